@@ -1,0 +1,6 @@
+#include "desktop_services.h"
+
+PlatformServices CreateDesktopServices() {
+  PlatformServices services;
+  return services;
+}

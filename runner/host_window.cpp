@@ -1,0 +1,44 @@
+#include "host_window.h"
+
+#include <QEvent>
+#include <QIcon>
+
+#include "platform/asset_bundle.h"
+
+#ifdef Q_OS_WIN
+#include <dwmapi.h>
+#include <windows.h>
+#endif
+
+namespace {
+void applyCaptionTheme(QWidget *window) {
+#ifdef Q_OS_WIN
+  const HWND handle = reinterpret_cast<HWND>(window->winId());
+  const DWORD dark = 1, caption = 0x003C1C07, text = 0x00FFFFFF;
+  DwmSetWindowAttribute(handle, 20, &dark, sizeof dark);
+  DwmSetWindowAttribute(handle, 35, &caption, sizeof caption);
+  DwmSetWindowAttribute(handle, 36, &text, sizeof text);
+#else
+  Q_UNUSED(window);
+#endif
+}
+}  // namespace
+
+const QString &HostWindow::title() {
+  static const QString t = QString::fromUtf8("Tarnavelo \u2014 المنصة التعليمية الذكية");
+  return t;
+}
+
+HostWindow::HostWindow(QWidget *parent) : QMainWindow(parent) {
+  setWindowTitle(title());
+  setMinimumSize(920, 620);
+  setWindowIcon(QIcon(AssetBundle::path(QStringLiteral("assets/images/icon.png"))));
+}
+
+bool HostWindow::event(QEvent *e) {
+  if (e->type() == QEvent::WinIdChange || e->type() == QEvent::Show) applyCaptionTheme(this);
+#ifdef Q_OS_WIN
+  if (e->type() == QEvent::ApplicationPaletteChange) applyCaptionTheme(this);
+#endif
+  return QMainWindow::event(e);
+}

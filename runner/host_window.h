@@ -1,0 +1,14 @@
+// The main window. It keeps a minimum size of 920 x 620 logical pixels, wears the dark
+// caption in the brand colour on Windows, and shows itself once its first frame is painted.
+#pragma once
+#include <QMainWindow>
+
+class HostWindow : public QMainWindow {
+  Q_OBJECT
+ public:
+  static const QString &title();
+  explicit HostWindow(QWidget *parent = nullptr);
+
+ protected:
+  bool event(QEvent *event) override;
+};

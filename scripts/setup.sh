@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the tests and the app need.
+# Idempotent: it only asks apt for what is missing, and refreshes the package lists once.
+set -euo pipefail
+
+packages=(
+  # toolchain
+  cmake ninja-build ccache g++ pkg-config git
+  # Qt and friends
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6sql6-sqlite libqt6svg6
+  qt6-pdf-dev qt6-httpserver-dev qt6-websockets-dev qt6-speech-dev qt6-multimedia-dev
+  qcoro-qt6-dev
+  # Debian's Qt6TextToSpeech CMake package needs these two to be found
+  qt6-declarative-dev libxkbcommon-dev
+  # other libraries
+  nlohmann-json3-dev libqrencode-dev libgumbo-dev libzxing-dev libgtest-dev libgmock-dev
+  # running headless and looking at the output
+  xvfb xauth x11-utils fonts-noto-core poppler-utils
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

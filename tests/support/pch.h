@@ -1,0 +1,10 @@
+#pragma once
+#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+#include <QtCore>
+#include <QtGui>
+#include <QtWidgets>
+#include <QtNetwork>
+#include <QtTest>
+#include <nlohmann/json.hpp>
+#include <QCoroTask>

@@ -1,0 +1,35 @@
+#include "support/test_root.h"
+
+#include "platform/asset_bundle.h"
+#include "platform/clock.h"
+#include "platform/config.h"
+#include "platform/folders.h"
+#include "platform/log.h"
+#include "platform/platform_services.h"
+#include "platform/preferences.h"
+
+void ResetPlatformState() {
+  Preferences::resetForTesting();
+  Clock::resetForTesting();
+  Config::setForTesting(Json::object());
+  Platform::resetForTesting();
+  logging::setSinkForTesting(nullptr);
+}
+
+void TestRootEnvironment::SetUp() {
+  dir_ = std::make_unique<QTemporaryDir>();
+  Folders::setRootForTesting(dir_->path());
+  Config::setForTesting(Json::object());
+}
+
+void TestRootEnvironment::TearDown() {
+  Preferences::resetForTesting();
+  dir_.reset();
+}
+
+FreshRoot::FreshRoot() {
+  ResetPlatformState();
+  Folders::setRootForTesting(dir_.path());
+}
+
+FreshRoot::~FreshRoot() { ResetPlatformState(); }
