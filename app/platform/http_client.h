@@ -1,0 +1,40 @@
+// HTTP for every feature: whole-request deadlines (a timer that aborts, not Qt's idle
+// time-out), a cap on the response size, and an explicit redirect policy.
+#pragma once
+#include <QByteArray>
+#include <QCoroTask>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+#include <optional>
+
+#include "platform/json.h"
+
+struct HttpRequestOptions {
+  int timeoutMs = 15000;                    // whole request, connect to last byte
+  qint64 maxBytes = 20 * 1024 * 1024;       // a longer body is refused
+  int maxRedirects = 0;                     // 0: redirects are not followed
+  QList<QPair<QByteArray, QByteArray>> headers;
+};
+
+struct HttpResponse {
+  int status = 0;               // 0 when no HTTP answer arrived
+  QByteArray body;
+  QList<QPair<QByteArray, QByteArray>> headers;
+  QString error;                // empty on a completed exchange (whatever the status)
+  bool timedOut = false;
+  bool tooLarge = false;
+
+  bool ok() const { return error.isEmpty() && status >= 200 && status < 300; }
+  QByteArray header(const QByteArray &name) const;
+  std::optional<Json> json() const;
+};
+
+class HttpClient {
+ public:
+  static QCoro::Task<HttpResponse> get(QUrl url, HttpRequestOptions options = {});
+  static QCoro::Task<HttpResponse> post(QUrl url, QByteArray body, QByteArray contentType,
+                                        HttpRequestOptions options = {});
+  static QCoro::Task<HttpResponse> postJson(QUrl url, Json body, HttpRequestOptions options = {});
+};
