@@ -1,0 +1,8 @@
+// The built-in units of sec1 followed by the second-year general track (a new list over shared records).
+#pragma once
+#include "curriculum/modern_unit_data.h"
+
+class SecGeneralBank {
+ public:
+  static UnitList units();
+};
