@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/log.h"
+#include "platform/speech_events.h"
 #include "platform/speech_synthesizer.h"
 
 double toQtSpeechRate(double rate) { return std::clamp(rate, 0.0, 1.0) * 2.0 - 1.0; }
@@ -39,17 +40,17 @@ class QtSpeechSynthesizer final : public SpeechSynthesizer {
       QTimer::singleShot(0, this, [this] { emit failed(QStringLiteral("no speech engine")); });
       return;
     }
-    if (speaking_) stop();
+    if (events_.speaking()) stop();
     engine_->say(text);
   }
 
   void stop() override {
-    if (!engine_ || !speaking_) return;
-    stopping_ = true;
+    if (!engine_ || !events_.speaking()) return;
+    events_.stopRequested();
     engine_->stop(QTextToSpeech::BoundaryHint::Immediate);
   }
 
-  bool isSpeaking() const override { return speaking_; }
+  bool isSpeaking() const override { return events_.speaking(); }
 
  private:
   bool ensureEngine() {
@@ -67,28 +68,22 @@ class QtSpeechSynthesizer final : public SpeechSynthesizer {
     return true;
   }
 
-  // The engine only reports states; the start, end and cancel events are derived from them.
   void onState(QTextToSpeech::State state) {
-    if (state == QTextToSpeech::Speaking) {
-      if (!speaking_) {
-        speaking_ = true;
-        emit started();
-      }
-      return;
+    switch (events_.onState(fromQt(state))) {
+      case SpeechEvent::started: emit started(); break;
+      case SpeechEvent::completed: emit completed(); break;
+      case SpeechEvent::cancelled: emit cancelled(); break;
+      case SpeechEvent::failed: emit failed(QStringLiteral("speech engine error")); break;
+      case SpeechEvent::none: break;
     }
-    if (state == QTextToSpeech::Error) {
-      speaking_ = false;
-      stopping_ = false;
-      emit failed(QStringLiteral("speech engine error"));
-      return;
-    }
-    if (state == QTextToSpeech::Ready && speaking_) {
-      speaking_ = false;
-      if (std::exchange(stopping_, false)) {
-        emit cancelled();
-      } else {
-        emit completed();
-      }
+  }
+
+  static SpeechEngineState fromQt(QTextToSpeech::State state) {
+    switch (state) {
+      case QTextToSpeech::Speaking: return SpeechEngineState::speaking;
+      case QTextToSpeech::Paused: return SpeechEngineState::paused;
+      case QTextToSpeech::Error: return SpeechEngineState::error;
+      default: return SpeechEngineState::ready;
     }
   }
 
@@ -103,8 +98,7 @@ class QtSpeechSynthesizer final : public SpeechSynthesizer {
   double rate_ = 0.0;
   double pitch_ = 0.0;
   double volume_ = 1.0;
-  bool speaking_ = false;
-  bool stopping_ = false;
+  SpeechEventTracker events_;
   bool unavailable_ = false;
 };
 
