@@ -1,5 +1,6 @@
 #include "shell/grade_picker_sheet.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -97,6 +98,20 @@ QSize GradePickerSheet::sizeHint() const {
   const QWidget *host = OverlayHost::of(const_cast<GradePickerSheet *>(this));
   const int cap = host && host != this ? host->height() * 8 / 10 - kSheetChrome : natural;
   return QSize(QWidget::sizeHint().width(), qMax(160, qMin(natural, cap)));
+}
+
+bool GradePickerSheet::event(QEvent *event) {
+  // The height cap depends on the covered area: work it out again once the sheet is placed
+  // in it and whenever it is resized.
+  if (event->type() == QEvent::ParentChange) {
+    delete hostWatcher_;
+    hostWatcher_ = nullptr;
+    if (QWidget *host = OverlayHost::of(this); host && host != this) {
+      hostWatcher_ = new HostResizeWatcher(host, this, [this] { updateGeometry(); });
+    }
+    updateGeometry();
+  }
+  return QWidget::event(event);
 }
 
 QCoro::Task<std::optional<GradeOption>> GradePreferenceService::showGradePickerSheet(QWidget *context) {

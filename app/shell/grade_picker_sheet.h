@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class GradeOptionTile;
+class HostResizeWatcher;
 class QPushButton;
 
 class GradePickerSheet : public QWidget {
@@ -20,8 +21,15 @@ class GradePickerSheet : public QWidget {
 
   // Never taller than 80 % of the area the sheet covers; the list scrolls inside.
   QSize sizeHint() const override;
+  // The wrapped header line would otherwise make the sheet's height follow its width and
+  // bypass the cap.
+  bool hasHeightForWidth() const override { return false; }
+
+ protected:
+  bool event(QEvent *event) override;
 
  private:
   QList<GradeOptionTile *> tiles_;
   QPushButton *clear_ = nullptr;
+  HostResizeWatcher *hostWatcher_ = nullptr;
 };

@@ -236,7 +236,8 @@ QWidget *OnboardingRoleSelectionPage::buildTopBar() {
 
 QWidget *OnboardingRoleSelectionPage::buildRoleStep() {
   const Look look = Look::of(dark_);
-  auto *content = new QWidget;
+  // Built inside the screen, so that every part starts out right to left.
+  auto *content = new QWidget(root_);
   auto *column = new QVBoxLayout(content);
   column->setContentsMargins(4, 4, 4, 4);
   column->setSpacing(12);
@@ -269,12 +270,12 @@ QWidget *OnboardingRoleSelectionPage::buildRoleStep() {
     column->addWidget(card);
   }
   column->addStretch(1);
-  return plainScroll(content, nullptr);
+  return plainScroll(content, root_);
 }
 
 QWidget *OnboardingRoleSelectionPage::buildStudentStep() {
   const Look look = Look::of(dark_);
-  auto *page = new QWidget;
+  auto *page = new QWidget(root_);
   auto *column = new QVBoxLayout(page);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(10);
@@ -289,7 +290,7 @@ QWidget *OnboardingRoleSelectionPage::buildStudentStep() {
   nameField_->setMinimumHeight(44);
   column->addWidget(nameField_);
 
-  auto *list = new QWidget;
+  auto *list = new QWidget(page);
   auto *rows = new QVBoxLayout(list);
   rows->setContentsMargins(0, 0, 6, 0);
   rows->setSpacing(8);
@@ -326,7 +327,7 @@ QWidget *OnboardingRoleSelectionPage::buildStudentStep() {
 QWidget *OnboardingRoleSelectionPage::buildTeacherStep() {
   const Look look = Look::of(dark_);
   const QColor green(kGreen);
-  auto *content = new QWidget;
+  auto *content = new QWidget(root_);
   auto *column = new QVBoxLayout(content);
   column->setContentsMargins(4, 4, 4, 4);
   column->setSpacing(14);
@@ -371,7 +372,7 @@ QWidget *OnboardingRoleSelectionPage::buildTeacherStep() {
   connect(teacherLater_, &QPushButton::clicked, this, [this] { finishAsTeacher(false); });
   column->addWidget(teacherLater_);
   column->addStretch(1);
-  return plainScroll(content, nullptr);
+  return plainScroll(content, root_);
 }
 
 void OnboardingRoleSelectionPage::setStep(int step) {
