@@ -144,8 +144,12 @@ bool DesktopSidebar::event(QEvent *event) {
 }
 
 void DesktopSidebar::changeEvent(QEvent *event) {
-  // A theme switch re-applies the application palette; the sidebar's own colours follow it.
-  if (event->type() == QEvent::PaletteChange && built_ && AppTheme::isDark() != dark_) rebuild();
+  // A theme switch re-applies the application palette; the sidebar's own colours follow it,
+  // once the switch has reached every widget (building widgets while it runs is not safe).
+  if (event->type() == QEvent::PaletteChange && built_ && AppTheme::isDark() != dark_) {
+    QMetaObject::invokeMethod(
+        this, [this] { if (AppTheme::isDark() != dark_) rebuild(); }, Qt::QueuedConnection);
+  }
   QFrame::changeEvent(event);
 }
 
@@ -212,6 +216,7 @@ void DesktopSidebar::rebuild() {
   connect(account, &QAbstractButton::clicked, this, &DesktopSidebar::accountRequested);
   column->addWidget(account);
   frameLayout_->addWidget(content_);
+  content_->show();
 }
 
 QWidget *DesktopSidebar::buildHeader(QWidget *parent) {
@@ -278,6 +283,7 @@ QWidget *DesktopSidebar::buildList(QWidget *parent) {
     look.textColor = selected ? QColor(Qt::white) : colors.slate;
     look.fill = selected ? colors.selectedFill : QColor();
     look.hover = colors.hover;
+    look.tooltipDelayMs = navTooltipDelayMs;
     auto *tile = new SidebarTile(look, 44, list);
     tile->setObjectName(QStringLiteral("sidebarNavTile"));
     tile->setToolTip(item.label + QStringLiteral(" (Ctrl+%1)").arg(i + 1));

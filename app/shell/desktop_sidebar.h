@@ -22,6 +22,7 @@ class DesktopSidebar : public QFrame {
   // A window narrower than this draws the sidebar collapsed.
   static constexpr int autoCollapseBelow = 1020;
   static constexpr int widthAnimationMs = 200;
+  static constexpr int navTooltipDelayMs = 450;
 
   explicit DesktopSidebar(DesktopSidebarInput input = {}, QWidget *parent = nullptr);
 

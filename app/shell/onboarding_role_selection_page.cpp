@@ -152,7 +152,11 @@ OnboardingRoleSelectionPage::OnboardingRoleSelectionPage(std::function<void()> o
 void OnboardingRoleSelectionPage::changeEvent(QEvent *event) {
   // A theme switch re-applies the application palette; rebuild in the new colours, keeping
   // what the user entered.
-  if (event->type() == QEvent::PaletteChange && root_ && AppTheme::isDark() != dark_) build();
+  // Deferred: building widgets while the switch walks every widget is not safe.
+  if (event->type() == QEvent::PaletteChange && root_ && AppTheme::isDark() != dark_) {
+    QMetaObject::invokeMethod(
+        this, [this] { if (AppTheme::isDark() != dark_) build(); }, Qt::QueuedConnection);
+  }
   QWidget::changeEvent(event);
 }
 
@@ -198,6 +202,7 @@ void OnboardingRoleSelectionPage::build() {
   body->addStretch(0);
   column->addLayout(body, 1);
   layout()->addWidget(root_);
+  root_->show();
 
   steps_->setCurrentIndex(step_);
   refreshLabels();

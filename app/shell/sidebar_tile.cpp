@@ -1,6 +1,8 @@
 #include "shell/sidebar_tile.h"
 
+#include <QEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <QStyle>
 
 #include "platform/ui/brand_colors.h"
@@ -21,6 +23,32 @@ SidebarTile::SidebarTile(const SidebarTileLook &look, int height, QWidget *paren
   QFont font = this->font();
   font.setWeight(look.selected ? QFont::ExtraBold : QFont::DemiBold);
   setFont(font);
+  tooltipTimer_.setSingleShot(true);
+  tooltipTimer_.setInterval(qMax(0, look.tooltipDelayMs));
+  connect(&tooltipTimer_, &QTimer::timeout, this, [this] {
+    if (underMouse()) QToolTip::showText(mapToGlobal(QPoint(width() / 2, this->height())), toolTip(), this);
+  });
+}
+
+bool SidebarTile::event(QEvent *event) {
+  // A row with its own delay shows its tooltip itself, sooner than the system would.
+  if (look_.tooltipDelayMs >= 0) {
+    switch (event->type()) {
+      case QEvent::ToolTip:
+        return true;
+      case QEvent::HoverEnter:
+        tooltipTimer_.start();
+        break;
+      case QEvent::HoverLeave:
+      case QEvent::MouseButtonPress:
+        tooltipTimer_.stop();
+        QToolTip::hideText();
+        break;
+      default:
+        break;
+    }
+  }
+  return QAbstractButton::event(event);
 }
 
 QSize SidebarTile::sizeHint() const { return QSize(look_.collapsed ? 52 : 200, height_); }

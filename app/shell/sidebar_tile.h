@@ -4,6 +4,7 @@
 #pragma once
 #include <QAbstractButton>
 #include <QColor>
+#include <QTimer>
 
 struct SidebarTileLook {
   QString icon;
@@ -15,6 +16,7 @@ struct SidebarTileLook {
   QColor textColor;
   QColor fill;   // invalid: no fill
   QColor hover;  // the pointer over an unfilled row
+  int tooltipDelayMs = -1;  // -1: the system's delay
 };
 
 class SidebarTile : public QAbstractButton {
@@ -27,9 +29,11 @@ class SidebarTile : public QAbstractButton {
   QSize sizeHint() const override;
 
  protected:
+  bool event(QEvent *event) override;
   void paintEvent(QPaintEvent *event) override;
 
  private:
   SidebarTileLook look_;
   int height_;
+  QTimer tooltipTimer_;
 };

@@ -214,3 +214,14 @@ TEST_F(DesktopSidebarTest, AvatarFetchesOnlyWebPicturesAndKeepsTheInitialOnFailu
   }
   EXPECT_EQ(server.requests().size(), requestsBefore);
 }
+
+TEST_F(DesktopSidebarTest, AThemeSwitchRedrawsInTheNewColours) {
+  DesktopSidebar *sidebar = sidebarIn(1300);
+  EXPECT_EQ(tiles(sidebar, "sidebarNavTile")[0]->look().textColor, QColor(0xFF334155));
+  AppTheme::apply(*qApp, true);
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    const QList<SidebarTile *> nav = tiles(sidebar, "sidebarNavTile");
+    return nav.size() == 5 && nav[0]->look().textColor == QColor(0xFFCBD5E1);
+  }));
+  EXPECT_EQ(tiles(sidebar, "sidebarNavTile")[1]->look().fill, QColor(0xFF1E3A6D));
+}

@@ -262,6 +262,20 @@ TEST_F(OnboardingTest, NameAndGradeSurviveAReturnToTheRoleChoice) {
   EXPECT_EQ(find<QLineEdit>("studentNameField")->text(), QStringLiteral("Nour"));
 }
 
+TEST_F(OnboardingTest, AThemeSwitchKeepsStepNameAndGrade) {
+  installHooks(Outcome::cancelled);
+  openPage();
+  chooseRole("student");
+  pickGrade("s2");
+  find<QLineEdit>("studentNameField")->setText(QStringLiteral("Nour"));
+  AppTheme::apply(*qApp, true);
+  QTest::qWait(20);
+  EXPECT_EQ(page_->step(), OnboardingRoleSelectionPage::studentGrade);
+  EXPECT_EQ(markedGrades(), QStringList{"s2"});
+  EXPECT_EQ(find<QLineEdit>("studentNameField")->text(), QStringLiteral("Nour"));
+  EXPECT_TRUE(find("studentGoogleButton")->isEnabled());
+}
+
 TEST_F(OnboardingTest, AScreenClosedDuringTheSignInStopsQuietly) {
   // Student: nothing more happens. Teacher: the cancelled sign-in still lets the teacher in,
   // but the closed screen does not call its opener.
