@@ -8,7 +8,7 @@
 namespace {
 
 // The grades whose content has landed; every row of these is checked.
-const QStringList kGrades = {QStringLiteral("prep1")};
+const QStringList kGrades = {QStringLiteral("prep1"), QStringLiteral("prep2")};
 
 QList<UnitRow> rowsWithContent() {
   QList<UnitRow> rows;
