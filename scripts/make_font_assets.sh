@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Rebuilds the committed PDF font assets from free-licensed sources: Noto Sans Arabic merged
-# with Noto Sans (Debian's fonts-noto-core) serves the regular and bold text fonts, and the
+# Rebuilds the committed PDF font assets from free-licensed sources: Noto Sans merged with
+# Noto Sans Arabic (Debian's fonts-noto-core) serves the regular and bold text fonts, and the
 # arabic and latin subsets of Cairo (npm @fontsource/cairo) merged into one TrueType file
 # serve the fallback. Needs fonts-noto-core, woff2, python3-fonttools and npm.
 set -euo pipefail
@@ -10,9 +10,11 @@ noto=/usr/share/fonts/truetype/noto
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-/usr/bin/python3 -m fontTools.merge "$noto/NotoSansArabic-Regular.ttf" "$noto/NotoSans-Regular.ttf" \
+# Latin first: its digits and punctuation keep their plain glyphs, which the PDF text layer
+# maps back to characters (the Arabic face's own digits come out of shaping unmapped).
+/usr/bin/python3 -m fontTools.merge "$noto/NotoSans-Regular.ttf" "$noto/NotoSansArabic-Regular.ttf" \
   --output-file="$out/tahoma.ttf"
-/usr/bin/python3 -m fontTools.merge "$noto/NotoSansArabic-Bold.ttf" "$noto/NotoSans-Bold.ttf" \
+/usr/bin/python3 -m fontTools.merge "$noto/NotoSans-Bold.ttf" "$noto/NotoSansArabic-Bold.ttf" \
   --output-file="$out/tahomabd.ttf"
 
 (cd "$work" && npm pack --silent @fontsource/cairo@5.3.0 >/dev/null && tar xzf fontsource-cairo-5.3.0.tgz)

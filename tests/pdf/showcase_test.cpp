@@ -4,11 +4,9 @@
 #include <ZXing/ReadBarcode.h>
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QFile>
-#include <QPdfDocument>
-#include <QTemporaryFile>
 
+#include "pdf_readback.h"
 #include "platform/pdf/pdf_page_raster.h"
 #include "showcase_document.h"
 #include "support/coro.h"
@@ -19,6 +17,7 @@ namespace {
 class ShowcaseTest : public PlatformTest {
  protected:
   static void SetUpTestSuite() {
+    SharedPdfFonts::resetForTesting();
     const PdfFontSet fonts = runTask(SharedPdfFonts::load());
     auto doc = showcase::build(fonts, 70);
     pageCount_ = doc->pageCount();
@@ -31,38 +30,25 @@ class ShowcaseTest : public PlatformTest {
   }
   static void TearDownTestSuite() { delete bytes_; }
 
-  // QPdfDocument reads from a file it can map; the bytes go to a temporary one.
-  struct Opened {
-    QTemporaryFile file;
-    QPdfDocument doc;
-  };
-  static std::unique_ptr<Opened> open(const QByteArray &bytes) {
-    auto o = std::make_unique<Opened>();
-    EXPECT_TRUE(o->file.open());
-    o->file.write(bytes);
-    o->file.flush();
-    EXPECT_EQ(o->doc.load(o->file.fileName()), QPdfDocument::Error::None);
-    return o;
-  }
-
   static inline QByteArray *bytes_ = nullptr;
   static inline int pageCount_ = 0;
 };
 
 TEST_F(ShowcaseTest, ReadsBackWithItsPagesAndTexts) {
   ASSERT_TRUE(bytes_->startsWith("%PDF"));
-  auto pdf = open(*bytes_);
+  auto pdf = readBack(*bytes_);
+  ASSERT_TRUE(pdf->ok);
   ASSERT_EQ(pdf->doc.pageCount(), pageCount_);
   EXPECT_EQ(pageCount_, 3);
   EXPECT_EQ(pdf->doc.metaData(QPdfDocument::MetaDataField::Title).toString(), QStringLiteral("Showcase"));
   for (int i = 0; i < pageCount_; ++i) {
     // A4 in whole points, as the writer's media box has it.
     EXPECT_EQ(pdf->doc.pagePointSize(i).toSize(), QSize(595, 842)) << "page " << i;
-    const QString text = pdf->doc.getAllText(i).text();
+    const QString text = pdf->text(i);
     EXPECT_TRUE(text.contains(QStringLiteral("%1 / %2").arg(i + 1).arg(pageCount_))) << text.toStdString();
     EXPECT_TRUE(text.contains(showcase::kHeaderCell)) << "header row repeated on page " << i + 1;
   }
-  const QString first = pdf->doc.getAllText(0).text();
+  const QString first = pdf->text(0);
   EXPECT_TRUE(first.contains(showcase::kArabicWord)) << first.toStdString();
   EXPECT_TRUE(first.contains(showcase::kEnglishWord));
   EXPECT_TRUE(first.contains(QStringLiteral("Ahmed")));

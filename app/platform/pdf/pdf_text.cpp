@@ -1,7 +1,7 @@
 #include "platform/pdf/pdf_text.h"
 
 #include <QFont>
-#include <QImage>
+#include <QFontInfo>
 #include <QPainter>
 #include <QTextLine>
 #include <QTextOption>
@@ -14,17 +14,21 @@ namespace pdf {
 
 namespace {
 
-// Text is laid out for a 72 dpi device so that font sizes in points are layout units;
-// painters of other resolutions scale the painted result.
-QPaintDevice *pointDevice() {
-  static QImage device = [] {
-    QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
-    const int dotsPerMeter = qRound(72 / 0.0254);
-    image.setDotsPerMeterX(dotsPerMeter);
-    image.setDotsPerMeterY(dotsPerMeter);
-    return image;
+// The text engine rounds every font to whole pixels, which would print 8.8 pt as 9 pt. Text
+// is therefore laid out kUnitsPerPoint times larger and painted scaled back down.
+constexpr qreal kUnitsPerPoint = 20;
+
+// Text is laid out without a paint device, at the resolution the text engine assumes for
+// fonts (that of the screen); this factor turns a size in its pixels into a point size.
+// (Laying out for a 72 dpi device instead would drop every font's letter spacing.)
+qreal pointScale() {
+  static const qreal scale = [] {
+    QFont probe;
+    probe.setPointSizeF(720);
+    const int pixels = QFontInfo(probe).pixelSize();
+    return pixels > 0 ? 720.0 / pixels : 1.0;
   }();
-  return &device;
+  return scale;
 }
 
 QFont fontFor(const TextStyle &style, const QString &spanText) {
@@ -33,14 +37,14 @@ QFont fontFor(const TextStyle &style, const QString &spanText) {
   if (!style.arabicFamilies.isEmpty() && containsArabicScript(spanText))
     families = style.arabicFamilies + families;
   if (!families.isEmpty()) font.setFamilies(families);
-  font.setPointSizeF(std::max<qreal>(0.5, style.size));
+  font.setPointSizeF(std::max<qreal>(0.5, style.size) * kUnitsPerPoint * pointScale());
   font.setWeight(style.bold ? QFont::Bold : QFont::Normal);
   font.setItalic(style.italic);
   font.setUnderline(style.underline);
   font.setHintingPreference(QFont::PreferNoHinting);
   font.setKerning(true);
-  if (style.letterSpacing != 0) font.setLetterSpacing(QFont::AbsoluteSpacing, style.letterSpacing);
-  return QFont(font, pointDevice());
+  if (style.letterSpacing != 0) font.setLetterSpacing(QFont::AbsoluteSpacing, style.letterSpacing * kUnitsPerPoint);
+  return font;
 }
 
 }  // namespace
@@ -79,7 +83,7 @@ const RichText::Laid &RichText::layoutFor(qreal width) {
   QString shown = text_;
   shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
   const TextStyle base = spans_.isEmpty() ? TextStyle{} : spans_.first().style;
-  laid->layout = std::make_unique<QTextLayout>(shown, fontFor(base, text_), pointDevice());
+  laid->layout = std::make_unique<QTextLayout>(shown, fontFor(base, text_));
   QTextOption option(alignment());
   option.setTextDirection(rtl_ ? Qt::RightToLeft : Qt::LeftToRight);
   option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -102,15 +106,15 @@ const RichText::Laid &RichText::layoutFor(qreal width) {
     if (options_.maxLines > 0 && lines == options_.maxLines) break;
     QTextLine line = laid->layout->createLine();
     if (!line.isValid()) break;
-    line.setLineWidth(std::max<qreal>(1, width));
-    if (lines > 0) y += options_.lineSpacing;
+    line.setLineWidth(std::max<qreal>(1, width) * kUnitsPerPoint);
+    if (lines > 0) y += options_.lineSpacing * kUnitsPerPoint;
     line.setPosition(QPointF(0, y));
     y += line.height();
     natural = std::max(natural, line.naturalTextWidth());
     ++lines;
   }
   laid->layout->endLayout();
-  laid->size = QSizeF(std::min(width, std::ceil(natural * 100) / 100), y);
+  laid->size = QSizeF(std::min(width, std::ceil(natural / kUnitsPerPoint * 100) / 100), y / kUnitsPerPoint);
   laid_ = laid;
   return *laid_;
 }
@@ -119,7 +123,11 @@ QSizeF RichText::measure(qreal maxWidth) { return layoutFor(maxWidth).size; }
 
 void RichText::paint(QPainter &painter, const QRectF &rect) {
   const Laid &laid = layoutFor(rect.width());
-  laid.layout->draw(&painter, rect.topLeft());
+  painter.save();
+  painter.translate(rect.topLeft());
+  painter.scale(1 / kUnitsPerPoint, 1 / kUnitsPerPoint);
+  laid.layout->draw(&painter, QPointF(0, 0));
+  painter.restore();
 }
 
 std::shared_ptr<RichText> text(const QString &t, const TextStyle &style, ParagraphOptions options) {
