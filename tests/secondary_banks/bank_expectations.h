@@ -32,6 +32,7 @@ enum class BracketForm { rewrite, correction };
 struct UnitExpectation {
   QString titleEn, titleAr, grammar;
   int vocabulary = 0;
+  int vocabularyFromEarlierUnits = -1;   // review units repeat entries of the units before them
   QList<ListeningExpectation> listening;
   int mcqs = 0;
   QList<int> mcqsWithoutGap;        // every other stem has at least one gap

@@ -66,6 +66,12 @@ class Checker {
     expectEq(QStringLiteral("Arabic title"), u.unitTitleAr, e.titleAr);
     expectEq(QStringLiteral("grammar title"), u.grammarTitle, e.grammar);
     checkVocabulary(u.vocabulary, e.vocabulary);
+    if (e.vocabularyFromEarlierUnits >= 0) {
+      int repeated = 0;
+      for (const QString &w : u.vocabulary) repeated += earlierVocabulary_.contains(w) ? 1 : 0;
+      expectCount(QStringLiteral("review vocabulary from earlier units"), repeated, e.vocabularyFromEarlierUnits);
+    }
+    for (const QString &w : u.vocabulary) earlierVocabulary_.insert(w);
     checkListening(u.listening, e.listening);
     checkMcqPool(u.mcqs, e);
     checkBoxFill(u.boxFill, e.boxFill);
@@ -336,6 +342,7 @@ class Checker {
   QString where_;
   QStringList problems_;
   int passageStemsWithGap_ = 0;
+  QSet<QString> earlierVocabulary_;
 };
 
 }  // namespace

@@ -24,6 +24,7 @@ struct GradeCase {
 
 const GradeCase kGrades[] = {
     {"sec1", sec1Expectation, [] { return gradeUnits(SecGeneralBank::units(), QStringLiteral("sec1")); }},
+    {"sec2_bac", sec2BaccalaureateExpectation, [] { return SecBaccalaureateBank::baccalaureateUnits(); }},
 };
 
 TEST(SecondaryBanks, EveryGradeHoldsWhatItMust) {
