@@ -63,7 +63,7 @@ struct GradeExpectation {
   int passageWordsMin = 0, passageWordsMax = 0;   // 0: unchecked
   int sampleParagraphs = 2;
   int sampleWordsMin = 0, sampleWordsMax = 0;
-  bool gaplessMcqAsksWhich = false;               // stems without a gap start "Which" and end "?"
+  QString gaplessMcqStart;                        // how stems without a gap begin (they end "?"), empty for any
   bool mrqKindsBalanced = true;                   // two synonym and two antonym items per unit
   bool mrqSingleWordOptions = false;
   bool lastPassageMcqAsksTitle = false;

@@ -27,7 +27,7 @@ GradeExpectation sec1Expectation() {
   g.passageWordsMax = 165;
   g.sampleWordsMin = 96;
   g.sampleWordsMax = 105;
-  g.gaplessMcqAsksWhich = true;
+  g.gaplessMcqStart = QStringLiteral("Which");
   g.mrqSingleWordOptions = true;
   g.passageStemsWithGap = 19;
 

@@ -149,8 +149,9 @@ class Checker {
         for (const QString &o : json::stringList(mcqs[i], "options"))
           if (!o.contains(QStringLiteral(" / "))) fail(what + QStringLiteral(" option lacks \" / \""));
       }
-      if (gapless && grade_.gaplessMcqAsksWhich && !(q.startsWith(QStringLiteral("Which")) && q.endsWith(QLatin1Char('?'))))
-        fail(what + QStringLiteral(" should ask \"Which ...?\""));
+      if (gapless && i < firstTranslation && !grade_.gaplessMcqStart.isEmpty() &&
+          !(q.startsWith(grade_.gaplessMcqStart) && q.endsWith(QLatin1Char('?'))))
+        fail(what + QStringLiteral(" should ask \"%1 ...?\"").arg(grade_.gaplessMcqStart));
       const bool translation = q.contains(QStringLiteral("translation"), Qt::CaseInsensitive);
       if (i >= firstTranslation) {
         const QString language = e.translationMcqTail[i - firstTranslation];
