@@ -24,6 +24,7 @@ struct GradeCase {
 
 const GradeCase kGrades[] = {
     {"sec1", sec1Expectation, [] { return gradeUnits(SecGeneralBank::units(), QStringLiteral("sec1")); }},
+    {"sec2_gen", sec2GeneralExpectation, [] { return gradeUnits(SecGeneralBank::units(), QStringLiteral("sec2_gen")); }},
     {"sec2_bac", sec2BaccalaureateExpectation, [] { return SecBaccalaureateBank::baccalaureateUnits(); }},
     {"sec3", sec3Expectation, [] { return Sec3Bank::sec3Units(); }},
 };
