@@ -17,6 +17,7 @@ struct GradeSource {
 const QList<GradeSource> &grades() {
   static const QList<GradeSource> list = {
       {"p4", grade4Expectation, [] { return PrimaryConnectBank::english4Units(); }},
+      {"p5", grade5Expectation, [] { return PrimaryUpperBank::units().mid(0, 6); }},
   };
   return list;
 }
@@ -83,6 +84,8 @@ TEST(PrimaryBanks, ValidatorCatchesBrokenCopies) {
       {"capital in a punctuation prompt", "p4", 5, [](ModernUnitData &u) { u.punctuation[0]["raw"] = "My " + u.punctuation[0]["raw"].get<std::string>(); }, "lower-case words"},
       {"vocabulary repeated across units", "p4", 1, [](ModernUnitData &u) { u.vocabulary[0] = PrimaryConnectBank::english4Units()[0]->vocabulary[0]; }, "repeated in grade"},
       {"wrong unit number", "p4", 2, [](ModernUnitData &u) { u.unitNumber = 9; }, "unit number 9"},
+      {"box in blank order", "p5", 2, [](ModernUnitData &u) { u.boxFill[0]["box"] = {"storm", "thunder", "flooded", "shelter", "drought"}; }, "1 boxes in blank order, expected 0"},
+      {"direct question given a blank", "p5", 0, [&](ModernUnitData &u) { u.mcqs.last()["q"] = "How often do you brush your teeth? " + blank; }, "a direct question has no blank"},
       {"missing writing topic", "p4", 0, [](ModernUnitData &u) { u.writing.removeLast(); }, "writing: 2 items, expected 3"},
   };
   for (const Case &c : cases) {
