@@ -135,7 +135,7 @@ class UnitChecker {
     boxFill(unit.boxFill);
     passages(unit.passages);
     brackets(unit.brackets);
-    punctuation(unit.punctuation, unit.vocabulary);
+    punctuation(unit.punctuation);
     writing(unit.writing);
   }
 
@@ -316,11 +316,10 @@ class UnitChecker {
     r_.check(slashes == u_.slashBrackets, QStringLiteral("%1 answers with two forms, expected %2").arg(slashes).arg(u_.slashBrackets));
   }
 
-  void punctuation(const QList<Json> &items, const QStringList &vocabulary) {
+  void punctuation(const QList<Json> &items) {
     count("punctuation", items.size(), u_.punctuation);
     static const QRegularExpression bare(QStringLiteral("^[a-z]+( [a-z]+)*$"));
     static const QRegularExpression marks(QStringLiteral("[.,?!'-]"));
-    bool scientistFound = false;
     for (int i = 0; i < items.size(); ++i) {
       where(QStringLiteral("punctuation %1").arg(i + 1));
       checkKeys(r_, items[i], {"raw", "ans"});
@@ -339,11 +338,6 @@ class UnitChecker {
         const QString inner = ans.left(ans.size() - 1);
         r_.check(!inner.contains(QRegularExpression(QStringLiteral("[.,?!-]"))), QStringLiteral("only the final mark and apostrophes are restored"));
       }
-      for (const QString &v : vocabulary) scientistFound |= raw.contains(v.toLower());
-    }
-    if (u_.scientist) {
-      where(QStringLiteral("scientist"));
-      r_.check(scientistFound, QStringLiteral("no punctuation item names the scientist"));
     }
   }
 
@@ -366,12 +360,19 @@ class UnitChecker {
   GradeTally &t_;
 };
 
-void checkScientistNames(Report &r, const UnitExpectation &u, const ModernUnitData &unit) {
+// The scientist a unit presents is named by its listening test, listed in its vocabulary and
+// the subject of one of its punctuation items.
+void checkScientist(Report &r, const UnitExpectation &u, const ModernUnitData &unit) {
   if (!u.scientist) return;
   const QString name = unit.listening.isEmpty() ? QString() : text(unit.listening.first(), "name");
-  bool named = false;
-  for (const QString &v : unit.vocabulary) named |= name.endsWith(QStringLiteral(" ") + v);
-  r.check(named, QStringLiteral("the listening test must name the scientist of the vocabulary"));
+  QString scientist;
+  for (const QString &v : unit.vocabulary) {
+    if (name.endsWith(QStringLiteral(" ") + v)) scientist = v;
+  }
+  r.check(!scientist.isEmpty(), QStringLiteral("the listening test must name a scientist of the vocabulary"));
+  bool subject = false;
+  for (const Json &item : unit.punctuation) subject |= !scientist.isEmpty() && text(item, "raw").contains(scientist.toLower());
+  r.check(subject, QStringLiteral("no punctuation item is about the scientist"));
 }
 
 }  // namespace
@@ -385,7 +386,8 @@ QStringList validateGrade(const GradeExpectation &expected, const UnitList &unit
   for (int i = 0; i < units.size() && i < expected.units.size(); ++i) {
     if (!units[i]) continue;
     UnitChecker(r, expected, expected.units[i], i + 1, tally).run(*units[i]);
-    checkScientistNames(r, expected.units[i], *units[i]);
+    r.at(QStringLiteral("%1 unit %2 scientist").arg(expected.gradeId).arg(i + 1));
+    checkScientist(r, expected.units[i], *units[i]);
   }
   r.at(expected.gradeId + QStringLiteral(" totals"));
   auto total = [&](int actual, int wanted, const char *what) {

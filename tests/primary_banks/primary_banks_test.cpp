@@ -18,6 +18,7 @@ const QList<GradeSource> &grades() {
   static const QList<GradeSource> list = {
       {"p4", grade4Expectation, [] { return PrimaryConnectBank::english4Units(); }},
       {"p5", grade5Expectation, [] { return PrimaryUpperBank::units().mid(0, 6); }},
+      {"p6", grade6Expectation, [] { return PrimaryUpperBank::units().mid(6); }},
   };
   return list;
 }
@@ -60,6 +61,19 @@ TEST(PrimaryBanks, GradeFourIsBuiltOnceAndShared) {
   for (int i = 0; i < first.size(); ++i) EXPECT_EQ(first[i]->unitNumber, i + 1);
 }
 
+TEST(PrimaryBanks, UpperGradesHandOutFreshListsOfSharedRecords) {
+  UnitList first = PrimaryUpperBank::units();
+  const UnitList second = PrimaryUpperBank::units();
+  ASSERT_EQ(first.size(), 12);
+  EXPECT_EQ(first, second);  // the same record objects, in the same order
+  EXPECT_EQ(second[0]->gradeId, "p5");
+  EXPECT_EQ(second[5]->gradeId, "p5");
+  EXPECT_EQ(second[6]->gradeId, "p6");
+  EXPECT_EQ(second[11]->unitNumber, 6);
+  first.clear();  // the caller owns its list; the bank's lists stay whole
+  EXPECT_EQ(PrimaryUpperBank::units(), second);
+}
+
 // A validator that passes everything proves nothing: each broken copy must be caught.
 TEST(PrimaryBanks, ValidatorCatchesBrokenCopies) {
   struct Case {
@@ -86,6 +100,8 @@ TEST(PrimaryBanks, ValidatorCatchesBrokenCopies) {
       {"wrong unit number", "p4", 2, [](ModernUnitData &u) { u.unitNumber = 9; }, "unit number 9"},
       {"box in blank order", "p5", 2, [](ModernUnitData &u) { u.boxFill[0]["box"] = {"storm", "thunder", "flooded", "shelter", "drought"}; }, "1 boxes in blank order, expected 0"},
       {"direct question given a blank", "p5", 0, [&](ModernUnitData &u) { u.mcqs.last()["q"] = "How often do you brush your teeth? " + blank; }, "a direct question has no blank"},
+      {"second accepted form dropped", "p6", 5, [](ModernUnitData &u) { u.brackets[0]["ans"] = "mustn't"; }, "1 answers with two forms, expected 2"},
+      {"scientist left out of punctuation", "p6", 2, [](ModernUnitData &u) { u.punctuation.removeFirst(); }, "no punctuation item is about the scientist"},
       {"missing writing topic", "p4", 0, [](ModernUnitData &u) { u.writing.removeLast(); }, "writing: 2 items, expected 3"},
   };
   for (const Case &c : cases) {
