@@ -24,8 +24,6 @@ void fail(const QString &path, const QString &what) {
 
 }  // namespace
 
-QString blank() { return QString::fromStdString(kBlank); }
-
 Json expandBlanks(const Json &value) {
   if (value.is_string()) return expandText(value.get<std::string>());
   if (value.is_array()) {

@@ -11,9 +11,6 @@
 
 namespace primary_content {
 
-// The printed blank: exactly 24 full stops.
-QString blank();
-
 // Expands every blank marker in the string values of a JSON tree, keeping key order.
 Json expandBlanks(const Json &value);
 
