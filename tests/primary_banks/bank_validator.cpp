@@ -117,13 +117,12 @@ class UnitChecker {
       : r_(r), g_(g), u_(u), number_(number), prefix_(QStringLiteral("%1 unit %2").arg(g.gradeId).arg(number)), t_(t) {}
 
   void run(const ModernUnitData &unit) {
-    const int number = number_;
     where(QStringLiteral("record"));
     r_.check(unit.gradeId == g_.gradeId, QStringLiteral("grade id ") + unit.gradeId);
     r_.check(unit.gradeNameAr == g_.gradeNameAr, QStringLiteral("Arabic grade name"));
     r_.check(unit.curriculumTitle == g_.curriculumTitle, QStringLiteral("curriculum title"));
     r_.check(unit.schoolType == SchoolType::government, QStringLiteral("school type"));
-    r_.check(unit.unitNumber == number, QStringLiteral("unit number %1").arg(unit.unitNumber));
+    r_.check(unit.unitNumber == number_, QStringLiteral("unit number %1").arg(unit.unitNumber));
     r_.check(unit.unitTitleEn == u_.titleEn, QStringLiteral("English title ") + unit.unitTitleEn);
     r_.check(unit.unitTitleAr == u_.titleAr, QStringLiteral("Arabic title ") + unit.unitTitleAr);
     r_.check(unit.grammarTitle == u_.grammar, QStringLiteral("grammar title ") + unit.grammarTitle);
