@@ -1,6 +1,15 @@
 #include "desktop_services.h"
 
+#include "platform/audio_player.h"
+#include "platform/file_selector.h"
+#include "platform/speech_synthesizer.h"
+#include "platform/url_launcher.h"
+
 PlatformServices CreateDesktopServices() {
   PlatformServices services;
+  services.audio = createQtAudioPlayer();
+  services.fileSelector = createQtFileSelector();
+  services.speech = createQtSpeechSynthesizer();
+  services.urlLauncher = createQtUrlLauncher();
   return services;
 }
