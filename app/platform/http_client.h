@@ -37,4 +37,8 @@ class HttpClient {
   static QCoro::Task<HttpResponse> post(QUrl url, QByteArray body, QByteArray contentType,
                                         HttpRequestOptions options = {});
   static QCoro::Task<HttpResponse> postJson(QUrl url, Json body, HttpRequestOptions options = {});
+
+  // Whether a redirect from one address may be followed to the next: only to http or https,
+  // and never from https down to http.
+  static bool redirectAllowed(const QUrl &from, const QUrl &to);
 };

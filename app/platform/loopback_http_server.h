@@ -31,6 +31,13 @@ class LoopbackHttpServer : public QObject {
   };
   // nullopt: the request is left unanswered (tests use it for a server that stalls).
   using Handler = std::function<std::optional<Response>(const Request &)>;
+  // Answers whenever it likes: the handler may call the reply once, later, or never. A reply
+  // after the connection or the server has gone is dropped.
+  using Reply = std::function<void(const Response &)>;
+  using DeferredHandler = std::function<void(const Request &, Reply reply)>;
+
+  // A request larger than this (head and body) is answered with 413 and closed.
+  static constexpr qint64 maxRequestBytes = 32 * 1024 * 1024;
 
   explicit LoopbackHttpServer(QObject *parent = nullptr);
   ~LoopbackHttpServer() override;
@@ -43,6 +50,7 @@ class LoopbackHttpServer : public QObject {
   // Exact path match; requests without a route get 404 unless a fallback is set.
   void route(const QString &path, Handler handler);
   void setFallback(Handler handler);
+  void routeDeferred(const QString &path, DeferredHandler handler);
 
  signals:
   void requestReceived(const QString &path);
