@@ -2,6 +2,7 @@
 
 #include "platform/audio_player.h"
 #include "platform/file_selector.h"
+#include "platform/pdf/printing.h"
 #include "platform/speech_synthesizer.h"
 #include "platform/url_launcher.h"
 
@@ -10,6 +11,7 @@ PlatformServices CreateDesktopServices() {
   services.audio = createQtAudioPlayer();
   services.fileSelector = createQtFileSelector();
   services.speech = createQtSpeechSynthesizer();
+  services.printing = createQtPrinting();
   services.urlLauncher = createQtUrlLauncher();
   return services;
 }

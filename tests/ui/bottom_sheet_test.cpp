@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/bottom_sheet_overlay.h"
+#include "platform/ui/overlay_host.h"
 #include "support/coro.h"
 #include "ui/settles.h"
 #include "support/test_root.h"
@@ -89,4 +90,20 @@ TEST_F(BottomSheetTest, AValueOfAnotherTypeCountsAsNoResult) {
   QTest::mouseClick(button_, Qt::LeftButton);
   ASSERT_TRUE(settles(task));
   EXPECT_EQ(runTask(std::move(task)), std::nullopt);
+}
+
+TEST_F(BottomSheetTest, CoversOnlyTheMarkedAreaAndFollowsItsSize) {
+  auto *area = new QWidget(window_.get());
+  area->setGeometry(0, 48, 800, 552);  // below a title bar
+  area->show();
+  OverlayHost::mark(area);
+  auto *opener = new QWidget(area);
+  auto task = BottomSheet::show<QString>(opener, content_);
+  auto *sheet = area->findChild<BottomSheetOverlay *>();
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->geometry(), area->rect());
+  area->resize(600, 400);
+  EXPECT_EQ(sheet->geometry(), area->rect());
+  BottomSheet::dismiss(content_);
+  ASSERT_TRUE(settles(task));
 }

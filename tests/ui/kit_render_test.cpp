@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -22,36 +24,43 @@ class KitRenderTest : public PlatformTest {
   void TearDown() override { SnackBar::resetForTesting(); }
 };
 
-TEST_F(KitRenderTest, SampleRendersToAPicture) {
-  Clock::setTimeScaleForTesting(0.01);
+TEST_F(KitRenderTest, SampleRendersToAPictureInBothModes) {
+  for (const bool dark : {false, true}) {
+    Clock::setTimeScaleForTesting(0.01);
+    AppTheme::apply(*qApp, dark);
+    QWidget window;
+    window.resize(720, 520);
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(new QLabel(QStringLiteral(u"اختر الصف الدراسي"), &window));
+    auto *chips = new ChoiceChips({QStringLiteral(u"الصف الرابع"), QStringLiteral(u"الصف الخامس"),
+                                   QStringLiteral(u"الصف السادس")},
+                                  ChoiceChips::Mode::single, &window);
+    chips->setSelected({0});
+    layout->addWidget(chips);
+    layout->addStretch(1);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    auto *sheetContent = new QWidget;
+    auto *sheetLayout = new QVBoxLayout(sheetContent);
+    sheetLayout->addWidget(new QLabel(QStringLiteral(u"مشاركة الاختبار — Share the exam")));
+    sheetLayout->addWidget(new QLineEdit(QStringLiteral(u"اختبار الوحدة الأولى")));
+    sheetLayout->addWidget(new QPushButton(QStringLiteral(u"حفظ PDF")));
+    auto sheet = BottomSheet::show<int>(&window, sheetContent);
+    QTest::qWait(30);
+    Clock::setTimeScaleForTesting(1.0);  // the bar must outlive the grab
+    SnackBar::setHost(&window);
+    SnackBar::show(QStringLiteral(u"تم حفظ الملف في مجلد PDFs"), SnackBarKind::success);
+
+    const QImage picture = window.grab().toImage();
+    const QString folder = qEnvironmentVariable("TARNAVELO_RENDER_DIR", Folders::ensure(Folders::temp()));
+    const QString name = dark ? QStringLiteral("ui_kit_dark.png") : QStringLiteral("ui_kit_light.png");
+    ASSERT_TRUE(picture.save(QDir(folder).filePath(name)));
+    EXPECT_EQ(picture.size(), QSize(720, 520));
+    // Right to left: the first chip comes rightmost.
+    EXPECT_GT(chips->chip(0)->x(), chips->chip(1)->x());
+    BottomSheet::dismiss(sheetContent);
+    SnackBar::resetForTesting();
+  }
   AppTheme::apply(*qApp, false);
-  QWidget window;
-  window.resize(720, 520);
-  auto *layout = new QVBoxLayout(&window);
-  auto *title = new QLabel(QStringLiteral(u"اختر الصف الدراسي"), &window);
-  layout->addWidget(title);
-  auto *chips = new ChoiceChips({QStringLiteral(u"الصف الرابع"), QStringLiteral(u"الصف الخامس"),
-                                 QStringLiteral(u"الصف السادس")},
-                                ChoiceChips::Mode::single, &window);
-  chips->setSelected({0});
-  layout->addWidget(chips);
-  layout->addStretch(1);
-  window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-
-  auto *sheetContent = new QLabel(QStringLiteral(u"مشاركة الاختبار — Share the exam"));
-  auto sheet = BottomSheet::show<int>(&window, sheetContent);
-  QTest::qWait(30);
-  Clock::setTimeScaleForTesting(1.0);  // the bar must outlive the grab
-  SnackBar::setHost(&window);
-  SnackBar::show(QStringLiteral(u"تم حفظ الملف في مجلد PDFs"), SnackBarKind::success);
-
-  const QImage picture = window.grab().toImage();
-  const QString folder = qEnvironmentVariable("TARNAVELO_RENDER_DIR", Folders::ensure(Folders::temp()));
-  const QString file = QDir(folder).filePath(QStringLiteral("ui_kit_sample.png"));
-  ASSERT_TRUE(picture.save(file));
-  EXPECT_EQ(picture.size(), QSize(720, 520));
-  // Right to left: the first chip comes rightmost.
-  EXPECT_GT(chips->chip(0)->x(), chips->chip(1)->x());
-  BottomSheet::dismiss(sheetContent);
 }

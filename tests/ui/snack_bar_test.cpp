@@ -44,6 +44,8 @@ TEST_F(SnackBarTest, FloatsAtTheBottomCentreAndHidesAfterItsDuration) {
   ASSERT_TRUE(last.has_value());
   EXPECT_EQ(last->kind, SnackBarKind::success);
   EXPECT_EQ(last->durationMs, 2000);
+  SnackBar::show(QStringLiteral("x"), SnackBarKind::info, 0);
+  EXPECT_EQ(SnackBar::lastShown()->durationMs, SnackBar::defaultDurationMs) << "a bar always ends";
   EXPECT_TRUE(QTest::qWaitFor([] { return SnackBar::current() == nullptr; }, 1000));
 }
 

@@ -29,6 +29,7 @@ QPushButton {
 }
 QPushButton:disabled { background: @outline; color: @onVariant; }
 QPushButton[role="danger"] { background: @secondary; color: white; }
+QPushButton[role="text"] { background: transparent; color: @primary; }
 QPushButton[chip="true"] {
   background: @surface; color: @onSurface; border: 1px solid @outline; border-radius: 16px;
   padding: 6px 14px; font-weight: 600;

@@ -3,7 +3,7 @@
 // layout. apply may be called again at any time; open widgets restyle at once.
 //
 // Widgets opt into shared looks with a "role" property: "card", "appBar", "chip" (set by
-// ChoiceChips), "danger" (red filled button), "secondaryText".
+// ChoiceChips), "danger" (red filled button), "text" (button without fill), "secondaryText".
 #pragma once
 #include <QApplication>
 #include <QColor>

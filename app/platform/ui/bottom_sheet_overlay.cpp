@@ -32,7 +32,9 @@ BottomSheetOverlay::BottomSheetOverlay(QWidget *host, QWidget *content)
 
 QRect BottomSheetOverlay::panelRect(bool shown) const {
   const int width = qMin(this->width(), kMaxPanelWidth);
-  const int height = qMin(panel_->sizeHint().height(), this->height() * 9 / 10);
+  // Wrapped text grows taller as the panel narrows, so the height is asked for this width.
+  const int wanted = panel_->hasHeightForWidth() ? panel_->heightForWidth(width) : panel_->sizeHint().height();
+  const int height = qMin(wanted, this->height() * 9 / 10);
   const int x = (this->width() - width) / 2;
   return QRect(x, shown ? this->height() - height : this->height(), width, height);
 }

@@ -52,8 +52,9 @@ QCoro::Task<bool> DialogHelper::confirm(QWidget *parent, const QString &title, c
   QPushButton *yes = buttons->addButton(confirmLabel, QDialogButtonBox::AcceptRole);
   yes->setObjectName(QStringLiteral("confirmButton"));
   if (destructive) yes->setProperty("role", QStringLiteral("danger"));
-  buttons->addButton(QStringLiteral(u"إلغاء"), QDialogButtonBox::RejectRole)
-      ->setObjectName(QStringLiteral("cancelButton"));
+  QPushButton *no = buttons->addButton(QStringLiteral(u"إلغاء"), QDialogButtonBox::RejectRole);
+  no->setObjectName(QStringLiteral("cancelButton"));
+  no->setProperty("role", QStringLiteral("text"));
   QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
   layout->addWidget(buttons);

@@ -19,7 +19,7 @@ SnackBarState &state() {
 
 void SnackBar::show(const QString &text, SnackBarKind kind, int durationMs, const QString &actionLabel,
                     std::function<void()> action) {
-  SnackBarMessage message{text, kind, durationMs, actionLabel};
+  SnackBarMessage message{text, kind, durationMs > 0 ? durationMs : defaultDurationMs, actionLabel};
   state().last = message;
   hide();
   QWidget *host = state().host ? state().host.data() : QApplication::activeWindow();

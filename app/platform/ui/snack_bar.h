@@ -26,7 +26,8 @@ class SnackBar {
   static constexpr int shortDurationMs = 2000;
 
   // A bar with an action stays until the action is pressed or the bar is closed; others hide
-  // after durationMs (scaled by the clock's test time scale).
+  // after durationMs (scaled by the clock's test time scale; a non-positive one means the
+  // default, since a bar without an action has no way to be closed).
   static void show(const QString &text, SnackBarKind kind = SnackBarKind::info,
                    int durationMs = defaultDurationMs, const QString &actionLabel = {},
                    std::function<void()> action = {});

@@ -56,7 +56,7 @@ SnackBarWidget::SnackBarWidget(QWidget *host, const SnackBarMessage &message, st
     dismiss->setText(QStringLiteral(u"✕"));
     connect(dismiss, &QToolButton::clicked, this, &SnackBarWidget::close);
     layout->addWidget(dismiss);
-  } else if (message.durationMs > 0) {
+  } else {
     QTimer::singleShot(Clock::scaled(message.durationMs), this, &SnackBarWidget::close);
   }
 

@@ -1,0 +1,108 @@
+#include "platform/pdf/pdf_branding_assets.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+
+#include "platform/asset_bundle.h"
+#include "platform/http_client.h"
+#include "platform/log.h"
+#include "platform/pdf/pdf_page_raster.h"
+#include "platform/pdf/printing.h"
+#include "platform/pdf/shared_pdf_fonts.h"
+#include "platform/pdf/workspace_share.h"
+#include "platform/platform_services.h"
+
+namespace {
+
+constexpr int kPhotoTimeoutMs = 4000;
+
+struct BrandingState {
+  QHash<QString, std::optional<QImage>> photos;  // failures are remembered as nullopt
+  std::optional<QImage> icon;
+};
+
+BrandingState &state() {
+  static BrandingState s;
+  return s;
+}
+
+std::optional<QImage> decodeImage(const QByteArray &bytes) {
+  if (bytes.isEmpty()) return std::nullopt;
+  QImage image;
+  if (!image.loadFromData(bytes)) return std::nullopt;
+  return image;
+}
+
+QByteArray inlineImageBytes(const QString &source) {
+  const qsizetype comma = source.indexOf(QLatin1Char(','));
+  if (comma < 0) return {};
+  const auto decoded = QByteArray::fromBase64Encoding(source.mid(comma + 1).toLatin1(),
+                                                      QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
+  return decoded ? *decoded : QByteArray();
+}
+
+}  // namespace
+
+QCoro::Task<std::optional<QImage>> PdfBrandingAssets::loadTeacherPhoto(std::optional<QString> source) {
+  const QString key = source.value_or(QString()).trimmed();
+  if (key.isEmpty()) co_return std::nullopt;
+  if (auto hit = state().photos.constFind(key); hit != state().photos.constEnd()) co_return *hit;
+
+  QByteArray bytes;
+  if (key.startsWith(QStringLiteral("data:image"))) {
+    bytes = inlineImageBytes(key);
+  } else if (key.startsWith(QStringLiteral("http://")) || key.startsWith(QStringLiteral("https://"))) {
+    HttpRequestOptions options;
+    options.timeoutMs = kPhotoTimeoutMs;
+    const HttpResponse response = co_await HttpClient::get(QUrl(key), options);
+    if (response.error.isEmpty() && response.status == 200) bytes = response.body;
+    else logging::error(QStringLiteral("PdfBrandingAssets"), QStringLiteral("loadTeacherPhoto"),
+                        response.error.isEmpty() ? QStringLiteral("status %1").arg(response.status) : response.error);
+  }
+  const std::optional<QImage> photo = decodeImage(bytes);
+  state().photos.insert(key, photo);
+  co_return photo;
+}
+
+QCoro::Task<std::optional<QImage>> PdfBrandingAssets::loadAppIcon() {
+  if (state().icon) co_return state().icon;
+  const auto bytes = AssetBundle::load(QStringLiteral("assets/images/icon.png"));
+  if (bytes) state().icon = decodeImage(*bytes);
+  co_return state().icon;
+}
+
+QString PdfBrandingAssets::teacherInitials(const QString &teacherName) {
+  static const QRegularExpression blanks(QStringLiteral("\\s+"));
+  const QStringList parts = SharedPdfFonts::clean(teacherName).split(blanks, Qt::SkipEmptyParts);
+  if (parts.isEmpty()) return defaultMonogram();
+  if (parts.size() == 1) return parts.first().left(2).toUpper();
+  return (parts[0].left(1) + parts[1].left(1)).toUpper();
+}
+
+QCoro::Task<std::optional<QByteArray>> PdfBrandingAssets::rasterizeFirstPagePng(QByteArray pdfBytes, qreal dpi) {
+  const QByteArray png = pdf::rasterizePdfPagePng(pdfBytes, 0, dpi);
+  if (png.isEmpty()) co_return std::nullopt;
+  co_return png;
+}
+
+QCoro::Task<std::optional<QString>> PdfBrandingAssets::sharePdfFirstPageAsPng(QString caption, QString pdfFileName,
+                                                                              QByteArray pdfBytes, QString title,
+                                                                              qreal dpi) {
+  (void)caption;
+  (void)title;
+  const std::optional<QByteArray> png = co_await rasterizeFirstPagePng(pdfBytes, dpi);
+  if (png && !png->isEmpty()) {
+    const QString name = QFileInfo(WorkspaceShare::safeFileName(pdfFileName, QStringLiteral("document"))).completeBaseName();
+    if (auto path = WorkspaceShare::save(WorkspaceShare::exportsFolder(), name + QStringLiteral(".png"), *png)) {
+      WorkspaceShare::reveal(*path);
+      co_return path;
+    }
+  }
+  if (const auto &printing = Platform::services().printing) co_return printing->sharePdf(pdfBytes, pdfFileName);
+  const auto path = WorkspaceShare::save(WorkspaceShare::pdfsFolder(), pdfFileName, pdfBytes);
+  if (path) WorkspaceShare::reveal(*path);
+  co_return path;
+}
+
+void PdfBrandingAssets::resetForTesting() { state() = BrandingState{}; }

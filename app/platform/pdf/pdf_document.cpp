@@ -1,0 +1,204 @@
+#include "platform/pdf/pdf_document.h"
+
+#include <QBuffer>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <algorithm>
+#include <deque>
+
+namespace pdf {
+
+namespace {
+
+bool isPageBreak(const BoxPtr &box) { return dynamic_cast<const PageBreak *>(box.get()) != nullptr; }
+
+QByteArray xmlEscaped(const QString &text) { return text.toHtmlEscaped().toUtf8(); }
+
+// The PDF information dictionary only gets title and creator from the writer; the author
+// travels in the XMP packet, which carries all three.
+QByteArray xmpPacket(const DocumentInfo &info) {
+  QByteArray x;
+  x += "<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?>\n"
+       "<x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>\n"
+       "<rdf:Description rdf:about='' xmlns:dc='http://purl.org/dc/elements/1.1/' "
+       "xmlns:xmp='http://ns.adobe.com/xap/1.0/' xmlns:pdf='http://ns.adobe.com/pdf/1.3/'>\n";
+  x += "<dc:title><rdf:Alt><rdf:li xml:lang='x-default'>" + xmlEscaped(info.title) + "</rdf:li></rdf:Alt></dc:title>\n";
+  if (!info.author.isEmpty())
+    x += "<dc:creator><rdf:Seq><rdf:li>" + xmlEscaped(info.author) + "</rdf:li></rdf:Seq></dc:creator>\n";
+  x += "<xmp:CreatorTool>" + xmlEscaped(info.creator) + "</xmp:CreatorTool>\n";
+  x += "</rdf:Description></rdf:RDF></x:xmpmeta>\n<?xpacket end='w'?>";
+  return x;
+}
+
+QPageSize pageSizeOf(const PageFormat &format) {
+  return QPageSize(format.size, QPageSize::Point, QString(), QPageSize::ExactMatch);
+}
+
+}  // namespace
+
+Document::Document(PageFormat format, Edges margins) : format_(format), margins_(margins) {}
+
+void Document::add(BoxPtr box) {
+  if (!box) return;
+  content_.append(std::move(box));
+  paginated_ = false;
+}
+
+void Document::addPageBreak() { add(pageBreak()); }
+
+QList<Document::Page> Document::paginateFor(int pageCount) {
+  const qreal width = std::max<qreal>(1, format_.size.width() - margins_.horizontal());
+  const qreal fullHeight = std::max<qreal>(1, format_.size.height() - margins_.vertical());
+  QList<Page> pages;
+  std::deque<BoxPtr> queue(content_.begin(), content_.end());
+
+  const auto newPage = [&] {
+    Page page;
+    const int number = int(pages.size()) + 1;
+    if (header_) page.header = header_(number, pageCount);
+    if (footer_) page.footer = footer_(number, pageCount);
+    if (background_) page.background = background_(number, pageCount);
+    if (page.header) page.headerHeight = page.header->measure(width).height();
+    if (page.footer) page.footerHeight = page.footer->measure(width).height();
+    pages.append(page);
+  };
+
+  newPage();
+  qreal y = 0;
+  while (!queue.empty()) {
+    Page &page = pages.last();
+    const qreal room = fullHeight - page.headerHeight - page.footerHeight;
+    BoxPtr box = queue.front();
+    if (isPageBreak(box)) {
+      queue.pop_front();
+      if (!queue.empty()) {
+        newPage();
+        y = 0;
+      }
+      continue;
+    }
+    const qreal top = page.content.isEmpty() ? 0 : y + spacing_;
+    const QSizeF size = box->measure(width);
+    if (top + size.height() <= room) {
+      page.content.append({box, QRectF(0, top, width, size.height())});
+      y = top + size.height();
+      queue.pop_front();
+      continue;
+    }
+    if (auto parts = box->split(width, room - top)) {
+      const qreal h = parts->first->measure(width).height();
+      page.content.append({parts->first, QRectF(0, top, width, h)});
+      queue.front() = parts->second;
+    } else if (page.content.isEmpty()) {
+      // Taller than a whole page and unbreakable: it goes on its own page, cut at the bottom.
+      page.content.append({box, QRectF(0, 0, width, size.height())});
+      queue.pop_front();
+    }
+    if (!queue.empty()) {
+      newPage();
+      y = 0;
+    }
+  }
+  return pages;
+}
+
+void Document::paginate() {
+  if (paginated_) return;
+  // Headers and footers may show the page count, and their height can change the count:
+  // lay out again with the count just found until it holds.
+  int count = 1;
+  for (int pass = 0; pass < 4; ++pass) {
+    pages_ = paginateFor(count);
+    if (int(pages_.size()) == count) break;
+    count = int(pages_.size());
+  }
+  paginated_ = true;
+}
+
+int Document::pageCount() {
+  paginate();
+  return int(pages_.size());
+}
+
+void Document::paintPage(QPainter &painter, const Page &page) {
+  const QRectF full(QPointF(0, 0), format_.size);
+  const QRectF area = margins_.shrink(full);
+  if (page.background) page.background->paint(painter, full);
+  if (page.header) page.header->paint(painter, QRectF(area.left(), area.top(), area.width(), page.headerHeight));
+  const QRectF body(area.left(), area.top() + page.headerHeight, area.width(),
+                    area.height() - page.headerHeight - page.footerHeight);
+  painter.save();
+  painter.setClipRect(body.adjusted(-margins_.left, 0, margins_.right, 0), Qt::IntersectClip);
+  for (const Placed &placed : page.content) placed.box->paint(painter, placed.rect.translated(body.topLeft()));
+  painter.restore();
+  if (page.footer)
+    page.footer->paint(painter, QRectF(area.left(), area.bottom() - page.footerHeight, area.width(), page.footerHeight));
+}
+
+QByteArray Document::toPdf() {
+  paginate();
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  if (!buffer.open(QIODevice::WriteOnly)) return {};
+  {
+    QPdfWriter writer(&buffer);
+    writer.setResolution(72);
+    writer.setPageLayout(QPageLayout(pageSizeOf(format_), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    writer.setTitle(info_.title);
+    writer.setCreator(info_.creator);
+    writer.setDocumentXmpMetadata(xmpPacket(info_));
+    QPainter painter;
+    if (!painter.begin(&writer)) return {};
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (qsizetype i = 0; i < pages_.size(); ++i) {
+      if (i > 0) writer.newPage();
+      paintPage(painter, pages_[i]);
+    }
+    painter.end();
+  }
+  return bytes;
+}
+
+bool Document::print(QPrinter &printer) {
+  paginate();
+  printer.setFullPage(true);
+  printer.setPageLayout(QPageLayout(pageSizeOf(format_), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+  if (!info_.title.isEmpty()) printer.setDocName(info_.title);
+  QPainter painter;
+  if (!painter.begin(&printer)) return false;
+  painter.setRenderHint(QPainter::Antialiasing);
+  const qreal scale = printer.resolution() / 72.0;
+  for (qsizetype i = 0; i < pages_.size(); ++i) {
+    if (i > 0 && !printer.newPage()) return false;
+    painter.save();
+    painter.scale(scale, scale);
+    paintPage(painter, pages_[i]);
+    painter.restore();
+  }
+  return painter.end();
+}
+
+QImage Document::renderPage(int index, qreal dpi) {
+  paginate();
+  if (index < 0 || index >= pages_.size() || dpi <= 0) return {};
+  const qreal scale = dpi / 72.0;
+  QImage image((format_.size * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+  if (image.isNull()) return {};
+  const int dotsPerMeter = qRound(dpi / 0.0254);
+  image.setDotsPerMeterX(dotsPerMeter);
+  image.setDotsPerMeterY(dotsPerMeter);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+  painter.scale(scale, scale);
+  paintPage(painter, pages_[index]);
+  painter.end();
+  return image;
+}
+
+BoxPtr pageBreak() { return std::make_shared<PageBreak>(); }
+
+}  // namespace pdf

@@ -1,0 +1,91 @@
+// Rows, columns, flexible children, fixed gaps and stacked layers.
+#pragma once
+#include <QList>
+
+#include "platform/pdf/pdf_box.h"
+
+namespace pdf {
+
+// How a row or column shares out the room its children leave free.
+enum class MainAlign { start, center, end, spaceBetween };
+
+// A child of a row that takes `ratio` shares of the width the other children leave.
+class Flex : public Box {
+ public:
+  Flex(BoxPtr child, qreal ratio) : child_(std::move(child)), ratio_(ratio) {}
+  qreal ratio() const { return ratio_; }
+  QSizeF measure(qreal maxWidth) override { return child_->measure(maxWidth); }
+  void paint(QPainter &painter, const QRectF &rect) override { child_->paint(painter, rect); }
+
+ private:
+  BoxPtr child_;
+  qreal ratio_;
+};
+
+// Empty room of a fixed size.
+class Spacer : public Box {
+ public:
+  Spacer(qreal width, qreal height) : size_(width, height) {}
+  QSizeF measure(qreal maxWidth) override;
+  void paint(QPainter &, const QRectF &) override {}
+
+ private:
+  QSizeF size_;
+};
+
+struct RowOptions {
+  MainAlign main = MainAlign::start;
+  Align cross = Align::center;
+  qreal spacing = 0;
+};
+
+// Children side by side, in the order given, from left to right.
+class Row : public Box {
+ public:
+  explicit Row(QList<BoxPtr> children, RowOptions options = {});
+  QSizeF measure(qreal maxWidth) override;
+  void paint(QPainter &painter, const QRectF &rect) override;
+
+ private:
+  QList<qreal> widthsFor(qreal width);
+  QList<BoxPtr> children_;
+  RowOptions options_;
+};
+
+struct ColumnOptions {
+  Align cross = Align::stretch;
+  qreal spacing = 0;
+};
+
+// Children one under the other. Breaks across pages between its children (and inside a
+// child that itself breaks, such as a table).
+class Column : public Box {
+ public:
+  explicit Column(QList<BoxPtr> children, ColumnOptions options = {});
+  QSizeF measure(qreal maxWidth) override;
+  void paint(QPainter &painter, const QRectF &rect) override;
+  std::optional<Split> split(qreal width, qreal maxHeight) override;
+
+ private:
+  QList<BoxPtr> children_;
+  ColumnOptions options_;
+};
+
+// Children painted over each other into the same rectangle, the first one at the bottom.
+class Stack : public Box {
+ public:
+  explicit Stack(QList<BoxPtr> children) : children_(std::move(children)) {}
+  QSizeF measure(qreal maxWidth) override;
+  void paint(QPainter &painter, const QRectF &rect) override;
+
+ private:
+  QList<BoxPtr> children_;
+};
+
+BoxPtr flex(BoxPtr child, qreal ratio = 1);
+BoxPtr gap(qreal width, qreal height = 0);
+BoxPtr row(QList<BoxPtr> children, RowOptions options = {});
+BoxPtr column(QList<BoxPtr> children, ColumnOptions options = {});
+BoxPtr stack(QList<BoxPtr> children);
+
+}  // namespace pdf

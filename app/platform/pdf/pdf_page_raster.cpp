@@ -1,0 +1,46 @@
+#include "platform/pdf/pdf_page_raster.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QTemporaryFile>
+
+#include "platform/folders.h"
+
+namespace pdf {
+
+QImage rasterizePdfPage(const QByteArray &pdfBytes, int pageIndex, qreal dpi) {
+  if (pdfBytes.isEmpty() || pageIndex < 0 || dpi <= 0) return {};
+  // Loading from a file is synchronous; loading from a device would finish on the event loop.
+  QTemporaryFile file(Folders::ensure(Folders::temp()) + QStringLiteral("/raster-XXXXXX.pdf"));
+  if (!file.open() || file.write(pdfBytes) != pdfBytes.size() || !file.flush()) return {};
+  QPdfDocument document;
+  if (document.load(file.fileName()) != QPdfDocument::Error::None) return {};
+  if (pageIndex >= document.pageCount()) return {};
+  const QSizeF points = document.pagePointSize(pageIndex);
+  const QSize pixels = (points * (dpi / 72.0)).toSize();
+  if (pixels.isEmpty()) return {};
+  QImage rendered = document.render(pageIndex, pixels);
+  if (rendered.isNull()) return {};
+  // Pages without a painted background come back transparent; a picture of a page is white.
+  QImage page(rendered.size(), QImage::Format_RGB32);
+  page.fill(Qt::white);
+  QPainter painter(&page);
+  painter.drawImage(0, 0, rendered);
+  painter.end();
+  const int dotsPerMeter = qRound(dpi / 0.0254);
+  page.setDotsPerMeterX(dotsPerMeter);
+  page.setDotsPerMeterY(dotsPerMeter);
+  return page;
+}
+
+QByteArray rasterizePdfPagePng(const QByteArray &pdfBytes, int pageIndex, qreal dpi) {
+  const QImage page = rasterizePdfPage(pdfBytes, pageIndex, dpi);
+  if (page.isNull()) return {};
+  QByteArray png;
+  QBuffer buffer(&png);
+  if (!buffer.open(QIODevice::WriteOnly) || !page.save(&buffer, "PNG")) return {};
+  return png;
+}
+
+}  // namespace pdf

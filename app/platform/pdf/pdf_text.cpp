@@ -1,0 +1,141 @@
+#include "platform/pdf/pdf_text.h"
+
+#include <QFont>
+#include <QFontInfo>
+#include <QPainter>
+#include <QTextLine>
+#include <QTextOption>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/pdf/arabic_script.h"
+
+namespace pdf {
+
+namespace {
+
+// The text engine rounds every font to whole pixels, which would print 8.8 pt as 9 pt. Text
+// is therefore laid out kUnitsPerPoint times larger and painted scaled back down.
+constexpr qreal kUnitsPerPoint = 20;
+
+// Text is laid out without a paint device, at the resolution the text engine assumes for
+// fonts (that of the screen); this factor turns a size in its pixels into a point size.
+// (Laying out for a 72 dpi device instead would drop every font's letter spacing.)
+qreal pointScale() {
+  static const qreal scale = [] {
+    QFont probe;
+    probe.setPointSizeF(720);
+    const int pixels = QFontInfo(probe).pixelSize();
+    return pixels > 0 ? 720.0 / pixels : 1.0;
+  }();
+  return scale;
+}
+
+QFont fontFor(const TextStyle &style, const QString &spanText) {
+  QFont font;
+  QStringList families = style.families;
+  if (!style.arabicFamilies.isEmpty() && containsArabicScript(spanText))
+    families = style.arabicFamilies + families;
+  if (!families.isEmpty()) font.setFamilies(families);
+  font.setPointSizeF(std::max<qreal>(0.5, style.size) * kUnitsPerPoint * pointScale());
+  font.setWeight(style.bold ? QFont::Bold : QFont::Normal);
+  font.setItalic(style.italic);
+  font.setUnderline(style.underline);
+  font.setHintingPreference(QFont::PreferNoHinting);
+  font.setKerning(true);
+  if (style.letterSpacing != 0) font.setLetterSpacing(QFont::AbsoluteSpacing, style.letterSpacing * kUnitsPerPoint);
+  return font;
+}
+
+}  // namespace
+
+struct RichText::Laid {
+  qreal width = -1;
+  std::unique_ptr<QTextLayout> layout;
+  QSizeF size;
+};
+
+RichText::RichText(QList<TextSpan> spans, ParagraphOptions options)
+    : spans_(std::move(spans)), options_(options) {
+  for (const TextSpan &span : spans_) text_ += span.text;
+  switch (options_.direction) {
+    case TextDirection::automatic: rtl_ = containsArabicScript(text_); break;
+    case TextDirection::leftToRight: rtl_ = false; break;
+    case TextDirection::rightToLeft: rtl_ = true; break;
+  }
+}
+
+Qt::Alignment RichText::alignment() const {
+  switch (options_.align) {
+    case TextAlign::left: return Qt::AlignLeft | Qt::AlignAbsolute;
+    case TextAlign::right: return Qt::AlignRight | Qt::AlignAbsolute;
+    case TextAlign::center: return Qt::AlignHCenter;
+    case TextAlign::justify: return Qt::AlignJustify;
+    case TextAlign::start: break;
+  }
+  return rtl_ ? (Qt::AlignRight | Qt::AlignAbsolute) : (Qt::AlignLeft | Qt::AlignAbsolute);
+}
+
+const RichText::Laid &RichText::layoutFor(qreal width) {
+  if (laid_ && std::abs(laid_->width - width) < 0.01) return *laid_;
+  auto laid = std::make_shared<Laid>();
+  laid->width = width;
+  QString shown = text_;
+  shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
+  const TextStyle base = spans_.isEmpty() ? TextStyle{} : spans_.first().style;
+  laid->layout = std::make_unique<QTextLayout>(shown, fontFor(base, text_));
+  QTextOption option(alignment());
+  option.setTextDirection(rtl_ ? Qt::RightToLeft : Qt::LeftToRight);
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  option.setUseDesignMetrics(true);
+  laid->layout->setTextOption(option);
+  QList<QTextLayout::FormatRange> formats;
+  int start = 0;
+  for (const TextSpan &span : spans_) {
+    QTextCharFormat format;
+    format.setFont(fontFor(span.style, span.text), QTextCharFormat::FontPropertiesAll);
+    format.setForeground(span.style.color);
+    formats.append({start, int(span.text.size()), format});
+    start += int(span.text.size());
+  }
+  laid->layout->setFormats(formats);
+  laid->layout->beginLayout();
+  qreal y = 0, natural = 0;
+  int lines = 0;
+  for (;;) {
+    if (options_.maxLines > 0 && lines == options_.maxLines) break;
+    QTextLine line = laid->layout->createLine();
+    if (!line.isValid()) break;
+    line.setLineWidth(std::max<qreal>(1, width) * kUnitsPerPoint);
+    if (lines > 0) y += options_.lineSpacing * kUnitsPerPoint;
+    line.setPosition(QPointF(0, y));
+    y += line.height();
+    natural = std::max(natural, line.naturalTextWidth());
+    ++lines;
+  }
+  laid->layout->endLayout();
+  laid->size = QSizeF(std::min(width, std::ceil(natural / kUnitsPerPoint * 100) / 100), y / kUnitsPerPoint);
+  laid_ = laid;
+  return *laid_;
+}
+
+QSizeF RichText::measure(qreal maxWidth) { return layoutFor(maxWidth).size; }
+
+void RichText::paint(QPainter &painter, const QRectF &rect) {
+  const Laid &laid = layoutFor(rect.width());
+  painter.save();
+  painter.translate(rect.topLeft());
+  painter.scale(1 / kUnitsPerPoint, 1 / kUnitsPerPoint);
+  laid.layout->draw(&painter, QPointF(0, 0));
+  painter.restore();
+}
+
+std::shared_ptr<RichText> text(const QString &t, const TextStyle &style, ParagraphOptions options) {
+  return std::make_shared<RichText>(QList<TextSpan>{{t, style}}, options);
+}
+
+std::shared_ptr<RichText> richText(QList<TextSpan> spans, ParagraphOptions options) {
+  return std::make_shared<RichText>(std::move(spans), options);
+}
+
+}  // namespace pdf

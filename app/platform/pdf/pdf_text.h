@@ -1,0 +1,66 @@
+// Rich text: spans with their own font families, size, weight, colour and letter spacing,
+// laid out by QTextLayout so Arabic is shaped and every line is ordered by the bidi rules.
+#pragma once
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTextLayout>
+#include <memory>
+
+#include "platform/pdf/pdf_box.h"
+
+namespace pdf {
+
+struct TextStyle {
+  QStringList families;        // first choice, then fallbacks glyph by glyph
+  QStringList arabicFamilies;  // put first for a span holding Arabic script, when given
+  qreal size = 12;
+  bool bold = false;
+  bool italic = false;
+  QColor color = Qt::black;
+  qreal letterSpacing = 0;  // extra points between characters
+  bool underline = false;
+};
+
+struct TextSpan {
+  QString text;
+  TextStyle style;
+};
+
+enum class TextAlign { start, left, right, center, justify };
+enum class TextDirection { automatic, leftToRight, rightToLeft };
+
+struct ParagraphOptions {
+  TextAlign align = TextAlign::start;  // start follows the direction
+  // automatic: right to left when the text holds Arabic script, else left to right.
+  TextDirection direction = TextDirection::automatic;
+  qreal lineSpacing = 0;  // extra points between lines
+  int maxLines = 0;       // 0: no limit; the rest of the text is dropped
+};
+
+class RichText : public Box {
+ public:
+  RichText(QList<TextSpan> spans, ParagraphOptions options = {});
+  QSizeF measure(qreal maxWidth) override;
+  void paint(QPainter &painter, const QRectF &rect) override;
+
+  bool rightToLeft() const { return rtl_; }
+  Qt::Alignment alignment() const;
+  QString plainText() const { return text_; }
+
+ private:
+  struct Laid;
+  const Laid &layoutFor(qreal width);
+  QList<TextSpan> spans_;
+  ParagraphOptions options_;
+  QString text_;
+  bool rtl_ = false;
+  std::shared_ptr<Laid> laid_;
+};
+
+// One span in one style.
+std::shared_ptr<RichText> text(const QString &text, const TextStyle &style, ParagraphOptions options = {});
+std::shared_ptr<RichText> richText(QList<TextSpan> spans, ParagraphOptions options = {});
+
+}  // namespace pdf

@@ -1,0 +1,27 @@
+// Printing and PDF sharing, the platform service behind the print and share buttons.
+#pragma once
+#include <QByteArray>
+#include <QCoroTask>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QPrinter;
+
+class Printing {
+ public:
+  // Paints the document onto the printer the user chose; false when it could not.
+  using Layout = std::function<bool(QPrinter &)>;
+
+  virtual ~Printing() = default;
+
+  // Shows the system print dialog; when the user accepts, calls layout with the configured
+  // printer. True once the job was handed to the printer, false when cancelled or failed.
+  virtual QCoro::Task<bool> print(const QString &jobName, Layout layout) = 0;
+
+  // Saves the PDF into the workspace "PDFs" folder and reveals it; the saved path.
+  virtual std::optional<QString> sharePdf(const QByteArray &pdfBytes, const QString &fileName) = 0;
+};
+
+std::shared_ptr<Printing> createQtPrinting();
