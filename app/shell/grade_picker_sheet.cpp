@@ -7,6 +7,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "platform/detached_task.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/icons.h"
@@ -54,7 +55,7 @@ GradePickerSheet::GradePickerSheet(QWidget *parent) : QWidget(parent) {
     clear_->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; padding: 6px 10px; }")
                               .arg(colors.secondary.name()));
     connect(clear_, &QPushButton::clicked, this, [this] {
-      GradePreferenceService::clearGrade();
+      runDetached(GradePreferenceService::clearGrade());
       BottomSheet::dismiss(this);
     });
     header->addWidget(clear_, 0, Qt::AlignTop);
@@ -81,7 +82,7 @@ GradePickerSheet::GradePickerSheet(QWidget *parent) : QWidget(parent) {
     tile->setMarked(current && current->gradeId == option.gradeId);
     connect(tile, &QAbstractButton::clicked, this, [this, option] {
       // Not awaited: the sheet closes while the preference is written.
-      GradePreferenceService::setGrade(option);
+      runDetached(GradePreferenceService::setGrade(option));
       BottomSheet::finish(this, option);
     });
     rows->addWidget(tile);

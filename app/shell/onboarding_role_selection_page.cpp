@@ -15,11 +15,13 @@
 #include <exception>
 
 #include "platform/clock.h"
+#include "platform/detached_task.h"
 #include "platform/preferences.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/brand_colors.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/snack_bar.h"
+#include "shell/desktop_content_container.h"
 #include "shell/grade_option_tile.h"
 #include "shell/grade_preference_service.h"
 #include "shell/onboarding_role_card.h"
@@ -44,10 +46,10 @@ struct Look {
 
   static Look of(bool dark) {
     if (dark) {
-      return {true, QColor(0xFF090F1D), QColor(BrandColors::darkSurface), QColor(0xFF334155), QColor(0xFFF1F5F9),
+      return {true, QColor(BrandColors::darkBackground), QColor(BrandColors::darkSurface), QColor(0xFF334155), QColor(0xFFF1F5F9),
               QColor(0xFFCBD5E1), QColor(0xFF94A3B8), QColor(BrandColors::darkPrimary)};
     }
-    return {false, QColor(0xFFEEF2F7), QColor(Qt::white), QColor(0xFFE2E8F0), QColor(BrandColors::navy),
+    return {false, QColor(Qt::white), QColor(Qt::white), QColor(0xFFE2E8F0), QColor(BrandColors::navy),
             QColor(0xFF334155), QColor(0xFF64748B), QColor(BrandColors::navy)};
   }
 };
@@ -177,11 +179,12 @@ void OnboardingRoleSelectionPage::build() {
   column->setSpacing(0);
   column->addWidget(buildTopBar());
 
-  auto *body = new QHBoxLayout;
-  body->setContentsMargins(24, 8, 24, 24);
-  auto *card = new QFrame(root_);
+  // The card floats on the desktop background with room around it for its shadow.
+  auto *frame = new QWidget(root_);
+  auto *frameLayout = new QVBoxLayout(frame);
+  frameLayout->setContentsMargins(24, 16, 24, 24);
+  auto *card = new QFrame(frame);
   card->setObjectName(QStringLiteral("onboardingCard"));
-  card->setMaximumWidth(kCardMaxWidth);
   card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   card->setStyleSheet(QStringLiteral("#onboardingCard { background: %1; border: 1px solid %2; border-radius: 22px; }")
                           .arg(argb(look.card), argb(look.cardBorder)));
@@ -197,10 +200,8 @@ void OnboardingRoleSelectionPage::build() {
   steps_->addWidget(buildStudentStep());
   steps_->addWidget(buildTeacherStep());
   cardLayout->addWidget(steps_);
-  body->addStretch(0);
-  body->addWidget(card, 1);
-  body->addStretch(0);
-  column->addLayout(body, 1);
+  frameLayout->addWidget(card);
+  column->addWidget(new DesktopContentContainer(frame, kCardMaxWidth + 48, root_), 1);
   layout()->addWidget(root_);
   root_->show();
 
@@ -234,7 +235,7 @@ QWidget *OnboardingRoleSelectionPage::buildTopBar() {
   skip_->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; padding: 8px 14px; font-weight: 700; }"
                                       "QPushButton:hover { background: %2; }")
                            .arg(argb(look.navy), argb(tinted(look.navy, 0.08))));
-  connect(skip_, &QPushButton::clicked, this, [this] { finishAsStudent(false); });
+  connect(skip_, &QPushButton::clicked, this, [this] { runDetached(finishAsStudent(false)); });
   row->addWidget(skip_);
   return bar;
 }
@@ -313,16 +314,16 @@ QWidget *OnboardingRoleSelectionPage::buildStudentStep() {
 
   studentGoogle_ = button(QString(), QStringLiteral("google"), ButtonKind::filled, QColor(BrandColors::navy), page);
   studentGoogle_->setObjectName(QStringLiteral("studentGoogleButton"));
-  connect(studentGoogle_, &QPushButton::clicked, this, [this] { finishAsStudent(true); });
+  connect(studentGoogle_, &QPushButton::clicked, this, [this] { runDetached(finishAsStudent(true)); });
   column->addWidget(studentGoogle_);
   auto *pair = new QHBoxLayout;
   pair->setSpacing(10);
   studentEmail_ = button(QStringLiteral(u"دخول بالبريد"), QStringLiteral("mail"), ButtonKind::outlined, look.navy, page);
   studentEmail_->setObjectName(QStringLiteral("studentEmailButton"));
-  connect(studentEmail_, &QPushButton::clicked, this, [this] { openStudentEmailSheet(); });
+  connect(studentEmail_, &QPushButton::clicked, this, [this] { runDetached(openStudentEmailSheet()); });
   studentQuick_ = button(QString(), QStringLiteral("bolt"), ButtonKind::tonal, dark_ ? QColor(0xFF34D399) : QColor(0xFF047857), page);
   studentQuick_->setObjectName(QStringLiteral("studentQuickButton"));
-  connect(studentQuick_, &QPushButton::clicked, this, [this] { finishAsStudent(false); });
+  connect(studentQuick_, &QPushButton::clicked, this, [this] { runDetached(finishAsStudent(false)); });
   pair->addWidget(studentEmail_, 1);
   pair->addWidget(studentQuick_, 1);
   column->addLayout(pair);
@@ -369,12 +370,12 @@ QWidget *OnboardingRoleSelectionPage::buildTeacherStep() {
   column->addWidget(panel);
   teacherGoogle_ = button(QString(), QStringLiteral("google"), ButtonKind::filled, green, content);
   teacherGoogle_->setObjectName(QStringLiteral("teacherGoogleButton"));
-  connect(teacherGoogle_, &QPushButton::clicked, this, [this] { finishAsTeacher(true); });
+  connect(teacherGoogle_, &QPushButton::clicked, this, [this] { runDetached(finishAsTeacher(true)); });
   column->addWidget(teacherGoogle_);
   teacherLater_ = button(QStringLiteral(u"المتابعة لوضع المعلم والتسجيل لاحقاً"), QString(), ButtonKind::outlined, look.navy,
                          content);
   teacherLater_->setObjectName(QStringLiteral("teacherLaterButton"));
-  connect(teacherLater_, &QPushButton::clicked, this, [this] { finishAsTeacher(false); });
+  connect(teacherLater_, &QPushButton::clicked, this, [this] { runDetached(finishAsTeacher(false)); });
   column->addWidget(teacherLater_);
   column->addStretch(1);
   return plainScroll(content, root_);

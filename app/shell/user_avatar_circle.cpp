@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QUrl>
 
+#include "platform/detached_task.h"
 #include "platform/http_client.h"
 #include "platform/ui/brand_colors.h"
 
@@ -34,7 +35,7 @@ void UserAvatarCircle::load(const QString &address) {
     picture_ = *cached;
     return;
   }
-  [](QPointer<UserAvatarCircle> self, QString address) -> QCoro::Task<> {
+  runDetached([](QPointer<UserAvatarCircle> self, QString address) -> QCoro::Task<> {
     HttpRequestOptions options;
     options.maxBytes = kMaxPictureBytes;
     options.maxRedirects = 3;
@@ -47,7 +48,7 @@ void UserAvatarCircle::load(const QString &address) {
     self->picture_ = picture;
     self->update();
     emit self->pictureLoaded();
-  }(this, address);
+  }(this, address));
 }
 
 void UserAvatarCircle::paintEvent(QPaintEvent *) {
