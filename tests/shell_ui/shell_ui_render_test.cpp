@@ -10,6 +10,7 @@
 #include "shell/desktop_sidebar.h"
 #include "shell/grade_picker_sheet.h"
 #include "shell/onboarding_role_card.h"
+#include "shell/theme_mode.h"
 #include "shell_ui/shell_ui_test.h"
 
 namespace {
@@ -55,6 +56,7 @@ TEST_F(ShellUiRenderTest, OnboardingSteps) {
   OnboardingRoleSelectionPage::setAccountHooks(hooks);
   for (bool dark : {false, true}) {
     AppTheme::apply(*qApp, dark);
+    ThemeModeController::themeModeNotifier().set(dark ? ThemeMode::dark : ThemeMode::light);
     QWidget *win = window(1100, 820);
     auto *page = new OnboardingRoleSelectionPage([] {}, win);
     win->layout()->addWidget(page);
@@ -66,6 +68,7 @@ TEST_F(ShellUiRenderTest, OnboardingSteps) {
     QTest::mouseClick(page->findChild<OnboardingRoleCard *>(QStringLiteral("roleCard_teacher")), Qt::LeftButton);
     save(QStringLiteral("onboarding_teacher") + suffix(dark));
   }
+  ThemeModeController::themeModeNotifier().set(ThemeMode::system);
 }
 
 TEST_F(ShellUiRenderTest, GradePickerSheet) {
