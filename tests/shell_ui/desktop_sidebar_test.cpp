@@ -207,7 +207,7 @@ TEST_F(DesktopSidebarTest, AvatarFetchesOnlyWebPicturesAndKeepsTheInitialOnFailu
   }
   const int requestsBefore = static_cast<int>(server.requests().size());
   for (const QString &address : {QStringLiteral("ftp://x.test/me.png"), QStringLiteral("me.png"),
-                                 QStringLiteral("file:///tmp/me.png")}) {
+                                 QStringLiteral("file:///photos/me.png")}) {
     EXPECT_FALSE(UserAvatarCircle::isWebAddress(address)) << address.toStdString();
     UserAvatarCircle plain(address, QStringLiteral("S"));
     EXPECT_FALSE(plain.showsPicture());
