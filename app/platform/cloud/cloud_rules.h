@@ -2,6 +2,8 @@
 // uid, the path, the operation and the data before and after. The default allows everything;
 // the deployment installs its rules, and the same rules ship for the online cloud. A refusal
 // reaches the caller as CloudError "permission-denied" (documents) or "unauthorized" (files).
+// A query passes every document it would return as a `list` request, and fails whole when
+// one is refused; a file's data is its metadata {"contentType", "size"}.
 #pragma once
 #include <QString>
 #include <functional>
