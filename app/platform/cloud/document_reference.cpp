@@ -33,8 +33,8 @@ CollectionReference DocumentReference::collection(const QString &collectionId) c
   CollectionReference ref(backend_, joinPath(path_, collectionId));
   // One id, never a path: "a/b" must not reach a deeper collection.
   const QString idProblem = cloud_ids::idProblem(collectionId);
-  if (!problem_.isEmpty()) ref.spec_.problem = problem_;
-  else if (!idProblem.isEmpty()) ref.spec_.problem = idProblem;
+  if (!problem_.isEmpty()) ref.definition_.problem = problem_;
+  else if (!idProblem.isEmpty()) ref.definition_.problem = idProblem;
   return ref;
 }
 
@@ -74,11 +74,11 @@ ListenerRegistration DocumentReference::snapshots(QObject *context, DocumentCall
 
 CollectionReference::CollectionReference(std::shared_ptr<Documents> backend, const QString &path) {
   backend_ = std::move(backend);
-  spec_.collectionPath = path;
-  spec_.collectionId = path.section(QLatin1Char('/'), -1);
-  const QStringList segments = cloud_ids::splitPath(path, &spec_.problem);
-  if (spec_.problem.isEmpty() && segments.size() % 2 != 1) {
-    spec_.problem = QStringLiteral("a collection path has an odd number of segments: ") + path.left(200);
+  definition_.collectionPath = path;
+  definition_.collectionId = path.section(QLatin1Char('/'), -1);
+  const QStringList segments = cloud_ids::splitPath(path, &definition_.problem);
+  if (definition_.problem.isEmpty() && segments.size() % 2 != 1) {
+    definition_.problem = QStringLiteral("a collection path has an odd number of segments: ") + path.left(200);
   }
 }
 
@@ -87,7 +87,7 @@ DocumentReference CollectionReference::doc(const QString &documentId) const {
   // One id, never a path: "t1/private/x" must not reach another document. A bad collection
   // makes every document under it bad, whatever the id.
   const QString idProblem = cloud_ids::idProblem(documentId);
-  if (!spec_.problem.isEmpty()) ref.problem_ = spec_.problem;
+  if (!definition_.problem.isEmpty()) ref.problem_ = definition_.problem;
   else if (!idProblem.isEmpty()) ref.problem_ = idProblem;
   return ref;
 }

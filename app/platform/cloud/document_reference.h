@@ -58,9 +58,9 @@ class CollectionReference : public Query {
   CollectionReference() = default;
   CollectionReference(std::shared_ptr<Documents> backend, const QString &path);
 
-  const QString &id() const { return spec_.collectionId; }
-  const QString &path() const { return spec_.collectionPath; }
-  bool isValid() const { return spec_.problem.isEmpty() && backend_; }
+  const QString &id() const { return definition_.collectionId; }
+  const QString &path() const { return definition_.collectionPath; }
+  bool isValid() const { return definition_.problem.isEmpty() && backend_; }
 
   DocumentReference doc(const QString &documentId) const;
   // A new document with an automatic id.

@@ -7,11 +7,11 @@ CollectionReference Documents::collection(const QString &path) { return Collecti
 DocumentReference Documents::doc(const QString &path) { return DocumentReference(shared_from_this(), path); }
 
 Query Documents::collectionGroup(const QString &collectionId) {
-  QuerySpec spec;
-  spec.collectionId = collectionId;
-  spec.allDescendants = true;
-  spec.problem = cloud_ids::idProblem(collectionId);
-  return Query(shared_from_this(), spec);
+  QueryDefinition definition;
+  definition.collectionId = collectionId;
+  definition.allDescendants = true;
+  definition.problem = cloud_ids::idProblem(collectionId);
+  return Query(shared_from_this(), definition);
 }
 
 WriteBatch Documents::batch() { return WriteBatch(shared_from_this()); }

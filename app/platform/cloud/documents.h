@@ -31,11 +31,11 @@ class Documents : public std::enable_shared_from_this<Documents> {
 
   // Backend primitives. Paths are already validated.
   virtual QCoro::Task<DocumentSnapshot> read(QString path) = 0;
-  virtual QCoro::Task<QuerySnapshot> runQuery(QuerySpec query) = 0;
+  virtual QCoro::Task<QuerySnapshot> runQuery(QueryDefinition query) = 0;
   // All writes or none; fails with "aborted" when a precondition no longer holds.
   virtual QCoro::Task<> commit(std::vector<DocumentWrite> writes, std::vector<WritePrecondition> preconditions) = 0;
   virtual ListenerRegistration listenDocument(QString path, QObject *context, DocumentCallback onNext,
                                               ErrorCallback onError) = 0;
-  virtual ListenerRegistration listenQuery(QuerySpec query, QObject *context, QueryCallback onNext,
+  virtual ListenerRegistration listenQuery(QueryDefinition query, QObject *context, QueryCallback onNext,
                                            ErrorCallback onError) = 0;
 };

@@ -45,7 +45,7 @@ void checkRule(RuleRequest request) {
 
 EmbeddedDocuments::EmbeddedDocuments(std::shared_ptr<EmbeddedDatabase> database)
     : db_(std::move(database)),
-      listeners_([this](const QString &path) { return readNow(path); }, [this](const QuerySpec &q) { return queryNow(q); }) {
+      listeners_([this](const QString &path) { return readNow(path); }, [this](const QueryDefinition &q) { return queryNow(q); }) {
   if (db_->isOpen()) {
     QSqlQuery last = db_->run(kService, QStringLiteral("SELECT MAX(update_time) FROM documents"));
     if (last.next()) lastCommitMicros_ = last.value(0).toLongLong();
@@ -115,7 +115,7 @@ DocumentSnapshot EmbeddedDocuments::readNow(const QString &path) {
   return makeSnapshot(path, stored ? &stored->data : nullptr, stored ? stored->updated : 0);
 }
 
-QuerySnapshot EmbeddedDocuments::queryNow(const QuerySpec &query) {
+QuerySnapshot EmbeddedDocuments::queryNow(const QueryDefinition &query) {
   checkOpen();
   query_engine::validate(query);
   QuerySnapshot snapshot;
@@ -228,7 +228,7 @@ void EmbeddedDocuments::commitNow(const std::vector<DocumentWrite> &writes, cons
 
 QCoro::Task<DocumentSnapshot> EmbeddedDocuments::read(QString path) { co_return readNow(path); }
 
-QCoro::Task<QuerySnapshot> EmbeddedDocuments::runQuery(QuerySpec query) { co_return queryNow(query); }
+QCoro::Task<QuerySnapshot> EmbeddedDocuments::runQuery(QueryDefinition query) { co_return queryNow(query); }
 
 QCoro::Task<> EmbeddedDocuments::commit(std::vector<DocumentWrite> writes, std::vector<WritePrecondition> preconditions) {
   commitNow(writes, preconditions);
@@ -239,6 +239,6 @@ ListenerRegistration EmbeddedDocuments::listenDocument(QString path, QObject *co
   return listeners_.addDocument(path, context, std::move(onNext), std::move(onError));
 }
 
-ListenerRegistration EmbeddedDocuments::listenQuery(QuerySpec query, QObject *context, QueryCallback onNext, ErrorCallback onError) {
+ListenerRegistration EmbeddedDocuments::listenQuery(QueryDefinition query, QObject *context, QueryCallback onNext, ErrorCallback onError) {
   return listeners_.addQuery(query, context, std::move(onNext), std::move(onError));
 }

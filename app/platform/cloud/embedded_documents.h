@@ -15,14 +15,14 @@ class EmbeddedDocuments : public Documents {
   explicit EmbeddedDocuments(std::shared_ptr<EmbeddedDatabase> database);
 
   QCoro::Task<DocumentSnapshot> read(QString path) override;
-  QCoro::Task<QuerySnapshot> runQuery(QuerySpec query) override;
+  QCoro::Task<QuerySnapshot> runQuery(QueryDefinition query) override;
   QCoro::Task<> commit(std::vector<DocumentWrite> writes, std::vector<WritePrecondition> preconditions) override;
   ListenerRegistration listenDocument(QString path, QObject *context, DocumentCallback onNext, ErrorCallback onError) override;
-  ListenerRegistration listenQuery(QuerySpec query, QObject *context, QueryCallback onNext, ErrorCallback onError) override;
+  ListenerRegistration listenQuery(QueryDefinition query, QObject *context, QueryCallback onNext, ErrorCallback onError) override;
 
   // The same, done at once; they throw CloudError.
   DocumentSnapshot readNow(const QString &path);
-  QuerySnapshot queryNow(const QuerySpec &query);
+  QuerySnapshot queryNow(const QueryDefinition &query);
   void commitNow(const std::vector<DocumentWrite> &writes, const std::vector<WritePrecondition> &preconditions);
 
  private:

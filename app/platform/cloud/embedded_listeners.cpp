@@ -6,7 +6,7 @@
 struct EmbeddedListeners::Record {
   bool isQuery = false;
   QString path;
-  QuerySpec query;
+  QueryDefinition query;
   QPointer<QObject> context;
   // Held here: the listener lives until removed or its context dies, not as long as a handle.
   std::shared_ptr<ListenerRegistration::Token> token;
@@ -29,7 +29,7 @@ std::vector<std::pair<QString, qint64>> signature(const QuerySnapshot &snapshot)
   return result;
 }
 
-bool touches(const QuerySpec &query, const QString &path) {
+bool touches(const QueryDefinition &query, const QString &path) {
   const QString parent = parentOf(path);
   if (query.allDescendants) return parent.section(QLatin1Char('/'), -1) == query.collectionId;
   return parent == query.collectionPath;
@@ -47,7 +47,7 @@ ListenerRegistration EmbeddedListeners::addDocument(const QString &path, QObject
   return add(record, context);
 }
 
-ListenerRegistration EmbeddedListeners::addQuery(const QuerySpec &query, QObject *context, QueryCallback onNext,
+ListenerRegistration EmbeddedListeners::addQuery(const QueryDefinition &query, QObject *context, QueryCallback onNext,
                                                  ErrorCallback onError) {
   auto record = std::make_shared<Record>();
   record->isQuery = true;

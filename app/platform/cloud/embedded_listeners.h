@@ -10,18 +10,18 @@
 #include <vector>
 
 #include "platform/cloud/listener_registration.h"
-#include "platform/cloud/query_spec.h"
+#include "platform/cloud/query_definition.h"
 #include "platform/cloud/snapshot.h"
 
 class EmbeddedListeners {
  public:
   using ReadFn = std::function<DocumentSnapshot(const QString &path)>;
-  using QueryFn = std::function<QuerySnapshot(const QuerySpec &query)>;
+  using QueryFn = std::function<QuerySnapshot(const QueryDefinition &query)>;
 
   EmbeddedListeners(ReadFn read, QueryFn query);
 
   ListenerRegistration addDocument(const QString &path, QObject *context, DocumentCallback onNext, ErrorCallback onError);
-  ListenerRegistration addQuery(const QuerySpec &query, QObject *context, QueryCallback onNext, ErrorCallback onError);
+  ListenerRegistration addQuery(const QueryDefinition &query, QObject *context, QueryCallback onNext, ErrorCallback onError);
 
   // The documents the commit wrote or removed.
   void afterCommit(const std::vector<QString> &changedPaths);

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "platform/cloud/listener_registration.h"
-#include "platform/cloud/query_spec.h"
+#include "platform/cloud/query_definition.h"
 #include "platform/cloud/snapshot.h"
 
 class Documents;
@@ -18,7 +18,7 @@ class Documents;
 class Query {
  public:
   Query() = default;
-  Query(std::shared_ptr<Documents> backend, QuerySpec spec) : backend_(std::move(backend)), spec_(std::move(spec)) {}
+  Query(std::shared_ptr<Documents> backend, QueryDefinition definition) : backend_(std::move(backend)), definition_(std::move(definition)) {}
 
   Query where(const FieldPath &field, WhereOp op, const Json &value) const;
   Query orderBy(const FieldPath &field, bool descending = false) const;
@@ -33,9 +33,9 @@ class Query {
   // The present results first, then a snapshot whenever a commit changes them.
   ListenerRegistration snapshots(QObject *context, QueryCallback onNext, ErrorCallback onError = {}) const;
 
-  const QuerySpec &spec() const { return spec_; }
+  const QueryDefinition &definition() const { return definition_; }
 
  protected:
   std::shared_ptr<Documents> backend_;
-  QuerySpec spec_;
+  QueryDefinition definition_;
 };

@@ -53,7 +53,7 @@ bool passes(const WhereFilter &filter, const Json *field) {
 }
 
 // The explicit order, then inequality fields not ordered yet; the document name breaks ties.
-std::vector<OrderBy> effectiveOrder(const QuerySpec &query) {
+std::vector<OrderBy> effectiveOrder(const QueryDefinition &query) {
   std::vector<OrderBy> order = query.orderBy;
   for (const WhereFilter &f : query.filters) {
     if (!isInequality(f.op)) continue;
@@ -100,7 +100,7 @@ int compareToCursor(const Row &row, const QueryCursor &cursor, const std::vector
 
 }  // namespace
 
-void validate(const QuerySpec &query) {
+void validate(const QueryDefinition &query) {
   auto fail = [](const QString &message) { throw CloudError::documents(QStringLiteral("invalid-argument"), message); };
   if (!query.problem.isEmpty()) fail(query.problem);
   for (const WhereFilter &f : query.filters) {
@@ -119,12 +119,12 @@ void validate(const QuerySpec &query) {
   }
 }
 
-bool matches(const QuerySpec &query, const Json &data) {
+bool matches(const QueryDefinition &query, const Json &data) {
   return std::all_of(query.filters.begin(), query.filters.end(),
                      [&](const WhereFilter &f) { return passes(f, f.field.find(data)); });
 }
 
-std::vector<size_t> run(const QuerySpec &query, const std::vector<Candidate> &candidates) {
+std::vector<size_t> run(const QueryDefinition &query, const std::vector<Candidate> &candidates) {
   validate(query);
   const std::vector<OrderBy> order = effectiveOrder(query);
   std::vector<Row> rows;

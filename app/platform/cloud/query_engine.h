@@ -4,7 +4,7 @@
 #include <QString>
 #include <vector>
 
-#include "platform/cloud/query_spec.h"
+#include "platform/cloud/query_definition.h"
 #include "platform/json.h"
 
 namespace query_engine {
@@ -15,12 +15,12 @@ struct Candidate {
 };
 
 // Throws CloudError "invalid-argument" for a query that cannot run.
-void validate(const QuerySpec &query);
+void validate(const QueryDefinition &query);
 
 // Whether the document passes every filter.
-bool matches(const QuerySpec &query, const Json &data);
+bool matches(const QueryDefinition &query, const Json &data);
 
 // Indexes into candidates of the result, in result order. Validates first.
-std::vector<size_t> run(const QuerySpec &query, const std::vector<Candidate> &candidates);
+std::vector<size_t> run(const QueryDefinition &query, const std::vector<Candidate> &candidates);
 
 }  // namespace query_engine

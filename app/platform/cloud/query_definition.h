@@ -38,7 +38,7 @@ struct QueryCursor {
   bool inclusive = true;  // startAt: true, startAfter: false
 };
 
-struct QuerySpec {
+struct QueryDefinition {
   // The collection path ("teachers/u1/student_portals"); for a collection group, empty and
   // collectionId names every collection of that id at any depth.
   QString collectionPath;
