@@ -1,9 +1,17 @@
 #include "desktop_services.h"
 
+#include "platform/audio_player.h"
+#include "platform/file_selector.h"
 #include "platform/pdf/printing.h"
+#include "platform/speech_synthesizer.h"
+#include "platform/url_launcher.h"
 
 PlatformServices CreateDesktopServices() {
   PlatformServices services;
+  services.audio = createQtAudioPlayer();
+  services.fileSelector = createQtFileSelector();
+  services.speech = createQtSpeechSynthesizer();
   services.printing = createQtPrinting();
+  services.urlLauncher = createQtUrlLauncher();
   return services;
 }

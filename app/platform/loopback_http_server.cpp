@@ -97,6 +97,7 @@ struct LoopbackHttpServer::Impl {
   QHash<QString, DeferredHandler> routes;
   Handler fallback;
   QList<QPointer<QTcpSocket>> sockets;
+  QHash<QTcpSocket *, QByteArray> buffers;  // bytes of requests still arriving
 
   static void answer(const QPointer<QTcpSocket> &socket, const Response &response) {
     if (!socket || socket->property("answered").toBool()) return;
@@ -111,6 +112,7 @@ struct LoopbackHttpServer::Impl {
       socket->setParent(owner);
       sockets.append(socket);
       QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+      QObject::connect(socket, &QObject::destroyed, owner, [this, socket] { buffers.remove(socket); });
       QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { read(socket); });
     }
   }
@@ -120,14 +122,12 @@ struct LoopbackHttpServer::Impl {
       socket->readAll();  // one request per connection; the rest is ignored
       return;
     }
-    QByteArray buffer = socket->property("buffer").toByteArray() + socket->readAll();
+    QByteArray &buffer = buffers[socket];
+    buffer += socket->readAll();
     Request request;
     const Parse state = parseRequest(buffer, request);
-    if (state == Parse::incomplete) {
-      socket->setProperty("buffer", buffer);
-      return;
-    }
-    socket->setProperty("buffer", QVariant());
+    if (state == Parse::incomplete) return;
+    buffers.remove(socket);
     socket->setProperty("handled", true);
     const QPointer<QTcpSocket> guard(socket);
     switch (state) {
@@ -187,6 +187,7 @@ void LoopbackHttpServer::close() {
     socket->abort();
     socket->deleteLater();  // close() may run inside one of this socket's own signals
   }
+  impl_->buffers.clear();
 }
 
 void LoopbackHttpServer::route(const QString &path, Handler handler) {

@@ -16,13 +16,17 @@
 
 namespace {
 
+// The store is a plain (sorted) JSON object: the app-wide ordered JSON keeps insertion order
+// with linear look-ups, far too slow for thousands of keys.
+using StoreJson = nlohmann::json;
+
 constexpr qsizetype kSideFileThreshold = 64 * 1024;
 const char *const kSideMarker = "$sideFile";
 
 struct Store {
   bool loaded = false;
   QString folder;
-  Json values = Json::object();
+  StoreJson values = StoreJson::object();
   QHash<QString, QString> pendingSideFiles;  // file name -> text not yet written
   QSet<QString> removedSideFiles;
   bool dirty = false;
@@ -76,23 +80,24 @@ Store &loadedStore() {
     logging::error(QStringLiteral("Preferences"), QStringLiteral("load"), file.errorString());
     return s;
   }
-  auto parsed = json::parse(file.readAll());
+  const QByteArray bytes = file.readAll();
   file.close();
-  if (!parsed || !parsed->is_object()) {
+  StoreJson parsed = StoreJson::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
+  if (parsed.is_discarded() || !parsed.is_object()) {
     keepCorruptFileAside(path);
     return s;
   }
-  s.values = std::move(*parsed);
+  s.values = std::move(parsed);
   return s;
 }
 
-const Json *find(const QString &key) {
+const StoreJson *find(const QString &key) {
   Store &s = loadedStore();
   auto it = s.values.find(json::toStd(key));
   return it == s.values.end() ? nullptr : &*it;
 }
 
-std::optional<QString> readSideFile(const Json &marker) {
+std::optional<QString> readSideFile(const StoreJson &marker) {
   const QString name = json::toQ(marker[kSideMarker].get<std::string>());
   if (auto pending = store().pendingSideFiles.constFind(name); pending != store().pendingSideFiles.constEnd()) {
     return *pending;
@@ -114,7 +119,7 @@ void scheduleFlush() {
   QTimer::singleShot(0, QCoreApplication::instance(), [] { Preferences::flush(); });
 }
 
-void put(const QString &key, Json value) {
+void put(const QString &key, StoreJson value) {
   Store &s = loadedStore();
   const std::string k = json::toStd(key);
   auto old = s.values.find(k);
@@ -130,7 +135,7 @@ void put(const QString &key, Json value) {
 }  // namespace
 
 std::optional<QString> Preferences::getString(const QString &key) {
-  const Json *v = find(key);
+  const StoreJson *v = find(key);
   if (!v) return std::nullopt;
   if (v->is_string()) return json::toQ(v->get<std::string>());
   if (v->is_object() && v->contains(kSideMarker)) return readSideFile(*v);
@@ -142,7 +147,7 @@ QString Preferences::getString(const QString &key, const QString &fallback) {
 }
 
 std::optional<bool> Preferences::getBool(const QString &key) {
-  const Json *v = find(key);
+  const StoreJson *v = find(key);
   if (!v || !v->is_boolean()) return std::nullopt;
   return v->get<bool>();
 }
@@ -150,7 +155,7 @@ std::optional<bool> Preferences::getBool(const QString &key) {
 bool Preferences::getBool(const QString &key, bool fallback) { return getBool(key).value_or(fallback); }
 
 std::optional<qint64> Preferences::getInt(const QString &key) {
-  const Json *v = find(key);
+  const StoreJson *v = find(key);
   if (!v || !v->is_number_integer()) return std::nullopt;
   return v->get<qint64>();
 }
@@ -158,7 +163,7 @@ std::optional<qint64> Preferences::getInt(const QString &key) {
 qint64 Preferences::getInt(const QString &key, qint64 fallback) { return getInt(key).value_or(fallback); }
 
 std::optional<double> Preferences::getDouble(const QString &key) {
-  const Json *v = find(key);
+  const StoreJson *v = find(key);
   if (!v || !v->is_number()) return std::nullopt;
   return v->get<double>();
 }
@@ -166,10 +171,10 @@ std::optional<double> Preferences::getDouble(const QString &key) {
 double Preferences::getDouble(const QString &key, double fallback) { return getDouble(key).value_or(fallback); }
 
 std::optional<QStringList> Preferences::getStringList(const QString &key) {
-  const Json *v = find(key);
+  const StoreJson *v = find(key);
   if (!v || !v->is_array()) return std::nullopt;
   QStringList out;
-  for (const Json &item : *v) {
+  for (const StoreJson &item : *v) {
     if (!item.is_string()) return std::nullopt;
     out << json::toQ(item.get<std::string>());
   }
@@ -182,7 +187,7 @@ void Preferences::setString(const QString &key, const QString &value) {
     const QString name = sideFileName(key);
     s.removedSideFiles.remove(name);
     s.pendingSideFiles.insert(name, value);
-    s.values[json::toStd(key)] = Json{{kSideMarker, json::toStd(name)}};
+    s.values[json::toStd(key)] = StoreJson{{kSideMarker, json::toStd(name)}};
     scheduleFlush();
     return;
   }
@@ -192,7 +197,11 @@ void Preferences::setString(const QString &key, const QString &value) {
 void Preferences::setBool(const QString &key, bool value) { put(key, value); }
 void Preferences::setInt(const QString &key, qint64 value) { put(key, value); }
 void Preferences::setDouble(const QString &key, double value) { put(key, value); }
-void Preferences::setStringList(const QString &key, const QStringList &value) { put(key, json::fromStringList(value)); }
+void Preferences::setStringList(const QString &key, const QStringList &value) {
+  StoreJson list = StoreJson::array();
+  for (const QString &item : value) list.push_back(json::toStd(item));
+  put(key, std::move(list));
+}
 
 void Preferences::remove(const QString &key) {
   Store &s = loadedStore();
@@ -212,7 +221,7 @@ void Preferences::clear() {
     if (it->is_object()) s.removedSideFiles.insert(sideFileName(json::toQ(it.key())));
   }
   s.pendingSideFiles.clear();
-  s.values = Json::object();
+  s.values = StoreJson::object();
   scheduleFlush();
 }
 
@@ -242,7 +251,8 @@ bool Preferences::flush() {
     ++s.fileWrites;
     it = s.pendingSideFiles.erase(it);
   }
-  const bool ok = writeAtomically(s.folder + QStringLiteral("/preferences.json"), json::dump(s.values));
+  const std::string text = s.values.dump(-1, ' ', false, StoreJson::error_handler_t::replace);
+  const bool ok = writeAtomically(s.folder + QStringLiteral("/preferences.json"), QByteArray(text.data(), static_cast<qsizetype>(text.size())));
   if (!ok) {
     logging::error(QStringLiteral("Preferences"), QStringLiteral("flush"), QStringLiteral("could not write the file"));
     return false;

@@ -75,7 +75,9 @@ TEST(EcmaRegex, MatchesAsECMAScriptDoes) {
     ASSERT_TRUE(re.isValid()) << re.errorString().toStdString();
     const QRegularExpressionMatch m = re.match(QString::fromUtf16(c.subject));
     ASSERT_EQ(m.hasMatch(), c.match.has_value());
-    if (c.match) EXPECT_EQ(m.captured(0), QString::fromUtf16(*c.match));
+    if (c.match) {
+      EXPECT_EQ(m.captured(0), QString::fromUtf16(*c.match));
+    }
   }
 }
 

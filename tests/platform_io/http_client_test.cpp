@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
+#include <QThread>
 
 #include "platform/http_client.h"
 #include "support/coro.h"
@@ -104,24 +107,70 @@ TEST(HttpClient, AStalledOrLateServerIsAbandonedAtTheDeadline) {
   EXPECT_TRUE(runTask(HttpClient::get(endpoint.url("/late"))).ok());
 }
 
+// A server that announces no length and streams until it closes, so only counting the
+// bytes as they arrive can enforce the cap.
+class UnannouncedLengthServer {
+ public:
+  explicit UnannouncedLengthServer(qsizetype bodyBytes) {
+    server_.listen(QHostAddress::LocalHost, 0);
+    QObject::connect(&server_, &QTcpServer::newConnection, [this, bodyBytes] {
+      QTcpSocket *socket = server_.nextPendingConnection();
+      QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, bodyBytes] {
+        socket->readAll();
+        socket->write("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
+        for (qsizetype sent = 0; sent < bodyBytes; sent += 1000) socket->write(QByteArray(1000, 'y'));
+        socket->disconnectFromHost();
+      });
+    });
+  }
+  QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(server_.serverPort())); }
+
+ private:
+  QTcpServer server_;
+};
+
 TEST(HttpClient, AResponseOverTheSizeCapIsRefused) {
   FakeHttpEndpoint endpoint;
   endpoint.respondText("/big", QByteArray(1000, 'x'));
+  UnannouncedLengthServer streaming(200 * 1000);
   struct Case {
+    QUrl url;
     qint64 maxBytes;
     bool refused;
+    qsizetype size;
   };
-  for (const Case &c : {Case{999, true}, Case{1000, false}}) {
-    SCOPED_TRACE(c.maxBytes);
+  const Case cases[] = {
+      {endpoint.url("/big"), 999, true, 0},
+      {endpoint.url("/big"), 1000, false, 1000},
+      {streaming.url(), 50 * 1000, true, 0},
+      {streaming.url(), 200 * 1000, false, 200 * 1000},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.url.toString().toStdString() + " cap " + std::to_string(c.maxBytes));
     HttpRequestOptions options;
     options.maxBytes = c.maxBytes;
 
-    const HttpResponse response = runTask(HttpClient::get(endpoint.url("/big"), options));
+    const HttpResponse response = runTask(HttpClient::get(c.url, options));
 
     EXPECT_EQ(response.tooLarge, c.refused);
-    EXPECT_EQ(response.error.isEmpty(), !c.refused);
-    EXPECT_EQ(response.body.size(), c.refused ? 0 : 1000);
+    EXPECT_EQ(response.error.isEmpty(), !c.refused) << response.error.toStdString();
+    EXPECT_EQ(response.body.size(), c.size);
   }
+}
+
+TEST(HttpClient, WorksFromAWorkerThread) {
+  FakeHttpEndpoint endpoint;
+  endpoint.respondText("/data", "from the worker");
+  HttpResponse response;
+  std::unique_ptr<QThread> worker(QThread::create([&] {
+    response = QCoro::waitFor(HttpClient::get(endpoint.url("/data")));
+    response = QCoro::waitFor(HttpClient::get(endpoint.url("/data")));  // reuses the thread's manager
+  }));
+  worker->start();
+
+  ASSERT_TRUE(QTest::qWaitFor([&] { return worker->isFinished(); }, 5000));
+  EXPECT_TRUE(response.ok()) << response.error.toStdString();
+  EXPECT_EQ(response.body, "from the worker");
 }
 
 TEST(HttpClient, RedirectsFollowTheExplicitPolicy) {

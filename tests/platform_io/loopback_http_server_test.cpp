@@ -140,4 +140,23 @@ TEST(LoopbackHttpServer, CloseDropsStalledConnections) {
   EXPECT_EQ(runTask(HttpClient::get(server.url("/stall"), {.timeoutMs = 2000})).status, 0);
 }
 
+TEST(LoopbackHttpServer, TakesALargeBodyArrivingInPieces) {
+  LoopbackHttpServer server;
+  ASSERT_TRUE(server.listen());
+  qsizetype received = 0;
+  server.route("/upload", [&](const LoopbackHttpServer::Request &request) {
+    received = request.body.size();
+    return std::optional(LoopbackHttpServer::Response{});
+  });
+  QElapsedTimer clock;
+  clock.start();
+
+  const HttpResponse response =
+      runTask(HttpClient::post(server.url("/upload"), QByteArray(8 * 1024 * 1024, 'z'), "application/octet-stream"));
+
+  EXPECT_TRUE(response.ok()) << response.error.toStdString();
+  EXPECT_EQ(received, 8 * 1024 * 1024);
+  EXPECT_LT(clock.elapsed(), 3000);
+}
+
 }  // namespace

@@ -1,0 +1,20 @@
+// Starting work without waiting for it, and waiting for work at most so long. A task that is
+// not awaited still must not end the process: its failure is printed and swallowed.
+#pragma once
+#include <QCoroTask>
+#include <QObject>
+
+// Starts the task; an exception it ends with is printed as "Uncaught platform error: ...".
+void runDetached(QCoro::Task<> task);
+
+// Awaits the task for at most the given time (scaled by the test clock). On time-out the task
+// keeps running and finishes later; the result says whether it finished in time.
+QCoro::Task<bool> awaitAtMost(QCoro::Task<> task, int milliseconds);
+
+class TaskCompletion : public QObject {
+  Q_OBJECT
+ public:
+  bool done = false;
+ signals:
+  void finished();
+};

@@ -1,0 +1,25 @@
+// Decoding, scaling and encoding of pictures. The byte-level work of shrinkToJpeg runs on a
+// worker thread so the UI stays responsive while large photos are re-encoded.
+#pragma once
+#include <QByteArray>
+#include <QCoroTask>
+#include <QImage>
+#include <QSize>
+
+class ImageCodec {
+ public:
+  // Null when the bytes are no image a codec of this machine reads (JPEG, PNG, GIF, ...).
+  static QImage decode(const QByteArray &bytes);
+  // The size that fits within maxSide on both sides, keeping the aspect ratio; a size that
+  // already fits is kept (images are never enlarged).
+  static QSize fittedSize(QSize size, int maxSide);
+  static QImage fitWithin(const QImage &image, int maxSide);
+  // Empty when the image is null or could not be written.
+  static QByteArray encodeJpeg(const QImage &image, int quality);
+  static QByteArray encodePng(const QImage &image);
+
+  // Decodes, fits within maxSide and encodes as JPEG at quality (1..100), on a worker
+  // thread. Empty when the bytes are no image.
+  static QByteArray shrinkToJpeg(const QByteArray &bytes, int maxSide, int quality);
+  static QCoro::Task<QByteArray> shrinkToJpegInBackground(QByteArray bytes, int maxSide, int quality);
+};

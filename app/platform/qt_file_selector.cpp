@@ -1,0 +1,45 @@
+// File dialogs as awaitable tasks: the dialog is opened window-modal without a nested event
+// loop, and the task resumes when it closes.
+#include <QApplication>
+#include <QCoroSignal>
+#include <QFileDialog>
+#include <QPointer>
+
+#include "platform/file_selector.h"
+
+QString fileDialogFilter(const FileFilter &filter) {
+  return QStringLiteral("%1 (%2)").arg(filter.name, filter.patterns.join(u' '));
+}
+
+namespace {
+
+QCoro::Task<std::optional<QString>> runDialog(QFileDialog::AcceptMode mode, QString title, QString start,
+                                              QList<FileFilter> filters) {
+  QPointer<QFileDialog> dialog = new QFileDialog(QApplication::activeWindow(), title, start);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setAcceptMode(mode);
+  dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  QStringList names;
+  for (const FileFilter &filter : filters) names << fileDialogFilter(filter);
+  if (!names.isEmpty()) dialog->setNameFilters(names);
+  dialog->open();
+  const int result = co_await qCoro(dialog.data(), &QDialog::finished);
+  if (!dialog || result != QDialog::Accepted) co_return std::nullopt;
+  const QStringList chosen = dialog->selectedFiles();
+  if (chosen.isEmpty()) co_return std::nullopt;
+  co_return chosen.first();
+}
+
+class QtFileSelector final : public FileSelector {
+ public:
+  QCoro::Task<std::optional<QString>> openFile(QString title, QList<FileFilter> filters, QString startFolder) override {
+    return runDialog(QFileDialog::AcceptOpen, std::move(title), std::move(startFolder), std::move(filters));
+  }
+  QCoro::Task<std::optional<QString>> saveFile(QString title, QString suggestedPath, QList<FileFilter> filters) override {
+    return runDialog(QFileDialog::AcceptSave, std::move(title), std::move(suggestedPath), std::move(filters));
+  }
+};
+
+}  // namespace
+
+std::shared_ptr<FileSelector> createQtFileSelector() { return std::make_shared<QtFileSelector>(); }

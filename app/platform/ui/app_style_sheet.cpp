@@ -1,0 +1,60 @@
+// The one application style sheet, filled from the palette of the mode applied.
+#include "platform/ui/app_theme.h"
+
+namespace {
+QString rgba(const QColor &c) {
+  return QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
+}
+}  // namespace
+
+QString AppTheme::styleSheet(const ThemeColors &c) {
+  QString sheet = QStringLiteral(R"(
+QMainWindow, QDialog { background: @background; }
+QToolTip { background: @surface; color: @onSurface; border: 1px solid @outline; border-radius: 6px; }
+QLabel[role="secondaryText"] { color: @onVariant; }
+
+*[role="appBar"] { background: @appBar; color: white; }
+*[role="appBar"] QLabel { color: white; }
+*[role="card"] { background: @surface; border: 1px solid @outline; border-radius: 16px; }
+
+QLineEdit, QTextEdit, QPlainTextEdit, QComboBox, QSpinBox, QDoubleSpinBox {
+  background: @surface; color: @onSurface; border: 1px solid @outline; border-radius: 16px;
+  padding: 8px 12px; selection-background-color: @primary; selection-color: @onPrimary;
+}
+QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus, QComboBox:focus { border: 1px solid @primary; }
+
+QPushButton {
+  background: @primary; color: @onPrimary; border: none; border-radius: 10px;
+  padding: 8px 18px; font-weight: 700;
+}
+QPushButton:disabled { background: @outline; color: @onVariant; }
+QPushButton[role="danger"] { background: @secondary; color: white; }
+QPushButton[role="text"] { background: transparent; color: @primary; }
+QPushButton[chip="true"] {
+  background: @surface; color: @onSurface; border: 1px solid @outline; border-radius: 16px;
+  padding: 6px 14px; font-weight: 600;
+}
+QPushButton[chip="true"]:checked {
+  background: @tint; color: @primary; border: 1px solid @primary; font-weight: 800;
+}
+
+QScrollBar:vertical { background: transparent; width: 12px; margin: 2px; }
+QScrollBar:horizontal { background: transparent; height: 12px; margin: 2px; }
+QScrollBar::handle { background: @onVariant; border-radius: 4px; min-height: 32px; min-width: 32px; }
+QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }
+QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }
+
+#bottomSheet { background: @surface; border-top-left-radius: 20px; border-top-right-radius: 20px; }
+#bottomSheetHandle { background: @outline; border-radius: 2px; }
+)");
+  const std::pair<const char *, QString> fills[] = {
+      {"@background", rgba(c.background)}, {"@surface", rgba(c.surface)},
+      {"@onSurface", rgba(c.onSurface)},   {"@onVariant", rgba(c.onSurfaceVariant)},
+      {"@outline", rgba(c.outlineVariant)}, {"@appBar", rgba(c.appBar)},
+      {"@primary", rgba(c.primary)},       {"@onPrimary", rgba(c.onPrimary)},
+      {"@secondary", rgba(c.secondary)},   {"@tint", rgba(c.selectionTint)},
+  };
+  // No token is a prefix of another, so the order of replacement does not matter.
+  for (const auto &[token, value] : fills) sheet.replace(QLatin1String(token), value);
+  return sheet;
+}

@@ -1,0 +1,34 @@
+// Bottom sheets: a panel that slides up from the bottom of the window over a dimmed backdrop,
+// as a widget on the window (not a window of its own). The caller awaits the result: the value
+// its content finishes with, or nothing when the user presses Esc or clicks outside.
+#pragma once
+#include <QCoroTask>
+#include <QWidget>
+#include <any>
+#include <optional>
+
+#include "platform/ui/modal_outcome.h"
+
+class BottomSheet {
+ public:
+  // Takes ownership of content. Resolves empty at once when parent is null.
+  template <typename T>
+  static QCoro::Task<std::optional<T>> show(QWidget *parent, QWidget *content) {
+    ModalOutcome outcome;
+    open(parent, content, &outcome);
+    co_await outcome.wait();
+    co_return outcome.take<T>();
+  }
+
+  // Called by the content (or any widget inside it): closes the sheet with value.
+  template <typename T>
+  static void finish(QWidget *from, T value) {
+    close(from, std::any(std::move(value)));
+  }
+  // Closes the sheet without a value.
+  static void dismiss(QWidget *from) { close(from, std::any()); }
+
+ private:
+  static void open(QWidget *parent, QWidget *content, ModalOutcome *outcome);
+  static void close(QWidget *from, std::any value);
+};

@@ -1,0 +1,106 @@
+#include "platform/ui/bottom_sheet_overlay.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "platform/clock.h"
+#include "platform/ui/modal_link.h"
+#include "platform/ui/overlay_host.h"
+
+namespace {
+constexpr int kMaxPanelWidth = 640;
+constexpr int kSlideMs = 250;
+constexpr int kBackdropAlpha = 110;
+}  // namespace
+
+BottomSheetOverlay::BottomSheetOverlay(QWidget *host, QWidget *content)
+    : QWidget(host), host_(host), panel_(new QFrame(this)), slide_(new QPropertyAnimation(panel_, "geometry", this)) {
+  setObjectName(QStringLiteral("bottomSheetOverlay"));
+  setFocusPolicy(Qt::StrongFocus);
+  panel_->setObjectName(QStringLiteral("bottomSheet"));
+  panel_->setAttribute(Qt::WA_StyledBackground);
+  auto *layout = new QVBoxLayout(panel_);
+  layout->setContentsMargins(20, 12, 20, 20);
+  auto *handle = new QFrame(panel_);
+  handle->setObjectName(QStringLiteral("bottomSheetHandle"));
+  handle->setFixedSize(36, 4);
+  layout->addWidget(handle, 0, Qt::AlignHCenter);
+  layout->addWidget(content);
+  new HostResizeWatcher(host, this, [this] { relayout(); });
+}
+
+QRect BottomSheetOverlay::panelRect(bool shown) const {
+  const int width = qMin(this->width(), kMaxPanelWidth);
+  // Wrapped text grows taller as the panel narrows, so the height is asked for this width.
+  const int wanted = panel_->hasHeightForWidth() ? panel_->heightForWidth(width) : panel_->sizeHint().height();
+  const int height = qMin(wanted, this->height() * 9 / 10);
+  const int x = (this->width() - width) / 2;
+  return QRect(x, shown ? this->height() - height : this->height(), width, height);
+}
+
+void BottomSheetOverlay::relayout() {
+  if (!host_) return;
+  setGeometry(host_->rect());
+  if (slide_->state() != QAbstractAnimation::Running) panel_->setGeometry(panelRect(!closing_));
+}
+
+void BottomSheetOverlay::slideIn() {
+  setGeometry(host_->rect());
+  panel_->setGeometry(panelRect(false));
+  show();
+  raise();
+  setFocus();
+  slide_->setDuration(Clock::scaled(kSlideMs));
+  slide_->setEasingCurve(QEasingCurve::OutCubic);
+  slide_->setStartValue(panelRect(false));
+  slide_->setEndValue(panelRect(true));
+  slide_->start();
+}
+
+void BottomSheetOverlay::slideOutAndDelete() {
+  if (closing_) return;
+  closing_ = true;
+  slide_->stop();
+  slide_->setDuration(Clock::scaled(kSlideMs));
+  slide_->setEasingCurve(QEasingCurve::InCubic);
+  slide_->setStartValue(panel_->geometry());
+  slide_->setEndValue(panelRect(false));
+  connect(slide_, &QPropertyAnimation::finished, this, &QObject::deleteLater);
+  slide_->start();
+}
+
+void BottomSheetOverlay::dismissByUser() {
+  if (closing_) return;
+  if (auto *link = findChild<ModalLink *>(QString(), Qt::FindDirectChildrenOnly); link && link->outcome()) {
+    link->outcome()->dismiss();
+  }
+  slideOutAndDelete();
+}
+
+bool BottomSheetOverlay::event(QEvent *event) {
+  // Claims Esc before window shortcuts (the frame's "back") see it: Esc closes the sheet only.
+  if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+    event->accept();
+    return true;
+  }
+  return QWidget::event(event);
+}
+
+void BottomSheetOverlay::keyPressEvent(QKeyEvent *event) {
+  if (event->key() == Qt::Key_Escape) {
+    dismissByUser();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void BottomSheetOverlay::mousePressEvent(QMouseEvent *event) {
+  if (!panel_->geometry().contains(event->position().toPoint())) dismissByUser();
+  event->accept();
+}
+
+void BottomSheetOverlay::paintEvent(QPaintEvent *) {
+  QPainter painter(this);
+  painter.fillRect(rect(), QColor(0, 0, 0, kBackdropAlpha));
+}

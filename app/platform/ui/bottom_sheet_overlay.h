@@ -1,0 +1,33 @@
+// The widget behind BottomSheet: a backdrop over the host area holding the sliding panel.
+#pragma once
+#include <QFrame>
+#include <QPointer>
+#include <QPropertyAnimation>
+#include <QWidget>
+
+class BottomSheetOverlay : public QWidget {
+  Q_OBJECT
+
+ public:
+  BottomSheetOverlay(QWidget *host, QWidget *content);
+
+  void slideIn();
+  // Slides the panel out and deletes the overlay; safe to call more than once.
+  void slideOutAndDelete();
+
+ protected:
+  bool event(QEvent *event) override;
+  void keyPressEvent(QKeyEvent *event) override;
+  void mousePressEvent(QMouseEvent *event) override;
+  void paintEvent(QPaintEvent *event) override;
+
+ private:
+  void relayout();
+  QRect panelRect(bool shown) const;
+  void dismissByUser();
+
+  QPointer<QWidget> host_;
+  QFrame *panel_;
+  QPropertyAnimation *slide_;
+  bool closing_ = false;
+};

@@ -1,0 +1,16 @@
+// The brand's fixed colours, shared by the theme, the frame and the splash.
+#pragma once
+#include <QRgb>
+
+namespace BrandColors {
+constexpr QRgb navy = 0xFF0B2C59;       // primary, brand
+constexpr QRgb red = 0xFFD71920;        // secondary
+constexpr QRgb amber = 0xFFE8AD22;      // frame accents
+constexpr QRgb deepNavy = 0xFF071C3C;   // title bar
+constexpr QRgb darkBackground = 0xFF0F172A;
+constexpr QRgb darkSurface = 0xFF1E293B;
+constexpr QRgb lightBackground = 0xFFF4F6FA;
+constexpr QRgb darkPrimary = 0xFF8AB4F8;
+constexpr QRgb success = 0xFF15803D;
+constexpr QRgb error = red;
+}  // namespace BrandColors

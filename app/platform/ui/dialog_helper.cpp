@@ -1,0 +1,62 @@
+#include "platform/ui/dialog_helper.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "platform/ui/modal_link.h"
+
+void DialogHelper::open(QDialog *dialog, ModalOutcome *outcome, bool resultCodeIsValue) {
+  if (!dialog) {
+    outcome->dismiss();
+    return;
+  }
+  new ModalLink(dialog, outcome);
+  QObject::connect(dialog, &QDialog::finished, outcome, [outcome, resultCodeIsValue](int code) {
+    if (resultCodeIsValue) {
+      outcome->resolve(code);
+    } else {
+      outcome->dismiss();
+    }
+  });
+  QObject::connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
+  dialog->open();
+}
+
+QCoro::Task<int> DialogHelper::run(QDialog *dialog) {
+  ModalOutcome outcome;
+  open(dialog, &outcome, true);
+  co_await outcome.wait();
+  co_return outcome.take<int>().value_or(QDialog::Rejected);
+}
+
+void DialogHelper::close(QWidget *from, std::any value) {
+  ModalLink *link = ModalLink::find(from);
+  if (!link) return;
+  auto *dialog = qobject_cast<QDialog *>(link->parent());
+  if (!dialog) return;
+  if (link->outcome()) link->outcome()->resolve(std::move(value));
+  dialog->accept();
+}
+
+QCoro::Task<bool> DialogHelper::confirm(QWidget *parent, const QString &title, const QString &message,
+                                        const QString &confirmLabel, bool destructive) {
+  auto *dialog = new QDialog(parent);
+  dialog->setWindowTitle(title);
+  auto *layout = new QVBoxLayout(dialog);
+  auto *text = new QLabel(message, dialog);
+  text->setWordWrap(true);
+  layout->addWidget(text);
+  auto *buttons = new QDialogButtonBox(dialog);
+  QPushButton *yes = buttons->addButton(confirmLabel, QDialogButtonBox::AcceptRole);
+  yes->setObjectName(QStringLiteral("confirmButton"));
+  if (destructive) yes->setProperty("role", QStringLiteral("danger"));
+  QPushButton *no = buttons->addButton(QStringLiteral(u"إلغاء"), QDialogButtonBox::RejectRole);
+  no->setObjectName(QStringLiteral("cancelButton"));
+  no->setProperty("role", QStringLiteral("text"));
+  QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+  layout->addWidget(buttons);
+  co_return co_await run(dialog) == QDialog::Accepted;
+}

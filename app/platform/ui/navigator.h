@@ -1,0 +1,37 @@
+// A stack of pages: the root navigator holds the app's screens, and screens may hold their own
+// nested stacks. A pushed page belongs to the navigator; a popped one is deleted later, so a
+// page may pop itself from its own slot.
+#pragma once
+#include <QStackedWidget>
+
+#include "platform/ui/observable.h"
+
+class Navigator : public QStackedWidget {
+  Q_OBJECT
+
+ public:
+  explicit Navigator(QWidget *parent = nullptr);
+  ~Navigator() override;
+
+  // The process-wide root navigator, set by the shell; null before that or after it died.
+  static Navigator *root();
+  static void setRoot(Navigator *navigator);
+
+  void push(QWidget *page);
+  // Removes the top page; false (and nothing happens) when only the root page is left.
+  bool pop();
+  // Removes every page above the root page.
+  void popToRoot();
+  // Makes page the only page, dropping the whole stack (splash to home, sign-out).
+  void replaceRoot(QWidget *page);
+
+  QWidget *current() const;
+  int depth() const;
+
+  // True while there is a page to go back to.
+  Observable<bool> canGoBack;
+
+ private:
+  void removePage(QWidget *page);
+  void updateCanGoBack();
+};

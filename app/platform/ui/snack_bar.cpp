@@ -1,0 +1,50 @@
+#include "platform/ui/snack_bar.h"
+
+#include <QApplication>
+
+#include "platform/ui/snack_bar_widget.h"
+
+namespace {
+struct SnackBarState {
+  QPointer<QWidget> host;
+  QPointer<SnackBarWidget> shown;
+  std::optional<SnackBarMessage> last;
+};
+
+SnackBarState &state() {
+  static SnackBarState s;
+  return s;
+}
+}  // namespace
+
+void SnackBar::show(const QString &text, SnackBarKind kind, int durationMs, const QString &actionLabel,
+                    std::function<void()> action) {
+  SnackBarMessage message{text, kind, durationMs > 0 ? durationMs : defaultDurationMs, actionLabel};
+  state().last = message;
+  hide();
+  QWidget *host = state().host ? state().host.data() : QApplication::activeWindow();
+  if (!host) return;
+  state().shown = new SnackBarWidget(host, message, std::move(action));
+}
+
+void SnackBar::hide() {
+  if (state().shown) {
+    state().shown->hide();
+    state().shown->deleteLater();
+  }
+  state().shown = nullptr;
+}
+
+void SnackBar::setHost(QWidget *window) { state().host = window; }
+
+std::optional<SnackBarMessage> SnackBar::lastShown() { return state().last; }
+
+QWidget *SnackBar::current() {
+  SnackBarWidget *shown = state().shown;
+  return shown && shown->isVisible() ? shown : nullptr;
+}
+
+void SnackBar::resetForTesting() {
+  hide();
+  state() = SnackBarState{};
+}

@@ -1,0 +1,44 @@
+// The floating snack bar: one short message at the bottom centre of the window. Any code may
+// show one, including services without a screen, through the one process-wide host.
+//
+// A new message replaces the one on show instead of queueing behind it: a queue of 4 s bars
+// would keep the latest news waiting behind stale ones.
+#pragma once
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+enum class SnackBarKind { info, success, error };
+
+struct SnackBarMessage {
+  QString text;
+  SnackBarKind kind = SnackBarKind::info;
+  int durationMs = 0;
+  QString actionLabel;
+};
+
+class SnackBar {
+ public:
+  static constexpr int defaultDurationMs = 4000;
+  // For small confirmations ("saved", "copied").
+  static constexpr int shortDurationMs = 2000;
+
+  // A bar with an action stays until the action is pressed or the bar is closed; others hide
+  // after durationMs (scaled by the clock's test time scale; a non-positive one means the
+  // default, since a bar without an action has no way to be closed).
+  static void show(const QString &text, SnackBarKind kind = SnackBarKind::info,
+                   int durationMs = defaultDurationMs, const QString &actionLabel = {},
+                   std::function<void()> action = {});
+  static void hide();
+
+  // The window snack bars appear on; without one, the active window is used.
+  static void setHost(QWidget *window);
+
+  // What was last asked to show, and the bar now on screen (null when none).
+  static std::optional<SnackBarMessage> lastShown();
+  static QWidget *current();
+
+  static void resetForTesting();
+};

@@ -1,0 +1,92 @@
+#include "shell/branded_splash_screen.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPropertyAnimation>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "platform/asset_bundle.h"
+#include "platform/clock.h"
+#include "platform/ui/brand_colors.h"
+#include "platform/ui/navigator.h"
+#include "shell/user_role_service.h"
+
+void replaceRootWithFade(QWidget *next, int durationMs) {
+  Navigator *navigator = Navigator::root();
+  if (!navigator) return;
+  next->setLayoutDirection(Qt::RightToLeft);
+  auto *effect = new QGraphicsOpacityEffect(next);
+  effect->setOpacity(0.0);
+  next->setGraphicsEffect(effect);
+  navigator->replaceRoot(next);
+  auto *fade = new QPropertyAnimation(effect, "opacity", next);
+  fade->setDuration(Clock::scaled(durationMs));
+  fade->setStartValue(0.0);
+  fade->setEndValue(1.0);
+  // The effect is dropped when the fade ends: it would only slow later painting down.
+  QObject::connect(fade, &QPropertyAnimation::finished, next, [next] { next->setGraphicsEffect(nullptr); });
+  fade->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+BrandedSplashScreen::BrandedSplashScreen(Routes routes, QWidget *parent) : QWidget(parent), routes_(std::move(routes)) {
+  setObjectName(QStringLiteral("brandedSplashScreen"));
+  auto *layout = new QVBoxLayout(this);
+  layout->addStretch();
+  auto *icon = new QLabel(this);
+  icon->setAlignment(Qt::AlignCenter);
+  const QPixmap pixmap(AssetBundle::path(QStringLiteral("assets/images/icon.png")));
+  icon->setFixedSize(120, 120);
+  icon->setStyleSheet(QStringLiteral("border: 2.5px solid %1; border-radius: 26px; background: rgba(255,255,255,0.06);")
+                          .arg(QColor(BrandColors::amber).name()));
+  if (!pixmap.isNull()) icon->setPixmap(pixmap.scaled(108, 108, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  layout->addWidget(icon, 0, Qt::AlignHCenter);
+  auto *name = new QLabel(QStringLiteral("Tarnavelo"), this);
+  name->setStyleSheet(QStringLiteral("color: white; font-size: 34px; font-weight: 900;"));
+  layout->addWidget(name, 0, Qt::AlignHCenter);
+  auto *line = new QLabel(QStringLiteral(u"زلفارين الذكي — إصدار سطح المكتب (Windows)"), this);
+  line->setStyleSheet(QStringLiteral("color: #FDE68A; font-size: 15px;"));
+  layout->addWidget(line, 0, Qt::AlignHCenter);
+  auto *progress = new QProgressBar(this);
+  progress->setRange(0, 0);
+  progress->setTextVisible(false);
+  progress->setFixedSize(220, 4);
+  progress->setStyleSheet(QStringLiteral("QProgressBar { background: rgba(255,255,255,0.15); border: none; } "
+                                         "QProgressBar::chunk { background: %1; }")
+                              .arg(QColor(BrandColors::amber).name()));
+  layout->addSpacing(18);
+  layout->addWidget(progress, 0, Qt::AlignHCenter);
+  layout->addStretch();
+
+  QTimer::singleShot(Clock::scaled(showMs), this, [this] { leave(); });
+}
+
+void BrandedSplashScreen::leave() {
+  if (!Navigator::root() || Navigator::root()->current() != this) return;  // no longer shown
+  if (!UserRoleService::onboardingCompletedNotifier().value()) {
+    replaceRootWithFade(routes_.onboarding([shell = routes_.shell] {
+                          Navigator *navigator = Navigator::root();
+                          if (!navigator) return;
+                          auto *page = shell();
+                          page->setLayoutDirection(Qt::RightToLeft);
+                          navigator->replaceRoot(page);
+                        }),
+                        fadeMs);
+  } else {
+    replaceRootWithFade(routes_.shell(), fadeMs);
+  }
+}
+
+void BrandedSplashScreen::paintEvent(QPaintEvent *) {
+  QPainter painter(this);
+  // From the top right to the bottom left.
+  QLinearGradient gradient(rect().topRight(), rect().bottomLeft());
+  gradient.setColorAt(0.0, QColor(BrandColors::deepNavy));
+  gradient.setColorAt(0.5, QColor(0xFF0A2F62));
+  gradient.setColorAt(1.0, QColor(0xFF064E3B));
+  painter.fillRect(rect(), gradient);
+}

@@ -1,0 +1,298 @@
+#include "shell/library_shell.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "library/downloads_service.h"
+#include "library/library_cache.h"
+#include "platform/detached_task.h"
+#include "platform/preferences.h"
+#include "platform/ui/snack_bar.h"
+#include "shell/app_analytics_service.h"
+#include "shell/desktop_content_container.h"
+#include "shell/desktop_workspace_controller.h"
+#include "shell/grade_preference_service.h"
+#include "shell/placeholder_page.h"
+#include "shell/user_role_service.h"
+#include "students/student_auth_service.h"
+#include "teacher_accounts/teacher_auth_service.h"
+
+namespace {
+QSet<QString> favoritesFromPreferences() {
+  const QStringList ids = Preferences::getStringList(QStringLiteral("favorites")).value_or(QStringList{});
+  return QSet<QString>(ids.begin(), ids.end());
+}
+}  // namespace
+
+const QList<ShellTab> &LibraryShell::teacherTabs() {
+  static const QList<ShellTab> tabs{
+      {QStringLiteral(u"استوديو المعلم"), QStringLiteral("studio"), QStringLiteral("dashboard")},
+      {QStringLiteral(u"مجموعاتي وكروت CR80"), QStringLiteral("groups"), QStringLiteral("groups")},
+      {QStringLiteral(u"المكتبة والمذكرات"), QStringLiteral("library"), QStringLiteral("library")},
+      {QStringLiteral(u"مجتمع Tarnavelo"), QStringLiteral("community"), QStringLiteral("forum")},
+      {QStringLiteral(u"حسابي وإعداداتي"), QStringLiteral("account"), QStringLiteral("person")},
+  };
+  return tabs;
+}
+
+const QList<ShellTab> &LibraryShell::studentTabs() {
+  static const QList<ShellTab> tabs{
+      {QStringLiteral(u"الرئيسية والمجتمع"), QStringLiteral("community"), QStringLiteral("home")},
+      {QStringLiteral(u"المكتبة والمذكرات"), QStringLiteral("library"), QStringLiteral("library")},
+      {QStringLiteral(u"مركز المذاكرة الذكي"), QStringLiteral("study"), QStringLiteral("school")},
+      {QStringLiteral(u"معلمي والحجوزات"), QStringLiteral("my_teacher"), QStringLiteral("badge")},
+      {QStringLiteral(u"حسابي وإعداداتي"), QStringLiteral("account"), QStringLiteral("person")},
+  };
+  return tabs;
+}
+
+LibraryShell::LibraryShell(QWidget *parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("libraryShell"));
+  setLayoutDirection(Qt::RightToLeft);
+  auto *row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+  sidebar_ = buildSidebar();
+  row->addWidget(sidebar_);
+
+  auto *pane = new QWidget(this);
+  auto *paneLayout = new QVBoxLayout(pane);
+  paneLayout->setContentsMargins(0, 0, 0, 0);
+  paneLayout->setSpacing(0);
+  banner_ = new QWidget(pane);
+  banner_->setObjectName(QStringLiteral("studentPreviewBanner"));
+  banner_->setAttribute(Qt::WA_StyledBackground);
+  banner_->setStyleSheet(QStringLiteral("#studentPreviewBanner { background: #0F766E; } QLabel { color: white; font-weight: 800; }"));
+  auto *bannerRow = new QHBoxLayout(banner_);
+  bannerRow->addWidget(new QLabel(QStringLiteral(u"👁 معاينة واجهة الطالب"), banner_));
+  bannerRow->addStretch();
+  auto *back = new QPushButton(QStringLiteral(u"العودة للاستوديو"), banner_);
+  connect(back, &QPushButton::clicked, this, [this] { setStudentPreview(false); });
+  bannerRow->addWidget(back);
+  banner_->hide();
+  paneLayout->addWidget(banner_);
+  body_ = new QStackedWidget(pane);
+  paneLayout->addWidget(new DesktopContentContainer(body_, 1160, pane), 1);
+  row->addWidget(pane, 1);
+
+  runDetached(load());
+  runDetached(loadLastSavedTab());
+  GradePreferenceService::currentGradeNotifier().listen(this, [this] { onGradePreferenceChanged(); });
+  UserRoleService::currentRoleNotifier().listen(this, [this] { onGradePreferenceChanged(); });
+  TeacherAuthService::currentProfileNotifier().listen(this, [this] { onGradePreferenceChanged(); });
+  StudentAuthService::currentStudentNotifier().listen(this, [this] { onGradePreferenceChanged(); });
+  QPointer<LibraryShell> self(this);
+  DesktopWorkspaceController::setTabSelectHandler([self](int index) {
+    if (self) self->onBottomNavTapped(index);
+  });
+  onGradePreferenceChanged();
+}
+
+LibraryShell::~LibraryShell() { DesktopWorkspaceController::clearTabSelectHandler(); }
+
+QString LibraryShell::navRoleKey() const {
+  return UserRoleService::isTeacher() && !studentPreview_ ? QStringLiteral("teacher") : QStringLiteral("student");
+}
+
+const QList<ShellTab> &LibraryShell::tabsInForce() const {
+  return navRoleKey() == QStringLiteral("teacher") ? teacherTabs() : studentTabs();
+}
+
+void LibraryShell::onGradePreferenceChanged() {
+  if (!UserRoleService::isTeacher()) studentPreview_ = false;
+  const QString key = navRoleKey();
+  if (lastRoleKey_ && *lastRoleKey_ != key) activeTab_ = 0;
+  lastRoleKey_ = key;
+  activeTab_ = std::clamp(activeTab_, 0, 4);
+  libraryGrade_.reset();
+  const auto &option = GradePreferenceService::currentGradeNotifier().value();
+  if (!UserRoleService::isTeacher() && option) {
+    for (const GradeDef &grade : libraryGrades()) {
+      if (grade.gradeId == option->gradeId || grade.title == option->gradeTitle) {
+        libraryGrade_ = grade;
+        break;
+      }
+    }
+  }
+  rebuildBody();
+}
+
+void LibraryShell::setActiveTab(int index) {
+  activeTab_ = std::clamp(index, 0, 4);
+  saveLastTab(activeTab_);
+  AppAnalyticsService::logTabOpen(navRoleKey(), tabsInForce()[activeTab_].counterName);
+  rebuildBody();
+}
+
+void LibraryShell::onBottomNavTapped(int index) {
+  if (index != activeTab_) {
+    setActiveTab(index);
+    return;
+  }
+  // The active tab chosen again scrolls back to its top; the placeholder pages have no list yet.
+}
+
+void LibraryShell::setStudentPreview(bool on) {
+  studentPreview_ = on && UserRoleService::isTeacher();
+  onGradePreferenceChanged();
+}
+
+void LibraryShell::saveLastTab(int index) {
+  Preferences::setInt(QStringLiteral("last_main_tab_") + navRoleKey(), index);
+}
+
+QCoro::Task<> LibraryShell::loadLastSavedTab() {
+  const int saved = static_cast<int>(std::clamp<qint64>(
+      Preferences::getInt(QStringLiteral("last_main_tab_") + navRoleKey(), 0), 0, 4));
+  if (saved != activeTab_) {
+    activeTab_ = saved;
+    rebuildBody();
+  }
+  co_return;
+}
+
+QCoro::Task<> LibraryShell::load(bool isRefresh) {
+  QPointer<LibraryShell> self(this);
+  const int generation = ++loadGeneration_;
+  auto stillCurrent = [self, generation] { return self && self->loadGeneration_ == generation; };
+  if (!isRefresh && posts_.isEmpty()) {
+    PostList cached = co_await LibraryCache::loadCachedPosts();
+    QSet<QString> downloaded = co_await DownloadsService::getDownloadedIds();
+    if (!stillCurrent()) co_return;
+    if (!cached.isEmpty()) {
+      posts_ = cached;
+      downloadedIds_ = downloaded;
+      favoriteIds_ = favoritesFromPreferences();
+      loading_ = false;
+    }
+  }
+  if (posts_.isEmpty()) {
+    loading_ = true;
+    loadError_.reset();
+  }
+  rebuildBody();
+  std::optional<QString> failure;
+  PostList fetched;
+  try {
+    fetched = co_await catalogue_.fetchPosts(isRefresh);
+  } catch (const std::exception &e) {
+    failure = QString::fromUtf8(e.what());
+  }
+  if (!stillCurrent()) co_return;
+  if (!failure) {
+    QSet<QString> downloaded = co_await DownloadsService::getDownloadedIds();
+    if (!stillCurrent()) co_return;
+    if (!(!catalogue_.lastFetchWasLive() && fetched.size() < posts_.size())) posts_ = fetched;
+    downloadedIds_ = downloaded;
+    favoriteIds_ = favoritesFromPreferences();
+    loading_ = false;
+    loadError_.reset();
+    rebuildBody();
+    co_return;
+  }
+  if (posts_.isEmpty()) {
+    PostList cached = co_await LibraryCache::loadCachedPosts();
+    if (!stillCurrent()) co_return;
+    if (!cached.isEmpty()) {
+      posts_ = cached;
+      downloadedIds_ = co_await DownloadsService::getDownloadedIds();
+      if (!stillCurrent()) co_return;
+      favoriteIds_ = favoritesFromPreferences();
+      loading_ = false;
+      loadError_.reset();
+      rebuildBody();
+      co_return;
+    }
+    loadError_ = failure;
+    loading_ = false;
+  } else if (isRefresh) {
+    SnackBar::show(QStringLiteral(u"تعذر الاتصال بالشبكة؛ يتم عرض الملفات المحفوظة أوفلاين"), SnackBarKind::error, 3000);
+  }
+  rebuildBody();
+}
+
+QWidget *LibraryShell::buildErrorView() {
+  auto *view = new QWidget;
+  view->setObjectName(QStringLiteral("libraryErrorView"));
+  auto *layout = new QVBoxLayout(view);
+  layout->addStretch();
+  auto *icon = new QLabel(QStringLiteral(u"☁✕"), view);
+  icon->setStyleSheet(QStringLiteral("font-size: 40px;"));
+  layout->addWidget(icon, 0, Qt::AlignHCenter);
+  auto *title = new QLabel(QStringLiteral(u"تعذر الوصول إلى المكتبة"), view);
+  title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 900;"));
+  layout->addWidget(title, 0, Qt::AlignHCenter);
+  auto *detail = new QLabel(loadError_.value_or(QString()), view);
+  detail->setObjectName(QStringLiteral("loadErrorText"));
+  layout->addWidget(detail, 0, Qt::AlignHCenter);
+  auto *retry = new QPushButton(QStringLiteral(u"⟳ إعادة المحاولة"), view);
+  retry->setObjectName(QStringLiteral("retryButton"));
+  connect(retry, &QPushButton::clicked, this, [this] { runDetached(load(false)); });
+  layout->addWidget(retry, 0, Qt::AlignHCenter);
+  layout->addStretch();
+  return view;
+}
+
+QWidget *LibraryShell::buildTabBody(int index) {
+  // The tab bodies arrive with their own screens; each shows its title until then.
+  return new PlaceholderPage(tabsInForce()[index].label);
+}
+
+void LibraryShell::rebuildBody() {
+  while (body_->count() > 0) {
+    QWidget *old = body_->widget(0);
+    body_->removeWidget(old);
+    old->deleteLater();
+  }
+  QWidget *page = nullptr;
+  if (loading_) {
+    page = new QWidget;
+    page->setObjectName(QStringLiteral("libraryLoadingView"));
+    auto *layout = new QVBoxLayout(page);
+    auto *spinner = new QProgressBar(page);
+    spinner->setRange(0, 0);
+    spinner->setTextVisible(false);
+    spinner->setFixedWidth(160);
+    layout->addStretch();
+    layout->addWidget(spinner, 0, Qt::AlignHCenter);
+    layout->addStretch();
+  } else if (loadError_) {
+    page = buildErrorView();
+  } else {
+    page = buildTabBody(std::clamp(activeTab_, 0, 4));
+  }
+  body_->addWidget(page);
+  banner_->setVisible(UserRoleService::isTeacher() && studentPreview_);
+  refreshSidebar();
+  emit contentChanged();
+}
+
+QWidget *LibraryShell::buildSidebar() {
+  auto *bar = new QWidget(this);
+  bar->setObjectName(QStringLiteral("shellSidebar"));
+  bar->setFixedWidth(240);
+  auto *layout = new QVBoxLayout(bar);
+  for (int i = 0; i < 5; ++i) {
+    auto *button = new QPushButton(bar);
+    button->setCheckable(true);
+    connect(button, &QPushButton::clicked, this, [this, i] { onBottomNavTapped(i); });
+    tabButtons_ << button;
+    layout->addWidget(button);
+  }
+  layout->addStretch();
+  return bar;
+}
+
+void LibraryShell::refreshSidebar() {
+  const auto &tabs = tabsInForce();
+  for (int i = 0; i < tabButtons_.size(); ++i) {
+    tabButtons_[i]->setText(tabs[i].label);
+    tabButtons_[i]->setChecked(i == activeTab_);
+  }
+}

@@ -1,0 +1,76 @@
+// The home screen: the sidebar beside a content pane with the five tabs of the role. A
+// teacher gets the teacher tabs and may preview the student tabs. The shell loads the library
+// catalogue once, remembers the last tab per role and follows role and grade changes.
+#pragma once
+#include <QPointer>
+#include <QSet>
+#include <QWidget>
+#include <optional>
+
+#include "library/blogger_service.h"
+#include "library/post.h"
+#include "shell/grade_option.h"
+
+class QStackedWidget;
+class QLabel;
+class QPushButton;
+
+struct ShellTab {
+  QString label;
+  QString counterName;
+  QString icon;
+};
+
+class LibraryShell : public QWidget {
+  Q_OBJECT
+ public:
+  explicit LibraryShell(QWidget *parent = nullptr);
+  ~LibraryShell() override;
+
+  static const QList<ShellTab> &teacherTabs();
+  static const QList<ShellTab> &studentTabs();
+
+  int activeTab() const { return activeTab_; }
+  QString navRoleKey() const;
+  bool isLoading() const { return loading_; }
+  std::optional<QString> loadError() const { return loadError_; }
+  const PostList &posts() const { return posts_; }
+  std::optional<GradeDef> libraryGrade() const { return libraryGrade_; }
+  bool studentPreview() const { return studentPreview_; }
+
+  void onBottomNavTapped(int index);
+  void setStudentPreview(bool on);
+  QCoro::Task<> load(bool isRefresh = false);
+
+ signals:
+  void contentChanged();
+
+ private:
+  const QList<ShellTab> &tabsInForce() const;
+  void setActiveTab(int index);
+  void saveLastTab(int index);
+  QCoro::Task<> loadLastSavedTab();
+  void onGradePreferenceChanged();
+  void rebuildBody();
+  QWidget *buildTabBody(int index);
+  QWidget *buildErrorView();
+  QWidget *buildSidebar();
+  void refreshSidebar();
+
+  int activeTab_ = 0;
+  bool studentPreview_ = false;
+  std::optional<QString> lastRoleKey_;
+  std::optional<GradeDef> libraryGrade_;
+  PostList posts_;
+  QSet<QString> favoriteIds_;
+  QSet<QString> downloadedIds_;
+  bool loading_ = true;
+  std::optional<QString> loadError_;
+  BloggerService catalogue_;
+  int loadGeneration_ = 0;
+
+  QWidget *sidebar_ = nullptr;
+  QList<QPushButton *> tabButtons_;
+  QWidget *banner_ = nullptr;
+  QStackedWidget *body_ = nullptr;
+};

@@ -1,0 +1,71 @@
+#include "shell/platform_runtime.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+
+#include "platform/folders.h"
+#include "platform/log.h"
+
+namespace {
+PlatformRuntime::DesktopOpener &opener() {
+  static PlatformRuntime::DesktopOpener fn;
+  return fn;
+}
+
+bool handOver(const QString &path, bool reveal, bool selectFile) {
+  const QUrl target = QUrl::fromLocalFile(reveal && selectFile ? QFileInfo(path).absolutePath() : path);
+  if (opener()) return opener()(QUrl::fromLocalFile(path), reveal);
+#ifdef Q_OS_WIN
+  if (reveal) {
+    const QString native = QDir::toNativeSeparators(path);
+    return QProcess::startDetached(QStringLiteral("explorer.exe"),
+                                   {selectFile ? QStringLiteral("/select,") + native : native});
+  }
+#endif
+  return QDesktopServices::openUrl(target);
+}
+}  // namespace
+
+QString PlatformRuntime::sanitizeSubFolderName(const QString &name) {
+  QString clean;
+  for (QChar c : name.trimmed()) {
+    const char16_t u = c.unicode();
+    const bool ascii = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9');
+    if (ascii || u == '_' || u == '-') clean.append(c);
+  }
+  return clean;
+}
+
+QString PlatformRuntime::workspaceDir(const QString &subFolder) {
+  QString path = Folders::documents() + QStringLiteral("/Tarnavelo");
+  const QString clean = sanitizeSubFolderName(subFolder);
+  if (!clean.isEmpty()) path += QLatin1Char('/') + clean;
+  if (!QDir().mkpath(path)) throw std::runtime_error("could not create " + path.toStdString());
+  return path;
+}
+
+QCoro::Task<QString> PlatformRuntime::getDesktopWorkspaceDir(QString subFolder) { co_return workspaceDir(subFolder); }
+
+QCoro::Task<bool> PlatformRuntime::revealInExplorer(QString path, bool selectFile) {
+  path = path.trimmed();
+  if (path.isEmpty()) co_return false;
+  if (!handOver(path, true, selectFile)) {
+    logging::line(QStringLiteral("revealInExplorer error: the file manager could not be started"));
+    co_return false;
+  }
+  co_return true;
+}
+
+QCoro::Task<bool> PlatformRuntime::openLocalFileOnDesktop(QString path) {
+  path = path.trimmed();
+  if (path.isEmpty()) co_return false;
+  if (!handOver(path, false, false)) {
+    logging::line(QStringLiteral("openLocalFileOnDesktop error: no program opened ") + QFileInfo(path).fileName());
+    co_return false;
+  }
+  co_return true;
+}
+
+void PlatformRuntime::setDesktopOpenerForTesting(DesktopOpener fn) { opener() = std::move(fn); }

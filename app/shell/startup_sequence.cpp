@@ -1,0 +1,83 @@
+#include "shell/startup_sequence.h"
+
+#include <QDir>
+
+#include "community/feed_local_state.h"
+#include "community/teacher_moderation_service.h"
+#include "platform/detached_task.h"
+#include "platform/log.h"
+#include "platform/preferences.h"
+#include "shell/desktop_workspace_controller.h"
+#include "shell/grade_preference_service.h"
+#include "shell/in_app_notification_service.h"
+#include "shell/theme_mode.h"
+#include "shell/user_role_service.h"
+#include "students/student_auth_service.h"
+#include "study_tools/study_tools_service.h"
+#include "teacher_accounts/teacher_auth_service.h"
+
+namespace {
+QCoro::Task<> nothing() { co_return; }
+
+QString describe(const std::exception_ptr &error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception &e) {
+    return QString::fromUtf8(e.what());
+  } catch (...) {
+    return QStringLiteral("unknown error");
+  }
+}
+}  // namespace
+
+StartupSteps StartupSteps::defaults() {
+  StartupSteps s;
+  s.initCloud = nothing;
+  s.initRole = &UserRoleService::init;
+  s.initGrade = &GradePreferenceService::init;
+  s.startTeacherAuth = &TeacherAuthService::init;
+  s.initStudentAuth = &StudentAuthService::init;
+  s.backgroundInits = {&SavedPostsService::init, &PollService::init,         &FeedCacheService::init,
+                       &ReportService::init,     &InAppNotificationService::init, &StudyToolsService::init,
+                       &PasscodePostService::init};
+  s.initModeration = &TeacherModerationService::init;
+  return s;
+}
+
+void StartupSequence::removeCloudDatabaseCache() {
+  const QString base = qEnvironmentVariable("LOCALAPPDATA");
+  if (base.isEmpty()) return;
+  QDir cache(base + QStringLiteral("/firestore"));
+  if (cache.exists()) cache.removeRecursively();
+}
+
+void StartupSequence::bindThemeAndSidebarPreferences() {
+  auto &theme = ThemeModeController::themeModeNotifier();
+  theme.set(ThemeModeController::parse(Preferences::getString(QStringLiteral("theme_mode"), QString())));
+  theme.listen(QCoreApplication::instance(), [](ThemeMode mode) {
+    Preferences::setString(QStringLiteral("theme_mode"), ThemeModeController::name(mode));
+  });
+  auto &collapsed = DesktopWorkspaceController::sidebarCollapsedNotifier();
+  collapsed.set(Preferences::getBool(QStringLiteral("desktop_sidebar_collapsed"), false));
+  collapsed.listen(QCoreApplication::instance(), [](bool value) {
+    Preferences::setBool(QStringLiteral("desktop_sidebar_collapsed"), value);
+  });
+}
+
+QCoro::Task<> StartupSequence::run(StartupSteps steps) {
+  removeCloudDatabaseCache();
+  std::exception_ptr failure;
+  try {
+    co_await steps.initCloud();
+    co_await steps.initRole();
+    co_await steps.initGrade();
+    steps.startTeacherAuth();
+    co_await awaitAtMost(steps.initStudentAuth(), 2000);
+    for (const StartupSteps::Step &init : steps.backgroundInits) runDetached(init());
+    co_await awaitAtMost(steps.initModeration(), 2000);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (failure) logging::line(QStringLiteral("Firebase init error: ") + describe(failure));
+  bindThemeAndSidebarPreferences();
+}

@@ -1,0 +1,36 @@
+#include "shell/vespra_app.h"
+
+#include <QApplication>
+#include <QVBoxLayout>
+
+#include "platform/ui/app_theme.h"
+#include "platform/ui/navigator.h"
+#include "platform/ui/snack_bar.h"
+#include "shell/branded_splash_screen.h"
+#include "shell/global_snack_bar_hook.h"
+#include "shell/library_shell.h"
+#include "shell/onboarding_route.h"
+#include "shell/theme_mode.h"
+#include "shell/windows_desktop_frame.h"
+
+VespraApp::VespraApp(QWidget *parent) : QWidget(parent), navigator_(new Navigator) {
+  setObjectName(QStringLiteral("vespraApp"));
+  setLayoutDirection(Qt::RightToLeft);
+  auto applyTheme = [](ThemeMode mode) {
+    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance())) {
+      AppTheme::apply(*app, ThemeModeController::isDark(mode));
+    }
+  };
+  applyTheme(ThemeModeController::themeModeNotifier().value());
+  ThemeModeController::themeModeNotifier().listen(this, applyTheme);
+
+  auto *layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(new WindowsDesktopFrame(navigator_, this));
+  Navigator::setRoot(navigator_);
+
+  BrandedSplashScreen::Routes routes;
+  routes.onboarding = &makeOnboardingPage;
+  routes.shell = [] { return new LibraryShell; };
+  navigator_->push(new BrandedSplashScreen(routes));
+}

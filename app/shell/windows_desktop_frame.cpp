@@ -1,0 +1,206 @@
+#include "shell/windows_desktop_frame.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "platform/asset_bundle.h"
+#include "platform/config.h"
+#include "platform/detached_task.h"
+#include "platform/platform_services.h"
+#include "platform/ui/brand_colors.h"
+#include "platform/ui/navigator.h"
+#include "platform/ui/overlay_host.h"
+#include "platform/url_launcher.h"
+#include "shell/desktop_workspace_controller.h"
+#include "shell/platform_runtime.h"
+#include "shell/theme_mode.h"
+
+namespace {
+QString css(QRgb rgb) { return QColor(rgb).name(); }
+
+QPushButton *barButton(const QString &text, QWidget *parent) {
+  auto *button = new QPushButton(text, parent);
+  button->setFlat(true);
+  button->setCursor(Qt::PointingHandCursor);
+  button->setStyleSheet(QStringLiteral("QPushButton { color: #E2E8F0; background: transparent; border: none; "
+                                       "padding: 4px 10px; font-weight: 700; } "
+                                       "QPushButton:hover { background: rgba(255,255,255,0.08); border-radius: 8px; }"));
+  return button;
+}
+
+QLabel *chip(const QString &text, const QString &foreground, const QString &background, QWidget *parent) {
+  auto *label = new QLabel(text, parent);
+  label->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 10px; padding: 2px 10px; "
+                                      "font-size: 11px; font-weight: 800;")
+                           .arg(foreground, background));
+  label->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+  label->setFixedHeight(22);
+  return label;
+}
+
+const QList<QPair<QString, QString>> &shortcutRows() {
+  static const QList<QPair<QString, QString>> rows{
+      {QStringLiteral("Ctrl + 1 .. 5"), QStringLiteral(u"التنقل السريع بين التبويبات الرئيسية")},
+      {QStringLiteral("Ctrl + B"), QStringLiteral(u"طيّ أو توسيع القائمة الجانبية")},
+      {QStringLiteral("Ctrl + D"), QStringLiteral(u"تبديل الوضع الليلي والنهاري")},
+      {QStringLiteral("Ctrl + O"), QStringLiteral(u"فتح مجلد ملفات الطباعة والـ PDF")},
+      {QStringLiteral(u"Esc / Alt + ← / →"), QStringLiteral(u"الرجوع من الصفحة الفرعية الحالية")},
+      {QStringLiteral("F1"), QStringLiteral(u"عرض دليل اختصارات لوحة المفاتيح")},
+  };
+  return rows;
+}
+}  // namespace
+
+WindowsDesktopFrame::WindowsDesktopFrame(Navigator *content, QWidget *parent) : QWidget(parent), navigator_(content) {
+  setLayoutDirection(Qt::RightToLeft);
+  auto *layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(buildTitleBar());
+  auto *area = new QWidget(this);
+  auto *areaLayout = new QVBoxLayout(area);
+  areaLayout->setContentsMargins(0, 0, 0, 0);
+  content->setParent(area);
+  areaLayout->addWidget(content);
+  OverlayHost::mark(area);  // dialogs and sheets cover the screens, not the title bar
+  layout->addWidget(area, 1);
+
+  addShortcut(QKeySequence(Qt::CTRL | Qt::Key_D), [this] { toggleTheme(); });
+  addShortcut(QKeySequence(Qt::CTRL | Qt::Key_B), [] { DesktopWorkspaceController::toggleSidebar(); });
+  addShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), [this] { openExportsFolder(); });
+  for (int i = 0; i < 5; ++i) {
+    addShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + i)), [this, i] { jumpToTab(i); });
+  }
+  addShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), [this] { goBack(); });
+  addShortcut(QKeySequence(Qt::ALT | Qt::Key_Right), [this] { goBack(); });
+  addShortcut(QKeySequence(Qt::Key_Escape), [this] { goBack(); });
+  addShortcut(QKeySequence(Qt::Key_F1), [this] { showShortcutsDialog(); });
+
+  // The back button follows the navigator after the frame in which it changed.
+  navigator_->canGoBack.listen(this, [this](bool can) {
+    QTimer::singleShot(0, this, [this, can] { backButton_->setVisible(can); });
+  });
+  ThemeModeController::themeModeNotifier().listen(this, [this](ThemeMode mode) {
+    themeButton_->setText(ThemeModeController::isDark(mode) ? QStringLiteral(u"☀") : QStringLiteral(u"☾"));
+  });
+}
+
+void WindowsDesktopFrame::addShortcut(const QKeySequence &keys, std::function<void()> action) {
+  auto *shortcut = new QShortcut(keys, this);
+  shortcut->setContext(Qt::WindowShortcut);
+  shortcut->setAutoRepeat(true);
+  connect(shortcut, &QShortcut::activated, this, std::move(action));
+}
+
+QWidget *WindowsDesktopFrame::buildTitleBar() {
+  auto *bar = new QWidget(this);
+  bar->setObjectName(QStringLiteral("desktopTitleBar"));
+  bar->setFixedHeight(48);
+  bar->setAttribute(Qt::WA_StyledBackground);
+  bar->setStyleSheet(QStringLiteral("#desktopTitleBar { background: %1; border-bottom: 2px solid %2; } "
+                                    "#desktopTitleBar QLabel { color: white; }")
+                         .arg(css(BrandColors::deepNavy), css(BrandColors::amber)));
+  auto *row = new QHBoxLayout(bar);
+  row->setContentsMargins(12, 0, 12, 0);
+  row->setSpacing(8);
+
+  auto *icon = new QLabel(bar);
+  const QPixmap pixmap(AssetBundle::path(QStringLiteral("assets/images/icon.png")));
+  if (pixmap.isNull()) {
+    icon->setText(QStringLiteral(u"🎓"));
+    icon->setStyleSheet(QStringLiteral("color: %1;").arg(css(BrandColors::amber)));
+  } else {
+    icon->setPixmap(pixmap.scaled(28, 28, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  }
+  row->addWidget(icon);
+  auto *name = new QLabel(QStringLiteral("Tarnavelo"), bar);
+  name->setStyleSheet(QStringLiteral("font-weight: 900; font-size: 15px;"));
+  row->addWidget(name);
+  row->addWidget(chip(QStringLiteral("Desktop Pro"), css(BrandColors::deepNavy), css(BrandColors::amber), bar));
+
+  backButton_ = barButton(QStringLiteral(u"→ رجوع (Esc)"), bar);
+  backButton_->setVisible(false);
+  connect(backButton_, &QPushButton::clicked, this, [this] { goBack(); });
+  row->addWidget(backButton_);
+  row->addStretch(1);
+
+  row->addWidget(chip(QStringLiteral(u"☁ متصل بالسحابة"), QStringLiteral("#DCFCE7"), QStringLiteral("#166534"), bar));
+  auto *folder = barButton(QStringLiteral(u"📁 ملفات الطباعة (Ctrl+O)"), bar);
+  connect(folder, &QPushButton::clicked, this, [this] { openExportsFolder(); });
+  row->addWidget(folder);
+
+  const QString site = Config::value(QStringLiteral("endpoints.webHost"));
+  if (!site.isEmpty()) {
+    auto *web = barButton(QStringLiteral(u"🌐 ") + QUrl(site).host(), bar);
+    connect(web, &QPushButton::clicked, this, [site] {
+      if (const auto &launcher = Platform::services().urlLauncher) launcher->open(QUrl(site));
+    });
+    row->addWidget(web);
+  }
+  auto *keys = barButton(QStringLiteral(u"⌨"), bar);
+  keys->setToolTip(QStringLiteral(u"اختصارات لوحة المفاتيح (F1)"));
+  connect(keys, &QPushButton::clicked, this, [this] { showShortcutsDialog(); });
+  row->addWidget(keys);
+  themeButton_ = barButton(ThemeModeController::isDark(ThemeModeController::themeModeNotifier().value())
+                               ? QStringLiteral(u"☀")
+                               : QStringLiteral(u"☾"),
+                           bar);
+  themeButton_->setObjectName(QStringLiteral("themeButton"));
+  themeButton_->setToolTip(QStringLiteral(u"تبديل الوضع الليلي (Ctrl+D)"));
+  connect(themeButton_, &QPushButton::clicked, this, [this] { toggleTheme(); });
+  row->addWidget(themeButton_);
+  return bar;
+}
+
+void WindowsDesktopFrame::goBack() {
+  if (navigator_ && navigator_->canGoBack.value()) navigator_->pop();
+}
+
+void WindowsDesktopFrame::jumpToTab(int index) {
+  if (navigator_ && navigator_->canGoBack.value()) navigator_->popToRoot();
+  DesktopWorkspaceController::selectTab(index);
+}
+
+void WindowsDesktopFrame::toggleTheme() { ThemeModeController::toggle(); }
+
+void WindowsDesktopFrame::openExportsFolder() {
+  runDetached([]() -> QCoro::Task<> {
+    const QString folder = co_await PlatformRuntime::getDesktopWorkspaceDir();
+    co_await PlatformRuntime::revealInExplorer(folder, false);
+  }());
+}
+
+void WindowsDesktopFrame::showShortcutsDialog() {
+  auto *dialog = new QDialog(window());
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setObjectName(QStringLiteral("shortcutsDialog"));
+  dialog->setLayoutDirection(Qt::RightToLeft);
+  dialog->setWindowTitle(QStringLiteral(u"اختصارات لوحة المفاتيح — Tarnavelo Desktop"));
+  auto *layout = new QVBoxLayout(dialog);
+  auto *title = new QLabel(QStringLiteral(u"⌨ اختصارات لوحة المفاتيح — Tarnavelo Desktop"), dialog);
+  title->setStyleSheet(QStringLiteral("font-weight: 900; font-size: 16px;"));
+  layout->addWidget(title);
+  for (const auto &[keys, description] : shortcutRows()) {
+    auto *row = new QHBoxLayout;
+    auto *keyChip = new QLabel(keys, dialog);
+    keyChip->setLayoutDirection(Qt::LeftToRight);
+    keyChip->setStyleSheet(QStringLiteral("font-family: monospace; background: rgba(11,44,89,0.12); "
+                                          "border-radius: 6px; padding: 2px 8px;"));
+    row->addWidget(keyChip);
+    row->addWidget(new QLabel(description, dialog), 1);
+    layout->addLayout(row);
+  }
+  auto *buttons = new QDialogButtonBox(dialog);
+  auto *ok = buttons->addButton(QStringLiteral(u"حسناً"), QDialogButtonBox::AcceptRole);
+  connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+  layout->addWidget(buttons);
+  dialog->setFixedWidth(460);
+  dialog->open();
+}

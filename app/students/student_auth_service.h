@@ -1,0 +1,15 @@
+// The current student: a quick local profile or a cloud account, cached on the device.
+#pragma once
+#include <QCoroTask>
+#include <optional>
+
+#include "platform/ui/observable.h"
+#include "students/student_profile.h"
+
+class StudentAuthService {
+ public:
+  static Observable<std::optional<StudentProfile>> &currentStudentNotifier();
+  // Loads the cached profile (students only) and applies its grade.
+  static QCoro::Task<> init();
+  static void resetForTesting();
+};

@@ -1,0 +1,13 @@
+#include "teacher_accounts/teacher_auth_service.h"
+
+Observable<std::optional<TeacherProfile>> &TeacherAuthService::currentProfileNotifier() {
+  static Observable<std::optional<TeacherProfile>> current;
+  return current;
+}
+
+void TeacherAuthService::init() {
+  // The account-state subscription arrives with the teacher sign-in; until then no teacher
+  // is signed in on start.
+}
+
+void TeacherAuthService::resetForTesting() { currentProfileNotifier().set(std::nullopt); }

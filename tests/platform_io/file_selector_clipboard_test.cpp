@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "platform/clipboard.h"
+#include "platform/file_selector.h"
+#include "support/coro.h"
+
+namespace {
+
+QFileDialog *openDialog() {
+  QFileDialog *found = nullptr;
+  (void)QTest::qWaitFor([&] {
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+      if (auto *dialog = qobject_cast<QFileDialog *>(widget); dialog && dialog->isVisible()) found = dialog;
+    }
+    return found != nullptr;
+  }, 2000);
+  return found;
+}
+
+TEST(FileSelector, ReturnsTheChosenFileOrNothingWhenCancelled) {
+  QTemporaryDir folder;
+  const QString chosen = folder.path() + "/exam.pdf";
+  QFile(chosen).open(QIODevice::WriteOnly);
+  const auto selector = createQtFileSelector();
+  const QList<FileFilter> filters = {{"PDF", {"*.pdf"}}, {"Images", {"*.png", "*.jpg"}}};
+
+  auto picked = selector->openFile("Open", filters, folder.path());
+  QFileDialog *dialog = openDialog();
+  ASSERT_TRUE(dialog);
+  EXPECT_EQ(dialog->nameFilters(), QStringList({"PDF (*.pdf)", "Images (*.png *.jpg)"}));
+  EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptOpen);
+  dialog->selectFile(chosen);
+  static_cast<QDialog *>(dialog)->accept();  // as the Open button does
+  EXPECT_EQ(runTask(std::move(picked)), std::optional(chosen));
+
+  auto cancelled = selector->saveFile("Save", folder.path() + "/out.pdf", filters);
+  dialog = openDialog();
+  ASSERT_TRUE(dialog);
+  EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+  dialog->reject();
+  EXPECT_EQ(runTask(std::move(cancelled)), std::nullopt);
+}
+
+TEST(Clipboard, KeepsTextAsGiven) {
+  const QString text = QStringLiteral(u"رمز الدخول: AB12\nسطر ثانٍ");
+  Clipboard::setText(text);
+  EXPECT_EQ(Clipboard::text(), text);
+}
+
+}  // namespace

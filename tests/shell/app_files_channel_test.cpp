@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QClipboard>
+
+#include "platform/folders.h"
+#include "shell/app_files_channel.h"
+#include "shell/global_snack_bar_hook.h"
+#include "shell/platform_runtime.h"
+#include "support/coro.h"
+#include "support/test_root.h"
+
+class AppFilesChannelTest : public PlatformTest {
+ protected:
+  void SetUp() override {
+    AppFilesChannel::resetForTesting();
+    PlatformRuntime::setDesktopOpenerForTesting([this](const QUrl &url, bool reveal) {
+      (reveal ? revealed : opened) << url.toLocalFile();
+      return true;
+    });
+    GlobalSnackBarHook::install([this](const QString &m, const QString &label, SnackBarAction) {
+      messages << m;
+      actionLabels << label;
+    });
+  }
+  void TearDown() override {
+    PlatformRuntime::setDesktopOpenerForTesting(nullptr);
+    GlobalSnackBarHook::install(nullptr);
+  }
+  QVariant call(const QString &method, const QVariantMap &args = {}) {
+    return runTask(AppFilesChannel::invokeMethod(method, args));
+  }
+  QString pdfs() const { return Folders::documents() + QStringLiteral("/Tarnavelo/PDFs/"); }
+  QString tempFile(const QByteArray &bytes) {
+    const QString path = root_->path() + QStringLiteral("/source.pdf");
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    return path;
+  }
+  QStringList revealed, opened, messages, actionLabels;
+};
+
+TEST_F(AppFilesChannelTest, SavePdfCopiesTheSourceUnderItsCleanedName) {
+  const QVariant saved = call(QStringLiteral("savePdf"),
+                              {{"source", tempFile("%PDF-1.4 a")}, {"title", QStringLiteral("P6:Unit1/ModelA")}});
+  EXPECT_EQ(saved.toString(), pdfs() + QStringLiteral("P6_Unit1_ModelA.pdf"));
+  QFile file(saved.toString());
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), QByteArray("%PDF-1.4 a"));
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_EQ(messages[0], QStringLiteral(u"تم حفظ الملف: P6_Unit1_ModelA.pdf في مجلد المستندات"));
+  EXPECT_EQ(actionLabels[0], QStringLiteral(u"فتح المجلد"));
+}
+
+TEST_F(AppFilesChannelTest, SavePdfBytesWinAndMissingSourceGivesNothing) {
+  const QVariant saved = call(QStringLiteral("savePdf"),
+                              {{"bytes", QByteArray("from bytes")}, {"source", tempFile("from file")}, {"title", "R"}});
+  QFile file(saved.toString());
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), QByteArray("from bytes"));
+  EXPECT_FALSE(call(QStringLiteral("savePdf"), {{"source", root_->path() + "/none.pdf"}}).isValid());
+  EXPECT_FALSE(call(QStringLiteral("savePdf"), {{"title", "x"}}).isValid());
+  EXPECT_FALSE(call(QStringLiteral("savePdf"), QVariantMap{}).isValid());
+}
+
+TEST_F(AppFilesChannelTest, FileNamesAreCleaned) {
+  struct Case {
+    const char *name, *extension, *expected;
+  };
+  for (const Case &c : {Case{"Report.PDF", ".pdf", "Report.PDF"}, Case{"Report", ".pdf", "Report.pdf"},
+                        Case{"   ", ".pdf", "Tarnavelo_File.pdf"}, Case{"a\\b/c:d*e?f\"g<h>i|j", ".png", "a_b_c_d_e_f_g_h_i_j.png"}}) {
+    EXPECT_EQ(AppFilesChannel::sanitizeFileName(QString::fromLatin1(c.name), QString::fromLatin1(c.extension)),
+              QString::fromLatin1(c.expected));
+  }
+  EXPECT_EQ(PlatformRuntime::sanitizeSubFolderName(QStringLiteral(" My PDFs! ")), QStringLiteral("MyPDFs"));
+  EXPECT_EQ(PlatformRuntime::workspaceDir(QStringLiteral(u"ملفات")), Folders::documents() + QStringLiteral("/Tarnavelo"));
+}
+
+TEST_F(AppFilesChannelTest, OpenFileOpensOnlyWhatTheAppSaved) {
+  const QString saved = call(QStringLiteral("savePdf"), {{"bytes", QByteArray("x")}, {"title", "A&B"}}).toString();
+  EXPECT_EQ(call(QStringLiteral("openFile"), {{"path", saved}}), QVariant(true));
+  EXPECT_EQ(opened, QStringList{saved});
+  EXPECT_EQ(call(QStringLiteral("openFile"), {{"path", tempFile("other")}}), QVariant(false));
+  EXPECT_FALSE(call(QStringLiteral("openFile"), {{"uri", "  "}}).isValid());
+
+  // A failed hand-over is a failure, not a success.
+  PlatformRuntime::setDesktopOpenerForTesting([](const QUrl &, bool) { return false; });
+  EXPECT_EQ(call(QStringLiteral("openFile"), {{"uri", QUrl::fromLocalFile(saved).toString()}}), QVariant(false));
+}
+
+TEST_F(AppFilesChannelTest, ShareImageSavesCopiesCaptionAndReveals) {
+  call(QStringLiteral("shareImage"), {{"bytes", QByteArray("png")}, {"title", "Card 1"}, {"caption", " hello "}});
+  const QString expected = Folders::documents() + QStringLiteral("/Tarnavelo/Exports/Card 1.png");
+  EXPECT_TRUE(QFile::exists(expected));
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("hello"));
+  EXPECT_EQ(revealed, QStringList{expected});
+  EXPECT_EQ(messages.last(), QStringLiteral(u"تم حفظ الصورة في مجلد Exports ونسخ النص إلى الحافظة"));
+  call(QStringLiteral("shareImage"), {{"bytes", QVariantList{1, 2, 3}}});
+  EXPECT_EQ(messages.last(), QStringLiteral(u"تم حفظ الصورة في مجلد Exports"));
+}
+
+TEST_F(AppFilesChannelTest, ArticleTextAndUnknownMethods) {
+  call(QStringLiteral("shareArticle"), {{"text", "  share me "}});
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("share me"));
+  EXPECT_EQ(messages.last(), QStringLiteral(u"تم نسخ النص إلى الحافظة للمشاركة"));
+  EXPECT_FALSE(call(QStringLiteral("getInitialLink")).isValid());
+  EXPECT_FALSE(call(QStringLiteral("nope")).isValid());
+  EXPECT_EQ(call(QStringLiteral("openPlayStore")), QVariant(false));  // no web host configured
+}

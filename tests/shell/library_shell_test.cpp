@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include "platform/asset_bundle.h"
+#include "platform/clock.h"
+#include "platform/preferences.h"
+#include "platform/ui/navigator.h"
+#include "shell/app_analytics_service.h"
+#include "shell/branded_splash_screen.h"
+#include "shell/desktop_workspace_controller.h"
+#include "shell/library_shell.h"
+#include "shell/placeholder_page.h"
+#include "shell/user_role_service.h"
+#include "shell/windows_desktop_frame.h"
+#include "support/coro.h"
+#include "support/test_root.h"
+
+class LibraryShellTest : public PlatformTest {
+ protected:
+  void SetUp() override { UserRoleService::resetForTesting(); }
+  void TearDown() override { AssetBundle::resetForTesting(); }
+
+  std::unique_ptr<LibraryShell> openShell() {
+    auto shell = std::make_unique<LibraryShell>();
+    shell->resize(1200, 800);
+    shell->show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !shell->isLoading(); }, 3000));
+    return shell;
+  }
+  QString shownTitle(LibraryShell &shell) {
+    auto pages = shell.findChildren<PlaceholderPage *>();
+    return pages.isEmpty() ? QString() : pages.last()->title();
+  }
+};
+
+TEST_F(LibraryShellTest, TeacherTabsFromShortcutsAreCountedAndRemembered) {
+  runTask(UserRoleService::setRole(QStringLiteral("teacher")));
+  auto shell = openShell();
+  EXPECT_GT(shell->posts().size(), 0);  // the backup catalogue
+  EXPECT_EQ(shownTitle(*shell), QStringLiteral(u"استوديو المعلم"));
+
+  DesktopWorkspaceController::selectTab(1);  // Ctrl+2
+  EXPECT_EQ(shell->activeTab(), 1);
+  QTest::qWait(20);
+  EXPECT_EQ(shownTitle(*shell), QStringLiteral(u"مجموعاتي وكروت CR80"));
+  EXPECT_EQ(Preferences::getInt(QStringLiteral("vsp_telemetry_v1_tab_teacher_groups")), 1);
+  EXPECT_EQ(Preferences::getInt(QStringLiteral("last_main_tab_teacher")), 1);
+
+  shell.reset();
+  auto again = openShell();
+  QTest::qWait(20);
+  EXPECT_EQ(again->activeTab(), 1);
+}
+
+TEST_F(LibraryShellTest, RoleChangeResetsToTheFirstTabOfTheOtherSet) {
+  Preferences::setInt(QStringLiteral("last_main_tab_student"), 4);
+  auto shell = openShell();
+  QTest::qWait(20);
+  EXPECT_EQ(shell->activeTab(), 4);
+  runTask(UserRoleService::setRole(QStringLiteral("teacher")));
+  EXPECT_EQ(shell->activeTab(), 0);
+  EXPECT_EQ(shell->navRoleKey(), QStringLiteral("teacher"));
+  shell->setStudentPreview(true);
+  EXPECT_EQ(shell->navRoleKey(), QStringLiteral("student"));
+  QTest::qWait(20);
+  EXPECT_EQ(shownTitle(*shell), QStringLiteral(u"الرئيسية والمجتمع"));
+  EXPECT_TRUE(shell->findChild<QWidget *>(QStringLiteral("studentPreviewBanner"))->isVisible());
+}
+
+TEST_F(LibraryShellTest, NoCatalogueShowsTheErrorViewAndRetries) {
+  AssetBundle::setRootForTesting(root_->path() + QStringLiteral("/no-assets"));
+  auto shell = openShell();
+  ASSERT_TRUE(shell->loadError().has_value());
+  EXPECT_EQ(*shell->loadError(), QStringLiteral(u"تعذر تحميل محتوى المكتبة"));
+  AssetBundle::resetForTesting();
+  auto *retry = shell->findChild<QPushButton *>(QStringLiteral("retryButton"));
+  ASSERT_NE(retry, nullptr);
+  QTest::mouseClick(retry, Qt::LeftButton);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !shell->loadError().has_value() && !shell->posts().isEmpty(); }, 3000));
+}
+
+TEST(AnalyticsKeysTest, WordsAreSanitised) {
+  struct Case {
+    const char *word, *key;
+  };
+  for (const Case &c : {Case{" Exam Skills! ", "exam_skills"}, Case{"__a--b__", "a_b"}, Case{"", "unknown"}}) {
+    EXPECT_EQ(AppAnalyticsService::sanitizeKey(QString::fromUtf8(c.word)), QString::fromLatin1(c.key));
+  }
+  EXPECT_EQ(AppAnalyticsService::sanitizeKey(QStringLiteral(u"أدوات")), QStringLiteral("unknown"));
+}
+
+class FrameTest : public PlatformTest {};
+
+TEST_F(FrameTest, BackAndTabJumpsFollowTheNavigator) {
+  auto *navigator = new Navigator;
+  WindowsDesktopFrame frame(navigator);
+  navigator->push(new QWidget);
+  frame.goBack();  // nothing to go back to
+  EXPECT_EQ(navigator->depth(), 1);
+  navigator->push(new QWidget);
+  navigator->push(new QWidget);
+  int selected = -1;
+  DesktopWorkspaceController::setTabSelectHandler([&](int i) { selected = i; });
+  frame.jumpToTab(2);
+  EXPECT_EQ(navigator->depth(), 1);
+  EXPECT_EQ(selected, 2);
+  DesktopWorkspaceController::clearTabSelectHandler();
+}
+
+TEST_F(FrameTest, SplashLeadsToOnboardingOrShell) {
+  Clock::setTimeScaleForTesting(0.01);
+  for (bool onboarded : {false, true}) {
+    UserRoleService::onboardingCompletedNotifier().set(onboarded);
+    auto *navigator = new Navigator;
+    WindowsDesktopFrame frame(navigator);
+    Navigator::setRoot(navigator);
+    QString reached;
+    BrandedSplashScreen::Routes routes;
+    routes.onboarding = [&](std::function<void()>) {
+      reached = QStringLiteral("onboarding");
+      return new QWidget;
+    };
+    routes.shell = [&] {
+      reached = QStringLiteral("shell");
+      return new QWidget;
+    };
+    navigator->push(new BrandedSplashScreen(routes));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !reached.isEmpty(); }, 2000));
+    EXPECT_EQ(reached, onboarded ? QStringLiteral("shell") : QStringLiteral("onboarding"));
+  }
+}

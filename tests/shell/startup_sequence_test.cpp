@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+
+#include "platform/clock.h"
+#include "platform/log.h"
+#include "platform/preferences.h"
+#include "shell/desktop_workspace_controller.h"
+#include "shell/startup_sequence.h"
+#include "shell/theme_mode.h"
+#include "shell/user_role_service.h"
+#include "support/coro.h"
+#include "support/test_root.h"
+
+namespace {
+QCoro::Task<> failingCloud() {
+  throw std::runtime_error("no cloud project");
+  co_return;
+}
+// A coroutine's parameters live in its own frame; a lambda's captures would not outlive the
+// start-up that stops waiting for it.
+QCoro::Task<> slowInit(bool *finished) {
+  co_await Clock::sleep(10000);
+  *finished = true;
+}
+}  // namespace
+
+class StartupSequenceTest : public PlatformTest {
+ protected:
+  void SetUp() override {
+    logging::setSinkForTesting([this](const QString &line) { lines << line; });
+    UserRoleService::resetForTesting();
+  }
+  QStringList lines;
+};
+
+TEST_F(StartupSequenceTest, CloudFailureIsPrintedOnceSkipsTheServicesAndStartUpGoesOn) {
+  Preferences::setString(QStringLiteral("user_app_role"), QStringLiteral("teacher"));
+  Preferences::setString(QStringLiteral("theme_mode"), QStringLiteral("dark"));
+  Preferences::setBool(QStringLiteral("desktop_sidebar_collapsed"), true);
+  StartupSteps steps = StartupSteps::defaults();
+  steps.initCloud = failingCloud;
+  runTask(StartupSequence::run(steps));
+
+  EXPECT_EQ(lines.filter(QStringLiteral("Firebase init error: ")), QStringList{QStringLiteral("Firebase init error: no cloud project")});
+  EXPECT_EQ(UserRoleService::currentRoleNotifier().value(), QStringLiteral("student"));  // role not loaded this run
+  EXPECT_EQ(ThemeModeController::themeModeNotifier().value(), ThemeMode::dark);
+  EXPECT_TRUE(DesktopWorkspaceController::sidebarCollapsedNotifier().value());
+}
+
+TEST_F(StartupSequenceTest, SlowStudentInitReleasesStartUpAfterTwoSeconds) {
+  Clock::setTimeScaleForTesting(0.05);  // 2 s become 100 ms
+  bool finished = false;
+  StartupSteps steps = StartupSteps::defaults();
+  steps.initStudentAuth = [&finished] { return slowInit(&finished); };
+  QElapsedTimer timer;
+  timer.start();
+  runTask(StartupSequence::run(steps));
+  EXPECT_LT(timer.elapsed(), 400);
+  EXPECT_FALSE(finished);
+  EXPECT_TRUE(lines.filter(QStringLiteral("Firebase init error")).isEmpty());
+  QTest::qWait(600);  // the init still finishes in the background
+  EXPECT_TRUE(finished);
+}
+
+TEST_F(StartupSequenceTest, ThemeTextsAndWriteBack) {
+  struct Case {
+    const char *stored;
+    ThemeMode mode;
+  };
+  for (const Case &c : {Case{"dark", ThemeMode::dark}, Case{"Dark", ThemeMode::light}, Case{"system", ThemeMode::system},
+                        Case{"", ThemeMode::light}, Case{"blue", ThemeMode::light}}) {
+    EXPECT_EQ(ThemeModeController::parse(QString::fromLatin1(c.stored)), c.mode) << c.stored;
+  }
+  Preferences::setString(QStringLiteral("theme_mode"), QStringLiteral("Dark"));
+  StartupSequence::bindThemeAndSidebarPreferences();
+  EXPECT_EQ(Preferences::getString(QStringLiteral("theme_mode")), QStringLiteral("Dark"));  // kept until a change
+  ThemeModeController::themeModeNotifier().set(ThemeMode::system);
+  ThemeModeController::toggle();  // system -> dark
+  EXPECT_EQ(Preferences::getString(QStringLiteral("theme_mode")), QStringLiteral("dark"));
+  DesktopWorkspaceController::toggleSidebar();
+  EXPECT_EQ(Preferences::getBool(QStringLiteral("desktop_sidebar_collapsed")),
+            DesktopWorkspaceController::sidebarCollapsedNotifier().value());
+}
+
+TEST_F(StartupSequenceTest, OldCloudCacheFolderIsRemoved) {
+  const QString base = root_->path() + QStringLiteral("/local");
+  QDir().mkpath(base + QStringLiteral("/firestore/x"));
+  qputenv("LOCALAPPDATA", base.toUtf8());
+  StartupSequence::removeCloudDatabaseCache();
+  EXPECT_FALSE(QDir(base + QStringLiteral("/firestore")).exists());
+  StartupSequence::removeCloudDatabaseCache();  // missing folder: nothing happens
+  qunsetenv("LOCALAPPDATA");
+  StartupSequence::removeCloudDatabaseCache();
+}

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QDirIterator>
+#include <QFile>
+#include <QFontDatabase>
+#include <QStandardPaths>
+#include <QTest>
+
+#include "platform/asset_bundle.h"
+#include "platform/ui/app_fonts.h"
+#include "platform/ui/app_theme.h"
+#include "support/test_root.h"
+
+namespace {
+class AppThemeTest : public PlatformTest {
+ protected:
+  void TearDown() override {
+    AssetBundle::resetForTesting();
+    AppTheme::apply(*qApp, false);
+  }
+};
+
+QRgb pixelAt(QWidget &widget, QPoint at) { return widget.grab().toImage().pixel(at); }
+
+// The first TrueType file in the system's font folders, to stand in for a bundled font.
+QString anyInstalledFontFile() {
+  for (const QString &folder : QStandardPaths::standardLocations(QStandardPaths::FontsLocation)) {
+    QDirIterator it(folder, {QStringLiteral("*.ttf")}, QDir::Files, QDirIterator::Subdirectories);
+    if (it.hasNext()) return it.next();
+  }
+  return {};
+}
+}  // namespace
+
+TEST_F(AppThemeTest, PalettesCarryTheBrandColours) {
+  struct Case {
+    bool dark;
+    QRgb primary, background, appBar;
+  };
+  for (const Case &c : {Case{false, 0xFF0B2C59, 0xFFF4F6FA, 0xFF0B2C59}, Case{true, 0xFF8AB4F8, 0xFF0F172A, 0xFF0F172A}}) {
+    const ThemeColors colors = AppTheme::colors(c.dark);
+    EXPECT_EQ(colors.primary.rgba(), c.primary) << c.dark;
+    EXPECT_EQ(colors.background.rgba(), c.background) << c.dark;
+    EXPECT_EQ(colors.appBar.rgba(), c.appBar) << c.dark;
+    EXPECT_EQ(colors.secondary.rgba(), 0xFFD71920u) << c.dark;
+    EXPECT_EQ(colors.selectionTint.alpha(), qRound(0.14 * 255)) << c.dark;
+  }
+}
+
+TEST_F(AppThemeTest, ApplyingAgainRestylesOpenWidgets) {
+  QDialog open;
+  open.resize(120, 80);
+  open.show();
+  AppTheme::apply(*qApp, true);
+  EXPECT_TRUE(AppTheme::isDark());
+  EXPECT_EQ(pixelAt(open, {5, 5}), 0xFF0F172Au);
+  AppTheme::apply(*qApp, false);
+  EXPECT_FALSE(AppTheme::isDark());
+  EXPECT_EQ(pixelAt(open, {5, 5}), 0xFFF4F6FAu);
+  EXPECT_EQ(QApplication::layoutDirection(), Qt::RightToLeft);
+}
+
+TEST_F(AppThemeTest, TextUsesFixedPixelSizesAndAnInstalledFamilyWithoutTheBundleFonts) {
+  AssetBundle::setRootForTesting(root_->path());  // no fonts folder at all
+  AppTheme::apply(*qApp, false);
+  const QFont font = QApplication::font();
+  EXPECT_EQ(font.pixelSize(), AppTheme::baseFontPixels);
+  EXPECT_TRUE(QFontDatabase::families().contains(AppTheme::fontFamily(), Qt::CaseInsensitive));
+}
+
+TEST_F(AppThemeTest, BundleFontsAreRegisteredAndBrokenFilesSkipped) {
+  const QString source = anyInstalledFontFile();
+  if (source.isEmpty()) GTEST_SKIP() << "no installed TrueType font to copy";
+  const QStringList expected = QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFont(source));
+  ASSERT_FALSE(expected.isEmpty());
+  const QString fonts = root_->path() + QStringLiteral("/fonts");
+  QDir().mkpath(fonts);
+  ASSERT_TRUE(QFile::copy(source, fonts + QStringLiteral("/cairo.ttf")));
+  QFile broken(fonts + QStringLiteral("/broken.ttf"));
+  ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+  broken.write("not a font");
+  broken.close();
+  AssetBundle::setRootForTesting(root_->path());
+  EXPECT_EQ(AppFonts::registerBundleFonts(), expected);
+  EXPECT_EQ(AppFonts::registerBundleFonts(), expected) << "again: no duplicates";
+}

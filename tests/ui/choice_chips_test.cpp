@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include "platform/ui/choice_chips.h"
+
+namespace {
+const QStringList kGrades{QStringLiteral(u"الرابع"), QStringLiteral(u"الخامس"), QStringLiteral(u"السادس")};
+
+QList<int> lastEmitted(const QSignalSpy &spy) { return spy.last().first().value<QList<int>>(); }
+}  // namespace
+
+TEST(ChoiceChips, SingleModeKeepsOneChoiceAndReportsUserClicks) {
+  ChoiceChips chips(kGrades);
+  QSignalSpy spy(&chips, &ChoiceChips::selectionChanged);
+  QTest::mouseClick(chips.chip(1), Qt::LeftButton);
+  QTest::mouseClick(chips.chip(2), Qt::LeftButton);
+  EXPECT_EQ(chips.selected(), QList<int>{2});
+  QTest::mouseClick(chips.chip(2), Qt::LeftButton);
+  EXPECT_EQ(chips.selectedIndex(), 2) << "clicking the chosen chip keeps it chosen";
+  ASSERT_EQ(spy.size(), 3);
+  EXPECT_EQ(lastEmitted(spy), QList<int>{2});
+}
+
+TEST(ChoiceChips, MultiModeTogglesEachChip) {
+  ChoiceChips chips(kGrades, ChoiceChips::Mode::multi);
+  QSignalSpy spy(&chips, &ChoiceChips::selectionChanged);
+  QTest::mouseClick(chips.chip(2), Qt::LeftButton);
+  QTest::mouseClick(chips.chip(0), Qt::LeftButton);
+  EXPECT_EQ(lastEmitted(spy), (QList<int>{0, 2}));
+  QTest::mouseClick(chips.chip(2), Qt::LeftButton);
+  EXPECT_EQ(lastEmitted(spy), QList<int>{0});
+}
+
+TEST(ChoiceChips, SettingTheSelectionFromCodeIsQuietAndChecked) {
+  struct Case {
+    ChoiceChips::Mode mode;
+    QList<int> asked;
+    QList<int> expected;
+  };
+  const Case cases[] = {
+      {ChoiceChips::Mode::single, {1}, {1}},
+      {ChoiceChips::Mode::single, {2, 0}, {2}},
+      {ChoiceChips::Mode::single, {}, {}},
+      {ChoiceChips::Mode::multi, {2, 0, 2}, {0, 2}},
+      {ChoiceChips::Mode::multi, {-1, 3, 1}, {1}},
+  };
+  for (const Case &c : cases) {
+    ChoiceChips chips(kGrades, c.mode);
+    chips.setSelected({0});
+    QSignalSpy spy(&chips, &ChoiceChips::selectionChanged);
+    chips.setSelected(c.asked);
+    EXPECT_EQ(chips.selected(), c.expected) << c.asked.size();
+    EXPECT_EQ(spy.size(), 0);
+  }
+}

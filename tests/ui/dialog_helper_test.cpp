@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "platform/ui/dialog_helper.h"
+#include "support/coro.h"
+#include "ui/settles.h"
+
+namespace {
+// A dialog with a button that finishes it with its own text.
+QDialog *pickerDialog(QWidget *parent, QPushButton **button) {
+  auto *dialog = new QDialog(parent);
+  auto *layout = new QVBoxLayout(dialog);
+  *button = new QPushButton(QStringLiteral(u"الصف الرابع"), dialog);
+  layout->addWidget(*button);
+  QObject::connect(*button, &QPushButton::clicked, *button,
+                   [b = *button] { DialogHelper::finish(b, b->text()); });
+  return dialog;
+}
+
+QPushButton *buttonNamed(QWidget *parent, const char *name) {
+  for (QDialog *dialog : parent->findChildren<QDialog *>()) {
+    if (dialog->isVisible()) return dialog->findChild<QPushButton *>(QString::fromLatin1(name));
+  }
+  return nullptr;
+}
+
+void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+}  // namespace
+
+TEST(DialogHelper, AskResolvesWithTheValueOrEmptyWhenRejected) {
+  QWidget window;
+  QPushButton *button = nullptr;
+  QPointer<QDialog> dialog = pickerDialog(&window, &button);
+  auto chosen = DialogHelper::ask<QString>(dialog);
+  EXPECT_TRUE(dialog->isVisible());
+  QTest::mouseClick(button, Qt::LeftButton);
+  ASSERT_TRUE(settles(chosen));
+  EXPECT_EQ(runTask(std::move(chosen)), std::optional<QString>(QStringLiteral(u"الصف الرابع")));
+  flushDeletes();
+  EXPECT_TRUE(dialog.isNull()) << "the dialog is deleted after closing";
+
+  dialog = pickerDialog(&window, &button);
+  auto rejected = DialogHelper::ask<QString>(dialog);
+  QTest::keyClick(dialog, Qt::Key_Escape);
+  ASSERT_TRUE(settles(rejected));
+  EXPECT_EQ(runTask(std::move(rejected)), std::nullopt);
+}
+
+TEST(DialogHelper, RunGivesTheResultCodeAndRejectedForADestroyedDialog) {
+  QWidget window;
+  auto *accepted = new QDialog(&window);
+  auto task = DialogHelper::run(accepted);
+  accepted->accept();
+  ASSERT_TRUE(settles(task));
+  EXPECT_EQ(runTask(std::move(task)), QDialog::Accepted);
+
+  auto *destroyed = new QDialog(&window);
+  auto pending = DialogHelper::run(destroyed);
+  delete destroyed;
+  ASSERT_TRUE(settles(pending));
+  EXPECT_EQ(runTask(std::move(pending)), QDialog::Rejected);
+}
+
+TEST(DialogHelper, ConfirmIsTrueOnlyForTheConfirmButton) {
+  struct Case {
+    const char *button;  // null: the dialog is closed by Esc
+    bool expected;
+  };
+  for (const Case &c : {Case{"confirmButton", true}, Case{"cancelButton", false}, Case{nullptr, false}}) {
+    QWidget window;
+    auto answer = DialogHelper::confirm(&window, QStringLiteral(u"تسجيل الخروج"),
+                                        QStringLiteral(u"هل تريد تسجيل الخروج؟"), QStringLiteral(u"خروج"), true);
+    QPushButton *yes = buttonNamed(&window, "confirmButton");
+    ASSERT_NE(yes, nullptr);
+    EXPECT_EQ(yes->property("role").toString(), QStringLiteral("danger"));
+    EXPECT_EQ(buttonNamed(&window, "cancelButton")->text(), QStringLiteral(u"إلغاء"));
+    if (c.button) {
+      QTest::mouseClick(buttonNamed(&window, c.button), Qt::LeftButton);
+    } else {
+      QTest::keyClick(yes->window(), Qt::Key_Escape);
+    }
+    ASSERT_TRUE(settles(answer));
+    EXPECT_EQ(runTask(std::move(answer)), c.expected) << (c.button ? c.button : "Esc");
+  }
+}

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include "platform/clock.h"
+#include "platform/ui/snack_bar.h"
+#include "support/test_root.h"
+
+namespace {
+class SnackBarTest : public PlatformTest {
+ protected:
+  void SetUp() override {
+    Clock::setTimeScaleForTesting(0.01);
+    window_.resize(900, 600);
+    window_.show();
+    SnackBar::setHost(&window_);
+  }
+  void TearDown() override { SnackBar::resetForTesting(); }
+
+  static QString shownText() {
+    QWidget *bar = SnackBar::current();
+    return bar ? bar->findChild<QLabel *>(QStringLiteral("snackBarText"))->text() : QString();
+  }
+
+  QWidget window_;
+};
+}  // namespace
+
+TEST_F(SnackBarTest, FloatsAtTheBottomCentreAndHidesAfterItsDuration) {
+  SnackBar::show(QStringLiteral(u"تم الحفظ"), SnackBarKind::success, SnackBar::shortDurationMs);
+  QWidget *bar = SnackBar::current();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->parentWidget(), &window_);
+  EXPECT_EQ(bar->width(), 440);
+  EXPECT_EQ(bar->x(), (900 - 440) / 2);
+  EXPECT_GT(bar->y() + bar->height(), 600 - 40);
+  EXPECT_LT(bar->y() + bar->height(), 600);
+  EXPECT_EQ(shownText(), QStringLiteral(u"تم الحفظ"));
+  const auto last = SnackBar::lastShown();
+  ASSERT_TRUE(last.has_value());
+  EXPECT_EQ(last->kind, SnackBarKind::success);
+  EXPECT_EQ(last->durationMs, 2000);
+  SnackBar::show(QStringLiteral("x"), SnackBarKind::info, 0);
+  EXPECT_EQ(SnackBar::lastShown()->durationMs, SnackBar::defaultDurationMs) << "a bar always ends";
+  EXPECT_TRUE(QTest::qWaitFor([] { return SnackBar::current() == nullptr; }, 1000));
+}
+
+TEST_F(SnackBarTest, ANewMessageReplacesTheShownOne) {
+  SnackBar::show(QStringLiteral("first"));
+  SnackBar::show(QStringLiteral("second"), SnackBarKind::error);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(window_.findChildren<QLabel *>(QStringLiteral("snackBarText")).size(), 1);
+  EXPECT_EQ(shownText(), QStringLiteral("second"));
+}
+
+TEST_F(SnackBarTest, ABarWithAnActionStaysUntilPressedOrClosed) {
+  int undone = 0;
+  SnackBar::show(QStringLiteral(u"حُذف"), SnackBarKind::info, 100, QStringLiteral(u"تراجع"), [&] { ++undone; });
+  QTest::qWait(50);
+  ASSERT_NE(SnackBar::current(), nullptr) << "kept past its duration";
+  QTest::mouseClick(SnackBar::current()->findChild<QPushButton *>(QStringLiteral("snackBarAction")), Qt::LeftButton);
+  EXPECT_EQ(undone, 1);
+  EXPECT_EQ(SnackBar::current(), nullptr);
+
+  SnackBar::show(QStringLiteral(u"حُذف"), SnackBarKind::info, 100, QStringLiteral(u"تراجع"), [&] { ++undone; });
+  QTest::mouseClick(SnackBar::current()->findChild<QToolButton *>(QStringLiteral("snackBarClose")), Qt::LeftButton);
+  EXPECT_EQ(undone, 1);
+  EXPECT_EQ(SnackBar::current(), nullptr);
+}
+
+TEST_F(SnackBarTest, AnActionMayShowTheNextMessage) {
+  SnackBar::show(QStringLiteral("a"), SnackBarKind::info, 4000, QStringLiteral("go"),
+                 [] { SnackBar::show(QStringLiteral("b")); });
+  QTest::mouseClick(SnackBar::current()->findChild<QPushButton *>(QStringLiteral("snackBarAction")), Qt::LeftButton);
+  EXPECT_EQ(shownText(), QStringLiteral("b"));
+}
+
+TEST_F(SnackBarTest, NarrowWindowsAndMissingHostsAreHandled) {
+  window_.resize(300, 400);
+  SnackBar::show(QStringLiteral("narrow"));
+  EXPECT_EQ(SnackBar::current()->width(), 300 - 32);
+
+  window_.resize(900, 400);
+  EXPECT_EQ(SnackBar::current()->width(), 440) << "follows the host's size";
+
+  SnackBar::resetForTesting();
+  auto gone = std::make_unique<QWidget>();
+  SnackBar::setHost(gone.get());
+  gone.reset();
+  // The host died: the bar falls back to the active window, if any, and is recorded either way.
+  SnackBar::show(QStringLiteral(u"بلا نافذة"));
+  EXPECT_EQ(SnackBar::lastShown()->text, QStringLiteral(u"بلا نافذة"));
+}
