@@ -13,6 +13,9 @@
 #include "platform/log.h"
 #include "support/test_root.h"
 
+// Readable failure messages for texts.
+inline void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
+
 namespace fixtures {
 
 inline Json item(std::initializer_list<std::pair<const char *, Json>> members) {
