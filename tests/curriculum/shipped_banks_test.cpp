@@ -13,6 +13,7 @@ class ShippedBanksTest : public fixtures::CurriculumTest {
   void SetUp() override {
     // The shipped bundle, not the fixture folder.
     AssetBundle::resetForTesting();
+    if (qEnvironmentVariableIsEmpty("TARNAVELO_ASSETS")) AssetBundle::setRootForTesting(TARNAVELO_SOURCE_ASSETS);
     ComprehensiveCurriculumBank::setBaseUnitsForTesting(UnitList{});
   }
 };
@@ -77,15 +78,24 @@ TEST_F(ShippedBanksTest, MergedUnitsCarryEveryExamPool) {
       const std::string where = grade.hubId.toStdString() + " unit " + std::to_string(u->unitNumber);
       EXPECT_GE(u->mcqs.size(), 8) << where;
       EXPECT_FALSE(u->listening.isEmpty() || u->boxFill.isEmpty() || u->passages.isEmpty() || u->writing.isEmpty() ||
-                   u->reorderPool.isEmpty() || u->brackets.isEmpty() || u->punctuation.isEmpty())
+                   u->reorderPool.isEmpty() || u->brackets.isEmpty())
           << where;
-      if (grade.hubId.startsWith("sec")) EXPECT_GE(u->translationPool.size(), 2) << where;
+      // Preparatory story items always come from the built-in units.
+      if (!grade.hubId.startsWith("prep")) {
+        EXPECT_FALSE(u->punctuation.isEmpty()) << where;
+      }
+      if (grade.hubId.startsWith("sec")) {
+        EXPECT_GE(u->translationPool.size(), 2) << where;
+      }
       for (const Json &m : u->mcqs) expectSoundMcq(m, where + " " + m["q"].get<std::string>());
-      for (const Json &p : u->passages)
+      for (const Json &p : u->passages) {
         for (const Json &m : p["mcqs"]) expectSoundMcq(m, where + " passage " + m["q"].get<std::string>());
+      }
+      // Word-box passages number one blank per answer; find-and-replace paragraphs have none.
       for (const Json &b : u->boxFill) {
         const QString text = json::asText(b["text"]);
-        for (std::size_t i = 1; i <= b["answers"].size() && !b["box"].empty(); ++i)
+        if (json::asText(b["name"]).startsWith("Terminology") || b["box"].empty()) continue;
+        for (std::size_t i = 1; i <= b["answers"].size(); ++i)
           EXPECT_TRUE(text.contains(QStringLiteral("(%1)").arg(i))) << where << " " << b["name"];
       }
     }

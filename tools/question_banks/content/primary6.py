@@ -114,7 +114,7 @@ UNITS = [
            ("writer", "noun", "كاتب", "Naguib Mahfouz was a famous writer."),
            ("born", "adjective", "مولود", "Magdi Yacoub was born in Belbeis."),
            ("surgeon", "noun", "جراح", "A heart surgeon operates on patients."),
-           ("novel", "noun", "رواية", "Mahfouz wrote many novels about Cairo."),
+           ("novel", "noun", "رواية", "Mahfouz wrote a famous novel about old Cairo."),
            ("proud", "adjective", "فخور", "We are proud of our famous people."),
            ("singer", "noun", "مطرب / مطربة", "Umm Kulthum was a famous singer.")],
         m=[("Naguib Mahfouz ..... the Nobel Prize in 1988.", "win|won|wins|winning", 1),
