@@ -48,9 +48,9 @@ LETTERS = "ABCD"
 
 
 def load(module):
-    spec = importlib.util.spec_from_file_location(module, HERE / "content" / f"{module}.py")
-    mod = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(mod)
+    found = importlib.util.spec_from_file_location(module, HERE / "content" / f"{module}.py")
+    mod = importlib.util.module_from_spec(found)
+    found.loader.exec_module(mod)
     return mod
 
 
