@@ -6,6 +6,7 @@
 #include <QProcess>
 
 #include "platform/workspace_folder.h"
+#include "platform/detached_task.h"
 #include "platform/log.h"
 
 namespace {
@@ -57,3 +58,10 @@ QCoro::Task<bool> PlatformRuntime::openLocalFileOnDesktop(QString path) {
 }
 
 void PlatformRuntime::setDesktopOpenerForTesting(DesktopOpener fn) { opener() = std::move(fn); }
+
+void PlatformRuntime::revealWorkspaceFolder() {
+  runDetached([]() -> QCoro::Task<> {
+    const QString folder = co_await getDesktopWorkspaceDir();
+    co_await revealInExplorer(folder, false);
+  }());
+}
