@@ -186,8 +186,9 @@ void WindowsDesktopFrame::showShortcutsDialog() {
   layout->addWidget(title);
   for (const auto &[keys, description] : shortcutRows()) {
     auto *row = new QHBoxLayout;
-    auto *keyChip = new QLabel(keys, dialog);
-    keyChip->setLayoutDirection(Qt::LeftToRight);
+    // Key names read left to right even inside the Arabic dialog (an isolated LTR run).
+    auto *keyChip = new QLabel(QStringLiteral(u"\u2066") + keys + QStringLiteral(u"\u2069"), dialog);
+    keyChip->setObjectName(QStringLiteral("shortcutKeys"));
     keyChip->setStyleSheet(QStringLiteral("font-family: monospace; background: rgba(11,44,89,0.12); "
                                           "border-radius: 6px; padding: 2px 8px;"));
     row->addWidget(keyChip);
