@@ -127,6 +127,8 @@ TEST_F(ExamTemplateSelectorTest, RendersInBothModes) {
     const QString folder = qEnvironmentVariable("TARNAVELO_RENDER_DIR", Folders::ensure(Folders::temp()));
     const QString name = dark ? QStringLiteral("exam_templates_dark.png") : QStringLiteral("exam_templates_light.png");
     ASSERT_TRUE(picture.save(QDir(folder).filePath(name)));
+    // The whole list as well, since the window shows only the first cards.
+    ASSERT_TRUE(view->list()->widget()->grab().save(QDir(folder).filePath(QStringLiteral("cards_") + name)));
     // Right to left: the icon tile of a card sits to the right of its texts.
     ExamTemplateCard *card = view->card(ExamTemplateType::modernClean);
     const QWidget *tile = card->findChild<ExamTemplateIconTile *>();
