@@ -65,7 +65,8 @@ EditableExamState::EditableExamState(const QString &teacher, const ModernUnitDat
       footerMessage(o.footerMessage),
       difficultyProfile(o.difficultyProfile),
       fontScale(o.fontScale),
-      prepBlocks_(o.prepBlocks ? o.prepBlocks : std::make_shared<NoPrepExamBlocks>()) {
+      prepBlocks_{o.prepBlocks ? o.prepBlocks : std::make_shared<NoPrepExamBlocks>()},
+      unitsForGrade_{o.unitsForGrade} {
   gradeHeaderEn = standInEnglishGradeHeader(unit.gradeId);
   unitTitle = unit.unitTitleEn;
   gradeTermLine = gradeHeaderEn + QStringLiteral(" • ") + kDefaultTerm;

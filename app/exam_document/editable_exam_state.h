@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "curriculum/modern_unit_data.h"
@@ -31,6 +32,8 @@ struct EditableExamStateOptions {
   bool showTeacherInFooter = true, showPhoneInFooter = true;
   // The preparatory exam blocks (dialogues, prep3 stories and models); none when absent.
   PrepExamBlocksRef prepBlocks;
+  // The units of a grade, for switching the set book; without it only the exam's own unit.
+  std::function<QList<ModernUnitData>(const QString &gradeId)> unitsForGrade;
 };
 
 class EditableExamState {
@@ -46,6 +49,32 @@ class EditableExamState {
 
   void applyModelLetter(const QString &letter);
   void applyDifficultyProfile(ExamDifficultyProfile profile);
+  // Re-rolls every section through the swaps below.
+  void randomizeAllQuestions();
+
+  // Bank picks: one pool item into one slot; a slot or pool index out of range does nothing.
+  void selectMcqFromBank(qint64 slot, qint64 poolIndex);
+  void selectPunctuationFromBank(qint64 slot, qint64 poolIndex);
+  void selectBracketFromBank(qint64 slot, qint64 poolIndex);
+  // The next group, text, passage, dialogue or story block.
+  void swapListening();
+  void swapBoxFill();
+  void swapComprehension();
+  void swapDialogue();
+  void swapPrep3Story();
+  // Another pool item for one slot, never one that another slot of the list already shows.
+  void swapMcq(qint64 slot);
+  void swapMrq(qint64 slot);
+  void swapPunctuation(qint64 slot);
+  void swapBracket(qint64 slot);
+  void swapRewrite(qint64 slot);
+  void swapReorder(qint64 slot);
+  void swapTranslation(qint64 slot);
+  // Every item of one question, numbered as the grade's editor numbers them.
+  void swapEntireQuestionSection(int questionNumber);
+  // The grade's set book, and switching the preparatory pair's story question to another one.
+  QString assignedStoryName() const;
+  void switchAssignedStory(const QString &storyName);
 
   // Choices by position; an empty pool gives a placeholder, an index beyond it is clamped.
   void selectListening(qint64 index);
@@ -65,7 +94,7 @@ class EditableExamState {
   void setSelectedRewriteItems(const QList<Json> &items);
 
   ExamGradeFamily family() const { return examGradeFamily(unit.gradeId); }
-  const PrepExamBlocks &prepBlocks() const { return *prepBlocks_; }
+  const PrepExamBlocks &prepBlocks() const { return *prepBlocks_.value; }
 
   bool operator==(const EditableExamState &) const = default;
 
@@ -147,8 +176,18 @@ class EditableExamState {
   void applyAdvancedModel(int offset, bool odd);
   void applyNormalModel(int offset, bool odd);
   void runModelVariantStep(const QString &letter);
+  void swapAll(void (EditableExamState::*swap)(qint64), const QList<Json> &list);
+  void nextPrompt();
+  QList<Json> prep3OrBracketPool(bool rewrite) const;
 
   QList<Json> rewriteItems_;
   bool rewriteSharesBrackets_ = false;
-  PrepExamBlocksRef prepBlocks_;
+  // Where the exam reads its content from is not part of the exam's value.
+  template <typename T>
+  struct Source {
+    T value;
+    bool operator==(const Source &) const { return true; }
+  };
+  Source<PrepExamBlocksRef> prepBlocks_;
+  Source<std::function<QList<ModernUnitData>(const QString &)>> unitsForGrade_;
 };
