@@ -5,4 +5,10 @@
 class PrepStageBank {
  public:
   static UnitList units();
+
+ private:
+  // Each grade's six records, built on first read and held for the life of the process.
+  static const UnitList &_prep1Units();
+  static const UnitList &_prep2Units();
+  static const UnitList &_prep3Units();
 };

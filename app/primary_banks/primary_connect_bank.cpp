@@ -1,7 +1,10 @@
 #include "primary_banks/primary_connect_bank.h"
 
-// Content arrives with the bank's data files; until then the bank has no units.
+#include "primary_banks/primary_content_loader.h"
+
+// Built on the first read and kept unchanged for the life of the process, so every reader
+// shares the same six records.
 const UnitList &PrimaryConnectBank::english4Units() {
-  static const UnitList units;
+  static const UnitList units = primary_content::loadGrade(QStringLiteral(":/primary_banks/content/grade4.json"));
   return units;
 }

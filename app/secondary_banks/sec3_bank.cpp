@@ -1,7 +1,8 @@
 #include "secondary_banks/sec3_bank.h"
 
-// Content arrives with the bank's data files; until then the bank has no units.
+#include "secondary_banks/secondary_unit_reader.h"
+
 const UnitList &Sec3Bank::sec3Units() {
-  static const UnitList units;
+  static const UnitList units = secondary_content::loadGrade(QStringLiteral(":/secondary_banks/content/sec3"));
   return units;
 }

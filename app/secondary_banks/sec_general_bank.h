@@ -5,4 +5,8 @@
 class SecGeneralBank {
  public:
   static UnitList units();
+
+ private:
+  static const UnitList &sec1Units();
+  static const UnitList &sec2GeneralUnits();
 };

@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "community/feed_local_state.h"
+#include "platform/cloud/cloud_app.h"
 #include "community/teacher_moderation_service.h"
 #include "platform/detached_task.h"
 #include "platform/log.h"
@@ -17,7 +18,11 @@
 #include "teacher_accounts/teacher_auth_service.h"
 
 namespace {
-QCoro::Task<> nothing() { co_return; }
+// The cloud app is built from the deployment settings; its local database keeps no cache.
+QCoro::Task<> initializeCloud() {
+  Cloud::app();
+  co_return;
+}
 
 QString describe(const std::exception_ptr &error) {
   try {
@@ -32,7 +37,7 @@ QString describe(const std::exception_ptr &error) {
 
 StartupSteps StartupSteps::defaults() {
   StartupSteps s;
-  s.initCloud = nothing;
+  s.initCloud = initializeCloud;
   s.initRole = &UserRoleService::init;
   s.initGrade = &GradePreferenceService::init;
   s.startTeacherAuth = &TeacherAuthService::init;

@@ -1,5 +1,6 @@
 #include "students/student_auth_service.h"
 
+#include "platform/cloud/cloud_app.h"
 #include "platform/log.h"
 #include "platform/preferences.h"
 #include "shell/grade_preference_service.h"
@@ -21,6 +22,25 @@ QCoro::Task<> StudentAuthService::init() {
   const StudentProfile profile = StudentProfile::fromJson(*parsed);
   currentStudentNotifier().set(profile);
   if (!profile.gradeId.isEmpty()) co_await GradePreferenceService::setPreferredGradeById(profile.gradeId);
+  co_await refreshFromCloud();
+}
+
+QCoro::Task<> StudentAuthService::refreshFromCloud() {
+  const auto user = Cloud::auth().currentUser();
+  if (!user || UserRoleService::isTeacher()) co_return;
+  try {
+    const DocumentSnapshot doc = co_await Cloud::documents().doc(QStringLiteral("students/") + user->uid).get();
+    if (!doc.exists) co_return;
+    Json data = doc.data;
+    data["uid"] = json::toStd(user->uid);
+    data["isCloudAccount"] = true;
+    const StudentProfile profile = StudentProfile::fromJson(data);
+    currentStudentNotifier().set(profile);
+    Preferences::setString(QStringLiteral("student_profile_cache_v1"), json::dumpText(profile.toJson()));
+    if (!profile.gradeId.isEmpty()) co_await GradePreferenceService::setPreferredGradeById(profile.gradeId);
+  } catch (const std::exception &e) {
+    logging::line(QStringLiteral("StudentAuthService cloud refresh notice: ") + QString::fromUtf8(e.what()));
+  }
 }
 
 void StudentAuthService::resetForTesting() { currentStudentNotifier().set(std::nullopt); }

@@ -11,5 +11,7 @@ class StudentAuthService {
   static Observable<std::optional<StudentProfile>> &currentStudentNotifier();
   // Loads the cached profile (students only) and applies its grade.
   static QCoro::Task<> init();
+  // A signed-in cloud student's document refreshes the profile, its cache and the grade.
+  static QCoro::Task<> refreshFromCloud();
   static void resetForTesting();
 };

@@ -93,3 +93,27 @@ TEST_F(StartupSequenceTest, OldCloudCacheFolderIsRemoved) {
   qunsetenv("LOCALAPPDATA");
   StartupSequence::removeCloudDatabaseCache();
 }
+
+#include "platform/cloud/cloud_app.h"
+#include "shell/app_analytics_service.h"
+
+TEST_F(StartupSequenceTest, UsageCountersWriteThePreferenceAndTheDailyDocument) {
+  Clock::setFixedNowForTesting(QDateTime(QDate(2026, 12, 15), QTime(23, 59)));
+  runTask(AppAnalyticsService::recordAsync(QStringLiteral("tab_teacher_studio")));
+  runTask(AppAnalyticsService::recordAsync(QStringLiteral("tab_teacher_studio")));
+  runTask(AppAnalyticsService::recordAsync(QStringLiteral("booking_open_sheet"), QStringLiteral("teacher_mr_sami")));
+  runTask(AppAnalyticsService::recordAsync(QStringLiteral("booking_open_sheet"), QStringLiteral("  ")));
+  EXPECT_EQ(Preferences::getInt(QStringLiteral("vsp_telemetry_v1_tab_teacher_studio")), 2);
+  const DocumentSnapshot day = runTask(Cloud::documents().doc(QStringLiteral("app_telemetry/daily_2026-12-15")).get());
+  ASSERT_TRUE(day.exists);
+  EXPECT_EQ(day.data["date"], "2026-12-15");
+  EXPECT_EQ(day.data["events.tab_teacher_studio"], 2);  // one literal field name, not a nested map
+  EXPECT_FALSE(day.data.contains("events"));
+  EXPECT_EQ(day.data["events.booking_open_sheet"], 2);
+  EXPECT_EQ(day.data["details.teacher_mr_sami"], 1);
+  EXPECT_TRUE(day.data.contains("updatedAt"));
+  // The next local day goes to the next document.
+  Clock::setFixedNowForTesting(QDateTime(QDate(2026, 12, 16), QTime(0, 1)));
+  runTask(AppAnalyticsService::recordAsync(QStringLiteral("tab_teacher_studio")));
+  EXPECT_TRUE(runTask(Cloud::documents().doc(QStringLiteral("app_telemetry/daily_2026-12-16")).get()).exists);
+}
