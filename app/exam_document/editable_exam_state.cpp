@@ -1,6 +1,6 @@
 #include "exam_document/editable_exam_state.h"
 
-#include "exam_document/exam_grade_header_stand_in.h"
+#include "curriculum/comprehensive_curriculum_bank.h"
 #include "exam_document/exam_item_normalizers.h"
 #include "exam_document/exam_secondary_selection.h"
 #include "exam_pdf/exam_blueprint_registry.h"
@@ -67,7 +67,7 @@ EditableExamState::EditableExamState(const QString &teacher, const ModernUnitDat
       fontScale(o.fontScale),
       prepBlocks_{o.prepBlocks ? o.prepBlocks : std::make_shared<NoPrepExamBlocks>()},
       unitsForGrade_{o.unitsForGrade} {
-  gradeHeaderEn = standInEnglishGradeHeader(unit.gradeId);
+  gradeHeaderEn = ComprehensiveCurriculumBank::getEnglishGradeHeader(unit.gradeId);
   unitTitle = unit.unitTitleEn;
   gradeTermLine = gradeHeaderEn + QStringLiteral(" • ") + kDefaultTerm;
   resetToDefault();
@@ -90,7 +90,7 @@ void EditableExamState::setSelectedRewriteItems(const QList<Json> &items) {
 
 void EditableExamState::applyStageSpecifications() {
   const ExamBlueprint &b = blueprint();
-  gradeHeaderEn = isAdvancedLevel ? b.gradeHeaderEn : standInEnglishGradeHeader(unit.gradeId);
+  gradeHeaderEn = isAdvancedLevel ? b.gradeHeaderEn : ComprehensiveCurriculumBank::getEnglishGradeHeader(unit.gradeId);
   unitTitle = unit.unitTitleEn;
   if (termHeaderEn.trimmed().isEmpty()) termHeaderEn = kDefaultTerm;
 

@@ -32,7 +32,7 @@ struct EditableExamStateOptions {
   bool showTeacherInFooter = true, showPhoneInFooter = true;
   // The preparatory exam blocks (dialogues, prep3 stories and models); none when absent.
   PrepExamBlocksRef prepBlocks;
-  // The units of a grade, for switching the set book; without it only the exam's own unit.
+  // The units of a grade, for switching the set book; without it the curriculum bank's units.
   std::function<QList<ModernUnitData>(const QString &gradeId)> unitsForGrade;
 };
 

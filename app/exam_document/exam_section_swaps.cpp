@@ -3,6 +3,7 @@
 // state and call always give the same result.
 #include <optional>
 
+#include "curriculum/comprehensive_curriculum_bank.h"
 #include "exam_document/editable_exam_state.h"
 #include "exam_document/exam_item_normalizers.h"
 
@@ -276,8 +277,12 @@ QString EditableExamState::assignedStoryName() const {
 void EditableExamState::switchAssignedStory(const QString &name) {
   if (unit.gradeId != u"prep1" && unit.gradeId != u"prep2") return;
   q5Title = QStringLiteral("5. Story (") + name + QStringLiteral("):");
-  const QList<ModernUnitData> units =
-      unitsForGrade_.value ? unitsForGrade_.value(unit.gradeId) : QList<ModernUnitData>{unit};
+  QList<ModernUnitData> units;
+  if (unitsForGrade_.value) {
+    units = unitsForGrade_.value(unit.gradeId);
+  } else {
+    for (const UnitRef &u : ComprehensiveCurriculumBank::getUnitsForGrade(unit.gradeId)) units << *u;
+  }
   QList<Json> gathered;
   for (const ModernUnitData &u : units) {
     for (const Json &item : u.punctuation) {
