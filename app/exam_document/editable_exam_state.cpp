@@ -1,6 +1,7 @@
 #include "exam_document/editable_exam_state.h"
 
 #include "curriculum/comprehensive_curriculum_bank.h"
+#include "exam_document/built_in_prep_exam_blocks.h"
 #include "exam_document/exam_item_normalizers.h"
 #include "exam_document/exam_secondary_selection.h"
 #include "exam_pdf/exam_blueprint_registry.h"
@@ -65,7 +66,7 @@ EditableExamState::EditableExamState(const QString &teacher, const ModernUnitDat
       footerMessage(o.footerMessage),
       difficultyProfile(o.difficultyProfile),
       fontScale(o.fontScale),
-      prepBlocks_{o.prepBlocks ? o.prepBlocks : std::make_shared<NoPrepExamBlocks>()},
+      prepBlocks_{o.prepBlocks ? o.prepBlocks : std::make_shared<BuiltInPrepExamBlocks>()},
       unitsForGrade_{o.unitsForGrade} {
   gradeHeaderEn = ComprehensiveCurriculumBank::getEnglishGradeHeader(unit.gradeId);
   unitTitle = unit.unitTitleEn;

@@ -30,7 +30,7 @@ struct EditableExamStateOptions {
   bool showGrade = true, showUnit = true, showTerm = true, showTeacher = true, showMarks = true;
   bool showSchoolName = false, showFooterMessage = false;
   bool showTeacherInFooter = true, showPhoneInFooter = true;
-  // The preparatory exam blocks (dialogues, prep3 stories and models); none when absent.
+  // The preparatory exam blocks (dialogues, prep3 stories and models); the built-in bank when absent.
   PrepExamBlocksRef prepBlocks;
   // The units of a grade, for switching the set book; without it the curriculum bank's units.
   std::function<QList<ModernUnitData>(const QString &gradeId)> unitsForGrade;

@@ -4,6 +4,7 @@
 #include "exam_document/exam_item_normalizers.h"
 #include "exam_pdf/exam_blueprint_registry.h"
 #include "fixture_units.h"
+#include "preparatory_banks/prep_dialogue_bank.h"
 
 namespace {
 
@@ -144,8 +145,10 @@ TEST(ExamState, ChoosesSectionsByPositionWithPlaceholders) {
   s.selectPrep3Story(1);
   EXPECT_EQ(s.selectedStoryIndex, 0);
 
+  EditableExamState::Options noBlocks;
+  noBlocks.prepBlocks = std::make_shared<NoPrepExamBlocks>();
   const EditableExamState empty(QStringLiteral("T"),
-                                fixtureUnit(QStringLiteral("p4"), 1, PoolSizes{0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+                                fixtureUnit(QStringLiteral("p4"), 1, PoolSizes{0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), noBlocks);
   EXPECT_TRUE(empty.listeningQuestions.isEmpty());
   EXPECT_EQ(empty.selectedBoxFill.at("name"), json::toStd(QStringLiteral(u"نموذج 1")));
   EXPECT_EQ(empty.selectedComprehension.at("title"), "Reading Passage");
@@ -188,6 +191,19 @@ TEST(ExamState, SurvivingFieldsAndRepeatableBuilds) {
   EXPECT_EQ(a.teacherPhone, QStringLiteral("0111"));
   EXPECT_EQ(a.q2Title, b.q2Title);
   EXPECT_EQ(a.selectedMcqs, b.selectedMcqs);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ExamState, ReadsTheBuiltInPreparatoryBlocksByDefault) {
+  const EditableExamState prep3(QStringLiteral("T"), fixtureUnit(QStringLiteral("prep3"), 2));
+  const QList<Json> dialogues = PrepStageDialogueAndStoryBank::getDialogues(QStringLiteral("prep3"), 2);
+  ASSERT_FALSE(dialogues.isEmpty());
+  EXPECT_EQ(prep3.selectedDialogue.at("title"), dialogues.first().at("title"));
+  EXPECT_EQ(prep3.selectedRewriteItems().size(), PrepStageDialogueAndStoryBank::getPrep3Rewrite(2, 0).size());
+  EXPECT_EQ(prep3.selectedStory.at("title"), PrepStageDialogueAndStoryBank::getPrep3Story(2, 0).at("title"));
 }
 
 }  // namespace

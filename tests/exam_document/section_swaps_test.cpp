@@ -101,7 +101,10 @@ TEST(SectionSwaps, NextChoicesWrapAroundTheirPools) {
   EXPECT_EQ(s.selectedStoryIndex, 0);
   EXPECT_EQ(s.selectedStory.at("title"), "Story u1 b0");
 
-  EditableExamState empty(QStringLiteral("T"), fixtureUnit(QStringLiteral("p4"), 1, PoolSizes{0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  EditableExamState::Options noBlocks;
+  noBlocks.prepBlocks = std::make_shared<NoPrepExamBlocks>();
+  EditableExamState empty(QStringLiteral("T"), fixtureUnit(QStringLiteral("p4"), 1, PoolSizes{0, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
+                          noBlocks);
   const EditableExamState before = empty;
   empty.swapListening();
   empty.swapComprehension();
