@@ -44,6 +44,8 @@ struct ModernUnitData {
   // "unitNumber", "mcqs", ...). Missing keys read as empty; schoolType is always government.
   static ModernUnitData fromJson(const Json &object);
   Json toJson() const;
+
+  bool operator==(const ModernUnitData &) const = default;
 };
 
 using UnitRef = std::shared_ptr<const ModernUnitData>;

@@ -1,0 +1,193 @@
+// The exam a teacher edits: one unit (or a cumulative unit), the header texts, each question's
+// title and marks, the bank items chosen for every section, the model letter and difficulty.
+// It lives in memory only. Every operation is deterministic: the same unit, letter and profile
+// always give the same exam.
+#pragma once
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "curriculum/modern_unit_data.h"
+#include "exam_document/exam_enums.h"
+#include "exam_document/exam_grade_family.h"
+#include "exam_document/prep_exam_blocks.h"
+#include "exam_pdf/exam_blueprint.h"
+#include "platform/json.h"
+
+// The exam state constructor's named arguments, with their defaults.
+struct EditableExamStateOptions {
+  bool isAdvancedLevel = false;
+  QString advancedBookName;
+  QString advancedNovelName;
+  ExamDifficultyProfile difficultyProfile = ExamDifficultyProfile::ministryBalanced;
+  double fontScale = 1.02;
+  QString termHeaderEn = QStringLiteral("First Term 2026/2027");
+  QString schoolName;
+  QString teacherPhone;
+  QString footerMessage;
+  bool showGrade = true, showUnit = true, showTerm = true, showTeacher = true, showMarks = true;
+  bool showSchoolName = false, showFooterMessage = false;
+  bool showTeacherInFooter = true, showPhoneInFooter = true;
+  // The preparatory exam blocks (dialogues, prep3 stories and models); the built-in bank when absent.
+  PrepExamBlocksRef prepBlocks;
+  // The units of a grade, for switching the set book; without it the curriculum bank's units.
+  std::function<QList<ModernUnitData>(const QString &gradeId)> unitsForGrade;
+};
+
+class EditableExamState {
+ public:
+  using Options = EditableExamStateOptions;
+
+  EditableExamState(const QString &teacherName, const ModernUnitData &unit, const Options &options = Options());
+
+  // The grade's blueprint, looked up afresh on every read.
+  const ExamBlueprint &blueprint() const;
+  void applyStageSpecifications();
+  void resetToDefault();
+
+  void applyModelLetter(const QString &letter);
+  void applyDifficultyProfile(ExamDifficultyProfile profile);
+  // Re-rolls every section through the swaps below.
+  void randomizeAllQuestions();
+
+  // Bank picks: one pool item into one slot; a slot or pool index out of range does nothing.
+  void selectMcqFromBank(qint64 slot, qint64 poolIndex);
+  void selectPunctuationFromBank(qint64 slot, qint64 poolIndex);
+  void selectBracketFromBank(qint64 slot, qint64 poolIndex);
+  // The next group, text, passage, dialogue or story block.
+  void swapListening();
+  void swapBoxFill();
+  void swapComprehension();
+  void swapDialogue();
+  void swapPrep3Story();
+  // Another pool item for one slot, never one that another slot of the list already shows.
+  void swapMcq(qint64 slot);
+  void swapMrq(qint64 slot);
+  void swapPunctuation(qint64 slot);
+  void swapBracket(qint64 slot);
+  void swapRewrite(qint64 slot);
+  void swapReorder(qint64 slot);
+  void swapTranslation(qint64 slot);
+  // Every item of one question, numbered as the grade's editor numbers them.
+  void swapEntireQuestionSection(int questionNumber);
+  // The grade's set book, and switching the preparatory pair's story question to another one.
+  QString assignedStoryName() const;
+  void switchAssignedStory(const QString &storyName);
+
+  // Choices by position; an empty pool gives a placeholder, an index beyond it is clamped.
+  void selectListening(qint64 index);
+  void selectBoxFill(qint64 index);
+  void selectComprehension(qint64 index);
+  void selectParagraph(qint64 index);
+  void selectDialogue(qint64 index);
+  void selectPrep3Story(qint64 index);
+
+  // The rewrite question shows the bracket items in several grades: then both names are one list.
+  QList<Json> &selectedRewriteItems() { return rewriteSharesBrackets_ ? selectedBracketItems : rewriteItems_; }
+  const QList<Json> &selectedRewriteItems() const {
+    return rewriteSharesBrackets_ ? selectedBracketItems : rewriteItems_;
+  }
+  bool rewriteSharesBracketList() const { return rewriteSharesBrackets_; }
+  void setSharedRewriteAndBrackets(const QList<Json> &items);
+  void setSelectedRewriteItems(const QList<Json> &items);
+
+  ExamGradeFamily family() const { return examGradeFamily(unit.gradeId); }
+  const PrepExamBlocks &prepBlocks() const { return *prepBlocks_.value; }
+
+  bool operator==(const EditableExamState &) const = default;
+
+  ModernUnitData unit;
+  ExamType examType = ExamType::fullMonthlyExam;
+  bool isAdvancedLevel = false;
+  QString advancedBookName;
+  QString advancedNovelName;
+  QString gradeHeaderEn;
+  QString unitTitle;
+  QString termHeaderEn;
+  QString teacherName;
+  int totalMarks = 30;
+  bool showGrade = true, showUnit = true, showTerm = true, showTeacher = true, showMarks = true;
+  bool showSchoolName = false, showFooterMessage = false;
+  bool showTeacherInFooter = true, showPhoneInFooter = true;
+  QString ministryName = QStringLiteral("Ministry of Education & Technical Education");
+  QString directorateName = QStringLiteral("Directorate of Education");
+  QString schoolName;
+  QString gradeTermLine;
+  QString timeAllowed = QStringLiteral("1.5 Hours");
+  QString teacherPhone;
+  QString footerMessage;
+  QString studentNameLabel = QStringLiteral("Student Name");
+  QString classLabel = QStringLiteral("Class");
+  QString seatNumberLabel = QStringLiteral("Seat No.");
+  QString modelLetter = QStringLiteral("A");
+  QString q1Title = QStringLiteral("1. Listen and write (T) True or (F) False:");
+  int q1Marks = 4;
+  QString q2Title = QStringLiteral("2. Choose the correct answer from a, b, c or d:");
+  int q2Marks = 6;
+  QString q3Title = QStringLiteral("3. Read and complete the text with words from the box:");
+  int q3Marks = 5;
+  QString q4PassageTitle = QStringLiteral("4. Read the following text:");
+  QString q4QuestionsTitle = QStringLiteral("4. Answer the questions based on the text:");
+  QString q4RewriteTitle = QStringLiteral("4. Rewrite the following sentences to give the same meaning:");
+  QString q4Title = QStringLiteral("4. Choose the correct answer from a, b, c or d:");
+  int q4Marks = 6;
+  QString q5Title = QStringLiteral("5. Write the correct form of the word(s) between brackets:");
+  int q5Marks = 4;
+  QString q6Title = QStringLiteral("6. Punctuate the following sentences:");
+  int q6Marks = 1;
+  QString q7Title = QStringLiteral("7. Write a paragraph of SIXTY (60) words using the guiding elements:");
+  int q7Marks = 4;
+  QString q8Title = QStringLiteral("8. Write a text of NINETY (90) words on the following topic:");
+  int q8Marks = 4;
+  int writingLines = 6;
+  ExamStyleTemplate styleTemplate = ExamStyleTemplate::modernClean;
+  ExamDifficultyProfile difficultyProfile = ExamDifficultyProfile::ministryBalanced;
+  double fontScale = 1.02;
+  double lineSpacingDelta = 0.0;
+
+  qint64 selectedListeningIndex = 0;
+  QString listeningScript;
+  QList<Json> listeningQuestions;
+  QList<Json> selectedMcqs;
+  qint64 selectedBoxFillIndex = 0;
+  Json selectedBoxFill = Json::object();
+  qint64 selectedDialogueIndex = 0;
+  Json selectedDialogue = Json::object();
+  qint64 selectedStoryIndex = 0;
+  Json selectedStory = Json::object();
+  qint64 selectedComprehensionIndex = 0;
+  Json selectedComprehension = Json::object();
+  QList<Json> selectedBracketItems;
+  QList<Json> selectedReorderItems;
+  QList<Json> selectedPunctuationItems;
+  QList<Json> selectedMrqs;
+  QList<Json> selectedTranslations;
+  qint64 selectedParagraphIndex = 0;
+  Json selectedParagraph = Json::object();
+  QMap<QString, int> manualBlockPages;
+  QMap<QString, int> autoBlockPages;
+  std::optional<int> manualPageCount;
+
+ private:
+  void resetAdvancedSelections();
+  void resetNormalSelections(const QList<Json> &orderedMcqs, const QList<Json> &orderedBrackets);
+  void applyAdvancedModel(int offset, bool odd);
+  void applyNormalModel(int offset, bool odd);
+  void runModelVariantStep(const QString &letter);
+  void swapAll(void (EditableExamState::*swap)(qint64), const QList<Json> &list);
+  void nextPrompt();
+  QList<Json> prep3OrBracketPool(bool rewrite) const;
+
+  QList<Json> rewriteItems_;
+  bool rewriteSharesBrackets_ = false;
+  // Where the exam reads its content from is not part of the exam's value.
+  template <typename T>
+  struct Source {
+    T value;
+    bool operator==(const Source &) const { return true; }
+  };
+  Source<PrepExamBlocksRef> prepBlocks_;
+  Source<std::function<QList<ModernUnitData>(const QString &)>> unitsForGrade_;
+};

@@ -1,0 +1,297 @@
+// Changing one section on its own: bank picks, next choices, one-slot swaps, whole-question
+// re-rolls and the preparatory set book. Every step walks the pools in bank order, so the same
+// state and call always give the same result.
+#include <optional>
+
+#include "curriculum/comprehensive_curriculum_bank.h"
+#include "exam_document/editable_exam_state.h"
+#include "exam_document/exam_item_normalizers.h"
+
+using namespace exam_items;
+
+namespace {
+
+bool inRange(qint64 index, qsizetype size) { return index >= 0 && index < size; }
+
+qint64 nextPosition(qint64 current, qsizetype size) { return (((current + 1) % size) + size) % size; }
+
+// The pool item for one slot: the first one no slot shows yet; when every item is taken, the
+// one after the slot's own item. That fallback is refused when another slot already shows it,
+// so one paper never carries the same item twice.
+std::optional<qsizetype> swapPick(const QList<Json> &slotItems, qsizetype slot, const QList<Json> &pool, const char *key) {
+  if (!inRange(slot, slotItems.size()) || pool.isEmpty()) return std::nullopt;
+  const QString current = textOf(slotItems.at(slot), key);
+  QStringList taken;
+  for (const Json &s : slotItems) taken << textOf(s, key);
+  for (qsizetype i = 0; i < pool.size(); ++i) {
+    const QString k = textOf(pool.at(i), key);
+    if (k != current && !taken.contains(k)) return i;
+  }
+  qsizetype p = -1;
+  for (qsizetype i = 0; i < pool.size() && p < 0; ++i) {
+    if (textOf(pool.at(i), key) == current) p = i;
+  }
+  const qsizetype pick = (p + 1) % pool.size();
+  const QString picked = textOf(pool.at(pick), key);
+  for (qsizetype i = 0; i < slotItems.size(); ++i) {
+    if (i != slot && textOf(slotItems.at(i), key) == picked) return std::nullopt;
+  }
+  return pick;
+}
+
+const QString kDreamTeam = QStringLiteral("The Dream Team");
+const QString kMagicClassroom = QStringLiteral("The Magic Classroom");
+const QString kLittleInventor = QStringLiteral("The Little Inventor");
+const QString kHiddenIsland = QStringLiteral("The Adventure of the Hidden Island");
+
+}  // namespace
+
+QList<Json> EditableExamState::prep3OrBracketPool(bool rewrite) const {
+  if (unit.gradeId != u"prep3") return unit.brackets;
+  return rewrite ? prepBlocks().getAllPrep3Rewrite(unit.unitNumber) : prepBlocks().getAllPrep3Brackets(unit.unitNumber);
+}
+
+void EditableExamState::selectMcqFromBank(qint64 slot, qint64 poolIndex) {
+  if (!inRange(slot, selectedMcqs.size()) || !inRange(poolIndex, unit.mcqs.size())) return;
+  selectedMcqs[slot] = prepareMcq(unit.mcqs.at(poolIndex), slot);
+}
+
+void EditableExamState::selectPunctuationFromBank(qint64 slot, qint64 poolIndex) {
+  if (!inRange(slot, selectedPunctuationItems.size()) || !inRange(poolIndex, unit.punctuation.size())) return;
+  selectedPunctuationItems[slot] = preparePunctuation(unit.punctuation.at(poolIndex));
+}
+
+void EditableExamState::selectBracketFromBank(qint64 slot, qint64 poolIndex) {
+  const QList<Json> pool = prep3OrBracketPool(false);
+  if (!inRange(slot, selectedBracketItems.size()) || !inRange(poolIndex, pool.size())) return;
+  selectedBracketItems[slot] = stringMapCopy(pool.at(poolIndex));
+}
+
+void EditableExamState::swapListening() {
+  if (!unit.listening.isEmpty()) selectListening(nextPosition(selectedListeningIndex, unit.listening.size()));
+}
+
+void EditableExamState::swapBoxFill() {
+  if (!unit.boxFill.isEmpty()) selectBoxFill(nextPosition(selectedBoxFillIndex, unit.boxFill.size()));
+}
+
+void EditableExamState::swapComprehension() {
+  if (!unit.passages.isEmpty()) selectComprehension(nextPosition(selectedComprehensionIndex, unit.passages.size()));
+}
+
+void EditableExamState::swapDialogue() {
+  const qsizetype n = prepBlocks().getDialogues(unit.gradeId, unit.unitNumber).size();
+  if (n > 0) selectDialogue(nextPosition(selectedDialogueIndex, n));
+}
+
+// The prep3 paper alternates between its two story blocks.
+void EditableExamState::swapPrep3Story() { selectPrep3Story(nextPosition(selectedStoryIndex, 2)); }
+
+void EditableExamState::nextPrompt() {
+  if (!unit.writing.isEmpty()) selectParagraph(nextPosition(selectedParagraphIndex, unit.writing.size()));
+}
+
+void EditableExamState::swapMcq(qint64 slot) {
+  if (auto pick = swapPick(selectedMcqs, slot, unit.mcqs, "q")) selectedMcqs[slot] = prepareMcq(unit.mcqs.at(*pick), slot + 1);
+}
+
+void EditableExamState::swapMrq(qint64 slot) {
+  if (auto pick = swapPick(selectedMrqs, slot, unit.mrqPool, "q")) selectedMrqs[slot] = prepareMrq(unit.mrqPool.at(*pick));
+}
+
+void EditableExamState::swapPunctuation(qint64 slot) {
+  if (auto pick = swapPick(selectedPunctuationItems, slot, unit.punctuation, "raw"))
+    selectedPunctuationItems[slot] = preparePunctuation(unit.punctuation.at(*pick));
+}
+
+void EditableExamState::swapBracket(qint64 slot) {
+  const QList<Json> pool = prep3OrBracketPool(false);
+  if (auto pick = swapPick(selectedBracketItems, slot, pool, "raw")) selectedBracketItems[slot] = stringMapCopy(pool.at(*pick));
+}
+
+void EditableExamState::swapRewrite(qint64 slot) {
+  const QList<Json> pool = prep3OrBracketPool(true);
+  QList<Json> &items = selectedRewriteItems();
+  if (auto pick = swapPick(items, slot, pool, "raw")) items[slot] = stringMapCopy(pool.at(*pick));
+}
+
+void EditableExamState::swapReorder(qint64 slot) {
+  if (auto pick = swapPick(selectedReorderItems, slot, unit.reorderPool, "raw"))
+    selectedReorderItems[slot] = stringMapCopy(unit.reorderPool.at(*pick));
+}
+
+void EditableExamState::swapTranslation(qint64 slot) {
+  if (!inRange(slot, selectedTranslations.size())) return;
+  auto directionOf = [](const Json &item) {
+    return has(item, "direction") ? textOf(item, "direction") : QStringLiteral("en_to_ar");
+  };
+  const QString direction = directionOf(selectedTranslations.at(slot));
+  QList<Json> pool;
+  for (const Json &item : unit.translationPool) {
+    if (directionOf(item) == direction) pool << item;
+  }
+  if (pool.isEmpty()) pool = unit.translationPool;
+  if (auto pick = swapPick(selectedTranslations, slot, pool, "text")) {
+    Json copy = stringMapCopy(pool.at(*pick));
+    copy["direction"] = json::toStd(direction);
+    selectedTranslations[slot] = copy;
+  }
+}
+
+void EditableExamState::swapAll(void (EditableExamState::*swap)(qint64), const QList<Json> &list) {
+  // The list may change length under the swap; the bound is read again each time.
+  for (qint64 i = 0; i < list.size(); ++i) (this->*swap)(i);
+}
+
+void EditableExamState::swapEntireQuestionSection(int n) {
+  using S = EditableExamState;
+  const ExamGradeFamily f = family();
+  if (isAdvancedLevel) {
+    switch (n) {
+      case 1: swapDialogue(); break;
+      case 2: swapAll(&S::swapMcq, selectedMcqs); break;
+      case 3: swapAll(&S::swapRewrite, selectedRewriteItems()); break;
+      case 4: swapComprehension(); break;
+      case 5: swapPrep3Story(); swapAll(&S::swapPunctuation, selectedPunctuationItems); break;
+      case 6:
+        if (f == ExamGradeFamily::secondaryPair || f == ExamGradeFamily::thirdSecondary)
+          swapAll(&S::swapTranslation, selectedTranslations);
+        else
+          nextPrompt();
+        break;
+      case 7: nextPrompt(); break;
+      default: break;
+    }
+    return;
+  }
+  switch (f) {
+    case ExamGradeFamily::secondaryPair:
+      switch (n) {
+        case 1: swapAll(&S::swapMrq, selectedMrqs); swapAll(&S::swapMcq, selectedMcqs); break;
+        case 2: swapComprehension(); break;
+        case 3: swapAll(&S::swapTranslation, selectedTranslations); break;
+        case 4: swapAll(&S::swapPunctuation, selectedPunctuationItems); break;
+        case 5: swapAll(&S::swapRewrite, selectedRewriteItems()); break;
+        case 6: nextPrompt(); break;
+        default: break;
+      }
+      break;
+    case ExamGradeFamily::thirdSecondary:
+      switch (n) {
+        case 1: case 3: case 4: swapAll(&S::swapMcq, selectedMcqs); break;
+        case 2: swapComprehension(); break;
+        case 5: swapAll(&S::swapPunctuation, selectedPunctuationItems); break;
+        case 6: nextPrompt(); break;
+        default: break;
+      }
+      break;
+    case ExamGradeFamily::thirdPreparatory:
+      switch (n) {
+        case 1: swapAll(&S::swapMcq, selectedMcqs); break;
+        case 2: swapComprehension(); break;
+        case 3: swapPrep3Story(); break;
+        case 4: swapAll(&S::swapRewrite, selectedRewriteItems()); break;
+        case 5: swapAll(&S::swapBracket, selectedBracketItems); break;
+        case 6: swapDialogue(); break;
+        case 7: nextPrompt(); break;
+        default: break;
+      }
+      break;
+    case ExamGradeFamily::preparatoryPair:
+      switch (n) {
+        case 1: swapListening(); break;
+        case 2: swapAll(&S::swapMcq, selectedMcqs); break;
+        case 3: swapBoxFill(); break;
+        case 4: swapComprehension(); break;
+        case 5: swapAll(&S::swapPunctuation, selectedPunctuationItems); break;
+        case 6: swapAll(&S::swapRewrite, selectedRewriteItems()); break;
+        case 7: swapDialogue(); break;
+        case 8: nextPrompt(); break;
+        default: break;
+      }
+      break;
+    case ExamGradeFamily::upperPrimary:
+    case ExamGradeFamily::other: {
+      const bool upper = f == ExamGradeFamily::upperPrimary;
+      switch (n) {
+        case 1: swapListening(); break;
+        case 2: swapAll(&S::swapMcq, selectedMcqs); break;
+        case 3: swapBoxFill(); break;
+        case 4: swapComprehension(); break;
+        case 5: swapAll(&S::swapBracket, selectedBracketItems); break;
+        case 6:
+          if (upper) swapAll(&S::swapReorder, selectedReorderItems);
+          else swapAll(&S::swapPunctuation, selectedPunctuationItems);
+          break;
+        case 7:
+          if (upper) swapAll(&S::swapPunctuation, selectedPunctuationItems);
+          else nextPrompt();
+          break;
+        case 8:
+          if (upper) nextPrompt();
+          break;
+        default: break;
+      }
+      break;
+    }
+  }
+}
+
+void EditableExamState::randomizeAllQuestions() {
+  using S = EditableExamState;
+  swapListening();
+  swapAll(&S::swapMcq, selectedMcqs);
+  swapAll(&S::swapMrq, selectedMrqs);
+  swapBoxFill();
+  swapComprehension();
+  swapAll(&S::swapBracket, selectedBracketItems);
+  if (!rewriteSharesBracketList()) swapAll(&S::swapRewrite, selectedRewriteItems());
+  swapAll(&S::swapReorder, selectedReorderItems);
+  swapAll(&S::swapPunctuation, selectedPunctuationItems);
+  swapAll(&S::swapTranslation, selectedTranslations);
+  swapDialogue();
+  swapPrep3Story();
+  nextPrompt();
+}
+
+QString EditableExamState::assignedStoryName() const {
+  const QString &g = unit.gradeId;
+  if (g == u"sec1") return QStringLiteral("The Old Man and the Sea");
+  if (g == u"sec2_gen") return QStringLiteral("Around the World in 80 Days");
+  if (g == u"sec2" || g == u"sec2_bac") return QStringLiteral("The Lost World");
+  if (g == u"sec3") return QStringLiteral("The Count of Monte Cristo");
+  if (g == u"prep3") return QStringLiteral("The School Garden Project");
+  if (g == u"prep1") {
+    if (q5Title.contains(kDreamTeam)) return kDreamTeam;
+    if (q5Title.contains(kMagicClassroom)) return kMagicClassroom;
+    return unit.unitNumber > 3 ? kDreamTeam : kMagicClassroom;
+  }
+  if (g == u"prep2") {
+    if (q5Title.contains(kLittleInventor)) return kLittleInventor;
+    if (q5Title.contains(kHiddenIsland)) return kHiddenIsland;
+    return unit.unitNumber > 3 ? kHiddenIsland : kLittleInventor;
+  }
+  return {};
+}
+
+void EditableExamState::switchAssignedStory(const QString &name) {
+  if (unit.gradeId != u"prep1" && unit.gradeId != u"prep2") return;
+  q5Title = QStringLiteral("5. Story (") + name + QStringLiteral("):");
+  QList<ModernUnitData> units;
+  if (unitsForGrade_.value) {
+    units = unitsForGrade_.value(unit.gradeId);
+  } else {
+    for (const UnitRef &u : ComprehensiveCurriculumBank::getUnitsForGrade(unit.gradeId)) units << *u;
+  }
+  QList<Json> gathered;
+  for (const ModernUnitData &u : units) {
+    for (const Json &item : u.punctuation) {
+      if (textOf(item, "raw").contains(name)) gathered << item;
+    }
+  }
+  if (gathered.isEmpty()) return;
+  const qint64 m = gathered.size();
+  const qint64 b = ((unit.unitNumber - 1) % 3 + 3) % 3;
+  selectedPunctuationItems.clear();
+  for (qint64 i = 0; i < 3; ++i) selectedPunctuationItems << preparePunctuation(gathered.at((3 * b + i) % m));
+}

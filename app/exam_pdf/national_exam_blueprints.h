@@ -1,0 +1,8 @@
+// The constant blueprints of the national ("government") exam of the nine grades.
+#pragma once
+#include <QMap>
+#include <QString>
+
+#include "exam_pdf/exam_blueprint.h"
+
+QMap<QString, ExamBlueprint> buildNationalExamBlueprints();
