@@ -11,11 +11,3 @@ struct ExamLayoutSnapshot {
   QMap<QString, int> manualBlockPages;
   std::optional<int> manualPageCount;
 };
-
-namespace exam_pages {
-
-// The question number a block key names: one leading "q" or "Q", then a decimal integer with
-// no "_" suffix. "q3" names question 3; "q4_passage" names none of its own.
-std::optional<int> questionNumberOfKey(const QString &key);
-
-}  // namespace exam_pages

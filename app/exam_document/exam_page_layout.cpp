@@ -1,20 +1,7 @@
 #include "exam_document/exam_page_layout.h"
+#include "exam_document/exam_block_key.h"
 #include <algorithm>
 #include <utility>
-
-namespace exam_pages {
-
-std::optional<int> questionNumberOfKey(const QString &key) {
-  QString rest = key;
-  if (rest.startsWith(QLatin1Char('q')) || rest.startsWith(QLatin1Char('Q'))) rest.remove(0, 1);
-  if (rest.contains(QLatin1Char('_'))) return std::nullopt;
-  bool ok = false;
-  const int number = rest.toInt(&ok, 10);
-  if (!ok) return std::nullopt;
-  return number;
-}
-
-}  // namespace exam_pages
 
 ExamPageLayout::ExamPageLayout(BlockHeightEstimate estimateHeight) : estimateHeight_(std::move(estimateHeight)) {}
 
@@ -71,12 +58,8 @@ void ExamPageLayout::resetBlockPages() {
 QuestionLayoutAdjustment ExamPageLayout::getAdjustmentForBlock(const QString &key) const {
   if (const auto byKey = blockAdjustments.constFind(key); byKey != blockAdjustments.constEnd()) return byKey.value();
   // A tweak of question 4 applies to "q4", "q4_passage" and "q4_questions" alike.
-  bool ok = false;
-  QString rest = key;
-  if (rest.startsWith(QLatin1Char('q')) || rest.startsWith(QLatin1Char('Q'))) rest.remove(0, 1);
-  const int number = rest.section(QLatin1Char('_'), 0, 0).toInt(&ok, 10);
-  if (ok) {
-    if (const auto byNumber = questionAdjustments.constFind(number); byNumber != questionAdjustments.constEnd())
+  if (const auto number = exam_pages::questionNumberOfBlock(key)) {
+    if (const auto byNumber = questionAdjustments.constFind(*number); byNumber != questionAdjustments.constEnd())
       return byNumber.value();
   }
   return QuestionLayoutAdjustment::none();

@@ -1,3 +1,4 @@
+#include "exam_document/exam_block_key.h"
 #include "exam_document/exam_page_layout.h"
 #include <gtest/gtest.h>
 
@@ -98,13 +99,21 @@ TEST(ExamPageLayoutTest, AdjustmentsByKeyAndQuestionNumber) {
   EXPECT_EQ(layout.getAdjustmentForBlock("q3"), QuestionLayoutAdjustment::none());
 }
 
-TEST(ExamPageLayoutTest, QuestionNumberOfKey) {
+TEST(ExamBlockKeyTest, QuestionNumbers) {
   const struct {
     const char *key;
-    std::optional<int> expected;
-  } cases[] = {{"q3", 3}, {"Q12", 12}, {"q4_passage", std::nullopt}, {"q", std::nullopt}, {"qx", std::nullopt},
-               {"q99999999999", std::nullopt}, {"5", 5}};
-  for (const auto &c : cases) EXPECT_EQ(exam_pages::questionNumberOfKey(QString::fromUtf8(c.key)), c.expected) << c.key;
+    std::optional<int> ofKey, ofBlock;
+  } cases[] = {{"q3", 3, 3},
+               {"Q12", 12, 12},
+               {"q4_passage", std::nullopt, 4},
+               {"q", std::nullopt, std::nullopt},
+               {"qx_questions", std::nullopt, std::nullopt},
+               {"q99999999999", std::nullopt, std::nullopt},
+               {"5", 5, 5}};
+  for (const auto &c : cases) {
+    EXPECT_EQ(exam_pages::questionNumberOfKey(QString::fromUtf8(c.key)), c.ofKey) << c.key;
+    EXPECT_EQ(exam_pages::questionNumberOfBlock(QString::fromUtf8(c.key)), c.ofBlock) << c.key;
+  }
 }
 
 }  // namespace
