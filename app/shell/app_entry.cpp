@@ -7,6 +7,8 @@
 #include "platform/detached_task.h"
 #include "platform/ui/snack_bar.h"
 #include "shell/global_snack_bar_hook.h"
+#include "shell/onboarding_role_selection_page.h"
+#include "students/student_auth_service.h"
 #include "shell/startup_sequence.h"
 #include "shell/vespra_app.h"
 
@@ -18,6 +20,15 @@ QCoro::Task<> startUp(QPointer<QMainWindow> window) {
   GlobalSnackBarHook::install([](const QString &message, const QString &label, SnackBarAction action) {
     SnackBar::show(message, SnackBarKind::info, SnackBar::defaultDurationMs, label, std::move(action));
   });
+  OnboardingAccountHooks hooks;
+  hooks.currentStudentName = [] {
+    const auto &student = StudentAuthService::currentStudentNotifier().value();
+    return student ? student->displayName : QString();
+  };
+  hooks.saveQuickStudentProfile = [](GradeOption grade, QString name) -> QCoro::Task<> {
+    co_await StudentAuthService::saveQuickStudentProfile(grade, name);
+  };
+  OnboardingRoleSelectionPage::setAccountHooks(hooks);
   window->setCentralWidget(new VespraApp(window));
 }
 }  // namespace

@@ -1,9 +1,19 @@
 #include "shell/desktop_workspace_controller.h"
 
+#include <QPointer>
+
 namespace {
-std::function<void(int)> &handler() {
-  static std::function<void(int)> h;
-  return h;
+struct TabSelectHook {
+  std::function<void(int)> handler;
+  QPointer<const QObject> owner;
+  bool owned = false;
+
+  bool live() const { return handler && (!owned || owner); }
+};
+
+TabSelectHook &hook() {
+  static TabSelectHook current;
+  return current;
 }
 }  // namespace
 
@@ -16,10 +26,23 @@ void DesktopWorkspaceController::toggleSidebar() {
   sidebarCollapsedNotifier().set(!sidebarCollapsedNotifier().value());
 }
 
-void DesktopWorkspaceController::setTabSelectHandler(std::function<void(int)> h) { handler() = std::move(h); }
+void DesktopWorkspaceController::setTabSelectHandler(std::function<void(int)> handler, const QObject *owner) {
+  hook() = TabSelectHook{std::move(handler), owner, owner != nullptr};
+}
 
-void DesktopWorkspaceController::clearTabSelectHandler() { handler() = nullptr; }
+void DesktopWorkspaceController::clearTabSelectHandler(const QObject *owner) {
+  if (owner && hook().owner != owner) return;
+  hook() = TabSelectHook{};
+}
 
 void DesktopWorkspaceController::selectTab(int index) {
-  if (handler()) handler()(index);
+  if (!hook().live()) return;
+  // A copy: the handler may replace itself while it runs.
+  const std::function<void(int)> handler = hook().handler;
+  handler(index);
+}
+
+void DesktopWorkspaceController::resetForTesting() {
+  sidebarCollapsedNotifier().set(false);
+  hook() = TabSelectHook{};
 }

@@ -12,10 +12,13 @@
 #include "library/downloads_service.h"
 #include "library/library_cache.h"
 #include "platform/detached_task.h"
+#include "platform/json.h"
 #include "platform/preferences.h"
 #include "platform/ui/snack_bar.h"
 #include "shell/app_analytics_service.h"
 #include "shell/desktop_content_container.h"
+#include "shell/desktop_sidebar.h"
+#include "shell/platform_runtime.h"
 #include "shell/desktop_workspace_controller.h"
 #include "shell/grade_preference_service.h"
 #include "shell/placeholder_page.h"
@@ -58,7 +61,10 @@ LibraryShell::LibraryShell(QWidget *parent) : QWidget(parent) {
   auto *row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
-  sidebar_ = buildSidebar();
+  sidebar_ = new DesktopSidebar({}, this);
+  connect(sidebar_, &DesktopSidebar::tabSelected, this, [this](int index) { onBottomNavTapped(index); });
+  connect(sidebar_, &DesktopSidebar::accountRequested, this, [this] { onBottomNavTapped(4); });
+  connect(sidebar_, &DesktopSidebar::workspaceFolderRequested, this, [] { PlatformRuntime::revealWorkspaceFolder(); });
   row->addWidget(sidebar_);
 
   auto *pane = new QWidget(this);
@@ -87,14 +93,12 @@ LibraryShell::LibraryShell(QWidget *parent) : QWidget(parent) {
   UserRoleService::currentRoleNotifier().listen(this, [this] { onGradePreferenceChanged(); });
   TeacherAuthService::currentProfileNotifier().listen(this, [this] { onGradePreferenceChanged(); });
   StudentAuthService::currentStudentNotifier().listen(this, [this] { onGradePreferenceChanged(); });
-  QPointer<LibraryShell> self(this);
-  DesktopWorkspaceController::setTabSelectHandler([self](int index) {
-    if (self) self->onBottomNavTapped(index);
-  });
+  DesktopWorkspaceController::setTabSelectHandler([this](int index) { onBottomNavTapped(index); }, this);
   onGradePreferenceChanged();
 }
 
-LibraryShell::~LibraryShell() { DesktopWorkspaceController::clearTabSelectHandler(); }
+// A newer shell may already hold the shortcuts; only this shell's own handler is cleared.
+LibraryShell::~LibraryShell() { DesktopWorkspaceController::clearTabSelectHandler(this); }
 
 QString LibraryShell::navRoleKey() const {
   return UserRoleService::isTeacher() && !studentPreview_ ? QStringLiteral("teacher") : QStringLiteral("student");
@@ -273,26 +277,15 @@ void LibraryShell::rebuildBody() {
   emit contentChanged();
 }
 
-QWidget *LibraryShell::buildSidebar() {
-  auto *bar = new QWidget(this);
-  bar->setObjectName(QStringLiteral("shellSidebar"));
-  bar->setFixedWidth(240);
-  auto *layout = new QVBoxLayout(bar);
-  for (int i = 0; i < 5; ++i) {
-    auto *button = new QPushButton(bar);
-    button->setCheckable(true);
-    connect(button, &QPushButton::clicked, this, [this, i] { onBottomNavTapped(i); });
-    tabButtons_ << button;
-    layout->addWidget(button);
-  }
-  layout->addStretch();
-  return bar;
-}
-
 void LibraryShell::refreshSidebar() {
-  const auto &tabs = tabsInForce();
-  for (int i = 0; i < tabButtons_.size(); ++i) {
-    tabButtons_[i]->setText(tabs[i].label);
-    tabButtons_[i]->setChecked(i == activeTab_);
+  SidebarIdentity who;
+  if (const auto &teacher = TeacherAuthService::currentProfileNotifier().value()) {
+    who.teacher = SidebarTeacherProfile{json::string(teacher->raw, "claimedTeacherName"), teacher->displayName,
+                                        teacher->email, teacher->photoUrl};
   }
+  if (const auto &student = StudentAuthService::currentStudentNotifier().value()) {
+    who.student = SidebarStudentProfile{student->displayName, student->photoUrl};
+  }
+  if (libraryGrade_) who.libraryGradeTitle = libraryGrade_->title;
+  sidebar_->setInput(DesktopSidebarInput::forShell(navRoleKey() == QStringLiteral("teacher"), activeTab_, who));
 }

@@ -13,7 +13,7 @@
 
 class QStackedWidget;
 class QLabel;
-class QPushButton;
+class DesktopSidebar;
 
 struct ShellTab {
   QString label;
@@ -54,7 +54,6 @@ class LibraryShell : public QWidget {
   void rebuildBody();
   QWidget *buildTabBody(int index);
   QWidget *buildErrorView();
-  QWidget *buildSidebar();
   void refreshSidebar();
 
   int activeTab_ = 0;
@@ -69,8 +68,7 @@ class LibraryShell : public QWidget {
   BloggerService catalogue_;
   int loadGeneration_ = 0;
 
-  QWidget *sidebar_ = nullptr;
-  QList<QPushButton *> tabButtons_;
+  DesktopSidebar *sidebar_ = nullptr;
   QWidget *banner_ = nullptr;
   QStackedWidget *body_ = nullptr;
 };

@@ -5,7 +5,8 @@
 #include <QFileInfo>
 #include <QProcess>
 
-#include "platform/folders.h"
+#include "platform/workspace_folder.h"
+#include "platform/detached_task.h"
 #include "platform/log.h"
 
 namespace {
@@ -29,22 +30,10 @@ bool handOver(const QString &path, bool reveal, bool selectFile) {
 }  // namespace
 
 QString PlatformRuntime::sanitizeSubFolderName(const QString &name) {
-  QString clean;
-  for (QChar c : name.trimmed()) {
-    const char16_t u = c.unicode();
-    const bool ascii = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9');
-    if (ascii || u == '_' || u == '-') clean.append(c);
-  }
-  return clean;
+  return WorkspaceFolder::sanitizeSubFolderName(name);
 }
 
-QString PlatformRuntime::workspaceDir(const QString &subFolder) {
-  QString path = Folders::documents() + QStringLiteral("/Tarnavelo");
-  const QString clean = sanitizeSubFolderName(subFolder);
-  if (!clean.isEmpty()) path += QLatin1Char('/') + clean;
-  if (!QDir().mkpath(path)) throw std::runtime_error("could not create " + path.toStdString());
-  return path;
-}
+QString PlatformRuntime::workspaceDir(const QString &subFolder) { return WorkspaceFolder::path(subFolder); }
 
 QCoro::Task<QString> PlatformRuntime::getDesktopWorkspaceDir(QString subFolder) { co_return workspaceDir(subFolder); }
 
@@ -69,3 +58,10 @@ QCoro::Task<bool> PlatformRuntime::openLocalFileOnDesktop(QString path) {
 }
 
 void PlatformRuntime::setDesktopOpenerForTesting(DesktopOpener fn) { opener() = std::move(fn); }
+
+void PlatformRuntime::revealWorkspaceFolder() {
+  runDetached([]() -> QCoro::Task<> {
+    const QString folder = co_await getDesktopWorkspaceDir();
+    co_await revealInExplorer(folder, false);
+  }());
+}

@@ -17,6 +17,8 @@ class PlatformRuntime {
 
   static QCoro::Task<bool> revealInExplorer(QString path, bool selectFile = false);
   static QCoro::Task<bool> openLocalFileOnDesktop(QString path);
+  // Shows the workspace folder itself (created when missing); fire and forget.
+  static void revealWorkspaceFolder();
 
   // Tests replace the desktop hand-over (folder reveal and default-program open).
   using DesktopOpener = std::function<bool(const QUrl &url, bool reveal)>;

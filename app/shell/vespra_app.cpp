@@ -9,7 +9,7 @@
 #include "shell/branded_splash_screen.h"
 #include "shell/global_snack_bar_hook.h"
 #include "shell/library_shell.h"
-#include "shell/onboarding_route.h"
+#include "shell/onboarding_role_selection_page.h"
 #include "shell/theme_mode.h"
 #include "shell/windows_desktop_frame.h"
 
@@ -30,7 +30,7 @@ VespraApp::VespraApp(QWidget *parent) : QWidget(parent), navigator_(new Navigato
   Navigator::setRoot(navigator_);
 
   BrandedSplashScreen::Routes routes;
-  routes.onboarding = &makeOnboardingPage;
+  routes.onboarding = [](std::function<void()> onCompleted) { return new OnboardingRoleSelectionPage(onCompleted); };
   routes.shell = [] { return new LibraryShell; };
   navigator_->push(new BrandedSplashScreen(routes));
 }

@@ -15,6 +15,7 @@
 #include "platform/detached_task.h"
 #include "platform/platform_services.h"
 #include "platform/ui/brand_colors.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/overlay_host.h"
 #include "platform/url_launcher.h"
@@ -114,8 +115,7 @@ QWidget *WindowsDesktopFrame::buildTitleBar() {
   auto *icon = new QLabel(bar);
   const QPixmap pixmap(AssetBundle::path(QStringLiteral("assets/images/icon.png")));
   if (pixmap.isNull()) {
-    icon->setText(QStringLiteral(u"🎓"));
-    icon->setStyleSheet(QStringLiteral("color: %1;").arg(css(BrandColors::amber)));
+    icon->setPixmap(Icons::pixmap(QStringLiteral("school"), QColor(BrandColors::amber), 28));
   } else {
     icon->setPixmap(pixmap.scaled(28, 28, Qt::KeepAspectRatio, Qt::SmoothTransformation));
   }
@@ -125,14 +125,16 @@ QWidget *WindowsDesktopFrame::buildTitleBar() {
   row->addWidget(name);
   row->addWidget(chip(QStringLiteral("Desktop Pro"), css(BrandColors::deepNavy), css(BrandColors::amber), bar));
 
-  backButton_ = barButton(QStringLiteral(u"→ رجوع (Esc)"), bar);
+  backButton_ = barButton(QStringLiteral(u"رجوع (Esc)"), bar);
+  backButton_->setIcon(Icons::icon(QStringLiteral("arrow_right"), QColor(0xFF86EFAC), 18));
   backButton_->setVisible(false);
   connect(backButton_, &QPushButton::clicked, this, [this] { goBack(); });
   row->addWidget(backButton_);
   row->addStretch(1);
 
   row->addWidget(chip(QStringLiteral(u"☁ متصل بالسحابة"), QStringLiteral("#DCFCE7"), QStringLiteral("#166534"), bar));
-  auto *folder = barButton(QStringLiteral(u"📁 ملفات الطباعة (Ctrl+O)"), bar);
+  auto *folder = barButton(QStringLiteral(u"ملفات الطباعة (Ctrl+O)"), bar);
+  folder->setIcon(Icons::icon(QStringLiteral("folder_open"), QColor(0xFF86EFAC), 18));
   connect(folder, &QPushButton::clicked, this, [this] { openExportsFolder(); });
   row->addWidget(folder);
 
@@ -170,12 +172,7 @@ void WindowsDesktopFrame::jumpToTab(int index) {
 
 void WindowsDesktopFrame::toggleTheme() { ThemeModeController::toggle(); }
 
-void WindowsDesktopFrame::openExportsFolder() {
-  runDetached([]() -> QCoro::Task<> {
-    const QString folder = co_await PlatformRuntime::getDesktopWorkspaceDir();
-    co_await PlatformRuntime::revealInExplorer(folder, false);
-  }());
-}
+void WindowsDesktopFrame::openExportsFolder() { PlatformRuntime::revealWorkspaceFolder(); }
 
 void WindowsDesktopFrame::showShortcutsDialog() {
   auto *dialog = new QDialog(window());
@@ -189,8 +186,9 @@ void WindowsDesktopFrame::showShortcutsDialog() {
   layout->addWidget(title);
   for (const auto &[keys, description] : shortcutRows()) {
     auto *row = new QHBoxLayout;
-    auto *keyChip = new QLabel(keys, dialog);
-    keyChip->setLayoutDirection(Qt::LeftToRight);
+    // Key names read left to right even inside the Arabic dialog (an isolated LTR run).
+    auto *keyChip = new QLabel(QStringLiteral(u"\u2066") + keys + QStringLiteral(u"\u2069"), dialog);
+    keyChip->setObjectName(QStringLiteral("shortcutKeys"));
     keyChip->setStyleSheet(QStringLiteral("font-family: monospace; background: rgba(11,44,89,0.12); "
                                           "border-radius: 6px; padding: 2px 8px;"));
     row->addWidget(keyChip);

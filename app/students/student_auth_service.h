@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/ui/observable.h"
+#include "shell/grade_option.h"
 #include "students/student_profile.h"
 
 class StudentAuthService {
@@ -13,5 +14,10 @@ class StudentAuthService {
   static QCoro::Task<> init();
   // A signed-in cloud student's document refreshes the profile, its cache and the grade.
   static QCoro::Task<> refreshFromCloud();
+  // A local profile (the name, or "طالب Tarnavelo" when blank), published, cached, the
+  // onboarding completed as a student and the grade stored; a cloud account is merged into
+  // its students document too.
+  static QCoro::Task<StudentProfile> saveQuickStudentProfile(GradeOption grade, QString name,
+                                                            QString governorate = {}, QString parentPhone = {});
   static void resetForTesting();
 };

@@ -110,3 +110,24 @@ TEST(GradeCatalogueTest, OptionsAndLibraryGrades) {
   EXPECT_EQ(libraryGrades()[11].stageIcon(), QStringLiteral("workspace_premium"));
   EXPECT_EQ((GradeDef{"x", "x", QStringLiteral("other"), "x"}).stageColor(), QColor(0x0B, 0x2C, 0x59));
 }
+
+#include "students/student_auth_service.h"
+
+TEST_F(RoleAndGradeTest, QuickStudentProfileCompletesOnboardingAndSurvivesARestart) {
+  StudentAuthService::resetForTesting();
+  const GradeOption p5 = allGradeOptions()[7];
+  const StudentProfile saved = runTask(StudentAuthService::saveQuickStudentProfile(p5, QStringLiteral("  ")));
+  EXPECT_EQ(saved.displayName, QStringLiteral(u"طالب Tarnavelo"));
+  EXPECT_TRUE(saved.uid.startsWith(QStringLiteral("local_")));
+  EXPECT_TRUE(UserRoleService::onboardingCompletedNotifier().value());
+  EXPECT_TRUE(UserRoleService::isStudent());
+
+  // A restart reads the cached profile back and applies its grade.
+  Preferences::resetForTesting();
+  StudentAuthService::resetForTesting();
+  GradePreferenceService::resetForTesting();
+  runTask(StudentAuthService::init());
+  ASSERT_TRUE(StudentAuthService::currentStudentNotifier().value().has_value());
+  EXPECT_EQ(StudentAuthService::currentStudentNotifier().value()->uid, saved.uid);
+  EXPECT_EQ(GradePreferenceService::currentGradeNotifier().value()->gradeId, QStringLiteral("p5"));
+}

@@ -9,6 +9,7 @@
 
 #include "platform/folders.h"
 #include "platform/log.h"
+#include "platform/workspace_folder.h"
 
 namespace {
 
@@ -17,9 +18,7 @@ std::function<void(const QString &)> &revealer() {
   return r;
 }
 
-QString workspace(const QString &sub) {
-  return Folders::documents() + QStringLiteral("/Tarnavelo/") + sub;
-}
+QString workspace(const QString &sub) { return WorkspaceFolder::path(sub); }
 
 }  // namespace
 

@@ -7,6 +7,7 @@ constexpr QRgb navy = 0xFF0B2C59;       // primary, brand
 constexpr QRgb red = 0xFFD71920;        // secondary
 constexpr QRgb amber = 0xFFE8AD22;      // frame accents
 constexpr QRgb deepNavy = 0xFF071C3C;   // title bar
+constexpr QRgb midNavy = 0xFF0A2F62;    // selected sidebar row, avatar, splash gradient
 constexpr QRgb darkBackground = 0xFF0F172A;
 constexpr QRgb darkSurface = 0xFF1E293B;
 constexpr QRgb lightBackground = 0xFFF4F6FA;

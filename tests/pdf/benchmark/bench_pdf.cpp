@@ -1,13 +1,10 @@
-// Times a ten-page mixed document to PDF bytes and its first page to a 150 dpi PNG.
+// Times a ten-page mixed document (the test showcase with a longer table) to PDF bytes and its first page to a 150 dpi PNG.
 // Usage: TARNAVELO_ASSETS=<assets folder> QT_QPA_PLATFORM=offscreen bench_pdf [runs]
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QPdfDocument>
-#include <QTemporaryFile>
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/pdf/pdf_branding_assets.h"
 #include "platform/pdf/pdf_page_raster.h"
 #include "showcase_document.h"
 
@@ -31,7 +28,7 @@ int main(int argc, char **argv) {
   for (int i = 0; i < runs; ++i) {
     QElapsedTimer t;
     t.start();
-    auto doc = showcase::build(fonts, 330);
+    auto doc = showcase::build(fonts, 300);
     bytes = doc->toPdf();
     toPdf.append(t.nsecsElapsed() / 1e6);
     pages = doc->pageCount();

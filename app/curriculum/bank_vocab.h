@@ -1,0 +1,21 @@
+// One vocabulary entry of a question bank.
+#pragma once
+#include <QString>
+#include <QStringList>
+
+#include "platform/json.h"
+
+struct BankVocab {
+  QString word;
+  QString partOfSpeech;
+  QString definitionAr;
+  QStringList collocations;
+  QStringList synonyms;
+  QStringList antonyms;
+  QString example;
+
+  static BankVocab fromJson(const Json &object);
+
+ private:
+  static QStringList _parseTermList(const Json *value);
+};

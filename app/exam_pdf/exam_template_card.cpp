@@ -1,0 +1,151 @@
+#include "exam_pdf/exam_template_card.h"
+
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+#include "exam_pdf/exam_template_glyphs.h"
+#include "exam_pdf/exam_template_icon_tile.h"
+#include "exam_pdf/exam_template_presentation.h"
+
+namespace {
+constexpr int kRadius = 16;
+constexpr int kShadowRoom = 6;  // the shadow of a selected card reaches past its frame
+
+QColor withAlpha(QColor color, double alpha) {
+  color.setAlphaF(static_cast<float>(alpha));
+  return color;
+}
+
+QColor mix(const QColor &from, const QColor &to, double t) {
+  return QColor::fromRgbF(static_cast<float>(from.redF() + (to.redF() - from.redF()) * t),
+                          static_cast<float>(from.greenF() + (to.greenF() - from.greenF()) * t),
+                          static_cast<float>(from.blueF() + (to.blueF() - from.blueF()) * t),
+                          static_cast<float>(from.alphaF() + (to.alphaF() - from.alphaF()) * t));
+}
+
+QLabel *textLabel(const QString &text, int pixels, int weight, const QColor &color, QWidget *parent) {
+  auto *label = new QLabel(text, parent);
+  QFont font = label->font();
+  font.setPixelSize(pixels);
+  font.setWeight(static_cast<QFont::Weight>(weight));
+  label->setFont(font);
+  label->setWordWrap(true);
+  label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name(QColor::HexArgb)));
+  return label;
+}
+
+class SelectionMark : public QWidget {
+ public:
+  SelectionMark(const ExamTemplateCard *card, QWidget *parent) : QWidget(parent), card_(card) { setFixedSize(26, 26); }
+
+ protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter painter(this);
+    const bool on = card_->isSelected();
+    const QColor color = on ? ExamTemplatePresentations::of(card_->templateType()).color : QColor(0xBDBDBD);
+    ExamTemplateGlyphs::paintSelectionMark(painter, rect(), on, color);
+  }
+
+ private:
+  const ExamTemplateCard *card_;
+};
+}  // namespace
+
+ExamTemplateCard::ExamTemplateCard(ExamTemplateType type, bool selected, QWidget *parent)
+    : QWidget(parent), type_(type), selected_(selected), emphasis_(selected ? 1.0 : 0.0) {
+  const ExamTemplatePresentation &look = ExamTemplatePresentations::of(type);
+  setCursor(Qt::PointingHandCursor);
+  setAttribute(Qt::WA_Hover);
+
+  auto *row = new QHBoxLayout(this);
+  row->setContentsMargins(14 + kShadowRoom, 14 + kShadowRoom, 14 + kShadowRoom, 14 + kShadowRoom);
+  row->setSpacing(0);
+  tile_ = new ExamTemplateIconTile(52, 14, this);
+  row->addWidget(tile_, 0, Qt::AlignTop);
+  row->addSpacing(14);
+
+  auto *column = new QVBoxLayout;
+  column->setSpacing(0);
+  auto *titleRow = new QHBoxLayout;
+  titleRow->setSpacing(8);
+  title_ = textLabel(look.title, 15, 700, QColor(0x212121), this);
+  titleRow->addWidget(title_, 1);
+  auto *badge = textLabel(look.shortName, 11, 700, Qt::white, this);
+  badge->setWordWrap(false);
+  badge->setStyleSheet(QStringLiteral("color: white; background: %1; border-radius: 10px; padding: 4px 10px;")
+                           .arg(look.color.name()));
+  titleRow->addWidget(badge, 0, Qt::AlignTop);
+  column->addLayout(titleRow);
+  column->addSpacing(4);
+  auto *english = textLabel(look.englishLine, 11, 600, QColor(0x757575), this);
+  // The feature line is English: it reads left to right inside the right-to-left card.
+  english->setLayoutDirection(Qt::LeftToRight);
+  english->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  column->addWidget(english);
+  column->addSpacing(6);
+  // Plain text: the Arabic font's own line height already gives the open reading spacing.
+  auto *description = textLabel(look.description, 12, 400, QColor(0x424242), this);
+  column->addWidget(description);
+  row->addLayout(column, 1);
+
+  row->addSpacing(8);
+  mark_ = new SelectionMark(this, this);
+  row->addWidget(mark_, 0, Qt::AlignTop);
+
+  animation_.setDuration(220);
+  connect(&animation_, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+    emphasis_ = value.toDouble();
+    update();
+  });
+  applyContentLook();
+}
+
+void ExamTemplateCard::setSelected(bool selected) {
+  if (selected == selected_) return;
+  selected_ = selected;
+  applyContentLook();
+  animation_.stop();
+  animation_.setStartValue(emphasis_);
+  animation_.setEndValue(selected ? 1.0 : 0.0);
+  animation_.start();
+}
+
+void ExamTemplateCard::applyContentLook() {
+  const QColor color = ExamTemplatePresentations::of(type_).color;
+  tile_->setLook(ExamTemplatePresentations::of(type_).icon, selected_ ? color : withAlpha(color, 0.12),
+                 selected_ ? Qt::white : color);
+  title_->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
+                            .arg(selected_ ? color.name() : QStringLiteral("#212121")));
+  mark_->update();
+}
+
+void ExamTemplateCard::paintEvent(QPaintEvent *) {
+  const QColor color = ExamTemplatePresentations::of(type_).color;
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QRectF frame = QRectF(rect()).adjusted(kShadowRoom, kShadowRoom, -kShadowRoom, -kShadowRoom);
+  if (emphasis_ > 0.0) {
+    // A soft shadow 4 below the card: stacked rings fading outwards stand in for a blur of 10.
+    painter.setPen(Qt::NoPen);
+    for (int step = kShadowRoom; step >= 1; --step) {
+      const double alpha = 0.16 * emphasis_ / kShadowRoom;
+      painter.setBrush(withAlpha(color, alpha));
+      painter.drawRoundedRect(frame.translated(0, 4).adjusted(-step, -step, step, step), kRadius + step,
+                              kRadius + step);
+    }
+  }
+  const QColor fill = mix(Qt::white, mix(Qt::white, color, 0.08), emphasis_);
+  const QColor border = mix(QColor(0xE0E0E0), color, emphasis_);
+  const double borderWidth = 1.0 + 1.2 * emphasis_;
+  painter.setPen(QPen(border, borderWidth));
+  painter.setBrush(fill);
+  const double inset = borderWidth / 2.0;
+  painter.drawRoundedRect(frame.adjusted(inset, inset, -inset, -inset), kRadius, kRadius);
+}
+
+void ExamTemplateCard::mouseReleaseEvent(QMouseEvent *event) {
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit clicked(type_);
+}

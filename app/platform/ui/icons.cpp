@@ -1,0 +1,295 @@
+#include "platform/ui/icons.h"
+
+#include <QHash>
+#include <QPainter>
+#include <QPainterPath>
+#include <functional>
+
+namespace {
+// One drawing: the painter is scaled to the 24-unit grid, its pen and brush set to the colour.
+struct Pen {
+  QPainter &p;
+  bool outlined;
+
+  // The main body: filled, or only its outline.
+  void body(const QPainterPath &path) const {
+    if (outlined) {
+      p.strokePath(path, p.pen());
+    } else {
+      p.fillPath(path, p.brush());
+    }
+  }
+  // A detail inside a body: cut out of a filled body, drawn in colour inside an outlined one.
+  void detail(const QPainterPath &path, bool asLine = false) const {
+    if (!outlined) {
+      p.save();
+      p.setCompositionMode(QPainter::CompositionMode_Clear);
+      if (asLine) {
+        p.strokePath(path, QPen(Qt::black, p.pen().widthF(), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+      } else {
+        p.fillPath(path, Qt::black);
+      }
+      p.restore();
+    } else if (asLine) {
+      p.strokePath(path, p.pen());
+    } else {
+      p.fillPath(path, p.brush());
+    }
+  }
+  void line(const QPainterPath &path) const { p.strokePath(path, p.pen()); }
+};
+
+QPainterPath polygon(std::initializer_list<QPointF> points, bool closed = true) {
+  QPainterPath path;
+  bool first = true;
+  for (const QPointF &point : points) {
+    if (first) {
+      path.moveTo(point);
+      first = false;
+    } else {
+      path.lineTo(point);
+    }
+  }
+  if (closed) path.closeSubpath();
+  return path;
+}
+
+QPainterPath circle(QPointF centre, qreal radius) {
+  QPainterPath path;
+  path.addEllipse(centre, radius, radius);
+  return path;
+}
+
+QPainterPath rounded(QRectF rect, qreal radius) {
+  QPainterPath path;
+  path.addRoundedRect(rect, radius, radius);
+  return path;
+}
+
+// A four-pointed sparkle with concave sides.
+QPainterPath sparkle(QPointF c, qreal r) {
+  QPainterPath path(QPointF(c.x(), c.y() - r));
+  path.quadTo(c, QPointF(c.x() + r, c.y()));
+  path.quadTo(c, QPointF(c.x(), c.y() + r));
+  path.quadTo(c, QPointF(c.x() - r, c.y()));
+  path.quadTo(c, QPointF(c.x(), c.y() - r));
+  return path;
+}
+
+QPainterPath star(QPointF c, qreal outer, qreal inner) {
+  QPainterPath path;
+  for (int i = 0; i < 10; ++i) {
+    const qreal angle = M_PI / 2 + i * M_PI / 5;
+    const qreal r = i % 2 == 0 ? outer : inner;
+    const QPointF point(c.x() + r * std::cos(angle), c.y() - r * std::sin(angle));
+    if (i == 0) {
+      path.moveTo(point);
+    } else {
+      path.lineTo(point);
+    }
+  }
+  path.closeSubpath();
+  return path;
+}
+
+// Head and shoulders of one person.
+QPainterPath person(QPointF head, qreal headRadius, QRectF shoulders) {
+  QPainterPath path = circle(head, headRadius);
+  QPainterPath body;
+  body.moveTo(shoulders.bottomLeft());
+  body.lineTo(shoulders.left(), shoulders.top() + shoulders.height() / 2);
+  body.arcTo(QRectF(shoulders.left(), shoulders.top(), shoulders.width(), shoulders.height()), 180, -180);
+  body.lineTo(shoulders.bottomRight());
+  body.closeSubpath();
+  path.addPath(body);
+  return path;
+}
+
+const QPainterPath checkMark = polygon({{6, 12.5}, {10.5, 17}, {18.5, 8}}, false);
+
+using Drawing = std::function<void(const Pen &)>;
+
+const QHash<QString, Drawing> &drawings() {
+  static const QHash<QString, Drawing> table{
+      {"school",
+       [](const Pen &d) {
+         d.body(polygon({{1, 9}, {12, 3}, {23, 9}, {12, 15}}));
+         d.body(polygon({{5.5, 12}, {12, 15.6}, {18.5, 12}, {18.5, 17}, {12, 20.6}, {5.5, 17}}));
+         d.line(polygon({{21, 9.5}, {21, 16}}, false));
+       }},
+      {"badge",
+       [](const Pen &d) {
+         d.body(rounded({2.5, 6.5, 19, 14.5}, 2.5));
+         d.detail(rounded({9, 3, 6, 5}, 1));
+         d.detail(circle({8.5, 12}, 2.2));
+         d.detail(polygon({{5, 18}, {5.5, 16}, {11.5, 16}, {12, 18}}));
+         d.detail(polygon({{14, 11.5}, {19, 11.5}}, false), true);
+         d.detail(polygon({{14, 15}, {18, 15}}, false), true);
+       }},
+      {"menu_book",
+       [](const Pen &d) {
+         d.body(polygon({{2, 5}, {11, 6.5}, {11, 20}, {2, 18.5}}));
+         d.body(polygon({{13, 6.5}, {22, 5}, {22, 18.5}, {13, 20}}));
+       }},
+      {"workspace_premium",
+       [](const Pen &d) {
+         d.body(polygon({{8.5, 13}, {6.5, 22}, {12, 19.5}, {17.5, 22}, {15.5, 13}}));
+         d.body(circle({12, 9}, 6.5));
+         d.detail(star({12, 9.2}, 3.6, 1.5));
+       }},
+      {"child_care",
+       [](const Pen &d) {
+         d.body(circle({12, 12}, 9.5));
+         d.detail(circle({8.8, 10}, 1.3));
+         d.detail(circle({15.2, 10}, 1.3));
+         QPainterPath smile;
+         smile.moveTo(8, 14.5);
+         smile.quadTo(12, 18.5, 16, 14.5);
+         d.detail(smile, true);
+       }},
+      {"auto_awesome",
+       [](const Pen &d) {
+         d.body(sparkle({10, 14}, 8));
+         d.body(sparkle({18.5, 5.5}, 3.5));
+         d.body(sparkle({19.5, 18}, 2.5));
+       }},
+      {"dashboard_customize",
+       [](const Pen &d) {
+         d.body(rounded({3, 3, 8, 8}, 1.5));
+         d.body(rounded({13, 3, 8, 8}, 1.5));
+         d.body(rounded({3, 13, 8, 8}, 1.5));
+         d.line(polygon({{17, 13.5}, {17, 20.5}}, false));
+         d.line(polygon({{13.5, 17}, {20.5, 17}}, false));
+       }},
+      {"groups",
+       [](const Pen &d) {
+         d.body(person({5, 9.5}, 2.2, {1.5, 13.5, 7, 7}));
+         d.body(person({19, 9.5}, 2.2, {15.5, 13.5, 7, 7}));
+         d.body(person({12, 7.5}, 3, {6.5, 12.5, 11, 8.5}));
+       }},
+      {"forum",
+       [](const Pen &d) {
+         QPainterPath back = rounded({2, 3, 14, 10}, 2);
+         back.addPath(polygon({{4, 12}, {4, 16.5}, {8, 12}}));
+         d.body(back.simplified());
+         QPainterPath front = rounded({8, 9, 14, 10}, 2);
+         front.addPath(polygon({{16, 18}, {20, 22}, {20, 18}}));
+         d.body(front.simplified());
+       }},
+      {"person", [](const Pen &d) { d.body(person({12, 8}, 4, {4, 14, 16, 14}).intersected(rounded({0, 0, 24, 21}, 0))); }},
+      {"verified_user",
+       [](const Pen &d) {
+         QPainterPath shield(QPointF(12, 2));
+         shield.lineTo(20, 5.5);
+         shield.lineTo(20, 11);
+         shield.cubicTo(20, 16, 16.5, 20.5, 12, 22);
+         shield.cubicTo(7.5, 20.5, 4, 16, 4, 11);
+         shield.lineTo(4, 5.5);
+         shield.closeSubpath();
+         d.body(shield);
+         d.detail(polygon({{8, 12}, {11, 15}, {16.5, 9.5}}, false), true);
+       }},
+      {"quiz",
+       [](const Pen &d) {
+         d.body(rounded({3, 3, 18, 18}, 3));
+         QPainterPath mark;
+         mark.moveTo(9.3, 9.6);
+         mark.cubicTo(9.3, 6.2, 14.7, 6.2, 14.7, 9.6);
+         mark.cubicTo(14.7, 11.8, 12, 11.8, 12, 14.2);
+         d.detail(mark, true);
+         d.detail(circle({12, 17.3}, 1.2));
+       }},
+      {"folder_open",
+       [](const Pen &d) {
+         d.body(polygon({{2, 4.5}, {9, 4.5}, {11, 6.5}, {20, 6.5}, {20, 9.5}, {6.5, 9.5}, {2, 19}}));
+         d.body(polygon({{6.5, 10.5}, {23, 10.5}, {19, 19.5}, {2, 19.5}}));
+       }},
+      {"menu",
+       [](const Pen &d) {
+         for (qreal y : {6.0, 12.0, 18.0}) d.line(polygon({{3, y}, {21, y}}, false));
+       }},
+      {"menu_open",
+       [](const Pen &d) {
+         d.line(polygon({{3, 6}, {15, 6}}, false));
+         d.line(polygon({{3, 12}, {12, 12}}, false));
+         d.line(polygon({{3, 18}, {15, 18}}, false));
+         d.line(polygon({{21, 8}, {17, 12}, {21, 16}}, false));
+       }},
+      {"chevron_left", [](const Pen &d) { d.line(polygon({{15, 6}, {9, 12}, {15, 18}}, false)); }},
+      {"chevron_right", [](const Pen &d) { d.line(polygon({{9, 6}, {15, 12}, {9, 18}}, false)); }},
+      {"arrow_left",
+       [](const Pen &d) {
+         d.line(polygon({{20, 12}, {4.5, 12}}, false));
+         d.line(polygon({{10.5, 6}, {4.5, 12}, {10.5, 18}}, false));
+       }},
+      {"arrow_right",
+       [](const Pen &d) {
+         d.line(polygon({{4, 12}, {19.5, 12}}, false));
+         d.line(polygon({{13.5, 6}, {19.5, 12}, {13.5, 18}}, false));
+       }},
+      {"check", [](const Pen &d) { d.line(checkMark); }},
+      {"check_circle",
+       [](const Pen &d) {
+         d.body(circle({12, 12}, 10));
+         d.detail(polygon({{7.5, 12.5}, {10.8, 15.8}, {16.8, 9}}, false), true);
+       }},
+      {"mail",
+       [](const Pen &d) {
+         d.line(rounded({3, 5, 18, 14}, 2));
+         d.line(polygon({{3.5, 6.5}, {12, 13}, {20.5, 6.5}}, false));
+       }},
+      {"bolt", [](const Pen &d) { d.body(polygon({{14, 2}, {5, 13.5}, {11, 13.5}, {10, 22}, {19, 10}, {13, 10}})); }},
+      {"progress",
+       [](const Pen &d) {
+         QPainterPath arc;
+         arc.arcMoveTo(QRectF(4, 4, 16, 16), 90);
+         arc.arcTo(QRectF(4, 4, 16, 16), 90, 270);
+         d.line(arc);
+       }},
+      {"google",
+       [](const Pen &d) {
+         // The sign-in mark keeps its own four colours whatever colour is asked.
+         const QRectF ring(4, 4, 16, 16);
+         const std::pair<QRgb, std::pair<int, int>> arcs[] = {
+             {0xFFEA4335, {40, 100}}, {0xFFFBBC05, {140, 80}}, {0xFF34A853, {220, 100}}, {0xFF4285F4, {320, 40}}};
+         for (const auto &[rgb, span] : arcs) {
+           QPainterPath arc;
+           arc.arcMoveTo(ring, span.first);
+           arc.arcTo(ring, span.first, span.second);
+           d.p.strokePath(arc, QPen(QColor(rgb), 3.2, Qt::SolidLine, Qt::FlatCap));
+         }
+         d.p.strokePath(polygon({{12.2, 12}, {20, 12}}, false), QPen(QColor(0xFF4285F4), 3.2, Qt::SolidLine, Qt::FlatCap));
+       }},
+  };
+  return table;
+}
+
+const QString kOutlined = QStringLiteral("_outlined");
+
+QString baseName(const QString &name) { return name.endsWith(kOutlined) ? name.chopped(kOutlined.size()) : name; }
+}  // namespace
+
+bool Icons::has(const QString &name) { return drawings().contains(baseName(name)); }
+
+QPixmap Icons::pixmap(const QString &name, const QColor &color, int size, qreal devicePixelRatio) {
+  const int pixels = qMax(1, qRound(size * devicePixelRatio));
+  QPixmap picture(pixels, pixels);
+  picture.fill(Qt::transparent);
+  picture.setDevicePixelRatio(devicePixelRatio);
+  const auto drawing = drawings().constFind(baseName(name));
+  if (drawing == drawings().cend()) return picture;
+  QPainter painter(&picture);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.scale(size / 24.0, size / 24.0);
+  painter.setPen(QPen(color, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  painter.setBrush(color);
+  (*drawing)(Pen{painter, name.endsWith(kOutlined)});
+  return picture;
+}
+
+QIcon Icons::icon(const QString &name, const QColor &color, int size) {
+  QIcon icon;
+  icon.addPixmap(pixmap(name, color, size, 1.0));
+  icon.addPixmap(pixmap(name, color, size, 2.0));
+  return icon;
+}

@@ -1,0 +1,77 @@
+#include "shell/onboarding_role_card.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "platform/ui/icons.h"
+
+namespace {
+QColor tinted(QColor color, double opacity) {
+  color.setAlphaF(opacity);
+  return color;
+}
+
+QLabel *label(const QString &text, int pixels, QFont::Weight weight, const QColor &color, QWidget *parent) {
+  auto *l = new QLabel(text, parent);
+  QFont font = l->font();
+  font.setPixelSize(pixels);
+  font.setWeight(weight);
+  l->setFont(font);
+  l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name(QColor::HexArgb)));
+  return l;
+}
+}  // namespace
+
+OnboardingRoleCard::OnboardingRoleCard(const OnboardingRoleCardLook &look, QWidget *parent)
+    : QAbstractButton(parent), role_(look.role), color_(look.color), dark_(look.dark) {
+  setObjectName(QStringLiteral("roleCard_") + look.role);
+  setText(look.title);
+  setCursor(Qt::PointingHandCursor);
+  setAttribute(Qt::WA_Hover);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+
+  const QColor accent = dark_ ? look.color.lighter(140) : look.color;
+  auto *row = new QHBoxLayout(this);
+  row->setContentsMargins(16, 16, 16, 16);
+  row->setSpacing(14);
+  auto *iconTile = new QLabel(this);
+  iconTile->setFixedSize(52, 52);
+  iconTile->setAlignment(Qt::AlignCenter);
+  iconTile->setStyleSheet(QStringLiteral("background: %1; border-radius: 14px;").arg(tinted(accent, 0.14).name(QColor::HexArgb)));
+  iconTile->setPixmap(Icons::pixmap(look.icon, accent, 28, devicePixelRatioF()));
+  row->addWidget(iconTile, 0, Qt::AlignTop);
+
+  auto *texts = new QVBoxLayout;
+  texts->setSpacing(6);
+  auto *titleRow = new QHBoxLayout;
+  titleRow->addWidget(label(look.title, 17, QFont::ExtraBold, dark_ ? QColor(0xFFF1F5F9) : QColor(0xFF0F172A), this));
+  titleRow->addStretch(1);
+  auto *chevron = new QLabel(this);
+  // The chevron at the end edge points onwards, into the reading direction.
+  chevron->setPixmap(Icons::pixmap(layoutDirection() == Qt::RightToLeft ? QStringLiteral("chevron_left")
+                                                                          : QStringLiteral("chevron_right"),
+                                   accent, 22, devicePixelRatioF()));
+  titleRow->addWidget(chevron);
+  texts->addLayout(titleRow);
+  auto *tag = label(look.tag, 11, QFont::Bold, accent, this);
+  tag->setStyleSheet(tag->styleSheet() + QStringLiteral("QLabel { background: %1; border-radius: 10px; padding: 2px 10px; }")
+                                             .arg(tinted(accent, 0.12).name(QColor::HexArgb)));
+  texts->addWidget(tag, 0, Qt::AlignLeading);
+  auto *description = label(look.description, 12, QFont::Medium, dark_ ? QColor(0xFF94A3B8) : QColor(0xFF475569), this);
+  description->setWordWrap(true);
+  texts->addWidget(description);
+  row->addLayout(texts, 1);
+}
+
+QSize OnboardingRoleCard::sizeHint() const { return layout() ? layout()->sizeHint() : QSize(400, 120); }
+
+void OnboardingRoleCard::paintEvent(QPaintEvent *) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QColor accent = dark_ ? color_.lighter(140) : color_;
+  painter.setPen(QPen(underMouse() ? accent : tinted(accent, 0.35), 1.5));
+  painter.setBrush(tinted(accent, underMouse() ? 0.08 : 0.04));
+  painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 18, 18);
+}

@@ -1,0 +1,526 @@
+#include "shell/onboarding_role_selection_page.h"
+
+#include <QEvent>
+#include <QGraphicsDropShadowEffect>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <exception>
+
+#include "platform/clock.h"
+#include "platform/detached_task.h"
+#include "platform/preferences.h"
+#include "platform/ui/app_theme.h"
+#include "platform/ui/brand_colors.h"
+#include "platform/ui/icons.h"
+#include "platform/ui/snack_bar.h"
+#include "shell/desktop_content_container.h"
+#include "shell/grade_option_tile.h"
+#include "shell/grade_preference_service.h"
+#include "shell/onboarding_role_card.h"
+#include "shell/user_role_service.h"
+
+namespace {
+constexpr int kCardMaxWidth = 680;
+constexpr int kFadeMs = 240;
+constexpr QRgb kGreen = 0xFF059669;
+constexpr QRgb kBlue = 0xFF2563EB;
+const QString kBusyText = QStringLiteral(u"جارٍ تسجيل الدخول...");
+
+OnboardingAccountHooks &hooks() {
+  static OnboardingAccountHooks installed;
+  return installed;
+}
+
+// The colours of the screen for the theme in use: the named ones are the light theme's.
+struct Look {
+  bool dark;
+  QColor page, card, cardBorder, title, body, muted, navy;
+
+  static Look of(bool dark) {
+    if (dark) {
+      return {true, QColor(BrandColors::darkBackground), QColor(BrandColors::darkSurface), QColor(0xFF334155), QColor(0xFFF1F5F9),
+              QColor(0xFFCBD5E1), QColor(0xFF94A3B8), QColor(BrandColors::darkPrimary)};
+    }
+    return {false, QColor(Qt::white), QColor(Qt::white), QColor(0xFFE2E8F0), QColor(BrandColors::navy),
+            QColor(0xFF334155), QColor(0xFF64748B), QColor(BrandColors::navy)};
+  }
+};
+
+QString argb(const QColor &color) { return color.name(QColor::HexArgb); }
+
+QColor tinted(QColor color, double opacity) {
+  color.setAlphaF(opacity);
+  return color;
+}
+
+QLabel *text(const QString &value, int pixels, QFont::Weight weight, const QColor &color, QWidget *parent,
+             Qt::Alignment align = Qt::AlignLeading) {
+  auto *label = new QLabel(value, parent);
+  QFont font = label->font();
+  font.setPixelSize(pixels);
+  font.setWeight(weight);
+  label->setFont(font);
+  label->setWordWrap(true);
+  label->setAlignment(align | Qt::AlignVCenter);
+  label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(argb(color)));
+  return label;
+}
+
+enum class ButtonKind { filled, outlined, tonal };
+
+QPushButton *button(const QString &label, const QString &icon, ButtonKind kind, const QColor &color, QWidget *parent) {
+  auto *b = new QPushButton(label, parent);
+  b->setCursor(Qt::PointingHandCursor);
+  b->setMinimumHeight(46);
+  QString sheet;
+  QColor iconColor = color;
+  switch (kind) {
+    case ButtonKind::filled:
+      sheet = QStringLiteral("QPushButton { background: %1; color: white; border: none; }"
+                             "QPushButton:hover { background: %2; }"
+                             "QPushButton:disabled { background: %3; color: rgba(255, 255, 255, 190); }")
+                  .arg(argb(color), argb(color.lighter(115)), argb(tinted(color, 0.45)));
+      iconColor = Qt::white;
+      break;
+    case ButtonKind::outlined:
+      sheet = QStringLiteral("QPushButton { background: transparent; color: %1; border: 1.5px solid %1; }"
+                             "QPushButton:hover { background: %2; }"
+                             "QPushButton:disabled { color: %3; border-color: %3; }")
+                  .arg(argb(color), argb(tinted(color, 0.06)), argb(tinted(color, 0.4)));
+      break;
+    case ButtonKind::tonal:
+      sheet = QStringLiteral("QPushButton { background: %1; color: %2; border: none; }"
+                             "QPushButton:hover { background: %3; }"
+                             "QPushButton:disabled { color: %4; }")
+                  .arg(argb(tinted(color, 0.14)), argb(color), argb(tinted(color, 0.22)), argb(tinted(color, 0.45)));
+      break;
+  }
+  b->setStyleSheet(sheet + QStringLiteral("QPushButton { border-radius: 14px; padding: 10px 16px; font-size: 14px; "
+                                          "font-weight: 800; }"));
+  if (!icon.isEmpty()) {
+    // The sign-in mark keeps its own colours; other icons take the button's text colour.
+    b->setIcon(Icons::icon(icon, iconColor, 20));
+    b->setIconSize(QSize(20, 20));
+  }
+  return b;
+}
+
+// A scroll area that shows its content on the card without a frame or a background of its own.
+QScrollArea *plainScroll(QWidget *content, QWidget *parent) {
+  auto *scroll = new QScrollArea(parent);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+  scroll->setWidget(content);
+  return scroll;
+}
+
+QString errorText(const std::exception_ptr &error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception &e) {
+    return QString::fromUtf8(e.what());
+  } catch (...) {
+  }
+  return QStringLiteral("unknown error");
+}
+}  // namespace
+
+void OnboardingRoleSelectionPage::setAccountHooks(OnboardingAccountHooks installed) { hooks() = std::move(installed); }
+
+const OnboardingAccountHooks &OnboardingRoleSelectionPage::accountHooks() { return hooks(); }
+
+OnboardingRoleSelectionPage::OnboardingRoleSelectionPage(std::function<void()> onCompleted, QWidget *parent)
+    : QWidget(parent), onCompleted_(std::move(onCompleted)) {
+  setObjectName(QStringLiteral("onboardingRoleSelectionPage"));
+  setLayoutDirection(Qt::RightToLeft);
+  if (hooks().currentStudentName) name_ = hooks().currentStudentName();
+  // The preferred grade, else the third preparatory year (the fourth option).
+  selectedGrade_ = GradePreferenceService::currentGradeNotifier().value().value_or(GradePreferenceService::allGrades()[3]);
+  auto *layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  build();
+}
+
+void OnboardingRoleSelectionPage::changeEvent(QEvent *event) {
+  // A theme switch re-applies the application palette; rebuild in the new colours, keeping
+  // what the user entered.
+  // Deferred: building widgets while the switch walks every widget is not safe.
+  if (event->type() == QEvent::PaletteChange && root_ && AppTheme::isDark() != dark_) {
+    QMetaObject::invokeMethod(
+        this, [this] { if (AppTheme::isDark() != dark_) build(); }, Qt::QueuedConnection);
+  }
+  QWidget::changeEvent(event);
+}
+
+void OnboardingRoleSelectionPage::build() {
+  if (nameField_) name_ = nameField_->text();
+  if (root_) {
+    root_->hide();
+    root_->deleteLater();
+  }
+  dark_ = AppTheme::isDark();
+  const Look look = Look::of(dark_);
+  root_ = new QWidget(this);
+  root_->setObjectName(QStringLiteral("onboardingRoot"));
+  root_->setAttribute(Qt::WA_StyledBackground);
+  root_->setStyleSheet(QStringLiteral("#onboardingRoot { background: %1; }").arg(argb(look.page)));
+  auto *column = new QVBoxLayout(root_);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(buildTopBar());
+
+  // The card floats on the desktop background with room around it for its shadow.
+  auto *frame = new QWidget(root_);
+  auto *frameLayout = new QVBoxLayout(frame);
+  frameLayout->setContentsMargins(24, 16, 24, 24);
+  auto *card = new QFrame(frame);
+  card->setObjectName(QStringLiteral("onboardingCard"));
+  card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  card->setStyleSheet(QStringLiteral("#onboardingCard { background: %1; border: 1px solid %2; border-radius: 22px; }")
+                          .arg(argb(look.card), argb(look.cardBorder)));
+  auto *shadow = new QGraphicsDropShadowEffect(card);
+  shadow->setBlurRadius(32);
+  shadow->setOffset(0, 8);
+  shadow->setColor(tinted(QColor(BrandColors::navy), dark_ ? 0.35 : 0.10));
+  card->setGraphicsEffect(shadow);
+  auto *cardLayout = new QVBoxLayout(card);
+  cardLayout->setContentsMargins(24, 22, 24, 22);
+  steps_ = new QStackedWidget(card);
+  steps_->addWidget(buildRoleStep());
+  steps_->addWidget(buildStudentStep());
+  steps_->addWidget(buildTeacherStep());
+  cardLayout->addWidget(steps_);
+  frameLayout->addWidget(card);
+  column->addWidget(new DesktopContentContainer(frame, kCardMaxWidth + 48, root_), 1);
+  layout()->addWidget(root_);
+  root_->show();
+
+  steps_->setCurrentIndex(step_);
+  refreshLabels();
+  setBusy(busy_);
+}
+
+QWidget *OnboardingRoleSelectionPage::buildTopBar() {
+  const Look look = Look::of(dark_);
+  auto *bar = new QWidget(root_);
+  bar->setFixedHeight(56);
+  auto *row = new QHBoxLayout(bar);
+  row->setContentsMargins(12, 6, 12, 6);
+  back_ = new QToolButton(bar);
+  back_->setObjectName(QStringLiteral("onboardingBack"));
+  // The back arrow points to the start edge: right, in a right-to-left screen.
+  back_->setIcon(Icons::icon(QStringLiteral("arrow_right"), dark_ ? look.title : QColor(BrandColors::navy), 24));
+  back_->setIconSize(QSize(24, 24));
+  back_->setFixedSize(42, 42);
+  back_->setAutoRaise(true);
+  back_->setCursor(Qt::PointingHandCursor);
+  back_->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 21px; background: transparent; }"
+                                      "QToolButton:hover { background: rgba(100, 116, 139, 40); }"));
+  connect(back_, &QToolButton::clicked, this, [this] { setStep(roleChoice); });
+  row->addWidget(back_);
+  row->addStretch(1);
+  skip_ = new QPushButton(QStringLiteral(u"تخطي"), bar);
+  skip_->setObjectName(QStringLiteral("onboardingSkip"));
+  skip_->setCursor(Qt::PointingHandCursor);
+  skip_->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; padding: 8px 14px; font-weight: 700; }"
+                                      "QPushButton:hover { background: %2; }")
+                           .arg(argb(look.navy), argb(tinted(look.navy, 0.08))));
+  connect(skip_, &QPushButton::clicked, this, [this] { runDetached(finishAsStudent(false)); });
+  row->addWidget(skip_);
+  return bar;
+}
+
+QWidget *OnboardingRoleSelectionPage::buildRoleStep() {
+  const Look look = Look::of(dark_);
+  // Built inside the screen, so that every part starts out right to left.
+  auto *content = new QWidget(root_);
+  auto *column = new QVBoxLayout(content);
+  column->setContentsMargins(4, 4, 4, 4);
+  column->setSpacing(12);
+  auto *bookTile = new QLabel(content);
+  bookTile->setFixedSize(74, 74);
+  bookTile->setAlignment(Qt::AlignCenter);
+  bookTile->setStyleSheet(QStringLiteral("background: %1; border-radius: 22px;").arg(argb(tinted(look.navy, 0.10))));
+  bookTile->setPixmap(Icons::pixmap(QStringLiteral("menu_book"), look.navy, 38, devicePixelRatioF()));
+  column->addWidget(bookTile, 0, Qt::AlignHCenter);
+  column->addWidget(text(QStringLiteral(u"مرحباً بك في Tarnavelo"), 24, QFont::Black, look.title, content, Qt::AlignHCenter));
+  column->addWidget(text(QStringLiteral(u"اختر نوع حسابك لتخصيص التطبيق بالكامل وفق احتياجك الدراسي"), 14, QFont::Medium,
+                         look.muted, content, Qt::AlignHCenter));
+  column->addSpacing(8);
+  column->addWidget(text(QStringLiteral(u"اختر نوع الحساب:"), 15, QFont::ExtraBold, look.body, content));
+  const OnboardingRoleCardLook cards[] = {
+      {QStringLiteral("student"), QColor(kBlue), QStringLiteral("school"), QStringLiteral(u"حساب طالب"),
+       QStringLiteral(u"تخصيص كامل حسب صفك"),
+       QStringLiteral(u"اختر صفك الدراسي ليُخصَّص التطبيق بالكامل لمذكراتك، الألعاب، القاموس الناطق، بنك الأسئلة، "
+                      u"وحفظ تقدمك ومتابعة ولي الأمر سحابياً."),
+       dark_},
+      {QStringLiteral("teacher"), QColor(kGreen), QStringLiteral("badge"), QStringLiteral(u"حساب معلّم"),
+       QStringLiteral(u"استوديو المعلم وتطبيقه الخاص"),
+       QStringLiteral(u"استوديو المعلم الشامل، مولّد الامتحانات والتحضير التلقائي، إنشاء تطبيقك الخاص باسمك لطلابك، "
+                      u"وإدارة مجموعاتك وحجوزاتك."),
+       dark_},
+  };
+  for (const OnboardingRoleCardLook &cardLook : cards) {
+    auto *card = new OnboardingRoleCard(cardLook, content);
+    connect(card, &QAbstractButton::clicked, this, [this, role = cardLook.role] { onRoleCardSelected(role); });
+    column->addWidget(card);
+  }
+  column->addStretch(1);
+  return plainScroll(content, root_);
+}
+
+QWidget *OnboardingRoleSelectionPage::buildStudentStep() {
+  const Look look = Look::of(dark_);
+  auto *page = new QWidget(root_);
+  auto *column = new QVBoxLayout(page);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(10);
+  column->addWidget(text(QStringLiteral(u"أهلاً بك! حدد صفك الدراسي"), 20, QFont::Black, look.title, page));
+  column->addWidget(text(QStringLiteral(u"سيتم تخصيص المكتبة، الألعاب، القاموس الناطق، وحجز المعلمين تلقائياً لصفك المختار"),
+                         13, QFont::Medium, look.muted, page));
+  column->addWidget(text(QStringLiteral(u"اسم الطالب (اختياري — يظهر في شهاداتك ونتائجك)"), 12, QFont::Bold, look.body, page));
+  nameField_ = new QLineEdit(name_, page);
+  nameField_->setObjectName(QStringLiteral("studentNameField"));
+  nameField_->setPlaceholderText(QStringLiteral(u"مثال: أحمد محمد"));
+  nameField_->addAction(Icons::icon(QStringLiteral("person_outlined"), look.muted, 20), QLineEdit::LeadingPosition);
+  nameField_->setMinimumHeight(44);
+  column->addWidget(nameField_);
+
+  auto *list = new QWidget(page);
+  auto *rows = new QVBoxLayout(list);
+  rows->setContentsMargins(0, 0, 6, 0);
+  rows->setSpacing(8);
+  gradeTiles_.clear();
+  for (const GradeOption &option : GradePreferenceService::allGrades()) {
+    auto *tile = new GradeOptionTile(option, look.navy, dark_, list);
+    connect(tile, &QAbstractButton::clicked, this, [this, option] { selectGrade(option); });
+    rows->addWidget(tile);
+    gradeTiles_ << tile;
+  }
+  auto *scroll = plainScroll(list, page);
+  scroll->setObjectName(QStringLiteral("onboardingGradeList"));
+  scroll->setMinimumHeight(150);
+  column->addWidget(scroll, 1);
+
+  studentGoogle_ = button(QString(), QStringLiteral("google"), ButtonKind::filled, QColor(BrandColors::navy), page);
+  studentGoogle_->setObjectName(QStringLiteral("studentGoogleButton"));
+  connect(studentGoogle_, &QPushButton::clicked, this, [this] { runDetached(finishAsStudent(true)); });
+  column->addWidget(studentGoogle_);
+  auto *pair = new QHBoxLayout;
+  pair->setSpacing(10);
+  studentEmail_ = button(QStringLiteral(u"دخول بالبريد"), QStringLiteral("mail"), ButtonKind::outlined, look.navy, page);
+  studentEmail_->setObjectName(QStringLiteral("studentEmailButton"));
+  connect(studentEmail_, &QPushButton::clicked, this, [this] { runDetached(openStudentEmailSheet()); });
+  studentQuick_ = button(QString(), QStringLiteral("bolt"), ButtonKind::tonal, dark_ ? QColor(0xFF34D399) : QColor(0xFF047857), page);
+  studentQuick_->setObjectName(QStringLiteral("studentQuickButton"));
+  connect(studentQuick_, &QPushButton::clicked, this, [this] { runDetached(finishAsStudent(false)); });
+  pair->addWidget(studentEmail_, 1);
+  pair->addWidget(studentQuick_, 1);
+  column->addLayout(pair);
+  return page;
+}
+
+QWidget *OnboardingRoleSelectionPage::buildTeacherStep() {
+  const Look look = Look::of(dark_);
+  const QColor green(kGreen);
+  auto *content = new QWidget(root_);
+  auto *column = new QVBoxLayout(content);
+  column->setContentsMargins(4, 4, 4, 4);
+  column->setSpacing(14);
+  auto *panel = new QFrame(content);
+  panel->setObjectName(QStringLiteral("teacherPanel"));
+  panel->setStyleSheet(QStringLiteral("#teacherPanel { background: %1; border: 1px solid %2; border-radius: 18px; }")
+                           .arg(argb(dark_ ? tinted(green, 0.12) : QColor(0xFFF0FDF4)),
+                                argb(dark_ ? tinted(green, 0.4) : QColor(0xFFBBF7D0))));
+  auto *panelColumn = new QVBoxLayout(panel);
+  panelColumn->setContentsMargins(18, 16, 18, 16);
+  panelColumn->setSpacing(10);
+  auto *heading = new QHBoxLayout;
+  auto *badge = new QLabel(panel);
+  badge->setPixmap(Icons::pixmap(QStringLiteral("badge"), green, 28, devicePixelRatioF()));
+  heading->addWidget(badge);
+  heading->addWidget(text(QStringLiteral(u"بوابة المعلمين المعتمدين"), 17, QFont::Black,
+                          dark_ ? QColor(0xFF6EE7B7) : QColor(0xFF065F46), panel),
+                     1);
+  panelColumn->addLayout(heading);
+  const char16_t *points[] = {
+      u"استوديو المعلم: مولّد الامتحانات، التحضير التلقائي، وكبسولات الوحدات",
+      u"إنشاء تطبيقك الخاص باسمك وصورتك للطلاب مع بوابة كود ST-xxxx",
+      u"إدارة المجموعات والحضور والدرجات واستقبال حجوزات الحصص الحية",
+  };
+  for (const char16_t *point : points) {
+    auto *row = new QHBoxLayout;
+    row->setSpacing(8);
+    auto *check = new QLabel(panel);
+    check->setPixmap(Icons::pixmap(QStringLiteral("check_circle"), green, 20, devicePixelRatioF()));
+    row->addWidget(check, 0, Qt::AlignTop);
+    row->addWidget(text(QString::fromUtf16(point), 13, QFont::DemiBold, look.body, panel), 1);
+    panelColumn->addLayout(row);
+  }
+  column->addWidget(panel);
+  teacherGoogle_ = button(QString(), QStringLiteral("google"), ButtonKind::filled, green, content);
+  teacherGoogle_->setObjectName(QStringLiteral("teacherGoogleButton"));
+  connect(teacherGoogle_, &QPushButton::clicked, this, [this] { runDetached(finishAsTeacher(true)); });
+  column->addWidget(teacherGoogle_);
+  teacherLater_ = button(QStringLiteral(u"المتابعة لوضع المعلم والتسجيل لاحقاً"), QString(), ButtonKind::outlined, look.navy,
+                         content);
+  teacherLater_->setObjectName(QStringLiteral("teacherLaterButton"));
+  connect(teacherLater_, &QPushButton::clicked, this, [this] { runDetached(finishAsTeacher(false)); });
+  column->addWidget(teacherLater_);
+  column->addStretch(1);
+  return plainScroll(content, root_);
+}
+
+void OnboardingRoleSelectionPage::setStep(int step) {
+  if (busy_) return;
+  step_ = step;
+  steps_->setCurrentIndex(step);
+  refreshLabels();
+  if (!isVisible()) return;
+  // Fades the new step in over the card, which reads as a cross-fade from the old one.
+  QWidget *shown = steps_->currentWidget();
+  auto *fade = new QGraphicsOpacityEffect(shown);
+  shown->setGraphicsEffect(fade);
+  auto *animation = new QPropertyAnimation(fade, "opacity", fade);
+  animation->setDuration(Clock::scaled(kFadeMs));
+  animation->setStartValue(0.0);
+  animation->setEndValue(1.0);
+  connect(animation, &QPropertyAnimation::finished, shown, [shown] { shown->setGraphicsEffect(nullptr); });
+  animation->start();
+}
+
+void OnboardingRoleSelectionPage::onRoleCardSelected(const QString &role) {
+  setStep(role == QStringLiteral("teacher") ? teacherWelcome : studentGrade);
+}
+
+void OnboardingRoleSelectionPage::selectGrade(const GradeOption &option) {
+  if (busy_) return;
+  selectedGrade_ = option;
+  refreshLabels();
+}
+
+void OnboardingRoleSelectionPage::refreshLabels() {
+  back_->setVisible(step_ != roleChoice);
+  skip_->setVisible(step_ == roleChoice);
+  for (GradeOptionTile *tile : gradeTiles_) tile->setMarked(tile->option().gradeId == selectedGrade_.gradeId);
+  const QString label = selectedGrade_.shortLabel;
+  studentGoogle_->setText(busy_ ? kBusyText : QStringLiteral(u"دخول بحساب Google وتخصيص ") + label);
+  studentQuick_->setText(QStringLiteral(u"البدء فوراً (") + label + QStringLiteral(")"));
+  teacherGoogle_->setText(busy_ ? kBusyText : QStringLiteral(u"تسجيل الدخول كمعلم بحساب Google"));
+  const QIcon googleMark = Icons::icon(busy_ ? QStringLiteral("progress") : QStringLiteral("google"), Qt::white, 20);
+  studentGoogle_->setIcon(googleMark);
+  teacherGoogle_->setIcon(googleMark);
+}
+
+void OnboardingRoleSelectionPage::setBusy(bool busy) {
+  busy_ = busy;
+  const OnboardingAccountHooks &installed = hooks();
+  back_->setEnabled(!busy);
+  nameField_->setReadOnly(busy);
+  studentGoogle_->setEnabled(!busy && bool(installed.studentGoogleSignIn));
+  studentEmail_->setEnabled(!busy && bool(installed.showStudentLoginSheet));
+  studentQuick_->setEnabled(!busy);
+  teacherGoogle_->setEnabled(!busy && bool(installed.teacherGoogleSignIn));
+  teacherLater_->setEnabled(!busy);
+  refreshLabels();
+}
+
+void OnboardingRoleSelectionPage::complete() {
+  // A copy: the opener usually replaces (and so destroys) this screen from inside the call.
+  const std::function<void()> done = onCompleted_;
+  if (done) done();
+}
+
+QCoro::Task<> OnboardingRoleSelectionPage::finishAsStudent(bool signInWithGoogle) {
+  if (busy_) co_return;
+  QPointer<OnboardingRoleSelectionPage> self(this);
+  const QString name = nameField_->text().trimmed();
+  const GradeOption grade = selectedGrade_;
+  const OnboardingAccountHooks installed = hooks();
+  if (!signInWithGoogle) {
+    if (installed.saveQuickStudentProfile) {
+      co_await installed.saveQuickStudentProfile(grade, name);
+    } else {
+      // No student account service: the role and the grade are all there is to store.
+      co_await UserRoleService::completeOnboarding(QStringLiteral("student"));
+      co_await GradePreferenceService::setGrade(grade);
+    }
+    if (self) complete();
+    co_return;
+  }
+  if (!installed.studentGoogleSignIn) co_return;
+  setBusy(true);
+  bool signedIn = false;
+  std::exception_ptr failure;
+  try {
+    signedIn = co_await installed.studentGoogleSignIn(name, grade);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (!self) co_return;
+  if (signedIn) {
+    complete();
+  } else if (failure) {
+    SnackBar::show(QStringLiteral(u"تعذر تسجيل الدخول بحساب Google حالياً: ") + errorText(failure), SnackBarKind::error,
+                   SnackBar::defaultDurationMs);
+  }
+  if (self) setBusy(false);
+}
+
+QCoro::Task<> OnboardingRoleSelectionPage::openStudentEmailSheet() {
+  if (busy_) co_return;
+  const OnboardingAccountHooks installed = hooks();
+  if (!installed.showStudentLoginSheet) co_return;
+  QPointer<OnboardingRoleSelectionPage> self(this);
+  co_await GradePreferenceService::setGrade(selectedGrade_);
+  if (!self) co_return;
+  const bool signedIn = co_await installed.showStudentLoginSheet(this);
+  if (signedIn && self) complete();
+}
+
+QCoro::Task<> OnboardingRoleSelectionPage::finishAsTeacher(bool withGoogle) {
+  if (busy_) co_return;
+  QPointer<OnboardingRoleSelectionPage> self(this);
+  const OnboardingAccountHooks installed = hooks();
+  if (withGoogle && installed.teacherGoogleSignIn) {
+    setBusy(true);
+    bool signedIn = false;
+    std::exception_ptr failure;
+    try {
+      signedIn = co_await installed.teacherGoogleSignIn();
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    if (signedIn) {
+      co_await UserRoleService::completeOnboarding(QStringLiteral("teacher"));
+      if (!self) co_return;
+      complete();
+      if (self) setBusy(false);
+      co_return;
+    }
+    if (failure && self) {
+      SnackBar::show(QStringLiteral(u"تعذر تسجيل الدخول بحساب Google: ") + errorText(failure), SnackBarKind::error,
+                     SnackBar::defaultDurationMs);
+    }
+    if (self) setBusy(false);
+  }
+  // A cancelled or failed sign-in still lets the teacher in; signing in can come later.
+  co_await finishTeacherLater(self);
+}
+
+QCoro::Task<> OnboardingRoleSelectionPage::finishTeacherLater(QPointer<OnboardingRoleSelectionPage> page) {
+  Preferences::setBool(QStringLiteral("notifications_enabled"), true);
+  Preferences::setBool(QStringLiteral("notifications_all_grades"), true);
+  co_await UserRoleService::completeOnboarding(QStringLiteral("teacher"));
+  if (page) page->complete();
+}

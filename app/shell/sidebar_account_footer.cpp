@@ -1,0 +1,69 @@
+#include "shell/sidebar_account_footer.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+
+#include "platform/ui/icons.h"
+#include "shell/user_avatar_circle.h"
+
+namespace {
+QLabel *oneLine(const QString &text, int pixels, QFont::Weight weight, const QColor &color, QWidget *parent) {
+  auto *label = new QLabel(parent);
+  QFont font = label->font();
+  font.setPixelSize(pixels);
+  font.setWeight(weight);
+  label->setFont(font);
+  label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name()));
+  label->setMinimumWidth(0);
+  label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  // Elided by hand: a label cannot cut one line with an ellipsis by itself.
+  label->setText(QFontMetrics(font).elidedText(text, Qt::ElideRight, 140));
+  label->setToolTip(QString());
+  return label;
+}
+}  // namespace
+
+SidebarAccountFooter::SidebarAccountFooter(const SidebarAccountFooterLook &look, QWidget *parent)
+    : QAbstractButton(parent), avatar_(new UserAvatarCircle(look.photoUrl, look.initial, this)), dark_(look.dark) {
+  setObjectName(QStringLiteral("sidebarAccountFooter"));
+  setCursor(Qt::PointingHandCursor);
+  setAttribute(Qt::WA_Hover);
+  setText(look.displayName);
+  setToolTip(look.collapsed ? look.displayName + QStringLiteral(u" — ") + look.accountLine
+                            : QStringLiteral(u"إدارة الحساب والإعدادات (Ctrl+5)"));
+  auto *row = new QHBoxLayout(this);
+  row->setContentsMargins(10, 10, 10, 10);
+  row->setSpacing(10);
+  if (look.collapsed) {
+    row->addWidget(avatar_, 0, Qt::AlignCenter);
+    return;
+  }
+  const QColor nameColor = look.dark ? QColor(0xFFF1F5F9) : QColor(0xFF0F172A);
+  const QColor lineColor = look.dark ? QColor(0xFF94A3B8) : QColor(0xFF64748B);
+  auto *texts = new QVBoxLayout;
+  texts->setSpacing(0);
+  auto *name = oneLine(look.displayName, 13, QFont::ExtraBold, nameColor, this);
+  name->setObjectName(QStringLiteral("footerName"));
+  auto *line = oneLine(look.accountLine, 11, QFont::DemiBold, lineColor, this);
+  line->setObjectName(QStringLiteral("footerLine"));
+  texts->addWidget(name);
+  texts->addWidget(line);
+  auto *chevron = new QLabel(this);
+  // Points back to the start edge, towards the avatar.
+  const QString chevronName = layoutDirection() == Qt::RightToLeft ? QStringLiteral("chevron_right")
+                                                                    : QStringLiteral("chevron_left");
+  chevron->setPixmap(Icons::pixmap(chevronName, lineColor, 18, devicePixelRatioF()));
+  row->addWidget(avatar_);
+  row->addLayout(texts, 1);
+  row->addWidget(chevron);
+}
+
+void SidebarAccountFooter::paintEvent(QPaintEvent *) {
+  if (!underMouse()) return;
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(dark_ ? QColor(255, 255, 255, 14) : QColor(15, 23, 42, 10));
+  painter.drawRoundedRect(QRectF(rect()).adjusted(4, 4, -4, -4), 12, 12);
+}

@@ -1,0 +1,165 @@
+// Teacher photo sources and their process-wide cache, the app icon, page-1 rasters and
+// sharing a PDF as a PNG with the PDF itself as the fallback.
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+
+#include "pdf_readback.h"
+#include "platform/pdf/pdf_branding_assets.h"
+#include "platform/pdf/pdf_document.h"
+#include "platform/pdf/printing.h"
+#include "platform/pdf/shared_pdf_fonts.h"
+#include "platform/pdf/workspace_share.h"
+#include "platform/platform_services.h"
+#include "support/coro.h"
+#include "support/fake_http_endpoint.h"
+#include "support/test_root.h"
+
+namespace {
+
+QByteArray pngBytes(QSize size) {
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(Qt::darkCyan);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes;
+}
+
+QByteArray onePagePdf() {
+  const PdfFontSet fonts = runTask(SharedPdfFonts::load());
+  pdf::Document doc(pdf::PageFormat::a4Landscape());
+  doc.add(SharedPdfFonts::smartText(fonts, QString::fromUtf8(u8"شهادة تقدير"), 30));
+  return doc.toPdf();
+}
+
+class BrandingTest : public PlatformTest {
+ protected:
+  void SetUp() override {
+    PdfBrandingAssets::resetForTesting();
+    WorkspaceShare::setRevealerForTesting([this](const QString &path) { revealed_.append(path); });
+  }
+  void TearDown() override {
+    WorkspaceShare::setRevealerForTesting(nullptr);
+    PdfBrandingAssets::resetForTesting();
+  }
+  QStringList revealed_;
+};
+
+TEST_F(BrandingTest, InlinePhotoSources) {
+  const QString png = QString::fromLatin1(pngBytes({12, 8}).toBase64());
+  struct Case {
+    QString source;
+    bool photo;
+  };
+  const Case cases[] = {
+      {QStringLiteral("  data:image/png;base64,") + png + QStringLiteral("  "), true},
+      {QStringLiteral("data:image/png;base64"), false},                       // no comma
+      {QStringLiteral("data:image/png;base64,@@not base64@@"), false},
+      {QStringLiteral("data:image/png;base64,") + QString::fromLatin1(QByteArray("text").toBase64()), false},
+      {QStringLiteral("ftp://example.invalid/photo.png"), false},
+      {QStringLiteral("   "), false},
+  };
+  for (const Case &c : cases) {
+    const auto photo = runTask(PdfBrandingAssets::loadTeacherPhoto(c.source));
+    EXPECT_EQ(photo.has_value(), c.photo) << c.source.left(40).toStdString();
+    if (photo) EXPECT_EQ(photo->size(), QSize(12, 8));
+  }
+  EXPECT_FALSE(runTask(PdfBrandingAssets::loadTeacherPhoto(std::nullopt)));
+}
+
+TEST_F(BrandingTest, WebPhotosAreFetchedOnceFailuresIncluded) {
+  FakeHttpEndpoint server;
+  server.respond(QStringLiteral("/photo.png"), {.status = 200, .contentType = "image/png", .body = pngBytes({20, 20})});
+  server.respondText(QStringLiteral("/missing.png"), "gone", 404);
+  server.respond(QStringLiteral("/empty.png"), {.status = 200, .contentType = "image/png", .body = {}});
+
+  for (int round = 0; round < 2; ++round) {
+    const auto photo = runTask(PdfBrandingAssets::loadTeacherPhoto(server.url(QStringLiteral("/photo.png")).toString()));
+    ASSERT_TRUE(photo);
+    EXPECT_EQ(photo->size(), QSize(20, 20));
+    EXPECT_FALSE(runTask(PdfBrandingAssets::loadTeacherPhoto(server.url(QStringLiteral("/missing.png")).toString())));
+    EXPECT_FALSE(runTask(PdfBrandingAssets::loadTeacherPhoto(server.url(QStringLiteral("/empty.png")).toString())));
+  }
+  EXPECT_EQ(server.requestsTo(QStringLiteral("/photo.png")).size(), 1);
+  EXPECT_EQ(server.requestsTo(QStringLiteral("/missing.png")).size(), 1);
+  EXPECT_EQ(server.requestsTo(QStringLiteral("/empty.png")).size(), 1);
+}
+
+TEST_F(BrandingTest, AStalledPhotoAddressCostsFourSecondsOnce) {
+  FakeHttpEndpoint server;
+  server.stall(QStringLiteral("/slow.png"));
+  const QString url = server.url(QStringLiteral("/slow.png")).toString();
+  QElapsedTimer timer;
+  timer.start();
+  EXPECT_FALSE(runTask(PdfBrandingAssets::loadTeacherPhoto(url)));
+  const qint64 first = timer.restart();
+  EXPECT_GE(first, 3500);
+  EXPECT_LE(first, 4800);
+  EXPECT_FALSE(runTask(PdfBrandingAssets::loadTeacherPhoto(url)));
+  EXPECT_LT(timer.elapsed(), 100);
+}
+
+TEST_F(BrandingTest, AppIconLoadsAndAMissingIconIsTriedAgain) {
+  {
+    PartialAssets none({});
+    EXPECT_FALSE(runTask(PdfBrandingAssets::loadAppIcon()));
+  }
+  const auto icon = runTask(PdfBrandingAssets::loadAppIcon());
+  ASSERT_TRUE(icon);
+  EXPECT_EQ(icon->size(), QSize(256, 256));
+  PartialAssets none({});
+  EXPECT_TRUE(runTask(PdfBrandingAssets::loadAppIcon()));  // kept once loaded
+}
+
+TEST_F(BrandingTest, FirstPageRasterAtTheAskedResolution) {
+  const auto png = runTask(PdfBrandingAssets::rasterizeFirstPagePng(onePagePdf(), 100));
+  ASSERT_TRUE(png);
+  const QImage image = QImage::fromData(*png, "PNG");
+  EXPECT_EQ(image.size(), QSize(qRound(842 * 100 / 72.0), qRound(595 * 100 / 72.0)));
+  for (const QByteArray &bad : {QByteArray(), QByteArray("not a pdf at all")})
+    EXPECT_FALSE(runTask(PdfBrandingAssets::rasterizeFirstPagePng(bad, 100)));
+  EXPECT_FALSE(runTask(PdfBrandingAssets::rasterizeFirstPagePng(onePagePdf(), 0)));
+}
+
+TEST_F(BrandingTest, SharingSavesThePngIntoExports) {
+  const auto path = runTask(PdfBrandingAssets::sharePdfFirstPageAsPng(
+      QStringLiteral("caption"), QStringLiteral("certificate.pdf"), onePagePdf(), QStringLiteral("title"), 72));
+  ASSERT_TRUE(path);
+  EXPECT_EQ(QFileInfo(*path).absoluteFilePath(), QFileInfo(WorkspaceShare::exportsFolder() + "/certificate.png").absoluteFilePath());
+  EXPECT_FALSE(QImage(*path).isNull());
+  EXPECT_EQ(revealed_, QStringList{*path});
+}
+
+class RecordingPrinting : public Printing {
+ public:
+  QCoro::Task<bool> print(const QString &, Layout) override { co_return false; }
+  std::optional<QString> sharePdf(const QByteArray &bytes, const QString &fileName) override {
+    shared.append({bytes, fileName});
+    return QStringLiteral("shared:") + fileName;
+  }
+  QList<QPair<QByteArray, QString>> shared;
+};
+
+TEST_F(BrandingTest, WithoutAPngThePdfItselfIsShared) {
+  auto printing = std::make_shared<RecordingPrinting>();
+  Platform::install({.printing = printing});
+  const QByteArray notPdf("not a pdf");
+  const auto path = runTask(PdfBrandingAssets::sharePdfFirstPageAsPng(QStringLiteral("c"), QStringLiteral("card.pdf"),
+                                                                      notPdf, QStringLiteral("t"), 300));
+  EXPECT_EQ(path, QStringLiteral("shared:card.pdf"));
+  ASSERT_EQ(printing->shared.size(), 1);
+  EXPECT_EQ(printing->shared[0].first, notPdf);
+
+  Platform::resetForTesting();  // no printing service: the PDF goes into the workspace itself
+  const auto saved = runTask(PdfBrandingAssets::sharePdfFirstPageAsPng(QStringLiteral("c"), QStringLiteral("card.pdf"),
+                                                                       notPdf, QStringLiteral("t"), 300));
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(QFileInfo(*saved).absolutePath(), QFileInfo(WorkspaceShare::pdfsFolder()).absoluteFilePath());
+}
+
+}  // namespace

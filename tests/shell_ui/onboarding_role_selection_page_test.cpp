@@ -1,0 +1,296 @@
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QCoroSignal>
+#include <stdexcept>
+
+#include "platform/preferences.h"
+#include "shell/grade_option_tile.h"
+#include "shell/onboarding_role_card.h"
+#include "shell_ui/shell_ui_test.h"
+#include "support/coro.h"
+
+namespace {
+// What a sign-in hook does when it is called.
+enum class Outcome { signedIn, cancelled, fails };
+
+class OnboardingTest : public ShellUiTest {
+ protected:
+  void SetUp() override {
+    ShellUiTest::SetUp();
+    gate_.setSingleShot(true);
+  }
+
+  // Hooks that record their calls; sign-ins wait for the gate when holdSignIn is set.
+  void installHooks(Outcome outcome, bool holdSignIn = false) {
+    OnboardingAccountHooks hooks;
+    hooks.currentStudentName = [] { return QStringLiteral(u"  ليلى حسن "); };
+    hooks.saveQuickStudentProfile = [this](GradeOption grade, QString name) -> QCoro::Task<> {
+      quickSaves_ << qMakePair(grade.gradeId, name);
+      co_return;
+    };
+    auto signIn = [this, outcome, holdSignIn]() -> QCoro::Task<bool> {
+      ++signIns_;
+      if (holdSignIn) co_await qCoro(&gate_, &QTimer::timeout);
+      if (outcome == Outcome::fails) throw std::runtime_error("network down");
+      co_return outcome == Outcome::signedIn;
+    };
+    hooks.studentGoogleSignIn = [this, signIn](QString name, GradeOption grade) -> QCoro::Task<bool> {
+      googleStudent_ = qMakePair(grade.gradeId, name);
+      return signIn();
+    };
+    hooks.teacherGoogleSignIn = signIn;
+    hooks.showStudentLoginSheet = [this, outcome](QWidget *) -> QCoro::Task<bool> {
+      // The grade is stored before the sheet opens.
+      gradeWhenSheetOpened_ = Preferences::getString(QStringLiteral("user_preferred_grade_id"), QString());
+      co_return outcome == Outcome::signedIn;
+    };
+    OnboardingRoleSelectionPage::setAccountHooks(hooks);
+  }
+
+  OnboardingRoleSelectionPage *openPage() {
+    QWidget *win = window(1000, 800);
+    page_ = new OnboardingRoleSelectionPage([this] { ++completions_; }, win);
+    win->layout()->addWidget(page_);
+    show();
+    return page_;
+  }
+
+  template <typename T = QPushButton>
+  T *find(const char *name) const {
+    return page_->findChild<T *>(QLatin1String(name));
+  }
+  void click(QWidget *widget) {
+    ASSERT_NE(widget, nullptr);
+    ASSERT_TRUE(widget->isEnabled());
+    QTest::mouseClick(widget, Qt::LeftButton);
+  }
+  void chooseRole(const char *role) { click(find<OnboardingRoleCard>((std::string("roleCard_") + role).c_str())); }
+  void pickGrade(const char *id) {
+    for (GradeOptionTile *tile : page_->findChildren<GradeOptionTile *>()) {
+      if (tile->option().gradeId == QLatin1String(id)) click(tile);
+    }
+  }
+  QStringList markedGrades() const {
+    QStringList ids;
+    for (GradeOptionTile *tile : page_->findChildren<GradeOptionTile *>()) {
+      if (tile->isMarked()) ids << tile->option().gradeId;
+    }
+    return ids;
+  }
+  bool completes(int count = 1) {
+    return QTest::qWaitFor([&] { return completions_ == count; }, 2000);
+  }
+
+  QPointer<OnboardingRoleSelectionPage> page_;
+  QTimer gate_;
+  int completions_ = 0;
+  int signIns_ = 0;
+  QList<QPair<QString, QString>> quickSaves_;
+  QPair<QString, QString> googleStudent_;
+  QString gradeWhenSheetOpened_;
+};
+
+const GradeOption &grade(const char *id) {
+  for (const GradeOption &option : GradePreferenceService::allGrades()) {
+    if (option.gradeId == QLatin1String(id)) return option;
+  }
+  throw std::runtime_error("no such grade");
+}
+}  // namespace
+
+TEST_F(OnboardingTest, StudentStepStartsOnThePreferredGradeElseThirdPreparatory) {
+  installHooks(Outcome::cancelled);
+  for (const char *preferred : {"", "p5"}) {
+    if (*preferred) GradePreferenceService::currentGradeNotifier().set(grade(preferred));
+    openPage();
+    EXPECT_EQ(page_->step(), OnboardingRoleSelectionPage::roleChoice);
+    EXPECT_TRUE(find("onboardingSkip")->isVisible());
+    EXPECT_FALSE(find<QToolButton>("onboardingBack")->isVisible());
+    chooseRole("student");
+    EXPECT_EQ(page_->step(), OnboardingRoleSelectionPage::studentGrade);
+    const GradeOption &expected = grade(*preferred ? preferred : "m3");
+    EXPECT_EQ(markedGrades(), QStringList{expected.gradeId});
+    EXPECT_TRUE(find("studentGoogleButton")->text().endsWith(expected.shortLabel)) << preferred;
+    EXPECT_EQ(find("studentQuickButton")->text(), QStringLiteral(u"البدء فوراً (") + expected.shortLabel + ")");
+    EXPECT_EQ(find<QLineEdit>("studentNameField")->text(), QStringLiteral(u"  ليلى حسن "));
+    EXPECT_TRUE(find<QToolButton>("onboardingBack")->isVisible());
+    EXPECT_FALSE(find("onboardingSkip")->isVisible());
+  }
+  EXPECT_EQ(find("studentQuickButton")->text(), QStringLiteral(u"البدء فوراً (5 ابتدائي)"));
+}
+
+TEST_F(OnboardingTest, SkipAndQuickStartSaveALocalProfileWithTheTrimmedName) {
+  installHooks(Outcome::cancelled);
+  openPage();
+  click(find("onboardingSkip"));
+  ASSERT_TRUE(completes(1));
+
+  openPage();
+  chooseRole("student");
+  pickGrade("p4");
+  find<QLineEdit>("studentNameField")->setText(QStringLiteral("   "));
+  click(find("studentQuickButton"));
+  ASSERT_TRUE(completes(2));
+  EXPECT_EQ(quickSaves_, (QList<QPair<QString, QString>>{{"m3", QStringLiteral(u"ليلى حسن")}, {"p4", ""}}));
+}
+
+TEST_F(OnboardingTest, QuickStartWithoutAnAccountServiceStoresRoleAndGrade) {
+  openPage();
+  chooseRole("student");
+  // Paths that need an account service are not offered without one.
+  EXPECT_FALSE(find("studentGoogleButton")->isEnabled());
+  EXPECT_FALSE(find("studentEmailButton")->isEnabled());
+  pickGrade("s1");
+  click(find("studentQuickButton"));
+  ASSERT_TRUE(completes());
+  EXPECT_TRUE(UserRoleService::onboardingCompletedNotifier().value());
+  EXPECT_TRUE(UserRoleService::isStudent());
+  EXPECT_EQ(GradePreferenceService::currentGradeNotifier().value()->gradeId, QStringLiteral("s1"));
+  EXPECT_EQ(Preferences::getStringList(QStringLiteral("notifications_selected_grades")), QStringList{"s1"});
+}
+
+TEST_F(OnboardingTest, StudentGoogleSignInOutcomes) {
+  struct Case {
+    Outcome outcome;
+    int completions;
+    QString snack;  // empty: none shown
+  };
+  const Case cases[] = {
+      {Outcome::signedIn, 1, {}},
+      {Outcome::cancelled, 0, {}},
+      {Outcome::fails, 0, QStringLiteral(u"تعذر تسجيل الدخول بحساب Google حالياً: network down")},
+  };
+  for (const Case &c : cases) {
+    SnackBar::resetForTesting();
+    completions_ = 0;
+    installHooks(c.outcome, true);
+    openPage();
+    chooseRole("student");
+    pickGrade("m2");
+    find<QLineEdit>("studentNameField")->setText(QStringLiteral(" Omar "));
+    click(find("studentGoogleButton"));
+    // While the sign-in runs, nothing else can be started and the step cannot change.
+    EXPECT_TRUE(page_->isBusy());
+    EXPECT_EQ(find("studentGoogleButton")->text(), QStringLiteral(u"جارٍ تسجيل الدخول..."));
+    for (const char *name : {"studentGoogleButton", "studentEmailButton", "studentQuickButton"}) {
+      EXPECT_FALSE(find(name)->isEnabled()) << name;
+    }
+    EXPECT_FALSE(find<QToolButton>("onboardingBack")->isEnabled());
+    gate_.start(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page_->isBusy(); }, 2000));
+    EXPECT_EQ(googleStudent_, qMakePair(QStringLiteral("m2"), QStringLiteral("Omar")));
+    EXPECT_EQ(completions_, c.completions);
+    EXPECT_EQ(page_->step(), OnboardingRoleSelectionPage::studentGrade);
+    EXPECT_TRUE(find("studentGoogleButton")->isEnabled());
+    EXPECT_TRUE(find("studentGoogleButton")->text().endsWith(QStringLiteral(u"2 إعدادي")));
+    const auto shown = SnackBar::lastShown();
+    EXPECT_EQ(shown ? shown->text : QString(), c.snack);
+    if (shown) {
+      EXPECT_EQ(shown->durationMs, 4000);
+    }
+  }
+}
+
+TEST_F(OnboardingTest, TeacherEndsInTeacherModeWhateverTheSignInDoes) {
+  struct Case {
+    const char *button;
+    Outcome outcome;
+    bool notificationKeys;  // the sign-in-later path writes them
+    QString snack;
+  };
+  const Case cases[] = {
+      {"teacherGoogleButton", Outcome::signedIn, false, {}},
+      {"teacherGoogleButton", Outcome::cancelled, true, {}},
+      {"teacherGoogleButton", Outcome::fails, true, QStringLiteral(u"تعذر تسجيل الدخول بحساب Google: network down")},
+      {"teacherLaterButton", Outcome::signedIn, true, {}},
+  };
+  for (const Case &c : cases) {
+    Preferences::clear();
+    UserRoleService::resetForTesting();
+    SnackBar::resetForTesting();
+    completions_ = 0;
+    signIns_ = 0;
+    installHooks(c.outcome);
+    openPage();
+    chooseRole("teacher");
+    EXPECT_EQ(page_->step(), OnboardingRoleSelectionPage::teacherWelcome);
+    click(find(c.button));
+    ASSERT_TRUE(completes()) << c.button;
+    EXPECT_EQ(signIns_, QLatin1String(c.button) == QLatin1String("teacherGoogleButton") ? 1 : 0);
+    EXPECT_TRUE(UserRoleService::isTeacher());
+    EXPECT_EQ(Preferences::getString(QStringLiteral("user_app_role")), QStringLiteral("teacher"));
+    EXPECT_EQ(Preferences::getBool(QStringLiteral("has_completed_onboarding")), true);
+    EXPECT_EQ(Preferences::getBool(QStringLiteral("notifications_enabled")), c.notificationKeys ? std::optional(true) : std::nullopt);
+    EXPECT_EQ(Preferences::getBool(QStringLiteral("notifications_all_grades")), c.notificationKeys ? std::optional(true) : std::nullopt);
+    const auto shown = SnackBar::lastShown();
+    EXPECT_EQ(shown ? shown->text : QString(), c.snack);
+  }
+}
+
+TEST_F(OnboardingTest, EmailSheetGetsTheGradeStoredFirst) {
+  for (Outcome outcome : {Outcome::cancelled, Outcome::signedIn}) {
+    completions_ = 0;
+    installHooks(outcome);
+    openPage();
+    chooseRole("student");
+    pickGrade("kg");
+    click(find("studentEmailButton"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !gradeWhenSheetOpened_.isEmpty(); }, 2000));
+    EXPECT_EQ(gradeWhenSheetOpened_, QStringLiteral("kg"));
+    QTest::qWait(20);
+    EXPECT_EQ(completions_, outcome == Outcome::signedIn ? 1 : 0);
+    EXPECT_FALSE(UserRoleService::onboardingCompletedNotifier().value()) << "the sheet decides the account";
+    gradeWhenSheetOpened_.clear();
+  }
+}
+
+TEST_F(OnboardingTest, NameAndGradeSurviveAReturnToTheRoleChoice) {
+  installHooks(Outcome::cancelled);
+  openPage();
+  chooseRole("student");
+  pickGrade("p2");
+  find<QLineEdit>("studentNameField")->setText(QStringLiteral("Nour"));
+  click(find<QToolButton>("onboardingBack"));
+  EXPECT_EQ(page_->step(), OnboardingRoleSelectionPage::roleChoice);
+  chooseRole("teacher");
+  click(find<QToolButton>("onboardingBack"));
+  chooseRole("student");
+  EXPECT_EQ(markedGrades(), QStringList{"p2"});
+  EXPECT_EQ(find<QLineEdit>("studentNameField")->text(), QStringLiteral("Nour"));
+}
+
+TEST_F(OnboardingTest, AThemeSwitchKeepsStepNameAndGrade) {
+  installHooks(Outcome::cancelled);
+  openPage();
+  chooseRole("student");
+  pickGrade("s2");
+  find<QLineEdit>("studentNameField")->setText(QStringLiteral("Nour"));
+  AppTheme::apply(*qApp, true);
+  QTest::qWait(20);
+  EXPECT_EQ(page_->step(), OnboardingRoleSelectionPage::studentGrade);
+  EXPECT_EQ(markedGrades(), QStringList{"s2"});
+  EXPECT_EQ(find<QLineEdit>("studentNameField")->text(), QStringLiteral("Nour"));
+  EXPECT_TRUE(find("studentGoogleButton")->isEnabled());
+}
+
+TEST_F(OnboardingTest, AScreenClosedDuringTheSignInStopsQuietly) {
+  // Student: nothing more happens. Teacher: the cancelled sign-in still lets the teacher in,
+  // but the closed screen does not call its opener.
+  for (const char *role : {"student", "teacher"}) {
+    Preferences::clear();
+    UserRoleService::resetForTesting();
+    completions_ = 0;
+    installHooks(Outcome::cancelled, true);
+    openPage();
+    chooseRole(role);
+    click(find(QLatin1String(role) == QLatin1String("student") ? "studentGoogleButton" : "teacherGoogleButton"));
+    delete page_.data();
+    gate_.start(0);
+    QTest::qWait(50);
+    EXPECT_EQ(completions_, 0) << role;
+    EXPECT_EQ(UserRoleService::onboardingCompletedNotifier().value(), QLatin1String(role) == QLatin1String("teacher")) << role;
+  }
+}
