@@ -1,0 +1,20 @@
+#include "exam_document/exam_history_manager.h"
+#include "exam_document/exam_page_layout.h"
+
+void ExamHistoryManager::recordSnapshot(const ExamPageLayout &layout) {
+  undoStack.append(layout.snapshot());
+  while (undoStack.size() > historyLimit && !undoStack.isEmpty()) undoStack.removeFirst();
+  redoStack.clear();
+}
+
+std::optional<ExamLayoutSnapshot> ExamHistoryManager::undo(const ExamPageLayout &layout) {
+  if (undoStack.isEmpty()) return std::nullopt;
+  redoStack.append(layout.snapshot());
+  return undoStack.takeLast();
+}
+
+std::optional<ExamLayoutSnapshot> ExamHistoryManager::redo(const ExamPageLayout &layout) {
+  if (redoStack.isEmpty()) return std::nullopt;
+  undoStack.append(layout.snapshot());
+  return redoStack.takeLast();
+}
