@@ -1,6 +1,7 @@
 #include "desktop_services.h"
 
 #include "platform/audio_player.h"
+#include "platform/cloud/cloud_app.h"
 #include "platform/file_selector.h"
 #include "platform/pdf/printing.h"
 #include "platform/speech_synthesizer.h"
@@ -10,6 +11,7 @@ PlatformServices CreateDesktopServices() {
   PlatformServices services;
   services.audio = createQtAudioPlayer();
   services.fileSelector = createQtFileSelector();
+  Cloud::installInto(services);
   services.speech = createQtSpeechSynthesizer();
   services.printing = createQtPrinting();
   services.urlLauncher = createQtUrlLauncher();

@@ -2,6 +2,8 @@
 
 #include "platform/asset_bundle.h"
 #include "platform/clock.h"
+#include "platform/cloud/cloud_app.h"
+#include "platform/cloud/cloud_rules.h"
 #include "platform/config.h"
 #include "platform/folders.h"
 #include "platform/log.h"
@@ -13,6 +15,8 @@ void ResetPlatformState() {
   Clock::resetForTesting();
   Config::setForTesting(Json::object());
   Platform::resetForTesting();
+  Cloud::resetForTesting();
+  CloudRules::resetForTesting();
   logging::setSinkForTesting(nullptr);
 }
 
@@ -24,6 +28,7 @@ void TestRootEnvironment::SetUp() {
 
 void TestRootEnvironment::TearDown() {
   Preferences::resetForTesting();
+  Cloud::resetForTesting();
   dir_.reset();
 }
 

@@ -1,0 +1,31 @@
+#include "platform/cloud/auth.h"
+
+ListenerRegistration Auth::authStateChanges(QObject *context, AuthStateCallback onChange) {
+  return subscribe(authSubscribers_, context, std::move(onChange));
+}
+
+ListenerRegistration Auth::idTokenChanges(QObject *context, AuthStateCallback onChange) {
+  return subscribe(tokenSubscribers_, context, std::move(onChange));
+}
+
+void Auth::notifyAuthStateChanged() {
+  notify(authSubscribers_);
+  notify(tokenSubscribers_);
+}
+
+void Auth::notifyIdTokenChanged() { notify(tokenSubscribers_); }
+
+ListenerRegistration Auth::subscribe(std::vector<Subscriber> &list, QObject *context, AuthStateCallback onChange) {
+  auto token = ListenerRegistration::makeToken(context, {});
+  list.push_back({context, token, onChange});
+  ListenerRegistration::post(context, token, [onChange, user = currentUser()] { onChange(user); });
+  return ListenerRegistration(token);
+}
+
+void Auth::notify(std::vector<Subscriber> &list) {
+  std::erase_if(list, [](const Subscriber &s) { return !s.token->active; });
+  const std::optional<CloudUser> user = currentUser();
+  for (const Subscriber &s : list) {
+    ListenerRegistration::post(s.context, s.token, [fn = s.onChange, user] { fn(user); });
+  }
+}

@@ -1,0 +1,79 @@
+#include "platform/cloud/cloud_app.h"
+
+#include <QDir>
+
+#include "platform/cloud/embedded_auth.h"
+#include "platform/cloud/embedded_database.h"
+#include "platform/cloud/embedded_documents.h"
+#include "platform/cloud/embedded_files.h"
+#include "platform/config.h"
+#include "platform/folders.h"
+#include "platform/log.h"
+#include "platform/platform_services.h"
+
+namespace {
+std::shared_ptr<CloudApp> &processApp() {
+  static std::shared_ptr<CloudApp> app;
+  return app;
+}
+}  // namespace
+
+CloudOptions CloudOptions::fromConfig() {
+  CloudOptions options;
+  options.backend = Config::cloudBackend();
+  options.apiKey = Config::value(QStringLiteral("cloud.apiKey"));
+  options.appId = Config::value(QStringLiteral("cloud.appId"));
+  options.messagingSenderId = Config::value(QStringLiteral("cloud.messagingSenderId"));
+  options.projectId = Config::value(QStringLiteral("cloud.projectId"));
+  options.authDomain = Config::value(QStringLiteral("cloud.authDomain"));
+  options.storageBucket = Config::value(QStringLiteral("cloud.storageBucket"));
+  return options;
+}
+
+std::shared_ptr<CloudApp> CloudApp::initialize(const CloudOptions &options) {
+  auto app = std::make_shared<CloudApp>();
+  app->options_ = options;
+  if (options.backend != QLatin1String("embedded")) {
+    logging::error(QStringLiteral("Cloud"), QStringLiteral("initialize"),
+                   QStringLiteral("backend \"%1\" is not available in this build; using the embedded store").arg(options.backend));
+  }
+  const QString folder = Folders::ensure(Folders::appData());
+  auto database = std::make_shared<EmbeddedDatabase>(QDir(folder).filePath(QStringLiteral("cloud.sqlite")));
+  if (!database->isOpen()) logging::error(QStringLiteral("Cloud"), QStringLiteral("initialize"), database->openError());
+  app->store_ = database;
+  app->documents_ = std::make_shared<EmbeddedDocuments>(database);
+  app->auth_ = std::make_shared<EmbeddedAuth>(database, QDir(folder).filePath(QStringLiteral("cloud_outbox")));
+  app->files_ = std::make_shared<EmbeddedFiles>(database, QDir(folder).filePath(QStringLiteral("cloud_files")));
+  return app;
+}
+
+CloudApp &Cloud::app() {
+  if (const auto &installed = Platform::services().cloudCore) return *installed;
+  if (!processApp()) processApp() = CloudApp::initialize(CloudOptions::fromConfig());
+  return *processApp();
+}
+
+Auth &Cloud::auth() {
+  if (const auto &installed = Platform::services().cloudAuth) return *installed;
+  return *app().auth();
+}
+
+Documents &Cloud::documents() {
+  if (const auto &installed = Platform::services().cloudDatabase) return *installed;
+  return *app().documents();
+}
+
+Files &Cloud::files() {
+  if (const auto &installed = Platform::services().cloudStorage) return *installed;
+  return *app().files();
+}
+
+void Cloud::installInto(PlatformServices &services) {
+  if (!processApp()) processApp() = CloudApp::initialize(CloudOptions::fromConfig());
+  services.cloudCore = processApp();
+  services.cloudDatabase = processApp()->documents();
+  services.cloudAuth = processApp()->auth();
+  services.cloudStorage = processApp()->files();
+}
+
+void Cloud::resetForTesting() { processApp().reset(); }

@@ -1,0 +1,65 @@
+// The cloud core: the options of the deployment ("cloud.*" settings) and the three services
+// of the chosen backend. "embedded" (the default) keeps everything in the app data folder.
+//
+// Process-wide access for the app:
+//   Cloud::auth().currentUser();
+//   co_await Cloud::documents().doc("teachers/" + uid).get();
+//   Cloud::files().putBytes(path, bytes, "image/jpeg");
+// The runner fills its service slots with Cloud::installInto(services); tests call
+// Cloud::resetForTesting() (the test root does) to get a fresh store in Folders::appData().
+#pragma once
+#include <QString>
+#include <memory>
+
+#include "platform/cloud/auth.h"
+#include "platform/cloud/documents.h"
+#include "platform/cloud/files.h"
+
+struct PlatformServices;
+
+struct CloudOptions {
+  QString backend;  // "embedded" or "firebase"
+  QString apiKey;
+  QString appId;
+  QString messagingSenderId;
+  QString projectId;
+  QString authDomain;
+  QString storageBucket;
+
+  // From the "cloud.*" settings of Config.
+  static CloudOptions fromConfig();
+};
+
+class CloudApp {
+ public:
+  // Builds the backend the options name. A backend this build does not have falls back to the
+  // embedded one, with a debug line, so the app still works on this machine.
+  static std::shared_ptr<CloudApp> initialize(const CloudOptions &options);
+
+  const CloudOptions &options() const { return options_; }
+  const std::shared_ptr<Auth> &auth() const { return auth_; }
+  const std::shared_ptr<Documents> &documents() const { return documents_; }
+  const std::shared_ptr<Files> &files() const { return files_; }
+
+ private:
+  CloudOptions options_;
+  std::shared_ptr<void> store_;
+  std::shared_ptr<Auth> auth_;
+  std::shared_ptr<Documents> documents_;
+  std::shared_ptr<Files> files_;
+};
+
+class Cloud {
+ public:
+  // The installed platform services when set, else one app built from Config on first use.
+  static CloudApp &app();
+  static Auth &auth();
+  static Documents &documents();
+  static Files &files();
+
+  // Fills the cloud core, database, auth and storage slots.
+  static void installInto(PlatformServices &services);
+
+  // Drops the process-wide app; the next use opens the store in the current app data folder.
+  static void resetForTesting();
+};

@@ -1,0 +1,126 @@
+#include "platform/cloud/document_transforms.h"
+
+#include "platform/cloud/cloud_error.h"
+#include "platform/cloud/field_value.h"
+#include "platform/cloud/value_order.h"
+
+namespace document_transforms {
+
+namespace {
+
+CloudError invalid(const QString &message) { return CloudError::documents(QStringLiteral("invalid-argument"), message); }
+
+Json increment(const Json &by, const Json *stored) {
+  if (!by.is_number()) throw invalid(QStringLiteral("an increment needs a number"));
+  if (!stored || !stored->is_number()) return by;
+  if (stored->is_number_integer() && by.is_number_integer()) return stored->get<qint64>() + by.get<qint64>();
+  return stored->get<double>() + by.get<double>();
+}
+
+Json arrayUnion(const Json &elements, const Json *stored) {
+  Json result = stored && stored->is_array() ? *stored : Json::array();
+  for (const Json &element : elements) {
+    const bool present = std::any_of(result.begin(), result.end(), [&](const Json &e) { return value_order::equal(e, element); });
+    if (!present) result.push_back(element);
+  }
+  return result;
+}
+
+Json arrayRemove(const Json &elements, const Json *stored) {
+  Json result = Json::array();
+  if (!stored || !stored->is_array()) return result;
+  for (const Json &e : *stored) {
+    const bool drop = std::any_of(elements.begin(), elements.end(), [&](const Json &r) { return value_order::equal(e, r); });
+    if (!drop) result.push_back(e);
+  }
+  return result;
+}
+
+void rejectFieldValuesInList(const Json &list);
+
+// A value after its field values are resolved against what is stored at the same place;
+// none when the value deletes the field.
+std::optional<Json> resolve(const Json &value, const Json *stored, const Timestamp &commitTime, bool allowDelete) {
+  const std::string kind = FieldValue::kindOf(value);
+  if (kind == "serverTimestamp") return commitTime.toJson();
+  if (kind == "increment") return increment(value.value("by", Json()), stored);
+  if (kind == "arrayUnion" || kind == "arrayRemove") {
+    const Json elements = value.value("elements", Json());
+    if (!elements.is_array()) throw invalid(QStringLiteral("an array union or removal needs a list"));
+    return kind == "arrayUnion" ? arrayUnion(elements, stored) : arrayRemove(elements, stored);
+  }
+  if (kind == "delete") {
+    if (!allowDelete) throw invalid(QStringLiteral("a field can be deleted only by update or by set with merge"));
+    return std::nullopt;
+  }
+  if (!kind.empty()) throw invalid(QStringLiteral("unknown field value: ") + QString::fromStdString(kind));
+  if (value.is_array()) rejectFieldValuesInList(value);
+  if (!value.is_object() || Timestamp::isTimestamp(value)) return value;
+  Json result = Json::object();
+  for (auto it = value.begin(); it != value.end(); ++it) {
+    const Json *inner = nullptr;
+    if (stored && stored->is_object()) {
+      auto found = stored->find(it.key());
+      if (found != stored->end()) inner = &*found;
+    }
+    if (auto resolved = resolve(*it, inner, commitTime, allowDelete)) result[it.key()] = std::move(*resolved);
+  }
+  return result;
+}
+
+void rejectFieldValuesInList(const Json &list) {
+  for (const Json &element : list) {
+    if (!FieldValue::kindOf(element).empty()) throw invalid(QStringLiteral("field values cannot sit inside a list"));
+    if (element.is_array()) rejectFieldValuesInList(element);
+  }
+}
+
+// The fields a merge writes: every leaf of the data, descending into plain maps.
+void collectLeaves(const Json &data, FieldPath prefix, FieldUpdates &out) {
+  for (auto it = data.begin(); it != data.end(); ++it) {
+    std::vector<std::string> segments = prefix.segments();
+    segments.push_back(it.key());
+    QStringList names;
+    for (const std::string &s : segments) names << QString::fromStdString(s);
+    const FieldPath path = FieldPath::of(names);
+    const bool plainMap = it->is_object() && !it->empty() && !Timestamp::isTimestamp(*it) && FieldValue::kindOf(*it).empty();
+    if (plainMap) {
+      collectLeaves(*it, path, out);
+    } else {
+      out.emplace_back(path, *it);
+    }
+  }
+}
+
+Json applyFields(Json document, const FieldUpdates &fields, const Timestamp &commitTime) {
+  for (const auto &[path, value] : fields) {
+    if (auto resolved = resolve(value, path.find(document), commitTime, true)) {
+      path.assign(document, std::move(*resolved));
+    } else {
+      path.erase(document);
+    }
+  }
+  return document;
+}
+
+}  // namespace
+
+std::optional<Json> apply(const DocumentWrite &write, const std::optional<Json> &stored, const Timestamp &commitTime) {
+  switch (write.kind) {
+    case DocumentWrite::Kind::remove:
+      return std::nullopt;
+    case DocumentWrite::Kind::set:
+      return resolve(write.data, nullptr, commitTime, false).value_or(Json::object());
+    case DocumentWrite::Kind::merge: {
+      FieldUpdates leaves;
+      collectLeaves(write.data, FieldPath(), leaves);
+      return applyFields(stored.value_or(Json::object()), leaves, commitTime);
+    }
+    case DocumentWrite::Kind::update:
+      if (!stored) throw CloudError::documents(QStringLiteral("not-found"), QStringLiteral("No document to update: ") + write.path);
+      return applyFields(*stored, write.updates, commitTime);
+  }
+  return std::nullopt;
+}
+
+}  // namespace document_transforms

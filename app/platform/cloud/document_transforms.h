@@ -1,0 +1,17 @@
+// Applies one write to the stored document: replaces it (set), merges fields (merge), changes
+// named fields of an existing document (update) or removes it, resolving the field values of
+// field_value.h against the stored values and the commit time.
+#pragma once
+#include <optional>
+
+#include "platform/cloud/document_write.h"
+#include "platform/cloud/timestamp.h"
+#include "platform/json.h"
+
+namespace document_transforms {
+
+// The document after the write; none when removed. Throws CloudError "invalid-argument"
+// (a misplaced or unknown field value) or "not-found" (update of a missing document).
+std::optional<Json> apply(const DocumentWrite &write, const std::optional<Json> &stored, const Timestamp &commitTime);
+
+}  // namespace document_transforms

@@ -1,0 +1,203 @@
+#include "platform/cloud/embedded_auth.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QVariant>
+
+#include "platform/clock.h"
+#include "platform/cloud/failed_task.h"
+#include "platform/cloud/password_hash.h"
+#include "platform/folders.h"
+#include "platform/json.h"
+#include "platform/random.h"
+
+namespace {
+const QString kService = QStringLiteral("auth");
+const QString kSessionKey = QStringLiteral("auth.uid");
+constexpr int kMinPasswordLength = 6;
+
+CloudError authError(const char *code, const QString &message) { return CloudError::auth(QString::fromLatin1(code), message); }
+
+QString normalisedEmail(const QString &email) { return email.trimmed().toLower(); }
+
+bool looksLikeEmail(const QString &email) {
+  static const QRegularExpression pattern(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"));
+  return pattern.match(email).hasMatch();
+}
+
+QString randomUid() {
+  return secure_random::code(28, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"));
+}
+}  // namespace
+
+EmbeddedAuth::EmbeddedAuth(std::shared_ptr<EmbeddedDatabase> database, QString outboxFolder)
+    : db_(std::move(database)), outbox_(std::move(outboxFolder)) {
+  if (!db_->isOpen()) return;
+  try {
+    QSqlQuery session = db_->run(kService, QStringLiteral("SELECT value FROM settings WHERE key = ?"), {kSessionKey});
+    if (session.next()) current_ = loadAccount(session.value(0).toString());
+    db_->signedInUid = current_ ? current_->uid : QString();
+  } catch (const CloudError &) {
+    current_.reset();
+  }
+}
+
+std::optional<CloudUser> EmbeddedAuth::loadAccount(const QString &uid) {
+  QSqlQuery row = db_->run(
+      kService,
+      QStringLiteral("SELECT uid, display_name, email, photo_url, phone, email_verified, providers FROM accounts WHERE uid = ?"),
+      {uid});
+  if (!row.next()) return std::nullopt;
+  CloudUser user;
+  user.uid = row.value(0).toString();
+  user.displayName = row.value(1).toString();
+  user.email = row.value(2).toString();
+  user.photoUrl = row.value(3).toString();
+  user.phoneNumber = row.value(4).toString();
+  user.emailVerified = row.value(5).toInt() != 0;
+  const Json providers = json::parse(row.value(6).toString()).value_or(Json::array());
+  for (const Json &id : providers) {
+    if (id.is_string()) user.providerIds << json::toQ(id.get<std::string>());
+  }
+  return user;
+}
+
+void EmbeddedAuth::setSignedIn(const std::optional<CloudUser> &user) {
+  if (user) {
+    db_->run(kService, QStringLiteral("INSERT OR REPLACE INTO settings (key, value) VALUES (?, ?)"), {kSessionKey, user->uid});
+  } else {
+    db_->run(kService, QStringLiteral("DELETE FROM settings WHERE key = ?"), {kSessionKey});
+  }
+  current_ = user;
+  db_->signedInUid = user ? user->uid : QString();
+  notifyAuthStateChanged();
+}
+
+const CloudUser &EmbeddedAuth::requireUser() const {
+  if (!current_) throw authError("no-current-user", QStringLiteral("No user is signed in."));
+  return *current_;
+}
+
+void EmbeddedAuth::updateColumn(const char *column, const QString &value) {
+  const CloudUser &user = requireUser();
+  db_->run(kService, QStringLiteral("UPDATE accounts SET %1 = ? WHERE uid = ?").arg(QLatin1String(column)), {value, user.uid});
+}
+
+QCoro::Task<CloudUser> EmbeddedAuth::createUserWithEmailAndPassword(QString email, QString password) {
+  email = normalisedEmail(email);
+  if (!looksLikeEmail(email)) throw authError("invalid-email", QStringLiteral("The email address is badly formatted."));
+  if (password.size() < kMinPasswordLength) {
+    throw authError("weak-password", QStringLiteral("The password must be at least 6 characters long."));
+  }
+  QSqlQuery existing = db_->run(kService, QStringLiteral("SELECT uid FROM accounts WHERE email = ?"), {email});
+  if (existing.next()) {
+    throw authError("email-already-in-use", QStringLiteral("The email address is already in use by another account."));
+  }
+  const password_hash::Hashed hashed = password_hash::hash(password);
+  const QString uid = randomUid();
+  const qint64 now = Clock::nowMs();
+  db_->run(kService,
+           QStringLiteral("INSERT INTO accounts (uid, email, password_hash, salt, iterations, providers, created, last_sign_in)"
+                          " VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+           {uid, email, QString::fromLatin1(hashed.hashHex), QString::fromLatin1(hashed.saltHex), hashed.iterations,
+            QStringLiteral("[\"password\"]"), now, now});
+  setSignedIn(loadAccount(uid));
+  co_return CloudUser(*current_);  // a copy: QCoro moves from an lvalue it is given
+}
+
+QCoro::Task<CloudUser> EmbeddedAuth::signInWithEmailAndPassword(QString email, QString password) {
+  email = normalisedEmail(email);
+  if (!looksLikeEmail(email)) throw authError("invalid-email", QStringLiteral("The email address is badly formatted."));
+  if (password.isEmpty()) throw authError("invalid-credential", QStringLiteral("The supplied credential is empty."));
+  QSqlQuery row = db_->run(kService, QStringLiteral("SELECT uid, password_hash, salt, iterations FROM accounts WHERE email = ?"), {email});
+  if (!row.next()) throw authError("user-not-found", QStringLiteral("There is no user record corresponding to this identifier."));
+  const password_hash::Hashed stored{row.value(1).toString().toLatin1(), row.value(2).toString().toLatin1(), row.value(3).toInt()};
+  if (!password_hash::verify(password, stored)) {
+    throw authError("wrong-password", QStringLiteral("The password is invalid or the user does not have a password."));
+  }
+  const QString uid = row.value(0).toString();
+  db_->run(kService, QStringLiteral("UPDATE accounts SET last_sign_in = ? WHERE uid = ?"), {Clock::nowMs(), uid});
+  setSignedIn(loadAccount(uid));
+  co_return CloudUser(*current_);  // a copy: QCoro moves from an lvalue it is given
+}
+
+QCoro::Task<CloudUser> EmbeddedAuth::signInWithGoogleCredential(QString idToken, QString accessToken) {
+  if (idToken.isEmpty() && accessToken.isEmpty()) {
+    return failedTask<CloudUser>(authError("invalid-credential", QStringLiteral("The supplied credential is empty.")));
+  }
+  return failedTask<CloudUser>(authError(
+      "operation-not-allowed",
+      QStringLiteral("Google sign-in needs the online cloud; the local store cannot check a Google credential offline.")));
+}
+
+QCoro::Task<> EmbeddedAuth::updateDisplayName(QString displayName) {
+  updateColumn("display_name", displayName);
+  current_->displayName = displayName;
+  co_return;
+}
+
+QCoro::Task<> EmbeddedAuth::updatePhotoUrl(QString photoUrl) {
+  updateColumn("photo_url", photoUrl);
+  current_->photoUrl = photoUrl;
+  co_return;
+}
+
+QCoro::Task<> EmbeddedAuth::sendEmailVerification() {
+  const CloudUser user = requireUser();
+  const QString code = QString::fromLatin1(secure_random::bytes(16).toHex());
+  updateColumn("verify_code", code);
+  // No mail server on one machine: the message is a file the user (or a test) can open.
+  Folders::ensure(outbox_);
+  QSaveFile file(QDir(outbox_).filePath(QStringLiteral("%1-%2.txt").arg(Clock::nowMs()).arg(user.uid)));
+  if (!file.open(QIODevice::WriteOnly)) {
+    throw authError("network-request-failed", QStringLiteral("The verification e-mail could not be written: ") + file.errorString());
+  }
+  const QString body = QStringLiteral(
+                           "To: %1\nSubject: Verify your e-mail address\n\n"
+                           "Follow this link to verify your e-mail address:\ntarnavelo-verify:%2\n\n"
+                           "Verification code: %2\n")
+                           .arg(user.email, code);
+  file.write(body.toUtf8());
+  if (!file.commit()) throw authError("network-request-failed", QStringLiteral("The verification e-mail could not be written."));
+  co_return;
+}
+
+QCoro::Task<> EmbeddedAuth::applyActionCode(QString code) {
+  code = code.trimmed().remove(QStringLiteral("tarnavelo-verify:"));
+  QSqlQuery row = code.isEmpty() ? QSqlQuery()
+                                 : db_->run(kService, QStringLiteral("SELECT uid FROM accounts WHERE verify_code = ?"), {code});
+  if (code.isEmpty() || !row.next()) {
+    throw authError("invalid-action-code", QStringLiteral("The action code is invalid or has already been used."));
+  }
+  db_->run(kService, QStringLiteral("UPDATE accounts SET email_verified = 1, verify_code = NULL WHERE uid = ?"), {row.value(0)});
+  co_return;
+}
+
+QCoro::Task<> EmbeddedAuth::reload() {
+  const CloudUser user = requireUser();
+  std::optional<CloudUser> fresh = loadAccount(user.uid);
+  if (!fresh) {
+    setSignedIn(std::nullopt);
+    throw authError("user-not-found", QStringLiteral("There is no user record corresponding to this identifier."));
+  }
+  current_ = fresh;
+  co_return;
+}
+
+QCoro::Task<> EmbeddedAuth::signOut() {
+  if (current_) setSignedIn(std::nullopt);
+  co_return;
+}
+
+QCoro::Task<> EmbeddedAuth::deleteUser() {
+  const CloudUser user = requireUser();
+  QSqlQuery row = db_->run(kService, QStringLiteral("SELECT last_sign_in FROM accounts WHERE uid = ?"), {user.uid});
+  if (row.next() && Clock::nowMs() - row.value(0).toLongLong() > kRecentSignInMs) {
+    throw authError("requires-recent-login",
+                    QStringLiteral("This operation is sensitive and requires recent authentication. Log in again before retrying."));
+  }
+  db_->run(kService, QStringLiteral("DELETE FROM accounts WHERE uid = ?"), {user.uid});
+  setSignedIn(std::nullopt);
+  co_return;
+}

@@ -1,0 +1,40 @@
+// Accounts on one machine, in the embedded store: e-mail and password with a salted hash,
+// the signed-in account kept across restarts, and verification e-mails written to the
+// "cloud_outbox" folder of the app data folder, each holding the code that applyActionCode
+// takes. A Google credential cannot be checked offline, so it is refused.
+#pragma once
+#include <memory>
+
+#include "platform/cloud/auth.h"
+#include "platform/cloud/embedded_database.h"
+
+class EmbeddedAuth : public Auth {
+ public:
+  EmbeddedAuth(std::shared_ptr<EmbeddedDatabase> database, QString outboxFolder);
+
+  std::optional<CloudUser> currentUser() const override { return current_; }
+
+  QCoro::Task<CloudUser> createUserWithEmailAndPassword(QString email, QString password) override;
+  QCoro::Task<CloudUser> signInWithEmailAndPassword(QString email, QString password) override;
+  QCoro::Task<CloudUser> signInWithGoogleCredential(QString idToken, QString accessToken) override;
+  QCoro::Task<> updateDisplayName(QString displayName) override;
+  QCoro::Task<> updatePhotoUrl(QString photoUrl) override;
+  QCoro::Task<> sendEmailVerification() override;
+  QCoro::Task<> applyActionCode(QString code) override;
+  QCoro::Task<> reload() override;
+  QCoro::Task<> signOut() override;
+  QCoro::Task<> deleteUser() override;
+
+  // How long a sign-in counts as recent for deleting the account.
+  static constexpr qint64 kRecentSignInMs = 5 * 60 * 1000;
+
+ private:
+  std::optional<CloudUser> loadAccount(const QString &uid);
+  void setSignedIn(const std::optional<CloudUser> &user);
+  const CloudUser &requireUser() const;
+  void updateColumn(const char *column, const QString &value);
+
+  std::shared_ptr<EmbeddedDatabase> db_;
+  QString outbox_;
+  std::optional<CloudUser> current_;
+};

@@ -1,0 +1,163 @@
+#include "platform/cloud/embedded_files.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTimer>
+#include <QUrl>
+#include <QVariant>
+
+#include "platform/cloud/cloud_ids.h"
+#include "platform/cloud/timestamp.h"
+#include "platform/folders.h"
+
+namespace {
+const QString kService = QStringLiteral("files");
+
+struct UploadJob {
+  std::shared_ptr<UploadState> state;
+  std::unique_ptr<QIODevice> source;
+  std::unique_ptr<QSaveFile> target;
+  qint64 total = 0;
+  qint64 sent = 0;
+  std::function<void()> onStored;
+};
+
+void step(const std::shared_ptr<UploadJob> &job) {
+  UploadState &state = *job->state;
+  if (state.cancelRequested()) {
+    job->target->cancelWriting();
+    job->target.reset();
+    state.fail(CloudError::files(QStringLiteral("canceled"), QStringLiteral("User canceled the upload/download.")));
+    return;
+  }
+  const QByteArray chunk = job->source->read(EmbeddedFiles::kChunkBytes);
+  const bool sourceEnded = chunk.isEmpty() && job->sent < job->total;
+  if (sourceEnded || job->target->write(chunk) != chunk.size()) {
+    job->target->cancelWriting();
+    state.fail(CloudError::files(QStringLiteral("unknown"), QStringLiteral("The file could not be stored: ") + job->target->errorString()));
+    return;
+  }
+  job->sent += chunk.size();
+  state.reportProgress(job->sent, job->total);
+  if (job->sent < job->total && !chunk.isEmpty()) {
+    QTimer::singleShot(0, QCoreApplication::instance(), [job] { step(job); });
+    return;
+  }
+  if (!job->target->commit()) {
+    state.fail(CloudError::files(QStringLiteral("unknown"), QStringLiteral("The file could not be stored: ") + job->target->errorString()));
+    return;
+  }
+  try {
+    job->onStored();
+  } catch (const CloudError &error) {
+    state.fail(error);
+    return;
+  }
+  state.succeed();
+}
+
+UploadTask failedUpload(const CloudError &error) {
+  auto state = std::make_shared<UploadState>();
+  state->fail(error);
+  return UploadTask(state);
+}
+}  // namespace
+
+EmbeddedFiles::EmbeddedFiles(std::shared_ptr<EmbeddedDatabase> database, QString rootFolder)
+    : db_(std::move(database)), root_(std::move(rootFolder)) {}
+
+QString EmbeddedFiles::localPath(const QString &objectPath) const {
+  return QDir::cleanPath(QDir(root_).absoluteFilePath(objectPath));
+}
+
+std::optional<Json> EmbeddedFiles::metadata(const QString &objectPath) {
+  QSqlQuery row = db_->run(kService, QStringLiteral("SELECT content_type, size FROM files WHERE path = ?"), {objectPath});
+  if (!row.next() || !QFileInfo::exists(localPath(objectPath))) return std::nullopt;
+  return Json{{"contentType", json::toStd(row.value(0).toString())}, {"size", row.value(1).toLongLong()}};
+}
+
+void EmbeddedFiles::check(const QString &objectPath, RuleRequest::Operation operation, const std::optional<Json> &newData) {
+  const QString problem = cloud_ids::objectPathProblem(objectPath);
+  const QString root = QDir::cleanPath(QDir(root_).absolutePath()) + QLatin1Char('/');
+  // The second test guards the folder even if the path rules above were to miss a form.
+  if (!problem.isEmpty() || !localPath(objectPath).startsWith(root)) {
+    throw CloudError::files(QStringLiteral("invalid-argument"), problem.isEmpty() ? QStringLiteral("invalid object path") : problem);
+  }
+  RuleRequest request{.resource = RuleRequest::Resource::file,
+                      .operation = operation,
+                      .uid = db_->signedInUid,
+                      .path = objectPath,
+                      .oldData = metadata(objectPath),
+                      .newData = newData};
+  if (!CloudRules::allows(request)) {
+    throw CloudError::files(QStringLiteral("unauthorized"),
+                            QStringLiteral("User does not have permission to access '%1'.").arg(objectPath));
+  }
+}
+
+UploadTask EmbeddedFiles::start(const QString &objectPath, std::unique_ptr<QIODevice> source, qint64 total, const QString &contentType) {
+  try {
+    const Json newData{{"contentType", json::toStd(contentType)}, {"size", total}};
+    const std::optional<Json> old = metadata(objectPath);
+    check(objectPath, old ? RuleRequest::Operation::update : RuleRequest::Operation::create, newData);
+  } catch (const CloudError &error) {
+    return failedUpload(error);
+  }
+  const QString target = localPath(objectPath);
+  Folders::ensure(QFileInfo(target).absolutePath());
+  auto job = std::make_shared<UploadJob>();
+  job->state = std::make_shared<UploadState>();
+  job->source = std::move(source);
+  job->target = std::make_unique<QSaveFile>(target);
+  job->total = total;
+  if (!job->target->open(QIODevice::WriteOnly)) {
+    return failedUpload(CloudError::files(QStringLiteral("unknown"), QStringLiteral("The file could not be stored: ") + job->target->errorString()));
+  }
+  std::shared_ptr<EmbeddedDatabase> db = db_;
+  job->onStored = [db, objectPath, contentType, total] {
+    db->run(kService, QStringLiteral("INSERT OR REPLACE INTO files (path, content_type, size, update_time) VALUES (?, ?, ?, ?)"),
+            {objectPath, contentType, total, Timestamp::now().microsSinceEpoch()});
+  };
+  UploadTask task(job->state);
+  QTimer::singleShot(0, QCoreApplication::instance(), [job] { step(job); });
+  return task;
+}
+
+UploadTask EmbeddedFiles::putBytes(QString objectPath, QByteArray bytes, QString contentType) {
+  const qint64 total = bytes.size();
+  auto buffer = std::make_unique<QBuffer>();
+  buffer->setData(std::move(bytes));
+  buffer->open(QIODevice::ReadOnly);
+  return start(objectPath, std::move(buffer), total, contentType);
+}
+
+UploadTask EmbeddedFiles::putFile(QString objectPath, QString localFile, QString contentType) {
+  auto file = std::make_unique<QFile>(localFile);
+  if (!file->open(QIODevice::ReadOnly)) {
+    return failedUpload(CloudError::files(QStringLiteral("invalid-argument"), QStringLiteral("The local file cannot be read: ") + localFile));
+  }
+  const qint64 total = file->size();
+  return start(objectPath, std::move(file), total, contentType);
+}
+
+QCoro::Task<QString> EmbeddedFiles::downloadUrl(QString objectPath) {
+  check(objectPath, RuleRequest::Operation::get);
+  if (!metadata(objectPath)) {
+    throw CloudError::files(QStringLiteral("object-not-found"), QStringLiteral("No object exists at the desired reference: ") + objectPath);
+  }
+  co_return QUrl::fromLocalFile(localPath(objectPath)).toString();
+}
+
+QCoro::Task<> EmbeddedFiles::remove(QString objectPath) {
+  check(objectPath, RuleRequest::Operation::remove);
+  if (!metadata(objectPath)) {
+    throw CloudError::files(QStringLiteral("object-not-found"), QStringLiteral("No object exists at the desired reference: ") + objectPath);
+  }
+  QFile::remove(localPath(objectPath));
+  db_->run(kService, QStringLiteral("DELETE FROM files WHERE path = ?"), {objectPath});
+  co_return;
+}

@@ -1,0 +1,104 @@
+#include "platform/cloud/embedded_listeners.h"
+
+#include <QPointer>
+#include <optional>
+
+struct EmbeddedListeners::Record {
+  bool isQuery = false;
+  QString path;
+  QuerySpec query;
+  QPointer<QObject> context;
+  // Held here: the listener lives until removed or its context dies, not as long as a handle.
+  std::shared_ptr<ListenerRegistration::Token> token;
+  DocumentCallback onDocument;
+  QueryCallback onQuery;
+  ErrorCallback onError;
+  // The results last delivered (path and update time), so an unchanged result is not sent.
+  std::optional<std::vector<std::pair<QString, qint64>>> lastResult;
+};
+
+namespace {
+QString parentOf(const QString &path) { return path.section(QLatin1Char('/'), 0, -2); }
+
+std::vector<std::pair<QString, qint64>> signature(const QuerySnapshot &snapshot) {
+  std::vector<std::pair<QString, qint64>> result;
+  result.reserve(snapshot.docs.size());
+  for (const DocumentSnapshot &doc : snapshot.docs) {
+    result.emplace_back(doc.path, doc.updateTime ? doc.updateTime->microsSinceEpoch() : 0);
+  }
+  return result;
+}
+
+bool touches(const QuerySpec &query, const QString &path) {
+  const QString parent = parentOf(path);
+  if (query.allDescendants) return parent.section(QLatin1Char('/'), -1) == query.collectionId;
+  return parent == query.collectionPath;
+}
+}  // namespace
+
+EmbeddedListeners::EmbeddedListeners(ReadFn read, QueryFn query) : read_(std::move(read)), query_(std::move(query)) {}
+
+ListenerRegistration EmbeddedListeners::addDocument(const QString &path, QObject *context, DocumentCallback onNext,
+                                                    ErrorCallback onError) {
+  auto record = std::make_shared<Record>();
+  record->path = path;
+  record->onDocument = std::move(onNext);
+  record->onError = std::move(onError);
+  return add(record, context);
+}
+
+ListenerRegistration EmbeddedListeners::addQuery(const QuerySpec &query, QObject *context, QueryCallback onNext,
+                                                 ErrorCallback onError) {
+  auto record = std::make_shared<Record>();
+  record->isQuery = true;
+  record->query = query;
+  record->onQuery = std::move(onNext);
+  record->onError = std::move(onError);
+  return add(record, context);
+}
+
+ListenerRegistration EmbeddedListeners::add(std::shared_ptr<Record> record, QObject *context) {
+  std::weak_ptr<Records> weakRecords = records_;
+  Record *raw = record.get();
+  auto token = ListenerRegistration::makeToken(context, [weakRecords, raw] {
+    if (auto records = weakRecords.lock()) {
+      std::erase_if(*records, [raw](const std::shared_ptr<Record> &r) { return r.get() == raw; });
+    }
+  });
+  record->context = context;
+  record->token = token;
+  records_->push_back(record);
+  refresh(*record);
+  return ListenerRegistration(token);
+}
+
+void EmbeddedListeners::refresh(Record &record) {
+  const std::weak_ptr<ListenerRegistration::Token> token = record.token;
+  try {
+    if (record.isQuery) {
+      QuerySnapshot snapshot = query_(record.query);
+      auto now = signature(snapshot);
+      if (record.lastResult && *record.lastResult == now) return;
+      record.lastResult = std::move(now);
+      ListenerRegistration::post(record.context, token, [fn = record.onQuery, snapshot] { fn(snapshot); });
+    } else {
+      DocumentSnapshot snapshot = read_(record.path);
+      ListenerRegistration::post(record.context, token, [fn = record.onDocument, snapshot] { fn(snapshot); });
+    }
+  } catch (const CloudError &error) {
+    record.lastResult.reset();
+    if (record.onError) ListenerRegistration::post(record.context, token, [fn = record.onError, error] { fn(error); });
+  }
+}
+
+void EmbeddedListeners::afterCommit(const std::vector<QString> &changedPaths) {
+  // A copy: a refresh never unhooks, but a listener's context may die while we run.
+  const Records records = *records_;
+  for (const std::shared_ptr<Record> &record : records) {
+    if (!record->token->active) continue;
+    const bool touched = std::any_of(changedPaths.begin(), changedPaths.end(), [&](const QString &path) {
+      return record->isQuery ? touches(record->query, path) : path == record->path;
+    });
+    if (touched) refresh(*record);
+  }
+}

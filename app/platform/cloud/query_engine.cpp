@@ -1,0 +1,169 @@
+#include "platform/cloud/query_engine.h"
+
+#include <algorithm>
+
+#include "platform/cloud/cloud_error.h"
+#include "platform/cloud/value_order.h"
+
+namespace query_engine {
+
+namespace {
+
+bool isInequality(WhereOp op) {
+  return op == WhereOp::lessThan || op == WhereOp::lessThanOrEqual || op == WhereOp::greaterThan ||
+         op == WhereOp::greaterThanOrEqual || op == WhereOp::notEqual || op == WhereOp::notIn;
+}
+
+bool takesList(WhereOp op) { return op == WhereOp::in || op == WhereOp::notIn || op == WhereOp::arrayContainsAny; }
+
+bool containsEqual(const Json &list, const Json &value) {
+  return std::any_of(list.begin(), list.end(), [&](const Json &e) { return value_order::equal(e, value); });
+}
+
+bool passes(const WhereFilter &filter, const Json *field) {
+  if (!field) return false;
+  const Json &v = *field;
+  switch (filter.op) {
+    case WhereOp::equal:
+      return value_order::equal(v, filter.value);
+    case WhereOp::notEqual:
+      return !v.is_null() && !value_order::equal(v, filter.value);
+    case WhereOp::lessThan:
+    case WhereOp::lessThanOrEqual:
+    case WhereOp::greaterThan:
+    case WhereOp::greaterThanOrEqual: {
+      // Ranges hold within one kind of value: a number is never "less than" a string.
+      if (value_order::kindRank(v) != value_order::kindRank(filter.value)) return false;
+      const int c = value_order::compare(v, filter.value);
+      if (filter.op == WhereOp::lessThan) return c < 0;
+      if (filter.op == WhereOp::lessThanOrEqual) return c <= 0;
+      if (filter.op == WhereOp::greaterThan) return c > 0;
+      return c >= 0;
+    }
+    case WhereOp::arrayContains:
+      return v.is_array() && containsEqual(v, filter.value);
+    case WhereOp::arrayContainsAny:
+      return v.is_array() && std::any_of(filter.value.begin(), filter.value.end(), [&](const Json &x) { return containsEqual(v, x); });
+    case WhereOp::in:
+      return containsEqual(filter.value, v);
+    case WhereOp::notIn:
+      return !v.is_null() && !containsEqual(filter.value, v);
+  }
+  return false;
+}
+
+// The explicit order, then inequality fields not ordered yet; the document name breaks ties.
+std::vector<OrderBy> effectiveOrder(const QuerySpec &query) {
+  std::vector<OrderBy> order = query.orderBy;
+  for (const WhereFilter &f : query.filters) {
+    if (!isInequality(f.op)) continue;
+    const bool present = std::any_of(order.begin(), order.end(), [&](const OrderBy &o) { return o.field == f.field; });
+    if (!present) order.push_back({f.field, false});
+  }
+  return order;
+}
+
+struct Row {
+  size_t index;
+  std::vector<const Json *> keys;
+  const QString *name;
+};
+
+int compareRows(const Row &a, const Row &b, const std::vector<OrderBy> &order) {
+  for (size_t i = 0; i < order.size(); ++i) {
+    int c = value_order::compare(*a.keys[i], *b.keys[i]);
+    if (order[i].descending) c = -c;
+    if (c) return c;
+  }
+  const int c = a.name->compare(*b.name);
+  const bool descending = !order.empty() && order.back().descending;
+  return descending ? -c : c;
+}
+
+// Where the row stands against the cursor: negative before it, zero on it, positive after.
+int compareToCursor(const Row &row, const QueryCursor &cursor, const std::vector<OrderBy> &order) {
+  for (size_t i = 0; i < cursor.values.size(); ++i) {
+    int c = 0;
+    if (i < order.size()) {
+      c = value_order::compare(*row.keys[i], cursor.values[i]);
+      if (order[i].descending) c = -c;
+    } else {
+      // One value past the order fields names the document.
+      c = row.name->compare(QString::fromStdString(cursor.values[i].is_string() ? cursor.values[i].get<std::string>() : ""));
+      if (!order.empty() && order.back().descending) c = -c;
+      return c;
+    }
+    if (c) return c;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void validate(const QuerySpec &query) {
+  auto fail = [](const QString &message) { throw CloudError::documents(QStringLiteral("invalid-argument"), message); };
+  if (!query.problem.isEmpty()) fail(query.problem);
+  for (const WhereFilter &f : query.filters) {
+    if (f.field.isEmpty()) fail(QStringLiteral("a filter needs a field"));
+    if (takesList(f.op) && (!f.value.is_array() || f.value.empty())) {
+      fail(QStringLiteral("in, not-in and array-contains-any need a non-empty list: ") + f.field.toString());
+    }
+  }
+  for (const OrderBy &o : query.orderBy) {
+    if (o.field.isEmpty()) fail(QStringLiteral("an order needs a field"));
+  }
+  if (query.limit && *query.limit < 0) fail(QStringLiteral("a limit must not be negative"));
+  if (query.limitToLast && query.orderBy.empty()) fail(QStringLiteral("limit-to-last needs an order"));
+  if (query.start && query.start->values.size() > effectiveOrder(query).size() + 1) {
+    fail(QStringLiteral("a cursor has more values than the query has order fields"));
+  }
+}
+
+bool matches(const QuerySpec &query, const Json &data) {
+  return std::all_of(query.filters.begin(), query.filters.end(),
+                     [&](const WhereFilter &f) { return passes(f, f.field.find(data)); });
+}
+
+std::vector<size_t> run(const QuerySpec &query, const std::vector<Candidate> &candidates) {
+  validate(query);
+  const std::vector<OrderBy> order = effectiveOrder(query);
+  std::vector<Row> rows;
+  for (size_t i = 0; i < candidates.size(); ++i) {
+    const Json &data = *candidates[i].data;
+    if (!matches(query, data)) continue;
+    Row row{i, {}, candidates[i].name};
+    row.keys.reserve(order.size());
+    bool ordered = true;
+    // A document without an order field is left out, as the order cannot place it.
+    for (const OrderBy &o : order) {
+      const Json *key = o.field.find(data);
+      if (!key) {
+        ordered = false;
+        break;
+      }
+      row.keys.push_back(key);
+    }
+    if (!ordered) continue;
+    if (query.start) {
+      const int c = compareToCursor(row, *query.start, order);
+      if (c < 0 || (c == 0 && !query.start->inclusive)) continue;
+    }
+    rows.push_back(std::move(row));
+  }
+  auto less = [&](const Row &a, const Row &b) { return compareRows(a, b, order) < 0; };
+  const size_t limit = query.limit ? static_cast<size_t>(*query.limit) : rows.size();
+  if (limit < rows.size() && !query.limitToLast) {
+    std::partial_sort(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(limit), rows.end(), less);
+    rows.resize(limit);
+  } else {
+    std::sort(rows.begin(), rows.end(), less);
+    if (limit < rows.size()) rows.erase(rows.begin(), rows.end() - static_cast<std::ptrdiff_t>(limit));
+  }
+  std::vector<size_t> result;
+  result.reserve(rows.size());
+  for (const Row &row : rows) result.push_back(row.index);
+  return result;
+}
+
+}  // namespace query_engine
+

@@ -1,0 +1,26 @@
+// Runs a query over documents held in memory: filters, order (explicit fields, then the
+// inequality fields, then the document name), start cursor and limits.
+#pragma once
+#include <QString>
+#include <vector>
+
+#include "platform/cloud/query_spec.h"
+#include "platform/json.h"
+
+namespace query_engine {
+
+struct Candidate {
+  const QString *name;  // the id within one collection, the full path across a group
+  const Json *data;
+};
+
+// Throws CloudError "invalid-argument" for a query that cannot run.
+void validate(const QuerySpec &query);
+
+// Whether the document passes every filter.
+bool matches(const QuerySpec &query, const Json &data);
+
+// Indexes into candidates of the result, in result order. Validates first.
+std::vector<size_t> run(const QuerySpec &query, const std::vector<Candidate> &candidates);
+
+}  // namespace query_engine

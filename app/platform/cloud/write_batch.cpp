@@ -1,0 +1,58 @@
+#include "platform/cloud/write_batch.h"
+
+#include "platform/cloud/documents.h"
+#include "platform/cloud/failed_task.h"
+
+DocumentWrite WriteBatch::setWrite(const DocumentReference &ref, const Json &data, SetOptions options) {
+  DocumentWrite write;
+  write.kind = options.merge ? DocumentWrite::Kind::merge : DocumentWrite::Kind::set;
+  write.path = ref.path();
+  write.data = data;
+  write.problem = ref.problem();
+  if (write.problem.isEmpty() && !data.is_object()) write.problem = QStringLiteral("document data must be a map");
+  return write;
+}
+
+DocumentWrite WriteBatch::updateWrite(const DocumentReference &ref, const FieldUpdates &fields) {
+  DocumentWrite write;
+  write.kind = DocumentWrite::Kind::update;
+  write.path = ref.path();
+  write.updates = fields;
+  write.problem = ref.problem();
+  for (const auto &[field, value] : fields) {
+    if (write.problem.isEmpty() && field.isEmpty()) write.problem = QStringLiteral("an update names an empty field");
+  }
+  return write;
+}
+
+DocumentWrite WriteBatch::removeWrite(const DocumentReference &ref) {
+  DocumentWrite write;
+  write.kind = DocumentWrite::Kind::remove;
+  write.path = ref.path();
+  write.problem = ref.problem();
+  return write;
+}
+
+WriteBatch &WriteBatch::set(const DocumentReference &ref, const Json &data, SetOptions options) {
+  writes_.push_back(setWrite(ref, data, options));
+  return *this;
+}
+
+WriteBatch &WriteBatch::update(const DocumentReference &ref, const Json &fields) {
+  return updateFields(ref, fieldUpdatesFromDotted(fields));
+}
+
+WriteBatch &WriteBatch::updateFields(const DocumentReference &ref, const FieldUpdates &fields) {
+  writes_.push_back(updateWrite(ref, fields));
+  return *this;
+}
+
+WriteBatch &WriteBatch::remove(const DocumentReference &ref) {
+  writes_.push_back(removeWrite(ref));
+  return *this;
+}
+
+QCoro::Task<> WriteBatch::commit() const {
+  if (!backend_) return failedTask(CloudError::documents(QStringLiteral("invalid-argument"), QStringLiteral("no document database")));
+  return backend_->commit(writes_, {});
+}

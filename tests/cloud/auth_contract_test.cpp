@@ -1,0 +1,115 @@
+#include <QDir>
+#include <QRegularExpression>
+
+#include "cloud_contract.h"
+#include "platform/clock.h"
+#include "platform/folders.h"
+
+class AuthContract : public CloudContract {
+ protected:
+  // Every state the auth stream delivered, as the uid or "none".
+  QStringList states;
+  QObject context;
+  void listen() {
+    auth().authStateChanges(&context, [this](const std::optional<CloudUser> &u) { states << (u ? u->uid : QStringLiteral("none")); });
+  }
+};
+CLOUD_CONTRACT_BACKENDS(AuthContract);
+
+TEST_P(AuthContract, SignUpSignOutSignInAndTheStateStream) {
+  listen();
+  settle();
+  EXPECT_EQ(states, QStringList{"none"});
+
+  const CloudUser created = await(auth().createUserWithEmailAndPassword(" Teacher@Example.com ", "secret1"));
+  EXPECT_FALSE(created.uid.isEmpty());
+  EXPECT_EQ(created.email, QStringLiteral("teacher@example.com"));
+  EXPECT_FALSE(created.emailVerified);
+  EXPECT_EQ(created.providerIds, QStringList{"password"});
+  EXPECT_EQ(auth().currentUser(), created);
+
+  await(auth().updateDisplayName(QStringLiteral("أ. منى")));
+  await(auth().updatePhotoUrl(QStringLiteral("https://example.com/p.jpg")));
+  EXPECT_EQ(auth().currentUser()->displayName, QStringLiteral("أ. منى"));
+  await(auth().signOut());
+  EXPECT_FALSE(auth().currentUser().has_value());
+
+  const CloudUser again = await(auth().signInWithEmailAndPassword("teacher@example.com", "secret1"));
+  EXPECT_EQ(again.uid, created.uid);
+  EXPECT_EQ(again.displayName, QStringLiteral("أ. منى"));
+  EXPECT_EQ(again.photoUrl, QStringLiteral("https://example.com/p.jpg"));
+  settle();
+  EXPECT_EQ(states, (QStringList{"none", created.uid, "none", created.uid}));
+
+  // A late subscriber gets the present state first.
+  QStringList late;
+  auth().idTokenChanges(&context, [&](const std::optional<CloudUser> &u) { late << (u ? u->uid : QStringLiteral("none")); });
+  settle();
+  EXPECT_EQ(late, QStringList{created.uid});
+}
+
+TEST_P(AuthContract, FailuresCarryTheirCodes) {
+  await(auth().createUserWithEmailAndPassword("a@example.com", "secret1"));
+  await(auth().signOut());
+  struct Case {
+    const char *name;
+    std::function<QCoro::Task<CloudUser>()> run;
+    const char *code;
+  };
+  const std::vector<Case> cases = {
+      {"taken e-mail", [&] { return auth().createUserWithEmailAndPassword("A@example.com", "another1"); }, "email-already-in-use"},
+      {"short password", [&] { return auth().createUserWithEmailAndPassword("b@example.com", "12345"); }, "weak-password"},
+      {"bad e-mail on sign-up", [&] { return auth().createUserWithEmailAndPassword("not-an-email", "secret1"); }, "invalid-email"},
+      {"bad e-mail on sign-in", [&] { return auth().signInWithEmailAndPassword("a@", "secret1"); }, "invalid-email"},
+      {"unknown account", [&] { return auth().signInWithEmailAndPassword("nobody@example.com", "secret1"); }, "user-not-found"},
+      {"wrong password", [&] { return auth().signInWithEmailAndPassword("a@example.com", "Secret1"); }, "wrong-password"},
+      {"empty password", [&] { return auth().signInWithEmailAndPassword("a@example.com", ""); }, "invalid-credential"},
+      {"empty Google credential", [&] { return auth().signInWithGoogleCredential("", ""); }, "invalid-credential"},
+  };
+  for (const Case &c : cases) EXPECT_EQ(failureCode(c.run()), QString::fromLatin1(c.code)) << c.name;
+  EXPECT_FALSE(auth().currentUser().has_value());
+
+  const std::vector<std::pair<const char *, std::function<QCoro::Task<>()>>> needUser = {
+      {"display name", [&] { return auth().updateDisplayName("x"); }},
+      {"verification", [&] { return auth().sendEmailVerification(); }},
+      {"reload", [&] { return auth().reload(); }},
+      {"delete", [&] { return auth().deleteUser(); }},
+  };
+  for (const auto &[name, run] : needUser) EXPECT_EQ(failureCode(run()), QStringLiteral("no-current-user")) << name;
+  // Signing out with nobody signed in is quiet.
+  EXPECT_EQ(failureCode(auth().signOut()), QString());
+}
+
+TEST_P(AuthContract, TheVerificationMailMarksTheAccountVerified) {
+  await(auth().createUserWithEmailAndPassword("v@example.com", "secret1"));
+  await(auth().sendEmailVerification());
+  const QDir outbox(Folders::appData() + QStringLiteral("/cloud_outbox"));
+  const QStringList mails = outbox.entryList(QDir::Files);
+  ASSERT_EQ(mails.size(), 1);
+  QFile mail(outbox.filePath(mails.first()));
+  ASSERT_TRUE(mail.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(mail.readAll());
+  EXPECT_TRUE(text.contains(QStringLiteral("To: v@example.com")));
+  const QString code = QRegularExpression(QStringLiteral("Verification code: (\\w+)")).match(text).captured(1);
+  ASSERT_FALSE(code.isEmpty());
+
+  EXPECT_EQ(failureCode(auth().applyActionCode("not-the-code")), QStringLiteral("invalid-action-code"));
+  await(auth().applyActionCode(code));
+  EXPECT_FALSE(auth().currentUser()->emailVerified);  // until the account is read again
+  await(auth().reload());
+  EXPECT_TRUE(auth().currentUser()->emailVerified);
+  EXPECT_EQ(failureCode(auth().applyActionCode(code)), QStringLiteral("invalid-action-code"));
+}
+
+TEST_P(AuthContract, DeletingNeedsARecentSignIn) {
+  const QDateTime start = QDateTime::currentDateTime();
+  Clock::setFixedNowForTesting(start);
+  await(auth().createUserWithEmailAndPassword("d@example.com", "secret1"));
+  Clock::setFixedNowForTesting(start.addSecs(6 * 60));
+  EXPECT_EQ(failureCode(auth().deleteUser()), QStringLiteral("requires-recent-login"));
+  EXPECT_TRUE(auth().currentUser().has_value());
+  await(auth().signInWithEmailAndPassword("d@example.com", "secret1"));
+  await(auth().deleteUser());
+  EXPECT_FALSE(auth().currentUser().has_value());
+  EXPECT_EQ(failureCode(auth().signInWithEmailAndPassword("d@example.com", "secret1")), QStringLiteral("user-not-found"));
+}

@@ -1,0 +1,109 @@
+// What the embedded backend adds to the contract: its data is a file that outlives the
+// process, a killed writer leaves whole batches only, and secrets stay out of the file.
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+
+#include "cloud_contract.h"
+#include "platform/folders.h"
+#include "platform/platform_services.h"
+
+namespace {
+std::shared_ptr<CloudApp> openEmbedded() { return CloudApp::initialize(CloudOptions{.backend = QStringLiteral("embedded")}); }
+
+constexpr int kDocsPerBatch = 20;
+}  // namespace
+
+class EmbeddedStoreTest : public PlatformTest {};
+
+TEST_F(EmbeddedStoreTest, DataAndTheSignedInAccountSurviveARestart) {
+  auto app = openEmbedded();
+  const CloudUser user = await(app->auth()->createUserWithEmailAndPassword("r@example.com", "secret1"));
+  const Json data = {{"n", 1}, {"r", 2.0}, {"at", Timestamp::fromMicros(1).toJson()}, {"deep", {{"list", {nullptr, true}}}}};
+  await(app->documents()->doc("keep/a").set(data));
+  await(app->files()->putBytes("keep/file.txt", "kept", "text/plain").result());
+  app.reset();
+  Cloud::resetForTesting();
+
+  auto reopened = openEmbedded();
+  EXPECT_EQ(reopened->auth()->currentUser(), user);
+  EXPECT_EQ(await(reopened->documents()->doc("keep/a").get()).data, data);
+  EXPECT_EQ(await(reopened->documents()->collection("keep").where("n", WhereOp::equal, 1).get()).size(), 1);
+  EXPECT_TRUE(await(reopened->files()->downloadUrl("keep/file.txt")).startsWith(QStringLiteral("file:")));
+}
+
+TEST_F(EmbeddedStoreTest, PasswordsAreStoredOnlyAsSaltedHashes) {
+  auto app = openEmbedded();
+  await(app->auth()->createUserWithEmailAndPassword("one@example.com", "same-password-1"));
+  await(app->auth()->createUserWithEmailAndPassword("two@example.com", "same-password-1"));
+  app.reset();
+  QByteArray stored;
+  for (const QString &name : {QStringLiteral("cloud.sqlite"), QStringLiteral("cloud.sqlite-wal")}) {
+    QFile file(Folders::appData() + QLatin1Char('/') + name);
+    if (file.open(QIODevice::ReadOnly)) stored += file.readAll();
+  }
+  ASSERT_TRUE(stored.contains("one@example.com"));
+  EXPECT_FALSE(stored.contains("same-password-1"));
+}
+
+TEST_F(EmbeddedStoreTest, AGoogleCredentialIsRefusedOffline) {
+  auto app = openEmbedded();
+  EXPECT_EQ(failureCode(app->auth()->signInWithGoogleCredential("id-token", "access-token")), QStringLiteral("operation-not-allowed"));
+}
+
+TEST_F(EmbeddedStoreTest, ProcessWideAccessUsesTheInstalledServicesOrTheCurrentRoot) {
+  await(Cloud::documents().doc("p/x").set({{"n", 1}}));
+  EXPECT_TRUE(QFile::exists(Folders::appData() + QStringLiteral("/cloud.sqlite")));
+  PlatformServices services;
+  Cloud::installInto(services);
+  ASSERT_TRUE(services.cloudCore && services.cloudDatabase && services.cloudAuth && services.cloudStorage);
+  EXPECT_EQ(services.cloudDatabase.get(), &Cloud::documents());
+  EXPECT_EQ(await(services.cloudDatabase->doc("p/x").get()).data, (Json{{"n", 1}}));
+
+  // A fresh root gives a fresh, empty store.
+  FreshRoot other;
+  EXPECT_FALSE(await(Cloud::documents().doc("p/x").get()).exists);
+}
+
+// A child process commits batches in a tight loop and is killed mid-way: every batch it
+// committed is whole, none is half there, and what came before the loop is kept.
+TEST_F(EmbeddedStoreTest, AKilledWriterLeavesOnlyWholeBatches) {
+  if (qEnvironmentVariableIsSet("TARNAVELO_CLOUD_WRITER")) {
+    Folders::setRootForTesting(qEnvironmentVariable("TARNAVELO_CLOUD_WRITER"));
+    Cloud::resetForTesting();
+    Documents &db = Cloud::documents();
+    await(db.doc("crash/earlier").set({{"kept", true}}));
+    for (int batchNo = 0;; ++batchNo) {
+      WriteBatch batch = db.batch();
+      for (int k = 0; k < kDocsPerBatch; ++k) {
+        batch.set(db.doc(QStringLiteral("crash/b%1_%2").arg(batchNo % 50).arg(k)), {{"batch", batchNo}, {"pad", std::string(300, 'z')}});
+      }
+      batch.set(db.doc("crash/meta"), {{"last", batchNo}});
+      await(batch.commit());
+    }
+  }
+  for (int round = 0; round < 3; ++round) {
+    QProcess writer;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TARNAVELO_CLOUD_WRITER"), root_->path());
+    writer.setProcessEnvironment(env);
+    writer.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=EmbeddedStoreTest.AKilledWriterLeavesOnlyWholeBatches")});
+    ASSERT_TRUE(writer.waitForStarted());
+    QThread::msleep(400 + 90 * round);
+    writer.kill();
+    writer.waitForFinished();
+
+    Cloud::resetForTesting();
+    Documents &db = Cloud::documents();
+    EXPECT_TRUE(await(db.doc("crash/earlier").get()).exists) << "round " << round;
+    const DocumentSnapshot meta = await(db.doc("crash/meta").get());
+    ASSERT_TRUE(meta.exists) << "round " << round;
+    const qint64 last = meta.data["last"].get<qint64>();
+    // The slots of the last committed batch all carry its number.
+    const int slot = static_cast<int>(last % 50);
+    const QuerySnapshot latest = await(db.collection("crash").where("batch", WhereOp::equal, last).get());
+    EXPECT_EQ(latest.size(), kDocsPerBatch) << "round " << round;
+    for (const DocumentSnapshot &doc : latest.docs) EXPECT_TRUE(doc.id.startsWith(QStringLiteral("b%1_").arg(slot)));
+    EXPECT_EQ(await(db.collection("crash").where("batch", WhereOp::greaterThan, last).get()).size(), 0) << "round " << round;
+  }
+}
