@@ -10,4 +10,8 @@ void TeacherAuthService::init() {
   // is signed in on start.
 }
 
-void TeacherAuthService::resetForTesting() { currentProfileNotifier().set(std::nullopt); }
+void TeacherAuthService::resetForTesting() {
+  currentProfileNotifier().set(std::nullopt);
+  invalidateTeacherCache(QString());
+  dropCustomPhotosCache();
+}
