@@ -18,6 +18,7 @@ class TeacherLoginSheet : public QWidget {
   Q_OBJECT
  public:
   static constexpr int maxWidth = 480;
+  using QWidget::show;
 
   // True after a sign-in or sign-up ended with a profile; false when the user dismissed it.
   static QCoro::Task<bool> show(QWidget *context, std::shared_ptr<TeacherSignInActions> actions);
