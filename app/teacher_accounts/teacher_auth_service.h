@@ -7,13 +7,41 @@
 #include <QString>
 #include <optional>
 
+#include "platform/cloud/auth.h"
 #include "platform/ui/observable.h"
 #include "teacher_accounts/teacher_profile.h"
+#include "teacher_accounts/teacher_sign_in_actions.h"
 
 class TeacherAuthService {
  public:
   static Observable<std::optional<TeacherProfile>> &currentProfileNotifier();
   static void init();
+
+  static std::optional<CloudUser> currentUser();
+  static bool isLoggedIn() { return currentUser().has_value(); }
+  // A Google account counts as verified; others by the account's own flag.
+  static bool isEmailVerified();
+  // The signed-in e-mail is in the setting "accounts.platformAdminEmails" (comma-separated).
+  static bool isPlatformAdmin();
+
+  // Failures of the cloud are passed on; the role becomes "teacher" only once an account
+  // is signed in, so a failed or cancelled attempt leaves a student a student.
+  static QCoro::Task<std::optional<TeacherProfile>> signInWithEmail(QString email, QString password, bool signUp,
+                                                                    std::optional<QString> displayName = {});
+  static QCoro::Task<std::optional<TeacherProfile>> signInWithGoogle();
+  static QCoro::Task<> signOut();
+  // The sheet's way in to the two sign-in operations above.
+  static std::shared_ptr<TeacherSignInActions> signInActions();
+
+  // Loads the teacher's document, or creates it from the cache or the account; publishes
+  // and caches the result. Cloud failures fall back to the cache or a profile marked pending.
+  static QCoro::Task<TeacherProfile> fetchOrCreateProfile(CloudUser user, bool skipFreshNetworkCheck);
+
+  // The device's copy of a teacher's profile, trusted for 30 minutes unless marked pending.
+  static constexpr qint64 cacheTrustMs = 1800000;
+  static std::optional<TeacherProfile> loadLocalProfileCache(const QString &uid);
+  static void saveLocalProfileCache(const TeacherProfile &profile, bool pendingSync);
+  static void clearLocalProfileCache(const QString &uid);
 
   // Copies the teacher's name, phone and school into the keys the local printing tools read,
   // so a teacher who signs in finds them filled. Empty values never clear a key; never fails.
