@@ -12,6 +12,14 @@
 #include "teacher_accounts/teacher_profile.h"
 #include "teacher_accounts/teacher_sign_in_actions.h"
 
+// What the profile editor may change; a field left empty is not touched.
+struct TeacherProfileEdits {
+  std::optional<QString> displayName, examHeaderNameEn, schoolName, photoUrl, coverUrl, phone, whatsapp, telegram,
+      facebook, bio, teachingLocations, governorate;
+  std::optional<bool> allowReviews, allowContact;
+  std::optional<QList<Json>> centerSchedules;
+};
+
 class TeacherAuthService {
  public:
   static Observable<std::optional<TeacherProfile>> &currentProfileNotifier();
@@ -36,6 +44,15 @@ class TeacherAuthService {
   // Loads the teacher's document, or creates it from the cache or the account; publishes
   // and caches the result. Cloud failures fall back to the cache or a profile marked pending.
   static QCoro::Task<TeacherProfile> fetchOrCreateProfile(CloudUser user, bool skipFreshNetworkCheck);
+
+  // Merges the edits into the teacher's document, then publishes and caches the changed
+  // profile. True only when the cloud write succeeded; otherwise the change stays on the
+  // device, marked pending, and the caller must not report it saved.
+  static QCoro::Task<bool> updateProfile(TeacherProfileEdits edits);
+  // The slug form of any text: a-z, 0-9 and single inner dashes, at most 40 characters.
+  static QString sanitizeAppSlug(const QString &text);
+  // None on success, else the Arabic sentence to show; a failed cloud write is thrown.
+  static QCoro::Task<std::optional<QString>> saveTeacherAppConfig(Json appConfig, QString slug);
 
   // The device's copy of a teacher's profile, trusted for 30 minutes unless marked pending.
   static constexpr qint64 cacheTrustMs = 1800000;
