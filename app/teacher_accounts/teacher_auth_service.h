@@ -38,6 +38,12 @@ class TeacherAuthService {
                                                                     std::optional<QString> displayName = {});
   static QCoro::Task<std::optional<TeacherProfile>> signInWithGoogle();
   static QCoro::Task<> signOut();
+  // True when the document and the account are both gone; a refused account deletion puts
+  // the document back as it was.
+  static QCoro::Task<bool> deleteAccount();
+  // False when nobody is signed in; a failing refresh or send is passed on.
+  static QCoro::Task<bool> reloadUser();
+  static QCoro::Task<> sendEmailVerification();
   // The sheet's way in to the two sign-in operations above.
   static std::shared_ptr<TeacherSignInActions> signInActions();
 

@@ -12,6 +12,7 @@
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/dialog_helper.h"
 #include "teacher_accounts/teacher_auth_error_text.h"
+#include "teacher_accounts/teacher_auth_service.h"
 
 namespace {
 
@@ -56,6 +57,11 @@ QCoro::Task<bool> TeacherLoginSheet::show(QWidget *context, std::shared_ptr<Teac
   };
   const std::optional<bool> result = co_await BottomSheet::show<bool>(context, sheet);
   co_return result.value_or(false);
+}
+
+QCoro::Task<bool> TeacherLoginSheet::show(QWidget *context) {
+  const bool signedIn = co_await show(context, TeacherAuthService::signInActions());
+  co_return signedIn;
 }
 
 TeacherLoginSheet::TeacherLoginSheet(std::shared_ptr<TeacherSignInActions> actions, std::function<void()> onSuccess,

@@ -22,6 +22,8 @@ class TeacherLoginSheet : public QWidget {
 
   // True after a sign-in or sign-up ended with a profile; false when the user dismissed it.
   static QCoro::Task<bool> show(QWidget *context, std::shared_ptr<TeacherSignInActions> actions);
+  // With the teacher account service.
+  static QCoro::Task<bool> show(QWidget *context);
 
   TeacherLoginSheet(std::shared_ptr<TeacherSignInActions> actions, std::function<void()> onSuccess,
                     QWidget *parent = nullptr);

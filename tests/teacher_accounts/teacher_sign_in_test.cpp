@@ -124,3 +124,19 @@ TEST_F(TeacherSignInTest, SignOutPublishesNoneAndDropsTheCache) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TeacherSignInTest, DeletingTheAccountRemovesTheDocumentAndTheCache) {
+  const auto profile = runTask(TeacherAuthService::signInWithEmail(QStringLiteral("f@b.c"), QStringLiteral("secret1"), true));
+  ASSERT_TRUE(profile);
+  EXPECT_TRUE(runTask(TeacherAuthService::deleteAccount()));
+  EXPECT_FALSE(runTask(doc(profile->uid).get()).exists);
+  EXPECT_FALSE(TeacherAuthService::isLoggedIn());
+  EXPECT_FALSE(TeacherAuthService::currentProfileNotifier().value());
+  EXPECT_FALSE(TeacherAuthService::loadLocalProfileCache(profile->uid));
+  EXPECT_FALSE(runTask(TeacherAuthService::deleteAccount()));
+  EXPECT_FALSE(runTask(TeacherAuthService::reloadUser()));
+}
+
+}  // namespace
