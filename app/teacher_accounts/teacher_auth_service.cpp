@@ -5,9 +5,8 @@ Observable<std::optional<TeacherProfile>> &TeacherAuthService::currentProfileNot
   return current;
 }
 
-void TeacherAuthService::init() {
-  // The account-state subscription arrives with the teacher sign-in; until then no teacher
-  // is signed in on start.
+void TeacherAuthService::resetForTesting() {
+  currentProfileNotifier().set(std::nullopt);
+  invalidateTeacherCache(QString());
+  dropCustomPhotosCache();
 }
-
-void TeacherAuthService::resetForTesting() { currentProfileNotifier().set(std::nullopt); }

@@ -1,14 +1,87 @@
 // The signed-in teacher. init subscribes to the account state and returns at once; the
-// profile arrives in currentProfileNotifier when a teacher account signs in.
+// profile arrives in currentProfileNotifier when a teacher account signs in. The service also
+// keeps the memory caches of other teachers' public profiles that screens read by name.
 #pragma once
+#include <QCoroTask>
+#include <QMap>
+#include <QString>
 #include <optional>
 
+#include "platform/cloud/auth.h"
 #include "platform/ui/observable.h"
 #include "teacher_accounts/teacher_profile.h"
+#include "teacher_accounts/teacher_sign_in_actions.h"
+
+// What the profile editor may change; a field left empty is not touched.
+struct TeacherProfileEdits {
+  std::optional<QString> displayName, examHeaderNameEn, schoolName, photoUrl, coverUrl, phone, whatsapp, telegram,
+      facebook, bio, teachingLocations, governorate;
+  std::optional<bool> allowReviews, allowContact;
+  std::optional<QList<Json>> centerSchedules;
+};
 
 class TeacherAuthService {
  public:
   static Observable<std::optional<TeacherProfile>> &currentProfileNotifier();
   static void init();
+
+  static std::optional<CloudUser> currentUser();
+  static bool isLoggedIn() { return currentUser().has_value(); }
+  // A Google account counts as verified; others by the account's own flag.
+  static bool isEmailVerified();
+  // The signed-in e-mail is in the setting "accounts.platformAdminEmails" (comma-separated).
+  static bool isPlatformAdmin();
+
+  // Failures of the cloud are passed on; the role becomes "teacher" only once an account
+  // is signed in, so a failed or cancelled attempt leaves a student a student.
+  static QCoro::Task<std::optional<TeacherProfile>> signInWithEmail(QString email, QString password, bool signUp,
+                                                                    std::optional<QString> displayName = {});
+  static QCoro::Task<std::optional<TeacherProfile>> signInWithGoogle();
+  static QCoro::Task<> signOut();
+  // True when the document and the account are both gone; a refused account deletion puts
+  // the document back as it was.
+  static QCoro::Task<bool> deleteAccount();
+  // False when nobody is signed in; a failing refresh or send is passed on.
+  static QCoro::Task<bool> reloadUser();
+  static QCoro::Task<> sendEmailVerification();
+  // The sheet's way in to the two sign-in operations above.
+  static std::shared_ptr<TeacherSignInActions> signInActions();
+
+  // Loads the teacher's document, or creates it from the cache or the account; publishes
+  // and caches the result. Cloud failures fall back to the cache or a profile marked pending.
+  static QCoro::Task<TeacherProfile> fetchOrCreateProfile(CloudUser user, bool skipFreshNetworkCheck);
+
+  // Merges the edits into the teacher's document, then publishes and caches the changed
+  // profile. True only when the cloud write succeeded; otherwise the change stays on the
+  // device, marked pending, and the caller must not report it saved.
+  static QCoro::Task<bool> updateProfile(TeacherProfileEdits edits);
+  // The slug form of any text: a-z, 0-9 and single inner dashes, at most 40 characters.
+  static QString sanitizeAppSlug(const QString &text);
+  // None on success, else the Arabic sentence to show; a failed cloud write is thrown.
+  static QCoro::Task<std::optional<QString>> saveTeacherAppConfig(Json appConfig, QString slug);
+
+  // The device's copy of a teacher's profile, trusted for 30 minutes unless marked pending.
+  static constexpr qint64 cacheTrustMs = 1800000;
+  static std::optional<TeacherProfile> loadLocalProfileCache(const QString &uid);
+  static void saveLocalProfileCache(const TeacherProfile &profile, bool pendingSync);
+  static void clearLocalProfileCache(const QString &uid);
+
+  // Copies the teacher's name, phone and school into the keys the local printing tools read,
+  // so a teacher who signs in finds them filled. Empty values never clear a key; never fails.
+  static QCoro::Task<> syncBrandingToLocalTools(TeacherProfile profile);
+
+  // Public profiles by name, answered without any cloud access. A name filed with none is a
+  // remembered miss and answers none at once.
+  static std::optional<TeacherProfile> getCachedProfileFor(const QString &name);
+  // Empty text clears the whole cache; a name drops only that name's entry.
+  static void invalidateTeacherCache(const QString &name);
+  static void rememberPublicProfile(const QString &name, const std::optional<TeacherProfile> &profile);
+  // Files a profile under its claimed name (when it has one) and its display name.
+  static void refreshPublicProfileCache(const TeacherProfile &profile);
+
+  // The cloud photo map (teacher name to photo address), absent until first read.
+  static std::optional<QMap<QString, QString>> &customPhotosCache();
+  static void dropCustomPhotosCache() { customPhotosCache().reset(); }
+
   static void resetForTesting();
 };

@@ -1,0 +1,71 @@
+// Deleting the teacher's account and the e-mail verification steps.
+#include "platform/cloud/document_reference.h"
+#include "platform/log.h"
+#include "platform/platform_services.h"
+#include "teacher_accounts/teacher_auth_service.h"
+
+namespace {
+
+DocumentReference teacherDocument(const QString &uid) {
+  return DocumentReference(Platform::services().cloudDatabase, QStringLiteral("teachers/") + uid);
+}
+
+Auth &auth() {
+  const auto &backend = Platform::services().cloudAuth;
+  if (!backend) throw std::runtime_error("no account service is installed");
+  return *backend;
+}
+
+QString textOf(const std::exception &e) { return QString::fromUtf8(e.what()); }
+
+}  // namespace
+
+QCoro::Task<bool> TeacherAuthService::deleteAccount() {
+  const auto user = currentUser();
+  if (!user) co_return false;
+  const DocumentReference doc = teacherDocument(user->uid);
+  std::optional<Json> kept;
+  try {
+    const DocumentSnapshot snapshot = co_await doc.get();
+    if (snapshot.exists) {
+      kept = snapshot.data;
+      co_await doc.remove();
+    }
+  } catch (const std::exception &e) {
+    logging::line(QStringLiteral("[TeacherAuthService] Error deleting firestore doc: ") + textOf(e));
+    co_return false;
+  }
+
+  bool deleted = false;
+  try {
+    co_await auth().deleteUser();
+    deleted = true;
+  } catch (const std::exception &e) {
+    logging::line(QStringLiteral("[TeacherAuthService] Error deleting firebase user: ") + textOf(e));
+  }
+  if (!deleted) {
+    if (kept) {
+      try {
+        co_await doc.set(*kept);
+      } catch (const std::exception &e) {
+        logging::line(QStringLiteral("[TeacherAuthService] Error restoring firestore doc: ") + textOf(e));
+      }
+    }
+    co_return false;
+  }
+  currentProfileNotifier().set(std::nullopt);
+  clearLocalProfileCache(user->uid);
+  co_return true;
+}
+
+QCoro::Task<bool> TeacherAuthService::reloadUser() {
+  if (!currentUser()) co_return false;
+  co_await auth().reload();
+  co_return isEmailVerified();
+}
+
+QCoro::Task<> TeacherAuthService::sendEmailVerification() {
+  const auto user = currentUser();
+  if (!user || user->emailVerified) co_return;
+  co_await auth().sendEmailVerification();
+}

@@ -1,0 +1,323 @@
+#include "teacher_accounts/teacher_login_sheet.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "platform/detached_task.h"
+#include "platform/ui/bottom_sheet.h"
+#include "platform/ui/dialog_helper.h"
+#include "teacher_accounts/teacher_auth_error_text.h"
+#include "teacher_accounts/teacher_auth_service.h"
+
+namespace {
+
+QLabel *fieldMessage(QWidget *parent) {
+  auto *label = new QLabel(parent);
+  label->setStyleSheet(QStringLiteral("color:#DC2626;font-size:12px"));
+  label->setWordWrap(true);
+  label->hide();
+  return label;
+}
+
+QLineEdit *field(const QString &objectName, const QString &label, const QString &icon, QWidget *parent) {
+  auto *edit = new QLineEdit(parent);
+  edit->setObjectName(objectName);
+  edit->setPlaceholderText(icon + QStringLiteral("  ") + label);
+  edit->setAccessibleName(label);
+  return edit;
+}
+
+void showMessage(QLabel *label, const QString &text) {
+  label->setText(text);
+  label->setVisible(!text.isEmpty());
+}
+
+QString errorTextOf(std::exception_ptr failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::exception &e) {
+    return QString::fromUtf8(e.what());
+  } catch (...) {
+    return QStringLiteral("unknown error");
+  }
+}
+
+}  // namespace
+
+QCoro::Task<bool> TeacherLoginSheet::show(QWidget *context, std::shared_ptr<TeacherSignInActions> actions) {
+  auto *sheet = new TeacherLoginSheet(std::move(actions), {});
+  QPointer<TeacherLoginSheet> guard(sheet);
+  sheet->onSuccess_ = [guard] {
+    if (guard) BottomSheet::finish<bool>(guard, true);
+  };
+  const std::optional<bool> result = co_await BottomSheet::show<bool>(context, sheet);
+  co_return result.value_or(false);
+}
+
+QCoro::Task<bool> TeacherLoginSheet::show(QWidget *context) {
+  const bool signedIn = co_await show(context, TeacherAuthService::signInActions());
+  co_return signedIn;
+}
+
+TeacherLoginSheet::TeacherLoginSheet(std::shared_ptr<TeacherSignInActions> actions, std::function<void()> onSuccess,
+                                     QWidget *parent)
+    : QWidget(parent), actions_(std::move(actions)), onSuccess_(std::move(onSuccess)) {
+  setObjectName(QStringLiteral("teacherLoginSheet"));
+  setLayoutDirection(Qt::RightToLeft);
+  setMaximumWidth(maxWidth);
+  auto *layout = new QVBoxLayout(this);
+  layout->setContentsMargins(20, 12, 20, 20);
+  layout->setSpacing(12);
+  layout->addWidget(buildHeader());
+
+  errorBox_ = new QLabel(this);
+  errorBox_->setObjectName(QStringLiteral("errorBox"));
+  errorBox_->setWordWrap(true);
+  errorBox_->setStyleSheet(QStringLiteral(
+      "background:rgba(220,38,38,0.08);border:1px solid rgba(220,38,38,0.35);border-radius:10px;"
+      "padding:8px;color:#B91C1C"));
+  layout->addWidget(errorBox_);
+
+  busyView_ = new QProgressBar(this);
+  busyView_->setObjectName(QStringLiteral("busyIndicator"));
+  static_cast<QProgressBar *>(busyView_)->setRange(0, 0);
+  static_cast<QProgressBar *>(busyView_)->setTextVisible(false);
+  layout->addWidget(busyView_);
+  entryView_ = buildEntryButtons();
+  layout->addWidget(entryView_);
+  formView_ = buildEmailForm();
+  layout->addWidget(formView_);
+  refresh();
+}
+
+QWidget *TeacherLoginSheet::buildHeader() {
+  auto *header = new QWidget(this);
+  auto *column = new QVBoxLayout(header);
+  column->setContentsMargins(0, 0, 0, 0);
+  auto *handle = new QFrame(header);
+  handle->setFixedSize(44, 5);
+  handle->setStyleSheet(QStringLiteral("background:#CBD5E1;border-radius:2px"));
+  column->addWidget(handle, 0, Qt::AlignHCenter);
+  auto *badge = new QLabel(QStringLiteral(u"🏫"), header);
+  badge->setAlignment(Qt::AlignCenter);
+  badge->setFixedSize(56, 56);
+  badge->setStyleSheet(QStringLiteral("background:rgba(10,47,98,0.10);border-radius:28px;font-size:26px"));
+  column->addWidget(badge, 0, Qt::AlignHCenter);
+  auto *title = new QLabel(QStringLiteral(u"مجتمع معلمي Tarnavelo"), header);
+  title->setObjectName(QStringLiteral("title"));
+  title->setAlignment(Qt::AlignCenter);
+  title->setStyleSheet(QStringLiteral("font-size:19px;font-weight:800"));
+  column->addWidget(title);
+  auto *subtitle = new QLabel(
+      QStringLiteral(u"سجل دخولك كمعلم لتوثيق مذكراتك باسمك، وإدارة صفحتك في دليل المعلمين، ونشر أعمالك لآلاف الطلاب في مصر."),
+      header);
+  subtitle->setWordWrap(true);
+  subtitle->setAlignment(Qt::AlignCenter);
+  subtitle->setProperty("role", QStringLiteral("secondaryText"));
+  column->addWidget(subtitle);
+  return header;
+}
+
+QWidget *TeacherLoginSheet::buildEntryButtons() {
+  auto *view = new QWidget(this);
+  auto *column = new QVBoxLayout(view);
+  column->setContentsMargins(0, 0, 0, 0);
+  // The Google button carries a white round badge with a bold blue "G".
+  auto *google = new QPushButton(view);
+  google->setObjectName(QStringLiteral("googleButton"));
+  google->setMinimumHeight(48);
+  auto *googleRow = new QHBoxLayout(google);
+  auto *googleIcon = new QLabel(QStringLiteral("G"), google);
+  googleIcon->setFixedSize(26, 26);
+  googleIcon->setAlignment(Qt::AlignCenter);
+  googleIcon->setStyleSheet(QStringLiteral("background:#fff;border-radius:13px;color:#4285F4;font-weight:900"));
+  googleRow->addWidget(googleIcon);
+  googleRow->addWidget(new QLabel(QStringLiteral(u"متابعة باستخدام حساب Google"), google), 1);
+  google->setAccessibleName(QStringLiteral(u"متابعة باستخدام حساب Google"));
+  connect(google, &QPushButton::clicked, this, [this] { runDetached(handleGoogleSignIn()); });
+  column->addWidget(google);
+
+  auto *email = new QPushButton(QStringLiteral(u"✉  تسجيل الدخول بالبريد الإلكتروني"), view);
+  email->setObjectName(QStringLiteral("emailButton"));
+  email->setMinimumHeight(48);
+  connect(email, &QPushButton::clicked, this, [this] {
+    emailForm_ = true;
+    refresh();
+  });
+  column->addWidget(email);
+  return view;
+}
+
+QWidget *TeacherLoginSheet::buildEmailForm() {
+  auto *view = new QWidget(this);
+  auto *column = new QVBoxLayout(view);
+  column->setContentsMargins(0, 0, 0, 0);
+
+  nameRow_ = new QWidget(view);
+  auto *nameColumn = new QVBoxLayout(nameRow_);
+  nameColumn->setContentsMargins(0, 0, 0, 0);
+  nameField_ = field(QStringLiteral("nameField"), QStringLiteral(u"اسم المعلم بالكامل"), QStringLiteral(u"👤"), nameRow_);
+  nameMessage_ = fieldMessage(nameRow_);
+  nameColumn->addWidget(nameField_);
+  nameColumn->addWidget(nameMessage_);
+  column->addWidget(nameRow_);
+
+  emailField_ = field(QStringLiteral("emailField"), QStringLiteral(u"البريد الإلكتروني"), QStringLiteral(u"✉"), view);
+  emailField_->setInputMethodHints(Qt::ImhEmailCharactersOnly);
+  emailMessage_ = fieldMessage(view);
+  column->addWidget(emailField_);
+  column->addWidget(emailMessage_);
+
+  passwordField_ = field(QStringLiteral("passwordField"), QStringLiteral(u"كلمة المرور"), QStringLiteral(u"🔒"), view);
+  passwordField_->setEchoMode(QLineEdit::Password);
+  passwordMessage_ = fieldMessage(view);
+  column->addWidget(passwordField_);
+  column->addWidget(passwordMessage_);
+
+  mainButton_ = new QPushButton(view);
+  mainButton_->setObjectName(QStringLiteral("mainButton"));
+  mainButton_->setMinimumHeight(44);
+  connect(mainButton_, &QPushButton::clicked, this, [this] { runDetached(handleEmailAuth()); });
+  column->addWidget(mainButton_);
+
+  auto *modeRow = new QHBoxLayout();
+  modeRow->addStretch(1);
+  modePrompt_ = new QLabel(view);
+  modeLink_ = new QPushButton(view);
+  modeLink_->setObjectName(QStringLiteral("modeLink"));
+  modeLink_->setProperty("role", QStringLiteral("text"));
+  connect(modeLink_, &QPushButton::clicked, this, [this] {
+    signUp_ = !signUp_;
+    refresh();
+  });
+  modeRow->addWidget(modePrompt_);
+  modeRow->addWidget(modeLink_);
+  modeRow->addStretch(1);
+  column->addLayout(modeRow);
+
+  auto *back = new QPushButton(QStringLiteral(u"→  العودة لخيارات الدخول"), view);
+  back->setObjectName(QStringLiteral("backButton"));
+  back->setProperty("role", QStringLiteral("text"));
+  connect(back, &QPushButton::clicked, this, [this] {
+    emailForm_ = false;
+    refresh();
+  });
+  column->addWidget(back);
+  return view;
+}
+
+void TeacherLoginSheet::refresh() {
+  errorBox_->setText(QStringLiteral(u"⚠  ") + error_);
+  errorBox_->setVisible(!error_.isEmpty());
+  busyView_->setVisible(busy_);
+  formView_->setVisible(!busy_ && emailForm_);
+  entryView_->setVisible(!busy_ && !emailForm_);
+  nameRow_->setVisible(signUp_);
+  mainButton_->setText(signUp_ ? QStringLiteral(u"إنشاء حساب معلم جديد") : QStringLiteral(u"تسجيل الدخول"));
+  modePrompt_->setText(signUp_ ? QStringLiteral(u"لديك حساب بالفعل؟") : QStringLiteral(u"معلم جديد؟"));
+  modeLink_->setText(signUp_ ? QStringLiteral(u"تسجيل دخول") : QStringLiteral(u"إنشاء حساب الآن"));
+  updateGeometry();
+}
+
+bool TeacherLoginSheet::validateForm() {
+  const bool nameOk = !signUp_ || !nameField_->text().trimmed().isEmpty();
+  const bool emailOk = emailField_->text().contains(QLatin1Char('@'));
+  const bool passwordOk = passwordField_->text().size() >= 6;
+  showMessage(nameMessage_, nameOk ? QString() : QStringLiteral(u"يرجى كتابة اسمك"));
+  showMessage(emailMessage_, emailOk ? QString() : QStringLiteral(u"يرجى إدخال بريد إلكتروني صحيح"));
+  showMessage(passwordMessage_, passwordOk ? QString() : QStringLiteral(u"كلمة المرور يجب أن لا تقل عن 6 أحرف"));
+  return nameOk && emailOk && passwordOk;
+}
+
+void TeacherLoginSheet::setBusy(bool busy) {
+  busy_ = busy;
+  refresh();
+}
+
+void TeacherLoginSheet::setError(const QString &text) {
+  error_ = text;
+  refresh();
+}
+
+QCoro::Task<> TeacherLoginSheet::handleEmailAuth() {
+  if (busy_ || !validateForm()) co_return;
+  QPointer<TeacherLoginSheet> self(this);
+  const bool signUp = signUp_;
+  const QString email = emailField_->text();
+  const QString password = passwordField_->text();
+  const std::optional<QString> name = signUp ? std::optional<QString>(nameField_->text()) : std::nullopt;
+  auto actions = actions_;
+  error_.clear();
+  setBusy(true);
+
+  std::optional<TeacherProfile> profile;
+  std::exception_ptr failure;
+  try {
+    profile = co_await actions->signInWithEmail(email, password, signUp, name);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (!self) co_return;
+  if (failure) setError(friendlyAuthError(errorTextOf(failure)));
+  setBusy(false);
+  if (!failure && profile) {
+    if (signUp) {
+      co_await confirmSignUp(email);
+    } else if (onSuccess_) {
+      onSuccess_();
+    }
+  }
+}
+
+QCoro::Task<> TeacherLoginSheet::confirmSignUp(QString email) {
+  QPointer<TeacherLoginSheet> self(this);
+  auto *dialog = new QDialog(window());
+  dialog->setObjectName(QStringLiteral("signUpConfirmation"));
+  dialog->setLayoutDirection(Qt::RightToLeft);
+  dialog->setWindowTitle(QStringLiteral(u"تم إرسال رابط التفعيل"));
+  auto *column = new QVBoxLayout(dialog);
+  auto *title = new QLabel(QStringLiteral(u"<span style='color:#059669'>✉✓</span>  تم إرسال رابط التفعيل"), dialog);
+  title->setStyleSheet(QStringLiteral("font-weight:800;font-size:16px"));
+  column->addWidget(title);
+  auto *text = new QLabel(QStringLiteral(u"تم إنشاء حسابك بنجاح وإرسال رابط التفعيل إلى بريدك (") + email +
+                              QStringLiteral(u").\n\nيرجى فتح بريدك والضغط على الرابط لتأكيد ملكيتك للإيميل والاستفادة من ميزات التوثيق."),
+                          dialog);
+  text->setTextFormat(Qt::PlainText);
+  text->setWordWrap(true);
+  column->addWidget(text);
+  auto *ok = new QPushButton(QStringLiteral(u"حسناً"), dialog);
+  ok->setObjectName(QStringLiteral("okButton"));
+  connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+  column->addWidget(ok, 0, Qt::AlignLeft);
+  const int result = co_await DialogHelper::run(dialog);
+  if (self && result == QDialog::Accepted && onSuccess_) onSuccess_();
+}
+
+QCoro::Task<> TeacherLoginSheet::handleGoogleSignIn() {
+  if (busy_) co_return;
+  QPointer<TeacherLoginSheet> self(this);
+  auto actions = actions_;
+  error_.clear();
+  setBusy(true);
+
+  std::optional<TeacherProfile> profile;
+  std::exception_ptr failure;
+  try {
+    profile = co_await actions->signInWithGoogle();
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (!self) co_return;
+  if (failure) {
+    setError(friendlyAuthError(errorTextOf(failure)));
+  } else if (!profile) {
+    setError(QStringLiteral(u"تم إلغاء تسجيل الدخول بحساب Google أو لم يتم اختيار حساب."));
+  }
+  setBusy(false);
+  if (profile && onSuccess_) onSuccess_();
+}

@@ -1,0 +1,145 @@
+// Changes of the signed-in teacher's profile: named fields merged into the document, then a
+// new published copy, the device cache and the public cache.
+#include <QRegularExpression>
+
+#include "platform/clock.h"
+#include "platform/cloud/document_reference.h"
+#include "platform/cloud/query.h"
+#include "platform/log.h"
+#include "platform/platform_services.h"
+#include "teacher_accounts/teacher_auth_service.h"
+
+namespace {
+
+DocumentReference teacherDocument(const QString &uid) {
+  return DocumentReference(Platform::services().cloudDatabase, QStringLiteral("teachers/") + uid);
+}
+
+std::optional<QString> trimmedOf(const std::optional<QString> &text) {
+  if (!text || text->isNull()) return std::nullopt;
+  return text->trimmed().isNull() ? QString(0, QChar()) : text->trimmed();
+}
+
+// The change map and the matching record changes, outside any coroutine.
+std::pair<Json, TeacherProfileChanges> changesOf(const TeacherProfileEdits &e) {
+  Json map = Json::object();
+  TeacherProfileChanges changes;
+  const auto text = [&map](const char *key, const std::optional<QString> &value, std::optional<QString> &into) {
+    if (const auto trimmed = trimmedOf(value)) {
+      map[key] = json::toStd(*trimmed);
+      into = *trimmed;
+    }
+  };
+  if (const auto name = trimmedOf(e.displayName); name && !name->isEmpty()) {
+    map["displayName"] = json::toStd(*name);
+    changes.displayName = *name;
+  }
+  text("examHeaderNameEn", e.examHeaderNameEn, changes.examHeaderNameEn);
+  text("schoolName", e.schoolName, changes.schoolName);
+  text("photoUrl", e.photoUrl, changes.photoUrl);
+  text("coverUrl", e.coverUrl, changes.coverUrl);
+  text("phone", e.phone, changes.phone);
+  text("whatsapp", e.whatsapp, changes.whatsapp);
+  text("telegram", e.telegram, changes.telegram);
+  text("facebook", e.facebook, changes.facebook);
+  text("bio", e.bio, changes.bio);
+  text("teachingLocations", e.teachingLocations, changes.teachingLocations);
+  text("governorate", e.governorate, changes.governorate);
+  if (e.allowReviews) map["allowReviews"] = *e.allowReviews;
+  if (e.allowContact) map["allowContact"] = *e.allowContact;
+  if (e.centerSchedules) {
+    Json schedules = Json::array();
+    for (const Json &entry : *e.centerSchedules) schedules.push_back(entry);
+    map["centerSchedules"] = schedules;
+  }
+  changes.allowReviews = e.allowReviews;
+  changes.allowContact = e.allowContact;
+  changes.centerSchedules = e.centerSchedules;
+  return {map, changes};
+}
+
+Query slugHolders(const QString &slug) {
+  return CollectionReference(Platform::services().cloudDatabase, QStringLiteral("teachers"))
+      .where(QStringLiteral("appSlug"), WhereOp::equal, Json(json::toStd(slug)))
+      .limit(2);
+}
+
+Json appFields(const QString &slug, const Json &config) { return Json{{"appSlug", json::toStd(slug)}, {"appConfig", config}}; }
+
+void stampAppConfig(Json &config, const QString &slug) {
+  config["slug"] = json::toStd(slug);
+  config["updatedAt"] = json::toStd(Clock::isoLocal(Clock::now()));
+}
+
+TeacherProfile withApp(const TeacherProfile &profile, const QString &slug, const Json &config) {
+  return profile.copyWith({.appConfig = config, .appSlug = slug});
+}
+
+}  // namespace
+
+QCoro::Task<bool> TeacherAuthService::updateProfile(TeacherProfileEdits edits) {
+  const auto user = currentUser();
+  if (!user) co_return false;
+  const auto planned = changesOf(edits);
+  const Json &map = planned.first;
+  const TeacherProfileChanges &changes = planned.second;
+  if (map.empty()) co_return false;
+
+  bool written = false;
+  try {
+    co_await teacherDocument(user->uid).set(map, SetOptions::withMerge());
+    written = true;
+  } catch (const std::exception &e) {
+    logging::line(QStringLiteral("updateProfile remote fallback notice: ") + QString::fromUtf8(e.what()));
+  }
+  if (const auto current = currentProfileNotifier().value()) {
+    const TeacherProfile changed = current->copyWith(changes);
+    currentProfileNotifier().set(changed);
+    saveLocalProfileCache(changed, !written);
+    co_await syncBrandingToLocalTools(changed);
+    dropCustomPhotosCache();
+    refreshPublicProfileCache(changed);
+  }
+  co_return written;
+}
+
+QString TeacherAuthService::sanitizeAppSlug(const QString &text) {
+  static const QRegularExpression other(QStringLiteral("[^a-z0-9-]+"));
+  static const QRegularExpression dashes(QStringLiteral("-+"));
+  static const QRegularExpression edges(QStringLiteral("^-+|-+$"));
+  QString slug = text.trimmed().toLower();
+  slug.replace(other, QStringLiteral("-")).replace(dashes, QStringLiteral("-")).remove(edges);
+  if (slug.size() > 40) slug = slug.left(40).remove(edges);
+  return slug;
+}
+
+QCoro::Task<std::optional<QString>> TeacherAuthService::saveTeacherAppConfig(Json appConfig, QString typedSlug) {
+  const auto user = currentUser();
+  if (!user) co_return QStringLiteral(u"يرجى تسجيل الدخول بحساب المعلم أولاً لحفظ تطبيقك الخاص.");
+  const QString slug = sanitizeAppSlug(typedSlug);
+  if (slug.size() < 3) {
+    co_return QStringLiteral(u"رابط التطبيق يجب أن يتكون من 3 أحرف إنجليزية أو أرقام على الأقل (مثال: mr-ahmed).");
+  }
+  try {
+    const Query taken = slugHolders(slug);
+    const QuerySnapshot holders = co_await taken.get();
+    for (const DocumentSnapshot &holder : holders.docs) {
+      if (holder.id != user->uid) {
+        co_return QStringLiteral(u"هذا الرابط (") + slug +
+            QStringLiteral(u") مستخدم بالفعل من قِبل معلم آخر؛ جرّب إضافة رقم أو اسم العائلة.");
+      }
+    }
+  } catch (const std::exception &e) {
+    logging::error(QStringLiteral("TeacherAuthService"), QStringLiteral("saveTeacherAppConfig"), QString::fromUtf8(e.what()));
+  }
+  Json config = appConfig.is_object() ? appConfig : Json::object();
+  stampAppConfig(config, slug);
+  co_await teacherDocument(user->uid).set(appFields(slug, config), SetOptions::withMerge());
+  if (const auto current = currentProfileNotifier().value()) {
+    const TeacherProfile changed = withApp(*current, slug, config);
+    currentProfileNotifier().set(changed);
+    saveLocalProfileCache(changed, false);
+    refreshPublicProfileCache(changed);
+  }
+  co_return std::nullopt;
+}

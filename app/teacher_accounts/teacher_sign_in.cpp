@@ -1,0 +1,240 @@
+// Signing teachers in and out, and loading or creating the signed-in teacher's document.
+#include <QPointer>
+
+#include "platform/cloud/document_reference.h"
+#include "platform/config.h"
+#include "platform/detached_task.h"
+#include "platform/log.h"
+#include "platform/platform_services.h"
+#include "shell/user_role_service.h"
+#include "students/desktop_google_auth_service.h"
+#include "teacher_accounts/teacher_auth_service.h"
+
+bool teacherProfileCacheIsFresh(const QString &uid);
+
+namespace {
+
+QString errorText(std::exception_ptr failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::exception &e) {
+    return QString::fromUtf8(e.what());
+  } catch (...) {
+    return QStringLiteral("unknown error");
+  }
+}
+
+Auth &auth() {
+  const auto &backend = Platform::services().cloudAuth;
+  if (!backend) throw std::runtime_error("no account service is installed");
+  return *backend;
+}
+
+DocumentReference teacherDocument(const QString &uid) {
+  const auto &backend = Platform::services().cloudDatabase;
+  if (!backend) throw std::runtime_error("no document store is installed");
+  return DocumentReference(backend, QStringLiteral("teachers/") + uid);
+}
+
+// A new document carries no badge or claim: those are granted outside the app, and a cached
+// profile (which lives in a file the user can edit) must not bring them in.
+Json creationMap(const TeacherProfile &profile) {
+  Json map = profile.toMap();
+  map.erase("isVerified");
+  map.erase("claimedTeacherName");
+  return map;
+}
+
+TeacherProfile profileFromAccount(const CloudUser &user) {
+  Json fields = Json::object();
+  QString name = user.displayName.trimmed();
+  if (name.isEmpty() && !user.email.isEmpty()) name = user.email.section(QLatin1Char('@'), 0, 0);
+  if (name.isEmpty()) name = QStringLiteral(u"معلم لغة إنجليزية");
+  fields["displayName"] = json::toStd(name);
+  fields["email"] = json::toStd(user.email);
+  if (!user.photoUrl.isEmpty()) fields["photoUrl"] = json::toStd(user.photoUrl);
+  if (!user.phoneNumber.isEmpty()) fields["phone"] = json::toStd(user.phoneNumber);
+  return TeacherProfile::fromCacheMap(user.uid, fields);
+}
+
+// Outside the coroutines: g++ 12 miscompiles braced initialisers inside them.
+Json displayNameField(const QString &name) { return Json{{"displayName", json::toStd(name)}}; }
+TeacherProfile withDisplayName(const TeacherProfile &profile, const QString &name) {
+  return profile.copyWith({.displayName = name});
+}
+
+void publish(const TeacherProfile &profile) { TeacherAuthService::currentProfileNotifier().set(profile); }
+
+QCoro::Task<> refreshForAccount(CloudUser user) { co_await TeacherAuthService::fetchOrCreateProfile(user, true); }
+
+QObject *subscriptionContext() {
+  static QObject context;
+  return &context;
+}
+
+ListenerRegistration &subscription() {
+  static ListenerRegistration registration;
+  return registration;
+}
+
+class ServiceSignInActions : public TeacherSignInActions {
+ public:
+  QCoro::Task<std::optional<TeacherProfile>> signInWithEmail(QString email, QString password, bool signUp,
+                                                             std::optional<QString> displayName) override {
+    return TeacherAuthService::signInWithEmail(email, password, signUp, displayName);
+  }
+  QCoro::Task<std::optional<TeacherProfile>> signInWithGoogle() override { return TeacherAuthService::signInWithGoogle(); }
+};
+
+}  // namespace
+
+void TeacherAuthService::init() {
+  subscription().remove();
+  const auto &backend = Platform::services().cloudAuth;
+  if (!backend) return;
+  subscription() = backend->authStateChanges(subscriptionContext(), [](const std::optional<CloudUser> &user) {
+    if (user && UserRoleService::isTeacher()) {
+      runDetached(refreshForAccount(*user));
+    } else {
+      currentProfileNotifier().set(std::nullopt);
+    }
+  });
+}
+
+std::optional<CloudUser> TeacherAuthService::currentUser() {
+  const auto &backend = Platform::services().cloudAuth;
+  return backend ? backend->currentUser() : std::nullopt;
+}
+
+bool TeacherAuthService::isEmailVerified() {
+  const auto user = currentUser();
+  if (!user) return false;
+  return user->providerIds.contains(QStringLiteral("google.com")) || user->emailVerified;
+}
+
+bool TeacherAuthService::isPlatformAdmin() {
+  const auto user = currentUser();
+  if (!user) return false;
+  const QString email = user->email.trimmed().toLower();
+  if (email.isEmpty()) return false;
+  for (const QString &listed : Config::value(QStringLiteral("accounts.platformAdminEmails")).split(QLatin1Char(','))) {
+    if (listed.trimmed().toLower() == email) return true;
+  }
+  return false;
+}
+
+QCoro::Task<TeacherProfile> TeacherAuthService::fetchOrCreateProfile(CloudUser user, bool skipFreshNetworkCheck) {
+  const std::optional<TeacherProfile> cached = loadLocalProfileCache(user.uid);
+  if (cached && !currentProfileNotifier().value()) publish(*cached);
+  if (skipFreshNetworkCheck && cached && teacherProfileCacheIsFresh(user.uid)) {
+    publish(*cached);
+    runDetached(syncBrandingToLocalTools(*cached));
+    co_return *cached;
+  }
+
+  std::optional<TeacherProfile> loaded;
+  std::exception_ptr failure;
+  try {
+    const DocumentReference doc = teacherDocument(user.uid);
+    const DocumentSnapshot snapshot = co_await doc.get();
+    if (snapshot.exists) {
+      loaded = TeacherProfile::fromDoc(snapshot);
+    } else {
+      const TeacherProfile created = cached ? *cached : profileFromAccount(user);
+      co_await doc.set(creationMap(created));
+      loaded = created;
+    }
+  } catch (...) {
+    failure = std::current_exception();
+  }
+
+  if (loaded) {
+    publish(*loaded);
+    saveLocalProfileCache(*loaded, false);
+    runDetached(syncBrandingToLocalTools(*loaded));
+    co_return *loaded;
+  }
+  logging::line(QStringLiteral("_fetchOrCreateProfile fallback triggered: ") + errorText(failure));
+  if (cached) {
+    publish(*cached);
+    co_return *cached;
+  }
+  const TeacherProfile local = profileFromAccount(user);
+  publish(local);
+  saveLocalProfileCache(local, true);
+  co_return local;
+}
+
+QCoro::Task<std::optional<TeacherProfile>> TeacherAuthService::signInWithEmail(QString email, QString password,
+                                                                               bool signUp,
+                                                                               std::optional<QString> displayName) {
+  const QString name = displayName ? displayName->trimmed() : QString();
+  try {
+    Auth &accounts = auth();
+    CloudUser user;
+    if (signUp) {
+      user = co_await accounts.createUserWithEmailAndPassword(email.trimmed(), password);
+    } else {
+      user = co_await accounts.signInWithEmailAndPassword(email.trimmed(), password);
+    }
+    if (signUp && !name.isEmpty()) {
+      co_await accounts.updateDisplayName(name);
+      user.displayName = name;
+    }
+    if (signUp) {
+      try {
+        co_await accounts.sendEmailVerification();
+      } catch (const std::exception &e) {
+        logging::line(QStringLiteral("sendEmailVerification error: ") + QString::fromUtf8(e.what()));
+      }
+    }
+    if (user.uid.isEmpty()) co_return std::nullopt;
+    co_await UserRoleService::setRole(QStringLiteral("teacher"));
+    TeacherProfile profile = co_await fetchOrCreateProfile(user, false);
+    // The account-state run may have created the document before the name was set.
+    if (signUp && !name.isEmpty() && profile.displayName != name) {
+      try {
+        co_await teacherDocument(user.uid).set(displayNameField(name), SetOptions::withMerge());
+      } catch (const std::exception &e) {
+        logging::line(QStringLiteral("Email Auth Error: ") + QString::fromUtf8(e.what()));
+      }
+      profile = withDisplayName(profile, name);
+      publish(profile);
+      saveLocalProfileCache(profile, false);
+    }
+    co_return profile;
+  } catch (const std::exception &e) {
+    logging::line(QStringLiteral("Email Auth Error: ") + QString::fromUtf8(e.what()));
+    throw;
+  }
+}
+
+QCoro::Task<std::optional<TeacherProfile>> TeacherAuthService::signInWithGoogle() {
+  try {
+    const auto credential = co_await DesktopGoogleAuthService::signIn(QStringLiteral("teacher"));
+    if (!credential) co_return std::nullopt;
+    const CloudUser user = co_await auth().signInWithGoogleCredential(credential->idToken, credential->accessToken);
+    if (user.uid.isEmpty()) co_return std::nullopt;
+    co_await UserRoleService::setRole(QStringLiteral("teacher"));
+    const TeacherProfile profile = co_await fetchOrCreateProfile(user, false);
+    co_return profile;
+  } catch (const std::exception &e) {
+    logging::line(QStringLiteral("Google Sign-In Error: ") + QString::fromUtf8(e.what()));
+    throw;
+  }
+}
+
+QCoro::Task<> TeacherAuthService::signOut() {
+  const auto user = currentUser();
+  try {
+    co_await auth().signOut();
+  } catch (const std::exception &e) {
+    logging::error(QStringLiteral("TeacherAuthService"), QStringLiteral("signOut"), QString::fromUtf8(e.what()));
+  }
+  currentProfileNotifier().set(std::nullopt);
+  if (user) clearLocalProfileCache(user->uid);
+}
+
+std::shared_ptr<TeacherSignInActions> TeacherAuthService::signInActions() {
+  return std::make_shared<ServiceSignInActions>();
+}

@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <deque>
+
+#include "platform/cloud/cloud_error.h"
+#include "platform/clock.h"
+#include "support/coro.h"
+#include "support/test_root.h"
+#include "teacher_accounts/teacher_auth_error_text.h"
+#include "teacher_accounts/teacher_login_sheet.h"
+
+namespace {
+
+// Answers each call with the next scripted outcome: a profile, none, or a thrown error text.
+class ScriptedActions : public TeacherSignInActions {
+ public:
+  struct Outcome {
+    bool profile = false;
+    QString error;
+  };
+  std::deque<Outcome> outcomes;
+  struct EmailCall {
+    QString email, password;
+    bool signUp;
+    std::optional<QString> name;
+  };
+  QList<EmailCall> emailCalls;
+  int googleCalls = 0;
+
+  QCoro::Task<std::optional<TeacherProfile>> signInWithEmail(QString email, QString password, bool signUp,
+                                                             std::optional<QString> name) override {
+    emailCalls.append({email, password, signUp, name});
+    return next();
+  }
+  QCoro::Task<std::optional<TeacherProfile>> signInWithGoogle() override {
+    ++googleCalls;
+    return next();
+  }
+
+ private:
+  QCoro::Task<std::optional<TeacherProfile>> next() {
+    const Outcome outcome = outcomes.empty() ? Outcome{} : outcomes.front();
+    if (!outcomes.empty()) outcomes.pop_front();
+    return answer(outcome);
+  }
+  static QCoro::Task<std::optional<TeacherProfile>> answer(Outcome outcome) {
+    if (!outcome.error.isEmpty()) throw CloudError::auth(outcome.error, QStringLiteral("refused"));
+    if (!outcome.profile) co_return std::nullopt;
+    co_return TeacherProfile::fromCacheMap(QStringLiteral("u1"), Json{{"displayName", "T"}});
+  }
+};
+
+TEST(FriendlyAuthError, FirstMatchingRowWins) {
+  struct Case {
+    QString error;
+    QString message;
+  };
+  const QList<Case> cases = {
+      {QStringLiteral("[auth/CONFIGURATION_NOT_FOUND]"),
+       QStringLiteral(u"خدمة المصادقة (Authentication) غير مفعلة بعد في مشروع Firebase Console. يرجى تفعيلها من لوحة تحكم Firebase.")},
+      {QStringLiteral("[auth/operation-not-allowed] Google credentials cannot be checked here"),
+       QStringLiteral(u"طريقة تسجيل الدخول هذه غير مفعلة في لوحة تحكم Firebase Console (Sign-in method).")},
+      {QStringLiteral("[auth/user-not-found] wrong-password"),
+       QStringLiteral(u"لا يوجد حساب مسجل بهذا البريد. اضغط على «إنشاء حساب الآن».")},
+      {QStringLiteral("[auth/invalid-credential]"),
+       QStringLiteral(u"بيانات تسجيل الدخول غير صحيحة، يرجى التأكد من البريد وكلمة المرور.")},
+      {QStringLiteral("email-already-in-use"),
+       QStringLiteral(u"هذا البريد مسجل به حساب بالفعل. قم بتسجيل الدخول بدلاً من إنشاء حساب.")},
+      {QStringLiteral("weak-password"), QStringLiteral(u"كلمة المرور ضعيفة جداً، يرجى كتابة 6 أحرف على الأقل.")},
+      {QStringLiteral("network-request-failed"), QStringLiteral(u"تعذر الاتصال بالشبكة. يرجى التأكد من اتصال الإنترنت.")},
+      {QStringLiteral("PlatformException(code 10: developer error)"),
+       QStringLiteral(u"لتفعيل الدخول بحساب Google، يجب إضافة بصمة SHA-1 في Firebase Console.")},
+      {QStringLiteral("[auth/Invalid-Email] Bad"), QStringLiteral(u"تعذر تسجيل الدخول: [auth/Invalid-Email] Bad")},
+  };
+  for (const Case &c : cases) EXPECT_EQ(friendlyAuthError(c.error), c.message) << c.error.toStdString();
+}
+
+class TeacherLoginSheetTest : public PlatformTest {
+ protected:
+  void SetUp() override {
+    actions_ = std::make_shared<ScriptedActions>();
+    sheet_ = std::make_unique<TeacherLoginSheet>(actions_, [this] { ++successes_; });
+    sheet_->show();
+  }
+
+  template <typename W>
+  W *child(const char *name) const {
+    return sheet_->findChild<W *>(QString::fromLatin1(name));
+  }
+  void click(const char *name) const { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
+  bool visible(const char *name) const { return child<QWidget>(name)->isVisible(); }
+  void type(const char *name, const QString &text) const { child<QLineEdit>(name)->setText(text); }
+  QString error() const { return sheet_->errorText(); }
+
+  std::shared_ptr<ScriptedActions> actions_;
+  std::unique_ptr<TeacherLoginSheet> sheet_;
+  int successes_ = 0;
+};
+
+TEST_F(TeacherLoginSheetTest, StartsOnTheTwoEntryButtons) {
+  EXPECT_TRUE(visible("googleButton"));
+  EXPECT_TRUE(visible("emailButton"));
+  EXPECT_FALSE(visible("mainButton"));
+  EXPECT_FALSE(visible("errorBox"));
+  EXPECT_FALSE(visible("busyIndicator"));
+  EXPECT_LE(sheet_->maximumWidth(), 480);
+  EXPECT_EQ(sheet_->layoutDirection(), Qt::RightToLeft);
+}
+
+TEST_F(TeacherLoginSheetTest, FormRulesDecideWhetherTheServiceIsCalled) {
+  struct Case {
+    const char *name;
+    bool signUp;
+    QString fullName, email, password;
+    bool passes;
+  };
+  const QList<Case> cases = {
+      {"six spaces are a password", false, {}, QStringLiteral("a@"), QStringLiteral("      "), true},
+      {"five characters are not", false, {}, QStringLiteral("a@b.c"), QStringLiteral("12345"), false},
+      {"e-mail without @", false, {}, QStringLiteral("ab.c"), QStringLiteral("123456"), false},
+      {"sign-up name of spaces", true, QStringLiteral("   "), QStringLiteral("a@b.c"), QStringLiteral("123456"), false},
+      {"sign-up with a name", true, QStringLiteral("Mona"), QStringLiteral("a@b.c"), QStringLiteral("123456"), true},
+  };
+  click("emailButton");
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    actions_->emailCalls.clear();
+    if ((child<QPushButton>("mainButton")->text() == QStringLiteral(u"إنشاء حساب معلم جديد")) != c.signUp) click("modeLink");
+    type("nameField", c.fullName);
+    type("emailField", c.email);
+    type("passwordField", c.password);
+    click("mainButton");
+    ASSERT_EQ(actions_->emailCalls.size(), c.passes ? 1 : 0);
+    if (c.passes) {
+      EXPECT_EQ(actions_->emailCalls[0].password, c.password);
+      EXPECT_EQ(actions_->emailCalls[0].signUp, c.signUp);
+      EXPECT_EQ(actions_->emailCalls[0].name, c.signUp ? std::optional<QString>(c.fullName) : std::nullopt);
+    }
+    for (QDialog *d : sheet_->findChildren<QDialog *>()) d->reject();
+  }
+}
+
+TEST_F(TeacherLoginSheetTest, FailureShowsTheSentenceAndKeepsTheTyping) {
+  actions_->outcomes = {{false, QStringLiteral("wrong-password")}};
+  click("emailButton");
+  type("emailField", QStringLiteral("a@b.c"));
+  type("passwordField", QStringLiteral("secret1"));
+  click("mainButton");
+  EXPECT_EQ(error(), QStringLiteral(u"بيانات تسجيل الدخول غير صحيحة، يرجى التأكد من البريد وكلمة المرور."));
+  EXPECT_TRUE(visible("errorBox"));
+  EXPECT_FALSE(sheet_->isBusy());
+  EXPECT_EQ(successes_, 0);
+
+  // Switching modes and views keeps the texts and the error until the next attempt.
+  click("modeLink");
+  click("backButton");
+  click("emailButton");
+  EXPECT_EQ(child<QLineEdit>("emailField")->text(), QStringLiteral("a@b.c"));
+  EXPECT_EQ(child<QLineEdit>("passwordField")->text(), QStringLiteral("secret1"));
+  EXPECT_FALSE(error().isEmpty());
+}
+
+TEST_F(TeacherLoginSheetTest, SignInWithAProfileSucceedsAndWithNoneEndsSilently) {
+  actions_->outcomes = {{false, {}}, {true, {}}};
+  click("emailButton");
+  type("emailField", QStringLiteral("a@b.c"));
+  type("passwordField", QStringLiteral("123456"));
+  click("mainButton");
+  EXPECT_EQ(successes_, 0);
+  EXPECT_TRUE(error().isEmpty());
+  click("mainButton");
+  EXPECT_EQ(successes_, 1);
+}
+
+TEST_F(TeacherLoginSheetTest, GoogleOutcomes) {
+  actions_->outcomes = {{false, {}}, {false, QStringLiteral("operation-not-allowed")}, {true, {}}};
+  click("googleButton");
+  EXPECT_EQ(error(), QStringLiteral(u"تم إلغاء تسجيل الدخول بحساب Google أو لم يتم اختيار حساب."));
+  click("googleButton");
+  EXPECT_EQ(error(), QStringLiteral(u"طريقة تسجيل الدخول هذه غير مفعلة في لوحة تحكم Firebase Console (Sign-in method)."));
+  click("googleButton");
+  EXPECT_TRUE(error().isEmpty());
+  EXPECT_EQ(successes_, 1);
+  EXPECT_EQ(actions_->googleCalls, 3);
+}
+
+TEST_F(TeacherLoginSheetTest, SignUpSucceedsOnlyThroughTheConfirmationButton) {
+  actions_->outcomes = {{true, {}}, {true, {}}};
+  click("emailButton");
+  click("modeLink");
+  type("nameField", QStringLiteral("Mona"));
+  type("emailField", QStringLiteral("m@b.c"));
+  type("passwordField", QStringLiteral("123456"));
+
+  const auto confirmation = [] {
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+      if (w->objectName() == QStringLiteral("signUpConfirmation") && w->isVisible()) return qobject_cast<QDialog *>(w);
+    }
+    return static_cast<QDialog *>(nullptr);
+  };
+  click("mainButton");
+  QDialog *dialog = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return (dialog = confirmation()) != nullptr; }, 2000));
+  bool mentionsEmail = false;
+  for (QLabel *label : dialog->findChildren<QLabel *>()) mentionsEmail |= label->text().contains(QStringLiteral("(m@b.c)."));
+  EXPECT_TRUE(mentionsEmail);
+  dialog->reject();
+  QTest::qWait(20);
+  EXPECT_EQ(successes_, 0);
+  EXPECT_TRUE(visible("mainButton"));
+
+  click("mainButton");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return (dialog = confirmation()) != nullptr; }, 2000));
+  QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("okButton")), Qt::LeftButton);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return successes_ == 1; }, 2000));
+}
+
+TEST(TeacherLoginSheetShow, ClosesWithTrueAfterASignInAndFalseWhenDismissed) {
+  FreshRoot root;
+  Clock::setTimeScaleForTesting(0.01);
+  QWidget window;
+  window.resize(900, 700);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  auto actions = std::make_shared<ScriptedActions>();
+  actions->outcomes = {{true, {}}};
+
+  auto signedIn = TeacherLoginSheet::show(&window, actions);
+  QTest::qWait(30);
+  auto *sheet = window.findChild<TeacherLoginSheet *>();
+  ASSERT_TRUE(sheet);
+  QTest::mouseClick(sheet->findChild<QPushButton *>(QStringLiteral("googleButton")), Qt::LeftButton);
+  EXPECT_TRUE(runTask(std::move(signedIn)));
+
+  QTest::qWait(50);
+  auto dismissed = TeacherLoginSheet::show(&window, actions);
+  QTest::qWait(30);
+  QTest::keyClick(window.findChild<TeacherLoginSheet *>(), Qt::Key_Escape);
+  EXPECT_FALSE(runTask(std::move(dismissed)));
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "platform/cloud/cloud_app.h"
+#include "platform/cloud/document_reference.h"
+#include "platform/platform_services.h"
+#include "platform/preferences.h"
+#include "shell/user_role_service.h"
+#include "support/coro.h"
+#include "support/test_root.h"
+#include "teacher_accounts/teacher_auth_service.h"
+
+namespace {
+
+TEST(SanitizeAppSlug, MakesTheSlugForm) {
+  const QList<QPair<QString, QString>> cases = {
+      {QStringLiteral("  Mr Ahmed.--Ali  "), QStringLiteral("mr-ahmed-ali")},
+      {QStringLiteral(u"مستر أحمد"), QString()},
+      {QString(50, QLatin1Char('a')), QString(40, QLatin1Char('a'))},
+      {QString(39, QLatin1Char('b')) + QStringLiteral("-cdefgh"), QString(39, QLatin1Char('b'))},
+  };
+  for (const auto &[text, slug] : cases) EXPECT_EQ(TeacherAuthService::sanitizeAppSlug(text), slug) << text.toStdString();
+}
+
+class TeacherProfileUpdatesTest : public PlatformTest {
+ protected:
+  void SetUp() override {
+    Cloud::installInto(services_);
+    Platform::install(services_);
+    TeacherAuthService::resetForTesting();
+    profile_ = runTask(TeacherAuthService::signInWithEmail(QStringLiteral("t@b.c"), QStringLiteral("secret1"), true,
+                                                           QStringLiteral("Teacher")))
+                   .value();
+  }
+  void TearDown() override { TeacherAuthService::resetForTesting(); }
+  Json stored() const {
+    return runTask(DocumentReference(services_.cloudDatabase, QStringLiteral("teachers/") + profile_.uid).get()).data;
+  }
+  bool pending() const {
+    return Preferences::getBool(QStringLiteral("pending_teacher_profile_sync_") + profile_.uid, false);
+  }
+
+  PlatformServices services_;
+  TeacherProfile profile_;
+};
+
+TEST_F(TeacherProfileUpdatesTest, EditsAreMergedPublishedAndCopiedToTheTools) {
+  EXPECT_FALSE(runTask(TeacherAuthService::updateProfile({.displayName = QStringLiteral("   ")})));
+  EXPECT_EQ(stored()["displayName"], "Teacher");
+
+  EXPECT_TRUE(runTask(TeacherAuthService::updateProfile(
+      {.displayName = QStringLiteral(" New "), .phone = QString(""), .whatsapp = QStringLiteral(" 0111 ")})));
+  EXPECT_EQ(stored()["displayName"], "New");
+  EXPECT_EQ(stored()["phone"], "");
+  EXPECT_EQ(TeacherAuthService::currentProfileNotifier().value()->whatsapp, QStringLiteral("0111"));
+  EXPECT_EQ(Preferences::getString(QStringLiteral("saved_teacher_phone"), QString()), QStringLiteral("0111"));
+  EXPECT_TRUE(TeacherAuthService::getCachedProfileFor(QStringLiteral("New")));
+  EXPECT_FALSE(pending());
+}
+
+TEST_F(TeacherProfileUpdatesTest, AFailedWriteIsNotReportedAsSaved) {
+  PlatformServices offline;
+  offline.cloudAuth = services_.cloudAuth;
+  Platform::install(offline);
+  EXPECT_FALSE(runTask(TeacherAuthService::updateProfile({.bio = QStringLiteral("bio")})));
+  EXPECT_EQ(TeacherAuthService::currentProfileNotifier().value()->bio, QStringLiteral("bio"));
+  EXPECT_TRUE(pending());
+}
+
+TEST_F(TeacherProfileUpdatesTest, AppSlugMustBeLongEnoughAndFree) {
+  EXPECT_TRUE(runTask(TeacherAuthService::saveTeacherAppConfig(Json::object(), QStringLiteral("a!")))->contains(QStringLiteral("3")));
+  runTask(DocumentReference(services_.cloudDatabase, QStringLiteral("teachers/other")).set(Json{{"appSlug", "taken"}}));
+  const auto refused = runTask(TeacherAuthService::saveTeacherAppConfig(Json::object(), QStringLiteral("Taken")));
+  ASSERT_TRUE(refused);
+  EXPECT_TRUE(refused->contains(QStringLiteral("(taken)")));
+
+  EXPECT_FALSE(runTask(TeacherAuthService::saveTeacherAppConfig(Json{{"theme", 2}}, QStringLiteral("Mr Teacher"))));
+  EXPECT_FALSE(runTask(TeacherAuthService::saveTeacherAppConfig(Json{{"theme", 3}}, QStringLiteral("mr-teacher"))));
+  EXPECT_EQ(stored()["appSlug"], "mr-teacher");
+  EXPECT_EQ(stored()["appConfig"]["theme"], 3);
+  EXPECT_EQ(TeacherAuthService::currentProfileNotifier().value()->appSlug, QStringLiteral("mr-teacher"));
+}
+
+}  // namespace

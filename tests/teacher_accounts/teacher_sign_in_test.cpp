@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include "platform/clock.h"
+#include "platform/cloud/cloud_app.h"
+#include "platform/cloud/document_reference.h"
+#include "platform/platform_services.h"
+#include "platform/preferences.h"
+#include "shell/user_role_service.h"
+#include "support/coro.h"
+#include "support/test_root.h"
+#include "teacher_accounts/teacher_auth_service.h"
+
+namespace {
+
+// The failure's text; a thrown error would never end the blocking wait of runTask.
+QCoro::Task<QString> emailSignInFailure(QString email, QString password) {
+  try {
+    co_await TeacherAuthService::signInWithEmail(email, password, false);
+  } catch (const std::exception &e) {
+    co_return QString::fromUtf8(e.what());
+  }
+  co_return QString();
+}
+
+class TeacherSignInTest : public PlatformTest {
+ protected:
+  void SetUp() override {
+    PlatformServices services;
+    Cloud::installInto(services);
+    Platform::install(services);
+    TeacherAuthService::resetForTesting();
+    runTask(UserRoleService::setRole(QStringLiteral("student")));
+  }
+  void TearDown() override { TeacherAuthService::resetForTesting(); }
+
+  DocumentReference doc(const QString &uid) const {
+    return DocumentReference(Platform::services().cloudDatabase, QStringLiteral("teachers/") + uid);
+  }
+  // An account made directly in the cloud, then signed out.
+  QString makeAccount(const QString &email) {
+    const CloudUser user = runTask(Cloud::auth().createUserWithEmailAndPassword(email, QStringLiteral("secret1")));
+    runTask(Cloud::auth().signOut());
+    return user.uid;
+  }
+};
+
+TEST_F(TeacherSignInTest, SignUpCreatesTheDocumentWithTheNameAndNoBadge) {
+  const auto profile = runTask(TeacherAuthService::signInWithEmail(QStringLiteral(" mona@school.eg "),
+                                                                   QStringLiteral("secret1"), true, QStringLiteral(" Mona ")));
+  ASSERT_TRUE(profile);
+  EXPECT_EQ(profile->displayName, QStringLiteral("Mona"));
+  EXPECT_EQ(profile->email, QStringLiteral("mona@school.eg"));
+  EXPECT_TRUE(UserRoleService::isTeacher());
+  const DocumentSnapshot stored = runTask(doc(profile->uid).get());
+  ASSERT_TRUE(stored.exists);
+  EXPECT_EQ(stored.data["displayName"], "Mona");
+  EXPECT_FALSE(stored.data.contains("isVerified"));
+  EXPECT_TRUE(stored.data["allowReviews"].get<bool>());
+  EXPECT_FALSE(Preferences::getBool(QStringLiteral("pending_teacher_profile_sync_") + profile->uid, true));
+  EXPECT_EQ(TeacherAuthService::currentProfileNotifier().value()->uid, profile->uid);
+  EXPECT_EQ(Preferences::getString(QStringLiteral("saved_teacher_name"), QString()), QStringLiteral("Mona"));
+}
+
+TEST_F(TeacherSignInTest, AFailedSignInPassesTheErrorOnAndLeavesTheRole) {
+  makeAccount(QStringLiteral("a@b.c"));
+  EXPECT_TRUE(runTask(emailSignInFailure(QStringLiteral("a@b.c"), QStringLiteral("wrong!"))).contains(QStringLiteral("wrong-password")));
+  EXPECT_FALSE(UserRoleService::isTeacher());
+  EXPECT_FALSE(TeacherAuthService::currentProfileNotifier().value());
+}
+
+TEST_F(TeacherSignInTest, AccountWithoutNameGetsTheMailboxName) {
+  makeAccount(QStringLiteral("sara.ali@b.c"));
+  const auto profile = runTask(TeacherAuthService::signInWithEmail(QStringLiteral("sara.ali@b.c"), QStringLiteral("secret1"), false));
+  ASSERT_TRUE(profile);
+  EXPECT_EQ(profile->displayName, QStringLiteral("sara.ali"));
+}
+
+TEST_F(TeacherSignInTest, ACachedBadgeNeverReachesANewDocument) {
+  const QString uid = makeAccount(QStringLiteral("c@b.c"));
+  TeacherProfile forged = TeacherProfile::fromCacheMap(uid, Json{{"displayName", "C"}, {"isVerified", true},
+                                                                 {"claimedTeacherName", "Famous Teacher"}});
+  TeacherAuthService::saveLocalProfileCache(forged, true);
+  runTask(TeacherAuthService::signInWithEmail(QStringLiteral("c@b.c"), QStringLiteral("secret1"), false));
+  const DocumentSnapshot stored = runTask(doc(uid).get());
+  ASSERT_TRUE(stored.exists);
+  EXPECT_EQ(stored.data["displayName"], "C");
+  EXPECT_FALSE(stored.data.contains("isVerified"));
+  EXPECT_FALSE(stored.data.contains("claimedTeacherName"));
+}
+
+TEST_F(TeacherSignInTest, TheStartShortcutTrustsTheCacheForThirtyMinutesUnlessPending) {
+  const QString uid = makeAccount(QStringLiteral("d@b.c"));
+  runTask(doc(uid).set(Json{{"displayName", "From cloud"}}));
+  const CloudUser user{uid, {}, QStringLiteral("d@b.c")};
+  struct Case {
+    const char *name;
+    qint64 ageMs;
+    bool pending;
+    QString expected;
+  };
+  const QList<Case> cases = {
+      {"29 minutes", 29 * 60000, false, QStringLiteral("Cached")},
+      {"31 minutes", 31 * 60000, false, QStringLiteral("From cloud")},
+      {"pending", 60000, true, QStringLiteral("From cloud")},
+  };
+  const QDateTime start = QDateTime(QDate(2026, 12, 15), QTime(8, 0));
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    Clock::setFixedNowForTesting(start);
+    TeacherAuthService::saveLocalProfileCache(TeacherProfile::fromCacheMap(uid, Json{{"displayName", "Cached"}}), c.pending);
+    Clock::setFixedNowForTesting(start.addMSecs(c.ageMs));
+    EXPECT_EQ(runTask(TeacherAuthService::fetchOrCreateProfile(user, true)).displayName, c.expected);
+  }
+}
+
+TEST_F(TeacherSignInTest, SignOutPublishesNoneAndDropsTheCache) {
+  const auto profile = runTask(TeacherAuthService::signInWithEmail(QStringLiteral("e@b.c"), QStringLiteral("secret1"), true));
+  ASSERT_TRUE(profile);
+  runTask(TeacherAuthService::signOut());
+  EXPECT_FALSE(TeacherAuthService::currentProfileNotifier().value());
+  EXPECT_FALSE(TeacherAuthService::isLoggedIn());
+  EXPECT_FALSE(TeacherAuthService::loadLocalProfileCache(profile->uid));
+  EXPECT_TRUE(UserRoleService::isTeacher());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TeacherSignInTest, DeletingTheAccountRemovesTheDocumentAndTheCache) {
+  const auto profile = runTask(TeacherAuthService::signInWithEmail(QStringLiteral("f@b.c"), QStringLiteral("secret1"), true));
+  ASSERT_TRUE(profile);
+  EXPECT_TRUE(runTask(TeacherAuthService::deleteAccount()));
+  EXPECT_FALSE(runTask(doc(profile->uid).get()).exists);
+  EXPECT_FALSE(TeacherAuthService::isLoggedIn());
+  EXPECT_FALSE(TeacherAuthService::currentProfileNotifier().value());
+  EXPECT_FALSE(TeacherAuthService::loadLocalProfileCache(profile->uid));
+  EXPECT_FALSE(runTask(TeacherAuthService::deleteAccount()));
+  EXPECT_FALSE(runTask(TeacherAuthService::reloadUser()));
+}
+
+}  // namespace
