@@ -9,6 +9,7 @@
 #include "shell/global_snack_bar_hook.h"
 #include "shell/onboarding_role_selection_page.h"
 #include "students/student_auth_service.h"
+#include "teacher_accounts/teacher_auth_service.h"
 #include "shell/startup_sequence.h"
 #include "shell/vespra_app.h"
 
@@ -27,6 +28,10 @@ QCoro::Task<> startUp(QPointer<QMainWindow> window) {
   };
   hooks.saveQuickStudentProfile = [](GradeOption grade, QString name) -> QCoro::Task<> {
     co_await StudentAuthService::saveQuickStudentProfile(grade, name);
+  };
+  hooks.teacherGoogleSignIn = []() -> QCoro::Task<bool> {
+    const auto profile = co_await TeacherAuthService::signInWithGoogle();
+    co_return profile.has_value();
   };
   OnboardingRoleSelectionPage::setAccountHooks(hooks);
   window->setCentralWidget(new VespraApp(window));

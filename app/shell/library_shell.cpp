@@ -15,6 +15,7 @@
 #include "platform/json.h"
 #include "platform/preferences.h"
 #include "platform/ui/snack_bar.h"
+#include "shell/account_tab_page.h"
 #include "shell/app_analytics_service.h"
 #include "shell/desktop_content_container.h"
 #include "shell/desktop_sidebar.h"
@@ -244,7 +245,8 @@ QWidget *LibraryShell::buildErrorView() {
 }
 
 QWidget *LibraryShell::buildTabBody(int index) {
-  // The tab bodies arrive with their own screens; each shows its title until then.
+  if (index == 4) return new AccountTabPage(navRoleKey() == QStringLiteral("teacher"));
+  // The other tab bodies arrive with their own screens; each shows its title until then.
   return new PlaceholderPage(tabsInForce()[index].label);
 }
 

@@ -132,3 +132,29 @@ TEST_F(FrameTest, SplashLeadsToOnboardingOrShell) {
     EXPECT_EQ(reached, onboarded ? QStringLiteral("shell") : QStringLiteral("onboarding"));
   }
 }
+
+#include "shell/account_tab_page.h"
+#include "teacher_accounts/teacher_auth_service.h"
+
+TEST_F(LibraryShellTest, TeacherAccountTabOffersSignInThenSignOut) {
+  runTask(UserRoleService::setRole(QStringLiteral("teacher")));
+  TeacherAuthService::currentProfileNotifier().set(std::nullopt);
+  auto shell = openShell();
+  DesktopWorkspaceController::selectTab(4);
+  QTest::qWait(20);
+  auto texts = [&] {
+    QStringList all;
+    for (auto *label : shell->findChildren<QLabel *>()) all << label->text();
+    return all;
+  };
+  EXPECT_TRUE(texts().contains(QStringLiteral(u"تسجيل الدخول بحساب معلم")));
+  TeacherProfile profile;
+  profile.uid = QStringLiteral("t1");
+  profile.displayName = QStringLiteral("Sami");
+  profile.email = QStringLiteral("sami@example.com");
+  TeacherAuthService::currentProfileNotifier().set(profile);
+  QTest::qWait(20);
+  EXPECT_TRUE(texts().contains(QStringLiteral("Sami")));
+  EXPECT_TRUE(texts().contains(QStringLiteral(u"تسجيل الخروج من حساب المعلم")));
+  TeacherAuthService::currentProfileNotifier().set(std::nullopt);
+}
