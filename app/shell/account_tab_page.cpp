@@ -36,13 +36,14 @@ QCoro::Task<> confirmSignOut(QPointer<QWidget> context) {
 AccountTabPage::AccountTabPage(bool teacherNav, QWidget *parent) : QWidget(parent) {
   setObjectName(QStringLiteral("accountTabPage"));
   auto *layout = new QVBoxLayout(this);
+  if (teacherNav) {
+    auto *card = new QWidget(this);
+    card->setProperty("role", QStringLiteral("card"));
+    teacherBlock_ = new QVBoxLayout(card);
+    layout->addWidget(card);
+  }
   layout->addWidget(new PlaceholderPage(QStringLiteral(u"حسابي وإعداداتي"), this), 1);
   if (!teacherNav) return;
-  auto *card = new QWidget(this);
-  card->setProperty("role", QStringLiteral("card"));
-  teacherBlock_ = new QVBoxLayout(card);
-  layout->addWidget(card);
-  layout->addStretch();
   rebuildTeacherBlock();
   TeacherAuthService::currentProfileNotifier().listen(this, [this] { rebuildTeacherBlock(); });
 }

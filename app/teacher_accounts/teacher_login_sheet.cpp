@@ -1,5 +1,8 @@
 #include "teacher_accounts/teacher_login_sheet.h"
 
+#include "platform/ui/brand_colors.h"
+#include "platform/ui/icons.h"
+
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -99,11 +102,9 @@ QWidget *TeacherLoginSheet::buildHeader() {
   auto *header = new QWidget(this);
   auto *column = new QVBoxLayout(header);
   column->setContentsMargins(0, 0, 0, 0);
-  auto *handle = new QFrame(header);
-  handle->setFixedSize(44, 5);
-  handle->setStyleSheet(QStringLiteral("background:#CBD5E1;border-radius:2px"));
-  column->addWidget(handle, 0, Qt::AlignHCenter);
-  auto *badge = new QLabel(QStringLiteral(u"🏫"), header);
+  // The sheet itself draws the drag handle.
+  auto *badge = new QLabel(header);
+  badge->setPixmap(Icons::pixmap(QStringLiteral("school"), QColor(BrandColors::navy), 30));
   badge->setAlignment(Qt::AlignCenter);
   badge->setFixedSize(56, 56);
   badge->setStyleSheet(QStringLiteral("background:rgba(10,47,98,0.10);border-radius:28px;font-size:26px"));
@@ -137,7 +138,9 @@ QWidget *TeacherLoginSheet::buildEntryButtons() {
   googleIcon->setAlignment(Qt::AlignCenter);
   googleIcon->setStyleSheet(QStringLiteral("background:#fff;border-radius:13px;color:#4285F4;font-weight:900"));
   googleRow->addWidget(googleIcon);
-  googleRow->addWidget(new QLabel(QStringLiteral(u"متابعة باستخدام حساب Google"), google), 1);
+  auto *googleLabel = new QLabel(QStringLiteral(u"متابعة باستخدام حساب Google"), google);
+  googleLabel->setStyleSheet(QStringLiteral("color:#fff;font-weight:800"));
+  googleRow->addWidget(googleLabel, 1);
   google->setAccessibleName(QStringLiteral(u"متابعة باستخدام حساب Google"));
   connect(google, &QPushButton::clicked, this, [this] { runDetached(handleGoogleSignIn()); });
   column->addWidget(google);
