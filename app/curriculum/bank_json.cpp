@@ -2,6 +2,14 @@
 
 namespace bankjson {
 
+QList<Json> objectsOf(const Json &array) {
+  QList<Json> out;
+  for (const Json &entry : array)
+    if (entry.is_object()) out << entry;
+  return out;
+}
+
+
 const Json *present(const Json &object, Keys keys) {
   if (!object.is_object()) return nullptr;
   for (const char *key : keys) {

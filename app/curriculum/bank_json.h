@@ -2,6 +2,7 @@
 // keys for one value; a value of the wrong kind under a key that must hold a list, an object or
 // a number makes the whole file unreadable, which these readers signal with BankFormatError.
 #pragma once
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <initializer_list>
@@ -49,5 +50,8 @@ bool isObject(const Json &object, const char *key);
 
 // Every entry of a list as text, in order.
 QStringList texts(const Json &array);
+
+// The object entries of a JSON array, in order; other entries are skipped.
+QList<Json> objectsOf(const Json &array);
 
 }  // namespace bankjson

@@ -75,12 +75,6 @@ void MergedUnitDraft::addBankMcqToPool(const BankMcq &mcq) {
 
 namespace {
 
-QList<Json> objectsOf(const Json &array) {
-  QList<Json> out;
-  for (const Json &entry : array)
-    if (entry.is_object()) out << entry;
-  return out;
-}
 
 QList<Json> copyOf(const QList<Json> &pool) { return QList<Json>(pool); }
 

@@ -8,12 +8,6 @@ using namespace merged_unit;
 
 namespace {
 
-QList<Json> objectsOf(const Json &array) {
-  QList<Json> out;
-  for (const Json &entry : array)
-    if (entry.is_object()) out << entry;
-  return out;
-}
 
 QString statementOf(const Json &q) { return trimmed(q, {"statement", "question_text", "q"}); }
 

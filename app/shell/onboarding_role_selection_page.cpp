@@ -16,6 +16,7 @@
 
 #include "platform/clock.h"
 #include "platform/detached_task.h"
+#include "platform/log.h"
 #include "platform/preferences.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/brand_colors.h"
@@ -124,15 +125,6 @@ QScrollArea *plainScroll(QWidget *content, QWidget *parent) {
   return scroll;
 }
 
-QString errorText(const std::exception_ptr &error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception &e) {
-    return QString::fromUtf8(e.what());
-  } catch (...) {
-  }
-  return QStringLiteral("unknown error");
-}
 }  // namespace
 
 void OnboardingRoleSelectionPage::setAccountHooks(OnboardingAccountHooks installed) { hooks() = std::move(installed); }
@@ -471,7 +463,7 @@ QCoro::Task<> OnboardingRoleSelectionPage::finishAsStudent(bool signInWithGoogle
   if (signedIn) {
     complete();
   } else if (failure) {
-    SnackBar::show(QStringLiteral(u"تعذر تسجيل الدخول بحساب Google حالياً: ") + errorText(failure), SnackBarKind::error,
+    SnackBar::show(QStringLiteral(u"تعذر تسجيل الدخول بحساب Google حالياً: ") + logging::describe(failure), SnackBarKind::error,
                    SnackBar::defaultDurationMs);
   }
   if (self) setBusy(false);
@@ -509,7 +501,7 @@ QCoro::Task<> OnboardingRoleSelectionPage::finishAsTeacher(bool withGoogle) {
       co_return;
     }
     if (failure && self) {
-      SnackBar::show(QStringLiteral(u"تعذر تسجيل الدخول بحساب Google: ") + errorText(failure), SnackBarKind::error,
+      SnackBar::show(QStringLiteral(u"تعذر تسجيل الدخول بحساب Google: ") + logging::describe(failure), SnackBarKind::error,
                      SnackBar::defaultDurationMs);
     }
     if (self) setBusy(false);

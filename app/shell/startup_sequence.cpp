@@ -24,15 +24,6 @@ QCoro::Task<> initializeCloud() {
   co_return;
 }
 
-QString describe(const std::exception_ptr &error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception &e) {
-    return QString::fromUtf8(e.what());
-  } catch (...) {
-    return QStringLiteral("unknown error");
-  }
-}
 }  // namespace
 
 StartupSteps StartupSteps::defaults() {
@@ -83,6 +74,6 @@ QCoro::Task<> StartupSequence::run(StartupSteps steps) {
   } catch (...) {
     failure = std::current_exception();
   }
-  if (failure) logging::line(QStringLiteral("Firebase init error: ") + describe(failure));
+  if (failure) logging::line(QStringLiteral("Firebase init error: ") + logging::describe(failure));
   bindThemeAndSidebarPreferences();
 }

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "platform/detached_task.h"
+#include "platform/log.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/dialog_helper.h"
 #include "teacher_accounts/teacher_auth_error_text.h"
@@ -40,15 +41,6 @@ void showMessage(QLabel *label, const QString &text) {
   label->setVisible(!text.isEmpty());
 }
 
-QString errorTextOf(std::exception_ptr failure) {
-  try {
-    std::rethrow_exception(failure);
-  } catch (const std::exception &e) {
-    return QString::fromUtf8(e.what());
-  } catch (...) {
-    return QStringLiteral("unknown error");
-  }
-}
 
 }  // namespace
 
@@ -266,7 +258,7 @@ QCoro::Task<> TeacherLoginSheet::handleEmailAuth() {
     failure = std::current_exception();
   }
   if (!self) co_return;
-  if (failure) setError(friendlyAuthError(errorTextOf(failure)));
+  if (failure) setError(friendlyAuthError(logging::describe(failure)));
   setBusy(false);
   if (!failure && profile) {
     if (signUp) {
@@ -317,7 +309,7 @@ QCoro::Task<> TeacherLoginSheet::handleGoogleSignIn() {
   }
   if (!self) co_return;
   if (failure) {
-    setError(friendlyAuthError(errorTextOf(failure)));
+    setError(friendlyAuthError(logging::describe(failure)));
   } else if (!profile) {
     setError(QStringLiteral(u"تم إلغاء تسجيل الدخول بحساب Google أو لم يتم اختيار حساب."));
   }

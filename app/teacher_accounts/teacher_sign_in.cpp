@@ -14,15 +14,6 @@ bool teacherProfileCacheIsFresh(const QString &uid);
 
 namespace {
 
-QString errorText(std::exception_ptr failure) {
-  try {
-    std::rethrow_exception(failure);
-  } catch (const std::exception &e) {
-    return QString::fromUtf8(e.what());
-  } catch (...) {
-    return QStringLiteral("unknown error");
-  }
-}
 
 Auth &auth() {
   const auto &backend = Platform::services().cloudAuth;
@@ -154,7 +145,7 @@ QCoro::Task<TeacherProfile> TeacherAuthService::fetchOrCreateProfile(CloudUser u
     runDetached(syncBrandingToLocalTools(*loaded));
     co_return *loaded;
   }
-  logging::line(QStringLiteral("_fetchOrCreateProfile fallback triggered: ") + errorText(failure));
+  logging::line(QStringLiteral("_fetchOrCreateProfile fallback triggered: ") + logging::describe(failure));
   if (cached) {
     publish(*cached);
     co_return *cached;
