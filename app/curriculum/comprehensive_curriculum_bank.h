@@ -14,7 +14,7 @@ struct GradeCatalogEntry {
   QString name;
   QString nameEn;
   QString stage;
-  QString spec;
+  QString blueprintSummary;  // the line naming the grade's official exam form and marks
 };
 
 class ComprehensiveCurriculumBank {
