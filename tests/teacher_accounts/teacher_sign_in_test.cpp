@@ -140,3 +140,25 @@ TEST_F(TeacherSignInTest, DeletingTheAccountRemovesTheDocumentAndTheCache) {
 }
 
 }  // namespace
+
+#include "platform/cloud/cloud_rules.h"
+
+// The teachers collection out of reach stands in for a cloud that cannot be reached.
+TEST_F(TeacherSignInTest, FirstSignInWithoutTheCloudIsCachedPendingAndCreatedOnTheNextRun) {
+  const QString uid = makeAccount(QStringLiteral("hoda@school.eg"));
+  CloudRules::install([](const RuleRequest &request) { return !request.path.startsWith(QStringLiteral("teachers/")); });
+  const auto offline = runTask(TeacherAuthService::signInWithEmail(QStringLiteral("hoda@school.eg"), QStringLiteral("secret1"), false));
+  ASSERT_TRUE(offline);
+  EXPECT_EQ(offline->uid, uid);
+  EXPECT_TRUE(Preferences::getBool(QStringLiteral("pending_teacher_profile_sync_") + uid, false));
+
+  // The next run reaches the cloud: the document is created and the flag cleared, even within
+  // the 30 minutes a clean cache would be trusted.
+  CloudRules::resetForTesting();
+  TeacherAuthService::resetForTesting();
+  const CloudUser user = *Cloud::auth().currentUser();
+  const TeacherProfile online = runTask(TeacherAuthService::fetchOrCreateProfile(user, true));
+  EXPECT_EQ(online.uid, uid);
+  EXPECT_TRUE(runTask(doc(uid).get()).exists);
+  EXPECT_FALSE(Preferences::getBool(QStringLiteral("pending_teacher_profile_sync_") + uid, true));
+}
