@@ -69,17 +69,25 @@ QString nameOrDefault(const QVariantMap &args, const QString &defaultName, const
   return AppFilesChannel::sanitizeFileName(name, extension);
 }
 
+// Writes the "bytes" argument, or else copies the first existing source file named by the
+// given keys, to the destination; false when there was neither.
+bool writeBytesOrCopy(const QVariantMap &args, std::initializer_list<const char *> sourceKeys,
+                      const QString &destination) {
+  if (auto bytes = bytesOf(args)) {
+    writeReplacing(destination, *bytes);
+    return true;
+  }
+  const QString source = text(args, sourceKeys);
+  if (source.isEmpty() || !QFileInfo(source).isFile()) return false;
+  copyReplacing(source, destination);
+  return true;
+}
+
 QCoro::Task<QVariant> savePdf(QVariantMap args) {
   const QString name =
       nameOrDefault(args, QStringLiteral("Tarnavelo_%1.pdf").arg(Clock::nowMs()), QStringLiteral(".pdf"));
   const QString destination = PlatformRuntime::workspaceDir(QStringLiteral("PDFs")) + QLatin1Char('/') + name;
-  if (auto bytes = bytesOf(args)) {
-    writeReplacing(destination, *bytes);
-  } else {
-    const QString source = text(args, {"sourcePath", "path", "source"});
-    if (source.isEmpty() || !QFileInfo(source).isFile()) co_return QVariant();
-    copyReplacing(source, destination);
-  }
+  if (!writeBytesOrCopy(args, {"sourcePath", "path", "source"}, destination)) co_return QVariant();
   savedFiles().insert(QFileInfo(destination).absoluteFilePath());
   GlobalSnackBarHook::show(QStringLiteral(u"تم حفظ الملف: ") + name + QStringLiteral(u" في مجلد المستندات"),
                            QStringLiteral(u"فتح المجلد"),
@@ -102,12 +110,7 @@ QCoro::Task<QVariant> shareImage(QVariantMap args) {
   const QString name =
       nameOrDefault(args, QStringLiteral("Tarnavelo_Card_%1.png").arg(Clock::nowMs()), QStringLiteral(".png"));
   const QString destination = PlatformRuntime::workspaceDir(QStringLiteral("Exports")) + QLatin1Char('/') + name;
-  if (auto bytes = bytesOf(args)) {
-    writeReplacing(destination, *bytes);
-  } else {
-    const QString source = text(args, {"path"});
-    if (!source.isEmpty() && QFileInfo(source).isFile()) copyReplacing(source, destination);
-  }
+  writeBytesOrCopy(args, {"path"}, destination);  // nothing to save still reveals and copies the text
   savedFiles().insert(QFileInfo(destination).absoluteFilePath());
   const QString caption = text(args, {"text", "caption"}).trimmed();
   if (!caption.isEmpty()) Clipboard::setText(caption);
