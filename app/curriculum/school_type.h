@@ -1,3 +1,4 @@
 #pragma once
 
-enum class SchoolType { government };
+// language: a language school, whose exams are set at the advanced level.
+enum class SchoolType { government, language };

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "curriculum/modern_unit_data.h"
+#include "exam_document/exam_document_content.h"
 #include "exam_document/exam_enums.h"
 #include "exam_document/exam_grade_family.h"
 #include "exam_document/prep_exam_blocks.h"
@@ -92,6 +93,16 @@ class EditableExamState {
   bool rewriteSharesBracketList() const { return rewriteSharesBrackets_; }
   void setSharedRewriteAndBrackets(const QList<Json> &items);
   void setSelectedRewriteItems(const QList<Json> &items);
+
+  // The printable document of the exam as it stands; rewrites lastGeneratedBlocks and the
+  // automatic pages. isModelB asks for model B while the state is on A; an override letter
+  // forces the header's model mark.
+  ExamDocumentContent toExamDocumentContent(bool isModelB = false,
+                                            const std::optional<QString> &overrideModelLetter = std::nullopt);
+  // Plain texts of the exam: the student's paper, the listening script and the answer key.
+  QString generateStudentPaperText() const;
+  QString getListeningMaterialText() const;
+  QString generateModelAnswerText() const;
 
   ExamGradeFamily family() const { return examGradeFamily(unit.gradeId); }
   const PrepExamBlocks &prepBlocks() const { return *prepBlocks_.value; }

@@ -1,9 +1,12 @@
-// The exam PDF engine. For now it holds the two text helpers every PDF builder of the app
-// relies on.
+// The exam PDF engine: one class of static members. Its parts live in their own files and
+// are gathered here so every caller names one engine.
 #pragma once
 #include <QString>
 
-class ExamPdfTemplateEngine {
+#include "exam_pdf/exam_pdf_documents.h"
+#include "exam_pdf/exam_question_renderer.h"
+
+class ExamPdfTemplateEngine : public ExamPdfDocuments, public ExamQuestionRenderer {
  public:
   // True when the text holds at least one character of the Arabic script blocks; builders
   // use it to set a run right to left.

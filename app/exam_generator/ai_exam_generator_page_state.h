@@ -1,0 +1,101 @@
+// Everything the exam generator screen holds: the exam being edited and every choice it is
+// built from, the view choices, the layout undo history and a revision that changes whenever
+// the exam does. Every pane and dialog of the screen reads and writes this one object inside
+// setState, which tells the screen to rebuild.
+#pragma once
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "curriculum/school_type.h"
+#include "exam_document/editable_exam_state.h"
+#include "exam_document/exam_history_manager.h"
+#include "exam_pdf/exam_pdf_documents.h"
+#include "exam_pdf/exam_template_type.h"
+
+enum class StudioWorkspaceLayout { guidedStudio, splitSynchronized, fullPreview };
+
+// An editable text of the screen (a header or branding field).
+struct TextController {
+  QString text;
+};
+
+struct ExamGradeEntry {
+  QString id, name, nameEn, stage, spec;
+};
+
+struct AiExamGeneratorInputs {
+  std::optional<QString> gradeId;
+  std::optional<int> unitNumber;
+  std::optional<QString> teacherName;
+  std::optional<ExamTemplateType> initialTemplate;
+};
+
+class AiExamGeneratorPageState : public QObject {
+  Q_OBJECT
+ public:
+  explicit AiExamGeneratorPageState(AiExamGeneratorInputs inputs, QObject *parent = nullptr);
+
+  static const QList<ExamGradeEntry> &_examGrades();
+  static const ExamGradeEntry *examGrade(const QString &id);
+
+  // Runs the change, then tells the screen to rebuild.
+  void setState(const std::function<void()> &change);
+
+  void initState();
+  void dispose();
+  void _initExamState();
+  void _markDirty() { ++_revision; }
+  void _recordHistory();
+
+  bool _isCumulativeMultiUnit() const { return _cumulativeUnits.size() >= 2; }
+  bool _isModelB() const { return _modelLetter != QLatin1String("A"); }
+
+  const AiExamGeneratorInputs inputs;
+
+  QString _gradeId = QStringLiteral("p6");
+  int _unitNumber = 1;
+  QSet<int> _cumulativeUnits;
+  SchoolType _schoolType = SchoolType::government;
+  QString _advancedBookName = QStringLiteral("Upstream / Aim High");
+  QString _advancedNovelName;
+  ExamDifficultyProfile _difficultyProfile = ExamDifficultyProfile::ministryBalanced;
+  QString _modelLetter = QStringLiteral("A");
+  ExamPdfExportMode _exportMode = ExamPdfExportMode::examOnly;
+  bool _showListeningScript = false;
+  ExamTemplateType _currentTemplate = ExamTemplateType::modernClean;
+  StudioWorkspaceLayout _workspaceLayout = StudioWorkspaceLayout::guidedStudio;
+  int _currentStep = 0;
+  double _splitRatio = 0.54;
+  int _selectedSectionIdx = 0;
+  bool _showAllSections = false;
+  bool _brandingExpanded = false;
+  QString _selectedLayoutBlockKey = QStringLiteral("q1");
+  bool _showLayoutController = false;
+  ExamHistoryManager _history;
+  std::optional<EditableExamState> _state;
+  bool _isBusy = false;
+  int _revision = 0;
+
+  TextController _gradeHeaderController;
+  TextController _unitTitleController;
+  TextController _termController{QStringLiteral("First Term 2026/2027")};
+  TextController _totalMarksController{QStringLiteral("30")};
+  TextController _teacherNameController;
+  TextController _schoolNameController;
+  TextController _teacherPhoneController;
+  TextController _footerMessageController;
+
+  bool _showGrade = true, _showUnit = true, _showTerm = true, _showTeacher = true, _showMarks = true;
+  bool _showSchoolName = false, _showFooterMessage = false;
+  bool _showTeacherInFooter = true, _showPhoneInFooter = true;
+
+ signals:
+  void changed();
+
+ private:
+  bool disposed_ = false;
+};

@@ -1,0 +1,48 @@
+// Keeps every exam page printable without cutting a question: estimates a block's printed
+// height from its text lengths, fits a page's blocks into its height, and builds the page's
+// question column.
+#pragma once
+#include <QList>
+#include <QMap>
+#include <functional>
+
+#include "exam_pdf/exam_question_block.h"
+#include "exam_pdf/question_layout_adjustment.h"
+#include "platform/pdf/pdf_box.h"
+
+struct ExamDocumentContent;
+class EditableExamState;
+
+enum class AutoFitDensity { compact, balanced, relaxed };
+
+struct ExamPageFitPlan {
+  double spacing = 0.0;
+  QList<ExamQuestionBlock> blocks;
+  double totalHeight = 0.0;
+  bool overflows = false;
+  double overflowAmount = 0.0;
+};
+
+namespace exam_fit {
+inline constexpr double firstPageHeight = 1010.0;
+inline constexpr double laterPageHeight = 1060.0;
+}  // namespace exam_fit
+
+class ExamPageFitter {
+ public:
+  using BlockBuilder = std::function<pdf::BoxPtr(const ExamQuestionBlock &block, double fontScale)>;
+
+  static double estimateQuestionHeight(const ExamQuestionBlock &block, double fontScale, double lineDelta,
+                                       bool isJunior = false);
+  static ExamPageFitPlan calculateSafeFit(const QList<ExamQuestionBlock> &blocks, double availableHeight,
+                                          double fontScale, bool isJunior = false);
+  static double computeUnifiedFontScale(const ExamDocumentContent &document, bool isJunior);
+  static pdf::BoxPtr buildBalancedQuestionsColumn(const BlockBuilder &buildBlock, const ExamDocumentContent &document,
+                                                  bool isJunior, int pageNumber,
+                                                  const QList<ExamQuestionBlock> &blocks);
+};
+
+class ExamLayoutAutofit {
+ public:
+  static QMap<int, QuestionLayoutAdjustment> calculateAutoFit(AutoFitDensity density, const EditableExamState &exam);
+};
