@@ -105,7 +105,7 @@ SetupScopeCard::SetupScopeCard(AiExamGeneratorPageState &page, bool isDark, QWid
   connect(model_, &QPushButton::clicked, this, [this] { pressModelButton(page_); });
   ai_ = new QPushButton(QStringLiteral(u"توليد كامل بالـ AI ⚡"), this);
   ai_->setObjectName(QStringLiteral("aiGenerateButton"));
-  // The AI exam dialog is not part of this build; the button waits for it.
+  // The AI exam dialog is not in this build yet; the button waits for it.
   ai_->setEnabled(false);
   for (QPushButton *button : {model_, ai_}) {
     button->setCursor(Qt::PointingHandCursor);

@@ -1,4 +1,4 @@
-// Screens of the tools that are not part of this build yet: the openers still run their
+// Screens of the tools that are not in this build yet: the openers still run their
 // guards and preparations, then show a titled stand-in carrying the inputs the real screen
 // will take, so the road to every tool can be walked and checked today.
 #pragma once
