@@ -15,7 +15,8 @@ EnglishTextField::EnglishTextField(const QString &label, const QString &hint, bo
   QFont small = label_->font();
   small.setPixelSize(12);
   label_->setFont(small);
-  label_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  // Absolute: an Arabic label would otherwise take its own text's right-to-left start side.
+  label_->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
   edit_->setPlaceholderText(hint);
   edit_->setAccessibleName(label);
   if (isNumber) edit_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
@@ -28,6 +29,9 @@ void EnglishTextField::showText(const QString &text) {
 }
 
 void EnglishTextField::setMuted(bool muted) {
+  // Restyling on every refresh would re-polish the field at each keystroke.
+  if (muted == muted_) return;
+  muted_ = muted;
   edit_->setEnabled(!muted);
   edit_->setStyleSheet(muted ? QStringLiteral("QLineEdit { color: #9E9E9E; }") : QString());
 }

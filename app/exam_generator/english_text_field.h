@@ -21,5 +21,6 @@ class EnglishTextField : public QWidget {
  private:
   QLabel *label_;
   QLineEdit *edit_;
+  bool muted_ = false;
 };
 }  // namespace exam_generator

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "exam_generator/ai_exam_generator_page_state.h"
@@ -16,6 +17,8 @@ namespace exam_generator {
 
 namespace {
 constexpr int kStripHeight = 40;
+// Room under the tabs for the strip's scroll bar, so that it never covers them.
+constexpr int kStripScrollBar = 14;
 constexpr int kTabGap = 6;
 
 class FocusedEditorPane : public QWidget {
@@ -27,9 +30,10 @@ class FocusedEditorPane : public QWidget {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    auto *strip = clearScrollArea(this);
+    strip_ = clearScrollArea(this);
+    QScrollArea *strip = strip_;
     strip->setObjectName(QStringLiteral("sectionTabStrip"));
-    strip->setFixedHeight(kStripHeight + 8);
+    strip->setFixedHeight(kStripHeight + kStripScrollBar);
     strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *tabsHolder = new QWidget(strip);
     tabs_ = new QHBoxLayout(tabsHolder);
@@ -85,11 +89,18 @@ class FocusedEditorPane : public QWidget {
       tabs_->insertWidget(static_cast<int>(tabButtons_.size()), tab);
       tabButtons_ << tab;
     }
+    QPointer<QPushButton> selected;
     for (qsizetype i = 0; i < sections.size(); ++i) {
       const ExamEditorSection &s = sections.at(i);
       tabButtons_[i]->setProperty("sectionIdx", s.idx);
       styleSectionTab(tabButtons_[i], s, s.idx == page_->_selectedSectionIdx, isDark_);
+      if (s.idx == page_->_selectedSectionIdx) selected = tabButtons_[i];
     }
+    // A section chosen elsewhere (the questions step, a grade change) scrolls into view once
+    // the strip has laid out its tabs.
+    QTimer::singleShot(0, this, [this, selected] {
+      if (selected) strip_->ensureWidgetVisible(selected, 8, 0);
+    });
   }
 
   // The header editor stays while its section is selected, so typing in it keeps the focus;
@@ -127,6 +138,7 @@ class FocusedEditorPane : public QWidget {
 
   QPointer<AiExamGeneratorPageState> page_;
   bool isDark_;
+  QScrollArea *strip_ = nullptr;
   QHBoxLayout *tabs_ = nullptr;
   QList<QPushButton *> tabButtons_;
   QVBoxLayout *editor_ = nullptr;

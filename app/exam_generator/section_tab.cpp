@@ -18,10 +18,12 @@ void styleSectionTab(QPushButton *tab, const ExamEditorSection &section, bool se
   const QColor fill = selected ? section.color : (isDark ? kDarkSlate : QColor(Qt::white));
   const QColor border = selected ? section.color : kGreyBorder;
   const QColor text = selected || isDark ? QColor(Qt::white) : section.color;
-  tab->setText(section.label);
-  tab->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; "
-                                    "border-radius: 14px; padding: 4px 12px; font-weight: 700; }")
-                         .arg(rgba(fill), rgba(text), rgba(border)));
+  const QString sheet = QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; "
+                                      "border-radius: 14px; padding: 4px 12px; font-weight: 700; }")
+                           .arg(rgba(fill), rgba(text), rgba(border));
+  // Strips restyle on every change of the page; an unchanged tab is left alone.
+  if (tab->text() != section.label) tab->setText(section.label);
+  if (tab->styleSheet() != sheet) tab->setStyleSheet(sheet);
 }
 
 }  // namespace exam_generator
