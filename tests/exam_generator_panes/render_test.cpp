@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "exam_generator/editor_sections.h"
+#include "exam_generator/header_items.h"
 #include "exam_generator/header_metadata_editor.h"
 #include "pane_fixture.h"
 
@@ -21,13 +22,11 @@ class RenderTest : public PaneTest {
 TEST_F(RenderTest, HeaderEditorAndItsSheet) {
   for (bool dark : {false, true}) {
     AppTheme::apply(*qApp, dark);
-    page_->setState([&] {
-      page_->_teacherNameController.text = QStringLiteral("Mr. Adam Hassan");
-      page_->_teacherPhoneController.text = QStringLiteral("0100-555-1234");
-      page_->_showSchoolName = true;
-      page_->_schoolNameController.text = QStringLiteral("Nile Language School");
-      page_->_showTerm = false;
-    });
+    editHeaderText(*page_, HeaderItem::teacher, QStringLiteral("Mr. Adam Hassan"));
+    editHeaderText(*page_, HeaderItem::phone, QStringLiteral("0100-555-1234"));
+    setHeaderItemShown(*page_, HeaderItem::school, true);
+    editHeaderText(*page_, HeaderItem::school, QStringLiteral("Nile Language School"));
+    setHeaderItemShown(*page_, HeaderItem::term, false);
     QWidget *editor = _buildHeaderAndMetadataEditor(*page_, nullptr);
     showInWindow(editor, 720, 640);
     savePicture(QStringLiteral("header_editor") + suffix(dark));
