@@ -1,4 +1,4 @@
-// Small pieces the generator's editors share: a one-pixel divider, a grey note and a scroll
+// Small widgets the generator's editors share: a one-pixel divider, a grey note and a scroll
 // area that lets the surface behind it show through.
 #pragma once
 #include <QString>

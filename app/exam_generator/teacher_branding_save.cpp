@@ -4,8 +4,8 @@
 #include "platform/preferences.h"
 
 namespace exam_generator {
-// The page state's own branding save takes this place once it is there; until then the same
-// four keys are written here, trimmed, in the page's order.
+// The four keys the page reads its branding from when it opens, each trimmed, so that stray
+// spaces typed at the end of a field do not travel to the next exam.
 void startTeacherBrandingSave(AiExamGeneratorPageState &page) {
   Preferences::setString(QStringLiteral("vespra_exam_teacher_name"), page._teacherNameController.text.trimmed());
   Preferences::setString(QStringLiteral("vespra_exam_school_name"), page._schoolNameController.text.trimmed());
