@@ -14,7 +14,6 @@ struct ExamEditorSection {
   int idx = 0;  // 0 is the header and data section
   QString label;
   QColor color;
-  bool operator==(const ExamEditorSection &) const = default;
 };
 
 // Built anew on every call, so each label shows its question's marks as they are now.
