@@ -44,9 +44,9 @@ pdf::BoxPtr ExamQuestionRenderer::_buildQuestionWidget(const QColor &accent, boo
   look.passageLineDelta = block.passageLineSpacingDelta;
 
   namespace elements = exam_block_elements;
-  pdf::BoxPtr content =
-      pdf::column({elements::titleElement(block, look), elements::wordBankElement(block, look), elements::passageElement(block, look),
-                   elements::itemsElement(block, look), elements::writingElement(block, look)});
+  pdf::BoxPtr content = pdf::column({elements::titleElement(block, look), elements::wordBankElement(block, look),
+                                     elements::passageElement(block, look), elements::itemsElement(block, look),
+                                     elements::writingElement(block, look)});
   pdf::BoxPtr drawn = framed(content, look);
   if (block.offsetX == 0 && block.offsetY == 0) return drawn;
   return pdf::translated(drawn, block.offsetX, block.offsetY);

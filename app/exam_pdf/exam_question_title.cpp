@@ -1,7 +1,7 @@
 // The head of a block: the title bar with its number badge and marks pill, or the one-line
 // header of a block that continues the question before it.
-#include "exam_pdf/exam_block_text_rules.h"
 #include "exam_pdf/exam_block_elements.h"
+#include "exam_pdf/exam_block_text_rules.h"
 #include "platform/pdf/pdf_container.h"
 #include "platform/pdf/pdf_flex.h"
 
@@ -12,8 +12,8 @@ namespace {
 pdf::BoxPtr continuationHeader(const ExamQuestionBlock &block, const BlockLook &look) {
   const QString bare = exam_block_rules::bareTitle(block.title);
   if (bare.trimmed().isEmpty()) return nullptr;
-  const QString line = QStringLiteral("Question ") + QString::number(block.number) + QStringLiteral(" (Continued) — ") +
-                       bare;
+  const QString line =
+      QStringLiteral("Question ") + QString::number(block.number) + QStringLiteral(" (Continued) — ") + bare;
   pdf::ContainerStyle strip;
   strip.padding = pdf::Edges::symmetric(8, 2.5);
   strip.margin.bottom = 2;
@@ -55,15 +55,18 @@ pdf::BoxPtr marksPill(int marks, const BlockLook &look) {
 }
 
 pdf::BoxPtr titleBar(const ExamQuestionBlock &block, const BlockLook &look) {
-  QList<pdf::BoxPtr> cells{badge(block.number, look), pdf::gap(7),
-                           pdf::flex(examText(exam_block_rules::bareTitle(block.title), 15.2 * look.scale, look.ink(),
-                                              true, {.direction = pdf::TextDirection::leftToRight, .lineSpacing = 1.4}))};
+  QList<pdf::BoxPtr> cells{
+      badge(block.number, look), pdf::gap(7),
+      pdf::flex(examText(exam_block_rules::bareTitle(block.title), 15.2 * look.scale, look.ink(), true,
+                         {.direction = pdf::TextDirection::leftToRight, .lineSpacing = 1.4}))};
   if (block.marks > 0) cells.append(marksPill(block.marks, look));
   pdf::ContainerStyle bar;
   bar.padding = pdf::Edges::symmetric(8, 3);
   bar.fill = look.juniorCard || look.blackAndWhite ? QColor(Qt::white) : look.lightBackground;
-  if (look.blackAndWhite) bar.border.bottom = {.width = 1.2, .color = look.ink()};
-  else bar.radius = pdf::Corners::all(6);
+  if (look.blackAndWhite)
+    bar.border.bottom = {.width = 1.2, .color = look.ink()};
+  else
+    bar.radius = pdf::Corners::all(6);
   pdf::BoxPtr head = pdf::container(pdf::row(cells, {.cross = pdf::Align::center}), bar);
   if (look.juniorCard || look.blackAndWhite) return head;
 

@@ -47,7 +47,8 @@ TEST(BlockRender, OptionRowsByLength) {
       {"four short options share a row", {"go", "goes", "went", "gone"}, 1},
       {"a 22-character option gives rows of two", {"alpha", "bravo", "charlie", "option of 22 chars abc"}, 2},
       {"a 49-character option gives one per line",
-       {"alpha", "bravo", "charlie", "an option that is exactly forty-nine chars long.."}, 3},
+       {"alpha", "bravo", "charlie", "an option that is exactly forty-nine chars long.."},
+       3},
       {"an Arabic option gives one per line", {"alpha", "bravo", "charlie", QStringLiteral(u"ولد")}, 3},
   };
   for (const Case &c : cases) {
@@ -104,8 +105,8 @@ TEST(BlockRender, PromptsAreTidiedBeforePrinting) {
 }
 
 TEST(BlockRender, RewriteNoteMovesToTheRowEndOverAnAnswerLine) {
-  for (const ExamSubItem &rewrite : {item("Rewrite: She is tall. (Use: taller)"),
-                                     lineItem("Rewrite: She is tall. (Use: taller)")}) {
+  for (const ExamSubItem &rewrite :
+       {item("Rewrite: She is tall. (Use: taller)"), lineItem("Rewrite: She is tall. (Use: taller)")}) {
     const RenderedPage page = renderBlocks({block(5, "5. Rewrite:", 2, {rewrite})}, modernClean(), "rewrite");
     const QRectF hint = page.find("( Use: taller )");
     const QRectF prompt = page.find("She is tall.");
@@ -125,8 +126,8 @@ TEST(BlockRender, TrueFalseItemsPrintOnlyTheirStatement) {
   EXPECT_FALSE(byTitle.text.contains("yes"));
 
   ExamSubItem flagged = trueFalseItem("Ali is tall.");
-  const RenderedPage byFlag = renderBlocks({block(1, "1. True or False:", 2, {flagged, statement})}, modernClean(),
-                                           "tf_flags");
+  const RenderedPage byFlag =
+      renderBlocks({block(1, "1. True or False:", 2, {flagged, statement})}, modernClean(), "tf_flags");
   EXPECT_TRUE(byFlag.text.contains("yes")) << "once an item is flagged, unflagged items are ordinary";
 }
 
@@ -179,8 +180,8 @@ TEST(BlockRender, OffsetsMoveOnlyTheDrawing) {
   ExamQuestionBlock moved = block(1, "1. Moved title:", 2);
   moved.offsetY = 8;
   moved.offsetX = 5;
-  const RenderedPage plain = renderBlocks({block(1, "1. Moved title:", 2), block(2, "2. Next:", 1)}, modernClean(),
-                                          "offset_none");
+  const RenderedPage plain =
+      renderBlocks({block(1, "1. Moved title:", 2), block(2, "2. Next:", 1)}, modernClean(), "offset_none");
   const RenderedPage shifted = renderBlocks({moved, block(2, "2. Next:", 1)}, modernClean(), "offset_8");
   EXPECT_NEAR(shifted.find("Moved title").top() - plain.find("Moved title").top(), 8, 0.5);
   EXPECT_NEAR(shifted.find("Moved title").left() - plain.find("Moved title").left(), 5, 0.5);
@@ -211,12 +212,12 @@ namespace {
 
 // One block of every kind, as an exam page holds them.
 QList<ExamQuestionBlock> sampleExam() {
-  ExamQuestionBlock listening = block(1, "1. Listen and write (T) True or (F) False:", 2,
-                                      {item("Ali went to the zoo."), item("He saw a lion.")});
-  ExamQuestionBlock choices = block(2, "2. Choose the correct answer from a, b, c or d:", 3,
-                                    {item("She ....... a letter yesterday.", lettered({"write", "wrote", "writes", "writing"})),
-                                     item("Which is a fruit?", lettered({"a red apple from the farm", "a chair",
-                                                                         "a blue pencil", "a car"}))});
+  ExamQuestionBlock listening =
+      block(1, "1. Listen and write (T) True or (F) False:", 2, {item("Ali went to the zoo."), item("He saw a lion.")});
+  ExamQuestionBlock choices =
+      block(2, "2. Choose the correct answer from a, b, c or d:", 3,
+            {item("She ....... a letter yesterday.", lettered({"write", "wrote", "writes", "writing"})),
+             item("Which is a fruit?", lettered({"a red apple from the farm", "a chair", "a blue pencil", "a car"}))});
   ExamQuestionBlock boxFill = block(3, "3. Complete with words from the box:", 2);
   boxFill.wordBank = {"sunny", "river", "happy"};
   boxFill.passageOrDialogueText = "It was a (1) ....... day. We swam in the (2) ....... .";
@@ -231,13 +232,13 @@ TEST(BlockRender, EveryTemplateLookPrintsTheWholeBlock) {
     const char *name;
     TemplateLook look;
   };
-  for (const Look &l : {Look{"modern", modernClean()}, Look{"photocopy", ecoPhotocopy()},
-                        Look{"junior", juniorCreative()}}) {
+  for (const Look &l :
+       {Look{"modern", modernClean()}, Look{"photocopy", ecoPhotocopy()}, Look{"junior", juniorCreative()}}) {
     const RenderedPage page = renderBlocks(sampleExam(), l.look, QStringLiteral("sample_%1").arg(l.name));
     ASSERT_TRUE(page.pdf->ok) << l.name;
-    for (const char *expected : {"Ali went to the zoo.", "[ 3 Marks ]", "wrote", "a red apple from the farm", "river",
-                                 "We swam in the", "Omar lives in Aswan.", "Why does he like winter?", "Ans:",
-                                 "Guiding words"})
+    for (const char *expected :
+         {"Ali went to the zoo.", "[ 3 Marks ]", "wrote", "a red apple from the farm", "river", "We swam in the",
+          "Omar lives in Aswan.", "Why does he like winter?", "Ans:", "Guiding words"})
       EXPECT_TRUE(page.text.contains(expected)) << l.name << ": " << expected;
   }
 }

@@ -44,8 +44,7 @@ TEST(HeightEstimate, MatchesHandWorkedHeights) {
       // Items: 3 + prompt 17.7 + options 2 + one row 17.5 + 3.
       {"four short options in one row", mcqBlock(2, 1), 1.0, 0, false, (30 + 43.2 + 5) * 1.02},
       {"an option over 26 characters takes two rows",
-       block(2, "2. Choose:", 1,
-             {item("He is ....", {"a) a very long option text here", "b) x", "c) y", "d) z"})}),
+       block(2, "2. Choose:", 1, {item("He is ....", {"a) a very long option text here", "b) x", "c) y", "d) z"})}),
        1.0, 0, false, (30 + 3 + 17.7 + 2 + 2 * 17.5 + 2.5 + 3 + 5) * 1.02},
       {"Arabic options one per line",
        block(2, "2. Choose:", 1, {item("Choose ....", {QStringLiteral(u"a) ولد"), QStringLiteral(u"b) بنت")})}), 1.0, 0,
@@ -71,8 +70,7 @@ TEST(HeightEstimate, MatchesHandWorkedHeights) {
       {"line delta widens each writing line", writingBlock(7, 6), 1.0, 2, false, (30 + 4 + 30 + 6 * 29 + 5) * 1.02},
   };
   for (const EstimateCase &c : cases) {
-    EXPECT_NEAR(ExamPageFitter::estimateQuestionHeight(c.block, c.fontScale, c.lineDelta, c.isJunior), c.expected,
-                1e-6)
+    EXPECT_NEAR(ExamPageFitter::estimateQuestionHeight(c.block, c.fontScale, c.lineDelta, c.isJunior), c.expected, 1e-6)
         << c.name;
   }
 }

@@ -73,8 +73,9 @@ TEST(LayoutAutofit, DensityPresetsPerQuestionType) {
     AutoFitDensity density;
     double font, line, passageLine, writingOffset;
   };
-  for (const Case c : {Case{AutoFitDensity::compact, -0.06, -1.2, -1.7, -4}, Case{AutoFitDensity::balanced, 0, 0, -0.5, 0},
-                       Case{AutoFitDensity::relaxed, 0.05, 1.0, 0.5, 0}}) {
+  for (const Case c :
+       {Case{AutoFitDensity::compact, -0.06, -1.2, -1.7, -4}, Case{AutoFitDensity::balanced, 0, 0, -0.5, 0},
+        Case{AutoFitDensity::relaxed, 0.05, 1.0, 0.5, 0}}) {
     const QMap<int, QuestionLayoutAdjustment> fit = ExamLayoutAutofit::calculateAutoFit(c.density, exam);
     EXPECT_EQ(fit.keys(), QList<int>({1, 2, 3, 4, 5, 6, 7})) << toString(c.density).toStdString();
     for (auto it = fit.begin(); it != fit.end(); ++it) {
@@ -92,7 +93,8 @@ TEST(LayoutAutofit, DensityPresetsPerQuestionType) {
 TEST(LayoutAdjustment, CopyWithReplacesOnlyTheNamedValues) {
   const QuestionLayoutAdjustment base{1, 2, 3, 4, 5, 6};
   EXPECT_EQ(base.copyWith({}), base);
-  EXPECT_EQ(base.copyWith({.offsetY = -8, .passageLineSpacingDelta = 0}), (QuestionLayoutAdjustment{-8, 2, 3, 4, 5, 0}));
+  EXPECT_EQ(base.copyWith({.offsetY = -8, .passageLineSpacingDelta = 0}),
+            (QuestionLayoutAdjustment{-8, 2, 3, 4, 5, 0}));
   EXPECT_EQ(QuestionLayoutAdjustment::none().copyWith({.fontScaleDelta = 0.1}),
             (QuestionLayoutAdjustment{0, 0, 0.1, 0, 0, 0}));
 }
