@@ -126,6 +126,20 @@ TEST_F(ExamPdfFilesTest, FourModelsShareOneFileInListOrder) {
   }
 }
 
+TEST_F(ExamPdfFilesTest, PagesPastTheLastBlocksKeepTheirHeaderAndFooter) {
+  ExamDocumentContent content = fixture::examContent();
+  content.pageCount = 5;
+  auto pdf = readBack(exportFile(content, Mode::examOnly, ExamTemplateType::centerAcademy));
+  ASSERT_TRUE(pdf->ok);
+  ASSERT_EQ(pdf->doc.pageCount(), 5);
+  for (int page = 4; page <= 5; ++page) {
+    const QString text = pdf->text(page - 1);
+    EXPECT_TRUE(text.contains(QStringLiteral("Page %1 of 5").arg(page))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Marks: 30"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Question "))) << text.toStdString();
+  }
+}
+
 TEST_F(ExamPdfFilesTest, AnEmptyModelListGivesNoBytes) {
   EXPECT_TRUE(runTask(ExamPdfTemplateEngine::generateMultiModelPdfBytes({}, Mode::fullPackage,
                                                                         ExamTemplateType::classicMinistry))
