@@ -82,3 +82,24 @@ TEST_F(ExamPageHeaderTest, SwitchesAndTextsShowInHeaderAndFooter) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ExamPageHeaderTest, TheAcademySidebarRunsTheFactsWithoutTheUnitPrefix) {
+  ExamDocumentContent content = fixture::examContent();
+  content.header.unitEn = QStringLiteral("Hello");
+  auto pdf = readBack(runTask(ExamPdfTemplateEngine::generateExamPdfBytes(content, ExamPdfExportMode::examOnly,
+                                                                          ExamTemplateType::centerAcademy)));
+  ASSERT_TRUE(pdf->ok);
+  for (int page = 1; page <= 2; ++page) {
+    // Text read back along the strip comes in fragments; compare it without white space.
+    QString text = pdf->text(page - 1);
+    text.remove(QRegularExpression(QStringLiteral("\\s")));
+    EXPECT_TRUE(text.contains(QStringLiteral("6thPrimary(English6)|Hello|MonaAdel"))) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("Unit:Hello")), 1) << text.toStdString();  // the header only
+    EXPECT_TRUE(text.contains(QStringLiteral("P.%1").arg(page))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("ELT")));
+  }
+}
+
+}  // namespace
