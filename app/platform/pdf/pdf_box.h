@@ -51,6 +51,11 @@ class Box {
     (void)maxHeight;
     return std::nullopt;
   }
+
+  // The last resort for a box taller than a whole page: break where split() would not
+  // (between the lines of a paragraph, inside a frame), so nothing is cut off the page.
+  // nullopt: this box cannot break at all.
+  virtual std::optional<Split> forceSplit(qreal width, qreal maxHeight) { return split(width, maxHeight); }
 };
 
 // Places a box of the given size into slot along one axis.

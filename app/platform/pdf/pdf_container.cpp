@@ -136,6 +136,19 @@ void Container::paint(QPainter &painter, const QRectF &rect) {
   painter.restore();
 }
 
+std::optional<Box::Split> Container::forceSplit(qreal width, qreal maxHeight) {
+  if (!child_ || style_.height) return std::nullopt;
+  const Edges &m = style_.margin;
+  const Edges p = inset();
+  const qreal boxWidth = style_.width ? std::min(*style_.width, width - m.horizontal()) : width - m.horizontal();
+  const qreal innerWidth = std::max<qreal>(0, boxWidth - p.horizontal());
+  auto parts = child_->forceSplit(innerWidth, maxHeight - m.vertical() - p.vertical());
+  if (!parts) return std::nullopt;
+  ContainerStyle partStyle = style_;
+  partStyle.minHeight = 0;
+  return Split{container(parts->first, partStyle), container(parts->second, partStyle)};
+}
+
 BoxPtr container(BoxPtr child, ContainerStyle style) {
   return std::make_shared<Container>(std::move(child), std::move(style));
 }

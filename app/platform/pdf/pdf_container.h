@@ -55,6 +55,8 @@ class Container : public Box {
   Container(BoxPtr child, ContainerStyle style) : child_(std::move(child)), style_(std::move(style)) {}
   QSizeF measure(qreal maxWidth) override;
   void paint(QPainter &painter, const QRectF &rect) override;
+  // Only as a last resort: the child breaks and each part gets the same frame.
+  std::optional<Split> forceSplit(qreal width, qreal maxHeight) override;
 
  private:
   void paintDecoration(QPainter &painter, const QRectF &box) const;

@@ -43,24 +43,60 @@ Document::Document(PageFormat format, Edges margins) : format_(format), margins_
 
 void Document::add(BoxPtr box) {
   if (!box) return;
-  content_.append(std::move(box));
+  if (parts_.isEmpty() || !parts_.last().documentStyled) parts_.append(Part{.documentStyled = true});
+  parts_.last().flow.content.append(std::move(box));
   paginated_ = false;
 }
 
 void Document::addPageBreak() { add(pageBreak()); }
 
+void Document::addFixedPage(PageBuilder build) {
+  if (!build) return;
+  parts_.append(Part{.fixed = std::move(build)});
+  paginated_ = false;
+}
+
+void Document::addSequence(PageSequence sequence) {
+  parts_.append(Part{.flow = std::move(sequence)});
+  paginated_ = false;
+}
+
+// The document's settings are read at layout time, so they may be set after the content.
+PageSequence Document::documentSequence(QList<BoxPtr> content) const {
+  return PageSequence{margins_, header_, footer_, background_, {}, spacing_, std::move(content)};
+}
+
 QList<Document::Page> Document::paginateFor(int pageCount) {
-  const qreal width = std::max<qreal>(1, format_.size.width() - margins_.horizontal());
-  const qreal fullHeight = std::max<qreal>(1, format_.size.height() - margins_.vertical());
   QList<Page> pages;
-  std::deque<BoxPtr> queue(content_.begin(), content_.end());
+  if (parts_.isEmpty()) paginateSequence(documentSequence({}), pageCount, pages);
+  for (const Part &part : parts_) {
+    if (part.fixed) {
+      Page page;
+      page.fixed = part.fixed;
+      pages.append(page);
+    } else {
+      paginateSequence(part.documentStyled ? documentSequence(part.flow.content) : part.flow, pageCount, pages);
+    }
+  }
+  return pages;
+}
+
+void Document::paginateSequence(const PageSequence &sequence, int pageCount, QList<Page> &pages) {
+  const Edges &margins = sequence.margins;
+  const qreal width = std::max<qreal>(1, format_.size.width() - margins.horizontal());
+  const qreal fullHeight = std::max<qreal>(1, format_.size.height() - margins.vertical());
+  std::deque<BoxPtr> queue(sequence.content.begin(), sequence.content.end());
+  const qsizetype firstIndex = pages.size();
 
   const auto newPage = [&] {
     Page page;
+    page.margins = margins;
     const int number = int(pages.size()) + 1;
-    if (header_) page.header = header_(number, pageCount);
-    if (footer_) page.footer = footer_(number, pageCount);
-    if (background_) page.background = background_(number, pageCount);
+    const PageDecoration &header =
+        pages.size() == firstIndex && sequence.firstHeader ? sequence.firstHeader : sequence.header;
+    if (header) page.header = header(number, pageCount);
+    if (sequence.footer) page.footer = sequence.footer(number, pageCount);
+    if (sequence.background) page.background = sequence.background(number, pageCount);
     if (page.header) page.headerHeight = page.header->measure(width).height();
     if (page.footer) page.footerHeight = page.footer->measure(width).height();
     pages.append(page);
@@ -80,7 +116,7 @@ QList<Document::Page> Document::paginateFor(int pageCount) {
       }
       continue;
     }
-    const qreal top = page.content.isEmpty() ? 0 : y + spacing_;
+    const qreal top = page.content.isEmpty() ? 0 : y + sequence.spacing;
     const QSizeF size = box->measure(width);
     if (top + size.height() <= room) {
       page.content.append({box, QRectF(0, top, width, size.height())});
@@ -88,7 +124,10 @@ QList<Document::Page> Document::paginateFor(int pageCount) {
       queue.pop_front();
       continue;
     }
-    if (auto parts = box->split(width, room - top)) {
+    std::optional<Box::Split> parts = box->split(width, room - top);
+    // Only a box taller than a whole page breaks where it would rather not.
+    if (!parts && page.content.isEmpty()) parts = box->forceSplit(width, room);
+    if (parts) {
       const qreal h = parts->first->measure(width).height();
       page.content.append({parts->first, QRectF(0, top, width, h)});
       queue.front() = parts->second;
@@ -102,7 +141,6 @@ QList<Document::Page> Document::paginateFor(int pageCount) {
       y = 0;
     }
   }
-  return pages;
 }
 
 void Document::paginate() {
@@ -123,15 +161,25 @@ int Document::pageCount() {
   return int(pages_.size());
 }
 
-void Document::paintPage(QPainter &painter, const Page &page) {
+void Document::paintPage(QPainter &painter, qsizetype index) {
+  Page &page = pages_[index];
   const QRectF full(QPointF(0, 0), format_.size);
-  const QRectF area = margins_.shrink(full);
+  if (page.fixed) {
+    if (!page.fixedContent) page.fixedContent = page.fixed(int(index) + 1, int(pages_.size()));
+    if (page.fixedContent) {
+      page.fixedContent->measure(full.width());
+      page.fixedContent->paint(painter, full);
+    }
+    return;
+  }
+  const Edges &margins = page.margins;
+  const QRectF area = margins.shrink(full);
   if (page.background) page.background->paint(painter, full);
   if (page.header) page.header->paint(painter, QRectF(area.left(), area.top(), area.width(), page.headerHeight));
   const QRectF body(area.left(), area.top() + page.headerHeight, area.width(),
                     area.height() - page.headerHeight - page.footerHeight);
   painter.save();
-  painter.setClipRect(body.adjusted(-margins_.left, 0, margins_.right, 0), Qt::IntersectClip);
+  painter.setClipRect(body.adjusted(-margins.left, 0, margins.right, 0), Qt::IntersectClip);
   for (const Placed &placed : page.content) placed.box->paint(painter, placed.rect.translated(body.topLeft()));
   painter.restore();
   if (page.footer)
@@ -155,7 +203,7 @@ QByteArray Document::toPdf() {
     painter.setRenderHint(QPainter::Antialiasing);
     for (qsizetype i = 0; i < pages_.size(); ++i) {
       if (i > 0) writer.newPage();
-      paintPage(painter, pages_[i]);
+      paintPage(painter, i);
     }
     painter.end();
   }
@@ -175,7 +223,7 @@ bool Document::print(QPrinter &printer) {
     if (i > 0 && !printer.newPage()) return false;
     painter.save();
     painter.scale(scale, scale);
-    paintPage(painter, pages_[i]);
+    paintPage(painter, i);
     painter.restore();
   }
   return painter.end();
@@ -194,7 +242,7 @@ QImage Document::renderPage(int index, qreal dpi) {
   QPainter painter(&image);
   painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
   painter.scale(scale, scale);
-  paintPage(painter, pages_[index]);
+  paintPage(painter, index);
   painter.end();
   return image;
 }

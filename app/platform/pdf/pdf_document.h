@@ -1,5 +1,6 @@
 // Flowing pages: a page format and margins, a header, footer and background per page, and
-// content that breaks across pages (between boxes, or inside tables and columns). Page
+// content that breaks across pages (between boxes, or inside tables and columns). A file may
+// also hold fixed pages and further sequences with margins and decorations of their own. Page
 // totals ("n / m") are known to every page because pagination runs until the count holds.
 // The same pages paint to PDF bytes, onto a printer or into an image.
 #pragma once
@@ -36,6 +37,20 @@ struct DocumentInfo {
 // return nullptr for a page without one.
 using PageDecoration = std::function<BoxPtr(int pageNumber, int pageCount)>;
 
+// Builds the whole of a fixed page, painted over the full page with no margins. It runs when
+// the page is first painted, with the page's number and the page count of the whole file.
+using PageBuilder = std::function<BoxPtr(int pageNumber, int pageCount)>;
+
+// A run of flowing pages with margins and decorations of its own; its content breaks across
+// as many pages as it needs. Page numbers given to its decorations count the whole file.
+struct PageSequence {
+  Edges margins;
+  PageDecoration header, footer, background;
+  PageDecoration firstHeader;  // in place of the header on the sequence's first page, when set
+  qreal spacing = 0;           // between top-level boxes
+  QList<BoxPtr> content;
+};
+
 // Marks the end of a page in the content.
 class PageBreak : public Box {
  public:
@@ -54,8 +69,13 @@ class Document {
   void setBackground(PageDecoration background) { background_ = std::move(background); }
   void setSpacing(qreal spacing) { spacing_ = spacing; }  // between top-level boxes
 
+  // Content flowing with the document's own margins and decorations. Added after a fixed
+  // page or a sequence, it starts on a new page.
   void add(BoxPtr box);
   void addPageBreak();
+  // Pages in the order they are added, after any content added before them.
+  void addFixedPage(PageBuilder build);
+  void addSequence(PageSequence sequence);
 
   const PageFormat &format() const { return format_; }
   int pageCount();
@@ -73,20 +93,31 @@ class Document {
     QRectF rect;
   };
   struct Page {
+    Edges margins;
     BoxPtr header, footer, background;
     qreal headerHeight = 0, footerHeight = 0;
     QList<Placed> content;
+    PageBuilder fixed;
+    BoxPtr fixedContent;  // built on first paint
+  };
+  // Content added with add() forms sequences styled by the document's own settings.
+  struct Part {
+    PageBuilder fixed;
+    PageSequence flow;
+    bool documentStyled = false;
   };
   void paginate();
   QList<Page> paginateFor(int pageCount);
-  void paintPage(QPainter &painter, const Page &page);
+  void paginateSequence(const PageSequence &sequence, int pageCount, QList<Page> &pages);
+  PageSequence documentSequence(QList<BoxPtr> content) const;
+  void paintPage(QPainter &painter, qsizetype index);
 
   PageFormat format_;
   Edges margins_;
   DocumentInfo info_;
   PageDecoration header_, footer_, background_;
   qreal spacing_ = 0;
-  QList<BoxPtr> content_;
+  QList<Part> parts_;
   QList<Page> pages_;
   bool paginated_ = false;
 };

@@ -91,17 +91,34 @@ QSizeF Column::measure(qreal maxWidth) {
 }
 
 void Column::paint(QPainter &painter, const QRectF &rect) {
-  qreal y = rect.top();
+  QList<QSizeF> sizes;
+  qreal fixedHeight = options_.spacing * std::max<qsizetype>(0, children_.size() - 1);
+  int expandedCount = 0;
   for (const BoxPtr &child : children_) {
-    const QSizeF s = child->measure(rect.width());
+    sizes.append(child->measure(rect.width()));
+    if (dynamic_cast<const Expanded *>(child.get())) ++expandedCount;
+    else fixedHeight += sizes.last().height();
+  }
+  const qreal share = expandedCount > 0 ? std::max<qreal>(0, rect.height() - fixedHeight) / expandedCount : 0;
+  qreal y = rect.top();
+  for (qsizetype i = 0; i < children_.size(); ++i) {
+    const BoxPtr &child = children_[i];
+    const QSizeF s = sizes[i];
+    const qreal h = dynamic_cast<const Expanded *>(child.get()) ? share : s.height();
     const qreal w = options_.cross == Align::stretch ? rect.width() : s.width();
     const qreal x = rect.left() + alignOffset(options_.cross, rect.width() - w);
-    child->paint(painter, QRectF(x, y, w, s.height()));
-    y += s.height() + options_.spacing;
+    child->paint(painter, QRectF(x, y, w, h));
+    y += h + options_.spacing;
   }
 }
 
-std::optional<Box::Split> Column::split(qreal width, qreal maxHeight) {
+std::optional<Box::Split> Column::split(qreal width, qreal maxHeight) { return splitAt(width, maxHeight, false); }
+
+std::optional<Box::Split> Column::forceSplit(qreal width, qreal maxHeight) {
+  return splitAt(width, maxHeight, true);
+}
+
+std::optional<Box::Split> Column::splitAt(qreal width, qreal maxHeight, bool forced) {
   QList<BoxPtr> head;
   qreal y = 0;
   for (qsizetype i = 0; i < children_.size(); ++i) {
@@ -112,7 +129,8 @@ std::optional<Box::Split> Column::split(qreal width, qreal maxHeight) {
       continue;
     }
     QList<BoxPtr> tail = children_.mid(i + 1);
-    if (auto parts = children_[i]->split(width, maxHeight - y)) {
+    const qreal room = maxHeight - y;
+    if (auto parts = forced ? children_[i]->forceSplit(width, room) : children_[i]->split(width, room)) {
       head.append(parts->first);
       tail.prepend(parts->second);
     } else {
@@ -135,6 +153,7 @@ void Stack::paint(QPainter &painter, const QRectF &rect) {
 }
 
 BoxPtr flex(BoxPtr child, qreal ratio) { return std::make_shared<Flex>(std::move(child), ratio); }
+BoxPtr expanded(BoxPtr child) { return std::make_shared<Expanded>(std::move(child)); }
 BoxPtr gap(qreal width, qreal height) { return std::make_shared<Spacer>(width, height); }
 BoxPtr row(QList<BoxPtr> children, RowOptions options) {
   return std::make_shared<Row>(std::move(children), options);

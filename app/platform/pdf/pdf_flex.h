@@ -22,6 +22,18 @@ class Flex : public Box {
   qreal ratio_;
 };
 
+// A child of a column that takes the height the other children leave when the column is
+// painted taller than it measures (a page body between its header and footer, say).
+class Expanded : public Box {
+ public:
+  explicit Expanded(BoxPtr child) : child_(std::move(child)) {}
+  QSizeF measure(qreal maxWidth) override { return child_->measure(maxWidth); }
+  void paint(QPainter &painter, const QRectF &rect) override { child_->paint(painter, rect); }
+
+ private:
+  BoxPtr child_;
+};
+
 // Empty room of a fixed size.
 class Spacer : public Box {
  public:
@@ -58,15 +70,18 @@ struct ColumnOptions {
 };
 
 // Children one under the other. Breaks across pages between its children (and inside a
-// child that itself breaks, such as a table).
+// child that itself breaks, such as a table). Expanded children share the height left over
+// when the column is painted taller than its measure.
 class Column : public Box {
  public:
   explicit Column(QList<BoxPtr> children, ColumnOptions options = {});
   QSizeF measure(qreal maxWidth) override;
   void paint(QPainter &painter, const QRectF &rect) override;
   std::optional<Split> split(qreal width, qreal maxHeight) override;
+  std::optional<Split> forceSplit(qreal width, qreal maxHeight) override;
 
  private:
+  std::optional<Split> splitAt(qreal width, qreal maxHeight, bool forced);
   QList<BoxPtr> children_;
   ColumnOptions options_;
 };
@@ -83,6 +98,7 @@ class Stack : public Box {
 };
 
 BoxPtr flex(BoxPtr child, qreal ratio = 1);
+BoxPtr expanded(BoxPtr child);
 BoxPtr gap(qreal width, qreal height = 0);
 BoxPtr row(QList<BoxPtr> children, RowOptions options = {});
 BoxPtr column(QList<BoxPtr> children, ColumnOptions options = {});

@@ -130,6 +130,43 @@ void RichText::paint(QPainter &painter, const QRectF &rect) {
   painter.restore();
 }
 
+QList<TextSpan> RichText::spansBetween(int from, int to) const {
+  QList<TextSpan> part;
+  int start = 0;
+  for (const TextSpan &span : spans_) {
+    const int end = start + int(span.text.size());
+    const int a = std::max(from, start), z = std::min(to, end);
+    if (a < z) part.append({span.text.mid(a - start, z - a), span.style});
+    start = end;
+  }
+  return part;
+}
+
+std::optional<Box::Split> RichText::forceSplit(qreal width, qreal maxHeight) {
+  const Laid &laid = layoutFor(width);
+  const int lineCount = laid.layout->lineCount();
+  int fitting = 0;
+  while (fitting < lineCount) {
+    const QTextLine line = laid.layout->lineAt(fitting);
+    if ((line.y() + line.height()) / kUnitsPerPoint > maxHeight) break;
+    ++fitting;
+  }
+  if (fitting == 0 || fitting == lineCount) return std::nullopt;
+  const int cut = laid.layout->lineAt(fitting).textStart();
+  // The line feed that ended the last kept line belongs to neither part.
+  const int headEnd = cut > 0 && text_.at(cut - 1) == QLatin1Char('\n') ? cut - 1 : cut;
+  const int end = options_.maxLines > 0 ? laid.layout->lineAt(lineCount - 1).textStart() +
+                                              laid.layout->lineAt(lineCount - 1).textLength()
+                                        : int(text_.size());
+  ParagraphOptions tailOptions = options_;
+  if (options_.maxLines > 0) tailOptions.maxLines = options_.maxLines - fitting;
+  // Both parts keep the direction found for the whole text.
+  ParagraphOptions headOptions = options_;
+  headOptions.direction = tailOptions.direction = rtl_ ? TextDirection::rightToLeft : TextDirection::leftToRight;
+  return Split{std::make_shared<RichText>(spansBetween(0, headEnd), headOptions),
+               std::make_shared<RichText>(spansBetween(cut, end), tailOptions)};
+}
+
 std::shared_ptr<RichText> text(const QString &t, const TextStyle &style, ParagraphOptions options) {
   return std::make_shared<RichText>(QList<TextSpan>{{t, style}}, options);
 }

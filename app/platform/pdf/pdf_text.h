@@ -44,6 +44,8 @@ class RichText : public Box {
   RichText(QList<TextSpan> spans, ParagraphOptions options = {});
   QSizeF measure(qreal maxWidth) override;
   void paint(QPainter &painter, const QRectF &rect) override;
+  // Only as a last resort: breaks between two lines, each part keeping the spans' styles.
+  std::optional<Split> forceSplit(qreal width, qreal maxHeight) override;
 
   bool rightToLeft() const { return rtl_; }
   Qt::Alignment alignment() const;
@@ -52,6 +54,7 @@ class RichText : public Box {
  private:
   struct Laid;
   const Laid &layoutFor(qreal width);
+  QList<TextSpan> spansBetween(int from, int to) const;
   QList<TextSpan> spans_;
   ParagraphOptions options_;
   QString text_;
