@@ -41,11 +41,7 @@ ExamUnitPickerSheet::ExamUnitPickerSheet(AiExamGeneratorPageState &page, const U
   const ThemeColors colors = AppTheme::colors(AppTheme::isDark());
 
   // Both modes weigh the same: the chips share the width equally.
-  auto *chipRow = static_cast<QHBoxLayout *>(modeChips_->layout());
-  for (int i = 0; i < modeChips_->count(); ++i) {
-    modeChips_->chip(i)->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    chipRow->setStretch(i, 1);
-  }
+  modeChips_->fillWidthEqually();
   connect(modeChips_, &ChoiceChips::selectionChanged, this, [this](const QList<int> &selected) {
     multiUnit_ = selected.value(0) == 1;
     refresh();
