@@ -4,16 +4,21 @@
 #pragma once
 #include <QList>
 #include <QMap>
+#include <QString>
 #include <functional>
 
 #include "exam_pdf/exam_question_block.h"
 #include "exam_pdf/question_layout_adjustment.h"
 #include "platform/pdf/pdf_box.h"
 
+class QRegularExpression;
+
 struct ExamDocumentContent;
 class EditableExamState;
 
 enum class AutoFitDensity { compact, balanced, relaxed };
+// "AutoFitDensity." and the value's name.
+QString toString(AutoFitDensity density);
 
 struct ExamPageFitPlan {
   double spacing = 0.0;
@@ -40,6 +45,9 @@ class ExamPageFitter {
   static pdf::BoxPtr buildBalancedQuestionsColumn(const BlockBuilder &buildBlock, const ExamDocumentContent &document,
                                                   bool isJunior, int pageNumber,
                                                   const QList<ExamQuestionBlock> &blocks);
+
+  // The Arabic-script test of the estimate: the same five blocks the renderer tests for.
+  static const QRegularExpression &_arabicRegex();
 };
 
 class ExamLayoutAutofit {
