@@ -13,13 +13,20 @@ struct ExamQualityIssue {
   QString titleAr;
   QString detail;
   QString fixHint;
+
+  bool operator==(const ExamQualityIssue &) const = default;
 };
 
 struct ExamQualityReport {
   int currentTotal = 0;
   int requiredTotal = 0;
+  // In the order the checks found them.
   QList<ExamQualityIssue> issues;
 
+  // Warnings alone do not make an exam invalid.
+  bool isValid() const { return errorCount() == 0; }
+  QList<ExamQualityIssue> errors() const;
+  QList<ExamQualityIssue> warnings() const;
   int errorCount() const;
   int warningCount() const;
   bool isPerfect() const { return issues.isEmpty(); }
@@ -27,5 +34,6 @@ struct ExamQualityReport {
 
 class ExamQualityValidator {
  public:
+  // Reads the exam only: the printable document it inspects is built from a copy.
   static ExamQualityReport validate(const EditableExamState &exam);
 };

@@ -227,6 +227,24 @@ const QHash<QString, Drawing> &drawings() {
          d.line(polygon({{4, 12}, {19.5, 12}}, false));
          d.line(polygon({{13.5, 6}, {19.5, 12}, {13.5, 18}}, false));
        }},
+      {"close",
+       [](const Pen &d) {
+         d.line(polygon({{6, 6}, {18, 18}}, false));
+         d.line(polygon({{18, 6}, {6, 18}}, false));
+       }},
+      {"check_box",
+       [](const Pen &d) {
+         d.body(rounded({3, 3, 18, 18}, 2.5));
+         d.detail(polygon({{7, 12.5}, {10.5, 16}, {17, 8.5}}, false), true);
+       }},
+      {"check_box_outline_blank", [](const Pen &d) { d.line(rounded({4, 4, 16, 16}, 2.5)); }},
+      {"select_all",
+       [](const Pen &d) {
+         QPen dashed = d.p.pen();
+         dashed.setDashPattern({1.5, 1.5});
+         d.p.strokePath(rounded({3, 3, 18, 18}, 1.5), dashed);
+         d.body(rounded({8, 8, 8, 8}, 1));
+       }},
       {"check", [](const Pen &d) { d.line(checkMark); }},
       {"check_circle",
        [](const Pen &d) {

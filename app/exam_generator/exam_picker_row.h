@@ -1,0 +1,44 @@
+// One choice of the grade and unit sheets: an icon, a bold title, a second line and an optional
+// badge. The chosen row is tinted and has a thicker border.
+#pragma once
+#include <QAbstractButton>
+
+class QLabel;
+
+class ExamPickerRow : public QAbstractButton {
+  Q_OBJECT
+
+ public:
+  explicit ExamPickerRow(QWidget *parent = nullptr);
+
+  void setIconName(const QString &name);
+  void setTitle(const QString &title);
+  void setSubtitle(const QString &subtitle);  // hidden when empty
+  // English under an Arabic title: read left to right, still aligned with the title.
+  void setSubtitleLeftToRight();
+  void setBadge(const QString &badge);        // hidden when empty
+  void setSelected(bool selected);
+
+  bool isSelected() const { return selected_; }
+  QString iconName() const { return iconName_; }
+  QString title() const;
+  QString subtitle() const;
+  QString badge() const;
+
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent *event) override;
+  void changeEvent(QEvent *event) override;
+
+ private:
+  void restyle();
+  void alignTexts();
+
+  bool selected_ = false;
+  QString iconName_;
+  QLabel *icon_;
+  QLabel *title_;
+  QLabel *subtitle_;
+  QLabel *badge_;
+};

@@ -1,0 +1,169 @@
+#include "exam_generator/exam_unit_picker_sheet.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "exam_generator/ai_exam_generator_page_state.h"
+#include "exam_generator/exam_picker_row.h"
+#include "platform/ui/app_theme.h"
+#include "platform/ui/bottom_sheet.h"
+#include "platform/ui/choice_chips.h"
+#include "platform/ui/icons.h"
+
+namespace {
+// A left-to-right mark after it keeps a closing bracket at the end of the English header
+// instead of letting it drift to the start of the Arabic title.
+QString examGradeHeader(const AiExamGeneratorPageState &page) {
+  if (!page._state) return {};
+  return page._state->gradeHeaderEn + QChar(0x200E);
+}
+}  // namespace
+
+ExamUnitPickerSheet::ExamUnitPickerSheet(AiExamGeneratorPageState &page, const UnitList &units, int currentUnitNumber,
+                                         QWidget *parent)
+    : ExamScrollSheet(QStringLiteral(u"اختيار الوحدة أو دمج عدة وحدات — ") + examGradeHeader(page), parent),
+      page_(&page),
+      units_(units),
+      openedWithUnit_(currentUnitNumber),
+      pageIsCumulative_(page._isCumulativeMultiUnit()),
+      multiUnit_(pageIsCumulative_),
+      ticked_(pageIsCumulative_ ? page._cumulativeUnits : QSet<int>{currentUnitNumber}),
+      modeChips_(new ChoiceChips({QStringLiteral(u"وحدة محددة"), QStringLiteral(u"دمج عدة وحدات (شامل)")},
+                                 ChoiceChips::Mode::single, this)),
+      countRow_(new QWidget(this)),
+      countLabel_(new QLabel(countRow_)),
+      toggleAll_(new QPushButton(countRow_)),
+      apply_(new QPushButton(this)) {
+  setObjectName(QStringLiteral("examUnitPickerSheet"));
+  const ThemeColors colors = AppTheme::colors(AppTheme::isDark());
+
+  // Both modes weigh the same: the chips share the width equally.
+  modeChips_->fillWidthEqually();
+  connect(modeChips_, &ChoiceChips::selectionChanged, this, [this](const QList<int> &selected) {
+    multiUnit_ = selected.value(0) == 1;
+    refresh();
+  });
+  body()->addWidget(modeChips_);
+
+  auto *count = new QHBoxLayout(countRow_);
+  count->setContentsMargins(0, 0, 0, 0);
+  countLabel_->setProperty("role", "secondaryText");
+  count->addWidget(countLabel_, 1);
+  toggleAll_->setObjectName(QStringLiteral("toggleAllUnitsButton"));
+  toggleAll_->setProperty("role", "text");
+  toggleAll_->setIcon(Icons::icon(QStringLiteral("select_all"), colors.primary, 18));
+  connect(toggleAll_, &QPushButton::clicked, this, [this] { toggleAll(); });
+  count->addWidget(toggleAll_);
+  body()->addWidget(countRow_);
+
+  auto *list = new QVBoxLayout;
+  list->setSpacing(6);
+  for (const UnitRef &unit : units_) {
+    auto *row = new ExamPickerRow(this);
+    // Unit titles are English content: the row reads left to right inside the sheet.
+    row->setLayoutDirection(Qt::LeftToRight);
+    row->setTitle(unit->unitTitleEn);
+    row->setBadge(QString::number(unit->mcqs.size()) + QStringLiteral(" MCQs • ") +
+                  QString::number(unit->brackets.size()) + QStringLiteral(" Struct"));
+    connect(row, &QAbstractButton::clicked, this, [this, n = unit->unitNumber] { tapUnit(n); });
+    list->addWidget(row);
+    rows_ << row;
+  }
+  body()->addLayout(list);
+  body()->addStretch(1);
+
+  apply_->setObjectName(QStringLiteral("applyUnitsButton"));
+  apply_->setCursor(Qt::PointingHandCursor);
+  connect(apply_, &QPushButton::clicked, this, [this] { apply(); });
+  footer()->addWidget(apply_);
+  refresh();
+}
+
+bool ExamUnitPickerSheet::isRowSelected(int unitNumber) const {
+  if (multiUnit_) return ticked_.contains(unitNumber);
+  return !pageIsCumulative_ && unitNumber == openedWithUnit_;
+}
+
+void ExamUnitPickerSheet::refresh() {
+  modeChips_->setSelected({multiUnit_ ? 1 : 0});
+  countRow_->setVisible(multiUnit_);
+  apply_->setVisible(multiUnit_);
+  const bool allTicked = std::all_of(units_.begin(), units_.end(), [this](const UnitRef &u) {
+    return ticked_.contains(u->unitNumber);
+  });
+  countLabel_->setText(QStringLiteral(u"المحدد: ") + QString::number(ticked_.size()) + QStringLiteral(u" من ") +
+                       QString::number(units_.size()) + QStringLiteral(u" وحدات"));
+  toggleAll_->setText(allTicked ? QStringLiteral(u"إلغاء الكل") : QStringLiteral(u"كل الوحدات (شامل)"));
+  apply_->setText(ticked_.size() < 2 ? QStringLiteral(u"تطبيق الوحدة المحددة")
+                                     : QStringLiteral(u"توليد امتحان تراكمي (") + QString::number(ticked_.size()) +
+                                           QStringLiteral(u" وحدات)"));
+  for (int i = 0; i < rows_.size(); ++i) {
+    const int number = units_.at(i)->unitNumber;
+    const bool selected = isRowSelected(number);
+    QString icon;
+    if (multiUnit_) {
+      icon = selected ? QStringLiteral("check_box") : QStringLiteral("check_box_outline_blank");
+    } else {
+      icon = selected ? QStringLiteral("check") : QStringLiteral("menu_book");
+    }
+    rows_[i]->setIconName(icon);
+    rows_[i]->setSelected(selected);
+  }
+  updateGeometry();
+}
+
+void ExamUnitPickerSheet::tapUnit(int unitNumber) {
+  if (!multiUnit_) {
+    BottomSheet::dismiss(this);
+    if (!page_) return;
+    AiExamGeneratorPageState *page = page_;
+    // Also for the unit already shown: a tap on it starts that unit's exam afresh.
+    page->setState([page, unitNumber] {
+      page->_cumulativeUnits.clear();
+      page->_unitNumber = unitNumber;
+      page->_initExamState();
+    });
+    return;
+  }
+  if (!ticked_.contains(unitNumber)) {
+    ticked_.insert(unitNumber);
+  } else if (ticked_.size() >= 2) {
+    // The last ticked unit stays: a cumulative choice never becomes empty.
+    ticked_.remove(unitNumber);
+  }
+  refresh();
+}
+
+void ExamUnitPickerSheet::toggleAll() {
+  const bool allTicked = std::all_of(units_.begin(), units_.end(), [this](const UnitRef &u) {
+    return ticked_.contains(u->unitNumber);
+  });
+  ticked_.clear();
+  if (allTicked) {
+    if (!units_.isEmpty()) ticked_.insert(units_.first()->unitNumber);
+  } else {
+    for (const UnitRef &unit : units_) ticked_.insert(unit->unitNumber);
+  }
+  refresh();
+}
+
+void ExamUnitPickerSheet::apply() {
+  BottomSheet::dismiss(this);
+  if (!page_) return;
+  AiExamGeneratorPageState *page = page_;
+  const QSet<int> ticked = ticked_;
+  const int fallbackUnit = openedWithUnit_;
+  page->setState([page, ticked, fallbackUnit] {
+    if (ticked.size() < 2) {
+      page->_cumulativeUnits.clear();
+      page->_unitNumber = ticked.isEmpty() ? fallbackUnit : *ticked.begin();
+    } else {
+      page->_cumulativeUnits = ticked;
+      page->_unitNumber = *std::min_element(ticked.begin(), ticked.end());
+    }
+    page->_initExamState();
+  });
+}

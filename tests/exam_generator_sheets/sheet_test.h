@@ -1,0 +1,53 @@
+// Shared set-up of the exam generator sheet tests: the light theme, short animations, a shown
+// window to lay the sheets over and a generator page with a fresh p6 exam.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+#include <memory>
+
+#include "exam_generator/ai_exam_generator_page_state.h"
+#include "platform/clock.h"
+#include "platform/ui/app_theme.h"
+#include "support/test_root.h"
+
+class SheetTest : public PlatformTest {
+ protected:
+  void SetUp() override {
+    Clock::setTimeScaleForTesting(0.01);
+    AppTheme::apply(*qApp, false);
+    window_ = std::make_unique<QWidget>();
+    window_->resize(760, 900);
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    page_ = std::make_unique<AiExamGeneratorPageState>(AiExamGeneratorInputs{QStringLiteral("p6"), 1, {}, {}});
+    page_->initState();
+    QObject::connect(page_.get(), &AiExamGeneratorPageState::changed, [this] { ++rebuilds_; });
+  }
+  void TearDown() override {
+    window_.reset();
+    page_.reset();
+  }
+
+  // The open sheet of that type once it has slid in, or null.
+  template <typename Sheet>
+  Sheet *openSheet() {
+    QTest::qWait(30);
+    return window_->findChild<Sheet *>();
+  }
+
+  template <typename Sheet>
+  bool closes() {
+    return QTest::qWaitFor([this] { return window_->findChild<Sheet *>() == nullptr; }, 2000);
+  }
+
+  // A hand edit that any rebuild of the exam drops.
+  void editExam() { page_->_state->q1Title = QStringLiteral("Edited by hand"); }
+  bool examKeepsEdit() const { return page_->_state->q1Title == QStringLiteral("Edited by hand"); }
+
+  std::unique_ptr<QWidget> window_;
+  std::unique_ptr<AiExamGeneratorPageState> page_;
+  int rebuilds_ = 0;
+};
