@@ -3,7 +3,7 @@
 // block and adds a story question.
 #include <algorithm>
 
-#include "exam_document/exam_form_parts.h"
+#include "exam_document/exam_form_content.h"
 #include "exam_document/exam_forms.h"
 #include "exam_document/exam_printed_items.h"
 #include "exam_document/exam_question_items.h"

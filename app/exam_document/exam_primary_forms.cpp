@@ -1,6 +1,6 @@
 // Primary papers: listening, choices, a box fill, a reading passage whose questions may run on
 // to page 2, then structure and writing.
-#include "exam_document/exam_form_parts.h"
+#include "exam_document/exam_form_content.h"
 #include "exam_document/exam_forms.h"
 #include "exam_document/exam_item_normalizers.h"
 #include "exam_document/exam_printed_items.h"

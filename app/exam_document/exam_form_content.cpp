@@ -1,4 +1,4 @@
-#include "exam_document/exam_form_parts.h"
+#include "exam_document/exam_form_content.h"
 
 #include "exam_document/exam_item_normalizers.h"
 #include "exam_document/exam_question_items.h"

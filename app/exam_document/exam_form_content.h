@@ -1,4 +1,4 @@
-// Pieces of content that several exam forms print alike.
+// Content that several exam forms print alike, and the wrapping of one block of a form.
 #pragma once
 #include <QList>
 #include <QString>
