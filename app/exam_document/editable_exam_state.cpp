@@ -67,7 +67,8 @@ EditableExamState::EditableExamState(const QString &teacher, const ModernUnitDat
       difficultyProfile(o.difficultyProfile),
       fontScale(o.fontScale),
       prepBlocks_{o.prepBlocks ? o.prepBlocks : std::make_shared<BuiltInPrepExamBlocks>()},
-      unitsForGrade_{o.unitsForGrade} {
+      unitsForGrade_{o.unitsForGrade},
+      heightEstimate_{o.blockHeightEstimate} {
   gradeHeaderEn = ComprehensiveCurriculumBank::getEnglishGradeHeader(unit.gradeId);
   unitTitle = unit.unitTitleEn;
   gradeTermLine = gradeHeaderEn + QStringLiteral(" • ") + kDefaultTerm;

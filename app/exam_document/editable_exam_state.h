@@ -13,9 +13,25 @@
 #include "exam_document/exam_document_content.h"
 #include "exam_document/exam_enums.h"
 #include "exam_document/exam_grade_family.h"
+#include "exam_document/exam_page_layout.h"
 #include "exam_document/prep_exam_blocks.h"
 #include "exam_pdf/exam_blueprint.h"
 #include "platform/json.h"
+
+// A block's printed height in points at a global font scale and line spacing; the PDF
+// engine's estimate unless a test or a caller gives its own.
+using ScaledBlockHeightEstimate =
+    std::function<double(const ExamQuestionBlock &block, double fontScale, double lineSpacingDelta)>;
+
+// The content of one printed question block; every field may stay at its default.
+struct ExamBlockContent {
+  QList<ExamSubItem> items;
+  std::optional<QString> passageOrDialogueText;
+  QStringList wordBank;
+  int writingLinesCount = 0;
+  std::optional<QString> writingTopicHint;
+  bool isContinuationBlock = false;
+};
 
 // The exam state constructor's named arguments, with their defaults.
 struct EditableExamStateOptions {
@@ -35,6 +51,8 @@ struct EditableExamStateOptions {
   PrepExamBlocksRef prepBlocks;
   // The units of a grade, for switching the set book; without it the curriculum bank's units.
   std::function<QList<ModernUnitData>(const QString &gradeId)> unitsForGrade;
+  // Heights for the page distribution; the PDF engine's estimate when absent.
+  ScaledBlockHeightEstimate blockHeightEstimate;
 };
 
 class EditableExamState {
@@ -99,6 +117,33 @@ class EditableExamState {
   // forces the header's model mark.
   ExamDocumentContent toExamDocumentContent(bool isModelB = false,
                                             const std::optional<QString> &overrideModelLetter = std::nullopt);
+  // One printed block of question `number`, carrying the layout tweak filed for `key`.
+  ExamQuestionBlock buildBlock(const QString &key, int marks, int number, const QString &title,
+                               const ExamBlockContent &content = {}) const;
+  // The tweak of the block's own key, else of its question number, else none.
+  QuestionLayoutAdjustment getAdjustmentForBlock(const QString &key) const;
+
+  // Page layout: pins, page count, layout tweaks, and where the last build put each block.
+  // Every change redistributes the last build's blocks at the current font scale.
+  const ExamPageLayout &pageLayout() const { return layout_; }
+  const QList<ExamBlockItem> &lastGeneratedBlocks() const { return layout_.lastGeneratedBlocks; }
+  // The blocks of the last build, building the document first when there is none yet.
+  const QList<ExamBlockItem> &getActiveBlocks();
+  int totalPagesCount();
+  int getBlockPage(const QString &key, qint64 defaultPage) const { return layout_.getBlockPage(key, defaultPage); }
+  void moveBlockToNextPage(const QString &key, qint64 defaultPage);
+  void moveBlockToPrevPage(const QString &key, qint64 defaultPage);
+  void setBlockPage(const QString &key, qint64 page);
+  void addPage();
+  void removePage();
+  void resetBlockPages();
+  void updateBlockAdjustment(const QString &key,
+                             const std::function<QuestionLayoutAdjustment(QuestionLayoutAdjustment)> &change);
+  void resetBlockAdjustment(const QString &key);
+  // Puts back a layout of the undo history; the next build redistributes the pages.
+  void restoreLayout(const ExamLayoutSnapshot &snapshot);
+  void setBlockHeightEstimate(const ScaledBlockHeightEstimate &estimate);
+
   // Plain texts of the exam: the student's paper, the listening script and the answer key.
   QString generateStudentPaperText() const;
   QString getListeningMaterialText() const;
@@ -177,11 +222,11 @@ class EditableExamState {
   QList<Json> selectedTranslations;
   qint64 selectedParagraphIndex = 0;
   Json selectedParagraph = Json::object();
-  QMap<QString, int> manualBlockPages;
-  QMap<QString, int> autoBlockPages;
-  std::optional<int> manualPageCount;
-
  private:
+  // Hands the layout the height estimate at the current font scale and line spacing.
+  ExamPageLayout &layoutForChange();
+  QList<ExamBlockItem> examFormBlocks() const;
+
   void resetAdvancedSelections();
   void resetNormalSelections(const QList<Json> &orderedMcqs, const QList<Json> &orderedBrackets);
   void applyAdvancedModel(int offset, bool odd);
@@ -201,4 +246,6 @@ class EditableExamState {
   };
   Source<PrepExamBlocksRef> prepBlocks_;
   Source<std::function<QList<ModernUnitData>(const QString &)>> unitsForGrade_;
+  Source<ScaledBlockHeightEstimate> heightEstimate_;
+  ExamPageLayout layout_{BlockHeightEstimate()};
 };

@@ -24,7 +24,11 @@ std::optional<int> questionNumberOfKey(const QString &key) {
 }
 
 std::optional<int> questionNumberOfBlock(const QString &key) {
-  return decimal(withoutLeadingQ(key).section(QLatin1Char('_'), 0, 0));
+  const QString rest = withoutLeadingQ(key);
+  qsizetype digits = 0;
+  while (digits < rest.size() && rest.at(digits) >= u'0' && rest.at(digits) <= u'9') ++digits;
+  if (digits == 0) return std::nullopt;
+  return decimal(rest.left(digits));  // none when the digits overflow
 }
 
 }  // namespace exam_pages

@@ -1,4 +1,5 @@
 #include "exam_document/exam_history_manager.h"
+#include "exam_document/editable_exam_state.h"
 #include "exam_document/exam_page_layout.h"
 
 void ExamHistoryManager::recordSnapshot(const ExamPageLayout &layout) {
@@ -17,4 +18,14 @@ std::optional<ExamLayoutSnapshot> ExamHistoryManager::redo(const ExamPageLayout 
   if (redoStack.isEmpty()) return std::nullopt;
   undoStack.append(layout.snapshot());
   return redoStack.takeLast();
+}
+
+void ExamHistoryManager::recordSnapshot(const EditableExamState &state) { recordSnapshot(state.pageLayout()); }
+
+std::optional<ExamLayoutSnapshot> ExamHistoryManager::undo(const EditableExamState &state) {
+  return undo(state.pageLayout());
+}
+
+std::optional<ExamLayoutSnapshot> ExamHistoryManager::redo(const EditableExamState &state) {
+  return redo(state.pageLayout());
 }

@@ -4,6 +4,7 @@
 #include <QList>
 #include <optional>
 
+class EditableExamState;
 class ExamPageLayout;
 
 class ExamHistoryManager {
@@ -16,5 +17,9 @@ class ExamHistoryManager {
   // The snapshot to restore, or none when there is nothing to go back (or forward) to.
   std::optional<ExamLayoutSnapshot> undo(const ExamPageLayout &layout);
   std::optional<ExamLayoutSnapshot> redo(const ExamPageLayout &layout);
+  // The same, for the layout of an exam being edited.
+  void recordSnapshot(const EditableExamState &state);
+  std::optional<ExamLayoutSnapshot> undo(const EditableExamState &state);
+  std::optional<ExamLayoutSnapshot> redo(const EditableExamState &state);
   bool canRedo() const { return !redoStack.isEmpty(); }
 };

@@ -9,6 +9,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <utility>
 
 class ExamPageLayout {
  public:
@@ -41,8 +42,19 @@ class ExamPageLayout {
   // Places lastGeneratedBlocks on pages again and refreshes autoBlockPages.
   QList<ExamPageBlocks> redistribute();
 
+  // The estimate of the next redistributions, for a caller whose scale has changed.
+  void setHeightEstimate(BlockHeightEstimate estimateHeight) { estimateHeight_ = std::move(estimateHeight); }
+
   ExamLayoutSnapshot snapshot() const;
   void restore(const ExamLayoutSnapshot &snapshot);
+
+  // Equal layout choices and placements; the block list and the estimate follow from the
+  // exam that owns the layout, so they take no part.
+  bool operator==(const ExamPageLayout &other) const {
+    return manualBlockPages == other.manualBlockPages && autoBlockPages == other.autoBlockPages &&
+           manualPageCount == other.manualPageCount && blockAdjustments == other.blockAdjustments &&
+           questionAdjustments == other.questionAdjustments;
+  }
 
  private:
   void redistributeWhenBuilt();

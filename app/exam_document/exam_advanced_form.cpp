@@ -1,0 +1,106 @@
+// The advanced-level (language school) paper, printed instead of the grade's own form: a
+// dialogue, choices, rewriting, a passage, literature, then translation and an essay for the
+// secondary grades or a composition for the others.
+#include "exam_document/exam_form_content.h"
+#include "exam_document/exam_forms.h"
+#include "exam_document/exam_built_in_items.h"
+#include "exam_document/exam_item_normalizers.h"
+#include "exam_document/exam_printed_items.h"
+#include "exam_document/exam_question_items.h"
+
+using namespace exam_sub_items;
+using exam_items::has;
+using exam_items::textOf;
+
+namespace exam_forms {
+namespace {
+
+QString suffixOf(const QString &name) {
+  const QString trimmed = name.trimmed();
+  return trimmed.isEmpty() ? QString() : QStringLiteral(" (") + trimmed + QStringLiteral(")");
+}
+
+QString marksCaption(const QString &caption, int marks) {
+  return caption + QStringLiteral(" (") + QString::number(marks) + QStringLiteral("M)");
+}
+
+bool isSecondaryGrade(const QString &id) {
+  return id == u"sec1" || id == u"sec2" || id == u"sec2_gen" || id == u"sec2_bac" || id == u"sec3";
+}
+
+bool isPrimaryGrade(const QString &id) { return id == u"p4" || id == u"p5" || id == u"p6"; }
+
+QString dialogueText(const EditableExamState &s) {
+  const Json &dialogue = s.selectedDialogue;
+  return (has(dialogue, "text") ? textOf(dialogue, "text") : textOf(dialogue, "script")).trimmed();
+}
+
+ExamSubItem answerLineItem(const QString &text) {
+  ExamSubItem item{text};
+  item.hasAnswerLine = true;
+  return item;
+}
+
+QList<ExamSubItem> literatureItems(const EditableExamState &s, const QString &novelSuffix) {
+  QList<ExamSubItem> items{answerLineItem(QStringLiteral("1. Comment on the following quotation") + novelSuffix +
+                                          QStringLiteral(": ") + exam_built_in::advancedQuotation())};
+  const QList<Json> storyQuestions = firstOf(s.selectedStory, "open", 2);
+  for (int p = 0; p < storyQuestions.size(); ++p)
+    items << answerLineItem(QString::number(p + 2) + QStringLiteral(". ") + textOf(storyQuestions.at(p), "q"));
+  const QString &grade = s.unit.gradeId;
+  if (!isSecondaryGrade(grade) && !isPrimaryGrade(grade))
+    items << answerLineItem(QString::number(storyQuestions.size() + 2) +
+                            QStringLiteral(". Poetry: Paraphrase the main stanza and identify ONE figure of speech "
+                                           "(metaphor / personification / simile)."));
+  return items;
+}
+
+QList<ExamSubItem> translationItems(const EditableExamState &s) {
+  return {answerLineItem(QStringLiteral("A) Translate into Arabic:\n") +
+                         textOf(exam_printed::advancedTranslationA(s), "text")),
+          answerLineItem(QStringLiteral("B) Translate into English:\n") +
+                         textOf(exam_printed::advancedTranslationB(s), "text"))};
+}
+
+ExamBlockContent writingTopic(const EditableExamState &s) {
+  const QList<QuestionBlueprint> &questions = s.blueprint().questions;
+  const int words = questions.isEmpty() ? 0 : questions.last().targetWords;
+  return {.writingLinesCount = s.writingLines,
+          .writingTopicHint =
+              quotedPromptTitle(s) + QStringLiteral(" (") + QString::number(words) + QStringLiteral(" words)")};
+}
+
+}  // namespace
+
+QList<ExamBlockItem> advancedLevel(const EditableExamState &s) {
+  const QString bookSuffix = suffixOf(s.advancedBookName);
+  const QString novelSuffix = suffixOf(s.advancedNovelName);
+  QList<ExamSubItem> passageItems = each(firstOf(s.selectedComprehension, "mcqs", 3), choice);
+  passageItems += each(firstOf(s.selectedComprehension, "open", 3), open);
+  QList<ExamBlockItem> blocks{
+      blockItem(s, QStringLiteral("q1"), marksCaption(QStringLiteral("Q1 Dialogue"), s.q1Marks), 1, 1,
+                s.q1Title + bookSuffix, s.q1Marks, {.passageOrDialogueText = dialogueText(s)}),
+      blockItem(s, QStringLiteral("q2"), marksCaption(QStringLiteral("Q2 Choose 10"), s.q2Marks), 1, 2, s.q2Title,
+                s.q2Marks, {.items = each(firstOf(s.selectedMcqs, 10), choice)}),
+      blockItem(s, QStringLiteral("q3"), marksCaption(QStringLiteral("Q3 Rewrite 5"), s.q3Marks), 1, 3, s.q3Title,
+                s.q3Marks, {.items = each(firstOf(s.selectedRewriteItems(), 5), answerLine)}),
+      blockItem(s, QStringLiteral("q4_passage"), marksCaption(QStringLiteral("Q4 نص القطعة"), s.q4Marks), 2, 4,
+                s.q4Title, s.q4Marks, {.passageOrDialogueText = optionalText(s.selectedComprehension, "passage")}),
+      blockItem(s, QStringLiteral("q4_questions"), QStringLiteral("Q4 أسئلة القطعة"), 2, 4,
+                QStringLiteral("Answer the following questions:"), 0,
+                {.items = passageItems, .isContinuationBlock = true}),
+      blockItem(s, QStringLiteral("q5"), marksCaption(QStringLiteral("Q5 Literature") + novelSuffix, s.q5Marks), 2, 5,
+                s.q5Title + novelSuffix, s.q5Marks, {.items = literatureItems(s, novelSuffix)})};
+  if (isSecondaryGrade(s.unit.gradeId)) {
+    blocks << blockItem(s, QStringLiteral("q6"), marksCaption(QStringLiteral("Q6 Translation"), s.q6Marks), 3, 6,
+                        s.q6Title, s.q6Marks, {.items = translationItems(s)})
+           << blockItem(s, QStringLiteral("q7"), marksCaption(QStringLiteral("Q7 Essay"), s.q7Marks), 3, 7, s.q7Title,
+                        s.q7Marks, writingTopic(s));
+  } else {
+    blocks << blockItem(s, QStringLiteral("q6"), marksCaption(QStringLiteral("Q6 Writing"), s.q6Marks), 2, 6, s.q6Title,
+                        s.q6Marks, writingTopic(s));
+  }
+  return blocks;
+}
+
+}  // namespace exam_forms
