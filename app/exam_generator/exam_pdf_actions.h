@@ -1,0 +1,14 @@
+// The four ways the exam leaves the screen: saved into the workspace folder, printed, shared,
+// and all four models shared in one file. Each tells the teacher how it ended.
+#pragma once
+#include <QCoroTask>
+#include <QPointer>
+
+class AiExamGeneratorPageState;
+
+namespace exam_generator {
+QCoro::Task<> _savePdfToDownloads(QPointer<AiExamGeneratorPageState> page);
+QCoro::Task<> _directPrint(QPointer<AiExamGeneratorPageState> page);
+QCoro::Task<> _sharePdfFile(QPointer<AiExamGeneratorPageState> page);
+QCoro::Task<> _exportAllFourModelsPdf(QPointer<AiExamGeneratorPageState> page);
+}  // namespace exam_generator
