@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 
@@ -24,6 +23,16 @@ QIcon spinnerFrame(int angle) {
   painter.drawArc(QRectF(3, 3, 14, 14), -angle * 16, 270 * 16);
   return QIcon(picture);
 }
+// Icon and label side by side in the middle of a button that takes its share of the row.
+QToolButton *wideButton(const QString &label, QWidget *parent) {
+  auto *button = new QToolButton(parent);
+  button->setText(label);
+  button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  button->setFixedHeight(44);
+  button->setIconSize({20, 20});
+  return button;
+}
 }  // namespace
 
 ExamBottomActionBar::ExamBottomActionBar(AiExamGeneratorPageState &page, bool isDark, QWidget *parent)
@@ -37,18 +46,17 @@ ExamBottomActionBar::ExamBottomActionBar(AiExamGeneratorPageState &page, bool is
   row->setContentsMargins(12, 8, 12, 8);
   row->setSpacing(8);
 
-  save_ = new QPushButton(QStringLiteral(u"حفظ PDF في الهاتف"), this);
+  save_ = wideButton(QStringLiteral(u"حفظ PDF في الهاتف"), this);
   save_->setObjectName(QStringLiteral("savePdfButton"));
-  save_->setMinimumHeight(44);
   styleFilledButton(save_, studioNavy(), Qt::white, 12);
-  connect(save_, &QPushButton::clicked, this, [this] { runDetached(_savePdfToDownloads(&page_)); });
+  connect(save_, &QToolButton::clicked, this, [this] { runDetached(_savePdfToDownloads(&page_)); });
   row->addWidget(save_, 4);
 
-  auto *print = new QPushButton(Icons::icon(QStringLiteral("print"), studioNavy()), QStringLiteral(u"طباعة A4"), this);
+  auto *print = wideButton(QStringLiteral(u"طباعة A4"), this);
+  print->setIcon(Icons::icon(QStringLiteral("print"), studioNavy()));
   print->setObjectName(QStringLiteral("printButton"));
-  print->setMinimumHeight(44);
   styleFilledButton(print, isDark ? QColor(0xE2, 0xE8, 0xF0) : QColor(0xE8, 0xEE, 0xF7), studioNavy(), 12);
-  connect(print, &QPushButton::clicked, this, [this] { runDetached(_directPrint(&page_)); });
+  connect(print, &QToolButton::clicked, this, [this] { runDetached(_directPrint(&page_)); });
   row->addWidget(print, 3);
 
   auto *share = new QToolButton(this);

@@ -4,7 +4,7 @@
 #include <QWidget>
 
 class AiExamGeneratorPageState;
-class QPushButton;
+class QToolButton;
 class QTimer;
 
 class ExamBottomActionBar : public QWidget {
@@ -15,7 +15,7 @@ class ExamBottomActionBar : public QWidget {
   void refresh();
 
   AiExamGeneratorPageState &page_;
-  QPushButton *save_;
+  QToolButton *save_;
   QTimer *spin_;
   int spinAngle_ = 0;
 };

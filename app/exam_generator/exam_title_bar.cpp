@@ -52,6 +52,7 @@ ExamTitleBar::ExamTitleBar(AiExamGeneratorPageState &page, QWidget *parent) : QW
   options->setAutoRaise(true);
   options->setToolTip(QStringLiteral(u"خيارات الاستوديو المتقدمة"));
   options->setPopupMode(QToolButton::InstantPopup);
+  options->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
   auto *menu = new QMenu(options);
   QAction *exportAll = menu->addAction(QStringLiteral(u"تصدير 4 نماذج (A/B/C/D) PDF"));
   exportAll->setData(QStringLiteral("export_abcd"));

@@ -4,7 +4,9 @@
 #include <QPdfDocument>
 #include <QTemporaryFile>
 
+#include "exam_generator/exam_pdf_output.h"
 #include "exam_generator/exam_preview_renderer.h"
+#include "support/coro.h"
 #include "generator_page_fixture.h"
 
 namespace {
@@ -60,6 +62,29 @@ TEST_F(PreviewRendererTest, EditsDuringARenderingGiveOneMoreRendering) {
   ASSERT_TRUE(waitUntilCurrent(*page));
   EXPECT_EQ(r.renderCount(), before + 2);
   EXPECT_EQ(r.renderedKey(), ExamPreviewRenderer::previewKey(s));
+}
+
+QString textOf(const QByteArray &bytes, QTemporaryFile &file, QPdfDocument &document) {
+  file.open();
+  file.write(bytes);
+  file.flush();
+  document.load(file.fileName());
+  QString text;
+  for (int page = 0; page < document.pageCount(); ++page) text += document.getAllText(page).text();
+  return text;
+}
+
+// The preview is painted on a worker thread; it must show what the outputs print.
+TEST_F(PreviewRendererTest, PreviewShowsTheSamePagesAsTheOutputs) {
+  auto page = openPreview();
+  QTemporaryFile previewFile, outputFile;
+  QPdfDocument preview, output;
+  const QString shown = textOf(page->previewRenderer().bytes(), previewFile, preview);
+  const QString printed =
+      textOf(runTask(exam_generator::_generateCurrentPdfBytes(page->pageState())), outputFile, output);
+  EXPECT_EQ(preview.pageCount(), output.pageCount());
+  EXPECT_GT(preview.pageCount(), 0);
+  EXPECT_EQ(shown, printed);
 }
 
 TEST_F(PreviewRendererTest, KeyNamesWhatThePreviewShows) {

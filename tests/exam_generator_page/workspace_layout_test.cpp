@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QPdfView>
 #include <QToolButton>
 
@@ -10,6 +11,7 @@
 #include "exam_generator/exam_step_header_bar.h"
 #include "exam_generator/exam_title_bar.h"
 #include "generator_page_fixture.h"
+#include "platform/pdf/pdf_page_raster.h"
 
 namespace {
 
@@ -106,6 +108,9 @@ TEST_F(GeneratorPageTest, Screenshots) {
   shoot(QStringLiteral("split_view"));
   s.setState([&] { s._workspaceLayout = StudioWorkspaceLayout::fullPreview; });
   shoot(QStringLiteral("full_preview"));
+  QFile page1(folder + QStringLiteral("/preview_page1.png"));
+  ASSERT_TRUE(page1.open(QIODevice::WriteOnly));
+  page1.write(pdf::rasterizePdfPagePng(page->previewRenderer().bytes(), 0, 60));
 }
 
 }  // namespace

@@ -16,9 +16,21 @@ void ElidedLabel::setFullText(const QString &text) {
 
 QSize ElidedLabel::minimumSizeHint() const { return {0, QLabel::minimumSizeHint().height()}; }
 
+void ElidedLabel::changeEvent(QEvent *event) {
+  QLabel::changeEvent(event);
+  if (event->type() == QEvent::LayoutDirectionChange || event->type() == QEvent::FontChange) refit();
+}
+
 void ElidedLabel::resizeEvent(QResizeEvent *event) {
   QLabel::resizeEvent(event);
   refit();
 }
 
-void ElidedLabel::refit() { setText(fontMetrics().elidedText(full_, Qt::ElideRight, qMax(0, contentsRect().width()))); }
+// The label starts on the reading side of the screen even when its text starts with a Latin
+// word, and a closing bracket after Latin text stays beside it in a right-to-left line.
+void ElidedLabel::refit() {
+  const bool rtl = layoutDirection() == Qt::RightToLeft;
+  setAlignment((rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter);
+  const QString shown = fontMetrics().elidedText(full_, Qt::ElideRight, qMax(0, contentsRect().width()));
+  setText(rtl && shown.endsWith(QLatin1Char(')')) ? shown + QChar(0x200E) : shown);
+}
