@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
@@ -14,6 +13,7 @@
 #include "exam_generator/exam_grade_unit_pickers.h"
 #include "exam_generator/exam_pdf_actions.h"
 #include "exam_generator/exam_studio_look.h"
+#include "exam_generator/setup_tap_card.h"
 #include "exam_generator/template_and_font_sheet.h"
 #include "exam_pdf/exam_template_glyphs.h"
 #include "exam_pdf/exam_template_presentation.h"
@@ -24,23 +24,6 @@
 using namespace exam_generator;
 
 namespace {
-// A card that reacts to a click anywhere on it.
-class TapCard : public QWidget {
- public:
-  TapCard(std::function<void()> onTap, QWidget *parent) : QWidget(parent), onTap_(std::move(onTap)) {
-    setCursor(Qt::PointingHandCursor);
-    setAttribute(Qt::WA_StyledBackground);
-  }
-
- protected:
-  void mouseReleaseEvent(QMouseEvent *event) override {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) onTap_();
-  }
-
- private:
-  std::function<void()> onTap_;
-};
-
 // What the strip shows for the grade: the page's grade when it is an exam grade, else the first.
 QString stripGradeId(const AiExamGeneratorPageState &page) {
   return AiExamGeneratorPageState::examGrade(page._gradeId) ? page._gradeId
@@ -95,7 +78,8 @@ ExamControlStrip::ExamControlStrip(AiExamGeneratorPageState &page, bool isDark, 
 
   auto *first = new QHBoxLayout;
   first->setSpacing(8);
-  auto *gradeCard = new TapCard([this] { _openGradePickerModal(page_, window(), stripGradeId(page_)); }, this);
+  auto *gradeCard = new SetupTapCard(this);
+  connect(gradeCard, &SetupTapCard::tapped, this, [this] { _openGradePickerModal(page_, window(), stripGradeId(page_)); });
   gradeCard->setObjectName(QStringLiteral("gradeCard"));
   gradeCard->setStyleSheet(QStringLiteral("#gradeCard {") + cardStyle + QStringLiteral("} QLabel { border: none; }"));
   auto *gradeRow = new QHBoxLayout(gradeCard);
@@ -154,13 +138,12 @@ ExamControlStrip::ExamControlStrip(AiExamGeneratorPageState &page, bool isDark, 
   first->addWidget(templatePill_);
   column->addLayout(first);
 
-  auto *unitCard = new TapCard(
-      [this] {
-        const UnitList units = ComprehensiveCurriculumBank::getUnitsForGrade(stripGradeId(page_));
-        const UnitRef unit = currentUnit(units, page_._unitNumber);
-        _openUnitPickerModal(page_, window(), units, unit ? unit->unitNumber : page_._unitNumber);
-      },
-      this);
+  auto *unitCard = new SetupTapCard(this);
+  connect(unitCard, &SetupTapCard::tapped, this, [this] {
+    const UnitList units = ComprehensiveCurriculumBank::getUnitsForGrade(stripGradeId(page_));
+    const UnitRef unit = currentUnit(units, page_._unitNumber);
+    _openUnitPickerModal(page_, window(), units, unit ? unit->unitNumber : page_._unitNumber);
+  });
   unitCard->setObjectName(QStringLiteral("unitCard"));
   unitCard->setLayoutDirection(Qt::LeftToRight);
   unitCard->setStyleSheet(QStringLiteral("#unitCard {") + cardStyle + QStringLiteral("}"));

@@ -28,6 +28,8 @@ ExamTitleBar::ExamTitleBar(AiExamGeneratorPageState &page, QWidget *parent) : QW
   title->setStyleSheet(QStringLiteral("font-size: 17px; font-weight: bold;"));
   summary_ = new ElidedLabel({}, this);
   summary_->setStyleSheet(QStringLiteral("font-size: 12px; color: #D6DEEA;"));
+  // An English line under an Arabic title still starts on the reading side.
+  summary_->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
   texts->addWidget(title);
   texts->addWidget(summary_);
   row->addLayout(texts, 1);

@@ -1,9 +1,78 @@
 #include "exam_generator/setup_and_branding_step.h"
 
-#include <QWidget>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "exam_generator/ai_exam_generator_page_state.h"
+#include "exam_generator/branding_section.h"
+#include "exam_generator/setup_scope_card.h"
+#include "exam_generator/setup_step_rules.h"
+#include "exam_generator/setup_template_card.h"
+#include "platform/ui/app_theme.h"
+
+SetupAndBrandingStep::SetupAndBrandingStep(AiExamGeneratorPageState &page, bool isDark, int questionSectionCount,
+                                           QWidget *parent)
+    : QWidget(parent) {
+  setObjectName(QStringLiteral("setupAndBrandingStep"));
+  setLayoutDirection(Qt::RightToLeft);
+  const ThemeColors colors = AppTheme::colors(isDark);
+  auto *column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+
+  auto *scroll = new QScrollArea(this);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto *list = new QWidget(scroll);
+  list->setObjectName(QStringLiteral("setupStepList"));
+  list->setStyleSheet(QStringLiteral("#setupStepList { background: %1; }").arg(colors.background.name()));
+  auto *cards = new QVBoxLayout(list);
+  cards->setContentsMargins(14, 14, 14, 14);
+  cards->setSpacing(12);
+  scope_ = new SetupScopeCard(page, isDark, list);
+  template_ = new SetupTemplateCard(page, list);
+  branding_ = static_cast<BrandingSection *>(exam_generator::_buildCollapsibleBrandingSection(page, list));
+  cards->addWidget(scope_);
+  cards->addWidget(template_);
+  cards->addWidget(branding_);
+  cards->addStretch(1);
+  scroll->setWidget(list);
+  column->addWidget(scroll, 1);
+
+  auto *bar = new QWidget(this);
+  bar->setObjectName(QStringLiteral("setupBottomBar"));
+  bar->setAttribute(Qt::WA_StyledBackground);
+  bar->setStyleSheet(QStringLiteral("#setupBottomBar { background: %1; border-top: 1px solid %2; }")
+                         .arg(colors.surface.name(), colors.outlineVariant.name()));
+  auto *row = new QHBoxLayout(bar);
+  row->setContentsMargins(14, 10, 14, 10);
+  row->setSpacing(10);
+  questions_ = new QPushButton(QStringLiteral(u"الأسئلة (%1) ←").arg(questionSectionCount), bar);
+  questions_->setObjectName(QStringLiteral("questionsStepButton"));
+  preview_ = new QPushButton(QStringLiteral(u"معاينة A4"), bar);
+  preview_->setObjectName(QStringLiteral("previewStepButton"));
+  preview_->setProperty("role", QStringLiteral("text"));
+  for (QPushButton *button : {questions_, preview_}) {
+    button->setCursor(Qt::PointingHandCursor);
+    button->setMinimumHeight(42);
+    button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  }
+  row->addWidget(questions_, 3);
+  row->addWidget(preview_, 2);
+  column->addWidget(bar);
+
+  connect(questions_, &QPushButton::clicked, this, [&page] { exam_generator::goToQuestionsStep(page); });
+  connect(preview_, &QPushButton::clicked, this, [&page] { exam_generator::goToPreviewStep(page); });
+  connect(&page, &AiExamGeneratorPageState::changed, scope_, &SetupScopeCard::refresh);
+  connect(&page, &AiExamGeneratorPageState::changed, template_, &SetupTemplateCard::refresh);
+}
 
 namespace exam_generator {
-QWidget *_buildSetupAndBrandingStep(AiExamGeneratorPageState &, bool, int, QWidget *parent) {
-  return new QWidget(parent);
+QWidget *_buildSetupAndBrandingStep(AiExamGeneratorPageState &page, bool isDark, int questionSectionCount,
+                                    QWidget *parent) {
+  return new SetupAndBrandingStep(page, isDark, questionSectionCount, parent);
 }
 }  // namespace exam_generator

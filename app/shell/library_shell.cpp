@@ -23,6 +23,7 @@
 #include "shell/desktop_workspace_controller.h"
 #include "shell/grade_preference_service.h"
 #include "shell/placeholder_page.h"
+#include "shell/screen_openers.h"
 #include "shell/user_role_service.h"
 #include "students/student_auth_service.h"
 #include "teacher_accounts/teacher_auth_service.h"
@@ -56,7 +57,7 @@ const QList<ShellTab> &LibraryShell::studentTabs() {
   return tabs;
 }
 
-LibraryShell::LibraryShell(QWidget *parent) : QWidget(parent) {
+LibraryShell::LibraryShell(QWidget *parent) : QWidget(parent), openers_(std::make_unique<ShellScreenOpeners>(this)) {
   setObjectName(QStringLiteral("libraryShell"));
   setLayoutDirection(Qt::RightToLeft);
   auto *row = new QHBoxLayout(this);
@@ -65,6 +66,9 @@ LibraryShell::LibraryShell(QWidget *parent) : QWidget(parent) {
   sidebar_ = new DesktopSidebar({}, this);
   connect(sidebar_, &DesktopSidebar::tabSelected, this, [this](int index) { onBottomNavTapped(index); });
   connect(sidebar_, &DesktopSidebar::accountRequested, this, [this] { onBottomNavTapped(4); });
+  connect(sidebar_, &DesktopSidebar::bookTeacherRequested, this, [this] { openers_->_openBookTeacherPage(); });
+  connect(sidebar_, &DesktopSidebar::joinExamByCodeRequested, this,
+          [this] { openers_->_showOnlineExamJoinByCodeSheet(); });
   connect(sidebar_, &DesktopSidebar::workspaceFolderRequested, this, [] { PlatformRuntime::revealWorkspaceFolder(); });
   row->addWidget(sidebar_);
 
@@ -245,7 +249,10 @@ QWidget *LibraryShell::buildErrorView() {
 }
 
 QWidget *LibraryShell::buildTabBody(int index) {
-  if (index == 4) return new AccountTabPage(navRoleKey() == QStringLiteral("teacher"));
+  const bool teacherNav = navRoleKey() == QStringLiteral("teacher");
+  if (index == 4) return new AccountTabPage(teacherNav);
+  if (teacherNav && index == 0) return openers_->_teacherStudioTab();
+  if (!teacherNav && index == 2) return openers_->_toolsHubPage();
   // The other tab bodies arrive with their own screens; each shows its title until then.
   return new PlaceholderPage(tabsInForce()[index].label);
 }

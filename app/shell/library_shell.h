@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QWidget>
+#include <memory>
 #include <optional>
 
 #include "library/blogger_service.h"
@@ -14,6 +15,7 @@
 class QStackedWidget;
 class QLabel;
 class DesktopSidebar;
+class ShellScreenOpeners;
 
 struct ShellTab {
   QString label;
@@ -39,15 +41,17 @@ class LibraryShell : public QWidget {
   bool studentPreview() const { return studentPreview_; }
 
   void onBottomNavTapped(int index);
+  void setActiveTab(int index);
   void setStudentPreview(bool on);
   QCoro::Task<> load(bool isRefresh = false);
+  // The screen openers and tool tabs of this shell.
+  ShellScreenOpeners &openers() { return *openers_; }
 
  signals:
   void contentChanged();
 
  private:
   const QList<ShellTab> &tabsInForce() const;
-  void setActiveTab(int index);
   void saveLastTab(int index);
   QCoro::Task<> loadLastSavedTab();
   void onGradePreferenceChanged();
@@ -68,6 +72,7 @@ class LibraryShell : public QWidget {
   BloggerService catalogue_;
   int loadGeneration_ = 0;
 
+  std::unique_ptr<ShellScreenOpeners> openers_;
   DesktopSidebar *sidebar_ = nullptr;
   QWidget *banner_ = nullptr;
   QStackedWidget *body_ = nullptr;

@@ -13,6 +13,7 @@
 #include "shell/desktop_workspace_controller.h"
 #include "shell/library_shell.h"
 #include "shell/placeholder_page.h"
+#include "shell/teacher_studio_home_page.h"
 #include "shell/user_role_service.h"
 #include "shell/windows_desktop_frame.h"
 #include "support/coro.h"
@@ -40,7 +41,7 @@ TEST_F(LibraryShellTest, TeacherTabsFromShortcutsAreCountedAndRemembered) {
   runTask(UserRoleService::setRole(QStringLiteral("teacher")));
   auto shell = openShell();
   EXPECT_GT(shell->posts().size(), 0);  // the backup catalogue
-  EXPECT_EQ(shownTitle(*shell), QStringLiteral(u"استوديو المعلم"));
+  EXPECT_NE(shell->findChild<TeacherStudioHomePage *>(), nullptr);
 
   DesktopWorkspaceController::selectTab(1);  // Ctrl+2
   EXPECT_EQ(shell->activeTab(), 1);

@@ -47,3 +47,16 @@ void ChoiceChips::setSelected(const QList<int> &indexes) {
   for (int i = 0; i < chips_.size(); ++i) chips_[i]->setChecked(wanted.contains(i));
   group_->setExclusive(mode_ == Mode::single);
 }
+
+void ChoiceChips::fillWidthEqually() {
+  auto *row = static_cast<QHBoxLayout *>(layout());
+  for (int i = row->count() - 1; i >= 0; --i) {
+    if (row->itemAt(i)->spacerItem()) delete row->takeAt(i);
+  }
+  for (QPushButton *chip : chips_) {
+    QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    policy.setHorizontalStretch(1);
+    chip->setSizePolicy(policy);
+    row->setStretchFactor(chip, 1);
+  }
+}

@@ -23,6 +23,9 @@ class ChoiceChips : public QWidget {
   // Out-of-range indexes are ignored; in single mode only the first valid one counts.
   void setSelected(const QList<int> &indexes);
 
+  // The chips share the row's whole width in equal parts (no room left at the end).
+  void fillWidthEqually();
+
   int count() const { return static_cast<int>(chips_.size()); }
   QPushButton *chip(int index) const { return chips_.value(index); }
 

@@ -11,26 +11,16 @@ void ElidedLabel::setFullText(const QString &text) {
   if (text == full_ && !QLabel::text().isEmpty()) return;
   full_ = text;
   setToolTip(text);
-  refit();
+  elide();
 }
 
 QSize ElidedLabel::minimumSizeHint() const { return {0, QLabel::minimumSizeHint().height()}; }
 
-void ElidedLabel::changeEvent(QEvent *event) {
-  QLabel::changeEvent(event);
-  if (event->type() == QEvent::LayoutDirectionChange || event->type() == QEvent::FontChange) refit();
-}
+QSize ElidedLabel::sizeHint() const { return {fontMetrics().horizontalAdvance(full_), QLabel::sizeHint().height()}; }
 
 void ElidedLabel::resizeEvent(QResizeEvent *event) {
   QLabel::resizeEvent(event);
-  refit();
+  elide();
 }
 
-// The label starts on the reading side of the screen even when its text starts with a Latin
-// word, and a closing bracket after Latin text stays beside it in a right-to-left line.
-void ElidedLabel::refit() {
-  const bool rtl = layoutDirection() == Qt::RightToLeft;
-  setAlignment((rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter);
-  const QString shown = fontMetrics().elidedText(full_, Qt::ElideRight, qMax(0, contentsRect().width()));
-  setText(rtl && shown.endsWith(QLatin1Char(')')) ? shown + QChar(0x200E) : shown);
-}
+void ElidedLabel::elide() { setText(fontMetrics().elidedText(full_, Qt::ElideRight, qMax(0, width()))); }

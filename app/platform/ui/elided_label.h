@@ -1,23 +1,23 @@
-// A one-line label that cuts its text with an ellipsis instead of growing past its space;
-// the full text stays available as the tooltip.
+// A one-line label that cuts its text with an ellipsis to the width it is given, instead of
+// pushing its layout wider. The full text stays readable as the tooltip.
 #pragma once
 #include <QLabel>
 
 class ElidedLabel : public QLabel {
+  Q_OBJECT
  public:
   explicit ElidedLabel(const QString &text = {}, QWidget *parent = nullptr);
 
   void setFullText(const QString &text);
-  const QString &fullText() const { return full_; }
+  QString fullText() const { return full_; }
 
   QSize minimumSizeHint() const override;
+  QSize sizeHint() const override;
 
  protected:
   void resizeEvent(QResizeEvent *event) override;
-  void changeEvent(QEvent *event) override;
 
  private:
-  void refit();
-
+  void elide();
   QString full_;
 };

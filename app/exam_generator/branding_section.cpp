@@ -1,0 +1,68 @@
+#include "exam_generator/branding_section.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "exam_generator/ai_exam_generator_page_state.h"
+#include "exam_generator/header_metadata_editor.h"
+#include "exam_generator/setup_step_rules.h"
+#include "platform/ui/elided_label.h"
+
+BrandingSection::BrandingSection(AiExamGeneratorPageState &page, QWidget *parent) : QFrame(parent), page_(page) {
+  setObjectName(QStringLiteral("brandingSection"));
+  setProperty("role", QStringLiteral("card"));
+  auto *column = new QVBoxLayout(this);
+  column->setContentsMargins(16, 12, 16, 12);
+  column->setSpacing(10);
+  row_ = new SetupTapCard(this);
+  row_->setObjectName(QStringLiteral("brandingRow"));
+  row_->setStyleSheet(QStringLiteral("#brandingRow { background: transparent; border: none; }"));
+  auto *line = new QHBoxLayout(row_);
+  line->setContentsMargins(0, 0, 0, 0);
+  auto *texts = new QVBoxLayout;
+  texts->setSpacing(2);
+  auto *title = new QLabel(QStringLiteral(u"3. الهوية والترويسة والفوتر"), row_);
+  title->setStyleSheet(QStringLiteral("font-weight: 900; font-size: 15px;"));
+  summary_ = new ElidedLabel({}, row_);
+  summary_->setProperty("role", QStringLiteral("secondaryText"));
+  texts->addWidget(title);
+  texts->addWidget(summary_);
+  line->addLayout(texts, 1);
+  toggle_ = new QPushButton(row_);
+  toggle_->setObjectName(QStringLiteral("brandingToggle"));
+  toggle_->setCursor(Qt::PointingHandCursor);
+  line->addWidget(toggle_);
+  column->addWidget(row_);
+  connect(row_, &SetupTapCard::tapped, this, [this] { exam_generator::toggleBrandingCard(page_); });
+  connect(toggle_, &QPushButton::clicked, this, [this] { exam_generator::toggleBrandingCard(page_); });
+  refresh();
+}
+
+void BrandingSection::refresh() {
+  QString teacher, marks, term;
+  if (page_._state) {
+    teacher = page_._state->teacherName.trimmed();
+    marks = QString::number(page_._state->totalMarks);
+    term = page_._state->termHeaderEn;
+  }
+  summary_->setFullText(QStringLiteral(u"المعلم: ") + (teacher.isEmpty() ? QStringLiteral(u"غير محدد") : teacher) +
+                        QStringLiteral(u" • الدرجة: ") + marks + QStringLiteral(u"M • ") + term);
+  const bool open = page_._brandingExpanded;
+  toggle_->setText(open ? QStringLiteral(u"إخفاء ▴") : QStringLiteral(u"تعديل ▾"));
+  if (open && !editor_) {
+    editor_ = exam_generator::_buildHeaderAndMetadataEditor(page_, this);
+    editor_->setObjectName(QStringLiteral("brandingEditor"));
+    layout()->addWidget(editor_);
+  }
+  if (editor_) editor_->setVisible(open);
+}
+
+namespace exam_generator {
+QWidget *_buildCollapsibleBrandingSection(AiExamGeneratorPageState &page, QWidget *parent) {
+  auto *section = new BrandingSection(page, parent);
+  QObject::connect(&page, &AiExamGeneratorPageState::changed, section, &BrandingSection::refresh);
+  return section;
+}
+}  // namespace exam_generator

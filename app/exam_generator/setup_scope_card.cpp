@@ -1,0 +1,274 @@
+#include "exam_generator/setup_scope_card.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "exam_generator/ai_exam_generator_page_state.h"
+#include "exam_generator/exam_grade_unit_pickers.h"
+#include "exam_generator/setup_tap_card.h"
+#include "platform/ui/app_theme.h"
+#include "platform/ui/choice_chips.h"
+#include "platform/ui/elided_label.h"
+
+using namespace exam_generator;
+
+namespace {
+constexpr QRgb kUnitBlue = 0xFF2563EB;
+constexpr QRgb kMixPurple = 0xFF7C3AED;
+constexpr QRgb kAmber = 0xFFD97706;
+constexpr int kStripHeight = 32;
+constexpr int kStripGap = 5;
+
+QLabel *badge(QWidget *parent) {
+  auto *label = new QLabel(parent);
+  label->setAlignment(Qt::AlignCenter);
+  return label;
+}
+
+void paintBadge(QLabel *label, QRgb fill) {
+  label->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 8px; padding: 3px 8px; "
+                                      "font-weight: 800; font-size: 12px;")
+                           .arg(QColor::fromRgba(fill).name()));
+}
+
+ChoiceChips *equalChips(const QStringList &labels, QWidget *parent) {
+  auto *chips = new ChoiceChips(labels, ChoiceChips::Mode::single, parent);
+  chips->fillWidthEqually();
+  return chips;
+}
+}  // namespace
+
+SetupScopeCard::SetupScopeCard(AiExamGeneratorPageState &page, bool isDark, QWidget *parent)
+    : QFrame(parent), page_(page), dark_(isDark) {
+  setObjectName(QStringLiteral("setupScopeCard"));
+  setProperty("role", QStringLiteral("card"));
+  auto *column = new QVBoxLayout(this);
+  column->setContentsMargins(16, 14, 16, 14);
+  column->setSpacing(10);
+  auto *heading = new QLabel(QStringLiteral(u"1. المنهج ونطاق الامتحان والوحدات"), this);
+  heading->setStyleSheet(QStringLiteral("font-weight: 900; font-size: 15px; border: none;"));
+  column->addWidget(heading);
+
+  scope_ = equalChips({QStringLiteral(u"امتحان وحدة"), QStringLiteral(u"اختبار شهر"), QStringLiteral(u"شامل الترم")}, this);
+  scope_->setObjectName(QStringLiteral("scopeChips"));
+  connect(scope_, &ChoiceChips::selectionChanged, this, [this](const QList<int> &picked) {
+    if (!picked.isEmpty()) chooseScope(page_, static_cast<ExamScope>(picked.first()));
+    refresh();  // a refused choice must not stay drawn
+  });
+  column->addWidget(scope_);
+
+  schoolType_ = equalChips({QStringLiteral(u"التعليم العام (حكومي)"), QStringLiteral(u"المستوى الرفيع (لغات A-Level)")}, this);
+  schoolType_->setObjectName(QStringLiteral("schoolTypeChips"));
+  connect(schoolType_, &ChoiceChips::selectionChanged, this, [this](const QList<int> &picked) {
+    if (!picked.isEmpty()) chooseSchoolType(page_, picked.first() == 0 ? SchoolType::government : SchoolType::language);
+    refresh();
+  });
+  column->addWidget(schoolType_);
+  column->addWidget(buildAdvancedBlock());
+  column->addWidget(buildGradeCard());
+  column->addWidget(buildUnitCard());
+
+  auto *stripArea = new QScrollArea(this);
+  stripArea->setObjectName(QStringLiteral("unitStrip"));
+  stripArea->setFixedHeight(kStripHeight);
+  stripArea->setFrameShape(QFrame::NoFrame);
+  stripArea->setWidgetResizable(true);
+  stripArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  stripArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  stripArea->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; border: none; }"));
+  auto *stripBody = new QWidget(stripArea);
+  stripBody->setLayoutDirection(Qt::LeftToRight);
+  strip_ = new QHBoxLayout(stripBody);
+  strip_->setContentsMargins(0, 0, 0, 0);
+  strip_->setSpacing(kStripGap);
+  strip_->addStretch(1);
+  stripArea->setWidget(stripBody);
+  column->addWidget(stripArea);
+
+  difficulty_ = equalChips({QStringLiteral(u"قياسي"), QStringLiteral(u"وزاري"), QStringLiteral(u"متفوقين")}, this);
+  difficulty_->setObjectName(QStringLiteral("difficultyChips"));
+  connect(difficulty_, &ChoiceChips::selectionChanged, this, [this](const QList<int> &picked) {
+    if (!picked.isEmpty()) chooseDifficulty(page_, static_cast<ExamDifficultyProfile>(picked.first()));
+    refresh();
+  });
+  column->addWidget(difficulty_);
+
+  auto *actions = new QHBoxLayout;
+  actions->setSpacing(10);
+  model_ = new QPushButton(this);
+  model_->setObjectName(QStringLiteral("modelButton"));
+  connect(model_, &QPushButton::clicked, this, [this] { pressModelButton(page_); });
+  ai_ = new QPushButton(QStringLiteral(u"توليد كامل بالـ AI ⚡"), this);
+  ai_->setObjectName(QStringLiteral("aiGenerateButton"));
+  // The AI exam dialog is not in this build yet; the button waits for it.
+  ai_->setEnabled(false);
+  for (QPushButton *button : {model_, ai_}) {
+    button->setCursor(Qt::PointingHandCursor);
+    button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    actions->addWidget(button, 1);
+  }
+  column->addLayout(actions);
+  refresh();
+}
+
+QWidget *SetupScopeCard::buildAdvancedBlock() {
+  advanced_ = new QWidget(this);
+  auto *column = new QVBoxLayout(advanced_);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(6);
+  auto *seriesLabel = new QLabel(QStringLiteral(u"سلسلة / مقرر المستوى الرفيع"), advanced_);
+  seriesLabel->setProperty("role", QStringLiteral("secondaryText"));
+  column->addWidget(seriesLabel);
+  series_ = new QComboBox(advanced_);
+  series_->setObjectName(QStringLiteral("seriesBox"));
+  for (const AdvancedBookSeries &entry : advancedBookSeries()) series_->addItem(entry.label, entry.value);
+  connect(series_, &QComboBox::activated, this,
+          [this](int index) { chooseAdvancedBook(page_, series_->itemData(index).toString()); });
+  column->addWidget(series_);
+  auto *novelLabel = new QLabel(QStringLiteral(u"اسم القصة / المسرحية المقررة (مثل David Copperfield / Macbeth)"), advanced_);
+  novelLabel->setProperty("role", QStringLiteral("secondaryText"));
+  column->addWidget(novelLabel);
+  novel_ = new QLineEdit(advanced_);
+  novel_->setObjectName(QStringLiteral("novelField"));
+  connect(novel_, &QLineEdit::textEdited, this, [this](const QString &text) { editAdvancedNovel(page_, text); });
+  column->addWidget(novel_);
+  return advanced_;
+}
+
+QWidget *SetupScopeCard::buildGradeCard() {
+  const ThemeColors colors = AppTheme::colors(dark_);
+  auto *card = new SetupTapCard(this);
+  card->setObjectName(QStringLiteral("gradeCard"));
+  card->setStyleSheet(QStringLiteral("#gradeCard { background: %1; border: 1px solid %2; border-radius: 12px; }")
+                          .arg(colors.background.name(), colors.outlineVariant.name()));
+  auto *row = new QHBoxLayout(card);
+  row->setContentsMargins(12, 8, 12, 8);
+  auto *texts = new QVBoxLayout;
+  texts->setSpacing(2);
+  auto *caption = new QLabel(QStringLiteral(u"الصف الدراسي"), card);
+  caption->setProperty("role", QStringLiteral("secondaryText"));
+  gradeName_ = new QLabel(card);
+  gradeName_->setStyleSheet(QStringLiteral("font-weight: 800;"));
+  // The name may begin with Latin letters; it still sits at the start of the right-to-left card.
+  gradeName_->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+  texts->addWidget(caption);
+  texts->addWidget(gradeName_);
+  row->addLayout(texts, 1);
+  auto *change = new QLabel(QStringLiteral(u"تغيير ‹"), card);
+  change->setStyleSheet(QStringLiteral("color: %1; font-weight: 800;").arg(colors.primary.name()));
+  row->addWidget(change);
+  connect(card, &SetupTapCard::tapped, this, [this] {
+    _openGradePickerModal(page_, this, deriveSetupView(page_).grade->id);
+  });
+  gradeCard_ = card;
+  return card;
+}
+
+QWidget *SetupScopeCard::buildUnitCard() {
+  const ThemeColors colors = AppTheme::colors(dark_);
+  auto *card = new SetupTapCard(this);
+  card->setObjectName(QStringLiteral("unitCard"));
+  card->setLayoutDirection(Qt::LeftToRight);
+  card->setStyleSheet(QStringLiteral("#unitCard { background: %1; border: 1px solid %2; border-radius: 12px; }")
+                          .arg(colors.background.name(), colors.outlineVariant.name()));
+  auto *row = new QHBoxLayout(card);
+  row->setContentsMargins(12, 8, 12, 8);
+  row->setSpacing(8);
+  unitBadge_ = badge(card);
+  unitTitle_ = new ElidedLabel({}, card);
+  unitTitle_->setObjectName(QStringLiteral("unitTitle"));
+  unitTitle_->setStyleSheet(QStringLiteral("font-weight: 800;"));
+  mcqBadge_ = badge(card);
+  mcqBadge_->setObjectName(QStringLiteral("mcqBadge"));
+  auto *arrow = new QLabel(QStringLiteral(u"▾"), card);
+  row->addWidget(unitBadge_);
+  row->addWidget(unitTitle_, 1);
+  row->addWidget(mcqBadge_);
+  row->addWidget(arrow);
+  connect(card, &SetupTapCard::tapped, this, [this] {
+    const SetupStepView view = deriveSetupView(page_);
+    _openUnitPickerModal(page_, this, view.units, view.currentUnitNumber);
+  });
+  unitCard_ = card;
+  return card;
+}
+
+QPushButton *SetupScopeCard::unitChip(int unitNumber) const {
+  const qsizetype at = stripNumbers_.indexOf(unitNumber);
+  return at < 0 ? nullptr : unitChips_[at];
+}
+
+void SetupScopeCard::refreshUnitStrip(const SetupStepView &view) {
+  QList<int> numbers;
+  for (const UnitRef &unit : view.units) numbers << unit->unitNumber;
+  if (numbers != stripNumbers_) {
+    // Removed later: the chip tapped may be the one whose tap led here.
+    for (QPushButton *chip : unitChips_) chip->deleteLater();
+    unitChips_.clear();
+    stripNumbers_ = numbers;
+    for (int n : numbers) {
+      auto *chip = new QPushButton(QStringLiteral("U%1").arg(n));
+      chip->setObjectName(QStringLiteral("unitChip%1").arg(n));
+      chip->setCursor(Qt::PointingHandCursor);
+      chip->setFixedHeight(kStripHeight - 4);
+      connect(chip, &QPushButton::clicked, this, [this, n] { tapUnitChip(page_, n); });
+      strip_->insertWidget(strip_->count() - 1, chip);
+      unitChips_ << chip;
+    }
+  }
+  const ThemeColors colors = AppTheme::colors(dark_);
+  const bool unitExam = view.scope == ExamScope::unitExam;
+  const QColor fill = QColor::fromRgba(unitExam ? kUnitBlue : kMixPurple);
+  for (int i = 0; i < unitChips_.size(); ++i) {
+    const int n = stripNumbers_[i];
+    const bool selected = unitExam ? n == view.currentUnitNumber : page_._cumulativeUnits.contains(n);
+    unitChips_[i]->setProperty("selected", selected);
+    unitChips_[i]->setStyleSheet(
+        selected ? QStringLiteral("QPushButton { background: %1; color: white; border: 1px solid %1; border-radius: 14px; "
+                                  "padding: 0 12px; font-weight: 800; }")
+                       .arg(fill.name())
+                 : QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 14px; "
+                                  "padding: 0 12px; font-weight: 700; }")
+                       .arg(colors.surface.name(), colors.onSurface.name(), colors.outlineVariant.name()));
+  }
+}
+
+void SetupScopeCard::refresh() {
+  const SetupStepView view = deriveSetupView(page_);
+  scope_->setSelected({static_cast<int>(view.scope)});
+  schoolType_->setSelected({page_._schoolType == SchoolType::government ? 0 : 1});
+  const bool language = page_._schoolType == SchoolType::language;
+  advanced_->setVisible(language);
+  if (language) {
+    const int at = series_->findData(page_._advancedBookName);
+    series_->setCurrentIndex(at >= 0 ? at : series_->findData(QStringLiteral("Upstream / Aim High")));
+    if (novel_->text() != page_._advancedNovelName) novel_->setText(page_._advancedNovelName);
+  }
+  gradeName_->setText(view.grade->name);
+
+  const bool unitExam = view.scope == ExamScope::unitExam;
+  unitBadge_->setText(unitExam ? QStringLiteral("UNIT") : QStringLiteral("MIX"));
+  paintBadge(unitBadge_, unitExam ? kUnitBlue : kMixPurple);
+  const ModernUnitData *shown = nullptr;
+  if (unitExam) {
+    shown = view.currentUnit.get();
+  } else if (page_._state) {
+    shown = &page_._state->unit;
+  }
+  unitTitle_->setFullText(shown ? shown->unitTitleEn : QString());
+  mcqBadge_->setText(QString::number(shown ? shown->mcqs.size() : 0) + QStringLiteral(" MCQs"));
+  paintBadge(mcqBadge_, 0xFF0F766E);
+  refreshUnitStrip(view);
+
+  difficulty_->setSelected({static_cast<int>(page_._difficultyProfile)});
+  model_->setText(modelButtonLabel(page_._modelLetter));
+  const bool alternative = page_._modelLetter != QLatin1String("A");
+  model_->setStyleSheet(alternative ? QStringLiteral("QPushButton { background: %1; color: white; }")
+                                          .arg(QColor::fromRgba(kAmber).name())
+                                    : QString());
+}

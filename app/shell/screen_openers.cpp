@@ -1,0 +1,145 @@
+#include "shell/screen_openers.h"
+
+#include "curriculum/question_bank_hub_service.h"
+#include "exam_generator/ai_exam_generator_page.h"
+#include "exam_pdf/exam_template_selector_dialog.h"
+#include "platform/ui/snack_bar.h"
+#include "shell/grade_preference_service.h"
+#include "shell/library_shell.h"
+#include "shell/screen_stand_in.h"
+#include "shell/user_role_service.h"
+#include "teacher_accounts/teacher_auth_service.h"
+
+namespace {
+constexpr int kRoleMessageMs = 4000;
+
+bool isTeacherOrSay(const QString &message) {
+  if (UserRoleService::currentRoleNotifier().value() == QLatin1String("teacher")) return true;
+  SnackBar::show(message, SnackBarKind::info, kRoleMessageMs);
+  return false;
+}
+
+// The teacher exam screens read merged units, so the merge is awaited before they open.
+QCoro::Task<bool> mergeBanksWhileShown(QPointer<LibraryShell> shell) {
+  co_await QuestionBankHubService::ensureExamBankMerged();
+  co_return !shell.isNull();
+}
+
+QVariantMap gradeAndUnit(const QString &gradeId, int unitNumber) {
+  return {{QStringLiteral("gradeId"), gradeId}, {QStringLiteral("unitNumber"), unitNumber}};
+}
+}  // namespace
+
+QCoro::Task<> ShellScreenOpeners::_openAiExamGeneratorPage(std::optional<QString> gradeId,
+                                                           std::optional<int> unitNumber) {
+  if (!isTeacherOrSay(QStringLiteral(u"منشئ الامتحانات مخصص للمعلمين فقط."))) co_return;
+  QPointer<LibraryShell> shell = shell_;
+  if (!co_await mergeBanksWhileShown(shell)) co_return;
+  const std::optional<ExamTemplateType> chosen = co_await ExamTemplateSelectorDialog::show(shell);
+  if (!chosen || !shell) co_return;
+
+  AiExamGeneratorInputs inputs;
+  // The account's own name: the claimed library name is for the teacher's public page.
+  if (const auto &teacher = TeacherAuthService::currentProfileNotifier().value()) inputs.teacherName = teacher->displayName;
+  if (gradeId) {
+    inputs.gradeId = gradeId;
+  } else if (const auto libraryGrade = shell->libraryGrade()) {
+    inputs.gradeId = libraryGrade->gradeId;
+  } else if (const auto &preferred = GradePreferenceService::currentGradeNotifier().value()) {
+    inputs.gradeId = preferred->gradeId;
+  }
+  inputs.unitNumber = unitNumber;
+  inputs.initialTemplate = chosen;
+  screen_stand_in::push(new AiExamGeneratorPage(std::move(inputs)));
+}
+
+QCoro::Task<> ShellScreenOpeners::_openFreeExamBuilderPage() {
+  if (!isTeacherOrSay(QStringLiteral(u"محرر بناء الاختبار الحر مخصص للمعلمين فقط."))) co_return;
+  if (!co_await mergeBanksWhileShown(shell_)) co_return;
+  screen_stand_in::pushPage(QStringLiteral(u"محرر بناء الاختبار الحر"));
+}
+
+QCoro::Task<> ShellScreenOpeners::_openOnlineExamBuilderPage() {
+  if (!isTeacherOrSay(QStringLiteral(u"إنشاء الاختبارات الإلكترونية مخصص للمعلمين فقط."))) co_return;
+  if (!co_await mergeBanksWhileShown(shell_)) co_return;
+  screen_stand_in::pushPage(QStringLiteral(u"إنشاء الاختبارات الإلكترونية"));
+}
+
+void ShellScreenOpeners::_openOnlineExamsManagerPage() {
+  if (UserRoleService::currentRoleNotifier().value() != QLatin1String("teacher")) {
+    _showOnlineExamJoinByCodeSheet();
+    return;
+  }
+  screen_stand_in::pushPage(QStringLiteral(u"إدارة الاختبارات الإلكترونية"));
+}
+
+void ShellScreenOpeners::_openAiSmartTeacherPage(std::optional<QString> initialPrompt,
+                                                 std::optional<QString> initialRole) {
+  QVariantMap inputs;
+  if (initialPrompt) inputs.insert(QStringLiteral("initialPrompt"), *initialPrompt);
+  if (initialRole) inputs.insert(QStringLiteral("initialRole"), *initialRole);
+  screen_stand_in::pushPage(QStringLiteral(u"أمين المكتبة"), inputs);
+}
+
+void ShellScreenOpeners::_openQuizzesPage() { screen_stand_in::pushPage(QStringLiteral(u"الاختبارات الفورية السريعة")); }
+
+void ShellScreenOpeners::_openExamSkillsStudioPage(const QString &gradeId, int unitNumber) {
+  screen_stand_in::pushPage(QStringLiteral(u"استوديو مهارات الامتحان"), gradeAndUnit(gradeId, unitNumber));
+}
+
+void ShellScreenOpeners::_openUnitRevisionSheetPage(const QString &gradeId, int unitNumber) {
+  screen_stand_in::pushPage(QStringLiteral(u"كبسولة A4"), gradeAndUnit(gradeId, unitNumber));
+}
+
+void ShellScreenOpeners::_openEducationalGamesPage(const QString &gradeId, int unitNumber) {
+  QVariantMap inputs = gradeAndUnit(gradeId, unitNumber);
+  inputs.insert(QStringLiteral("classroomTeamMode"), false);
+  screen_stand_in::pushPage(QStringLiteral(u"لعبة الدرس"), inputs);
+}
+
+void ShellScreenOpeners::_openVocabularyDictationPage(const QString &gradeId, int unitNumber) {
+  screen_stand_in::pushPage(QStringLiteral(u"تسميع الكلمات"), gradeAndUnit(gradeId, unitNumber));
+}
+
+void ShellScreenOpeners::_openStudyPlannersPage() {
+  screen_stand_in::pushPage(QStringLiteral(u"خطط المذاكرة ومسارات التأسيس"));
+}
+
+void ShellScreenOpeners::_openTeacherBankAndAssignmentsPage() {
+  screen_stand_in::pushPage(QStringLiteral(u"تحديات وواجبات المعلم بالكود"),
+                            {{QStringLiteral("initialTab"), 1}, {QStringLiteral("studentMode"), true}});
+}
+
+void ShellScreenOpeners::_openBookTeacherPage() {
+  screen_stand_in::pushPage(QStringLiteral(u"احجز مع معلم إنجليزية"));
+}
+
+void ShellScreenOpeners::_openTeachersDirectoryPage() { screen_stand_in::pushPage(QStringLiteral(u"دليل المعلمين")); }
+
+void ShellScreenOpeners::_openQuestionBankHubPage(const QString &gradeId) {
+  screen_stand_in::pushPage(QStringLiteral(u"بنك أسئلة الوحدة"), {{QStringLiteral("gradeId"), gradeId}});
+}
+
+void ShellScreenOpeners::_openStudyTimerPage() { screen_stand_in::pushPage(QStringLiteral(u"مؤقت التركيز (بومودورو)")); }
+
+void ShellScreenOpeners::_openTalkingDictionaryPage() {
+  screen_stand_in::pushPage(QStringLiteral(u"القاموس الناطق للمناهج"));
+}
+
+void ShellScreenOpeners::_openEnglishDictionaryPage() {
+  screen_stand_in::pushPage(QStringLiteral(u"القاموس الإنجليزي الشامل"));
+}
+
+void ShellScreenOpeners::_showOnlineExamJoinByCodeSheet() {
+  screen_stand_in::openSheet(shell_, QStringLiteral(u"دخول اختبار إلكتروني بكود"));
+}
+
+void ShellScreenOpeners::_openTeacherAcademyPortal() { screen_stand_in::pushPage(QStringLiteral(u"أكاديمية معلمي")); }
+
+void ShellScreenOpeners::_openDownloads() { screen_stand_in::pushPage(QStringLiteral(u"ملفات أوفلاين")); }
+
+void ShellScreenOpeners::_openWordbookModal() { screen_stand_in::openSheet(shell_, QStringLiteral(u"دفتر كلماتي")); }
+
+void ShellScreenOpeners::_openCurrentTeacherPersonalProfile() {
+  screen_stand_in::pushPage(QStringLiteral(u"صفحتي العامة"));
+}

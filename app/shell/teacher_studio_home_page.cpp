@@ -1,0 +1,45 @@
+#include "shell/teacher_studio_home_page.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TeacherStudioHomePage::TeacherStudioHomePage(TeacherStudioHomeCallbacks callbacks, QWidget *parent)
+    : QWidget(parent), callbacks_(std::move(callbacks)) {
+  setObjectName(QStringLiteral("teacherStudioHomePage"));
+  auto *column = new QVBoxLayout(this);
+  column->setSpacing(14);
+  auto *heading = new QLabel(QStringLiteral(u"استوديو المعلم"), this);
+  heading->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: 900;"));
+  column->addWidget(heading);
+
+  const TeacherStudioHomeCallbacks &c = callbacks_;
+  const std::tuple<const char *, QString, std::function<void()>> entries[] = {
+      {"studioExamGenerator", QStringLiteral(u"منشئ الامتحانات"),
+       [&c] { if (c.openExamGenerator) c.openExamGenerator(std::nullopt, std::nullopt); }},
+      {"studioFreeExamBuilder", QStringLiteral(u"محرر بناء الاختبار الحر"), c.openFreeExamBuilder},
+      {"studioOnlineExamBuilder", QStringLiteral(u"إنشاء اختبار إلكتروني"), c.openOnlineExamBuilder},
+      {"studioOnlineExamsManager", QStringLiteral(u"اختباراتي الإلكترونية"), c.openOnlineExamsManager},
+      {"studioAiTeacher", QStringLiteral(u"المعلم الذكي"), c.openAiTeacher},
+      {"studioStudyPlanners", QStringLiteral(u"خطط المذاكرة"), c.openStudyPlanners},
+      {"studioOwnPublicPage", QStringLiteral(u"صفحتي العامة"), c.openOwnPublicPage},
+      {"studioGroups", QStringLiteral(u"مجموعاتي"), c.openGroups},
+  };
+  auto *grid = new QGridLayout;
+  grid->setSpacing(12);
+  int cell = 0;
+  for (const auto &[name, label, action] : entries) {
+    auto *button = new QPushButton(label, this);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setMinimumHeight(56);
+    connect(button, &QPushButton::clicked, this, [action] {
+      if (action) action();
+    });
+    grid->addWidget(button, cell / 2, cell % 2);
+    ++cell;
+  }
+  column->addLayout(grid);
+  column->addStretch(1);
+}

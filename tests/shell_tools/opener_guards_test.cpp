@@ -1,0 +1,151 @@
+// The role guards of the teacher screens and the road into the exam generator: the bank
+// merge, the template chooser, and the inputs the generator is opened with.
+#include <QApplication>
+
+#include "exam_generator/ai_exam_generator_page.h"
+#include "exam_pdf/exam_template_selector_view.h"
+#include "platform/detached_task.h"
+#include "shell_tools/shell_tools_test.h"
+
+namespace {
+struct GuardCase {
+  const char *name;
+  std::function<void(ShellScreenOpeners &)> open;
+  QString studentSnack;   // empty: no message
+  QString studentSheet;   // a sheet instead of a screen
+  QString teacherScreen;  // the stand-in a teacher gets
+};
+
+const QList<GuardCase> &guardCases() {
+  static const QList<GuardCase> cases = {
+      {"free exam builder", [](ShellScreenOpeners &o) { runDetached(o._openFreeExamBuilderPage()); },
+       QStringLiteral(u"محرر بناء الاختبار الحر مخصص للمعلمين فقط."), {}, QStringLiteral(u"محرر بناء الاختبار الحر")},
+      {"online exam builder", [](ShellScreenOpeners &o) { runDetached(o._openOnlineExamBuilderPage()); },
+       QStringLiteral(u"إنشاء الاختبارات الإلكترونية مخصص للمعلمين فقط."), {},
+       QStringLiteral(u"إنشاء الاختبارات الإلكترونية")},
+      {"online exams manager", [](ShellScreenOpeners &o) { o._openOnlineExamsManagerPage(); }, {},
+       QStringLiteral(u"دخول اختبار إلكتروني بكود"), QStringLiteral(u"إدارة الاختبارات الإلكترونية")},
+      {"exam generator", [](ShellScreenOpeners &o) { runDetached(o._openAiExamGeneratorPage()); },
+       QStringLiteral(u"منشئ الامتحانات مخصص للمعلمين فقط."), {}, {}},
+      // The screens open to everybody.
+      {"ai teacher", [](ShellScreenOpeners &o) { o._openAiSmartTeacherPage(); }, {}, {}, QStringLiteral(u"أمين المكتبة")},
+      {"quizzes", [](ShellScreenOpeners &o) { o._openQuizzesPage(); }, {}, {}, QStringLiteral(u"الاختبارات الفورية السريعة")},
+      {"study planners", [](ShellScreenOpeners &o) { o._openStudyPlannersPage(); }, {}, {},
+       QStringLiteral(u"خطط المذاكرة ومسارات التأسيس")},
+      {"code assignments", [](ShellScreenOpeners &o) { o._openTeacherBankAndAssignmentsPage(); }, {}, {},
+       QStringLiteral(u"تحديات وواجبات المعلم بالكود")},
+      {"book a teacher", [](ShellScreenOpeners &o) { o._openBookTeacherPage(); }, {}, {},
+       QStringLiteral(u"احجز مع معلم إنجليزية")},
+      {"teachers directory", [](ShellScreenOpeners &o) { o._openTeachersDirectoryPage(); }, {}, {},
+       QStringLiteral(u"دليل المعلمين")},
+  };
+  return cases;
+}
+
+AiExamGeneratorPage *generatorOnTop(Navigator &navigator) {
+  return qobject_cast<AiExamGeneratorPage *>(navigator.current());
+}
+}  // namespace
+
+TEST_F(ShellToolsTest, AStudentMeetsTheRoleGuards) {
+  LibraryShell *shell = openShell("student");
+  for (const GuardCase &c : guardCases()) {
+    SnackBar::resetForTesting();
+    SnackBar::setHost(navigator_.get());
+    c.open(shell->openers());
+    QTest::qWait(30);
+    EXPECT_EQ(snackText(), c.studentSnack) << c.name;
+    if (!c.studentSnack.isEmpty()) {
+      EXPECT_EQ(SnackBar::lastShown()->durationMs, 4000) << c.name;
+      EXPECT_EQ(navigator_->depth(), 1) << c.name << ": no screen opens";
+      EXPECT_EQ(sheetTitle(), QString()) << c.name;
+    } else if (!c.studentSheet.isEmpty()) {
+      EXPECT_EQ(sheetTitle(), c.studentSheet) << c.name;
+      EXPECT_EQ(navigator_->depth(), 1) << c.name;
+      closeSheets();
+    } else {
+      EXPECT_EQ(pushedTitle(), c.teacherScreen) << c.name;
+      navigator_->popToRoot();
+    }
+  }
+}
+
+TEST_F(ShellToolsTest, ATeacherPassesTheGuardsAfterTheBankMerge) {
+  LibraryShell *shell = openShell("teacher");
+  for (const GuardCase &c : guardCases()) {
+    if (c.teacherScreen.isEmpty()) continue;  // the generator has a test of its own
+    SnackBar::resetForTesting();
+    c.open(shell->openers());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return navigator_->depth() == 2; }, 20000)) << c.name;
+    EXPECT_EQ(pushedTitle(), c.teacherScreen) << c.name;
+    EXPECT_EQ(snackText(), QString()) << c.name;
+    navigator_->popToRoot();
+  }
+}
+
+TEST_F(ShellToolsTest, ATeacherChoosesATemplateAndTheGeneratorOpensWithTheShellsInputs) {
+  LibraryShell *shell = openShell("teacher");
+  runTask(GradePreferenceService::setPreferredGradeById(QStringLiteral("prep2")));
+  TeacherProfile teacher;
+  teacher.displayName = QStringLiteral("Mona Adel");
+  TeacherAuthService::currentProfileNotifier().set(teacher);
+
+  runDetached(shell->openers()._openAiExamGeneratorPage(std::nullopt, 3));
+  ExamTemplateSelectorView *view = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return (view = navigator_->window()->findChild<ExamTemplateSelectorView *>()); },
+                              20000));
+  QApplication::processEvents();
+  EXPECT_EQ(navigator_->depth(), 1) << "the screen waits for the template";
+  QTest::mouseClick(view->confirmButton(), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return generatorOnTop(*navigator_) != nullptr; }, 3000));
+
+  const AiExamGeneratorInputs &in = generatorOnTop(*navigator_)->pageState().inputs;
+  EXPECT_EQ(in.initialTemplate, std::optional(ExamTemplateType::modernClean));
+  EXPECT_EQ(in.teacherName, std::optional(QStringLiteral("Mona Adel")));
+  EXPECT_EQ(in.gradeId, std::optional(QStringLiteral("m2")));  // the preferred grade, normalised by the page
+  EXPECT_EQ(in.unitNumber, std::optional(3));
+  EXPECT_EQ(snackText(), QString());
+}
+
+TEST_F(ShellToolsTest, AGradeArgumentWinsAndNoSignedInTeacherGivesNoName) {
+  LibraryShell *shell = openShell("teacher");
+  runTask(GradePreferenceService::setPreferredGradeById(QStringLiteral("prep2")));
+  runDetached(shell->openers()._openAiExamGeneratorPage(QStringLiteral("sec1"), std::nullopt));
+  ExamTemplateSelectorView *view = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return (view = navigator_->window()->findChild<ExamTemplateSelectorView *>()); },
+                              20000));
+  QTest::mouseClick(view->confirmButton(), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return generatorOnTop(*navigator_) != nullptr; }, 3000));
+  const AiExamGeneratorInputs &in = generatorOnTop(*navigator_)->pageState().inputs;
+  EXPECT_EQ(in.gradeId, std::optional(QStringLiteral("sec1")));
+  EXPECT_EQ(in.teacherName, std::nullopt);
+  EXPECT_EQ(in.unitNumber, std::nullopt);
+}
+
+TEST_F(ShellToolsTest, DismissingTheTemplateChooserOpensNothingAndSaysNothing) {
+  LibraryShell *shell = openShell("teacher");
+  runDetached(shell->openers()._openAiExamGeneratorPage());
+  ExamTemplateSelectorView *view = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return (view = navigator_->window()->findChild<ExamTemplateSelectorView *>()); },
+                              20000));
+  QTest::keyClick(view->window(), Qt::Key_Escape);
+  QTest::qWait(50);
+  EXPECT_EQ(navigator_->depth(), 1);
+  EXPECT_EQ(navigator_->current(), shell);
+  EXPECT_EQ(snackText(), QString());
+}
+
+TEST_F(ShellToolsTest, AShellGoneWhileTheChooserIsOpenOpensNothing) {
+  LibraryShell *shell = openShell("teacher");
+  runDetached(shell->openers()._openAiExamGeneratorPage());
+  ExamTemplateSelectorView *view = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return (view = navigator_->window()->findChild<ExamTemplateSelectorView *>()); },
+                              20000));
+  QPointer<ExamTemplateSelectorView> chooser(view);
+  navigator_->replaceRoot(new QWidget);  // signed out meanwhile: the shell is gone
+  QTest::qWait(20);
+  if (chooser) QTest::mouseClick(chooser->confirmButton(), Qt::LeftButton);
+  QTest::qWait(50);
+  EXPECT_EQ(navigator_->depth(), 1);
+  EXPECT_EQ(generatorOnTop(*navigator_), nullptr);
+}

@@ -1,0 +1,81 @@
+// A home shell on a shown root navigator, as the app has it, and the ways to read what an
+// opener showed: the page now on top, the sheet over the window, the snack bar.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+#include "platform/clock.h"
+#include "platform/ui/bottom_sheet_overlay.h"
+#include "platform/ui/navigator.h"
+#include "platform/ui/snack_bar.h"
+#include "shell/grade_preference_service.h"
+#include "shell/library_shell.h"
+#include "shell/placeholder_page.h"
+#include "shell/screen_openers.h"
+#include "shell/user_role_service.h"
+#include "support/coro.h"
+#include "support/test_root.h"
+#include "teacher_accounts/teacher_auth_service.h"
+
+class ShellToolsTest : public PlatformTest {
+ protected:
+  void SetUp() override {
+    UserRoleService::resetForTesting();
+    GradePreferenceService::resetForTesting();
+    TeacherAuthService::currentProfileNotifier().set(std::nullopt);
+    Clock::setTimeScaleForTesting(0.01);
+    navigator_ = std::make_unique<Navigator>();
+    Navigator::setRoot(navigator_.get());
+    SnackBar::setHost(navigator_.get());
+    navigator_->resize(1200, 800);
+  }
+  void TearDown() override {
+    SnackBar::resetForTesting();
+    TeacherAuthService::currentProfileNotifier().set(std::nullopt);
+    navigator_.reset();
+  }
+
+  LibraryShell *openShell(const char *role) {
+    runTask(UserRoleService::setRole(QString::fromLatin1(role)));
+    auto *shell = new LibraryShell;
+    navigator_->replaceRoot(shell);
+    navigator_->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(navigator_.get()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !shell->isLoading(); }, 3000));
+    QTest::qWait(20);
+    return shell;
+  }
+
+  // The title of the page above the shell, empty when the shell is still on top.
+  QString pushedTitle() const {
+    if (navigator_->depth() < 2) return {};
+    auto *page = qobject_cast<PlaceholderPage *>(navigator_->current());
+    return page ? page->title() : QStringLiteral("<not a stand-in>");
+  }
+  // The title of the sheet open over the window, empty when none is.
+  QString sheetTitle() const {
+    for (BottomSheetOverlay *overlay : navigator_->findChildren<BottomSheetOverlay *>()) {
+      if (auto *page = overlay->findChild<PlaceholderPage *>()) return page->title();
+    }
+    return {};
+  }
+  // Closes every open sheet, as a click outside it would, and waits until they are gone.
+  void closeSheets() {
+    for (BottomSheetOverlay *overlay : navigator_->findChildren<BottomSheetOverlay *>()) {
+      QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(3, 3));
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return navigator_->findChildren<BottomSheetOverlay *>().isEmpty(); }, 2000));
+  }
+  QString snackText() const {
+    const auto shown = SnackBar::lastShown();
+    return shown ? shown->text : QString();
+  }
+  QPushButton *button(const char *name) const {
+    return navigator_->findChild<QPushButton *>(QString::fromLatin1(name));
+  }
+
+  std::unique_ptr<Navigator> navigator_;
+};

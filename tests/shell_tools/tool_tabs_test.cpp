@@ -1,0 +1,167 @@
+// The student's tools hub, the teacher's studio and the two chooser sheets: each entry counts
+// its tool, opens its screen with the cockpit's grade and unit, and sheets close first.
+#include "exam_pdf/exam_template_selector_view.h"
+#include "library/downloads_service.h"
+#include "platform/preferences.h"
+#include "shell/chooser_sheet.h"
+#include "shell/desktop_sidebar.h"
+#include "shell/student_study_cockpit.h"
+#include "shell/teacher_studio_home_page.h"
+#include "shell_tools/shell_tools_test.h"
+
+namespace {
+int toolCount(const char *key) {
+  return static_cast<int>(Preferences::getInt(QStringLiteral("vsp_telemetry_v1_study_") + QLatin1String(key), 0));
+}
+
+// Waits out a closing sheet, so that only what the entry opened is left.
+void settle() { QTest::qWait(60); }
+}  // namespace
+
+TEST_F(ShellToolsTest, EveryHubToolIsCountedAndOpensItsScreen) {
+  runTask(GradePreferenceService::setPreferredGradeById(QStringLiteral("prep1")));
+  openShell("student");
+  navigator_->findChild<LibraryShell *>()->setActiveTab(2);
+  QTest::qWait(20);
+  ASSERT_NE(navigator_->findChild<StudentStudyCockpit *>(), nullptr);
+
+  struct Case {
+    const char *button, *key;
+    QString screen;      // a pushed screen
+    QString sheet;       // or a sheet
+    bool takesUnit = false;
+  };
+  const Case cases[] = {
+      {"aiLibrarian", "ai_librarian", QStringLiteral(u"أمين المكتبة"), {}},
+      {"questionBank", "question_bank", QStringLiteral(u"بنك أسئلة الوحدة"), {}},
+      {"dictation", "dictation", QStringLiteral(u"تسميع الكلمات"), {}, true},
+      {"games", "games", QStringLiteral(u"لعبة الدرس"), {}, true},
+      {"unitRevision", "unit_revision", QStringLiteral(u"كبسولة A4"), {}, true},
+      {"examSkills", "exam_skills", QStringLiteral(u"استوديو مهارات الامتحان"), {}, true},
+      {"talkingDictionary", "talking_dictionary", QStringLiteral(u"القاموس الناطق للمناهج"), {}},
+      {"englishDictionary", "english_dictionary", QStringLiteral(u"القاموس الإنجليزي الشامل"), {}},
+      {"quickQuizzes", "quick_quizzes", QStringLiteral(u"الاختبارات الفورية السريعة"), {}},
+      {"studyAndFocus", "study_and_focus", {}, {}},
+  };
+  for (const Case &c : cases) {
+    QPushButton *entry = button(c.button);
+    ASSERT_NE(entry, nullptr) << c.button;
+    QTest::mouseClick(entry, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(toolCount(c.key), 1) << c.key;
+    if (!c.screen.isEmpty()) {
+      EXPECT_EQ(pushedTitle(), c.screen) << c.key;
+      QWidget *page = navigator_->current();
+      if (QString::fromLatin1(c.key) == QLatin1String("question_bank") || c.takesUnit) {
+        EXPECT_EQ(page->property("gradeId").toString(), QStringLiteral("prep1")) << c.key;
+      }
+      if (c.takesUnit) {
+        EXPECT_EQ(page->property("unitNumber").toInt(), 1) << c.key;
+      }
+      navigator_->popToRoot();
+      settle();
+    } else {
+      EXPECT_NE(navigator_->findChild<ChooserSheet *>(), nullptr) << c.key;
+      closeSheets();
+    }
+  }
+  EXPECT_EQ(navigator_->findChild<ChooserSheet *>(), nullptr);
+}
+
+TEST_F(ShellToolsTest, TheHubShowsTheDownloadsCountAndFollowsIt) {
+  openShell("student");
+  navigator_->findChild<LibraryShell *>()->setActiveTab(2);
+  QTest::qWait(20);
+  DownloadsService::downloadsCountNotifier().set(3);
+  QTest::qWait(20);
+  QPushButton *metric = nullptr;
+  for (QPushButton *b : navigator_->findChildren<QPushButton *>(QStringLiteral("downloadsMetric"))) {
+    if (b->isVisible()) metric = b;
+  }
+  ASSERT_NE(metric, nullptr);
+  EXPECT_TRUE(metric->text().contains(QLatin1Char('3'))) << metric->text().toStdString();
+  QTest::mouseClick(metric, Qt::LeftButton);
+  EXPECT_EQ(pushedTitle(), QStringLiteral(u"ملفات أوفلاين"));
+  DownloadsService::downloadsCountNotifier().set(0);
+}
+
+TEST_F(ShellToolsTest, EachChooserEntryClosesItsSheetThenOpensItsTool) {
+  LibraryShell *shell = openShell("student");
+  struct Case {
+    bool codeSheet;
+    int entry;
+    QString screen, sheet;
+  };
+  const Case cases[] = {
+      {false, 0, QStringLiteral(u"خطط المذاكرة ومسارات التأسيس"), {}},
+      {false, 1, QStringLiteral(u"مؤقت التركيز (بومودورو)"), {}},
+      {true, 0, QStringLiteral(u"أكاديمية معلمي"), {}},
+      {true, 1, QStringLiteral(u"احجز مع معلم إنجليزية"), {}},
+      {true, 2, {}, QStringLiteral(u"دخول اختبار إلكتروني بكود")},
+      {true, 3, QStringLiteral(u"تحديات وواجبات المعلم بالكود"), {}},
+  };
+  for (const Case &c : cases) {
+    ShellScreenOpeners &openers = shell->openers();
+    auto task = c.codeSheet ? openers._showCodeEntryChooserSheet() : openers._showStudyAndFocusChooserSheet();
+    QTest::qWait(20);
+    auto *sheet = navigator_->findChild<ChooserSheet *>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->entryCount(), c.codeSheet ? 4 : 2);
+    QTest::mouseClick(sheet->entry(c.entry), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return task.isReady(); }, 2000));
+    settle();
+    EXPECT_EQ(navigator_->findChild<ChooserSheet *>(), nullptr) << c.entry;
+    EXPECT_EQ(pushedTitle(), c.screen) << c.entry;
+    EXPECT_EQ(sheetTitle(), c.sheet) << c.entry;
+    closeSheets();
+    navigator_->popToRoot();
+    settle();
+  }
+  EXPECT_EQ(toolCount("study_and_focus"), 0) << "only the hub counts its tools";
+}
+
+TEST_F(ShellToolsTest, TheStudioEntriesOpenTheTeacherTools) {
+  LibraryShell *shell = openShell("teacher");
+  ASSERT_NE(navigator_->findChild<TeacherStudioHomePage *>(), nullptr);
+  struct Case {
+    const char *button;
+    QString screen;
+  };
+  const Case cases[] = {
+      {"studioFreeExamBuilder", QStringLiteral(u"محرر بناء الاختبار الحر")},
+      {"studioOnlineExamBuilder", QStringLiteral(u"إنشاء الاختبارات الإلكترونية")},
+      {"studioOnlineExamsManager", QStringLiteral(u"إدارة الاختبارات الإلكترونية")},
+      {"studioAiTeacher", QStringLiteral(u"أمين المكتبة")},
+      {"studioStudyPlanners", QStringLiteral(u"خطط المذاكرة ومسارات التأسيس")},
+      {"studioOwnPublicPage", QStringLiteral(u"صفحتي العامة")},
+  };
+  for (const Case &c : cases) {
+    QTest::mouseClick(button(c.button), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return navigator_->depth() == 2; }, 20000)) << c.button;
+    EXPECT_EQ(pushedTitle(), c.screen) << c.button;
+    EXPECT_EQ(navigator_->current()->property("initialPrompt"), QVariant()) << c.button;
+    navigator_->popToRoot();
+  }
+
+  QTest::mouseClick(button("studioExamGenerator"), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return navigator_->window()->findChild<ExamTemplateSelectorView *>(); }, 20000));
+  QTest::keyClick(navigator_->window()->findChild<ExamTemplateSelectorView *>()->window(), Qt::Key_Escape);
+  QTest::qWait(30);
+
+  QTest::mouseClick(button("studioGroups"), Qt::LeftButton);
+  EXPECT_EQ(shell->activeTab(), 1);
+  EXPECT_EQ(navigator_->depth(), 1);
+}
+
+TEST_F(ShellToolsTest, TheSidebarQuickActionsOpenBookingAndTheJoinSheet) {
+  openShell("student");
+  auto *sidebar = navigator_->findChild<DesktopSidebar *>();
+  ASSERT_NE(sidebar, nullptr);
+  emit sidebar->bookTeacherRequested();
+  EXPECT_EQ(pushedTitle(), QStringLiteral(u"احجز مع معلم إنجليزية"));
+  navigator_->popToRoot();
+  emit sidebar->joinExamByCodeRequested();
+  QTest::qWait(20);
+  EXPECT_EQ(sheetTitle(), QStringLiteral(u"دخول اختبار إلكتروني بكود"));
+  EXPECT_EQ(navigator_->depth(), 1);
+}
