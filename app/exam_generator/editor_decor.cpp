@@ -1,0 +1,33 @@
+#include "exam_generator/editor_decor.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QScrollArea>
+
+#include "platform/ui/app_theme.h"
+
+namespace exam_generator {
+
+QFrame *thinDivider(bool isDark, QWidget *parent) {
+  auto *line = new QFrame(parent);
+  line->setFixedHeight(1);
+  line->setStyleSheet(QStringLiteral("background: %1;").arg(AppTheme::colors(isDark).outlineVariant.name()));
+  return line;
+}
+
+QLabel *greyNote(const QString &text, QWidget *parent) {
+  auto *label = new QLabel(text, parent);
+  label->setProperty("role", "secondaryText");
+  label->setWordWrap(true);
+  return label;
+}
+
+QScrollArea *clearScrollArea(QWidget *parent) {
+  auto *scroll = new QScrollArea(parent);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+  return scroll;
+}
+
+}  // namespace exam_generator

@@ -1,0 +1,39 @@
+#include "exam_generator/english_text_field.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace exam_generator {
+
+EnglishTextField::EnglishTextField(const QString &label, const QString &hint, bool isNumber, QWidget *parent)
+    : QWidget(parent), label_(new QLabel(label, this)), edit_(new QLineEdit(this)) {
+  setLayoutDirection(Qt::LeftToRight);
+  auto *column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(2);
+  label_->setProperty("role", "secondaryText");
+  QFont small = label_->font();
+  small.setPixelSize(12);
+  label_->setFont(small);
+  // Absolute: an Arabic label would otherwise take its own text's right-to-left start side.
+  label_->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
+  edit_->setPlaceholderText(hint);
+  edit_->setAccessibleName(label);
+  if (isNumber) edit_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+  column->addWidget(label_);
+  column->addWidget(edit_);
+}
+
+void EnglishTextField::showText(const QString &text) {
+  if (edit_->text() != text) edit_->setText(text);
+}
+
+void EnglishTextField::setMuted(bool muted) {
+  // Restyling on every refresh would re-polish the field at each keystroke.
+  if (muted == muted_) return;
+  muted_ = muted;
+  edit_->setEnabled(!muted);
+  edit_->setStyleSheet(muted ? QStringLiteral("QLineEdit { color: #9E9E9E; }") : QString());
+}
+
+}  // namespace exam_generator

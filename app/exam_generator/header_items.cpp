@@ -1,0 +1,112 @@
+#include "exam_generator/header_items.h"
+
+#include "exam_generator/ai_exam_generator_page_state.h"
+#include "exam_generator/teacher_branding_save.h"
+
+namespace exam_generator {
+
+namespace {
+using P = AiExamGeneratorPageState;
+using E = EditableExamState;
+
+const QMap<HeaderItem, HeaderItemFields> &fieldTable() {
+  static const QMap<HeaderItem, HeaderItemFields> table = {
+      {HeaderItem::grade, {&P::_gradeHeaderController, &P::_showGrade, &E::showGrade, &E::gradeHeaderEn, false}},
+      {HeaderItem::unit, {&P::_unitTitleController, &P::_showUnit, &E::showUnit, &E::unitTitle, false}},
+      {HeaderItem::term, {&P::_termController, &P::_showTerm, &E::showTerm, &E::termHeaderEn, false}},
+      {HeaderItem::marks, {&P::_totalMarksController, &P::_showMarks, &E::showMarks, nullptr, false}},
+      {HeaderItem::teacher, {&P::_teacherNameController, &P::_showTeacher, &E::showTeacher, &E::teacherName, true}},
+      {HeaderItem::teacherInFooter, {nullptr, &P::_showTeacherInFooter, &E::showTeacherInFooter, nullptr, false}},
+      {HeaderItem::phone, {&P::_teacherPhoneController, &P::_showPhoneInFooter, &E::showPhoneInFooter, &E::teacherPhone, true}},
+      {HeaderItem::school, {&P::_schoolNameController, &P::_showSchoolName, &E::showSchoolName, &E::schoolName, true}},
+      {HeaderItem::footerMessage,
+       {&P::_footerMessageController, &P::_showFooterMessage, &E::showFooterMessage, &E::footerMessage, true}},
+  };
+  return table;
+}
+
+// The exam's copy of one text; the marks land only when they read as a number.
+void writeExamText(EditableExamState &exam, HeaderItem item, const QString &text) {
+  const HeaderItemFields &f = headerItemFields(item);
+  if (f.examText) {
+    exam.*f.examText = text;
+  } else if (item == HeaderItem::marks) {
+    if (const std::optional<int> marks = readWholeNumber(text)) exam.totalMarks = *marks;
+  }
+}
+
+QString examTextOf(const EditableExamState &exam, HeaderItem item) {
+  const HeaderItemFields &f = headerItemFields(item);
+  if (f.examText) return exam.*f.examText;
+  return item == HeaderItem::marks ? QString::number(exam.totalMarks) : QString();
+}
+}  // namespace
+
+const HeaderItemFields &headerItemFields(HeaderItem item) { return *fieldTable().find(item); }
+
+const QList<HeaderItem> &allHeaderItems() {
+  static const QList<HeaderItem> items = fieldTable().keys();
+  return items;
+}
+
+std::optional<int> readWholeNumber(const QString &text) {
+  bool ok = false;
+  const int value = text.trimmed().toInt(&ok, 10);
+  return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+void editHeaderText(AiExamGeneratorPageState &page, HeaderItem item, const QString &text) {
+  const HeaderItemFields &f = headerItemFields(item);
+  if (!f.pageText) return;
+  page.setState([&] {
+    (page.*f.pageText).text = text;
+    if (page._state) writeExamText(*page._state, item, text);
+    page._markDirty();
+  });
+  if (f.branding) startTeacherBrandingSave(page);
+}
+
+void setHeaderItemShown(AiExamGeneratorPageState &page, HeaderItem item, bool shown) {
+  const HeaderItemFields &f = headerItemFields(item);
+  page.setState([&] {
+    page.*f.pageSwitch = shown;
+    if (page._state) (*page._state).*f.examSwitch = shown;
+    page._markDirty();
+  });
+}
+
+FullHeaderValues fullHeaderValuesOf(const AiExamGeneratorPageState &page) {
+  FullHeaderValues values;
+  for (HeaderItem item : allHeaderItems()) {
+    const HeaderItemFields &f = headerItemFields(item);
+    values.shown[item] = page.*f.pageSwitch;
+    if (f.pageText) values.texts[item] = page._state ? examTextOf(*page._state, item) : (page.*f.pageText).text;
+  }
+  return values;
+}
+
+void saveFullHeaderValues(AiExamGeneratorPageState &page, const FullHeaderValues &values) {
+  page.setState([&] {
+    for (HeaderItem item : allHeaderItems()) {
+      const HeaderItemFields &f = headerItemFields(item);
+      const bool shown = values.shown.value(item, page.*f.pageSwitch);
+      page.*f.pageSwitch = shown;
+      if (page._state) (*page._state).*f.examSwitch = shown;
+    }
+    for (HeaderItem item : allHeaderItems()) {
+      const HeaderItemFields &f = headerItemFields(item);
+      if (!f.pageText || !values.texts.contains(item)) continue;
+      const QString text = values.texts.value(item).trimmed();
+      if (page._state) {
+        writeExamText(*page._state, item, text);
+        (page.*f.pageText).text = examTextOf(*page._state, item);
+      } else {
+        (page.*f.pageText).text = text;
+      }
+    }
+    page._markDirty();
+  });
+  startTeacherBrandingSave(page);
+}
+
+}  // namespace exam_generator

@@ -1,0 +1,49 @@
+// The nine items of the paper's header and footer that a teacher may show, hide and reword, and
+// where each one keeps its text and its switch: on the page (which outlives every exam it
+// builds) and in the exam being edited.
+#pragma once
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <optional>
+
+class AiExamGeneratorPageState;
+class EditableExamState;
+struct TextController;
+
+namespace exam_generator {
+
+enum class HeaderItem { grade, unit, term, marks, teacher, teacherInFooter, phone, school, footerMessage };
+
+struct HeaderItemFields {
+  // The page's text; the footer name has none, it prints the header's teacher name.
+  TextController AiExamGeneratorPageState::*pageText;
+  bool AiExamGeneratorPageState::*pageSwitch;
+  bool EditableExamState::*examSwitch;
+  // The exam's text; none for the footer name and for the marks, which the exam keeps as a number.
+  QString EditableExamState::*examText;
+  // Branding is the teacher's own and is kept for the next exam.
+  bool branding;
+};
+
+const HeaderItemFields &headerItemFields(HeaderItem item);
+const QList<HeaderItem> &allHeaderItems();
+
+// A marks text as the teacher meant it: the trimmed text read as a whole number, or nothing.
+std::optional<int> readWholeNumber(const QString &text);
+
+// The inline editor's effects, each one screen update that ends with _markDirty. A branding
+// text also starts the branding save.
+void editHeaderText(AiExamGeneratorPageState &page, HeaderItem item, const QString &text);
+void setHeaderItemShown(AiExamGeneratorPageState &page, HeaderItem item, bool shown);
+
+// The full header dialog works on copies, so that closing it without saving changes nothing.
+struct FullHeaderValues {
+  QMap<HeaderItem, QString> texts;  // every item but the footer name
+  QMap<HeaderItem, bool> shown;     // all nine
+};
+FullHeaderValues fullHeaderValuesOf(const AiExamGeneratorPageState &page);
+// Writes the copies into the page and the exam, trimmed, then starts the branding save.
+void saveFullHeaderValues(AiExamGeneratorPageState &page, const FullHeaderValues &values);
+
+}  // namespace exam_generator

@@ -1,0 +1,95 @@
+// The actions behind the guided questions step's controls.
+#include "exam_generator/ai_exam_generator_page_state.h"
+#include "exam_generator/editor_sections.h"
+#include "platform/ui/snack_bar.h"
+
+namespace exam_generator {
+
+namespace {
+constexpr int kSetupStep = 0;
+constexpr int kPreviewStep = 2;
+
+qsizetype positionOf(const QList<ExamEditorSection> &questions, int idx) {
+  for (qsizetype i = 0; i < questions.size(); ++i) {
+    if (questions.at(i).idx == idx) return i;
+  }
+  return -1;
+}
+}  // namespace
+
+QList<ExamEditorSection> questionSections(const QList<ExamEditorSection> &sections) {
+  QList<ExamEditorSection> questions;
+  for (const ExamEditorSection &s : sections) {
+    if (s.idx > 0) questions << s;
+  }
+  return questions;
+}
+
+QuestionsStepControls prepareQuestionsStep(AiExamGeneratorPageState &page, const QList<ExamEditorSection> &sections) {
+  QuestionsStepControls c;
+  c.questions = questionSections(sections);
+  if (c.questions.isEmpty()) return c;
+  qsizetype position = positionOf(c.questions, page._selectedSectionIdx);
+  if (position < 0) {
+    page._selectedSectionIdx = c.questions.first().idx;
+    position = 0;
+  }
+  const bool all = page._showAllSections;
+  const bool last = position == c.questions.size() - 1;
+  c.position = static_cast<int>(position);
+  c.showSwapThisQuestion = !all;
+  c.showSectionChips = !all;
+  c.showPrevious = !all && position > 0;
+  c.showNext = !all && !last;
+  c.showPreview = all || last;
+  c.viewToggleLabel = all ? QStringLiteral(u"سؤال بسؤال") : QStringLiteral(u"عرض الكل ☰");
+  return c;
+}
+
+void swapAllQuestions(AiExamGeneratorPageState &page) {
+  page.setState([&] {
+    if (page._state) page._state->randomizeAllQuestions();
+    page._markDirty();
+  });
+  SnackBar::show(QStringLiteral(u"تم توليد تشكيلة أسئلة جديدة بالكامل من البنك بنجاح"), SnackBarKind::success,
+                 SnackBar::shortDurationMs);
+}
+
+void swapSelectedQuestion(AiExamGeneratorPageState &page) { swapQuestionSection(page, page._selectedSectionIdx); }
+
+void swapQuestionSection(AiExamGeneratorPageState &page, int idx) {
+  page.setState([&] {
+    if (page._state) page._state->swapEntireQuestionSection(idx);
+    page._markDirty();
+  });
+}
+
+void toggleShowAllSections(AiExamGeneratorPageState &page) {
+  page.setState([&] { page._showAllSections = !page._showAllSections; });
+}
+
+void selectEditorSection(AiExamGeneratorPageState &page, int idx) {
+  page.setState([&] { page._selectedSectionIdx = idx; });
+}
+
+void selectPreviousQuestion(AiExamGeneratorPageState &page, const QList<ExamEditorSection> &sections) {
+  const QList<ExamEditorSection> questions = questionSections(sections);
+  const qsizetype position = positionOf(questions, page._selectedSectionIdx);
+  if (position > 0) selectEditorSection(page, questions.at(position - 1).idx);
+}
+
+void selectNextQuestion(AiExamGeneratorPageState &page, const QList<ExamEditorSection> &sections) {
+  const QList<ExamEditorSection> questions = questionSections(sections);
+  const qsizetype position = positionOf(questions, page._selectedSectionIdx);
+  if (position >= 0 && position + 1 < questions.size()) selectEditorSection(page, questions.at(position + 1).idx);
+}
+
+void openSetupStep(AiExamGeneratorPageState &page) {
+  page.setState([&] { page._currentStep = kSetupStep; });
+}
+
+void openA4PreviewStep(AiExamGeneratorPageState &page) {
+  page.setState([&] { page._currentStep = kPreviewStep; });
+}
+
+}  // namespace exam_generator

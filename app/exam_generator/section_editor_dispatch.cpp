@@ -1,0 +1,25 @@
+#include "exam_generator/section_editor_dispatch.h"
+
+#include "exam_generator/ai_exam_generator_page_state.h"
+#include "exam_generator/header_metadata_editor.h"
+#include "exam_generator/section_editor_kind.h"
+#include "exam_generator/section_items_card.h"
+
+namespace exam_generator {
+
+QWidget *_buildEditorForSection(AiExamGeneratorPageState &page, bool isDark, int idx, QWidget *parent) {
+  if (!page._state || sectionEditorKind(*page._state, idx) == SectionEditorKind::header)
+    return _buildHeaderAndMetadataEditor(page, parent);
+  const QList<ExamEditorSection> sections = _getEditorSections(page);
+  // An index beyond the list still has an editor (the fourth primary list's MCQs); it takes
+  // the colour of the header entry.
+  ExamEditorSection section{idx, QString(), sections.first().color};
+  if (idx >= 0 && idx < sections.size()) section = sections.at(idx);
+  return new SectionItemsCard(page, section, isDark, parent);
+}
+
+QWidget *_buildSelectedSectionEditor(AiExamGeneratorPageState &page, bool isDark, QWidget *parent) {
+  return _buildEditorForSection(page, isDark, page._selectedSectionIdx, parent);
+}
+
+}  // namespace exam_generator

@@ -1,0 +1,171 @@
+// The inline header editor: switches and chips show or hide items on the paper, typing writes
+// the exam's texts, branding typing is saved, and the editor follows the page in place.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "exam_generator/controllable_header_row.h"
+#include "exam_generator/header_items.h"
+#include "exam_generator/header_metadata_editor.h"
+#include "pane_fixture.h"
+#include "platform/preferences.h"
+
+using namespace exam_generator;
+
+namespace {
+class HeaderEditorTest : public PaneTest {
+ protected:
+  void SetUp() override {
+    PaneTest::SetUp();
+    editor_ = _buildHeaderAndMetadataEditor(*page_, nullptr);
+    showInWindow(editor_);
+  }
+
+  ControllableHeaderRow *row(const char *name) const {
+    return editor_->findChild<ControllableHeaderRow *>(QString::fromLatin1(name) + QStringLiteral("Row"));
+  }
+  QPushButton *chip(const char *name) const {
+    return editor_->findChild<QPushButton *>(QString::fromLatin1(name) + QStringLiteral("Chip"));
+  }
+  QLineEdit *optionalField(const char *name) const {
+    auto *field = editor_->findChild<EnglishTextField *>(QString::fromLatin1(name) + QStringLiteral("Field"));
+    return field ? field->edit() : nullptr;
+  }
+  static void typeInto(QLineEdit *edit, const QString &text) {
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
+  }
+
+  QWidget *editor_ = nullptr;
+};
+
+const char *const kBrandingKeys[] = {"vespra_exam_teacher_name", "vespra_exam_school_name", "vespra_exam_teacher_phone",
+                                     "vespra_exam_footer_msg"};
+}  // namespace
+
+TEST_F(HeaderEditorTest, ClearingABoxHidesTheItemButKeepsItsText) {
+  const struct {
+    const char *row;
+    HeaderItem item;
+  } rows[] = {{"grade", HeaderItem::grade}, {"unit", HeaderItem::unit},       {"term", HeaderItem::term},
+              {"marks", HeaderItem::marks}, {"teacher", HeaderItem::teacher}, {"phone", HeaderItem::phone}};
+  page_->_teacherNameController.text = QStringLiteral("Mr. Adam");
+  page_->_teacherPhoneController.text = QStringLiteral("0100");
+  page_->setState([] {});
+  for (const auto &r : rows) {
+    ControllableHeaderRow *w = row(r.row);
+    ASSERT_NE(w, nullptr) << r.row;
+    const HeaderItemFields &f = headerItemFields(r.item);
+    const QString text = w->field()->edit()->text();
+    EXPECT_FALSE(text.isEmpty()) << r.row;
+    const int revision = page_->_revision;
+
+    QTest::mouseClick(w->box(), Qt::LeftButton);
+    EXPECT_FALSE(page_.get()->*f.pageSwitch) << r.row;
+    EXPECT_FALSE((*page_->_state).*f.examSwitch) << r.row;
+    EXPECT_FALSE(w->field()->edit()->isEnabled()) << r.row;
+    EXPECT_EQ(w->field()->edit()->text(), text) << r.row;
+    EXPECT_EQ(page_->_revision, revision + 1) << r.row;
+
+    QTest::mouseClick(w->box(), Qt::LeftButton);
+    EXPECT_TRUE((*page_->_state).*f.examSwitch) << r.row;
+    EXPECT_TRUE(w->field()->edit()->isEnabled()) << r.row;
+    EXPECT_EQ(w->field()->edit()->text(), text) << r.row;
+  }
+}
+
+TEST_F(HeaderEditorTest, ChipsSwitchTheFooterAndOptionalItems) {
+  EXPECT_TRUE(chip("teacherInFooter")->isChecked());
+  QTest::mouseClick(chip("teacherInFooter"), Qt::LeftButton);
+  EXPECT_FALSE(page_->_showTeacherInFooter);
+  EXPECT_FALSE(page_->_state->showTeacherInFooter);
+
+  // The optional fields show only while their chip is on.
+  EXPECT_FALSE(optionalField("school")->isVisible());
+  EXPECT_FALSE(optionalField("footerMessage")->isVisible());
+  QTest::mouseClick(chip("school"), Qt::LeftButton);
+  EXPECT_TRUE(page_->_state->showSchoolName);
+  EXPECT_TRUE(optionalField("school")->isVisible());
+  EXPECT_FALSE(optionalField("footerMessage")->isVisible());
+  QTest::mouseClick(chip("footerMessage"), Qt::LeftButton);
+  EXPECT_TRUE(page_->_state->showFooterMessage);
+  EXPECT_TRUE(optionalField("footerMessage")->isVisible());
+  QTest::mouseClick(chip("school"), Qt::LeftButton);
+  EXPECT_FALSE(page_->_showSchoolName);
+  EXPECT_FALSE(optionalField("school")->isVisible());
+}
+
+TEST_F(HeaderEditorTest, TypingTheGradeHeaderWritesTheExamAndKeepsTheCursor) {
+  QLineEdit *grade = row("grade")->field()->edit();
+  typeInto(grade, QStringLiteral("Grade Six  "));
+  EXPECT_EQ(page_->_state->gradeHeaderEn, QStringLiteral("Grade Six  ")) << "stored as typed";
+  EXPECT_EQ(page_->_gradeHeaderController.text, QStringLiteral("Grade Six  "));
+  EXPECT_TRUE(grade->hasFocus()) << "the editor refreshed in place";
+  EXPECT_EQ(grade->cursorPosition(), grade->text().size());
+  grade->setCursorPosition(5);
+  QTest::keyClicks(grade, QStringLiteral("X"));
+  EXPECT_EQ(page_->_state->gradeHeaderEn, QStringLiteral("GradeX Six  "));
+  EXPECT_EQ(grade->cursorPosition(), 6);
+  for (const char *key : kBrandingKeys) EXPECT_FALSE(Preferences::containsKey(QString::fromLatin1(key))) << key;
+}
+
+TEST_F(HeaderEditorTest, OtherTextsLandInTheirExamFields) {
+  typeInto(row("unit")->field()->edit(), QStringLiteral("Unit 2: Water"));
+  typeInto(row("term")->field()->edit(), QStringLiteral("Second Term"));
+  EXPECT_EQ(page_->_state->unitTitle, QStringLiteral("Unit 2: Water"));
+  EXPECT_EQ(page_->_state->termHeaderEn, QStringLiteral("Second Term"));
+}
+
+TEST_F(HeaderEditorTest, MarksLandOnlyWhenTheyReadAsAWholeNumber) {
+  const struct {
+    const char *typed;
+    int total;
+  } cases[] = {{"45", 45}, {" 0 ", 0}, {"-3", -3}, {"abc", -3}, {"", -3}, {"+7", 7}};
+  QLineEdit *marks = row("marks")->field()->edit();
+  for (const auto &c : cases) {
+    typeInto(marks, QString::fromLatin1(c.typed));
+    EXPECT_EQ(page_->_state->totalMarks, c.total) << c.typed;
+    EXPECT_EQ(marks->text(), QString::fromLatin1(c.typed)) << "the field keeps what was typed";
+  }
+}
+
+TEST_F(HeaderEditorTest, BrandingTypingSavesAllFourTexts) {
+  QTest::mouseClick(chip("school"), Qt::LeftButton);
+  QTest::mouseClick(chip("footerMessage"), Qt::LeftButton);
+  const struct {
+    QLineEdit *edit;
+    QString EditableExamState::*examText;
+    const char *typed;
+  } fields[] = {
+      {row("teacher")->field()->edit(), &EditableExamState::teacherName, "Mrs. Salma "},
+      {row("phone")->field()->edit(), &EditableExamState::teacherPhone, " 0100-222"},
+      {optionalField("school"), &EditableExamState::schoolName, "Nile School"},
+      {optionalField("footerMessage"), &EditableExamState::footerMessage, "Good luck!"},
+  };
+  for (const auto &f : fields) {
+    typeInto(f.edit, QString::fromLatin1(f.typed));
+    EXPECT_EQ((*page_->_state).*f.examText, QString::fromLatin1(f.typed)) << f.typed;
+  }
+  const QString stored[] = {QStringLiteral("Mrs. Salma"), QStringLiteral("Nile School"), QStringLiteral("0100-222"),
+                            QStringLiteral("Good luck!")};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(Preferences::getString(QString::fromLatin1(kBrandingKeys[i])), stored[i]);
+}
+
+TEST_F(HeaderEditorTest, FollowsChangesMadeElsewhere) {
+  page_->setState([&] {
+    page_->_gradeHeaderController.text = QStringLiteral("3rd Preparatory (English 9)");
+    page_->_showTerm = false;
+    page_->_showFooterMessage = true;
+    page_->_footerMessageController.text = QStringLiteral("See you");
+  });
+  EXPECT_EQ(row("grade")->field()->edit()->text(), QStringLiteral("3rd Preparatory (English 9)"));
+  EXPECT_FALSE(row("term")->box()->isChecked());
+  EXPECT_FALSE(row("term")->field()->edit()->isEnabled());
+  EXPECT_TRUE(chip("footerMessage")->isChecked());
+  EXPECT_TRUE(optionalField("footerMessage")->isVisible());
+  EXPECT_EQ(optionalField("footerMessage")->text(), QStringLiteral("See you"));
+}
