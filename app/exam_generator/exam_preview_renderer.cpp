@@ -12,8 +12,9 @@
 #include "platform/log.h"
 
 namespace {
-// Long enough to gather the changes of one keystroke or click, too short to be noticed.
-constexpr int kGatherMs = 30;
+// Changes made in one turn of the event loop (one click, one keystroke) are gathered; those
+// arriving while a rendering runs are folded into the one that follows it.
+constexpr int kGatherMs = 0;
 
 QString templateName(ExamTemplateType type) {
   static const char *names[] = {"classicMinistry", "modernClean", "centerAcademy", "ecoPhotocopy", "juniorCreative"};

@@ -1,7 +1,7 @@
 // Keeps the live A4 preview in step with the exam. Every change of what the preview shows (its
-// key) asks for a new rendering, but a burst of changes renders once: requests are gathered for
-// a moment, only one rendering runs at a time, and when it ends it renders again only if the
-// exam moved on meanwhile. The PDF is painted off the UI thread, so typing stays smooth.
+// key) asks for a new rendering, but a burst of changes renders once: requests of one event
+// loop turn are gathered, only one rendering runs at a time, and when it ends it renders again
+// only if the exam moved on meanwhile. The PDF is painted off the UI thread, so typing stays smooth.
 #pragma once
 #include <QByteArray>
 #include <QCoroTask>

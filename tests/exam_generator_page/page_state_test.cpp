@@ -84,6 +84,13 @@ TEST_F(GeneratorPageTest, BankMergeRebuildsOnlyAnUntouchedExam) {
   EXPECT_EQ(s._state->q1Title, "Edited title");
 }
 
+TEST_F(GeneratorPageTest, StartUpWorkEndingAfterTheScreenClosedChangesNothing) {
+  Preferences::setString(QStringLiteral("vespra_exam_school_name"), QStringLiteral("Stored School"));
+  { AiExamGeneratorPage page({}); }
+  settle();  // nothing left to reach a closed screen: no crash, no stray message
+  EXPECT_FALSE(SnackBar::lastShown());
+}
+
 TEST_F(GeneratorPageTest, ModelLetterSurvivesAGradeChange) {
   auto page = open();
   AiExamGeneratorPageState &s = page->pageState();
