@@ -22,6 +22,16 @@
 namespace exam_generator {
 namespace {
 
+FileFacility &testFacility() {
+  static FileFacility facility;
+  return facility;
+}
+
+QCoro::Task<QVariant> invokeFileFacility(QString method, QVariant arguments) {
+  if (testFacility()) co_return co_await testFacility()(std::move(method), std::move(arguments));
+  co_return co_await AppFilesChannel::invokeMethod(std::move(method), std::move(arguments));
+}
+
 bool shown(const QPointer<AiExamGeneratorPageState> &page) { return page && page->isShown(); }
 
 QString currentFileName(const AiExamGeneratorPageState &page) {
@@ -74,7 +84,7 @@ QVariantMap savePdfArguments(const QString &source, const QString &name) {
 const QString kSavePdf = QStringLiteral("savePdf");
 const QString kOpenFile = QStringLiteral("openFile");
 
-QCoro::Task<> openSavedFile(QString path) { co_await AppFilesChannel::invokeMethod(kOpenFile, openFileArguments(path)); }
+QCoro::Task<> openSavedFile(QString path) { co_await invokeFileFacility(kOpenFile, openFileArguments(path)); }
 
 void showSaved(const QString &saved) {
   SnackBar::show(savedMessage(saved), SnackBarKind::success, SnackBar::defaultDurationMs, QStringLiteral(u"فتح الملف"),
@@ -99,7 +109,7 @@ QCoro::Task<> _savePdfToDownloads(QPointer<AiExamGeneratorPageState> page) {
     if (folder.isEmpty()) throw std::runtime_error("no temporary folder");
     const QString temporary = QDir(folder).filePath(name);
     writeWhole(temporary, bytes);
-    const QVariant answer = co_await AppFilesChannel::invokeMethod(kSavePdf, savePdfArguments(temporary, name));
+    const QVariant answer = co_await invokeFileFacility(kSavePdf, savePdfArguments(temporary, name));
     if (!shown(page)) co_return;
     const QString saved = answer.toString();
     if (saved.isEmpty()) throw std::runtime_error("no file was saved");
@@ -161,5 +171,7 @@ QCoro::Task<> _exportAllFourModelsPdf(QPointer<AiExamGeneratorPageState> page) {
   }
   if (shown(page)) page->setState([&] { page->_isBusy = false; });
 }
+
+void setFileFacilityForTesting(FileFacility facility) { testFacility() = std::move(facility); }
 
 }  // namespace exam_generator

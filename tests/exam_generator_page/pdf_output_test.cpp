@@ -52,6 +52,8 @@ TEST(ExamOutputFileNames, NameGradeUnitModelAndContents) {
 
 class PdfOutputTest : public GeneratorPageTest {
  protected:
+  void TearDown() override { setFileFacilityForTesting(nullptr); }
+
   std::shared_ptr<FakePrinting> installPrinting() {
     auto printing = std::make_shared<FakePrinting>();
     Platform::install(PlatformServices{.printing = printing});
@@ -97,6 +99,25 @@ TEST_F(PdfOutputTest, FailedSaveIsReportedInRedAndFreesTheButton) {
   EXPECT_EQ(shown->kind, SnackBarKind::error);
   EXPECT_TRUE(shown->text.startsWith(QStringLiteral(u"تعذر حفظ الملف: "))) << shown->text.toStdString();
   EXPECT_FALSE(s._isBusy);
+}
+
+// A file facility that saved nothing answers nothing: that is a failed save, not a success.
+TEST_F(PdfOutputTest, SaveThatSavedNothingIsAFailure) {
+  QVariantMap asked;
+  setFileFacilityForTesting([&](QString, QVariant arguments) -> QCoro::Task<QVariant> {
+    asked = arguments.toMap();
+    co_return QVariant();
+  });
+  auto page = open();
+  runTask(_savePdfToDownloads(&page->pageState()));
+
+  EXPECT_EQ(asked.value(QStringLiteral("title")).toString(), "P6_Unit1_ModelA.pdf");
+  EXPECT_TRUE(QFileInfo(asked.value(QStringLiteral("source")).toString()).isFile());
+  const auto shown = SnackBar::lastShown();
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->kind, SnackBarKind::error);
+  EXPECT_TRUE(shown->text.startsWith(QStringLiteral(u"تعذر حفظ الملف: "))) << shown->text.toStdString();
+  EXPECT_FALSE(page->pageState()._isBusy);
 }
 
 TEST_F(PdfOutputTest, SecondSaveWhileBusyDoesNothing) {
