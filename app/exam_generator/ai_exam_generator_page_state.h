@@ -26,7 +26,7 @@ struct TextController {
 };
 
 struct ExamGradeEntry {
-  QString id, name, nameEn, stage, spec;
+  QString id, name, nameEn, stage, blueprintSummary;  // the last: the grade's official exam-form line
 };
 
 struct AiExamGeneratorInputs {
