@@ -1,14 +1,99 @@
 #include "exam_generator/ai_exam_generator_page.h"
 
-#include <QLabel>
 #include <QVBoxLayout>
+
+#include "exam_generator/editor_sections.h"
+#include "exam_generator/exam_bottom_action_bar.h"
+#include "exam_generator/exam_control_strip.h"
+#include "exam_generator/exam_preview_pane.h"
+#include "exam_generator/exam_preview_renderer.h"
+#include "exam_generator/exam_split_area.h"
+#include "exam_generator/exam_step_header_bar.h"
+#include "exam_generator/exam_title_bar.h"
+#include "exam_generator/setup_and_branding_step.h"
+#include "platform/ui/app_theme.h"
+
+using namespace exam_generator;
+
+namespace {
+int questionSectionCount(const AiExamGeneratorPageState &page) {
+  int count = 0;
+  for (const ExamEditorSection &section : _getEditorSections(page))
+    if (section.idx > 0) ++count;
+  return count;
+}
+}  // namespace
 
 AiExamGeneratorPage::AiExamGeneratorPage(AiExamGeneratorInputs inputs, QWidget *parent)
     : QWidget(parent), state_(new AiExamGeneratorPageState(std::move(inputs), this)) {
+  setObjectName(QStringLiteral("aiExamGeneratorPage"));
   setLayoutDirection(Qt::RightToLeft);
-  auto *layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel(QStringLiteral("مولد الامتحانات الاحترافي"), this));
   state_->initState();
+  renderer_ = new ExamPreviewRenderer(*state_, this);
+
+  const bool isDark = AppTheme::isDark();
+  column_ = new QVBoxLayout(this);
+  column_->setContentsMargins(0, 0, 0, 0);
+  column_->setSpacing(0);
+  column_->addWidget(new ExamTitleBar(*state_, this));
+  column_->addWidget(new ExamBottomActionBar(*state_, isDark, this));
+  connect(state_, &AiExamGeneratorPageState::changed, this, &AiExamGeneratorPage::rebuildWorkspaceWhenNeeded);
+  rebuildWorkspaceWhenNeeded();
 }
 
 AiExamGeneratorPage::~AiExamGeneratorPage() { state_->dispose(); }
+
+void AiExamGeneratorPage::rebuildWorkspaceWhenNeeded() {
+  const std::pair<StudioWorkspaceLayout, int> wanted{state_->_workspaceLayout, state_->_currentStep};
+  if (builtFor_ == wanted) return;
+  builtFor_ = wanted;
+  const bool isDark = AppTheme::isDark();
+  // The old workspace may hold the very button whose tap got us here: it goes once that tap
+  // has finished.
+  if (workspace_) {
+    workspace_->hide();
+    workspace_->deleteLater();
+  }
+  workspace_ = state_->_workspaceLayout == StudioWorkspaceLayout::guidedStudio ? buildGuidedStudio(isDark)
+                                                                                : buildSplitOrFullPreview(isDark);
+  column_->insertWidget(1, workspace_, 1);
+  renderer_->setActive(state_->_workspaceLayout != StudioWorkspaceLayout::guidedStudio || state_->_currentStep == 2);
+}
+
+QWidget *AiExamGeneratorPage::buildGuidedStudio(bool isDark) {
+  auto *studio = new QWidget(this);
+  auto *column = new QVBoxLayout(studio);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(new ExamStepHeaderBar(*state_, isDark, studio));
+  QWidget *body = nullptr;
+  switch (state_->_currentStep) {
+    case 0: body = _buildSetupAndBrandingStep(*state_, isDark, questionSectionCount(*state_), studio); break;
+    case 1: body = buildQuestionsStep(isDark); break;
+    default: body = new ExamPreviewPane(*state_, *renderer_, isDark, true, studio); break;
+  }
+  column->addWidget(body, 1);
+  return studio;
+}
+
+// The questions step shows the section editors; until its own step is in place the focused
+// editor pane, with its section tabs, serves it.
+QWidget *AiExamGeneratorPage::buildQuestionsStep(bool isDark) {
+  return _buildFocusedBottomEditorPane(*state_, isDark, this);
+}
+
+QWidget *AiExamGeneratorPage::buildSplitOrFullPreview(bool isDark) {
+  auto *workspace = new QWidget(this);
+  auto *column = new QVBoxLayout(workspace);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(new ExamControlStrip(*state_, isDark, workspace));
+  if (state_->_workspaceLayout == StudioWorkspaceLayout::fullPreview) {
+    column->addWidget(new ExamPreviewPane(*state_, *renderer_, isDark, true, workspace), 1);
+  } else {
+    auto *preview = new ExamPreviewPane(*state_, *renderer_, isDark, false, workspace);
+    QWidget *editor = _buildFocusedBottomEditorPane(*state_, isDark, workspace);
+    column->addWidget(new ExamSplitArea(*state_, preview, editor, isDark, workspace), 1);
+  }
+  return workspace;
+}

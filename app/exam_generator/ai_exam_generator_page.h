@@ -1,8 +1,14 @@
-// The teacher's exam generator screen: the workspace around one exam being edited.
+// The teacher's exam generator screen: the title bar, the workspace of the chosen layout (the
+// guided three-step studio, the split view or the full preview) and the bottom action bar.
 #pragma once
 #include <QWidget>
+#include <optional>
+#include <utility>
 
 #include "exam_generator/ai_exam_generator_page_state.h"
+
+class ExamPreviewRenderer;
+class QVBoxLayout;
 
 class AiExamGeneratorPage : public QWidget {
   Q_OBJECT
@@ -11,7 +17,19 @@ class AiExamGeneratorPage : public QWidget {
   ~AiExamGeneratorPage() override;
 
   AiExamGeneratorPageState &pageState() { return *state_; }
+  ExamPreviewRenderer &previewRenderer() { return *renderer_; }
 
  private:
+  // The workspace is built again only when the layout or the guided step changes; every pane
+  // in it follows the page's other changes by itself.
+  void rebuildWorkspaceWhenNeeded();
+  QWidget *buildGuidedStudio(bool isDark);
+  QWidget *buildSplitOrFullPreview(bool isDark);
+  QWidget *buildQuestionsStep(bool isDark);
+
   AiExamGeneratorPageState *state_;
+  ExamPreviewRenderer *renderer_;
+  QVBoxLayout *column_;
+  QWidget *workspace_ = nullptr;
+  std::optional<std::pair<StudioWorkspaceLayout, int>> builtFor_;
 };

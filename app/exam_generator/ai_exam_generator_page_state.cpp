@@ -1,27 +1,51 @@
 #include "exam_generator/ai_exam_generator_page_state.h"
 
+#include <QTimer>
 #include <algorithm>
 
 #include "curriculum/comprehensive_curriculum_bank.h"
 #include "curriculum/curriculum_exam_engine.h"
+#include "curriculum/question_bank_hub_service.h"
+#include "exam_document/exam_page_layout.h"
+#include "exam_pdf/exam_pdf_fonts.h"
+#include "platform/audio_player.h"
+#include "platform/detached_task.h"
+#include "platform/folders.h"
+#include "platform/log.h"
+#include "platform/platform_services.h"
+#include "platform/preferences.h"
+#include "platform/speech_synthesizer.h"
+
+namespace {
+// The branding fields and the preference keys they are stored under, in the order they are read
+// and written.
+// The exam field each one fills is named beside it.
+struct BrandingField {
+  TextController AiExamGeneratorPageState::*field;
+  const char *key;
+  QString EditableExamState::*examField;
+};
+const BrandingField kBranding[] = {
+    {&AiExamGeneratorPageState::_teacherNameController, "vespra_exam_teacher_name", &EditableExamState::teacherName},
+    {&AiExamGeneratorPageState::_schoolNameController, "vespra_exam_school_name", &EditableExamState::schoolName},
+    {&AiExamGeneratorPageState::_teacherPhoneController, "vespra_exam_teacher_phone", &EditableExamState::teacherPhone},
+    {&AiExamGeneratorPageState::_footerMessageController, "vespra_exam_footer_msg", &EditableExamState::footerMessage},
+};
+}  // namespace
 
 AiExamGeneratorPageState::AiExamGeneratorPageState(AiExamGeneratorInputs in, QObject *parent)
     : QObject(parent), inputs(std::move(in)) {
   _currentTemplate = inputs.initialTemplate.value_or(ExamTemplateType::modernClean);
 }
 
+// The exam grades are the curriculum's nine grades, with the same names and exam-form lines.
 const QList<ExamGradeEntry> &AiExamGeneratorPageState::_examGrades() {
-  static const QList<ExamGradeEntry> grades = {
-      {"p4", "p4", "4th Primary (English 4)", "", ""},
-      {"p5", "p5", "5th Primary (English 5)", "", ""},
-      {"p6", "p6", "6th Primary (English 6)", "", ""},
-      {"prep1", "prep1", "1st Preparatory (English 7)", "", ""},
-      {"prep2", "prep2", "2nd Preparatory (English 8)", "", ""},
-      {"prep3", "prep3", "3rd Preparatory (English 9)", "", ""},
-      {"sec1", "sec1", "1st Year Secondary (General)", "", ""},
-      {"sec2_bac", "sec2_bac", "2nd Year Secondary (Egyptian Baccalaureate)", "", ""},
-      {"sec3", "sec3", "3rd Year Secondary (General Certificate)", "", ""},
-  };
+  static const QList<ExamGradeEntry> grades = [] {
+    QList<ExamGradeEntry> out;
+    for (const GradeCatalogEntry &g : ComprehensiveCurriculumBank::gradeCatalog())
+      out.append({g.id, g.name, g.nameEn, g.stage, g.blueprintSummary});
+    return out;
+  }();
   return grades;
 }
 
@@ -38,6 +62,7 @@ void AiExamGeneratorPageState::setState(const std::function<void()> &change) {
 }
 
 void AiExamGeneratorPageState::initState() {
+  runDetached(ExamPdfFonts::ensureFontsLoaded());
   if (inputs.gradeId) {
     const QString id = ComprehensiveCurriculumBank::normalizeGradeId(*inputs.gradeId);
     if (examGrade(id)) _gradeId = id;
@@ -45,9 +70,65 @@ void AiExamGeneratorPageState::initState() {
   if (inputs.unitNumber) _unitNumber = *inputs.unitNumber;
   if (inputs.teacherName) _teacherNameController.text = *inputs.teacherName;
   _initExamState();
+  QTimer::singleShot(0, this, [this] { _loadSavedTeacherBranding(); });
+  runDetached([](QPointer<AiExamGeneratorPageState> self) -> QCoro::Task<> {
+    co_await QuestionBankHubService::ensureExamBankMerged();
+    if (self && self->isShown()) self->_onExamBankMerged();
+  }(this));
 }
 
-void AiExamGeneratorPageState::dispose() { disposed_ = true; }
+// The merged units replace the built-in ones only in an exam nobody has touched yet: a rebuild
+// would throw away the teacher's picks and edits, so an edited exam keeps the units it has.
+void AiExamGeneratorPageState::_onExamBankMerged() {
+  if (!_examUntouchedSinceBuild()) return;
+  setState([this] { _initExamState(); });
+}
+
+void AiExamGeneratorPageState::dispose() {
+  if (disposed_) return;
+  disposed_ = true;
+  for (TextController *field : {&_gradeHeaderController, &_unitTitleController, &_termController,
+                                &_totalMarksController, &_teacherNameController, &_schoolNameController,
+                                &_teacherPhoneController, &_footerMessageController})
+    field->text.clear();
+  const PlatformServices &services = Platform::services();
+  if (services.speech) services.speech->stop();
+  if (services.audio) services.audio->stop();
+}
+
+void AiExamGeneratorPageState::_loadSavedTeacherBranding() {
+  if (!isShown()) return;
+  try {
+    QList<const BrandingField *> filled;
+    for (const BrandingField &b : kBranding) {
+      TextController &field = this->*b.field;
+      if (!field.text.isEmpty()) continue;
+      field.text = Preferences::getString(QString::fromLatin1(b.key), QString());
+      if (!field.text.isEmpty()) filled.append(&b);
+    }
+    setState([&] {
+      if (_examUntouchedSinceBuild()) {
+        _initExamState();
+        return;
+      }
+      // The teacher is already editing: the stored texts join the exam's header and footer
+      // without rebuilding it, so no pick or edit is lost.
+      for (const BrandingField *b : filled) (*_state).*(b->examField) = (this->*b->field).text;
+      if (!filled.isEmpty()) _markDirty();
+    });
+  } catch (...) {
+    logging::line(QStringLiteral("Error loading branding: ") + logging::describe(std::current_exception()));
+  }
+}
+
+void AiExamGeneratorPageState::_saveTeacherBranding() {
+  try {
+    for (const BrandingField &b : kBranding)
+      Preferences::setString(QString::fromLatin1(b.key), (this->*b.field).text.trimmed());
+  } catch (...) {
+    logging::line(QStringLiteral("Error saving branding: ") + logging::describe(std::current_exception()));
+  }
+}
 
 void AiExamGeneratorPageState::_initExamState() {
   UnitRef unit;
@@ -83,6 +164,19 @@ void AiExamGeneratorPageState::_initExamState() {
   _totalMarksController.text = QString::number(_state->totalMarks);
   if (_modelLetter != QLatin1String("A")) _state->applyModelLetter(_modelLetter);
   _markDirty();
+  builtRevision_ = _revision;
 }
 
-void AiExamGeneratorPageState::_recordHistory() {}
+QString AiExamGeneratorPageState::_privateTempFolder() {
+  if (!tempDir_) tempDir_ = std::make_unique<QTemporaryDir>(Folders::ensure(Folders::temp()) + QStringLiteral("/exam-XXXXXX"));
+  return tempDir_->isValid() ? tempDir_->path() : QString();
+}
+
+void AiExamGeneratorPageState::_recordHistory() {
+  if (!_state) return;
+  // The exam keeps its page pins as its own fields; the history records them as one layout.
+  ExamPageLayout layout([](const ExamQuestionBlock &) { return 0.0; });
+  layout.manualBlockPages = _state->manualBlockPages;
+  layout.manualPageCount = _state->manualPageCount;
+  _history.recordSnapshot(layout);
+}

@@ -7,7 +7,9 @@
 #include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QTemporaryDir>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "curriculum/school_type.h"
@@ -24,7 +26,7 @@ struct TextController {
 };
 
 struct ExamGradeEntry {
-  QString id, name, nameEn, stage, spec;
+  QString id, name, nameEn, stage, blueprintSummary;  // the last: the grade's official exam-form line
 };
 
 struct AiExamGeneratorInputs {
@@ -42,14 +44,29 @@ class AiExamGeneratorPageState : public QObject {
   static const QList<ExamGradeEntry> &_examGrades();
   static const ExamGradeEntry *examGrade(const QString &id);
 
-  // Runs the change, then tells the screen to rebuild.
+  // Runs the change, then tells the screen to rebuild. Nothing happens once the page closed.
   void setState(const std::function<void()> &change);
 
+  // Builds the first exam at once; the stored branding and the question-bank merge follow on
+  // the event loop.
   void initState();
   void dispose();
+  bool isShown() const { return !disposed_; }
   void _initExamState();
   void _markDirty() { ++_revision; }
   void _recordHistory();
+
+  // Fills the empty branding fields from the preferences.
+  void _loadSavedTeacherBranding();
+  // Stores the four branding fields, trimmed; a failure is printed and ends the save.
+  void _saveTeacherBranding();
+  // True while the exam is still what the last build made: no edit has marked it dirty since.
+  bool _examUntouchedSinceBuild() const { return _revision == builtRevision_; }
+  // A folder only this screen uses (mode 0700, random name), removed when the screen closes;
+  // empty when none could be made.
+  QString _privateTempFolder();
+  // The question banks have been merged into the grades' units.
+  void _onExamBankMerged();
 
   bool _isCumulativeMultiUnit() const { return _cumulativeUnits.size() >= 2; }
   bool _isModelB() const { return _modelLetter != QLatin1String("A"); }
@@ -98,4 +115,6 @@ class AiExamGeneratorPageState : public QObject {
 
  private:
   bool disposed_ = false;
+  int builtRevision_ = -1;
+  std::unique_ptr<QTemporaryDir> tempDir_;
 };

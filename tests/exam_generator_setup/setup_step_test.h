@@ -7,11 +7,13 @@
 #include <memory>
 
 #include "curriculum/comprehensive_curriculum_bank.h"
+#include "curriculum/question_bank_hub_service.h"
 #include "exam_generator/ai_exam_generator_page_state.h"
 #include "exam_generator/setup_and_branding_step.h"
 #include "exam_generator/setup_scope_card.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/choice_chips.h"
+#include "support/coro.h"
 #include "support/test_root.h"
 
 class SetupStepTest : public PlatformTest {
@@ -32,6 +34,15 @@ class SetupStepTest : public PlatformTest {
     for (int n : {1, 2}) add("p4", n);
     add("p5", 1);
     ComprehensiveCurriculumBank::setBaseUnitsForTesting(units);
+    // The page merges the question banks when it opens; done here first, with the merged units
+    // of these grades replaced by the known ones, its merge finds nothing left to do.
+    runTask(QuestionBankHubService::ensureExamBankMerged());
+    for (const char *grade : {"p6", "p4", "p5"}) {
+      UnitList ofGrade;
+      for (const UnitRef &unit : units)
+        if (unit->gradeId == QLatin1String(grade)) ofGrade << unit;
+      ComprehensiveCurriculumBank::registerMergedGradeUnits(QString::fromLatin1(grade), ofGrade);
+    }
     AppTheme::apply(*qApp, false);
   }
   void TearDown() override {

@@ -257,6 +257,85 @@ const QHash<QString, Drawing> &drawings() {
          d.line(polygon({{3.5, 6.5}, {12, 13}, {20.5, 6.5}}, false));
        }},
       {"bolt", [](const Pen &d) { d.body(polygon({{14, 2}, {5, 13.5}, {11, 13.5}, {10, 22}, {19, 10}, {13, 10}})); }},
+      {"download",
+       [](const Pen &d) {
+         d.line(polygon({{12, 3}, {12, 15}}, false));
+         d.line(polygon({{7, 10.5}, {12, 15.5}, {17, 10.5}}, false));
+         d.line(polygon({{4.5, 20}, {19.5, 20}}, false));
+       }},
+      {"print",
+       [](const Pen &d) {
+         d.body(rounded({2.5, 8, 19, 9}, 2));
+         d.line(polygon({{7, 8}, {7, 3.5}, {17, 3.5}, {17, 8}}, false));
+         d.detail(rounded({7, 13.5, 10, 7.5}, 0.5));
+         d.line(rounded({7, 13.5, 10, 7.5}, 0.5));
+       }},
+      {"share",
+       [](const Pen &d) {
+         d.body(circle({18, 5.5}, 3));
+         d.body(circle({6, 12}, 3));
+         d.body(circle({18, 18.5}, 3));
+         d.line(polygon({{18, 5.5}, {6, 12}, {18, 18.5}}, false));
+       }},
+      {"warning",
+       [](const Pen &d) {
+         d.body(polygon({{12, 2.5}, {22.5, 21}, {1.5, 21}}));
+         d.detail(polygon({{12, 9}, {12, 14.5}}, false), true);
+         d.detail(circle({12, 17.8}, 1.2));
+       }},
+      {"error",
+       [](const Pen &d) {
+         d.body(circle({12, 12}, 10));
+         d.detail(polygon({{12, 6.5}, {12, 13.5}}, false), true);
+         d.detail(circle({12, 17}, 1.2));
+       }},
+      {"more_vert",
+       [](const Pen &d) {
+         for (qreal y : {5.0, 12.0, 19.0}) d.body(circle({12, y}, 2));
+       }},
+      {"view_split",
+       [](const Pen &d) {
+         d.line(rounded({3, 3.5, 18, 17}, 2));
+         d.line(polygon({{3, 11}, {21, 11}}, false));
+       }},
+      {"view_carousel",
+       [](const Pen &d) {
+         d.body(rounded({7, 4, 10, 16}, 1.5));
+         d.body(rounded({1.5, 6.5, 4, 11}, 1));
+         d.body(rounded({18.5, 6.5, 4, 11}, 1));
+       }},
+      {"shuffle",
+       [](const Pen &d) {
+         d.line(polygon({{3, 6}, {7, 6}, {15, 18}, {20, 18}}, false));
+         d.line(polygon({{3, 18}, {7, 18}, {15, 6}, {20, 6}}, false));
+         d.line(polygon({{17.5, 3.5}, {20, 6}, {17.5, 8.5}}, false));
+         d.line(polygon({{17.5, 15.5}, {20, 18}, {17.5, 20.5}}, false));
+       }},
+      {"looks_one",
+       [](const Pen &d) {
+         d.body(rounded({3, 3, 18, 18}, 3));
+         d.detail(polygon({{10, 8.5}, {12.5, 7}, {12.5, 17}}, false), true);
+       }},
+      {"fullscreen",
+       [](const Pen &d) {
+         d.line(polygon({{4, 9}, {4, 4}, {9, 4}}, false));
+         d.line(polygon({{15, 4}, {20, 4}, {20, 9}}, false));
+         d.line(polygon({{20, 15}, {20, 20}, {15, 20}}, false));
+         d.line(polygon({{9, 20}, {4, 20}, {4, 15}}, false));
+       }},
+      {"fullscreen_exit",
+       [](const Pen &d) {
+         d.line(polygon({{4, 9}, {9, 9}, {9, 4}}, false));
+         d.line(polygon({{15, 4}, {15, 9}, {20, 9}}, false));
+         d.line(polygon({{20, 15}, {15, 15}, {15, 20}}, false));
+         d.line(polygon({{9, 20}, {9, 15}, {4, 15}}, false));
+       }},
+      {"drag_handle",
+       [](const Pen &d) {
+         d.line(polygon({{4, 9.5}, {20, 9.5}}, false));
+         d.line(polygon({{4, 14.5}, {20, 14.5}}, false));
+       }},
+      {"arrow_drop_down", [](const Pen &d) { d.body(polygon({{7, 10}, {17, 10}, {12, 15}})); }},
       {"progress",
        [](const Pen &d) {
          QPainterPath arc;

@@ -1,0 +1,89 @@
+#include "exam_generator/exam_bottom_action_bar.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QTimer>
+#include <QToolButton>
+
+#include "exam_generator/ai_exam_generator_page_state.h"
+#include "exam_generator/exam_pdf_actions.h"
+#include "exam_generator/exam_studio_look.h"
+#include "platform/detached_task.h"
+#include "platform/ui/icons.h"
+
+using namespace exam_generator;
+
+namespace {
+QIcon spinnerFrame(int angle) {
+  QPixmap picture(20, 20);
+  picture.fill(Qt::transparent);
+  QPainter painter(&picture);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(Qt::white, 2.4, Qt::SolidLine, Qt::RoundCap));
+  painter.drawArc(QRectF(3, 3, 14, 14), -angle * 16, 270 * 16);
+  return QIcon(picture);
+}
+// Icon and label side by side in the middle of a button that takes its share of the row.
+QToolButton *wideButton(const QString &label, QWidget *parent) {
+  auto *button = new QToolButton(parent);
+  button->setText(label);
+  button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  button->setFixedHeight(44);
+  button->setIconSize({20, 20});
+  return button;
+}
+}  // namespace
+
+ExamBottomActionBar::ExamBottomActionBar(AiExamGeneratorPageState &page, bool isDark, QWidget *parent)
+    : QWidget(parent), page_(page), spin_(new QTimer(this)) {
+  setObjectName(QStringLiteral("examBottomBar"));
+  setAttribute(Qt::WA_StyledBackground);
+  setStyleSheet(QStringLiteral("#examBottomBar { background: %1; border-top: 1px solid %2; }")
+                    .arg(isDark ? QStringLiteral("#0F172A") : QStringLiteral("#FFFFFF"),
+                         isDark ? QStringLiteral("#334155") : QStringLiteral("#E2E8F0")));
+  auto *row = new QHBoxLayout(this);
+  row->setContentsMargins(12, 8, 12, 8);
+  row->setSpacing(8);
+
+  save_ = wideButton(QStringLiteral(u"حفظ PDF في الهاتف"), this);
+  save_->setObjectName(QStringLiteral("savePdfButton"));
+  styleFilledButton(save_, studioNavy(), Qt::white, 12);
+  connect(save_, &QToolButton::clicked, this, [this] { runDetached(_savePdfToDownloads(&page_)); });
+  row->addWidget(save_, 4);
+
+  auto *print = wideButton(QStringLiteral(u"طباعة A4"), this);
+  print->setIcon(Icons::icon(QStringLiteral("print"), studioNavy()));
+  print->setObjectName(QStringLiteral("printButton"));
+  styleFilledButton(print, isDark ? QColor(0xE2, 0xE8, 0xF0) : QColor(0xE8, 0xEE, 0xF7), studioNavy(), 12);
+  connect(print, &QToolButton::clicked, this, [this] { runDetached(_directPrint(&page_)); });
+  row->addWidget(print, 3);
+
+  auto *share = new QToolButton(this);
+  share->setObjectName(QStringLiteral("shareButton"));
+  share->setIcon(Icons::icon(QStringLiteral("share"), Qt::white));
+  share->setIconSize({20, 20});
+  share->setFixedSize(44, 44);
+  share->setToolTip(QStringLiteral(u"مشاركة ملف PDF عبر واتساب والتطبيقات"));
+  styleFilledButton(share, studioGreen(), Qt::white, 12);
+  connect(share, &QToolButton::clicked, this, [this] { runDetached(_sharePdfFile(&page_)); });
+  row->addWidget(share);
+
+  spin_->setInterval(60);
+  connect(spin_, &QTimer::timeout, this, [this] {
+    spinAngle_ = (spinAngle_ + 30) % 360;
+    save_->setIcon(spinnerFrame(spinAngle_));
+  });
+  connect(&page_, &AiExamGeneratorPageState::changed, this, &ExamBottomActionBar::refresh);
+  refresh();
+}
+
+void ExamBottomActionBar::refresh() {
+  save_->setEnabled(!page_._isBusy);
+  if (page_._isBusy) {
+    if (!spin_->isActive()) spin_->start();
+  } else {
+    spin_->stop();
+    save_->setIcon(Icons::icon(QStringLiteral("download"), Qt::white));
+  }
+}

@@ -1,0 +1,202 @@
+#include "exam_generator/exam_control_strip.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "curriculum/comprehensive_curriculum_bank.h"
+#include "exam_generator/ai_exam_generator_page_state.h"
+#include "exam_generator/exam_grade_unit_pickers.h"
+#include "exam_generator/exam_pdf_actions.h"
+#include "exam_generator/exam_studio_look.h"
+#include "exam_generator/setup_tap_card.h"
+#include "exam_generator/template_and_font_sheet.h"
+#include "exam_pdf/exam_template_glyphs.h"
+#include "exam_pdf/exam_template_presentation.h"
+#include "platform/detached_task.h"
+#include "platform/ui/elided_label.h"
+#include "platform/ui/icons.h"
+
+using namespace exam_generator;
+
+namespace {
+// What the strip shows for the grade: the page's grade when it is an exam grade, else the first.
+QString stripGradeId(const AiExamGeneratorPageState &page) {
+  return AiExamGeneratorPageState::examGrade(page._gradeId) ? page._gradeId
+                                                            : AiExamGeneratorPageState::_examGrades().first().id;
+}
+
+UnitRef currentUnit(const UnitList &units, int unitNumber) {
+  for (const UnitRef &unit : units)
+    if (unit->unitNumber == unitNumber) return unit;
+  return units.isEmpty() ? UnitRef() : units.first();
+}
+
+QString templateLabel(ExamTemplateType type) {
+  switch (type) {
+    case ExamTemplateType::classicMinistry: return QStringLiteral(u"أكاديمي رسمي");
+    case ExamTemplateType::centerAcademy: return QStringLiteral(u"مؤسسي احترافي");
+    case ExamTemplateType::ecoPhotocopy: return QStringLiteral(u"طباعة اقتصادية");
+    case ExamTemplateType::juniorCreative: return QStringLiteral(u"ابتدائي منظم");
+    case ExamTemplateType::modernClean: break;
+  }
+  return QStringLiteral(u"عصري حديث");
+}
+
+const QColor kMcqColour(0x0F, 0x76, 0x6E);
+
+QIcon templateIcon(ExamTemplateType type) {
+  const ExamTemplatePresentation &look = ExamTemplatePresentations::of(type);
+  QPixmap picture(40, 40);
+  picture.fill(Qt::transparent);
+  QPainter painter(&picture);
+  painter.setRenderHint(QPainter::Antialiasing);
+  ExamTemplateGlyphs::paintTemplateIcon(painter, QRectF(4, 4, 32, 32), look.icon, look.color);
+  return QIcon(picture);
+}
+
+void setBadge(QLabel *label, const QString &text, const QColor &colour) {
+  label->setText(text);
+  label->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 6px; padding: 2px 8px;"
+                                      " font-weight: bold; font-size: 11px;")
+                           .arg(colour.name()));
+}
+}  // namespace
+
+ExamControlStrip::ExamControlStrip(AiExamGeneratorPageState &page, bool isDark, QWidget *parent)
+    : QWidget(parent), page_(page), isDark_(isDark) {
+  const QString cardStyle = QStringLiteral("background: %1; border: 1px solid %2; border-radius: 12px;")
+                                .arg(isDark ? QStringLiteral("#1E293B") : QStringLiteral("#FFFFFF"),
+                                     isDark ? QStringLiteral("#334155") : QStringLiteral("#D7DEE8"));
+  auto *column = new QVBoxLayout(this);
+  column->setContentsMargins(10, 8, 10, 6);
+  column->setSpacing(6);
+
+  auto *first = new QHBoxLayout;
+  first->setSpacing(8);
+  auto *gradeCard = new SetupTapCard(this);
+  connect(gradeCard, &SetupTapCard::tapped, this, [this] { _openGradePickerModal(page_, window(), stripGradeId(page_)); });
+  gradeCard->setObjectName(QStringLiteral("gradeCard"));
+  gradeCard->setStyleSheet(QStringLiteral("#gradeCard {") + cardStyle + QStringLiteral("} QLabel { border: none; }"));
+  auto *gradeRow = new QHBoxLayout(gradeCard);
+  gradeRow->setContentsMargins(10, 4, 10, 4);
+  auto *school = new QLabel(gradeCard);
+  school->setPixmap(Icons::pixmap(QStringLiteral("school"), studioNavy(), 22));
+  gradeRow->addWidget(school);
+  auto *gradeTexts = new QVBoxLayout;
+  gradeTexts->setSpacing(0);
+  auto *caption = new QLabel(QStringLiteral(u"الصف الدراسي:") + QStringLiteral(" ") + QStringLiteral(u"اضغط للتغيير"), gradeCard);
+  caption->setStyleSheet(QStringLiteral("font-size: 11px; color: #64748B;"));
+  gradeName_ = new ElidedLabel({}, gradeCard);
+  gradeName_->setStyleSheet(QStringLiteral("font-weight: bold;"));
+  gradeTexts->addWidget(caption);
+  gradeTexts->addWidget(gradeName_);
+  gradeRow->addLayout(gradeTexts, 1);
+  auto *change = new QToolButton(gradeCard);
+  change->setText(QStringLiteral(u"تغيير"));
+  change->setIcon(Icons::icon(QStringLiteral("arrow_drop_down"), studioNavy()));
+  change->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  change->setAutoRaise(true);
+  connect(change, &QToolButton::clicked, this, [this] { _openGradePickerModal(page_, window(), stripGradeId(page_)); });
+  gradeRow->addWidget(change);
+  first->addWidget(gradeCard, 1);
+
+  modelButton_ = new QToolButton(this);
+  modelButton_->setObjectName(QStringLiteral("modelLetterButton"));
+  modelButton_->setFixedHeight(44);
+  modelButton_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  modelButton_->setPopupMode(QToolButton::InstantPopup);
+  modelButton_->setToolTip(QStringLiteral(u"اختيار النموذج (A / B / C / D)"));
+  auto *menu = new QMenu(modelButton_);
+  connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+    menu->clear();
+    for (const QString &letter : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")}) {
+      const QString label = letter == QLatin1String("A") ? QStringLiteral(u"Model A (الأساسي)")
+                                                         : QStringLiteral("Model ") + letter + QStringLiteral(u" (بديل مبدّل)");
+      QAction *action = menu->addAction(label, this, [this, letter] { chooseModelLetter(page_, letter); });
+      action->setData(letter);
+      if (letter == page_._modelLetter) action->setIcon(Icons::icon(QStringLiteral("check_circle"), studioGreen()));
+    }
+    menu->addSeparator();
+    QAction *all = menu->addAction(QStringLiteral(u"تصدير الـ 4 نماذج معاً PDF"), this,
+                                   [this] { runDetached(_exportAllFourModelsPdf(&page_)); });
+    all->setData(QStringLiteral("ABCD"));
+  });
+  modelButton_->setMenu(menu);
+  first->addWidget(modelButton_);
+
+  templatePill_ = new QToolButton(this);
+  templatePill_->setObjectName(QStringLiteral("templatePill"));
+  templatePill_->setFixedHeight(44);
+  templatePill_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  templatePill_->setIconSize({22, 22});
+  connect(templatePill_, &QToolButton::clicked, this, [this] { _openTemplateAndFontModal(page_, window()); });
+  first->addWidget(templatePill_);
+  column->addLayout(first);
+
+  auto *unitCard = new SetupTapCard(this);
+  connect(unitCard, &SetupTapCard::tapped, this, [this] {
+    const UnitList units = ComprehensiveCurriculumBank::getUnitsForGrade(stripGradeId(page_));
+    const UnitRef unit = currentUnit(units, page_._unitNumber);
+    _openUnitPickerModal(page_, window(), units, unit ? unit->unitNumber : page_._unitNumber);
+  });
+  unitCard->setObjectName(QStringLiteral("unitCard"));
+  unitCard->setLayoutDirection(Qt::LeftToRight);
+  unitCard->setStyleSheet(QStringLiteral("#unitCard {") + cardStyle + QStringLiteral("}"));
+  auto *unitRow = new QHBoxLayout(unitCard);
+  unitRow->setContentsMargins(10, 6, 10, 6);
+  unitBadge_ = new QLabel(unitCard);
+  unitTitle_ = new ElidedLabel({}, unitCard);
+  unitTitle_->setStyleSheet(QStringLiteral("font-weight: bold;"));
+  mcqBadge_ = new QLabel(unitCard);
+  auto *arrow = new QLabel(unitCard);
+  arrow->setPixmap(Icons::pixmap(QStringLiteral("arrow_drop_down"), studioNavy(), 22));
+  unitRow->addWidget(unitBadge_);
+  unitRow->addWidget(unitTitle_, 1);
+  unitRow->addWidget(mcqBadge_);
+  unitRow->addWidget(arrow);
+  column->addWidget(unitCard);
+
+  connect(&page_, &AiExamGeneratorPageState::changed, this, &ExamControlStrip::refresh);
+  refresh();
+}
+
+void ExamControlStrip::chooseModelLetter(AiExamGeneratorPageState &page, const QString &letter) {
+  page.setState([&] {
+    page._modelLetter = letter;
+    page._state->applyModelLetter(letter);
+    page._markDirty();
+  });
+}
+
+void ExamControlStrip::refresh() {
+  const QString gradeId = stripGradeId(page_);
+  const ExamGradeEntry *grade = AiExamGeneratorPageState::examGrade(gradeId);
+  gradeName_->setFullText(grade ? grade->name : QString());
+
+  const bool isA = page_._modelLetter == QLatin1String("A");
+  modelButton_->setText(QStringLiteral("Model ") + page_._modelLetter);
+  modelButton_->setIcon(Icons::icon(isA ? QStringLiteral("looks_one") : QStringLiteral("shuffle"), Qt::white));
+  styleFilledButton(modelButton_, isA ? studioNavy() : studioAmber(), Qt::white, 12);
+
+  templatePill_->setText(templateLabel(page_._currentTemplate));
+  templatePill_->setIcon(templateIcon(page_._currentTemplate));
+  styleFilledButton(templatePill_, isDark_ ? QColor(0x1E, 0x29, 0x3B) : QColor(0xEE, 0xF2, 0xF7),
+                    isDark_ ? QColor(0xE2, 0xE8, 0xF0) : studioNavy(), 12);
+
+  const bool cumulative = page_._isCumulativeMultiUnit();
+  setBadge(unitBadge_, cumulative ? QStringLiteral("MIX") : QStringLiteral("UNIT"),
+           cumulative ? QColor(0x7C, 0x3A, 0xED) : QColor(0x25, 0x63, 0xEB));
+  const UnitRef unit = currentUnit(ComprehensiveCurriculumBank::getUnitsForGrade(gradeId), page_._unitNumber);
+  if (cumulative && page_._state) {
+    unitTitle_->setFullText(page_._state->unitTitle);
+    setBadge(mcqBadge_, QString::number(page_._state->unit.mcqs.size()) + QStringLiteral(" MCQs"), kMcqColour);
+  } else {
+    unitTitle_->setFullText(unit ? unit->unitTitleEn : QString());
+    setBadge(mcqBadge_, QString::number(unit ? unit->mcqs.size() : 0) + QStringLiteral(" MCQs"), kMcqColour);
+  }
+}

@@ -1,0 +1,29 @@
+// The strip over the split view and the full preview: the grade card, the model letter menu,
+// the template pill, and the unit card under them.
+#pragma once
+#include <QWidget>
+
+class AiExamGeneratorPageState;
+class ElidedLabel;
+class QLabel;
+class QToolButton;
+
+class ExamControlStrip : public QWidget {
+ public:
+  ExamControlStrip(AiExamGeneratorPageState &page, bool isDark, QWidget *parent = nullptr);
+
+  // Choosing a letter, even the current one, resets the exam to that letter's default items.
+  static void chooseModelLetter(AiExamGeneratorPageState &page, const QString &letter);
+
+ private:
+  void refresh();
+
+  AiExamGeneratorPageState &page_;
+  bool isDark_;
+  ElidedLabel *gradeName_;
+  QToolButton *modelButton_;
+  QToolButton *templatePill_;
+  QLabel *unitBadge_;
+  ElidedLabel *unitTitle_;
+  QLabel *mcqBadge_;
+};

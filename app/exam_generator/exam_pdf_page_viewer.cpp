@@ -1,0 +1,91 @@
+#include "exam_generator/exam_pdf_page_viewer.h"
+
+#include <QBuffer>
+#include <QLabel>
+#include <QPdfDocument>
+#include <QPdfView>
+#include <QScrollBar>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "exam_generator/exam_preview_renderer.h"
+#include "platform/ui/icons.h"
+
+ExamPdfPageViewer::ExamPdfPageViewer(ExamPreviewRenderer &renderer, QWidget *parent)
+    : QWidget(parent), renderer_(renderer) {
+  auto *column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  view_ = new QPdfView(this);
+  view_->setObjectName(QStringLiteral("examPdfView"));
+  view_->setPageMode(QPdfView::PageMode::MultiPage);
+  view_->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+  view_->setPageSpacing(12);
+  view_->setDocumentMargins(QMargins(14, 14, 14, 14));
+  view_->setStyleSheet(QStringLiteral("QPdfView { background: #CBD5E1; border: none; }"));
+  column->addWidget(view_);
+
+  failure_ = new QLabel(this);
+  failure_->setAlignment(Qt::AlignCenter);
+  failure_->setWordWrap(true);
+  failure_->setStyleSheet(QStringLiteral("color: #B91C1C; padding: 24px;"));
+  failure_->hide();
+  column->addWidget(failure_);
+
+  notice_ = new QWidget(this);
+  notice_->setObjectName(QStringLiteral("previewNotice"));
+  notice_->setAttribute(Qt::WA_StyledBackground);
+  notice_->setStyleSheet(QStringLiteral("#previewNotice { background: rgba(11,44,89,0.88); border-radius: 12px; }"
+                                        " QLabel { color: white; font-size: 12px; }"));
+  auto *noticeRow = new QHBoxLayout(notice_);
+  noticeRow->setContentsMargins(12, 5, 12, 5);
+  auto *spinner = new QLabel(notice_);
+  spinner->setPixmap(Icons::pixmap(QStringLiteral("progress"), Qt::white, 16));
+  noticeRow->addWidget(spinner);
+  noticeRow->addWidget(new QLabel(QStringLiteral(u"جاري تحديث المعاينة الحية A4..."), notice_));
+  notice_->setVisible(renderer_.isRendering());
+
+  connect(&renderer_, &ExamPreviewRenderer::renderingChanged, this, [this](bool rendering) {
+    notice_->setVisible(rendering);
+    notice_->raise();
+    placeNotice();
+  });
+  connect(&renderer_, &ExamPreviewRenderer::rendered, this, &ExamPdfPageViewer::showLatest);
+  showLatest();
+}
+
+void ExamPdfPageViewer::showLatest() {
+  const bool failed = renderer_.bytes().isEmpty() && !renderer_.error().isEmpty();
+  failure_->setVisible(failed);
+  view_->setVisible(!failed);
+  if (failed) {
+    failure_->setText(renderer_.error());
+    return;
+  }
+  if (renderer_.bytes().isEmpty()) return;
+  // A new document per rendering; the reading position is kept, so typing does not jump pages.
+  const int scroll = view_->verticalScrollBar()->value();
+  auto *next = new QPdfDocument(this);
+  auto *buffer = new QBuffer(next);
+  buffer->setData(renderer_.bytes());
+  buffer->open(QIODevice::ReadOnly);
+  connect(next, &QPdfDocument::statusChanged, this, [this, next, scroll](QPdfDocument::Status status) {
+    if (status != QPdfDocument::Status::Ready) return;
+    if (next != document_) return;
+    view_->verticalScrollBar()->setValue(scroll);
+  });
+  next->load(buffer);
+  QPdfDocument *previous = document_;
+  document_ = next;
+  view_->setDocument(next);
+  if (previous) previous->deleteLater();
+}
+
+void ExamPdfPageViewer::resizeEvent(QResizeEvent *event) {
+  QWidget::resizeEvent(event);
+  placeNotice();
+}
+
+void ExamPdfPageViewer::placeNotice() {
+  notice_->adjustSize();
+  notice_->move((width() - notice_->width()) / 2, 12);
+}

@@ -1,0 +1,102 @@
+#include "exam_generator/exam_preview_pane.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "exam_generator/ai_exam_generator_page_state.h"
+#include "exam_generator/exam_pdf_page_viewer.h"
+#include "exam_generator/exam_studio_look.h"
+#include "exam_generator/exam_studio_status_bar.h"
+#include "platform/ui/icons.h"
+
+using namespace exam_generator;
+
+namespace {
+struct PreviewMode {
+  const char16_t *label;
+  ExamPdfExportMode mode;
+};
+const PreviewMode kModes[] = {
+    {u"ورقة الامتحان A4", ExamPdfExportMode::examOnly},
+    {u"نموذج الإجابة", ExamPdfExportMode::modelAnswerOnly},
+    {u"الامتحان + الإجابة", ExamPdfExportMode::fullPackage},
+};
+}  // namespace
+
+ExamPreviewPane::ExamPreviewPane(AiExamGeneratorPageState &page, ExamPreviewRenderer &renderer, bool isDark,
+                                 bool fullForm, QWidget *parent)
+    : QWidget(parent), page_(page), isDark_(isDark) {
+  auto *column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(new ExamStudioStatusBar(page_, isDark, this));
+
+  auto *tools = new QWidget(this);
+  tools->setFixedHeight(36);
+  auto *toolRow = new QHBoxLayout(tools);
+  toolRow->setContentsMargins(8, 2, 8, 2);
+  auto *scroller = new QScrollArea(tools);
+  scroller->setFrameShape(QFrame::NoFrame);
+  scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroller->setWidgetResizable(true);
+  auto *pills = new QWidget(scroller);
+  auto *pillRow = new QHBoxLayout(pills);
+  pillRow->setContentsMargins(0, 0, 0, 0);
+  pillRow->setSpacing(6);
+  for (const PreviewMode &mode : kModes) {
+    auto *pill = new QPushButton(QString::fromUtf16(mode.label), pills);
+    pill->setFixedHeight(28);
+    pill->setCursor(Qt::PointingHandCursor);
+    const ExamPdfExportMode value = mode.mode;
+    connect(pill, &QPushButton::clicked, this, [this, value] { choosePreviewMode(page_, value); });
+    pillRow->addWidget(pill);
+    modePills_.append(pill);
+  }
+  pillRow->addStretch(1);
+  scroller->setWidget(pills);
+  toolRow->addWidget(scroller, 1);
+
+  if (page_._workspaceLayout != StudioWorkspaceLayout::guidedStudio) {
+    auto *expand = new QToolButton(tools);
+    expand->setObjectName(QStringLiteral("previewExpandButton"));
+    expand->setAutoRaise(true);
+    expand->setIcon(Icons::icon(fullForm ? QStringLiteral("fullscreen_exit") : QStringLiteral("fullscreen"),
+                                isDark ? QColor(Qt::white) : studioNavy()));
+    expand->setToolTip(fullForm ? QStringLiteral(u"إظهار لوحة التعديل بالأسفل")
+                                : QStringLiteral(u"تكبير المعاينة لملء الشاشة"));
+    connect(expand, &QToolButton::clicked, this, [this, fullForm] {
+      page_.setState([this, fullForm] {
+        page_._workspaceLayout = fullForm ? StudioWorkspaceLayout::splitSynchronized : StudioWorkspaceLayout::fullPreview;
+      });
+    });
+    toolRow->addWidget(expand);
+  }
+  column->addWidget(tools);
+
+  auto *divider = new QFrame(this);
+  divider->setFrameShape(QFrame::HLine);
+  divider->setStyleSheet(QStringLiteral("color: %1;").arg(isDark ? QStringLiteral("#334155") : QStringLiteral("#E2E8F0")));
+  column->addWidget(divider);
+  column->addWidget(new ExamPdfPageViewer(renderer, this), 1);
+
+  connect(&page_, &AiExamGeneratorPageState::changed, this, &ExamPreviewPane::refresh);
+  refresh();
+}
+
+void ExamPreviewPane::choosePreviewMode(AiExamGeneratorPageState &page, ExamPdfExportMode mode) {
+  page.setState([&] {
+    page._showListeningScript = false;
+    page._exportMode = mode;
+    page._markDirty();
+  });
+}
+
+void ExamPreviewPane::refresh() {
+  for (int i = 0; i < modePills_.size(); ++i)
+    stylePill(modePills_[i], !page_._showListeningScript && page_._exportMode == kModes[i].mode, isDark_);
+}

@@ -1,0 +1,28 @@
+// The preview: the status line, the row of preview modes (the mode is also what every output
+// contains), the expand button outside the guided studio, and the live A4 pages.
+#pragma once
+#include <QList>
+#include <QWidget>
+
+#include "exam_pdf/exam_pdf_documents.h"
+
+class AiExamGeneratorPageState;
+class ExamPreviewRenderer;
+class QPushButton;
+class QToolButton;
+
+class ExamPreviewPane : public QWidget {
+ public:
+  // The full form fills guided step 3 and the full-preview layout; the split view uses the other.
+  ExamPreviewPane(AiExamGeneratorPageState &page, ExamPreviewRenderer &renderer, bool isDark, bool fullForm,
+                  QWidget *parent = nullptr);
+
+  static void choosePreviewMode(AiExamGeneratorPageState &page, ExamPdfExportMode mode);
+
+ private:
+  void refresh();
+
+  AiExamGeneratorPageState &page_;
+  bool isDark_;
+  QList<QPushButton *> modePills_;
+};

@@ -1,0 +1,84 @@
+#include "exam_generator/exam_split_area.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <algorithm>
+
+#include "exam_generator/ai_exam_generator_page_state.h"
+#include "platform/ui/icons.h"
+
+namespace {
+constexpr int kMinPreview = 180;
+constexpr int kMinBelow = 170;
+constexpr double kMinRatio = 0.32;
+constexpr double kMaxRatio = 0.8;
+
+class DragBar : public QWidget {
+ public:
+  DragBar(AiExamGeneratorPageState &page, bool isDark, QWidget *parent) : QWidget(parent), page_(page) {
+    setObjectName(QStringLiteral("splitDragBar"));
+    setAttribute(Qt::WA_StyledBackground);
+    setCursor(Qt::SizeVerCursor);
+    setStyleSheet(QStringLiteral("#splitDragBar { background: %1; } QLabel { color: %2; font-size: 11px; }")
+                      .arg(isDark ? QStringLiteral("#1E293B") : QStringLiteral("#E2E8F0"),
+                           isDark ? QStringLiteral("#CBD5E1") : QStringLiteral("#475569")));
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(8, 0, 8, 0);
+    auto *handle = new QLabel(this);
+    handle->setPixmap(Icons::pixmap(QStringLiteral("drag_handle"), isDark ? Qt::white : QColor(0x47, 0x55, 0x69), 18));
+    row->addStretch(1);
+    row->addWidget(handle);
+    row->addWidget(new QLabel(QStringLiteral(u"اسحب لتكبير المعاينة أو المحرر • أي تعديل بالأسفل يظهر في الورقة فوراً"), this));
+    row->addStretch(1);
+  }
+
+ protected:
+  void mousePressEvent(QMouseEvent *event) override { lastY_ = event->globalPosition().y(); }
+  void mouseMoveEvent(QMouseEvent *event) override {
+    if (!(event->buttons() & Qt::LeftButton)) return;
+    const double y = event->globalPosition().y();
+    const double dy = y - lastY_;
+    lastY_ = y;
+    const int height = parentWidget()->height();
+    page_.setState([&] { page_._splitRatio = ExamSplitArea::draggedRatio(page_._splitRatio, height, dy); });
+  }
+
+ private:
+  AiExamGeneratorPageState &page_;
+  double lastY_ = 0;
+};
+}  // namespace
+
+ExamSplitArea::ExamSplitArea(AiExamGeneratorPageState &page, QWidget *preview, QWidget *editor, bool isDark,
+                             QWidget *parent)
+    : QWidget(parent), page_(page), preview_(preview), dragBar_(new DragBar(page, isDark, this)), editor_(editor) {
+  preview_->setParent(this);
+  editor_->setParent(this);
+  connect(&page_, &AiExamGeneratorPageState::changed, this, &ExamSplitArea::place);
+}
+
+int ExamSplitArea::previewHeight(double splitRatio, int areaHeight) {
+  const int wanted = int(splitRatio * areaHeight);
+  // An area too low for both limits keeps the ratio as it is.
+  if (areaHeight - kMinBelow < kMinPreview) return wanted;
+  return std::clamp(wanted, kMinPreview, areaHeight - kMinBelow);
+}
+
+double ExamSplitArea::draggedRatio(double splitRatio, int areaHeight, double dy) {
+  if (areaHeight <= 0) return splitRatio;
+  return std::clamp((splitRatio * areaHeight + dy) / areaHeight, kMinRatio, kMaxRatio);
+}
+
+void ExamSplitArea::resizeEvent(QResizeEvent *event) {
+  QWidget::resizeEvent(event);
+  place();
+}
+
+void ExamSplitArea::place() {
+  const int h = height();
+  const int top = previewHeight(page_._splitRatio, h);
+  preview_->setGeometry(0, 0, width(), top);
+  dragBar_->setGeometry(0, top, width(), dragBarHeight);
+  editor_->setGeometry(0, top + dragBarHeight, width(), qMax(0, h - top - dragBarHeight));
+}

@@ -1,0 +1,142 @@
+#include "exam_generator/exam_step_header_bar.h"
+
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVariantAnimation>
+
+#include "exam_generator/ai_exam_generator_page_state.h"
+#include "exam_generator/editor_sections.h"
+#include "exam_generator/exam_studio_look.h"
+
+using namespace exam_generator;
+
+namespace {
+enum class StepLook { open, done, later };
+
+struct StepColours {
+  QColor fill, text, circle, circleText;
+};
+
+StepColours coloursOf(StepLook look, bool isDark) {
+  switch (look) {
+    case StepLook::open: return {studioNavy(), Qt::white, studioAmber(), studioNavy()};
+    case StepLook::done:
+      return {isDark ? QColor(0x14, 0x53, 0x2D) : QColor(0xDC, 0xFC, 0xE7), isDark ? QColor(0xBB, 0xF7, 0xD0) : studioGreen(),
+              studioGreen(), Qt::white};
+    case StepLook::later: break;
+  }
+  return {isDark ? QColor(0x1E, 0x29, 0x3B) : QColor(0xF1, 0xF5, 0xF9), isDark ? QColor(0xCB, 0xD5, 0xE1) : QColor(0x47, 0x55, 0x69),
+          isDark ? QColor(0x33, 0x41, 0x55) : QColor(0xE2, 0xE8, 0xF0), isDark ? QColor(0xCB, 0xD5, 0xE1) : QColor(0x47, 0x55, 0x69)};
+}
+
+QColor mix(const QColor &a, const QColor &b, qreal t) {
+  return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t, a.greenF() + (b.greenF() - a.greenF()) * t,
+                          a.blueF() + (b.blueF() - a.blueF()) * t);
+}
+}  // namespace
+
+// One tab: a numbered circle and the step's label; its colours slide to a new look.
+class ExamStepTab : public QAbstractButton {
+ public:
+  ExamStepTab(const QString &number, bool isDark, QWidget *parent) : QAbstractButton(parent), number_(number), isDark_(isDark) {
+    setCursor(Qt::PointingHandCursor);
+    setMinimumHeight(46);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    animation_.setDuration(180);
+    animation_.setStartValue(0.0);
+    animation_.setEndValue(1.0);
+    connect(&animation_, &QVariantAnimation::valueChanged, this, [this] { update(); });
+  }
+
+  void setLook(StepLook look) {
+    if (look == look_ && shown_) return;
+    from_ = current();
+    look_ = look;
+    if (!shown_) {
+      from_ = coloursOf(look, isDark_);
+      shown_ = true;
+    }
+    animation_.stop();
+    animation_.start();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent *) override {
+    const StepColours c = current();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(3, 3, -3, -3);
+    p.setPen(Qt::NoPen);
+    p.setBrush(c.fill);
+    p.drawRoundedRect(box, 12, 12);
+    const qreal d = 24;
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const QRectF circle(rtl ? box.right() - 10 - d : box.left() + 10, box.center().y() - d / 2, d, d);
+    p.setBrush(c.circle);
+    p.drawEllipse(circle);
+    QFont f = font();
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(c.circleText);
+    p.drawText(circle, Qt::AlignCenter, number_);
+    p.setPen(c.text);
+    const QRectF label = rtl ? QRectF(box.left() + 8, box.top(), circle.left() - box.left() - 16, box.height())
+                             : QRectF(circle.right() + 8, box.top(), box.right() - circle.right() - 16, box.height());
+    p.drawText(label, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft),
+               p.fontMetrics().elidedText(text(), Qt::ElideRight, int(label.width())));
+  }
+
+ private:
+  StepColours current() const {
+    const StepColours to = coloursOf(look_, isDark_);
+    const qreal t = animation_.state() == QAbstractAnimation::Running ? animation_.currentValue().toReal() : 1.0;
+    return {mix(from_.fill, to.fill, t), mix(from_.text, to.text, t), mix(from_.circle, to.circle, t),
+            mix(from_.circleText, to.circleText, t)};
+  }
+
+  QString number_;
+  bool isDark_;
+  bool shown_ = false;
+  StepLook look_ = StepLook::later;
+  StepColours from_;
+  QVariantAnimation animation_;
+};
+
+ExamStepHeaderBar::ExamStepHeaderBar(AiExamGeneratorPageState &page, bool isDark, QWidget *parent)
+    : QWidget(parent), page_(page) {
+  auto *row = new QHBoxLayout(this);
+  row->setContentsMargins(10, 6, 10, 6);
+  row->setSpacing(6);
+  for (int step = 0; step < 3; ++step) {
+    auto *tab = new ExamStepTab(QString::number(step + 1), isDark, this);
+    tab->setObjectName(QStringLiteral("stepTab%1").arg(step));
+    connect(tab, &QAbstractButton::clicked, this, [this, step] { openStep(page_, step); });
+    row->addWidget(tab, 1);
+    tabs_.append(tab);
+  }
+  connect(&page_, &AiExamGeneratorPageState::changed, this, &ExamStepHeaderBar::refresh);
+  refresh();
+}
+
+void ExamStepHeaderBar::openStep(AiExamGeneratorPageState &page, int step) {
+  page.setState([&] {
+    if (step == 1 && page._selectedSectionIdx == 0) page._selectedSectionIdx = 1;
+    page._currentStep = step;
+  });
+}
+
+void ExamStepHeaderBar::refresh() {
+  int questionSections = 0;
+  for (const ExamEditorSection &section : _getEditorSections(page_))
+    if (section.idx > 0) ++questionSections;
+  const QString labels[] = {QStringLiteral(u"الإعداد والهوية"),
+                            QStringLiteral(u"الأسئلة (") + QString::number(questionSections) + QStringLiteral(")"),
+                            QStringLiteral(u"المعاينة A4")};
+  for (int step = 0; step < tabs_.size(); ++step) {
+    tabs_[step]->setText(labels[step]);
+    tabs_[step]->setLook(step == page_._currentStep ? StepLook::open
+                         : step < page_._currentStep ? StepLook::done
+                                                     : StepLook::later);
+  }
+}

@@ -1,0 +1,50 @@
+#include "exam_generator/exam_studio_status_bar.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+#include "exam_generator/ai_exam_generator_page_state.h"
+#include "exam_generator/exam_preview_renderer.h"
+#include "exam_generator/exam_studio_status.h"
+#include "exam_pdf/exam_quality_validator.h"
+#include "platform/ui/elided_label.h"
+#include "platform/ui/icons.h"
+
+using namespace exam_generator;
+
+ExamStudioStatusBar::ExamStudioStatusBar(AiExamGeneratorPageState &page, bool isDark, QWidget *parent)
+    : QWidget(parent), page_(page), isDark_(isDark) {
+  setObjectName(QStringLiteral("studioStatusBar"));
+  setAttribute(Qt::WA_StyledBackground);
+  auto *row = new QHBoxLayout(this);
+  row->setContentsMargins(12, 6, 12, 6);
+  icon_ = new QLabel(this);
+  text_ = new ElidedLabel({}, this);
+  text_->setObjectName(QStringLiteral("studioStatusText"));
+  row->addWidget(icon_);
+  row->addWidget(text_, 1);
+  connect(&page_, &AiExamGeneratorPageState::changed, this, &ExamStudioStatusBar::refresh);
+  refresh();
+}
+
+QString ExamStudioStatusBar::text() const { return text_->fullText(); }
+
+void ExamStudioStatusBar::refresh() {
+  // Dragging the divider or switching steps changes nothing the status reads; only a new
+  // exam state (a new preview key) is measured again.
+  const QString key = ExamPreviewRenderer::previewKey(page_);
+  if (!page_._state || key == measuredKey_) return;
+  measuredKey_ = key;
+  const StudioStatus status = _studioStatus(*page_._state, ExamQualityValidator::validate(*page_._state));
+  QString iconName = QStringLiteral("verified_user");
+  QColor accent(0x15, 0x80, 0x3D), background = isDark_ ? QColor(0x14, 0x53, 0x2D) : QColor(0xDC, 0xFC, 0xE7);
+  if (status.kind != StudioStatusKind::valid) {
+    background = isDark_ ? QColor(0x45, 0x2A, 0x12) : QColor(0xFE, 0xF3, 0xC7);
+    iconName = status.kind == StudioStatusKind::crowded ? QStringLiteral("warning") : QStringLiteral("error");
+    accent = status.kind == StudioStatusKind::crowded ? QColor(0xD9, 0x77, 0x06) : QColor(0xDC, 0x26, 0x26);
+  }
+  setStyleSheet(QStringLiteral("#studioStatusBar { background: %1; } #studioStatusText { color: %2; font-weight: bold; }")
+                    .arg(background.name(), (isDark_ ? accent.lighter(160) : accent.darker(120)).name()));
+  icon_->setPixmap(Icons::pixmap(iconName, accent, 20));
+  text_->setFullText(status.text);
+}

@@ -1,0 +1,82 @@
+#include "exam_generator/exam_title_bar.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "exam_generator/ai_exam_generator_page_state.h"
+#include "exam_generator/exam_pdf_actions.h"
+#include "exam_generator/exam_studio_look.h"
+#include "platform/detached_task.h"
+#include "platform/ui/elided_label.h"
+#include "platform/ui/icons.h"
+
+using namespace exam_generator;
+
+ExamTitleBar::ExamTitleBar(AiExamGeneratorPageState &page, QWidget *parent) : QWidget(parent), page_(page) {
+  setObjectName(QStringLiteral("examTitleBar"));
+  setAttribute(Qt::WA_StyledBackground);
+  setStyleSheet(QStringLiteral("#examTitleBar { background: %1; } QLabel { color: white; }").arg(studioNavy().name()));
+  auto *row = new QHBoxLayout(this);
+  row->setContentsMargins(16, 8, 12, 8);
+
+  auto *texts = new QVBoxLayout;
+  texts->setSpacing(2);
+  auto *title = new QLabel(QStringLiteral(u"مولد الامتحانات الاحترافي"), this);
+  title->setStyleSheet(QStringLiteral("font-size: 17px; font-weight: bold;"));
+  summary_ = new ElidedLabel({}, this);
+  summary_->setStyleSheet(QStringLiteral("font-size: 12px; color: #D6DEEA;"));
+  // An English line under an Arabic title still starts on the reading side.
+  summary_->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+  texts->addWidget(title);
+  texts->addWidget(summary_);
+  row->addLayout(texts, 1);
+
+  layoutSwitch_ = new QToolButton(this);
+  layoutSwitch_->setObjectName(QStringLiteral("layoutSwitch"));
+  layoutSwitch_->setIconSize({22, 22});
+  layoutSwitch_->setAutoRaise(true);
+  connect(layoutSwitch_, &QToolButton::clicked, this, [this] {
+    page_.setState([this] {
+      page_._workspaceLayout = page_._workspaceLayout == StudioWorkspaceLayout::guidedStudio
+                                   ? StudioWorkspaceLayout::splitSynchronized
+                                   : StudioWorkspaceLayout::guidedStudio;
+    });
+  });
+  row->addWidget(layoutSwitch_);
+
+  auto *options = new QToolButton(this);
+  options->setObjectName(QStringLiteral("studioOptions"));
+  options->setIcon(Icons::icon(QStringLiteral("more_vert"), Qt::white));
+  options->setIconSize({22, 22});
+  options->setAutoRaise(true);
+  options->setToolTip(QStringLiteral(u"خيارات الاستوديو المتقدمة"));
+  options->setPopupMode(QToolButton::InstantPopup);
+  options->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
+  auto *menu = new QMenu(options);
+  QAction *exportAll = menu->addAction(QStringLiteral(u"تصدير 4 نماذج (A/B/C/D) PDF"));
+  exportAll->setData(QStringLiteral("export_abcd"));
+  connect(exportAll, &QAction::triggered, this, [this] { runDetached(_exportAllFourModelsPdf(&page_)); });
+  options->setMenu(menu);
+  row->addWidget(options);
+
+  connect(&page_, &AiExamGeneratorPageState::changed, this, &ExamTitleBar::refresh);
+  refresh();
+}
+
+QString ExamTitleBar::summaryLine(const AiExamGeneratorPageState &page) {
+  if (!page._state) return {};
+  return page._state->gradeHeaderEn + QStringLiteral(" • ") + QString::number(page._state->totalMarks) +
+         QStringLiteral(" Marks • Model ") + page._modelLetter;
+}
+
+void ExamTitleBar::refresh() {
+  summary_->setFullText(summaryLine(page_));
+  const bool guided = page_._workspaceLayout == StudioWorkspaceLayout::guidedStudio;
+  layoutSwitch_->setIcon(Icons::icon(guided ? QStringLiteral("view_split") : QStringLiteral("view_carousel"),
+                                     guided ? QColor(Qt::white) : studioAmber()));
+  layoutSwitch_->setToolTip(guided ? QStringLiteral(u"التبديل للعرض المقسم (معاينة + تحرير معاً)")
+                                   : QStringLiteral(u"العودة للاستوديو المنظم (3 خطوات)"));
+}

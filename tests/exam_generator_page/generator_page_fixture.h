@@ -1,0 +1,37 @@
+// Opens the generator screen on a fresh root and lets its start-up work (the stored branding,
+// the question-bank merge) finish, as it does once the screen is shown.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <memory>
+
+#include "curriculum/comprehensive_curriculum_bank.h"
+#include "exam_generator/ai_exam_generator_page.h"
+#include "platform/ui/snack_bar.h"
+#include "support/test_root.h"
+
+class GeneratorPageTest : public PlatformTest {
+ protected:
+  void SetUp() override { SnackBar::resetForTesting(); }
+
+  static std::unique_ptr<AiExamGeneratorPage> open(AiExamGeneratorInputs inputs = {}) {
+    auto page = std::make_unique<AiExamGeneratorPage>(std::move(inputs));
+    page->resize(1100, 820);
+    settle();
+    return page;
+  }
+
+  static void settle() {
+    EXPECT_TRUE(QTest::qWaitFor([] { return ComprehensiveCurriculumBank::isMergedWithJsonBanks(); }, 10000));
+    for (int i = 0; i < 5; ++i) QTest::qWait(1);
+  }
+
+  // An edit the way every editor makes one: inside a state change, ending with _markDirty.
+  static void editFirstTitle(AiExamGeneratorPageState &state, const QString &title) {
+    state.setState([&] {
+      state._state->q1Title = title;
+      state._markDirty();
+    });
+  }
+};

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "exam_generator/exam_control_strip.h"
+#include "generator_page_fixture.h"
+#include "platform/preferences.h"
+
+namespace {
+
+TEST_F(GeneratorPageTest, OpenerGradeIsNormalisedToAnExamGrade) {
+  const std::pair<const char *, const char *> cases[] = {
+      {"sec2", "sec2_bac"}, {"bac", "sec2_bac"}, {"m1", "prep1"}, {"primary4", "p4"}, {"kg", "p6"}, {"prim4", "p6"}};
+  for (const auto &[given, expected] : cases) {
+    auto page = open({.gradeId = QString::fromLatin1(given)});
+    EXPECT_EQ(page->pageState()._gradeId, QLatin1String(expected)) << given;
+    EXPECT_EQ(page->pageState()._state->unit.gradeId, QLatin1String(expected)) << given;
+  }
+}
+
+TEST_F(GeneratorPageTest, OpenedWithoutInputsStartsAtTheDefaults) {
+  auto page = open();
+  const AiExamGeneratorPageState &s = page->pageState();
+  EXPECT_EQ(s._gradeId, "p6");
+  EXPECT_EQ(s._unitNumber, 1);
+  EXPECT_EQ(s._state->unit.unitNumber, 1);
+  EXPECT_EQ(s._currentTemplate, ExamTemplateType::modernClean);
+  EXPECT_EQ(s._modelLetter, "A");
+  EXPECT_EQ(s._exportMode, ExamPdfExportMode::examOnly);
+  EXPECT_EQ(s._workspaceLayout, StudioWorkspaceLayout::guidedStudio);
+  EXPECT_EQ(s._currentStep, 0);
+}
+
+TEST_F(GeneratorPageTest, BrandingIsStoredAndFillsTheNextOpening) {
+  {
+    auto page = open();
+    AiExamGeneratorPageState &s = page->pageState();
+    s._teacherNameController.text = QStringLiteral("  Ms. Salma ");
+    s._schoolNameController.text = QStringLiteral("Nile School");
+    s._teacherPhoneController.text = QStringLiteral("0100");
+    s._footerMessageController.text = QStringLiteral("Good luck");
+    s._saveTeacherBranding();
+  }
+  ASSERT_TRUE(Preferences::flush());
+  Preferences::resetForTesting();  // a new run reads the file
+
+  auto page = open();
+  const AiExamGeneratorPageState &s = page->pageState();
+  EXPECT_EQ(s._teacherNameController.text, "Ms. Salma");
+  EXPECT_EQ(s._schoolNameController.text, "Nile School");
+  EXPECT_EQ(s._footerMessageController.text, "Good luck");
+  EXPECT_EQ(s._state->teacherName, "Ms. Salma");
+  EXPECT_EQ(s._state->schoolName, "Nile School");
+  EXPECT_EQ(s._state->teacherPhone, "0100");
+}
+
+TEST_F(GeneratorPageTest, OpenersTeacherNameWinsOverTheStoredOne) {
+  Preferences::setString(QStringLiteral("vespra_exam_teacher_name"), QStringLiteral("Stored Name"));
+  Preferences::setString(QStringLiteral("vespra_exam_school_name"), QStringLiteral("Stored School"));
+  auto page = open({.teacherName = QStringLiteral("Opener Name")});
+  EXPECT_EQ(page->pageState()._teacherNameController.text, "Opener Name");
+  EXPECT_EQ(page->pageState()._state->teacherName, "Opener Name");
+  EXPECT_EQ(page->pageState()._state->schoolName, "Stored School");
+}
+
+// The stored branding may arrive after the teacher started editing: it joins the exam's header
+// instead of rebuilding the exam over the edit.
+TEST_F(GeneratorPageTest, LateBrandingKeepsTheTeachersEdits) {
+  Preferences::setString(QStringLiteral("vespra_exam_school_name"), QStringLiteral("Stored School"));
+  AiExamGeneratorPage page({});
+  editFirstTitle(page.pageState(), QStringLiteral("Edited title"));
+  settle();
+  EXPECT_EQ(page.pageState()._state->q1Title, "Edited title");
+  EXPECT_EQ(page.pageState()._state->schoolName, "Stored School");
+}
+
+TEST_F(GeneratorPageTest, BankMergeRebuildsOnlyAnUntouchedExam) {
+  auto page = open();
+  AiExamGeneratorPageState &s = page->pageState();
+  const int before = s._revision;
+  s._onExamBankMerged();
+  EXPECT_GT(s._revision, before) << "an untouched exam is built again from the merged units";
+
+  editFirstTitle(s, QStringLiteral("Edited title"));
+  s._onExamBankMerged();
+  EXPECT_EQ(s._state->q1Title, "Edited title");
+}
+
+TEST_F(GeneratorPageTest, StartUpWorkEndingAfterTheScreenClosedChangesNothing) {
+  Preferences::setString(QStringLiteral("vespra_exam_school_name"), QStringLiteral("Stored School"));
+  { AiExamGeneratorPage page({}); }
+  settle();  // nothing left to reach a closed screen: no crash, no stray message
+  EXPECT_FALSE(SnackBar::lastShown());
+}
+
+TEST_F(GeneratorPageTest, ModelLetterSurvivesAGradeChange) {
+  auto page = open();
+  AiExamGeneratorPageState &s = page->pageState();
+  ExamControlStrip::chooseModelLetter(s, QStringLiteral("C"));
+  s.setState([&] {
+    s._gradeId = QStringLiteral("p5");
+    s._initExamState();
+  });
+  EXPECT_EQ(s._state->unit.gradeId, "p5");
+  EXPECT_EQ(s._state->modelLetter, "C");
+  EXPECT_EQ(s._modelLetter, "C");
+}
+
+TEST_F(GeneratorPageTest, EmptiedTermFieldBuildsWithTheDefaultTerm) {
+  auto page = open();
+  AiExamGeneratorPageState &s = page->pageState();
+  s.setState([&] {
+    s._termController.text.clear();
+    s._initExamState();
+  });
+  EXPECT_EQ(s._state->termHeaderEn, "First Term 2026/2027");
+  EXPECT_TRUE(s._termController.text.isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPdfDocument>
+
+#include "curriculum/modern_unit_data.h"
+#include "exam_generator/exam_control_strip.h"
+#include "exam_generator/exam_output_file_names.h"
+#include "exam_generator/exam_pdf_actions.h"
+#include "exam_generator/exam_pdf_output.h"
+#include "fake_printing.h"
+#include "generator_page_fixture.h"
+#include "platform/folders.h"
+#include "platform/platform_services.h"
+#include "support/coro.h"
+
+using namespace exam_generator;
+
+namespace {
+
+ModernUnitData unitOf(const char *grade, int number) {
+  ModernUnitData unit;
+  unit.gradeId = QString::fromLatin1(grade);
+  unit.unitNumber = number;
+  return unit;
+}
+
+TEST(ExamOutputFileNames, NameGradeUnitModelAndContents) {
+  struct Case {
+    const char *grade;
+    int unit;
+    const char *letter;
+    ExamPdfExportMode mode;
+    const char *single;
+    const char *four;
+  };
+  const Case cases[] = {
+      {"p5", 3, "B", ExamPdfExportMode::examOnly, "P5_Unit3_ModelB.pdf", "P5_Unit3_Models_ABCD.pdf"},
+      {"prep1", 2, "B", ExamPdfExportMode::modelAnswerOnly, "PREP1_Unit2_ModelB_ModelAnswer.pdf",
+       "PREP1_Unit2_Models_ABCD_AnswerKeys.pdf"},
+      {"sec2_bac", 1, "A", ExamPdfExportMode::fullPackage, "SEC2_BAC_Unit1_ModelA_FullExamWithAnswers.pdf",
+       "SEC2_BAC_Unit1_Models_ABCD_FullWithAnswers.pdf"},
+  };
+  for (const Case &c : cases) {
+    const ModernUnitData unit = unitOf(c.grade, c.unit);
+    EXPECT_EQ(_examPdfFileName(unit, QString::fromLatin1(c.letter), c.mode), QLatin1String(c.single));
+    EXPECT_EQ(_fourModelsPdfFileName(unit, c.mode), QLatin1String(c.four));
+  }
+}
+
+class PdfOutputTest : public GeneratorPageTest {
+ protected:
+  void TearDown() override { setFileFacilityForTesting(nullptr); }
+
+  std::shared_ptr<FakePrinting> installPrinting() {
+    auto printing = std::make_shared<FakePrinting>();
+    Platform::install(PlatformServices{.printing = printing});
+    return printing;
+  }
+
+  static QString pdfsFolder() { return Folders::documents() + QStringLiteral("/Tarnavelo/PDFs"); }
+};
+
+TEST_F(PdfOutputTest, SaveWritesTheNamedFileIntoTheWorkspacePdfsFolder) {
+  auto page = open({.gradeId = QStringLiteral("p5"), .unitNumber = 3});
+  AiExamGeneratorPageState &s = page->pageState();
+  ExamControlStrip::chooseModelLetter(s, QStringLiteral("B"));
+
+  runTask(_savePdfToDownloads(&s));
+
+  const QString saved = pdfsFolder() + QStringLiteral("/P5_Unit3_ModelB.pdf");
+  ASSERT_TRUE(QFileInfo::exists(saved));
+  QPdfDocument read;
+  EXPECT_EQ(read.load(saved), QPdfDocument::Error::None);
+  EXPECT_GE(read.pageCount(), 1);
+  // The working copy sits in a folder of its own, not at a guessable shared path.
+  EXPECT_FALSE(QFileInfo::exists(Folders::temp() + QStringLiteral("/P5_Unit3_ModelB.pdf")));
+
+  const auto shown = SnackBar::lastShown();
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->kind, SnackBarKind::success);
+  EXPECT_TRUE(shown->text.contains(QStringLiteral("Tarnavelo/PDFs"))) << shown->text.toStdString();
+  EXPECT_TRUE(shown->text.endsWith(QStringLiteral("P5_Unit3_ModelB.pdf")));
+  EXPECT_FALSE(s._isBusy);
+}
+
+TEST_F(PdfOutputTest, FailedSaveIsReportedInRedAndFreesTheButton) {
+  auto page = open();
+  AiExamGeneratorPageState &s = page->pageState();
+  // A folder where the file should go makes the copy fail.
+  ASSERT_TRUE(QDir().mkpath(pdfsFolder() + QStringLiteral("/P6_Unit1_ModelA.pdf/blocked")));
+
+  runTask(_savePdfToDownloads(&s));
+
+  const auto shown = SnackBar::lastShown();
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->kind, SnackBarKind::error);
+  EXPECT_TRUE(shown->text.startsWith(QStringLiteral(u"تعذر حفظ الملف: "))) << shown->text.toStdString();
+  EXPECT_FALSE(s._isBusy);
+}
+
+// A file facility that saved nothing answers nothing: that is a failed save, not a success.
+TEST_F(PdfOutputTest, SaveThatSavedNothingIsAFailure) {
+  QVariantMap asked;
+  setFileFacilityForTesting([&](QString, QVariant arguments) -> QCoro::Task<QVariant> {
+    asked = arguments.toMap();
+    co_return QVariant();
+  });
+  auto page = open();
+  runTask(_savePdfToDownloads(&page->pageState()));
+
+  EXPECT_EQ(asked.value(QStringLiteral("title")).toString(), "P6_Unit1_ModelA.pdf");
+  EXPECT_TRUE(QFileInfo(asked.value(QStringLiteral("source")).toString()).isFile());
+  const auto shown = SnackBar::lastShown();
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->kind, SnackBarKind::error);
+  EXPECT_TRUE(shown->text.startsWith(QStringLiteral(u"تعذر حفظ الملف: "))) << shown->text.toStdString();
+  EXPECT_FALSE(page->pageState()._isBusy);
+}
+
+TEST_F(PdfOutputTest, SecondSaveWhileBusyDoesNothing) {
+  auto page = open();
+  AiExamGeneratorPageState &s = page->pageState();
+  s.setState([&] { s._isBusy = true; });
+  runTask(_savePdfToDownloads(&s));
+  EXPECT_FALSE(QFileInfo::exists(pdfsFolder() + QStringLiteral("/P6_Unit1_ModelA.pdf")));
+  EXPECT_TRUE(s._isBusy);
+}
+
+// All four models come from the exam on screen; the exam itself, with the teacher's edits, is
+// left exactly as it was.
+TEST_F(PdfOutputTest, FourModelExportSharesTheExamOnScreenAndKeepsIt) {
+  auto printing = installPrinting();
+  auto page = open();
+  AiExamGeneratorPageState &s = page->pageState();
+  editFirstTitle(s, QStringLiteral("1. Edited by the teacher:"));
+  s.setState([&] {
+    s._state->teacherName = QStringLiteral("Edited Teacher");
+    s._state->selectedMcqs.first()["q"] = "An edited question?";
+    s._markDirty();
+  });
+  const EditableExamState before = *s._state;
+
+  const QList<ExamDocumentContent> models = _fourModelContents(s);
+  ASSERT_EQ(models.size(), 4);
+  EditableExamState seen = before;
+  EXPECT_EQ(models[0].modelAnswerText, seen.toExamDocumentContent(false, QStringLiteral("A")).modelAnswerText);
+  for (int i = 1; i < 4; ++i) {
+    const QString letter(QChar(u'A' + i));
+    EditableExamState variant = before;
+    variant.applyModelLetter(letter);
+    EXPECT_EQ(models[i].modelAnswerText, variant.toExamDocumentContent(false, letter).modelAnswerText) << i;
+  }
+  for (const ExamDocumentContent &model : models) EXPECT_EQ(model.header.teacherName, "Edited Teacher");
+
+  runTask(_exportAllFourModelsPdf(&s));
+
+  EXPECT_EQ(printing->sharedName, "P6_Unit1_Models_ABCD.pdf");
+  EXPECT_FALSE(printing->sharedBytes.isEmpty());
+  EXPECT_EQ(s._state->q1Title, "1. Edited by the teacher:");
+  EXPECT_EQ(s._state->selectedMcqs.first()["q"], "An edited question?");
+  EXPECT_EQ(s._modelLetter, "A");
+  EXPECT_EQ(s._state->modelLetter, "A");
+  EXPECT_FALSE(s._isBusy);
+  ASSERT_TRUE(SnackBar::lastShown());
+  EXPECT_EQ(SnackBar::lastShown()->kind, SnackBarKind::success);
+}
+
+TEST_F(PdfOutputTest, PrintAndShareFailuresAreReported) {
+  auto printing = installPrinting();
+  auto page = open();
+  AiExamGeneratorPageState &s = page->pageState();
+  s.setState([&] { s._exportMode = ExamPdfExportMode::modelAnswerOnly; });
+
+  // Cancelled in the dialog: nothing to report.
+  runTask(_directPrint(&s));
+  EXPECT_EQ(printing->jobName, "P6_Unit1_ModelA_ModelAnswer.pdf");
+  EXPECT_FALSE(SnackBar::lastShown());
+
+  // Accepted, but the printer cannot be written.
+  printing->dialog = [](Printing::Layout &layout) {
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QStringLiteral("/nonexistent-folder/out.pdf"));
+    return layout(printer);
+  };
+  runTask(_directPrint(&s));
+  ASSERT_TRUE(SnackBar::lastShown());
+  EXPECT_EQ(SnackBar::lastShown()->kind, SnackBarKind::error);
+  EXPECT_TRUE(SnackBar::lastShown()->text.startsWith(QStringLiteral(u"تعذر الطباعة: ")));
+
+  printing->shareAnswer = std::nullopt;
+  runTask(_sharePdfFile(&s));
+  EXPECT_EQ(printing->sharedName, "P6_Unit1_ModelA_ModelAnswer.pdf");
+  EXPECT_EQ(SnackBar::lastShown()->kind, SnackBarKind::error);
+  EXPECT_TRUE(SnackBar::lastShown()->text.startsWith(QStringLiteral(u"تعذر مشاركة الملف: ")));
+}
+
+TEST_F(PdfOutputTest, AcceptedPrintPaintsEveryPageOfTheExam) {
+  auto printing = installPrinting();
+  auto page = open();
+  const QString out = Folders::temp() + QStringLiteral("/printed.pdf");
+  printing->dialog = [out](Printing::Layout &layout) {
+    QPrinter printer(QPrinter::ScreenResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(out);
+    return layout(printer);
+  };
+  runTask(_directPrint(&page->pageState()));
+
+  QPdfDocument printed, generated;
+  ASSERT_EQ(printed.load(out), QPdfDocument::Error::None);
+  const QByteArray bytes = runTask(_generateCurrentPdfBytes(page->pageState()));
+  QFile copy(Folders::temp() + QStringLiteral("/generated.pdf"));
+  ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+  copy.write(bytes);
+  copy.close();
+  ASSERT_EQ(generated.load(copy.fileName()), QPdfDocument::Error::None);
+  EXPECT_EQ(printed.pageCount(), generated.pageCount());
+  EXPECT_NEAR(printed.pagePointSize(0).width(), generated.pagePointSize(0).width(), 2.0);
+  EXPECT_FALSE(SnackBar::lastShown());
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QPdfView>
+#include <QToolButton>
+
+#include "exam_generator/exam_control_strip.h"
+#include "exam_generator/exam_preview_renderer.h"
+#include "exam_generator/exam_split_area.h"
+#include "exam_generator/exam_step_header_bar.h"
+#include "exam_generator/exam_title_bar.h"
+#include "generator_page_fixture.h"
+#include "platform/pdf/pdf_page_raster.h"
+
+namespace {
+
+void click(QWidget &root, const char *name) {
+  auto *button = root.findChild<QAbstractButton *>(QString::fromLatin1(name));
+  ASSERT_TRUE(button) << name;
+  button->click();
+  QTest::qWait(1);  // the replaced workspace is deleted on the event loop
+}
+
+TEST_F(GeneratorPageTest, LayoutSwitchReturnsToTheStepThatWasOpen) {
+  auto page = open();
+  AiExamGeneratorPageState &s = page->pageState();
+  click(*page, "stepTab1");
+  ASSERT_EQ(s._currentStep, 1);
+  click(*page, "layoutSwitch");
+  EXPECT_EQ(s._workspaceLayout, StudioWorkspaceLayout::splitSynchronized);
+  EXPECT_TRUE(page->findChild<ExamSplitArea *>());
+  click(*page, "layoutSwitch");
+  EXPECT_EQ(s._workspaceLayout, StudioWorkspaceLayout::guidedStudio);
+  EXPECT_EQ(s._currentStep, 1);
+
+  s.setState([&] { s._workspaceLayout = StudioWorkspaceLayout::fullPreview; });
+  click(*page, "layoutSwitch");
+  EXPECT_EQ(s._workspaceLayout, StudioWorkspaceLayout::guidedStudio) << "full preview goes back to the studio";
+}
+
+TEST_F(GeneratorPageTest, ExpandButtonSwitchesBetweenSplitAndFullPreviewOnly) {
+  auto page = open();
+  AiExamGeneratorPageState &s = page->pageState();
+  s.setState([&] { s._currentStep = 2; });
+  QTest::qWait(1);
+  EXPECT_FALSE(page->findChild<QToolButton *>(QStringLiteral("previewExpandButton"))) << "absent in the studio";
+
+  s.setState([&] { s._workspaceLayout = StudioWorkspaceLayout::splitSynchronized; });
+  click(*page, "previewExpandButton");
+  EXPECT_EQ(s._workspaceLayout, StudioWorkspaceLayout::fullPreview);
+  click(*page, "previewExpandButton");
+  EXPECT_EQ(s._workspaceLayout, StudioWorkspaceLayout::splitSynchronized);
+}
+
+TEST_F(GeneratorPageTest, QuestionsTabLeavesTheHeaderSectionForTheFirstQuestion) {
+  auto page = open();
+  AiExamGeneratorPageState &s = page->pageState();
+  ExamStepHeaderBar::openStep(s, 1);
+  EXPECT_EQ(s._selectedSectionIdx, 1);
+  s.setState([&] { s._selectedSectionIdx = 3; });
+  ExamStepHeaderBar::openStep(s, 0);
+  ExamStepHeaderBar::openStep(s, 1);
+  EXPECT_EQ(s._selectedSectionIdx, 3);
+}
+
+TEST(ExamSplitArea, PreviewStaysWithinItsLimits) {
+  struct Case {
+    double ratio;
+    int height;
+    int preview;
+  };
+  for (const Case &c : {Case{0.54, 800, 432}, Case{0.1, 800, 180}, Case{0.95, 800, 630}, Case{0.5, 300, 150}})
+    EXPECT_EQ(ExamSplitArea::previewHeight(c.ratio, c.height), c.preview) << c.ratio << " " << c.height;
+  EXPECT_DOUBLE_EQ(ExamSplitArea::draggedRatio(0.54, 800, -1000), 0.32);
+  EXPECT_DOUBLE_EQ(ExamSplitArea::draggedRatio(0.54, 800, 1000), 0.8);
+  EXPECT_DOUBLE_EQ(ExamSplitArea::draggedRatio(0.5, 800, 80), 0.6);
+}
+
+TEST_F(GeneratorPageTest, SummaryLineFollowsModelLetterAndMarks) {
+  auto page = open();
+  AiExamGeneratorPageState &s = page->pageState();
+  EXPECT_EQ(ExamTitleBar::summaryLine(s), s._state->gradeHeaderEn + QStringLiteral(" • 30 Marks • Model A"));
+  ExamControlStrip::chooseModelLetter(s, QStringLiteral("C"));
+  s.setState([&] { s._state->totalMarks = 40; });
+  EXPECT_TRUE(ExamTitleBar::summaryLine(s).endsWith(QStringLiteral(" • 40 Marks • Model C")));
+}
+
+// Pictures of the screen for a person to look at; written only when a folder is given.
+TEST_F(GeneratorPageTest, Screenshots) {
+  const QString folder = qEnvironmentVariable("TARNAVELO_SCREENSHOTS");
+  if (folder.isEmpty()) GTEST_SKIP() << "set TARNAVELO_SCREENSHOTS to a folder";
+  QDir().mkpath(folder);
+  auto page = open({.gradeId = QStringLiteral("p6"), .teacherName = QStringLiteral(u"أ. سلمى")});
+  AiExamGeneratorPageState &s = page->pageState();
+  page->show();
+  const auto shoot = [&](const QString &name) {
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !page->previewRenderer().isRendering(); }, 20000));
+    QTest::qWait(300);
+    page->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+  };
+  for (int step = 0; step < 3; ++step) {
+    ExamStepHeaderBar::openStep(s, step);
+    shoot(QStringLiteral("guided_step_%1").arg(step));
+  }
+  s.setState([&] { s._workspaceLayout = StudioWorkspaceLayout::splitSynchronized; });
+  ExamControlStrip::chooseModelLetter(s, QStringLiteral("B"));
+  shoot(QStringLiteral("split_view"));
+  s.setState([&] { s._workspaceLayout = StudioWorkspaceLayout::fullPreview; });
+  shoot(QStringLiteral("full_preview"));
+  QFile page1(folder + QStringLiteral("/preview_page1.png"));
+  ASSERT_TRUE(page1.open(QIODevice::WriteOnly));
+  page1.write(pdf::rasterizePdfPagePng(page->previewRenderer().bytes(), 0, 60));
+}
+
+}  // namespace
