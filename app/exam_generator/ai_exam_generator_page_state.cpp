@@ -173,10 +173,5 @@ QString AiExamGeneratorPageState::_privateTempFolder() {
 }
 
 void AiExamGeneratorPageState::_recordHistory() {
-  if (!_state) return;
-  // The exam keeps its page pins as its own fields; the history records them as one layout.
-  ExamPageLayout layout([](const ExamQuestionBlock &) { return 0.0; });
-  layout.manualBlockPages = _state->manualBlockPages;
-  layout.manualPageCount = _state->manualPageCount;
-  _history.recordSnapshot(layout);
+  if (_state) _history.recordSnapshot(*_state);
 }

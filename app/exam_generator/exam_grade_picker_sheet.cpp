@@ -18,7 +18,7 @@ ExamGradePickerSheet::ExamGradePickerSheet(AiExamGeneratorPageState &page, const
     row->setIconName(selected ? QStringLiteral("check") : QStringLiteral("school"));
     row->setTitle(grade.name);
     // The English name and the official syllabus line read left to right under the Arabic name.
-    row->setSubtitle(grade.nameEn + QStringLiteral("  •  ") + grade.spec);
+    row->setSubtitle(grade.nameEn + QStringLiteral("  •  ") + grade.blueprintSummary);
     row->setSubtitleLeftToRight();
     row->setSelected(selected);
     connect(row, &QAbstractButton::clicked, this, [this, id = grade.id] { choose(id); });

@@ -38,7 +38,7 @@ TEST_F(GradePickerTest, ListsTheNineGradesWithTheGivenOneMarked) {
     EXPECT_EQ(r->isSelected(), selected) << i;
     EXPECT_EQ(r->iconName(), selected ? QStringLiteral("check") : QStringLiteral("school")) << i;
     EXPECT_EQ(r->title(), grades[i].name) << i;
-    EXPECT_EQ(r->subtitle(), grades[i].nameEn + QStringLiteral("  •  ") + grades[i].spec) << i;
+    EXPECT_EQ(r->subtitle(), grades[i].nameEn + QStringLiteral("  •  ") + grades[i].blueprintSummary) << i;
   }
   QTest::mouseClick(sheet->closeButton(), Qt::LeftButton);
   EXPECT_TRUE(closes<ExamGradePickerSheet>());

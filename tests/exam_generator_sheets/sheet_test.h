@@ -8,9 +8,11 @@
 #include <QWidget>
 #include <memory>
 
+#include "curriculum/question_bank_hub_service.h"
 #include "exam_generator/ai_exam_generator_page_state.h"
 #include "platform/clock.h"
 #include "platform/ui/app_theme.h"
+#include "support/coro.h"
 #include "support/test_root.h"
 
 class SheetTest : public PlatformTest {
@@ -23,7 +25,11 @@ class SheetTest : public PlatformTest {
     window_->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
     page_ = std::make_unique<AiExamGeneratorPageState>(AiExamGeneratorInputs{QStringLiteral("p6"), 1, {}, {}});
+    // The page merges the question banks and reads the stored branding once it is open; both
+    // settle before a test counts rebuilds.
+    runTask(QuestionBankHubService::ensureExamBankMerged());
     page_->initState();
+    QTest::qWait(50);
     QObject::connect(page_.get(), &AiExamGeneratorPageState::changed, [this] { ++rebuilds_; });
   }
   void TearDown() override {
