@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <algorithm>
 
 #include "text_fixture.h"
+#include "text_lines.h"
 
 namespace {
 
@@ -21,7 +23,14 @@ void expectGolden(const QString &name, const QString &actual) {
   ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "missing " << name.toStdString();
   QString expected = QString::fromUtf8(file.readAll());
   expected.chop(1);  // the file's own final line feed
-  EXPECT_EQ(actual.toStdString(), expected.toStdString()) << name.toStdString();
+  // Report the first line that differs rather than two whole papers.
+  const QStringList want = linesOf(expected), got = linesOf(actual);
+  for (qsizetype i = 0; i < std::max(want.size(), got.size()); ++i) {
+    if (want.value(i) == got.value(i) && i < want.size() && i < got.size()) continue;
+    ADD_FAILURE() << name.toStdString() << " line " << i + 1 << "\n  pinned: " << want.value(i).toStdString()
+                  << "\n  now:    " << got.value(i).toStdString();
+    return;
+  }
 }
 
 struct FormCase {
