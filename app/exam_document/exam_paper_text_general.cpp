@@ -1,4 +1,5 @@
 #include "exam_document/editable_exam_state.h"
+#include "exam_document/exam_form_parts.h"
 #include "exam_document/exam_item_normalizers.h"
 #include "exam_document/exam_paper_text_forms.h"
 
@@ -14,7 +15,7 @@ using Rule = TextLines::Rule;
 
 void writeTopic(const EditableExamState &s, const QString &title, int marks, int guidingCount, TextLines &out) {
   out.line(questionHeading(title, marks));
-  out.line(topicLine(s.selectedParagraph));
+  out.line(exam_forms::quotedPromptTitle(s));
   out.line(QStringLiteral("Guiding elements: ") +
            textsOf(s.selectedParagraph, "guiding").mid(0, guidingCount).join(QStringLiteral(" - ")));
   out.writingLines(s.writingLines);

@@ -50,8 +50,6 @@ QString wordBoxLine(const Json &boxFill) {
   return u'(' + textsOf(boxFill, "box").join(QStringLiteral(" - ")) + u')';
 }
 
-QString topicLine(const Json &prompt) { return u'"' + exam_items::textOf(prompt, "title") + u'"'; }
-
 QStringList textsOf(const Json &item, const char *key) {
   QStringList out;
   for (const Json &v : exam_items::listOf(item, key)) out << json::asText(v);

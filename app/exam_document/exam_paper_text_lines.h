@@ -28,8 +28,6 @@ QString fiveOptionRow(const QStringList &options);    // a) .. e)
 
 // "(w1 - w2 - ...)", "()" for an empty or absent box.
 QString wordBoxLine(const Json &boxFill);
-// The writing prompt's title between double quotation marks.
-QString topicLine(const Json &prompt);
 
 // The texts of a member list ("options", "guiding", "answers"); empty when absent.
 QStringList textsOf(const Json &item, const char *key);

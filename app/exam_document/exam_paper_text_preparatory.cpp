@@ -1,4 +1,5 @@
 #include "exam_document/editable_exam_state.h"
+#include "exam_document/exam_form_parts.h"
 #include "exam_document/exam_item_normalizers.h"
 #include "exam_document/inline_bracket_prompt.h"
 #include "exam_document/exam_paper_text_forms.h"
@@ -32,7 +33,7 @@ void writeMcqs(const QList<Json> &mcqs, int count, TextLines &out) {
 
 void writeTopic(const EditableExamState &s, const QString &title, int marks, TextLines &out) {
   out.line(questionHeading(title, marks));
-  out.line(topicLine(s.selectedParagraph));
+  out.line(exam_forms::quotedPromptTitle(s));
   out.writingLines(s.writingLines);
 }
 

@@ -1,4 +1,5 @@
 #include "exam_document/editable_exam_state.h"
+#include "exam_document/exam_form_parts.h"
 #include "exam_document/exam_item_normalizers.h"
 #include "exam_document/exam_paper_text_filters.h"
 #include "exam_document/exam_paper_text_forms.h"
@@ -50,7 +51,7 @@ void writeSecondaryPairPaper(const EditableExamState &s, TextLines &out) {
 
   out.blank();
   out.line(questionHeading(s.q7Title, s.q7Marks));
-  out.line(topicLine(s.selectedParagraph));
+  out.line(exam_forms::quotedPromptTitle(s));
   out.writingLines(s.writingLines);
 }
 
