@@ -22,12 +22,14 @@ void writeChoiceAnswers(const EditableExamState &s, TextLines &out) {
 }  // namespace
 
 void writeSecondaryPairKey(const EditableExamState &s, TextLines &out) {
-  out.line(markedHeading(QStringLiteral("1. Choose the TWO (2) correct answers out of FIVE (5) options"), s.q1Marks, QStringLiteral(" Marks):")));
+  out.line(markedHeading(QStringLiteral("1. Choose the TWO (2) correct answers out of FIVE (5) options"), s.q1Marks,
+                         QStringLiteral(" Marks):")));
   qint64 n = 0;
   for (const Json &mrq : exam_printed::secondaryPairMultiSelectItems(s)) out.numbered(++n, multiSelectAnswer(mrq));
 
   out.blank();
-  out.line(markedHeading(QStringLiteral("2. Choose the correct answer from a, b, c or d"), s.q2Marks, QStringLiteral(" Marks - 0.5M each):")));
+  out.line(markedHeading(QStringLiteral("2. Choose the correct answer from a, b, c or d"), s.q2Marks,
+                         QStringLiteral(" Marks - 0.5M each):")));
   writeChoiceAnswers(s, out);
 
   out.blank();
@@ -46,16 +48,19 @@ void writeSecondaryPairKey(const EditableExamState &s, TextLines &out) {
   writeCorrectedAnswers(s.selectedPunctuationItems.mid(0, 3), out);
 
   out.blank();
-  out.line(markedHeading(QStringLiteral("6. Rewrite the following sentences"), s.q6Marks, QStringLiteral(" Marks - 1M each):")));
+  out.line(markedHeading(QStringLiteral("6. Rewrite the following sentences"), s.q6Marks,
+                         QStringLiteral(" Marks - 1M each):")));
   writeOpenAnswers(s.selectedRewriteItems().mid(0, 3), out);
 
   out.blank();
   const int words = s.unit.gradeId == u"sec1" ? 150 : 180;
-  out.line(markedHeading(QStringLiteral("7. Essay Writing"), s.q7Marks, QStringLiteral(" Marks - ")) + QString::number(words) + QStringLiteral(" words):"));
+  out.line(markedHeading(QStringLiteral("7. Essay Writing"), s.q7Marks, QStringLiteral(" Marks - ")) +
+           QString::number(words) + QStringLiteral(" words):"));
 }
 
 void writeThirdSecondaryKey(const EditableExamState &s, TextLines &out) {
-  out.line(markedHeading(QStringLiteral("1. Vocabulary & Structure - Part 1"), s.q1Marks, QStringLiteral(" Marks - 1M each):")));
+  out.line(markedHeading(QStringLiteral("1. Vocabulary & Structure - Part 1"), s.q1Marks,
+                         QStringLiteral(" Marks - 1M each):")));
   writeChoiceLines(exam_printed::thirdSecondaryPoolChoiceItems(s), out);
 
   out.blank();
@@ -65,7 +70,8 @@ void writeThirdSecondaryKey(const EditableExamState &s, TextLines &out) {
   writeOpenAnswers(exam_printed::thirdSecondaryPassageOpenQuestions(s), out, 5);
 
   out.blank();
-  out.line(markedHeading(QStringLiteral("3. Advanced Structure & Analysis - Part 2"), s.q3Marks, QStringLiteral(" Marks - 2M each):")));
+  out.line(markedHeading(QStringLiteral("3. Advanced Structure & Analysis - Part 2"), s.q3Marks,
+                         QStringLiteral(" Marks - 2M each):")));
   writeChoiceLines(exam_printed::thirdSecondaryAdvancedChoiceItems(s), out);
 
   out.blank();
@@ -73,7 +79,8 @@ void writeThirdSecondaryKey(const EditableExamState &s, TextLines &out) {
   writeChoiceLines(exam_printed::thirdSecondaryTranslationItems(), out);
   out.blank();
 
-  out.line(markedHeading(QStringLiteral("5. The Novel: The Count of Monte Cristo"), s.q5Marks, QStringLiteral(" Marks - 2M each):")));
+  out.line(markedHeading(QStringLiteral("5. The Novel: The Count of Monte Cristo"), s.q5Marks,
+                         QStringLiteral(" Marks - 2M each):")));
   writeOpenAnswers(exam_printed::thirdSecondaryNovelQuestions(), out);
   out.blank();
 

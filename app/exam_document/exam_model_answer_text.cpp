@@ -18,12 +18,18 @@ void writeKeyHeader(const EditableExamState &s, TextLines &out) {
 void writeKeyBody(const EditableExamState &s, TextLines &out) {
   if (s.isAdvancedLevel) return answer_key::writeAdvancedKey(s, out);
   switch (s.family()) {
-    case ExamGradeFamily::secondaryPair: return answer_key::writeSecondaryPairKey(s, out);
-    case ExamGradeFamily::thirdSecondary: return answer_key::writeThirdSecondaryKey(s, out);
-    case ExamGradeFamily::thirdPreparatory: return answer_key::writeThirdPreparatoryKey(s, out);
-    case ExamGradeFamily::preparatoryPair: return answer_key::writePreparatoryPairKey(s, out);
-    case ExamGradeFamily::upperPrimary: return answer_key::writePrimaryKey(s, true, out);
-    case ExamGradeFamily::other: return answer_key::writePrimaryKey(s, false, out);
+    case ExamGradeFamily::secondaryPair:
+      return answer_key::writeSecondaryPairKey(s, out);
+    case ExamGradeFamily::thirdSecondary:
+      return answer_key::writeThirdSecondaryKey(s, out);
+    case ExamGradeFamily::thirdPreparatory:
+      return answer_key::writeThirdPreparatoryKey(s, out);
+    case ExamGradeFamily::preparatoryPair:
+      return answer_key::writePreparatoryPairKey(s, out);
+    case ExamGradeFamily::upperPrimary:
+      return answer_key::writePrimaryKey(s, true, out);
+    case ExamGradeFamily::other:
+      return answer_key::writePrimaryKey(s, false, out);
   }
 }
 

@@ -22,7 +22,8 @@ void writeTopic(const EditableExamState &s, const QString &title, int marks, int
 }
 
 void writeListeningAndReading(const EditableExamState &s, TextLines &out) {
-  out.line(markedHeading(QStringLiteral("A. Listening / Objective Verification"), s.q1Marks, QStringLiteral(" Marks)")));
+  out.line(
+      markedHeading(QStringLiteral("A. Listening / Objective Verification"), s.q1Marks, QStringLiteral(" Marks)")));
   out.line(questionHeading(s.q1Title, s.q1Marks));
   qint64 n = 0;
   for (const Json &q : s.listeningQuestions) out.numbered(++n, textOf(q, "q") + QStringLiteral("   (   )"));
@@ -87,8 +88,10 @@ void writeBasicPart(const EditableExamState &s, TextLines &out) {
 
 void writeGeneralPaper(const EditableExamState &s, bool upperPrimary, TextLines &out) {
   writeListeningAndReading(s, out);
-  if (upperPrimary) writeUpperPrimaryPart(s, out);
-  else writeBasicPart(s, out);
+  if (upperPrimary)
+    writeUpperPrimaryPart(s, out);
+  else
+    writeBasicPart(s, out);
 }
 
 }  // namespace paper_text

@@ -28,7 +28,8 @@ void writeStudentHeader(const EditableExamState &s, TextLines &out) {
   if (!facts.isEmpty()) out.line(facts.join(QStringLiteral("  |  ")));
   const QString school = s.schoolName.trimmed();
   if (s.showSchoolName && !school.isEmpty()) out.line(QStringLiteral("School: ") + school);
-  out.line(s.studentNameLabel + QStringLiteral(": ") + dots(39) + u' ' + s.classLabel + QStringLiteral(": ") + dots(11));
+  out.line(s.studentNameLabel + QStringLiteral(": ") + dots(39) + u' ' + s.classLabel + QStringLiteral(": ") +
+           dots(11));
   out.line(separator());
   out.blank();
 }

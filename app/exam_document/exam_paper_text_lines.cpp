@@ -46,9 +46,7 @@ QString fiveOptionRow(const QStringList &options) {
                              QStringLiteral("e")});
 }
 
-QString wordBoxLine(const Json &boxFill) {
-  return u'(' + textsOf(boxFill, "box").join(QStringLiteral(" - ")) + u')';
-}
+QString wordBoxLine(const Json &boxFill) { return u'(' + textsOf(boxFill, "box").join(QStringLiteral(" - ")) + u')'; }
 
 QStringList textsOf(const Json &item, const char *key) {
   QStringList out;
@@ -81,8 +79,10 @@ void TextLines::numberedItems(const QList<Json> &items, const char *key, int cou
   qint64 n = first;
   for (const Json &item : items.mid(0, count)) {
     numbered(n++, exam_items::textOf(item, key));
-    if (rule == Rule::answer) answerLine();
-    else if (rule == Rule::open) openLine();
+    if (rule == Rule::answer)
+      answerLine();
+    else if (rule == Rule::open)
+      openLine();
   }
 }
 

@@ -11,7 +11,8 @@ namespace paper_text {
 
 void writeSecondaryPairPaper(const EditableExamState &s, TextLines &out) {
   using Rule = TextLines::Rule;
-  out.line(markedHeading(QStringLiteral("A. VOCABULARY & STRUCTURE"), s.q1Marks + s.q2Marks, QStringLiteral(" Marks)")));
+  out.line(
+      markedHeading(QStringLiteral("A. VOCABULARY & STRUCTURE"), s.q1Marks + s.q2Marks, QStringLiteral(" Marks)")));
   out.line(questionHeading(s.q1Title, s.q1Marks));
   qint64 n = 0;
   for (const Json &mrq : s.selectedMrqs.mid(0, 2)) {

@@ -11,12 +11,22 @@ QString EditableExamState::generateStudentPaperText() const {
   TextLines out;
   writeStudentHeader(*this, out);
   switch (family()) {
-    case ExamGradeFamily::secondaryPair: writeSecondaryPairPaper(*this, out); break;
-    case ExamGradeFamily::thirdPreparatory: writeThirdPreparatoryPaper(*this, out); break;
-    case ExamGradeFamily::preparatoryPair: writePreparatoryPairPaper(*this, out); break;
-    case ExamGradeFamily::upperPrimary: writeGeneralPaper(*this, true, out); break;
+    case ExamGradeFamily::secondaryPair:
+      writeSecondaryPairPaper(*this, out);
+      break;
+    case ExamGradeFamily::thirdPreparatory:
+      writeThirdPreparatoryPaper(*this, out);
+      break;
+    case ExamGradeFamily::preparatoryPair:
+      writePreparatoryPairPaper(*this, out);
+      break;
+    case ExamGradeFamily::upperPrimary:
+      writeGeneralPaper(*this, true, out);
+      break;
     case ExamGradeFamily::thirdSecondary:
-    case ExamGradeFamily::other: writeGeneralPaper(*this, false, out); break;
+    case ExamGradeFamily::other:
+      writeGeneralPaper(*this, false, out);
+      break;
   }
   writeStudentFooter(*this, out);
   return out.text();

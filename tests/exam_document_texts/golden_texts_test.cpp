@@ -40,8 +40,8 @@ struct FormCase {
 };
 
 const FormCase kForms[] = {
-    {"p4", "p4", false},       {"p5", "p5", false},     {"prep1", "prep1", false}, {"prep3", "prep3", false},
-    {"sec1", "sec1", false},   {"sec3", "sec3", false}, {"advanced_prep3", "prep3", true},
+    {"p4", "p4", false},     {"p5", "p5", false},     {"prep1", "prep1", false},         {"prep3", "prep3", false},
+    {"sec1", "sec1", false}, {"sec3", "sec3", false}, {"advanced_prep3", "prep3", true},
 };
 
 TEST(ExamTexts, EachFormMatchesItsPinnedPaperAndKey) {

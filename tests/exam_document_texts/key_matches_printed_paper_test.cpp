@@ -33,15 +33,20 @@ QStringList answerLines(const QString &key, const QString &heading) {
 
 QList<Section> sectionsOf(const EditableExamState &s) {
   const QString &g = s.unit.gradeId;
-  if (s.isAdvancedLevel)
-    return {{{"q2"}, s.q2Title}, {{"q3"}, s.q3Title}, {{"q4_questions"}, s.q4Title}};
+  if (s.isAdvancedLevel) return {{{"q2"}, s.q2Title}, {{"q3"}, s.q3Title}, {{"q4_questions"}, s.q4Title}};
   if (g == u"sec1")
-    return {{{"q1"}, "1. Choose the TWO"},        {{"q2"}, "2. Choose the correct answer"},
-            {{"q3_questions"}, "3. Reading"},      {{"q4"}, "4. Translation"},
-            {{"q5"}, s.q5Title},                   {{"q6"}, "6. Rewrite"}};
+    return {{{"q1"}, "1. Choose the TWO"},
+            {{"q2"}, "2. Choose the correct answer"},
+            {{"q3_questions"}, "3. Reading"},
+            {{"q4"}, "4. Translation"},
+            {{"q5"}, s.q5Title},
+            {{"q6"}, "6. Rewrite"}};
   if (g == u"sec3")
-    return {{{"q1"}, "1. Vocabulary"}, {{"q2_questions"}, "2. Reading"}, {{"q3"}, "3. Advanced"},
-            {{"q4"}, "4. Translation"}, {{"q5"}, "5. The Novel"}};
+    return {{{"q1"}, "1. Vocabulary"},
+            {{"q2_questions"}, "2. Reading"},
+            {{"q3"}, "3. Advanced"},
+            {{"q4"}, "4. Translation"},
+            {{"q5"}, "5. The Novel"}};
   if (g == u"prep3")
     return {{{"q1"}, s.q1Title}, {{"q2"}, s.q2Title}, {{"q3"}, s.q3Title}, {{"q4"}, s.q4Title}, {{"q5"}, s.q5Title}};
   if (g == u"prep1")
@@ -60,14 +65,15 @@ QList<Section> sectionsOf(const EditableExamState &s) {
 }
 
 TEST(KeyAndPrintedPaper, EverySectionAnswersEachPrintedItem) {
-  const std::pair<const char *, bool> forms[] = {{"p4", false},  {"p5", false},   {"prep1", false}, {"prep3", false},
+  const std::pair<const char *, bool> forms[] = {{"p4", false},   {"p5", false},   {"prep1", false}, {"prep3", false},
                                                  {"sec1", false}, {"sec3", false}, {"prep3", true}};
   for (const auto &[grade, advanced] : forms) {
     EditableExamState exam = textFixtureExam(QString::fromUtf8(grade), advanced);
     exam.toExamDocumentContent();
     const QString key = exam.generateModelAnswerText();
     for (const Section &section : sectionsOf(exam)) {
-      const std::string label = std::string(grade) + (advanced ? " advanced " : " ") + section.blockKeys.join(u'+').toStdString();
+      const std::string label =
+          std::string(grade) + (advanced ? " advanced " : " ") + section.blockKeys.join(u'+').toStdString();
       const QList<ExamSubItem> items = printedItems(exam, section.blockKeys);
       ASSERT_FALSE(items.isEmpty()) << label;
       EXPECT_EQ(answerLines(key, section.keyHeading).size(), items.size()) << label;

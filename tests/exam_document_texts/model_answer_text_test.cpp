@@ -74,7 +74,8 @@ TEST(ModelAnswer, AdvancedTranslationAnswersFollowThePrintedItems) {
 TEST(ModelAnswer, AdvancedLiteratureAnswersTheStoryQuestionsWhereThePaperNumbersThem) {
   const EditableExamState exam = textFixtureExam(QStringLiteral("prep3"), true);
   const QStringList lines = linesUnder(exam.generateModelAnswerText(), exam.q5Title);
-  EXPECT_EQ(lines, (QStringList{QStringLiteral("2. Because the garden won a prize."), QStringLiteral("3. The roses.")}));
+  EXPECT_EQ(lines,
+            (QStringList{QStringLiteral("2. Because the garden won a prize."), QStringLiteral("3. The roses.")}));
 }
 
 TEST(ModelAnswer, SecondaryPairCyclesTheUsableChoiceQuestions) {
@@ -98,9 +99,9 @@ TEST(ModelAnswer, SecondaryPairFillsWhatThePaperFills) {
   EditableExamState exam = textFixtureExam(QStringLiteral("sec1"));
   exam.selectedMrqs.clear();
   exam.selectedTranslations.clear();
-  exam.selectedComprehension["mcqs"] = Json::array({choiceItem(QStringLiteral("P1 One?"), 1),
-                                                     choiceItem(QStringLiteral("P2 Two?"), 2),
-                                                     choiceItem(QStringLiteral("P3 Three?"), 3)});
+  exam.selectedComprehension["mcqs"] =
+      Json::array({choiceItem(QStringLiteral("P1 One?"), 1), choiceItem(QStringLiteral("P2 Two?"), 2),
+                   choiceItem(QStringLiteral("P3 Three?"), 3)});
   const QString text = exam.generateModelAnswerText();
   // The paper prints its two built-in multi-select items and four built-in translations.
   EXPECT_EQ(linesUnder(text, QStringLiteral("1. Choose the TWO (2)")).size(), 2);
@@ -127,9 +128,11 @@ TEST(ModelAnswer, ThirdSecondaryChoiceSectionsAnswerThePrintedItemsOnce) {
   const QString part1 = QStringLiteral("1. Vocabulary & Structure - Part 1 (");
   const QString part2 = QStringLiteral("3. Advanced Structure & Analysis - Part 2 (");
   const ThirdSecondaryCase cases[] = {
-      {15, {"1. (b) C1 right", "11. (b) C11 right"},
+      {15,
+       {"1. (b) C1 right", "11. (b) C11 right"},
        {"1. (b) C12 right", "2. (b) C13 right", "3. (b) C14 right", "4. (b) C15 right"}},
-      {20, {"1. (b) C1 right", "11. (b) C11 right"},
+      {20,
+       {"1. (b) C1 right", "11. (b) C11 right"},
        {"1. (b) C12 right", "2. (b) C13 right", "3. (b) C14 right", "4. (b) C15 right", "5. (b) C16 right",
         "6. (b) C17 right", "7. (b) C18 right", "8. (b) C19 right"}},
       {5, {"1. (b) C1 right", "11. (b) C1 right"}, {}},
@@ -150,14 +153,15 @@ TEST(ModelAnswer, ThirdSecondaryChoiceSectionsAnswerThePrintedItemsOnce) {
 TEST(ModelAnswer, PassageQuestionsMatchThePrintedTopUps) {
   // Third secondary adds nothing to the passage's own questions, numbered from 5.
   EditableExamState sec3 = textFixtureExam(QStringLiteral("sec3"));
-  sec3.selectedComprehension["open"] = Json::array({Json{{"q", "Q1"}, {"ans", "A1"}}, Json{{"q", "Q2"}, {"ans", "A2"}}});
+  sec3.selectedComprehension["open"] =
+      Json::array({Json{{"q", "Q1"}, {"ans", "A1"}}, Json{{"q", "Q2"}, {"ans", "A2"}}});
   EXPECT_EQ(linesUnder(sec3.generateModelAnswerText(), QStringLiteral("2. Reading Comprehension (")).mid(2),
             (QStringList{QStringLiteral("5. A1"), QStringLiteral("6. A2")}));
 
   // The primary paper tops up to three only when the passage has fewer.
   EditableExamState p5 = textFixtureExam(QStringLiteral("p5"));
   p5.selectedComprehension["open"] = Json::array({Json{{"q", "Q1"}, {"ans", "A1"}}, Json{{"q", "Q2"}, {"ans", "A2"}},
-                                                 Json{{"q", "Q3"}, {"ans", "A3"}}, Json{{"q", "Q4"}, {"ans", "A4"}}});
+                                                  Json{{"q", "Q3"}, {"ans", "A3"}}, Json{{"q", "Q4"}, {"ans", "A4"}}});
   EXPECT_EQ(linesUnder(p5.generateModelAnswerText(), QStringLiteral("4. Reading Comprehension (")).mid(2),
             (QStringList{QStringLiteral("B1. A1"), QStringLiteral("B2. A2"), QStringLiteral("B3. A3")}));
 
@@ -165,10 +169,11 @@ TEST(ModelAnswer, PassageQuestionsMatchThePrintedTopUps) {
   EditableExamState prep2 = textFixtureExam(QStringLiteral("prep2"));
   prep2.selectedComprehension["open"] = Json::array();
   const QStringList open = linesUnder(prep2.generateModelAnswerText(), QStringLiteral("B) Open Questions ("));
-  EXPECT_EQ(open, (QStringList{QStringLiteral("3. A Helpful Lesson / The Value of Hard Work"),
-                               QStringLiteral("4. It refers to the main noun mentioned before."),
-                               QStringLiteral("5. By cooperating with others and building good habits."),
-                               QStringLiteral("6. The passage gives important advice about learning and life skills.")}));
+  EXPECT_EQ(open,
+            (QStringList{QStringLiteral("3. A Helpful Lesson / The Value of Hard Work"),
+                         QStringLiteral("4. It refers to the main noun mentioned before."),
+                         QStringLiteral("5. By cooperating with others and building good habits."),
+                         QStringLiteral("6. The passage gives important advice about learning and life skills.")}));
 }
 
 TEST(ModelAnswer, WritingHeadingsGiveTheGradesWordCounts) {
@@ -178,14 +183,13 @@ TEST(ModelAnswer, WritingHeadingsGiveTheGradesWordCounts) {
   };
   for (const auto &[grade, ending] : cases) {
     const QStringList lines = linesOf(textFixtureExam(QString::fromUtf8(grade)).generateModelAnswerText());
-    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString &l) { return l.endsWith(ending); }))
-        << grade;
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString &l) { return l.endsWith(ending); })) << grade;
   }
 }
 
 TEST(ModelAnswer, WithoutSampleTheKeyEndsWithItsLastHeading) {
   const std::pair<const char *, const char *> cases[] = {
-      {"p4", "Sample Model Writing:"}, {"prep1", "Sample Model Writing:"}, {"prep3", "Sample Model Writing:"},
+      {"p4", "Sample Model Writing:"},  {"prep1", "Sample Model Writing:"}, {"prep3", "Sample Model Writing:"},
       {"sec1", " Marks - 150 words):"}, {"sec3", " Marks - 200 words):"},
   };
   for (const auto &[grade, ending] : cases) {

@@ -7,8 +7,8 @@
 
 namespace {
 
-const QString kStudentLine = QStringLiteral("Student Name: ") + QString(39, u'.') + QStringLiteral(" Class: ") +
-                             QString(11, u'.');
+const QString kStudentLine =
+    QStringLiteral("Student Name: ") + QString(39, u'.') + QStringLiteral(" Class: ") + QString(11, u'.');
 
 struct HeaderCase {
   const char *label;
@@ -109,8 +109,8 @@ TEST(StudentPaper, ListeningQuestionsByGrade) {
   EXPECT_EQ(linesUnder(prep1, QStringLiteral("A. Listening (")).size(), 4);  // the title and three questions
   EXPECT_FALSE(linesUnder(prep1, QStringLiteral("A. Listening (")).contains(ans));
 
-  const QStringList prep2 = linesUnder(textFixtureExam(QStringLiteral("prep2")).generateStudentPaperText(),
-                                       QStringLiteral("A. Listening ("));
+  const QStringList prep2 =
+      linesUnder(textFixtureExam(QStringLiteral("prep2")).generateStudentPaperText(), QStringLiteral("A. Listening ("));
   ASSERT_EQ(prep2.size(), 7);
   EXPECT_EQ(prep2.mid(1), (QStringList{QStringLiteral("1. L1 Sara visits the farm on Friday."), ans,
                                        QStringLiteral("2. L2 The farm belongs to her aunt."), ans,
@@ -124,10 +124,8 @@ TEST(StudentPaper, ListeningQuestionsByGrade) {
 
 TEST(StudentPaper, GuidingElementsByGrade) {
   const std::pair<const char *, const char *> cases[] = {
-      {"p6", "Guiding elements: name - age"},
-      {"p5", "Guiding elements: name - age - hobbies"},
-      {"p4", "Guiding elements: name - age - hobbies"},
-      {"sec3", "Guiding elements: name - age - hobbies"},
+      {"p6", "Guiding elements: name - age"},           {"p5", "Guiding elements: name - age - hobbies"},
+      {"p4", "Guiding elements: name - age - hobbies"}, {"sec3", "Guiding elements: name - age - hobbies"},
       {"kg", "Guiding elements: name - age - hobbies"},
   };
   for (const auto &[grade, expected] : cases) {

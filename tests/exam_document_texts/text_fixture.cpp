@@ -18,12 +18,14 @@ class TextFixtureBlocks : public PrepExamBlocks {
                  {"answers", {"borrow", "of course"}}}};
   }
   Json getPrep3Story(int, int) const override {
-    return Json{{"title", "The School Garden"},
-                {"mcqs", {choiceItem(QStringLiteral("S1 Who planted the trees?"), 1),
-                          choiceItem(QStringLiteral("S2 Where was the garden?"), 2)}},
-                {"open", {openItem("S3 Why were the students happy?", "Because the garden won a prize."),
-                          openItem("S4 What did Hana water?", "The roses."),
-                          openItem("S5 Who helped them?", "Their teacher.")}}};
+    return Json{
+        {"title", "The School Garden"},
+        {"mcqs",
+         {choiceItem(QStringLiteral("S1 Who planted the trees?"), 1),
+          choiceItem(QStringLiteral("S2 Where was the garden?"), 2)}},
+        {"open",
+         {openItem("S3 Why were the students happy?", "Because the garden won a prize."),
+          openItem("S4 What did Hana water?", "The roses."), openItem("S5 Who helped them?", "Their teacher.")}}};
   }
   QList<Json> getPrep3Rewrite(int, int) const override { return rewrite(); }
   QList<Json> getPrep3Brackets(int, int) const override { return brackets(); }
@@ -51,8 +53,9 @@ Json choiceItem(const QString &stem, int correct, int optionCount) {
   Json options = Json::array();
   int wrong = 0;
   for (int i = 0; i < optionCount; ++i)
-    options.push_back(str(i == correct ? stem.section(u' ', 0, 0) + QStringLiteral(" right")
-                                       : stem.section(u' ', 0, 0) + QStringLiteral(" wrong ") + QString::number(++wrong)));
+    options.push_back(str(i == correct
+                              ? stem.section(u' ', 0, 0) + QStringLiteral(" right")
+                              : stem.section(u' ', 0, 0) + QStringLiteral(" wrong ") + QString::number(++wrong)));
   return Json{{"q", str(stem)}, {"options", options}, {"correct", correct}};
 }
 
@@ -61,14 +64,13 @@ ModernUnitData textFixtureUnit(const QString &gradeId) {
   u.gradeId = gradeId;
   u.unitNumber = 1;
   u.unitTitleEn = QStringLiteral("Unit 1: Farm Life");
-  u.listening << Json{{"name", "Group 1"},
-                      {"material", "Sara visits her uncle's farm every Friday."},
-                      {"questions",
-                       {openItem("L1 Sara visits the farm on Friday.", "True"),
-                        openItem("L2 The farm belongs to her aunt.", "False"),
-                        openItem("L3 Sara feeds the ducks.", "True"),
-                        openItem("L4 The farm is near the sea.", "False"),
-                        openItem("L5 Sara goes home by bus.", "True")}}};
+  u.listening << Json{
+      {"name", "Group 1"},
+      {"material", "Sara visits her uncle's farm every Friday."},
+      {"questions",
+       {openItem("L1 Sara visits the farm on Friday.", "True"), openItem("L2 The farm belongs to her aunt.", "False"),
+        openItem("L3 Sara feeds the ducks.", "True"), openItem("L4 The farm is near the sea.", "False"),
+        openItem("L5 Sara goes home by bus.", "True")}}};
   // Fourteen choice questions, one of them on translation, so the secondary papers show both
   // the filter and their fixed counts.
   for (int k = 1; k <= 14; ++k) {
@@ -82,8 +84,9 @@ ModernUnitData textFixtureUnit(const QString &gradeId) {
                     {"answers", {"apple", "river", "happy"}}};
   u.passages << Json{{"title", "On the Farm"},
                      {"passage", "Sara lives near a big river. She likes the calm water."},
-                     {"mcqs", {choiceItem(QStringLiteral("P1 Where does Sara live?"), 2),
-                               choiceItem(QStringLiteral("P2 What does Sara like?"), 0)}},
+                     {"mcqs",
+                      {choiceItem(QStringLiteral("P1 Where does Sara live?"), 2),
+                       choiceItem(QStringLiteral("P2 What does Sara like?"), 0)}},
                      {"open", {openItem("P3 Why does Sara like the river?", "Because it is calm.")}}};
   u.brackets << rawItem(QStringLiteral("B1 He (go) to school yesterday."), QStringLiteral("went"))
              << rawItem(QStringLiteral("B2 They (be) happy now."), QStringLiteral("are"))
@@ -100,8 +103,8 @@ ModernUnitData textFixtureUnit(const QString &gradeId) {
   u.mrqPool << Json{{"q", "Choose the TWO synonyms of \"big\":"},
                     {"options", {"large", "small", "huge", "thin", "short"}},
                     {"correctIndices", {0, 2}}};
-  u.translationPool << Json{{"direction", "en_to_ar"}, {"text", "I like reading stories."},
-                            {"ans", "أحب قراءة القصص."}};
+  u.translationPool << Json{
+      {"direction", "en_to_ar"}, {"text", "I like reading stories."}, {"ans", "أحب قراءة القصص."}};
   return u;
 }
 
