@@ -1,7 +1,7 @@
 // The advanced-level (language school) paper, printed instead of the grade's own form: a
 // dialogue, choices, rewriting, a passage, literature, then translation and an essay for the
 // secondary grades or a composition for the others.
-#include "exam_document/exam_form_parts.h"
+#include "exam_document/exam_form_content.h"
 #include "exam_document/exam_forms.h"
 #include "exam_document/exam_built_in_items.h"
 #include "exam_document/exam_item_normalizers.h"

@@ -3,7 +3,7 @@
 // block and adds a story question.
 #include <algorithm>
 
-#include "exam_document/exam_form_parts.h"
+#include "exam_document/exam_form_content.h"
 #include "exam_document/exam_forms.h"
 #include "exam_document/exam_printed_items.h"
 #include "exam_document/exam_question_items.h"
@@ -18,16 +18,8 @@ QList<ExamBlockItem> preparatoryPair(const EditableExamState &s) {
       blockItem(s, QStringLiteral("q1"), QStringLiteral("Q1 الاستماع"), 1, 1, s.q1Title, s.q1Marks,
                 {.items = s.unit.gradeId == u"prep1" ? each(listening, listeningGap) : each(listening, listeningAnswer)}),
       blockItem(s, QStringLiteral("q2"), QStringLiteral("Q2 الاختياري"), 1, 2, s.q2Title, s.q2Marks,
-                {.items = each(firstOf(s.selectedMcqs, 4), choice)}),
-      blockItem(s, QStringLiteral("q3"), QStringLiteral("Q3 إكمال النص"), 1, 3, s.q3Title, s.q3Marks, boxFillContent(s)),
-      blockItem(s, QStringLiteral("q4_passage"), QStringLiteral("Q4 (أ) قطعة القراءة"), 1, 4, s.q4PassageTitle, s.q4Marks,
-                {.items = eachByPosition(firstOf(s.selectedComprehension, "mcqs", 2), headedChoice),
-                 .passageOrDialogueText = optionalText(s.selectedComprehension, "passage")})};
-  const QList<Json> questions = exam_printed::prepPairPassageQuestions(s);
-  if (!questions.isEmpty())
-    blocks << blockItem(s, QStringLiteral("q4_questions"), QStringLiteral("Q4 (ب) أسئلة القطعة"), 2, 4,
-                        QStringLiteral("4. Answer the questions based on the text:"), 0,
-                        {.items = eachByPosition(questions, headedOpen), .isContinuationBlock = true});
+                {.items = each(firstOf(s.selectedMcqs, 4), choice)})};
+  blocks += boxFillAndPassageBlocks(s, exam_printed::prepPairPassageQuestions(s));
   blocks << blockItem(s, QStringLiteral("q5"), QStringLiteral("Q5 القصة المقررة"), 2, 5, s.q5Title, s.q5Marks,
                       {.items = each(firstOf(s.selectedPunctuationItems, 3), story)})
          << blockItem(s, QStringLiteral("q6"), QStringLiteral("Q6 إعادة الصياغة"), 2, 6, s.q6Title, s.q6Marks,

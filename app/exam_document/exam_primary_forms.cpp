@@ -1,6 +1,6 @@
 // Primary papers: listening, choices, a box fill, a reading passage whose questions may run on
 // to page 2, then structure and writing.
-#include "exam_document/exam_form_parts.h"
+#include "exam_document/exam_form_content.h"
 #include "exam_document/exam_forms.h"
 #include "exam_document/exam_item_normalizers.h"
 #include "exam_document/exam_printed_items.h"
@@ -19,16 +19,8 @@ QList<ExamBlockItem> listeningToPassage(const EditableExamState &s, int mcqCount
       blockItem(s, QStringLiteral("q1"), QStringLiteral("Q1 الاستماع"), 1, 1, s.q1Title, s.q1Marks,
                 {.items = each(firstOf(s.listeningQuestions, 4), trueFalse)}),
       blockItem(s, QStringLiteral("q2"), QStringLiteral("Q2 الاختياري"), 1, 2, s.q2Title, s.q2Marks,
-                {.items = each(firstOf(s.selectedMcqs, mcqCount), choice)}),
-      blockItem(s, QStringLiteral("q3"), QStringLiteral("Q3 إكمال النص"), 1, 3, s.q3Title, s.q3Marks, boxFillContent(s)),
-      blockItem(s, QStringLiteral("q4_passage"), QStringLiteral("Q4 (أ) قطعة القراءة"), 1, 4, s.q4PassageTitle, s.q4Marks,
-                {.items = eachByPosition(firstOf(s.selectedComprehension, "mcqs", 2), headedChoice),
-                 .passageOrDialogueText = optionalText(s.selectedComprehension, "passage")})};
-  const QList<Json> questions = exam_printed::primaryPassageQuestions(s);
-  if (!questions.isEmpty())
-    blocks << blockItem(s, QStringLiteral("q4_questions"), QStringLiteral("Q4 (ب) أسئلة القطعة"), 2, 4,
-                        QStringLiteral("4. Answer the questions based on the text:"), 0,
-                        {.items = eachByPosition(questions, headedOpen), .isContinuationBlock = true});
+                {.items = each(firstOf(s.selectedMcqs, mcqCount), choice)})};
+  blocks += boxFillAndPassageBlocks(s, exam_printed::primaryPassageQuestions(s));
   return blocks;
 }
 

@@ -28,14 +28,18 @@ QString directionOf(const Json &item) {
   return direction.isEmpty() ? QStringLiteral("en_to_ar") : direction;
 }
 
-// The selected translations of one direction, first two, topped up with the built-ins.
-QList<Json> twoTranslations(const EditableExamState &state, bool arabicToEnglish, const QList<Json> &builtIns) {
+QList<Json> ofDirection(const EditableExamState &state, bool arabicToEnglish) {
   QList<Json> out;
-  for (const Json &item : state.selectedTranslations) {
-    if (out.size() == 2) break;
+  for (const Json &item : state.selectedTranslations)
     if ((directionOf(item) == u"ar_to_en") == arabicToEnglish) out << item;
-  }
-  while (out.size() < 2) out << builtIns.at(out.isEmpty() ? 0 : 1);
+  return out;
+}
+
+// The selected translations of one direction, first two; the first missing one is the first
+// built-in, a second missing one the second built-in.
+QList<Json> twoTranslations(const EditableExamState &state, bool arabicToEnglish, const QList<Json> &builtIns) {
+  QList<Json> out = ofDirection(state, arabicToEnglish).mid(0, 2);
+  while (out.size() < 2) out << builtIns.at(out.size());
   return out;
 }
 
@@ -129,14 +133,14 @@ QList<Json> thirdSecondaryTranslationItems() { return exam_built_in::thirdSecond
 
 QList<Json> thirdSecondaryNovelQuestions() { return exam_built_in::thirdSecondaryNovelQuestions(); }
 
+// The selection holds the English-to-Arabic pair before the Arabic-to-English pair, so its
+// second item is English too: each heading takes the first item of its own direction.
 Json advancedTranslationA(const EditableExamState &state) {
-  return state.selectedTranslations.isEmpty() ? exam_built_in::advancedEnglishSentence()
-                                              : state.selectedTranslations.at(0);
+  return ofDirection(state, false).value(0, exam_built_in::advancedEnglishSentence());
 }
 
 Json advancedTranslationB(const EditableExamState &state) {
-  return state.selectedTranslations.size() >= 2 ? state.selectedTranslations.at(1)
-                                                : exam_built_in::advancedArabicSentence();
+  return ofDirection(state, true).value(0, exam_built_in::advancedArabicSentence());
 }
 
 }  // namespace exam_printed

@@ -54,9 +54,10 @@ QList<Json> thirdSecondaryPassageOpenQuestions(const EditableExamState &state);
 QList<Json> thirdSecondaryTranslationItems();
 QList<Json> thirdSecondaryNovelQuestions();
 
-// Advanced level, translation question of the secondary grades: item A is the first
-// selected translation, else the built-in English sentence; item B the second selected,
-// else the built-in Arabic sentence. Each {"text", "ans"?}.
+// Advanced level, translation question of the secondary grades: item A ("Translate into
+// Arabic") is the first selected English-to-Arabic item (no direction counts as one), else
+// the built-in English sentence; item B ("Translate into English") the first selected
+// Arabic-to-English item, else the built-in Arabic sentence. Each {"text", "ans"?}.
 Json advancedTranslationA(const EditableExamState &state);
 Json advancedTranslationB(const EditableExamState &state);
 

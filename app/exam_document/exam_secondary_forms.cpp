@@ -1,6 +1,6 @@
 // Secondary papers. Several questions always print a fixed number of items: a short
 // selection repeats and an empty one is replaced by built-in items (see exam_printed).
-#include "exam_document/exam_form_parts.h"
+#include "exam_document/exam_form_content.h"
 #include "exam_document/exam_forms.h"
 #include "exam_document/exam_item_normalizers.h"
 #include "exam_document/exam_printed_items.h"

@@ -1,6 +1,7 @@
 // The advanced-level paper for secondary and other grades.
 #include <gtest/gtest.h>
 
+#include "exam_document/exam_built_in_items.h"
 #include "exam_document/exam_printed_items.h"
 #include "form_fixtures.h"
 #include "form_rows.h"
@@ -40,6 +41,32 @@ TEST(AdvancedForm, SecondaryGradesEndWithTranslationAndEssay) {
   EXPECT_TRUE(blocks.at(7).block.writingTopicHint->endsWith(
       QStringLiteral(" (") + QString::number(s.blueprint().questions.last().targetWords) + QStringLiteral(" words)")));
   EXPECT_FALSE(s.toExamDocumentContent().listeningScript.has_value());
+}
+
+// The selection lists both English sentences before the Arabic ones: the English heading
+// must still get an Arabic sentence.
+TEST(AdvancedForm, EachTranslationHeadingGetsASentenceOfItsDirection) {
+  const struct {
+    QList<Json> selected;
+    const char *a;
+    const char *b;
+  } cases[] = {
+      {{Json{{"direction", "en_to_ar"}, {"text", "EN0"}}, Json{{"direction", "en_to_ar"}, {"text", "EN1"}},
+        Json{{"direction", "ar_to_en"}, {"text", "AR0"}}, Json{{"direction", "ar_to_en"}, {"text", "AR1"}}},
+       "EN0", "AR0"},
+      {{Json{{"direction", "ar_to_en"}, {"text", "AR0"}}}, nullptr, "AR0"},
+      {{}, nullptr, nullptr},
+  };
+  for (const auto &c : cases) {
+    EditableExamState s = advancedExam(QStringLiteral("sec1"));
+    s.selectedTranslations = c.selected;
+    s.toExamDocumentContent();
+    const QStringList printed = itemTexts(blockOf(s.lastGeneratedBlocks(), "q6").block);
+    const QString a = c.a ? QString::fromUtf8(c.a) : json::string(exam_built_in::advancedEnglishSentence(), "text");
+    const QString b = c.b ? QString::fromUtf8(c.b) : json::string(exam_built_in::advancedArabicSentence(), "text");
+    EXPECT_EQ(printed, (QStringList{"A) Translate into Arabic:\n" + a, "B) Translate into English:\n" + b}))
+        << c.selected.size();
+  }
 }
 
 TEST(AdvancedForm, OtherGradesEndWithWritingAndAddPoetryAfterPrimary) {

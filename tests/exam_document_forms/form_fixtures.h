@@ -2,6 +2,7 @@
 // landed in which block. Every block is 100 points tall unless a test sets other heights.
 #pragma once
 #include <QStringList>
+#include <ostream>
 
 #include "exam_document/editable_exam_state.h"
 
@@ -26,3 +27,6 @@ EditableExamState advancedExam(const QString &gradeId);
 QStringList blockRows(const QList<ExamBlockItem> &blocks);
 QStringList itemTexts(const ExamQuestionBlock &block);
 const ExamBlockItem &blockOf(const QList<ExamBlockItem> &blocks, const QString &key);
+
+// Readable failure messages for texts.
+inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }

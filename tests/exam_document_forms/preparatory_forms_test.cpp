@@ -8,7 +8,7 @@
 namespace {
 
 TEST(PreparatoryForms, FirstAndSecondPreparatoryBlocks) {
-  EditableExamState s = preparatoryExam(QStringLiteral("prep2"));
+  EditableExamState s = preparatoryExam(QStringLiteral("prep1"));
   s.toExamDocumentContent();
   const QList<ExamBlockItem> &blocks = s.lastGeneratedBlocks();
   EXPECT_EQ(blockRows(blocks),
@@ -19,22 +19,29 @@ TEST(PreparatoryForms, FirstAndSecondPreparatoryBlocks) {
                          row("q7", s.q7Title, s.q7Marks, 0, 2), row("q8", s.q8Title, s.q8Marks, 0, 2)}));
   EXPECT_EQ(blockOf(blocks, "q5").label, QStringLiteral("Q5 القصة المقررة"));
   EXPECT_EQ(blockOf(blocks, "q8").label, QStringLiteral("Q8 التعبير والكتابة"));
-  const ExamSubItem heard = blockOf(blocks, "q1").block.items.at(0);
-  EXPECT_EQ(heard.text, QStringLiteral("L0")) << "prep2 keeps the question";
-  EXPECT_TRUE(heard.hasAnswerLine);
-  EXPECT_EQ(heard.correctAnswer, QStringLiteral("L ans 0"));
   EXPECT_EQ(blockOf(blocks, "q6").block.items.at(0).correctionTarget, QStringLiteral("W answer 0"));
   EXPECT_EQ(blockOf(blocks, "q7").block.passageOrDialogueText, QStringLiteral("At the shop\n\nA: Hello (1)"));
   EXPECT_EQ(blockOf(blocks, "q8").block.writingTopicHint, QStringLiteral("\"My Family\""));
   EXPECT_EQ(blockOf(blocks, "q8").block.writingLinesCount, s.writingLines);
 }
 
-TEST(PreparatoryForms, FirstPreparatoryListeningLeavesGaps) {
-  EditableExamState s = preparatoryExam(QStringLiteral("prep1"));
-  s.listeningQuestions = {Json{{"q", "He drinks ..... milk."}, {"ans", "hot"}}, Json{{"q", "She reads books."}, {"ans", "books"}}};
-  s.toExamDocumentContent();
-  EXPECT_EQ(itemTexts(blockOf(s.lastGeneratedBlocks(), "q1").block),
-            (QStringList{"He drinks ..... milk.", "She reads …………………."}));
+TEST(PreparatoryForms, FirstPreparatoryListeningLeavesGapsTheSecondAsks) {
+  const QList<Json> heard = {Json{{"q", "He drinks ..... milk."}, {"ans", "hot"}},
+                             Json{{"q", "She reads books."}, {"ans", "books"}}};
+  EditableExamState prep1 = preparatoryExam(QStringLiteral("prep1"));
+  prep1.listeningQuestions = heard;
+  prep1.toExamDocumentContent();
+  const ExamQuestionBlock &gaps = blockOf(prep1.lastGeneratedBlocks(), "q1").block;
+  EXPECT_EQ(itemTexts(gaps), (QStringList{"He drinks ..... milk.", "She reads …………………."}));
+  EXPECT_FALSE(gaps.items.at(0).hasAnswerLine);
+
+  EditableExamState prep2 = preparatoryExam(QStringLiteral("prep2"));
+  prep2.listeningQuestions = heard;
+  prep2.toExamDocumentContent();
+  const ExamQuestionBlock &asked = blockOf(prep2.lastGeneratedBlocks(), "q1").block;
+  EXPECT_EQ(itemTexts(asked), (QStringList{"He drinks ..... milk.", "She reads books."}));
+  EXPECT_TRUE(asked.items.at(1).hasAnswerLine);
+  EXPECT_EQ(asked.items.at(1).correctAnswer, QStringLiteral("books"));
 }
 
 TEST(PreparatoryForms, DialoguesAndFallbackQuestions) {

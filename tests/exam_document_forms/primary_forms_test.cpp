@@ -120,7 +120,7 @@ TEST(PrimaryForms, ModelLettersReachThePaper) {
   EditableExamState s(QStringLiteral("T"), unit, options);
 
   s.applyModelLetter(QStringLiteral("B"));
-  const ExamDocumentContent modelB = s.toExamDocumentContent(false, QStringLiteral("B"));
+  const ExamDocumentContent modelB = s.toExamDocumentContent();
   EXPECT_EQ(itemTexts(blockOf(s.lastGeneratedBlocks(), "q2").block), (QStringList{"Q6", "Q7", "Q8", "Q9", "Q0", "Q1"}));
   EXPECT_EQ(modelB.header.unitTitle, QStringLiteral("Unit 1: Our World (Model B)"));
 

@@ -1,6 +1,7 @@
-#include "exam_document/exam_form_parts.h"
+#include "exam_document/exam_form_content.h"
 
 #include "exam_document/exam_item_normalizers.h"
+#include "exam_document/exam_question_items.h"
 
 using exam_items::has;
 using exam_items::listOf;
@@ -27,6 +28,20 @@ ExamBlockContent boxFillContent(const EditableExamState &state) {
   for (const Json &word : listOf(state.selectedBoxFill, "box")) content.wordBank << json::asText(word);
   content.passageOrDialogueText = optionalText(state.selectedBoxFill, "text");
   return content;
+}
+
+QList<ExamBlockItem> boxFillAndPassageBlocks(const EditableExamState &s, const QList<Json> &passageQuestions) {
+  using namespace exam_sub_items;
+  QList<ExamBlockItem> blocks{
+      blockItem(s, QStringLiteral("q3"), QStringLiteral("Q3 إكمال النص"), 1, 3, s.q3Title, s.q3Marks, boxFillContent(s)),
+      blockItem(s, QStringLiteral("q4_passage"), QStringLiteral("Q4 (أ) قطعة القراءة"), 1, 4, s.q4PassageTitle, s.q4Marks,
+                {.items = eachByPosition(firstOf(s.selectedComprehension, "mcqs", 2), headedChoice),
+                 .passageOrDialogueText = optionalText(s.selectedComprehension, "passage")})};
+  if (!passageQuestions.isEmpty())
+    blocks << blockItem(s, QStringLiteral("q4_questions"), QStringLiteral("Q4 (ب) أسئلة القطعة"), 2, 4,
+                        QStringLiteral("4. Answer the questions based on the text:"), 0,
+                        {.items = eachByPosition(passageQuestions, headedOpen), .isContinuationBlock = true});
+  return blocks;
 }
 
 QString quotedPromptTitle(const EditableExamState &state) {

@@ -1,4 +1,4 @@
-// Pieces of content that several exam forms print alike.
+// Content that several exam forms print alike, and the wrapping of one block of a form.
 #pragma once
 #include <QList>
 #include <QString>
@@ -21,6 +21,10 @@ QList<Json> firstOf(const Json &map, const char *key, int n);
 std::optional<QString> optionalText(const Json &map, const char *key);
 // The box of the box-fill question and its text: words as texts, the text or none.
 ExamBlockContent boxFillContent(const EditableExamState &state);
+// Questions 3 and 4 of the primary and first/second preparatory papers: the box fill, the
+// reading passage with its first two choice questions, and, when there are any, the
+// questions on the passage in a continuation block that starts on page 2.
+QList<ExamBlockItem> boxFillAndPassageBlocks(const EditableExamState &state, const QList<Json> &passageQuestions);
 // The writing prompt's title between double quotation marks.
 QString quotedPromptTitle(const EditableExamState &state);
 // The preparatory dialogue: its title, a blank line and its text; the text alone without a title.
