@@ -1,5 +1,5 @@
 #include "exam_document/editable_exam_state.h"
-#include "exam_document/exam_form_parts.h"
+#include "exam_document/exam_form_content.h"
 #include "exam_document/exam_item_normalizers.h"
 #include "exam_document/exam_paper_text_filters.h"
 #include "exam_document/exam_paper_text_forms.h"

@@ -65,10 +65,10 @@ TEST(ModelAnswer, AdvancedTranslationAnswersFollowThePrintedItems) {
   exam.selectedTranslations = {Json{{"direction", "ar_to_en"}, {"text", "T1"}, {"ans", "A1"}}};
   const QStringList lines = linesUnder(exam.generateModelAnswerText(), exam.q6Title);
   ASSERT_EQ(lines.size(), 2);
-  EXPECT_EQ(lines.at(0), QStringLiteral("1. A1"));
-  // The second printed sentence is the built-in Arabic one, so its English answer is given.
-  EXPECT_TRUE(lines.at(1).startsWith(QStringLiteral("2. ")));
-  EXPECT_GT(lines.at(1).size(), 3);
+  // No English sentence is selected, so the paper prints its built-in one and the key answers it.
+  EXPECT_TRUE(lines.at(0).startsWith(QStringLiteral("1. ")));
+  EXPECT_GT(lines.at(0).size(), 3);
+  EXPECT_EQ(lines.at(1), QStringLiteral("2. A1"));
 }
 
 TEST(ModelAnswer, AdvancedLiteratureAnswersTheStoryQuestionsWhereThePaperNumbersThem) {
