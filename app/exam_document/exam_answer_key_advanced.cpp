@@ -53,7 +53,7 @@ void writeAdvancedKey(const EditableExamState &s, TextLines &out) {
   out.blank();
   out.line(markedHeading(s.q6Title, s.q6Marks, QStringLiteral(" Marks)")));
   if (!isSecondaryGrade(s.unit.gradeId)) return;
-  // The translation question prints the first two selected items, or built-in sentences.
+  // The translation question prints one sentence each way, selected or built in; answer those.
   writeOpenAnswers({exam_printed::advancedTranslationA(s), exam_printed::advancedTranslationB(s)}, out);
   out.blank();
   out.line(markedHeading(s.q7Title, s.q7Marks, QStringLiteral(" Marks)")));
