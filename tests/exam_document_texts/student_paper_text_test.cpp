@@ -145,6 +145,18 @@ TEST(StudentPaper, EmptyBoxFillUntitledPromptAndNoWritingLines) {
   EXPECT_TRUE(text.endsWith(QStringLiteral(" M)\n\"\"\nGuiding elements:")));
 }
 
+TEST(StudentPaper, GeneralFormShowsItemTags) {
+  EditableExamState exam = textFixtureExam(QStringLiteral("p4"));
+  exam.selectedMcqs = {choiceItem(QStringLiteral("T1 Pick."), 0), choiceItem(QStringLiteral("T2 Pick."), 0)};
+  exam.selectedMcqs[0]["tag"] = "[Grammar]";
+  exam.selectedMcqs[1]["tag"] = "";
+  exam.selectedBracketItems = {Json{{"raw", "K1 Go."}, {"tag", "[Verb]"}}, Json{{"raw", "K2 Be."}, {"tag", ""}}};
+  const QStringList lines = linesOf(exam.generateStudentPaperText());
+  // A choice item's tag always follows its question, even an empty one; a bracket item's only when set.
+  for (const char *expected : {"1. T1 Pick. [Grammar]", "2. T2 Pick. ", "1. K1 Go. [Verb]", "2. K2 Be."})
+    EXPECT_TRUE(lines.contains(QString::fromUtf8(expected))) << expected;
+}
+
 TEST(ListeningScript, EditedScriptWinsUnlessBlank) {
   EditableExamState exam = textFixtureExam(QStringLiteral("p4"));
   exam.listeningScript = QStringLiteral("  Read this twice.  ");
