@@ -1,5 +1,41 @@
+#include <algorithm>
+
 #include "exam_document/editable_exam_state.h"
+#include "exam_document/exam_item_normalizers.h"
+#include "exam_document/exam_paper_text_forms.h"
+#include "exam_document/exam_paper_text_header.h"
 
-QString EditableExamState::generateStudentPaperText() const { return {}; }
+using namespace paper_text;
 
-QString EditableExamState::getListeningMaterialText() const { return {}; }
+QString EditableExamState::generateStudentPaperText() const {
+  TextLines out;
+  writeStudentHeader(*this, out);
+  switch (family()) {
+    case ExamGradeFamily::secondaryPair:
+      writeSecondaryPairPaper(*this, out);
+      break;
+    case ExamGradeFamily::thirdPreparatory:
+      writeThirdPreparatoryPaper(*this, out);
+      break;
+    case ExamGradeFamily::preparatoryPair:
+      writePreparatoryPairPaper(*this, out);
+      break;
+    case ExamGradeFamily::upperPrimary:
+      writeGeneralPaper(*this, true, out);
+      break;
+    case ExamGradeFamily::thirdSecondary:
+    case ExamGradeFamily::other:
+      writeGeneralPaper(*this, false, out);
+      break;
+  }
+  writeStudentFooter(*this, out);
+  return out.text();
+}
+
+QString EditableExamState::getListeningMaterialText() const {
+  if (!listeningScript.trimmed().isEmpty()) return listeningScript;
+  if (unit.listening.isEmpty()) return {};
+  // The selection keeps the index inside the pool; an index from elsewhere reads the nearest group.
+  const qint64 index = std::clamp<qint64>(selectedListeningIndex, 0, unit.listening.size() - 1);
+  return exam_items::textOf(unit.listening.at(index), "material");
+}

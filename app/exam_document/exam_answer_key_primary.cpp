@@ -1,0 +1,78 @@
+#include "exam_document/editable_exam_state.h"
+#include "exam_document/exam_answer_key_forms.h"
+#include "exam_document/exam_answer_key_rules.h"
+#include "exam_document/exam_item_normalizers.h"
+#include "exam_document/exam_printed_items.h"
+
+using exam_items::listOf;
+using exam_items::textOf;
+using paper_text::markedHeading;
+
+namespace answer_key {
+
+namespace {
+
+const QString kMarks = QStringLiteral(" Marks)");
+
+// The fourth grade's paper asks six choice questions, the fifth and sixth grades' four.
+int printedChoiceCount(bool upperPrimary) { return upperPrimary ? 4 : 6; }
+
+void writeReadingPart(const EditableExamState &s, bool upperPrimary, TextLines &out) {
+  out.line(markedHeading(QStringLiteral("PART 1: OBJECTIVE & READING COMPREHENSION"),
+                         s.q1Marks + s.q2Marks + s.q3Marks + s.q4Marks, QStringLiteral(" MARKS)")));
+  out.line(markedHeading(s.q1Title, s.q1Marks, kMarks));
+  qint64 n = 0;
+  for (const Json &q : s.listeningQuestions.mid(0, 4))
+    out.line(QString::number(++n) + QStringLiteral(". [ ") + textOf(q, "ans") + QStringLiteral(" ]"));
+
+  out.blank();
+  out.line(markedHeading(s.q2Title, s.q2Marks, kMarks));
+  writeChoiceLines(s.selectedMcqs.mid(0, printedChoiceCount(upperPrimary)), out);
+
+  out.blank();
+  out.line(markedHeading(s.q3Title, s.q3Marks, kMarks));
+  writeGapAnswers(s.selectedBoxFill, out);
+
+  out.blank();
+  out.line(markedHeading(QStringLiteral("4. Reading Comprehension"), s.q4Marks, kMarks));
+  n = 0;
+  for (const Json &mcq : listOf(s.selectedComprehension, "mcqs").mid(0, 2))
+    out.line(choiceLine(QStringLiteral("A") + QString::number(++n), mcq));
+  n = 0;
+  for (const Json &q : exam_printed::primaryPassageQuestions(s))
+    out.line(QStringLiteral("B") + QString::number(++n) + QStringLiteral(". ") + textOf(q, "ans"));
+  out.blank();
+}
+
+}  // namespace
+
+void writePrimaryKey(const EditableExamState &s, bool upperPrimary, TextLines &out) {
+  writeReadingPart(s, upperPrimary, out);
+  if (upperPrimary) {
+    out.line(markedHeading(QStringLiteral("PART 2: STRUCTURE, REORDER, PUNCTUATION & WRITING"),
+                           s.q5Marks + s.q6Marks + s.q7Marks + s.q8Marks, QStringLiteral(" MARKS)")));
+    out.line(markedHeading(s.q5Title, s.q5Marks, kMarks));
+    writeOpenAnswers(s.selectedBracketItems.mid(0, 2), out);
+    out.blank();
+    out.line(markedHeading(s.q6Title, s.q6Marks, kMarks));
+    writeOpenAnswers(s.selectedReorderItems.mid(0, 2), out);
+    out.blank();
+    out.line(markedHeading(s.q7Title, s.q7Marks, kMarks));
+    writeCorrectedAnswers(s.selectedPunctuationItems.mid(0, 2), out);
+    out.blank();
+    out.line(markedHeading(s.q8Title, s.q8Marks, kMarks));
+  } else {
+    out.line(markedHeading(QStringLiteral("PART 2: STRUCTURE, PUNCTUATION & WRITING"),
+                           s.q5Marks + s.q6Marks + s.q7Marks, QStringLiteral(" MARKS)")));
+    out.line(markedHeading(s.q5Title, s.q5Marks, kMarks));
+    writeOpenAnswers(s.selectedBracketItems.mid(0, 4), out);
+    out.blank();
+    out.line(markedHeading(s.q6Title, s.q6Marks, kMarks));
+    writeCorrectedAnswers(s.selectedPunctuationItems.mid(0, 2), out);
+    out.blank();
+    out.line(markedHeading(s.q7Title, s.q7Marks, kMarks));
+  }
+  out.line(QStringLiteral("Sample Model Writing:"));
+}
+
+}  // namespace answer_key
