@@ -61,4 +61,10 @@ QuestionLayoutAdjustment EditableExamState::getAdjustmentForBlock(const QString 
   return layout_.getAdjustmentForBlock(key);
 }
 
+void EditableExamState::replaceQuestionAdjustments(const QMap<int, QuestionLayoutAdjustment> &adjustments) {
+  ExamLayoutSnapshot layout = layout_.snapshot();
+  layout.questionAdjustments = adjustments;
+  restoreLayout(layout);
+}
+
 void EditableExamState::restoreLayout(const ExamLayoutSnapshot &snapshot) { layoutForChange().restore(snapshot); }

@@ -140,6 +140,8 @@ class EditableExamState {
   void updateBlockAdjustment(const QString &key,
                              const std::function<QuestionLayoutAdjustment(QuestionLayoutAdjustment)> &change);
   void resetBlockAdjustment(const QString &key);
+  // Replaces every tweak filed by question number; tweaks of single blocks stay.
+  void replaceQuestionAdjustments(const QMap<int, QuestionLayoutAdjustment> &adjustments);
   // Puts back a layout of the undo history; the next build redistributes the pages.
   void restoreLayout(const ExamLayoutSnapshot &snapshot);
   void setBlockHeightEstimate(const ScaledBlockHeightEstimate &estimate);

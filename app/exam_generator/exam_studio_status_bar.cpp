@@ -2,10 +2,12 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 
 #include "exam_generator/ai_exam_generator_page_state.h"
 #include "exam_generator/exam_preview_renderer.h"
 #include "exam_generator/exam_studio_status.h"
+#include "exam_pdf/exam_page_fitter.h"
 #include "exam_pdf/exam_quality_validator.h"
 #include "platform/ui/elided_label.h"
 #include "platform/ui/icons.h"
@@ -23,6 +25,12 @@ ExamStudioStatusBar::ExamStudioStatusBar(AiExamGeneratorPageState &page, bool is
   text_->setObjectName(QStringLiteral("studioStatusText"));
   row->addWidget(icon_);
   row->addWidget(text_, 1);
+  autoFit_ = new QPushButton(QStringLiteral("ملاءمة تلقائية ⚡"), this);
+  autoFit_->setObjectName(QStringLiteral("studioAutoFitButton"));
+  autoFit_->setCursor(Qt::PointingHandCursor);
+  autoFit_->hide();
+  connect(autoFit_, &QPushButton::clicked, this, &ExamStudioStatusBar::autoFitCrowdedPages);
+  row->addWidget(autoFit_);
   connect(&page_, &AiExamGeneratorPageState::changed, this, &ExamStudioStatusBar::refresh);
   refresh();
 }
@@ -47,4 +55,16 @@ void ExamStudioStatusBar::refresh() {
                     .arg(background.name(), (isDark_ ? accent.lighter(160) : accent.darker(120)).name()));
   icon_->setPixmap(Icons::pixmap(iconName, accent, 20));
   text_->setFullText(status.text);
+  autoFit_->setVisible(status.kind == StudioStatusKind::crowded);
+}
+
+// Compact per-question tweaks; tweaks of single blocks stay, and undo brings the old ones back.
+void ExamStudioStatusBar::autoFitCrowdedPages() {
+  if (!page_._state) return;
+  page_._recordHistory();
+  page_.setState([this] {
+    page_._state->replaceQuestionAdjustments(
+        ExamLayoutAutofit::calculateAutoFit(AutoFitDensity::compact, *page_._state));
+    page_._markDirty();
+  });
 }

@@ -1,7 +1,6 @@
 #include "exam_generator/header_items.h"
 
 #include "exam_generator/ai_exam_generator_page_state.h"
-#include "exam_generator/teacher_branding_save.h"
 
 namespace exam_generator {
 
@@ -63,7 +62,7 @@ void editHeaderText(AiExamGeneratorPageState &page, HeaderItem item, const QStri
     if (page._state) writeExamText(*page._state, item, text);
     page._markDirty();
   });
-  if (f.branding) startTeacherBrandingSave(page);
+  if (f.branding) page._saveTeacherBranding();
 }
 
 void setHeaderItemShown(AiExamGeneratorPageState &page, HeaderItem item, bool shown) {
@@ -106,7 +105,7 @@ void saveFullHeaderValues(AiExamGeneratorPageState &page, const FullHeaderValues
     }
     page._markDirty();
   });
-  startTeacherBrandingSave(page);
+  page._saveTeacherBranding();
 }
 
 }  // namespace exam_generator

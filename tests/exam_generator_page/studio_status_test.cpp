@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QPushButton>
+#include <QTest>
+
 #include "exam_generator/exam_studio_status.h"
+#include "exam_pdf/exam_quality_validator.h"
 #include "generator_page_fixture.h"
 
 using namespace exam_generator;
@@ -27,6 +31,36 @@ TEST_F(GeneratorPageTest, StatusLineNamesMarksAndPagesOrTheErrorCount) {
   const StudioStatus bad = _studioStatus(exam, wrong);
   EXPECT_EQ(bad.kind, StudioStatusKind::hasErrors);
   EXPECT_EQ(bad.text, QStringLiteral(u"2 ملاحظات في المواصفات (28M)"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GeneratorPageTest, AutoFitCompactsACrowdedExamAndCanBeUndone) {
+  auto page = open();
+  page->show();
+  AiExamGeneratorPageState &state = page->pageState();
+  state.setState([&] {
+    state._workspaceLayout = StudioWorkspaceLayout::splitSynchronized;
+    state._state->selectedComprehension["passage"] = QStringLiteral("The river rises after the storm. ").repeated(400).toStdString();
+    state._markDirty();
+  });
+  settle();
+  auto *button = page->findChild<QPushButton *>(QStringLiteral("studioAutoFitButton"));
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(button->isVisible()) << "a passage longer than a page crowds it: "
+                                   << _studioStatus(*state._state, ExamQualityValidator::validate(*state._state)).text.toStdString();
+  const int revision = state._revision;
+  const ExamLayoutSnapshot before = state._state->pageLayout().snapshot();
+
+  QTest::mouseClick(button, Qt::LeftButton);
+
+  EXPECT_GT(state._revision, revision);
+  EXPECT_FALSE(state._state->pageLayout().questionAdjustments.isEmpty());
+  const auto undone = state._history.undo(*state._state);
+  ASSERT_TRUE(undone.has_value());
+  EXPECT_EQ(undone->questionAdjustments, before.questionAdjustments);
 }
 
 }  // namespace
