@@ -1,5 +1,7 @@
 #include "exam_generator/exam_control_strip.h"
 
+#include "platform/ui/bidi_text.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -176,7 +178,7 @@ void ExamControlStrip::chooseModelLetter(AiExamGeneratorPageState &page, const Q
 void ExamControlStrip::refresh() {
   const QString gradeId = stripGradeId(page_);
   const ExamGradeEntry *grade = AiExamGeneratorPageState::examGrade(gradeId);
-  gradeName_->setFullText(grade ? grade->name : QString());
+  gradeName_->setFullText(grade ? bidi::closeEnglishTail(grade->name) : QString());
 
   const bool isA = page_._modelLetter == QLatin1String("A");
   modelButton_->setText(QStringLiteral("Model ") + page_._modelLetter);

@@ -1,5 +1,7 @@
 #include "exam_generator/exam_grade_picker_sheet.h"
 
+#include "platform/ui/bidi_text.h"
+
 #include <QVBoxLayout>
 
 #include "exam_generator/ai_exam_generator_page_state.h"
@@ -18,7 +20,7 @@ ExamGradePickerSheet::ExamGradePickerSheet(AiExamGeneratorPageState &page, const
     row->setIconName(selected ? QStringLiteral("check") : QStringLiteral("school"));
     row->setTitle(grade.name);
     // The English name and the official syllabus line read left to right under the Arabic name.
-    row->setSubtitle(grade.nameEn + QStringLiteral("  •  ") + grade.blueprintSummary);
+    row->setSubtitle(grade.nameEn + QStringLiteral("  •  ") + bidi::isolateRightToLeft(grade.blueprintSummary));
     row->setSubtitleLeftToRight();
     row->setSelected(selected);
     connect(row, &QAbstractButton::clicked, this, [this, id = grade.id] { choose(id); });

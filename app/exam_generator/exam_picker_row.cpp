@@ -1,5 +1,7 @@
 #include "exam_generator/exam_picker_row.h"
 
+#include "platform/ui/bidi_text.h"
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -53,9 +55,13 @@ void ExamPickerRow::setIconName(const QString &name) {
   restyle();
 }
 
-void ExamPickerRow::setTitle(const QString &title) { title_->setText(title); }
+void ExamPickerRow::setTitle(const QString &title) {
+  titleText_ = title;
+  title_->setText(bidi::closeEnglishTail(title));
+}
 
 void ExamPickerRow::setSubtitle(const QString &subtitle) {
+  subtitleText_ = subtitle;
   subtitle_->setText(subtitle);
   subtitle_->setVisible(!subtitle.isEmpty());
 }
@@ -85,8 +91,8 @@ void ExamPickerRow::setSelected(bool selected) {
   restyle();
 }
 
-QString ExamPickerRow::title() const { return title_->text(); }
-QString ExamPickerRow::subtitle() const { return subtitle_->text(); }
+QString ExamPickerRow::title() const { return titleText_; }
+QString ExamPickerRow::subtitle() const { return subtitleText_; }
 QString ExamPickerRow::badge() const { return badge_->text(); }
 
 QSize ExamPickerRow::sizeHint() const { return layout()->sizeHint(); }

@@ -41,4 +41,5 @@ class ExamPickerRow : public QAbstractButton {
   QLabel *title_;
   QLabel *subtitle_;
   QLabel *badge_;
+  QString titleText_, subtitleText_;
 };

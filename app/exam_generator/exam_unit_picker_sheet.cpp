@@ -1,5 +1,7 @@
 #include "exam_generator/exam_unit_picker_sheet.h"
 
+#include "platform/ui/bidi_text.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -18,7 +20,7 @@ namespace {
 // instead of letting it drift to the start of the Arabic title.
 QString examGradeHeader(const AiExamGeneratorPageState &page) {
   if (!page._state) return {};
-  return page._state->gradeHeaderEn + QChar(0x200E);
+  return bidi::closeEnglishTail(page._state->gradeHeaderEn);
 }
 }  // namespace
 

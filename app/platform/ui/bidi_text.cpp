@@ -1,0 +1,9 @@
+#include "platform/ui/bidi_text.h"
+
+namespace bidi {
+QString closeEnglishTail(const QString &text) { return text.isEmpty() ? text : text + QChar(0x200E); }
+
+QString isolateRightToLeft(const QString &text) {
+  return text.isEmpty() ? text : QChar(0x2067) + text + QChar(0x2069);
+}
+}  // namespace bidi
