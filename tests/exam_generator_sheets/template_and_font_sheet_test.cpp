@@ -42,20 +42,23 @@ TEST_F(TemplateAndFontSheetTest, ACardTapSetsTheTemplateAndTheSheetStaysOpen) {
   EXPECT_EQ(window_->findChild<TemplateAndFontSheet *>(), sheet);
 }
 
+// One row of a button table: the value before, the button and how often it is pressed, and
+// what the value, its chip and its slider show afterwards.
+struct ButtonStep {
+  double from;
+  QPushButton *button;
+  int presses;
+  double expected;
+  const char *chip;
+  int slider;
+};
+
 TEST_F(TemplateAndFontSheetTest, FontScaleButtonsAndSlider) {
   TemplateAndFontSheet *sheet = open();
   EXPECT_EQ(sheet->fontScaleChip()->text(), QStringLiteral("102%"));
   EXPECT_EQ(sheet->fontScaleSlider()->value(), 102);
 
-  struct Step {
-    double from;
-    QPushButton *button;
-    int presses;
-    double expected;
-    const char *chip;
-    int slider;
-  };
-  const Step steps[] = {
+  const ButtonStep steps[] = {
       {0.5, sheet->smallerFontButton(), 1, 0.45, "45%", 50},
       {0.5, sheet->smallerFontButton(), 5, 0.4, "40%", 50},
       {2.4, sheet->largerFontButton(), 1, 2.45, "245%", 220},
@@ -63,7 +66,7 @@ TEST_F(TemplateAndFontSheetTest, FontScaleButtonsAndSlider) {
       {1.02, sheet->largerFontButton(), 1, 1.07, "107%", 107},
       {1.02, sheet->defaultFontButton(), 1, 1.0, "100%", 100},
   };
-  for (const Step &s : steps) {
+  for (const ButtonStep &s : steps) {
     page_->_state->fontScale = s.from;
     const int revision = page_->_revision;
     click(s.button, s.presses);
@@ -87,22 +90,14 @@ TEST_F(TemplateAndFontSheetTest, LineSpacingButtonsAndSlider) {
   TemplateAndFontSheet *sheet = open();
   EXPECT_EQ(sheet->lineSpacingChip()->text(), QStringLiteral("+0.0 pt"));
 
-  struct Step {
-    double from;
-    QPushButton *button;
-    int presses;
-    double expected;
-    const char *chip;
-    int slider;
-  };
-  const Step steps[] = {
+  const ButtonStep steps[] = {
       {0.0, sheet->widerButton(), 25, 12.5, "+12.5 pt", 100},
       {0.0, sheet->narrowerButton(), 3, -1.5, "-1.5 pt", -15},
       {-0.5, sheet->widerButton(), 1, 0.0, "+0.0 pt", 0},
       {-4.0, sheet->narrowerButton(), 1, -4.5, "-4.5 pt", -30},
       {7.3, sheet->standardSpacingButton(), 1, 0.0, "+0.0 pt", 0},
   };
-  for (const Step &s : steps) {
+  for (const ButtonStep &s : steps) {
     page_->_state->lineSpacingDelta = s.from;
     click(s.button, s.presses);
     EXPECT_DOUBLE_EQ(spacing(), s.expected) << s.from;
