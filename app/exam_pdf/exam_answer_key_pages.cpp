@@ -1,5 +1,5 @@
-// The teacher's answer key: pages flowing with margins, the master-sheet banner on the first
-// page of each model's key, a running header on the pages after it, and the shared footer.
+// The teacher's answer key: pages flowing with margins, the master-sheet banner when the key
+// opens the file, a running header on every other page, and the shared footer.
 #include <QStringList>
 
 #include "exam_document/exam_document_content.h"
@@ -83,11 +83,13 @@ void ExamPdfDocuments::_appendModelAnswerPagesToDocument(pdf::Document &document
 
   pdf::PageSequence key;
   key.margins = {26, 22, 26, 22};
-  // Every model's key opens with the banner, so the grade, unit and total are on each key
-  // even when exam pages or another model come first in the file.
-  key.firstHeader = [theme, header, items, colours](int, int) {
-    return masterSheetBanner(theme, header, items, colours);
-  };
+  // The banner opens the file only; a key that follows exam pages or another model keeps the
+  // banner's facts as answer lines instead, so the grade, unit and total are on every key.
+  const bool opensFile = document.isEmpty();
+  if (opensFile)
+    key.firstHeader = [theme, header, items, colours](int, int) {
+      return masterSheetBanner(theme, header, items, colours);
+    };
   key.header = [theme, header, colours](int pageNumber, int pageCount) {
     return runningHeader(theme, header, colours, pageNumber, pageCount);
   };
@@ -99,6 +101,6 @@ void ExamPdfDocuments::_appendModelAnswerPagesToDocument(pdf::Document &document
         {.customCenterLabel = label, .isDarkBanner = !colours.blackAndWhite, .isEcoBAndW = colours.blackAndWhite});
     return pdf::container(footer, {.padding = {0, 8, 0, 0}});
   };
-  key.content = _buildTeacherMasterSheetBlocks(content, templateType, theme);
+  key.content = _buildTeacherMasterSheetBlocks(content, templateType, theme, opensFile);
   document.addSequence(std::move(key));
 }

@@ -117,7 +117,7 @@ ExamMasterSheetLine ExamPdfDocuments::_classifyMasterSheetLine(const QString &li
 
 QList<pdf::BoxPtr> ExamPdfDocuments::_buildTeacherMasterSheetBlocks(const ExamDocumentContent &content,
                                                                     ExamTemplateType templateType,
-                                                                    const ExamPdfTheme &theme) {
+                                                                    const ExamPdfTheme &theme, bool underBanner) {
   const ExamAnswerKeyColours colours = ExamAnswerKeyColours::of(templateType);
   QList<pdf::BoxPtr> blocks;
   const QString script = content.listeningScript.value_or(QString()).trimmed();
@@ -126,7 +126,10 @@ QList<pdf::BoxPtr> ExamPdfDocuments::_buildTeacherMasterSheetBlocks(const ExamDo
     const ExamMasterSheetLine line = _classifyMasterSheetLine(raw.trimmed());
     switch (line.kind) {
       case ExamMasterSheetLine::Kind::space: blocks.append(pdf::gap(0, 5)); break;
-      case ExamMasterSheetLine::Kind::dropped: break;
+      case ExamMasterSheetLine::Kind::dropped:
+        if (!underBanner) blocks.append(isHeading(line.rest) ? headingBlock(theme, line.rest, colours)
+                                                             : plainBlock(theme, line, colours));
+        break;
       case ExamMasterSheetLine::Kind::heading: blocks.append(headingBlock(theme, line.rest, colours)); break;
       case ExamMasterSheetLine::Kind::arabic: blocks.append(arabicBlock(theme, line, colours)); break;
       case ExamMasterSheetLine::Kind::plain: blocks.append(plainBlock(theme, line, colours)); break;

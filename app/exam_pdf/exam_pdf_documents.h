@@ -45,9 +45,12 @@ class ExamPdfDocuments {
   static void _appendModelAnswerPagesToDocument(pdf::Document &document, const ExamPdfTheme &theme,
                                                 const ExamDocumentContent &content, ExamTemplateType templateType);
   // The body of the answer key: the listening script when there is one, then the answer lines.
+  // Under the master-sheet banner the lines of facts it shows (grade, unit, total, ...) are left
+  // out; a key without the banner keeps them.
   static QList<pdf::BoxPtr> _buildTeacherMasterSheetBlocks(const ExamDocumentContent &content,
                                                            ExamTemplateType templateType,
-                                                           const ExamPdfTheme &theme = ExamPdfTheme::cached());
+                                                           const ExamPdfTheme &theme = ExamPdfTheme::cached(),
+                                                           bool underBanner = true);
   // The answer lines before the per-line rules: fallback text, split, trailing blanks and rules removed.
   static QStringList _masterSheetLines(const ExamDocumentContent &content);
   static ExamMasterSheetLine _classifyMasterSheetLine(const QString &trimmedLine);

@@ -62,11 +62,14 @@ class ExamPdfFilesTest : public PlatformTest {
         const QString text = pdf.text(at);
         const int number = at + 1;
         EXPECT_TRUE(text.contains(keyLabel(number, total))) << where << " page " << number << "\n" << text.toStdString();
-        // Each model's key opens with the master-sheet banner, so its facts are never lost.
-        EXPECT_EQ(text.contains(QStringLiteral("TEACHER MASTER SHEET")), page == 0) << where << " page " << number;
-        EXPECT_EQ(text.contains(runningCounter(number, total)), page > 0) << where << " page " << number;
+        // The banner opens the file only; a key after other pages keeps its facts as lines.
+        const bool banner = number == 1;
+        EXPECT_EQ(text.contains(QStringLiteral("TEACHER MASTER SHEET")), banner) << where << " page " << number;
+        EXPECT_EQ(text.contains(runningCounter(number, total)), !banner) << where << " page " << number;
         if (page == 0) {
-          EXPECT_TRUE(text.contains(QStringLiteral("Grade: 6th Primary (English 6)"))) << where;
+          EXPECT_TRUE(text.contains(banner ? QStringLiteral("Grade: 6th Primary (English 6)")
+                                           : QStringLiteral("Grade: 6th Primary")))
+              << where;
           EXPECT_TRUE(text.contains(QStringLiteral("Total: 30 Marks"))) << where;
         }
       }

@@ -78,6 +78,8 @@ class Document {
   void addSequence(PageSequence sequence);
 
   const PageFormat &format() const { return format_; }
+  // Nothing added yet: the next page added is page 1 of the file.
+  bool isEmpty() const { return parts_.isEmpty(); }
   int pageCount();
 
   // An empty result only when the PDF writer failed.
