@@ -15,15 +15,6 @@
 
 using namespace exam_generator;
 
-namespace {
-int questionSectionCount(const AiExamGeneratorPageState &page) {
-  int count = 0;
-  for (const ExamEditorSection &section : _getEditorSections(page))
-    if (section.idx > 0) ++count;
-  return count;
-}
-}  // namespace
-
 AiExamGeneratorPage::AiExamGeneratorPage(AiExamGeneratorInputs inputs, QWidget *parent)
     : QWidget(parent), state_(new AiExamGeneratorPageState(std::move(inputs), this)) {
   setObjectName(QStringLiteral("aiExamGeneratorPage"));

@@ -138,4 +138,11 @@ QList<ExamEditorSection> _getEditorSections(const AiExamGeneratorPageState &page
   return sections;
 }
 
+int questionSectionCount(const AiExamGeneratorPageState &page) {
+  int count = 0;
+  for (const ExamEditorSection &section : _getEditorSections(page))
+    if (section.idx > 0) ++count;
+  return count;
+}
+
 }  // namespace exam_generator

@@ -127,9 +127,7 @@ void ExamStepHeaderBar::openStep(AiExamGeneratorPageState &page, int step) {
 }
 
 void ExamStepHeaderBar::refresh() {
-  int questionSections = 0;
-  for (const ExamEditorSection &section : _getEditorSections(page_))
-    if (section.idx > 0) ++questionSections;
+  const int questionSections = questionSectionCount(page_);
   const QString labels[] = {QStringLiteral(u"الإعداد والهوية"),
                             QStringLiteral(u"الأسئلة (") + QString::number(questionSections) + QStringLiteral(")"),
                             QStringLiteral(u"المعاينة A4")};

@@ -7,6 +7,7 @@
 
 #include "exam_generator/ai_exam_generator_page_state.h"
 #include "exam_generator/branding_section.h"
+#include "exam_generator/editor_sections.h"
 #include "exam_generator/setup_scope_card.h"
 #include "exam_generator/setup_step_rules.h"
 #include "exam_generator/setup_template_card.h"
@@ -68,6 +69,10 @@ SetupAndBrandingStep::SetupAndBrandingStep(AiExamGeneratorPageState &page, bool 
   connect(preview_, &QPushButton::clicked, this, [&page] { exam_generator::goToPreviewStep(page); });
   connect(&page, &AiExamGeneratorPageState::changed, scope_, &SetupScopeCard::refresh);
   connect(&page, &AiExamGeneratorPageState::changed, template_, &SetupTemplateCard::refresh);
+  // Another grade or level has another number of question sections.
+  connect(&page, &AiExamGeneratorPageState::changed, questions_, [this, &page] {
+    questions_->setText(QStringLiteral(u"الأسئلة (%1) ←").arg(exam_generator::questionSectionCount(page)));
+  });
 }
 
 namespace exam_generator {

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "exam_generator/editor_sections.h"
 #include "exam_generator/branding_section.h"
 #include "exam_generator/setup_step_rules.h"
 #include "exam_generator/setup_template_card.h"
@@ -105,7 +106,9 @@ TEST_F(SetupStepTest, TheTemplateAndBrandingCardsSummariseAndTheBarMovesOn) {
   EXPECT_FALSE(branding->editor()->isVisible());
 
   const int revision = page_->_revision;
-  EXPECT_EQ(step->questionsButton()->text(), QStringLiteral(u"الأسئلة (7) ←"));
+  // After a change the button counts the exam's own question sections.
+  EXPECT_EQ(step->questionsButton()->text(),
+            QStringLiteral(u"الأسئلة (%1) ←").arg(exam_generator::questionSectionCount(*page_)));
   QTest::mouseClick(step->questionsButton(), Qt::LeftButton);
   EXPECT_EQ(page_->_currentStep, 1);
   EXPECT_EQ(page_->_selectedSectionIdx, 1);
