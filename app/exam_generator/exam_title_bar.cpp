@@ -18,7 +18,12 @@ using namespace exam_generator;
 ExamTitleBar::ExamTitleBar(AiExamGeneratorPageState &page, QWidget *parent) : QWidget(parent), page_(page) {
   setObjectName(QStringLiteral("examTitleBar"));
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet(QStringLiteral("#examTitleBar { background: %1; } QLabel { color: white; }").arg(studioNavy().name()));
+  // White icons on the navy bar: hover and focus tint the button instead of filling it white.
+  setStyleSheet(QStringLiteral("#examTitleBar { background: %1; } QLabel { color: white; }"
+                               "#examTitleBar QToolButton { background: transparent; border: none; border-radius: 6px; }"
+                               "#examTitleBar QToolButton:hover, #examTitleBar QToolButton:focus,"
+                               "#examTitleBar QToolButton:pressed { background: rgba(255, 255, 255, 40); }")
+                    .arg(studioNavy().name()));
   auto *row = new QHBoxLayout(this);
   row->setContentsMargins(16, 8, 12, 8);
 
@@ -54,7 +59,10 @@ ExamTitleBar::ExamTitleBar(AiExamGeneratorPageState &page, QWidget *parent) : QW
   options->setAutoRaise(true);
   options->setToolTip(QStringLiteral(u"خيارات الاستوديو المتقدمة"));
   options->setPopupMode(QToolButton::InstantPopup);
-  options->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
+  options->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"
+                                       "QToolButton { background: transparent; border: none; border-radius: 6px; }"
+                                       "QToolButton:hover, QToolButton:focus, QToolButton:pressed"
+                                       " { background: rgba(255, 255, 255, 40); }"));
   auto *menu = new QMenu(options);
   QAction *exportAll = menu->addAction(QStringLiteral(u"تصدير 4 نماذج (A/B/C/D) PDF"));
   exportAll->setData(QStringLiteral("export_abcd"));
