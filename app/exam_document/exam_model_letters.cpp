@@ -1,6 +1,7 @@
 // Models B to D: every section moves to other items of the same pools by a fixed offset per
 // letter, then the engine's variant step reorders options and items.
 #include <algorithm>
+#include <functional>
 
 #include "exam_document/editable_exam_state.h"
 #include "exam_document/exam_item_normalizers.h"
@@ -14,6 +15,20 @@ namespace {
 int modelOffset(const QString &letter) { return QStringLiteral("ABCD").indexOf(letter); }
 
 qint64 modOf(qint64 value, qsizetype n) { return ((value % n) + n) % n; }
+
+// A model's offset names a pool entry; an entry that cannot fill its question gives way to the
+// next one that can, so no model prints a box without words or a short listening group.
+qint64 usableIndex(const QList<Json> &pool, qint64 start, const std::function<bool(const Json &)> &usable) {
+  for (qsizetype step = 0; step < pool.size(); ++step) {
+    const qint64 i = modOf(start + step, pool.size());
+    if (usable(pool.at(i))) return i;
+  }
+  return modOf(start, pool.size());
+}
+
+qsizetype questionCount(const Json &group) { return listOf(group, "questions").size(); }
+
+bool hasWordBox(const Json &entry) { return !listOf(entry, "box").isEmpty(); }
 
 QList<Json> copies(const QList<Json> &items) {
   QList<Json> out;
@@ -33,7 +48,10 @@ void EditableExamState::applyModelLetter(const QString &requested) {
   }
   const int a = modelOffset(letter);
   const bool odd = a % 2 == 1;
-  if (!unit.listening.isEmpty()) selectListening(modOf(a, unit.listening.size()));
+  if (!unit.listening.isEmpty()) {
+    const qsizetype fullGroup = questionCount(unit.listening.first());
+    selectListening(usableIndex(unit.listening, a, [fullGroup](const Json &g) { return questionCount(g) >= fullGroup; }));
+  }
   if (isAdvancedLevel) applyAdvancedModel(a, odd);
   else applyNormalModel(a, odd);
   runModelVariantStep(letter);
@@ -87,7 +105,7 @@ void EditableExamState::applyNormalModel(int a, bool odd) {
     for (int i = 0; i < chosen.size(); ++i) selectedMcqs << prepareMcq(chosen.at(i), i + a + 1);
   }
 
-  if (!unit.boxFill.isEmpty()) selectBoxFill(modOf(a, unit.boxFill.size()));
+  if (!unit.boxFill.isEmpty()) selectBoxFill(usableIndex(unit.boxFill, a, hasWordBox));
   if (!unit.passages.isEmpty()) selectComprehension(modOf(a, unit.passages.size()));
   selectDialogue(a);
   selectPrep3Story(a);

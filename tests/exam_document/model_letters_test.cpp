@@ -110,3 +110,28 @@ TEST(ModelLetters, DifficultyReappliesTheCurrentLetter) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pools also hold entries that cannot fill every question: a dialogue filed as a box fill has no
+// words, and the last group of concept checks may be short. A model skips them.
+TEST(ModelLetters, SkipsPoolEntriesThatCannotFillTheirQuestion) {
+  ModernUnitData unit = fixtureUnit(QStringLiteral("p4"), 1, PoolSizes{.listening = 4, .boxFill = 3});
+  unit.boxFill[2]["box"] = Json::array();
+  unit.listening[3]["questions"] = Json::array({Json{{"q", "Only one."}, {"ans", "True"}}});
+  EditableExamState::Options o;
+  o.prepBlocks = std::make_shared<FakePrepExamBlocks>();
+  EditableExamState s(QStringLiteral("T"), unit, o);
+
+  s.applyModelLetter(QStringLiteral("B"));
+  EXPECT_EQ(s.selectedBoxFillIndex, 1) << "usable entries keep the model's own offset";
+  EXPECT_EQ(s.selectedListeningIndex, 1);
+  s.applyModelLetter(QStringLiteral("C"));
+  EXPECT_EQ(s.selectedBoxFillIndex, 0) << "the wordless entry gives way to the next usable one";
+  EXPECT_FALSE(exam_items::listOf(s.selectedBoxFill, "box").isEmpty());
+  s.applyModelLetter(QStringLiteral("D"));
+  EXPECT_EQ(s.selectedListeningIndex, 0) << "the short group gives way to the next full one";
+  EXPECT_EQ(s.listeningQuestions.size(), exam_items::listOf(unit.listening[0], "questions").size());
+}
+
+}  // namespace
