@@ -7,6 +7,13 @@ qint64 ExamDocumentContent::totalPages() const {
   return 1;
 }
 
+QList<ExamQuestionBlock> ExamDocumentContent::blocksOfPage(qint64 page) const {
+  if (page == 1) return page1Blocks;
+  if (page == 2) return page2Blocks;
+  const qint64 extra = page - 3;
+  return extra >= 0 && extra < extraPages.size() ? extraPages.at(extra) : QList<ExamQuestionBlock>{};
+}
+
 QList<ExamQuestionBlock> ExamDocumentContent::allQuestions() const {
   QList<ExamQuestionBlock> all = page1Blocks;
   all += page2Blocks;

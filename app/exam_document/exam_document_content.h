@@ -17,6 +17,8 @@ struct ExamDocumentContent {
   qint64 pageCount = 0;                        // 0 or less: derive the count from the page lists
 
   qint64 totalPages() const;
+  // The blocks of one page counted from 1; none for a page beyond the lists.
+  QList<ExamQuestionBlock> blocksOfPage(qint64 page) const;
   // Every block in print order: page 1, page 2, then each extra page.
   QList<ExamQuestionBlock> allQuestions() const;
 };

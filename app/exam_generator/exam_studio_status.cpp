@@ -5,23 +5,10 @@
 
 namespace exam_generator {
 namespace {
-qint64 pageCountOf(const ExamDocumentContent &document) {
-  if (document.pageCount >= 1) return document.pageCount;
-  if (document.page2Blocks.isEmpty() && document.extraPages.isEmpty()) return 1;
-  return document.extraPages.size() + 2;
-}
-
-QList<ExamQuestionBlock> blocksOfPage(const ExamDocumentContent &document, qint64 page) {
-  if (page == 1) return document.page1Blocks;
-  if (page == 2) return document.page2Blocks;
-  const qint64 extra = page - 3;
-  return extra < document.extraPages.size() ? document.extraPages.at(extra) : QList<ExamQuestionBlock>{};
-}
-
 bool isCrowded(const ExamDocumentContent &document) {
-  for (qint64 page = 1; page <= pageCountOf(document); ++page) {
-    const double height = page == 1 ? exam_fit::firstPageHeight : exam_fit::laterPageHeight;
-    if (ExamPageFitter::calculateSafeFit(blocksOfPage(document, page), height, document.fontScale).overflows)
+  for (qint64 page = 1; page <= document.totalPages(); ++page) {
+    if (ExamPageFitter::calculateSafeFit(document.blocksOfPage(page), exam_fit::usableHeight(page), document.fontScale)
+            .overflows)
       return true;
   }
   return false;

@@ -137,13 +137,10 @@ double ExamPageFitter::computeUnifiedFontScale(const ExamDocumentContent &docume
   if (pages <= 1) return document.fontScale;
   double ratio = 1;
   for (qint64 page = 1; page <= pages; ++page) {
-    const QList<ExamQuestionBlock> *blocks = page == 1   ? &document.page1Blocks
-                                             : page == 2 ? &document.page2Blocks
-                                             : page - 3 < document.extraPages.size() ? &document.extraPages[page - 3]
-                                                                                      : nullptr;
-    if (!blocks || blocks->isEmpty()) continue;
-    const double A = page == 1 ? exam_fit::firstPageHeight : exam_fit::laterPageHeight;
-    const ExamPageFitPlan plan = calculateSafeFit(*blocks, A, document.fontScale, isJunior);
+    const QList<ExamQuestionBlock> blocks = document.blocksOfPage(page);
+    if (blocks.isEmpty()) continue;
+    const double A = exam_fit::usableHeight(page);
+    const ExamPageFitPlan plan = calculateSafeFit(blocks, A, document.fontScale, isJunior);
     if (plan.overflows && plan.totalHeight > A) ratio = std::min(ratio, std::clamp(A / plan.totalHeight, 0.8, 1.0));
   }
   return std::clamp(document.fontScale * ratio, 0.5, 2.5);

@@ -31,6 +31,8 @@ struct ExamPageFitPlan {
 namespace exam_fit {
 inline constexpr double firstPageHeight = 1010.0;
 inline constexpr double laterPageHeight = 1060.0;
+// The height a page's questions may take when no layout says otherwise.
+constexpr double usableHeight(qint64 page) { return page <= 1 ? firstPageHeight : laterPageHeight; }
 }  // namespace exam_fit
 
 class ExamPageFitter {

@@ -23,14 +23,6 @@ QString ExamPageTemplates::unitLineLabel(const QString &unitLine) {
   return unitLine.toLower().startsWith(QStringLiteral("unit")) ? unitLine : QStringLiteral("Unit: ") + unitLine;
 }
 
-QList<ExamQuestionBlock> ExamPageTemplates::_pageBlocks(const ExamDocumentContent &content, int pageNumber) {
-  if (pageNumber == 1) return content.page1Blocks;
-  if (pageNumber == 2) return content.page2Blocks;
-  const qsizetype extra = pageNumber - 3;
-  if (extra >= 0 && extra < content.extraPages.size()) return content.extraPages[extra];
-  return {};
-}
-
 pdf::BoxPtr ExamPageTemplates::_buildQuestionsArea(ExamTemplateType templateType, const ExamDocumentContent &content,
                                                    int pageNumber) {
   const ExamTemplatePalette &palette = ExamTemplatePalettes::of(templateType);
@@ -40,7 +32,7 @@ pdf::BoxPtr ExamPageTemplates::_buildQuestionsArea(ExamTemplateType templateType
                                                        palette.primary, block, fontScale, palette.lightBackground);
   };
   return ExamPageFitter::buildBalancedQuestionsColumn(buildBlock, content, palette.juniorCard, pageNumber,
-                                                      _pageBlocks(content, pageNumber));
+                                                      content.blocksOfPage(pageNumber));
 }
 
 pdf::BoxPtr ExamPageTemplates::_buildTemplateHeader(ExamTemplateType templateType, const ExamDocumentContent &content,

@@ -53,8 +53,6 @@ class ExamPageTemplates {
   static QString unitLineLabel(const QString &unitLine);
 
  protected:
-  // The blocks a page shows: page 1, page 2, then the extra pages; none past them.
-  static QList<ExamQuestionBlock> _pageBlocks(const ExamDocumentContent &content, int pageNumber);
   // The page's question column, given all the height between header and footer.
   static pdf::BoxPtr _buildQuestionsArea(ExamTemplateType templateType, const ExamDocumentContent &content,
                                          int pageNumber);

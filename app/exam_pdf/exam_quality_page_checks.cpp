@@ -7,24 +7,6 @@
 #include "exam_pdf/exam_page_fitter.h"
 #include "exam_pdf/exam_quality_issues.h"
 
-namespace {
-
-// The page count as the document states it, else as its page lists imply.
-qint64 pagesToWalk(const ExamDocumentContent &document) {
-  if (document.pageCount >= 1) return document.pageCount;
-  if (!document.page2Blocks.isEmpty() || !document.extraPages.isEmpty()) return 2 + document.extraPages.size();
-  return 1;
-}
-
-QList<ExamQuestionBlock> blocksOfPage(const ExamDocumentContent &document, qint64 page) {
-  if (page == 1) return document.page1Blocks;
-  if (page == 2) return document.page2Blocks;
-  const qint64 extra = page - 3;
-  return extra < document.extraPages.size() ? document.extraPages.at(extra) : QList<ExamQuestionBlock>();
-}
-
-}  // namespace
-
 QList<ExamQualityIssue> ExamQualityPageChecks::check(const ExamDocumentContent &document,
                                                      const ExamBlueprint &blueprint) {
   QList<ExamQualityIssue> issues;
@@ -35,11 +17,11 @@ QList<ExamQualityIssue> ExamQualityPageChecks::check(const ExamDocumentContent &
       issues << exam_quality_issues::questionMissing(question.title, question.number);
   }
 
-  const qint64 pages = pagesToWalk(document);
+  const qint64 pages = document.totalPages();
   for (qint64 page = 1; page <= pages; ++page) {
-    const QList<ExamQuestionBlock> blocks = blocksOfPage(document, page);
+    const QList<ExamQuestionBlock> blocks = document.blocksOfPage(page);
     if (blocks.isEmpty()) continue;
-    const double height = page == 1 ? exam_fit::firstPageHeight : exam_fit::laterPageHeight;
+    const double height = exam_fit::usableHeight(page);
     const ExamPageFitPlan plan = ExamPageFitter::calculateSafeFit(blocks, height, document.fontScale);
     if (plan.overflows)
       issues << exam_quality_issues::pageOverflow(static_cast<int>(page), static_cast<int>(plan.overflowAmount));

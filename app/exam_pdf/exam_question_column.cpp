@@ -46,7 +46,7 @@ pdf::BoxPtr ExamQuestionColumn::buildColumn(const ExamPageFitPlan &plan) const {
 
 const ExamQuestionColumn::Layout &ExamQuestionColumn::layoutFor(const QSizeF &area) {
   if (layout_ && layout_->area == area) return *layout_;
-  const double fallback = pageNumber_ <= 1 ? exam_fit::firstPageHeight : exam_fit::laterPageHeight;
+  const double fallback = exam_fit::usableHeight(pageNumber_);
   const double A = std::isfinite(area.height()) && area.height() > kSmallestArea ? area.height() : fallback;
   const ExamPageFitPlan plan = ExamPageFitter::calculateSafeFit(blocks_, A, fontScale_, isJunior_);
   const double W = std::isfinite(area.width()) && area.width() > 0 ? std::max(area.width(), kSmallestWidth)
