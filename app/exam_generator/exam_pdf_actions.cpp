@@ -38,8 +38,11 @@ QString currentFileName(const AiExamGeneratorPageState &page) {
   return _examPdfFileName(page._state->unit, page._modelLetter, page._exportMode);
 }
 
+// The reason a teacher reads after the failure's Arabic prefix.
+[[noreturn]] void fail(const QString &reason) { throw std::runtime_error(reason.toStdString()); }
+
 QByteArray requirePdf(QByteArray bytes) {
-  if (bytes.isEmpty()) throw std::runtime_error("the PDF could not be made");
+  if (bytes.isEmpty()) fail(QStringLiteral(u"لم يُنشأ ملف الـ PDF"));
   return bytes;
 }
 
@@ -72,7 +75,7 @@ QString sharePdf(const QByteArray &bytes, const QString &fileName) {
     path = WorkspaceShare::save(WorkspaceShare::pdfsFolder(), fileName, bytes);
     if (path) WorkspaceShare::reveal(*path);
   }
-  if (!path) throw std::runtime_error("the file could not be saved for sharing");
+  if (!path) fail(QStringLiteral(u"لم يُحفظ الملف للمشاركة"));
   return *path;
 }
 
@@ -94,6 +97,10 @@ void showSaved(const QString &saved) {
 const QString kSaveFailed = QStringLiteral(u"تعذر حفظ الملف: ");
 const QString kPrintFailed = QStringLiteral(u"تعذر الطباعة: ");
 const QString kShareFailed = QStringLiteral(u"تعذر مشاركة الملف: ");
+const QString kNoTemporaryFolder = QStringLiteral(u"لا يوجد مجلد مؤقت");
+const QString kNothingSaved = QStringLiteral(u"لم يُحفظ أي ملف");
+const QString kNoPrinter = QStringLiteral(u"لا توجد طابعة متاحة");
+const QString kPrintNotSent = QStringLiteral(u"تعذر إرسال الصفحات إلى الطابعة");
 
 }  // namespace
 
@@ -106,13 +113,13 @@ QCoro::Task<> _savePdfToDownloads(QPointer<AiExamGeneratorPageState> page) {
     if (!shown(page)) co_return;
     const QString name = currentFileName(*page);
     const QString folder = page->_privateTempFolder();
-    if (folder.isEmpty()) throw std::runtime_error("no temporary folder");
+    if (folder.isEmpty()) fail(kNoTemporaryFolder);
     const QString temporary = QDir(folder).filePath(name);
     writeWhole(temporary, bytes);
     const QVariant answer = co_await invokeFileFacility(kSavePdf, savePdfArguments(temporary, name));
     if (!shown(page)) co_return;
     const QString saved = answer.toString();
-    if (saved.isEmpty()) throw std::runtime_error("no file was saved");
+    if (saved.isEmpty()) fail(kNothingSaved);
     showSaved(saved);
   } catch (...) {
     if (shown(page)) showFailure(kSaveFailed, std::current_exception());
@@ -128,7 +135,7 @@ QCoro::Task<> _directPrint(QPointer<AiExamGeneratorPageState> page) {
     const QByteArray bytes = requirePdf(co_await _generateCurrentPdfBytes(*page));
     if (!shown(page)) co_return;
     const auto printing = Platform::services().printing;
-    if (!printing) throw std::runtime_error("no printer is available");
+    if (!printing) fail(kNoPrinter);
     // The dialog answers false both when the teacher cancels and when printing fails; only a
     // failed print is a failure.
     bool painted = false, paintFailed = false;
@@ -137,7 +144,7 @@ QCoro::Task<> _directPrint(QPointer<AiExamGeneratorPageState> page) {
       paintFailed = !pdf::printPdfPages(bytes, printer);
       return !paintFailed;
     });
-    if (painted && paintFailed) throw std::runtime_error("the pages could not be sent to the printer");
+    if (painted && paintFailed) fail(kPrintNotSent);
   } catch (...) {
     if (shown(page)) showFailure(kPrintFailed, std::current_exception());
   }

@@ -116,7 +116,7 @@ TEST_F(PdfOutputTest, SaveThatSavedNothingIsAFailure) {
   const auto shown = SnackBar::lastShown();
   ASSERT_TRUE(shown);
   EXPECT_EQ(shown->kind, SnackBarKind::error);
-  EXPECT_TRUE(shown->text.startsWith(QStringLiteral(u"تعذر حفظ الملف: "))) << shown->text.toStdString();
+  EXPECT_EQ(shown->text, QStringLiteral(u"تعذر حفظ الملف: لم يُحفظ أي ملف")) << "the reason is Arabic too";
   EXPECT_FALSE(page->pageState()._isBusy);
 }
 
