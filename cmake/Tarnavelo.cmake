@@ -1,13 +1,54 @@
 # Helpers shared by every folder's CMakeLists.
 
 set(TARNAVELO_WARNINGS -Wall -Wextra -Wno-missing-field-initializers)
+set(TARNAVELO_APP_DIR "${CMAKE_SOURCE_DIR}/app")
 
-# Adds every .h/.cpp of the calling folder to the app library, so that a new
-# file needs no edit of a shared list.
-function(tarnavelo_app_sources)
-  file(GLOB _sources CONFIGURE_DEPENDS
+# One area of the app library: the .h/.cpp files of the calling folder as its own target
+# `area_<folder>` ("/" becomes "_"), compiled as one unity batch group and linked into the
+# shared `app` library.
+#
+#   tarnavelo_area(DEPENDS <area folders below it> LIBS <public libraries> PRIVATE_LIBS <...>)
+#
+# An area sees only its own headers and those of the areas it depends on (directly or through
+# them): every area publishes its headers through an include root of its own, holding links to
+# just its files under their usual "<folder>/<file>.h" names. An include that reaches an area
+# above it therefore fails to build.
+function(tarnavelo_area)
+  cmake_parse_arguments(AREA "" "" "DEPENDS;LIBS;PRIVATE_LIBS" ${ARGN})
+  file(RELATIVE_PATH folder "${TARNAVELO_APP_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
+  tarnavelo_area_target(target "${folder}")
+
+  file(GLOB sources CONFIGURE_DEPENDS
        "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
-  target_sources(app PRIVATE ${_sources})
+  add_library(${target} OBJECT ${sources})
+
+  set(root "${CMAKE_BINARY_DIR}/area_includes/${target}")
+  file(REMOVE_RECURSE "${root}")
+  file(MAKE_DIRECTORY "${root}/${folder}")
+  file(GLOB headers RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}" CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+  foreach(header IN LISTS headers)
+    file(CREATE_LINK "${CMAKE_CURRENT_SOURCE_DIR}/${header}" "${root}/${folder}/${header}" SYMBOLIC)
+  endforeach()
+  target_include_directories(${target} PUBLIC "${root}")
+
+  foreach(dependency IN LISTS AREA_DEPENDS)
+    tarnavelo_area_target(dependency_target "${dependency}")
+    if(NOT TARGET ${dependency_target})
+      message(FATAL_ERROR "area ${folder} depends on ${dependency}, which is not defined before it")
+    endif()
+    target_link_libraries(${target} PUBLIC ${dependency_target})
+  endforeach()
+  target_link_libraries(${target} PUBLIC ${AREA_LIBS} PRIVATE ${AREA_PRIVATE_LIBS})
+  target_compile_options(${target} PRIVATE ${TARNAVELO_WARNINGS})
+  set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON UNITY_BUILD ${TARNAVELO_UNITY})
+  target_compile_definitions(${target} PRIVATE app_EXPORTS)
+
+  set_property(GLOBAL APPEND PROPERTY TARNAVELO_AREA_TARGETS ${target})
+endfunction()
+
+function(tarnavelo_area_target out folder)
+  string(REPLACE "/" "_" name "${folder}")
+  set(${out} "area_${name}" PARENT_SCOPE)
 endfunction()
 
 # Compiles the JSON content of the calling folder's content/ into the app as
@@ -26,10 +67,8 @@ function(tarnavelo_test name)
   file(GLOB _sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
   add_executable(test_${name} ${_sources})
   target_link_libraries(test_${name} PRIVATE app test_support GTest::gtest GTest::gmock ${ARGN})
-  # Qt Test defines the build folder per target, which would void the shared precompiled
-  # header; nothing here uses it.
-  target_compile_options(test_${name} PRIVATE ${TARNAVELO_WARNINGS} -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR)
-  target_precompile_headers(test_${name} REUSE_FROM test_support)
+  target_compile_options(test_${name} PRIVATE ${TARNAVELO_WARNINGS})
+  set_target_properties(test_${name} PROPERTIES UNITY_BUILD ${TARNAVELO_UNITY})
   add_test(NAME ${name} COMMAND test_${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TARNAVELO_ASSETS=${CMAKE_SOURCE_DIR}/assets"

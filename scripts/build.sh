@@ -5,7 +5,7 @@ cd "$(dirname "$0")/.."
 "$(pwd)/scripts/setup.sh"
 jobs="${TARNAVELO_JOBS:-$(nproc)}"
 if [ ! -f build/build.ninja ]; then
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
 fi
 # Qt's code generator misses headers added to an existing build folder; when the set of
 # headers changed, make it scan again.

@@ -6,8 +6,6 @@ using namespace bankjson;
 
 namespace {
 
-std::string utf8(const QString &text) { return json::toStd(text); }
-
 QString dialogueText(const Json &turns) {
   QStringList lines;
   for (const Json &turn : turns) {
@@ -31,13 +29,13 @@ std::optional<Json> madePassage(const Json &section) {
     if (words && words->is_array() && !words->empty())
       body = QStringLiteral("Word Bank: [ ") + texts(*words).join(QStringLiteral(" - ")) + QStringLiteral(" ]\n\n") +
              body;
-    return Json{{"title", utf8(title ? text(title) : QStringLiteral("Text"))}, {"text", utf8(body)}};
+    return Json{{"title", json::toStd(title ? text(title) : QStringLiteral("Text"))}, {"text", json::toStd(body)}};
   }
   if (isList(section, "dialogue_turns")) {
     const QString setting = text(section, "setting");
     const QString title =
         setting.isEmpty() ? QStringLiteral("Dialogue Completion") : QStringLiteral("Dialogue: ") + setting;
-    return Json{{"title", utf8(title)}, {"text", utf8(dialogueText(*present(section, "dialogue_turns")))}};
+    return Json{{"title", json::toStd(title)}, {"text", json::toStd(dialogueText(*present(section, "dialogue_turns")))}};
   }
   if (nonBlankText(section, "teacher_script"))
     return Json{{"title", "Listening Script (Teacher Read-Aloud)"}, {"text", section["teacher_script"]}};
@@ -77,7 +75,7 @@ std::optional<QString> madeQuestionText(const Json &q) {
 Json normalisedQuestion(const Json &source) {
   Json q = source;
   if (!present(q, {"question_text", "question", "q"})) {
-    if (auto made = madeQuestionText(q)) q["question_text"] = utf8(*made);
+    if (auto made = madeQuestionText(q)) q["question_text"] = json::toStd(*made);
   }
   if (!present(q, "model_answer")) {
     if (const Json *model = present(q, "model_answer_en"))

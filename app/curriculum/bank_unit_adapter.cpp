@@ -7,14 +7,12 @@
 #include "curriculum/bank_json.h"
 #include "curriculum/merged_unit_draft.h"
 #include "curriculum/question_bank_hub_service.h"
-#include "exam_document/inline_bracket_prompt.h"
+#include "curriculum/units/inline_bracket_prompt.h"
 
 using namespace bankjson;
 using namespace merged_unit;
 
 namespace merged_unit {
-
-std::string utf8(const QString &text) { return json::toStd(text); }
 
 Json stringArray(const QStringList &list) { return json::fromStringList(list); }
 
@@ -38,7 +36,7 @@ static int correctIndex(const QString &label) {
 Json mcqItem(const BankMcq &mcq) {
   QStringList options;
   for (const char *label : {"A", "B", "C", "D"}) options << mcq.option(QString::fromLatin1(label));
-  return Json{{"q", utf8(mcq.q)}, {"options", stringArray(options)}, {"correct", correctIndex(mcq.answerLabel)}};
+  return Json{{"q", json::toStd(mcq.q)}, {"options", stringArray(options)}, {"correct", correctIndex(mcq.answerLabel)}};
 }
 
 QString trueFalse(const Json &item) {
@@ -67,8 +65,8 @@ void MergedUnitDraft::addBankMcqToPool(const BankMcq &mcq) {
   if (!anyText) return;
   Json item = mcqItem(mcq);
   item["options"] = stringArray(options);
-  item["explanation_ar"] = utf8(mcq.explanationAr);
-  item["focus"] = utf8(mcq.focus);
+  item["explanation_ar"] = json::toStd(mcq.explanationAr);
+  item["focus"] = json::toStd(mcq.focus);
   mcqs << item;
   mcqKeys.insert(key);
 }
@@ -109,8 +107,8 @@ void addReadingPassages(MergedUnitDraft &d) {
     for (const QString &ref : texts(list(passage, "question_refs")))
       if (const BankMcq *mcq = byId.value(ref)) items.push_back(mcqItem(*mcq));
     if (items.size() < 7) continue;
-    d.passages << Json{{"title", utf8(readingTitle(d, passage, {"title_en", "title"}))},
-                       {"passage", utf8(body)},
+    d.passages << Json{{"title", json::toStd(readingTitle(d, passage, {"title_en", "title"}))},
+                       {"passage", json::toStd(body)},
                        {"mcqs", items},
                        {"open", Json::array()}};
   }
@@ -125,10 +123,10 @@ void addReadingComprehension(MergedUnitDraft &d) {
   for (const Json &mcq : objectsOf(list(*reading, "mcqs"))) mcqs.push_back(mcqItem(BankMcq::fromJson(mcq)));
   Json open = Json::array();
   for (const Json &q : objectsOf(list(*reading, "critical_thinking")))
-    open.push_back(Json{{"q", utf8(text(q, {"question_text", "q"}))},
-                        {"ans", utf8(text(q, {"model_answer_en", "model_answer"}))}});
-  d.passages << Json{{"title", utf8(readingTitle(d, *reading, {"title"}))},
-                     {"passage", utf8(body)},
+    open.push_back(Json{{"q", json::toStd(text(q, {"question_text", "q"}))},
+                        {"ans", json::toStd(text(q, {"model_answer_en", "model_answer"}))}});
+  d.passages << Json{{"title", json::toStd(readingTitle(d, *reading, {"title"}))},
+                     {"passage", json::toStd(body)},
                      {"mcqs", mcqs},
                      {"open", open}};
 }
@@ -147,13 +145,13 @@ void addListeningItem(MergedUnitDraft &d, const Json &item) {
     const QString statement = trimmed(sub, {"statement", "question_text", "q"});
     if (statement.isEmpty()) continue;
     const QString answer = trueFalse(sub);
-    questions.push_back(Json{{"q", utf8(statement)}, {"ans", utf8(answer)}});
+    questions.push_back(Json{{"q", json::toStd(statement)}, {"ans", json::toStd(answer)}});
     written << statement + QStringLiteral(" (") + answer + QLatin1Char(')');
   }
   if (questions.empty()) return;
   const Json *title = present(item, "title");
-  d.listening << Json{{"name", utf8(title ? text(title) : QStringLiteral("Listening (") + d.header + QLatin1Char(')'))},
-                      {"material", utf8(script.isEmpty() ? written.join(QStringLiteral(" • ")) : script)},
+  d.listening << Json{{"name", json::toStd(title ? text(title) : QStringLiteral("Listening (") + d.header + QLatin1Char(')'))},
+                      {"material", json::toStd(script.isEmpty() ? written.join(QStringLiteral(" • ")) : script)},
                       {"questions", questions}};
 }
 
@@ -166,9 +164,9 @@ void addBoxFillItem(MergedUnitDraft &d, const Json &item) {
     if (!answer.isEmpty()) answers << answer;
   }
   if (box.isEmpty() || body.isEmpty()) return;
-  d.boxFill << Json{{"name", utf8(QStringLiteral("Box Fill (") + d.header + QLatin1Char(')'))},
+  d.boxFill << Json{{"name", json::toStd(QStringLiteral("Box Fill (") + d.header + QLatin1Char(')'))},
                     {"box", stringArray(box)},
-                    {"text", utf8(body)},
+                    {"text", json::toStd(body)},
                     {"answers", stringArray(answers)}};
 }
 
@@ -181,11 +179,11 @@ void addReadingItem(MergedUnitDraft &d, const Json &item) {
     if (text(sub, "item_type").toLower() == QLatin1String("mcq") || present(sub, "options"))
       mcqs.push_back(mcqItem(BankMcq::fromJson(sub)));
     else
-      open.push_back(Json{{"q", utf8(text(sub, {"question_text", "question", "q"}))},
-                          {"ans", utf8(text(sub, {"model_answer", "correct_answer_text"}))}});
+      open.push_back(Json{{"q", json::toStd(text(sub, {"question_text", "question", "q"}))},
+                          {"ans", json::toStd(text(sub, {"model_answer", "correct_answer_text"}))}});
   }
-  d.passages << Json{{"title", utf8(readingTitle(d, item, {"title"}))},
-                     {"passage", utf8(body)},
+  d.passages << Json{{"title", json::toStd(readingTitle(d, item, {"title"}))},
+                     {"passage", json::toStd(body)},
                      {"mcqs", mcqs},
                      {"open", open}};
 }
@@ -203,18 +201,18 @@ void addQuestions(MergedUnitDraft &d) {
       addReadingItem(d, item);
     } else if (kind == QLatin1String("reorder")) {
       if (isList(item, "tokens"))
-        d.reorderPool << Json{{"raw", utf8(texts(item["tokens"]).join(QStringLiteral(" / ")) + QStringLiteral(" ."))},
-                              {"ans", utf8(trimmed(item, "model_answer"))}};
+        d.reorderPool << Json{{"raw", json::toStd(texts(item["tokens"]).join(QStringLiteral(" / ")) + QStringLiteral(" ."))},
+                              {"ans", json::toStd(trimmed(item, "model_answer"))}};
     } else if (kind == QLatin1String("punctuation")) {
       const QString raw = trimmed(item, "question_text");
       const QString answer = trimmed(item, "model_answer");
-      if (!raw.isEmpty() && !answer.isEmpty()) d.punctuation << Json{{"raw", utf8(raw)}, {"ans", utf8(answer)}};
+      if (!raw.isEmpty() && !answer.isEmpty()) d.punctuation << Json{{"raw", json::toStd(raw)}, {"ans", json::toStd(answer)}};
     } else if (kind == QLatin1String("writing")) {
       const QString title = trimmed(item, {"prompt", "question_text"});
       const QString sample = trimmed(item, "model_answer");
       const QStringList guiding = texts(list(item, {"guiding_ideas", "guiding_points"}));
       if (!title.isEmpty() && !sample.isEmpty())
-        d.writing << Json{{"title", utf8(title)}, {"guiding", stringArray(guiding)}, {"sample", utf8(sample)}};
+        d.writing << Json{{"title", json::toStd(title)}, {"guiding", stringArray(guiding)}, {"sample", json::toStd(sample)}};
     }
   }
 }
@@ -231,9 +229,9 @@ void addExercises(MergedUnitDraft &d) {
       for (const Json &sub : items)
         if (!text(sub, "model_answer").isEmpty()) answers << text(sub, "model_answer");
       if (!box.isEmpty() && !body.isEmpty())
-        d.boxFill << Json{{"name", utf8(QStringLiteral("Performance Task Box Fill (") + d.header + QLatin1Char(')'))},
+        d.boxFill << Json{{"name", json::toStd(QStringLiteral("Performance Task Box Fill (") + d.header + QLatin1Char(')'))},
                           {"box", stringArray(box)},
-                          {"text", utf8(body)},
+                          {"text", json::toStd(body)},
                           {"answers", stringArray(answers)}};
       continue;
     }
@@ -246,11 +244,11 @@ void addExercises(MergedUnitDraft &d) {
         const QString raw = formatInlineBracketPrompt(prompt);
         if (raw.contains(QLatin1Char('?')) || (!raw.contains(QLatin1Char('(')) && !raw.contains(QLatin1Char('['))))
           continue;
-        d.brackets << Json{{"raw", utf8(raw)}, {"ans", utf8(answer)}};
+        d.brackets << Json{{"raw", json::toStd(raw)}, {"ans", json::toStd(answer)}};
       } else if (kind == QLatin1String("reorder")) {
-        d.reorderPool << Json{{"raw", utf8(prompt + QStringLiteral(" ."))}, {"ans", utf8(answer)}};
+        d.reorderPool << Json{{"raw", json::toStd(prompt + QStringLiteral(" ."))}, {"ans", json::toStd(answer)}};
       } else if (kind == QLatin1String("punctuation")) {
-        d.punctuation << Json{{"raw", utf8(prompt)}, {"ans", utf8(answer)}};
+        d.punctuation << Json{{"raw", json::toStd(prompt)}, {"ans", json::toStd(answer)}};
       }
     }
   }
@@ -265,10 +263,10 @@ void addConceptChecks(MergedUnitDraft &d) {
     for (qsizetype i = start; i < std::min(start + 4, checks.size()); ++i) {
       const QString answer = checks[i].isTrue ? QStringLiteral("True") : QStringLiteral("False");
       material << checks[i].statement + QStringLiteral(" (") + answer + QLatin1Char(')');
-      questions.push_back(Json{{"q", utf8(checks[i].statement)}, {"ans", utf8(answer)}});
+      questions.push_back(Json{{"q", json::toStd(checks[i].statement)}, {"ans", json::toStd(answer)}});
     }
-    d.listening << Json{{"name", utf8(QStringLiteral("Concept Verification %1 (%2)").arg(group).arg(d.header))},
-                        {"material", utf8(material.join(QStringLiteral(" • ")))},
+    d.listening << Json{{"name", json::toStd(QStringLiteral("Concept Verification %1 (%2)").arg(group).arg(d.header))},
+                        {"material", json::toStd(material.join(QStringLiteral(" • ")))},
                         {"questions", questions}};
   }
 }
@@ -282,9 +280,9 @@ void addTerminologyTasks(MergedUnitDraft &d) {
     for (const auto &entry : task.answerKey)
       if (!entry.value(QStringLiteral("replacement")).isEmpty()) answers << entry.value(QStringLiteral("replacement"));
     const QString name = task.id.isEmpty() ? QStringLiteral("Model ") + QString::number(count) : task.id;
-    d.boxFill << Json{{"name", utf8(QStringLiteral("Terminology & Context Box (") + name + QLatin1Char(')'))},
+    d.boxFill << Json{{"name", json::toStd(QStringLiteral("Terminology & Context Box (") + name + QLatin1Char(')'))},
                       {"box", stringArray(task.wordBank)},
-                      {"text", utf8(task.paragraph)},
+                      {"text", json::toStd(task.paragraph)},
                       {"answers", stringArray(answers)}};
   }
 }
@@ -313,7 +311,7 @@ void addMcqBrackets(MergedUnitDraft &d) {
     QString prompt = mcq.q;
     prompt.replace(gap.capturedStart(), gap.capturedLength(),
                    QStringLiteral(".................. ( ") + distractor + QStringLiteral(" )"));
-    d.brackets << Json{{"raw", utf8(formatInlineBracketPrompt(prompt))}, {"ans", utf8(mcq.answerText)}};
+    d.brackets << Json{{"raw", json::toStd(formatInlineBracketPrompt(prompt))}, {"ans", json::toStd(mcq.answerText)}};
   }
 }
 
@@ -331,7 +329,7 @@ void addNovelQuestions(MergedUnitDraft &d) {
                             : QLatin1Char('[') + d.entry.novelTitle + QStringLiteral(" - Ch.") +
                                   QString::number(question.chapter) + QStringLiteral("] ") + question.question;
     if (poolHasKey(d.punctuation, "raw", normalizeText(raw))) continue;
-    d.punctuation << Json{{"raw", utf8(raw)}, {"ans", utf8(question.modelAnswer)}};
+    d.punctuation << Json{{"raw", json::toStd(raw)}, {"ans", json::toStd(question.modelAnswer)}};
   }
 }
 

@@ -8,7 +8,7 @@
 #include "curriculum/bank_grade_info.h"
 #include "curriculum/bank_mcq.h"
 #include "curriculum/bank_unit.h"
-#include "curriculum/modern_unit_data.h"
+#include "curriculum/units/modern_unit_data.h"
 
 struct MergedUnitDraft {
   const ModernUnitData &builtIn;
@@ -35,7 +35,6 @@ Json mcqItem(const BankMcq &mcq);
 // "True" when the item marks its statement true, by boolean or by its answer text.
 QString trueFalse(const Json &item);
 Json stringArray(const QStringList &list);
-std::string utf8(const QString &text);
 
 // The sections of the bank unit's mock exam, by their kind.
 void addMockExam(MergedUnitDraft &draft);

@@ -24,7 +24,7 @@ bool addListening(MergedUnitDraft &d, const Json &section, const QList<Json> &qu
       const QString statement = statementOf(q);
       const QString answer = trimmed(q, {"model_answer", "model_answer_en", "ans", "target_word"});
       if (statement.isEmpty() || answer.isEmpty()) continue;
-      items.push_back(Json{{"q", utf8(statement)}, {"ans", utf8(answer)}});
+      items.push_back(Json{{"q", json::toStd(statement)}, {"ans", json::toStd(answer)}});
       written << statement + QStringLiteral(" (") + answer + QLatin1Char(')');
       if (items.size() == 3) break;
     }
@@ -33,13 +33,13 @@ bool addListening(MergedUnitDraft &d, const Json &section, const QList<Json> &qu
       const QString statement = statementOf(q);
       if (statement.isEmpty()) continue;
       const QString answer = trueFalse(q);
-      items.push_back(Json{{"q", utf8(statement)}, {"ans", utf8(answer)}, {"part", "A"}, {"is_true_false", "true"}});
+      items.push_back(Json{{"q", json::toStd(statement)}, {"ans", json::toStd(answer)}, {"part", "A"}, {"is_true_false", "true"}});
       written << statement + QStringLiteral(" (") + answer + QLatin1Char(')');
     }
   }
   if (items.empty()) return true;
-  d.listening << Json{{"name", utf8(QStringLiteral("Official Listening Script (") + d.header + QLatin1Char(')'))},
-                      {"material", utf8(script.isEmpty() ? written.join(QStringLiteral(" • ")) : script)},
+  d.listening << Json{{"name", json::toStd(QStringLiteral("Official Listening Script (") + d.header + QLatin1Char(')'))},
+                      {"material", json::toStd(script.isEmpty() ? written.join(QStringLiteral(" • ")) : script)},
                       {"questions", items}};
   return true;
 }
@@ -64,16 +64,16 @@ QStringList answersOf(const QList<Json> &questions, Keys keys) {
 
 void addBoxFillOrDialogue(MergedUnitDraft &d, const Json &section, const QList<Json> &questions) {
   if (isList(section, "word_bank") && present(section, "text")) {
-    d.boxFill << Json{{"name", utf8(QStringLiteral("Box Fill (") + d.header + QLatin1Char(')'))},
+    d.boxFill << Json{{"name", json::toStd(QStringLiteral("Box Fill (") + d.header + QLatin1Char(')'))},
                       {"box", stringArray(texts(section["word_bank"]))},
-                      {"text", utf8(text(section, "text"))},
+                      {"text", json::toStd(text(section, "text"))},
                       {"answers", stringArray(answersOf(questions, {"correct_answer_text", "model_answer"}))}};
   } else if (isList(section, "dialogue_turns")) {
     const QString dialogue = dialogueOf(section["dialogue_turns"]);
     const QString setting = text(section, "setting");
-    d.boxFill << Json{{"name", utf8(QStringLiteral("Dialogue (") + d.header + QLatin1Char(')'))},
+    d.boxFill << Json{{"name", json::toStd(QStringLiteral("Dialogue (") + d.header + QLatin1Char(')'))},
                       {"box", Json::array()},
-                      {"text", utf8(setting.isEmpty() ? dialogue : setting + QLatin1Char('\n') + dialogue)},
+                      {"text", json::toStd(setting.isEmpty() ? dialogue : setting + QLatin1Char('\n') + dialogue)},
                       {"answers", stringArray(answersOf(questions, {"model_answer", "correct_answer_text"}))}};
   }
 }
@@ -91,8 +91,8 @@ bool addReading(MergedUnitDraft &d, const Json &section, const QList<Json> &ques
     if (options && (options->is_object() || options->is_array())) {
       mcqs.push_back(mcqItem(BankMcq::fromJson(q)));
     } else {
-      open.push_back(Json{{"q", utf8(text(q, {"question_text", "question", "q"}))},
-                          {"ans", utf8(text(q, {"model_answer_en", "model_answer", "answer"}))}});
+      open.push_back(Json{{"q", json::toStd(text(q, {"question_text", "question", "q"}))},
+                          {"ans", json::toStd(text(q, {"model_answer_en", "model_answer", "answer"}))}});
     }
   }
   if (open.empty()) {
@@ -101,8 +101,8 @@ bool addReading(MergedUnitDraft &d, const Json &section, const QList<Json> &ques
     open.push_back(Json{{"q", "What lesson or conclusion can the reader infer from the text?"},
                         {"ans", "Continuous learning and critical thinking help individuals overcome modern challenges."}});
   }
-  d.passages << Json{{"title", utf8(d.header + QStringLiteral(u" — Reading Comprehension"))},
-                     {"passage", utf8(body)},
+  d.passages << Json{{"title", json::toStd(d.header + QStringLiteral(u" — Reading Comprehension"))},
+                     {"passage", json::toStd(body)},
                      {"mcqs", mcqs},
                      {"open", open}};
   return true;
@@ -113,10 +113,10 @@ void addReorder(MergedUnitDraft &d, const QList<Json> &questions) {
     const QString answer = trimmed(q, {"model_answer", "sentence"});
     const QString kind = text(q, "item_type");
     if ((kind == QLatin1String("reorder") || present(q, "tokens")) && isList(q, "tokens")) {
-      d.reorderPool << Json{{"raw", utf8(texts(q["tokens"]).join(QStringLiteral(" / ")) + QStringLiteral(" ."))},
-                            {"ans", utf8(answer)}};
+      d.reorderPool << Json{{"raw", json::toStd(texts(q["tokens"]).join(QStringLiteral(" / ")) + QStringLiteral(" ."))},
+                            {"ans", json::toStd(answer)}};
     } else if (kind == QLatin1String("punctuation") && !trimmed(q, "question_text").isEmpty()) {
-      d.punctuation << Json{{"raw", utf8(trimmed(q, "question_text"))}, {"ans", utf8(answer)}};
+      d.punctuation << Json{{"raw", json::toStd(trimmed(q, "question_text"))}, {"ans", json::toStd(answer)}};
     }
   }
 }
@@ -129,8 +129,8 @@ void addTranslation(MergedUnitDraft &d, const QList<Json> &questions) {
     if (source.isEmpty() || answer.isEmpty()) continue;
     const bool intoEnglish = text(q, "direction") == QLatin1String("ar_to_en");
     d.translationPool << Json{{"direction", intoEnglish ? "ar_to_en" : "en_to_ar"},
-                              {"text", utf8(source)},
-                              {"ans", utf8(answer)}};
+                              {"text", json::toStd(source)},
+                              {"ans", json::toStd(answer)}};
   }
 }
 
@@ -141,7 +141,7 @@ void addStory(MergedUnitDraft &d, const QList<Json> &questions) {
     if (question.isEmpty() || answer.isEmpty()) continue;
     const QString raw = QLatin1Char('[') + d.entry.novelTitle + QStringLiteral(" - Ch.") +
                         QString::number(d.unit.assignedChapter) + QStringLiteral("] ") + question;
-    d.punctuation.prepend(Json{{"raw", utf8(raw)}, {"ans", utf8(answer)}});
+    d.punctuation.prepend(Json{{"raw", json::toStd(raw)}, {"ans", json::toStd(answer)}});
   }
 }
 
@@ -152,7 +152,7 @@ void addWriting(MergedUnitDraft &d, const QList<Json> &questions) {
     if (title.isEmpty() || sample.isEmpty()) continue;
     QStringList guiding = texts(list(q, "guiding_points"));
     if (guiding.isEmpty()) guiding = d.vocabulary.mid(0, 4);
-    d.writing << Json{{"title", utf8(title)}, {"guiding", stringArray(guiding)}, {"sample", utf8(sample)}};
+    d.writing << Json{{"title", json::toStd(title)}, {"guiding", stringArray(guiding)}, {"sample", json::toStd(sample)}};
   }
 }
 

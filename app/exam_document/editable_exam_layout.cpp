@@ -1,13 +1,10 @@
 // The exam's page layout operations: each hands the layout the current height estimate, so a
 // change of font scale or line spacing is seen by the very next redistribution.
 #include "exam_document/editable_exam_state.h"
-#include "exam_pdf/exam_page_fitter.h"
 
 ExamPageLayout &EditableExamState::layoutForChange() {
   ScaledBlockHeightEstimate estimate = heightEstimate_.value;
-  if (!estimate) estimate = [](const ExamQuestionBlock &block, double scale, double lineDelta) {
-    return ExamPageFitter::estimateQuestionHeight(block, scale, lineDelta);
-  };
+  if (!estimate) estimate = [](const ExamQuestionBlock &, double, double) { return 0.0; };
   layout_.setHeightEstimate([estimate, scale = fontScale, lineDelta = lineSpacingDelta](const ExamQuestionBlock &block) {
     return estimate(block, scale, lineDelta);
   });

@@ -1,10 +1,12 @@
 #include "exam_document/editable_exam_state.h"
 
+#include <QRegularExpression>
+
 #include "curriculum/comprehensive_curriculum_bank.h"
 #include "exam_document/built_in_prep_exam_blocks.h"
 #include "exam_document/exam_item_normalizers.h"
 #include "exam_document/exam_secondary_selection.h"
-#include "exam_pdf/exam_blueprint_registry.h"
+#include "exam_document/exam_blueprint_registry.h"
 
 using namespace exam_items;
 

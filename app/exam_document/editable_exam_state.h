@@ -9,19 +9,15 @@
 #include <functional>
 #include <optional>
 
-#include "curriculum/modern_unit_data.h"
+#include "curriculum/units/modern_unit_data.h"
 #include "exam_document/exam_document_content.h"
 #include "exam_document/exam_enums.h"
 #include "exam_document/exam_grade_family.h"
 #include "exam_document/exam_page_layout.h"
 #include "exam_document/prep_exam_blocks.h"
-#include "exam_pdf/exam_blueprint.h"
+#include "exam_document/exam_blueprint.h"
 #include "platform/json.h"
 
-// A block's printed height in points at a global font scale and line spacing; the PDF
-// engine's estimate unless a test or a caller gives its own.
-using ScaledBlockHeightEstimate =
-    std::function<double(const ExamQuestionBlock &block, double fontScale, double lineSpacingDelta)>;
 
 // The content of one printed question block; every field may stay at its default.
 struct ExamBlockContent {
@@ -51,7 +47,8 @@ struct EditableExamStateOptions {
   PrepExamBlocksRef prepBlocks;
   // The units of a grade, for switching the set book; without it the curriculum bank's units.
   std::function<QList<ModernUnitData>(const QString &gradeId)> unitsForGrade;
-  // Heights for the page distribution; the PDF engine's estimate when absent.
+  // Heights for the page distribution; without it every block takes no room, so the automatic
+  // distribution keeps all blocks on the first page (pins and added pages still apply).
   ScaledBlockHeightEstimate blockHeightEstimate;
 };
 

@@ -1,7 +1,7 @@
 // One question block with the key that everything stored per block (pins, automatic pages,
 // layout tweaks) is filed under, its caption in the blocks manager and its earliest page.
 #pragma once
-#include "exam_pdf/exam_question_block.h"
+#include "exam_document/exam_question_block.h"
 #include <QString>
 #include <QtGlobal>
 

@@ -1,7 +1,7 @@
 // The printable exam: a snapshot of the exam being edited, with its blocks already on pages.
 #pragma once
 #include "exam_document/exam_header_data.h"
-#include "exam_pdf/exam_question_block.h"
+#include "exam_document/exam_question_block.h"
 #include <QList>
 #include <QString>
 #include <optional>

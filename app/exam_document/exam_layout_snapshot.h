@@ -1,6 +1,6 @@
 // One saved layout of the undo history. Values, not references: later edits never reach it.
 #pragma once
-#include "exam_pdf/question_layout_adjustment.h"
+#include "exam_document/question_layout_adjustment.h"
 #include <QMap>
 #include <QString>
 #include <optional>

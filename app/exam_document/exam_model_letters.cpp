@@ -6,7 +6,7 @@
 #include "exam_document/editable_exam_state.h"
 #include "exam_document/exam_item_normalizers.h"
 #include "exam_document/exam_secondary_selection.h"
-#include "exam_pdf/exam_model_b_generator.h"
+#include "exam_document/exam_model_b_generator.h"
 
 using namespace exam_items;
 

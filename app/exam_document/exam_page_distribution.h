@@ -8,6 +8,9 @@
 
 // The printed height of a block in points; the PDF engine's estimate in the app, fixed values in tests.
 using BlockHeightEstimate = std::function<double(const ExamQuestionBlock &)>;
+// The same at a global font scale and line spacing; the PDF engine supplies it.
+using ScaledBlockHeightEstimate =
+    std::function<double(const ExamQuestionBlock &block, double fontScale, double lineSpacingDelta)>;
 
 struct ExamPageBlocks {
   int page = 1;

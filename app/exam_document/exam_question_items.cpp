@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "exam_document/exam_item_normalizers.h"
-#include "exam_document/inline_bracket_prompt.h"
+#include "curriculum/units/inline_bracket_prompt.h"
 #include "platform/ecma_regex.h"
 
 using exam_items::has;

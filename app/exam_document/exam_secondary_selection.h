@@ -4,7 +4,7 @@
 #pragma once
 #include <QList>
 
-#include "curriculum/modern_unit_data.h"
+#include "curriculum/units/modern_unit_data.h"
 #include "exam_document/prep_exam_blocks.h"
 #include "platform/json.h"
 

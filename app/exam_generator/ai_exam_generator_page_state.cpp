@@ -7,6 +7,7 @@
 #include "curriculum/curriculum_exam_engine.h"
 #include "curriculum/question_bank_hub_service.h"
 #include "exam_document/exam_page_layout.h"
+#include "exam_pdf/exam_page_fitter.h"
 #include "exam_pdf/exam_pdf_fonts.h"
 #include "platform/audio_player.h"
 #include "platform/detached_task.h"
@@ -144,6 +145,7 @@ void AiExamGeneratorPageState::_initExamState() {
   options.advancedBookName = _advancedBookName;
   options.advancedNovelName = _advancedNovelName;
   options.difficultyProfile = _difficultyProfile;
+  options.blockHeightEstimate = ExamPageFitter::scaledHeightEstimate();
   const QString term = _termController.text.trimmed();
   options.termHeaderEn = term.isEmpty() ? QStringLiteral("First Term 2026/2027") : term;
   options.showGrade = _showGrade;

@@ -12,7 +12,7 @@
 #include <memory>
 #include <optional>
 
-#include "curriculum/school_type.h"
+#include "curriculum/units/school_type.h"
 #include "exam_document/editable_exam_state.h"
 #include "exam_document/exam_history_manager.h"
 #include "exam_pdf/exam_pdf_documents.h"

@@ -17,7 +17,7 @@
 #include "platform/pdf/workspace_share.h"
 #include "platform/platform_services.h"
 #include "platform/ui/snack_bar.h"
-#include "shell/app_files_channel.h"
+#include "shell/services/app_files_channel.h"
 
 namespace exam_generator {
 namespace {

@@ -5,7 +5,7 @@
 #include <QList>
 #include <QString>
 
-#include "exam_pdf/exam_question_block.h"
+#include "exam_document/exam_question_block.h"
 #include "platform/pdf/pdf_box.h"
 #include "platform/pdf/pdf_text.h"
 

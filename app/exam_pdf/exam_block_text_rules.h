@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "exam_pdf/exam_question_block.h"
+#include "exam_document/exam_question_block.h"
 
 namespace exam_block_rules {
 

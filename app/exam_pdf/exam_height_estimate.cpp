@@ -138,3 +138,9 @@ double ExamPageFitter::estimateQuestionHeight(const ExamQuestionBlock &block, do
   if (block.offsetY > 0) h += block.offsetY;
   return h * 1.02;
 }
+
+ScaledBlockHeightEstimate ExamPageFitter::scaledHeightEstimate() {
+  return [](const ExamQuestionBlock &block, double fontScale, double lineDelta) {
+    return estimateQuestionHeight(block, fontScale, lineDelta);
+  };
+}

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "exam_document/editable_exam_state.h"
-#include "exam_pdf/exam_blueprint_registry.h"
+#include "exam_document/exam_blueprint_registry.h"
 #include "exam_pdf/exam_page_fitter.h"
 
 QMap<int, QuestionLayoutAdjustment> ExamLayoutAutofit::calculateAutoFit(AutoFitDensity density,

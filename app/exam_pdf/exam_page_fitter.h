@@ -7,8 +7,9 @@
 #include <QString>
 #include <functional>
 
-#include "exam_pdf/exam_question_block.h"
-#include "exam_pdf/question_layout_adjustment.h"
+#include "exam_document/exam_page_distribution.h"
+#include "exam_document/exam_question_block.h"
+#include "exam_document/question_layout_adjustment.h"
 #include "platform/pdf/pdf_box.h"
 
 class QRegularExpression;
@@ -41,6 +42,8 @@ class ExamPageFitter {
 
   static double estimateQuestionHeight(const ExamQuestionBlock &block, double fontScale, double lineDelta,
                                        bool isJunior = false);
+  // estimateQuestionHeight for the exam state's page distribution (never the junior card).
+  static ScaledBlockHeightEstimate scaledHeightEstimate();
   static ExamPageFitPlan calculateSafeFit(const QList<ExamQuestionBlock> &blocks, double availableHeight,
                                           double fontScale, bool isJunior = false);
   static double computeUnifiedFontScale(const ExamDocumentContent &document, bool isJunior);

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "exam_pdf/exam_band_colours.h"
-#include "exam_pdf/exam_question_block.h"
+#include "exam_document/exam_question_block.h"
 #include "exam_pdf/exam_template_type.h"
 #include "platform/pdf/pdf_box.h"
 

@@ -3,7 +3,7 @@
 #include <QSet>
 
 #include "exam_document/exam_document_content.h"
-#include "exam_pdf/exam_blueprint.h"
+#include "exam_document/exam_blueprint.h"
 #include "exam_pdf/exam_page_fitter.h"
 #include "exam_pdf/exam_quality_issues.h"
 

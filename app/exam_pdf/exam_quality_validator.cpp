@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "exam_document/editable_exam_state.h"
-#include "exam_pdf/exam_blueprint_registry.h"
+#include "exam_document/exam_blueprint_registry.h"
 #include "exam_pdf/exam_quality_issues.h"
 #include "exam_pdf/exam_quality_page_checks.h"
 #include "platform/ecma_regex.h"

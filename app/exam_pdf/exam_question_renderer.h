@@ -4,7 +4,7 @@
 #pragma once
 #include <QColor>
 
-#include "exam_pdf/exam_question_block.h"
+#include "exam_document/exam_question_block.h"
 #include "platform/pdf/pdf_box.h"
 
 class ExamQuestionRenderer {

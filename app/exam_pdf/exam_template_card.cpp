@@ -9,15 +9,11 @@
 #include "exam_pdf/exam_template_glyphs.h"
 #include "exam_pdf/exam_template_icon_tile.h"
 #include "exam_pdf/exam_template_presentation.h"
+#include "platform/ui/app_theme.h"
 
 namespace {
 constexpr int kRadius = 16;
 constexpr int kShadowRoom = 6;  // the shadow of a selected card reaches past its frame
-
-QColor withAlpha(QColor color, double alpha) {
-  color.setAlphaF(static_cast<float>(alpha));
-  return color;
-}
 
 QColor mix(const QColor &from, const QColor &to, double t) {
   return QColor::fromRgbF(static_cast<float>(from.redF() + (to.redF() - from.redF()) * t),

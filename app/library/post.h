@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "platform/json.h"
-#include "shell/grade_option.h"
+#include "shell/services/grade_option.h"
 
 struct Post {
   QString id;

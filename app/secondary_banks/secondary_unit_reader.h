@@ -17,7 +17,7 @@
 #pragma once
 #include <QString>
 
-#include "curriculum/modern_unit_data.h"
+#include "curriculum/units/modern_unit_data.h"
 #include "platform/json.h"
 
 namespace secondary_content {

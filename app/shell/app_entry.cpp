@@ -6,7 +6,7 @@
 
 #include "platform/detached_task.h"
 #include "platform/ui/snack_bar.h"
-#include "shell/global_snack_bar_hook.h"
+#include "shell/services/global_snack_bar_hook.h"
 #include "shell/onboarding_role_selection_page.h"
 #include "students/student_auth_service.h"
 #include "teacher_accounts/teacher_auth_service.h"

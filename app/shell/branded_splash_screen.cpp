@@ -14,7 +14,7 @@
 #include "platform/clock.h"
 #include "platform/ui/brand_colors.h"
 #include "platform/ui/navigator.h"
-#include "shell/user_role_service.h"
+#include "shell/services/user_role_service.h"
 
 void replaceRootWithFade(QWidget *next, int durationMs) {
   Navigator *navigator = Navigator::root();

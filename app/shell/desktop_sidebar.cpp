@@ -12,6 +12,7 @@
 
 #include "platform/clock.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/styled_label.h"
 #include "platform/ui/brand_colors.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/overlay_host.h"
@@ -54,16 +55,6 @@ QFrame *line(const QColor &color, QWidget *parent) {
   rule->setFixedHeight(1);
   rule->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(color.name(QColor::HexArgb)));
   return rule;
-}
-
-QLabel *text(const QString &value, int pixels, QFont::Weight weight, const QColor &color, QWidget *parent) {
-  auto *label = new QLabel(value, parent);
-  QFont font = label->font();
-  font.setPixelSize(pixels);
-  font.setWeight(weight);
-  label->setFont(font);
-  label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name()));
-  return label;
 }
 
 QToolButton *iconButton(const QString &icon, const QColor &color, const QString &tip, QWidget *parent) {
@@ -236,8 +227,8 @@ QWidget *DesktopSidebar::buildHeader(QWidget *parent) {
   row->addWidget(brandBadge(header), 0, Qt::AlignTop);
   auto *titles = new QVBoxLayout;
   titles->setSpacing(0);
-  titles->addWidget(text(QStringLiteral(u"مساحة العمل"), 14, QFont::ExtraBold, colors.title, header));
-  auto *mode = text(input_.modeLabel, 11, QFont::DemiBold, colors.caption, header);
+  titles->addWidget(styledLabel(QStringLiteral(u"مساحة العمل"), 14, QFont::ExtraBold, colors.title, header));
+  auto *mode = styledLabel(input_.modeLabel, 11, QFont::DemiBold, colors.caption, header);
   mode->setObjectName(QStringLiteral("sidebarModeLabel"));
   mode->setWordWrap(true);
   mode->setMaximumHeight(2 * mode->fontMetrics().lineSpacing());
@@ -264,7 +255,7 @@ QWidget *DesktopSidebar::buildList(QWidget *parent) {
   column->setSpacing(4);
   auto caption = [&](const char16_t *value) {
     if (drawnCollapsed_) return;
-    auto *label = text(QString::fromUtf16(value), 11, QFont::Bold, colors.caption, list);
+    auto *label = styledLabel(QString::fromUtf16(value), 11, QFont::Bold, colors.caption, list);
     label->setContentsMargins(8, 6, 8, 4);
     column->addWidget(label);
   };

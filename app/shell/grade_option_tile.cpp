@@ -4,13 +4,9 @@
 #include <QStyle>
 
 #include "platform/ui/icons.h"
+#include "platform/ui/app_theme.h"
 
 namespace {
-QColor tinted(QColor color, double opacity) {
-  color.setAlphaF(opacity);
-  return color;
-}
-
 constexpr int kPadding = 12;
 constexpr int kSquare = 38;
 constexpr int kCheck = 22;
@@ -39,7 +35,7 @@ void GradeOptionTile::paintEvent(QPaintEvent *) {
   // A light accent on a dark card is too dim to read; lift it there.
   const QColor accent = dark_ && accent_.lightness() < 80 ? accent_.lighter(260) : accent_;
   const QColor border = marked_ ? accent : (dark_ ? QColor(0xFF334155) : QColor(0xFFE2E8F0));
-  const QColor fill = marked_ ? tinted(accent, 0.10) : (underMouse() ? tinted(accent, 0.05) : QColor(Qt::transparent));
+  const QColor fill = marked_ ? withAlpha(accent, 0.10) : (underMouse() ? withAlpha(accent, 0.05) : QColor(Qt::transparent));
   const qreal borderWidth = marked_ ? 2.0 : 1.0;
   painter.setPen(QPen(border, borderWidth));
   painter.setBrush(fill);
@@ -48,7 +44,7 @@ void GradeOptionTile::paintEvent(QPaintEvent *) {
   const QRect square(kPadding, (height - kSquare) / 2, kSquare, kSquare);
   const QColor iconColor = dark_ && option_.color.lightness() < 80 ? option_.color.lighter(260) : option_.color;
   painter.setPen(Qt::NoPen);
-  painter.setBrush(tinted(iconColor, 0.14));
+  painter.setBrush(withAlpha(iconColor, 0.14));
   const QRect squareShown = QStyle::visualRect(dir, rect(), square);
   painter.drawRoundedRect(squareShown, 10, 10);
   painter.drawPixmap(squareShown.adjusted(8, 8, -8, -8),

@@ -3,7 +3,7 @@
 #pragma once
 #include <QAbstractButton>
 
-#include "shell/grade_option.h"
+#include "shell/services/grade_option.h"
 
 class GradeOptionTile : public QAbstractButton {
   Q_OBJECT

@@ -13,7 +13,7 @@
 #include "platform/ui/icons.h"
 #include "platform/ui/overlay_host.h"
 #include "shell/grade_option_tile.h"
-#include "shell/grade_preference_service.h"
+#include "shell/services/grade_preference_service.h"
 
 namespace {
 constexpr int kRowGap = 8;

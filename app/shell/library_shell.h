@@ -10,7 +10,7 @@
 
 #include "library/blogger_service.h"
 #include "library/post.h"
-#include "shell/grade_option.h"
+#include "shell/services/grade_option.h"
 
 class QStackedWidget;
 class QLabel;

@@ -6,13 +6,9 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/icons.h"
+#include "platform/ui/app_theme.h"
 
 namespace {
-QColor tinted(QColor color, double opacity) {
-  color.setAlphaF(opacity);
-  return color;
-}
-
 QLabel *label(const QString &text, int pixels, QFont::Weight weight, const QColor &color, QWidget *parent) {
   auto *l = new QLabel(text, parent);
   QFont font = l->font();
@@ -39,7 +35,7 @@ OnboardingRoleCard::OnboardingRoleCard(const OnboardingRoleCardLook &look, QWidg
   auto *iconTile = new QLabel(this);
   iconTile->setFixedSize(52, 52);
   iconTile->setAlignment(Qt::AlignCenter);
-  iconTile->setStyleSheet(QStringLiteral("background: %1; border-radius: 14px;").arg(tinted(accent, 0.14).name(QColor::HexArgb)));
+  iconTile->setStyleSheet(QStringLiteral("background: %1; border-radius: 14px;").arg(withAlpha(accent, 0.14).name(QColor::HexArgb)));
   iconTile->setPixmap(Icons::pixmap(look.icon, accent, 28, devicePixelRatioF()));
   row->addWidget(iconTile, 0, Qt::AlignTop);
 
@@ -57,7 +53,7 @@ OnboardingRoleCard::OnboardingRoleCard(const OnboardingRoleCardLook &look, QWidg
   texts->addLayout(titleRow);
   auto *tag = label(look.tag, 11, QFont::Bold, accent, this);
   tag->setStyleSheet(tag->styleSheet() + QStringLiteral("QLabel { background: %1; border-radius: 10px; padding: 2px 10px; }")
-                                             .arg(tinted(accent, 0.12).name(QColor::HexArgb)));
+                                             .arg(withAlpha(accent, 0.12).name(QColor::HexArgb)));
   texts->addWidget(tag, 0, Qt::AlignLeading);
   auto *description = label(look.description, 12, QFont::Medium, dark_ ? QColor(0xFF94A3B8) : QColor(0xFF475569), this);
   description->setWordWrap(true);
@@ -71,7 +67,7 @@ void OnboardingRoleCard::paintEvent(QPaintEvent *) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const QColor accent = dark_ ? color_.lighter(140) : color_;
-  painter.setPen(QPen(underMouse() ? accent : tinted(accent, 0.35), 1.5));
-  painter.setBrush(tinted(accent, underMouse() ? 0.08 : 0.04));
+  painter.setPen(QPen(underMouse() ? accent : withAlpha(accent, 0.35), 1.5));
+  painter.setBrush(withAlpha(accent, underMouse() ? 0.08 : 0.04));
   painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 18, 18);
 }

@@ -19,14 +19,15 @@
 #include "platform/log.h"
 #include "platform/preferences.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/styled_label.h"
 #include "platform/ui/brand_colors.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/snack_bar.h"
 #include "shell/desktop_content_container.h"
 #include "shell/grade_option_tile.h"
-#include "shell/grade_preference_service.h"
+#include "shell/services/grade_preference_service.h"
 #include "shell/onboarding_role_card.h"
-#include "shell/user_role_service.h"
+#include "shell/services/user_role_service.h"
 
 namespace {
 constexpr int kCardMaxWidth = 680;
@@ -57,22 +58,10 @@ struct Look {
 
 QString argb(const QColor &color) { return color.name(QColor::HexArgb); }
 
-QColor tinted(QColor color, double opacity) {
-  color.setAlphaF(opacity);
-  return color;
-}
-
-QLabel *text(const QString &value, int pixels, QFont::Weight weight, const QColor &color, QWidget *parent,
-             Qt::Alignment align = Qt::AlignLeading) {
-  auto *label = new QLabel(value, parent);
-  QFont font = label->font();
-  font.setPixelSize(pixels);
-  font.setWeight(weight);
-  label->setFont(font);
-  label->setWordWrap(true);
-  label->setAlignment(align | Qt::AlignVCenter);
-  label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(argb(color)));
-  return label;
+// Every text of this page wraps.
+QLabel *wrappedLabel(const QString &value, int pixels, QFont::Weight weight, const QColor &color, QWidget *parent,
+                     Qt::Alignment align = Qt::AlignLeading) {
+  return styledLabel(value, pixels, weight, color, parent, align);
 }
 
 enum class ButtonKind { filled, outlined, tonal };
@@ -88,20 +77,20 @@ QPushButton *button(const QString &label, const QString &icon, ButtonKind kind, 
       sheet = QStringLiteral("QPushButton { background: %1; color: white; border: none; }"
                              "QPushButton:hover { background: %2; }"
                              "QPushButton:disabled { background: %3; color: rgba(255, 255, 255, 190); }")
-                  .arg(argb(color), argb(color.lighter(115)), argb(tinted(color, 0.45)));
+                  .arg(argb(color), argb(color.lighter(115)), argb(withAlpha(color, 0.45)));
       iconColor = Qt::white;
       break;
     case ButtonKind::outlined:
       sheet = QStringLiteral("QPushButton { background: transparent; color: %1; border: 1.5px solid %1; }"
                              "QPushButton:hover { background: %2; }"
                              "QPushButton:disabled { color: %3; border-color: %3; }")
-                  .arg(argb(color), argb(tinted(color, 0.06)), argb(tinted(color, 0.4)));
+                  .arg(argb(color), argb(withAlpha(color, 0.06)), argb(withAlpha(color, 0.4)));
       break;
     case ButtonKind::tonal:
       sheet = QStringLiteral("QPushButton { background: %1; color: %2; border: none; }"
                              "QPushButton:hover { background: %3; }"
                              "QPushButton:disabled { color: %4; }")
-                  .arg(argb(tinted(color, 0.14)), argb(color), argb(tinted(color, 0.22)), argb(tinted(color, 0.45)));
+                  .arg(argb(withAlpha(color, 0.14)), argb(color), argb(withAlpha(color, 0.22)), argb(withAlpha(color, 0.45)));
       break;
   }
   b->setStyleSheet(sheet + QStringLiteral("QPushButton { border-radius: 14px; padding: 10px 16px; font-size: 14px; "
@@ -183,7 +172,7 @@ void OnboardingRoleSelectionPage::build() {
   auto *shadow = new QGraphicsDropShadowEffect(card);
   shadow->setBlurRadius(32);
   shadow->setOffset(0, 8);
-  shadow->setColor(tinted(QColor(BrandColors::navy), dark_ ? 0.35 : 0.10));
+  shadow->setColor(withAlpha(QColor(BrandColors::navy), dark_ ? 0.35 : 0.10));
   card->setGraphicsEffect(shadow);
   auto *cardLayout = new QVBoxLayout(card);
   cardLayout->setContentsMargins(24, 22, 24, 22);
@@ -226,7 +215,7 @@ QWidget *OnboardingRoleSelectionPage::buildTopBar() {
   skip_->setCursor(Qt::PointingHandCursor);
   skip_->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; padding: 8px 14px; font-weight: 700; }"
                                       "QPushButton:hover { background: %2; }")
-                           .arg(argb(look.navy), argb(tinted(look.navy, 0.08))));
+                           .arg(argb(look.navy), argb(withAlpha(look.navy, 0.08))));
   connect(skip_, &QPushButton::clicked, this, [this] { runDetached(finishAsStudent(false)); });
   row->addWidget(skip_);
   return bar;
@@ -242,14 +231,14 @@ QWidget *OnboardingRoleSelectionPage::buildRoleStep() {
   auto *bookTile = new QLabel(content);
   bookTile->setFixedSize(74, 74);
   bookTile->setAlignment(Qt::AlignCenter);
-  bookTile->setStyleSheet(QStringLiteral("background: %1; border-radius: 22px;").arg(argb(tinted(look.navy, 0.10))));
+  bookTile->setStyleSheet(QStringLiteral("background: %1; border-radius: 22px;").arg(argb(withAlpha(look.navy, 0.10))));
   bookTile->setPixmap(Icons::pixmap(QStringLiteral("menu_book"), look.navy, 38, devicePixelRatioF()));
   column->addWidget(bookTile, 0, Qt::AlignHCenter);
-  column->addWidget(text(QStringLiteral(u"مرحباً بك في Tarnavelo"), 24, QFont::Black, look.title, content, Qt::AlignHCenter));
-  column->addWidget(text(QStringLiteral(u"اختر نوع حسابك لتخصيص التطبيق بالكامل وفق احتياجك الدراسي"), 14, QFont::Medium,
+  column->addWidget(wrappedLabel(QStringLiteral(u"مرحباً بك في Tarnavelo"), 24, QFont::Black, look.title, content, Qt::AlignHCenter));
+  column->addWidget(wrappedLabel(QStringLiteral(u"اختر نوع حسابك لتخصيص التطبيق بالكامل وفق احتياجك الدراسي"), 14, QFont::Medium,
                          look.muted, content, Qt::AlignHCenter));
   column->addSpacing(8);
-  column->addWidget(text(QStringLiteral(u"اختر نوع الحساب:"), 15, QFont::ExtraBold, look.body, content));
+  column->addWidget(wrappedLabel(QStringLiteral(u"اختر نوع الحساب:"), 15, QFont::ExtraBold, look.body, content));
   const OnboardingRoleCardLook cards[] = {
       {QStringLiteral("student"), QColor(kBlue), QStringLiteral("school"), QStringLiteral(u"حساب طالب"),
        QStringLiteral(u"تخصيص كامل حسب صفك"),
@@ -277,10 +266,10 @@ QWidget *OnboardingRoleSelectionPage::buildStudentStep() {
   auto *column = new QVBoxLayout(page);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(10);
-  column->addWidget(text(QStringLiteral(u"أهلاً بك! حدد صفك الدراسي"), 20, QFont::Black, look.title, page));
-  column->addWidget(text(QStringLiteral(u"سيتم تخصيص المكتبة، الألعاب، القاموس الناطق، وحجز المعلمين تلقائياً لصفك المختار"),
+  column->addWidget(wrappedLabel(QStringLiteral(u"أهلاً بك! حدد صفك الدراسي"), 20, QFont::Black, look.title, page));
+  column->addWidget(wrappedLabel(QStringLiteral(u"سيتم تخصيص المكتبة، الألعاب، القاموس الناطق، وحجز المعلمين تلقائياً لصفك المختار"),
                          13, QFont::Medium, look.muted, page));
-  column->addWidget(text(QStringLiteral(u"اسم الطالب (اختياري — يظهر في شهاداتك ونتائجك)"), 12, QFont::Bold, look.body, page));
+  column->addWidget(wrappedLabel(QStringLiteral(u"اسم الطالب (اختياري — يظهر في شهاداتك ونتائجك)"), 12, QFont::Bold, look.body, page));
   nameField_ = new QLineEdit(name_, page);
   nameField_->setObjectName(QStringLiteral("studentNameField"));
   nameField_->setPlaceholderText(QStringLiteral(u"مثال: أحمد محمد"));
@@ -332,8 +321,8 @@ QWidget *OnboardingRoleSelectionPage::buildTeacherStep() {
   auto *panel = new QFrame(content);
   panel->setObjectName(QStringLiteral("teacherPanel"));
   panel->setStyleSheet(QStringLiteral("#teacherPanel { background: %1; border: 1px solid %2; border-radius: 18px; }")
-                           .arg(argb(dark_ ? tinted(green, 0.12) : QColor(0xFFF0FDF4)),
-                                argb(dark_ ? tinted(green, 0.4) : QColor(0xFFBBF7D0))));
+                           .arg(argb(dark_ ? withAlpha(green, 0.12) : QColor(0xFFF0FDF4)),
+                                argb(dark_ ? withAlpha(green, 0.4) : QColor(0xFFBBF7D0))));
   auto *panelColumn = new QVBoxLayout(panel);
   panelColumn->setContentsMargins(18, 16, 18, 16);
   panelColumn->setSpacing(10);
@@ -341,7 +330,7 @@ QWidget *OnboardingRoleSelectionPage::buildTeacherStep() {
   auto *badge = new QLabel(panel);
   badge->setPixmap(Icons::pixmap(QStringLiteral("badge"), green, 28, devicePixelRatioF()));
   heading->addWidget(badge);
-  heading->addWidget(text(QStringLiteral(u"بوابة المعلمين المعتمدين"), 17, QFont::Black,
+  heading->addWidget(wrappedLabel(QStringLiteral(u"بوابة المعلمين المعتمدين"), 17, QFont::Black,
                           dark_ ? QColor(0xFF6EE7B7) : QColor(0xFF065F46), panel),
                      1);
   panelColumn->addLayout(heading);
@@ -356,7 +345,7 @@ QWidget *OnboardingRoleSelectionPage::buildTeacherStep() {
     auto *check = new QLabel(panel);
     check->setPixmap(Icons::pixmap(QStringLiteral("check_circle"), green, 20, devicePixelRatioF()));
     row->addWidget(check, 0, Qt::AlignTop);
-    row->addWidget(text(QString::fromUtf16(point), 13, QFont::DemiBold, look.body, panel), 1);
+    row->addWidget(wrappedLabel(QString::fromUtf16(point), 13, QFont::DemiBold, look.body, panel), 1);
     panelColumn->addLayout(row);
   }
   column->addWidget(panel);

@@ -4,10 +4,10 @@
 #include "exam_generator/ai_exam_generator_page.h"
 #include "exam_pdf/exam_template_selector_dialog.h"
 #include "platform/ui/snack_bar.h"
-#include "shell/grade_preference_service.h"
+#include "shell/services/grade_preference_service.h"
 #include "shell/library_shell.h"
 #include "shell/screen_stand_in.h"
-#include "shell/user_role_service.h"
+#include "shell/services/user_role_service.h"
 #include "teacher_accounts/teacher_auth_service.h"
 
 namespace {

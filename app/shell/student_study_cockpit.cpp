@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "curriculum/comprehensive_curriculum_bank.h"
-#include "shell/grade_preference_service.h"
+#include "shell/services/grade_preference_service.h"
 
 namespace {
 QPushButton *actionButton(const QString &text, const QString &name, std::function<void()> action, QWidget *parent) {

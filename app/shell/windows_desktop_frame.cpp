@@ -20,7 +20,7 @@
 #include "platform/ui/overlay_host.h"
 #include "platform/url_launcher.h"
 #include "shell/desktop_workspace_controller.h"
-#include "shell/platform_runtime.h"
+#include "shell/services/platform_runtime.h"
 #include "shell/theme_mode.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/preferences.h"
-#include "shell/grade_preference_service.h"
-#include "shell/user_role_service.h"
+#include "shell/services/grade_preference_service.h"
+#include "shell/services/user_role_service.h"
 
 Observable<std::optional<StudentProfile>> &StudentAuthService::currentStudentNotifier() {
   static Observable<std::optional<StudentProfile>> current;

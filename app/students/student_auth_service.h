@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "platform/ui/observable.h"
-#include "shell/grade_option.h"
+#include "shell/services/grade_option.h"
 #include "students/student_profile.h"
 
 class StudentAuthService {

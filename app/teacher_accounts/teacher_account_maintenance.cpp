@@ -1,20 +1,12 @@
 // Deleting the teacher's account and the e-mail verification steps.
 #include "platform/cloud/document_reference.h"
+#include "platform/cloud/cloud_app.h"
 #include "platform/log.h"
 #include "platform/platform_services.h"
 #include "teacher_accounts/teacher_auth_service.h"
+#include "teacher_accounts/teacher_document.h"
 
 namespace {
-
-DocumentReference teacherDocument(const QString &uid) {
-  return DocumentReference(Platform::services().cloudDatabase, QStringLiteral("teachers/") + uid);
-}
-
-Auth &auth() {
-  const auto &backend = Platform::services().cloudAuth;
-  if (!backend) throw std::runtime_error("no account service is installed");
-  return *backend;
-}
 
 QString textOf(const std::exception &e) { return QString::fromUtf8(e.what()); }
 
@@ -38,7 +30,7 @@ QCoro::Task<bool> TeacherAuthService::deleteAccount() {
 
   bool deleted = false;
   try {
-    co_await auth().deleteUser();
+    co_await Cloud::auth().deleteUser();
     deleted = true;
   } catch (const std::exception &e) {
     logging::line(QStringLiteral("[TeacherAuthService] Error deleting firebase user: ") + textOf(e));
@@ -60,12 +52,12 @@ QCoro::Task<bool> TeacherAuthService::deleteAccount() {
 
 QCoro::Task<bool> TeacherAuthService::reloadUser() {
   if (!currentUser()) co_return false;
-  co_await auth().reload();
+  co_await Cloud::auth().reload();
   co_return isEmailVerified();
 }
 
 QCoro::Task<> TeacherAuthService::sendEmailVerification() {
   const auto user = currentUser();
   if (!user || user->emailVerified) co_return;
-  co_await auth().sendEmailVerification();
+  co_await Cloud::auth().sendEmailVerification();
 }

@@ -5,15 +5,13 @@
 #include "platform/clock.h"
 #include "platform/cloud/document_reference.h"
 #include "platform/cloud/query.h"
+#include "platform/cloud/cloud_app.h"
 #include "platform/log.h"
 #include "platform/platform_services.h"
 #include "teacher_accounts/teacher_auth_service.h"
+#include "teacher_accounts/teacher_document.h"
 
 namespace {
-
-DocumentReference teacherDocument(const QString &uid) {
-  return DocumentReference(Platform::services().cloudDatabase, QStringLiteral("teachers/") + uid);
-}
 
 std::optional<QString> trimmedOf(const std::optional<QString> &text) {
   if (!text || text->isNull()) return std::nullopt;

@@ -4,28 +4,17 @@
 #include "platform/cloud/document_reference.h"
 #include "platform/config.h"
 #include "platform/detached_task.h"
+#include "platform/cloud/cloud_app.h"
 #include "platform/log.h"
 #include "platform/platform_services.h"
-#include "shell/user_role_service.h"
-#include "students/desktop_google_auth_service.h"
+#include "shell/services/user_role_service.h"
+#include "platform/desktop_google_auth_service.h"
 #include "teacher_accounts/teacher_auth_service.h"
+#include "teacher_accounts/teacher_document.h"
 
 bool teacherProfileCacheIsFresh(const QString &uid);
 
 namespace {
-
-
-Auth &auth() {
-  const auto &backend = Platform::services().cloudAuth;
-  if (!backend) throw std::runtime_error("no account service is installed");
-  return *backend;
-}
-
-DocumentReference teacherDocument(const QString &uid) {
-  const auto &backend = Platform::services().cloudDatabase;
-  if (!backend) throw std::runtime_error("no document store is installed");
-  return DocumentReference(backend, QStringLiteral("teachers/") + uid);
-}
 
 // A new document carries no badge or claim: those are granted outside the app, and a cached
 // profile (which lives in a file the user can edit) must not bring them in.
@@ -161,7 +150,7 @@ QCoro::Task<std::optional<TeacherProfile>> TeacherAuthService::signInWithEmail(Q
                                                                                std::optional<QString> displayName) {
   const QString name = displayName ? displayName->trimmed() : QString();
   try {
-    Auth &accounts = auth();
+    Auth &accounts = Cloud::auth();
     CloudUser user;
     if (signUp) {
       user = co_await accounts.createUserWithEmailAndPassword(email.trimmed(), password);
@@ -204,7 +193,7 @@ QCoro::Task<std::optional<TeacherProfile>> TeacherAuthService::signInWithGoogle(
   try {
     const auto credential = co_await DesktopGoogleAuthService::signIn(QStringLiteral("teacher"));
     if (!credential) co_return std::nullopt;
-    const CloudUser user = co_await auth().signInWithGoogleCredential(credential->idToken, credential->accessToken);
+    const CloudUser user = co_await Cloud::auth().signInWithGoogleCredential(credential->idToken, credential->accessToken);
     if (user.uid.isEmpty()) co_return std::nullopt;
     co_await UserRoleService::setRole(QStringLiteral("teacher"));
     const TeacherProfile profile = co_await fetchOrCreateProfile(user, false);
@@ -218,7 +207,7 @@ QCoro::Task<std::optional<TeacherProfile>> TeacherAuthService::signInWithGoogle(
 QCoro::Task<> TeacherAuthService::signOut() {
   const auto user = currentUser();
   try {
-    co_await auth().signOut();
+    co_await Cloud::auth().signOut();
   } catch (const std::exception &e) {
     logging::error(QStringLiteral("TeacherAuthService"), QStringLiteral("signOut"), QString::fromUtf8(e.what()));
   }

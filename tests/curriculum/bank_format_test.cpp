@@ -2,15 +2,10 @@
 
 #include "curriculum/bank_json.h"
 #include "curriculum/bank_unit.h"
-
-namespace {
-
-Json parse(const char *text) { return *json::parse(QByteArray(text)); }
-
-}  // namespace
+#include "curriculum_fixtures.h"
 
 TEST(BankUnitFormat, DefaultsAndTheNovelBlock) {
-  const BankUnit bare = BankUnit::fromJson(parse(R"({"title": " Marine Life "})"));
+  const BankUnit bare = BankUnit::fromJson(fixtures::parsed(R"({"title": " Marine Life "})"));
   EXPECT_EQ(bare.unitNumber, 1);
   EXPECT_EQ(bare.assignedChapter, 1);
   EXPECT_EQ(bare.chapterTitle, "");
@@ -34,7 +29,7 @@ TEST(BankUnitFormat, DefaultsAndTheNovelBlock) {
       {R"({"unit_number": 5, "novel": "Just a title", "reading_comprehension": {"title": "Rain"}})", 5, "Rain", {}},
   };
   for (const Case &c : cases) {
-    const BankUnit u = BankUnit::fromJson(parse(c.json));
+    const BankUnit u = BankUnit::fromJson(fixtures::parsed(c.json));
     EXPECT_EQ(u.assignedChapter, c.chapter) << c.json;
     EXPECT_EQ(u.chapterTitle, c.title) << c.json;
     EXPECT_EQ(u.facts, c.facts) << c.json;
@@ -42,7 +37,7 @@ TEST(BankUnitFormat, DefaultsAndTheNovelBlock) {
 }
 
 TEST(BankUnitFormat, HeaderGrammarAndDerivedVocabulary) {
-  const BankUnit u = BankUnit::fromJson(parse(R"({
+  const BankUnit u = BankUnit::fromJson(fixtures::parsed(R"({
     "unit_number": 3, "title": "Unit 3: When Nature Changes — Revision",
     "grammar_focus": {"description": " Passive voice ", "form": ["am/is/are + p.p.", " "]},
     "questions": [
@@ -66,7 +61,7 @@ TEST(BankUnitFormat, HeaderGrammarAndDerivedVocabulary) {
       {R"(["a", " ", "b "])", {"a", "b"}}, {R"(" Tenses ")", {"Tenses"}}, {R"("  ")", {}}, {"12", {}}};
   for (const auto &[value, expected] : grammar) {
     const std::string unit = std::string(R"({"grammar_focus": )") + value + "}";
-    EXPECT_EQ(BankUnit::fromJson(parse(unit.c_str())).grammarFocus, expected) << value;
+    EXPECT_EQ(BankUnit::fromJson(fixtures::parsed(unit.c_str())).grammarFocus, expected) << value;
   }
 }
 
@@ -84,9 +79,9 @@ TEST(BankUnitFormat, WrongKindsMakeTheUnitUnreadable) {
       R"({"mock_exam": {"total_marks": "40"}})",
       R"({"terminology_find_replace": [{"word_bank": "a b"}]})",
   };
-  for (const char *unit : bad) EXPECT_THROW(BankUnit::fromJson(parse(unit)), BankFormatError) << unit;
+  for (const char *unit : bad) EXPECT_THROW(BankUnit::fromJson(fixtures::parsed(unit)), BankFormatError) << unit;
   // Nulls read as absent, and entries that are not objects are skipped.
-  const BankUnit u = BankUnit::fromJson(parse(R"({"unit_number": null, "mcqs": [1, {"q": "x"}], "mock_exam": 5})"));
+  const BankUnit u = BankUnit::fromJson(fixtures::parsed(R"({"unit_number": null, "mcqs": [1, {"q": "x"}], "mock_exam": 5})"));
   EXPECT_EQ(u.unitNumber, 1);
   EXPECT_EQ(u.mcqs.size(), 1);
   EXPECT_FALSE(u.mockExam.has_value());
@@ -112,7 +107,7 @@ TEST(BankMcqFormat, OptionsAndAnswers) {
       {R"({"options": ["p", "q"], "explanation_ar": "ع"})", {"A", "B"}, "A", "p", "ع"},
   };
   for (const Case &c : cases) {
-    const BankMcq m = BankMcq::fromJson(parse(c.json));
+    const BankMcq m = BankMcq::fromJson(fixtures::parsed(c.json));
     QStringList labels;
     for (const auto &option : m.options) labels << option.first;
     EXPECT_EQ(labels, c.labels) << c.json;
@@ -121,7 +116,7 @@ TEST(BankMcqFormat, OptionsAndAnswers) {
     EXPECT_EQ(m.explanationAr, c.explanation) << c.json;
   }
   // A label written twice keeps its place and the later text.
-  EXPECT_EQ(BankMcq::fromJson(parse(R"({"options": [{"label": "c", "text": " one "}, {"letter": "C", "option_text": "two"}]})"))
+  EXPECT_EQ(BankMcq::fromJson(fixtures::parsed(R"({"options": [{"label": "c", "text": " one "}, {"letter": "C", "option_text": "two"}]})"))
                 .option("C"),
             "two");
 }
@@ -134,15 +129,15 @@ TEST(BankMcqFormat, QuestionTextAndInstructionLine) {
       {R"({"prompt": "Choose the correct answer. I ___ here."})", "Choose the correct answer. I ___ here."},
       {R"({"q": "  Plain  ", "focus": null, "target_skill": "Grammar"})", "Plain"},
   };
-  for (const auto &[json, q] : cases) EXPECT_EQ(BankMcq::fromJson(parse(json)).q, q) << json;
-  const BankMcq m = BankMcq::fromJson(parse(R"({"id": 7, "focus": null, "target_skill": "Grammar", "marks": 2.6})"));
+  for (const auto &[json, q] : cases) EXPECT_EQ(BankMcq::fromJson(fixtures::parsed(json)).q, q) << json;
+  const BankMcq m = BankMcq::fromJson(fixtures::parsed(R"({"id": 7, "focus": null, "target_skill": "Grammar", "marks": 2.6})"));
   EXPECT_EQ(m.id, "7");
   EXPECT_EQ(m.focus, "Grammar");
   EXPECT_EQ(m.marks, 2);
 }
 
 TEST(BankRecordFormat, VocabNovelTerminologyAndConceptChecks) {
-  const BankVocab v = BankVocab::fromJson(parse(R"({"term": " tide ", "meaning_ar": "مد",
+  const BankVocab v = BankVocab::fromJson(fixtures::parsed(R"({"term": " tide ", "meaning_ar": "مد",
       "synonyms": [{"term": " flow "}, {"word": "current"}, null, " surge ", ""], "antonyms": "ebb",
       "exam_example_en": "The tide rose."})"));
   EXPECT_EQ(v.word, " tide ");
@@ -153,13 +148,13 @@ TEST(BankRecordFormat, VocabNovelTerminologyAndConceptChecks) {
 
   const QList<QPair<const char *, int>> chapters = {
       {R"({"chapter": "5"})", 5}, {R"({"chapter": "five"})", 1}, {R"({"assigned_chapter": 3, "chapter": 9})", 3}, {"{}", 1}};
-  for (const auto &[json, chapter] : chapters) EXPECT_EQ(BankNovelQuestion::fromJson(parse(json)).chapter, chapter) << json;
-  const BankNovelQuestion n = BankNovelQuestion::fromJson(parse(R"({"q": "Why?", "model_answer": "Because.", "rationale_ar": "س"})"));
+  for (const auto &[json, chapter] : chapters) EXPECT_EQ(BankNovelQuestion::fromJson(fixtures::parsed(json)).chapter, chapter) << json;
+  const BankNovelQuestion n = BankNovelQuestion::fromJson(fixtures::parsed(R"({"q": "Why?", "model_answer": "Because.", "rationale_ar": "س"})"));
   EXPECT_EQ(n.question, "Why?");
   EXPECT_EQ(n.modelAnswer, "Because.");
   EXPECT_EQ(n.notesAr, "س");
 
-  const BankTerminologyFindReplace t = BankTerminologyFindReplace::fromJson(parse(
+  const BankTerminologyFindReplace t = BankTerminologyFindReplace::fromJson(fixtures::parsed(
       R"({"id": "T1", "word_bank": ["orbit"], "paragraph": "The moon circles.", "answer_key": [{"inaccurate_word": "circles", "replacement": "orbits", "reason_ar": "أدق"}, 3]})"));
   ASSERT_EQ(t.answerKey.size(), 1);
   EXPECT_EQ(t.answerKey[0].value("replacement"), "orbits");
@@ -169,12 +164,12 @@ TEST(BankRecordFormat, VocabNovelTerminologyAndConceptChecks) {
                                                    {R"({"is_true": "true"})", false},
                                                    {R"({"is_true": null, "answer": true})", true},
                                                    {R"({"answer": 1})", false}};
-  for (const auto &[json, isTrue] : checks) EXPECT_EQ(BankConceptVerification::fromJson(parse(json)).isTrue, isTrue) << json;
-  EXPECT_EQ(BankConceptVerification::fromJson(parse(R"({"claim": "Fish fly."})")).statement, "Fish fly.");
+  for (const auto &[json, isTrue] : checks) EXPECT_EQ(BankConceptVerification::fromJson(fixtures::parsed(json)).isTrue, isTrue) << json;
+  EXPECT_EQ(BankConceptVerification::fromJson(fixtures::parsed(R"({"claim": "Fish fly."})")).statement, "Fish fly.");
 }
 
 TEST(BankMockExamFormat, SectionsGetPassagesAndQuestionTexts) {
-  const BankMockExam exam = BankMockExam::fromJson(parse(R"({
+  const BankMockExam exam = BankMockExam::fromJson(fixtures::parsed(R"({
     "duration_minutes": 60, "instructions": ["Answer all.", 2],
     "sections": [
       {"title": "Vocabulary", "text": "I like (1) and (2).", "word_bank": ["tea", "milk"],

@@ -4,7 +4,6 @@
 
 namespace {
 
-Json parse(const char *text) { return *json::parse(QByteArray(text)); }
 
 QStringList values(const QList<Json> &pool, const char *key) {
   QStringList out;
@@ -111,7 +110,7 @@ TEST_F(BankUnitAdapterTest, GrammarMcqsBecomeBracketItems) {
 }
 
 TEST_F(BankUnitAdapterTest, NovelQuestionsAreLabelledByGrade) {
-  const Json unit = parse(R"js({"novel_questions": [
+  const Json unit = fixtures::parsed(R"js({"novel_questions": [
       {"question": "Why did Edmond go to prison?", "model_answer": "He was falsely accused.", "chapter": 3},
       {"question": "Why did Edmond go to prison?", "model_answer": "Again."},
       {"question": "  ", "model_answer": "No question."}]})js");
@@ -125,7 +124,7 @@ TEST_F(BankUnitAdapterTest, NovelQuestionsAreLabelledByGrade) {
 }
 
 TEST_F(BankUnitAdapterTest, StageRulesKeepBuiltInPools) {
-  const Json unit = parse(R"js({"unit_number": 1, "title": "Unit 1: Travel",
+  const Json unit = fixtures::parsed(R"js({"unit_number": 1, "title": "Unit 1: Travel",
       "reading_comprehension": {"title": "Built-in passage sec2_bac u1", "passage": "Five questions.",
         "mcqs": [{"q": "1?", "options": ["a","b"]}, {"q": "2?", "options": ["a","b"]}, {"q": "3?", "options": ["a","b"]},
                  {"q": "4?", "options": ["a","b"]}, {"q": "5?", "options": ["a","b"]}],
@@ -160,7 +159,7 @@ TEST_F(BankUnitAdapterTest, StageRulesKeepBuiltInPools) {
 }
 
 TEST_F(BankUnitAdapterTest, UnitQuestionsAndAssessmentBookExercises) {
-  const Json unit = parse(R"js({"unit_number": 5, "title": "Food",
+  const Json unit = fixtures::parsed(R"js({"unit_number": 5, "title": "Food",
       "vocabulary": [{"word": " Rice "}, {"word": "rice"}, {"term": "bread"}],
       "grammar_focus": ["Countable nouns", "some / any"],
       "questions": [
@@ -224,7 +223,7 @@ TEST_F(BankUnitAdapterTest, UnitQuestionsAndAssessmentBookExercises) {
 }
 
 TEST_F(BankUnitAdapterTest, MockExamSectionsFeedTheirPools) {
-  const Json unit = parse(R"js({"unit_number": 2, "title": "Unit 2: Sport — Revision",
+  const Json unit = fixtures::parsed(R"js({"unit_number": 2, "title": "Unit 2: Sport — Revision",
       "vocabulary": [{"word": "goal"}, {"word": "team"}, {"word": "coach"}, {"word": "match"}, {"word": "fan"}],
       "mock_exam": {"sections": [
         {"section_id": "listening", "teacher_script": "Omar plays football.", "questions": [
@@ -289,5 +288,5 @@ TEST_F(BankUnitAdapterTest, ValuesOfTheWrongKindStopTheAdapter) {
       R"js({"questions": [{"item_type": "box_fill", "word_box": "a b", "text": "t"}]})js",
       R"js({"questions": [{"item_type": "writing", "prompt": "p", "guiding_ideas": "x"}]})js",
   };
-  for (const char *unit : bad) EXPECT_THROW(build(parse(unit), "sec3"), std::exception) << unit;
+  for (const char *unit : bad) EXPECT_THROW(build(fixtures::parsed(unit), "sec3"), std::exception) << unit;
 }

@@ -18,6 +18,8 @@ inline void PrintTo(const QString &text, std::ostream *out) { *out << '"' << tex
 
 namespace fixtures {
 
+inline Json parsed(const char *text) { return *json::parse(QByteArray(text)); }
+
 inline Json item(std::initializer_list<std::pair<const char *, Json>> members) {
   Json o = Json::object();
   for (const auto &[key, value] : members) o[key] = value;

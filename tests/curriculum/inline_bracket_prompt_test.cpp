@@ -1,6 +1,7 @@
+#include <QList>
 #include <gtest/gtest.h>
 
-#include "exam_document/inline_bracket_prompt.h"
+#include "curriculum/units/inline_bracket_prompt.h"
 
 TEST(InlineBracketPrompt, OnePrintedFormForEveryTypedShape) {
   const QList<QPair<QString, QString>> cases = {

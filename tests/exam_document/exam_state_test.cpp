@@ -2,7 +2,7 @@
 
 #include "exam_document/editable_exam_state.h"
 #include "exam_document/exam_item_normalizers.h"
-#include "exam_pdf/exam_blueprint_registry.h"
+#include "exam_document/exam_blueprint_registry.h"
 #include "fixture_units.h"
 #include "preparatory_banks/prep_dialogue_bank.h"
 

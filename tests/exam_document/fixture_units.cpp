@@ -83,3 +83,10 @@ QStringList valuesOf(const QList<Json> &items, const char *key) {
   for (const Json &item : items) out << (item.contains(key) ? json::asText(item.at(key)) : QString());
   return out;
 }
+
+EditableExamState fixtureState(const QString &gradeId, const PoolSizes &sizes, int unitNumber, bool advanced) {
+  EditableExamState::Options o;
+  o.isAdvancedLevel = advanced;
+  o.prepBlocks = std::make_shared<FakePrepExamBlocks>();
+  return EditableExamState(QStringLiteral("T"), fixtureUnit(gradeId, unitNumber, sizes), o);
+}

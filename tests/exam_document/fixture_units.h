@@ -1,7 +1,8 @@
 // Small units built in code, one per grade family, with numbered pool items so a test can
 // tell which bank item landed where.
 #pragma once
-#include "curriculum/modern_unit_data.h"
+#include "curriculum/units/modern_unit_data.h"
+#include "exam_document/editable_exam_state.h"
 #include "exam_document/prep_exam_blocks.h"
 
 struct PoolSizes {
@@ -29,3 +30,7 @@ class FakePrepExamBlocks : public PrepExamBlocks {
 };
 
 QStringList valuesOf(const QList<Json> &items, const char *key);
+
+// A state over fixtureUnit with FakePrepExamBlocks.
+EditableExamState fixtureState(const QString &gradeId, const PoolSizes &sizes = PoolSizes(), int unitNumber = 1,
+                               bool advanced = false);

@@ -6,13 +6,6 @@
 
 namespace {
 
-EditableExamState stateFor(const QString &grade, const PoolSizes &sizes = PoolSizes(), bool advanced = false) {
-  EditableExamState::Options o;
-  o.isAdvancedLevel = advanced;
-  o.prepBlocks = std::make_shared<FakePrepExamBlocks>();
-  return EditableExamState(QStringLiteral("T"), fixtureUnit(grade, 1, sizes), o);
-}
-
 QStringList sorted(QStringList list) {
   list.sort();
   return list;
@@ -25,7 +18,7 @@ QStringList questions(std::initializer_list<int> positions) {
 }
 
 TEST(ModelLetters, ReadsTheLetterAndMarksTheHeader) {
-  EditableExamState s = stateFor(QStringLiteral("p4"));
+  EditableExamState s = fixtureState(QStringLiteral("p4"));
   const EditableExamState modelA = s;
   s.applyModelLetter(QStringLiteral("b"));
   EXPECT_EQ(s.modelLetter, QStringLiteral("B"));
@@ -38,25 +31,25 @@ TEST(ModelLetters, ReadsTheLetterAndMarksTheHeader) {
 }
 
 TEST(ModelLetters, ShiftsTheChoiceQuestionsByTheModelOffset) {
-  EditableExamState ten = stateFor(QStringLiteral("p4"), PoolSizes{.mcqs = 10});
+  EditableExamState ten = fixtureState(QStringLiteral("p4"), PoolSizes{.mcqs = 10});
   ten.applyModelLetter(QStringLiteral("B"));
   // Model B keeps the list order; its options are reordered but the question stays.
   EXPECT_EQ(valuesOf(ten.selectedMcqs, "q"), questions({6, 7, 8, 9, 0, 1}));
   ten.applyModelLetter(QStringLiteral("D"));
   EXPECT_EQ(sorted(valuesOf(ten.selectedMcqs, "q")), sorted(questions({8, 9, 0, 1, 2, 3})));
 
-  EditableExamState five = stateFor(QStringLiteral("p4"), PoolSizes{.mcqs = 5});
+  EditableExamState five = fixtureState(QStringLiteral("p4"), PoolSizes{.mcqs = 5});
   five.applyModelLetter(QStringLiteral("C"));
   EXPECT_EQ(sorted(valuesOf(five.selectedMcqs, "q")), sorted(questions({2, 3, 4, 0, 1})));
 
-  EditableExamState brackets = stateFor(QStringLiteral("p4"), PoolSizes{.brackets = 3});
+  EditableExamState brackets = fixtureState(QStringLiteral("p4"), PoolSizes{.brackets = 3});
   brackets.applyModelLetter(QStringLiteral("B"));
   EXPECT_EQ(sorted(valuesOf(brackets.selectedBracketItems, "raw")),
             sorted({"B0 (word).", "B1 (word).", "B2 (word)."}));
 }
 
 TEST(ModelLetters, KeepsEveryRightAnswerThroughTheVariant) {
-  EditableExamState s = stateFor(QStringLiteral("sec2_bac"), PoolSizes{.mcqs = 30, .mrqs = 5, .translations = 6});
+  EditableExamState s = fixtureState(QStringLiteral("sec2_bac"), PoolSizes{.mcqs = 30, .mrqs = 5, .translations = 6});
   s.applyModelLetter(QStringLiteral("B"));
   ASSERT_EQ(s.selectedMcqs.size(), 12);
   for (const Json &mcq : s.selectedMcqs) {
@@ -71,7 +64,7 @@ TEST(ModelLetters, KeepsEveryRightAnswerThroughTheVariant) {
 }
 
 TEST(ModelLetters, MovesEverySectionOfTheAdvancedForm) {
-  EditableExamState s = stateFor(QStringLiteral("prep3"), PoolSizes{.mcqs = 4, .passages = 3}, true);
+  EditableExamState s = fixtureState(QStringLiteral("prep3"), PoolSizes{.mcqs = 4, .passages = 3}, 1, true);
   s.applyModelLetter(QStringLiteral("C"));
   EXPECT_EQ(sorted(valuesOf(s.selectedMcqs, "q")), sorted(questions({2, 3, 0, 1, 2, 3, 0, 1, 2, 3})));
   EXPECT_EQ(s.selectedComprehensionIndex, 2);
@@ -85,18 +78,18 @@ TEST(ModelLetters, MovesEverySectionOfTheAdvancedForm) {
 
 TEST(ModelLetters, SameLetterTwiceGivesTheSamePaper) {
   for (const char *grade : {"p4", "p6", "prep1", "prep3", "sec2_bac", "sec3"}) {
-    EditableExamState once = stateFor(QString::fromUtf8(grade), PoolSizes{.mcqs = 30, .reorder = 4, .mrqs = 5, .translations = 4});
+    EditableExamState once = fixtureState(QString::fromUtf8(grade), PoolSizes{.mcqs = 30, .reorder = 4, .mrqs = 5, .translations = 4});
     EditableExamState twice = once;
     once.applyModelLetter(QStringLiteral("C"));
     twice.applyModelLetter(QStringLiteral("C"));
     twice.applyModelLetter(QStringLiteral("C"));
     EXPECT_TRUE(once == twice) << grade;
-    EXPECT_NE(once.selectedMcqs, stateFor(QString::fromUtf8(grade), PoolSizes{.mcqs = 30}).selectedMcqs) << grade;
+    EXPECT_NE(once.selectedMcqs, fixtureState(QString::fromUtf8(grade), PoolSizes{.mcqs = 30}).selectedMcqs) << grade;
   }
 }
 
 TEST(ModelLetters, DifficultyReappliesTheCurrentLetter) {
-  EditableExamState s = stateFor(QStringLiteral("p4"), PoolSizes{.mcqs = 0});
+  EditableExamState s = fixtureState(QStringLiteral("p4"), PoolSizes{.mcqs = 0});
   for (int i = 0; i < 8; ++i) s.unit.mcqs << Json{{"q", json::toStd(QString(10 + i * 15, u'x'))}, {"options", {"a", "b", "c", "d"}}};
   s.applyDifficultyProfile(ExamDifficultyProfile::challenge);
   EXPECT_EQ(s.difficultyProfile, ExamDifficultyProfile::challenge);

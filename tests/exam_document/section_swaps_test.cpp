@@ -8,14 +8,8 @@ using exam_items::prepareMcq;
 
 namespace {
 
-EditableExamState stateFor(const QString &grade, const PoolSizes &sizes = PoolSizes(), int unitNumber = 1) {
-  EditableExamState::Options o;
-  o.prepBlocks = std::make_shared<FakePrepExamBlocks>();
-  return EditableExamState(QStringLiteral("T"), fixtureUnit(grade, unitNumber, sizes), o);
-}
-
 TEST(SectionSwaps, SwapMcqTakesTheFirstUnusedPoolItem) {
-  EditableExamState s = stateFor(QStringLiteral("p4"), PoolSizes{.mcqs = 6});
+  EditableExamState s = fixtureState(QStringLiteral("p4"), PoolSizes{.mcqs = 6});
   s.selectedMcqs = {prepareMcq(s.unit.mcqs.at(0), 0), prepareMcq(s.unit.mcqs.at(1), 1), prepareMcq(s.unit.mcqs.at(2), 2)};
   const char *expected[] = {"Q3", "Q1", "Q3"};
   for (const char *q : expected) {
@@ -32,20 +26,20 @@ TEST(SectionSwaps, SwapMcqTakesTheFirstUnusedPoolItem) {
 
 TEST(SectionSwaps, NeverPutsOneItemTwiceOnAPaper) {
   // A pool of one: the slot keeps its item, prepared with seed slot + 1.
-  EditableExamState single = stateFor(QStringLiteral("p4"), PoolSizes{.mcqs = 1});
+  EditableExamState single = fixtureState(QStringLiteral("p4"), PoolSizes{.mcqs = 1});
   single.swapMcq(0);
   EXPECT_EQ(single.selectedMcqs, (QList<Json>{prepareMcq(single.unit.mcqs.at(0), 1)}));
 
   // Every pool item is on the paper and the slot's own text was edited: the fallback would
   // bring back an item another slot shows, so the slot stays as it is.
-  EditableExamState full = stateFor(QStringLiteral("p4"), PoolSizes{.mcqs = 3});
+  EditableExamState full = fixtureState(QStringLiteral("p4"), PoolSizes{.mcqs = 3});
   full.selectedMcqs << prepareMcq(Json{{"q", "edited"}}, 3);
   const QList<Json> before = full.selectedMcqs;
   full.swapMcq(3);
   EXPECT_EQ(full.selectedMcqs, before);
 
   // Same for the bracket slots of a three-item pool in a four-slot grade.
-  EditableExamState brackets = stateFor(QStringLiteral("p4"), PoolSizes{.brackets = 2});
+  EditableExamState brackets = fixtureState(QStringLiteral("p4"), PoolSizes{.brackets = 2});
   brackets.selectedBracketItems << exam_items::stringMapCopy(fixtureRaw("X", 0));
   for (int slot = 0; slot < 3; ++slot) brackets.swapBracket(slot);
   QStringList raws = valuesOf(brackets.selectedBracketItems, "raw");
@@ -54,7 +48,7 @@ TEST(SectionSwaps, NeverPutsOneItemTwiceOnAPaper) {
 }
 
 TEST(SectionSwaps, BankPicksUseTheSlotAsSeedAndIgnoreBadIndexes) {
-  EditableExamState s = stateFor(QStringLiteral("p4"));
+  EditableExamState s = fixtureState(QStringLiteral("p4"));
   s.selectMcqFromBank(2, 7);
   EXPECT_EQ(s.selectedMcqs.at(2), prepareMcq(s.unit.mcqs.at(7), 2));
   const EditableExamState before = s;
@@ -70,7 +64,7 @@ TEST(SectionSwaps, BankPicksUseTheSlotAsSeedAndIgnoreBadIndexes) {
   s.selectBracketFromBank(0, 5);
   EXPECT_EQ(s.selectedRewriteItems().at(0), s.unit.brackets.at(5));
 
-  EditableExamState prep3 = stateFor(QStringLiteral("prep3"));
+  EditableExamState prep3 = fixtureState(QStringLiteral("prep3"));
   prep3.selectBracketFromBank(0, 4);
   EXPECT_EQ(prep3.selectedBracketItems.at(0).at("raw"), "br u1 m1 1 (word).");
   prep3.swapRewrite(0);
@@ -78,7 +72,7 @@ TEST(SectionSwaps, BankPicksUseTheSlotAsSeedAndIgnoreBadIndexes) {
 }
 
 TEST(SectionSwaps, TranslationSwapKeepsTheSlotsDirection) {
-  EditableExamState s = stateFor(QStringLiteral("sec1"), PoolSizes{.translations = 6});
+  EditableExamState s = fixtureState(QStringLiteral("sec1"), PoolSizes{.translations = 6});
   s.swapTranslation(2);
   EXPECT_EQ(s.selectedTranslations.at(2), (Json{{"direction", "ar_to_en"}, {"text", "T5"}, {"ans", "x"}}));
 
@@ -88,7 +82,7 @@ TEST(SectionSwaps, TranslationSwapKeepsTheSlotsDirection) {
 }
 
 TEST(SectionSwaps, NextChoicesWrapAroundTheirPools) {
-  EditableExamState s = stateFor(QStringLiteral("prep3"), PoolSizes{.boxFill = 3});
+  EditableExamState s = fixtureState(QStringLiteral("prep3"), PoolSizes{.boxFill = 3});
   s.swapBoxFill();
   s.swapBoxFill();
   EXPECT_EQ(s.selectedBoxFillIndex, 2);
@@ -114,7 +108,7 @@ TEST(SectionSwaps, NextChoicesWrapAroundTheirPools) {
 }
 
 TEST(SectionSwaps, WholeQuestionRerollFollowsTheGradesNumbering) {
-  EditableExamState sec3 = stateFor(QStringLiteral("sec3"), PoolSizes{.mcqs = 30});
+  EditableExamState sec3 = fixtureState(QStringLiteral("sec3"), PoolSizes{.mcqs = 30});
   const EditableExamState before = sec3;
   sec3.swapEntireQuestionSection(8);
   sec3.swapEntireQuestionSection(0);
@@ -126,7 +120,7 @@ TEST(SectionSwaps, WholeQuestionRerollFollowsTheGradesNumbering) {
   // item the first one just gave up.
   EXPECT_EQ(valuesOf(sec3.selectedMcqs, "q").mid(0, 2), (QStringList{"Q24", "Q0"}));
 
-  EditableExamState p5 = stateFor(QStringLiteral("p5"), PoolSizes{.reorder = 4});
+  EditableExamState p5 = fixtureState(QStringLiteral("p5"), PoolSizes{.reorder = 4});
   p5.swapEntireQuestionSection(6);
   EXPECT_EQ(valuesOf(p5.selectedReorderItems, "raw"), (QStringList{"R2 (word).", "R0 (word)."}));
   p5.swapEntireQuestionSection(8);
@@ -135,7 +129,7 @@ TEST(SectionSwaps, WholeQuestionRerollFollowsTheGradesNumbering) {
 
 TEST(SectionSwaps, RandomizingIsRepeatableAndKeepsItemsDistinct) {
   for (const char *grade : {"p4", "p6", "prep1", "prep3", "sec2_bac", "sec3"}) {
-    EditableExamState a = stateFor(QString::fromUtf8(grade), PoolSizes{.mcqs = 30, .reorder = 4, .mrqs = 5, .translations = 6});
+    EditableExamState a = fixtureState(QString::fromUtf8(grade), PoolSizes{.mcqs = 30, .reorder = 4, .mrqs = 5, .translations = 6});
     EditableExamState b = a;
     a.randomizeAllQuestions();
     b.randomizeAllQuestions();
@@ -152,9 +146,9 @@ TEST(SectionSwaps, SetBookOfEachGrade) {
       {"sec1", "The Old Man and the Sea"}, {"sec2_gen", "Around the World in 80 Days"}, {"sec2_bac", "The Lost World"},
       {"sec3", "The Count of Monte Cristo"}, {"prep3", "The School Garden Project"}, {"p4", ""}};
   for (const auto &[grade, book] : books)
-    EXPECT_EQ(stateFor(QString::fromUtf8(grade)).assignedStoryName(), QString::fromUtf8(book)) << grade;
+    EXPECT_EQ(fixtureState(QString::fromUtf8(grade)).assignedStoryName(), QString::fromUtf8(book)) << grade;
 
-  EditableExamState prep1 = stateFor(QStringLiteral("prep1"), PoolSizes(), 5);
+  EditableExamState prep1 = fixtureState(QStringLiteral("prep1"), PoolSizes(), 5);
   EXPECT_EQ(prep1.assignedStoryName(), QStringLiteral("The Dream Team"));
   prep1.q5Title = QStringLiteral("5. Story:");
   EXPECT_EQ(prep1.assignedStoryName(), QStringLiteral("The Dream Team"));
@@ -188,7 +182,7 @@ TEST(SectionSwaps, SwitchingTheStoryGathersItsQuestionsFromTheGrade) {
             (QStringList{"The Little Inventor u2 q0 (word).", "The Little Inventor u2 q1 (word).",
                          "The Little Inventor u2 q2 (word)."}));
 
-  EditableExamState p4 = stateFor(QStringLiteral("p4"));
+  EditableExamState p4 = fixtureState(QStringLiteral("p4"));
   const QString title = p4.q5Title;
   p4.switchAssignedStory(QStringLiteral("The Little Inventor"));
   EXPECT_EQ(p4.q5Title, title);

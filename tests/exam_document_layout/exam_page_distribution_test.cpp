@@ -1,18 +1,12 @@
 #include "exam_document/exam_page_distribution.h"
 #include <gtest/gtest.h>
 
+#include "block_item_fixture.h"
+
 namespace {
 
 // Heights travel in the block's number so each test states them directly.
 const BlockHeightEstimate heightFromNumber = [](const ExamQuestionBlock &b) { return double(b.number); };
-
-ExamBlockItem item(const QString &key, int height, qint64 defaultPage = 1) {
-  ExamBlockItem it;
-  it.key = key;
-  it.defaultPage = defaultPage;
-  it.block.number = height;
-  return it;
-}
 
 TEST(ExamPageDistributionTest, FillsPagesUpToTheirUsableHeight) {
   QMap<QString, int> autoPages{{QStringLiteral("stale"), 7}};

@@ -2,14 +2,9 @@
 #include "exam_document/exam_page_layout.h"
 #include <gtest/gtest.h>
 
-namespace {
+#include "block_item_fixture.h"
 
-ExamBlockItem item(const QString &key, int height) {
-  ExamBlockItem it;
-  it.key = key;
-  it.block.number = height;
-  return it;
-}
+namespace {
 
 // Three 600-point blocks: one per page, three pages.
 ExamPageLayout threePageLayout() {

@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QPdfDocument>
 
-#include "curriculum/modern_unit_data.h"
+#include "curriculum/units/modern_unit_data.h"
 #include "exam_generator/exam_control_strip.h"
 #include "exam_generator/exam_output_file_names.h"
 #include "exam_generator/exam_pdf_actions.h"

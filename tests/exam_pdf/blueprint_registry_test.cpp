@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "exam_pdf/exam_blueprint_registry.h"
+#include "exam_document/exam_blueprint_registry.h"
 
 namespace {
 

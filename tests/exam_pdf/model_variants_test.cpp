@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "exam_pdf/exam_model_b_generator.h"
+#include "exam_document/exam_model_b_generator.h"
 #include "platform/random.h"
 
 namespace {

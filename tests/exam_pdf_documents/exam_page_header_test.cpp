@@ -1,4 +1,5 @@
 // What the shared header and footer print for the header switches and texts.
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <functional>

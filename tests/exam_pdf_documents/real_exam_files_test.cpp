@@ -1,5 +1,6 @@
 // Exams built from the app's own units, printed in every design and export mode: every block's
 // title and marks reach its page, and the answer key follows the exam pages.
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include "curriculum/comprehensive_curriculum_bank.h"

@@ -2,7 +2,7 @@
 #pragma once
 #include <QColor>
 
-#include "exam_pdf/exam_question_block.h"
+#include "exam_document/exam_question_block.h"
 
 ExamSubItem item(const QString &text, const QStringList &options = {});
 ExamSubItem trueFalseItem(const QString &text);

@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "exam_pdf/exam_blueprint_registry.h"
+#include "exam_document/exam_blueprint_registry.h"
 
 Json listeningItem(const char *q, const char *ans) { return Json{{"q", q}, {"ans", ans}}; }
 

@@ -2,7 +2,7 @@
 
 #include "clean_exam.h"
 #include "exam_document/exam_document_content.h"
-#include "exam_pdf/exam_blueprint_registry.h"
+#include "exam_document/exam_blueprint_registry.h"
 #include "exam_pdf/exam_page_fitter.h"
 #include "exam_pdf/exam_quality_issues.h"
 #include "exam_pdf/exam_quality_page_checks.h"

@@ -1,3 +1,4 @@
+#include <QSet>
 #include <gtest/gtest.h>
 
 #include "exam_pdf/exam_template_palette.h"

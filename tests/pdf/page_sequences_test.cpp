@@ -1,5 +1,6 @@
 // Files mixing fixed pages with flowing sequences of their own margins and decorations, the
 // expanded child of a column, and boxes taller than a page breaking instead of being cut.
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <QImage>

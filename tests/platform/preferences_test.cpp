@@ -1,3 +1,5 @@
+#include <QCoreApplication>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <QDir>

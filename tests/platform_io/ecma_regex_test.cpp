@@ -6,7 +6,7 @@
 
 namespace {
 
-struct Case {
+struct RegexCase {
   const char16_t *pattern;
   const char *flags;
   const char16_t *subject;
@@ -14,7 +14,7 @@ struct Case {
 };
 
 // Each row is what an ECMAScript engine answers for /pattern/flags.exec(subject).
-const Case kCases[] = {
+const RegexCase kRegexCases[] = {
     // \s is Unicode white space and line terminators, outside and inside classes
     {u"a\\sb", "", u"a\u00a0b", u"a\u00a0b"},
     {u"a\\sb", "", u"a\ufeffb", u"a\ufeffb"},
@@ -68,7 +68,7 @@ const Case kCases[] = {
 };
 
 TEST(EcmaRegex, MatchesAsECMAScriptDoes) {
-  for (const Case &c : kCases) {
+  for (const RegexCase &c : kRegexCases) {
     const QString pattern = QString::fromUtf16(c.pattern);
     const QRegularExpression re = text::ecmaRegex(pattern, QString::fromLatin1(c.flags));
     SCOPED_TRACE(QStringLiteral("/%1/%2 -> %3").arg(pattern, c.flags, text::ecmaToPcre(pattern, false, false)).toStdString());

@@ -1,3 +1,4 @@
+#include <QObject>
 #include <gtest/gtest.h>
 
 #include <QDesktopServices>
@@ -14,12 +15,12 @@ class OpenedUrls : public QObject {
   void open(const QUrl &url) { urls << url; }
 };
 
-struct Case {
+struct LaunchCase {
   const char *url;
   bool launchable;
 };
 
-const Case kCases[] = {
+const LaunchCase kLaunchCases[] = {
     {"https://example.com/page", true},
     {"http://example.com", true},
     {"HTTPS://EXAMPLE.COM", true},
@@ -47,7 +48,7 @@ TEST(UrlLauncher, OnlyWebMailPhoneAndWhatsAppLinksAreOpened) {
   const auto launcher = createQtUrlLauncher();
 
   QList<QUrl> expected;
-  for (const Case &c : kCases) {
+  for (const LaunchCase &c : kLaunchCases) {
     const QUrl url(QString::fromUtf8(c.url));
     EXPECT_EQ(isLaunchableUrl(url), c.launchable) << c.url;
     EXPECT_EQ(launcher->open(url), c.launchable) << c.url;

@@ -1,6 +1,6 @@
 #include "bank_expectations.h"
 
-namespace {
+namespace expected_sec1 {
 
 QStringList chapter(int n) { return QStringList(4, QStringLiteral("[The Old Man and the Sea Ch %1] ").arg(n)); }
 
@@ -15,9 +15,10 @@ BoxFillExpectation dialogue(const char *name, int gaps, int box, QList<int> extr
 using Pairs = QList<QPair<int, int>>;
 const Pairs kFirstAndThird(4, {0, 2});
 
-}  // namespace
+}  // namespace expected_sec1
 
 GradeExpectation sec1Expectation() {
+  using namespace expected_sec1;
   GradeExpectation g;
   g.gradeId = QStringLiteral("sec1");
   g.gradeNameAr = QStringLiteral(u"الصف الأول الثانوي العام");

@@ -1,6 +1,6 @@
 #include "bank_expectations.h"
 
-namespace {
+namespace expected_sec2_bac {
 
 QStringList chapters(std::initializer_list<const char *> list) {
   QStringList out;
@@ -18,9 +18,10 @@ BoxFillExpectation box(const char *name, BoxForm form, BoxOrder order = BoxOrder
 
 const QList<QPair<int, int>> kFirstAndThird(4, {0, 2});
 
-}  // namespace
+}  // namespace expected_sec2_bac
 
 GradeExpectation sec2BaccalaureateExpectation() {
+  using namespace expected_sec2_bac;
   GradeExpectation g;
   g.gradeId = QStringLiteral("sec2_bac");
   g.gradeNameAr = QStringLiteral(u"الصف الثاني الثانوي (بكالوريا)");

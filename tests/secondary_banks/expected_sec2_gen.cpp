@@ -1,6 +1,6 @@
 #include "bank_expectations.h"
 
-namespace {
+namespace expected_sec2_gen {
 
 ListeningExpectation set(int unit, int falseAt) {
   const QString scope = unit == 6 ? QStringLiteral(u"Units 1–6") : QStringLiteral("Unit %1").arg(unit);
@@ -22,9 +22,10 @@ UnitExpectation unit(int number, const char *titleEn, const char *titleAr, const
   return u;
 }
 
-}  // namespace
+}  // namespace expected_sec2_gen
 
 GradeExpectation sec2GeneralExpectation() {
+  using namespace expected_sec2_gen;
   GradeExpectation g;
   g.gradeId = QStringLiteral("sec2_gen");
   g.gradeNameAr = QStringLiteral(u"الصف الثاني الثانوي العام");

@@ -1,6 +1,6 @@
 #include "bank_expectations.h"
 
-namespace {
+namespace expected_sec3 {
 
 const QStringList kNovel(2, QStringLiteral("[The Count of Monte Cristo] "));
 const QStringList kBothTranslations{QStringLiteral("Arabic"), QStringLiteral("English")};
@@ -24,9 +24,10 @@ UnitExpectation unit(const char *titleEn, const char *titleAr, const char *gramm
   return u;
 }
 
-}  // namespace
+}  // namespace expected_sec3
 
 GradeExpectation sec3Expectation() {
+  using namespace expected_sec3;
   GradeExpectation g;
   g.gradeId = QStringLiteral("sec3");
   g.gradeNameAr = QStringLiteral(u"الصف الثالث الثانوي العام");

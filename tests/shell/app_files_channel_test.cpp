@@ -5,9 +5,9 @@
 #include <QClipboard>
 
 #include "platform/folders.h"
-#include "shell/app_files_channel.h"
-#include "shell/global_snack_bar_hook.h"
-#include "shell/platform_runtime.h"
+#include "shell/services/app_files_channel.h"
+#include "shell/services/global_snack_bar_hook.h"
+#include "shell/services/platform_runtime.h"
 #include "support/coro.h"
 #include "support/test_root.h"
 

@@ -14,7 +14,7 @@
 #include "shell/library_shell.h"
 #include "shell/placeholder_page.h"
 #include "shell/teacher_studio_home_page.h"
-#include "shell/user_role_service.h"
+#include "shell/services/user_role_service.h"
 #include "shell/windows_desktop_frame.h"
 #include "support/coro.h"
 #include "support/test_root.h"

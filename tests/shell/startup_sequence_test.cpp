@@ -1,3 +1,4 @@
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -8,7 +9,7 @@
 #include "shell/desktop_workspace_controller.h"
 #include "shell/startup_sequence.h"
 #include "shell/theme_mode.h"
-#include "shell/user_role_service.h"
+#include "shell/services/user_role_service.h"
 #include "support/coro.h"
 #include "support/test_root.h"
 

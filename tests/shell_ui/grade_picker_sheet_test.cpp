@@ -7,6 +7,7 @@
 #include "shell/grade_picker_sheet.h"
 #include "shell_ui/shell_ui_test.h"
 #include "support/coro.h"
+#include "shell_ui/grade_fixture.h"
 
 namespace {
 class GradePickerSheetTest : public ShellUiTest {
@@ -32,12 +33,6 @@ class GradePickerSheetTest : public ShellUiTest {
   }
 };
 
-const GradeOption &grade(const char *id) {
-  for (const GradeOption &option : GradePreferenceService::allGrades()) {
-    if (option.gradeId == QLatin1String(id)) return option;
-  }
-  throw std::runtime_error("no such grade");
-}
 }  // namespace
 
 TEST_F(GradePickerSheetTest, WithoutAPreferredGradeATapPicksAndStoresIt) {

@@ -11,6 +11,7 @@
 #include "shell/onboarding_role_card.h"
 #include "shell_ui/shell_ui_test.h"
 #include "support/coro.h"
+#include "shell_ui/grade_fixture.h"
 
 namespace {
 // What a sign-in hook does when it is called.
@@ -93,12 +94,6 @@ class OnboardingTest : public ShellUiTest {
   QString gradeWhenSheetOpened_;
 };
 
-const GradeOption &grade(const char *id) {
-  for (const GradeOption &option : GradePreferenceService::allGrades()) {
-    if (option.gradeId == QLatin1String(id)) return option;
-  }
-  throw std::runtime_error("no such grade");
-}
 }  // namespace
 
 TEST_F(OnboardingTest, StudentStepStartsOnThePreferredGradeElseThirdPreparatory) {

@@ -1,6 +1,8 @@
 // Renders the sidebar, the first-run screen and the grade picker to PNGs, in the light and the
 // dark theme, so their looks can be checked by eye: Arabic shaped and laid out right to left.
 // Set TARNAVELO_RENDER_DIR to keep the pictures; otherwise they go to the test's temporary folder.
+#include <QToolButton>
+#include <QTest>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>

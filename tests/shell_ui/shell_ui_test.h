@@ -13,9 +13,9 @@
 #include "platform/ui/app_theme.h"
 #include "platform/ui/snack_bar.h"
 #include "shell/desktop_workspace_controller.h"
-#include "shell/grade_preference_service.h"
+#include "shell/services/grade_preference_service.h"
 #include "shell/onboarding_role_selection_page.h"
-#include "shell/user_role_service.h"
+#include "shell/services/user_role_service.h"
 #include "support/test_root.h"
 
 class ShellUiTest : public PlatformTest {

@@ -10,7 +10,7 @@
 #include "platform/http_client.h"
 #include "platform/platform_services.h"
 #include "platform/url_launcher.h"
-#include "students/desktop_google_auth_service.h"
+#include "platform/desktop_google_auth_service.h"
 #include "support/coro.h"
 #include "support/test_root.h"
 

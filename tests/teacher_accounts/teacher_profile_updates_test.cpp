@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/cloud/cloud_app.h"
+#include "platform/cloud/cloud_rules.h"
 #include "platform/cloud/document_reference.h"
 #include "platform/platform_services.h"
 #include "platform/preferences.h"
-#include "shell/user_role_service.h"
+#include "shell/services/user_role_service.h"
 #include "support/coro.h"
 #include "support/test_root.h"
 #include "teacher_accounts/teacher_auth_service.h"
@@ -31,7 +32,10 @@ class TeacherProfileUpdatesTest : public PlatformTest {
                                                            QStringLiteral("Teacher")))
                    .value();
   }
-  void TearDown() override { TeacherAuthService::resetForTesting(); }
+  void TearDown() override {
+    CloudRules::resetForTesting();
+    TeacherAuthService::resetForTesting();
+  }
   Json stored() const {
     return runTask(DocumentReference(services_.cloudDatabase, QStringLiteral("teachers/") + profile_.uid).get()).data;
   }
@@ -58,9 +62,7 @@ TEST_F(TeacherProfileUpdatesTest, EditsAreMergedPublishedAndCopiedToTheTools) {
 }
 
 TEST_F(TeacherProfileUpdatesTest, AFailedWriteIsNotReportedAsSaved) {
-  PlatformServices offline;
-  offline.cloudAuth = services_.cloudAuth;
-  Platform::install(offline);
+  CloudRules::install([](const RuleRequest &request) { return request.operation == RuleRequest::Operation::get; });
   EXPECT_FALSE(runTask(TeacherAuthService::updateProfile({.bio = QStringLiteral("bio")})));
   EXPECT_EQ(TeacherAuthService::currentProfileNotifier().value()->bio, QStringLiteral("bio"));
   EXPECT_TRUE(pending());

@@ -5,7 +5,7 @@
 #include "platform/cloud/document_reference.h"
 #include "platform/platform_services.h"
 #include "platform/preferences.h"
-#include "shell/user_role_service.h"
+#include "shell/services/user_role_service.h"
 #include "support/coro.h"
 #include "support/test_root.h"
 #include "teacher_accounts/teacher_auth_service.h"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/qt_events.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <QPushButton>
@@ -29,7 +31,6 @@ QPushButton *buttonNamed(QWidget *parent, const char *name) {
   return nullptr;
 }
 
-void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 }  // namespace
 
 TEST(DialogHelper, AskResolvesWithTheValueOrEmptyWhenRejected) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/qt_events.h"
+
 #include <QApplication>
 #include <QPointer>
 #include <QPushButton>
@@ -8,7 +10,6 @@
 #include "platform/ui/navigator.h"
 
 namespace {
-void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 }  // namespace
 
 TEST(Navigator, PushAndPopKeepDepthCurrentAndCanGoBackInStep) {

@@ -38,4 +38,8 @@ QString autoId() {
   return secure_random::code(20, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"));
 }
 
+QString parentOf(const QString &path) { return path.section(QLatin1Char('/'), 0, -2); }
+
+QString lastSegment(const QString &path) { return path.section(QLatin1Char('/'), -1); }
+
 }  // namespace cloud_ids

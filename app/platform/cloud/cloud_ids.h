@@ -19,6 +19,10 @@ QStringList splitPath(const QString &path, QString *problem);
 // For stored files: "teachers/u1/avatar/1.jpg".
 QString objectPathProblem(const QString &path);
 
+// "a/b/c" -> "a/b" and "c".
+QString parentOf(const QString &path);
+QString lastSegment(const QString &path);
+
 // A random document id: 20 letters and digits.
 QString autoId();
 

@@ -13,7 +13,7 @@
 #include "platform/random.h"
 
 namespace {
-const QString kService = QStringLiteral("auth");
+const QString kAuthService = QStringLiteral("auth");
 const QString kSessionKey = QStringLiteral("auth.uid");
 constexpr int kMinPasswordLength = 6;
 
@@ -35,7 +35,7 @@ EmbeddedAuth::EmbeddedAuth(std::shared_ptr<EmbeddedDatabase> database, QString o
     : db_(std::move(database)), outbox_(std::move(outboxFolder)) {
   if (!db_->isOpen()) return;
   try {
-    QSqlQuery session = db_->run(kService, QStringLiteral("SELECT value FROM settings WHERE key = ?"), {kSessionKey});
+    QSqlQuery session = db_->run(kAuthService, QStringLiteral("SELECT value FROM settings WHERE key = ?"), {kSessionKey});
     if (session.next()) current_ = loadAccount(session.value(0).toString());
     db_->signedInUid = current_ ? current_->uid : QString();
   } catch (const CloudError &) {
@@ -45,7 +45,7 @@ EmbeddedAuth::EmbeddedAuth(std::shared_ptr<EmbeddedDatabase> database, QString o
 
 std::optional<CloudUser> EmbeddedAuth::loadAccount(const QString &uid) {
   QSqlQuery row = db_->run(
-      kService,
+      kAuthService,
       QStringLiteral("SELECT uid, display_name, email, photo_url, phone, email_verified, providers FROM accounts WHERE uid = ?"),
       {uid});
   if (!row.next()) return std::nullopt;
@@ -65,9 +65,9 @@ std::optional<CloudUser> EmbeddedAuth::loadAccount(const QString &uid) {
 
 void EmbeddedAuth::setSignedIn(const std::optional<CloudUser> &user) {
   if (user) {
-    db_->run(kService, QStringLiteral("INSERT OR REPLACE INTO settings (key, value) VALUES (?, ?)"), {kSessionKey, user->uid});
+    db_->run(kAuthService, QStringLiteral("INSERT OR REPLACE INTO settings (key, value) VALUES (?, ?)"), {kSessionKey, user->uid});
   } else {
-    db_->run(kService, QStringLiteral("DELETE FROM settings WHERE key = ?"), {kSessionKey});
+    db_->run(kAuthService, QStringLiteral("DELETE FROM settings WHERE key = ?"), {kSessionKey});
   }
   current_ = user;
   db_->signedInUid = user ? user->uid : QString();
@@ -81,7 +81,7 @@ const CloudUser &EmbeddedAuth::requireUser() const {
 
 void EmbeddedAuth::updateColumn(const char *column, const QString &value) {
   const CloudUser &user = requireUser();
-  db_->run(kService, QStringLiteral("UPDATE accounts SET %1 = ? WHERE uid = ?").arg(QLatin1String(column)), {value, user.uid});
+  db_->run(kAuthService, QStringLiteral("UPDATE accounts SET %1 = ? WHERE uid = ?").arg(QLatin1String(column)), {value, user.uid});
 }
 
 QCoro::Task<CloudUser> EmbeddedAuth::createUserWithEmailAndPassword(QString email, QString password) {
@@ -90,14 +90,14 @@ QCoro::Task<CloudUser> EmbeddedAuth::createUserWithEmailAndPassword(QString emai
   if (password.size() < kMinPasswordLength) {
     throw authError("weak-password", QStringLiteral("The password must be at least 6 characters long."));
   }
-  QSqlQuery existing = db_->run(kService, QStringLiteral("SELECT uid FROM accounts WHERE email = ?"), {email});
+  QSqlQuery existing = db_->run(kAuthService, QStringLiteral("SELECT uid FROM accounts WHERE email = ?"), {email});
   if (existing.next()) {
     throw authError("email-already-in-use", QStringLiteral("The email address is already in use by another account."));
   }
   const password_hash::Hashed hashed = password_hash::hash(password);
   const QString uid = randomUid();
   const qint64 now = Clock::nowMs();
-  db_->run(kService,
+  db_->run(kAuthService,
            QStringLiteral("INSERT INTO accounts (uid, email, password_hash, salt, iterations, providers, created, last_sign_in)"
                           " VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
            {uid, email, QString::fromLatin1(hashed.hashHex), QString::fromLatin1(hashed.saltHex), hashed.iterations,
@@ -110,14 +110,14 @@ QCoro::Task<CloudUser> EmbeddedAuth::signInWithEmailAndPassword(QString email, Q
   email = normalisedEmail(email);
   if (!looksLikeEmail(email)) throw authError("invalid-email", QStringLiteral("The email address is badly formatted."));
   if (password.isEmpty()) throw authError("invalid-credential", QStringLiteral("The supplied credential is empty."));
-  QSqlQuery row = db_->run(kService, QStringLiteral("SELECT uid, password_hash, salt, iterations FROM accounts WHERE email = ?"), {email});
+  QSqlQuery row = db_->run(kAuthService, QStringLiteral("SELECT uid, password_hash, salt, iterations FROM accounts WHERE email = ?"), {email});
   if (!row.next()) throw authError("user-not-found", QStringLiteral("There is no user record corresponding to this identifier."));
   const password_hash::Hashed stored{row.value(1).toString().toLatin1(), row.value(2).toString().toLatin1(), row.value(3).toInt()};
   if (!password_hash::verify(password, stored)) {
     throw authError("wrong-password", QStringLiteral("The password is invalid or the user does not have a password."));
   }
   const QString uid = row.value(0).toString();
-  db_->run(kService, QStringLiteral("UPDATE accounts SET last_sign_in = ? WHERE uid = ?"), {Clock::nowMs(), uid});
+  db_->run(kAuthService, QStringLiteral("UPDATE accounts SET last_sign_in = ? WHERE uid = ?"), {Clock::nowMs(), uid});
   setSignedIn(loadAccount(uid));
   co_return CloudUser(*current_);  // a copy: QCoro moves from an lvalue it is given
 }
@@ -166,11 +166,11 @@ QCoro::Task<> EmbeddedAuth::sendEmailVerification() {
 QCoro::Task<> EmbeddedAuth::applyActionCode(QString code) {
   code = code.trimmed().remove(QStringLiteral("tarnavelo-verify:"));
   QSqlQuery row = code.isEmpty() ? QSqlQuery()
-                                 : db_->run(kService, QStringLiteral("SELECT uid FROM accounts WHERE verify_code = ?"), {code});
+                                 : db_->run(kAuthService, QStringLiteral("SELECT uid FROM accounts WHERE verify_code = ?"), {code});
   if (code.isEmpty() || !row.next()) {
     throw authError("invalid-action-code", QStringLiteral("The action code is invalid or has already been used."));
   }
-  db_->run(kService, QStringLiteral("UPDATE accounts SET email_verified = 1, verify_code = NULL WHERE uid = ?"), {row.value(0)});
+  db_->run(kAuthService, QStringLiteral("UPDATE accounts SET email_verified = 1, verify_code = NULL WHERE uid = ?"), {row.value(0)});
   co_return;
 }
 
@@ -192,12 +192,12 @@ QCoro::Task<> EmbeddedAuth::signOut() {
 
 QCoro::Task<> EmbeddedAuth::deleteUser() {
   const CloudUser user = requireUser();
-  QSqlQuery row = db_->run(kService, QStringLiteral("SELECT last_sign_in FROM accounts WHERE uid = ?"), {user.uid});
+  QSqlQuery row = db_->run(kAuthService, QStringLiteral("SELECT last_sign_in FROM accounts WHERE uid = ?"), {user.uid});
   if (row.next() && Clock::nowMs() - row.value(0).toLongLong() > kRecentSignInMs) {
     throw authError("requires-recent-login",
                     QStringLiteral("This operation is sensitive and requires recent authentication. Log in again before retrying."));
   }
-  db_->run(kService, QStringLiteral("DELETE FROM accounts WHERE uid = ?"), {user.uid});
+  db_->run(kAuthService, QStringLiteral("DELETE FROM accounts WHERE uid = ?"), {user.uid});
   setSignedIn(std::nullopt);
   co_return;
 }

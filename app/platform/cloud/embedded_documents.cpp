@@ -2,16 +2,15 @@
 
 #include <QVariant>
 
+#include "platform/cloud/cloud_ids.h"
 #include "platform/cloud/cloud_rules.h"
 #include "platform/cloud/document_transforms.h"
 #include "platform/cloud/query_engine.h"
 #include "platform/log.h"
 
 namespace {
-const QString kService = QStringLiteral("documents");
+const QString kDocumentsService = QStringLiteral("documents");
 
-QString parentOf(const QString &path) { return path.section(QLatin1Char('/'), 0, -2); }
-QString idOf(const QString &path) { return path.section(QLatin1Char('/'), -1); }
 
 std::optional<Json> parseData(const QString &path, const QString &text) {
   auto parsed = json::parse(text.toUtf8());
@@ -25,7 +24,7 @@ std::optional<Json> parseData(const QString &path, const QString &text) {
 DocumentSnapshot makeSnapshot(const QString &path, const Json *data, qint64 updated) {
   DocumentSnapshot snapshot;
   snapshot.path = path;
-  snapshot.id = idOf(path);
+  snapshot.id = cloud_ids::lastSegment(path);
   if (data) {
     snapshot.exists = true;
     snapshot.data = *data;
@@ -47,7 +46,7 @@ EmbeddedDocuments::EmbeddedDocuments(std::shared_ptr<EmbeddedDatabase> database)
     : db_(std::move(database)),
       listeners_([this](const QString &path) { return readNow(path); }, [this](const QueryDefinition &q) { return queryNow(q); }) {
   if (db_->isOpen()) {
-    QSqlQuery last = db_->run(kService, QStringLiteral("SELECT MAX(update_time) FROM documents"));
+    QSqlQuery last = db_->run(kDocumentsService, QStringLiteral("SELECT MAX(update_time) FROM documents"));
     if (last.next()) lastCommitMicros_ = last.value(0).toLongLong();
   }
 }
@@ -59,13 +58,13 @@ void EmbeddedDocuments::checkOpen() const {
 }
 
 std::optional<EmbeddedDocuments::Stored> EmbeddedDocuments::lookup(const QString &path) {
-  auto collection = mirror_.find(parentOf(path));
+  auto collection = mirror_.find(cloud_ids::parentOf(path));
   if (collection != mirror_.end()) {
-    auto it = collection->find(idOf(path));
+    auto it = collection->find(cloud_ids::lastSegment(path));
     if (it == collection->end()) return std::nullopt;
     return it->second;
   }
-  QSqlQuery row = db_->run(kService, QStringLiteral("SELECT data, create_time, update_time FROM documents WHERE path = ?"), {path});
+  QSqlQuery row = db_->run(kDocumentsService, QStringLiteral("SELECT data, create_time, update_time FROM documents WHERE path = ?"), {path});
   if (!row.next()) return std::nullopt;
   auto data = parseData(path, row.value(0).toString());
   if (!data) return std::nullopt;
@@ -76,7 +75,7 @@ EmbeddedDocuments::Collection &EmbeddedDocuments::loadedCollection(const QString
   auto found = mirror_.find(collectionPath);
   if (found != mirror_.end()) return *found;
   Collection collection;
-  QSqlQuery rows = db_->run(kService,
+  QSqlQuery rows = db_->run(kDocumentsService,
                             QStringLiteral("SELECT doc_id, data, create_time, update_time FROM documents WHERE collection_path = ?"),
                             {collectionPath});
   while (rows.next()) {
@@ -89,7 +88,7 @@ EmbeddedDocuments::Collection &EmbeddedDocuments::loadedCollection(const QString
 
 std::vector<std::pair<QString, EmbeddedDocuments::Stored>> EmbeddedDocuments::groupRows(const QString &collectionId) {
   std::vector<std::pair<QString, Stored>> result;
-  QSqlQuery rows = db_->run(kService, QStringLiteral("SELECT path, data, create_time, update_time FROM documents WHERE collection_id = ?"),
+  QSqlQuery rows = db_->run(kDocumentsService, QStringLiteral("SELECT path, data, create_time, update_time FROM documents WHERE collection_id = ?"),
                             {collectionId});
   while (rows.next()) {
     const QString path = rows.value(0).toString();
@@ -191,20 +190,20 @@ void EmbeddedDocuments::commitNow(const std::vector<DocumentWrite> &writes, cons
     }
   }
 
-  db_->begin(kService);
+  db_->begin(kDocumentsService);
   try {
     for (const QString &path : order) {
       const std::optional<Stored> &state = after[path];
       if (state) {
-        db_->run(kService,
+        db_->run(kDocumentsService,
                  QStringLiteral("INSERT OR REPLACE INTO documents (path, collection_path, collection_id, doc_id, data, create_time,"
                                 " update_time) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                 {path, parentOf(path), idOf(parentOf(path)), idOf(path), json::dumpText(state->data), state->created, state->updated});
+                 {path, cloud_ids::parentOf(path), cloud_ids::lastSegment(cloud_ids::parentOf(path)), cloud_ids::lastSegment(path), json::dumpText(state->data), state->created, state->updated});
       } else {
-        db_->run(kService, QStringLiteral("DELETE FROM documents WHERE path = ?"), {path});
+        db_->run(kDocumentsService, QStringLiteral("DELETE FROM documents WHERE path = ?"), {path});
       }
     }
-    db_->commit(kService);
+    db_->commit(kDocumentsService);
   } catch (const CloudError &) {
     db_->rollback();
     throw;
@@ -213,12 +212,12 @@ void EmbeddedDocuments::commitNow(const std::vector<DocumentWrite> &writes, cons
   std::vector<QString> changed;
   for (const QString &path : order) {
     const std::optional<Stored> &state = after[path];
-    auto collection = mirror_.find(parentOf(path));
+    auto collection = mirror_.find(cloud_ids::parentOf(path));
     if (collection != mirror_.end()) {
       if (state) {
-        (*collection)[idOf(path)] = *state;
+        (*collection)[cloud_ids::lastSegment(path)] = *state;
       } else {
-        collection->erase(idOf(path));
+        collection->erase(cloud_ids::lastSegment(path));
       }
     }
     if (state || existedBefore.value(path)) changed.push_back(path);

@@ -15,7 +15,7 @@
 #include "platform/folders.h"
 
 namespace {
-const QString kService = QStringLiteral("files");
+const QString kFilesService = QStringLiteral("files");
 
 struct UploadJob {
   std::shared_ptr<UploadState> state;
@@ -75,7 +75,7 @@ QString EmbeddedFiles::localPath(const QString &objectPath) const {
 }
 
 std::optional<Json> EmbeddedFiles::metadata(const QString &objectPath) {
-  QSqlQuery row = db_->run(kService, QStringLiteral("SELECT content_type, size FROM files WHERE path = ?"), {objectPath});
+  QSqlQuery row = db_->run(kFilesService, QStringLiteral("SELECT content_type, size FROM files WHERE path = ?"), {objectPath});
   if (!row.next() || !QFileInfo::exists(localPath(objectPath))) return std::nullopt;
   return Json{{"contentType", json::toStd(row.value(0).toString())}, {"size", row.value(1).toLongLong()}};
 }
@@ -119,7 +119,7 @@ UploadTask EmbeddedFiles::start(const QString &objectPath, std::unique_ptr<QIODe
   }
   std::shared_ptr<EmbeddedDatabase> db = db_;
   job->onStored = [db, objectPath, contentType, total] {
-    db->run(kService, QStringLiteral("INSERT OR REPLACE INTO files (path, content_type, size, update_time) VALUES (?, ?, ?, ?)"),
+    db->run(kFilesService, QStringLiteral("INSERT OR REPLACE INTO files (path, content_type, size, update_time) VALUES (?, ?, ?, ?)"),
             {objectPath, contentType, total, Timestamp::now().microsSinceEpoch()});
   };
   UploadTask task(job->state);
@@ -158,6 +158,6 @@ QCoro::Task<> EmbeddedFiles::remove(QString objectPath) {
     throw CloudError::files(QStringLiteral("object-not-found"), QStringLiteral("No object exists at the desired reference: ") + objectPath);
   }
   QFile::remove(localPath(objectPath));
-  db_->run(kService, QStringLiteral("DELETE FROM files WHERE path = ?"), {objectPath});
+  db_->run(kFilesService, QStringLiteral("DELETE FROM files WHERE path = ?"), {objectPath});
   co_return;
 }

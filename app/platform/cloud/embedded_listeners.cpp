@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <optional>
 
+#include "platform/cloud/cloud_ids.h"
+
 struct EmbeddedListeners::Record {
   bool isQuery = false;
   QString path;
@@ -18,7 +20,6 @@ struct EmbeddedListeners::Record {
 };
 
 namespace {
-QString parentOf(const QString &path) { return path.section(QLatin1Char('/'), 0, -2); }
 
 std::vector<std::pair<QString, qint64>> signature(const QuerySnapshot &snapshot) {
   std::vector<std::pair<QString, qint64>> result;
@@ -30,7 +31,7 @@ std::vector<std::pair<QString, qint64>> signature(const QuerySnapshot &snapshot)
 }
 
 bool touches(const QueryDefinition &query, const QString &path) {
-  const QString parent = parentOf(path);
+  const QString parent = cloud_ids::parentOf(path);
   if (query.allDescendants) return parent.section(QLatin1Char('/'), -1) == query.collectionId;
   return parent == query.collectionPath;
 }

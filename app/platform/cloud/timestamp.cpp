@@ -3,7 +3,7 @@
 #include "platform/clock.h"
 
 namespace {
-constexpr const char *kTag = "$timestamp";
+constexpr const char *kTimestampTag = "$timestamp";
 
 // Floor division, so that times before the epoch keep a positive fraction.
 qint64 floorDiv(qint64 value, qint64 divisor) { return value / divisor - (value % divisor < 0 ? 1 : 0); }
@@ -22,10 +22,10 @@ QString Timestamp::toIsoUtc() const {
          QStringLiteral("%1Z").arg(fraction, 6, 10, QLatin1Char('0'));
 }
 
-Json Timestamp::toJson() const { return Json{{kTag, micros_}}; }
+Json Timestamp::toJson() const { return Json{{kTimestampTag, micros_}}; }
 
 bool Timestamp::isTimestamp(const Json &value) {
-  return value.is_object() && value.size() == 1 && value.begin().key() == kTag && value.begin()->is_number_integer();
+  return value.is_object() && value.size() == 1 && value.begin().key() == kTimestampTag && value.begin()->is_number_integer();
 }
 
 std::optional<Timestamp> Timestamp::fromJson(const Json &value) {

@@ -1,5 +1,6 @@
 #include "platform/ui/app_theme.h"
 
+#include <QFont>
 #include <QPalette>
 #include <QStyle>
 #include <QStyleFactory>
@@ -13,10 +14,6 @@ bool &appliedDark() {
   return dark;
 }
 
-QColor withAlpha(QColor color, double opacity) {
-  color.setAlphaF(opacity);
-  return color;
-}
 
 QPalette paletteFor(const ThemeColors &c) {
   QPalette p;
@@ -92,3 +89,8 @@ void AppTheme::apply(QApplication &app, bool dark) {
 }
 
 bool AppTheme::isDark() { return appliedDark(); }
+
+QColor withAlpha(QColor color, double opacity) {
+  color.setAlphaF(static_cast<float>(opacity));
+  return color;
+}

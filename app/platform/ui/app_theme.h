@@ -23,6 +23,9 @@ struct ThemeColors {
   QColor selectionTint;  // primary at 14 %
 };
 
+// The colour at the given opacity (0..1).
+QColor withAlpha(QColor color, double opacity);
+
 class AppTheme {
  public:
   static ThemeColors colors(bool dark);

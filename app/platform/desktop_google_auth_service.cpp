@@ -1,4 +1,4 @@
-#include "students/desktop_google_auth_service.h"
+#include "platform/desktop_google_auth_service.h"
 
 #include <QCoroSignal>
 #include <QStringDecoder>
@@ -15,7 +15,7 @@
 #include "platform/platform_services.h"
 #include "platform/random.h"
 #include "platform/url_launcher.h"
-#include "students/sign_in_result_page.h"
+#include "platform/sign_in_result_page.h"
 
 namespace {
 

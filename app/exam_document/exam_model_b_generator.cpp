@@ -1,4 +1,4 @@
-#include "exam_pdf/exam_model_b_generator.h"
+#include "exam_document/exam_model_b_generator.h"
 
 #include "platform/ecma_regex.h"
 #include "platform/random.h"

@@ -1,4 +1,4 @@
-#include "students/sign_in_result_page.h"
+#include "platform/sign_in_result_page.h"
 
 QByteArray renderSignInResultPage(const QString &message, bool success, const QString &title) {
   const QString accent = success ? QStringLiteral("#059669") : QStringLiteral("#DC2626");

@@ -1,4 +1,4 @@
-#include "shell/user_role_service.h"
+#include "shell/services/user_role_service.h"
 
 #include "platform/log.h"
 #include "platform/preferences.h"

@@ -1,4 +1,4 @@
-#include "shell/grade_option.h"
+#include "shell/services/grade_option.h"
 
 namespace {
 struct Stage {

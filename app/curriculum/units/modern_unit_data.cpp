@@ -1,4 +1,4 @@
-#include "curriculum/modern_unit_data.h"
+#include "curriculum/units/modern_unit_data.h"
 
 #include <QFile>
 

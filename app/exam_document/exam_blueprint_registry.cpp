@@ -1,6 +1,6 @@
-#include "exam_pdf/exam_blueprint_registry.h"
+#include "exam_document/exam_blueprint_registry.h"
 
-#include "exam_pdf/national_exam_blueprints.h"
+#include "exam_document/national_exam_blueprints.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/global_snack_bar_hook.h"
+#include "shell/services/global_snack_bar_hook.h"
 
 namespace {
 SnackBarHook &installed() {

@@ -16,7 +16,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "curriculum/school_type.h"
+#include "curriculum/units/school_type.h"
 #include "platform/json.h"
 
 struct ModernUnitData {

@@ -4,7 +4,7 @@
 #include <QMap>
 #include <QString>
 
-#include "exam_pdf/exam_blueprint.h"
+#include "exam_document/exam_blueprint.h"
 
 class ExamBlueprintRegistry {
  public:

@@ -1,4 +1,4 @@
-#include "shell/platform_runtime.h"
+#include "shell/services/platform_runtime.h"
 
 #include <QDesktopServices>
 #include <QDir>

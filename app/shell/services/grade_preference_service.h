@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "platform/ui/observable.h"
-#include "shell/grade_option.h"
+#include "shell/services/grade_option.h"
 
 class QWidget;
 

@@ -1,4 +1,4 @@
-#include "shell/app_files_channel.h"
+#include "shell/services/app_files_channel.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -12,8 +12,8 @@
 #include "platform/log.h"
 #include "platform/platform_services.h"
 #include "platform/url_launcher.h"
-#include "shell/global_snack_bar_hook.h"
-#include "shell/platform_runtime.h"
+#include "shell/services/global_snack_bar_hook.h"
+#include "shell/services/platform_runtime.h"
 
 namespace {
 

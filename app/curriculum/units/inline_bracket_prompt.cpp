@@ -1,4 +1,4 @@
-#include "exam_document/inline_bracket_prompt.h"
+#include "curriculum/units/inline_bracket_prompt.h"
 
 #include <QRegularExpression>
 

@@ -1,4 +1,4 @@
-#include "exam_pdf/exam_blueprint.h"
+#include "exam_document/exam_blueprint.h"
 
 std::optional<QuestionBlueprint> ExamBlueprint::getQuestion(int number) const {
   for (const QuestionBlueprint &q : questions) {

@@ -3,6 +3,6 @@
 #include <QMap>
 #include <QString>
 
-#include "exam_pdf/exam_blueprint.h"
+#include "exam_document/exam_blueprint.h"
 
 QMap<QString, ExamBlueprint> buildNationalExamBlueprints();

@@ -1,4 +1,4 @@
-#include "exam_pdf/national_exam_blueprints.h"
+#include "exam_document/national_exam_blueprints.h"
 
 namespace {
 

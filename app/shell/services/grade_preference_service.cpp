@@ -1,4 +1,4 @@
-#include "shell/grade_preference_service.h"
+#include "shell/services/grade_preference_service.h"
 
 #include "platform/json.h"
 #include "platform/log.h"

@@ -1,0 +1,18 @@
+#include "platform/ui/styled_label.h"
+
+#include <QLabel>
+
+QLabel *styledLabel(const QString &text, int pixels, QFont::Weight weight, const QColor &color, QWidget *parent,
+                    Qt::Alignment alignment) {
+  auto *label = new QLabel(text, parent);
+  QFont font = label->font();
+  font.setPixelSize(pixels);
+  font.setWeight(weight);
+  label->setFont(font);
+  if (alignment) {
+    label->setWordWrap(true);
+    label->setAlignment(alignment | Qt::AlignVCenter);
+  }
+  label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name(QColor::HexArgb)));
+  return label;
+}

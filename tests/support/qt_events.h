@@ -1,0 +1,7 @@
+// Event-loop steps a widget test takes by hand.
+#pragma once
+#include <QCoreApplication>
+#include <QEvent>
+
+// Runs the deletions that deleteLater() queued.
+inline void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
