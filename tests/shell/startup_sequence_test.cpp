@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QFile>
 
 #include "platform/clock.h"
+#include "platform/folders.h"
 #include "platform/log.h"
 #include "platform/preferences.h"
 #include "shell/desktop_workspace_controller.h"
@@ -82,6 +84,26 @@ TEST_F(StartupSequenceTest, ThemeTextsAndWriteBack) {
   DesktopWorkspaceController::toggleSidebar();
   EXPECT_EQ(Preferences::getBool(QStringLiteral("desktop_sidebar_collapsed")),
             DesktopWorkspaceController::sidebarCollapsedNotifier().value());
+}
+
+// A stored role or theme of the wrong shape where the store expects its large-value marker
+// once threw out of start-up: now they read as absent and every later step still runs.
+TEST_F(StartupSequenceTest, WrongShapedRoleAndThemeStillStartTheApp) {
+  DesktopWorkspaceController::sidebarCollapsedNotifier().set(false);  // earlier tests bound it to the store
+  Preferences::resetForTesting();
+  Folders::ensure(Folders::appData());
+  QFile file(Folders::appData() + QStringLiteral("/preferences.json"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(R"({"user_app_role": {"$sideFile": 7}, "theme_mode": {"$sideFile": ["../../x"]},
+                 "desktop_sidebar_collapsed": true})");
+  file.close();
+  Preferences::resetForTesting();
+  runTask(StartupSequence::run(StartupSteps::defaults()));
+  EXPECT_TRUE(lines.filter(QStringLiteral("init error")).isEmpty()) << lines.join('\n').toStdString();
+  EXPECT_EQ(UserRoleService::currentRoleNotifier().value(), QStringLiteral("student"));
+  EXPECT_EQ(ThemeModeController::themeModeNotifier().value(), ThemeMode::light);
+  EXPECT_TRUE(DesktopWorkspaceController::sidebarCollapsedNotifier().value());  // the last step ran
+  EXPECT_EQ(lines.filter(QStringLiteral("Preferences.read error: ")).size(), 2) << lines.join('\n').toStdString();
 }
 
 TEST_F(StartupSequenceTest, OldCloudCacheFolderIsRemoved) {
