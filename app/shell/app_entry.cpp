@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include "platform/detached_task.h"
+#include "platform/preferences.h"
 #include "platform/ui/snack_bar.h"
 #include "shell/services/global_snack_bar_hook.h"
 #include "shell/onboarding_role_selection_page.h"
@@ -14,12 +15,19 @@
 #include "shell/vespra_app.h"
 
 namespace {
+// Long enough to read a two-line sentence about the user's settings.
+constexpr int kStoreNoticeMs = 8000;
+
 QCoro::Task<> startUp(QPointer<QMainWindow> window) {
   co_await StartupSequence::run();
   if (!window) co_return;
   SnackBar::setHost(window);
   GlobalSnackBarHook::install([](const QString &message, const QString &label, SnackBarAction action) {
     SnackBar::show(message, SnackBarKind::info, SnackBar::defaultDurationMs, label, std::move(action));
+  });
+  // The store was read during start-up; what went wrong with it then is told now.
+  Preferences::setNoticeHandler([](const QString &message) {
+    SnackBar::show(message, SnackBarKind::error, kStoreNoticeMs);
   });
   OnboardingAccountHooks hooks;
   hooks.currentStudentName = [] {
