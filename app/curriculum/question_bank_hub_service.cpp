@@ -35,8 +35,11 @@ void tellUntold() {
   HubState &s = state();
   s.tellingScheduled = false;
   if (s.untold.isEmpty() || !GlobalSnackBarHook::isInstalled()) return;
+  // The bar stays until it is acknowledged: the screen that loaded the bank may open a dialog
+  // over it at once.
   GlobalSnackBarHook::show(QStringLiteral(u"تعذرت قراءة بنك الأسئلة لـ: %1. يُستخدم المحتوى المدمج بدلاً منه.")
-                               .arg(std::exchange(s.untold, {}).join(QStringLiteral(u"، "))));
+                               .arg(std::exchange(s.untold, {}).join(QStringLiteral(u"، "))),
+                           QStringLiteral(u"حسناً"), [] {});
 }
 
 // Telling waits for the event loop, so that all the grades of one merge pass share one message.

@@ -25,10 +25,6 @@ QCoro::Task<> startUp(QPointer<QMainWindow> window) {
   GlobalSnackBarHook::install([](const QString &message, const QString &label, SnackBarAction action) {
     SnackBar::show(message, SnackBarKind::info, SnackBar::defaultDurationMs, label, std::move(action));
   });
-  // The store was read during start-up; what went wrong with it then is told now.
-  Preferences::setNoticeHandler([](const QString &message) {
-    SnackBar::show(message, SnackBarKind::error, kStoreNoticeMs);
-  });
   OnboardingAccountHooks hooks;
   hooks.currentStudentName = [] {
     const auto &student = StudentAuthService::currentStudentNotifier().value();
@@ -43,6 +39,11 @@ QCoro::Task<> startUp(QPointer<QMainWindow> window) {
   };
   OnboardingRoleSelectionPage::setAccountHooks(hooks);
   window->setCentralWidget(new VespraApp(window));
+  // The store was read during start-up; what went wrong with it then is told now, over the
+  // window's content.
+  Preferences::setNoticeHandler([](const QString &message) {
+    SnackBar::show(message, SnackBarKind::error, kStoreNoticeMs);
+  });
 }
 }  // namespace
 
