@@ -1,5 +1,6 @@
 #include "exam_generator/ai_exam_generator_page.h"
 
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "exam_generator/editor_sections.h"
@@ -8,6 +9,7 @@
 #include "exam_generator/exam_preview_pane.h"
 #include "exam_generator/exam_preview_renderer.h"
 #include "exam_generator/exam_split_area.h"
+#include "exam_generator/exam_studio_tour_dialog.h"
 #include "exam_generator/exam_step_header_bar.h"
 #include "exam_generator/exam_title_bar.h"
 #include "exam_generator/setup_and_branding_step.h"
@@ -33,6 +35,15 @@ AiExamGeneratorPage::AiExamGeneratorPage(AiExamGeneratorInputs inputs, QWidget *
 }
 
 AiExamGeneratorPage::~AiExamGeneratorPage() { state_->dispose(); }
+
+void AiExamGeneratorPage::showEvent(QShowEvent *event) {
+  QWidget::showEvent(event);
+  if (tourChecked_) return;
+  tourChecked_ = true;
+  QTimer::singleShot(0, this, [this] {
+    if (state_->isShown()) _checkAutoShowTour(this);
+  });
+}
 
 void AiExamGeneratorPage::rebuildWorkspaceWhenNeeded() {
   const std::pair<StudioWorkspaceLayout, int> wanted{state_->_workspaceLayout, state_->_currentStep};

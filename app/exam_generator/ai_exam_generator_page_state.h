@@ -94,6 +94,8 @@ class AiExamGeneratorPageState : public QObject {
   bool _showLayoutController = false;
   ExamHistoryManager _history;
   std::optional<EditableExamState> _state;
+  // The exam an AI exam replaced, kept so that the teacher can take the AI exam back.
+  std::optional<EditableExamState> _examBeforeAi;
   bool _isBusy = false;
   int _revision = 0;
 

@@ -25,4 +25,9 @@ class ExamPreviewPane : public QWidget {
   AiExamGeneratorPageState &page_;
   bool isDark_;
   QList<QPushButton *> modePills_;
+  QPushButton *script_;
+  QPushButton *layout_;
+  QWidget *controller_;
+  QWidget *viewer_;
+  QWidget *scriptCard_;
 };

@@ -5,7 +5,9 @@
 #include <QPushButton>
 
 #include "exam_generator/ai_exam_generator_page_state.h"
+#include "exam_generator/exam_layout_actions.h"
 #include "exam_generator/exam_preview_renderer.h"
+#include "exam_generator/quality_audit_sheet.h"
 #include "exam_generator/exam_studio_status.h"
 #include "exam_pdf/exam_page_fitter.h"
 #include "exam_pdf/exam_quality_validator.h"
@@ -31,6 +33,12 @@ ExamStudioStatusBar::ExamStudioStatusBar(AiExamGeneratorPageState &page, bool is
   autoFit_->hide();
   connect(autoFit_, &QPushButton::clicked, this, &ExamStudioStatusBar::autoFitCrowdedPages);
   row->addWidget(autoFit_);
+  details_ = new QPushButton(this);
+  details_->setObjectName(QStringLiteral("studioDetailsButton"));
+  details_->setProperty("role", QStringLiteral("text"));
+  details_->setCursor(Qt::PointingHandCursor);
+  connect(details_, &QPushButton::clicked, this, [this] { exam_generator::_showQualityAuditModal(page_, window(), report_); });
+  row->addWidget(details_);
   connect(&page_, &AiExamGeneratorPageState::changed, this, &ExamStudioStatusBar::refresh);
   refresh();
 }
@@ -43,7 +51,8 @@ void ExamStudioStatusBar::refresh() {
   const QString key = ExamPreviewRenderer::previewKey(page_);
   if (!page_._state || key == measuredKey_) return;
   measuredKey_ = key;
-  const StudioStatus status = _studioStatus(*page_._state, ExamQualityValidator::validate(*page_._state));
+  report_ = ExamQualityValidator::validate(*page_._state);
+  const StudioStatus status = _studioStatus(*page_._state, report_);
   QString iconName = QStringLiteral("verified_user");
   QColor accent(0x15, 0x80, 0x3D), background = isDark_ ? QColor(0x14, 0x53, 0x2D) : QColor(0xDC, 0xFC, 0xE7);
   if (status.kind != StudioStatusKind::valid) {
@@ -56,15 +65,12 @@ void ExamStudioStatusBar::refresh() {
   icon_->setPixmap(Icons::pixmap(iconName, accent, 20));
   text_->setFullText(status.text);
   autoFit_->setVisible(status.kind == StudioStatusKind::crowded);
+  details_->setText(status.kind == StudioStatusKind::valid ? QStringLiteral(u"تفاصيل") : QStringLiteral(u"فحص"));
 }
 
 // Compact per-question tweaks; tweaks of single blocks stay, and undo brings the old ones back.
 void ExamStudioStatusBar::autoFitCrowdedPages() {
-  if (!page_._state) return;
-  page_._recordHistory();
-  page_.setState([this] {
-    page_._state->replaceQuestionAdjustments(
-        ExamLayoutAutofit::calculateAutoFit(AutoFitDensity::compact, *page_._state));
-    page_._markDirty();
+  changeLayout(page_, [](EditableExamState &exam) {
+    exam.replaceQuestionAdjustments(ExamLayoutAutofit::calculateAutoFit(AutoFitDensity::compact, exam));
   });
 }

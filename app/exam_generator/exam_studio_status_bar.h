@@ -2,6 +2,8 @@
 #pragma once
 #include <QWidget>
 
+#include "exam_pdf/exam_quality_validator.h"
+
 class AiExamGeneratorPageState;
 class ElidedLabel;
 class QLabel;
@@ -13,6 +15,8 @@ class ExamStudioStatusBar : public QWidget {
 
   QString text() const;
   QPushButton *autoFitButton() const { return autoFit_; }
+  // "تفاصيل" for a valid exam that fits its pages, else "فحص": opens the audit of the report shown.
+  QPushButton *detailsButton() const { return details_; }
 
  private:
   void refresh();
@@ -23,5 +27,7 @@ class ExamStudioStatusBar : public QWidget {
   QLabel *icon_;
   ElidedLabel *text_;
   QPushButton *autoFit_;
+  QPushButton *details_;
+  ExamQualityReport report_;
   QString measuredKey_;
 };

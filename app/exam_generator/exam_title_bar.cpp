@@ -7,9 +7,14 @@
 #include <QVBoxLayout>
 
 #include "exam_generator/ai_exam_generator_page_state.h"
+#include "exam_generator/ai_exam_generator_sheet.h"
+#include "exam_generator/blocks_manager_sheet.h"
+#include "exam_generator/exam_studio_tour_dialog.h"
+#include "exam_generator/quality_audit_sheet.h"
 #include "exam_generator/exam_pdf_actions.h"
 #include "exam_generator/exam_studio_look.h"
 #include "platform/detached_task.h"
+#include "platform/ui/app_theme.h"
 #include "platform/ui/elided_label.h"
 #include "platform/ui/icons.h"
 
@@ -39,6 +44,14 @@ ExamTitleBar::ExamTitleBar(AiExamGeneratorPageState &page, QWidget *parent) : QW
   texts->addWidget(summary_);
   row->addLayout(texts, 1);
 
+  auto *ai = new QToolButton(this);
+  ai->setObjectName(QStringLiteral("titleAiButton"));
+  ai->setText(QStringLiteral(u"توليد AI ✨"));
+  ai->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  ai->setStyleSheet(QStringLiteral("QToolButton { color: white; font-weight: bold; padding: 4px 10px; }"));
+  connect(ai, &QToolButton::clicked, this, [this] { _showAiExamGeneratorDialog(page_, window()); });
+  row->addWidget(ai);
+
   layoutSwitch_ = new QToolButton(this);
   layoutSwitch_->setObjectName(QStringLiteral("layoutSwitch"));
   layoutSwitch_->setIconSize({22, 22});
@@ -67,6 +80,16 @@ ExamTitleBar::ExamTitleBar(AiExamGeneratorPageState &page, QWidget *parent) : QW
   QAction *exportAll = menu->addAction(QStringLiteral(u"تصدير 4 نماذج (A/B/C/D) PDF"));
   exportAll->setData(QStringLiteral("export_abcd"));
   connect(exportAll, &QAction::triggered, this, [this] { runDetached(_exportAllFourModelsPdf(&page_)); });
+  const auto addEntry = [&](const QString &label, const char *value, auto action) {
+    QAction *entry = menu->addAction(label);
+    entry->setData(QString::fromLatin1(value));
+    connect(entry, &QAction::triggered, this, action);
+  };
+  addEntry(QStringLiteral(u"دليل استخدام المولد"), "tour", [this] { _showLibrarianExamStudioTour(window()); });
+  addEntry(QStringLiteral(u"فحص مطابقة المواصفات 2026/2027"), "audit",
+           [this] { _showQualityAuditOfCurrentExam(page_, window()); });
+  addEntry(QStringLiteral(u"مدير البلوكات والصفحات"), "blocks",
+           [this] { _openBlocksManagerModal(page_, window(), AppTheme::isDark()); });
   options->setMenu(menu);
   row->addWidget(options);
 

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "exam_generator/ai_exam_generator_page_state.h"
+#include "exam_generator/ai_exam_generator_sheet.h"
 #include "exam_generator/exam_grade_unit_pickers.h"
 #include "exam_generator/setup_tap_card.h"
 #include "platform/ui/app_theme.h"
@@ -107,8 +108,7 @@ SetupScopeCard::SetupScopeCard(AiExamGeneratorPageState &page, bool isDark, QWid
   connect(model_, &QPushButton::clicked, this, [this] { pressModelButton(page_); });
   ai_ = new QPushButton(QStringLiteral(u"توليد كامل بالـ AI ⚡"), this);
   ai_->setObjectName(QStringLiteral("aiGenerateButton"));
-  // The AI exam dialog is not in this build yet; the button waits for it.
-  ai_->setEnabled(false);
+  connect(ai_, &QPushButton::clicked, this, [this] { exam_generator::_showAiExamGeneratorDialog(page_, window()); });
   for (QPushButton *button : {model_, ai_}) {
     button->setCursor(Qt::PointingHandCursor);
     button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
