@@ -17,7 +17,7 @@
 #include "shell/services/gemini_proxy_service.h"
 
 namespace {
-constexpr int kChipColumns = 3;
+constexpr int kChipColumns = 2;
 
 QLabel *wrappedLabel(const QString &text, QWidget *parent) {
   auto *label = new QLabel(text, parent);

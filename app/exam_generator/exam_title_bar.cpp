@@ -46,8 +46,9 @@ ExamTitleBar::ExamTitleBar(AiExamGeneratorPageState &page, QWidget *parent) : QW
 
   auto *ai = new QToolButton(this);
   ai->setObjectName(QStringLiteral("titleAiButton"));
-  ai->setText(QStringLiteral(u"توليد AI ✨"));
-  ai->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  ai->setText(QStringLiteral(u"توليد AI"));
+  ai->setIcon(Icons::icon(QStringLiteral("auto_awesome"), studioAmber()));
+  ai->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   ai->setStyleSheet(QStringLiteral("QToolButton { color: white; font-weight: bold; padding: 4px 10px; }"));
   connect(ai, &QToolButton::clicked, this, [this] { _showAiExamGeneratorDialog(page_, window()); });
   row->addWidget(ai);

@@ -8,6 +8,7 @@
 #include "exam_document/exam_blueprint_registry.h"
 #include "exam_generator/ai_exam_generator_page_state.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/bidi_text.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/status_colors.h"
@@ -72,7 +73,7 @@ QWidget *QualityAuditSheet::buildSummary(const ExamQualityReport &report) {
                         box, QStringLiteral("font-weight: bold;")));
   auto *totals = line(QStringLiteral(u"المجموع: ") + QString::number(report.currentTotal) + QStringLiteral(u" من ") +
                           QString::number(report.requiredTotal) + QStringLiteral(u" درجة • زمن الإجابة: ") +
-                          blueprint.timeAllowed,
+                          bidi::isolateLeftToRight(blueprint.timeAllowed),
                       box);
   totals->setObjectName(QStringLiteral("auditTotals"));
   texts->addWidget(totals);

@@ -140,7 +140,9 @@ void QuestionLayoutController::rebuild() {
   const std::optional<ExamBlockItem> item = blockOf(exam, key);
   const QuestionLayoutAdjustment adjustment = exam.getAdjustmentForBlock(key);
   const int total = exam.totalPagesCount();
-  auto *status = new QLabel(layoutStatusLine(item ? item->label : unknownBlockLabel(key), adjustment,
+  // A right-to-left mark first: the line starts with an English block label, which would
+  // otherwise turn the whole line left to right.
+  auto *status = new QLabel(QChar(0x200F) + layoutStatusLine(item ? item->label : unknownBlockLabel(key), adjustment,
                                              exam.getBlockPage(key, item ? item->defaultPage : 1), total),
                             content_);
   status->setObjectName(QStringLiteral("layoutStatusLine"));

@@ -145,3 +145,31 @@ TEST_F(LayoutControllerTest, ADragShiftsAtOnceAndRefreshesOnRelease) {
 }
 
 }  // namespace
+
+#include "exam_generator/exam_pdf_output.h"
+#include "platform/pdf/pdf_page_raster.h"
+
+namespace {
+
+TEST_F(LayoutControllerTest, TheSavedPdfCarriesTheLayout) {
+  openController("p6");
+  AiExamGeneratorPageState &page = *page_;
+  const QByteArray plain = pdf::rasterizePdfPagePng(runTask(_generateCurrentPdfBytes(page)), 0, 40);
+  const QString key = page._selectedLayoutBlockKey;
+  const int number = page._state->getActiveBlocks().first().block.number;
+
+  click(controller_, QStringLiteral("layoutFontLarger"));
+  click(controller_, QStringLiteral("layoutNextPage"));
+
+  const ExamDocumentContent document = _currentDocumentContent(page);
+  bool found = false;
+  for (const ExamQuestionBlock &block : document.blocksOfPage(2)) {
+    if (block.number != number || block.isContinuationBlock) continue;
+    found = true;
+    EXPECT_DOUBLE_EQ(block.fontScaleDelta, 0.08);
+  }
+  EXPECT_TRUE(found) << key.toStdString() << " prints on page 2";
+  EXPECT_NE(pdf::rasterizePdfPagePng(runTask(_generateCurrentPdfBytes(page)), 0, 40), plain) << "page 1 changed";
+}
+
+}  // namespace
