@@ -149,7 +149,7 @@ ExamSectionPlan thirdSecondary() {
       section(6, E::paragraph, QStringLiteral(u"6. المقال Essay ("), A::red, {S::paragraph})};
   plan.sizes = {24, 4, 2};
   plan.blocks = exam_forms::thirdSecondary;
-  plan.writePaper = [](const EditableExamState &s, TextLines &out) { paper_text::writeGeneralPaper(s, false, out); };
+  plan.writePaper = paper_text::writeThirdSecondaryPaper;
   plan.writeKey = answer_key::writeThirdSecondaryKey;
   return plan;
 }

@@ -125,7 +125,7 @@ TEST(StudentPaper, ListeningQuestionsByGrade) {
 TEST(StudentPaper, GuidingElementsByGrade) {
   const std::pair<const char *, const char *> cases[] = {
       {"p6", "Guiding elements: name - age"},           {"p5", "Guiding elements: name - age - hobbies"},
-      {"p4", "Guiding elements: name - age - hobbies"}, {"sec3", "Guiding elements: name - age - hobbies"},
+      {"p4", "Guiding elements: name - age - hobbies"},
       {"kg", "Guiding elements: name - age - hobbies"},
   };
   for (const auto &[grade, expected] : cases) {
