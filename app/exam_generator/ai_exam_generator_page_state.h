@@ -101,16 +101,15 @@ class AiExamGeneratorPageState : public QObject {
 
   TextController _gradeHeaderController;
   TextController _unitTitleController;
-  TextController _termController{QStringLiteral("First Term 2026/2027")};
+  TextController _termController{defaultExamTerm()};
   TextController _totalMarksController{QStringLiteral("30")};
   TextController _teacherNameController;
   TextController _schoolNameController;
   TextController _teacherPhoneController;
   TextController _footerMessageController;
 
-  bool _showGrade = true, _showUnit = true, _showTerm = true, _showTeacher = true, _showMarks = true;
-  bool _showSchoolName = false, _showFooterMessage = false;
-  bool _showTeacherInFooter = true, _showPhoneInFooter = true;
+  // The teacher's header and footer switches; every new exam starts from them.
+  ExamHeaderVisibility _headerVisibility;
 
  signals:
   void changed();

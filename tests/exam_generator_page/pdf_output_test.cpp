@@ -159,7 +159,7 @@ TEST_F(PdfOutputTest, FourModelExportSharesTheExamOnScreenAndKeepsIt) {
 
   EXPECT_EQ(printing->sharedName, "P6_Unit1_Models_ABCD.pdf");
   EXPECT_FALSE(printing->sharedBytes.isEmpty());
-  EXPECT_EQ(s._state->q1Title, "1. Edited by the teacher:");
+  EXPECT_EQ(s._state->question(1).title, "1. Edited by the teacher:");
   EXPECT_EQ(s._state->selectedMcqs.first()["q"], "An edited question?");
   EXPECT_EQ(s._modelLetter, "A");
   EXPECT_EQ(s._state->modelLetter, "A");
