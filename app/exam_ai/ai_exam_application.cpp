@@ -159,15 +159,7 @@ void keepTeacherHeader(const EditableExamState &from, EditableExamState &to) {
   to.studentNameLabel = from.studentNameLabel;
   to.classLabel = from.classLabel;
   to.seatNumberLabel = from.seatNumberLabel;
-  to.showGrade = from.showGrade;
-  to.showUnit = from.showUnit;
-  to.showTerm = from.showTerm;
-  to.showTeacher = from.showTeacher;
-  to.showMarks = from.showMarks;
-  to.showSchoolName = from.showSchoolName;
-  to.showFooterMessage = from.showFooterMessage;
-  to.showTeacherInFooter = from.showTeacherInFooter;
-  to.showPhoneInFooter = from.showPhoneInFooter;
+  to.visibility = from.visibility;
 }
 
 }  // namespace

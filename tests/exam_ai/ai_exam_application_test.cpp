@@ -105,7 +105,7 @@ TEST(AiExamApplication, ANewModelAExamThatKeepsTheTeachersHeader) {
   current.applyModelLetter(QStringLiteral("C"));
   current.ministryName = QStringLiteral("Ministry of Learning");
   current.termHeaderEn = QStringLiteral("Second Term");
-  current.showSchoolName = true;
+  current.visibility.showSchoolName = true;
   current.updateBlockAdjustment(QStringLiteral("q1"), [](QuestionLayoutAdjustment a) { return a.copyWith({.offsetY = 8}); });
   const EditableExamState before = current;
 
@@ -122,7 +122,7 @@ TEST(AiExamApplication, ANewModelAExamThatKeepsTheTeachersHeader) {
   EXPECT_DOUBLE_EQ(exam.fontScale, 1.1);
   EXPECT_EQ(exam.ministryName, QStringLiteral("Ministry of Learning"));
   EXPECT_EQ(exam.termHeaderEn, QStringLiteral("Second Term"));
-  EXPECT_TRUE(exam.showSchoolName);
+  EXPECT_TRUE(exam.visibility.showSchoolName);
   EXPECT_EQ(exam.unitTitle, QStringLiteral("Space Travel"));
   EXPECT_EQ(exam.unit.unitNumber, current.unit.unitNumber);
   EXPECT_EQ(exam.unit.gradeId, QStringLiteral("sec1"));

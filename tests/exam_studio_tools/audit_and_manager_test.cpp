@@ -47,7 +47,7 @@ TEST_F(StudioToolsTest, AuditListsTheFindingsOfAnInvalidReportOnly) {
 
 TEST_F(StudioToolsTest, RestoringTheOfficialDistributionFixesTheMarks) {
   AiExamGeneratorPageState &page = openPage("prep1");
-  page._state->q2Marks = 9;
+  page._state->question(2).marks = 9;
   page._state->totalMarks = 35;
   const ExamQualityReport report = ExamQualityValidator::validate(*page._state);
   const ExamQualityIssue mismatch = exam_quality_issues::marksMismatch(report.currentTotal, report.requiredTotal);

@@ -44,7 +44,7 @@ TEST_F(StudioToolsTest, Screenshots) {
   page.findChild<BlocksManagerSheet *>()->closeButton()->click();
   QTest::qWait(300);
 
-  s._state->q2Marks = 9;
+  s._state->question(2).marks = 9;
   _showQualityAuditOfCurrentExam(s, &page);
   shoot(QStringLiteral("quality_audit"), &page);
   page.findChild<QualityAuditSheet *>()->closeButton()->click();
