@@ -33,7 +33,7 @@ class GeminiExamService {
                                 const QString &gradeId, const QString &gradeName, const QString &topic);
   static QString customQuestionBlockPrompt(const QString &gradeTitle, int itemsCount, const QString &questionType,
                                            const QString &topic);
-  // The specification lines of the whole-exam prompt for one blueprint.
+  // The lines of the whole-exam prompt that spell out one blueprint (marks, time, questions).
   static QString _buildBlueprintPromptSpec(const ExamBlueprint &blueprint);
 
   // A new exam built from a whole-exam answer: a new unit whose pools hold the AI items first
