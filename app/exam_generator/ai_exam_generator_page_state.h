@@ -89,6 +89,7 @@ class AiExamGeneratorPageState : public QObject {
   bool _showLayoutController = false;
   ExamHistoryManager _history;
   std::optional<EditableExamState> _state;
+  // An output (save, print, share, four models) is running; only one runs at a time.
   bool _isBusy = false;
   int _revision = 0;
 
