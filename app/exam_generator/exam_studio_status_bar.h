@@ -2,6 +2,8 @@
 #pragma once
 #include <QWidget>
 
+#include "exam_generator/exam_studio_status.h"
+
 class AiExamGeneratorPageState;
 class ElidedLabel;
 class QLabel;
@@ -9,17 +11,18 @@ class QPushButton;
 
 class ExamStudioStatusBar : public QWidget {
  public:
-  ExamStudioStatusBar(AiExamGeneratorPageState &page, bool isDark, QWidget *parent = nullptr);
+  explicit ExamStudioStatusBar(AiExamGeneratorPageState &page, QWidget *parent = nullptr);
 
   QString text() const;
   QPushButton *autoFitButton() const { return autoFit_; }
 
  private:
   void refresh();
+  void restyle();
   void autoFitCrowdedPages();
 
   AiExamGeneratorPageState &page_;
-  bool isDark_;
+  exam_generator::StudioStatusKind kind_ = exam_generator::StudioStatusKind::valid;
   QLabel *icon_;
   ElidedLabel *text_;
   QPushButton *autoFit_;
