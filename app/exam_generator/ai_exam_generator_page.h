@@ -25,11 +25,11 @@ class AiExamGeneratorPage : public QWidget {
 
  private:
   // The workspace is built again only when the layout or the guided step changes; every pane
-  // in it follows the page's other changes by itself.
+  // in it follows the page's other changes, and a switch of the theme, by itself.
   void rebuildWorkspaceWhenNeeded();
-  QWidget *buildGuidedStudio(bool isDark);
-  QWidget *buildSplitOrFullPreview(bool isDark);
-  QWidget *buildQuestionsStep(bool isDark);
+  QWidget *buildGuidedStudio();
+  QWidget *buildSplitOrFullPreview();
+  QWidget *buildQuestionsStep();
 
   AiExamGeneratorPageState *state_;
   ExamPreviewRenderer *renderer_;

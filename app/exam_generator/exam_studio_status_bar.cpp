@@ -11,13 +11,14 @@
 #include "exam_generator/exam_studio_status.h"
 #include "exam_pdf/exam_page_fitter.h"
 #include "exam_pdf/exam_quality_validator.h"
+#include "platform/ui/app_theme.h"
 #include "platform/ui/elided_label.h"
 #include "platform/ui/icons.h"
 
 using namespace exam_generator;
 
-ExamStudioStatusBar::ExamStudioStatusBar(AiExamGeneratorPageState &page, bool isDark, QWidget *parent)
-    : QWidget(parent), page_(page), isDark_(isDark) {
+ExamStudioStatusBar::ExamStudioStatusBar(AiExamGeneratorPageState &page, QWidget *parent)
+    : QWidget(parent), page_(page) {
   setObjectName(QStringLiteral("studioStatusBar"));
   setAttribute(Qt::WA_StyledBackground);
   auto *row = new QHBoxLayout(this);
@@ -41,6 +42,7 @@ ExamStudioStatusBar::ExamStudioStatusBar(AiExamGeneratorPageState &page, bool is
   row->addWidget(details_);
   connect(&page_, &AiExamGeneratorPageState::changed, this, &ExamStudioStatusBar::refresh);
   refresh();
+  AppTheme::onSwitch(this, [this] { restyle(); });
 }
 
 QString ExamStudioStatusBar::text() const { return text_->fullText(); }
@@ -53,19 +55,26 @@ void ExamStudioStatusBar::refresh() {
   measuredKey_ = key;
   report_ = ExamQualityValidator::validate(*page_._state);
   const StudioStatus status = _studioStatus(*page_._state, report_);
-  QString iconName = QStringLiteral("verified_user");
-  QColor accent(0x15, 0x80, 0x3D), background = isDark_ ? QColor(0x14, 0x53, 0x2D) : QColor(0xDC, 0xFC, 0xE7);
-  if (status.kind != StudioStatusKind::valid) {
-    background = isDark_ ? QColor(0x45, 0x2A, 0x12) : QColor(0xFE, 0xF3, 0xC7);
-    iconName = status.kind == StudioStatusKind::crowded ? QStringLiteral("warning") : QStringLiteral("error");
-    accent = status.kind == StudioStatusKind::crowded ? QColor(0xD9, 0x77, 0x06) : QColor(0xDC, 0x26, 0x26);
-  }
-  setStyleSheet(QStringLiteral("#studioStatusBar { background: %1; } #studioStatusText { color: %2; font-weight: bold; }")
-                    .arg(background.name(), (isDark_ ? accent.lighter(160) : accent.darker(120)).name()));
-  icon_->setPixmap(Icons::pixmap(iconName, accent, 20));
+  kind_ = status.kind;
   text_->setFullText(status.text);
   autoFit_->setVisible(status.kind == StudioStatusKind::crowded);
   details_->setText(status.kind == StudioStatusKind::valid ? QStringLiteral(u"تفاصيل") : QStringLiteral(u"فحص"));
+  restyle();
+}
+
+// Green when valid, amber (crowded) or red (errors) on the light amber bar otherwise.
+void ExamStudioStatusBar::restyle() {
+  const ThemeColors c = AppTheme::current();
+  QString iconName = QStringLiteral("verified_user");
+  QColor accent = c.success, background = c.successContainer;
+  if (kind_ != StudioStatusKind::valid) {
+    background = c.warningContainer;
+    iconName = kind_ == StudioStatusKind::crowded ? QStringLiteral("warning") : QStringLiteral("error");
+    accent = kind_ == StudioStatusKind::crowded ? c.warning : c.danger;
+  }
+  setStyleSheet(QStringLiteral("#studioStatusBar { background: %1; } #studioStatusText { color: %2; font-weight: bold; }")
+                    .arg(background.name(), (c.dark ? accent.lighter(160) : accent.darker(120)).name()));
+  icon_->setPixmap(Icons::pixmap(iconName, accent, 20));
 }
 
 // Compact per-question tweaks; tweaks of single blocks stay, and undo brings the old ones back.

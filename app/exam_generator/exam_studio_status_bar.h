@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "exam_pdf/exam_quality_validator.h"
+#include "exam_generator/exam_studio_status.h"
 
 class AiExamGeneratorPageState;
 class ElidedLabel;
@@ -11,7 +12,7 @@ class QPushButton;
 
 class ExamStudioStatusBar : public QWidget {
  public:
-  ExamStudioStatusBar(AiExamGeneratorPageState &page, bool isDark, QWidget *parent = nullptr);
+  explicit ExamStudioStatusBar(AiExamGeneratorPageState &page, QWidget *parent = nullptr);
 
   QString text() const;
   QPushButton *autoFitButton() const { return autoFit_; }
@@ -20,10 +21,11 @@ class ExamStudioStatusBar : public QWidget {
 
  private:
   void refresh();
+  void restyle();
   void autoFitCrowdedPages();
 
   AiExamGeneratorPageState &page_;
-  bool isDark_;
+  exam_generator::StudioStatusKind kind_ = exam_generator::StudioStatusKind::valid;
   QLabel *icon_;
   ElidedLabel *text_;
   QPushButton *autoFit_;

@@ -123,7 +123,7 @@ TEST_F(StudioToolsTest, PreviewPillsShowTheScriptAndTheLayoutBar) {
   AiExamGeneratorPageState &page = openPage("p6");
   page._currentStep = 2;
   ExamPreviewRenderer renderer(page);
-  auto *pane = new ExamPreviewPane(page, renderer, false, true, window_.get());
+  auto *pane = new ExamPreviewPane(page, renderer, true, window_.get());
   pane->show();
   const ExamPdfExportMode mode = page._exportMode;
   const int revision = page._revision;
