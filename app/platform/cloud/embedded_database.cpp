@@ -103,9 +103,9 @@ void EmbeddedDatabase::fail(const QSqlError &error) {
 void EmbeddedDatabase::openWritable() {
   if (!openConnection(filePath_, {})) return;
   try {
-    run(kStoreService, QStringLiteral("PRAGMA journal_mode=WAL"));
-    run(kStoreService, QStringLiteral("PRAGMA synchronous=FULL"));
     run(kStoreService, QStringLiteral("PRAGMA busy_timeout=5000"));
+    // Before anything writes: a damaged file is kept aside, and a newer one left, exactly as
+    // they were found.
     checkPages();
     const int version = storedSchemaVersion();
     if (version > kSchemaVersion) {
@@ -113,6 +113,8 @@ void EmbeddedDatabase::openWritable() {
       error_ = QStringLiteral("schema version %1 is newer than %2").arg(version).arg(kSchemaVersion);
       throw OpenStopped{};
     }
+    run(kStoreService, QStringLiteral("PRAGMA journal_mode=WAL"));
+    run(kStoreService, QStringLiteral("PRAGMA synchronous=FULL"));
     if (version < kSchemaVersion) createSchema();
     probeWrite();
     state_ = State::ready;

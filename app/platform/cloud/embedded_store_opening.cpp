@@ -39,13 +39,16 @@ void logOpening(const EmbeddedDatabase &database, const QString &what) {
 
 QString keepDamagedStoreAside(const QString &filePath) {
   const QString target = asidePath(QFileInfo(filePath));
-  if (!QFile::rename(filePath, target)) return {};
-  for (const QString &suffix : kJournalSuffixes) {
-    // A journal left behind would be read as the fresh store's own: it goes with its file.
-    if (QFileInfo::exists(filePath + suffix) && !QFile::rename(filePath + suffix, target + suffix)) {
-      QFile::rename(target, filePath);
+  // A journal left behind would be read as the fresh store's own: it goes with its file, or
+  // nothing moves.
+  QStringList moved;
+  for (const QString &suffix : QStringList{QString()} + kJournalSuffixes) {
+    if (!suffix.isEmpty() && !QFileInfo::exists(filePath + suffix)) continue;
+    if (!QFile::rename(filePath + suffix, target + suffix)) {
+      for (const QString &back : moved) QFile::rename(target + back, filePath + back);
       return {};
     }
+    moved << suffix;
   }
   return target;
 }
