@@ -12,6 +12,7 @@
 #include "students/student_auth_service.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "shell/startup_sequence.h"
+#include "shell/store_notice_dialog.h"
 #include "shell/vespra_app.h"
 
 namespace {
@@ -44,6 +45,7 @@ QCoro::Task<> startUp(QPointer<QMainWindow> window) {
   Preferences::setNoticeHandler([](const QString &message) {
     SnackBar::show(message, SnackBarKind::error, kStoreNoticeMs);
   });
+  co_await showStoreNotice(window);
 }
 }  // namespace
 
