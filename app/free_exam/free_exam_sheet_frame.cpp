@@ -1,0 +1,58 @@
+#include "free_exam/free_exam_sheet_frame.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "platform/ui/bottom_sheet.h"
+#include "platform/ui/overlay_host.h"
+
+FreeExamSheetFrame makeFreeExamSheetFrame(QWidget *host, const QString &icon, const QString &title,
+                                          const QString &actionText, double heightShare) {
+  FreeExamSheetFrame frame;
+  auto *content = new QWidget;
+  content->setLayoutDirection(Qt::RightToLeft);
+  auto *layout = new QVBoxLayout(content);
+  layout->setContentsMargins(12, 4, 12, 8);
+  auto *header = new QHBoxLayout;
+  auto *iconLabel = new QLabel(icon, content);
+  iconLabel->setStyleSheet(QStringLiteral("font-size: 18px;"));
+  auto *titleLabel = new QLabel(title, content);
+  titleLabel->setObjectName(QStringLiteral("sheetTitle"));
+  titleLabel->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: 900;"));
+  titleLabel->setWordWrap(true);
+  header->addWidget(iconLabel);
+  header->addWidget(titleLabel, 1);
+  if (!actionText.isEmpty()) {
+    frame.action = new QPushButton(actionText, content);
+    frame.action->setObjectName(QStringLiteral("sheetAction"));
+    frame.action->setDefault(true);
+    header->addWidget(frame.action);
+  } else {
+    auto *close = new QPushButton(QStringLiteral(u"✕"), content);
+    close->setObjectName(QStringLiteral("sheetClose"));
+    close->setProperty("role", "text");
+    QObject::connect(close, &QPushButton::clicked, content, [content] { BottomSheet::dismiss(content); });
+    header->addWidget(close);
+  }
+  layout->addLayout(header);
+  auto *divider = new QFrame(content);
+  divider->setProperty("role", "divider");
+  divider->setFixedHeight(1);
+  layout->addWidget(divider);
+
+  auto *scroll = new QScrollArea(content);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  auto *inner = new QWidget(scroll);
+  frame.body = new QVBoxLayout(inner);
+  frame.body->setContentsMargins(0, 6, 0, 6);
+  scroll->setWidget(inner);
+  layout->addWidget(scroll, 1);
+  if (QWidget *area = OverlayHost::of(host)) content->setMinimumHeight(static_cast<int>(area->height() * heightShare));
+  frame.content = content;
+  return frame;
+}
