@@ -77,7 +77,7 @@ class BankSheetView {
         self.state_->unit = s.first();
         QMetaObject::invokeMethod(self.content_, [self]() mutable { self.rebuild(); }, Qt::QueuedConnection);
       });
-      body_->addWidget(chips);
+      body_->addWidget(freeExamSideScroll(chips, inner));
     }
     auto *divider = new QFrame(inner);
     divider->setProperty("role", "divider");

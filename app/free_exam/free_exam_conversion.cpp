@@ -1,8 +1,25 @@
 // The generator's printable exam carried over into the free builder, block by block.
+#include <QRegularExpression>
+
 #include "exam_document/exam_document_content.h"
 #include "free_exam/free_exam_project.h"
 
 namespace {
+
+// The generated paper numbers its own titles ("3. Read ...") and letters its own options
+// ("a) go"); the free builder prints numbers and letters itself, so they are taken off here
+// rather than printed twice.
+QString withoutNumber(const QString &title) {
+  static const QRegularExpression number(QStringLiteral("^\\s*\\d{1,3}\\s*[.)]\\s+"));
+  return QString(title).remove(number);
+}
+
+QStringList withoutLetters(const QStringList &options) {
+  static const QRegularExpression letter(QStringLiteral("^\\s*[A-Ha-h]\\s*\\)\\s*"));
+  QStringList out;
+  for (const QString &option : options) out << QString(option).remove(letter);
+  return out;
+}
 
 FreeQuestionType typeOf(const ExamQuestionBlock &block) {
   const bool hasPassage = block.passageOrDialogueText && !block.passageOrDialogueText->isEmpty();
@@ -20,12 +37,12 @@ FreeExamBlock convert(const ExamQuestionBlock &source, int position) {
   FreeExamBlock b;
   b.id = QStringLiteral("imported_%1_%2").arg(position).arg(free_exam_ids::nextMicros());
   b.type = typeOf(source);
-  b.title = source.title;
+  b.title = withoutNumber(source.title);
   b.marks = source.marks;
   b.wordBank = source.wordBank;
   b.bodyText = source.passageOrDialogueText ? *source.passageOrDialogueText : source.writingTopicHint.value_or(QString());
   for (const ExamSubItem &item : source.items)
-    b.items.append({item.text, item.options, item.correctAnswer.value_or(QString()), {}});
+    b.items.append({item.text, withoutLetters(item.options), item.correctAnswer.value_or(QString()), {}});
   b.writingLines = source.writingLinesCount > 0 ? source.writingLinesCount : 5;
   return b;
 }

@@ -143,7 +143,7 @@ QWidget *buildSheet(QWidget *host, const FreeExamProject &project, ImagePicker p
   QObject::connect(themes, &ChoiceChips::selectionChanged, content, [state](const QList<int> &s) {
     if (!s.isEmpty()) state->colorTheme = FreeExamColorThemeX::all()[s.first()];
   });
-  body->addWidget(themes);
+  body->addWidget(freeExamSideScroll(themes, inner));
 
   body->addWidget(heading(QStringLiteral(u"عائلة الخط للورقة (Typography)"), inner));
   QStringList fontLabels;
@@ -154,7 +154,7 @@ QWidget *buildSheet(QWidget *host, const FreeExamProject &project, ImagePicker p
   QObject::connect(fonts, &ChoiceChips::selectionChanged, content, [state](const QList<int> &s) {
     if (!s.isEmpty()) state->fontStyle = FreeExamFontStyleX::all()[s.first()];
   });
-  body->addWidget(fonts);
+  body->addWidget(freeExamSideScroll(fonts, inner));
 
   auto *scaleRow = new QHBoxLayout;
   scaleRow->addWidget(new QLabel(QStringLiteral(u"حجم الخط العام:"), inner));

@@ -10,6 +10,16 @@
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/overlay_host.h"
 
+QWidget *freeExamSideScroll(QWidget *row, QWidget *parent) {
+  auto *scroll = new QScrollArea(parent);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setWidget(row);
+  scroll->setFixedHeight(row->sizeHint().height() + 14);
+  return scroll;
+}
+
 FreeExamSheetFrame makeFreeExamSheetFrame(QWidget *host, const QString &icon, const QString &title,
                                           const QString &actionText, double heightShare) {
   FreeExamSheetFrame frame;
@@ -47,6 +57,7 @@ FreeExamSheetFrame makeFreeExamSheetFrame(QWidget *host, const QString &icon, co
   auto *scroll = new QScrollArea(content);
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto *inner = new QWidget(scroll);
   frame.body = new QVBoxLayout(inner);
   frame.body->setContentsMargins(0, 6, 0, 6);

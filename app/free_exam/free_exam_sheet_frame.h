@@ -13,6 +13,9 @@ struct FreeExamSheetFrame {
   QPushButton *action = nullptr;    // the header's button (null when none was asked for)
 };
 
+// A row wider than the sheet (a row of chips), scrolled sideways instead of widening the body.
+QWidget *freeExamSideScroll(QWidget *row, QWidget *parent);
+
 // heightShare: of the window the sheet opens over (0.86 for the edit sheets).
 FreeExamSheetFrame makeFreeExamSheetFrame(QWidget *host, const QString &icon, const QString &title,
                                           const QString &actionText, double heightShare);

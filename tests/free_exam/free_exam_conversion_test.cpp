@@ -15,7 +15,7 @@ class FreeExamConversionTest : public PlatformTest {};
 ExamQuestionBlock block(int marks, QStringList bank, std::optional<QString> passage, QList<ExamSubItem> items,
                         int lines = 0, std::optional<QString> hint = std::nullopt) {
   ExamQuestionBlock b;
-  b.title = QStringLiteral("Title %1").arg(marks);
+  b.title = QStringLiteral("%1. Title").arg(marks);
   b.marks = marks;
   b.wordBank = std::move(bank);
   b.passageOrDialogueText = std::move(passage);
@@ -63,8 +63,9 @@ TEST_F(FreeExamConversionTest, BlockTypesFollowTheFirstRuleThatHolds) {
     EXPECT_EQ(project.blocks[i].bodyText, cases[i].body) << i;
     EXPECT_EQ(project.blocks[i].writingLines, cases[i].lines) << i;
     EXPECT_TRUE(project.blocks[i].id.startsWith(QStringLiteral("imported_%1_").arg(i))) << i;
+    EXPECT_EQ(project.blocks[i].title, QStringLiteral("Title")) << "the paper's own number is not kept";
   }
-  EXPECT_EQ(project.blocks[1].items[0].options, opts);
+  EXPECT_EQ(project.blocks[1].items[0].options, (QStringList{"x", "y"})) << "the paper's own letters are not kept";
   EXPECT_TRUE(project.blocks[1].items[0].correctAnswer.isEmpty());
 }
 
@@ -90,7 +91,7 @@ TEST_F(FreeExamConversionTest, GeneratedExamsOfEveryGradeFamilyCarryOver) {
     qint64 marks = 0;
     for (qsizetype i = 0; i < source.size(); ++i) {
       marks += source[i].marks;
-      EXPECT_EQ(project.blocks[i].title, source[i].title);
+      EXPECT_TRUE(source[i].title.endsWith(project.blocks[i].title)) << source[i].title.toStdString();
       ASSERT_EQ(project.blocks[i].items.size(), source[i].items.size());
       for (qsizetype j = 0; j < source[i].items.size(); ++j)
         EXPECT_EQ(project.blocks[i].items[j].correctAnswer, source[i].items[j].correctAnswer.value_or(QString()));
