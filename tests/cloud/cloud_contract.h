@@ -11,6 +11,7 @@
 #include "platform/cloud/cloud_app.h"
 #include "support/coro.h"
 #include "support/test_root.h"
+#include "support/waits.h"
 
 struct CloudBackend {
   std::string name;
@@ -90,4 +91,4 @@ QString failureCode(QCoro::Task<T> &&task) {
 }
 
 // Lets queued deliveries run.
-inline void settle() { QTest::qWait(20); }
+inline void settle() { runQueuedWork(); }
