@@ -5,15 +5,20 @@
 #include <QPointer>
 
 #include "platform/detached_task.h"
+#include "platform/preferences.h"
 #include "platform/ui/snack_bar.h"
 #include "shell/services/global_snack_bar_hook.h"
 #include "shell/onboarding_role_selection_page.h"
 #include "students/student_auth_service.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "shell/startup_sequence.h"
+#include "shell/store_notice_dialog.h"
 #include "shell/vespra_app.h"
 
 namespace {
+// Long enough to read a two-line sentence about the user's settings.
+constexpr int kStoreNoticeMs = 8000;
+
 QCoro::Task<> startUp(QPointer<QMainWindow> window) {
   co_await StartupSequence::run();
   if (!window) co_return;
@@ -35,6 +40,12 @@ QCoro::Task<> startUp(QPointer<QMainWindow> window) {
   };
   OnboardingRoleSelectionPage::setAccountHooks(hooks);
   window->setCentralWidget(new VespraApp(window));
+  // The store was read during start-up; what went wrong with it then is told now, over the
+  // window's content.
+  Preferences::setNoticeHandler([](const QString &message) {
+    SnackBar::show(message, SnackBarKind::error, kStoreNoticeMs);
+  });
+  co_await showStoreNotice(window);
 }
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -8,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/preferences.h"
 #include "platform/ui/navigator.h"
+#include "shell/account_tab_page.h"
 #include "shell/app_analytics_service.h"
 #include "shell/branded_splash_screen.h"
 #include "shell/desktop_workspace_controller.h"
@@ -19,6 +22,7 @@
 #include "support/coro.h"
 #include "support/test_root.h"
 #include "support/waits.h"
+#include "teacher_accounts/teacher_auth_service.h"
 
 class LibraryShellTest : public PlatformTest {
  protected:
@@ -77,11 +81,44 @@ TEST_F(LibraryShellTest, NoCatalogueShowsTheErrorViewAndRetries) {
   auto shell = openShell();
   ASSERT_TRUE(shell->loadError().has_value());
   EXPECT_EQ(*shell->loadError(), QStringLiteral(u"تعذر تحميل محتوى المكتبة"));
+  DesktopWorkspaceController::selectTab(1);  // the student's library tab
   AssetBundle::resetForTesting();
   auto *retry = shell->findChild<QPushButton *>(QStringLiteral("retryButton"));
   ASSERT_NE(retry, nullptr);
   QTest::mouseClick(retry, Qt::LeftButton);
   EXPECT_TRUE(eventually([&] { return !shell->loadError().has_value() && !shell->posts().isEmpty(); }));
+}
+
+// A missing, malformed, empty or absurdly nested backup catalogue is the library's problem
+// alone: the studio and the account page work, and only the library tab shows the error.
+TEST_F(LibraryShellTest, BadBackupCatalogueShowsInTheLibraryTabOnly) {
+  runTask(UserRoleService::setRole(QStringLiteral("teacher")));
+  const QString assets = root_->path() + QStringLiteral("/assets");
+  QDir().mkpath(assets + QStringLiteral("/data"));
+  AssetBundle::setRootForTesting(assets);
+  const QByteArray deep = QByteArray(200000, '[') + QByteArray(200000, ']');
+  for (const QByteArray &backup : {QByteArray(), QByteArray("{ not json"), QByteArray("[]"),
+                                   QByteArray("{\"posts\": 5}"), QByteArray("[1, \"x\", null]"), deep}) {
+    QFile file(assets + QStringLiteral("/data/catalog_backup.json"));
+    if (backup.isNull()) {
+      file.remove();
+    } else {
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(backup);
+      file.close();
+    }
+    const std::string name = backup.left(12).toStdString();
+    auto shell = openShell();
+    ASSERT_TRUE(shell->loadError().has_value()) << name;
+    EXPECT_NE(shell->findChild<TeacherStudioHomePage *>(), nullptr) << name;
+    EXPECT_EQ(shell->findChild<QWidget *>(QStringLiteral("libraryErrorView")), nullptr) << name;
+    DesktopWorkspaceController::selectTab(4);
+    EXPECT_NE(shell->findChild<AccountTabPage *>(), nullptr) << name;
+    DesktopWorkspaceController::selectTab(2);
+    EXPECT_NE(shell->findChild<QWidget *>(QStringLiteral("libraryErrorView")), nullptr) << name;
+    EXPECT_NE(shell->findChild<QPushButton *>(QStringLiteral("retryButton")), nullptr) << name;
+    DesktopWorkspaceController::selectTab(0);
+  }
 }
 
 TEST(AnalyticsKeysTest, WordsAreSanitised) {
@@ -134,9 +171,6 @@ TEST_F(FrameTest, SplashLeadsToOnboardingOrShell) {
     EXPECT_EQ(reached, onboarded ? QStringLiteral("shell") : QStringLiteral("onboarding"));
   }
 }
-
-#include "shell/account_tab_page.h"
-#include "teacher_accounts/teacher_auth_service.h"
 
 TEST_F(LibraryShellTest, TeacherAccountTabOffersSignInThenSignOut) {
   runTask(UserRoleService::setRole(QStringLiteral("teacher")));

@@ -2,14 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <QCoroSignal>
+#include <QFile>
 
 #include "platform/clock.h"
+#include "platform/folders.h"
 #include "platform/log.h"
 #include "platform/preferences.h"
 #include "shell/desktop_workspace_controller.h"
 #include "shell/startup_sequence.h"
 #include "shell/theme_mode.h"
 #include "shell/services/user_role_service.h"
+#include "support/cloud_seed.h"
 #include "support/coro.h"
 #include "support/test_root.h"
 #include "support/waits.h"
@@ -92,6 +95,26 @@ TEST_F(StartupSequenceTest, ThemeTextsAndWriteBack) {
             DesktopWorkspaceController::sidebarCollapsedNotifier().value());
 }
 
+// A stored role or theme of the wrong shape where the store expects its large-value marker
+// once threw out of start-up: now they read as absent and every later step still runs.
+TEST_F(StartupSequenceTest, WrongShapedRoleAndThemeStillStartTheApp) {
+  DesktopWorkspaceController::sidebarCollapsedNotifier().set(false);  // earlier tests bound it to the store
+  Preferences::resetForTesting();
+  Folders::ensure(Folders::appData());
+  QFile file(Folders::appData() + QStringLiteral("/preferences.json"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(R"({"user_app_role": {"$sideFile": 7}, "theme_mode": {"$sideFile": ["../../x"]},
+                 "desktop_sidebar_collapsed": true})");
+  file.close();
+  Preferences::resetForTesting();
+  runTask(StartupSequence::run(StartupSteps::defaults()));
+  EXPECT_TRUE(lines.filter(QStringLiteral("init error")).isEmpty()) << lines.join('\n').toStdString();
+  EXPECT_EQ(UserRoleService::currentRoleNotifier().value(), QStringLiteral("student"));
+  EXPECT_EQ(ThemeModeController::themeModeNotifier().value(), ThemeMode::light);
+  EXPECT_TRUE(DesktopWorkspaceController::sidebarCollapsedNotifier().value());  // the last step ran
+  EXPECT_EQ(lines.filter(QStringLiteral("Preferences.read error: ")).size(), 2) << lines.join('\n').toStdString();
+}
+
 TEST_F(StartupSequenceTest, OldCloudCacheFolderIsRemoved) {
   const QString base = root_->path() + QStringLiteral("/local");
   QDir().mkpath(base + QStringLiteral("/firestore/x"));
@@ -113,7 +136,7 @@ TEST_F(StartupSequenceTest, UsageCountersWriteThePreferenceAndTheDailyDocument) 
   runTask(AppAnalyticsService::recordAsync(QStringLiteral("booking_open_sheet"), QStringLiteral("teacher_mr_sami")));
   runTask(AppAnalyticsService::recordAsync(QStringLiteral("booking_open_sheet"), QStringLiteral("  ")));
   EXPECT_EQ(Preferences::getInt(QStringLiteral("vsp_telemetry_v1_tab_teacher_studio")), 2);
-  const DocumentSnapshot day = runTask(Cloud::documents().doc(QStringLiteral("app_telemetry/daily_2026-12-15")).get());
+  const DocumentSnapshot day = readAsOperator(QStringLiteral("app_telemetry/daily_2026-12-15"));
   ASSERT_TRUE(day.exists);
   EXPECT_EQ(day.data["date"], "2026-12-15");
   EXPECT_EQ(day.data["events.tab_teacher_studio"], 2);  // one literal field name, not a nested map
@@ -124,5 +147,5 @@ TEST_F(StartupSequenceTest, UsageCountersWriteThePreferenceAndTheDailyDocument) 
   // The next local day goes to the next document.
   Clock::setFixedNowForTesting(QDateTime(QDate(2026, 12, 16), QTime(0, 1)));
   runTask(AppAnalyticsService::recordAsync(QStringLiteral("tab_teacher_studio")));
-  EXPECT_TRUE(runTask(Cloud::documents().doc(QStringLiteral("app_telemetry/daily_2026-12-16")).get()).exists);
+  EXPECT_TRUE(readAsOperator(QStringLiteral("app_telemetry/daily_2026-12-16")).exists);
 }

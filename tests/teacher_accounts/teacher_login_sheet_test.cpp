@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <deque>
 
@@ -77,9 +79,23 @@ TEST(FriendlyAuthError, FirstMatchingRowWins) {
       {QStringLiteral("network-request-failed"), QStringLiteral(u"تعذر الاتصال بالشبكة. يرجى التأكد من اتصال الإنترنت.")},
       {QStringLiteral("PlatformException(code 10: developer error)"),
        QStringLiteral(u"لتفعيل الدخول بحساب Google، يجب إضافة بصمة SHA-1 في Firebase Console.")},
-      {QStringLiteral("[auth/Invalid-Email] Bad"), QStringLiteral(u"تعذر تسجيل الدخول: [auth/Invalid-Email] Bad")},
   };
-  for (const Case &c : cases) EXPECT_EQ(friendlyAuthError(c.error), c.message) << c.error.toStdString();
+  for (const Case &c : cases) {
+    EXPECT_EQ(friendlyAuthError(std::make_exception_ptr(std::runtime_error(c.error.toStdString()))), c.message)
+        << c.error.toStdString();
+  }
+}
+
+// A code no row names is not shown raw: the reason is English and belongs in the log.
+TEST(FriendlyAuthError, OtherFailuresGetTheirArabicSentence) {
+  const QString prefix = QStringLiteral(u"تعذر تسجيل الدخول: ");
+  EXPECT_EQ(friendlyAuthError(std::make_exception_ptr(CloudError::auth(QStringLiteral("invalid-email"), QStringLiteral("Bad")))),
+            prefix + QStringLiteral(u"صيغة البريد الإلكتروني غير صحيحة."));
+  EXPECT_EQ(friendlyAuthError(std::make_exception_ptr(
+                CloudError::auth(QStringLiteral("unavailable"), QStringLiteral("The local store failed: disk I/O error")))),
+            prefix + QStringLiteral(u"تعذر حفظ البيانات أو قراءتها من مخزن التطبيق على هذا الجهاز."));
+  EXPECT_EQ(friendlyAuthError(std::make_exception_ptr(std::runtime_error("something odd"))),
+            prefix + QStringLiteral(u"حدث خطأ غير متوقع؛ أعد المحاولة."));
 }
 
 class TeacherLoginSheetTest : public PlatformTest {
@@ -244,6 +260,53 @@ TEST(TeacherLoginSheetShow, ClosesWithTrueAfterASignInAndFalseWhenDismissed) {
   settleUi();
   QTest::keyClick(window.findChild<TeacherLoginSheet *>(), Qt::Key_Escape);
   EXPECT_FALSE(runTask(std::move(dismissed)));
+}
+
+// The e-mail form opens in place of the two buttons: the sheet grows to it, at the app's
+// smallest window and at 1280 x 800 alike. No field is squeezed below its own height, nothing
+// overlaps, and what the window cannot hold is reachable by scrolling.
+TEST(TeacherLoginSheetLayout, TheEmailFormLaysOutFullyAtTheMinimumAndTheUsualWindow) {
+  FreshRoot root;
+  Clock::setTimeScaleForTesting(0.01);
+  for (const QSize size : {QSize(920, 620), QSize(1280, 800)}) {
+    QWidget window;
+    window.resize(size);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto shown = TeacherLoginSheet::show(&window, std::make_shared<ScriptedActions>());
+    auto *sheet = window.findChild<TeacherLoginSheet *>();
+    ASSERT_TRUE(sheet);
+    QTest::mouseClick(sheet->findChild<QPushButton *>(QStringLiteral("emailButton")), Qt::LeftButton);
+    QTest::mouseClick(sheet->findChild<QPushButton *>(QStringLiteral("modeLink")), Qt::LeftButton);  // sign-up: one more field
+    QTest::mouseClick(sheet->findChild<QPushButton *>(QStringLiteral("mainButton")), Qt::LeftButton);  // field messages
+
+    const QList<QWidget *> column = {sheet->findChild<QLineEdit *>(QStringLiteral("nameField")),
+                                     sheet->findChild<QLineEdit *>(QStringLiteral("emailField")),
+                                     sheet->findChild<QLineEdit *>(QStringLiteral("passwordField")),
+                                     sheet->findChild<QPushButton *>(QStringLiteral("mainButton")),
+                                     sheet->findChild<QPushButton *>(QStringLiteral("modeLink")),
+                                     sheet->findChild<QPushButton *>(QStringLiteral("backButton"))};
+    auto *panel = window.findChild<QWidget *>(QStringLiteral("bottomSheet"));
+    ASSERT_TRUE(panel);
+    const auto laidOut = [&] {
+      if (panel->geometry().bottom() >= size.height()) return false;  // still sliding in
+      int previousBottom = -1;
+      for (QWidget *w : column) {
+        const int top = w->mapTo(sheet, QPoint(0, 0)).y();
+        if (!w->isVisible() || w->height() < w->sizeHint().height() || top < previousBottom) return false;
+        previousBottom = top + w->height();
+      }
+      return true;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(laidOut, 3000)) << size.width();
+    // The whole form is on screen, or the sheet scrolls to its end.
+    auto *scroll = panel->findChild<QScrollArea *>();
+    ASSERT_TRUE(scroll);
+    const int formBottom = column.last()->mapTo(sheet, QPoint(0, column.last()->height())).y();
+    EXPECT_LE(formBottom, scroll->viewport()->height() + scroll->verticalScrollBar()->maximum()) << size.width();
+    QTest::keyClick(sheet, Qt::Key_Escape);
+    EXPECT_FALSE(runTask(std::move(shown)));
+  }
 }
 
 }  // namespace
