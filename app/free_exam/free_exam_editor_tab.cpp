@@ -36,6 +36,7 @@ FreeExamEditorTab::FreeExamEditorTab(FreeExamBuilderPage &page, QWidget *parent)
   layout->addWidget(actionBar());
   setAcceptDrops(true);
   connect(&page_, &FreeExamBuilderPage::projectChanged, this, [this] { rebuild(); });
+  AppTheme::onSwitch(this, [this] { rebuild(); });  // the cards pick their colours when built
   rebuild();
 }
 

@@ -62,14 +62,9 @@ FreeExamPreviewPane::FreeExamPreviewPane(FreeExamBuilderPage &page, QWidget *par
   stack_->addWidget(failure_);
   layout->addWidget(stack_, 1);
 
-  connect(modes_, &ChoiceChips::selectionChanged, this, [this](const QList<int> &indexes) {
-    if (!indexes.isEmpty()) page_.setPdfMode(kModes[indexes.first()]);
-  });
-  // Choosing the mode already selected still rebuilds: a chip press reaches the page either way.
+  // Every press sets the mode, the one already selected too: choosing it again rebuilds.
   for (int i = 0; i < modes_->count(); ++i)
-    connect(modes_->chip(i), &QPushButton::clicked, this, [this, i] {
-      if (page_.pdfMode() == kModes[i]) page_.setPdfMode(kModes[i]);
-    });
+    connect(modes_->chip(i), &QPushButton::clicked, this, [this, i] { page_.setPdfMode(kModes[i]); });
   connect(share, &QPushButton::clicked, this, [this] { runDetached(shareCurrentPdf()); });
   connect(print, &QPushButton::clicked, this, [this] { runDetached(printCurrentPdf()); });
   connect(&page_, &FreeExamBuilderPage::projectChanged, this, [this] { identityMaybeChanged(); });

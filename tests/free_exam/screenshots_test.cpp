@@ -52,8 +52,8 @@ TEST_F(BuilderScreenshots, Screenshots) {
   BottomSheet::dismiss(window_->findChild<QWidget *>(QStringLiteral("freeExamProjectsSheet")));
   gone(QStringLiteral("freeExamProjectsSheet"));
   page.findChild<QTabWidget *>(QStringLiteral("freeExamTabs"))->setCurrentIndex(1);
-  auto *preview = page.findChild<FreeExamPreviewPane *>();
-  QTest::qWaitFor([&] { return preview->shownIdentity() == page.previewIdentity(); }, 20000);
+  auto *preview = static_cast<FreeExamPreviewPane *>(page.findChild<QWidget *>(QStringLiteral("freeExamPreviewPane")));
+  (void)QTest::qWaitFor([&] { return preview->shownIdentity() == page.previewIdentity(); }, 20000);
   shoot(QStringLiteral("free_preview"));
   for (FreeExamPdfMode mode : {FreeExamPdfMode::fullPackage}) {
     QFile file(folder + QStringLiteral("/free_exam.pdf"));
