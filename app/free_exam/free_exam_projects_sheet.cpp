@@ -1,6 +1,7 @@
 // The projects and backup sheet: the saved projects on the device (open, delete), saving the
 // current one, a new blank sheet, and JSON backups to and from files and the clipboard.
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -38,12 +39,13 @@ class ProjectsSheet {
 
   void build() {
     QWidget *inner = body_->parentWidget();
-    auto *buttons = new QHBoxLayout;
+    auto *buttons = new QGridLayout;
     const auto button = [&](const char *name, const QString &text, auto action) {
       auto *b = new QPushButton(text, inner);
       b->setObjectName(QString::fromLatin1(name));
       QObject::connect(b, &QPushButton::clicked, content_, action);
-      buttons->addWidget(b);
+      const int at = buttons->count();
+      buttons->addWidget(b, at / 3, at % 3);
       return b;
     };
     ProjectsSheet *self = this;
@@ -91,6 +93,7 @@ class ProjectsSheet {
       hint->setObjectName(QStringLiteral("projectsEmpty"));
       hint->setProperty("role", "secondaryText");
       hint->setAlignment(Qt::AlignCenter);
+      hint->setWordWrap(true);
       listLayout_->addWidget(hint);
       return;
     }
@@ -214,7 +217,14 @@ class ProjectsSheet {
     }
     page->_commitMutation([&](FreeExamProject &p) { p = imported; });
     if (alive) BottomSheet::dismiss(content_);
-    page->_showSnack(QStringLiteral(u"تم استيراد الاختبار ") + quoted(imported.projectName) + QStringLiteral(u" بنجاح!"));
+    QString message = QStringLiteral(u"تم استيراد الاختبار ") + quoted(imported.projectName) + QStringLiteral(u" بنجاح!");
+    // The import never touches the saved list; say so when saving would replace an entry.
+    for (const FreeExamProject &saved : FreeExamStorageService::readSaved().projects)
+      if (saved.id == imported.id) {
+        message += QStringLiteral(u" (له نسخة محفوظة بالقائمة، و\"حفظ الحالي\" سيحدّثها)");
+        break;
+      }
+    page->_showSnack(message);
   }
 
   QPointer<FreeExamBuilderPage> page_;

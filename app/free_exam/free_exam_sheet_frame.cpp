@@ -10,6 +10,19 @@
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/overlay_host.h"
 
+namespace {
+// The overlay sizes a sheet by its content's size hint: a tall sheet asks for its share.
+class TallSheetContent : public QWidget {
+ public:
+  int wantedHeight = 0;
+  QSize sizeHint() const override {
+    const QSize natural = QWidget::sizeHint();
+    return {natural.width(), std::max(natural.height(), wantedHeight)};
+  }
+  int heightForWidth(int width) const override { return std::max(QWidget::heightForWidth(width), wantedHeight); }
+};
+}  // namespace
+
 QWidget *freeExamSideScroll(QWidget *row, QWidget *parent) {
   auto *scroll = new QScrollArea(parent);
   scroll->setFrameShape(QFrame::NoFrame);
@@ -23,7 +36,7 @@ QWidget *freeExamSideScroll(QWidget *row, QWidget *parent) {
 FreeExamSheetFrame makeFreeExamSheetFrame(QWidget *host, const QString &icon, const QString &title,
                                           const QString &actionText, double heightShare) {
   FreeExamSheetFrame frame;
-  auto *content = new QWidget;
+  auto *content = new TallSheetContent;
   content->setLayoutDirection(Qt::RightToLeft);
   auto *layout = new QVBoxLayout(content);
   layout->setContentsMargins(12, 4, 12, 8);
@@ -63,7 +76,7 @@ FreeExamSheetFrame makeFreeExamSheetFrame(QWidget *host, const QString &icon, co
   frame.body->setContentsMargins(0, 6, 0, 6);
   scroll->setWidget(inner);
   layout->addWidget(scroll, 1);
-  if (QWidget *area = OverlayHost::of(host)) content->setMinimumHeight(static_cast<int>(area->height() * heightShare));
+  if (QWidget *area = OverlayHost::of(host)) content->wantedHeight = static_cast<int>(area->height() * heightShare);
   frame.content = content;
   return frame;
 }
