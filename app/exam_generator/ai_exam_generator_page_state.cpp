@@ -11,7 +11,6 @@
 #include "exam_pdf/exam_pdf_fonts.h"
 #include "platform/audio_player.h"
 #include "platform/detached_task.h"
-#include "platform/folders.h"
 #include "platform/log.h"
 #include "platform/platform_services.h"
 #include "platform/preferences.h"
@@ -161,11 +160,6 @@ void AiExamGeneratorPageState::_initExamState() {
   if (_modelLetter != QLatin1String("A")) _state->applyModelLetter(_modelLetter);
   _markDirty();
   builtRevision_ = _revision;
-}
-
-QString AiExamGeneratorPageState::_privateTempFolder() {
-  if (!tempDir_) tempDir_ = std::make_unique<QTemporaryDir>(Folders::ensure(Folders::temp()) + QStringLiteral("/exam-XXXXXX"));
-  return tempDir_->isValid() ? tempDir_->path() : QString();
 }
 
 void AiExamGeneratorPageState::_recordHistory() {

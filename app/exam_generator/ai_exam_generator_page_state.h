@@ -7,9 +7,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QString>
-#include <QTemporaryDir>
 #include <functional>
-#include <memory>
 #include <optional>
 
 #include "curriculum/units/school_type.h"
@@ -82,9 +80,6 @@ class AiExamGeneratorPageState : public QObject {
   void _saveTeacherBranding();
   // True while the exam is still what the last build made: no edit has marked it dirty since.
   bool _examUntouchedSinceBuild() const { return _revision == builtRevision_; }
-  // A folder only this screen uses (mode 0700, random name), removed when the screen closes;
-  // empty when none could be made.
-  QString _privateTempFolder();
   // The question banks have been merged into the grades' units.
   void _onExamBankMerged();
 
@@ -114,6 +109,9 @@ class AiExamGeneratorPageState : public QObject {
   bool _showLayoutController = false;
   ExamHistoryManager _history;
   std::optional<EditableExamState> _state;
+  // The exam an AI exam replaced, kept so that the teacher can take the AI exam back.
+  std::optional<EditableExamState> _examBeforeAi;
+  // An output (save, print, share, four models) is running; only one runs at a time.
   bool _isBusy = false;
   int _revision = 0;
 
@@ -135,5 +133,4 @@ class AiExamGeneratorPageState : public QObject {
  private:
   bool disposed_ = false;
   int builtRevision_ = -1;
-  std::unique_ptr<QTemporaryDir> tempDir_;
 };

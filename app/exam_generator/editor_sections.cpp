@@ -1,19 +1,21 @@
 #include "exam_generator/editor_sections.h"
 
 #include "exam_generator/ai_exam_generator_page_state.h"
+#include "platform/ui/app_theme.h"
 
 namespace exam_generator {
 
 namespace {
-constexpr QRgb kNavy = 0xFF0B2C59;
-constexpr QRgb kViolet = 0xFF7C3AED;
-constexpr QRgb kOrange = 0xFFEA580C;
-constexpr QRgb kSkyBlue = 0xFF0284C7;
-constexpr QRgb kRed = 0xFFD71920;
-constexpr QRgb kTeal = 0xFF009688;
-constexpr QRgb kBrown = 0xFF795548;
-constexpr QRgb kIndigo = 0xFF3F51B5;
-constexpr QRgb kDeepAmber = 0xFFFF6F00;
+// Each section keeps its own accent from the theme, so its tab and card are told apart at a glance.
+constexpr QRgb kNavy = ThemeAccents::navy;
+constexpr QRgb kViolet = ThemeAccents::violet;
+constexpr QRgb kOrange = ThemeAccents::orange;
+constexpr QRgb kSkyBlue = ThemeAccents::skyBlue;
+constexpr QRgb kRed = ThemeAccents::red;
+constexpr QRgb kTeal = ThemeAccents::teal;
+constexpr QRgb kBrown = ThemeAccents::brown;
+constexpr QRgb kIndigo = ThemeAccents::indigo;
+constexpr QRgb kDeepAmber = ThemeAccents::deepAmber;
 
 QRgb accentColor(SectionAccent accent) {
   switch (accent) {

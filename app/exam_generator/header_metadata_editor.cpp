@@ -11,7 +11,6 @@
 #include "exam_generator/controllable_header_row.h"
 #include "exam_generator/editor_decor.h"
 #include "exam_generator/header_items.h"
-#include "platform/ui/app_theme.h"
 
 namespace exam_generator {
 
@@ -82,7 +81,7 @@ class HeaderMetadataEditor : public QFrame {
     column->addLayout(termAndMarks);
     column->addWidget(row(kTeacherRow));
 
-    column->addWidget(thinDivider(AppTheme::isDark(), this));
+    column->addWidget(thinDivider(this));
     column->addWidget(greyNote(QStringLiteral(u"إعدادات الفوتر (يسار الصفحة: اسم المعلم  |  يمين الصفحة: رقم الهاتف)"), this));
     auto *footerRow = new QHBoxLayout;
     footerRow->setSpacing(8);
@@ -91,7 +90,7 @@ class HeaderMetadataEditor : public QFrame {
     footerRow->addWidget(row(kPhoneRow), 1);
     column->addLayout(footerRow);
 
-    column->addWidget(thinDivider(AppTheme::isDark(), this));
+    column->addWidget(thinDivider(this));
     auto *optionalRow = new QHBoxLayout;
     optionalRow->setSpacing(8);
     optionalRow->addWidget(greyNote(QStringLiteral(u"عناصر اختيارية (محذوفة افتراضياً):"), this));

@@ -12,7 +12,7 @@
 #include "platform/pdf/pdf_document.h"
 #include "platform/pdf/printing.h"
 #include "platform/pdf/shared_pdf_fonts.h"
-#include "platform/pdf/workspace_share.h"
+#include "platform/workspace_files.h"
 #include "platform/platform_services.h"
 #include "support/coro.h"
 #include "support/fake_http_endpoint.h"
@@ -41,10 +41,13 @@ class BrandingTest : public PlatformTest {
  protected:
   void SetUp() override {
     PdfBrandingAssets::resetForTesting();
-    WorkspaceShare::setRevealerForTesting([this](const QString &path) { revealed_.append(path); });
+    WorkspaceFiles::setDesktopForTesting([this](const QUrl &url, bool) {
+      revealed_.append(url.toLocalFile());
+      return true;
+    });
   }
   void TearDown() override {
-    WorkspaceShare::setRevealerForTesting(nullptr);
+    WorkspaceFiles::setDesktopForTesting(nullptr);
     PdfBrandingAssets::resetForTesting();
   }
   QStringList revealed_;
@@ -130,7 +133,7 @@ TEST_F(BrandingTest, SharingSavesThePngIntoExports) {
   const auto path = runTask(PdfBrandingAssets::sharePdfFirstPageAsPng(
       QStringLiteral("caption"), QStringLiteral("certificate.pdf"), onePagePdf(), QStringLiteral("title"), 72));
   ASSERT_TRUE(path);
-  EXPECT_EQ(QFileInfo(*path).absoluteFilePath(), QFileInfo(WorkspaceShare::exportsFolder() + "/certificate.png").absoluteFilePath());
+  EXPECT_EQ(QFileInfo(*path).absoluteFilePath(), QFileInfo(WorkspaceFiles::exportsFolder() + "/certificate.png").absoluteFilePath());
   EXPECT_FALSE(QImage(*path).isNull());
   EXPECT_EQ(revealed_, QStringList{*path});
 }
@@ -159,7 +162,7 @@ TEST_F(BrandingTest, WithoutAPngThePdfItselfIsShared) {
   const auto saved = runTask(PdfBrandingAssets::sharePdfFirstPageAsPng(QStringLiteral("c"), QStringLiteral("card.pdf"),
                                                                        notPdf, QStringLiteral("t"), 300));
   ASSERT_TRUE(saved);
-  EXPECT_EQ(QFileInfo(*saved).absolutePath(), QFileInfo(WorkspaceShare::pdfsFolder()).absoluteFilePath());
+  EXPECT_EQ(QFileInfo(*saved).absolutePath(), QFileInfo(WorkspaceFiles::pdfsFolder()).absoluteFilePath());
 }
 
 }  // namespace

@@ -10,8 +10,7 @@
 #include "platform/pdf/pdf_page_raster.h"
 #include "platform/pdf/printing.h"
 #include "platform/pdf/shared_pdf_fonts.h"
-#include "platform/pdf/workspace_share.h"
-#include "platform/platform_services.h"
+#include "platform/workspace_files.h"
 
 namespace {
 
@@ -93,16 +92,11 @@ QCoro::Task<std::optional<QString>> PdfBrandingAssets::sharePdfFirstPageAsPng(QS
   (void)title;
   const std::optional<QByteArray> png = co_await rasterizeFirstPagePng(pdfBytes, dpi);
   if (png && !png->isEmpty()) {
-    const QString name = QFileInfo(WorkspaceShare::safeFileName(pdfFileName, QStringLiteral("document"))).completeBaseName();
-    if (auto path = WorkspaceShare::save(WorkspaceShare::exportsFolder(), name + QStringLiteral(".png"), *png)) {
-      WorkspaceShare::reveal(*path);
-      co_return path;
-    }
+    const QString pdfName = WorkspaceFiles::cleanFileName(pdfFileName, QStringLiteral(".pdf"));
+    const QString name = QFileInfo(pdfName).completeBaseName() + QStringLiteral(".png");
+    if (auto path = WorkspaceFiles::share(WorkspaceFiles::exportsFolder(), name, *png)) co_return path;
   }
-  if (const auto &printing = Platform::services().printing) co_return printing->sharePdf(pdfBytes, pdfFileName);
-  const auto path = WorkspaceShare::save(WorkspaceShare::pdfsFolder(), pdfFileName, pdfBytes);
-  if (path) WorkspaceShare::reveal(*path);
-  co_return path;
+  co_return sharePdfFile(pdfBytes, pdfFileName);
 }
 
 void PdfBrandingAssets::resetForTesting() { state() = BrandingState{}; }
