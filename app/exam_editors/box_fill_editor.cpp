@@ -118,7 +118,7 @@ QWidget *buildBoxFillEditor(const EditorContext &context, QWidget *parent) {
       QLabel *chip = englishText(QStringLiteral("(%1) %2").arg(k + 1).arg(answers.at(k)), chips, 11, true, palette.rightAnswer.text);
       chip->setWordWrap(false);
       chip->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 10px; padding: 2px 8px; }")
-                              .arg(css(palette.rightAnswer.text), css(palette.rightAnswer.fill)));
+                              .arg(styleSheetColor(palette.rightAnswer.text), styleSheetColor(palette.rightAnswer.fill)));
       flow->addWidget(chip);
     }
     card->body()->addWidget(chips);

@@ -9,6 +9,7 @@
 
 #include "exam_editors/editor_palette.h"
 #include "exam_generator/english_text_field.h"
+#include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
 
 namespace exam_editors {
@@ -75,9 +76,7 @@ void EditSheet::addSaveButton(const QString &label, const QColor &accent, const 
   button->setObjectName(QStringLiteral("sheetSaveButton"));
   button->setCursor(Qt::PointingHandCursor);
   button->setMinimumHeight(42);
-  button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 10px; "
-                                       "font-weight: 700; }")
-                            .arg(css(accent)));
+  button->setStyleSheet(filledButtonStyle(editorPalette(AppTheme::isDark()), accent));
   connect(button, &QPushButton::clicked, this, [this, save] {
     save();
     BottomSheet::dismiss(this);

@@ -1,36 +1,40 @@
 #include "exam_editors/editor_palette.h"
 
 #include "platform/ui/app_theme.h"
-#include "platform/ui/brand_colors.h"
+#include "platform/ui/status_colors.h"
 
 namespace exam_editors {
 
 EditorPalette editorPalette(bool isDark) {
   const ThemeColors theme = AppTheme::colors(isDark);
+  const StatusColors status = statusColors(isDark);
   EditorPalette p;
-  const QColor green(0xFF10B981);
-  p.rightAnswer = {green, withAlpha(green, 0.15), isDark ? QColor(0xFF6EE7B7) : QColor(0xFF047857)};
-  const QColor indigo(0xFF3F51B5);
-  p.secondAnswer = {indigo, withAlpha(indigo, 0.15), isDark ? QColor(0xFFC5CAE9) : QColor(0xFF283593)};
-  p.trueMark = isDark ? QColor(0xFF81C784) : QColor(0xFF2E7D32);
-  p.falseMark = isDark ? QColor(0xFFE57373) : QColor(0xFFC62828);
-  p.stop = QColor(BrandColors::red);
-  p.modelAnswer = isDark ? QColor(0xFF86EFAC) : QColor(BrandColors::success);
-  p.itemBox = isDark ? QColor(0xFF334155) : QColor(0xFFF8FAFC);
+  const auto mark = [](const StatusRole &role) {
+    return MarkColors{role.accent, withAlpha(role.accent, 0.15), role.onContainer};
+  };
+  p.rightAnswer = mark(status.success);
+  p.secondAnswer = mark(status.info);
+  p.trueMark = isDark ? status.success.onContainer : status.success.accent;
+  p.falseMark = isDark ? status.error.onContainer : status.error.accent;
+  p.stop = theme.danger;
+  p.modelAnswer = isDark ? status.success.onContainer : theme.success;
+  p.itemBox = isDark ? theme.pill : theme.quiet;
   p.itemBorder = withAlpha(theme.onSurfaceVariant, 0.25);
-  p.quietBox = QColor(BrandColors::darkBackground);
+  p.quietBox = theme.background;
   p.muted = theme.onSurfaceVariant;
-  p.onAccent = Qt::white;
-  p.swapAll = QColor(0xFF7C3AED);
-  p.swapThis = QColor(0xFF0284C7);
-  p.view = isDark ? theme.primary : QColor(BrandColors::navy);
-  p.next = QColor(BrandColors::navy);
-  p.preview = QColor(0xFF059669);
+  p.onAccent = theme.onBrand;
+  p.swapAll = QColor(ThemeAccents::violet);
+  p.swapThis = QColor(ThemeAccents::skyBlue);
+  p.view = isDark ? theme.primary : theme.brand;
+  p.next = theme.brand;
+  p.preview = theme.success;
   return p;
 }
 
-QString css(const QColor &c) {
-  return QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
+QString filledButtonStyle(const EditorPalette &palette, const QColor &fill) {
+  return QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 10px; "
+                        "padding: 6px 16px; font-weight: 700; }")
+      .arg(styleSheetColor(fill), styleSheetColor(palette.onAccent));
 }
 
 }  // namespace exam_editors

@@ -1,7 +1,7 @@
 // The colours the section editors give meaning to, in the light and the dark theme: the right
 // answer of a choice, the two right answers of a multi-select item, true and false, the stop
 // state of a listen button, and the neutral boxes items sit in. Section accents come from the
-// section list; everything else from the app theme.
+// section list; everything else from the app theme's roles.
 #pragma once
 #include <QColor>
 
@@ -35,7 +35,7 @@ struct EditorPalette {
 
 EditorPalette editorPalette(bool isDark);
 
-// "rgba(...)" for a style sheet.
-QString css(const QColor &color);
+// The style sheet of a full button filled with `fill`, its label in the on-accent colour.
+QString filledButtonStyle(const EditorPalette &palette, const QColor &fill);
 
 }  // namespace exam_editors

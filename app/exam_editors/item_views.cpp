@@ -23,7 +23,7 @@ QLabel *englishText(const QString &text, QWidget *parent, int pixels, bool bold,
   font.setPixelSize(pixels);
   font.setBold(bold);
   label->setFont(font);
-  if (color.isValid()) label->setStyleSheet(QStringLiteral("color: %1;").arg(css(color)));
+  if (color.isValid()) label->setStyleSheet(QStringLiteral("color: %1;").arg(styleSheetColor(color)));
   return label;
 }
 
@@ -36,7 +36,7 @@ QLabel *numberBadge(int number, const QColor &accent, QWidget *parent, bool fill
   font.setBold(true);
   badge->setFont(font);
   badge->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 11px; }")
-                           .arg(css(filled ? accent : withAlpha(accent, 0.15)), css(filled ? QColor(Qt::white) : accent)));
+                           .arg(styleSheetColor(filled ? accent : withAlpha(accent, 0.15)), styleSheetColor(filled ? AppTheme::current().onBrand : accent)));
   return badge;
 }
 
@@ -44,7 +44,7 @@ QFrame *itemBox(const QColor &fill, const QColor &border, QWidget *parent, QVBox
   auto *box = new QFrame(parent);
   box->setObjectName(QStringLiteral("itemBox"));
   box->setStyleSheet(QStringLiteral("#itemBox { background: %1; border: 1px solid %2; border-radius: 8px; }")
-                         .arg(css(fill), css(border)));
+                         .arg(styleSheetColor(fill), styleSheetColor(border)));
   auto *inner = new QVBoxLayout(box);
   inner->setContentsMargins(10, 8, 10, 8);
   inner->setSpacing(6);
@@ -64,8 +64,8 @@ QWidget *optionChips(const QStringList &options, const QList<int> &marked, const
     const QString sheet = QStringLiteral("%1 { background: %2; color: %3; border: 1px solid %4; border-radius: 12px; "
                                          "padding: 3px 10px; font-weight: %5; }")
                               .arg(onTap ? QStringLiteral("QPushButton") : QStringLiteral("QLabel"),
-                                   css(right ? mark.fill : theme.surface), css(right ? mark.text : theme.onSurface),
-                                   css(right ? mark.border : theme.outlineVariant), right ? QStringLiteral("700") : QStringLiteral("400"));
+                                   styleSheetColor(right ? mark.fill : theme.surface), styleSheetColor(right ? mark.text : theme.onSurface),
+                                   styleSheetColor(right ? mark.border : theme.outlineVariant), right ? QStringLiteral("700") : QStringLiteral("400"));
     QWidget *chip = nullptr;
     if (onTap) {
       auto *button = new QPushButton(text, holder);

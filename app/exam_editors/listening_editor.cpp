@@ -36,7 +36,7 @@ void styleTrueFalse(QPushButton *chip, bool isTrue, const EditorPalette &palette
   chip->setText(isTrue ? QStringLiteral("True") : QStringLiteral("False"));
   chip->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %2; border-radius: 12px; "
                                      "padding: 3px 12px; font-weight: 700; }")
-                          .arg(css(withAlpha(c, 0.15)), css(c)));
+                          .arg(styleSheetColor(withAlpha(c, 0.15)), styleSheetColor(c)));
 }
 
 void openGroupPicker(const EditorContext &context, QWidget *host) {
@@ -144,8 +144,8 @@ QWidget *buildListeningEditor(const EditorContext &context, QWidget *parent) {
       mark->setFixedSize(32, 28);
       mark->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 6px; "
                                          "font-weight: 800; }")
-                              .arg(css(AppTheme::colors(context.isDark).surface), css(isTrue ? palette.trueMark : palette.falseMark),
-                                   css(accent)));
+                              .arg(styleSheetColor(AppTheme::colors(context.isDark).surface), styleSheetColor(isTrue ? palette.trueMark : palette.falseMark),
+                                   styleSheetColor(accent)));
       QObject::connect(mark, &QPushButton::clicked, mark, [context, i] {
         context.edit([&](EditableExamState &e) { exam_edits::toggleListeningAnswer(e, i); });
       });

@@ -76,7 +76,7 @@ void openPassageSheet(const EditorContext &context, QWidget *host, const Passage
   sheet->setObjectName(QStringLiteral("passageSheet"));
   QLineEdit *title = sheet->addLine(QStringLiteral(u"Passage Title (عنوان القطعة)"), draft.title);
   QPlainTextEdit *passage = sheet->addText(QStringLiteral(u"Reading Passage Text (نص القطعة)"), draft.passage, 4);
-  sheet->addCaption(choicesHeading(shape))->setStyleSheet(QStringLiteral("color: %1;").arg(css(context.section.color)));
+  sheet->addCaption(choicesHeading(shape))->setStyleSheet(QStringLiteral("color: %1;").arg(styleSheetColor(context.section.color)));
   QList<ChoiceFields *> choices;
   for (qsizetype i = 0; i < draft.choices.size(); ++i) {
     auto *fields = new ChoiceFields(QStringLiteral("MCQ Question ") + QString::number(i + 1), QString(), draft.choices.at(i),
@@ -87,7 +87,7 @@ void openPassageSheet(const EditorContext &context, QWidget *host, const Passage
   QList<std::pair<QLineEdit *, QLineEdit *>> open;
   if (!draft.open.isEmpty())
     sheet->addCaption(QStringLiteral(u"ثانياً: أسئلة مقالية (%1 أسئلة):").arg(draft.open.size()))
-        ->setStyleSheet(QStringLiteral("color: %1;").arg(css(context.section.color)));
+        ->setStyleSheet(QStringLiteral("color: %1;").arg(styleSheetColor(context.section.color)));
   for (qsizetype i = 0; i < draft.open.size(); ++i) {
     const QString n = QString::number(shape.choices + i + 1);
     QLineEdit *q = sheet->addLine(QStringLiteral("Open Question ") + n, draft.open.at(i).question);

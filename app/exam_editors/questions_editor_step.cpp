@@ -59,7 +59,7 @@ class QuestionsEditorStep : public QWidget {
     chips_ = holder(this);
     column->addWidget(strip_);
     column->addWidget(chips_);
-    column->addWidget(thinDivider(isDark, this));
+    column->addWidget(thinDivider(this));
     editorScroll_ = clearScrollArea(this);
     editorScroll_->setObjectName(QStringLiteral("questionsEditorScroll"));
     editorScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -80,6 +80,13 @@ class QuestionsEditorStep : public QWidget {
 
     refresh();
     connect(&page, &AiExamGeneratorPageState::changed, this, [this] { refresh(); });
+    // Everything the step drew is drawn again in the colours of the new mode.
+    AppTheme::onSwitch(this, [this] {
+      isDark_ = AppTheme::isDark();
+      editorsBuiltFor_ = {-1, -1, false};
+      replaceContent(pane_, nullptr);
+      refresh();
+    });
   }
 
  private:
@@ -238,14 +245,12 @@ class QuestionsEditorStep : public QWidget {
     row->setContentsMargins(12, 8, 12, 8);
     QPointer<AiExamGeneratorPageState> target = page_;
     const QList<ExamEditorSection> sections = controls.questions;
-    auto filled = [bar](const QString &label, const QColor &color, const QString &name) {
+    auto filled = [bar, palette](const QString &label, const QColor &color, const QString &name) {
       auto *button = new QPushButton(label, bar);
       button->setObjectName(name);
       button->setCursor(Qt::PointingHandCursor);
       button->setMinimumHeight(38);
-      button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 10px; "
-                                           "padding: 6px 16px; font-weight: 700; }")
-                                .arg(css(color)));
+      button->setStyleSheet(filledButtonStyle(palette, color));
       return button;
     };
     if (controls.showPrevious) {
@@ -261,7 +266,7 @@ class QuestionsEditorStep : public QWidget {
     row->addStretch(1);
     if (controls.showPreview) {
       QPushButton *preview = filled(QStringLiteral(u"معاينة ورقة A4 النهائية ←"), palette.preview, QStringLiteral("previewStepButton"));
-      preview->setIcon(Icons::icon(QStringLiteral("visibility"), Qt::white, 18));
+      preview->setIcon(Icons::icon(QStringLiteral("visibility"), palette.onAccent, 18));
       connect(preview, &QPushButton::clicked, preview, [target] {
         if (target) openA4PreviewStep(*target);
       });

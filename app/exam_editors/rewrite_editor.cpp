@@ -38,7 +38,7 @@ QWidget *buildRewriteEditor(const EditorContext &context, QWidget *parent) {
       cue->setWordWrap(false);
       cue->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border: 1px solid %3; border-radius: 8px; "
                                         "padding: 2px 8px; }")
-                             .arg(css(accent), css(withAlpha(accent, 0.1)), css(withAlpha(accent, 0.4))));
+                             .arg(styleSheetColor(accent), styleSheetColor(withAlpha(accent, 0.1)), styleSheetColor(withAlpha(accent, 0.4))));
     }
     addSentenceRow(card, int(slot + 1), parts.prompt, textOf(item, "ans"),
                    {[context, slot] { context.edit([&](EditableExamState &e) { e.swapRewrite(slot); }); },

@@ -41,8 +41,8 @@ void restyleMiniButton(QPushButton *button, const QColor &color, const QString &
   button->setIcon(Icons::icon(icon, color, 14));
   button->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid %3; border-radius: 6px; "
                                        "padding: 3px 8px; font-weight: 700; }")
-                            .arg(css(color), tinted ? css(withAlpha(color, 0.12)) : QStringLiteral("transparent"),
-                                 css(withAlpha(color, 0.35))));
+                            .arg(styleSheetColor(color), tinted ? styleSheetColor(withAlpha(color, 0.12)) : QStringLiteral("transparent"),
+                                 styleSheetColor(withAlpha(color, 0.35))));
 }
 
 QToolButton *itemIconButton(const QColor &color, const QString &icon, const QString &tooltip,
@@ -71,7 +71,7 @@ SectionCard::SectionCard(const EditorContext &context, const QString &title, con
   const ThemeColors theme = AppTheme::colors(context.isDark);
   const QColor accent = context.section.color;
   setStyleSheet(QStringLiteral("QFrame[sectionCard=\"true\"] { background: %1; border: 1px solid %2; border-radius: 10px; }")
-                    .arg(css(theme.surface), css(withAlpha(accent, 0.3))));
+                    .arg(styleSheetColor(theme.surface), styleSheetColor(withAlpha(accent, 0.3))));
   auto *column = new QVBoxLayout(this);
   column->setContentsMargins(10, 10, 10, 10);
   column->setSpacing(8);
@@ -82,7 +82,7 @@ SectionCard::SectionCard(const EditorContext &context, const QString &title, con
   badgeLabel->setObjectName(QStringLiteral("sectionCardBadge"));
   badgeLabel->setFont(sized(badgeLabel->font(), 11, true));
   badgeLabel->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 8px; padding: 3px 8px; }")
-                                .arg(css(accent), css(withAlpha(accent, 0.15))));
+                                .arg(styleSheetColor(accent), styleSheetColor(withAlpha(accent, 0.15))));
   header->addWidget(badgeLabel, 0, Qt::AlignTop);
   auto *texts = new QVBoxLayout;
   texts->setSpacing(2);
@@ -105,7 +105,7 @@ SectionCard::SectionCard(const EditorContext &context, const QString &title, con
   auto *actionRow = new QWidget(this);
   actions_ = new FlowLayout(actionRow, 4, 4);
   column->addWidget(actionRow);
-  column->addWidget(exam_generator::thinDivider(context.isDark, this));
+  column->addWidget(exam_generator::thinDivider(this));
 
   bodyWidget_ = new QWidget(this);
   bodyWidget_->setObjectName(QStringLiteral("sectionCardBody"));

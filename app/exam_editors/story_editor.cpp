@@ -69,7 +69,7 @@ void addStoryBlock(SectionCard *card, const EditorContext &context) {
     row->addWidget(edit, 0, Qt::AlignTop);
     card->body()->addLayout(row);
   }
-  card->body()->addWidget(exam_generator::thinDivider(context.isDark, card));
+  card->body()->addWidget(exam_generator::thinDivider(card));
   card->body()->addWidget(englishText(QStringLiteral("B) Answer the following questions: (2 Marks)"), card, 12, true, accent));
   const QList<Json> open = listOf(exam.selectedStory, "open");
   for (qsizetype i = 0; i < open.size(); ++i)
