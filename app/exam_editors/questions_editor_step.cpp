@@ -18,6 +18,7 @@
 #include "exam_generator/section_editor_dispatch.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/icons.h"
+#include "platform/ui/strip_reveal.h"
 
 using namespace exam_generator;
 
@@ -194,11 +195,15 @@ class QuestionsEditorStep : public QWidget {
     }
     line->addStretch(1);
     scroll->setWidget(row);
+    // The selected chip comes into view once the new strip has its width: its scroll range
+    // changes when it is laid out, which may be after the next turn of the event loop.
     QPointer<QPushButton> shown = selected;
     QPointer<QScrollArea> area = scroll;
-    QTimer::singleShot(0, scroll, [area, shown] {
-      if (area && shown) area->ensureWidgetVisible(shown, 8, 0);
-    });
+    const auto reveal = [area, shown] {
+      if (area && shown) revealInStrip(area, shown);
+    };
+    connect(scroll->horizontalScrollBar(), &QScrollBar::rangeChanged, scroll, reveal);
+    QTimer::singleShot(0, scroll, reveal);
     return scroll;
   }
 
