@@ -36,9 +36,8 @@ TEST_F(EditorStepTest, AnItemSheetSavesInOneStepThatUndoTakesBack) {
   EXPECT_EQ(page_->_history.undoStack.size(), steps + 1);
 
   QPushButton *undo = nullptr;
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !visible<QPushButton>(QStringLiteral("undoEditButton")).isEmpty() &&
-                                           (undo = visible<QPushButton>(QStringLiteral("undoEditButton")).first())->isEnabled(); },
-                              5000));
+  ASSERT_TRUE(eventually([&] { return !visible<QPushButton>(QStringLiteral("undoEditButton")).isEmpty() &&
+                                           (undo = visible<QPushButton>(QStringLiteral("undoEditButton")).first())->isEnabled(); }));
   QTest::mouseClick(undo, Qt::LeftButton);
   EXPECT_EQ(exam_items::textOf(page_->_state->selectedMcqs.at(0), "q"), before);
 }
@@ -74,7 +73,7 @@ TEST_F(EditorStepTest, BankSheetsPickFromTheUnit) {
     ASSERT_GT(sheet->rows().size(), c.row) << c.card;
     QTest::mouseClick(sheet->rows().at(c.row), Qt::LeftButton);
     EXPECT_TRUE(c.picked(*page_->_state)) << c.card;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window_->findChild<BankListSheet *>() == nullptr; }, 5000)) << c.card;
+    EXPECT_TRUE(eventually([&] { return window_->findChild<BankListSheet *>() == nullptr; })) << c.card;
   }
 }
 

@@ -9,6 +9,7 @@
 #include "exam_generator/editor_sections.h"
 #include "exam_generator/section_editor_kind.h"
 #include "pane_fixture.h"
+#include "support/waits.h"
 
 class EditorStepTest : public PaneTest {
  protected:
@@ -44,7 +45,7 @@ class EditorStepTest : public PaneTest {
   // Selects the section and waits for the one card of its editor.
   QWidget *showSection(int idx) {
     exam_generator::selectEditorSection(*page_, idx);
-    if (!QTest::qWaitFor([&] { return !cards().isEmpty(); }, 5000)) return nullptr;
+    if (!eventually([&] { return !cards().isEmpty(); })) return nullptr;
     return cards().first();
   }
   // The first listed section that the editor of `kind` edits, or -1.
@@ -62,7 +63,7 @@ class EditorStepTest : public PaneTest {
   template <typename Sheet>
   Sheet *openedSheet() {
     Sheet *sheet = nullptr;
-    QTest::qWaitFor([&] { return (sheet = window_->findChild<Sheet *>()) != nullptr && sheet->isVisible(); }, 5000);
+    eventually([&] { return (sheet = window_->findChild<Sheet *>()) != nullptr && sheet->isVisible(); });
     return sheet;
   }
   // The one-line fields of the sheet, in order.
@@ -71,7 +72,7 @@ class EditorStepTest : public PaneTest {
   bool save(exam_editors::EditSheet *sheet) {
     QPointer<exam_editors::EditSheet> open = sheet;
     QTest::mouseClick(sheet->findChild<QPushButton *>(QStringLiteral("sheetSaveButton")), Qt::LeftButton);
-    return QTest::qWaitFor([&] { return open.isNull() || !open->isVisible(); }, 5000);
+    return eventually([&] { return open.isNull() || !open->isVisible(); });
   }
 
   QWidget *step_ = nullptr;

@@ -63,20 +63,19 @@ TEST_F(EditorStepTest, ShowingAllSectionsGivesEachItsCardAndTheyFollowAHeaderEdi
   useExam(QStringLiteral("sec1"));
   exam_generator::toggleShowAllSections(*page_);
   const int listed = static_cast<int>(exam_generator::_getEditorSections(*page_).size()) - 1;
-  ASSERT_TRUE(QTest::qWaitFor([&] { return cards().size() >= listed; }, 5000)) << cards().size();
+  ASSERT_TRUE(eventually([&] { return cards().size() >= listed; })) << cards().size();
 
   const int question = page_->_state->sectionPlan().firstQuestionOf(ExamSectionKind::translation);
   page_->setState([&] {
     exam_edits::setHeading(*page_->_state, question, QStringLiteral("4. Translate:"), 6);
     page_->_markDirty();
   });
-  ASSERT_TRUE(QTest::qWaitFor(
+  ASSERT_TRUE(eventually(
       [&] {
         for (QWidget *card : cards())
           if (card->objectName() == QStringLiteral("translationCard"))
             return cardText(card, "sectionCardTitle") == QStringLiteral("4. Translate:") &&
                    cardText(card, "sectionCardBadge") == QStringLiteral(u"6 درجات");
         return false;
-      },
-      5000));
+      }));
 }

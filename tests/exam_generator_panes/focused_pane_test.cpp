@@ -11,6 +11,7 @@
 
 #include "exam_generator/editor_sections.h"
 #include "pane_fixture.h"
+#include "support/waits.h"
 
 using namespace exam_generator;
 
@@ -101,7 +102,7 @@ TEST_F(FocusedPaneTest, AnIndexTheNewGradeLacksFallsBackToTheHeader) {
     setSmallExam(*page_, QStringLiteral("sec3"));
     page_->_markDirty();
   });
-  QTest::qWait(1);
+  runQueuedWork();
   EXPECT_EQ(page_->_selectedSectionIdx, 0);
   EXPECT_EQ(tabs().size(), 7);
   EXPECT_TRUE(showsHeaderEditor());
@@ -112,7 +113,7 @@ TEST_F(FocusedPaneTest, TypingInTheHeaderSectionKeepsTheEditor) {
   auto *grade = pane_->findChild<QWidget *>(QStringLiteral("gradeRow"))->findChild<QLineEdit *>();
   grade->setFocus();
   QTest::keyClicks(grade, QStringLiteral("ab"));
-  QTest::qWait(1);
+  runQueuedWork();
   EXPECT_EQ(pane_->findChild<QWidget *>(QStringLiteral("headerMetadataEditor")), editor);
   EXPECT_TRUE(grade->hasFocus());
   EXPECT_TRUE(page_->_state->gradeHeaderEn.endsWith(QStringLiteral("ab")));
