@@ -79,3 +79,16 @@ TEST_F(EditorStepTest, ShowingAllSectionsGivesEachItsCardAndTheyFollowAHeaderEdi
         return false;
       }));
 }
+
+TEST_F(EditorStepTest, ASwitchOfThemeDrawsTheCardsInTheNewMode) {
+  useExam(QStringLiteral("p4"));
+  ASSERT_NE(showSection(1), nullptr);
+  const QString darkSurface = styleSheetColor(AppTheme::colors(true).surface);
+  EXPECT_FALSE(cards().first()->styleSheet().contains(darkSurface));
+  AppTheme::apply(*qApp, true);
+  ASSERT_TRUE(eventually([&] { return !cards().isEmpty() && cards().first()->styleSheet().contains(darkSurface); }));
+  AppTheme::apply(*qApp, false);
+  ASSERT_TRUE(eventually([&] {
+    return !cards().isEmpty() && cards().first()->styleSheet().contains(styleSheetColor(AppTheme::colors(false).surface));
+  }));
+}
