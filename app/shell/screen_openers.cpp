@@ -2,6 +2,7 @@
 
 #include "curriculum/question_bank_hub_service.h"
 #include "exam_document/exam_document_content.h"
+#include "exam_editors/section_editor_factory.h"
 #include "exam_generator/ai_exam_generator_page.h"
 #include "exam_generator/free_exam_hand_over.h"
 #include "free_exam/free_exam_builder_page.h"
@@ -54,6 +55,7 @@ QCoro::Task<> ShellScreenOpeners::_openAiExamGeneratorPage(std::optional<QString
   }
   inputs.unitNumber = unitNumber;
   inputs.initialTemplate = chosen;
+  inputs.sectionEditors = exam_editors::sectionEditorHooks();
   screen_stand_in::push(new AiExamGeneratorPage(std::move(inputs)));
 }
 
