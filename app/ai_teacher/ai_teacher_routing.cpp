@@ -6,6 +6,7 @@
 #include "curriculum/question_bank_hub_service.h"
 #include "exam_document/editable_exam_state.h"
 #include "library/smart_classifier.h"
+#include "platform/clock.h"
 #include "shell/services/gemini_proxy_service.h"
 #include "shell/services/user_role_service.h"
 
@@ -65,7 +66,10 @@ bool AiTeacherService::isExamGenerationRequest(const QString &text) {
   static const Words made = {u"امتحان", u"اختبار", u"كويز", u"quiz", u"exam", u"ورقة عمل", u"اسئل"};
   static const Words asked = {u"اعمل", u"انشئ", u"صمم", u"اكتب", u"جهز", u"ولد", u"حضر", u"هاتلي امتحان",
                               u"عاوز امتحان على", u"عايز امتحان على", u"اريد امتحان", u"امتحان على الوحدة",
-                              u"امتحان على unit", u"مواصفات الوزار", u"ورقة امتحان"};
+                              u"امتحان على unit", u"مواصفات الوزار", u"ورقة امتحان",
+                              // English requests: list A names "quiz" and "exam", so an English
+                              // request to make one must be read as one too.
+                              u"make", u"create", u"give me", u"generate", u"prepare", u"design", u"write"};
   return normalizedContainsAny(n, made) && normalizedContainsAny(n, asked);
 }
 
@@ -223,7 +227,7 @@ QCoro::Task<QString> AiTeacherService::askAi(std::optional<GradeDef> grade, std:
     GeminiRequestOptions options;
     options.systemInstruction = textParts(_systemInstruction(grade, term, matchedPosts, filesFound, filesAsked, userRole));
     options.generationConfig = teacherGenerationConfig();
-    options.timeoutMs = proxyTimeoutMs;
+    options.timeoutMs = Clock::scaled(proxyTimeoutMs);
     const std::optional<QString> answer =
         co_await GeminiProxyService::generateText(_proxyContents(history, question), teacherModels(), options);
     if (answer && !answer->trimmed().isEmpty()) co_return _cleanAiOutput(answer->trimmed());

@@ -4,6 +4,7 @@
 #include "ai_teacher/smart_librarian_engine.h"
 #include "ai_teacher/teacher_dictionary.h"
 #include "curriculum/comprehensive_curriculum_bank.h"
+#include "platform/clock.h"
 #include "platform/config.h"
 #include "platform/http_client.h"
 #include "platform/log.h"
@@ -96,7 +97,7 @@ QCoro::Task<std::optional<QString>> SmartLibrarianEngine::callLiveAiWithRag(QLis
     messages.push_back({{"role", "user"}, {"content", json::toStd(question)}});
     const Json body = {{"model", "openai"}, {"messages", messages}, {"temperature", 0.35}};
     HttpRequestOptions options;
-    options.timeoutMs = kLiveChatTimeoutMs;
+    options.timeoutMs = Clock::scaled(kLiveChatTimeoutMs);
     options.maxBytes = 2 * 1024 * 1024;
     const HttpResponse response = co_await HttpClient::postJson(QUrl(endpoint), body, options);
     if (response.timedOut || !response.error.isEmpty()) {

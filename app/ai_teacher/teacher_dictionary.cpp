@@ -3,6 +3,7 @@
 #include <QUrlQuery>
 
 #include "ai_teacher/bank_vocabulary_dictionary.h"
+#include "platform/clock.h"
 #include "platform/config.h"
 #include "platform/http_client.h"
 #include "platform/log.h"
@@ -73,7 +74,7 @@ QCoro::Task<std::optional<QString>> translateThroughPublicEndpoint(QString text,
   query.addQueryItem(QStringLiteral("q"), QString::fromLatin1(QUrl::toPercentEncoding(trimmed)));
   url.setQuery(query);
   HttpRequestOptions options;
-  options.timeoutMs = 4000;
+  options.timeoutMs = Clock::scaled(4000);
   options.maxBytes = 512 * 1024;
   const HttpResponse response = co_await HttpClient::get(url, options);
   if (response.status != 200) co_return std::nullopt;
