@@ -53,7 +53,10 @@ class ShellToolsTest : public PlatformTest {
   QString pushedTitle() const {
     if (navigator_->depth() < 2) return {};
     auto *page = qobject_cast<PlaceholderPage *>(navigator_->current());
-    return page ? page->title() : QStringLiteral("<not a stand-in>");
+    if (page) return page->title();
+    // A finished screen names itself by its window title.
+    const QString title = navigator_->current()->windowTitle();
+    return title.isEmpty() ? QStringLiteral("<not a stand-in>") : title;
   }
   // The title of the sheet open over the window, empty when none is.
   QString sheetTitle() const {
