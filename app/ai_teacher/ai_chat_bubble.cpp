@@ -83,7 +83,7 @@ QWidget *answerLine(const QString &line, QWidget *parent) {
     layout->setContentsMargins(8, 4, 8, 4);
     auto *label = plainLabel(line, box);
     label->setLayoutDirection(Qt::LeftToRight);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
     label->setText(QChar(0x2066) + line + QChar(0x2069));
     layout->addWidget(label);
     box->setLayoutDirection(Qt::LeftToRight);
@@ -95,7 +95,7 @@ QWidget *answerLine(const QString &line, QWidget *parent) {
     return box;
   }
   auto *label = plainLabel(AiTeacherService::isolateInlineEnglishInArabic(line), parent);
-  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  label->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
   label->setLayoutDirection(Qt::RightToLeft);
   return label;
 }
@@ -162,6 +162,7 @@ AiChatBubble::AiChatBubble(const AiChatMessage &message, const AiChatBubbleActio
   if (message.isUser) {
     auto *text = plainLabel(AiTeacherService::isolateInlineEnglishInArabic(message.text), bubble);
     text->setObjectName(QStringLiteral("userText"));
+    text->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     body->addWidget(text);
     row->addStretch();
     row->addWidget(bubble);
@@ -195,6 +196,7 @@ AiChatBubble::AiChatBubble(const AiChatMessage &message, const AiChatBubbleActio
     }
     row->addWidget(avatar(this), 0, Qt::AlignTop);
     row->addWidget(bubble, 1);
+    row->addStretch(0);
   }
   AppTheme::follow(bubble, [bubble, isUser = message.isUser] {
     const ThemeColors c = AppTheme::current();

@@ -10,6 +10,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <QAbstractTextDocumentLayout>
 #include <QVBoxLayout>
 
 #include "ai_teacher/ai_chat_bubble.h"
@@ -24,8 +25,6 @@
 namespace greetings = ai_teacher_greetings;
 
 namespace {
-
-constexpr int kInputLineHeight = 22;
 
 // The field's send action: Enter sends, Shift+Enter breaks the line.
 class ChatInputField : public QPlainTextEdit {
@@ -96,13 +95,14 @@ AiSmartTeacherPage::AiSmartTeacherPage(AiSmartTeacherInputs inputs, QWidget *par
   quickPromptScroll_->setWidgetResizable(true);
   quickPromptScroll_->setFrameShape(QFrame::NoFrame);
   quickPromptScroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  quickPromptScroll_->setFixedHeight(52);
+  quickPromptScroll_->setFixedHeight(64);
   layout->addWidget(quickPromptScroll_);
 
   messageScroll_ = new QScrollArea(this);
   messageScroll_->setWidgetResizable(true);
   messageScroll_->setFrameShape(QFrame::NoFrame);
   auto *messageHost = new QWidget(messageScroll_);
+  messageHost->setObjectName(QStringLiteral("messageHost"));
   messageColumn_ = new QVBoxLayout(messageHost);
   messageColumn_->setContentsMargins(12, 12, 12, 12);
   messageColumn_->setSpacing(8);
@@ -116,9 +116,14 @@ AiSmartTeacherPage::AiSmartTeacherPage(AiSmartTeacherInputs inputs, QWidget *par
   input_ = new ChatInputField([this] { sendMessage(); }, inputBar);
   input_->setObjectName(QStringLiteral("questionField"));
   input_->setPlaceholderText(QStringLiteral(u"اكتب سؤالك لأمين المكتبة هنا..."));
-  input_->setMinimumHeight(kInputLineHeight + 16);
-  input_->setMaximumHeight(kInputLineHeight * 3 + 16);
   input_->setTabChangesFocus(true);
+  // One to three lines: the field grows with its text.
+  auto fitInput = [field = input_] {
+    const int lines = std::clamp(static_cast<int>(field->document()->size().height()), 1, 3);
+    field->setFixedHeight(lines * field->fontMetrics().lineSpacing() + 18);
+  };
+  connect(input_->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, input_, fitInput);
+  fitInput();
   inputRow->addWidget(input_, 1);
   sendButton_ = new QPushButton(QStringLiteral(u"إرسال"), inputBar);
   sendButton_->setObjectName(QStringLiteral("sendButton"));
@@ -128,7 +133,7 @@ AiSmartTeacherPage::AiSmartTeacherPage(AiSmartTeacherInputs inputs, QWidget *par
 
   AppTheme::follow(this, [this] {
     const ThemeColors c = AppTheme::current();
-    messageScroll_->widget()->setStyleSheet(QStringLiteral("background: %1;").arg(styleSheetColor(c.background)));
+    messageScroll_->widget()->setStyleSheet(QStringLiteral("QWidget#messageHost { background: %1; }").arg(styleSheetColor(c.background)));
   });
 
   const QString tip = greetings::tipOfTheDay(Clock::now());
