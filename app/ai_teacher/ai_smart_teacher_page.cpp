@@ -107,6 +107,7 @@ AiSmartTeacherPage::AiSmartTeacherPage(AiSmartTeacherInputs inputs, QWidget *par
   messageColumn_->setContentsMargins(12, 12, 12, 12);
   messageColumn_->setSpacing(8);
   messageScroll_->setWidget(messageHost);
+  connect(messageScroll_->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { animateToBottom(); });
   layout->addWidget(messageScroll_, 1);
 
   auto *inputBar = new QWidget(this);
@@ -241,14 +242,22 @@ void AiSmartTeacherPage::rebuildMessages() {
 }
 
 void AiSmartTeacherPage::scrollToBottom() {
-  QPointer<QScrollArea> scroll(messageScroll_);
-  QTimer::singleShot(0, this, [scroll] {
-    if (!scroll || !scroll->isVisible()) return;
-    QScrollBar *bar = scroll->verticalScrollBar();
-    auto *animation = new QPropertyAnimation(bar, "value", bar);
-    animation->setDuration(300);
-    animation->setEasingCurve(QEasingCurve::OutCubic);
-    animation->setEndValue(bar->maximum());
-    animation->start(QAbstractAnimation::DeleteWhenStopped);
+  // The new rows change the scroll range only once they are laid out: the animation runs when
+  // the range has grown, or on the next turn of the loop when it did not change.
+  scrollPending_ = true;
+  QPointer<AiSmartTeacherPage> self(this);
+  QTimer::singleShot(50, this, [self] {
+    if (self) self->animateToBottom();
   });
+}
+
+void AiSmartTeacherPage::animateToBottom() {
+  if (!scrollPending_ || !messageScroll_->isVisible()) return;
+  scrollPending_ = false;
+  QScrollBar *bar = messageScroll_->verticalScrollBar();
+  auto *animation = new QPropertyAnimation(bar, "value", bar);
+  animation->setDuration(300);
+  animation->setEasingCurve(QEasingCurve::OutCubic);
+  animation->setEndValue(bar->maximum());
+  animation->start(QAbstractAnimation::DeleteWhenStopped);
 }

@@ -57,6 +57,7 @@ class AiSmartTeacherPage : public QWidget {
   void rebuildQuickPrompts();
   void refreshHeader();
   void scrollToBottom();
+  void animateToBottom();
 
   AiSmartTeacherInputs inputs_;
   QList<AiChatMessage> messages_;
@@ -64,6 +65,7 @@ class AiSmartTeacherPage : public QWidget {
   bool showQuickPrompts_ = true;
   bool busy_ = false;
   bool initialPromptSent_ = false;
+  bool scrollPending_ = false;
 
   QLabel *subtitle_ = nullptr;
   QWidget *quickPromptRow_ = nullptr;
