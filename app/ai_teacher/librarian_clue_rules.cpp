@@ -82,7 +82,12 @@ std::optional<QString> SmartLibrarianEngine::_analyzeUnseenEnglishQuestion(const
 
 std::optional<QString> SmartLibrarianEngine::_trySolveQuestionIntelligently(const QString &text,
                                                                            const std::optional<QString> &gradeId) {
-  if (std::optional<QString> solved = _findBestMatchingQuestionInBanks(text, gradeId)) return solved;
+  // A question about what a word means is no pasted exercise: its asking words ("what", "mean")
+  // would otherwise match any bank sentence that happens to hold them.
+  static const QRegularExpression wordMeaning = text::ecmaRegex(
+      QStringLiteral(u"\\bwhat\\s+(does|do|is)\\b.*\\bmean(ing)?\\b|\\bmeaning\\s+of\\b|معن[يى]\\s+كلم"), QStringLiteral("i"));
+  if (!wordMeaning.match(text).hasMatch())
+    if (std::optional<QString> solved = _findBestMatchingQuestionInBanks(text, gradeId)) return solved;
   static const QRegularExpression emptyBrackets = text::ecmaRegex(QStringLiteral("\\(\\s*\\)"));
   static const QRegularExpression optionMarks = text::ecmaRegex(QStringLiteral("\\([a-d1-4]\\)|\\[.*\\/.*\\]"), QStringLiteral("i"));
   const QString n = normalizeAr(text);

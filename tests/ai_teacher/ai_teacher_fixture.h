@@ -47,7 +47,9 @@ inline UnitList smallCurriculum() {
            {mcq("The travellers waited for the delayed train at the station.", {"patiently", "quick", "loud", "never"}, 0),
             mcq("Ahmed has lived in Cairo since 2010 with family.", {"for", "since", "ago", "yet"}, 9)},
            {Json{{"raw", "She (go) to school yesterday morning."}, {"ans", "went"}}}),
-      unit("p6", QStringLiteral(u"الصف السادس الابتدائي"), 2, "Sports", "Comparatives", {}),
+      // Shares "what" and "mean" with a question about a word's meaning.
+      unit("p6", QStringLiteral(u"الصف السادس الابتدائي"), 2, "Sports", "Comparatives",
+           {mcq("I ..... what you mean now.", {"understand", "am understanding", "understood", "understands"}, 0)}),
       unit("prep2", QStringLiteral(u"الصف الثاني الإعدادي"), 1, "Travel", "Past Continuous",
            {mcq("The travellers waited for the delayed train at the station.", {"calmly", "quick", "loud", "never"}, 0,
                 "Adverbs describe verbs.")}),
