@@ -100,13 +100,12 @@ QCoro::Task<std::optional<QString>> SmartLibrarianEngine::callLiveAiWithRag(QLis
     options.timeoutMs = Clock::scaled(kLiveChatTimeoutMs);
     options.maxBytes = 2 * 1024 * 1024;
     const HttpResponse response = co_await HttpClient::postJson(QUrl(endpoint), body, options);
-    if (response.timedOut || !response.error.isEmpty()) {
-      if (response.status != 200) {
+    if (response.status != 200) {
+      // Only a failed exchange is worth a line; another status is the service saying no.
+      if (response.timedOut || !response.error.isEmpty())
         logging::line(QStringLiteral("Live AI fallback notice: ") + (response.timedOut ? QStringLiteral("time-out") : response.error));
-        co_return std::nullopt;
-      }
+      co_return std::nullopt;
     }
-    if (response.status != 200) co_return std::nullopt;
     const std::optional<Json> parsed = json::parse(response.body);
     if (!parsed) throw std::runtime_error("the answer is not JSON");
     const QString answer = json::toQ(parsed->at("choices").at(0).at("message").at("content").get<std::string>()).trimmed();
