@@ -175,3 +175,30 @@ TEST_F(RoutingTest, BestFourKeepCatalogueOrderOnTies) {
   EXPECT_EQ(found.at(1).title, QStringLiteral(u"مذكرة أ"));
   EXPECT_EQ(found.at(3).title, QStringLiteral(u"مذكرة ج"));
 }
+
+TEST_F(RoutingTest, ThePublicChatGetsTheLastEightTurnsAndTheQuestion) {
+  FakeHttpEndpoint chat;
+  Config::setForTesting(Json{{"endpoints", {{"chatFallback", json::toStd(chat.url().toString())}}}});
+  chat.respondJson(QStringLiteral("/openai"), Json{{"choices", {{{"message", {{"content", "An answer long enough to be kept here."}}}}}}});
+  QList<LibrarianHistoryEntry> history;
+  for (int i = 0; i < 12; ++i) history.append({i % 2 ? QStringLiteral("model") : QStringLiteral("user"), QStringLiteral("turn %1").arg(i)});
+  history[10].text = QStringLiteral("   ");
+  const std::optional<QString> answer =
+      runTask(SmartLibrarianEngine::callLiveAiWithRag(history, QStringLiteral("the question"), QStringLiteral(u"طالب")));
+  EXPECT_EQ(answer, QStringLiteral("An answer long enough to be kept here."));
+  const Json messages = json::parse(chat.lastRequest(QStringLiteral("/openai"))->body)->at("messages");
+  ASSERT_EQ(messages.size(), 1u + 7u + 1u);  // system, turns 4-11 without the blank one, the question
+  EXPECT_EQ(messages.at(1).at("content"), "turn 4");
+  EXPECT_EQ(messages.at(1).at("role"), "user");
+  EXPECT_EQ(messages.at(2).at("role"), "assistant");
+  EXPECT_EQ(messages.back().at("content"), "the question");
+  const std::string system = messages.at(0).at("content");
+  EXPECT_NE(system.find("- الصف الدراسي المستهدف: جميع المراحل الدراسية (عام)"), std::string::npos);
+
+  chat.respondJson(QStringLiteral("/openai"), Json{{"choices", Json::array()}});
+  EXPECT_EQ(runTask(SmartLibrarianEngine::callLiveAiWithRag({}, QStringLiteral("q"), QStringLiteral(u"طالب"))), std::nullopt);
+  Config::setForTesting(Json::object());  // no endpoint: no request at all
+  const qsizetype sent = chat.requests().size();
+  EXPECT_EQ(runTask(SmartLibrarianEngine::callLiveAiWithRag({}, QStringLiteral("q"), QStringLiteral(u"طالب"))), std::nullopt);
+  EXPECT_EQ(chat.requests().size(), sent);
+}
