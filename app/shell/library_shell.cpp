@@ -24,6 +24,7 @@
 #include "shell/services/grade_preference_service.h"
 #include "shell/placeholder_page.h"
 #include "shell/screen_openers.h"
+#include "shell/shell_link_router.h"
 #include "shell/services/user_role_service.h"
 #include "students/student_auth_service.h"
 #include "teacher_accounts/teacher_auth_service.h"
@@ -57,7 +58,8 @@ const QList<ShellTab> &LibraryShell::studentTabs() {
   return tabs;
 }
 
-LibraryShell::LibraryShell(QWidget *parent) : QWidget(parent), openers_(std::make_unique<ShellScreenOpeners>(this)) {
+LibraryShell::LibraryShell(QWidget *parent)
+    : QWidget(parent), openers_(std::make_unique<ShellScreenOpeners>(this)), links_(std::make_unique<ShellLinkRouter>(this)) {
   setObjectName(QStringLiteral("libraryShell"));
   setLayoutDirection(Qt::RightToLeft);
   auto *row = new QHBoxLayout(this);
@@ -92,6 +94,8 @@ LibraryShell::LibraryShell(QWidget *parent) : QWidget(parent), openers_(std::mak
   paneLayout->addWidget(new DesktopContentContainer(body_, 1160, pane), 1);
   row->addWidget(pane, 1);
 
+  links_->_initNotifications();
+  runDetached(links_->_initDeepLinks());
   runDetached(load());
   runDetached(loadLastSavedTab());
   GradePreferenceService::currentGradeNotifier().listen(this, [this] { onGradePreferenceChanged(); });
@@ -203,6 +207,7 @@ QCoro::Task<> LibraryShell::load(bool isRefresh) {
     loading_ = false;
     loadError_.reset();
     rebuildBody();
+    catalogueArrived();
     co_return;
   }
   if (posts_.isEmpty()) {
@@ -216,6 +221,7 @@ QCoro::Task<> LibraryShell::load(bool isRefresh) {
       loading_ = false;
       loadError_.reset();
       rebuildBody();
+      catalogueArrived();
       co_return;
     }
     loadError_ = failure;
@@ -224,6 +230,16 @@ QCoro::Task<> LibraryShell::load(bool isRefresh) {
     SnackBar::show(QStringLiteral(u"تعذر الاتصال بالشبكة؛ يتم عرض الملفات المحفوظة أوفلاين"), SnackBarKind::error, 3000);
   }
   rebuildBody();
+}
+
+void LibraryShell::catalogueArrived() {
+  if (!posts_.isEmpty()) links_->replayPending();
+}
+
+void LibraryShell::addPostAtFront(const Post &post) {
+  for (const Post &loaded : posts_)
+    if (loaded.id == post.id) return;
+  posts_.prepend(post);
 }
 
 QWidget *LibraryShell::buildErrorView() {

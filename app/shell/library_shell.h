@@ -16,6 +16,7 @@ class QStackedWidget;
 class QLabel;
 class DesktopSidebar;
 class ShellScreenOpeners;
+class ShellLinkRouter;
 
 struct ShellTab {
   QString label;
@@ -37,6 +38,9 @@ class LibraryShell : public QWidget {
   bool isLoading() const { return loading_; }
   std::optional<QString> loadError() const { return loadError_; }
   const PostList &posts() const { return posts_; }
+  const QSet<QString> &favoriteIds() const { return favoriteIds_; }
+  // A file found outside the loaded catalogue joins it at the front, once.
+  void addPostAtFront(const Post &post);
   std::optional<GradeDef> libraryGrade() const { return libraryGrade_; }
   bool studentPreview() const { return studentPreview_; }
 
@@ -46,6 +50,8 @@ class LibraryShell : public QWidget {
   QCoro::Task<> load(bool isRefresh = false);
   // The screen openers and tool tabs of this shell.
   ShellScreenOpeners &openers() { return *openers_; }
+  // The link and notification router of this shell.
+  ShellLinkRouter &links() { return *links_; }
 
  signals:
   void contentChanged();
@@ -72,7 +78,10 @@ class LibraryShell : public QWidget {
   BloggerService catalogue_;
   int loadGeneration_ = 0;
 
+  void catalogueArrived();
+
   std::unique_ptr<ShellScreenOpeners> openers_;
+  std::unique_ptr<ShellLinkRouter> links_;
   DesktopSidebar *sidebar_ = nullptr;
   QWidget *banner_ = nullptr;
   QStackedWidget *body_ = nullptr;
