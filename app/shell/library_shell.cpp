@@ -17,6 +17,8 @@
 #include "platform/ui/snack_bar.h"
 #include "shell/account_tab_page.h"
 #include "shell/app_analytics_service.h"
+#include "shell/community_home_header.h"
+#include "shell/librarian_tour_dialog.h"
 #include "shell/desktop_content_container.h"
 #include "shell/desktop_sidebar.h"
 #include "shell/services/platform_runtime.h"
@@ -95,6 +97,7 @@ LibraryShell::LibraryShell(QWidget *parent)
   row->addWidget(pane, 1);
 
   links_->_initNotifications();
+  QTimer::singleShot(0, this, [this] { librarian_tour::checkOnboardingTour(this); });
   runDetached(links_->_initDeepLinks());
   runDetached(load());
   runDetached(loadLastSavedTab());
@@ -148,8 +151,13 @@ void LibraryShell::onBottomNavTapped(int index) {
     setActiveTab(index);
     return;
   }
-  // The active tab chosen again scrolls back to its top; the placeholder pages have no list yet.
+  // The active tab chosen again scrolls back to its top.
+  if (body_->count() > 0) {
+    if (auto *account = qobject_cast<AccountTabPage *>(body_->widget(0))) account->scrollToTop();
+  }
 }
+
+void LibraryShell::openLibraryFavorites() { setActiveTab(navRoleKey() == QStringLiteral("teacher") ? 2 : 1); }
 
 void LibraryShell::setStudentPreview(bool on) {
   studentPreview_ = on && UserRoleService::isTeacher();
@@ -266,9 +274,10 @@ QWidget *LibraryShell::buildErrorView() {
 
 QWidget *LibraryShell::buildTabBody(int index) {
   const bool teacherNav = navRoleKey() == QStringLiteral("teacher");
-  if (index == 4) return new AccountTabPage(teacherNav);
+  if (index == 4) return new AccountTabPage(teacherNav, this);
   if (teacherNav && index == 0) return openers_->_teacherStudioTab();
   if (!teacherNav && index == 2) return openers_->_toolsHubPage();
+  if ((teacherNav && index == 3) || (!teacherNav && index == 0)) return new CommunityHomeTab(tabsInForce()[index].label);
   // The other tab bodies arrive with their own screens; each shows its title until then.
   return new PlaceholderPage(tabsInForce()[index].label);
 }

@@ -39,6 +39,9 @@ class LibraryShell : public QWidget {
   std::optional<QString> loadError() const { return loadError_; }
   const PostList &posts() const { return posts_; }
   const QSet<QString> &favoriteIds() const { return favoriteIds_; }
+  int downloadedCount() const { return static_cast<int>(downloadedIds_.size()); }
+  // The library tab of the tabs shown (its favourites filter comes with the library page).
+  void openLibraryFavorites();
   // A file found outside the loaded catalogue joins it at the front, once.
   void addPostAtFront(const Post &post);
   std::optional<GradeDef> libraryGrade() const { return libraryGrade_; }

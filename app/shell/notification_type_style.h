@@ -1,6 +1,7 @@
 // How the notification center shows an entry's type: badge label, icon and colour.
 #pragma once
 #include <QColor>
+#include <QDateTime>
 #include <QString>
 
 struct NotificationTypeStyle {
