@@ -26,6 +26,8 @@
 #include "shell/services/app_files_channel.h"
 #include "shell/services/app_identity.h"
 #include "shell/services/app_rating_service.h"
+#include "shell/services/cloud_tts_service.h"
+#include "shell/services/tts_service.h"
 #include "shell/services/grade_preference_service.h"
 #include "shell/services/user_role_service.h"
 #include "shell/shell_link_router.h"
@@ -150,7 +152,12 @@ void AccountTabPage::rebuild() {
   const QString themeLine = mode == ThemeMode::dark    ? QStringLiteral(u"الوضع الداكن")
                             : mode == ThemeMode::light ? QStringLiteral(u"الوضع الفاتح")
                                                        : QStringLiteral(u"تلقائي حسب الجهاز");
-  list_->addWidget(new CollapsibleMoreSection({themeSelector()}, QStringLiteral(u"🎨"), themeLine, QStringLiteral(u"المظهر والعرض")));
+  // The pronunciation sheet has its home in the dictionaries; this entry makes it reachable
+  // before they arrive.
+  auto *pronunciation = new MoreTile(kViolet, QStringLiteral(u"🔊"), [self] {
+    if (self) runDetached(CloudTtsService::showSettingsSheet(self, [](QString text) { return TtsService::speakWord(text); }));
+  }, QStringLiteral(u"إعدادات النطق واللكنة"), {.subtitle = QStringLiteral(u"اختر اللكنة وسرعة النطق المناسبة لك في القاموس")});
+  list_->addWidget(new CollapsibleMoreSection({themeSelector(), pronunciation}, QStringLiteral(u"🎨"), themeLine, QStringLiteral(u"المظهر والعرض")));
 
   QList<QWidget *> account = teacher ? teacherBlock() : studentBlock();
   account << identityEntry();

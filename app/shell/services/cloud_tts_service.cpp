@@ -16,7 +16,10 @@
 #include "platform/log.h"
 #include "platform/platform_services.h"
 #include "platform/preferences.h"
+#include "shell/services/pronunciation_settings_sheet.h"
 #include "shell/services/speech_text.h"
+#include "platform/ui/bottom_sheet.h"
+#include <QPointer>
 
 namespace {
 
@@ -225,4 +228,12 @@ void CloudTtsService::resetForTesting() {
   currentWordNotifier().set(std::nullopt);
   accentNotifier().set(QStringLiteral("en-US"));
   speechRateNotifier().set(defaultRate);
+}
+
+QCoro::Task<> CloudTtsService::showSettingsSheet(QWidget *context, std::function<QCoro::Task<>(QString)> speakFn) {
+  QPointer<QWidget> screen(context);
+  co_await init();
+  if (!screen) co_return;
+  auto *sheet = new PronunciationSettingsSheet(std::move(speakFn));
+  co_await BottomSheet::show<bool>(screen, sheet);
 }
