@@ -143,7 +143,10 @@ void NotificationCenterPage::setFilter(Filter filter) {
 
 void NotificationCenterPage::rebuildList() {
   while (QLayoutItem *item = list_->takeAt(0)) {
-    if (item->widget()) item->widget()->deleteLater();
+    if (QWidget *old = item->widget()) {
+      old->hide();
+      old->deleteLater();
+    }
     delete item;
   }
   QList<InAppNotification> shown;
