@@ -44,9 +44,9 @@ MoreTile::MoreTile(const QColor &color, const QString &icon, std::function<void(
     options.trailing->setParent(this);
     row->addWidget(options.trailing);
   } else {
-    auto *chevron = new QLabel(QStringLiteral(u"‹"), this);
+    auto *chevron = new QLabel(QStringLiteral(u"›"), this);  // mirrored to point left in right-to-left text
     chevron->setProperty("role", QStringLiteral("secondaryText"));
-    chevron->setStyleSheet(QStringLiteral("font-size: 20px;"));
+    chevron->setStyleSheet(QStringLiteral("font-size: 14px;"));
     row->addWidget(chevron);
   }
 }

@@ -215,7 +215,7 @@ QWidget *LibrarianTourDialog::roleCards() {
     button->setMinimumHeight(72);
     button->setText((chosen ? QStringLiteral(u"◉  ") : QStringLiteral(u"○  ")) + QString::fromUtf16(card.title) + QStringLiteral("\n") +
                     QString::fromUtf16(card.description));
-    button->setStyleSheet(QStringLiteral("QPushButton { text-align: right; padding: 10px; border-radius: 14px; border: %1px solid %2;"
+    button->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 10px; border-radius: 14px; border: %1px solid %2;"
                                          " background: %3; color: %4; }")
                               .arg(chosen ? 2 : 1)
                               .arg(styleSheetColor(chosen ? color : AppTheme::current().outlineVariant),

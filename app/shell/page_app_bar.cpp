@@ -35,7 +35,8 @@ QToolButton *PageAppBar::addAction(const QString &icon, const QString &tooltip, 
   button->setText(icon);
   button->setToolTip(tooltip);
   button->setAutoRaise(true);
-  button->setStyleSheet(QStringLiteral("color: white; font-size: 17px;"));
+  button->setStyleSheet(QStringLiteral("QToolButton { color: white; font-size: 17px; background: transparent; border: none; padding: 0 6px; }"
+                                       " QToolButton::menu-indicator { image: none; width: 0; }"));
   row_->addWidget(button);
   return button;
 }

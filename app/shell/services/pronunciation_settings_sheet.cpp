@@ -110,7 +110,7 @@ void PronunciationSettingsSheet::refreshAccents() {
     card->setChecked(chosen);
     card->setText((chosen ? QStringLiteral(u"◉  ") : QStringLiteral(u"○  ")) + card->property("badge").toString() + QStringLiteral("  ") +
                   card->property("titleText").toString() + QLatin1Char('\n') + card->property("subtitleText").toString());
-    card->setStyleSheet(QStringLiteral("QPushButton { text-align: right; padding: 8px 12px; border-radius: 14px; border: %1px solid %2;"
+    card->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 8px 12px; border-radius: 14px; border: %1px solid %2;"
                                        " background: %3; color: %4; }")
                             .arg(chosen ? 2 : 1)
                             .arg(styleSheetColor(chosen ? c.primary : c.outlineVariant), styleSheetColor(chosen ? c.selectionTint : c.surface),
