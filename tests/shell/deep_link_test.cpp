@@ -12,6 +12,7 @@
 #include "shell/privacy_policy_page.h"
 #include "shell/shell_link_router.h"
 #include "support/test_root.h"
+#include "support/waits.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ TEST_F(ShellLinksTest, LinksAndActivityTapsOpenTheirScreensOnce) {
   shell->links()._handleDeepLink(QStringLiteral("tarnavelo://open?examId=a"));
   shell->links()._handleDeepLink(QStringLiteral("tarnavelo://open?examId=b"));
   ASSERT_TRUE(QTest::qWaitFor([&] { return navigator.depth() > 1; }, 3000));
-  QTest::qWait(0);
+  runQueuedWork();
   EXPECT_EQ(navigator.depth(), 2) << "two exam links in one frame open one exam page";
   EXPECT_EQ(navigator.current()->property("examId").toString(), QStringLiteral("a"));
   navigator.popToRoot();

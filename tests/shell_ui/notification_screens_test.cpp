@@ -17,6 +17,7 @@
 #include "shell/services/notification_service.h"
 #include "support/coro.h"
 #include "support/qt_events.h"
+#include "support/waits.h"
 #include "shell_ui_test.h"
 
 namespace {
@@ -132,7 +133,7 @@ TEST_F(NotificationScreensTest, SettingsAreSavedAsTheyChangeAndKeptAcrossARestar
   settings->findChild<QPushButton *>("gradeChip_m2")->click();
   settings->findChild<QPushButton *>("gradeChip_kg1")->click();
   settings->findChild<QCheckBox *>("notificationsEnabledSwitch")->click();
-  QTest::qWait(0);
+  runQueuedWork();
   EXPECT_FALSE(settings->findChild<QWidget *>("testNotificationCard")) << "switched off: no test card and no grade scope";
   Preferences::flush();
   Preferences::resetForTesting();
@@ -144,7 +145,7 @@ TEST_F(NotificationScreensTest, SettingsAreSavedAsTheyChangeAndKeptAcrossARestar
   navigator->push(again);
   EXPECT_FALSE(again->enabled());
   again->findChild<QCheckBox *>("notificationsEnabledSwitch")->click();
-  QTest::qWait(0);
+  runQueuedWork();
   EXPECT_TRUE(again->findChild<QPushButton *>("gradeChip_m2")->isChecked());
   again->findChild<QPushButton *>("selectAllGrades")->click();
   EXPECT_EQ(NotificationService::getSelectedGrades().size(), 15);
