@@ -134,8 +134,6 @@ AccountTabPage::AccountTabPage(bool teacherNav, LibraryShell *shell, QWidget *pa
   AppTheme::onSwitch(this, [this] { rebuild(); });
 }
 
-void AccountTabPage::scrollToTop() { scroll_->verticalScrollBar()->setValue(0); }
-
 void AccountTabPage::rebuild() {
   const int keep = scroll_->verticalScrollBar()->value();
   auto *content = new QWidget;

@@ -26,8 +26,6 @@ class AccountTabPage : public QWidget {
   AccountTabPage(bool teacherNav, LibraryShell *shell = nullptr, QWidget *parent = nullptr);
 
   static void setStudentAccountActions(StudentAccountActions actions);
-  // The tab chosen again while shown: back to the top.
-  void scrollToTop();
 
  private:
   void rebuild();

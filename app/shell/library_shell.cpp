@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -151,10 +153,9 @@ void LibraryShell::onBottomNavTapped(int index) {
     setActiveTab(index);
     return;
   }
-  // The active tab chosen again scrolls back to its top.
-  if (body_->count() > 0) {
-    if (auto *account = qobject_cast<AccountTabPage *>(body_->widget(0))) account->scrollToTop();
-  }
+  // The active tab chosen again scrolls back to its top (the account page, the study centre).
+  if (body_->count() == 0) return;
+  if (auto *scroll = body_->widget(0)->findChild<QScrollArea *>()) scroll->verticalScrollBar()->setValue(0);
 }
 
 void LibraryShell::openLibraryFavorites() { setActiveTab(navRoleKey() == QStringLiteral("teacher") ? 2 : 1); }
