@@ -14,6 +14,7 @@
 #include "platform/preferences.h"
 #include "shell/services/app_audio_service.h"
 #include "shell/services/cloud_tts_service.h"
+#include "shell/services/global_snack_bar_hook.h"
 #include "shell/services/tts_service.h"
 #include "support/coro.h"
 #include "support/fake_devices.h"
@@ -191,8 +192,12 @@ TEST(SpeechWithoutDevices, NoVoiceAndNoSpeakerIsQuietAndNeverFails) {
   CloudTtsService::resetForTesting();
   TtsService::resetForTesting();
   AppAudioService::resetForTesting();
+  QStringList told;
+  GlobalSnackBarHook::install([&](const QString &message, const QString &, SnackBarAction) { told << message; });
   runTask(TtsService::speak(QStringLiteral("hello")));
   runTask(TtsService::speakWord(QStringLiteral("hello")));
+  EXPECT_EQ(told.size(), 1) << "the user hears nothing and is told so once";
+  GlobalSnackBarHook::install(nullptr);
   runTask(AppAudioService::playVocabAudio(QStringLiteral("hello")));
   runTask(AppAudioService::playSfx(QStringLiteral("click")));
   runTask(AppAudioService::playSfx(QStringLiteral("click")));

@@ -11,6 +11,7 @@
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/choice_chips.h"
 #include "shell/services/cloud_tts_service.h"
+#include "shell/services/tts_service.h"
 
 namespace {
 struct AccentChoice {
@@ -25,6 +26,10 @@ const AccentChoice kAccents[] = {
 };
 const double kRates[] = {0.36, 0.46, 0.55};
 }  // namespace
+
+PronunciationSettingsSheet::~PronunciationSettingsSheet() {
+  if (testing_) runDetached(TtsService::stop());
+}
 
 double PronunciationSettingsSheet::segmentFor(double rate) {
   if (rate <= 0.4) return 0.36;

@@ -16,6 +16,8 @@ class PronunciationSettingsSheet : public QWidget {
       QStringLiteral("Welcome to your English lesson! Let's practise new words together every day.");
 
   explicit PronunciationSettingsSheet(SpeakFn speak, QWidget *parent = nullptr);
+  // A sample still being spoken stops with the sheet.
+  ~PronunciationSettingsSheet() override;
 
   QString selectedAccent() const { return selectedAccent_; }
   double speechRate() const { return speechRate_; }
