@@ -10,6 +10,7 @@
 #include "shell/services/global_snack_bar_hook.h"
 #include "shell/onboarding_role_selection_page.h"
 #include "students/student_auth_service.h"
+#include "students/student_login_sheet.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "shell/startup_sequence.h"
 #include "shell/store_notice_dialog.h"
@@ -33,6 +34,14 @@ QCoro::Task<> startUp(QPointer<QMainWindow> window) {
   };
   hooks.saveQuickStudentProfile = [](GradeOption grade, QString name) -> QCoro::Task<> {
     co_await StudentAuthService::saveQuickStudentProfile(grade, name);
+  };
+  hooks.studentGoogleSignIn = [](QString name, GradeOption grade) -> QCoro::Task<bool> {
+    const auto profile = co_await StudentAuthService::signInWithGoogle(name, grade);
+    co_return profile.has_value();
+  };
+  hooks.showStudentLoginSheet = [](QWidget *context) -> QCoro::Task<bool> {
+    const bool signedIn = co_await StudentLoginSheet::show(context, true);
+    co_return signedIn;
   };
   hooks.teacherGoogleSignIn = []() -> QCoro::Task<bool> {
     const auto profile = co_await TeacherAuthService::signInWithGoogle();
