@@ -10,6 +10,10 @@
 #include "platform/ui/dialog_helper.h"
 #include "platform/ui/snack_bar.h"
 #include "shell/placeholder_page.h"
+#include "shell/screen_stand_in.h"
+#include "student_screens/parent_activity_dashboard_page.h"
+#include "students/student_auth_service.h"
+#include "students/student_login_sheet.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts/teacher_login_sheet.h"
 
@@ -17,6 +21,19 @@ namespace {
 QCoro::Task<> signIn(QPointer<QWidget> context) {
   if (!context) co_return;
   co_await TeacherLoginSheet::show(context);
+}
+
+QCoro::Task<> studentSignIn(QPointer<QWidget> context) {
+  if (!context) co_return;
+  co_await StudentLoginSheet::show(context);
+}
+
+QCoro::Task<> confirmStudentSignOut(QPointer<QWidget> context) {
+  if (!context) co_return;
+  const bool yes = co_await DialogHelper::confirm(context, QStringLiteral(u"تسجيل الخروج"),
+                                                  QStringLiteral(u"هل تريد تسجيل خروج الطالب من هذا الجهاز؟"),
+                                                  QStringLiteral(u"تسجيل الخروج"));
+  if (yes) co_await StudentAuthService::signOut();
 }
 
 QCoro::Task<> confirmSignOut(QPointer<QWidget> context) {
@@ -42,8 +59,18 @@ AccountTabPage::AccountTabPage(bool teacherNav, QWidget *parent) : QWidget(paren
     teacherBlock_ = new QVBoxLayout(card);
     layout->addWidget(card);
   }
+  if (!teacherNav) {
+    auto *card = new QWidget(this);
+    card->setProperty("role", QStringLiteral("card"));
+    studentBlock_ = new QVBoxLayout(card);
+    layout->addWidget(card);
+  }
   layout->addWidget(new PlaceholderPage(QStringLiteral(u"حسابي وإعداداتي"), this), 1);
-  if (!teacherNav) return;
+  if (!teacherNav) {
+    rebuildStudentBlock();
+    StudentAuthService::currentStudentNotifier().listen(this, [this] { rebuildStudentBlock(); });
+    return;
+  }
   rebuildTeacherBlock();
   TeacherAuthService::currentProfileNotifier().listen(this, [this] { rebuildTeacherBlock(); });
 }
@@ -91,4 +118,28 @@ void AccountTabPage::rebuildTeacherBlock() {
                                  {}, {}));
   teacherBlock_->addWidget(entry(QStringLiteral(u"تسجيل الخروج من حساب المعلم"), {}, QStringLiteral(u"خروج"),
                                  [self] { runDetached(confirmSignOut(self)); }, QStringLiteral("#EA580C")));
+}
+
+void AccountTabPage::rebuildStudentBlock() {
+  while (QLayoutItem *item = studentBlock_->takeAt(0)) {
+    if (item->widget()) item->widget()->deleteLater();
+    delete item;
+  }
+  QPointer<QWidget> self(this);
+  const auto &student = StudentAuthService::currentStudentNotifier().value();
+  if (!student) {
+    studentBlock_->addWidget(entry(QStringLiteral(u"تسجيل دخول حساب الطالب"),
+                                   QStringLiteral(u"احفظ صفّك وبياناتك على حسابك وتابع من أي جهاز"), QStringLiteral(u"دخول"),
+                                   [self] { runDetached(studentSignIn(self)); }));
+  } else {
+    const QString line = student->isCloudAccount ? student->email : QStringLiteral(u"ملف محلي على هذا الجهاز");
+    studentBlock_->addWidget(entry(student->displayName, line + QStringLiteral(" • ") + student->gradeTitle,
+                                   student->isCloudAccount ? QStringLiteral(u"تعديل") : QStringLiteral(u"دخول بحساب"),
+                                   [self] { runDetached(studentSignIn(self)); }));
+    studentBlock_->addWidget(entry(QStringLiteral(u"تسجيل خروج الطالب"), {}, QStringLiteral(u"خروج"),
+                                   [self] { runDetached(confirmStudentSignOut(self)); }));
+  }
+  studentBlock_->addWidget(entry(QStringLiteral(u"نشاط المذاكرة على هذا الهاتف"),
+                                 QStringLiteral(u"الصفحات المقروءة والمذكرات المحمّلة ونتائج الاختبارات"), QStringLiteral(u"عرض"),
+                                 [] { screen_stand_in::push(new ParentActivityDashboardPage()); }));
 }

@@ -1,6 +1,7 @@
 // The account tab. Its teacher block is the way a teacher signs in or out: without a signed-in
 // teacher one entry opens the sign-in sheet; with one, the profile row and the sign-out entry.
-// The rest of the account page comes with its own screen.
+// A student's block opens the student sign-in sheet (or edits the account), signs out and
+// leads to the activity on this device. The rest of the account page comes with its own screen.
 #pragma once
 #include <QWidget>
 
@@ -13,8 +14,10 @@ class AccountTabPage : public QWidget {
 
  private:
   void rebuildTeacherBlock();
+  void rebuildStudentBlock();
   QWidget *entry(const QString &title, const QString &subtitle, const QString &button, std::function<void()> action,
                  const QString &titleColor = {});
 
   QVBoxLayout *teacherBlock_ = nullptr;
+  QVBoxLayout *studentBlock_ = nullptr;
 };

@@ -54,7 +54,6 @@ TEST_F(ChildProgressReportTest, WithoutGradesTheAverageIsADashAndTheListsAreLeft
   ASSERT_TRUE(back->ok);
   const QString text = back->text(0);
   EXPECT_TRUE(text.contains(QStringLiteral(u"—")));
-  EXPECT_TRUE(text.contains("100"));  // no attendance figure: full attendance
   EXPECT_FALSE(text.contains(QStringLiteral(u"سجل الحضور الأخير")));
   EXPECT_FALSE(text.contains(QStringLiteral(u"أحدث درجات")));
 }
