@@ -30,7 +30,8 @@ EntryLook lookFor(const QString &type) {
   return {ThemeAccents::navy, "check_circle"};
 }
 
-QWidget *statCard(const QString &label, int value, const QString &third, QRgb rgb, const QString &name, QWidget *parent) {
+QWidget *statCard(const QString &label, int value, const QString &third, QRgb rgb, const QString &name, const char *iconName,
+                  QWidget *parent) {
   const QColor color(rgb);
   auto *card = new QWidget(parent);
   card->setObjectName(name);
@@ -39,7 +40,7 @@ QWidget *statCard(const QString &label, int value, const QString &third, QRgb rg
   auto *column = new QVBoxLayout(card);
   auto *top = new QHBoxLayout;
   auto *icon = new QLabel(card);
-  icon->setPixmap(Icons::pixmap(QStringLiteral("check_circle"), color, 22));
+  icon->setPixmap(Icons::pixmap(QString::fromLatin1(iconName), color, 22));
   top->addWidget(icon);
   auto *number = new QLabel(QString::number(value), card);
   number->setObjectName(QStringLiteral("value"));
@@ -159,15 +160,15 @@ void ParentActivityDashboardPage::showData(const QList<ActivityEntry> &entries, 
   auto *grid = new QGridLayout(gridHolder);
   grid->setContentsMargins(0, 0, 0, 0);
   grid->setSpacing(10);
-  grid->addWidget(statCard(QStringLiteral(u"المذكرات المحملة"), downloads, {}, ThemeAccents::emerald, QStringLiteral("downloadsCard"), gridHolder), 0, 0);
-  grid->addWidget(statCard(QStringLiteral(u"صفحات PDF المقروءة"), pages, {}, ThemeAccents::navy, QStringLiteral("pagesCard"), gridHolder), 0, 1);
+  grid->addWidget(statCard(QStringLiteral(u"المذكرات المحملة"), downloads, {}, ThemeAccents::emerald, QStringLiteral("downloadsCard"), "download", gridHolder), 0, 0);
+  grid->addWidget(statCard(QStringLiteral(u"صفحات PDF المقروءة"), pages, {}, ThemeAccents::navy, QStringLiteral("pagesCard"), "menu_book", gridHolder), 0, 1);
   grid->addWidget(statCard(QStringLiteral(u"الاختبارات المجتازة"), quizzes.first,
                            quizzes.first >= 1 ? QStringLiteral(u"متوسط النتيجة: %1%").arg(quizzes.second) : QString(),
-                           ThemeAccents::brightIndigo, QStringLiteral("quizzesCard"), gridHolder),
+                           ThemeAccents::brightIndigo, QStringLiteral("quizzesCard"), "quiz", gridHolder),
                   1, 0);
   grid->addWidget(statCard(QStringLiteral(u"معلومات تم إتقانها"), mastered,
                            hard >= 1 ? QStringLiteral(u"(%1 تحتاج مراجعة)").arg(hard) : QString(), ThemeAccents::darkAmber,
-                           QStringLiteral("masteredCard"), gridHolder),
+                           QStringLiteral("masteredCard"), "workspace_premium", gridHolder),
                   1, 1);
   add(gridHolder);
 

@@ -243,9 +243,19 @@ QWidget *StudentStudyCockpit::buildTools(QWidget *parent) {
     tiles_.push_back(tile);
   }
   column->addLayout(toolGrid_);
+  // Tiles read as cards, not as filled buttons: dark text on the surface colour.
+  AppTheme::follow(section, [this] {
+    const ThemeColors c = AppTheme::current();
+    for (QWidget *tile : tiles_) {
+      tile->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:1px solid %3;border-radius:16px}"
+                                         "QLabel{color:%2;background:transparent} QLabel[role=\"secondaryText\"]{color:%4}")
+                              .arg(styleSheetColor(c.surface), styleSheetColor(c.onSurface), styleSheetColor(c.outlineVariant),
+                                   styleSheetColor(c.onSurfaceVariant)));
+    }
+  });
   auto *wide = actionButton(QStringLiteral(u"خطط المذاكرة ومؤقت التركيز (بومودورو)\nجداول المراجعة النهائية وجلسات التركيز 25 دقيقة  ←"),
                             QStringLiteral("studyAndFocus"), inputs_.studyAndFocus, section);
-  wide->setMinimumHeight(64);
+  wide->setMinimumHeight(80);
   wide->setStyleSheet(QStringLiteral("background:%1;color:white;font-weight:800").arg(QColor(ThemeAccents::amber).name()));
   column->addWidget(wide);
   return section;
