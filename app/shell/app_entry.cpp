@@ -10,7 +10,9 @@
 #include "shell/services/global_snack_bar_hook.h"
 #include "shell/onboarding_role_selection_page.h"
 #include "students/student_auth_service.h"
+#include "students/parent_follow_up.h"
 #include "students/student_login_sheet.h"
+#include "shell/app_analytics_service.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "shell/startup_sequence.h"
 #include "shell/store_notice_dialog.h"
@@ -27,6 +29,7 @@ QCoro::Task<> startUp(QPointer<QMainWindow> window) {
   GlobalSnackBarHook::install([](const QString &message, const QString &label, SnackBarAction action) {
     SnackBar::show(message, SnackBarKind::info, SnackBar::defaultDurationMs, label, std::move(action));
   });
+  ParentFollowUp::setActionRecorder([](const QString &action) { AppAnalyticsService::logParentAction(action); });
   OnboardingAccountHooks hooks;
   hooks.currentStudentName = [] {
     const auto &student = StudentAuthService::currentStudentNotifier().value();

@@ -175,6 +175,7 @@ void ParentHubPage::removeChild(const LinkedChildRef &child) {
 }
 
 void ParentHubPage::messageTeacher(const ChildPortalSnapshot &snapshot) {
+  ParentFollowUp::recordAction(QStringLiteral("whatsapp_teacher"));
   const QString number = ParentFollowUp::cleanPhoneForWa(snapshot.teacherWhatsapp);
   const QString childName = snapshot.portal ? json::string(*snapshot.portal, "name") : QString();
   const QString message = QStringLiteral(u"السلام عليكم يا ") + snapshot.teacherName + QStringLiteral(u"، أنا ولي أمر الطالب ") + childName +
@@ -196,6 +197,7 @@ QCoro::Task<> ParentHubPage::exportChildReportPdf(ChildPortalSnapshot snapshot) 
     const QByteArray bytes = document->toPdf();
     if (bytes.isEmpty()) throw std::runtime_error("the PDF writer failed");
     const QString name = ChildProgressReport::fileName(snapshot);
+    ParentFollowUp::recordAction(QStringLiteral("pdf_exported"));
     if (const auto printing = Platform::services().printing) {
       // The dialog answers false both when cancelled and when the printer failed; only a
       // failed paint is a failure.

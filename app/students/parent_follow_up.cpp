@@ -70,6 +70,19 @@ int wholeNumber(const Json &map, const char *key) {
 }
 }  // namespace
 
+namespace {
+std::function<void(const QString &)> &actionRecorder() {
+  static std::function<void(const QString &)> recorder;
+  return recorder;
+}
+}  // namespace
+
+void ParentFollowUp::setActionRecorder(std::function<void(const QString &)> recorder) { actionRecorder() = std::move(recorder); }
+
+void ParentFollowUp::recordAction(const QString &action) {
+  if (actionRecorder()) actionRecorder()(action);
+}
+
 Json LinkedChildRef::toJson() const {
   return Json{{"teacherSlug", json::toStd(teacherSlug)}, {"studentCode", json::toStd(studentCode)}};
 }
@@ -113,6 +126,7 @@ QList<LinkedChildRef> ParentFollowUp::link(const LinkedChildRef &child, const QL
   saveRefs(next);
   Preferences::setString(kAcademySlugKey, child.teacherSlug);
   Preferences::setString(kAcademyCodeKey, child.studentCode);
+  recordAction(QStringLiteral("child_linked"));
   return next;
 }
 
@@ -194,6 +208,8 @@ QString ParentFollowUp::checkAndNotifyChanges(const Json &portal, const QString 
       } else if (wholeNumber(*previous, "gradesCount") < gradesCount) {
         label = kGradeLabel;
       }
+      if (label == kAbsentLabel) recordAction(QStringLiteral("absence_alert_triggered"));
+      if (label == kGradeLabel) recordAction(QStringLiteral("grade_alert_triggered"));
     }
     Preferences::setString(key, json::dumpText(Json{{"absentCount", absences},
                                                     {"lastAbsentDate", json::toStd(lastAbsent)},

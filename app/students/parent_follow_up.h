@@ -4,11 +4,17 @@
 #pragma once
 #include <QCoroTask>
 #include <QList>
+#include <functional>
 
 #include "students/linked_child.h"
 
 class ParentFollowUp {
  public:
+  // Where the parent's actions are counted ("child_linked", "whatsapp_teacher", "pdf_exported",
+  // "absence_alert_triggered", "grade_alert_triggered"); the shell installs its usage counter.
+  static void setActionRecorder(std::function<void(const QString &action)> recorder);
+  static void recordAction(const QString &action);
+
   // The stored list (one unreadable entry skipped, an unreadable list kept aside), else the
   // child last opened in a teacher's academy, which is then saved as the list.
   static QList<LinkedChildRef> loadRefs();

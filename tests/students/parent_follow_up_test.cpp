@@ -154,8 +154,12 @@ TEST_F(ParentFollowUpTest, AlertsMarkANewAbsenceOrGradeOnce) {
       {"a count that is not a number", Json{{"absentCount", "x"}}, QString()},
       {"state left as it was", portal(1, "2026-10-04", 5), QString()},
   };
+  QStringList recorded;
+  ParentFollowUp::setActionRecorder([&](const QString &action) { recorded << action; });
   for (const auto &s : steps) {
     EXPECT_EQ(ParentFollowUp::checkAndNotifyChanges(s.portal, QStringLiteral("ST-1"), QStringLiteral("t1")), s.label) << s.name;
   }
+  ParentFollowUp::setActionRecorder({});
+  EXPECT_EQ(recorded, (QStringList{"grade_alert_triggered", "absence_alert_triggered", "absence_alert_triggered"}));
 }
 }  // namespace
