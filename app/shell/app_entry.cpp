@@ -9,6 +9,7 @@
 #include "platform/ui/snack_bar.h"
 #include "shell/services/global_snack_bar_hook.h"
 #include "shell/onboarding_role_selection_page.h"
+#include "shell/screen_hand_overs.h"
 #include "students/student_auth_service.h"
 #include "students/parent_follow_up.h"
 #include "students/student_login_sheet.h"
@@ -51,6 +52,7 @@ QCoro::Task<> startUp(QPointer<QMainWindow> window) {
     co_return profile.has_value();
   };
   OnboardingRoleSelectionPage::setAccountHooks(hooks);
+  installScreenHandOvers();
   window->setCentralWidget(new VespraApp(window));
   // The store was read during start-up; what went wrong with it then is told now, over the
   // window's content.

@@ -2,13 +2,19 @@
 
 #include <QVBoxLayout>
 
+#include "ai_teacher/ai_smart_teacher_page.h"
 #include "curriculum/question_bank_hub_service.h"
+#include "exam_document/exam_document_content.h"
 #include "exam_editors/section_editor_factory.h"
 #include "exam_generator/ai_exam_generator_page.h"
+#include "exam_generator/free_exam_hand_over.h"
+#include "free_exam/free_exam_builder_page.h"
 #include "exam_pdf/exam_template_selector_dialog.h"
+#include "platform/detached_task.h"
 #include "platform/ui/snack_bar.h"
 #include "shell/services/grade_preference_service.h"
 #include "shell/library_shell.h"
+#include "shell/screen_hand_overs.h"
 #include "shell/screen_stand_in.h"
 #include "shell/services/user_role_service.h"
 #include "student_screens/page_title_bar.h"
@@ -63,7 +69,14 @@ QCoro::Task<> ShellScreenOpeners::_openAiExamGeneratorPage(std::optional<QString
 QCoro::Task<> ShellScreenOpeners::_openFreeExamBuilderPage() {
   if (!isTeacherOrSay(QStringLiteral(u"محرر بناء الاختبار الحر مخصص للمعلمين فقط."))) co_return;
   if (!co_await mergeBanksWhileShown(shell_)) co_return;
-  screen_stand_in::pushPage(QStringLiteral(u"محرر بناء الاختبار الحر"));
+  screen_stand_in::push(new FreeExamBuilderPage());
+}
+
+void installScreenHandOvers() {
+  // The generator pushes the builder over itself with its exam carried over; nothing comes back.
+  free_exam_hand_over::install([](const ExamDocumentContent &document) {
+    screen_stand_in::push(new FreeExamBuilderPage(FreeExamProject::fromExamDocumentContent(document)));
+  });
 }
 
 QCoro::Task<> ShellScreenOpeners::_openOnlineExamBuilderPage() {
@@ -82,10 +95,26 @@ void ShellScreenOpeners::_openOnlineExamsManagerPage() {
 
 void ShellScreenOpeners::_openAiSmartTeacherPage(std::optional<QString> initialPrompt,
                                                  std::optional<QString> initialRole) {
-  QVariantMap inputs;
-  if (initialPrompt) inputs.insert(QStringLiteral("initialPrompt"), *initialPrompt);
-  if (initialRole) inputs.insert(QStringLiteral("initialRole"), *initialRole);
-  screen_stand_in::pushPage(QStringLiteral(u"أمين المكتبة"), inputs);
+  AiSmartTeacherInputs inputs;
+  if (shell_) inputs.posts = shell_->posts();
+  inputs.initialPrompt = std::move(initialPrompt);
+  inputs.initialRole = std::move(initialRole);
+  // The file page belongs to the library, which has not landed yet: a titled stand-in for now.
+  inputs.openFile = [](const Post &post, bool favorite) {
+    screen_stand_in::pushPage(post.title, {{QStringLiteral("postId"), post.id}, {QStringLiteral("isFavorite"), favorite}});
+  };
+  QPointer<LibraryShell> shell = shell_;
+  inputs.openExamGenerator = [this, shell](bool chooseTemplate) {
+    if (!shell) return;
+    if (chooseTemplate) {
+      runDetached(_openAiExamGeneratorPage());
+      return;
+    }
+    runDetached([](QPointer<LibraryShell> shell) -> QCoro::Task<> {
+      if (co_await mergeBanksWhileShown(shell)) screen_stand_in::push(new AiExamGeneratorPage(AiExamGeneratorInputs()));
+    }(shell));
+  };
+  screen_stand_in::push(new AiSmartTeacherPage(std::move(inputs)));
 }
 
 void ShellScreenOpeners::_openQuizzesPage() { screen_stand_in::pushPage(QStringLiteral(u"الاختبارات الفورية السريعة")); }

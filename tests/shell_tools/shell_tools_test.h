@@ -54,7 +54,10 @@ class ShellToolsTest : public PlatformTest {
   QString pushedTitle() const {
     if (navigator_->depth() < 2) return {};
     auto *page = qobject_cast<PlaceholderPage *>(navigator_->current());
-    return page ? page->title() : QStringLiteral("<not a stand-in>");
+    if (page) return page->title();
+    // A finished screen names itself by its window title, else by its object name.
+    const QString title = navigator_->current()->windowTitle();
+    return title.isEmpty() ? QLatin1Char('<') + navigator_->current()->objectName() + QLatin1Char('>') : title;
   }
   // The title of the sheet open over the window, empty when none is.
   QString sheetTitle() const {
