@@ -3,12 +3,20 @@
 #include "platform/cloud/cloud_app.h"
 #include "platform/log.h"
 #include "platform/platform_services.h"
+#include "teacher_accounts/teacher_access_rules.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts/teacher_document.h"
 
 namespace {
 
 QString textOf(const std::exception &e) { return QString::fromUtf8(e.what()); }
+
+// The document as its owner may create it again: the granted fields are refused in any
+// write of the owner's, so an administrator grants them again after a failed deletion.
+Json restorableFields(Json data) {
+  for (const QString &granted : teacherGrantedFields()) data.erase(json::toStd(granted));
+  return data;
+}
 
 }  // namespace
 
@@ -38,7 +46,7 @@ QCoro::Task<bool> TeacherAuthService::deleteAccount() {
   if (!deleted) {
     if (kept) {
       try {
-        co_await doc.set(*kept);
+        co_await doc.set(restorableFields(*kept));
       } catch (const std::exception &e) {
         logging::line(QStringLiteral("[TeacherAuthService] Error restoring firestore doc: ") + textOf(e));
       }

@@ -79,6 +79,17 @@ class TeacherAuthService {
   // Files a profile under its claimed name (when it has one) and its display name.
   static void refreshPublicProfileCache(const TeacherProfile &profile);
 
+  // Asks to bind a directory name to the signed-in account: "teacher_claims/{uid}" with the
+  // status "pending", which only an administrator changes, outside the app. Without a contact
+  // phone the profile's phone, else its WhatsApp number, is filed. Throws the Arabic sentence
+  // when nobody is signed in; a failing write is passed on.
+  static QCoro::Task<> claimTeacherProfile(QString note, QString claimedName, QString contactPhone = {});
+  // The status of the signed-in account's claim when it is for this name; never fails.
+  static QCoro::Task<std::optional<QString>> checkClaimStatus(QString name);
+  // The profile behind an author name (claimed name first, then display name), filed in the
+  // public cache; a failed lookup files a miss and the next call queries again. Never fails.
+  static QCoro::Task<std::optional<TeacherProfile>> fetchTeacherByName(QString name);
+
   // The cloud photo map (teacher name to photo address), absent until first read.
   static std::optional<QMap<QString, QString>> &customPhotosCache();
   static void dropCustomPhotosCache() { customPhotosCache().reset(); }

@@ -9,6 +9,7 @@
 #include "platform/platform_services.h"
 #include "shell/services/user_role_service.h"
 #include "platform/desktop_google_auth_service.h"
+#include "teacher_accounts/teacher_access_rules.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts/teacher_document.h"
 
@@ -20,8 +21,7 @@ namespace {
 // profile (which lives in a file the user can edit) must not bring them in.
 Json creationMap(const TeacherProfile &profile) {
   Json map = profile.toMap();
-  map.erase("isVerified");
-  map.erase("claimedTeacherName");
+  for (const QString &granted : teacherGrantedFields()) map.erase(json::toStd(granted));
   return map;
 }
 
