@@ -11,7 +11,12 @@
 #include "platform/ui/snack_bar.h"
 #include "shell/placeholder_page.h"
 #include "teacher_accounts/teacher_auth_service.h"
+#include "platform/ui/navigator.h"
+#include "teacher_accounts/claim_teacher_profile_dialog.h"
+#include "teacher_accounts/teacher_avatar_widget.h"
+#include "teacher_accounts/teacher_edit_profile_sheet.h"
 #include "teacher_accounts/teacher_login_sheet.h"
+#include "teacher_accounts/teacher_submissions_page.h"
 
 namespace {
 QCoro::Task<> signIn(QPointer<QWidget> context) {
@@ -30,6 +35,24 @@ QCoro::Task<> confirmSignOut(QPointer<QWidget> context) {
   } catch (const std::exception &) {
     SnackBar::show(QStringLiteral(u"تعذر تسجيل الخروج، حاول مرة أخرى"), SnackBarKind::error);
   }
+}
+QCoro::Task<> editProfile(QPointer<QWidget> context) {
+  const auto profile = TeacherAuthService::currentProfileNotifier().value();
+  if (!context || !profile) co_return;
+  co_await TeacherEditProfileSheet::show(context, *profile);
+}
+
+QCoro::Task<> claimName(QPointer<AccountTabPage> page) {
+  if (!page) co_return;
+  co_await ClaimTeacherProfileDialog::show(page);
+  if (page) page->refreshClaimState();
+}
+
+QString claimLine(const std::optional<TeacherAuthService::ClaimState> &claim) {
+  if (!claim) return QStringLiteral(u"اربط اسمك في دليل المعلمين بحسابك لتوثيق مذكراتك");
+  if (claim->status == QLatin1String("pending")) return QStringLiteral(u"طلبك لاسم «%1» قيد المراجعة").arg(claim->claimedName);
+  if (claim->status == QLatin1String("approved")) return QStringLiteral(u"تم اعتماد اسم «%1» لحسابك").arg(claim->claimedName);
+  return QStringLiteral(u"طلب ربط «%1»: %2").arg(claim->claimedName, claim->status);
 }
 }  // namespace
 
@@ -86,9 +109,39 @@ void AccountTabPage::rebuildTeacherBlock() {
     return;
   }
   const QString name = profile->claimedTeacherName.trimmed().isEmpty() ? profile->displayName : profile->claimedTeacherName;
-  teacherBlock_->addWidget(entry(name, profile->email + QStringLiteral(" • ") +
-                                           (profile->isVerified ? QStringLiteral(u"معلم موثق") : QStringLiteral(u"حساب معلم")),
-                                 {}, {}));
+  auto *identity = new QWidget;
+  auto *identityRow = new QHBoxLayout(identity);
+  identityRow->setContentsMargins(0, 0, 0, 0);
+  identityRow->addWidget(new TeacherAvatarWidget(profile->photoUrl, 24, false, identity));
+  identityRow->addWidget(entry(name, profile->email + QStringLiteral(" • ") +
+                                         (profile->isVerified ? QStringLiteral(u"معلم موثق") : QStringLiteral(u"حساب معلم")),
+                               {}, {}),
+                         1);
+  teacherBlock_->addWidget(identity);
+  teacherBlock_->addWidget(entry(QStringLiteral(u"تعديل صفحتي وبياناتي"),
+                                 QStringLiteral(u"الاسم والصور والتواصل ومواعيد السناتر والنبذة"), QStringLiteral(u"تعديل"),
+                                 [self] { runDetached(editProfile(self)); }));
+  QPointer<AccountTabPage> page(this);
+  auto *claimRow = entry(QStringLiteral(u"ربط وتوثيق صفحتي بالدليل"), claimLine(std::nullopt), QStringLiteral(u"طلب الربط"),
+                         [page] { runDetached(claimName(page)); });
+  claimRow->setObjectName(QStringLiteral("claimEntry"));
+  teacherBlock_->addWidget(claimRow);
+  teacherBlock_->addWidget(entry(QStringLiteral(u"إرسال مذكرة للمكتبة"), QStringLiteral(u"ارفع مذكراتك بصيغة PDF وتابع حالة مراجعتها"),
+                                 QStringLiteral(u"فتح"), [] {
+                                   if (Navigator::root()) Navigator::root()->push(new TeacherSubmissionsPage);
+                                 }));
+  refreshClaimState();
   teacherBlock_->addWidget(entry(QStringLiteral(u"تسجيل الخروج من حساب المعلم"), {}, QStringLiteral(u"خروج"),
                                  [self] { runDetached(confirmSignOut(self)); }, QStringLiteral("#EA580C")));
+}
+
+void AccountTabPage::refreshClaimState() {
+  runDetached([](QPointer<AccountTabPage> page) -> QCoro::Task<> {
+    const auto claim = co_await TeacherAuthService::myClaim();
+    if (!page) co_return;
+    QWidget *row = page->findChild<QWidget *>(QStringLiteral("claimEntry"));
+    if (!row) co_return;
+    const auto labels = row->findChildren<QLabel *>();
+    if (labels.size() >= 2) labels[1]->setText(claimLine(claim));
+  }(QPointer<AccountTabPage>(this)));
 }

@@ -10,6 +10,8 @@ class AccountTabPage : public QWidget {
   Q_OBJECT
  public:
   AccountTabPage(bool teacherNav, QWidget *parent = nullptr);
+  // Shows the signed-in account's directory-name claim and its review state.
+  void refreshClaimState();
 
  private:
   void rebuildTeacherBlock();

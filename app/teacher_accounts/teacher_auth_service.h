@@ -2,6 +2,7 @@
 // profile arrives in currentProfileNotifier when a teacher account signs in. The service also
 // keeps the memory caches of other teachers' public profiles that screens read by name.
 #pragma once
+#include <QByteArray>
 #include <QCoroTask>
 #include <QMap>
 #include <QString>
@@ -86,9 +87,29 @@ class TeacherAuthService {
   static QCoro::Task<> claimTeacherProfile(QString note, QString claimedName, QString contactPhone = {});
   // The status of the signed-in account's claim when it is for this name; never fails.
   static QCoro::Task<std::optional<QString>> checkClaimStatus(QString name);
+  // The signed-in account's claim as the account page shows it: the name and its status.
+  struct ClaimState {
+    QString claimedName;
+    QString status;
+  };
+  static QCoro::Task<std::optional<ClaimState>> myClaim();
   // The profile behind an author name (claimed name first, then display name), filed in the
   // public cache; a failed lookup files a miss and the next call queries again. Never fails.
   static QCoro::Task<std::optional<TeacherProfile>> fetchTeacherByName(QString name);
+
+  // Every teacher picture goes through here: compressed, stored under
+  // "teachers/<uid>/<kind>/" and answered with its download URL, or an inline JPEG data URL
+  // when nobody is signed in or the file store fails (after a refusal or a time-out the store
+  // is skipped for the rest of the run). Never fails. Kinds: "avatar", "covers", "gallery",
+  // "posts".
+  static QCoro::Task<QString> uploadTeacherImage(QByteArray bytes, QString fileName, QString kind,
+                                                 std::optional<int> maxDim = std::nullopt,
+                                                 std::optional<int> quality = std::nullopt);
+  static bool storageUnavailable();
+  // The gallery of the signed-in teacher; a failing cloud update is passed on and leaves the
+  // published profile as it was.
+  static QCoro::Task<> addTeacherPhoto(QString value);
+  static QCoro::Task<> removeTeacherPhoto(QString value);
 
   // The cloud photo map (teacher name to photo address), absent until first read.
   static std::optional<QMap<QString, QString>> &customPhotosCache();

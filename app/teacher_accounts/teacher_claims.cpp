@@ -41,6 +41,13 @@ std::optional<QString> statusFor(const DocumentSnapshot &claim, const QString &n
   return QString::fromStdString(status->get<std::string>());
 }
 
+TeacherAuthService::ClaimState claimStateOf(const QString &name, const QString &status) {
+  TeacherAuthService::ClaimState state;
+  state.claimedName = name;
+  state.status = status;
+  return state;
+}
+
 Query teachersWhere(const char *field, const QString &name) {
   return Cloud::documents().collection(QStringLiteral("teachers")).where(QString::fromLatin1(field), WhereOp::equal, Json(json::toStd(name))).limit(1);
 }
@@ -59,6 +66,22 @@ QCoro::Task<std::optional<QString>> TeacherAuthService::checkClaimStatus(QString
   try {
     const DocumentSnapshot claim = co_await claimDocument(user->uid).get();
     co_return statusFor(claim, name);
+  } catch (const std::exception &e) {
+    logging::line(QStringLiteral("checkClaimStatus error: ") + QString::fromUtf8(e.what()));
+  }
+  co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<TeacherAuthService::ClaimState>> TeacherAuthService::myClaim() {
+  const auto user = currentUser();
+  if (!user) co_return std::nullopt;
+  try {
+    const DocumentSnapshot claim = co_await claimDocument(user->uid).get();
+    const QString name = claim.data.value("claimedName", Json("")).is_string()
+                             ? QString::fromStdString(claim.data.value("claimedName", std::string())).trimmed()
+                             : QString();
+    if (!claim.exists || name.isEmpty()) co_return std::nullopt;
+    if (const auto status = statusFor(claim, name)) co_return claimStateOf(name, *status);
   } catch (const std::exception &e) {
     logging::line(QStringLiteral("checkClaimStatus error: ") + QString::fromUtf8(e.what()));
   }

@@ -33,7 +33,7 @@ struct StatsState {
   QTimer *persistTimer = nullptr;
 };
 
-StatsState &state() {
+StatsState &statsState() {
   static StatsState s;
   return s;
 }
@@ -44,12 +44,12 @@ DocumentReference fanDocument(const QString &docId, const QString &uid) { return
 
 void persistCache() {
   Json all = Json::object();
-  for (auto it = state().cache.constBegin(); it != state().cache.constEnd(); ++it) all[json::toStd(it.key())] = it.value().toJson();
+  for (auto it = statsState().cache.constBegin(); it != statsState().cache.constEnd(); ++it) all[json::toStd(it.key())] = it.value().toJson();
   Preferences::setString(kStoredCache, QString::fromStdString(all.dump()));
 }
 
 void schedulePersist() {
-  StatsState &s = state();
+  StatsState &s = statsState();
   if (!s.persistTimer) {
     s.persistTimer = new QTimer();
     s.persistTimer->setSingleShot(true);
@@ -60,7 +60,7 @@ void schedulePersist() {
 }
 
 void loadStoredCacheOnce() {
-  StatsState &s = state();
+  StatsState &s = statsState();
   if (s.storedCacheLoaded) return;
   s.storedCacheLoaded = true;
   const QString stored = Preferences::getString(kStoredCache, QString());
@@ -145,7 +145,7 @@ QCoro::Task<> fallbackDecrement(QString docId, const char *field, QString teache
 std::vector<CounterChange> oneChange(const char *field, qint64 delta) { return {CounterChange{field, delta}}; }
 
 QCoro::Task<> remoteDelta(QString docId, const char *field, qint64 delta, QString teacherName, bool cachedAboveZero) {
-  ++state().remoteInFlight;
+  ++statsState().remoteInFlight;
   bool failed = false;
   try {
     co_await applyChanges(docId, oneChange(field, delta), teacherName);
@@ -159,7 +159,7 @@ QCoro::Task<> remoteDelta(QString docId, const char *field, qint64 delta, QStrin
     } catch (const std::exception &) {
     }
   }
-  --state().remoteInFlight;
+  --statsState().remoteInFlight;
 }
 
 QStringList followedList() { return Preferences::getStringList(kFollowedList).value_or(QStringList()); }
@@ -226,8 +226,8 @@ ListenerRegistration TeacherStatsService::watchStats(const QString &key, QObject
 
 std::optional<TeacherStats> TeacherStatsService::getCached(const QString &key) {
   const QString docId = sanitizeDocId(key);
-  if (docId.isEmpty() || !state().cache.contains(docId)) return std::nullopt;
-  return state().cache.value(docId);
+  if (docId.isEmpty() || !statsState().cache.contains(docId)) return std::nullopt;
+  return statsState().cache.value(docId);
 }
 
 QCoro::Task<std::optional<TeacherStats>> TeacherStatsService::getCachedOrStored(QString key) {
@@ -238,7 +238,7 @@ QCoro::Task<std::optional<TeacherStats>> TeacherStatsService::getCachedOrStored(
 void TeacherStatsService::updateCached(const QString &key, const TeacherStats &stats) {
   const QString docId = sanitizeDocId(key);
   if (docId.isEmpty()) return;
-  state().cache.insert(docId, stats);
+  statsState().cache.insert(docId, stats);
   schedulePersist();
 }
 
@@ -270,8 +270,8 @@ QCoro::Task<> TeacherStatsService::setLikeState(bool like, QString key, QString 
 
 QCoro::Task<TeacherStats> TeacherStatsService::syncLegacyStateIfNeeded(TeacherStats current, QString key, QString teacherName) {
   const QString docId = sanitizeDocId(key);
-  if (docId.isEmpty() || state().legacyInFlight.contains(docId)) co_return current;
-  state().legacyInFlight.insert(docId);
+  if (docId.isEmpty() || statsState().legacyInFlight.contains(docId)) co_return current;
+  statsState().legacyInFlight.insert(docId);
   TeacherStats result = current;
   try {
     const bool following = wasFollowing(key);
@@ -299,10 +299,10 @@ QCoro::Task<TeacherStats> TeacherStatsService::syncLegacyStateIfNeeded(TeacherSt
     }
   } catch (const std::exception &e) {
     logging::line(QStringLiteral("[TeacherStatsService] legacy sync skipped: ") + QString::fromUtf8(e.what()));
-    state().legacyInFlight.remove(docId);
+    statsState().legacyInFlight.remove(docId);
     co_return current;
   }
-  state().legacyInFlight.remove(docId);
+  statsState().legacyInFlight.remove(docId);
   co_return result;
 }
 
@@ -316,10 +316,10 @@ QCoro::Task<bool> TeacherStatsService::isLikedLocal(QString key) {
   co_return Preferences::getBool(likePrefKey(key), false);
 }
 
-int TeacherStatsService::remoteChangesInFlight() { return state().remoteInFlight; }
+int TeacherStatsService::remoteChangesInFlight() { return statsState().remoteInFlight; }
 
 void TeacherStatsService::resetForTesting() {
-  StatsState &s = state();
+  StatsState &s = statsState();
   if (s.persistTimer) s.persistTimer->stop();
   s.cache.clear();
   s.legacyInFlight.clear();

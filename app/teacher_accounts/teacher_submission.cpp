@@ -6,16 +6,16 @@
 
 namespace {
 
-std::optional<QString> optionalText(const Json &data, const char *key) {
+std::optional<QString> submissionText(const Json &data, const char *key) {
   const auto it = data.find(key);
   if (it == data.end() || it->is_null()) return std::nullopt;
   if (!it->is_string()) throw SubmissionFormatError(std::string("submission field ") + key + " is not text");
   return QString::fromStdString(it->get<std::string>());
 }
 
-QString textOr(const Json &data, const char *key, const QString &fallback) { return optionalText(data, key).value_or(fallback); }
+QString submissionTextOr(const Json &data, const char *key, const QString &fallback) { return submissionText(data, key).value_or(fallback); }
 
-Json nullable(const std::optional<QString> &text) { return text ? Json(json::toStd(*text)) : Json(); }
+Json nullableText(const std::optional<QString> &text) { return text ? Json(json::toStd(*text)) : Json(); }
 
 QDateTime createdAtOf(const Json &data) {
   const auto it = data.find("created_at");
@@ -54,30 +54,30 @@ TeacherSubmission TeacherSubmission::fromDoc(const DocumentSnapshot &doc) {
   const Json &d = doc.data;
   TeacherSubmission s;
   s.id = doc.id;
-  s.title = textOr(d, "title", QStringLiteral(u"بدون عنوان"));
-  s.gradeId = textOr(d, "grade_id", QString(0, QChar()));
-  s.gradeTitle = textOr(d, "grade_title", QString(0, QChar()));
-  s.stage = textOr(d, "stage", QString(0, QChar()));
-  s.term = textOr(d, "term", QStringLiteral(u"ترم أول"));
-  s.materialType = textOr(d, "material_type", QStringLiteral(u"مذكرة شرح"));
-  s.teacherName = textOr(d, "teacher_name", QStringLiteral(u"معلم مجهول"));
-  s.teacherPhone = optionalText(d, "teacher_phone");
-  s.teacherNotes = optionalText(d, "teacher_notes");
-  s.fileName = optionalText(d, "file_name");
+  s.title = submissionTextOr(d, "title", QStringLiteral(u"بدون عنوان"));
+  s.gradeId = submissionTextOr(d, "grade_id", QString(0, QChar()));
+  s.gradeTitle = submissionTextOr(d, "grade_title", QString(0, QChar()));
+  s.stage = submissionTextOr(d, "stage", QString(0, QChar()));
+  s.term = submissionTextOr(d, "term", QStringLiteral(u"ترم أول"));
+  s.materialType = submissionTextOr(d, "material_type", QStringLiteral(u"مذكرة شرح"));
+  s.teacherName = submissionTextOr(d, "teacher_name", QStringLiteral(u"معلم مجهول"));
+  s.teacherPhone = submissionText(d, "teacher_phone");
+  s.teacherNotes = submissionText(d, "teacher_notes");
+  s.fileName = submissionText(d, "file_name");
   if (const auto size = d.find("file_size_bytes"); size != d.end() && !size->is_null()) {
     if (!size->is_number_integer()) throw SubmissionFormatError("submission field file_size_bytes is not an integer");
     s.fileSizeBytes = size->get<qint64>();
   }
-  s.tempStoragePath = optionalText(d, "temp_storage_path");
-  s.tempDownloadUrl = optionalText(d, "temp_download_url");
-  s.directLinkUrl = optionalText(d, "direct_link_url");
-  s.status = submission_status::fromString(optionalText(d, "status").value_or(QString()));
-  s.rejectionReason = optionalText(d, "rejection_reason");
-  s.publishedDriveUrl = optionalText(d, "published_drive_url");
+  s.tempStoragePath = submissionText(d, "temp_storage_path");
+  s.tempDownloadUrl = submissionText(d, "temp_download_url");
+  s.directLinkUrl = submissionText(d, "direct_link_url");
+  s.status = submission_status::fromString(submissionText(d, "status").value_or(QString()));
+  s.rejectionReason = submissionText(d, "rejection_reason");
+  s.publishedDriveUrl = submissionText(d, "published_drive_url");
   s.createdAt = createdAtOf(d);
-  s.deviceId = textOr(d, "device_id", QString(0, QChar()));
-  s.uid = optionalText(d, "uid");
-  s.email = optionalText(d, "email");
+  s.deviceId = submissionTextOr(d, "device_id", QString(0, QChar()));
+  s.uid = submissionText(d, "uid");
+  s.email = submissionText(d, "email");
   return s;
 }
 
@@ -91,19 +91,19 @@ Json TeacherSubmission::toMap() const {
   map["term"] = json::toStd(term);
   map["material_type"] = json::toStd(materialType);
   map["teacher_name"] = json::toStd(teacherName);
-  map["teacher_phone"] = nullable(teacherPhone);
-  map["teacher_notes"] = nullable(teacherNotes);
-  map["file_name"] = nullable(fileName);
+  map["teacher_phone"] = nullableText(teacherPhone);
+  map["teacher_notes"] = nullableText(teacherNotes);
+  map["file_name"] = nullableText(fileName);
   map["file_size_bytes"] = fileSizeBytes ? Json(*fileSizeBytes) : Json();
-  map["temp_storage_path"] = nullable(tempStoragePath);
-  map["temp_download_url"] = nullable(tempDownloadUrl);
-  map["direct_link_url"] = nullable(directLinkUrl);
+  map["temp_storage_path"] = nullableText(tempStoragePath);
+  map["temp_download_url"] = nullableText(tempDownloadUrl);
+  map["direct_link_url"] = nullableText(directLinkUrl);
   map["status"] = json::toStd(submission_status::toString(status));
-  map["rejection_reason"] = nullable(rejectionReason);
-  map["published_drive_url"] = nullable(publishedDriveUrl);
+  map["rejection_reason"] = nullableText(rejectionReason);
+  map["published_drive_url"] = nullableText(publishedDriveUrl);
   map["created_at"] = Timestamp::fromDateTime(createdAt).toJson();
   map["device_id"] = json::toStd(deviceId);
-  map["uid"] = nullable(uid);
-  map["email"] = nullable(email);
+  map["uid"] = nullableText(uid);
+  map["email"] = nullableText(email);
   return map;
 }

@@ -21,7 +21,7 @@ const QString kDeviceIdKey = QStringLiteral("vespra_teacher_device_id");
 const QString kMySubmissionsKey = QStringLiteral("vespra_my_submission_ids");
 constexpr int kDriveDeadlineMs = 180000;
 
-[[noreturn]] void fail(const QString &sentence) { throw std::runtime_error(sentence.toStdString()); }
+[[noreturn]] void failSubmission(const QString &sentence) { throw std::runtime_error(sentence.toStdString()); }
 
 QString newSubmissionId() {
   return QStringLiteral("sub_%1_%2").arg(Clock::nowMs()).arg(QRandomGenerator::global()->bounded(9999));
@@ -43,7 +43,7 @@ QString storageSentence(const CloudError &error) {
   return error.text();
 }
 
-void report(const SubmissionProgress &onProgress, double fraction) {
+void reportProgress(const SubmissionProgress &onProgress, double fraction) {
   if (onProgress) onProgress(fraction);
 }
 
@@ -54,14 +54,14 @@ QCoro::Task<QString> uploadToStorage(QString objectPath, QString filePath, Submi
     const UploadTask task = Cloud::files().putFile(objectPath, filePath, QStringLiteral("application/pdf"));
     QObject context;
     task.onProgress(&context, [onProgress](qint64 sent, qint64 total) {
-      if (total > 0) report(onProgress, double(sent) / double(total));
+      if (total > 0) reportProgress(onProgress, double(sent) / double(total));
     });
     co_await task.result();
     url = co_await Cloud::files().downloadUrl(objectPath);
   } catch (const CloudError &error) {
     sentence = storageSentence(error);
   }
-  if (sentence) fail(*sentence);
+  if (sentence) failSubmission(*sentence);
   co_return url;
 }
 
@@ -119,17 +119,17 @@ QString TeacherSubmissionService::getDriveUploadToken() { return Config::value(Q
 
 QCoro::Task<QString> TeacherSubmissionService::uploadToLibraryDrive(QString filePath, QString storedName, SubmissionProgress onProgress) {
   const auto endpoint = getDriveUploadUrl();
-  if (!endpoint) fail(QStringLiteral(u"خدمة الرفع المباشر إلى Google Drive غير متوفرة حالياً، يرجى المحاولة لاحقاً."));
+  if (!endpoint) failSubmission(QStringLiteral(u"خدمة الرفع المباشر إلى Google Drive غير متوفرة حالياً، يرجى المحاولة لاحقاً."));
   const QString token = getDriveUploadToken();
-  report(onProgress, 0.15);
+  reportProgress(onProgress, 0.15);
   QFile file(filePath);
-  if (!file.open(QIODevice::ReadOnly)) fail(file.errorString());
+  if (!file.open(QIODevice::ReadOnly)) failSubmission(file.errorString());
   const QByteArray bytes = file.readAll();
-  report(onProgress, 0.4);
+  reportProgress(onProgress, 0.4);
   const QByteArray base64 = bytes.toBase64();
-  report(onProgress, 0.6);
+  reportProgress(onProgress, 0.6);
   HttpResponse response = co_await HttpClient::postJson(QUrl(*endpoint), uploadBody(storedName, base64, token), driveOptions(0));
-  report(onProgress, 0.85);
+  reportProgress(onProgress, 0.85);
   for (int redirects = 0; redirects < 5 && isRedirect(response.status); ++redirects) {
     const QByteArray location = response.header("location");
     if (location.isEmpty()) break;
@@ -137,24 +137,24 @@ QCoro::Task<QString> TeacherSubmissionService::uploadToLibraryDrive(QString file
     if (!HttpClient::redirectAllowed(QUrl(*endpoint), next)) break;
     response = co_await HttpClient::get(next, driveOptions(5));
   }
-  if (!response.error.isEmpty() && response.status == 0) fail(response.error);
+  if (!response.error.isEmpty() && response.status == 0) failSubmission(response.error);
   const QString body = QString::fromUtf8(response.body);
-  report(onProgress, 0.95);
+  reportProgress(onProgress, 0.95);
   if (body.trimmed().isEmpty()) {
-    fail(QStringLiteral(u"استجابة فارغة من خادم Google Drive (رمز الحالة: ") + QString::number(response.status) + QLatin1Char(')'));
+    failSubmission(QStringLiteral(u"استجابة فارغة من خادم Google Drive (رمز الحالة: ") + QString::number(response.status) + QLatin1Char(')'));
   }
   const Json answer = Json::parse(response.body.toStdString(), nullptr, false);
-  if (!answer.is_object()) fail(QStringLiteral(u"فشل غير متوقع أثناء حفظ الملف في Google Drive"));
+  if (!answer.is_object()) failSubmission(QStringLiteral(u"فشل غير متوقع أثناء حفظ الملف في Google Drive"));
   const bool success = answer.value("status", Json()) == Json("success") || answer.value("success", Json()) == Json(true);
   const QString link = linkIn(answer);
-  if (!success || link.isEmpty()) fail(failureIn(answer));
-  report(onProgress, 1.0);
+  if (!success || link.isEmpty()) failSubmission(failureIn(answer));
+  reportProgress(onProgress, 1.0);
   co_return link;
 }
 
 QCoro::Task<TeacherSubmission> TeacherSubmissionService::submitMaterial(MaterialSubmissionInput input, SubmissionProgress onProgress) {
   const auto user = TeacherAuthService::currentUser();
-  if (!user) fail(QStringLiteral(u"يجب تسجيل الدخول أولاً"));
+  if (!user) failSubmission(QStringLiteral(u"يجب تسجيل الدخول أولاً"));
   TeacherSubmission record;
   record.deviceId = getDeviceId();
   record.id = newSubmissionId();
