@@ -36,6 +36,10 @@ class TeacherEditProfileSheet : public QWidget {
   const QString &coverUrl() const { return coverUrl_; }
   bool isSaving() const { return isSaving_; }
 
+  // As tall as the window lets it be: the fields scroll between the header and the button.
+  QSize sizeHint() const override { return QSize(680, 1600); }
+  bool hasHeightForWidth() const override { return false; }
+
   QCoro::Task<> handleSave();
   QCoro::Task<> pickAndUploadPhoto();
   QCoro::Task<> pickAndUploadCover();
