@@ -6,6 +6,7 @@
 #include "teacher_accounts/teacher_access_rules.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts/teacher_document.h"
+#include "teacher_accounts/teacher_private_fields.h"
 
 namespace {
 
@@ -24,9 +25,16 @@ QCoro::Task<bool> TeacherAuthService::deleteAccount() {
   const auto user = currentUser();
   if (!user) co_return false;
   const DocumentReference doc = teacherDocument(user->uid);
+  const DocumentReference contact = teacherPrivateDocument(user->uid);
   std::optional<Json> kept;
+  std::optional<Json> keptContact;
   try {
     const DocumentSnapshot snapshot = co_await doc.get();
+    const DocumentSnapshot contactSnapshot = co_await contact.get();
+    if (contactSnapshot.exists) {
+      keptContact = contactSnapshot.data;
+      co_await contact.remove();
+    }
     if (snapshot.exists) {
       kept = snapshot.data;
       co_await doc.remove();
@@ -47,6 +55,7 @@ QCoro::Task<bool> TeacherAuthService::deleteAccount() {
     if (kept) {
       try {
         co_await doc.set(restorableFields(*kept));
+        if (keptContact) co_await contact.set(*keptContact);
       } catch (const std::exception &e) {
         logging::line(QStringLiteral("[TeacherAuthService] Error restoring firestore doc: ") + textOf(e));
       }

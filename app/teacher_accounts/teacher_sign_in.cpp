@@ -12,6 +12,7 @@
 #include "teacher_accounts/teacher_access_rules.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts/teacher_document.h"
+#include "teacher_accounts/teacher_private_fields.h"
 
 bool teacherProfileCacheIsFresh(const QString &uid);
 
@@ -118,10 +119,13 @@ QCoro::Task<TeacherProfile> TeacherAuthService::fetchOrCreateProfile(CloudUser u
     const DocumentReference doc = teacherDocument(user.uid);
     const DocumentSnapshot snapshot = co_await doc.get();
     if (snapshot.exists) {
-      loaded = TeacherProfile::fromDoc(snapshot);
+      const Json data = co_await withPrivateTeacherFields(user.uid, snapshot.data);
+      loaded = TeacherProfile::fromCacheMap(user.uid, data);
     } else {
       const TeacherProfile created = cached ? *cached : profileFromAccount(user);
-      co_await doc.set(creationMap(created));
+      const Json map = creationMap(created);
+      co_await doc.set(publicTeacherFields(map));
+      co_await teacherPrivateDocument(user.uid).set(privateTeacherFields(map));
       loaded = created;
     }
   } catch (...) {

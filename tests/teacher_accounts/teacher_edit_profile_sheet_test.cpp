@@ -74,7 +74,7 @@ TEST_F(TeacherEditProfileSheetTest, SaveTrimsClearsAndKeepsAnEmptyNamesOldValue)
   const Json doc = stored();
   EXPECT_EQ(doc["displayName"], "Heba");
   EXPECT_EQ(doc["schoolName"], "Nile School");
-  EXPECT_EQ(doc["phone"], "");
+  EXPECT_EQ(readAsOperator(QStringLiteral("teachers/") + uid_ + QStringLiteral("/private/contact")).data["phone"], "");
   EXPECT_EQ(doc["whatsapp"], "0111");
   EXPECT_EQ(doc["bio"], "Line one\n  line two");
   EXPECT_EQ(doc["allowReviews"], false);
