@@ -111,6 +111,10 @@ class TeacherAuthService {
   static QCoro::Task<> addTeacherPhoto(QString value);
   static QCoro::Task<> removeTeacherPhoto(QString value);
 
+  // Teacher name as written to photo address, from every profile in the cloud; files each
+  // profile in the public cache. Concurrent calls share one read; never fails.
+  static QCoro::Task<QMap<QString, QString>> fetchAllCustomTeacherPhotos();
+
   // The cloud photo map (teacher name to photo address), absent until first read.
   static std::optional<QMap<QString, QString>> &customPhotosCache();
   static void dropCustomPhotosCache() { customPhotosCache().reset(); }

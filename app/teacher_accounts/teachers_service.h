@@ -3,6 +3,7 @@
 // display forms with a title or a greeting. The key's every step is part of stored data (feed
 // posts, counters, photos are filed by it), so it must not change between versions.
 #pragma once
+#include <QCoroTask>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -28,6 +29,15 @@ class TeachersService {
   static QString formatAttribution(const QString &name);
   static QString formatGreeting(const QString &name);
   static QString cleanSummaryText(const QString &summary);
+
+  // The photo directory. The sync runs once a run (later calls complete false at once) and
+  // says whether the directory changed; the deployment's web page ("endpoints.webHost", http
+  // or https) is read at most every 6 hours once a map was saved, never when unset.
+  static QCoro::Task<bool> syncFromWebsite();
+  static QCoro::Task<bool> syncFirestoreTeacherPhotos();
+  // The photo behind a name, from memory only; empty when none.
+  static QString getPhotoUrl(const QString &name);
+  static void resetPhotoDirectoryForTesting();
 
   // Internal steps, public for the grouping and their tests.
   static QString stripGluedFields(const QString &text);
