@@ -11,7 +11,7 @@ QList<TeacherInfo> readKnownTeachers() {
   QList<TeacherInfo> teachers;
   QFile file(QStringLiteral(":/teacher_accounts/content/known_teachers.json"));
   if (!file.open(QIODevice::ReadOnly)) return teachers;
-  const Json data = Json::parse(file.readAll().toStdString(), nullptr, false);
+  const Json data = json::parse(file.readAll()).value_or(Json());
   if (!data.is_object() || !data.contains("teachers") || !data["teachers"].is_array()) return teachers;
   for (const Json &entry : data["teachers"]) {
     if (!entry.is_object()) continue;

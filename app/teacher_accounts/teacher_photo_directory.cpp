@@ -60,7 +60,7 @@ bool setPhoto(const QString &key, const QString &photo) {
 QMap<QString, QString> textMap(const QString &stored) {
   QMap<QString, QString> out;
   if (stored.isEmpty()) return out;
-  const Json map = Json::parse(stored.toStdString(), nullptr, false);
+  const Json map = json::parse(stored).value_or(Json());
   if (!map.is_object()) throw std::runtime_error("saved photo map does not decode");
   for (auto it = map.begin(); it != map.end(); ++it) {
     if (it->is_string() && !it->get<std::string>().empty()) out.insert(QString::fromStdString(it.key()), QString::fromStdString(it->get<std::string>()));

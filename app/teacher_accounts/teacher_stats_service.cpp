@@ -65,7 +65,7 @@ void loadStoredCacheOnce() {
   s.storedCacheLoaded = true;
   const QString stored = Preferences::getString(kStoredCache, QString());
   if (stored.isEmpty()) return;
-  const Json all = Json::parse(stored.toStdString(), nullptr, false);
+  const Json all = json::parse(stored).value_or(Json());
   if (!all.is_object()) return;
   for (auto it = all.begin(); it != all.end(); ++it) {
     const QString docId = QString::fromStdString(it.key());

@@ -143,7 +143,7 @@ QCoro::Task<QString> TeacherSubmissionService::uploadToLibraryDrive(QString file
   if (body.trimmed().isEmpty()) {
     failSubmission(QStringLiteral(u"استجابة فارغة من خادم Google Drive (رمز الحالة: ") + QString::number(response.status) + QLatin1Char(')'));
   }
-  const Json answer = Json::parse(response.body.toStdString(), nullptr, false);
+  const Json answer = json::parse(response.body).value_or(Json());
   if (!answer.is_object()) failSubmission(QStringLiteral(u"فشل غير متوقع أثناء حفظ الملف في Google Drive"));
   const bool success = answer.value("status", Json()) == Json("success") || answer.value("success", Json()) == Json(true);
   const QString link = linkIn(answer);
