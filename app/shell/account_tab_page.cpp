@@ -36,7 +36,10 @@
 #include "students/student_auth_service.h"
 #include "students/student_login_sheet.h"
 #include "teacher_accounts/teacher_auth_service.h"
+#include "teacher_accounts/claim_teacher_profile_dialog.h"
+#include "teacher_accounts/teacher_edit_profile_sheet.h"
 #include "teacher_accounts/teacher_login_sheet.h"
+#include "teacher_accounts/teacher_submissions_page.h"
 
 namespace {
 
@@ -80,6 +83,32 @@ QCoro::Task<> teacherSignIn(QPointer<QWidget> page) {
 QCoro::Task<> studentSignIn(QPointer<QWidget> page) {
   if (page) co_await StudentLoginSheet::show(page);
 }
+
+QCoro::Task<> editTeacherProfile(QPointer<QWidget> page) {
+  const auto profile = TeacherAuthService::currentProfileNotifier().value();
+  if (page && profile) co_await TeacherEditProfileSheet::show(page, *profile);
+}
+
+QString claimLine(const std::optional<TeacherAuthService::ClaimState> &claim) {
+  if (!claim) return QStringLiteral(u"اربط اسمك في دليل المعلمين بحسابك لتوثيق مذكراتك");
+  if (claim->status == QLatin1String("pending")) return QStringLiteral(u"طلبك لاسم «%1» قيد المراجعة").arg(claim->claimedName);
+  if (claim->status == QLatin1String("approved")) return QStringLiteral(u"تم اعتماد اسم «%1» لحسابك").arg(claim->claimedName);
+  return QStringLiteral(u"طلب ربط «%1»: %2").arg(claim->claimedName, claim->status);
+}
+
+// The claim's review state is a cloud read: the line shows the invitation until it answers.
+QCoro::Task<> showClaimState(QPointer<QLabel> line) {
+  const auto claim = co_await TeacherAuthService::myClaim();
+  if (line) line->setText(claimLine(claim));
+}
+
+QCoro::Task<> claimDirectoryName(QPointer<QWidget> page, QPointer<QLabel> line) {
+  if (!page) co_return;
+  co_await ClaimTeacherProfileDialog::show(page);
+  co_await showClaimState(line);
+}
+
+void openSubmissions() { screen_stand_in::push(new TeacherSubmissionsPage); }
 
 // What this device recorded of the student's reading, downloads and quizzes.
 void openActivityDashboard() { screen_stand_in::push(new ParentActivityDashboardPage()); }
@@ -169,7 +198,7 @@ void AccountTabPage::rebuild() {
                      preview ? QStringLiteral(u"العودة إلى واجهة المعلم") : QStringLiteral(u"معاينة واجهة الطالب"),
                      {.subtitle = preview ? QStringLiteral(u"استعادة تبويبات المعلم واستوديو التدريس")
                                           : QStringLiteral(u"استعراض التطبيق كما يظهر للطالب")}),
-        new MoreTile(kSky, QStringLiteral(u"📤"), [] { screen_stand_in::pushPage(QStringLiteral(u"انشر مذكرتك معنا")); },
+        new MoreTile(kSky, QStringLiteral(u"📤"), openSubmissions,
                      QStringLiteral(u"انشر مذكرتك معنا"), {.subtitle = QStringLiteral(u"مساهمات المعلمين ومشاركة المذكرات بعد اعتمادها")})};
     list_->addWidget(new CollapsibleMoreSection(publishing, QStringLiteral(u"🧑‍🏫"), QStringLiteral(u"المعاينة ونشر المذكرات في المكتبة"),
                                                 teacherNav_ ? QStringLiteral(u"واجهة المعلم والنشر") : QStringLiteral(u"المعلمون والنشر")));
@@ -323,6 +352,10 @@ QList<QWidget *> AccountTabPage::teacherBlock() {
       new MoreTile(kNavy, QStringLiteral(u"🧑‍🏫"), {}, pageName + (profile->isVerified ? QStringLiteral(u" ✔") : QString()),
                    {.subtitle = profile->email.isEmpty() ? status : profile->email + QStringLiteral(" • ") + status,
                     .trailing = rowButton(QStringLiteral(u"صفحتي"), [shell] { if (shell) shell->openers()._openCurrentTeacherPersonalProfile(); })}),
+      new MoreTile(kTeal, QStringLiteral(u"✎"), [self] { runDetached(editTeacherProfile(self)); }, QStringLiteral(u"تعديل صفحتي وبياناتي"),
+                   {.subtitle = QStringLiteral(u"الاسم والصور والتواصل ومواعيد السناتر والنبذة"),
+                    .trailing = rowButton(QStringLiteral(u"تعديل"), [self] { runDetached(editTeacherProfile(self)); })}),
+      claimEntry(),
       new MoreTile(kViolet, QStringLiteral(u"🚫"), [self] { if (self) screen_stand_in::openSheet(self, QStringLiteral(u"قائمة المحظورين")); },
                    QStringLiteral(u"قائمة المحظورين"), {.subtitle = QStringLiteral(u"إدارة المستخدمين المحظورين من التعليق")}),
       new MoreTile(kOrange, QStringLiteral(u"⎋"), [self] { runDetached(account_actions::confirmTeacherSignOut(self)); },
@@ -331,6 +364,19 @@ QList<QWidget *> AccountTabPage::teacherBlock() {
                    QStringLiteral(u"حذف الحساب نهائياً"),
                    {.subtitle = QStringLiteral(u"حذف حساب المعلم وبياناته وفقاً لسياسة الخصوصية"), .titleColor = kRed}),
   };
+}
+
+QWidget *AccountTabPage::claimEntry() {
+  QPointer<QWidget> self(this);
+  QPointer<QLabel> line = new QLabel(claimLine(std::nullopt));
+  line->setObjectName(QStringLiteral("claimLine"));
+  line->setWordWrap(true);
+  auto claim = [self, line] { runDetached(claimDirectoryName(self, line)); };
+  auto *entry = new MoreTile(kSky, QStringLiteral(u"🔗"), claim, QStringLiteral(u"ربط وتوثيق صفحتي بالدليل"),
+                             {.subtitleWidget = line, .trailing = rowButton(QStringLiteral(u"طلب الربط"), claim)});
+  entry->setObjectName(QStringLiteral("claimEntry"));
+  runDetached(showClaimState(line));
+  return entry;
 }
 
 QList<QWidget *> AccountTabPage::studentBlock() {

@@ -31,6 +31,7 @@ class AccountTabPage : public QWidget {
   void rebuild();
   QWidget *headerCard();
   QList<QWidget *> teacherBlock();
+  QWidget *claimEntry();
   QList<QWidget *> studentBlock();
   QWidget *identityEntry();
   QWidget *themeSelector();

@@ -2,17 +2,81 @@
 
 #include "platform/cloud/cloud_rule_set.h"
 
-void addTeacherAccessRules(CloudRuleSet &rules) {
-  using Op = RuleRequest::Operation;
-  // The badge, the claimed directory name and the administrator flag are granted outside the
-  // app; no account may give them to itself, not even in its own document.
-  const QStringList granted = {QStringLiteral("isVerified"), QStringLiteral("claimedTeacherName"),
-                               QStringLiteral("isPlatformAdmin")};
+const QStringList &teacherGrantedFields() {
+  static const QStringList fields = {QStringLiteral("isVerified"), QStringLiteral("claimedTeacherName"),
+                                     QStringLiteral("isPlatformAdmin")};
+  return fields;
+}
+
+namespace {
+
+using Op = RuleRequest::Operation;
+
+void addProfileRules(CloudRuleSet &rules) {
+  const QStringList &granted = teacherGrantedFields();
   const RuleCondition owner = rule::uidIs(QStringLiteral("uid"));
   // Profiles are public: the teachers' pages, the directory and the app-slug check read them.
+  // What only the teacher sees (e-mail, phone) lives in the owner's private document.
   rules.document(QStringLiteral("teachers/{uid}"))
       .allow(rule_ops::read, rule::always())
       .allow({Op::create}, rule::allOf({owner, rule::fieldsAbsent(granted)}))
       .allow({Op::update}, rule::allOf({owner, rule::fieldsUnchanged(granted)}))
       .allow({Op::remove}, owner);
+  rules.document(QStringLiteral("teachers/{uid}/private/{doc}")).allow(rule_ops::all, owner);
+}
+
+// A claim is a request: its owner files it as pending and reads it back; an administrator
+// reviews it outside the app, so no account approves a claim, its own or another's.
+void addClaimRules(CloudRuleSet &rules) {
+  const RuleCondition owner = rule::uidIs(QStringLiteral("uid"));
+  rules.document(QStringLiteral("teacher_claims/{uid}"))
+      .allow({Op::get}, owner)
+      .allow({Op::create, Op::update},
+             rule::allOf({owner, rule::fieldIsUid(QStringLiteral("uid")),
+                          rule::fieldEquals(QStringLiteral("status"), Json("pending"))}));
+}
+
+// The counters are public numbers. A signed-in account moves each by one per write and
+// touches nothing else; its own follow and like marks, which make it count once, are its own.
+void addCounterRules(CloudRuleSet &rules) {
+  rules.document(QStringLiteral("teacher_stats/{key}"))
+      .allow(rule_ops::read, rule::always())
+      .allow({Op::create, Op::update},
+             rule::allOf({rule::signedIn(),
+                          rule::onlyFieldsChange({QStringLiteral("followers"), QStringLiteral("likes"),
+                                                  QStringLiteral("teacherName"), QStringLiteral("updatedAt")}),
+                          rule::fieldStepAtMost(QStringLiteral("followers"), 1),
+                          rule::fieldStepAtMost(QStringLiteral("likes"), 1)}));
+  rules.document(QStringLiteral("teacher_stats/{key}/fans/{uid}")).allow(rule_ops::all, rule::uidIs(QStringLiteral("uid")));
+}
+
+// A submission is filed pending by a signed-in teacher in the teacher's own name and read
+// back only by that teacher; reviewers set the outcome outside the app.
+void addSubmissionRules(CloudRuleSet &rules) {
+  const RuleCondition mine = rule::fieldIsUid(QStringLiteral("uid"));
+  rules.document(QStringLiteral("submissions/{id}"))
+      .allow(rule_ops::read, mine)
+      .allow({Op::create}, rule::allOf({mine, rule::fieldEquals(QStringLiteral("status"), Json("pending")),
+                                        rule::fieldEquals(QStringLiteral("rejection_reason"), Json()),
+                                        rule::fieldEquals(QStringLiteral("published_drive_url"), Json())}));
+  rules.file(QStringLiteral("pending_submissions/{name}"))
+      .allow({Op::create}, rule::allOf({rule::signedIn(), rule::fieldEquals(QStringLiteral("contentType"), Json("application/pdf"))}))
+      .allow({Op::get}, rule::signedIn());
+}
+
+// Teachers' photos and covers are shown to everyone; only the owner stores them.
+void addImageRules(CloudRuleSet &rules) {
+  rules.file(QStringLiteral("teachers/{uid}/{rest=**}"))
+      .allow({Op::get}, rule::always())
+      .allow(rule_ops::write, rule::uidIs(QStringLiteral("uid")));
+}
+
+}  // namespace
+
+void addTeacherAccessRules(CloudRuleSet &rules) {
+  addProfileRules(rules);
+  addClaimRules(rules);
+  addCounterRules(rules);
+  addSubmissionRules(rules);
+  addImageRules(rules);
 }

@@ -3,12 +3,21 @@
 #include "platform/cloud/cloud_app.h"
 #include "platform/log.h"
 #include "platform/platform_services.h"
+#include "teacher_accounts/teacher_access_rules.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts/teacher_document.h"
+#include "teacher_accounts/teacher_private_fields.h"
 
 namespace {
 
 QString textOf(const std::exception &e) { return QString::fromUtf8(e.what()); }
+
+// The document as its owner may create it again: the granted fields are refused in any
+// write of the owner's, so an administrator grants them again after a failed deletion.
+Json restorableFields(Json data) {
+  for (const QString &granted : teacherGrantedFields()) data.erase(json::toStd(granted));
+  return data;
+}
 
 }  // namespace
 
@@ -16,9 +25,16 @@ QCoro::Task<bool> TeacherAuthService::deleteAccount() {
   const auto user = currentUser();
   if (!user) co_return false;
   const DocumentReference doc = teacherDocument(user->uid);
+  const DocumentReference contact = teacherPrivateDocument(user->uid);
   std::optional<Json> kept;
+  std::optional<Json> keptContact;
   try {
     const DocumentSnapshot snapshot = co_await doc.get();
+    const DocumentSnapshot contactSnapshot = co_await contact.get();
+    if (contactSnapshot.exists) {
+      keptContact = contactSnapshot.data;
+      co_await contact.remove();
+    }
     if (snapshot.exists) {
       kept = snapshot.data;
       co_await doc.remove();
@@ -38,7 +54,8 @@ QCoro::Task<bool> TeacherAuthService::deleteAccount() {
   if (!deleted) {
     if (kept) {
       try {
-        co_await doc.set(*kept);
+        co_await doc.set(restorableFields(*kept));
+        if (keptContact) co_await contact.set(*keptContact);
       } catch (const std::exception &e) {
         logging::line(QStringLiteral("[TeacherAuthService] Error restoring firestore doc: ") + textOf(e));
       }

@@ -2,6 +2,7 @@
 // profile arrives in currentProfileNotifier when a teacher account signs in. The service also
 // keeps the memory caches of other teachers' public profiles that screens read by name.
 #pragma once
+#include <QByteArray>
 #include <QCoroTask>
 #include <QMap>
 #include <QString>
@@ -78,6 +79,41 @@ class TeacherAuthService {
   static void rememberPublicProfile(const QString &name, const std::optional<TeacherProfile> &profile);
   // Files a profile under its claimed name (when it has one) and its display name.
   static void refreshPublicProfileCache(const TeacherProfile &profile);
+
+  // Asks to bind a directory name to the signed-in account: "teacher_claims/{uid}" with the
+  // status "pending", which only an administrator changes, outside the app. Without a contact
+  // phone the profile's phone, else its WhatsApp number, is filed. Throws the Arabic sentence
+  // when nobody is signed in; a failing write is passed on.
+  static QCoro::Task<> claimTeacherProfile(QString note, QString claimedName, QString contactPhone = {});
+  // The status of the signed-in account's claim when it is for this name; never fails.
+  static QCoro::Task<std::optional<QString>> checkClaimStatus(QString name);
+  // The signed-in account's claim as the account page shows it: the name and its status.
+  struct ClaimState {
+    QString claimedName;
+    QString status;
+  };
+  static QCoro::Task<std::optional<ClaimState>> myClaim();
+  // The profile behind an author name (claimed name first, then display name), filed in the
+  // public cache; a failed lookup files a miss and the next call queries again. Never fails.
+  static QCoro::Task<std::optional<TeacherProfile>> fetchTeacherByName(QString name);
+
+  // Every teacher picture goes through here: compressed, stored under
+  // "teachers/<uid>/<kind>/" and answered with its download URL, or an inline JPEG data URL
+  // when nobody is signed in or the file store fails (after a refusal or a time-out the store
+  // is skipped for the rest of the run). Never fails. Kinds: "avatar", "covers", "gallery",
+  // "posts".
+  static QCoro::Task<QString> uploadTeacherImage(QByteArray bytes, QString fileName, QString kind,
+                                                 std::optional<int> maxDim = std::nullopt,
+                                                 std::optional<int> quality = std::nullopt);
+  static bool storageUnavailable();
+  // The gallery of the signed-in teacher; a failing cloud update is passed on and leaves the
+  // published profile as it was.
+  static QCoro::Task<> addTeacherPhoto(QString value);
+  static QCoro::Task<> removeTeacherPhoto(QString value);
+
+  // Teacher name as written to photo address, from every profile in the cloud; files each
+  // profile in the public cache. Concurrent calls share one read; never fails.
+  static QCoro::Task<QMap<QString, QString>> fetchAllCustomTeacherPhotos();
 
   // The cloud photo map (teacher name to photo address), absent until first read.
   static std::optional<QMap<QString, QString>> &customPhotosCache();

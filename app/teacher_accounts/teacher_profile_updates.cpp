@@ -10,6 +10,7 @@
 #include "platform/platform_services.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts/teacher_document.h"
+#include "teacher_accounts/teacher_private_fields.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ QCoro::Task<bool> TeacherAuthService::updateProfile(TeacherProfileEdits edits) {
 
   bool written = false;
   try {
-    co_await teacherDocument(user->uid).set(map, SetOptions::withMerge());
+    co_await mergeTeacherFields(user->uid, map);
     written = true;
   } catch (const std::exception &e) {
     logging::line(QStringLiteral("updateProfile remote fallback notice: ") + QString::fromUtf8(e.what()));

@@ -25,6 +25,8 @@ Entry *find(const QString &name) {
 
 std::optional<TeacherProfile> TeacherAuthService::getCachedProfileFor(const QString &name) {
   const QString key = name.trimmed();
+  // A blank name names nobody; without this the walk would match a profile with no claim.
+  if (key.isEmpty()) return std::nullopt;
   if (const Entry *entry = find(key)) return entry->second;
   for (const Entry &entry : publicTeacherCache()) {
     if (entry.second && (entry.second->claimedTeacherName == key || entry.second->displayName == key)) {

@@ -9,8 +9,10 @@
 #include "platform/platform_services.h"
 #include "shell/services/user_role_service.h"
 #include "platform/desktop_google_auth_service.h"
+#include "teacher_accounts/teacher_access_rules.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts/teacher_document.h"
+#include "teacher_accounts/teacher_private_fields.h"
 
 bool teacherProfileCacheIsFresh(const QString &uid);
 
@@ -20,8 +22,7 @@ namespace {
 // profile (which lives in a file the user can edit) must not bring them in.
 Json creationMap(const TeacherProfile &profile) {
   Json map = profile.toMap();
-  map.erase("isVerified");
-  map.erase("claimedTeacherName");
+  for (const QString &granted : teacherGrantedFields()) map.erase(json::toStd(granted));
   return map;
 }
 
@@ -118,10 +119,13 @@ QCoro::Task<TeacherProfile> TeacherAuthService::fetchOrCreateProfile(CloudUser u
     const DocumentReference doc = teacherDocument(user.uid);
     const DocumentSnapshot snapshot = co_await doc.get();
     if (snapshot.exists) {
-      loaded = TeacherProfile::fromDoc(snapshot);
+      const Json data = co_await withPrivateTeacherFields(user.uid, snapshot.data);
+      loaded = TeacherProfile::fromCacheMap(user.uid, data);
     } else {
       const TeacherProfile created = cached ? *cached : profileFromAccount(user);
-      co_await doc.set(creationMap(created));
+      const Json map = creationMap(created);
+      co_await doc.set(publicTeacherFields(map));
+      co_await teacherPrivateDocument(user.uid).set(privateTeacherFields(map));
       loaded = created;
     }
   } catch (...) {

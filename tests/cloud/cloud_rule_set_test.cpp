@@ -64,6 +64,42 @@ TEST(CloudRuleSet, AllowsOnlyWhatAMatchingRuleGrants) {
   for (const Case &c : cases) EXPECT_EQ(rules.allows(c.request), c.allowed) << c.name;
 }
 
+// The conditions on values: a field's value, the requester's uid in a field, which fields may
+// change and by how much a counter may move.
+TEST(CloudRuleSet, ValueConditionsLookAtTheDataAfterTheWriteOrAsStored) {
+  CloudRuleSet rules;
+  rules.document(QStringLiteral("requests/{id}"))
+      .allow({Op::create, Op::update}, rule::allOf({rule::fieldIsUid(QStringLiteral("uid")),
+                                                    rule::fieldEquals(QStringLiteral("status"), Json("pending"))}))
+      .allow({Op::get}, rule::fieldIsUid(QStringLiteral("uid")));
+  rules.document(QStringLiteral("counters/{id}"))
+      .allow({Op::create, Op::update}, rule::allOf({rule::onlyFieldsChange({QStringLiteral("likes"), QStringLiteral("at")}),
+                                                    rule::fieldStepAtMost(QStringLiteral("likes"), 1)}));
+  const Json mine{{"uid", "a"}, {"status", "pending"}};
+  const Json counted{{"likes", 4}, {"name", "T"}};
+  const Case cases[] = {
+      {"a pending request of one's own", {.operation = Op::create, .uid = "a", .path = "requests/1", .newData = mine}, true},
+      {"a request in another's name", {.operation = Op::create, .uid = "b", .path = "requests/1", .newData = mine}, false},
+      {"a request signed out", {.operation = Op::create, .path = "requests/1", .newData = mine}, false},
+      {"a request approving itself",
+       {.operation = Op::update, .uid = "a", .path = "requests/1", .oldData = mine, .newData = Json{{"uid", "a"}, {"status", "approved"}}},
+       false},
+      {"reading one's own", {.operation = Op::get, .uid = "a", .path = "requests/1", .oldData = mine}, true},
+      {"reading another's", {.operation = Op::get, .uid = "b", .path = "requests/1", .oldData = mine}, false},
+      {"reading what is not there", {.operation = Op::get, .uid = "a", .path = "requests/1"}, false},
+      {"one more like", {.operation = Op::update, .path = "counters/t", .oldData = counted, .newData = Json{{"likes", 5}, {"name", "T"}}}, true},
+      {"one less like", {.operation = Op::update, .path = "counters/t", .oldData = counted, .newData = Json{{"likes", 3}, {"name", "T"}}}, true},
+      {"two more likes", {.operation = Op::update, .path = "counters/t", .oldData = counted, .newData = Json{{"likes", 6}, {"name", "T"}}}, false},
+      {"a first like", {.operation = Op::create, .path = "counters/t", .newData = Json{{"likes", 1}}}, true},
+      {"a like that is no whole number", {.operation = Op::create, .path = "counters/t", .newData = Json{{"likes", 0.5}}}, false},
+      {"a listed field changes", {.operation = Op::update, .path = "counters/t", .oldData = counted,
+                                  .newData = Json{{"likes", 4}, {"name", "T"}, {"at", 9}}}, true},
+      {"another field changes", {.operation = Op::update, .path = "counters/t", .oldData = counted, .newData = Json{{"likes", 4}, {"name", "X"}}}, false},
+      {"another field goes", {.operation = Op::update, .path = "counters/t", .oldData = counted, .newData = Json{{"likes", 4}}}, false},
+  };
+  for (const Case &c : cases) EXPECT_EQ(rules.allows(c.request), c.allowed) << c.name;
+}
+
 TEST(CloudRules, NothingInstalledRefusesAndATestRestrictionNarrowsTheInstalledSet) {
   FreshRoot root;
   CloudRules::resetForTesting();

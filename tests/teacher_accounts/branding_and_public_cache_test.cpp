@@ -61,6 +61,13 @@ TEST_F(PublicProfileCacheTest, RefreshFilesUnderClaimedAndDisplayName) {
   EXPECT_FALSE(TeacherAuthService::getCachedProfileFor(QStringLiteral("Sara")));
 }
 
+TEST_F(PublicProfileCacheTest, ABlankNameFindsNoProfile) {
+  TeacherAuthService::refreshPublicProfileCache(profile(Json{{"displayName", "Mona"}}));
+  for (const QString &blank : {QString(), QStringLiteral(""), QStringLiteral("   ")}) {
+    EXPECT_FALSE(TeacherAuthService::getCachedProfileFor(blank)) << blank.size();
+  }
+}
+
 TEST_F(PublicProfileCacheTest, ARememberedMissAnswersNoneBeforeTheWalk) {
   TeacherAuthService::rememberPublicProfile(QStringLiteral("Mona Adel"), profile(Json{{"displayName", "Mona"}}));
   TeacherAuthService::rememberPublicProfile(QStringLiteral("Mona"), std::nullopt);

@@ -63,3 +63,45 @@ TEST_F(TeacherAccessRulesTest, AnAccountWritesOnlyItsOwnProfileAndNeverItsBadge)
 }
 
 }  // namespace
+
+#include "platform/platform_services.h"
+#include "teacher_accounts/teacher_auth_service.h"
+
+namespace {
+
+// Another teacher reads the public profile only: the e-mail and the phone live in the owner's
+// private document, which the owner's profile still shows.
+TEST_F(TeacherAccessRulesTest, EmailAndPhoneStayWithTheOwner) {
+  PlatformServices services;
+  Cloud::installInto(services);
+  Platform::install(services);
+  TeacherAuthService::resetForTesting();
+  const auto mona = runTask(TeacherAuthService::signInWithEmail(QStringLiteral("mona@school.eg"), QStringLiteral("secret1"), true,
+                                                                QStringLiteral("Mona")));
+  ASSERT_TRUE(mona);
+  runTask(TeacherAuthService::updateProfile({.phone = QStringLiteral("0100"), .whatsapp = QStringLiteral("0111")}));
+  const QString contactPath = QStringLiteral("teachers/") + mona->uid + QStringLiteral("/private/contact");
+  EXPECT_EQ(readAsOperator(contactPath).data, (Json{{"email", "mona@school.eg"}, {"phone", "0100"}}));
+
+  signIn(QStringLiteral("sara@school.eg"));
+  const Json seen = await(teacher(mona->uid).get()).data;
+  EXPECT_FALSE(seen.contains("email"));
+  EXPECT_FALSE(seen.contains("phone"));
+  EXPECT_EQ(seen["whatsapp"], "0111");
+  const DocumentReference contact = Cloud::documents().doc(contactPath);
+  EXPECT_EQ(failureCode(contact.get()), denied());
+  EXPECT_EQ(failureCode(contact.set(Json{{"phone", "0999"}})), denied());
+
+  // A profile written before the split moves its private fields on the owner's next load.
+  seedDocument(QStringLiteral("teachers/") + mona->uid, Json{{"displayName", "Mona"}, {"phone", "0122"}, {"email", "old@school.eg"}});
+  TeacherAuthService::resetForTesting();
+  runTask(Cloud::auth().signOut());
+  await(Cloud::auth().signInWithEmailAndPassword(QStringLiteral("mona@school.eg"), QStringLiteral("secret1")));
+  const TeacherProfile loaded = runTask(TeacherAuthService::fetchOrCreateProfile(*Cloud::auth().currentUser(), false));
+  EXPECT_EQ(loaded.phone, QStringLiteral("0100"));
+  EXPECT_EQ(loaded.email, QStringLiteral("mona@school.eg"));
+  EXPECT_EQ(readAsOperator(QStringLiteral("teachers/") + mona->uid).data, (Json{{"displayName", "Mona"}}));
+  TeacherAuthService::resetForTesting();
+}
+
+}  // namespace

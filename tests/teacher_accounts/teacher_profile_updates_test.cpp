@@ -55,7 +55,9 @@ TEST_F(TeacherProfileUpdatesTest, EditsAreMergedPublishedAndCopiedToTheTools) {
   EXPECT_TRUE(runTask(TeacherAuthService::updateProfile(
       {.displayName = QStringLiteral(" New "), .phone = QString(""), .whatsapp = QStringLiteral(" 0111 ")})));
   EXPECT_EQ(stored()["displayName"], "New");
-  EXPECT_EQ(stored()["phone"], "");
+  // The phone is the owner's own: it goes to the private document, not the public profile.
+  EXPECT_FALSE(stored().contains("phone"));
+  EXPECT_EQ(readAsOperator(QStringLiteral("teachers/") + profile_.uid + QStringLiteral("/private/contact")).data["phone"], "");
   EXPECT_EQ(TeacherAuthService::currentProfileNotifier().value()->whatsapp, QStringLiteral("0111"));
   EXPECT_EQ(Preferences::getString(QStringLiteral("saved_teacher_phone"), QString()), QStringLiteral("0111"));
   EXPECT_TRUE(TeacherAuthService::getCachedProfileFor(QStringLiteral("New")));

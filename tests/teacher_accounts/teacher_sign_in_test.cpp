@@ -140,6 +140,25 @@ TEST_F(TeacherSignInTest, DeletingTheAccountRemovesTheDocumentAndTheCache) {
   EXPECT_FALSE(runTask(TeacherAuthService::reloadUser()));
 }
 
+// A deletion the account refuses (no recent sign-in) puts the profile back under the app's
+// rules: the owner's fields return, the fields granted outside the app cannot be written back.
+TEST_F(TeacherSignInTest, ARefusedDeletionRestoresTheProfileWithoutTheGrantedFields) {
+  const QDateTime start = QDateTime(QDate(2026, 12, 15), QTime(8, 0));
+  Clock::setFixedNowForTesting(start);
+  const auto profile = runTask(TeacherAuthService::signInWithEmail(QStringLiteral("g@b.c"), QStringLiteral("secret1"), true,
+                                                                   QStringLiteral("Hoda")));
+  ASSERT_TRUE(profile);
+  seedDocument(QStringLiteral("teachers/") + profile->uid,
+               Json{{"displayName", "Hoda"}, {"bio", "Grammar"}, {"isVerified", true}, {"claimedTeacherName", "Hoda Adel"}});
+  Clock::setFixedNowForTesting(start.addSecs(3600));
+
+  EXPECT_FALSE(runTask(TeacherAuthService::deleteAccount()));
+  EXPECT_TRUE(TeacherAuthService::isLoggedIn());
+  const DocumentSnapshot restored = readAsOperator(QStringLiteral("teachers/") + profile->uid);
+  ASSERT_TRUE(restored.exists);
+  EXPECT_EQ(restored.data, (Json{{"displayName", "Hoda"}, {"bio", "Grammar"}}));
+}
+
 }  // namespace
 
 #include "platform/cloud/cloud_rules.h"

@@ -12,6 +12,11 @@ struct RuleConditionMaker {
     condition.parts_ = std::move(parts);
     return condition;
   }
+  static RuleCondition withValue(RuleCondition condition, Json value, qint64 step) {
+    condition.value_ = std::move(value);
+    condition.step_ = step;
+    return condition;
+  }
 };
 
 namespace {
@@ -27,6 +32,35 @@ bool sameField(const RuleRequest &request, const QString &field) {
   const Json *after = topLevelField(request.newData, field);
   if (!before || !after) return before == after;
   return *before == *after;
+}
+
+// The data a condition on the document looks at: after the write, or as stored.
+const std::optional<Json> &judgedData(const RuleRequest &request) { return request.newData ? request.newData : request.oldData; }
+
+bool onlyListedChange(const RuleRequest &request, const QStringList &allowed) {
+  if (!request.newData) return true;
+  QStringList names;
+  for (const std::optional<Json> *data : {&request.oldData, &request.newData}) {
+    if (!*data || !(*data)->is_object()) continue;
+    for (auto it = (*data)->begin(); it != (*data)->end(); ++it) names.append(QString::fromStdString(it.key()));
+  }
+  return std::all_of(names.begin(), names.end(),
+                     [&](const QString &name) { return allowed.contains(name) || sameField(request, name); });
+}
+
+std::optional<qint64> wholeNumber(const Json *value) {
+  if (!value) return 0;
+  if (value->is_number_integer()) return value->get<qint64>();
+  return std::nullopt;
+}
+
+bool stepWithin(const RuleRequest &request, const QString &field, qint64 step) {
+  if (!request.newData) return true;
+  const auto before = wholeNumber(topLevelField(request.oldData, field));
+  const auto after = wholeNumber(topLevelField(request.newData, field));
+  if (!before || !after) return false;
+  const qint64 change = *after - *before;
+  return change <= step && change >= -step;
 }
 
 bool isRest(const QString &segment) { return segment.startsWith(QLatin1Char('{')) && segment.endsWith(QStringLiteral("=**}")); }
@@ -63,6 +97,18 @@ bool RuleCondition::holds(const RuleRequest &request, const RuleBindings &bindin
       const std::string wanted = json::toStd(binding_ + request.uid);
       return std::any_of(list->begin(), list->end(), [&](const Json &item) { return item.is_string() && item.get<std::string>() == wanted; });
     }
+    case Kind::fieldEquals: {
+      const Json *held = topLevelField(judgedData(request), fields_.value(0));
+      return held && *held == value_;
+    }
+    case Kind::fieldIsUid: {
+      const Json *held = topLevelField(judgedData(request), fields_.value(0));
+      return !request.uid.isEmpty() && held && held->is_string() && QString::fromStdString(held->get<std::string>()) == request.uid;
+    }
+    case Kind::onlyFieldsChange:
+      return onlyListedChange(request, fields_);
+    case Kind::fieldStepAtMost:
+      return stepWithin(request, fields_.value(0), step_);
     case Kind::allOf:
       return std::all_of(parts_.begin(), parts_.end(), [&](const RuleCondition &part) { return part.holds(request, bindings); });
     case Kind::anyOf:
@@ -83,6 +129,17 @@ RuleCondition fieldsAbsent(const QStringList &fields) {
 }
 RuleCondition storedListHoldsUid(const QString &field, const QString &prefix) {
   return RuleConditionMaker::make(RuleCondition::Kind::storedListHoldsUid, prefix, {field});
+RuleCondition fieldEquals(const QString &field, const Json &value) {
+  return RuleConditionMaker::withValue(RuleConditionMaker::make(RuleCondition::Kind::fieldEquals, {}, {field}), value, 0);
+}
+RuleCondition fieldIsUid(const QString &field) {
+  return RuleConditionMaker::make(RuleCondition::Kind::fieldIsUid, {}, {field});
+}
+RuleCondition onlyFieldsChange(const QStringList &fields) {
+  return RuleConditionMaker::make(RuleCondition::Kind::onlyFieldsChange, {}, fields);
+}
+RuleCondition fieldStepAtMost(const QString &field, qint64 step) {
+  return RuleConditionMaker::withValue(RuleConditionMaker::make(RuleCondition::Kind::fieldStepAtMost, {}, {field}), Json(), step);
 }
 RuleCondition allOf(std::vector<RuleCondition> parts) {
   return RuleConditionMaker::make(RuleCondition::Kind::allOf, {}, {}, std::move(parts));

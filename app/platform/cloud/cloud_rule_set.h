@@ -21,19 +21,23 @@
 #include <vector>
 
 #include "platform/cloud/rule_request.h"
+#include "platform/json.h"
 
 // The values a matched pattern bound: "{uid}" in "teachers/{uid}" -> the document id.
 using RuleBindings = QHash<QString, QString>;
 
 class RuleCondition {
  public:
-  enum class Kind { always, signedIn, uidIs, fieldsUnchanged, fieldsAbsent, storedListHoldsUid, allOf, anyOf };
+  enum class Kind { always, signedIn, uidIs, fieldsUnchanged, fieldsAbsent, storedListHoldsUid, fieldEquals, fieldIsUid,
+                    onlyFieldsChange, fieldStepAtMost, allOf, anyOf };
 
   bool holds(const RuleRequest &request, const RuleBindings &bindings) const;
 
   Kind kind() const { return kind_; }
   const QString &binding() const { return binding_; }  // uidIs; the prefix of storedListHoldsUid
-  const QStringList &fields() const { return fields_; }  // fieldsUnchanged, fieldsAbsent, storedListHoldsUid
+  const QStringList &fields() const { return fields_; }  // fieldsUnchanged, fieldsAbsent, onlyFieldsChange, ...
+  const Json &value() const { return value_; }  // fieldEquals
+  qint64 step() const { return step_; }  // fieldStepAtMost
   const std::vector<RuleCondition> &parts() const { return parts_; }  // allOf, anyOf
 
  private:
@@ -42,6 +46,8 @@ class RuleCondition {
   QString binding_;
   QStringList fields_;
   std::vector<RuleCondition> parts_;
+  Json value_;
+  qint64 step_ = 0;
 };
 
 namespace rule {
@@ -58,6 +64,17 @@ RuleCondition fieldsAbsent(const QStringList &fields);
 // The stored document's list field holds prefix + the signed-in uid ("uid_" + uid in
 // "recipientKeys"): documents addressed to an account, whoever else they name.
 RuleCondition storedListHoldsUid(const QString &field, const QString &prefix);
+// The document's field holds this value: after the write for creations and updates, as
+// stored for reads and removals. A missing field holds no value.
+RuleCondition fieldEquals(const QString &field, const Json &value);
+// The document's field (after the write, or as stored for reads and removals) is the
+// signed-in uid.
+RuleCondition fieldIsUid(const QString &field);
+// A write changes no top-level field outside these (reads and removals always pass).
+RuleCondition onlyFieldsChange(const QStringList &fields);
+// A write moves this number by at most step either way (a missing value counts as 0; a
+// value that is not a whole number fails).
+RuleCondition fieldStepAtMost(const QString &field, qint64 step);
 RuleCondition allOf(std::vector<RuleCondition> parts);
 RuleCondition anyOf(std::vector<RuleCondition> parts);
 }  // namespace rule

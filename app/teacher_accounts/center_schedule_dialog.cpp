@@ -1,0 +1,136 @@
+#include "teacher_accounts/center_schedule_dialog.h"
+
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "platform/ui/app_theme.h"
+#include "platform/ui/dialog_helper.h"
+#include "platform/ui/icons.h"
+#include "teacher_accounts/center_schedule.h"
+
+namespace {
+
+QLineEdit *labelledLine(QVBoxLayout *into, const QString &objectName, const QString &label, const QString &hint, QWidget *parent) {
+  auto *caption = new QLabel(label, parent);
+  caption->setStyleSheet(QStringLiteral("font-weight:700"));
+  auto *edit = new QLineEdit(parent);
+  edit->setObjectName(objectName);
+  edit->setPlaceholderText(hint);
+  edit->setAccessibleName(label);
+  into->addWidget(caption);
+  into->addWidget(edit);
+  return edit;
+}
+
+}  // namespace
+
+QCoro::Task<std::optional<Json>> CenterScheduleDialog::ask(QWidget *parent, std::optional<Json> entry) {
+  co_return co_await DialogHelper::ask<Json>(new CenterScheduleDialog(entry, parent));
+}
+
+CenterScheduleDialog::CenterScheduleDialog(const std::optional<Json> &entry, QWidget *parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("centerScheduleDialog"));
+  setLayoutDirection(Qt::RightToLeft);
+  setMinimumWidth(440);
+  const bool editing = entry.has_value();
+  const Json given = entry.value_or(Json::object());
+  id_ = center_schedule::field(given, "id");
+  status_ = center_schedule::status(given);
+  setWindowTitle(editing ? QStringLiteral(u"تعديل موعد السنتر") : QStringLiteral(u"إضافة موعد سنتر أو مجموعة"));
+
+  auto *layout = new QVBoxLayout(this);
+  auto *head = new QHBoxLayout;
+  auto *icon = new QLabel(this);
+  icon->setPixmap(Icons::pixmap(QStringLiteral("groups"), AppTheme::current().brand, 22, devicePixelRatioF()));
+  auto *title = new QLabel(windowTitle(), this);
+  title->setObjectName(QStringLiteral("scheduleDialogTitle"));
+  title->setStyleSheet(QStringLiteral("font-size:17px;font-weight:800"));
+  head->addWidget(icon);
+  head->addWidget(title, 1);
+  layout->addLayout(head);
+
+  centerName_ = labelledLine(layout, QStringLiteral("centerName"), QStringLiteral(u"اسم السنتر / القاعة / المنصة"),
+                             QStringLiteral(u"مثال: سنتر الأوائل - مدينة نصر"), this);
+  grade_ = labelledLine(layout, QStringLiteral("grade"), QStringLiteral(u"الصف الدراسي"), QStringLiteral(u"مثال: الصف الثالث الثانوي"), this);
+  auto *pair = new QHBoxLayout;
+  auto *daysColumn = new QVBoxLayout;
+  auto *timeColumn = new QVBoxLayout;
+  days_ = labelledLine(daysColumn, QStringLiteral("days"), QStringLiteral(u"أيام الحصص"), QStringLiteral(u"الأحد والأربعاء"), this);
+  time_ = labelledLine(timeColumn, QStringLiteral("time"), QStringLiteral(u"التوقيت"), QStringLiteral(u"5:00 م - 7:00 م"), this);
+  pair->addLayout(daysColumn);
+  pair->addLayout(timeColumn);
+  layout->addLayout(pair);
+
+  auto *statusCaption = new QLabel(QStringLiteral(u"حالة الحجز:"), this);
+  statusCaption->setStyleSheet(QStringLiteral("font-weight:700"));
+  layout->addWidget(statusCaption);
+  auto *chipRow = new QHBoxLayout;
+  for (const QString &value : center_schedule::statuses()) {
+    auto *chip = new QPushButton(value, this);
+    chip->setObjectName(QStringLiteral("statusChip"));
+    chip->setCheckable(true);
+    connect(chip, &QPushButton::clicked, this, [this, value] {
+      status_ = value;
+      restyleChips();
+    });
+    chipRow->addWidget(chip);
+    chips_.append(chip);
+  }
+  chipRow->addStretch(1);
+  layout->addLayout(chipRow);
+
+  auto *notesCaption = new QLabel(QStringLiteral(u"ملاحظة إضافية (اختياري)"), this);
+  notesCaption->setStyleSheet(QStringLiteral("font-weight:700"));
+  notes_ = new QPlainTextEdit(this);
+  notes_->setObjectName(QStringLiteral("notes"));
+  notes_->setPlaceholderText(QStringLiteral(u"مثال: متاح تجربة أول حصة مجاناً، قاعة مكيفة بالكامل"));
+  notes_->setFixedHeight(QFontMetrics(notes_->font()).lineSpacing() * 2 + 18);
+  layout->addWidget(notesCaption);
+  layout->addWidget(notes_);
+
+  auto *actions = new QHBoxLayout;
+  actions->addStretch(1);
+  auto *cancel = new QPushButton(QStringLiteral(u"إلغاء"), this);
+  cancel->setProperty("role", QStringLiteral("text"));
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  auto *save = new QPushButton(editing ? QStringLiteral(u"حفظ التعديل") : QStringLiteral(u"إضافة"), this);
+  save->setObjectName(QStringLiteral("scheduleSave"));
+  save->setDefault(true);
+  connect(save, &QPushButton::clicked, this, [this] { submit(); });
+  actions->addWidget(cancel);
+  actions->addWidget(save);
+  layout->addLayout(actions);
+
+  centerName_->setText(center_schedule::field(given, "centerName"));
+  grade_->setText(center_schedule::field(given, "grade"));
+  days_->setText(center_schedule::field(given, "days"));
+  time_->setText(center_schedule::field(given, "time"));
+  notes_->setPlainText(center_schedule::field(given, "notes"));
+  AppTheme::follow(this, [this] { restyleChips(); });
+}
+
+void CenterScheduleDialog::restyleChips() {
+  const QStringList &values = center_schedule::statuses();
+  for (int i = 0; i < chips_.size(); ++i) {
+    const QColor colour = center_schedule::statusColor(values[i]);
+    const bool chosen = values[i] == status_;
+    chips_[i]->setChecked(chosen);
+    chips_[i]->setStyleSheet(
+        chosen ? QStringLiteral("QPushButton{background:%1;color:white;font-weight:800;border:none;border-radius:14px;padding:5px 12px}")
+                     .arg(styleSheetColor(colour))
+               : QStringLiteral("QPushButton{background:%1;color:%2;border:1px solid %2;border-radius:14px;padding:5px 12px}")
+                     .arg(styleSheetColor(withAlpha(colour, 0.08)), styleSheetColor(colour)));
+  }
+}
+
+bool CenterScheduleDialog::submit() {
+  if (centerName_->text().trimmed().isEmpty()) return false;
+  DialogHelper::finish<Json>(this, center_schedule::fromDialog(id_, centerName_->text(), grade_->text(), days_->text(), time_->text(),
+                                                               status_, notes_->toPlainText()));
+  return true;
+}

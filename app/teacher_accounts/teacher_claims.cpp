@@ -1,0 +1,108 @@
+// Directory-name claims and the lookup of a profile by an author name.
+#include "platform/cloud/cloud_app.h"
+#include "platform/cloud/document_reference.h"
+#include "platform/cloud/field_value.h"
+#include "platform/log.h"
+#include "teacher_accounts/teacher_auth_service.h"
+
+namespace {
+
+DocumentReference claimDocument(const QString &uid) { return Cloud::documents().collection(QStringLiteral("teacher_claims")).doc(uid); }
+
+QString firstFilled(std::initializer_list<QString> values) {
+  for (const QString &value : values) {
+    if (!value.trimmed().isEmpty()) return value.trimmed();
+  }
+  return QString(0, QChar());
+}
+
+// Outside the coroutine: g++ 12 miscompiles braced initialisers inside them.
+Json claimFields(const CloudUser &user, const QString &note, const QString &claimedName, const QString &contactPhone) {
+  const auto profile = TeacherAuthService::currentProfileNotifier().value();
+  const QString teacherName = firstFilled({profile ? profile->displayName : QString(), user.displayName});
+  const QString phone = firstFilled({contactPhone, profile ? profile->phone : QString(), profile ? profile->whatsapp : QString()});
+  return Json{{"uid", json::toStd(user.uid)},
+              {"email", json::toStd(user.email)},
+              {"teacherName", json::toStd(teacherName)},
+              {"claimedName", json::toStd(claimedName.trimmed())},
+              {"phone", json::toStd(phone)},
+              {"notes", json::toStd(note.trimmed())},
+              {"status", "pending"},
+              {"requestedAt", FieldValue::serverTimestamp()}};
+}
+
+std::optional<QString> statusFor(const DocumentSnapshot &claim, const QString &name) {
+  if (!claim.exists || !claim.data.is_object()) return std::nullopt;
+  const Json &claimed = claim.data.contains("claimedName") ? claim.data["claimedName"] : Json("");
+  if (!claimed.is_string() || QString::fromStdString(claimed.get<std::string>()).trimmed() != name.trimmed()) return std::nullopt;
+  const auto status = claim.data.find("status");
+  if (status == claim.data.end() || status->is_null()) return QStringLiteral("pending");
+  if (!status->is_string()) return std::nullopt;
+  return QString::fromStdString(status->get<std::string>());
+}
+
+TeacherAuthService::ClaimState claimStateOf(const QString &name, const QString &status) {
+  TeacherAuthService::ClaimState state;
+  state.claimedName = name;
+  state.status = status;
+  return state;
+}
+
+Query teachersWhere(const char *field, const QString &name) {
+  return Cloud::documents().collection(QStringLiteral("teachers")).where(QString::fromLatin1(field), WhereOp::equal, Json(json::toStd(name))).limit(1);
+}
+
+}  // namespace
+
+QCoro::Task<> TeacherAuthService::claimTeacherProfile(QString note, QString claimedName, QString contactPhone) {
+  const auto user = currentUser();
+  if (!user) throw std::runtime_error(QStringLiteral(u"يجب تسجيل الدخول أولاً").toStdString());
+  co_await claimDocument(user->uid).set(claimFields(*user, note, claimedName, contactPhone), SetOptions::withMerge());
+}
+
+QCoro::Task<std::optional<QString>> TeacherAuthService::checkClaimStatus(QString name) {
+  const auto user = currentUser();
+  if (!user) co_return std::nullopt;
+  try {
+    const DocumentSnapshot claim = co_await claimDocument(user->uid).get();
+    co_return statusFor(claim, name);
+  } catch (const std::exception &e) {
+    logging::line(QStringLiteral("checkClaimStatus error: ") + QString::fromUtf8(e.what()));
+  }
+  co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<TeacherAuthService::ClaimState>> TeacherAuthService::myClaim() {
+  const auto user = currentUser();
+  if (!user) co_return std::nullopt;
+  try {
+    const DocumentSnapshot claim = co_await claimDocument(user->uid).get();
+    const QString name = claim.data.value("claimedName", Json("")).is_string()
+                             ? QString::fromStdString(claim.data.value("claimedName", std::string())).trimmed()
+                             : QString();
+    if (!claim.exists || name.isEmpty()) co_return std::nullopt;
+    if (const auto status = statusFor(claim, name)) co_return claimStateOf(name, *status);
+  } catch (const std::exception &e) {
+    logging::line(QStringLiteral("checkClaimStatus error: ") + QString::fromUtf8(e.what()));
+  }
+  co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<TeacherProfile>> TeacherAuthService::fetchTeacherByName(QString name) {
+  const QString wanted = name.trimmed();
+  if (wanted.isEmpty()) co_return std::nullopt;
+  if (auto cached = getCachedProfileFor(wanted)) co_return cached;
+  try {
+    QuerySnapshot found = co_await teachersWhere("claimedTeacherName", wanted).get();
+    if (found.empty()) found = co_await teachersWhere("displayName", wanted).get();
+    if (!found.empty()) {
+      const TeacherProfile profile = TeacherProfile::fromDoc(found.docs.front());
+      rememberPublicProfile(wanted, profile);
+      co_return profile;
+    }
+  } catch (const std::exception &e) {
+    logging::line(QStringLiteral("fetchTeacherByName error: ") + QString::fromUtf8(e.what()));
+  }
+  rememberPublicProfile(wanted, std::nullopt);
+  co_return std::nullopt;
+}

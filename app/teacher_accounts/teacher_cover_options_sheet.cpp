@@ -1,0 +1,70 @@
+#include "teacher_accounts/teacher_cover_options_sheet.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "platform/ui/app_theme.h"
+#include "platform/ui/bottom_sheet.h"
+#include "teacher_accounts/teacher_images.h"
+
+namespace {
+
+QString tileStyle(const CoverPreset &preset, bool current) {
+  const QColor border = current ? QColor(ThemeAccents::deepAmber) : withAlpha(Qt::white, 0.3);
+  return QStringLiteral("QPushButton{color:white;font-weight:800;border-radius:12px;border:%1px solid %2;"
+                        "background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 %3,stop:0.5 %4,stop:1 %5);padding:6px}")
+      .arg(current ? 4 : 1)
+      .arg(styleSheetColor(border), preset.colors[0].name(), preset.colors[1].name(), preset.colors[2].name());
+}
+
+}  // namespace
+
+QCoro::Task<std::optional<QString>> TeacherCoverOptionsSheet::ask(QWidget *context, QString currentCover) {
+  co_return co_await BottomSheet::show<QString>(context, new TeacherCoverOptionsSheet(currentCover));
+}
+
+TeacherCoverOptionsSheet::TeacherCoverOptionsSheet(const QString &currentCover, QWidget *parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("coverOptionsSheet"));
+  setLayoutDirection(Qt::RightToLeft);
+  auto *layout = new QVBoxLayout(this);
+  layout->setContentsMargins(20, 12, 20, 20);
+  auto *title = new QLabel(QStringLiteral(u"اختر طريقة تغيير صورة الغلاف"), this);
+  title->setStyleSheet(QStringLiteral("font-size:17px;font-weight:800"));
+  layout->addWidget(title);
+
+  auto *upload = new QPushButton(QStringLiteral(u"رفع صورة مخصصة من جهازك\nاختر أي صورة أو بانر من معرض الصور بهاتفك"), this);
+  upload->setObjectName(QStringLiteral("uploadCover"));
+  upload->setProperty("role", QStringLiteral("text"));
+  connect(upload, &QPushButton::clicked, this, [this] { BottomSheet::finish<QString>(this, QStringLiteral("upload")); });
+  layout->addWidget(upload);
+  auto *divider = new QWidget(this);
+  divider->setProperty("role", QStringLiteral("divider"));
+  divider->setFixedHeight(1);
+  layout->addWidget(divider);
+  auto *caption = new QLabel(QStringLiteral(u"أو اختر غلافاً أكاديمياً جاهزاً ومميزاً:"), this);
+  caption->setProperty("role", QStringLiteral("secondaryText"));
+  layout->addWidget(caption);
+
+  auto *strip = new QWidget;
+  auto *tiles = new QHBoxLayout(strip);
+  for (const CoverPreset &preset : teacher_images::coverPresets()) {
+    auto *tile = new QPushButton(preset.name, strip);
+    tile->setObjectName(QStringLiteral("coverPreset"));
+    tile->setProperty("presetId", preset.id);
+    tile->setFixedSize(150, 84);
+    tile->setStyleSheet(tileStyle(preset, preset.id == currentCover));
+    const QString id = preset.id;
+    connect(tile, &QPushButton::clicked, this, [this, id] { BottomSheet::finish<QString>(this, id); });
+    tiles->addWidget(tile);
+  }
+  auto *scroll = new QScrollArea(this);
+  scroll->setWidget(strip);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setFixedHeight(120);
+  scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  layout->addWidget(scroll);
+}

@@ -1,0 +1,516 @@
+#include "teacher_accounts/teacher_edit_profile_sheet.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "platform/detached_task.h"
+#include "platform/file_selector.h"
+#include "platform/log.h"
+#include "platform/platform_services.h"
+#include "platform/ui/app_theme.h"
+#include "platform/ui/bottom_sheet.h"
+#include "platform/ui/icons.h"
+#include "platform/ui/snack_bar.h"
+#include "teacher_accounts/center_schedule.h"
+#include "teacher_accounts/center_schedule_dialog.h"
+#include "teacher_accounts/teacher_auth_service.h"
+#include "teacher_accounts/teacher_avatar_widget.h"
+#include "teacher_accounts/teacher_cover_options_sheet.h"
+#include "teacher_accounts/teacher_cover_strip.h"
+#include "teacher_accounts/teacher_schedule_card.h"
+
+// A picked picture, held in coroutine frames (so not in the anonymous namespace).
+struct TeacherPickedImage {
+  QString name;
+  QByteArray bytes;
+};
+using PickedImage = TeacherPickedImage;
+
+namespace {
+
+// A field's text as the profile stores it: trimmed, empty text (never none) when cleared.
+std::optional<QString> trimmedField(QLineEdit *field) {
+  const QString text = field->text().trimmed();
+  return text.isNull() ? QString(0, QChar()) : text;
+}
+
+QLabel *sectionTitle(const QString &title, const QString &icon, QWidget *parent) {
+  auto *label = new QLabel(parent);
+  label->setTextFormat(Qt::PlainText);
+  label->setText(title);
+  label->setStyleSheet(QStringLiteral("font-size:15px;font-weight:800;padding-top:10px"));
+  Q_UNUSED(icon);
+  return label;
+}
+
+QString switchLine(bool reviews, bool on) {
+  if (reviews) {
+    return on ? QStringLiteral(u"مفعل: يمكن للطلاب كتابة تقييمات وكلمات شكر تظهر في صفحتك")
+              : QStringLiteral(u"معطل: استقبال التقييمات متوقف حالياً ولن يتمكن الطلاب من إضافة تقييمات جديدة");
+  }
+  return on ? QStringLiteral(u"مفعل: تظهر أزرار الواتساب والاتصال والتليجرام للطلاب وأولياء الأمور")
+            : QStringLiteral(u"معطل: إخفاء أزرار التواصل المباشر عن الطلاب لحفظ خصوصيتك");
+}
+
+QString errorText(const std::exception &e) { return QString::fromUtf8(e.what()); }
+
+// Outside the coroutines: g++ 12 miscompiles braced initialisers inside them.
+QList<FileFilter> imageFilters() {
+  return {{QStringLiteral(u"الصور"), {QStringLiteral("*.png"), QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"), QStringLiteral("*.webp")}}};
+}
+
+PickedImage readPicked(const QString &path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error(file.errorString().toStdString());
+  PickedImage picked;
+  picked.name = QFileInfo(path).fileName();
+  picked.bytes = file.readAll();
+  return picked;
+}
+
+QCoro::Task<std::optional<PickedImage>> pickImageFile() {
+  const auto &selector = Platform::services().fileSelector;
+  if (!selector) co_return std::nullopt;
+  const auto path = co_await selector->openFile(QStringLiteral(u"اختر صورة"), imageFilters());
+  if (!path || path->isEmpty()) co_return std::nullopt;
+  co_return readPicked(*path);
+}
+
+}  // namespace
+
+QCoro::Task<bool> TeacherEditProfileSheet::show(QWidget *context, TeacherProfile profile) {
+  auto *sheet = new TeacherEditProfileSheet(profile, {});
+  QPointer<TeacherEditProfileSheet> guard(sheet);
+  sheet->onSaved_ = [guard] {
+    if (guard) BottomSheet::finish<bool>(guard, true);
+  };
+  // The sheet scrolls inside; the header and the save button stay in place.
+  const std::optional<bool> saved = co_await BottomSheet::show<bool>(context, sheet);
+  co_return saved.value_or(false);
+}
+
+TeacherEditProfileSheet::TeacherEditProfileSheet(const TeacherProfile &profile, std::function<void()> onSaved, QWidget *parent)
+    : QWidget(parent), onSaved_(std::move(onSaved)) {
+  setObjectName(QStringLiteral("teacherEditProfileSheet"));
+  setLayoutDirection(Qt::RightToLeft);
+  setMinimumWidth(560);
+  setMaximumWidth(720);
+  photoUrl_ = profile.photoUrl;
+  coverUrl_ = profile.coverUrl;
+  centerSchedules_ = profile.centerSchedules;
+
+  auto *outer = new QVBoxLayout(this);
+  outer->setContentsMargins(16, 10, 16, 16);
+  outer->addWidget(buildHeader());
+
+  auto *body = new QWidget;
+  auto *content = new QVBoxLayout(body);
+  content->setSpacing(8);
+  content->addWidget(sectionTitle(QStringLiteral(u"المظهر والصور (الصورة الشخصية وصورة الغلاف)"), QStringLiteral("person"), body));
+  content->addWidget(buildImages());
+
+  content->addWidget(sectionTitle(QStringLiteral(u"الهوية المهنية وترويسة الامتحانات الموحدة"), QStringLiteral("badge"), body));
+  auto *syncNote = new QLabel(QStringLiteral(u"أي تعديل هنا يتزامن تلقائياً في مولد الامتحانات وشهادات التقدير ودفتر التحضير دون إعادة كتابته."), body);
+  syncNote->setWordWrap(true);
+  syncNote->setProperty("role", QStringLiteral("secondaryText"));
+  content->addWidget(syncNote);
+  displayName_ = addField(content, QStringLiteral("displayName"), QStringLiteral(u"اسم المعلم الظاهر في الصفحة والشهادات"),
+                          QStringLiteral(u"مثال: أ/ زورفيك مينارو"));
+  examHeaderNameEn_ = addField(content, QStringLiteral("examHeaderNameEn"), QStringLiteral(u"Exam Header Name (English) — لترويسة الامتحانات"),
+                               QStringLiteral("e.g. Mr. Zorvek Minaro"));
+  examHeaderNameEn_->setLayoutDirection(Qt::LeftToRight);
+  examHeaderNameEn_->setAlignment(Qt::AlignLeft);
+  schoolName_ = addField(content, QStringLiteral("schoolName"), QStringLiteral(u"اسم المدرسة أو الأكاديمية (لترويسة الامتحانات والتحضير)"),
+                         QStringLiteral(u"مثال: مدرسة النيل الرسمية للغات / أكاديمية التفوق"));
+
+  content->addWidget(sectionTitle(QStringLiteral(u"مرونة التحكم وإعدادات الخصوصية"), QStringLiteral("verified_user"), body));
+  content->addWidget(buildSwitches());
+
+  content->addWidget(sectionTitle(QStringLiteral(u"أرقام التواصل وحجز الدروس (تظهر للطلاب عند التفعيل)"), QStringLiteral("forum"), body));
+  whatsapp_ = addField(content, QStringLiteral("whatsapp"), QStringLiteral(u"رقم الواتساب للاستفسارات والحجز (WhatsApp)"),
+                       QStringLiteral(u"مثال: 01012345678"), QStringLiteral(u"سيتمكن الطلاب من فتح محادثة فورية معك بنقرة واحدة"));
+  phone_ = addField(content, QStringLiteral("phone"), QStringLiteral(u"رقم الهاتف للاتصال المباشر"), QStringLiteral(u"مثال: 01012345678"));
+  whatsapp_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+  phone_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+
+  content->addWidget(sectionTitle(QStringLiteral(u"قنواتك ومنصاتك التعليمية"), QStringLiteral("share"), body));
+  telegram_ = addField(content, QStringLiteral("telegram"), QStringLiteral(u"قناة أو حساب التليجرام (Telegram)"),
+                       QStringLiteral(u"مثال: https://t.me/english_with_you أو ‎@english_with_you"));
+  facebook_ = addField(content, QStringLiteral("facebook"), QStringLiteral(u"صفحة أو جروب الفيسبوك (Facebook)"),
+                       QStringLiteral(u"مثال: https://facebook.com/english.with.you"));
+
+  content->addWidget(sectionTitle(QStringLiteral(u"جدول مواعيد الحصص والسناتر"), QStringLiteral("groups"), body));
+  content->addWidget(buildSchedules());
+
+  content->addWidget(sectionTitle(QStringLiteral(u"أماكن التدريس والنبذة التعريفية"), QStringLiteral("school"), body));
+  teachingLocations_ = addField(content, QStringLiteral("teachingLocations"), QStringLiteral(u"أماكن ومناطق وسناتر التدريس"),
+                                QStringLiteral(u"مثال: سنتر الأوائل (مدينة نصر) + مجموعات أونلاين Zoom"));
+  governorate_ = addField(content, QStringLiteral("governorate"), QStringLiteral(u"المحافظة"), QStringLiteral(u"مثال: القاهرة / الجيزة / الإسكندرية"));
+  auto *bioLabel = new QLabel(QStringLiteral(u"نبذة مختصرة عن المعلم وسلسلة مذكراتك"), body);
+  bioLabel->setStyleSheet(QStringLiteral("font-weight:700"));
+  bio_ = new QPlainTextEdit(body);
+  bio_->setObjectName(QStringLiteral("bio"));
+  bio_->setPlaceholderText(QStringLiteral(u"مثال: معلم أول لغة إنجليزية للمرحلة الثانوية - مؤلف سلسلة المتميز التعليمية"));
+  bio_->setFixedHeight(QFontMetrics(bio_->font()).lineSpacing() * 2 + 18);
+  content->addWidget(bioLabel);
+  content->addWidget(bio_);
+  content->addStretch(1);
+
+  auto *scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("editProfileScroll"));
+  scroll->setWidget(body);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setMinimumHeight(420);
+  outer->addWidget(scroll, 1);
+
+  saveButton_ = new QPushButton(this);
+  saveButton_->setObjectName(QStringLiteral("saveProfile"));
+  connect(saveButton_, &QPushButton::clicked, this, [this] { runDetached(handleSave()); });
+  outer->addWidget(saveButton_);
+
+  displayName_->setText(profile.displayName);
+  examHeaderNameEn_->setText(profile.examHeaderNameEn);
+  schoolName_->setText(profile.schoolName);
+  phone_->setText(profile.phone);
+  // A profile without any WhatsApp value offers the phone number in its place.
+  whatsapp_->setText(profile.whatsapp.isNull() ? profile.phone : profile.whatsapp);
+  telegram_->setText(profile.telegram);
+  facebook_->setText(profile.facebook);
+  teachingLocations_->setText(profile.teachingLocations);
+  governorate_->setText(profile.governorate);
+  bio_->setPlainText(profile.bio);
+  allowReviews_->setChecked(profile.allowReviews);
+  allowContact_->setChecked(profile.allowContact);
+  reviewsLine_->setText(switchLine(true, profile.allowReviews));
+  contactLine_->setText(switchLine(false, profile.allowContact));
+  rebuildSchedules();
+  refreshBusy();
+}
+
+QWidget *TeacherEditProfileSheet::buildHeader() {
+  auto *header = new QWidget(this);
+  auto *layout = new QVBoxLayout(header);
+  layout->setContentsMargins(0, 0, 0, 6);
+  auto *title = new QLabel(QStringLiteral(u"التحكم في الصفحة والخصوصية"), header);
+  title->setObjectName(QStringLiteral("editProfileTitle"));
+  title->setStyleSheet(QStringLiteral("font-size:19px;font-weight:800"));
+  auto *line = new QLabel(QStringLiteral(u"تحكم في مظهر صفحتك، صور الغلاف والشخصية، وإمكانية التقييم والتواصل"), header);
+  line->setProperty("role", QStringLiteral("secondaryText"));
+  line->setWordWrap(true);
+  auto *divider = new QWidget(header);
+  divider->setProperty("role", QStringLiteral("divider"));
+  divider->setFixedHeight(1);
+  layout->addWidget(title);
+  layout->addWidget(line);
+  layout->addWidget(divider);
+  return header;
+}
+
+QWidget *TeacherEditProfileSheet::buildImages() {
+  auto *box = new QWidget(this);
+  auto *layout = new QVBoxLayout(box);
+  layout->setContentsMargins(0, 0, 0, 0);
+  cover_ = new TeacherCoverStrip(box);
+  cover_->setCoverValue(coverUrl_);
+  auto *onCover = new QHBoxLayout(cover_);
+  onCover->setContentsMargins(14, 14, 14, 14);
+  auto *photoColumn = new QVBoxLayout;
+  photoColumn->addStretch(1);
+  photo_ = new TeacherAvatarWidget(photoUrl_, 46, true, cover_);
+  photoBadge_ = new QPushButton(QStringLiteral(u"تغيير"), cover_);
+  photoBadge_->setObjectName(QStringLiteral("photoBadge"));
+  connect(photoBadge_, &QPushButton::clicked, this, [this] {
+    if (!isUploadingPhoto_) runDetached(pickAndUploadPhoto());
+  });
+  photoColumn->addWidget(photo_, 0, Qt::AlignHCenter);
+  photoColumn->addWidget(photoBadge_, 0, Qt::AlignHCenter);
+  onCover->addLayout(photoColumn);
+  onCover->addStretch(1);
+  auto *coverColumn = new QVBoxLayout;
+  coverColumn->addStretch(1);
+  coverButton_ = new QPushButton(QStringLiteral(u"تغيير الغلاف"), cover_);
+  coverButton_->setObjectName(QStringLiteral("coverButton"));
+  connect(coverButton_, &QPushButton::clicked, this, [this] { runDetached(pickAndUploadCover()); });
+  coverColumn->addWidget(coverButton_);
+  onCover->addLayout(coverColumn);
+  layout->addWidget(cover_);
+
+  auto *links = new QHBoxLayout;
+  auto *photoLink = new QPushButton(QStringLiteral(u"تغيير صورتك الشخصية"), box);
+  photoLink->setObjectName(QStringLiteral("photoLink"));
+  photoLink->setProperty("role", QStringLiteral("text"));
+  connect(photoLink, &QPushButton::clicked, this, [this] { runDetached(pickAndUploadPhoto()); });
+  auto *coverLink = new QPushButton(QStringLiteral(u"خيارات الغلاف"), box);
+  coverLink->setObjectName(QStringLiteral("coverLink"));
+  coverLink->setProperty("role", QStringLiteral("text"));
+  connect(coverLink, &QPushButton::clicked, this, [this] { runDetached(pickAndUploadCover()); });
+  links->addWidget(photoLink);
+  links->addStretch(1);
+  links->addWidget(coverLink);
+  layout->addLayout(links);
+  return box;
+}
+
+QWidget *TeacherEditProfileSheet::buildSwitches() {
+  auto *card = new QWidget(this);
+  card->setProperty("role", QStringLiteral("card"));
+  auto *layout = new QVBoxLayout(card);
+  const auto addSwitch = [&](const QString &objectName, const QString &title, QCheckBox *&box, QLabel *&line, bool reviews) {
+    box = new QCheckBox(title, card);
+    box->setObjectName(objectName);
+    box->setStyleSheet(QStringLiteral("font-weight:700"));
+    line = new QLabel(card);
+    line->setWordWrap(true);
+    line->setProperty("role", QStringLiteral("secondaryText"));
+    QLabel *shown = line;
+    connect(box, &QCheckBox::toggled, this, [shown, reviews](bool on) { shown->setText(switchLine(reviews, on)); });
+    layout->addWidget(box);
+    layout->addWidget(line);
+  };
+  addSwitch(QStringLiteral("allowReviews"), QStringLiteral(u"السماح بتقييمات وآراء الطلاب"), allowReviews_, reviewsLine_, true);
+  auto *divider = new QWidget(card);
+  divider->setProperty("role", QStringLiteral("divider"));
+  divider->setFixedHeight(1);
+  layout->addWidget(divider);
+  addSwitch(QStringLiteral("allowContact"), QStringLiteral(u"السماح بالتواصل وحجز الدروس"), allowContact_, contactLine_, false);
+  return card;
+}
+
+QWidget *TeacherEditProfileSheet::buildSchedules() {
+  auto *box = new QWidget(this);
+  auto *layout = new QVBoxLayout(box);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto *intro = new QLabel(QStringLiteral(u"نظّم مواعيد حصصك في السناتر أو المجموعات الأونلاين ليتمكن الطلاب من الحجز معك مباشرة عبر واتساب بنقرة واحدة."), box);
+  intro->setWordWrap(true);
+  intro->setProperty("role", QStringLiteral("secondaryText"));
+  layout->addWidget(intro);
+  auto *list = new QWidget(box);
+  scheduleList_ = new QVBoxLayout(list);
+  scheduleList_->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(list);
+  auto *buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  auto *add = new QPushButton(QStringLiteral(u"إضافة موعد جديد"), box);
+  add->setObjectName(QStringLiteral("addSchedule"));
+  connect(add, &QPushButton::clicked, this, [this] { runDetached(openAddOrEditScheduleDialog()); });
+  auto *import = new QPushButton(QStringLiteral(u"استيراد من مجموعاتي"), box);
+  import->setObjectName(QStringLiteral("importSchedules"));
+  import->setProperty("role", QStringLiteral("text"));
+  connect(import, &QPushButton::clicked, this, [this] { importSchedulesFromGroups(); });
+  buttons->addWidget(add);
+  buttons->addWidget(import);
+  buttons->addStretch(1);
+  layout->addLayout(buttons);
+  return box;
+}
+
+QLineEdit *TeacherEditProfileSheet::addField(QVBoxLayout *into, const QString &objectName, const QString &label, const QString &hint,
+                                             const QString &note) {
+  auto *caption = new QLabel(label);
+  caption->setStyleSheet(QStringLiteral("font-weight:700"));
+  auto *edit = new QLineEdit;
+  edit->setObjectName(objectName);
+  edit->setPlaceholderText(hint);
+  edit->setAccessibleName(label);
+  into->addWidget(caption);
+  into->addWidget(edit);
+  if (!note.isEmpty()) {
+    auto *under = new QLabel(note);
+    under->setProperty("role", QStringLiteral("secondaryText"));
+    under->setWordWrap(true);
+    into->addWidget(under);
+  }
+  return edit;
+}
+
+void TeacherEditProfileSheet::rebuildSchedules() {
+  while (QLayoutItem *item = scheduleList_->takeAt(0)) {
+    // Out of the sheet at once (a card's own button may be what called this); deleted later.
+    if (QWidget *old = item->widget()) {
+      old->hide();
+      old->setParent(nullptr);
+      old->deleteLater();
+    }
+    delete item;
+  }
+  if (centerSchedules_.isEmpty()) {
+    auto *empty = new QWidget;
+    empty->setObjectName(QStringLiteral("schedulesEmpty"));
+    empty->setProperty("role", QStringLiteral("card"));
+    auto *layout = new QVBoxLayout(empty);
+    auto *title = new QLabel(QStringLiteral(u"لم تقم بإضافة أي مواعيد سناتر بعد"), empty);
+    title->setAlignment(Qt::AlignCenter);
+    title->setStyleSheet(QStringLiteral("font-weight:800"));
+    auto *line = new QLabel(QStringLiteral(u"أضف مواعيدك لتظهر بشكل جدول أنيق داخل صفحتك الشخصية"), empty);
+    line->setAlignment(Qt::AlignCenter);
+    line->setProperty("role", QStringLiteral("secondaryText"));
+    layout->addWidget(title);
+    layout->addWidget(line);
+    scheduleList_->addWidget(empty);
+    return;
+  }
+  for (int i = 0; i < centerSchedules_.size(); ++i) {
+    const Json entry = centerSchedules_[i];
+    auto *card = new TeacherScheduleCard(entry);
+    connect(card, &TeacherScheduleCard::editRequested, this, [this, entry, i] { runDetached(openAddOrEditScheduleDialog(entry, i)); });
+    connect(card, &TeacherScheduleCard::removeRequested, this, [this, i] { removeSchedule(i); });
+    scheduleList_->addWidget(card);
+  }
+}
+
+void TeacherEditProfileSheet::refreshBusy() {
+  saveButton_->setEnabled(!isSaving_);
+  saveButton_->setText(isSaving_ ? QStringLiteral(u"جاري حفظ الإعدادات...") : QStringLiteral(u"حفظ وتحديث صفحة المعلم فوراً"));
+  coverButton_->setEnabled(!isUploadingCover_);
+  coverButton_->setText(isUploadingCover_ ? QStringLiteral(u"جاري الرفع...") : QStringLiteral(u"تغيير الغلاف"));
+  photoBadge_->setText(isUploadingPhoto_ ? QStringLiteral(u"جاري الرفع...") : QStringLiteral(u"تغيير"));
+}
+
+void TeacherEditProfileSheet::removeSchedule(int index) {
+  if (index < 0 || index >= centerSchedules_.size()) return;
+  centerSchedules_.removeAt(index);
+  rebuildSchedules();
+}
+
+void TeacherEditProfileSheet::setCoverValue(const QString &value) {
+  coverUrl_ = value;
+  cover_->setCoverValue(value);
+}
+
+QCoro::Task<> TeacherEditProfileSheet::openAddOrEditScheduleDialog(std::optional<Json> entry, int index) {
+  QPointer<TeacherEditProfileSheet> self(this);
+  const std::optional<Json> saved = co_await CenterScheduleDialog::ask(this, entry);
+  if (!self || !saved) co_return;
+  centerSchedules_ = center_schedule::placed(centerSchedules_, *saved, entry ? index : -1);
+  rebuildSchedules();
+}
+
+void TeacherEditProfileSheet::importSchedulesFromGroups() {
+  const QList<ScheduleGroup> groups = center_schedule::loadGroups();
+  if (groups.isEmpty()) {
+    SnackBar::show(QStringLiteral(u"لا توجد مجموعات مسجلة في «مجموعاتي» بعد. يمكنك إنشاء مجموعاتك أولاً أو إضافة موعد يدوياً."));
+    return;
+  }
+  const center_schedule::ImportResult result = center_schedule::importGroups(centerSchedules_, groups);
+  centerSchedules_ = result.list;
+  rebuildSchedules();
+  if (result.added == 0) {
+    SnackBar::show(QStringLiteral(u"جميع مجموعاتك مضافة بالفعل في جدول المواعيد."));
+  } else {
+    SnackBar::show(QStringLiteral(u"تم استيراد %1 مواعيد من «مجموعاتي» بنجاح! اضغط حفظ لتطبيقها على صفحتك.").arg(result.added),
+                   SnackBarKind::success);
+  }
+}
+
+QCoro::Task<std::optional<QString>> TeacherEditProfileSheet::pickAndUpload(QString kind) {
+  QPointer<TeacherEditProfileSheet> self(this);
+  const std::optional<PickedImage> picked = co_await pickImageFile();
+  if (!self || !picked) co_return std::nullopt;
+  bool &busy = kind == QLatin1String("avatar") ? isUploadingPhoto_ : isUploadingCover_;
+  busy = true;
+  refreshBusy();
+  const QString value = co_await TeacherAuthService::uploadTeacherImage(picked->bytes, picked->name, kind);
+  if (!self) co_return std::nullopt;
+  busy = false;
+  refreshBusy();
+  co_return value;
+}
+
+QCoro::Task<> TeacherEditProfileSheet::pickAndUploadPhoto() {
+  QPointer<TeacherEditProfileSheet> self(this);
+  std::optional<QString> failure;
+  try {
+    const std::optional<QString> value = co_await pickAndUpload(QStringLiteral("avatar"));
+    if (!self || !value) co_return;
+    photoUrl_ = *value;
+    photo_->setImageValue(*value);
+    SnackBar::show(QStringLiteral(u"تم اختيار وتحديث صورتك الشخصية بنجاح"), SnackBarKind::success);
+  } catch (const std::exception &e) {
+    failure = errorText(e);
+  }
+  if (!failure) co_return;
+  logging::line(QStringLiteral("Error uploading photo: ") + *failure);
+  if (!self) co_return;
+  isUploadingPhoto_ = false;
+  refreshBusy();
+  SnackBar::show(QStringLiteral(u"تعذر تحميل الصورة: ") + *failure, SnackBarKind::error);
+}
+
+QCoro::Task<> TeacherEditProfileSheet::pickAndUploadCover() {
+  QPointer<TeacherEditProfileSheet> self(this);
+  const std::optional<QString> choice = co_await TeacherCoverOptionsSheet::ask(this, coverUrl_);
+  if (!self || !choice) co_return;
+  if (*choice != QLatin1String("upload")) {
+    setCoverValue(*choice);
+    co_return;
+  }
+  std::optional<QString> failure;
+  try {
+    const std::optional<QString> value = co_await pickAndUpload(QStringLiteral("covers"));
+    if (!self || !value) co_return;
+    setCoverValue(*value);
+    SnackBar::show(QStringLiteral(u"تم رفع وتعيين صورة الغلاف بنجاح"), SnackBarKind::success);
+  } catch (const std::exception &e) {
+    failure = errorText(e);
+  }
+  if (!failure) co_return;
+  logging::line(QStringLiteral("Error uploading cover: ") + *failure);
+  if (!self) co_return;
+  isUploadingCover_ = false;
+  refreshBusy();
+  SnackBar::show(QStringLiteral(u"تعذر رفع الغلاف: ") + *failure, SnackBarKind::error);
+}
+
+QCoro::Task<> TeacherEditProfileSheet::handleSave() {
+  if (isSaving_) co_return;
+  QPointer<TeacherEditProfileSheet> self(this);
+  isSaving_ = true;
+  refreshBusy();
+  TeacherProfileEdits edits;
+  const QString name = displayName_->text().trimmed();
+  if (!name.isEmpty()) edits.displayName = name;
+  edits.examHeaderNameEn = trimmedField(examHeaderNameEn_);
+  edits.schoolName = trimmedField(schoolName_);
+  edits.phone = trimmedField(phone_);
+  edits.whatsapp = trimmedField(whatsapp_);
+  edits.telegram = trimmedField(telegram_);
+  edits.facebook = trimmedField(facebook_);
+  edits.teachingLocations = trimmedField(teachingLocations_);
+  edits.governorate = trimmedField(governorate_);
+  const QString bio = bio_->toPlainText().trimmed();
+  edits.bio = bio.isNull() ? QString(0, QChar()) : bio;
+  edits.allowReviews = allowReviews_->isChecked();
+  edits.allowContact = allowContact_->isChecked();
+  edits.centerSchedules = centerSchedules_;
+  if (!photoUrl_.isEmpty()) edits.photoUrl = photoUrl_;
+  if (!coverUrl_.isEmpty()) edits.coverUrl = coverUrl_;
+
+  std::optional<QString> failure;
+  bool saved = false;
+  try {
+    saved = co_await TeacherAuthService::updateProfile(edits);
+  } catch (const std::exception &e) {
+    failure = errorText(e);
+  }
+  if (!self) co_return;
+  isSaving_ = false;
+  refreshBusy();
+  if (!failure && !saved) failure = QStringLiteral(u"لم يتم حفظ التعديلات على السحابة، تحقق من الاتصال وحاول مرة أخرى");
+  if (failure) {
+    SnackBar::show(QStringLiteral(u"تعذر الحفظ: ") + *failure, SnackBarKind::error);
+    co_return;
+  }
+  SnackBar::show(QStringLiteral(u"تم تحديث صفحتك ومزامنة هويتك مع مولد الامتحانات والشهادات بنجاح"), SnackBarKind::success);
+  if (onSaved_) onSaved_();
+}

@@ -1,0 +1,70 @@
+#include "teacher_accounts/teacher_schedule_card.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "platform/ui/app_theme.h"
+#include "teacher_accounts/center_schedule.h"
+
+TeacherScheduleCard::TeacherScheduleCard(const Json &entry, QWidget *parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("scheduleCard"));
+  setAttribute(Qt::WA_StyledBackground);
+  const QString status = center_schedule::status(entry);
+  const QColor colour = center_schedule::statusColor(status);
+  setStyleSheet(QStringLiteral("#scheduleCard{border:1.5px solid %1;border-radius:12px;background:%2}")
+                    .arg(styleSheetColor(withAlpha(colour, 0.6)), styleSheetColor(withAlpha(colour, 0.05))));
+  auto *layout = new QVBoxLayout(this);
+  auto *top = new QHBoxLayout;
+  auto *names = new QVBoxLayout;
+  auto *center = new QLabel(center_schedule::field(entry, "centerName"), this);
+  center->setObjectName(QStringLiteral("scheduleCenter"));
+  center->setStyleSheet(QStringLiteral("font-weight:800"));
+  names->addWidget(center);
+  const QString grade = center_schedule::field(entry, "grade");
+  if (!grade.isEmpty()) {
+    auto *gradeLine = new QLabel(grade, this);
+    gradeLine->setStyleSheet(QStringLiteral("color:%1").arg(styleSheetColor(colour)));
+    names->addWidget(gradeLine);
+  }
+  top->addLayout(names, 1);
+  auto *pill = new QLabel(status, this);
+  pill->setObjectName(QStringLiteral("scheduleStatus"));
+  pill->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:10px;padding:2px 10px;font-weight:700")
+                          .arg(styleSheetColor(withAlpha(colour, 0.14)), styleSheetColor(colour)));
+  top->addWidget(pill);
+  auto *edit = new QPushButton(QStringLiteral(u"تعديل"), this);
+  edit->setObjectName(QStringLiteral("editSchedule"));
+  edit->setToolTip(QStringLiteral(u"تعديل"));
+  edit->setProperty("role", QStringLiteral("text"));
+  connect(edit, &QPushButton::clicked, this, &TeacherScheduleCard::editRequested);
+  auto *remove = new QPushButton(QStringLiteral(u"حذف"), this);
+  remove->setObjectName(QStringLiteral("removeSchedule"));
+  remove->setToolTip(QStringLiteral(u"حذف"));
+  remove->setProperty("role", QStringLiteral("text"));
+  remove->setStyleSheet(QStringLiteral("color:%1").arg(styleSheetColor(AppTheme::current().danger)));
+  connect(remove, &QPushButton::clicked, this, &TeacherScheduleCard::removeRequested);
+  top->addWidget(edit);
+  top->addWidget(remove);
+  layout->addLayout(top);
+
+  const QString days = center_schedule::field(entry, "days");
+  const QString time = center_schedule::field(entry, "time");
+  if (!days.isEmpty() || !time.isEmpty()) {
+    QStringList parts;
+    if (!days.isEmpty()) parts << QStringLiteral(u"الأيام: ") + days;
+    if (!time.isEmpty()) parts << QStringLiteral(u"التوقيت: ") + time;
+    auto *when = new QLabel(parts.join(QStringLiteral("   •   ")), this);
+    when->setObjectName(QStringLiteral("scheduleWhen"));
+    layout->addWidget(when);
+  }
+  const QString notes = center_schedule::field(entry, "notes");
+  if (!notes.isEmpty()) {
+    auto *note = new QLabel(notes, this);
+    note->setWordWrap(true);
+    note->setProperty("role", QStringLiteral("secondaryText"));
+    note->setStyleSheet(QStringLiteral("font-style:italic"));
+    layout->addWidget(note);
+  }
+}

@@ -1,0 +1,16 @@
+// One centre schedule entry as a card: centre and grade, the status in a pill of its colour,
+// days and time, the note, and edit and delete buttons.
+#pragma once
+#include <QWidget>
+
+#include "platform/json.h"
+
+class TeacherScheduleCard : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TeacherScheduleCard(const Json &entry, QWidget *parent = nullptr);
+
+ signals:
+  void editRequested();
+  void removeRequested();
+};

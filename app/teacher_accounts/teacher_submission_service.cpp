@@ -1,0 +1,217 @@
+#include "teacher_accounts/teacher_submission_service.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QUrl>
+#include <algorithm>
+
+#include "platform/clock.h"
+#include "platform/cloud/cloud_app.h"
+#include "platform/cloud/document_reference.h"
+#include "platform/config.h"
+#include "platform/http_client.h"
+#include "platform/log.h"
+#include "platform/preferences.h"
+#include "teacher_accounts/teacher_auth_service.h"
+
+namespace {
+
+const QString kDeviceIdKey = QStringLiteral("vespra_teacher_device_id");
+const QString kMySubmissionsKey = QStringLiteral("vespra_my_submission_ids");
+constexpr int kDriveDeadlineMs = 180000;
+
+[[noreturn]] void failSubmission(const QString &sentence) { throw std::runtime_error(sentence.toStdString()); }
+
+QString newSubmissionId() {
+  return QStringLiteral("sub_%1_%2").arg(Clock::nowMs()).arg(QRandomGenerator::global()->bounded(9999));
+}
+
+std::optional<QString> trimmedOrNone(const QString &text) {
+  const QString trimmed = text.trimmed();
+  return trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed);
+}
+
+// A refused or missing file store is told in words the teacher can act on.
+QString storageSentence(const CloudError &error) {
+  if (error.code() == QLatin1String("object-not-found") || error.text().toLower().contains(QLatin1String("object-not-found"))) {
+    return QStringLiteral(u"خدمة التخزين المباشر لـ Google Drive قيد الإعداد، وخدمة Firebase Storage تتطلب ترقية مدفوعة. يمكنك استخدام خيار «رابط Google Drive (مجاني)» لإرسال مذكرتك فوراً.");
+  }
+  if (error.code() == QLatin1String("unauthorized") || error.code() == QLatin1String("permission-denied")) {
+    return QStringLiteral(u"صلاحيات رفع الملفات غير كافية (Security Rules). يمكنك استخدام خيار «وضع رابط درايف/خارجي» لإرسال مذكرتك فوراً.");
+  }
+  return error.text();
+}
+
+void reportProgress(const SubmissionProgress &onProgress, double fraction) {
+  if (onProgress) onProgress(fraction);
+}
+
+QCoro::Task<QString> uploadToStorage(QString objectPath, QString filePath, SubmissionProgress onProgress) {
+  std::optional<QString> sentence;
+  QString url;
+  try {
+    const UploadTask task = Cloud::files().putFile(objectPath, filePath, QStringLiteral("application/pdf"));
+    QObject context;
+    task.onProgress(&context, [onProgress](qint64 sent, qint64 total) {
+      if (total > 0) reportProgress(onProgress, double(sent) / double(total));
+    });
+    co_await task.result();
+    url = co_await Cloud::files().downloadUrl(objectPath);
+  } catch (const CloudError &error) {
+    sentence = storageSentence(error);
+  }
+  if (sentence) failSubmission(*sentence);
+  co_return url;
+}
+
+QString linkIn(const Json &answer) {
+  for (const char *key : {"viewUrl", "file_url", "url", "downloadUrl"}) {
+    const auto it = answer.find(key);
+    if (it != answer.end()) return it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
+  }
+  return QString();
+}
+
+QString failureIn(const Json &answer) {
+  for (const char *key : {"message", "error"}) {
+    const auto it = answer.find(key);
+    if (it != answer.end() && it->is_string()) return QString::fromStdString(it->get<std::string>());
+  }
+  return QStringLiteral(u"فشل غير متوقع أثناء حفظ الملف في Google Drive");
+}
+
+bool isRedirect(int status) { return status == 301 || status == 302 || status == 303 || status == 307 || status == 308; }
+
+// Outside the coroutine: g++ 12 miscompiles braced initialisers inside them.
+Json uploadBody(const QString &storedName, const QByteArray &base64, const QString &token) {
+  return Json{{"filename", json::toStd(storedName)},
+              {"base64", base64.toStdString()},
+              {"mimeType", "application/pdf"},
+              {"token", json::toStd(token)}};
+}
+
+HttpRequestOptions driveOptions(int maxRedirects) {
+  HttpRequestOptions options;
+  options.timeoutMs = kDriveDeadlineMs;
+  options.maxRedirects = maxRedirects;
+  return options;
+}
+
+}  // namespace
+
+QString TeacherSubmissionService::getDeviceId() {
+  const QString stored = Preferences::getString(kDeviceIdKey, QString());
+  if (!stored.isEmpty()) return stored;
+  const QString id = QStringLiteral("dev_%1_%2").arg(Clock::nowMs()).arg(QRandomGenerator::global()->bounded(999999));
+  Preferences::setString(kDeviceIdKey, id);
+  return id;
+}
+
+std::optional<QString> TeacherSubmissionService::getDriveUploadUrl() {
+  const QString url = Config::value(QStringLiteral("submissions.driveUploadUrl")).trimmed();
+  const QString scheme = QUrl(url).scheme().toLower();
+  if (url.isEmpty() || (scheme != QLatin1String("https") && scheme != QLatin1String("http"))) return std::nullopt;
+  return url;
+}
+
+QString TeacherSubmissionService::getDriveUploadToken() { return Config::value(QStringLiteral("submissions.driveUploadToken")).trimmed(); }
+
+QCoro::Task<QString> TeacherSubmissionService::uploadToLibraryDrive(QString filePath, QString storedName, SubmissionProgress onProgress) {
+  const auto endpoint = getDriveUploadUrl();
+  if (!endpoint) failSubmission(QStringLiteral(u"خدمة الرفع المباشر إلى Google Drive غير متوفرة حالياً، يرجى المحاولة لاحقاً."));
+  const QString token = getDriveUploadToken();
+  reportProgress(onProgress, 0.15);
+  QFile file(filePath);
+  if (!file.open(QIODevice::ReadOnly)) failSubmission(file.errorString());
+  const QByteArray bytes = file.readAll();
+  reportProgress(onProgress, 0.4);
+  const QByteArray base64 = bytes.toBase64();
+  reportProgress(onProgress, 0.6);
+  HttpResponse response = co_await HttpClient::postJson(QUrl(*endpoint), uploadBody(storedName, base64, token), driveOptions(0));
+  reportProgress(onProgress, 0.85);
+  for (int redirects = 0; redirects < 5 && isRedirect(response.status); ++redirects) {
+    const QByteArray location = response.header("location");
+    if (location.isEmpty()) break;
+    const QUrl next = QUrl(*endpoint).resolved(QUrl(QString::fromUtf8(location)));
+    if (!HttpClient::redirectAllowed(QUrl(*endpoint), next)) break;
+    response = co_await HttpClient::get(next, driveOptions(5));
+  }
+  if (!response.error.isEmpty() && response.status == 0) failSubmission(response.error);
+  const QString body = QString::fromUtf8(response.body);
+  reportProgress(onProgress, 0.95);
+  if (body.trimmed().isEmpty()) {
+    failSubmission(QStringLiteral(u"استجابة فارغة من خادم Google Drive (رمز الحالة: ") + QString::number(response.status) + QLatin1Char(')'));
+  }
+  const Json answer = json::parse(response.body).value_or(Json());
+  if (!answer.is_object()) failSubmission(QStringLiteral(u"فشل غير متوقع أثناء حفظ الملف في Google Drive"));
+  const bool success = answer.value("status", Json()) == Json("success") || answer.value("success", Json()) == Json(true);
+  const QString link = linkIn(answer);
+  if (!success || link.isEmpty()) failSubmission(failureIn(answer));
+  reportProgress(onProgress, 1.0);
+  co_return link;
+}
+
+QCoro::Task<TeacherSubmission> TeacherSubmissionService::submitMaterial(MaterialSubmissionInput input, SubmissionProgress onProgress) {
+  const auto user = TeacherAuthService::currentUser();
+  if (!user) failSubmission(QStringLiteral(u"يجب تسجيل الدخول أولاً"));
+  TeacherSubmission record;
+  record.deviceId = getDeviceId();
+  record.id = newSubmissionId();
+  const QFileInfo file(input.filePath);
+  if (!input.filePath.isEmpty() && file.exists() && file.isFile()) {
+    const QString name = file.fileName().isEmpty() ? QStringLiteral("material.pdf") : file.fileName();
+    const QString stored = record.id + QLatin1Char('_') + name;
+    record.fileName = name;
+    record.fileSizeBytes = file.size();
+    if (getDriveUploadUrl()) {
+      const QString link = (co_await uploadToLibraryDrive(input.filePath, stored, onProgress)).trimmed();
+      record.tempDownloadUrl = link;
+      record.directLinkUrl = link;
+      record.tempStoragePath = QStringLiteral("google_drive/") + stored;
+    } else {
+      const QString objectPath = QStringLiteral("pending_submissions/") + stored;
+      record.tempDownloadUrl = co_await uploadToStorage(objectPath, input.filePath, onProgress);
+      record.tempStoragePath = objectPath;
+    }
+  }
+  record.title = input.title.trimmed();
+  record.gradeId = input.gradeId;
+  record.gradeTitle = input.gradeTitle;
+  record.stage = input.stage;
+  record.term = input.term;
+  record.materialType = input.materialType;
+  record.teacherName = input.teacherName.trimmed();
+  record.teacherPhone = trimmedOrNone(input.teacherPhone);
+  record.teacherNotes = trimmedOrNone(input.teacherNotes);
+  record.status = SubmissionStatus::pending;
+  record.createdAt = Clock::now();
+  record.uid = user->uid;
+  record.email = user->email;
+  co_await Cloud::documents().collection(QStringLiteral("submissions")).doc(record.id).set(record.toMap());
+  QStringList mine = Preferences::getStringList(kMySubmissionsKey).value_or(QStringList());
+  if (!mine.contains(record.id)) mine.prepend(record.id);
+  Preferences::setStringList(kMySubmissionsKey, mine);
+  co_return record;
+}
+
+ListenerRegistration TeacherSubmissionService::streamMySubmissions(QObject *context,
+                                                                   std::function<void(const QList<TeacherSubmission> &)> onList) {
+  const auto user = TeacherAuthService::currentUser();
+  const Query query = user ? Cloud::documents().collection(QStringLiteral("submissions")).where(QStringLiteral("uid"), WhereOp::equal, Json(json::toStd(user->uid)))
+                           : Cloud::documents().collection(QStringLiteral("submissions")).where(QStringLiteral("device_id"), WhereOp::equal, Json(json::toStd(getDeviceId())));
+  return query.snapshots(
+      context,
+      [onList](const QuerySnapshot &snapshot) {
+        QList<TeacherSubmission> list;
+        try {
+          for (const DocumentSnapshot &doc : snapshot.docs) list.append(TeacherSubmission::fromDoc(doc));
+        } catch (const std::exception &e) {
+          logging::line(QStringLiteral("Error streaming submissions: ") + QString::fromUtf8(e.what()));
+          return;
+        }
+        std::stable_sort(list.begin(), list.end(), [](const TeacherSubmission &a, const TeacherSubmission &b) { return a.createdAt > b.createdAt; });
+        onList(list);
+      },
+      [](const CloudError &error) { logging::line(QStringLiteral("Error streaming submissions: ") + error.text()); });
+}

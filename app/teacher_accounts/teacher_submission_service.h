@@ -1,0 +1,48 @@
+// Teachers send their own material (a PDF) to the library for review: the file goes to the
+// library's upload endpoint when the deployment names one, else to the cloud file store
+// under "pending_submissions/", and a pending record is written to "submissions/{id}".
+// A submission is filed in the signed-in teacher's name, and only that teacher reads it back.
+#pragma once
+#include <QCoroTask>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "platform/cloud/listener_registration.h"
+#include "teacher_accounts/teacher_submission.h"
+
+struct MaterialSubmissionInput {
+  QString title;
+  QString gradeId;
+  QString gradeTitle;
+  QString stage;
+  QString term;
+  QString materialType;
+  QString teacherName;
+  QString teacherPhone;
+  QString teacherNotes;
+  QString filePath;  // empty: no file
+};
+
+using SubmissionProgress = std::function<void(double)>;  // 0 to 1
+
+class TeacherSubmissionService {
+ public:
+  // "dev_<ms>_<n>", made once and kept in the preferences; also names anonymous actors.
+  static QString getDeviceId();
+
+  // Throws the Arabic sentence to show: nobody signed in, a refused or failed upload, a
+  // failed record write. Nothing is noted on the device then.
+  static QCoro::Task<TeacherSubmission> submitMaterial(MaterialSubmissionInput input, SubmissionProgress onProgress = {});
+  // The link of the file stored through the library's upload endpoint.
+  static QCoro::Task<QString> uploadToLibraryDrive(QString filePath, QString storedName, SubmissionProgress onProgress = {});
+
+  // The deployment settings "submissions.driveUploadUrl" (http or https) and
+  // "submissions.driveUploadToken"; none when unset.
+  static std::optional<QString> getDriveUploadUrl();
+  static QString getDriveUploadToken();
+
+  // The signed-in teacher's submissions, newest first, live; a failing query is printed.
+  static ListenerRegistration streamMySubmissions(QObject *context, std::function<void(const QList<TeacherSubmission> &)> onList);
+};
