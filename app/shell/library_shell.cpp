@@ -197,7 +197,10 @@ QCoro::Task<> LibraryShell::load(bool isRefresh) {
   if (!failure) {
     QSet<QString> downloaded = co_await DownloadsService::getDownloadedIds();
     if (!stillCurrent()) co_return;
-    if (!(!catalogue_.lastFetchWasLive() && fetched.size() < posts_.size())) posts_ = fetched;
+    const bool complete = catalogue_.complete();
+    if (complete || fetched.size() >= posts_.size()) posts_ = fetched;
+    // Only a whole catalogue replaces the device cache; a short answer never does.
+    if (complete) runDetached(LibraryCache::saveCachedPosts(fetched));
     downloadedIds_ = downloaded;
     favoriteIds_ = favoritesFromPreferences();
     loading_ = false;
