@@ -11,6 +11,8 @@
 
 #include "library/downloads_service.h"
 #include "library/library_cache.h"
+#include "library_screens/library_home_page.h"
+#include "library_screens/library_screen_hooks.h"
 #include "platform/detached_task.h"
 #include "platform/json.h"
 #include "platform/preferences.h"
@@ -92,6 +94,8 @@ LibraryShell::LibraryShell(QWidget *parent) : QWidget(parent), openers_(std::mak
   paneLayout->addWidget(new DesktopContentContainer(body_, 1160, pane), 1);
   row->addWidget(pane, 1);
 
+  LibraryScreenHooks::instance().openTeacherPage = [this](const QString &name) { openers_->_openTeacherPage(name); };
+  LibraryScreenHooks::instance().openTeachersDirectory = [this] { openers_->_openTeachersDirectoryPage(); };
   runDetached(load());
   runDetached(loadLastSavedTab());
   GradePreferenceService::currentGradeNotifier().listen(this, [this] { onGradePreferenceChanged(); });
@@ -256,6 +260,16 @@ QWidget *LibraryShell::buildTabBody(int index) {
   if (index == 4) return new AccountTabPage(teacherNav);
   if (teacherNav && index == 0) return openers_->_teacherStudioTab();
   if (!teacherNav && index == 2) return openers_->_toolsHubPage();
+  if (showsCatalogue(index)) {
+    auto *library = new LibraryHomePage(posts_, favoriteIds_, downloadedIds_,
+                                        libraryGrade_ ? std::optional<QString>(libraryGrade_->gradeId) : std::nullopt);
+    connect(library, &LibraryHomePage::favoritesChanged, this, [this](const QSet<QString> &ids) {
+      favoriteIds_ = ids;
+      Preferences::setStringList(QStringLiteral("favorites"), QStringList(ids.begin(), ids.end()));
+    });
+    connect(library, &LibraryHomePage::downloadsRequested, this, [this] { openers_->_openDownloads(); });
+    return library;
+  }
   // The other tab bodies arrive with their own screens; each shows its title until then.
   return new PlaceholderPage(tabsInForce()[index].label);
 }
