@@ -173,16 +173,14 @@ class Search {
     options.allowUrl = allowedAddress;
     options.cancel = cancel_;
     int status = 0;
-    const HttpDownloadResult result = co_await HttpDownload::get(
-        link, options,
-        [&](const HttpDownloadHead &h) {
+    const std::function<void(const HttpDownloadHead &)> onHead = [&](const HttpDownloadHead &h) {
           status = h.status;
           if (status != 200) return;
           announced = h.contentLength;
           html = h.contentType.toLower().contains("text/html");
           opened = part.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        },
-        [&](const QByteArray &piece) -> QString {
+        };
+    const std::function<QString(const QByteArray &)> onPiece = [&](const QByteArray &piece) -> QString {
           if (!opened) return QStringLiteral("the download file could not be written");
           total += piece.size();
           if (head.size() < 5) head += piece.left(5 - head.size());
@@ -192,7 +190,9 @@ class Search {
           if (part.write(piece) != piece.size()) return QStringLiteral("the download file could not be written");
           if (announced && *announced >= 1) progress(std::clamp(static_cast<double>(total) / *announced, 0.0, 1.0));
           return {};
-        });
+        };
+    // Named, not temporaries inside the co_await: the compiler mishandles those.
+    const HttpDownloadResult result = co_await HttpDownload::get(link, options, onHead, onPiece);
     part.close();
     throwIfCancelled();
     if (!result.error.isEmpty()) throw std::runtime_error(result.error.toStdString());

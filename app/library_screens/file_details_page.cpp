@@ -163,8 +163,13 @@ FileDetailsPage::FileDetailsPage(Post post, PostList allPosts, bool isFavorite, 
 bool FileDetailsPage::isDownloaded() const { return record_ && QFileInfo::exists(record_->filePath); }
 
 void FileDetailsPage::rebuildActions() {
+  // The button that asked for this may be running its own click: it goes later, hidden now.
   while (QLayoutItem *item = actions_->takeAt(0)) {
-    if (item->widget()) item->widget()->deleteLater();
+    if (QWidget *old = item->widget()) {
+      old->hide();
+      old->setObjectName(QString());
+      old->deleteLater();
+    }
     delete item;
   }
   if (isDownloaded()) {
@@ -243,12 +248,14 @@ QCoro::Task<> FileDetailsPage::runPreview() {
   rebuildActions();
   std::optional<QString> file;
   try {
-    file = co_await PdfFetcher::obtainPdf(post_, [self](double v) {
+    // Named, not a temporary inside the co_await: the compiler mishandles those.
+    const std::function<void(double)> onProgress = [self](double v) {
       if (!self || v <= 0) return;
       self->progress_->setRange(0, 100);
       self->progress_->setValue(static_cast<int>(v * 100));
       self->progressText_->setText(QStringLiteral(u"تجهيز المعاينة %1%").arg(static_cast<int>(v * 100)));
-    });
+    };
+    file = co_await PdfFetcher::obtainPdf(post_, onProgress);
   } catch (const std::exception &e) {
     logging::line(QStringLiteral("Preview failed: ") + QString::fromUtf8(e.what()));
   }
@@ -276,12 +283,13 @@ QCoro::Task<> FileDetailsPage::runDownload() {
   const Post post = post_;
   std::optional<DownloadItem> saved;
   try {
-    const QString cached = co_await PdfFetcher::obtainPdf(post, [self](double v) {
+    const std::function<void(double)> onProgress = [self](double v) {
       if (!self || v <= 0) return;
       self->progress_->setRange(0, 100);
       self->progress_->setValue(static_cast<int>(v * 100));
       self->progressText_->setText(QStringLiteral("%1%").arg(static_cast<int>(v * 100)));
-    }, cancel_);
+    };
+    const QString cached = co_await PdfFetcher::obtainPdf(post, onProgress, cancel_);
     const QString name = PdfFetcher::safeName(post.title);
     const QString publicCopy = WorkspaceFiles::saveCopy(WorkspaceFiles::pdfsFolder(), name, cached);
     // Files of equal titles keep apart: the id goes in front of the name.
