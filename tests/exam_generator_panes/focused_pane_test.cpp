@@ -5,10 +5,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <algorithm>
+#include <QPointer>
 #include <QPushButton>
+#include <QToolButton>
 
 #include "exam_generator/editor_sections.h"
 #include "pane_fixture.h"
+#include "support/waits.h"
 
 using namespace exam_generator;
 
@@ -34,11 +37,16 @@ class FocusedPaneTest : public PaneTest {
     QWidget *editor = pane_->findChild<QWidget *>(QStringLiteral("headerMetadataEditor"));
     return editor && editor->isVisible();
   }
-  QStringList shownPrompts() const {
-    QStringList out;
-    for (QLabel *label : pane_->findChildren<QLabel *>(QStringLiteral("sectionItemPrompt"))) {
-      if (label->isVisible()) out << label->text();
+  // The object name of the editor card on show, empty for none.
+  QString shownCard() const {
+    for (QWidget *card : pane_->findChildren<QWidget *>()) {
+      if (card->property("sectionCard").toBool() && card->isVisible()) return card->objectName();
     }
+    return {};
+  }
+  QStringList mcqQuestions() const {
+    QStringList out;
+    for (const Json &m : page_->_state->selectedMcqs) out << QString::fromStdString(m.value("q", std::string()));
     return out;
   }
 
@@ -55,31 +63,27 @@ TEST_F(FocusedPaneTest, TappingATabSelectsItsSection) {
   QTest::mouseClick(tabs().at(5), Qt::LeftButton);  // p6: brackets
   EXPECT_EQ(page_->_selectedSectionIdx, 5);
   EXPECT_EQ(page_->_revision, 0) << "selecting changes no exam";
-  QTest::qWait(1);
+  QTRY_COMPARE(shownCard(), QStringLiteral("bracketCard"));
   EXPECT_FALSE(showsHeaderEditor());
-  const QStringList prompts = shownPrompts();
-  ASSERT_FALSE(prompts.isEmpty());
-  for (const QString &p : prompts) EXPECT_TRUE(p.contains(QStringLiteral("B"))) << p.toStdString();
   EXPECT_TRUE(tabs().at(5)->styleSheet().contains(QStringLiteral("color: rgba(255, 255, 255")));
   EXPECT_FALSE(tabs().at(0)->styleSheet().contains(QStringLiteral("color: rgba(255, 255, 255")));
 
   QTest::mouseClick(tabs().at(0), Qt::LeftButton);
   EXPECT_EQ(page_->_selectedSectionIdx, 0);
-  QTest::qWait(1);
-  EXPECT_TRUE(showsHeaderEditor());
-  EXPECT_TRUE(shownPrompts().isEmpty());
+  QTRY_VERIFY(showsHeaderEditor());
+  EXPECT_TRUE(shownCard().isEmpty());
 }
 
-TEST_F(FocusedPaneTest, TheSectionsSwapChangesTheExamAndTheShownItems) {
+TEST_F(FocusedPaneTest, AnEditFromTheCardChangesTheExamAndTheCardFollows) {
   selectEditorSection(*page_, 2);
-  QTest::qWait(1);
-  const QStringList before = shownPrompts();
-  const EditableExamState exam = *page_->_state;
-  QTest::mouseClick(pane_->findChild<QPushButton *>(QStringLiteral("swapSectionButton")), Qt::LeftButton);
-  QTest::qWait(1);
-  EXPECT_NE(page_->_state->selectedMcqs, exam.selectedMcqs);
+  QTRY_COMPARE(shownCard(), QStringLiteral("mcqCard"));
+  const QStringList before = mcqQuestions();
+  QPointer<QWidget> card = pane_->findChild<QWidget *>(QStringLiteral("mcqCard"));
+  QTest::mouseClick(card->findChild<QToolButton *>(QStringLiteral("swapItemButton")), Qt::LeftButton);
+  EXPECT_NE(mcqQuestions(), before);
   EXPECT_EQ(page_->_revision, 1);
-  EXPECT_NE(shownPrompts(), before);
+  QTRY_VERIFY(card.isNull());  // drawn again from the exam
+  EXPECT_EQ(shownCard(), QStringLiteral("mcqCard"));
 }
 
 TEST_F(FocusedPaneTest, LabelsFollowTheMarks) {
@@ -98,7 +102,7 @@ TEST_F(FocusedPaneTest, AnIndexTheNewGradeLacksFallsBackToTheHeader) {
     setSmallExam(*page_, QStringLiteral("sec3"));
     page_->_markDirty();
   });
-  QTest::qWait(1);
+  runQueuedWork();
   EXPECT_EQ(page_->_selectedSectionIdx, 0);
   EXPECT_EQ(tabs().size(), 7);
   EXPECT_TRUE(showsHeaderEditor());
@@ -109,7 +113,7 @@ TEST_F(FocusedPaneTest, TypingInTheHeaderSectionKeepsTheEditor) {
   auto *grade = pane_->findChild<QWidget *>(QStringLiteral("gradeRow"))->findChild<QLineEdit *>();
   grade->setFocus();
   QTest::keyClicks(grade, QStringLiteral("ab"));
-  QTest::qWait(1);
+  runQueuedWork();
   EXPECT_EQ(pane_->findChild<QWidget *>(QStringLiteral("headerMetadataEditor")), editor);
   EXPECT_TRUE(grade->hasFocus());
   EXPECT_TRUE(page_->_state->gradeHeaderEn.endsWith(QStringLiteral("ab")));

@@ -21,6 +21,7 @@
 #include "shell/windows_desktop_frame.h"
 #include "support/coro.h"
 #include "support/test_root.h"
+#include "support/waits.h"
 #include "teacher_accounts/teacher_auth_service.h"
 
 class LibraryShellTest : public PlatformTest {
@@ -32,7 +33,7 @@ class LibraryShellTest : public PlatformTest {
     auto shell = std::make_unique<LibraryShell>();
     shell->resize(1200, 800);
     shell->show();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !shell->isLoading(); }, 3000));
+    EXPECT_TRUE(eventually([&] { return !shell->isLoading(); }));
     return shell;
   }
   QString shownTitle(LibraryShell &shell) {
@@ -49,28 +50,28 @@ TEST_F(LibraryShellTest, TeacherTabsFromShortcutsAreCountedAndRemembered) {
 
   DesktopWorkspaceController::selectTab(1);  // Ctrl+2
   EXPECT_EQ(shell->activeTab(), 1);
-  QTest::qWait(20);
+  settleUi();
   EXPECT_EQ(shownTitle(*shell), QStringLiteral(u"مجموعاتي وكروت CR80"));
   EXPECT_EQ(Preferences::getInt(QStringLiteral("vsp_telemetry_v1_tab_teacher_groups")), 1);
   EXPECT_EQ(Preferences::getInt(QStringLiteral("last_main_tab_teacher")), 1);
 
   shell.reset();
   auto again = openShell();
-  QTest::qWait(20);
+  settleUi();
   EXPECT_EQ(again->activeTab(), 1);
 }
 
 TEST_F(LibraryShellTest, RoleChangeResetsToTheFirstTabOfTheOtherSet) {
   Preferences::setInt(QStringLiteral("last_main_tab_student"), 4);
   auto shell = openShell();
-  QTest::qWait(20);
+  settleUi();
   EXPECT_EQ(shell->activeTab(), 4);
   runTask(UserRoleService::setRole(QStringLiteral("teacher")));
   EXPECT_EQ(shell->activeTab(), 0);
   EXPECT_EQ(shell->navRoleKey(), QStringLiteral("teacher"));
   shell->setStudentPreview(true);
   EXPECT_EQ(shell->navRoleKey(), QStringLiteral("student"));
-  QTest::qWait(20);
+  settleUi();
   EXPECT_EQ(shownTitle(*shell), QStringLiteral(u"الرئيسية والمجتمع"));
   EXPECT_TRUE(shell->findChild<QWidget *>(QStringLiteral("studentPreviewBanner"))->isVisible());
 }
@@ -85,7 +86,7 @@ TEST_F(LibraryShellTest, NoCatalogueShowsTheErrorViewAndRetries) {
   auto *retry = shell->findChild<QPushButton *>(QStringLiteral("retryButton"));
   ASSERT_NE(retry, nullptr);
   QTest::mouseClick(retry, Qt::LeftButton);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !shell->loadError().has_value() && !shell->posts().isEmpty(); }, 3000));
+  EXPECT_TRUE(eventually([&] { return !shell->loadError().has_value() && !shell->posts().isEmpty(); }));
 }
 
 // A missing, malformed, empty or absurdly nested backup catalogue is the library's problem
@@ -166,7 +167,7 @@ TEST_F(FrameTest, SplashLeadsToOnboardingOrShell) {
       return new QWidget;
     };
     navigator->push(new BrandedSplashScreen(routes));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !reached.isEmpty(); }, 2000));
+    EXPECT_TRUE(eventually([&] { return !reached.isEmpty(); }));
     EXPECT_EQ(reached, onboarded ? QStringLiteral("shell") : QStringLiteral("onboarding"));
   }
 }
@@ -176,7 +177,7 @@ TEST_F(LibraryShellTest, TeacherAccountTabOffersSignInThenSignOut) {
   TeacherAuthService::currentProfileNotifier().set(std::nullopt);
   auto shell = openShell();
   DesktopWorkspaceController::selectTab(4);
-  QTest::qWait(20);
+  settleUi();
   auto texts = [&] {
     QStringList all;
     for (auto *label : shell->findChildren<QLabel *>()) all << label->text();
@@ -188,7 +189,7 @@ TEST_F(LibraryShellTest, TeacherAccountTabOffersSignInThenSignOut) {
   profile.displayName = QStringLiteral("Sami");
   profile.email = QStringLiteral("sami@example.com");
   TeacherAuthService::currentProfileNotifier().set(profile);
-  QTest::qWait(20);
+  settleUi();
   EXPECT_TRUE(texts().contains(QStringLiteral("Sami")));
   EXPECT_TRUE(texts().contains(QStringLiteral(u"تسجيل الخروج من حساب المعلم")));
   TeacherAuthService::currentProfileNotifier().set(std::nullopt);

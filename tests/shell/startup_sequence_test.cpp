@@ -1,7 +1,7 @@
-#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
+#include <QCoroSignal>
 #include <QFile>
 
 #include "platform/clock.h"
@@ -15,16 +15,17 @@
 #include "support/cloud_seed.h"
 #include "support/coro.h"
 #include "support/test_root.h"
+#include "support/waits.h"
 
 namespace {
 QCoro::Task<> failingCloud() {
   throw std::runtime_error("no cloud project");
   co_return;
 }
-// A coroutine's parameters live in its own frame; a lambda's captures would not outlive the
-// start-up that stops waiting for it.
-QCoro::Task<> slowInit(bool *finished) {
-  co_await Clock::sleep(10000);
+// An init that ends only when the test releases it. A coroutine's parameters live in its own
+// frame; a lambda's captures would not outlive the start-up that stops waiting for it.
+QCoro::Task<> heldInit(QTimer *release, bool *finished) {
+  co_await qCoro(release, &QTimer::timeout);
   *finished = true;
 }
 }  // namespace
@@ -54,17 +55,24 @@ TEST_F(StartupSequenceTest, CloudFailureIsPrintedOnceSkipsTheServicesAndStartUpG
 
 TEST_F(StartupSequenceTest, SlowStudentInitReleasesStartUpAfterTwoSeconds) {
   Clock::setTimeScaleForTesting(0.05);  // 2 s become 100 ms
+  QTimer release;
+  release.setSingleShot(true);
   bool finished = false;
   StartupSteps steps = StartupSteps::defaults();
-  steps.initStudentAuth = [&finished] { return slowInit(&finished); };
-  QElapsedTimer timer;
-  timer.start();
-  runTask(StartupSequence::run(steps));
-  EXPECT_LT(timer.elapsed(), 400);
+  steps.initStudentAuth = [&] { return heldInit(&release, &finished); };
+  // Started first and due well before the two seconds: start-up is still waiting when it fires.
+  bool waitingAtThreeQuarters = false;
+  QCoro::Task<> startUp;
+  QTimer::singleShot(Clock::scaled(1500), Qt::PreciseTimer, &release, [&] { waitingAtThreeQuarters = !startUp.isReady(); });
+  startUp = StartupSequence::run(steps);
+
+  // The init never ends by itself, so only the two seconds can let start-up go on.
+  ASSERT_TRUE(settles(startUp));
+  EXPECT_TRUE(waitingAtThreeQuarters);
   EXPECT_FALSE(finished);
   EXPECT_TRUE(lines.filter(QStringLiteral("Firebase init error")).isEmpty());
-  QTest::qWait(600);  // the init still finishes in the background
-  EXPECT_TRUE(finished);
+  release.start(0);  // the init still finishes in the background
+  EXPECT_TRUE(eventually([&] { return finished; }));
 }
 
 TEST_F(StartupSequenceTest, ThemeTextsAndWriteBack) {

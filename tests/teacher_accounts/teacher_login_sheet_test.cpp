@@ -14,6 +14,7 @@
 #include "platform/clock.h"
 #include "support/coro.h"
 #include "support/test_root.h"
+#include "support/waits.h"
 #include "teacher_accounts/teacher_auth_error_text.h"
 #include "teacher_accounts/teacher_login_sheet.h"
 
@@ -222,19 +223,19 @@ TEST_F(TeacherLoginSheetTest, SignUpSucceedsOnlyThroughTheConfirmationButton) {
   };
   click("mainButton");
   QDialog *dialog = nullptr;
-  ASSERT_TRUE(QTest::qWaitFor([&] { return (dialog = confirmation()) != nullptr; }, 2000));
+  ASSERT_TRUE(eventually([&] { return (dialog = confirmation()) != nullptr; }));
   bool mentionsEmail = false;
   for (QLabel *label : dialog->findChildren<QLabel *>()) mentionsEmail |= label->text().contains(QStringLiteral("(m@b.c)."));
   EXPECT_TRUE(mentionsEmail);
   dialog->reject();
-  QTest::qWait(20);
+  settleUi();
   EXPECT_EQ(successes_, 0);
   EXPECT_TRUE(visible("mainButton"));
 
   click("mainButton");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return (dialog = confirmation()) != nullptr; }, 2000));
+  ASSERT_TRUE(eventually([&] { return (dialog = confirmation()) != nullptr; }));
   QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("okButton")), Qt::LeftButton);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return successes_ == 1; }, 2000));
+  EXPECT_TRUE(eventually([&] { return successes_ == 1; }));
 }
 
 TEST(TeacherLoginSheetShow, ClosesWithTrueAfterASignInAndFalseWhenDismissed) {
@@ -248,15 +249,15 @@ TEST(TeacherLoginSheetShow, ClosesWithTrueAfterASignInAndFalseWhenDismissed) {
   actions->outcomes = {{true, {}}};
 
   auto signedIn = TeacherLoginSheet::show(&window, actions);
-  QTest::qWait(30);
+  settleUi();
   auto *sheet = window.findChild<TeacherLoginSheet *>();
   ASSERT_TRUE(sheet);
   QTest::mouseClick(sheet->findChild<QPushButton *>(QStringLiteral("googleButton")), Qt::LeftButton);
   EXPECT_TRUE(runTask(std::move(signedIn)));
 
-  QTest::qWait(50);
+  settleUi();
   auto dismissed = TeacherLoginSheet::show(&window, actions);
-  QTest::qWait(30);
+  settleUi();
   QTest::keyClick(window.findChild<TeacherLoginSheet *>(), Qt::Key_Escape);
   EXPECT_FALSE(runTask(std::move(dismissed)));
 }
