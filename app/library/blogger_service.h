@@ -1,6 +1,7 @@
-// Loads the library catalogue. The live sources (the catalogue file, the cloud chunks, the
-// feed) come with the library itself; on its own this loader answers from the device: the
-// catalogue cache or the backup catalogue.
+// Loads the library catalogue from its sources in order, each tried only when the ones before
+// it gave too little: a fresh device cache, the catalogue file on the maker's web host (when
+// its address is set), the catalogue documents in the cloud, then the stale cache or the
+// backup catalogue.
 #pragma once
 #include <QCoroTask>
 
@@ -8,11 +9,12 @@
 
 class BloggerService {
  public:
-  // True when the last fetch came live from a network source.
-  bool lastFetchWasLive() const { return live_; }
+  // True when the last result came from a source that vouches for the whole catalogue.
+  bool complete() const { return complete_; }
   // Throws std::runtime_error("تعذر تحميل محتوى المكتبة") when no source gives a file.
   QCoro::Task<PostList> fetchPosts(bool forceRefresh = false);
 
  private:
-  bool live_ = false;
+  QCoro::Task<PostList> fetchFromEdgeCatalog();
+  bool complete_ = false;
 };

@@ -1,31 +1,80 @@
 #include "library/downloads_service.h"
 
+#include <QFile>
 #include <QFileInfo>
 
+#include "platform/folders.h"
 #include "platform/json.h"
-#include "platform/log.h"
 #include "platform/preferences.h"
+
+namespace {
+const QString kListKey = QStringLiteral("vespra_downloads_list");
+
+QList<DownloadItem> readUsable() {
+  QList<DownloadItem> items;
+  for (const QString &entry : Preferences::getStringList(kListKey).value_or(QStringList{})) {
+    auto parsed = json::parse(entry);
+    if (!parsed) continue;
+    try {
+      DownloadItem item = DownloadItem::fromJson(*parsed);
+      if (QFileInfo::exists(item.filePath)) items << std::move(item);
+    } catch (const std::exception &) {
+    }
+  }
+  DownloadsService::downloadsCountNotifier().set(static_cast<int>(items.size()));
+  return items;
+}
+
+void writeAll(const QList<DownloadItem> &items) {
+  QStringList entries;
+  for (const DownloadItem &item : items) entries << json::dumpText(item.toJson());
+  Preferences::setStringList(kListKey, entries);
+  DownloadsService::downloadsCountNotifier().set(static_cast<int>(items.size()));
+}
+}  // namespace
 
 Observable<int> &DownloadsService::downloadsCountNotifier() {
   static Observable<int> count{0};
   return count;
 }
 
+QString DownloadsService::downloadsFolder() { return Folders::ensure(Folders::appData() + QStringLiteral("/downloads")); }
+
+QCoro::Task<QList<DownloadItem>> DownloadsService::getDownloads() { co_return readUsable(); }
+
 QCoro::Task<QSet<QString>> DownloadsService::getDownloadedIds() {
   QSet<QString> ids;
-  for (const QString &entry : Preferences::getStringList(QStringLiteral("vespra_downloads_list")).value_or(QStringList{})) {
-    QString reason = QStringLiteral("not an object");
-    auto item = json::parse(entry, &reason);
-    if (!item || !item->is_object()) {
-      logging::error(QStringLiteral("DownloadsService"), QStringLiteral("getDownloadedIds"),
-                     QStringLiteral("an unreadable entry was skipped: ") + reason);
-      continue;
-    }
-    const QString path = json::string(*item, "localPath");
-    const QString id = json::string(*item, "id");
-    if (id.isEmpty() || path.isEmpty() || !QFileInfo::exists(path)) continue;
-    ids.insert(id);
-  }
-  downloadsCountNotifier().set(static_cast<int>(ids.size()));
+  for (const DownloadItem &item : readUsable()) ids.insert(item.id);
   co_return ids;
+}
+
+QCoro::Task<std::optional<DownloadItem>> DownloadsService::getDownload(QString id) {
+  for (const DownloadItem &item : readUsable()) {
+    if (item.id == id) co_return item;
+  }
+  co_return std::nullopt;
+}
+
+QCoro::Task<> DownloadsService::saveDownload(DownloadItem item) {
+  QList<DownloadItem> items = readUsable();
+  items.removeIf([&](const DownloadItem &d) { return d.id == item.id; });
+  items.prepend(std::move(item));
+  writeAll(items);
+  co_return;
+}
+
+QCoro::Task<> DownloadsService::removeDownload(QString id) {
+  QList<DownloadItem> items = readUsable();
+  auto it = std::find_if(items.begin(), items.end(), [&](const DownloadItem &d) { return d.id == id; });
+  if (it == items.end()) co_return;
+  if (QFileInfo::exists(it->filePath)) QFile::remove(it->filePath);
+  items.removeIf([&](const DownloadItem &d) { return d.id == id; });
+  writeAll(items);
+}
+
+QString DownloadsService::formatBytes(qint64 bytes) {
+  if (bytes <= 0) return QStringLiteral(u"0 ميجابايت");
+  const double mib = static_cast<double>(bytes) / 1048576.0;
+  if (mib >= 1) return QString::number(mib, 'f', 1) + QStringLiteral(u" ميجابايت");
+  return QString::number(static_cast<double>(bytes) / 1024.0, 'f', 1) + QStringLiteral(u" كيلوبايت");
 }

@@ -1,50 +1,95 @@
 #include "library/library_cache.h"
 
+#include "platform/future_result.h"
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QtConcurrent>
 
+#include "library/catalogue_parsing.h"
 #include "platform/asset_bundle.h"
+#include "platform/clock.h"
 #include "platform/folders.h"
 #include "platform/log.h"
+#include "platform/preferences.h"
 
-QString LibraryCache::cacheFilePath() { return Folders::appData() + QStringLiteral("/catalog_cache.json"); }
+namespace {
+const QString kCacheTimeKey = QStringLiteral("vespra_catalog_cache_ts_ms");
+const QString kBackupAsset = QStringLiteral("assets/data/catalog_backup.json");
 
-PostList LibraryCache::parseCatalogue(const QByteArray &bytes, const QString &source) {
-  PostList posts;
-  QString reason = QStringLiteral("neither a list nor an object with a \"posts\" list");
-  auto parsed = json::parse(bytes, &reason);
-  const Json *list = nullptr;
-  if (parsed && parsed->is_array()) list = &*parsed;
-  if (parsed && parsed->is_object() && parsed->contains("posts") && (*parsed)["posts"].is_array()) list = &(*parsed)["posts"];
-  if (!list) {
-    logging::error(QStringLiteral("LibraryCache"), QStringLiteral("parse"),
-                   source + QStringLiteral(" is not a catalogue: ") + reason);
-    return posts;
+// A cache file we cannot read stays on disk under another name, so nothing the user had is
+// lost, and the next save writes a fresh one.
+void keepAside(const QString &path) {
+  const QString aside = path + QStringLiteral(".damaged-") + QString::number(Clock::nowMs());
+  if (!QFile::rename(path, aside))
+    logging::line(QStringLiteral("Error loading cached posts from file: could not move the unreadable cache aside"));
+}
+
+bool writeWhole(const QString &path, const Json &list) {
+  const QByteArray bytes = json::dump(list);
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  if (file.write(bytes) != bytes.size()) {
+    file.cancelWriting();
+    return false;
   }
-  int skipped = 0;
-  for (const Json &item : *list) {
-    if (item.is_object()) {
-      posts << Post::fromJson(item);
-    } else {
-      ++skipped;
-    }
-  }
-  if (skipped > 0)
-    logging::error(QStringLiteral("LibraryCache"), QStringLiteral("parse"),
-                   source + QStringLiteral(": %1 entries that are not files were skipped").arg(skipped));
-  if (posts.isEmpty())
-    logging::error(QStringLiteral("LibraryCache"), QStringLiteral("parse"), source + QStringLiteral(" lists no files"));
-  return posts;
+  return file.commit();
+}
+}  // namespace
+
+QString LibraryCache::cacheFilePath() {
+  return Folders::ensure(Folders::appData()) + QStringLiteral("/vespra_catalog_cache.json");
+}
+
+QCoro::Task<bool> LibraryCache::isCacheFresh() {
+  const QFileInfo file(cacheFilePath());
+  if (!file.exists() || file.size() < 1024) co_return false;
+  const qint64 written = Preferences::getInt(kCacheTimeKey, 0);
+  if (written <= 0) co_return false;
+  co_return Clock::nowMs() - written < 7200000;
 }
 
 QCoro::Task<PostList> LibraryCache::loadCachedPosts() {
-  QFile cache(cacheFilePath());
-  if (cache.open(QIODevice::ReadOnly)) {
-    PostList posts = parseCatalogue(cache.readAll(), QStringLiteral("the cache file"));
-    if (!posts.isEmpty()) co_return posts;
+  const QString path = cacheFilePath();
+  QFile cache(path);
+  if (cache.exists()) {
+    QByteArray bytes;
+    if (cache.open(QIODevice::ReadOnly)) bytes = cache.readAll();
+    cache.close();
+    if (!bytes.isEmpty()) {
+      PostList posts = co_await parseAndSortPostsInWorker(bytes);
+      if (!posts.isEmpty()) co_return posts;
+      logging::line(QStringLiteral("Error loading cached posts from file: the cache file lists no readable files"));
+      keepAside(path);
+    }
   }
-  if (auto backup = AssetBundle::load(QStringLiteral("assets/data/catalog_backup.json"))) {
-    co_return parseCatalogue(*backup, QStringLiteral("the backup catalogue"));
+  if (auto backup = AssetBundle::load(kBackupAsset); backup && !backup->isEmpty()) {
+    PostList posts = co_await parseAndSortPostsInWorker(*backup);
+    if (!posts.isEmpty()) {
+      logging::line(QStringLiteral("Loaded %1 posts from emergency asset backup.").arg(posts.size()));
+      co_return posts;
+    }
+    logging::line(QStringLiteral("Error loading bundled backup posts: the backup lists no readable files"));
+  } else {
+    logging::line(QStringLiteral("Error loading bundled backup posts: the backup asset is missing"));
   }
-  logging::error(QStringLiteral("LibraryCache"), QStringLiteral("loadCachedPosts"), QStringLiteral("no backup catalogue"));
   co_return PostList{};
+}
+
+QCoro::Task<> LibraryCache::saveCachedPosts(PostList posts) {
+  if (posts.size() < kTrustedMinimum) {
+    logging::line(QStringLiteral("Skipping cache save: post count (%1) is suspiciously low.").arg(posts.size()));
+    co_return;
+  }
+  const QString path = cacheFilePath();
+  sortNewestFirst(posts);
+  Json list = Json::array();
+  for (const Post &p : posts) list.push_back(p.toJson());
+  const bool written = co_await futureResult(QtConcurrent::run(&writeWhole, path, std::move(list)));
+  if (!written) {
+    logging::line(QStringLiteral("Error saving cached posts: the cache file could not be written"));
+    co_return;
+  }
+  Preferences::setInt(kCacheTimeKey, Clock::nowMs());
 }

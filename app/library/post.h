@@ -1,9 +1,10 @@
-// One file of the library catalogue.
+// One file of the library catalogue, read from and written to the catalogue JSON form.
 #pragma once
 #include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 #include "platform/json.h"
@@ -22,11 +23,32 @@ struct Post {
   QString author;
   QString pageCount;
   QString fileSize;
+  std::optional<QString> fileUrl;
+  std::optional<QString> previewUrl;
   std::optional<QDateTime> published;
 
-  // The catalogue JSON form; the grade is stored as "gradeId".
+  // Reads the catalogue JSON form; where the source does not say, the classifier gives grade,
+  // term and kind. Throws std::runtime_error when a text key holds another kind of value or
+  // "labels" is not a list of texts (the callers skip such an entry).
   static Post fromJson(const Json &object);
+  // The 15 keys of the catalogue JSON form, in their order.
   Json toJson() const;
+
+  // The normalised title, summary, author and labels; computed once per record.
+  const QString &searchIndex() const;
+  // Published less than 22 whole days ago (or in the future).
+  bool isNew() const;
+  // The publication time the catalogue sorts by: 1 January 2000 local time when there is none.
+  QDateTime sortTime() const;
+
+ private:
+  mutable std::shared_ptr<QString> searchMemo_;
 };
 
 using PostList = QList<Post>;
+
+// Newest first; files without a date after every file published since 2000.
+void sortNewestFirst(PostList &posts);
+
+// The Google Drive file id in a link ("/file/d/<id>", else the "id" query key).
+std::optional<QString> driveFileId(const QString &link);

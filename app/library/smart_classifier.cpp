@@ -1,75 +1,293 @@
 #include "library/smart_classifier.h"
 
 #include <QHash>
+#include <QRegularExpression>
+
+#include "library/post.h"
+#include "platform/ecma_regex.h"
 
 namespace {
 
-constexpr int kNormalizeCacheLimit = 4000;
+constexpr int kNormMemoLimit = 4000;
 
-// The words by which a title or a label shows a file's kind, in normal form.
-const QHash<QString, QStringList> &kindWords() {
-  static const QHash<QString, QStringList> words = [] {
-    QHash<QString, QStringList> table;
-    auto add = [&table](const QString &kind, std::initializer_list<QStringView> list) {
-      QStringList normalized;
-      for (const QStringView word : list) normalized << SmartClassifier::normalize(word.toString());
-      table.insert(SmartClassifier::normalize(kind), normalized);
-    };
-    add(QStringLiteral(u"مراجعات"), {u"مراجع", u"revision", u"review"});
-    add(QStringLiteral(u"امتحانات"), {u"امتحان", u"اختبار", u"تقييم", u"exam", u"test"});
-    add(QStringLiteral(u"قواعد"), {u"قواعد", u"جرامر", u"grammar"});
-    add(QStringLiteral(u"كلمات"), {u"كلمات", u"مفردات", u"vocab"});
-    add(QStringLiteral(u"براجراف"), {u"براجراف", u"برجراف", u"paragraph", u"تعبير"});
-    add(QStringLiteral(u"شرح"), {u"شرح", u"explain"});
-    add(QStringLiteral(u"كتب خارجية"), {u"كتاب", u"معاصر", u"جيم", u"step ahead", u"bit by bit", u"عمالقه"});
-    add(QStringLiteral(u"مذكرات"), {u"مذكر", u"ملزم", u"بوكليت", u"booklet"});
-    return table;
-  }();
-  return words;
+QHash<QString, QString> &normMemo() {
+  thread_local QHash<QString, QString> memo;
+  return memo;
+}
+
+struct Ordinal {
+  const char16_t *word;
+  int number;
+};
+
+const QList<Ordinal> &ordinals() {
+  static const QList<Ordinal> table{
+      {u"الاول", 1},   {u"الاولي", 1},   {u"اول", 1},     {u"اولي", 1},     {u"الثاني", 2},  {u"الثانيه", 2},
+      {u"ثاني", 2},    {u"ثانيه", 2},    {u"تاني", 2},    {u"تانيه", 2},    {u"الثالث", 3},  {u"الثالثه", 3},
+      {u"ثالث", 3},    {u"ثالثه", 3},    {u"تالت", 3},    {u"تالته", 3},    {u"الرابع", 4},  {u"الرابعه", 4},
+      {u"رابع", 4},    {u"رابعه", 4},    {u"الخامس", 5},  {u"الخامسه", 5},  {u"خامس", 5},    {u"خامسه", 5},
+      {u"السادس", 6},  {u"السادسه", 6},  {u"سادس", 6},    {u"سادسه", 6},    {u"first", 1},   {u"second", 2},
+      {u"third", 3},   {u"fourth", 4},   {u"fifth", 5},   {u"sixth", 6}};
+  return table;
+}
+
+QString ordinalAlternatives() {
+  QStringList words;
+  for (const Ordinal &o : ordinals()) words << QString::fromUtf16(o.word);
+  return words.join(QLatin1Char('|'));
+}
+
+int numberOf(const QString &word) {
+  for (const Ordinal &o : ordinals()) {
+    if (word == QString::fromUtf16(o.word)) return o.number;
+  }
+  bool ok = false;
+  const int digit = word.toInt(&ok);
+  return ok ? digit : 0;
+}
+
+std::optional<GradeDef> resolveGrade(int number, const QString &stage) {
+  QString prefix;
+  if (stage.contains(u"ابتدا") || stage.startsWith(QLatin1String("prim")) || stage == u"ب") {
+    prefix = QStringLiteral("p");
+  } else if (stage.contains(u"اعداد") || stage.startsWith(QLatin1String("prep")) || stage == u"ع") {
+    prefix = QStringLiteral("m");
+  } else if (stage.contains(u"ثانو") || stage.contains(u"بكالوريا") || stage.startsWith(QLatin1String("sec")) ||
+             stage == u"ث") {
+    prefix = QStringLiteral("s");
+  } else {
+    return std::nullopt;
+  }
+  return libraryGradeById(prefix + QString::number(number));
+}
+
+bool containsAnyRaw(const QString &text, std::initializer_list<const char16_t *> words) {
+  for (const char16_t *w : words) {
+    if (text.contains(QString::fromUtf16(w))) return true;
+  }
+  return false;
+}
+
+QStringList keywords(std::initializer_list<const char16_t *> words) {
+  QStringList list;
+  for (const char16_t *w : words) list << QString::fromUtf16(w);
+  return list;
+}
+
+QString labelKind(const QString &label) {
+  if (containsAnyRaw(label, {u"امتحان", u"اختبار", u"exam", u"test"})) return QStringLiteral(u"امتحانات");
+  if (containsAnyRaw(label, {u"مراجع", u"revision"})) return QStringLiteral(u"مراجعات");
+  if (containsAnyRaw(label, {u"قواعد", u"جرامر", u"grammar"})) return QStringLiteral(u"قواعد");
+  if (containsAnyRaw(label, {u"كلمات", u"مفردات", u"vocab", u"فردات"})) return QStringLiteral(u"كلمات");
+  if (containsAnyRaw(label, {u"براجراف", u"paragraph", u"تعبير", u"writing", u"essay", u"ايسيه"}))
+    return QStringLiteral(u"براجراف");
+  if (label == u"شرح" || containsAnyRaw(label, {u"شرح وتدريبات", u"شرح وتلخيص"})) return QStringLiteral(u"شرح");
+  if (containsAnyRaw(label, {u"كتاب", u"كتب", u"معاصر", u"جيم", u"عمالقه", u"step ahead", u"bit by bit", u"بروفيشنال"}))
+    return QStringLiteral(u"كتب خارجية");
+  if (containsAnyRaw(label, {u"قص", u"رواي", u"story", u"novel"})) return QStringLiteral(u"قصص");
+  if (containsAnyRaw(label, {u"مذكر", u"ملزم", u"booklet"})) return QStringLiteral(u"مذكرات");
+  return {};
+}
+
+// The label and text tests of one kind chip; the keywords are already in normalised form.
+struct ChipTests {
+  QStringList chips;
+  QStringList labelWords;
+  QStringList textWords;
+  bool explanation = false;  // the label must equal "شرح" or hold one of the label words
+};
+
+const QList<ChipTests> &chipTests() {
+  static const QList<ChipTests> table{
+      {keywords({u"مذكرات", u"مذكره"}), keywords({u"مذكر", u"ملزم", u"booklet"}),
+       keywords({u"مذكر", u"ملزم", u"بوكليت", u"booklet"})},
+      {keywords({u"امتحانات", u"امتحان", u"اختبارات", u"اختبار"}),
+       keywords({u"امتحان", u"اختبار", u"exam", u"test", u"تقييم"}),
+       keywords({u"امتحان", u"اختبار", u"exam", u"test", u"تقييم"})},
+      {keywords({u"مراجعات", u"مراجعه"}), keywords({u"مراجع", u"revision", u"ليله الامتحان"}),
+       keywords({u"مراجع", u"revision", u"ليله الامتحان"})},
+      {keywords({u"قواعد", u"جرامر"}), keywords({u"قواعد", u"جرامر", u"grammar", u"اشتقاق", u"ازمنه"}),
+       keywords({u"قواعد", u"جرامر", u"grammar"})},
+      {keywords({u"كلمات", u"مفردات"}), keywords({u"كلمات", u"مفردات", u"vocab", u"فردات"}),
+       keywords({u"كلمات", u"مفردات", u"vocab"})},
+      {keywords({u"براجراف", u"براجرافات"}),
+       keywords({u"براجراف", u"paragraph", u"تعبير", u"كتابه", u"essay", u"writing", u"ايسيه"}),
+       keywords({u"براجراف", u"paragraph", u"تعبير", u"essay", u"writing", u"ايسيه"})},
+      {keywords({u"شرح"}), keywords({u"شرح وتدريبات", u"شرح وتلخيص"}), keywords({u"شرح", u"توضيح"}), true},
+      {keywords({u"كتب خارجيه", u"كتب", u"كتاب"}),
+       keywords({u"كتاب", u"كتب", u"معاصر", u"جيم", u"عمالقه", u"اضواء", u"step ahead", u"bit by bit", u"بروفيشنال"}),
+       keywords({u"كتاب خارجي", u"المعاصر", u"كتاب جيم", u"العمالقه", u"اضواء", u"step ahead", u"bit by bit",
+                 u"بروفيشنال"})},
+      {keywords({u"قصص", u"قصه", u"روايات", u"روايه"}), keywords({u"قص", u"رواي", u"story", u"novel"}),
+       keywords({u"قصه", u"قصص", u"روايه", u"روايات", u"story", u"novel"})},
+  };
+  return table;
+}
+
+bool containsOne(const QString &text, const QStringList &words) {
+  for (const QString &w : words) {
+    if (text.contains(w)) return true;
+  }
+  return false;
 }
 
 }  // namespace
 
-QString SmartClassifier::normalize(const QString &text) {
-  static QHash<QString, QString> cache;
-  if (const auto hit = cache.constFind(text); hit != cache.constEnd()) return *hit;
-  QString out;
-  out.reserve(text.size());
-  bool pendingSpace = false;
-  for (const QChar c : text.toLower()) {
-    const char16_t u = c.unicode();
-    if ((u >= 0x064B && u <= 0x065F) || u == 0x0640) continue;
-    if (c.isSpace()) {
-      pendingSpace = !out.isEmpty();
-      continue;
-    }
-    if (pendingSpace) {
-      out += QLatin1Char(' ');
-      pendingSpace = false;
-    }
-    if (u == u'أ' || u == u'إ' || u == u'آ') out += u'ا';
-    else if (u == u'ى' || u == u'ی') out += u'ي';
-    else if (u == u'ک') out += u'ك';
-    else if (u == u'ة') out += u'ه';
-    else if (u >= 0x0660 && u <= 0x0669) out += QChar(u'0' + (u - 0x0660));
-    else if (u >= 0x06F0 && u <= 0x06F9) out += QChar(u'0' + (u - 0x06F0));
-    else out += c;
+std::optional<GradeDef> libraryGradeById(const QString &gradeId) {
+  for (const GradeDef &g : libraryGrades()) {
+    if (g.gradeId == gradeId) return g;
   }
-  if (cache.size() >= kNormalizeCacheLimit) cache.clear();
-  cache.insert(text, out);
-  return out;
+  return std::nullopt;
 }
 
-std::optional<GradeDef> SmartClassifier::grade(const QString &) { return std::nullopt; }
+QString SmartClassifier::normalize(const QString &text) {
+  if (text.isEmpty()) return text;
+  auto &memo = normMemo();
+  if (auto it = memo.constFind(text); it != memo.constEnd()) return *it;
+  static const QRegularExpression spaces = text::ecmaRegex(QStringLiteral("\\s+"));
+  QString out = text.toLower();
+  QString folded;
+  folded.reserve(out.size());
+  for (const QChar c : out) {
+    const char16_t u = c.unicode();
+    if (u == 0x0623 || u == 0x0625 || u == 0x0622) {
+      folded += QChar(0x0627);
+    } else if (u == 0x0649 || u == 0x06CC) {
+      folded += QChar(0x064A);
+    } else if (u == 0x06A9) {
+      folded += QChar(0x0643);
+    } else if (u == 0x0629) {
+      folded += QChar(0x0647);
+    } else if ((u >= 0x064B && u <= 0x065F) || u == 0x0640) {
+      continue;
+    } else if (u >= 0x0660 && u <= 0x0669) {
+      folded += QChar(u'0' + (u - 0x0660));
+    } else {
+      folded += c;
+    }
+  }
+  folded.replace(spaces, QStringLiteral(" "));
+  folded = folded.trimmed();
+  // trimmed() already drops the ECMAScript spaces that QChar::isSpace knows; a leading or
+  // trailing run of the others became one " " above and goes here.
+  while (folded.startsWith(QLatin1Char(' '))) folded.remove(0, 1);
+  while (folded.endsWith(QLatin1Char(' '))) folded.chop(1);
+  if (memo.size() < kNormMemoLimit) memo.insert(text, folded);
+  return folded;
+}
 
-bool SmartClassifier::matchesKind(const Post &post, const QString &kind) {
-  if (kind == QStringLiteral(u"الكل")) return true;
-  const QString wanted = normalize(kind);
-  if (normalize(post.kind) == wanted) return true;
-  const QStringList words = kindWords().value(wanted);
-  QString carried = normalize(post.title);
-  for (const QString &label : post.labels) carried += QLatin1Char(' ') + normalize(label);
-  for (const QString &word : words)
-    if (carried.contains(word)) return true;
+void SmartClassifier::clearThreadMemo() { normMemo().clear(); }
+
+int SmartClassifier::memoSizeForTesting() { return static_cast<int>(normMemo().size()); }
+
+bool SmartClassifier::any(const QString &normalizedText, const QStringList &words) {
+  for (const QString &w : words) {
+    if (normalizedText.contains(normalize(w))) return true;
+  }
   return false;
+}
+
+QString SmartClassifier::term(const QString &text) {
+  static const QStringList first = keywords(
+      {u"الترم الاول", u"الترم الاولي", u"ترم اول", u"ترم اولي", u"الفصل الدراسي الاول", u"term 1", u"term1",
+       u"first term", u"first semester", u"semester 1", u"اكتوبر", u"نوفمبر", u"شهر اكتوبر", u"شهر نوفمبر",
+       u"october", u"november"});
+  static const QStringList second = keywords(
+      {u"الترم الثاني", u"الترم التاني", u"ترم ثاني", u"ترم تاني", u"الفصل الدراسي الثاني", u"term 2", u"term2",
+       u"second term", u"second semester", u"semester 2", u"فبراير", u"مارس", u"ابريل", u"شهر فبراير", u"شهر مارس",
+       u"شهر ابريل", u"february", u"march", u"april"});
+  const QString n = normalize(text);
+  const bool one = any(n, first);
+  const bool two = any(n, second);
+  if (one && !two) return QStringLiteral(u"الترم الأول");
+  if (two && !one) return QStringLiteral(u"الترم الثاني");
+  return QStringLiteral(u"الكل");
+}
+
+QString SmartClassifier::kind(const QString &text, const QStringList &labels) {
+  for (const QString &label : labels) {
+    const QString k = labelKind(normalize(label));
+    if (!k.isEmpty()) return k;
+  }
+  struct Rule {
+    QStringList words;
+    const char16_t *kind;
+  };
+  static const QList<Rule> rules{
+      {keywords({u"امتحان", u"اختبار", u"exam", u"test", u"تقييم"}), u"امتحانات"},
+      {keywords({u"مراجعه", u"مراجعات", u"revision"}), u"مراجعات"},
+      {keywords({u"قواعد", u"جرامر", u"grammar"}), u"قواعد"},
+      {keywords({u"كلمات", u"مفردات", u"vocabulary", u"vocab"}), u"كلمات"},
+      {keywords({u"براجراف", u"براجرافات", u"paragraph", u"تعبير", u"writing", u"essay"}), u"براجراف"},
+      {keywords({u"شرح"}), u"شرح"},
+      {keywords({u"كتاب خارجي", u"كتب خارجيه", u"المعاصر", u"الاضواء", u"gem", u"bit by bit", u"step ahead",
+                 u"العمالقه", u"بروفيشنال"}),
+       u"كتب خارجية"},
+      {keywords({u"مذكره", u"مذكرات", u"ملزمه", u"booklet"}), u"مذكرات"},
+      {keywords({u"قصه", u"قصص", u"story", u"stories", u"روايه", u"روايات", u"novel"}), u"قصص"},
+      {keywords({u"كتاب", u"كتب", u"book"}), u"كتب"},
+  };
+  const QString n = normalize(text);
+  for (const Rule &rule : rules) {
+    if (any(n, rule.words)) return QString::fromUtf16(rule.kind);
+  }
+  return QStringLiteral(u"مذكرات");
+}
+
+std::optional<GradeDef> SmartClassifier::grade(const QString &text) {
+  static const QRegularExpression kg1 =
+      text::ecmaRegex(QStringLiteral(u"\\bkg\\s*1\\b|كي\\s*جي\\s*1|كيجي\\s*1|روضه\\s*1|روضه\\s*اولي"));
+  static const QRegularExpression kg2 = text::ecmaRegex(
+      QStringLiteral(u"\\bkg\\s*2\\b|كي\\s*جي\\s*2|كيجي\\s*2|روضه\\s*2|روضه\\s*ثانيه|روضه\\s*تانيه"));
+  static const QRegularExpression arabicStage = text::ecmaRegex(
+      QStringLiteral(u"(?:الصف\\s+)?(") + ordinalAlternatives() +
+      QStringLiteral(u"|[1-6])\\s*(?:ال)?(ابتدائي|ابتدائيه|اعدادي|اعداديه|ثانوي|ثانويه|بكالوريا)"));
+  static const QRegularExpression englishStage =
+      text::ecmaRegex(QStringLiteral("\\b(primary|prim|preparatory|prep|secondary|sec)\\s*[-:]?\\s*([1-6])\\b"));
+  static const QRegularExpression ordinalEnglish = text::ecmaRegex(
+      QStringLiteral("\\b(") + ordinalAlternatives() +
+      QStringLiteral(")\\s+(?:grade\\s+)?(primary|preparatory|secondary)\\b"));
+  static const QRegularExpression stageLetter = text::ecmaRegex(QStringLiteral(u"(?:^|\\s)([1-6])\\s*([بعث])(?:\\s|$)"));
+  static const QRegularExpression foundation =
+      text::ecmaRegex(QStringLiteral(u"تاسيس|تأسيس|مهارات|فونكس|phonics|grammar|قواعد عامه|كورس"));
+
+  const QString n = normalize(text);
+  if (kg1.match(n).hasMatch()) return libraryGradeById(QStringLiteral("kg1"));
+  if (kg2.match(n).hasMatch()) return libraryGradeById(QStringLiteral("kg2"));
+  for (const QRegularExpression *numbered : {&arabicStage, &englishStage, &ordinalEnglish, &stageLetter}) {
+    const QRegularExpressionMatch m = numbered->match(n);
+    if (!m.hasMatch()) continue;
+    if (numbered == &englishStage) return resolveGrade(m.captured(2).toInt(), m.captured(1));
+    return resolveGrade(numberOf(m.captured(1)), m.captured(2));
+  }
+  if (n.contains(u"اعداد") || n.contains(QLatin1String("prep"))) return libraryGradeById(QStringLiteral("m1"));
+  if (n.contains(u"ابتدائ") || n.contains(QLatin1String("prim"))) return libraryGradeById(QStringLiteral("p1"));
+  if (n.contains(u"ثانو") || n.contains(u"بكالوريا") || n.contains(QLatin1String("sec")))
+    return libraryGradeById(QStringLiteral("s1"));
+  if (foundation.match(n).hasMatch()) {
+    if (auto general = libraryGradeById(QStringLiteral("general"))) return general;
+    return libraryGrades().last();
+  }
+  return std::nullopt;
+}
+
+bool SmartClassifier::matchesKind(const Post &post, const QString &chip) {
+  if (chip == u"الكل") return true;
+  const QString c = normalize(chip);
+  if (normalize(post.kind) == c) return true;
+  QStringList labels;
+  for (const QString &l : post.labels) labels << normalize(l);
+  const QString text = normalize(post.title) + QLatin1Char(' ') + labels.join(QLatin1Char(' '));
+  for (const ChipTests &tests : chipTests()) {
+    if (!tests.chips.contains(c)) continue;
+    for (const QString &label : labels) {
+      if (tests.explanation && label == u"شرح") return true;
+      if (containsOne(label, tests.labelWords)) return true;
+    }
+    return containsOne(text, tests.textWords);
+  }
+  for (const QString &label : labels) {
+    if (label.contains(c)) return true;
+  }
+  return text.contains(c);
 }

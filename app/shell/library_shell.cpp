@@ -13,6 +13,8 @@
 
 #include "library/downloads_service.h"
 #include "library/library_cache.h"
+#include "library_screens/library_home_page.h"
+#include "library_screens/library_screen_hooks.h"
 #include "platform/detached_task.h"
 #include "platform/json.h"
 #include "platform/preferences.h"
@@ -98,6 +100,8 @@ LibraryShell::LibraryShell(QWidget *parent)
   paneLayout->addWidget(new DesktopContentContainer(body_, 1160, pane), 1);
   row->addWidget(pane, 1);
 
+  LibraryScreenHooks::instance().openTeacherPage = [this](const QString &name) { openers_->_openTeacherPage(name); };
+  LibraryScreenHooks::instance().openTeachersDirectory = [this] { openers_->_openTeachersDirectoryPage(); };
   links_->_initNotifications();
   QTimer::singleShot(0, this, [this] { librarian_tour::checkOnboardingTour(this); });
   runDetached(links_->_initDeepLinks());
@@ -210,7 +214,10 @@ QCoro::Task<> LibraryShell::load(bool isRefresh) {
   if (!failure) {
     QSet<QString> downloaded = co_await DownloadsService::getDownloadedIds();
     if (!stillCurrent()) co_return;
-    if (!(!catalogue_.lastFetchWasLive() && fetched.size() < posts_.size())) posts_ = fetched;
+    const bool complete = catalogue_.complete();
+    if (complete || fetched.size() >= posts_.size()) posts_ = fetched;
+    // Only a whole catalogue replaces the device cache; a short answer never does.
+    if (complete) runDetached(LibraryCache::saveCachedPosts(fetched));
     downloadedIds_ = downloaded;
     favoriteIds_ = favoritesFromPreferences();
     loading_ = false;
@@ -279,6 +286,16 @@ QWidget *LibraryShell::buildTabBody(int index) {
   if (teacherNav && index == 0) return openers_->_teacherStudioTab();
   if (!teacherNav && index == 2) return openers_->_toolsHubPage();
   if ((teacherNav && index == 3) || (!teacherNav && index == 0)) return new CommunityHomeTab(tabsInForce()[index].label);
+  if (showsCatalogue(index)) {
+    auto *library = new LibraryHomePage(posts_, favoriteIds_, downloadedIds_,
+                                        libraryGrade_ ? std::optional<QString>(libraryGrade_->gradeId) : std::nullopt);
+    connect(library, &LibraryHomePage::favoritesChanged, this, [this](const QSet<QString> &ids) {
+      favoriteIds_ = ids;
+      Preferences::setStringList(QStringLiteral("favorites"), QStringList(ids.begin(), ids.end()));
+    });
+    connect(library, &LibraryHomePage::downloadsRequested, this, [this] { openers_->_openDownloads(); });
+    return library;
+  }
   // The other tab bodies arrive with their own screens; each shows its title until then.
   return new PlaceholderPage(tabsInForce()[index].label);
 }

@@ -1,3 +1,7 @@
+#include "library/downloads_service.h"
+#include "library_screens/downloads_page.h"
+#include "platform/detached_task.h"
+#include "platform/ui/navigator.h"
 #include "shell/screen_openers.h"
 
 #include <QVBoxLayout>
@@ -172,7 +176,16 @@ void ShellScreenOpeners::_showOnlineExamJoinByCodeSheet() {
 
 void ShellScreenOpeners::_openTeacherAcademyPortal() { screen_stand_in::pushPage(QStringLiteral(u"أكاديمية معلمي")); }
 
-void ShellScreenOpeners::_openDownloads() { screen_stand_in::pushPage(QStringLiteral(u"ملفات أوفلاين")); }
+void ShellScreenOpeners::_openDownloads() {
+  auto *page = new DownloadsPage;
+  // Back in the library, the badges follow what was deleted here.
+  QObject::connect(page, &QObject::destroyed, [] { runDetached([]() -> QCoro::Task<> { co_await DownloadsService::getDownloadedIds(); }()); });
+  Navigator::root()->push(page);
+}
+
+void ShellScreenOpeners::_openTeacherPage(const QString &teacherName) {
+  screen_stand_in::pushPage(QStringLiteral(u"صفحة المعلم"), {{QStringLiteral("teacherName"), teacherName}});
+}
 
 void ShellScreenOpeners::_openWordbookModal() { screen_stand_in::openSheet(shell_, QStringLiteral(u"دفتر كلماتي")); }
 

@@ -47,6 +47,8 @@ class ShellScreenOpeners {
   // Openers whose screens belong to the library page, the account page and the link router.
   void _openTeacherAcademyPortal();
   void _openDownloads();
+  // A teacher's page by the author name of library files.
+  void _openTeacherPage(const QString &teacherName);
   void _openWordbookModal();
   void _openCurrentTeacherPersonalProfile();
 

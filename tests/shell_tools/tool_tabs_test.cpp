@@ -79,7 +79,8 @@ TEST_F(ShellToolsTest, TheHubShowsTheDownloadsCountAndFollowsIt) {
   ASSERT_NE(metric, nullptr);
   EXPECT_TRUE(metric->text().contains(QLatin1Char('3'))) << metric->text().toStdString();
   QTest::mouseClick(metric, Qt::LeftButton);
-  EXPECT_EQ(pushedTitle(), QStringLiteral(u"ملفات أوفلاين"));
+  ASSERT_NE(navigator_->current(), nullptr);
+  EXPECT_EQ(navigator_->current()->objectName(), QStringLiteral("downloadsPage"));
   DownloadsService::downloadsCountNotifier().set(0);
 }
 

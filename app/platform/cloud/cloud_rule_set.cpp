@@ -129,6 +129,7 @@ RuleCondition fieldsAbsent(const QStringList &fields) {
 }
 RuleCondition storedListHoldsUid(const QString &field, const QString &prefix) {
   return RuleConditionMaker::make(RuleCondition::Kind::storedListHoldsUid, prefix, {field});
+}
 RuleCondition fieldEquals(const QString &field, const Json &value) {
   return RuleConditionMaker::withValue(RuleConditionMaker::make(RuleCondition::Kind::fieldEquals, {}, {field}), value, 0);
 }

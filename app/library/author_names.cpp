@@ -1,0 +1,74 @@
+#include "library/author_names.h"
+
+#include <QRegularExpression>
+
+#include "platform/ecma_regex.h"
+
+namespace {
+
+const QString &fieldLabels() {
+  static const QString labels = QStringLiteral(
+      u"التصنيف|عدد\\s*الصفحات|الصفحات|نوع\\s*الملف|نوع\\s*الكتاب|حجم\\s*الملف|حجم\\s*الكتاب|الحجم|إعداد|اعداد|المؤلف|تأليف|"
+      u"الصف\\s*الدراسي|الفصل\\s*الدراسي|صيغة\\s*الملف|معاينة|تحميل");
+  return labels;
+}
+
+QString collapse(const QString &text) {
+  static const QRegularExpression spaces = text::ecmaRegex(QStringLiteral("\\s+"));
+  QString out = text;
+  out.replace(spaces, QStringLiteral(" "));
+  return out.trimmed();
+}
+
+// The author text up to the first description field glued after it.
+QString cutGluedFields(const QString &author) {
+  static const QRegularExpression glued = text::ecmaRegex(QStringLiteral("(?:") + fieldLabels() + QStringLiteral(")\\s*[:：]"));
+  QString out = author;
+  const auto m = glued.match(out);
+  if (m.hasMatch()) out = out.left(m.capturedStart());
+  return collapse(out);
+}
+
+QString canonicalTeacher(const QString &name) {
+  static const QRegularExpression title =
+      text::ecmaRegex(QStringLiteral(u"^(?:مستر|مسٹر|mr\\.?|الأستاذ|الاستاذ|أستاذ|استاذ|أ\\s*/|ا\\s*/)\\s*"), QStringLiteral("i"));
+  static const QRegularExpression miss = text::ecmaRegex(QStringLiteral(u"^(?:مس|ميس|ms\\.?|miss)\\s+"), QStringLiteral("i"));
+  QString out = name;
+  if (title.match(out).hasMatch()) return QStringLiteral(u"مستر ") + out.remove(title).trimmed();
+  if (miss.match(out).hasMatch()) return QStringLiteral(u"مس ") + out.remove(miss).trimmed();
+  return out;
+}
+
+}  // namespace
+
+QString AuthorNames::cleanSummaryText(const QString &text) {
+  if (text.isEmpty()) return text;
+  static const QRegularExpression glued =
+      text::ecmaRegex(QStringLiteral("([^\\s\\n])(?=(?:") + fieldLabels() + QStringLiteral(")\\s*[:：])"));
+  QString out = text;
+  out.replace(glued, QStringLiteral("\\1 • "));
+  return collapse(out);
+}
+
+bool AuthorNames::isValidTeacherName(const QString &author) {
+  static const QRegularExpression titled = text::ecmaRegex(
+      QStringLiteral(u"^(?:مستر|مس|ميس|أستاذ|استاذ|الأستاذ|الاستاذ|أ\\s*/|ا\\s*/|mr\\.?|ms\\.?|miss)\\s*\\S"), QStringLiteral("i"));
+  static const QRegularExpression letter = text::ecmaRegex(QStringLiteral("[A-Za-z\\u0600-\\u06FF]"));
+  const QString cut = cutGluedFields(author);
+  if (cut.size() < 5 || cut.size() > 42 || !letter.match(cut).hasMatch()) return false;
+  const qsizetype words = cut.split(QLatin1Char(' '), Qt::SkipEmptyParts).size();
+  return titled.match(cut).hasMatch() && words >= 2 && words <= 5;
+}
+
+QString AuthorNames::cleanAuthorName(const QString &author, const QStringList &labels, const QString &) {
+  for (const QString &label : labels) {
+    const QString trimmed = label.trimmed();
+    if ((trimmed.startsWith(u"مستر ") || trimmed.startsWith(u"مس ")) && isValidTeacherName(trimmed))
+      return canonicalTeacher(cutGluedFields(trimmed));
+  }
+  const QString cut = cutGluedFields(author);
+  if (isValidTeacherName(cut)) return canonicalTeacher(cut);
+  if (cut.isEmpty() || cut == QLatin1String("/") || cut == QLatin1String("-") || cut == QLatin1String(":") || cut.size() <= 5)
+    return QStringLiteral(u"غير مذكور");
+  return cut;
+}

@@ -1,0 +1,70 @@
+#include "library/feedback_service.h"
+
+#include "platform/clock.h"
+#include "platform/cloud/auth.h"
+#include "platform/cloud/cloud_app.h"
+#include "platform/cloud/document_reference.h"
+#include "platform/cloud/documents.h"
+#include "platform/cloud/field_value.h"
+#include "platform/log.h"
+#include "platform/preferences.h"
+
+namespace {
+const char *kAppVersion = "2.0.0 (Build 78)";
+
+void appendTrace(const QString &key, const QString &entry) {
+  QStringList list = Preferences::getStringList(key).value_or(QStringList{});
+  list << entry;
+  Preferences::setStringList(key, list);
+}
+
+// Who sent it, by account id, so the rules can refuse anybody else's write.
+Json withSender(Json document) {
+  if (auto user = Cloud::auth().currentUser()) document["senderUid"] = json::toStd(user->uid);
+  return document;
+}
+}  // namespace
+
+QCoro::Task<bool> FeedbackService::submitBookRequest(std::optional<QString> grade, QString request) {
+  try {
+    const QString g = grade.value_or(QString());
+    appendTrace(QStringLiteral("saved_book_requests"), g.isEmpty() ? request : g + QStringLiteral(": ") + request);
+    const std::string text = json::toStd(request);
+    Json doc{{"request", text},
+             {"bookTitle", text},
+             {"title", text},
+             {"notes", text},
+             {"grade", json::toStd(grade.value_or(QStringLiteral(u"عام")))},
+             {"status", "new"},
+             {"createdAt", FieldValue::serverTimestamp()},
+             {"platform", "windows"},
+             {"appVersion", kAppVersion}};
+    co_await Cloud::documents().collection(QStringLiteral("book_requests")).add(withSender(std::move(doc)));
+    co_return true;
+  } catch (const std::exception &e) {
+    logging::line(QStringLiteral("submitBookRequest error: ") + QString::fromUtf8(e.what()));
+  }
+  co_return false;
+}
+
+QCoro::Task<bool> FeedbackService::reportBrokenLink(QString postId, QString title, std::optional<QString> grade,
+                                                    QString articleUrl, std::optional<QString> fileUrl) {
+  try {
+    appendTrace(QStringLiteral("broken_link_reports"),
+                postId + QLatin1Char('|') + title + QLatin1Char('|') + Clock::now().toString(Qt::ISODateWithMs));
+    Json doc{{"postId", json::toStd(postId)},
+             {"postTitle", json::toStd(title)},
+             {"grade", json::toStd(grade.value_or(QStringLiteral(u"عام")))},
+             {"articleUrl", json::toStd(articleUrl)},
+             {"fileUrl", json::toStd(fileUrl.value_or(QString()))},
+             {"status", "pending"},
+             {"reportedAt", FieldValue::serverTimestamp()},
+             {"platform", "windows"},
+             {"appVersion", kAppVersion}};
+    co_await Cloud::documents().collection(QStringLiteral("broken_links")).add(withSender(std::move(doc)));
+    co_return true;
+  } catch (const std::exception &e) {
+    logging::line(QStringLiteral("reportBrokenLink error: ") + QString::fromUtf8(e.what()));
+  }
+  co_return false;
+}

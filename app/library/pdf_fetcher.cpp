@@ -1,0 +1,326 @@
+#include "library/pdf_fetcher.h"
+
+#include <QCoroSignal>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <QUrlQuery>
+#include <stdexcept>
+
+#include "library/html_links.h"
+#include "library/library_hosts.h"
+#include "library/text_hashes.h"
+#include "platform/asset_bundle.h"
+#include "platform/folders.h"
+#include "platform/http_client.h"
+#include "platform/http_download.h"
+#include "platform/log.h"
+#include "platform/network_address_guard.h"
+
+namespace {
+
+constexpr int kMaxTried = 16;
+constexpr qint64 kPageLimit = 2097152;
+constexpr qint64 kFileLimit = 262144000;
+constexpr qint64 kDayUs = 86400000000LL;
+const char *kNoPdf = "تعذر العثور على PDF صالح. قد يكون الرابط خاصًا أو غير متاح.";
+
+qint64 wholeDaysSinceModified(const QFileInfo &file) {
+  const qint64 us = file.lastModified().msecsTo(QDateTime::currentDateTime()) * 1000;
+  return us / kDayUs;
+}
+
+bool isDriveHost(const QString &host) {
+  return host == LibraryHosts::driveFileHost() || host == LibraryHosts::driveDownloadHost();
+}
+
+bool allowedAddress(const QUrl &url) { return network_guard::isPublicWebAddress(url, LibraryHosts::loopbackLinksAllowed()); }
+
+void sweep(const QString &folder) {
+  const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+  for (const QFileInfo &file : files) {
+    if (wholeDaysSinceModified(file) >= 7) QFile::remove(file.absoluteFilePath());
+  }
+}
+
+// Searches for one cache file wait for each other: two pages would share its part file.
+QHash<QString, QPointer<QObject>> &searchesInFlight() {
+  static QHash<QString, QPointer<QObject>> searches;
+  return searches;
+}
+
+}  // namespace
+
+namespace pdf_fetch_detail {
+
+// Forgets a search in flight when it ends, however it ends.
+class InFlightRelease {
+ public:
+  explicit InFlightRelease(QString path) : path_(std::move(path)) {}
+  ~InFlightRelease();
+
+ private:
+  QString path_;
+};
+
+class Search {
+ public:
+  Search(QString cachePath, std::function<void(double)> onProgress, std::shared_ptr<DownloadCancel> cancel)
+      : cachePath_(std::move(cachePath)), partPath_(cachePath_ + QStringLiteral(".part")),
+        onProgress_(std::move(onProgress)), cancel_(std::move(cancel)) {}
+  ~Search() { QFile::remove(partPath_); }
+
+  void append(const std::optional<QUrl> &link) {
+    if (link) candidates_.append(*link);
+  }
+
+  void addLinks(const QByteArray &utf8Html, const QUrl &page) {
+    const HtmlLinks found = readHtmlLinks(utf8Html);
+    for (const QString &raw : found.links) append(PdfFetcher::candidate(raw, page));
+    if (!isDriveHost(page.host())) return;
+    for (const HtmlForm &form : found.forms) {
+      const QUrl target = page.resolved(QUrl(form.action.value_or(page.toString())));
+      if (target.scheme() != QLatin1String("https") || !isDriveHost(target.host())) continue;
+      if (!form.method.isEmpty() && form.method.toLower() != QLatin1String("get")) continue;
+      QUrlQuery query(target);
+      for (const auto &[name, value] : form.inputs) {
+        query.removeAllQueryItems(name);
+        query.addQueryItem(name, value);
+      }
+      if (!query.hasQueryItem(QStringLiteral("id"))) continue;
+      QUrl link = target;
+      link.setQuery(query);
+      if (allowedAddress(link)) candidates_.prepend(link);
+    }
+  }
+
+  QCoro::Task<QString> run(const Post &post) {
+    std::optional<QUrl> article;
+    const QUrl parsed(post.articleUrl);
+    if (parsed.isValid()) article = parsed;
+    const QUrl base = article ? *article : LibraryHosts::siteRoot();
+    if (post.fileUrl) append(PdfFetcher::candidate(*post.fileUrl, base));
+    if (post.previewUrl) append(PdfFetcher::candidate(*post.previewUrl, base));
+    bool articleFetched = false;
+    while (tried_.size() < kMaxTried) {
+      throwIfCancelled();
+      if (candidates_.isEmpty()) {
+        if (articleFetched || !article) break;
+        co_await fetchArticle(*article);
+        if (candidates_.isEmpty()) break;
+        articleFetched = true;
+      }
+      const QUrl next = candidates_.takeFirst();
+      const QString key = next.toString();
+      if (tried_.contains(key)) continue;
+      tried_.insert(key);
+      progress(0);
+      try {
+        if (co_await tryCandidate(next)) co_return cachePath_;
+      } catch (const std::exception &e) {
+        throwIfCancelled();
+        logging::line(QStringLiteral("PDF candidate failed: ") + QString::fromUtf8(e.what()));
+      }
+      QFile::remove(partPath_);
+    }
+    throw std::runtime_error(kNoPdf);
+  }
+
+ private:
+  void progress(double value) {
+    if (onProgress_) onProgress_(value);
+  }
+  void throwIfCancelled() {
+    if (cancel_ && cancel_->cancelled()) throw std::runtime_error("تم إلغاء التحميل");
+  }
+
+  QCoro::Task<> fetchArticle(const QUrl &article) {
+    if (!allowedAddress(article)) throw std::runtime_error("the article address is not a public web address");
+    HttpRequestOptions options;
+    options.timeoutMs = 30000;
+    options.maxBytes = kPageLimit;
+    options.maxRedirects = 8;
+    const HttpResponse response = co_await HttpClient::get(article, options);
+    if (!response.error.isEmpty() && !response.tooLarge) throw std::runtime_error(response.error.toStdString());
+    if (response.status != 200 || response.tooLarge) co_return;
+    const QByteArray type = response.header("Content-Type");
+    static const QRegularExpression charsetPattern(QStringLiteral("charset=\"?([^\";\\s]+)"), QRegularExpression::CaseInsensitiveOption);
+    const auto charset = charsetPattern.match(QString::fromLatin1(type));
+    QString text;
+    if (charset.hasMatch()) {
+      QStringDecoder decoder(charset.captured(1).toLatin1().constData());
+      text = decoder.isValid() ? QString(decoder.decode(response.body)) : QString::fromLatin1(response.body);
+    } else {
+      text = QString::fromLatin1(response.body);
+    }
+    addLinks(text.toUtf8(), article);
+  }
+
+  QCoro::Task<bool> tryCandidate(const QUrl &link) {
+    QFile part(partPath_);
+    bool opened = false;
+    bool html = false;
+    std::optional<qint64> announced;
+    QByteArray head;
+    qint64 total = 0;
+    HttpDownloadOptions options;
+    options.headers = {{"User-Agent", "Mozilla/5.0"}};
+    options.allowUrl = allowedAddress;
+    options.cancel = cancel_;
+    int status = 0;
+    const std::function<void(const HttpDownloadHead &)> onHead = [&](const HttpDownloadHead &h) {
+          status = h.status;
+          if (status != 200) return;
+          announced = h.contentLength;
+          html = h.contentType.toLower().contains("text/html");
+          opened = part.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        };
+    const std::function<QString(const QByteArray &)> onPiece = [&](const QByteArray &piece) -> QString {
+          if (!opened) return QStringLiteral("the download file could not be written");
+          total += piece.size();
+          if (head.size() < 5) head += piece.left(5 - head.size());
+          const bool pdfHead = head.size() == 5 && head == "%PDF-";
+          if (total > kFileLimit || (total > kPageLimit && (!pdfHead || html)))
+            return QStringLiteral(u"تجاوز الملف الحجم المسموح للمعاينة");
+          if (part.write(piece) != piece.size()) return QStringLiteral("the download file could not be written");
+          if (announced && *announced >= 1) progress(std::clamp(static_cast<double>(total) / *announced, 0.0, 1.0));
+          return {};
+        };
+    // Named, not temporaries inside the co_await: the compiler mishandles those.
+    const HttpDownloadResult result = co_await HttpDownload::get(link, options, onHead, onPiece);
+    part.close();
+    throwIfCancelled();
+    if (!result.error.isEmpty()) throw std::runtime_error(result.error.toStdString());
+    if (status != 200) co_return false;
+    if (announced && total != *announced) throw std::runtime_error("لم يكتمل تنزيل الملف");
+    if (PdfFetcher::isPdf(partPath_)) {
+      QFile::remove(cachePath_);
+      if (!QFile::rename(partPath_, cachePath_)) throw std::runtime_error("the cache file could not be written");
+      progress(1);
+      co_return true;
+    }
+    QFile page(partPath_);
+    if (page.size() <= kPageLimit && page.open(QIODevice::ReadOnly)) addLinks(page.readAll(), link);
+    co_return false;
+  }
+
+  QString cachePath_;
+  QString partPath_;
+  std::function<void(double)> onProgress_;
+  std::shared_ptr<DownloadCancel> cancel_;
+  QList<QUrl> candidates_;
+  QSet<QString> tried_;
+};
+
+}  // namespace pdf_fetch_detail
+
+using pdf_fetch_detail::InFlightRelease;
+using pdf_fetch_detail::Search;
+
+pdf_fetch_detail::InFlightRelease::~InFlightRelease() { searchesInFlight().remove(path_); }
+
+QString PdfFetcher::previewCacheFolder() { return Folders::ensure(Folders::temp() + QStringLiteral("/pdf_previews")); }
+
+QString PdfFetcher::cacheFilePath(const Post &post) {
+  const QString key = post.id + QLatin1Char('|') + (post.fileUrl ? *post.fileUrl : post.articleUrl);
+  return previewCacheFolder() + QLatin1Char('/') + fnv1aHex(key.toUtf8()) + QStringLiteral(".pdf");
+}
+
+bool PdfFetcher::isPdf(const QString &path) {
+  QFile file(path);
+  if (!file.exists() || file.size() < 8 || !file.open(QIODevice::ReadOnly)) return false;
+  return file.read(5) == "%PDF-";
+}
+
+QString PdfFetcher::safeName(const QString &title) {
+  QString name;
+  for (const QChar c : title) {
+    if (QStringLiteral("\\/:*?\"<>|").contains(c) || c.unicode() < 0x20 || c.unicode() == 0x7F) continue;
+    name += c;
+  }
+  // No name of dots alone, and none that hides itself or climbs a folder.
+  while (name.contains(QLatin1String(".."))) name.replace(QLatin1String(".."), QLatin1String("."));
+  name = name.trimmed();
+  while (name.startsWith(QLatin1Char('.'))) name.remove(0, 1);
+  name = name.trimmed();
+  if (name.size() > 80) name = name.left(80);
+  if (name.isEmpty()) name = QStringLiteral("vespra_file");
+  return name + QStringLiteral(".pdf");
+}
+
+std::optional<QUrl> PdfFetcher::candidate(const QString &raw, const QUrl &base) {
+  const QUrl link = base.resolved(QUrl(raw.trimmed()));
+  const QString scheme = link.scheme().toLower();
+  if (scheme != QLatin1String("https") && scheme != QLatin1String("http")) return std::nullopt;
+  if (!allowedAddress(link)) return std::nullopt;
+  if (isDriveHost(link.host())) {
+    static const QRegularExpression fileD(QStringLiteral("/file/d/([A-Za-z0-9_-]+)"));
+    static const QRegularExpression wholeId(QStringLiteral("^[A-Za-z0-9_-]+$"));
+    const QUrlQuery query(link);
+    QString id;
+    if (const auto m = fileD.match(link.path()); m.hasMatch()) {
+      id = m.captured(1);
+    } else if (query.hasQueryItem(QStringLiteral("id"))) {
+      id = query.queryItemValue(QStringLiteral("id"), QUrl::FullyDecoded);
+    } else {
+      return std::nullopt;
+    }
+    if (!wholeId.match(id).hasMatch()) return std::nullopt;
+    if (link.host() == LibraryHosts::driveDownloadHost()) return link;
+    QUrl direct;
+    direct.setScheme(QStringLiteral("https"));
+    direct.setHost(LibraryHosts::driveDownloadHost());
+    direct.setPath(QStringLiteral("/download"));
+    QUrlQuery out;
+    out.addQueryItem(QStringLiteral("id"), id);
+    out.addQueryItem(QStringLiteral("export"), QStringLiteral("download"));
+    if (query.hasQueryItem(QStringLiteral("resourcekey")))
+      out.addQueryItem(QStringLiteral("resourcekey"), query.queryItemValue(QStringLiteral("resourcekey")));
+    direct.setQuery(out);
+    return direct;
+  }
+  if (link.path().toLower().endsWith(QLatin1String(".pdf")) || link.query().toLower().contains(QLatin1String(".pdf")))
+    return link;
+  return std::nullopt;
+}
+
+std::optional<QString> PdfFetcher::bundledCopy(const Post &post) {
+  static const QRegularExpression plainId(QStringLiteral("^[A-Za-z0-9_-]{1,80}$"));
+  if (!plainId.match(post.id).hasMatch()) return std::nullopt;
+  const QString name = QStringLiteral("assets/library/") + post.id + QStringLiteral(".pdf");
+  if (!AssetBundle::exists(name)) return std::nullopt;
+  const QString path = AssetBundle::path(name);
+  return isPdf(path) ? std::optional<QString>(path) : std::nullopt;
+}
+
+QCoro::Task<QString> PdfFetcher::obtainPdf(Post post, std::function<void(double)> onProgress,
+                                           std::shared_ptr<DownloadCancel> cancel) {
+  const QString folder = previewCacheFolder();
+  const QString cachePath = cacheFilePath(post);
+  auto &inFlight = searchesInFlight();
+  while (inFlight.value(cachePath)) co_await qCoro(inFlight.value(cachePath).data(), &QObject::destroyed);
+  const QFileInfo cached(cachePath);
+  if (isPdf(cachePath) && wholeDaysSinceModified(cached) < 7) {
+    if (onProgress) onProgress(1);
+    co_return cachePath;
+  }
+  sweep(folder);
+  auto marker = std::make_unique<QObject>();
+  inFlight.insert(cachePath, marker.get());
+  const InFlightRelease release(cachePath);
+  if (auto bundled = bundledCopy(post)) {
+    QFile::remove(cachePath);
+    if (QFile::copy(*bundled, cachePath)) {
+      QFile(cachePath).setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime);
+      if (onProgress) onProgress(1);
+      co_return cachePath;
+    }
+  }
+  Search search(cachePath, onProgress, cancel);
+  co_return co_await search.run(post);
+}

@@ -1,0 +1,113 @@
+#include "library_screens/downloads_page.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "library/downloads_service.h"
+#include "library_screens/local_pdf_reader_page.h"
+#include "platform/detached_task.h"
+#include "platform/ui/navigator.h"
+#include "platform/ui/snack_bar.h"
+
+DownloadsPage::DownloadsPage(QWidget *parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("downloadsPage"));
+  setLayoutDirection(Qt::RightToLeft);
+  auto *outer = new QVBoxLayout(this);
+  auto *bar = new QWidget(this);
+  bar->setProperty("role", "appBar");
+  auto *row = new QHBoxLayout(bar);
+  auto *back = new QPushButton(QStringLiteral(u"→"), bar);
+  back->setProperty("role", "text");
+  connect(back, &QPushButton::clicked, this, [] { Navigator::root()->pop(); });
+  row->addWidget(back);
+  auto *title = new QLabel(QStringLiteral(u"ملفاتي المحمّلة (أوفلاين)"), bar);
+  title->setStyleSheet(QStringLiteral("font-weight: 800;"));
+  row->addWidget(title, 1);
+  auto *refresh = new QPushButton(QStringLiteral(u"⟳"), bar);
+  refresh->setToolTip(QStringLiteral(u"تحديث"));
+  refresh->setProperty("role", "text");
+  connect(refresh, &QPushButton::clicked, this, [this] { runDetached(load()); });
+  row->addWidget(refresh);
+  outer->addWidget(bar);
+  header_ = new QLabel(this);
+  header_->setObjectName(QStringLiteral("storageHeader"));
+  outer->addWidget(header_);
+  search_ = new QLineEdit(this);
+  search_->setPlaceholderText(QStringLiteral(u"ابحث في الملفات المحمّلة..."));
+  search_->setClearButtonEnabled(true);
+  connect(search_, &QLineEdit::textChanged, this, [this] { rebuild(); });
+  outer->addWidget(search_);
+  auto *scroll = new QScrollArea(this);
+  scroll->setWidgetResizable(true);
+  auto *holder = new QWidget;
+  list_ = new QVBoxLayout(holder);
+  scroll->setWidget(holder);
+  outer->addWidget(scroll, 1);
+  runDetached(load());
+}
+
+QCoro::Task<> DownloadsPage::load() {
+  QPointer<DownloadsPage> self(this);
+  QList<DownloadItem> items = co_await DownloadsService::getDownloads();
+  if (!self) co_return;
+  items_ = std::move(items);
+  rebuild();
+}
+
+void DownloadsPage::rebuild() {
+  while (QLayoutItem *item = list_->takeAt(0)) {
+    delete item->widget();
+    delete item;
+  }
+  qint64 bytes = 0;
+  for (const DownloadItem &d : items_) bytes += QFileInfo(d.filePath).size();
+  header_->setText(QString::number(items_.size()) + QStringLiteral(u" ملف جاهز للقراءة أوفلاين\nالمساحة المستخدمة: ") +
+                   DownloadsService::formatBytes(bytes));
+  if (items_.isEmpty()) {
+    auto *empty = new QLabel(QStringLiteral(u"لا توجد ملفات محمّلة بعد"));
+    empty->setAlignment(Qt::AlignCenter);
+    list_->addWidget(empty);
+    shown_ = 0;
+    return;
+  }
+  const QString query = search_->text().trimmed().toLower();
+  shown_ = 0;
+  for (const DownloadItem &d : items_) {
+    if (!query.isEmpty() && !d.title.toLower().contains(query) && !d.grade.toLower().contains(query)) continue;
+    ++shown_;
+    auto *tile = new QWidget;
+    tile->setObjectName(QStringLiteral("downloadTile"));
+    tile->setProperty("role", "card");
+    auto *row = new QHBoxLayout(tile);
+    const QString size = d.fileSize.isEmpty() || d.fileSize == u"غير مذكور" ? DownloadsService::formatBytes(QFileInfo(d.filePath).size()) : d.fileSize;
+    row->addWidget(new QLabel(d.title + QStringLiteral("\n") + d.grade + QStringLiteral("  •  ") + size, tile), 1);
+    auto *read = new QPushButton(QStringLiteral(u"قراءة الملف أوفلاين"), tile);
+    connect(read, &QPushButton::clicked, this, [d] { Navigator::root()->push(new LocalPdfReaderPage(d.title, d.filePath)); });
+    auto *remove = new QPushButton(QStringLiteral(u"حذف من جهازي"), tile);
+    remove->setProperty("role", "danger");
+    connect(remove, &QPushButton::clicked, this, [this, d] {
+      if (QMessageBox::question(this, QStringLiteral(u"حذف الملف"),
+                                QStringLiteral(u"هل تريد بالتأكيد حذف \"%1\" من جهازك؟").arg(d.title)) != QMessageBox::Yes)
+        return;
+      QPointer<DownloadsPage> self(this);
+      runDetached([](QPointer<DownloadsPage> page, QString id) -> QCoro::Task<> {
+        co_await DownloadsService::removeDownload(id);
+        if (!page) co_return;
+        co_await page->load();
+        SnackBar::show(QStringLiteral(u"تم حذف الملف بنجاح"), SnackBarKind::success);
+      }(self, d.id));
+    });
+    row->addWidget(read);
+    row->addWidget(remove);
+    list_->addWidget(tile);
+  }
+  if (shown_ == 0) list_->addWidget(new QLabel(QStringLiteral(u"لا توجد ملفات مطابقة للبحث")));
+  list_->addStretch();
+}

@@ -1,0 +1,52 @@
+// The page of one library file: its facts, preview in the reader, download with progress and
+// cancel, the offline copy, its author's page and the support sheet (broken link, book request).
+#pragma once
+#include <QPointer>
+#include <QCoroTask>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "library/download_item.h"
+#include "library/post.h"
+
+class DownloadCancel;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QVBoxLayout;
+
+class FileDetailsPage : public QWidget {
+  Q_OBJECT
+ public:
+  FileDetailsPage(Post post, PostList allPosts, bool isFavorite, std::function<void()> onToggleFavorite,
+                  QWidget *parent = nullptr);
+
+  bool isDownloaded() const;
+  bool busy() const { return previewing_ || downloading_; }
+  void preview();
+  void download();
+  void cancelDownload();
+
+ signals:
+  void downloadFinished(bool ok);
+
+ private:
+  void rebuildActions();
+  void showSupportSheet();
+  QCoro::Task<> runPreview();
+  QCoro::Task<> runDownload();
+
+  Post post_;
+  PostList allPosts_;
+  bool favorite_;
+  std::function<void()> onToggleFavorite_;
+  std::optional<DownloadItem> record_;
+  bool previewing_ = false;
+  bool downloading_ = false;
+  std::shared_ptr<DownloadCancel> cancel_;
+  QVBoxLayout *actions_ = nullptr;
+  QProgressBar *progress_ = nullptr;
+  QLabel *progressText_ = nullptr;
+};

@@ -1,0 +1,206 @@
+#include "library_screens/library_home_page.h"
+
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "library/smart_classifier.h"
+#include "library_screens/file_details_page.h"
+#include "library_screens/local_pdf_reader_page.h"
+#include "platform/preferences.h"
+#include "platform/ui/choice_chips.h"
+#include "platform/ui/navigator.h"
+
+namespace {
+// A grid of thousands of cards costs seconds to lay out; the first ones show and the search
+// narrows the rest.
+constexpr int kCardsShown = 60;
+const QStringList kTerms{QStringLiteral(u"الكل"), QStringLiteral(u"الترم الأول"), QStringLiteral(u"الترم الثاني")};
+}  // namespace
+
+PostList filteredPosts(const PostList &posts, const LibraryFilter &filter, const QSet<QString> &favoriteIds) {
+  const QString query = SmartClassifier::normalize(filter.query.trimmed());
+  PostList out;
+  for (const Post &p : posts) {
+    if (filter.favoritesOnly && !favoriteIds.contains(p.id)) continue;
+    if (filter.gradeId && (!p.grade || p.grade->gradeId != *filter.gradeId)) continue;
+    if (filter.term != u"الكل" && p.term != filter.term) continue;
+    if (filter.kind != u"الكل" && !SmartClassifier::matchesKind(p, filter.kind)) continue;
+    if (!query.isEmpty() && !p.searchIndex().contains(query)) continue;
+    out << p;
+  }
+  sortNewestFirst(out);
+  return out;
+}
+
+const QStringList &LibraryHomePage::kinds() {
+  static const QStringList list{QStringLiteral(u"الكل"),  QStringLiteral(u"مذكرات"), QStringLiteral(u"امتحانات"),
+                                QStringLiteral(u"مراجعات"), QStringLiteral(u"قواعد"), QStringLiteral(u"كلمات"),
+                                QStringLiteral(u"براجراف"), QStringLiteral(u"شرح"),  QStringLiteral(u"كتب خارجية"),
+                                QStringLiteral(u"قصص")};
+  return list;
+}
+
+LibraryHomePage::LibraryHomePage(PostList posts, QSet<QString> favoriteIds, QSet<QString> downloadedIds,
+                                 std::optional<QString> gradeId, QWidget *parent)
+    : QWidget(parent), posts_(std::move(posts)), favorites_(std::move(favoriteIds)), downloaded_(std::move(downloadedIds)) {
+  setObjectName(QStringLiteral("libraryHomePage"));
+  setLayoutDirection(Qt::RightToLeft);
+  filter_.gradeId = gradeId;
+  debounce_.setSingleShot(true);
+  debounce_.setInterval(220);
+  connect(&debounce_, &QTimer::timeout, this, [this] { rebuild(); });
+
+  auto *outer = new QVBoxLayout(this);
+  auto *header = new QWidget(this);
+  header->setProperty("role", "card");
+  auto *headerColumn = new QVBoxLayout(header);
+  auto *title = new QLabel(QStringLiteral(u"مكتبة المذكرات والكتب"), header);
+  title->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 900;"));
+  headerColumn->addWidget(title);
+  headerColumn->addWidget(new QLabel(QStringLiteral(u"ابحث وحمّل المذكرات والكتب لجميع الصفوف"), header));
+  auto *quick = new QHBoxLayout;
+  auto *favorites = new QPushButton(QStringLiteral(u"المفضلة (%1)").arg(favorites_.size()), header);
+  connect(favorites, &QPushButton::clicked, this, [this, favorites] {
+    filter_.favoritesOnly = !filter_.favoritesOnly;
+    favorites->setText(filter_.favoritesOnly ? QStringLiteral(u"عرض كل المكتبة") : QStringLiteral(u"المفضلة (%1)").arg(favorites_.size()));
+    rebuild();
+  });
+  auto *downloads = new QPushButton(QStringLiteral(u"ملفاتي المحمّلة"), header);
+  downloads->setObjectName(QStringLiteral("downloadsButton"));
+  connect(downloads, &QPushButton::clicked, this, [this] { emit downloadsRequested(); });
+  quick->addWidget(favorites);
+  quick->addWidget(downloads);
+  headerColumn->addLayout(quick);
+  outer->addWidget(header);
+
+  // Resume reading: only a file that is still there and has more than one page.
+  const QString lastTitle = Preferences::getString(QStringLiteral("last_read_title"), QString());
+  const QString lastPath = Preferences::getString(QStringLiteral("last_read_path"), QString());
+  const qint64 page = Preferences::getInt(QStringLiteral("last_read_page"), 1);
+  const qint64 total = Preferences::getInt(QStringLiteral("last_read_total"), 1);
+  if (!lastTitle.isEmpty() && !lastPath.isEmpty() && QFileInfo::exists(lastPath) && total > 1) {
+    resume_ = new QWidget(this);
+    resume_->setObjectName(QStringLiteral("resumeReadingCard"));
+    resume_->setProperty("role", "card");
+    auto *row = new QVBoxLayout(resume_);
+    const int percent = static_cast<int>(std::clamp(static_cast<double>(page) / total, 0.0, 1.0) * 100);
+    row->addWidget(new QLabel(QStringLiteral(u"متابعة القراءة  •  صفحة %1 من %2 (%3%)").arg(page).arg(total).arg(percent), resume_));
+    row->addWidget(new QLabel(lastTitle, resume_));
+    auto *bar = new QProgressBar(resume_);
+    bar->setValue(percent);
+    bar->setTextVisible(false);
+    row->addWidget(bar);
+    auto *go = new QPushButton(QStringLiteral(u"استئناف القراءة من صفحة %1").arg(page), resume_);
+    connect(go, &QPushButton::clicked, this, [lastTitle, lastPath] { Navigator::root()->push(new LocalPdfReaderPage(lastTitle, lastPath)); });
+    row->addWidget(go);
+    outer->addWidget(resume_);
+  }
+
+  search_ = new QLineEdit(this);
+  search_->setObjectName(QStringLiteral("librarySearch"));
+  search_->setPlaceholderText(QStringLiteral(u"ابحث باسم المذكرة، الكتاب، المعلم، أو الصف..."));
+  search_->setClearButtonEnabled(true);
+  connect(search_, &QLineEdit::textChanged, this, [this](const QString &text) {
+    filter_.query = text;
+    debounce_.start();
+  });
+  outer->addWidget(search_);
+
+  auto *terms = new ChoiceChips(kTerms, ChoiceChips::Mode::single, this);
+  terms->setSelected({0});
+  connect(terms, &ChoiceChips::selectionChanged, this, [this](const QList<int> &picked) {
+    filter_.term = picked.isEmpty() ? kTerms[0] : kTerms[picked.first()];
+    rebuild();
+  });
+  outer->addWidget(terms);
+  auto *chips = new ChoiceChips(kinds(), ChoiceChips::Mode::single, this);
+  chips->setObjectName(QStringLiteral("kindChips"));
+  chips->setSelected({0});
+  connect(chips, &ChoiceChips::selectionChanged, this, [this](const QList<int> &picked) {
+    filter_.kind = picked.isEmpty() ? kinds()[0] : kinds()[picked.first()];
+    rebuild();
+  });
+  kindRow_ = chips;
+  outer->addWidget(chips);
+  count_ = new QLabel(this);
+  count_->setObjectName(QStringLiteral("resultCount"));
+  outer->addWidget(count_);
+
+  auto *scroll = new QScrollArea(this);
+  scroll->setWidgetResizable(true);
+  auto *gridHolder = new QWidget;
+  grid_ = new QGridLayout(gridHolder);
+  grid_->setSpacing(12);
+  scroll->setWidget(gridHolder);
+  outer->addWidget(scroll, 1);
+  rebuild();
+}
+
+void LibraryHomePage::setKind(const QString &kind) {
+  filter_.kind = kind;
+  if (auto *chips = qobject_cast<ChoiceChips *>(kindRow_)) chips->setSelected({static_cast<int>(kinds().indexOf(kind))});
+  rebuild();
+}
+
+void LibraryHomePage::setSearchText(const QString &text) { search_->setText(text); }
+
+void LibraryHomePage::openPost(const Post &post) {
+  auto *page = new FileDetailsPage(post, posts_, favorites_.contains(post.id), [this, id = post.id, guard = QPointer<LibraryHomePage>(this)] {
+    if (!guard) return;
+    if (!favorites_.remove(id)) favorites_.insert(id);
+    emit favoritesChanged(favorites_);
+  });
+  Navigator::root()->push(page);
+}
+
+QWidget *LibraryHomePage::card(const Post &post) {
+  auto *card = new QPushButton;
+  card->setObjectName(QStringLiteral("bookCard"));
+  card->setProperty("role", "card");
+  card->setMinimumHeight(150);
+  QString badge;
+  if (downloaded_.contains(post.id)) badge = QStringLiteral(u"محمّل  •  ");
+  else if (post.isNew()) badge = QStringLiteral(u"جديد  •  ");
+  const QString grade = post.grade ? post.grade->shortLabel : QStringLiteral(u"عام");
+  auto *column = new QVBoxLayout(card);
+  auto *titleLabel = new QLabel(post.title, card);
+  titleLabel->setWordWrap(true);
+  titleLabel->setStyleSheet(QStringLiteral("font-weight: 800;"));
+  titleLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+  auto *meta = new QLabel(badge + grade + QStringLiteral("  •  ") + post.kind + QStringLiteral("\n") +
+                              (post.author == u"غير مذكور" ? QStringLiteral("Tarnavelo") : post.author),
+                          card);
+  meta->setProperty("role", "secondaryText");
+  meta->setAttribute(Qt::WA_TransparentForMouseEvents);
+  column->addWidget(titleLabel);
+  column->addStretch();
+  column->addWidget(meta);
+  connect(card, &QPushButton::clicked, this, [this, post] { openPost(post); });
+  return card;
+}
+
+void LibraryHomePage::rebuild() {
+  shown_ = filteredPosts(posts_, filter_, favorites_);
+  count_->setText(QString::number(shown_.size()) + QStringLiteral(u" ملف"));
+  while (QLayoutItem *item = grid_->takeAt(0)) {
+    delete item->widget();
+    delete item;
+  }
+  if (shown_.isEmpty()) {
+    auto *empty = new QLabel(filter_.favoritesOnly && favorites_.isEmpty() ? QStringLiteral(u"قائمة المفضلة فارغة حالياً")
+                                                                            : QStringLiteral(u"لا توجد ملفات مطابقة لهذه الفلاتر"));
+    empty->setObjectName(QStringLiteral("libraryEmptyState"));
+    empty->setAlignment(Qt::AlignCenter);
+    grid_->addWidget(empty, 0, 0, 1, 2);
+    return;
+  }
+  for (int i = 0; i < std::min<int>(kCardsShown, static_cast<int>(shown_.size())); ++i) grid_->addWidget(card(shown_[i]), i / 2, i % 2);
+  grid_->setRowStretch(grid_->rowCount(), 1);
+}

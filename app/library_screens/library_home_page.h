@@ -1,0 +1,61 @@
+// The library tab: the catalogue as a grid of file cards, narrowed by favourites, grade, term,
+// kind chips and a search that waits for a pause in typing; the resume-reading card and the
+// ways to the downloads and the repository of exams and books.
+#pragma once
+#include <QSet>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "library/post.h"
+
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QVBoxLayout;
+
+struct LibraryFilter {
+  std::optional<QString> gradeId;
+  QString term = QStringLiteral(u"الكل");
+  QString kind = QStringLiteral(u"الكل");
+  QString query;
+  bool favoritesOnly = false;
+};
+
+// The files to show, newest first.
+PostList filteredPosts(const PostList &posts, const LibraryFilter &filter, const QSet<QString> &favoriteIds);
+
+class LibraryHomePage : public QWidget {
+  Q_OBJECT
+ public:
+  LibraryHomePage(PostList posts, QSet<QString> favoriteIds, QSet<QString> downloadedIds,
+                  std::optional<QString> gradeId, QWidget *parent = nullptr);
+
+  static const QStringList &kinds();
+  const LibraryFilter &filter() const { return filter_; }
+  void setKind(const QString &kind);
+  void setSearchText(const QString &text);  // rebuilds after the 220 ms pause
+  int shownCount() const { return static_cast<int>(shown_.size()); }
+  void openPost(const Post &post);
+
+ signals:
+  void favoritesChanged(const QSet<QString> &ids);
+  void downloadsRequested();
+
+ private:
+  void rebuild();
+  QWidget *card(const Post &post);
+
+  PostList posts_;
+  QSet<QString> favorites_;
+  QSet<QString> downloaded_;
+  LibraryFilter filter_;
+  PostList shown_;
+  QTimer debounce_;
+  QLineEdit *search_ = nullptr;
+  QWidget *resume_ = nullptr;
+  QWidget *kindRow_ = nullptr;
+  QLabel *count_ = nullptr;
+  QGridLayout *grid_ = nullptr;
+};

@@ -1,0 +1,117 @@
+// The catalogue JSON form of a library file, its search text, newness and the two hashes.
+#include <gtest/gtest.h>
+
+#include "library/post.h"
+#include "library/text_hashes.h"
+#include "platform/clock.h"
+#include "support/test_root.h"
+
+namespace {
+
+class PostRecordTest : public PlatformTest {};
+
+TEST_F(PostRecordTest, AnObjectWithOnlyATitleTakesEveryDefault) {
+  const Post p = Post::fromJson(Json{{"title", "Grammar revision for prep 2"}});
+  EXPECT_TRUE(p.id.isEmpty());
+  EXPECT_TRUE(p.articleUrl.isEmpty());
+  EXPECT_EQ(p.summary, "Grammar revision for prep 2");
+  ASSERT_TRUE(p.grade);
+  EXPECT_EQ(p.grade->gradeId, "m2");
+  EXPECT_EQ(p.term, QStringLiteral(u"الكل"));
+  EXPECT_EQ(p.kind, QStringLiteral(u"مراجعات"));
+  EXPECT_EQ(p.author, QStringLiteral(u"غير مذكور"));
+  EXPECT_EQ(p.pageCount, QStringLiteral(u"كامل (PDF)"));
+  EXPECT_EQ(p.fileSize, QStringLiteral(u"تحميل مباشر"));
+  EXPECT_FALSE(p.fileUrl || p.previewUrl || p.published);
+  EXPECT_EQ(Post::fromJson(Json{{"title", "nothing known"}}).grade->gradeId, "general");
+}
+
+TEST_F(PostRecordTest, GradeIdsAndTermsAreRewrittenByTheirRules) {
+  const struct {
+    Json object;
+    const char *grade;
+    const char16_t *term;
+  } cases[] = {
+      {Json{{"gradeId", "g5"}}, "p5", u"الكل"},
+      {Json{{"gradeId", "sec2"}, {"term", "2"}}, "s2", u"الترم الثاني"},
+      {Json{{"gradeId", "prep_general"}, {"term", "كل الترمات"}}, "m1", u"الكل"},
+      {Json{{"gradeId", "gx"}, {"title", "الصف الأول الثانوي"}}, "s1", u"الكل"},
+      {Json{{"gradeId", "p4"}, {"term", "ترم صيفي"}}, "p4", u"ترم صيفي"},
+      {Json{{"gradeId", "p4"}, {"term", "الكل"}, {"title", "october tests"}}, "p4", u"الترم الأول"},
+  };
+  for (const auto &c : cases) {
+    const Post p = Post::fromJson(c.object);
+    EXPECT_EQ(p.grade->gradeId, QString::fromLatin1(c.grade)) << c.object.dump();
+    EXPECT_EQ(p.term, QString::fromUtf16(c.term)) << c.object.dump();
+  }
+}
+
+TEST_F(PostRecordTest, DriveLinksGiveAPreviewAndACover) {
+  const Post p = Post::fromJson(Json{{"fileUrl", "https://drive.google.com/file/d/AbC_1-x/view?usp=drive_link"}});
+  EXPECT_EQ(p.previewUrl.value_or(QString()), "https://drive.google.com/file/d/AbC_1-x/preview");
+  EXPECT_EQ(p.image, "https://lh3.googleusercontent.com/d/AbC_1-x=s800");
+  EXPECT_FALSE(Post::fromJson(Json{{"fileUrl", "https://example.org/a.pdf"}}).previewUrl);
+  EXPECT_EQ(Post::fromJson(Json{{"kind", "ملفات تعليمية"}, {"title", "exam"}}).kind, QStringLiteral(u"امتحانات"));
+  EXPECT_EQ(Post::fromJson(Json{{"kind", "Custom"}}).kind, "Custom");
+}
+
+TEST_F(PostRecordTest, WronglyTypedValuesRefuseTheEntry) {
+  for (const Json &bad : {Json{{"title", 5}}, Json{{"labels", "x"}}, Json{{"labels", {1}}}, Json{{"gradeId", 4}},
+                          Json{{"fileUrl", true}}, Json{{"pageCount", 12}}})
+    EXPECT_THROW(Post::fromJson(bad), std::runtime_error) << bad.dump();
+  EXPECT_EQ(Post::fromJson(Json{{"id", 42}}).id, "42");
+}
+
+TEST_F(PostRecordTest, TheWrittenFormReadsBackToTheSameRecord) {
+  const Post p = Post::fromJson(Json{{"id", "7"}, {"title", "Unit 3 test"}, {"labels", {"p6", "Exams"}}, {"gradeId", "p6"},
+                                     {"term", "الترم الأول"}, {"author", "مستر أحمد سمير"}, {"pageCount", "غير مذكور"},
+                                     {"fileUrl", "https://example.org/u3.pdf"}, {"published", "2026-03-01T08:00:00Z"}});
+  const Json written = p.toJson();
+  std::vector<std::string> keys;
+  for (auto it = written.begin(); it != written.end(); ++it) keys.push_back(it.key());
+  EXPECT_EQ(keys, (std::vector<std::string>{"id", "title", "articleUrl", "image", "summary", "labels", "gradeId", "term",
+                                            "kind", "author", "pageCount", "fileSize", "fileUrl", "previewUrl", "published"}));
+  EXPECT_TRUE(written["previewUrl"].is_null());
+  EXPECT_EQ(written["published"], "2026-03-01T08:00:00.000Z");
+  const Post back = Post::fromJson(written);
+  EXPECT_EQ(back.toJson(), written);
+  EXPECT_EQ(back.pageCount, QStringLiteral(u"كامل (PDF)"));
+  EXPECT_EQ(back.author, QStringLiteral(u"مستر أحمد سمير"));
+}
+
+TEST_F(PostRecordTest, NewnessEndsAtTwentyTwoWholeDays) {
+  const QDateTime now = QDateTime(QDate(2026, 5, 1), QTime(12, 0), Qt::UTC);
+  Clock::setNowForTesting([now] { return now; });
+  Post p;
+  EXPECT_FALSE(p.isNew());
+  for (const auto &[age, fresh] : std::vector<std::pair<qint64, bool>>{
+           {21 * 86400 + 23 * 3600, true}, {22 * 86400, false}, {-3600, true}}) {
+    p.published = now.addSecs(-age);
+    EXPECT_EQ(p.isNew(), fresh) << age;
+  }
+}
+
+TEST_F(PostRecordTest, SearchTextIsNormalisedOnce) {
+  Post p;
+  p.title = QStringLiteral(u"مراجعة نهائية");
+  p.author = QStringLiteral(u"مستر أحمد");
+  p.labels = {QStringLiteral("Grammar")};
+  EXPECT_EQ(p.searchIndex(), QStringLiteral(u"مراجعه نهائيه  مستر احمد grammar"));
+  EXPECT_EQ(&p.searchIndex(), &p.searchIndex());
+}
+
+TEST(TextHashesTest, JenkinsPathHashAndFnvAgainstKnownValues) {
+  const struct {
+    const char16_t *path;
+    const char *hash;
+  } paths[] = {{u"", "1"}, {u"a", "170824770"}, {u"/home/pupil/Documents/downloads/notes.pdf", "733452169"},
+               {u"C:\\Users\\مها\\ملف.pdf", "1021837986"}};
+  for (const auto &c : paths) EXPECT_EQ(pathHash(QString::fromUtf16(c.path)), QString::fromLatin1(c.hash));
+  const struct {
+    const char *bytes;
+    const char *hash;
+  } fnv[] = {{"", "811c9dc5"}, {"a", "e40c292c"}, {"foobar", "bf9cf968"}, {"42|https://x/a.pdf", "1d4773e2"}};
+  for (const auto &c : fnv) EXPECT_EQ(fnv1aHex(QByteArray(c.bytes)), QString::fromLatin1(c.hash));
+}
+
+}  // namespace
