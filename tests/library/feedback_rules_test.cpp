@@ -1,0 +1,42 @@
+// Book requests and broken-link reports under the app's rules: anyone may send one, and no
+// account, not even its sender, reads, changes or deletes what was sent.
+#include <gtest/gtest.h>
+
+#include "platform/cloud/cloud_app.h"
+#include "support/cloud_outcome.h"
+#include "support/cloud_seed.h"
+#include "support/test_root.h"
+
+namespace {
+
+class FeedbackRulesTest : public PlatformTest {
+ protected:
+  QString signIn(const QString &email) {
+    Auth &auth = Cloud::auth();
+    if (auth.currentUser()) await(auth.signOut());
+    return await(auth.createUserWithEmailAndPassword(email, QStringLiteral("secret1"))).uid;
+  }
+};
+
+TEST_F(FeedbackRulesTest, WhatWasSentIsNobodysToReadOrChange) {
+  const QString denied = QStringLiteral("permission-denied");
+  for (const QString collection : {QStringLiteral("book_requests"), QStringLiteral("broken_links")}) {
+    if (Cloud::auth().currentUser()) await(Cloud::auth().signOut());
+    // Signed out, a pupil may still send.
+    await(Cloud::documents().collection(collection).add(Json{{"request", "anonymous"}}));
+
+    const QString mona = signIn(collection + QStringLiteral("-mona@school.eg"));
+    const DocumentReference hers = await(Cloud::documents().collection(collection).add(Json{{"request", "Grammar book"}, {"senderUid", mona.toStdString()}}));
+    EXPECT_EQ(failureCode(hers.get()), denied) << collection.toStdString();  // the sender too
+
+    signIn(collection + QStringLiteral("-sara@school.eg"));
+    EXPECT_EQ(failureCode(hers.get()), denied) << collection.toStdString();
+    EXPECT_EQ(failureCode(hers.update(Json{{"request", "changed"}})), denied) << collection.toStdString();
+    EXPECT_EQ(failureCode(hers.set(Json{{"request", "replaced"}})), denied) << collection.toStdString();
+    EXPECT_EQ(failureCode(hers.remove()), denied) << collection.toStdString();
+    EXPECT_EQ(failureCode(Cloud::documents().collection(collection).get()), denied) << collection.toStdString();
+    EXPECT_EQ(readAsOperator(collection + QLatin1Char('/') + hers.id()).data["request"], "Grammar book") << collection.toStdString();
+  }
+}
+
+}  // namespace
