@@ -6,6 +6,7 @@
 #include "free_exam/free_exam_builder_page.h"
 #include "free_exam/free_exam_header_sheet.h"
 #include "free_exam/free_exam_image_picker.h"
+#include "shell/services/image_compression_service.h"
 #include "platform/file_selector.h"
 #include "platform/platform_services.h"
 
@@ -63,8 +64,20 @@ QCoro::Task<std::optional<QString>> FreeExamBuilderPage::_pickCompressedImageBas
   QPointer<FreeExamBuilderPage> self(this);
   const std::optional<QString> path = co_await selector->openFile(imageDialogTitle(), imageFilters());
   if (!self || !path) co_return std::nullopt;
+  QByteArray picked;
   try {
-    co_return free_exam_images::encodePicked(free_exam_images::readPickedFile(*path));
+    picked = free_exam_images::readPickedFile(*path);
+  } catch (const std::exception &e) {
+    _showSnack(imageFailure(e), true);
+    co_return std::nullopt;
+  }
+  // Compression hands back the input when it cannot shrink it; the check below still refuses
+  // what is no picture or stays too large.
+  const QByteArray compressed = co_await ImageCompressionService::compressImage(
+      std::move(picked), free_exam_images::pickedMaxDimension, free_exam_images::pickedJpegQuality);
+  if (!self) co_return std::nullopt;
+  try {
+    co_return free_exam_images::encodePicked(compressed);
   } catch (const std::exception &e) {
     _showSnack(imageFailure(e), true);
   }

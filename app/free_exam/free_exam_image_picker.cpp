@@ -11,6 +11,7 @@ namespace free_exam_images {
 namespace {
 [[noreturn]] void refuse(const QString &reason) { throw std::runtime_error(reason.toStdString()); }
 const QString kTooLarge = QStringLiteral(u"حجم الصورة أكبر من 1 ميجابايت، اختر صورة أصغر أو صغّرها أولاً");
+const QString kFileTooLarge = QStringLiteral(u"حجم الملف أكبر من 32 ميجابايت، اختر صورة أصغر");
 }  // namespace
 
 QString encodePicked(const QByteArray &bytes) {
@@ -20,10 +21,12 @@ QString encodePicked(const QByteArray &bytes) {
 }
 
 QByteArray readPickedFile(const QString &path) {
-  if (QFileInfo(path).size() > maxImageBytes) refuse(kTooLarge);
+  if (QFileInfo(path).size() > maxPickedFileBytes) refuse(kFileTooLarge);
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) refuse(QStringLiteral(u"تعذر فتح الملف"));
-  return file.read(maxImageBytes + 1);
+  const QByteArray bytes = file.read(maxPickedFileBytes + 1);
+  if (bytes.size() > maxPickedFileBytes) refuse(kFileTooLarge);
+  return bytes;
 }
 
 }  // namespace free_exam_images

@@ -2,6 +2,8 @@
 // projects with JSON backups, and the AI helper.
 #include <QCheckBox>
 #include <QFile>
+#include <QImage>
+#include <QRandomGenerator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -9,11 +11,13 @@
 
 #include "builder_fixture.h"
 #include "free_exam/free_exam_backup.h"
+#include "free_exam/free_exam_image_picker.h"
 #include "free_exam/free_exam_storage_service.h"
 #include "platform/detached_task.h"
 #include "platform/preferences.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/choice_chips.h"
+#include "support/coro.h"
 #include "support/fake_ai_proxy.h"
 
 namespace {
@@ -192,3 +196,33 @@ TEST_F(BuilderSheetsTest, TheAiHelperAddsAParsedBlockAndRefusesAMalformedAnswer)
 }
 
 }  // namespace
+
+// A camera-sized photo is shrunk before it is kept; a file that is no picture is refused with
+// the reason and nothing is kept.
+TEST_F(BuilderSheetsTest, APickedPhotoIsShrunkAndANonPictureRefused) {
+  FreeExamBuilderPage &page = open();
+  // Noise, so that the file is far above the size that is kept as it is.
+  QImage photo(3000, 2000, QImage::Format_RGB32);
+  QRandomGenerator random(11);
+  for (int y = 0; y < photo.height(); ++y)
+    for (int x = 0; x < photo.width(); ++x) photo.setPixel(x, y, 0xFF000000u | random.generate());
+  const QString photoPath = root_->path() + QStringLiteral("/photo.png");
+  ASSERT_TRUE(photo.save(photoPath));
+  const QString textPath = root_->path() + QStringLiteral("/notes.png");
+  QFile text(textPath);
+  ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+  text.write(QByteArray(200000, 'x'));
+  text.close();
+
+  files_->answers.push_back(photoPath);
+  const std::optional<QString> kept = runTask(page._pickCompressedImageBase64());
+  ASSERT_TRUE(kept);
+  const QByteArray bytes = QByteArray::fromBase64(kept->toLatin1());
+  EXPECT_LE(bytes.size(), free_exam_images::maxImageBytes);
+  const QImage shrunk = QImage::fromData(bytes);
+  EXPECT_EQ(std::max(shrunk.width(), shrunk.height()), free_exam_images::pickedMaxDimension);
+
+  files_->answers.push_back(textPath);
+  EXPECT_FALSE(runTask(page._pickCompressedImageBase64()));
+  EXPECT_TRUE(snackText().startsWith(QStringLiteral(u"تعذر تحميل الصورة: "))) << snackText().toStdString();
+}
