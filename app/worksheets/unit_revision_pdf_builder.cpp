@@ -39,8 +39,6 @@ bool hasLatinLetter(const QString &text) {
   return text.contains(latin);
 }
 
-BoxPtr box(BoxPtr child, pdf::ContainerStyle style) { return pdf::container(std::move(child), std::move(style)); }
-
 BoxPtr spread(QList<BoxPtr> children, pdf::Align cross = pdf::Align::center) {
   return pdf::row(std::move(children), {.main = pdf::MainAlign::spaceBetween, .cross = cross});
 }
@@ -126,7 +124,7 @@ class SheetPainter {
     bar.border.bottom = {.width = 0.5, .color = onInk(kLightRule, kBlack)};
     bar.padding = pdf::Edges::symmetric(8, 5);
     bar.margin = {0, 10, 0, 6};
-    return box(spread({text_.english(englishTitle, 10.4, primary_, true), pdf::gap(8),
+    return pdf::container(spread({text_.english(englishTitle, 10.4, primary_, true), pdf::gap(8),
                        text_.arabic(arabicTitle, 10.2, primary_, true)}),
                bar);
   }
@@ -147,7 +145,7 @@ class SheetPainter {
     band.border = pdf::Border::all({.width = 1.4, .color = primary_});
     band.radius = pdf::Corners::all(6);
     band.padding = pdf::Edges::all(10);
-    QList<BoxPtr> header = {box(pdf::row({pdf::flex(pdf::column(left), 5), pdf::gap(10), pdf::flex(pdf::column(right), 4)},
+    QList<BoxPtr> header = {pdf::container(pdf::row({pdf::flex(pdf::column(left), 5), pdf::gap(10), pdf::flex(pdf::column(right), 4)},
                                          {.cross = pdf::Align::start}),
                                 band)};
     if (s_.includeStudentBar) {
@@ -157,7 +155,7 @@ class SheetPainter {
       bar.radius = pdf::Corners::all(4);
       bar.padding = pdf::Edges::symmetric(10, 5.5);
       bar.margin.top = 6;
-      header << box(spread({text_.english(QStringLiteral("Score: ....... / ") + QString::number(drills_.size()), 9.3, primary_, true),
+      header << pdf::container(spread({text_.english(QStringLiteral("Score: ....... / ") + QString::number(drills_.size()), 9.3, primary_, true),
                             smart(QStringLiteral(u"المجموعة / الفصل: ................."), 9.3),
                             smart(QStringLiteral(u"اسم الطالب: .................................."), 9.3, kBlack, true)}),
                     bar);
@@ -175,7 +173,7 @@ class SheetPainter {
     line.border.bottom = {.width = 1, .color = primary_};
     line.padding.bottom = 4;
     line.margin.bottom = 8;
-    return box(pdf::row({pdf::flex(text_.english(s_.unitTitle, 9, primary_, true)), pdf::gap(8), pageCounter(page, count)},
+    return pdf::container(pdf::row({pdf::flex(text_.english(s_.unitTitle, 9, primary_, true)), pdf::gap(8), pageCounter(page, count)},
                         {.cross = pdf::Align::center}),
                line);
   }
@@ -191,7 +189,7 @@ class SheetPainter {
     rule.border.top = {.width = 0.6, .color = kRuleGrey};
     rule.margin.top = 6;
     rule.padding.top = 4;
-    return box(spread(items), rule);
+    return pdf::container(spread(items), rule);
   }
 
   BoxPtr watermark() const {
@@ -200,7 +198,7 @@ class SheetPainter {
     page.alignY = pdf::Align::center;
     const qreal size = 46;
     auto name = smart(s_.teacherName, size, primary_, true, pdf::TextAlign::center);
-    return box(pdf::opacity(pdf::rotated(name, -kWatermarkTurn), 0.06), page);
+    return pdf::container(pdf::opacity(pdf::rotated(name, -kWatermarkTurn), 0.06), page);
   }
 
   static QString wordWithPos(const RevisionVocabRow &row) {
@@ -281,7 +279,7 @@ class SheetPainter {
       card.border.bottom = {.width = 0.5, .color = kLightRule};
       card.padding = {8, 5, 6, 5};
       card.margin.bottom = 5;
-      parts << box(pdf::column(lines), card);
+      parts << pdf::container(pdf::column(lines), card);
     }
     return pdf::column(parts);
   }
@@ -303,7 +301,7 @@ class SheetPainter {
       card.border.bottom = {.width = 0.5, .color = kLightRule};
       card.padding = {8, 5, 6, 5};
       card.margin.bottom = 5.5;
-      parts << box(pdf::column(lines), card);
+      parts << pdf::container(pdf::column(lines), card);
     }
     return pdf::column(parts);
   }
@@ -325,7 +323,7 @@ class SheetPainter {
       panel.border.right = {.width = 2.5, .color = primary_};
       panel.padding = pdf::Edges::symmetric(8, 5);
       panel.margin.bottom = 6;
-      parts << box(pdf::column(tips), panel);
+      parts << pdf::container(pdf::column(tips), panel);
     }
     return pdf::column(parts);
   }
@@ -368,7 +366,7 @@ class SheetPainter {
     pdf::ContainerStyle line;
     line.padding = pdf::Edges::symmetric(4, 3.5);
     line.border.bottom = {.width = 0.4, .color = kLightRule};
-    return box(pdf::row(cells, {.cross = pdf::Align::center}), line);
+    return pdf::container(pdf::row(cells, {.cross = pdf::Align::center}), line);
   }
 
   const UnitRevisionSheetModel s_;

@@ -113,7 +113,12 @@ TEST_F(BrandingTest, AppIconLoadsAndAMissingIconIsTriedAgain) {
   ASSERT_TRUE(icon);
   EXPECT_EQ(icon->size(), QSize(256, 256));
   PartialAssets none({});
-  EXPECT_TRUE(runTask(PdfBrandingAssets::loadAppIcon()));  // kept once loaded
+  // Kept once loaded, and every later caller gets the whole picture, not an emptied one.
+  for (int call = 0; call < 2; ++call) {
+    const auto kept = runTask(PdfBrandingAssets::loadAppIcon());
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->size(), QSize(256, 256)) << "call " << call;
+  }
 }
 
 TEST_F(BrandingTest, FirstPageRasterAtTheAskedResolution) {

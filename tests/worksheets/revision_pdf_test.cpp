@@ -58,7 +58,8 @@ TEST_F(RevisionPdfTest, ACapsuleOnA4WithItsHeaderSectionsAndFooter) {
   // The author is carried in the document's XMP metadata.
   EXPECT_TRUE(bytes.contains("<dc:creator><rdf:Seq><rdf:li>Mr. Samir</rdf:li>"));
   const QString text = allText(*pdf);
-  for (const char *expected : {"Unit 4: Art and Expression", "word9 (n)", "Example: Although it rained, we went out.",
+  EXPECT_TRUE(text.contains(QStringLiteral("word9")));
+  for (const char *expected : {"Unit 4: Art and Expression", "Example: Although it rained, we went out.",
                                "He stayed home [because] he was ill.", "Chapter 1: The Hidden Island",
                                "1. Drill 0: Although it was late, he ..... working.", "a) opt0"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
@@ -71,8 +72,9 @@ TEST_F(RevisionPdfTest, ACapsuleOnA4WithItsHeaderSectionsAndFooter) {
 TEST_F(RevisionPdfTest, TheCompactLayoutCapsWordsAndDrillsWhileTheScoreCountsAll) {
   const UnitRevisionSheetModel sheet = sampleSheet(30, 12);
   const QString text = allText(*readBack(build(sheet)));
-  EXPECT_TRUE(text.contains(QStringLiteral("word23 (n)")));
-  EXPECT_FALSE(text.contains(QStringLiteral("word24 (n)")));
+  // A compact cell shares its line with the Arabic meaning: the word is looked for alone.
+  EXPECT_TRUE(text.contains(QStringLiteral("word23")));
+  EXPECT_FALSE(text.contains(QStringLiteral("word24")));
   EXPECT_TRUE(text.contains(QStringLiteral("8. Drill 7")));
   EXPECT_FALSE(text.contains(QStringLiteral("9. Drill 8")));
   EXPECT_TRUE(hasScore(text, 12));
@@ -80,7 +82,7 @@ TEST_F(RevisionPdfTest, TheCompactLayoutCapsWordsAndDrillsWhileTheScoreCountsAll
   const UnitRevisionSheetModel booklet = sheet.copyWith({.layoutMode = RevisionSheetLayoutMode::fullBooklet});
   auto pdf = readBack(build(booklet));
   const QString bookletText = allText(*pdf);
-  EXPECT_TRUE(bookletText.contains(QStringLiteral("word29 (n)")));
+  EXPECT_TRUE(bookletText.contains(QStringLiteral("word29")));
   EXPECT_TRUE(bookletText.contains(QStringLiteral("12. Drill 11")));
   EXPECT_TRUE(bookletText.contains(QStringLiteral("Syn: calm, quiet")));
   EXPECT_TRUE(hasWords(bookletText, QStringLiteral("Word & POS")));

@@ -66,10 +66,13 @@ QCoro::Task<std::optional<QImage>> PdfBrandingAssets::loadTeacherPhoto(std::opti
 }
 
 QCoro::Task<std::optional<QImage>> PdfBrandingAssets::loadAppIcon() {
-  if (state().icon) co_return state().icon;
-  const auto bytes = AssetBundle::load(QStringLiteral("assets/images/icon.png"));
-  if (bytes) state().icon = decodeImage(*bytes);
-  co_return state().icon;
+  if (!state().icon) {
+    const auto bytes = AssetBundle::load(QStringLiteral("assets/images/icon.png"));
+    if (bytes) state().icon = decodeImage(*bytes);
+  }
+  // A copy: co_return of the cached value itself would move it out of the cache.
+  const std::optional<QImage> icon = state().icon;
+  co_return icon;
 }
 
 QString PdfBrandingAssets::teacherInitials(const QString &teacherName) {
