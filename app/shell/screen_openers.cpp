@@ -9,6 +9,9 @@
 #include "shell/screen_stand_in.h"
 #include "shell/services/user_role_service.h"
 #include "teacher_accounts/teacher_auth_service.h"
+#include "worksheets/certificates_and_honor_board_page.h"
+#include "worksheets/unit_revision_sheet_page.h"
+#include "worksheets/vocabulary_dictation_page.h"
 
 namespace {
 constexpr int kRoleMessageMs = 4000;
@@ -88,7 +91,11 @@ void ShellScreenOpeners::_openExamSkillsStudioPage(const QString &gradeId, int u
 }
 
 void ShellScreenOpeners::_openUnitRevisionSheetPage(const QString &gradeId, int unitNumber) {
-  screen_stand_in::pushPage(QStringLiteral(u"كبسولة A4"), gradeAndUnit(gradeId, unitNumber));
+  screen_stand_in::push(new UnitRevisionSheetPage(gradeId, unitNumber));
+}
+
+void ShellScreenOpeners::_openCertificatesAndHonorBoardPage() {
+  screen_stand_in::push(new CertificatesAndHonorBoardPage(CertificatesPageInputs{.initialTab = 0}));
 }
 
 void ShellScreenOpeners::_openEducationalGamesPage(const QString &gradeId, int unitNumber) {
@@ -98,7 +105,7 @@ void ShellScreenOpeners::_openEducationalGamesPage(const QString &gradeId, int u
 }
 
 void ShellScreenOpeners::_openVocabularyDictationPage(const QString &gradeId, int unitNumber) {
-  screen_stand_in::pushPage(QStringLiteral(u"تسميع الكلمات"), gradeAndUnit(gradeId, unitNumber));
+  screen_stand_in::push(new VocabularyDictationPage({.gradeId = gradeId, .unitNumber = unitNumber}));
 }
 
 void ShellScreenOpeners::_openStudyPlannersPage() {

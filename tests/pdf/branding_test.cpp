@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include "pdf_readback.h"
+#include "platform/clipboard.h"
 #include "platform/pdf/pdf_branding_assets.h"
 #include "platform/pdf/pdf_document.h"
 #include "platform/pdf/printing.h"
@@ -133,11 +134,15 @@ TEST_F(BrandingTest, FirstPageRasterAtTheAskedResolution) {
 
 TEST_F(BrandingTest, SharingSavesThePngIntoExports) {
   const auto path = runTask(PdfBrandingAssets::sharePdfFirstPageAsPng(
-      QStringLiteral("caption"), QStringLiteral("certificate.pdf"), onePagePdf(), QStringLiteral("title"), 72));
+      QStringLiteral("caption"), QStringLiteral("certificate.pdf"), onePagePdf(), QStringLiteral(" Ali: 1/2 "), 72));
   ASSERT_TRUE(path);
-  EXPECT_EQ(QFileInfo(*path).absoluteFilePath(), QFileInfo(WorkspaceShare::exportsFolder() + "/certificate.png").absoluteFilePath());
+  // Named after the title, cleaned of what file systems refuse.
+  EXPECT_EQ(QFileInfo(*path).absoluteFilePath(), QFileInfo(WorkspaceShare::exportsFolder() + "/Ali_ 1_2.png").absoluteFilePath());
   EXPECT_FALSE(QImage(*path).isNull());
   EXPECT_EQ(revealed_, QStringList{*path});
+  EXPECT_EQ(Clipboard::text(), QStringLiteral("caption"));
+  EXPECT_EQ(PdfBrandingAssets::pngFileName(QStringLiteral("../../x.PNG")), QStringLiteral("_.._x.PNG"));
+  EXPECT_TRUE(PdfBrandingAssets::pngFileName(QStringLiteral("  ")).startsWith(QStringLiteral("Tarnavelo_Card_")));
 }
 
 class RecordingPrinting : public Printing {

@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 
 #include "platform/asset_bundle.h"
+#include "platform/clipboard.h"
+#include "platform/clock.h"
 #include "platform/http_client.h"
 #include "platform/log.h"
 #include "platform/pdf/pdf_page_raster.h"
@@ -43,6 +45,14 @@ QByteArray inlineImageBytes(const QString &source) {
 }
 
 }  // namespace
+
+QString PdfBrandingAssets::pngFileName(const QString &title) {
+  // The title may hold a student's name: every character a file system refuses is replaced.
+  const QString trimmed = title.trimmed();
+  if (trimmed.isEmpty()) return QStringLiteral("Tarnavelo_Card_") + QString::number(Clock::nowMs()) + QStringLiteral(".png");
+  const QString name = WorkspaceShare::safeFileName(trimmed, QStringLiteral("Tarnavelo_Card"));
+  return name.endsWith(QLatin1String(".png"), Qt::CaseInsensitive) ? name : name + QStringLiteral(".png");
+}
 
 QCoro::Task<std::optional<QImage>> PdfBrandingAssets::loadTeacherPhoto(std::optional<QString> source) {
   const QString key = source.value_or(QString()).trimmed();
@@ -92,12 +102,10 @@ QCoro::Task<std::optional<QByteArray>> PdfBrandingAssets::rasterizeFirstPagePng(
 QCoro::Task<std::optional<QString>> PdfBrandingAssets::sharePdfFirstPageAsPng(QString caption, QString pdfFileName,
                                                                               QByteArray pdfBytes, QString title,
                                                                               qreal dpi) {
-  (void)caption;
-  (void)title;
   const std::optional<QByteArray> png = co_await rasterizeFirstPagePng(pdfBytes, dpi);
   if (png && !png->isEmpty()) {
-    const QString name = QFileInfo(WorkspaceShare::safeFileName(pdfFileName, QStringLiteral("document"))).completeBaseName();
-    if (auto path = WorkspaceShare::save(WorkspaceShare::exportsFolder(), name + QStringLiteral(".png"), *png)) {
+    if (auto path = WorkspaceShare::save(WorkspaceShare::exportsFolder(), pngFileName(title), *png)) {
+      if (!caption.trimmed().isEmpty()) Clipboard::setText(caption);
       WorkspaceShare::reveal(*path);
       co_return path;
     }
