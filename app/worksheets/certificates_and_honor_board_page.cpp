@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QToolButton>
@@ -34,6 +35,7 @@ namespace {
 const QString kCertificatesPreviewName = QStringLiteral("Vespra_Certificates.pdf");
 const QString kHonorPreviewName = QStringLiteral("Honor_Board.pdf");
 const QString kHonorShareName = QStringLiteral("Tarnavelo_Honor_Board.pdf");
+constexpr int kPreviewHeight = 520;
 const QString kCertificateFallbackName = QStringLiteral("Tarnavelo_Certificate.pdf");
 
 QLineEdit *textField(const QString &name, const QString &text, QWidget *parent) {
@@ -125,8 +127,14 @@ CertificatesAndHonorBoardPage::CertificatesAndHonorBoardPage(CertificatesPageInp
   tabs_->addTab(QStringLiteral(u"لوحة الشرف A4"));
   column->addWidget(tabs_);
   pages_ = new QStackedWidget(this);
-  pages_->addWidget(_buildCertificatesTab());
-  pages_->addWidget(_buildHonorBoardTab());
+  // Each tab scrolls as a whole, so the open settings never squeeze the fields or the preview.
+  for (QWidget *tab : {_buildCertificatesTab(), _buildHonorBoardTab()}) {
+    auto *scroll = new QScrollArea(pages_);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(tab);
+    pages_->addWidget(scroll);
+  }
   column->addWidget(pages_, 1);
   connect(tabs_, &QTabBar::currentChanged, pages_, &QStackedWidget::setCurrentIndex);
   showTab(std::clamp(inputs.initialTab, 0, 1));
@@ -308,6 +316,7 @@ QWidget *CertificatesAndHonorBoardPage::_buildCertificatesTab() {
   certificatePreview_ = new PdfPreviewControl(tab);
   certificatePreview_->setObjectName(QStringLiteral("certificatePreview"));
   certificatePreview_->setDocumentName(kCertificatesPreviewName);
+  certificatePreview_->setMinimumHeight(kPreviewHeight);
   column->addWidget(certificatePreview_, 1);
   return tab;
 }
@@ -348,6 +357,7 @@ QWidget *CertificatesAndHonorBoardPage::_buildHonorBoardTab() {
   honorPreview_ = new PdfPreviewControl(tab);
   honorPreview_->setObjectName(QStringLiteral("honorPreview"));
   honorPreview_->setDocumentName(kHonorPreviewName);
+  honorPreview_->setMinimumHeight(kPreviewHeight);
   column->addWidget(honorPreview_, 1);
   return tab;
 }

@@ -34,6 +34,8 @@ QLabel *plainLabel(const QString &text, QWidget *parent, const QString &style = 
   label->setTextFormat(Qt::PlainText);
   label->setText(text);
   label->setWordWrap(true);
+  // English lines too start on the reading side of the screen.
+  label->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
   if (!style.isEmpty()) label->setStyleSheet(style);
   return label;
 }
