@@ -15,7 +15,7 @@ packages=(
   # other libraries
   nlohmann-json3-dev libqrencode-dev libgumbo-dev libzxing-dev libgtest-dev libgmock-dev
   # running headless and looking at the output
-  xvfb xauth x11-utils x11-apps xdotool imagemagick fonts-noto-core poppler-utils
+  xvfb xauth x11-utils x11-apps xdotool imagemagick fonts-noto-core fonts-noto-color-emoji poppler-utils
   # rebuilding the font assets (scripts/make_font_assets.sh)
   woff2 python3-fonttools python3-brotli
 )

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "curriculum/bank_json.h"
+#include "curriculum/units/bank_text_patterns.h"
 
 using namespace bankjson;
 
@@ -58,15 +59,7 @@ QString firstEntry(const Json &array) {
   return array.is_array() && !array.empty() ? json::asText(array.front()) : QString();
 }
 
-QString withoutInstructionLine(const QString &question) {
-  static const QRegularExpression instruction(
-      QStringLiteral("^(?:Choose the (?:correct|best) (?:expression|word|answer|option) that (?:best )?completes "
-                     "the (?:following )?sentence[\\.\\:]?\\s*\\n+)"),
-      QRegularExpression::CaseInsensitiveOption);
-  QString out = question;
-  out.remove(instruction);
-  return out.trimmed();
-}
+QString withoutInstructionLine(const QString &question) { return withoutBankInstructionLine(question).trimmed(); }
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "curriculum/bank_json.h"
 #include "curriculum/merged_unit_draft.h"
 #include "curriculum/question_bank_hub_service.h"
+#include "curriculum/units/bank_text_patterns.h"
 #include "curriculum/units/inline_bracket_prompt.h"
 
 using namespace bankjson;
@@ -290,13 +291,12 @@ void addTerminologyTasks(MergedUnitDraft &d) {
 // Grammar MCQs double as bracket items: the blank takes a wrong option in brackets, and the
 // pupil writes the right one.
 void addMcqBrackets(MergedUnitDraft &d) {
-  static const QRegularExpression blank(QStringLiteral("_{2,}|\\.{3,}"));
   for (const BankMcq &mcq : d.unit.mcqs) {
     const QString focus = mcq.focus.toLower();
     const bool grammar = focus.contains(QStringLiteral("grammar")) || focus.contains(QStringLiteral("structure"));
     if (!grammar && d.brackets.size() >= 8) continue;
     if (mcq.q.contains(QLatin1Char('?'))) continue;
-    const QRegularExpressionMatch gap = blank.match(mcq.q);
+    const QRegularExpressionMatch gap = firstBankBlank(mcq.q);
     if (!gap.hasMatch()) continue;
     QString distractorLabel = QStringLiteral("B");
     for (const char *label : {"A", "B", "C", "D"}) {

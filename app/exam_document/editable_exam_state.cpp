@@ -2,19 +2,19 @@
 
 #include <QRegularExpression>
 
+#include "platform/ecma_regex.h"
+
 #include "curriculum/comprehensive_curriculum_bank.h"
 #include "exam_document/built_in_prep_exam_blocks.h"
 #include "exam_document/exam_item_normalizers.h"
 #include "exam_document/exam_secondary_selection.h"
 #include "exam_document/exam_blueprint_registry.h"
 
+#include <algorithm>
+
 using namespace exam_items;
 
 namespace {
-
-const QString kDefaultTerm = QStringLiteral("First Term 2026/2027");
-
-QString storyTitle(const QString &name) { return QStringLiteral("5. Story (") + name + QStringLiteral("):"); }
 
 // A word-order item made from a punctuation sentence, for upper-primary units without their
 // own reorder pool: the first word moves to the middle.
@@ -23,7 +23,7 @@ Json reorderItemFromPunctuation(const Json &item) {
   sentence.remove(u'.');
   sentence.remove(u'?');
   sentence = sentence.trimmed();
-  static const QRegularExpression spaces(QStringLiteral("\\s+"));
+  static const QRegularExpression spaces = text::ecmaRegex(QStringLiteral("\\s+"));
   QStringList words = sentence.split(spaces, Qt::SkipEmptyParts);
   if (words.size() > 2) {
     const QString first = words.takeFirst();
@@ -54,15 +54,7 @@ EditableExamState::EditableExamState(const QString &teacher, const ModernUnitDat
       advancedNovelName(o.advancedNovelName),
       termHeaderEn(o.termHeaderEn),
       teacherName(teacher),
-      showGrade(o.showGrade),
-      showUnit(o.showUnit),
-      showTerm(o.showTerm),
-      showTeacher(o.showTeacher),
-      showMarks(o.showMarks),
-      showSchoolName(o.showSchoolName),
-      showFooterMessage(o.showFooterMessage),
-      showTeacherInFooter(o.showTeacherInFooter),
-      showPhoneInFooter(o.showPhoneInFooter),
+      visibility(o.visibility),
       schoolName(o.schoolName),
       teacherPhone(o.teacherPhone),
       footerMessage(o.footerMessage),
@@ -73,12 +65,38 @@ EditableExamState::EditableExamState(const QString &teacher, const ModernUnitDat
       heightEstimate_{o.blockHeightEstimate} {
   gradeHeaderEn = ComprehensiveCurriculumBank::getEnglishGradeHeader(unit.gradeId);
   unitTitle = unit.unitTitleEn;
-  gradeTermLine = gradeHeaderEn + QStringLiteral(" • ") + kDefaultTerm;
+  gradeTermLine = gradeHeaderEn + QStringLiteral(" • ") + defaultExamTerm();
   resetToDefault();
 }
 
 const ExamBlueprint &EditableExamState::blueprint() const {
   return ExamBlueprintRegistry::getBlueprint(unit.gradeId, isAdvancedLevel);
+}
+
+ExamQuestionHeading &EditableExamState::question(int number) {
+  Q_ASSERT(number >= 1 && number <= kExamQuestionCount);
+  return questionHeadings[std::clamp(number, 1, kExamQuestionCount) - 1];
+}
+
+const ExamQuestionHeading &EditableExamState::question(int number) const {
+  static const ExamQuestionHeading none;
+  return number >= 1 && number <= kExamQuestionCount ? questionHeadings[number - 1] : none;
+}
+
+int EditableExamState::marksOf(const QList<int> &numbers) const {
+  int sum = 0;
+  for (int n : numbers) sum += question(n).marks;
+  return sum;
+}
+
+QList<Json> EditableExamState::punctuationListPool() const {
+  QList<Json> story, sentences;
+  for (const Json &item : unit.punctuation) (isStoryQuestionItem(item) ? story : sentences) << item;
+  switch (sectionPlan().punctuationListKind) {
+    case ExamSectionKind::punctuation: return sentences;
+    case ExamSectionKind::storyQuestions: return story.isEmpty() ? unit.punctuation : story;
+    default: return unit.punctuation;
+  }
 }
 
 void EditableExamState::setSharedRewriteAndBrackets(const QList<Json> &items) {
@@ -96,7 +114,7 @@ void EditableExamState::applyStageSpecifications() {
   const ExamBlueprint &b = blueprint();
   gradeHeaderEn = isAdvancedLevel ? b.gradeHeaderEn : ComprehensiveCurriculumBank::getEnglishGradeHeader(unit.gradeId);
   unitTitle = unit.unitTitleEn;
-  if (termHeaderEn.trimmed().isEmpty()) termHeaderEn = kDefaultTerm;
+  if (termHeaderEn.trimmed().isEmpty()) termHeaderEn = defaultExamTerm();
 
   gradeTermLine = b.gradeHeaderEn;
   const QString book = advancedBookName.trimmed();
@@ -105,37 +123,15 @@ void EditableExamState::applyStageSpecifications() {
   timeAllowed = b.timeAllowed;
   totalMarks = b.totalMarks;
 
-  q1Marks = q2Marks = q3Marks = q4Marks = q5Marks = q6Marks = q7Marks = q8Marks = 0;
+  questionHeadings = sectionPlan().defaultHeadings(b, questionHeadings, unit.gradeId, unit.unitNumber);
   for (const QuestionBlueprint &q : b.questions) {
-    switch (q.number) {
-      case 1: q1Title = q.title; q1Marks = q.marks; break;
-      case 2: q2Title = q.title; q2Marks = q.marks; break;
-      case 3: q3Title = q.title; q3Marks = q.marks; break;
-      case 4:
-        q4Title = q.title;
-        if (q.type == BlueprintQuestionType::rewrite) {
-          q4RewriteTitle = q.title;
-        } else {
-          q4PassageTitle = q.title;
-          q4QuestionsTitle = QStringLiteral("4. Answer the questions based on the text:");
-        }
-        q4Marks = q.marks;
-        break;
-      case 5:
-        // The preparatory pair reads a different set book in the second half of the term.
-        if (unit.gradeId == u"prep1")
-          q5Title = storyTitle(unit.unitNumber > 3 ? QStringLiteral("The Dream Team") : QStringLiteral("The Magic Classroom"));
-        else if (unit.gradeId == u"prep2")
-          q5Title = storyTitle(unit.unitNumber > 3 ? QStringLiteral("The Adventure of the Hidden Island")
-                                                   : QStringLiteral("The Little Inventor"));
-        else
-          q5Title = q.title;
-        q5Marks = q.marks;
-        break;
-      case 6: q6Title = q.title; q6Marks = q.marks; break;
-      case 7: q7Title = q.title; q7Marks = q.marks; break;
-      case 8: q8Title = q.title; q8Marks = q.marks; break;
-      default: break;
+    if (q.number == 4) {
+      if (q.type == BlueprintQuestionType::rewrite) {
+        q4RewriteTitle = q.title;
+      } else {
+        q4PassageTitle = q.title;
+        q4QuestionsTitle = QStringLiteral("4. Answer the questions based on the text:");
+      }
     }
     if (q.type == BlueprintQuestionType::writing && q.writingLines > 0) writingLines = q.writingLines;
   }
@@ -169,6 +165,7 @@ void EditableExamState::resetAdvancedSelections() {
 
 void EditableExamState::resetNormalSelections(const QList<Json> &orderedMcqs, const QList<Json> &orderedBrackets) {
   const ExamGradeFamily f = family();
+  const PlannedSelectionSizes sizes = sectionPlan().sizes;
   selectedMrqs.clear();
   selectedTranslations.clear();
   if (f == ExamGradeFamily::secondaryPair) {
@@ -176,48 +173,30 @@ void EditableExamState::resetNormalSelections(const QList<Json> &orderedMcqs, co
     for (const Json &item : unit.mrqPool.mid(0, 2)) selectedMrqs << prepareMrq(item);
     selectedTranslations = exam_selection::selectTwoWayTranslations(unit.translationPool, false);
   } else {
-    const int count = f == ExamGradeFamily::thirdSecondary     ? 24
-                      : f == ExamGradeFamily::thirdPreparatory ? 5
-                      : f == ExamGradeFamily::preparatoryPair || f == ExamGradeFamily::upperPrimary ? 4
-                                                                                                    : 6;
     selectedMcqs.clear();
-    const QList<Json> chosen = orderedMcqs.mid(0, count);
+    const QList<Json> chosen = orderedMcqs.mid(0, sizes.mcqs);
     for (int i = 0; i < chosen.size(); ++i) selectedMcqs << prepareMcq(chosen.at(i), i);
   }
   selectBoxFill(0);
   selectComprehension(0);
   selectDialogue(0);
 
-  switch (f) {
-    case ExamGradeFamily::thirdPreparatory:
-      selectPrep3Story(0);
-      setSelectedRewriteItems(
-          orderedBracketsPoolForDifficulty(copies(prepBlocks().getPrep3Rewrite(unit.unitNumber, 0)), difficultyProfile));
-      selectedBracketItems =
-          orderedBracketsPoolForDifficulty(copies(prepBlocks().getPrep3Brackets(unit.unitNumber, 0)), difficultyProfile);
-      break;
-    case ExamGradeFamily::preparatoryPair:
-      setSharedRewriteAndBrackets(copies(orderedBrackets.mid(0, 4)));
-      selectedPunctuationItems = punctuationItems(unit.punctuation, 3);
-      break;
-    case ExamGradeFamily::secondaryPair:
-      setSharedRewriteAndBrackets(copies(orderedBrackets.mid(0, 3)));
-      selectedPunctuationItems = punctuationItems(unit.punctuation, 3);
-      break;
-    case ExamGradeFamily::upperPrimary:
-      setSharedRewriteAndBrackets(copies(orderedBrackets.mid(0, 2)));
-      if (!unit.reorderPool.isEmpty()) {
-        selectedReorderItems = copies(unit.reorderPool.mid(0, 2));
-      } else {
-        selectedReorderItems.clear();
-        for (const Json &item : unit.punctuation.mid(0, 2)) selectedReorderItems << reorderItemFromPunctuation(item);
-      }
-      selectedPunctuationItems = punctuationItems(unit.punctuation, 2);
-      break;
-    case ExamGradeFamily::thirdSecondary:
-    case ExamGradeFamily::other:
-      setSharedRewriteAndBrackets(copies(orderedBrackets.mid(0, 4)));
-      selectedPunctuationItems = punctuationItems(unit.punctuation, 2);
-      break;
+  if (f == ExamGradeFamily::thirdPreparatory) {
+    selectPrep3Story(0);
+    setSelectedRewriteItems(
+        orderedBracketsPoolForDifficulty(copies(prepBlocks().getPrep3Rewrite(unit.unitNumber, 0)), difficultyProfile));
+    selectedBracketItems =
+        orderedBracketsPoolForDifficulty(copies(prepBlocks().getPrep3Brackets(unit.unitNumber, 0)), difficultyProfile);
+    return;
+  }
+  setSharedRewriteAndBrackets(copies(orderedBrackets.mid(0, sizes.brackets)));
+  const QList<Json> punctuation = punctuationListPool();
+  selectedPunctuationItems = punctuationItems(punctuation, sizes.punctuation);
+  if (f != ExamGradeFamily::upperPrimary) return;
+  if (!unit.reorderPool.isEmpty()) {
+    selectedReorderItems = copies(unit.reorderPool.mid(0, 2));
+  } else {
+    selectedReorderItems.clear();
+    for (const Json &item : punctuation.mid(0, 2)) selectedReorderItems << reorderItemFromPunctuation(item);
   }
 }

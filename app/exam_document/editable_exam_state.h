@@ -14,6 +14,7 @@
 #include "exam_document/exam_enums.h"
 #include "exam_document/exam_grade_family.h"
 #include "exam_document/exam_page_layout.h"
+#include "exam_document/exam_section_plan.h"
 #include "exam_document/prep_exam_blocks.h"
 #include "exam_document/exam_blueprint.h"
 #include "platform/json.h"
@@ -36,13 +37,11 @@ struct EditableExamStateOptions {
   QString advancedNovelName;
   ExamDifficultyProfile difficultyProfile = ExamDifficultyProfile::ministryBalanced;
   double fontScale = 1.02;
-  QString termHeaderEn = QStringLiteral("First Term 2026/2027");
+  QString termHeaderEn = defaultExamTerm();
   QString schoolName;
   QString teacherPhone;
   QString footerMessage;
-  bool showGrade = true, showUnit = true, showTerm = true, showTeacher = true, showMarks = true;
-  bool showSchoolName = false, showFooterMessage = false;
-  bool showTeacherInFooter = true, showPhoneInFooter = true;
+  ExamHeaderVisibility visibility;
   // The preparatory exam blocks (dialogues, prep3 stories and models); the built-in bank when absent.
   PrepExamBlocksRef prepBlocks;
   // The units of a grade, for switching the set book; without it the curriculum bank's units.
@@ -60,6 +59,14 @@ class EditableExamState {
 
   // The grade's blueprint, looked up afresh on every read.
   const ExamBlueprint &blueprint() const;
+  // The section plan of the exam's form (grade and level).
+  ExamSectionPlan sectionPlan() const { return examSectionPlan(unit.gradeId, isAdvancedLevel); }
+  // The title and marks of question `number` (1 to 8); a number outside reads as an empty
+  // heading and cannot be written.
+  ExamQuestionHeading &question(int number);
+  const ExamQuestionHeading &question(int number) const;
+  // The marks of several questions added up.
+  int marksOf(const QList<int> &numbers) const;
   void applyStageSpecifications();
   void resetToDefault();
 
@@ -72,6 +79,10 @@ class EditableExamState {
   void selectMcqFromBank(qint64 slot, qint64 poolIndex);
   void selectPunctuationFromBank(qint64 slot, qint64 poolIndex);
   void selectBracketFromBank(qint64 slot, qint64 poolIndex);
+  // The punctuation pool items that the exam's punctuation list may hold: for a punctuation
+  // question the sentences to punctuate, never a story question; for a story question the story
+  // items, or the whole pool when none is tagged as one.
+  QList<Json> punctuationListPool() const;
   // The next group, text, passage, dialogue or story block.
   void swapListening();
   void swapBoxFill();
@@ -163,9 +174,7 @@ class EditableExamState {
   QString termHeaderEn;
   QString teacherName;
   int totalMarks = 30;
-  bool showGrade = true, showUnit = true, showTerm = true, showTeacher = true, showMarks = true;
-  bool showSchoolName = false, showFooterMessage = false;
-  bool showTeacherInFooter = true, showPhoneInFooter = true;
+  ExamHeaderVisibility visibility;
   QString ministryName = QStringLiteral("Ministry of Education & Technical Education");
   QString directorateName = QStringLiteral("Directorate of Education");
   QString schoolName;
@@ -177,25 +186,12 @@ class EditableExamState {
   QString classLabel = QStringLiteral("Class");
   QString seatNumberLabel = QStringLiteral("Seat No.");
   QString modelLetter = QStringLiteral("A");
-  QString q1Title = QStringLiteral("1. Listen and write (T) True or (F) False:");
-  int q1Marks = 4;
-  QString q2Title = QStringLiteral("2. Choose the correct answer from a, b, c or d:");
-  int q2Marks = 6;
-  QString q3Title = QStringLiteral("3. Read and complete the text with words from the box:");
-  int q3Marks = 5;
+  // Questions 1 to 8, read and written through question(n).
+  ExamQuestionHeadings questionHeadings = initialQuestionHeadings();
+  // Question 4's other titles: as a reading passage, its questions block, and as a rewrite question.
   QString q4PassageTitle = QStringLiteral("4. Read the following text:");
   QString q4QuestionsTitle = QStringLiteral("4. Answer the questions based on the text:");
   QString q4RewriteTitle = QStringLiteral("4. Rewrite the following sentences to give the same meaning:");
-  QString q4Title = QStringLiteral("4. Choose the correct answer from a, b, c or d:");
-  int q4Marks = 6;
-  QString q5Title = QStringLiteral("5. Write the correct form of the word(s) between brackets:");
-  int q5Marks = 4;
-  QString q6Title = QStringLiteral("6. Punctuate the following sentences:");
-  int q6Marks = 1;
-  QString q7Title = QStringLiteral("7. Write a paragraph of SIXTY (60) words using the guiding elements:");
-  int q7Marks = 4;
-  QString q8Title = QStringLiteral("8. Write a text of NINETY (90) words on the following topic:");
-  int q8Marks = 4;
   int writingLines = 6;
   ExamStyleTemplate styleTemplate = ExamStyleTemplate::modernClean;
   ExamDifficultyProfile difficultyProfile = ExamDifficultyProfile::ministryBalanced;
@@ -232,6 +228,7 @@ class EditableExamState {
   void applyNormalModel(int offset, bool odd);
   void runModelVariantStep(const QString &letter);
   void swapAll(void (EditableExamState::*swap)(qint64), const QList<Json> &list);
+  void reroll(ExamSelection selection);
   void nextPrompt();
   QList<Json> prep3OrBracketPool(bool rewrite) const;
 

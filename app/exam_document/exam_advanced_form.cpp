@@ -78,27 +78,27 @@ QList<ExamBlockItem> advancedLevel(const EditableExamState &s) {
   QList<ExamSubItem> passageItems = each(firstOf(s.selectedComprehension, "mcqs", 3), choice);
   passageItems += each(firstOf(s.selectedComprehension, "open", 3), open);
   QList<ExamBlockItem> blocks{
-      blockItem(s, QStringLiteral("q1"), marksCaption(QStringLiteral("Q1 Dialogue"), s.q1Marks), 1, 1,
-                s.q1Title + bookSuffix, s.q1Marks, {.passageOrDialogueText = dialogueText(s)}),
-      blockItem(s, QStringLiteral("q2"), marksCaption(QStringLiteral("Q2 Choose 10"), s.q2Marks), 1, 2, s.q2Title,
-                s.q2Marks, {.items = each(firstOf(s.selectedMcqs, 10), choice)}),
-      blockItem(s, QStringLiteral("q3"), marksCaption(QStringLiteral("Q3 Rewrite 5"), s.q3Marks), 1, 3, s.q3Title,
-                s.q3Marks, {.items = each(firstOf(s.selectedRewriteItems(), 5), answerLine)}),
-      blockItem(s, QStringLiteral("q4_passage"), marksCaption(QStringLiteral("Q4 نص القطعة"), s.q4Marks), 2, 4,
-                s.q4Title, s.q4Marks, {.passageOrDialogueText = optionalText(s.selectedComprehension, "passage")}),
+      blockItem(s, QStringLiteral("q1"), marksCaption(QStringLiteral("Q1 Dialogue"), s.question(1).marks), 1, 1,
+                s.question(1).title + bookSuffix, s.question(1).marks, {.passageOrDialogueText = dialogueText(s)}),
+      blockItem(s, QStringLiteral("q2"), marksCaption(QStringLiteral("Q2 Choose 10"), s.question(2).marks), 1, 2, s.question(2).title,
+                s.question(2).marks, {.items = each(firstOf(s.selectedMcqs, 10), choice)}),
+      blockItem(s, QStringLiteral("q3"), marksCaption(QStringLiteral("Q3 Rewrite 5"), s.question(3).marks), 1, 3, s.question(3).title,
+                s.question(3).marks, {.items = each(firstOf(s.selectedRewriteItems(), 5), answerLine)}),
+      blockItem(s, QStringLiteral("q4_passage"), marksCaption(QStringLiteral("Q4 نص القطعة"), s.question(4).marks), 2, 4,
+                s.question(4).title, s.question(4).marks, {.passageOrDialogueText = optionalText(s.selectedComprehension, "passage")}),
       blockItem(s, QStringLiteral("q4_questions"), QStringLiteral("Q4 أسئلة القطعة"), 2, 4,
                 QStringLiteral("Answer the following questions:"), 0,
                 {.items = passageItems, .isContinuationBlock = true}),
-      blockItem(s, QStringLiteral("q5"), marksCaption(QStringLiteral("Q5 Literature") + novelSuffix, s.q5Marks), 2, 5,
-                s.q5Title + novelSuffix, s.q5Marks, {.items = literatureItems(s, novelSuffix)})};
+      blockItem(s, QStringLiteral("q5"), marksCaption(QStringLiteral("Q5 Literature") + novelSuffix, s.question(5).marks), 2, 5,
+                s.question(5).title + novelSuffix, s.question(5).marks, {.items = literatureItems(s, novelSuffix)})};
   if (isSecondaryGrade(s.unit.gradeId)) {
-    blocks << blockItem(s, QStringLiteral("q6"), marksCaption(QStringLiteral("Q6 Translation"), s.q6Marks), 3, 6,
-                        s.q6Title, s.q6Marks, {.items = translationItems(s)})
-           << blockItem(s, QStringLiteral("q7"), marksCaption(QStringLiteral("Q7 Essay"), s.q7Marks), 3, 7, s.q7Title,
-                        s.q7Marks, writingTopic(s));
+    blocks << blockItem(s, QStringLiteral("q6"), marksCaption(QStringLiteral("Q6 Translation"), s.question(6).marks), 3, 6,
+                        s.question(6).title, s.question(6).marks, {.items = translationItems(s)})
+           << blockItem(s, QStringLiteral("q7"), marksCaption(QStringLiteral("Q7 Essay"), s.question(7).marks), 3, 7, s.question(7).title,
+                        s.question(7).marks, writingTopic(s));
   } else {
-    blocks << blockItem(s, QStringLiteral("q6"), marksCaption(QStringLiteral("Q6 Writing"), s.q6Marks), 2, 6, s.q6Title,
-                        s.q6Marks, writingTopic(s));
+    blocks << blockItem(s, QStringLiteral("q6"), marksCaption(QStringLiteral("Q6 Writing"), s.question(6).marks), 2, 6, s.question(6).title,
+                        s.question(6).marks, writingTopic(s));
   }
   return blocks;
 }

@@ -27,36 +27,36 @@ void writeLiteratureAnswers(const EditableExamState &s, TextLines &out) {
 }  // namespace
 
 void writeAdvancedKey(const EditableExamState &s, TextLines &out) {
-  out.line(markedHeading(s.q1Title, s.q1Marks, QStringLiteral(" Marks)")));
+  out.line(markedHeading(s.question(1).title, s.question(1).marks, QStringLiteral(" Marks)")));
   qint64 n = 0;
   for (const QString &answer : paper_text::textsOf(s.selectedDialogue, "answers"))
     out.line(QString::number(++n) + QStringLiteral(") ") + answer);
 
   out.blank();
-  out.line(markedHeading(s.q2Title, s.q2Marks, QStringLiteral(" Marks - 1M each)")));
+  out.line(markedHeading(s.question(2).title, s.question(2).marks, QStringLiteral(" Marks - 1M each)")));
   writeChoiceLines(s.selectedMcqs.mid(0, 10), out);
 
   out.blank();
-  out.line(markedHeading(s.q3Title, s.q3Marks, QStringLiteral(" Marks - 1M each)")));
+  out.line(markedHeading(s.question(3).title, s.question(3).marks, QStringLiteral(" Marks - 1M each)")));
   writeOpenAnswers(s.selectedRewriteItems().mid(0, 5), out);
 
   out.blank();
-  out.line(markedHeading(s.q4Title, s.q4Marks, QStringLiteral(" Marks)")));
+  out.line(markedHeading(s.question(4).title, s.question(4).marks, QStringLiteral(" Marks)")));
   const QList<Json> passageChoices = listOf(s.selectedComprehension, "mcqs").mid(0, 3);
   writeChoiceLines(passageChoices, out);
   writeOpenAnswers(listOf(s.selectedComprehension, "open").mid(0, 3), out, passageChoices.size() + 1);
 
   out.blank();
-  out.line(markedHeading(s.q5Title, s.q5Marks, QStringLiteral(" Marks)")));
+  out.line(markedHeading(s.question(5).title, s.question(5).marks, QStringLiteral(" Marks)")));
   writeLiteratureAnswers(s, out);
 
   out.blank();
-  out.line(markedHeading(s.q6Title, s.q6Marks, QStringLiteral(" Marks)")));
+  out.line(markedHeading(s.question(6).title, s.question(6).marks, QStringLiteral(" Marks)")));
   if (!isSecondaryGrade(s.unit.gradeId)) return;
   // The translation question prints one sentence each way, selected or built in; answer those.
   writeOpenAnswers({exam_printed::advancedTranslationA(s), exam_printed::advancedTranslationB(s)}, out);
   out.blank();
-  out.line(markedHeading(s.q7Title, s.q7Marks, QStringLiteral(" Marks)")));
+  out.line(markedHeading(s.question(7).title, s.question(7).marks, QStringLiteral(" Marks)")));
 }
 
 }  // namespace answer_key

@@ -27,11 +27,11 @@ void writePassageChoices(const EditableExamState &s, TextLines &out) {
 
 void writeThirdPreparatoryKey(const EditableExamState &s, TextLines &out) {
   out.line(QStringLiteral("PART A: READING (15 MARKS)"));
-  out.line(markedHeading(s.q1Title, s.q1Marks, kEach));
+  out.line(markedHeading(s.question(1).title, s.question(1).marks, kEach));
   writeChoiceLines(s.selectedMcqs.mid(0, 5), out);
 
   out.blank();
-  out.line(markedHeading(s.q2Title, s.q2Marks, QStringLiteral(" Marks)")));
+  out.line(markedHeading(s.question(2).title, s.question(2).marks, QStringLiteral(" Marks)")));
   out.line(QStringLiteral("A) MCQs (2 Marks - 1M each):"));
   writePassageChoices(s, out);
   out.line(QStringLiteral("B) Open-Ended Questions (4 Marks - 1M each):"));
@@ -39,7 +39,7 @@ void writeThirdPreparatoryKey(const EditableExamState &s, TextLines &out) {
   writeOpenAnswers(exam_printed::prep3PassageQuestions(s), out, 3);
 
   out.blank();
-  out.line(markedHeading(s.q3Title, s.q3Marks, QStringLiteral(" Marks)")));
+  out.line(markedHeading(s.question(3).title, s.question(3).marks, QStringLiteral(" Marks)")));
   out.line(QStringLiteral("a) MCQs (2 Marks - 1M each):"));
   qint64 n = 0;
   for (const Json &mcq : listOf(s.selectedStory, "mcqs").mid(0, 2)) out.numbered(++n, choiceAnswer(mcq).text);
@@ -48,39 +48,39 @@ void writeThirdPreparatoryKey(const EditableExamState &s, TextLines &out) {
 
   out.blank();
   out.line(QStringLiteral("PART B: WRITING (15 MARKS)"));
-  out.line(markedHeading(s.q4Title, s.q4Marks, kEach));
+  out.line(markedHeading(s.question(4).title, s.question(4).marks, kEach));
   writeOpenAnswers(s.selectedRewriteItems().mid(0, 3), out);
 
   out.blank();
-  out.line(markedHeading(s.q5Title, s.q5Marks, kEach));
+  out.line(markedHeading(s.question(5).title, s.question(5).marks, kEach));
   writeOpenAnswers(s.selectedBracketItems.mid(0, 3), out);
 
   out.blank();
-  out.line(markedHeading(s.q6Title, s.q6Marks, kEach));
+  out.line(markedHeading(s.question(6).title, s.question(6).marks, kEach));
   writeGapAnswers(s.selectedDialogue, out);
 
   out.blank();
-  out.line(markedHeading(s.q7Title, s.q7Marks, QStringLiteral(" Marks)")));
+  out.line(markedHeading(s.question(7).title, s.question(7).marks, QStringLiteral(" Marks)")));
   out.line(QStringLiteral("(Grading: 1 Ideas + 1 Vocab + 1 Grammar + 1 Spelling + 1 Punctuation)"));
   out.line(QStringLiteral("Sample Model Writing:"));
 }
 
 void writePreparatoryPairKey(const EditableExamState &s, TextLines &out) {
   out.line(QStringLiteral("PART A: LISTENING (3 MARKS)"));
-  out.line(markedHeading(s.q1Title, s.q1Marks, QStringLiteral(" Marks - 1M each):")));
+  out.line(markedHeading(s.question(1).title, s.question(1).marks, QStringLiteral(" Marks - 1M each):")));
   writeOpenAnswers(s.listeningQuestions.mid(0, 3), out);
 
   out.blank();
   out.line(QStringLiteral("PART B: READING & STORY (16 MARKS)"));
-  out.line(markedHeading(s.q2Title, s.q2Marks, kEach));
+  out.line(markedHeading(s.question(2).title, s.question(2).marks, kEach));
   writeChoiceLines(s.selectedMcqs.mid(0, 4), out);
 
   out.blank();
-  out.line(markedHeading(s.q3Title, s.q3Marks, kEach));
+  out.line(markedHeading(s.question(3).title, s.question(3).marks, kEach));
   writeGapAnswers(s.selectedBoxFill, out);
 
   out.blank();
-  out.line(markedHeading(s.q4PassageTitle, s.q4Marks, QStringLiteral(" Marks)")));
+  out.line(markedHeading(s.q4PassageTitle, s.question(4).marks, QStringLiteral(" Marks)")));
   out.line(QStringLiteral("A) MCQs (1 Mark - 0.5M each):"));
   writePassageChoices(s, out);
   out.line(QStringLiteral("B) Open Questions (4 Marks - 1M each):"));
@@ -93,16 +93,16 @@ void writePreparatoryPairKey(const EditableExamState &s, TextLines &out) {
 
   out.blank();
   out.line(QStringLiteral("PART C: WRITING (11 MARKS)"));
-  out.line(markedHeading(s.q6Title, s.q6Marks, kEach));
+  out.line(markedHeading(s.question(6).title, s.question(6).marks, kEach));
   writeOpenAnswers(s.selectedRewriteItems().mid(0, 4), out);
 
   out.blank();
-  out.line(markedHeading(s.q7Title, s.q7Marks, kEach));
+  out.line(markedHeading(s.question(7).title, s.question(7).marks, kEach));
   writeGapAnswers(s.selectedDialogue, out);
 
   out.blank();
   const QString words = s.unit.gradeId == u"prep1" ? QStringLiteral("90") : QStringLiteral("100");
-  out.line(markedHeading(s.q8Title, s.q8Marks, QStringLiteral(" Marks - ") + words + QStringLiteral(" words)")));
+  out.line(markedHeading(s.question(8).title, s.question(8).marks, QStringLiteral(" Marks - ") + words + QStringLiteral(" words)")));
   out.line(QStringLiteral("(Grading: 1 Ideas + 1 Vocab/Spelling + 1 Punctuation + 1 Grammar)"));
   out.line(QStringLiteral("Sample Model Writing:"));
 }

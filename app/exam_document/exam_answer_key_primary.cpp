@@ -19,22 +19,22 @@ int printedChoiceCount(bool upperPrimary) { return upperPrimary ? 4 : 6; }
 
 void writeReadingPart(const EditableExamState &s, bool upperPrimary, TextLines &out) {
   out.line(markedHeading(QStringLiteral("PART 1: OBJECTIVE & READING COMPREHENSION"),
-                         s.q1Marks + s.q2Marks + s.q3Marks + s.q4Marks, QStringLiteral(" MARKS)")));
-  out.line(markedHeading(s.q1Title, s.q1Marks, kMarks));
+                         s.question(1).marks + s.question(2).marks + s.question(3).marks + s.question(4).marks, QStringLiteral(" MARKS)")));
+  out.line(markedHeading(s.question(1).title, s.question(1).marks, kMarks));
   qint64 n = 0;
   for (const Json &q : s.listeningQuestions.mid(0, 4))
     out.line(QString::number(++n) + QStringLiteral(". [ ") + textOf(q, "ans") + QStringLiteral(" ]"));
 
   out.blank();
-  out.line(markedHeading(s.q2Title, s.q2Marks, kMarks));
+  out.line(markedHeading(s.question(2).title, s.question(2).marks, kMarks));
   writeChoiceLines(s.selectedMcqs.mid(0, printedChoiceCount(upperPrimary)), out);
 
   out.blank();
-  out.line(markedHeading(s.q3Title, s.q3Marks, kMarks));
+  out.line(markedHeading(s.question(3).title, s.question(3).marks, kMarks));
   writeGapAnswers(s.selectedBoxFill, out);
 
   out.blank();
-  out.line(markedHeading(QStringLiteral("4. Reading Comprehension"), s.q4Marks, kMarks));
+  out.line(markedHeading(QStringLiteral("4. Reading Comprehension"), s.question(4).marks, kMarks));
   n = 0;
   for (const Json &mcq : listOf(s.selectedComprehension, "mcqs").mid(0, 2))
     out.line(choiceLine(QStringLiteral("A") + QString::number(++n), mcq));
@@ -50,27 +50,27 @@ void writePrimaryKey(const EditableExamState &s, bool upperPrimary, TextLines &o
   writeReadingPart(s, upperPrimary, out);
   if (upperPrimary) {
     out.line(markedHeading(QStringLiteral("PART 2: STRUCTURE, REORDER, PUNCTUATION & WRITING"),
-                           s.q5Marks + s.q6Marks + s.q7Marks + s.q8Marks, QStringLiteral(" MARKS)")));
-    out.line(markedHeading(s.q5Title, s.q5Marks, kMarks));
+                           s.question(5).marks + s.question(6).marks + s.question(7).marks + s.question(8).marks, QStringLiteral(" MARKS)")));
+    out.line(markedHeading(s.question(5).title, s.question(5).marks, kMarks));
     writeOpenAnswers(s.selectedBracketItems.mid(0, 2), out);
     out.blank();
-    out.line(markedHeading(s.q6Title, s.q6Marks, kMarks));
+    out.line(markedHeading(s.question(6).title, s.question(6).marks, kMarks));
     writeOpenAnswers(s.selectedReorderItems.mid(0, 2), out);
     out.blank();
-    out.line(markedHeading(s.q7Title, s.q7Marks, kMarks));
+    out.line(markedHeading(s.question(7).title, s.question(7).marks, kMarks));
     writeCorrectedAnswers(s.selectedPunctuationItems.mid(0, 2), out);
     out.blank();
-    out.line(markedHeading(s.q8Title, s.q8Marks, kMarks));
+    out.line(markedHeading(s.question(8).title, s.question(8).marks, kMarks));
   } else {
     out.line(markedHeading(QStringLiteral("PART 2: STRUCTURE, PUNCTUATION & WRITING"),
-                           s.q5Marks + s.q6Marks + s.q7Marks, QStringLiteral(" MARKS)")));
-    out.line(markedHeading(s.q5Title, s.q5Marks, kMarks));
+                           s.question(5).marks + s.question(6).marks + s.question(7).marks, QStringLiteral(" MARKS)")));
+    out.line(markedHeading(s.question(5).title, s.question(5).marks, kMarks));
     writeOpenAnswers(s.selectedBracketItems.mid(0, 4), out);
     out.blank();
-    out.line(markedHeading(s.q6Title, s.q6Marks, kMarks));
+    out.line(markedHeading(s.question(6).title, s.question(6).marks, kMarks));
     writeCorrectedAnswers(s.selectedPunctuationItems.mid(0, 2), out);
     out.blank();
-    out.line(markedHeading(s.q7Title, s.q7Marks, kMarks));
+    out.line(markedHeading(s.question(7).title, s.question(7).marks, kMarks));
   }
   out.line(QStringLiteral("Sample Model Writing:"));
 }

@@ -1,5 +1,6 @@
 #include "exam_document/exam_blueprint_registry.h"
 
+#include "exam_document/exam_header_data.h"
 #include "exam_document/national_exam_blueprints.h"
 
 namespace {
@@ -130,7 +131,7 @@ ExamBlueprint ExamBlueprintRegistry::buildAdvancedBlueprint(const QString &grade
                        stageNameAr,
                        gradeNameAr + QStringLiteral(u" — المستوى الرفيع (مدارس اللغات)"),
                        gradeNameEn + QStringLiteral(" (Advanced Level)"),
-                       QStringLiteral("First Term 2026/2027"),
+                       defaultExamTerm(),
                        timeAllowed,
                        totalMarks,
                        qs,

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "exam_document/editable_exam_state.h"
-#include "exam_document/exam_forms.h"
 #include "exam_document/exam_header_assembly.h"
 
 namespace {
@@ -14,18 +13,7 @@ bool hasListening(const QString &gradeId) {
 
 }  // namespace
 
-QList<ExamBlockItem> EditableExamState::examFormBlocks() const {
-  if (isAdvancedLevel) return exam_forms::advancedLevel(*this);
-  switch (family()) {
-    case ExamGradeFamily::secondaryPair: return exam_forms::secondaryPair(*this);
-    case ExamGradeFamily::thirdSecondary: return exam_forms::thirdSecondary(*this);
-    case ExamGradeFamily::thirdPreparatory: return exam_forms::thirdPreparatory(*this);
-    case ExamGradeFamily::preparatoryPair: return exam_forms::preparatoryPair(*this);
-    case ExamGradeFamily::upperPrimary: return exam_forms::upperPrimary(*this);
-    case ExamGradeFamily::other: break;
-  }
-  return exam_forms::fourthPrimary(*this);
-}
+QList<ExamBlockItem> EditableExamState::examFormBlocks() const { return sectionPlan().blocks(*this); }
 
 ExamDocumentContent EditableExamState::toExamDocumentContent(bool isModelB,
                                                              const std::optional<QString> &overrideModelLetter) {

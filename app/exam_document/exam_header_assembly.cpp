@@ -25,7 +25,7 @@ ExamHeaderData assembleExamHeader(const EditableExamState &s, bool isModelB,
   QString grade = s.gradeHeaderEn.trimmed();
   if (grade.isEmpty()) grade = ComprehensiveCurriculumBank::getEnglishGradeHeader(s.unit.gradeId);
   QString term = s.termHeaderEn.trimmed();
-  if (term.isEmpty()) term = QStringLiteral("First Term 2026/2027");
+  if (term.isEmpty()) term = defaultExamTerm();
   QString footer = s.footerMessage;
   footer.remove(QStringLiteral("✨"));
   const QString unit = unitLine(s, isModelB, overrideModelLetter);
@@ -46,14 +46,6 @@ ExamHeaderData assembleExamHeader(const EditableExamState &s, bool isModelB,
   header.gradeEn = grade;
   header.unitEn = unit;
   header.termEn = term;
-  header.showGrade = s.showGrade;
-  header.showUnit = s.showUnit;
-  header.showTerm = s.showTerm;
-  header.showTeacher = s.showTeacher;
-  header.showMarks = s.showMarks;
-  header.showSchoolName = s.showSchoolName;
-  header.showFooterMessage = s.showFooterMessage;
-  header.showTeacherInFooter = s.showTeacherInFooter;
-  header.showPhoneInFooter = s.showPhoneInFooter;
+  header.visibility = s.visibility;
   return header;
 }

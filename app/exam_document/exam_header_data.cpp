@@ -1,6 +1,8 @@
 #include "exam_document/exam_header_data.h"
 #include "platform/ecma_regex.h"
 
+QString defaultExamTerm() { return QStringLiteral("First Term 2026/2027"); }
+
 QString ExamHeaderData::effectiveGradeEn() const {
   QString grade = gradeEn.trimmed();
   if (grade.isEmpty()) grade = gradeHeader.trimmed();
@@ -18,5 +20,5 @@ QString ExamHeaderData::effectiveUnitEn() const {
 
 QString ExamHeaderData::effectiveTermEn() const {
   const QString term = termEn.trimmed();
-  return term.isEmpty() ? QStringLiteral("First Term 2026/2027") : term;
+  return term.isEmpty() ? defaultExamTerm() : term;
 }

@@ -3,6 +3,27 @@
 #include <QString>
 #include <QtGlobal>
 
+// The term printed when the teacher leaves it blank.
+QString defaultExamTerm();
+
+// Which parts of the header and footer are printed. The teacher's switches live in this one
+// record from the generator page to the printed document, each layer copying it whole.
+struct ExamHeaderVisibility {
+  bool showGrade = true;
+  bool showUnit = true;
+  bool showTerm = true;
+  bool showTeacher = true;
+  bool showMarks = true;
+  bool showSchoolName = false;
+  bool showFooterMessage = false;
+  bool showTeacherInFooter = true;
+  bool showPhoneInFooter = true;
+
+  // Every part switched off.
+  static ExamHeaderVisibility none() { return {false, false, false, false, false, false, false, false, false}; }
+  bool operator==(const ExamHeaderVisibility &) const = default;
+};
+
 struct ExamHeaderData {
   QString teacherName;
   QString teacherPhone;
@@ -18,15 +39,8 @@ struct ExamHeaderData {
   QString gradeEn;
   QString unitEn;
   QString termEn;
-  bool showGrade = false;
-  bool showUnit = false;
-  bool showTerm = false;
-  bool showTeacher = false;
-  bool showMarks = false;
-  bool showSchoolName = false;
-  bool showFooterMessage = false;
-  bool showTeacherInFooter = false;
-  bool showPhoneInFooter = false;
+  // A document built by hand prints no optional part until it says so.
+  ExamHeaderVisibility visibility = ExamHeaderVisibility::none();
 
   // The lines printed in English-only header areas, each with its fallback.
   QString effectiveGradeEn() const;

@@ -56,6 +56,11 @@ Json toArray(const QList<Json> &list) {
   return out;
 }
 
+bool isStoryQuestionItem(const Json &item) {
+  const QString raw = textOf(item, "raw").trimmed();
+  return raw.startsWith(u'[') && raw.indexOf(u']') > 1;
+}
+
 Json stringMapCopy(const Json &item) {
   Json out = Json::object();
   if (!item.is_object()) return out;

@@ -23,6 +23,10 @@ Json prepareParagraph(const Json &item, int index);
 // {"title", "passage", "mcqs" (prepared), "open" ([{"q", "ans"}])}.
 Json prepareComprehension(const Json &item, int index);
 
+// A story question kept in a punctuation pool: its "raw" opens with a bracketed tag naming the
+// story or the kind of question ("[Story: ...]", "[<novel> - Ch.1]", "[Critical Thinking]").
+bool isStoryQuestionItem(const Json &item);
+
 // A new object with every entry of the item as text.
 Json stringMapCopy(const Json &item);
 

@@ -78,6 +78,7 @@ void EditableExamState::applyAdvancedModel(int a, bool odd) {
 
 void EditableExamState::applyNormalModel(int a, bool odd) {
   const ExamGradeFamily f = family();
+  const PlannedSelectionSizes sizes = sectionPlan().sizes;
   if (f == ExamGradeFamily::secondaryPair) {
     selectedMcqs = exam_selection::selectSec12Mcqs(unit.mcqs, odd);
     const QList<Json> &mrqPool = unit.mrqPool;
@@ -95,10 +96,7 @@ void EditableExamState::applyNormalModel(int a, bool odd) {
     }
     selectedTranslations = exam_selection::selectTwoWayTranslations(unit.translationPool, odd);
   } else if (!unit.mcqs.isEmpty()) {
-    const int count = f == ExamGradeFamily::thirdSecondary     ? 24
-                      : f == ExamGradeFamily::thirdPreparatory ? 5
-                      : f == ExamGradeFamily::preparatoryPair || f == ExamGradeFamily::upperPrimary ? 4
-                                                                                                    : 6;
+    const int count = sizes.mcqs;
     const qsizetype n = unit.mcqs.size();
     const QList<Json> chosen = n > count ? cyclicWindow(unit.mcqs, 1LL * a * count, count) : cyclicWindow(unit.mcqs, a, n);
     selectedMcqs.clear();
@@ -116,11 +114,12 @@ void EditableExamState::applyNormalModel(int a, bool odd) {
       selectedBracketItems = copies(prepBlocks().getPrep3Brackets(unit.unitNumber, a));
       break;
     case ExamGradeFamily::preparatoryPair:
-      if (!unit.brackets.isEmpty()) setSharedRewriteAndBrackets(copies(cyclicWindow(unit.brackets, 4LL * a, 4)));
+      if (!unit.brackets.isEmpty())
+        setSharedRewriteAndBrackets(copies(cyclicWindow(unit.brackets, 1LL * a * sizes.brackets, sizes.brackets)));
       else setSharedRewriteAndBrackets(selectedRewriteItems());
       break;
     default: {
-      const int count = f == ExamGradeFamily::upperPrimary ? 2 : f == ExamGradeFamily::secondaryPair ? 3 : 4;
+      const int count = sizes.brackets;
       if (!unit.brackets.isEmpty()) selectedBracketItems = copies(cyclicWindow(unit.brackets, 1LL * a * count, count));
       setSharedRewriteAndBrackets(selectedBracketItems);
       if (f == ExamGradeFamily::upperPrimary && !unit.reorderPool.isEmpty())
@@ -129,10 +128,11 @@ void EditableExamState::applyNormalModel(int a, bool odd) {
     }
   }
 
-  const int punctuationCount = f == ExamGradeFamily::preparatoryPair || f == ExamGradeFamily::secondaryPair ? 3 : 2;
-  if (!unit.punctuation.isEmpty()) {
+  const int punctuationCount = sizes.punctuation;
+  const QList<Json> punctuation = punctuationListPool();
+  if (!punctuation.isEmpty()) {
     selectedPunctuationItems.clear();
-    for (const Json &item : cyclicWindow(unit.punctuation, 1LL * a * punctuationCount, punctuationCount))
+    for (const Json &item : cyclicWindow(punctuation, 1LL * a * punctuationCount, punctuationCount))
       selectedPunctuationItems << preparePunctuation(item);
   }
   if (!unit.writing.isEmpty()) selectParagraph(modOf(a, unit.writing.size()));

@@ -23,25 +23,25 @@ void writeTopic(const EditableExamState &s, const QString &title, int marks, int
 
 void writeListeningAndReading(const EditableExamState &s, TextLines &out) {
   out.line(
-      markedHeading(QStringLiteral("A. Listening / Objective Verification"), s.q1Marks, QStringLiteral(" Marks)")));
-  out.line(questionHeading(s.q1Title, s.q1Marks));
+      markedHeading(QStringLiteral("A. Listening / Objective Verification"), s.question(1).marks, QStringLiteral(" Marks)")));
+  out.line(questionHeading(s.question(1).title, s.question(1).marks));
   qint64 n = 0;
   for (const Json &q : s.listeningQuestions) out.numbered(++n, textOf(q, "q") + QStringLiteral("   (   )"));
 
   out.blank();
-  out.line(markedHeading(QStringLiteral("B. Reading"), s.q2Marks + s.q3Marks + s.q4Marks, QStringLiteral(" Marks)")));
-  out.line(questionHeading(s.q2Title, s.q2Marks));
+  out.line(markedHeading(QStringLiteral("B. Reading"), s.question(2).marks + s.question(3).marks + s.question(4).marks, QStringLiteral(" Marks)")));
+  out.line(questionHeading(s.question(2).title, s.question(2).marks));
   n = 0;
   for (const Json &mcq : s.selectedMcqs)
     out.mcqBlock(++n, mcq, has(mcq, "tag") ? u' ' + textOf(mcq, "tag") : QString());
 
   out.blank();
-  out.line(questionHeading(s.q3Title, s.q3Marks));
+  out.line(questionHeading(s.question(3).title, s.question(3).marks));
   out.line(wordBoxLine(s.selectedBoxFill));
   out.line(textOf(s.selectedBoxFill, "text"));
 
   out.blank();
-  out.line(questionHeading(s.q4PassageTitle, s.q4Marks));
+  out.line(questionHeading(s.q4PassageTitle, s.question(4).marks));
   out.line(textOf(s.selectedComprehension, "passage"));
   out.blank();
   out.line(QStringLiteral("A) Choose the correct answer from a, b, c or d:"));
@@ -54,23 +54,23 @@ void writeListeningAndReading(const EditableExamState &s, TextLines &out) {
 
 void writeUpperPrimaryPart(const EditableExamState &s, TextLines &out) {
   out.line(markedHeading(QStringLiteral("C. Structure, Reorder, Punctuation & Writing"),
-                         s.q5Marks + s.q6Marks + s.q7Marks + s.q8Marks, QStringLiteral(" Marks)")));
-  out.line(questionHeading(s.q5Title, s.q5Marks));
+                         s.question(5).marks + s.question(6).marks + s.question(7).marks + s.question(8).marks, QStringLiteral(" Marks)")));
+  out.line(questionHeading(s.question(5).title, s.question(5).marks));
   out.numberedItems(s.selectedBracketItems, "raw", 2, Rule::answer);
   out.blank();
-  out.line(questionHeading(s.q6Title, s.q6Marks));
+  out.line(questionHeading(s.question(6).title, s.question(6).marks));
   out.numberedItems(s.selectedReorderItems, "raw", 2, Rule::open);
   out.blank();
-  out.line(questionHeading(s.q7Title, s.q7Marks));
+  out.line(questionHeading(s.question(7).title, s.question(7).marks));
   out.numberedItems(s.selectedPunctuationItems, "raw", 2, Rule::open);
   out.blank();
-  writeTopic(s, s.q8Title, s.q8Marks, s.unit.gradeId == u"p6" ? 2 : 3, out);
+  writeTopic(s, s.question(8).title, s.question(8).marks, s.unit.gradeId == u"p6" ? 2 : 3, out);
 }
 
 void writeBasicPart(const EditableExamState &s, TextLines &out) {
-  out.line(markedHeading(QStringLiteral("C. Structure & Writing"), s.q5Marks + s.q6Marks + s.q7Marks,
+  out.line(markedHeading(QStringLiteral("C. Structure & Writing"), s.question(5).marks + s.question(6).marks + s.question(7).marks,
                          QStringLiteral(" Marks)")));
-  out.line(questionHeading(s.q5Title, s.q5Marks));
+  out.line(questionHeading(s.question(5).title, s.question(5).marks));
   qint64 n = 0;
   for (const Json &item : s.selectedBracketItems) {
     const QString tag = textOf(item, "tag");
@@ -78,10 +78,10 @@ void writeBasicPart(const EditableExamState &s, TextLines &out) {
     out.answerLine();
   }
   out.blank();
-  out.line(questionHeading(s.q6Title, s.q6Marks));
+  out.line(questionHeading(s.question(6).title, s.question(6).marks));
   out.numberedItems(s.selectedPunctuationItems, "raw", s.selectedPunctuationItems.size(), Rule::open);
   out.blank();
-  writeTopic(s, s.q7Title, s.q7Marks, 3, out);
+  writeTopic(s, s.question(7).title, s.question(7).marks, 3, out);
 }
 
 }  // namespace

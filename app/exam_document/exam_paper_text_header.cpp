@@ -15,11 +15,11 @@ void addFact(QStringList &facts, bool shown, const QString &label, const QString
 
 QStringList headerFacts(const EditableExamState &s) {
   QStringList facts;
-  addFact(facts, s.showGrade, QStringLiteral("Grade: "), s.gradeHeaderEn);
-  addFact(facts, s.showUnit, QStringLiteral("Unit: "), s.unitTitle);
-  addFact(facts, s.showTerm, QStringLiteral("Term: "), s.termHeaderEn);
-  addFact(facts, s.showTeacher, QStringLiteral("Teacher: "), s.teacherName);
-  if (s.showMarks) facts << QStringLiteral("Marks: ") + QString::number(s.totalMarks);
+  addFact(facts, s.visibility.showGrade, QStringLiteral("Grade: "), s.gradeHeaderEn);
+  addFact(facts, s.visibility.showUnit, QStringLiteral("Unit: "), s.unitTitle);
+  addFact(facts, s.visibility.showTerm, QStringLiteral("Term: "), s.termHeaderEn);
+  addFact(facts, s.visibility.showTeacher, QStringLiteral("Teacher: "), s.teacherName);
+  if (s.visibility.showMarks) facts << QStringLiteral("Marks: ") + QString::number(s.totalMarks);
   return facts;
 }
 
@@ -27,7 +27,7 @@ void writeStudentHeader(const EditableExamState &s, TextLines &out) {
   const QStringList facts = headerFacts(s);
   if (!facts.isEmpty()) out.line(facts.join(QStringLiteral("  |  ")));
   const QString school = s.schoolName.trimmed();
-  if (s.showSchoolName && !school.isEmpty()) out.line(QStringLiteral("School: ") + school);
+  if (s.visibility.showSchoolName && !school.isEmpty()) out.line(QStringLiteral("School: ") + school);
   out.line(s.studentNameLabel + QStringLiteral(": ") + dots(39) + u' ' + s.classLabel + QStringLiteral(": ") +
            dots(11));
   out.line(separator());
@@ -38,9 +38,9 @@ void writeStudentFooter(const EditableExamState &s, TextLines &out) {
   const QString name = s.teacherName.trimmed();
   const QString phone = s.teacherPhone.trimmed();
   const QString message = s.footerMessage.trimmed();
-  const bool withName = s.showTeacherInFooter && !name.isEmpty();
-  const bool withPhone = s.showPhoneInFooter && !phone.isEmpty();
-  const bool withMessage = s.showFooterMessage && !message.isEmpty();
+  const bool withName = s.visibility.showTeacherInFooter && !name.isEmpty();
+  const bool withPhone = s.visibility.showPhoneInFooter && !phone.isEmpty();
+  const bool withMessage = s.visibility.showFooterMessage && !message.isEmpty();
   if (!withName && !withPhone && !withMessage) return;
 
   out.blank();

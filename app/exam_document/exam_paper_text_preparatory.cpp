@@ -41,14 +41,14 @@ void writeTopic(const EditableExamState &s, const QString &title, int marks, Tex
 
 void writeThirdPreparatoryPaper(const EditableExamState &s, TextLines &out) {
   out.line(QStringLiteral("PART A: READING (15 MARKS)"));
-  out.line(questionHeading(s.q1Title, s.q1Marks));
+  out.line(questionHeading(s.question(1).title, s.question(1).marks));
   writeMcqs(s.selectedMcqs, 5, out);
 
   out.blank();
-  writePassage(questionHeading(s.q2Title, s.q2Marks), s.selectedComprehension, out);
+  writePassage(questionHeading(s.question(2).title, s.question(2).marks), s.selectedComprehension, out);
 
   out.blank();
-  out.line(questionHeading(s.q3Title, s.q3Marks));
+  out.line(questionHeading(s.question(3).title, s.question(3).marks));
   out.line(QStringLiteral("a) Choose the correct answer:"));
   qint64 n = 0;
   for (const Json &mcq : listOf(s.selectedStory, "mcqs").mid(0, 2)) {
@@ -61,61 +61,61 @@ void writeThirdPreparatoryPaper(const EditableExamState &s, TextLines &out) {
 
   out.blank();
   out.line(QStringLiteral("PART B: WRITING (15 MARKS)"));
-  // This grade's blueprint gives question 4, the rewrite question, its title in q4Title.
-  out.line(questionHeading(s.q4Title, s.q4Marks));
+  // This grade's blueprint gives question 4, the rewrite question, its title in question(4).title.
+  out.line(questionHeading(s.question(4).title, s.question(4).marks));
   out.numberedItems(s.selectedRewriteItems(), "raw", 3, Rule::answer);
 
   out.blank();
-  out.line(questionHeading(s.q5Title, s.q5Marks));
+  out.line(questionHeading(s.question(5).title, s.question(5).marks));
   n = 0;
   for (const Json &item : s.selectedBracketItems.mid(0, 3))
     out.numbered(++n, formatInlineBracketPrompt(textOf(item, "raw")));
 
   out.blank();
-  out.line(questionHeading(s.q6Title, s.q6Marks));
+  out.line(questionHeading(s.question(6).title, s.question(6).marks));
   out.line(textOf(s.selectedDialogue, "text"));
 
   out.blank();
-  writeTopic(s, s.q7Title, s.q7Marks, out);
+  writeTopic(s, s.question(7).title, s.question(7).marks, out);
 }
 
 void writePreparatoryPairPaper(const EditableExamState &s, TextLines &out) {
-  out.line(markedHeading(QStringLiteral("A. Listening"), s.q1Marks, QStringLiteral(" Marks)")));
-  out.line(s.q1Title);
+  out.line(markedHeading(QStringLiteral("A. Listening"), s.question(1).marks, QStringLiteral(" Marks)")));
+  out.line(s.question(1).title);
   // The second grade writes its listening answers; the first fills gaps in the questions.
   const Rule listeningRule = s.unit.gradeId == u"prep2" ? Rule::answer : Rule::none;
   out.numberedItems(s.listeningQuestions, "q", 3, listeningRule);
 
   out.blank();
-  out.line(markedHeading(QStringLiteral("B. Reading & Story"), s.q2Marks + s.q3Marks + s.q4Marks + s.q5Marks,
+  out.line(markedHeading(QStringLiteral("B. Reading & Story"), s.question(2).marks + s.question(3).marks + s.question(4).marks + s.question(5).marks,
                          QStringLiteral(" Marks)")));
-  out.line(questionHeading(s.q2Title, s.q2Marks));
+  out.line(questionHeading(s.question(2).title, s.question(2).marks));
   writeMcqs(s.selectedMcqs, 4, out);
 
   out.blank();
-  out.line(questionHeading(s.q3Title, s.q3Marks));
+  out.line(questionHeading(s.question(3).title, s.question(3).marks));
   out.line(wordBoxLine(s.selectedBoxFill));
   out.line(textOf(s.selectedBoxFill, "text"));
 
   out.blank();
-  writePassage(questionHeading(s.q4PassageTitle, s.q4Marks), s.selectedComprehension, out);
+  writePassage(questionHeading(s.q4PassageTitle, s.question(4).marks), s.selectedComprehension, out);
 
   out.blank();
   // The story questions travel in the punctuation list in this family.
-  out.line(questionHeading(s.q5Title, s.q5Marks));
+  out.line(questionHeading(s.question(5).title, s.question(5).marks));
   out.numberedItems(s.selectedPunctuationItems, "raw", 3, Rule::answer);
 
   out.blank();
-  out.line(markedHeading(QStringLiteral("C. Writing"), s.q6Marks + s.q7Marks + s.q8Marks, QStringLiteral(" Marks)")));
-  out.line(questionHeading(s.q6Title, s.q6Marks));
+  out.line(markedHeading(QStringLiteral("C. Writing"), s.question(6).marks + s.question(7).marks + s.question(8).marks, QStringLiteral(" Marks)")));
+  out.line(questionHeading(s.question(6).title, s.question(6).marks));
   out.numberedItems(s.selectedRewriteItems(), "raw", 4, Rule::answer);
 
   out.blank();
-  out.line(questionHeading(s.q7Title, s.q7Marks));
+  out.line(questionHeading(s.question(7).title, s.question(7).marks));
   out.line(textOf(s.selectedDialogue, "text"));
 
   out.blank();
-  writeTopic(s, s.q8Title, s.q8Marks, out);
+  writeTopic(s, s.question(8).title, s.question(8).marks, out);
 }
 
 }  // namespace paper_text

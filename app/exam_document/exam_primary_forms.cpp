@@ -16,9 +16,9 @@ namespace {
 // The blocks both primary forms open with: questions 1 to 4.
 QList<ExamBlockItem> listeningToPassage(const EditableExamState &s, int mcqCount) {
   QList<ExamBlockItem> blocks{
-      blockItem(s, QStringLiteral("q1"), QStringLiteral("Q1 الاستماع"), 1, 1, s.q1Title, s.q1Marks,
+      blockItem(s, QStringLiteral("q1"), QStringLiteral("Q1 الاستماع"), 1, 1, s.question(1).title, s.question(1).marks,
                 {.items = each(firstOf(s.listeningQuestions, 4), trueFalse)}),
-      blockItem(s, QStringLiteral("q2"), QStringLiteral("Q2 الاختياري"), 1, 2, s.q2Title, s.q2Marks,
+      blockItem(s, QStringLiteral("q2"), QStringLiteral("Q2 الاختياري"), 1, 2, s.question(2).title, s.question(2).marks,
                 {.items = each(firstOf(s.selectedMcqs, mcqCount), choice)})};
   blocks += boxFillAndPassageBlocks(s, exam_printed::primaryPassageQuestions(s));
   return blocks;
@@ -38,24 +38,24 @@ ExamBlockContent writingTopic(const EditableExamState &s, int guidingCount) {
 
 QList<ExamBlockItem> upperPrimary(const EditableExamState &s) {
   QList<ExamBlockItem> blocks = listeningToPassage(s, 4);
-  blocks << blockItem(s, QStringLiteral("q5"), QStringLiteral("Q5 تصحيح الأقواس"), 2, 5, s.q5Title, s.q5Marks,
+  blocks << blockItem(s, QStringLiteral("q5"), QStringLiteral("Q5 تصحيح الأقواس"), 2, 5, s.question(5).title, s.question(5).marks,
                       {.items = each(firstOf(s.selectedBracketItems, 2), bracket)})
-         << blockItem(s, QStringLiteral("q6"), QStringLiteral("Q6 إعادة الترتيب"), 2, 6, s.q6Title, s.q6Marks,
+         << blockItem(s, QStringLiteral("q6"), QStringLiteral("Q6 إعادة الترتيب"), 2, 6, s.question(6).title, s.question(6).marks,
                       {.items = each(firstOf(s.selectedReorderItems, 2), answerLine)})
-         << blockItem(s, QStringLiteral("q7"), QStringLiteral("Q7 الترقيم"), 2, 7, s.q7Title, s.q7Marks,
+         << blockItem(s, QStringLiteral("q7"), QStringLiteral("Q7 الترقيم"), 2, 7, s.question(7).title, s.question(7).marks,
                       {.items = each(firstOf(s.selectedPunctuationItems, 2), answerLine)})
-         << blockItem(s, QStringLiteral("q8"), QStringLiteral("Q8 موضوع الكتابة"), 2, 8, s.q8Title, s.q8Marks,
+         << blockItem(s, QStringLiteral("q8"), QStringLiteral("Q8 موضوع الكتابة"), 2, 8, s.question(8).title, s.question(8).marks,
                       writingTopic(s, s.unit.gradeId == u"p6" ? 2 : 3));
   return blocks;
 }
 
 QList<ExamBlockItem> fourthPrimary(const EditableExamState &s) {
   QList<ExamBlockItem> blocks = listeningToPassage(s, 6);
-  blocks << blockItem(s, QStringLiteral("q5"), QStringLiteral("Q5 تصحيح الأقواس"), 2, 5, s.q5Title, s.q5Marks,
+  blocks << blockItem(s, QStringLiteral("q5"), QStringLiteral("Q5 تصحيح الأقواس"), 2, 5, s.question(5).title, s.question(5).marks,
                       {.items = each(firstOf(s.selectedBracketItems, 4), bracket)})
-         << blockItem(s, QStringLiteral("q6"), QStringLiteral("Q6 الترقيم"), 2, 6, s.q6Title, s.q6Marks,
+         << blockItem(s, QStringLiteral("q6"), QStringLiteral("Q6 الترقيم"), 2, 6, s.question(6).title, s.question(6).marks,
                       {.items = each(firstOf(s.selectedPunctuationItems, 2), answerLine)})
-         << blockItem(s, QStringLiteral("q7"), QStringLiteral("Q7 موضوع الكتابة"), 2, 7, s.q7Title, s.q7Marks,
+         << blockItem(s, QStringLiteral("q7"), QStringLiteral("Q7 موضوع الكتابة"), 2, 7, s.question(7).title, s.question(7).marks,
                       writingTopic(s, 3));
   return blocks;
 }

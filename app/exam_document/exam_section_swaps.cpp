@@ -100,8 +100,9 @@ void EditableExamState::swapMrq(qint64 slot) {
 }
 
 void EditableExamState::swapPunctuation(qint64 slot) {
-  if (auto pick = swapPick(selectedPunctuationItems, slot, unit.punctuation, "raw"))
-    selectedPunctuationItems[slot] = preparePunctuation(unit.punctuation.at(*pick));
+  const QList<Json> pool = punctuationListPool();
+  if (auto pick = swapPick(selectedPunctuationItems, slot, pool, "raw"))
+    selectedPunctuationItems[slot] = preparePunctuation(pool.at(*pick));
 }
 
 void EditableExamState::swapBracket(qint64 slot) {
@@ -143,115 +144,38 @@ void EditableExamState::swapAll(void (EditableExamState::*swap)(qint64), const Q
   for (qint64 i = 0; i < list.size(); ++i) (this->*swap)(i);
 }
 
-void EditableExamState::swapEntireQuestionSection(int n) {
+void EditableExamState::reroll(ExamSelection selection) {
   using S = EditableExamState;
-  const ExamGradeFamily f = family();
-  if (isAdvancedLevel) {
-    switch (n) {
-      case 1: swapDialogue(); break;
-      case 2: swapAll(&S::swapMcq, selectedMcqs); break;
-      case 3: swapAll(&S::swapRewrite, selectedRewriteItems()); break;
-      case 4: swapComprehension(); break;
-      case 5: swapPrep3Story(); swapAll(&S::swapPunctuation, selectedPunctuationItems); break;
-      case 6:
-        if (f == ExamGradeFamily::secondaryPair || f == ExamGradeFamily::thirdSecondary)
-          swapAll(&S::swapTranslation, selectedTranslations);
-        else
-          nextPrompt();
-        break;
-      case 7: nextPrompt(); break;
-      default: break;
-    }
-    return;
-  }
-  switch (f) {
-    case ExamGradeFamily::secondaryPair:
-      switch (n) {
-        case 1: swapAll(&S::swapMrq, selectedMrqs); swapAll(&S::swapMcq, selectedMcqs); break;
-        case 2: swapComprehension(); break;
-        case 3: swapAll(&S::swapTranslation, selectedTranslations); break;
-        case 4: swapAll(&S::swapPunctuation, selectedPunctuationItems); break;
-        case 5: swapAll(&S::swapRewrite, selectedRewriteItems()); break;
-        case 6: nextPrompt(); break;
-        default: break;
-      }
-      break;
-    case ExamGradeFamily::thirdSecondary:
-      switch (n) {
-        case 1: case 3: case 4: swapAll(&S::swapMcq, selectedMcqs); break;
-        case 2: swapComprehension(); break;
-        case 5: swapAll(&S::swapPunctuation, selectedPunctuationItems); break;
-        case 6: nextPrompt(); break;
-        default: break;
-      }
-      break;
-    case ExamGradeFamily::thirdPreparatory:
-      switch (n) {
-        case 1: swapAll(&S::swapMcq, selectedMcqs); break;
-        case 2: swapComprehension(); break;
-        case 3: swapPrep3Story(); break;
-        case 4: swapAll(&S::swapRewrite, selectedRewriteItems()); break;
-        case 5: swapAll(&S::swapBracket, selectedBracketItems); break;
-        case 6: swapDialogue(); break;
-        case 7: nextPrompt(); break;
-        default: break;
-      }
-      break;
-    case ExamGradeFamily::preparatoryPair:
-      switch (n) {
-        case 1: swapListening(); break;
-        case 2: swapAll(&S::swapMcq, selectedMcqs); break;
-        case 3: swapBoxFill(); break;
-        case 4: swapComprehension(); break;
-        case 5: swapAll(&S::swapPunctuation, selectedPunctuationItems); break;
-        case 6: swapAll(&S::swapRewrite, selectedRewriteItems()); break;
-        case 7: swapDialogue(); break;
-        case 8: nextPrompt(); break;
-        default: break;
-      }
-      break;
-    case ExamGradeFamily::upperPrimary:
-    case ExamGradeFamily::other: {
-      const bool upper = f == ExamGradeFamily::upperPrimary;
-      switch (n) {
-        case 1: swapListening(); break;
-        case 2: swapAll(&S::swapMcq, selectedMcqs); break;
-        case 3: swapBoxFill(); break;
-        case 4: swapComprehension(); break;
-        case 5: swapAll(&S::swapBracket, selectedBracketItems); break;
-        case 6:
-          if (upper) swapAll(&S::swapReorder, selectedReorderItems);
-          else swapAll(&S::swapPunctuation, selectedPunctuationItems);
-          break;
-        case 7:
-          if (upper) swapAll(&S::swapPunctuation, selectedPunctuationItems);
-          else nextPrompt();
-          break;
-        case 8:
-          if (upper) nextPrompt();
-          break;
-        default: break;
-      }
-      break;
-    }
+  switch (selection) {
+    case ExamSelection::listening: swapListening(); break;
+    case ExamSelection::mcqs: swapAll(&S::swapMcq, selectedMcqs); break;
+    case ExamSelection::mrqs: swapAll(&S::swapMrq, selectedMrqs); break;
+    case ExamSelection::boxFill: swapBoxFill(); break;
+    case ExamSelection::comprehension: swapComprehension(); break;
+    case ExamSelection::brackets: swapAll(&S::swapBracket, selectedBracketItems); break;
+    case ExamSelection::rewrite: swapAll(&S::swapRewrite, selectedRewriteItems()); break;
+    case ExamSelection::reorder: swapAll(&S::swapReorder, selectedReorderItems); break;
+    case ExamSelection::punctuation: swapAll(&S::swapPunctuation, selectedPunctuationItems); break;
+    case ExamSelection::translations: swapAll(&S::swapTranslation, selectedTranslations); break;
+    case ExamSelection::dialogue: swapDialogue(); break;
+    case ExamSelection::prep3Story: swapPrep3Story(); break;
+    case ExamSelection::paragraph: nextPrompt(); break;
   }
 }
 
+void EditableExamState::swapEntireQuestionSection(int n) {
+  const ExamSectionPlan plan = sectionPlan();
+  if (const PlannedEditorSection *section = plan.editorSection(n))
+    for (ExamSelection selection : section->rerolls) reroll(selection);
+}
+
 void EditableExamState::randomizeAllQuestions() {
-  using S = EditableExamState;
-  swapListening();
-  swapAll(&S::swapMcq, selectedMcqs);
-  swapAll(&S::swapMrq, selectedMrqs);
-  swapBoxFill();
-  swapComprehension();
-  swapAll(&S::swapBracket, selectedBracketItems);
-  if (!rewriteSharesBracketList()) swapAll(&S::swapRewrite, selectedRewriteItems());
-  swapAll(&S::swapReorder, selectedReorderItems);
-  swapAll(&S::swapPunctuation, selectedPunctuationItems);
-  swapAll(&S::swapTranslation, selectedTranslations);
-  swapDialogue();
-  swapPrep3Story();
-  nextPrompt();
+  using Sel = ExamSelection;
+  for (Sel s : {Sel::listening, Sel::mcqs, Sel::mrqs, Sel::boxFill, Sel::comprehension, Sel::brackets}) reroll(s);
+  // One list shared by the rewrite and bracket questions is re-rolled once.
+  if (!rewriteSharesBracketList()) reroll(Sel::rewrite);
+  for (Sel s : {Sel::reorder, Sel::punctuation, Sel::translations, Sel::dialogue, Sel::prep3Story, Sel::paragraph})
+    reroll(s);
 }
 
 QString EditableExamState::assignedStoryName() const {
@@ -262,21 +186,23 @@ QString EditableExamState::assignedStoryName() const {
   if (g == u"sec3") return QStringLiteral("The Count of Monte Cristo");
   if (g == u"prep3") return QStringLiteral("The School Garden Project");
   if (g == u"prep1") {
-    if (q5Title.contains(kDreamTeam)) return kDreamTeam;
-    if (q5Title.contains(kMagicClassroom)) return kMagicClassroom;
-    return unit.unitNumber > 3 ? kDreamTeam : kMagicClassroom;
+    const QString &title = question(5).title;
+    if (title.contains(kDreamTeam)) return kDreamTeam;
+    if (title.contains(kMagicClassroom)) return kMagicClassroom;
+    return preparatorySetBook(unit.gradeId, unit.unitNumber);
   }
   if (g == u"prep2") {
-    if (q5Title.contains(kLittleInventor)) return kLittleInventor;
-    if (q5Title.contains(kHiddenIsland)) return kHiddenIsland;
-    return unit.unitNumber > 3 ? kHiddenIsland : kLittleInventor;
+    const QString &title = question(5).title;
+    if (title.contains(kLittleInventor)) return kLittleInventor;
+    if (title.contains(kHiddenIsland)) return kHiddenIsland;
+    return preparatorySetBook(unit.gradeId, unit.unitNumber);
   }
   return {};
 }
 
 void EditableExamState::switchAssignedStory(const QString &name) {
   if (unit.gradeId != u"prep1" && unit.gradeId != u"prep2") return;
-  q5Title = QStringLiteral("5. Story (") + name + QStringLiteral("):");
+  question(5).title = QStringLiteral("5. Story (") + name + QStringLiteral("):");
   QList<ModernUnitData> units;
   if (unitsForGrade_.value) {
     units = unitsForGrade_.value(unit.gradeId);

@@ -2,7 +2,6 @@
 
 #include "exam_document/editable_exam_state.h"
 #include "exam_document/exam_item_normalizers.h"
-#include "exam_document/exam_paper_text_forms.h"
 #include "exam_document/exam_paper_text_header.h"
 
 using namespace paper_text;
@@ -10,24 +9,8 @@ using namespace paper_text;
 QString EditableExamState::generateStudentPaperText() const {
   TextLines out;
   writeStudentHeader(*this, out);
-  switch (family()) {
-    case ExamGradeFamily::secondaryPair:
-      writeSecondaryPairPaper(*this, out);
-      break;
-    case ExamGradeFamily::thirdPreparatory:
-      writeThirdPreparatoryPaper(*this, out);
-      break;
-    case ExamGradeFamily::preparatoryPair:
-      writePreparatoryPairPaper(*this, out);
-      break;
-    case ExamGradeFamily::upperPrimary:
-      writeGeneralPaper(*this, true, out);
-      break;
-    case ExamGradeFamily::thirdSecondary:
-    case ExamGradeFamily::other:
-      writeGeneralPaper(*this, false, out);
-      break;
-  }
+  // The plain paper follows the grade family's layout at either level.
+  sectionPlan().writePaper(*this, out);
   writeStudentFooter(*this, out);
   return out.text();
 }

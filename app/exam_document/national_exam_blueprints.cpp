@@ -1,11 +1,13 @@
 #include "exam_document/national_exam_blueprints.h"
 
+#include "exam_document/exam_header_data.h"
+
 namespace {
 
 using QT = BlueprintQuestionType;
 using ST = BlueprintSubItemType;
 
-const QString kFirstTerm = QStringLiteral("First Term 2026/2027");
+const QString kFirstTerm = defaultExamTerm();
 
 SubItemRule rule(int count, ST type, const QString &prefix = {}, bool answerLine = false,
                  bool bracketWord = false, bool trueFalse = false) {

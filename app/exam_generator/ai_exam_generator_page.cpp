@@ -1,5 +1,6 @@
 #include "exam_generator/ai_exam_generator_page.h"
 
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "exam_generator/editor_sections.h"
@@ -8,6 +9,7 @@
 #include "exam_generator/exam_preview_pane.h"
 #include "exam_generator/exam_preview_renderer.h"
 #include "exam_generator/exam_split_area.h"
+#include "exam_generator/exam_studio_tour_dialog.h"
 #include "exam_generator/exam_step_header_bar.h"
 #include "exam_generator/exam_title_bar.h"
 #include "exam_generator/setup_and_branding_step.h"
@@ -22,46 +24,53 @@ AiExamGeneratorPage::AiExamGeneratorPage(AiExamGeneratorInputs inputs, QWidget *
   state_->initState();
   renderer_ = new ExamPreviewRenderer(*state_, this);
 
-  const bool isDark = AppTheme::isDark();
   column_ = new QVBoxLayout(this);
   column_->setContentsMargins(0, 0, 0, 0);
   column_->setSpacing(0);
   column_->addWidget(new ExamTitleBar(*state_, this));
-  column_->addWidget(new ExamBottomActionBar(*state_, isDark, this));
+  column_->addWidget(new ExamBottomActionBar(*state_, this));
   connect(state_, &AiExamGeneratorPageState::changed, this, &AiExamGeneratorPage::rebuildWorkspaceWhenNeeded);
   rebuildWorkspaceWhenNeeded();
 }
 
 AiExamGeneratorPage::~AiExamGeneratorPage() { state_->dispose(); }
 
+void AiExamGeneratorPage::showEvent(QShowEvent *event) {
+  QWidget::showEvent(event);
+  if (tourChecked_) return;
+  tourChecked_ = true;
+  QTimer::singleShot(0, this, [this] {
+    if (state_->isShown()) _checkAutoShowTour(this);
+  });
+}
+
 void AiExamGeneratorPage::rebuildWorkspaceWhenNeeded() {
   const std::pair<StudioWorkspaceLayout, int> wanted{state_->_workspaceLayout, state_->_currentStep};
   if (builtFor_ == wanted) return;
   builtFor_ = wanted;
-  const bool isDark = AppTheme::isDark();
   // The old workspace may hold the very button whose tap got us here: it goes once that tap
   // has finished.
   if (workspace_) {
     workspace_->hide();
     workspace_->deleteLater();
   }
-  workspace_ = state_->_workspaceLayout == StudioWorkspaceLayout::guidedStudio ? buildGuidedStudio(isDark)
-                                                                                : buildSplitOrFullPreview(isDark);
+  workspace_ = state_->_workspaceLayout == StudioWorkspaceLayout::guidedStudio ? buildGuidedStudio()
+                                                                                : buildSplitOrFullPreview();
   column_->insertWidget(1, workspace_, 1);
   renderer_->setActive(state_->_workspaceLayout != StudioWorkspaceLayout::guidedStudio || state_->_currentStep == 2);
 }
 
-QWidget *AiExamGeneratorPage::buildGuidedStudio(bool isDark) {
+QWidget *AiExamGeneratorPage::buildGuidedStudio() {
   auto *studio = new QWidget(this);
   auto *column = new QVBoxLayout(studio);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  column->addWidget(new ExamStepHeaderBar(*state_, isDark, studio));
+  column->addWidget(new ExamStepHeaderBar(*state_, studio));
   QWidget *body = nullptr;
   switch (state_->_currentStep) {
-    case 0: body = _buildSetupAndBrandingStep(*state_, isDark, questionSectionCount(*state_), studio); break;
-    case 1: body = buildQuestionsStep(isDark); break;
-    default: body = new ExamPreviewPane(*state_, *renderer_, isDark, true, studio); break;
+    case 0: body = _buildSetupAndBrandingStep(*state_, questionSectionCount(*state_), studio); break;
+    case 1: body = buildQuestionsStep(); break;
+    default: body = new ExamPreviewPane(*state_, *renderer_, true, studio); break;
   }
   column->addWidget(body, 1);
   return studio;
@@ -69,22 +78,22 @@ QWidget *AiExamGeneratorPage::buildGuidedStudio(bool isDark) {
 
 // The questions step shows the section editors; until its own step is in place the focused
 // editor pane, with its section tabs, serves it.
-QWidget *AiExamGeneratorPage::buildQuestionsStep(bool isDark) {
-  return _buildFocusedBottomEditorPane(*state_, isDark, this);
+QWidget *AiExamGeneratorPage::buildQuestionsStep() {
+  return _buildFocusedBottomEditorPane(*state_, AppTheme::isDark(), this);
 }
 
-QWidget *AiExamGeneratorPage::buildSplitOrFullPreview(bool isDark) {
+QWidget *AiExamGeneratorPage::buildSplitOrFullPreview() {
   auto *workspace = new QWidget(this);
   auto *column = new QVBoxLayout(workspace);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  column->addWidget(new ExamControlStrip(*state_, isDark, workspace));
+  column->addWidget(new ExamControlStrip(*state_, workspace));
   if (state_->_workspaceLayout == StudioWorkspaceLayout::fullPreview) {
-    column->addWidget(new ExamPreviewPane(*state_, *renderer_, isDark, true, workspace), 1);
+    column->addWidget(new ExamPreviewPane(*state_, *renderer_, true, workspace), 1);
   } else {
-    auto *preview = new ExamPreviewPane(*state_, *renderer_, isDark, false, workspace);
-    QWidget *editor = _buildFocusedBottomEditorPane(*state_, isDark, workspace);
-    column->addWidget(new ExamSplitArea(*state_, preview, editor, isDark, workspace), 1);
+    auto *preview = new ExamPreviewPane(*state_, *renderer_, false, workspace);
+    QWidget *editor = _buildFocusedBottomEditorPane(*state_, AppTheme::isDark(), workspace);
+    column->addWidget(new ExamSplitArea(*state_, preview, editor, workspace), 1);
   }
   return workspace;
 }

@@ -19,17 +19,22 @@ class AiExamGeneratorPage : public QWidget {
   AiExamGeneratorPageState &pageState() { return *state_; }
   ExamPreviewRenderer &previewRenderer() { return *renderer_; }
 
+ protected:
+  // The first time the screen is on show, the studio tour opens unless the teacher turned it off.
+  void showEvent(QShowEvent *event) override;
+
  private:
   // The workspace is built again only when the layout or the guided step changes; every pane
-  // in it follows the page's other changes by itself.
+  // in it follows the page's other changes, and a switch of the theme, by itself.
   void rebuildWorkspaceWhenNeeded();
-  QWidget *buildGuidedStudio(bool isDark);
-  QWidget *buildSplitOrFullPreview(bool isDark);
-  QWidget *buildQuestionsStep(bool isDark);
+  QWidget *buildGuidedStudio();
+  QWidget *buildSplitOrFullPreview();
+  QWidget *buildQuestionsStep();
 
   AiExamGeneratorPageState *state_;
   ExamPreviewRenderer *renderer_;
   QVBoxLayout *column_;
   QWidget *workspace_ = nullptr;
   std::optional<std::pair<StudioWorkspaceLayout, int>> builtFor_;
+  bool tourChecked_ = false;
 };

@@ -11,7 +11,6 @@
 #include "exam_pdf/exam_pdf_fonts.h"
 #include "platform/audio_player.h"
 #include "platform/detached_task.h"
-#include "platform/folders.h"
 #include "platform/log.h"
 #include "platform/platform_services.h"
 #include "platform/preferences.h"
@@ -147,16 +146,8 @@ void AiExamGeneratorPageState::_initExamState() {
   options.difficultyProfile = _difficultyProfile;
   options.blockHeightEstimate = ExamPageFitter::scaledHeightEstimate();
   const QString term = _termController.text.trimmed();
-  options.termHeaderEn = term.isEmpty() ? QStringLiteral("First Term 2026/2027") : term;
-  options.showGrade = _showGrade;
-  options.showUnit = _showUnit;
-  options.showTerm = _showTerm;
-  options.showTeacher = _showTeacher;
-  options.showMarks = _showMarks;
-  options.showSchoolName = _showSchoolName;
-  options.showFooterMessage = _showFooterMessage;
-  options.showTeacherInFooter = _showTeacherInFooter;
-  options.showPhoneInFooter = _showPhoneInFooter;
+  options.termHeaderEn = term.isEmpty() ? defaultExamTerm() : term;
+  options.visibility = _headerVisibility;
   options.schoolName = _schoolNameController.text;
   options.teacherPhone = _teacherPhoneController.text;
   options.footerMessage = _footerMessageController.text;
@@ -167,11 +158,6 @@ void AiExamGeneratorPageState::_initExamState() {
   if (_modelLetter != QLatin1String("A")) _state->applyModelLetter(_modelLetter);
   _markDirty();
   builtRevision_ = _revision;
-}
-
-QString AiExamGeneratorPageState::_privateTempFolder() {
-  if (!tempDir_) tempDir_ = std::make_unique<QTemporaryDir>(Folders::ensure(Folders::temp()) + QStringLiteral("/exam-XXXXXX"));
-  return tempDir_->isValid() ? tempDir_->path() : QString();
 }
 
 void AiExamGeneratorPageState::_recordHistory() {

@@ -7,9 +7,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QString>
-#include <QTemporaryDir>
 #include <functional>
-#include <memory>
 #include <optional>
 
 #include "curriculum/units/school_type.h"
@@ -62,9 +60,6 @@ class AiExamGeneratorPageState : public QObject {
   void _saveTeacherBranding();
   // True while the exam is still what the last build made: no edit has marked it dirty since.
   bool _examUntouchedSinceBuild() const { return _revision == builtRevision_; }
-  // A folder only this screen uses (mode 0700, random name), removed when the screen closes;
-  // empty when none could be made.
-  QString _privateTempFolder();
   // The question banks have been merged into the grades' units.
   void _onExamBankMerged();
 
@@ -94,21 +89,23 @@ class AiExamGeneratorPageState : public QObject {
   bool _showLayoutController = false;
   ExamHistoryManager _history;
   std::optional<EditableExamState> _state;
+  // The exam an AI exam replaced, kept so that the teacher can take the AI exam back.
+  std::optional<EditableExamState> _examBeforeAi;
+  // An output (save, print, share, four models) is running; only one runs at a time.
   bool _isBusy = false;
   int _revision = 0;
 
   TextController _gradeHeaderController;
   TextController _unitTitleController;
-  TextController _termController{QStringLiteral("First Term 2026/2027")};
+  TextController _termController{defaultExamTerm()};
   TextController _totalMarksController{QStringLiteral("30")};
   TextController _teacherNameController;
   TextController _schoolNameController;
   TextController _teacherPhoneController;
   TextController _footerMessageController;
 
-  bool _showGrade = true, _showUnit = true, _showTerm = true, _showTeacher = true, _showMarks = true;
-  bool _showSchoolName = false, _showFooterMessage = false;
-  bool _showTeacherInFooter = true, _showPhoneInFooter = true;
+  // The teacher's header and footer switches; every new exam starts from them.
+  ExamHeaderVisibility _headerVisibility;
 
  signals:
   void changed();
@@ -116,5 +113,4 @@ class AiExamGeneratorPageState : public QObject {
  private:
   bool disposed_ = false;
   int builtRevision_ = -1;
-  std::unique_ptr<QTemporaryDir> tempDir_;
 };

@@ -4,14 +4,13 @@
 #include <QLabel>
 #include <QScrollArea>
 
-#include "platform/ui/app_theme.h"
 
 namespace exam_generator {
 
-QFrame *thinDivider(bool isDark, QWidget *parent) {
+QFrame *thinDivider(QWidget *parent) {
   auto *line = new QFrame(parent);
   line->setFixedHeight(1);
-  line->setStyleSheet(QStringLiteral("background: %1;").arg(AppTheme::colors(isDark).outlineVariant.name()));
+  line->setProperty("role", "divider");
   return line;
 }
 

@@ -9,7 +9,7 @@ class QScrollArea;
 class QWidget;
 
 namespace exam_generator {
-QFrame *thinDivider(bool isDark, QWidget *parent);
+QFrame *thinDivider(QWidget *parent);
 QLabel *greyNote(const QString &text, QWidget *parent);
 QScrollArea *clearScrollArea(QWidget *parent);
 }  // namespace exam_generator

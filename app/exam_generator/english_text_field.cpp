@@ -29,11 +29,10 @@ void EnglishTextField::showText(const QString &text) {
 }
 
 void EnglishTextField::setMuted(bool muted) {
-  // Restyling on every refresh would re-polish the field at each keystroke.
+  // A disabled field reads in the theme's quieter text colour.
   if (muted == muted_) return;
   muted_ = muted;
   edit_->setEnabled(!muted);
-  edit_->setStyleSheet(muted ? QStringLiteral("QLineEdit { color: #9E9E9E; }") : QString());
 }
 
 }  // namespace exam_generator

@@ -9,6 +9,7 @@
 #include "exam_generator/exam_pdf_actions.h"
 #include "exam_generator/exam_studio_look.h"
 #include "platform/detached_task.h"
+#include "platform/ui/app_theme.h"
 #include "platform/ui/icons.h"
 
 using namespace exam_generator;
@@ -19,7 +20,7 @@ QIcon spinnerFrame(int angle) {
   picture.fill(Qt::transparent);
   QPainter painter(&picture);
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(Qt::white, 2.4, Qt::SolidLine, Qt::RoundCap));
+  painter.setPen(QPen(AppTheme::current().onBrand, 2.4, Qt::SolidLine, Qt::RoundCap));
   painter.drawArc(QRectF(3, 3, 14, 14), -angle * 16, 270 * 16);
   return QIcon(picture);
 }
@@ -35,39 +36,31 @@ QToolButton *wideButton(const QString &label, QWidget *parent) {
 }
 }  // namespace
 
-ExamBottomActionBar::ExamBottomActionBar(AiExamGeneratorPageState &page, bool isDark, QWidget *parent)
+ExamBottomActionBar::ExamBottomActionBar(AiExamGeneratorPageState &page, QWidget *parent)
     : QWidget(parent), page_(page), spin_(new QTimer(this)) {
   setObjectName(QStringLiteral("examBottomBar"));
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet(QStringLiteral("#examBottomBar { background: %1; border-top: 1px solid %2; }")
-                    .arg(isDark ? QStringLiteral("#0F172A") : QStringLiteral("#FFFFFF"),
-                         isDark ? QStringLiteral("#334155") : QStringLiteral("#E2E8F0")));
   auto *row = new QHBoxLayout(this);
   row->setContentsMargins(12, 8, 12, 8);
   row->setSpacing(8);
 
   save_ = wideButton(QStringLiteral(u"حفظ PDF في الهاتف"), this);
   save_->setObjectName(QStringLiteral("savePdfButton"));
-  styleFilledButton(save_, studioNavy(), Qt::white, 12);
   connect(save_, &QToolButton::clicked, this, [this] { runDetached(_savePdfToDownloads(&page_)); });
   row->addWidget(save_, 4);
 
-  auto *print = wideButton(QStringLiteral(u"طباعة A4"), this);
-  print->setIcon(Icons::icon(QStringLiteral("print"), studioNavy()));
-  print->setObjectName(QStringLiteral("printButton"));
-  styleFilledButton(print, isDark ? QColor(0xE2, 0xE8, 0xF0) : QColor(0xE8, 0xEE, 0xF7), studioNavy(), 12);
-  connect(print, &QToolButton::clicked, this, [this] { runDetached(_directPrint(&page_)); });
-  row->addWidget(print, 3);
+  print_ = wideButton(QStringLiteral(u"طباعة A4"), this);
+  print_->setObjectName(QStringLiteral("printButton"));
+  connect(print_, &QToolButton::clicked, this, [this] { runDetached(_directPrint(&page_)); });
+  row->addWidget(print_, 3);
 
-  auto *share = new QToolButton(this);
-  share->setObjectName(QStringLiteral("shareButton"));
-  share->setIcon(Icons::icon(QStringLiteral("share"), Qt::white));
-  share->setIconSize({20, 20});
-  share->setFixedSize(44, 44);
-  share->setToolTip(QStringLiteral(u"مشاركة ملف PDF عبر واتساب والتطبيقات"));
-  styleFilledButton(share, studioGreen(), Qt::white, 12);
-  connect(share, &QToolButton::clicked, this, [this] { runDetached(_sharePdfFile(&page_)); });
-  row->addWidget(share);
+  share_ = new QToolButton(this);
+  share_->setObjectName(QStringLiteral("shareButton"));
+  share_->setIconSize({20, 20});
+  share_->setFixedSize(44, 44);
+  share_->setToolTip(QStringLiteral(u"مشاركة ملف PDF عبر واتساب والتطبيقات"));
+  connect(share_, &QToolButton::clicked, this, [this] { runDetached(_sharePdfFile(&page_)); });
+  row->addWidget(share_);
 
   spin_->setInterval(60);
   connect(spin_, &QTimer::timeout, this, [this] {
@@ -75,6 +68,18 @@ ExamBottomActionBar::ExamBottomActionBar(AiExamGeneratorPageState &page, bool is
     save_->setIcon(spinnerFrame(spinAngle_));
   });
   connect(&page_, &AiExamGeneratorPageState::changed, this, &ExamBottomActionBar::refresh);
+  AppTheme::follow(this, [this] { restyle(); });
+}
+
+void ExamBottomActionBar::restyle() {
+  const ThemeColors c = AppTheme::current();
+  setStyleSheet(QStringLiteral("#examBottomBar { background: %1; border-top: 1px solid %2; }")
+                    .arg(c.toolbar.name(), c.divider.name()));
+  styleFilledButton(save_, c.brand, c.onBrand, 12);
+  print_->setIcon(Icons::icon(QStringLiteral("print"), c.onTonal));
+  styleFilledButton(print_, c.tonal, c.onTonal, 12);
+  share_->setIcon(Icons::icon(QStringLiteral("share"), c.onBrand));
+  styleFilledButton(share_, c.success, c.onBrand, 12);
   refresh();
 }
 
@@ -84,6 +89,6 @@ void ExamBottomActionBar::refresh() {
     if (!spin_->isActive()) spin_->start();
   } else {
     spin_->stop();
-    save_->setIcon(Icons::icon(QStringLiteral("download"), Qt::white));
+    save_->setIcon(Icons::icon(QStringLiteral("download"), AppTheme::current().onBrand));
   }
 }

@@ -1,5 +1,5 @@
-// The bar under every layout: save the PDF, print A4, share. Saving shows a spinner and
-// cannot start twice; printing and sharing stay available meanwhile.
+// The bar under every layout: save the PDF, print A4, share. While an output runs the save
+// button shows a spinner; the others stay tappable and say why they wait.
 #pragma once
 #include <QWidget>
 
@@ -9,13 +9,16 @@ class QTimer;
 
 class ExamBottomActionBar : public QWidget {
  public:
-  ExamBottomActionBar(AiExamGeneratorPageState &page, bool isDark, QWidget *parent = nullptr);
+  explicit ExamBottomActionBar(AiExamGeneratorPageState &page, QWidget *parent = nullptr);
 
  private:
+  void restyle();
   void refresh();
 
   AiExamGeneratorPageState &page_;
   QToolButton *save_;
+  QToolButton *print_;
+  QToolButton *share_;
   QTimer *spin_;
   int spinAngle_ = 0;
 };

@@ -20,6 +20,7 @@
 #include "exam_pdf/exam_template_glyphs.h"
 #include "exam_pdf/exam_template_presentation.h"
 #include "platform/detached_task.h"
+#include "platform/ui/app_theme.h"
 #include "platform/ui/elided_label.h"
 #include "platform/ui/icons.h"
 
@@ -49,8 +50,6 @@ QString templateLabel(ExamTemplateType type) {
   return QStringLiteral(u"عصري حديث");
 }
 
-const QColor kMcqColour(0x0F, 0x76, 0x6E);
-
 QIcon templateIcon(ExamTemplateType type) {
   const ExamTemplatePresentation &look = ExamTemplatePresentations::of(type);
   QPixmap picture(40, 40);
@@ -61,19 +60,16 @@ QIcon templateIcon(ExamTemplateType type) {
   return QIcon(picture);
 }
 
-void setBadge(QLabel *label, const QString &text, const QColor &colour) {
+void setBadge(QLabel *label, const QString &text, QRgb accent) {
   label->setText(text);
-  label->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 6px; padding: 2px 8px;"
+  label->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 6px; padding: 2px 8px;"
                                       " font-weight: bold; font-size: 11px;")
-                           .arg(colour.name()));
+                           .arg(QColor::fromRgba(accent).name(), AppTheme::current().onBrand.name()));
 }
 }  // namespace
 
-ExamControlStrip::ExamControlStrip(AiExamGeneratorPageState &page, bool isDark, QWidget *parent)
-    : QWidget(parent), page_(page), isDark_(isDark) {
-  const QString cardStyle = QStringLiteral("background: %1; border: 1px solid %2; border-radius: 12px;")
-                                .arg(isDark ? QStringLiteral("#1E293B") : QStringLiteral("#FFFFFF"),
-                                     isDark ? QStringLiteral("#334155") : QStringLiteral("#D7DEE8"));
+ExamControlStrip::ExamControlStrip(AiExamGeneratorPageState &page, QWidget *parent)
+    : QWidget(parent), page_(page) {
   auto *column = new QVBoxLayout(this);
   column->setContentsMargins(10, 8, 10, 6);
   column->setSpacing(6);
@@ -81,30 +77,27 @@ ExamControlStrip::ExamControlStrip(AiExamGeneratorPageState &page, bool isDark, 
   auto *first = new QHBoxLayout;
   first->setSpacing(8);
   auto *gradeCard = new SetupTapCard(this);
+  gradeCard_ = gradeCard;
   connect(gradeCard, &SetupTapCard::tapped, this, [this] { _openGradePickerModal(page_, window(), stripGradeId(page_)); });
   gradeCard->setObjectName(QStringLiteral("gradeCard"));
-  gradeCard->setStyleSheet(QStringLiteral("#gradeCard {") + cardStyle + QStringLiteral("} QLabel { border: none; }"));
   auto *gradeRow = new QHBoxLayout(gradeCard);
   gradeRow->setContentsMargins(10, 4, 10, 4);
-  auto *school = new QLabel(gradeCard);
-  school->setPixmap(Icons::pixmap(QStringLiteral("school"), studioNavy(), 22));
-  gradeRow->addWidget(school);
+  school_ = new QLabel(gradeCard);
+  gradeRow->addWidget(school_);
   auto *gradeTexts = new QVBoxLayout;
   gradeTexts->setSpacing(0);
-  auto *caption = new QLabel(QStringLiteral(u"الصف الدراسي:") + QStringLiteral(" ") + QStringLiteral(u"اضغط للتغيير"), gradeCard);
-  caption->setStyleSheet(QStringLiteral("font-size: 11px; color: #64748B;"));
+  caption_ = new QLabel(QStringLiteral(u"الصف الدراسي:") + QStringLiteral(" ") + QStringLiteral(u"اضغط للتغيير"), gradeCard);
   gradeName_ = new ElidedLabel({}, gradeCard);
   gradeName_->setStyleSheet(QStringLiteral("font-weight: bold;"));
-  gradeTexts->addWidget(caption);
+  gradeTexts->addWidget(caption_);
   gradeTexts->addWidget(gradeName_);
   gradeRow->addLayout(gradeTexts, 1);
-  auto *change = new QToolButton(gradeCard);
-  change->setText(QStringLiteral(u"تغيير"));
-  change->setIcon(Icons::icon(QStringLiteral("arrow_drop_down"), studioNavy()));
-  change->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  change->setAutoRaise(true);
-  connect(change, &QToolButton::clicked, this, [this] { _openGradePickerModal(page_, window(), stripGradeId(page_)); });
-  gradeRow->addWidget(change);
+  change_ = new QToolButton(gradeCard);
+  change_->setText(QStringLiteral(u"تغيير"));
+  change_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  change_->setAutoRaise(true);
+  connect(change_, &QToolButton::clicked, this, [this] { _openGradePickerModal(page_, window(), stripGradeId(page_)); });
+  gradeRow->addWidget(change_);
   first->addWidget(gradeCard, 1);
 
   modelButton_ = new QToolButton(this);
@@ -121,7 +114,8 @@ ExamControlStrip::ExamControlStrip(AiExamGeneratorPageState &page, bool isDark, 
                                                          : QStringLiteral("Model ") + letter + QStringLiteral(u" (بديل مبدّل)");
       QAction *action = menu->addAction(label, this, [this, letter] { chooseModelLetter(page_, letter); });
       action->setData(letter);
-      if (letter == page_._modelLetter) action->setIcon(Icons::icon(QStringLiteral("check_circle"), studioGreen()));
+      if (letter == page_._modelLetter)
+        action->setIcon(Icons::icon(QStringLiteral("check_circle"), AppTheme::current().success));
     }
     menu->addSeparator();
     QAction *all = menu->addAction(QStringLiteral(u"تصدير الـ 4 نماذج معاً PDF"), this,
@@ -141,6 +135,7 @@ ExamControlStrip::ExamControlStrip(AiExamGeneratorPageState &page, bool isDark, 
   column->addLayout(first);
 
   auto *unitCard = new SetupTapCard(this);
+  unitCard_ = unitCard;
   connect(unitCard, &SetupTapCard::tapped, this, [this] {
     const UnitList units = ComprehensiveCurriculumBank::getUnitsForGrade(stripGradeId(page_));
     const UnitRef unit = currentUnit(units, page_._unitNumber);
@@ -148,22 +143,33 @@ ExamControlStrip::ExamControlStrip(AiExamGeneratorPageState &page, bool isDark, 
   });
   unitCard->setObjectName(QStringLiteral("unitCard"));
   unitCard->setLayoutDirection(Qt::LeftToRight);
-  unitCard->setStyleSheet(QStringLiteral("#unitCard {") + cardStyle + QStringLiteral("}"));
   auto *unitRow = new QHBoxLayout(unitCard);
   unitRow->setContentsMargins(10, 6, 10, 6);
   unitBadge_ = new QLabel(unitCard);
   unitTitle_ = new ElidedLabel({}, unitCard);
   unitTitle_->setStyleSheet(QStringLiteral("font-weight: bold;"));
   mcqBadge_ = new QLabel(unitCard);
-  auto *arrow = new QLabel(unitCard);
-  arrow->setPixmap(Icons::pixmap(QStringLiteral("arrow_drop_down"), studioNavy(), 22));
+  arrow_ = new QLabel(unitCard);
   unitRow->addWidget(unitBadge_);
   unitRow->addWidget(unitTitle_, 1);
   unitRow->addWidget(mcqBadge_);
-  unitRow->addWidget(arrow);
+  unitRow->addWidget(arrow_);
   column->addWidget(unitCard);
 
   connect(&page_, &AiExamGeneratorPageState::changed, this, &ExamControlStrip::refresh);
+  AppTheme::follow(this, [this] { restyle(); });
+}
+
+void ExamControlStrip::restyle() {
+  const ThemeColors c = AppTheme::current();
+  const QString cardStyle = QStringLiteral("background: %1; border: 1px solid %2; border-radius: 12px;")
+                                .arg(c.surface.name(), c.cardBorder.name());
+  gradeCard_->setStyleSheet(QStringLiteral("#gradeCard {") + cardStyle + QStringLiteral("} QLabel { border: none; }"));
+  unitCard_->setStyleSheet(QStringLiteral("#unitCard {") + cardStyle + QStringLiteral("}"));
+  school_->setPixmap(Icons::pixmap(QStringLiteral("school"), c.primary, 22));
+  caption_->setStyleSheet(QStringLiteral("font-size: 11px; color: %1;").arg(c.caption.name()));
+  change_->setIcon(Icons::icon(QStringLiteral("arrow_drop_down"), c.primary));
+  arrow_->setPixmap(Icons::pixmap(QStringLiteral("arrow_drop_down"), c.primary, 22));
   refresh();
 }
 
@@ -180,25 +186,25 @@ void ExamControlStrip::refresh() {
   const ExamGradeEntry *grade = AiExamGeneratorPageState::examGrade(gradeId);
   gradeName_->setFullText(grade ? bidi::closeEnglishTail(grade->name) : QString());
 
+  const ThemeColors c = AppTheme::current();
   const bool isA = page_._modelLetter == QLatin1String("A");
   modelButton_->setText(QStringLiteral("Model ") + page_._modelLetter);
-  modelButton_->setIcon(Icons::icon(isA ? QStringLiteral("looks_one") : QStringLiteral("shuffle"), Qt::white));
-  styleFilledButton(modelButton_, isA ? studioNavy() : studioAmber(), Qt::white, 12);
+  modelButton_->setIcon(Icons::icon(isA ? QStringLiteral("looks_one") : QStringLiteral("shuffle"), c.onBrand));
+  styleFilledButton(modelButton_, isA ? c.brand : c.brandAccent, c.onBrand, 12);
 
   templatePill_->setText(templateLabel(page_._currentTemplate));
   templatePill_->setIcon(templateIcon(page_._currentTemplate));
-  styleFilledButton(templatePill_, isDark_ ? QColor(0x1E, 0x29, 0x3B) : QColor(0xEE, 0xF2, 0xF7),
-                    isDark_ ? QColor(0xE2, 0xE8, 0xF0) : studioNavy(), 12);
+  styleFilledButton(templatePill_, c.pill, c.onPill, 12);
 
   const bool cumulative = page_._isCumulativeMultiUnit();
   setBadge(unitBadge_, cumulative ? QStringLiteral("MIX") : QStringLiteral("UNIT"),
-           cumulative ? QColor(0x7C, 0x3A, 0xED) : QColor(0x25, 0x63, 0xEB));
+           cumulative ? ThemeAccents::violet : ThemeAccents::blue);
   const UnitRef unit = currentUnit(ComprehensiveCurriculumBank::getUnitsForGrade(gradeId), page_._unitNumber);
   if (cumulative && page_._state) {
     unitTitle_->setFullText(page_._state->unitTitle);
-    setBadge(mcqBadge_, QString::number(page_._state->unit.mcqs.size()) + QStringLiteral(" MCQs"), kMcqColour);
+    setBadge(mcqBadge_, QString::number(page_._state->unit.mcqs.size()) + QStringLiteral(" MCQs"), ThemeAccents::deepTeal);
   } else {
     unitTitle_->setFullText(unit ? unit->unitTitleEn : QString());
-    setBadge(mcqBadge_, QString::number(unit ? unit->mcqs.size() : 0) + QStringLiteral(" MCQs"), kMcqColour);
+    setBadge(mcqBadge_, QString::number(unit ? unit->mcqs.size() : 0) + QStringLiteral(" MCQs"), ThemeAccents::deepTeal);
   }
 }

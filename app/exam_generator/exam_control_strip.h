@@ -10,16 +10,22 @@ class QToolButton;
 
 class ExamControlStrip : public QWidget {
  public:
-  ExamControlStrip(AiExamGeneratorPageState &page, bool isDark, QWidget *parent = nullptr);
+  explicit ExamControlStrip(AiExamGeneratorPageState &page, QWidget *parent = nullptr);
 
   // Choosing a letter, even the current one, resets the exam to that letter's default items.
   static void chooseModelLetter(AiExamGeneratorPageState &page, const QString &letter);
 
  private:
+  void restyle();
   void refresh();
 
   AiExamGeneratorPageState &page_;
-  bool isDark_;
+  QWidget *gradeCard_;
+  QWidget *unitCard_;
+  QLabel *school_;
+  QLabel *caption_;
+  QToolButton *change_;
+  QLabel *arrow_;
   ElidedLabel *gradeName_;
   QToolButton *modelButton_;
   QToolButton *templatePill_;

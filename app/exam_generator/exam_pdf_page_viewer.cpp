@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "exam_generator/exam_preview_renderer.h"
+#include "platform/ui/app_theme.h"
 #include "platform/ui/icons.h"
 
 ExamPdfPageViewer::ExamPdfPageViewer(ExamPreviewRenderer &renderer, QWidget *parent)
@@ -21,28 +22,32 @@ ExamPdfPageViewer::ExamPdfPageViewer(ExamPreviewRenderer &renderer, QWidget *par
   view_->setZoomMode(QPdfView::ZoomMode::FitToWidth);
   view_->setPageSpacing(12);
   view_->setDocumentMargins(QMargins(14, 14, 14, 14));
-  view_->setStyleSheet(QStringLiteral("QPdfView { background: #CBD5E1; border: none; }"));
   column->addWidget(view_);
 
   failure_ = new QLabel(this);
   failure_->setAlignment(Qt::AlignCenter);
   failure_->setWordWrap(true);
-  failure_->setStyleSheet(QStringLiteral("color: #B91C1C; padding: 24px;"));
   failure_->hide();
   column->addWidget(failure_);
 
   notice_ = new QWidget(this);
   notice_->setObjectName(QStringLiteral("previewNotice"));
   notice_->setAttribute(Qt::WA_StyledBackground);
-  notice_->setStyleSheet(QStringLiteral("#previewNotice { background: rgba(11,44,89,0.88); border-radius: 12px; }"
-                                        " QLabel { color: white; font-size: 12px; }"));
   auto *noticeRow = new QHBoxLayout(notice_);
   noticeRow->setContentsMargins(12, 5, 12, 5);
   auto *spinner = new QLabel(notice_);
-  spinner->setPixmap(Icons::pixmap(QStringLiteral("progress"), Qt::white, 16));
   noticeRow->addWidget(spinner);
   noticeRow->addWidget(new QLabel(QStringLiteral(u"جاري تحديث المعاينة الحية A4..."), notice_));
   notice_->setVisible(renderer_.isRendering());
+  AppTheme::follow(this, [this, spinner] {
+    const ThemeColors c = AppTheme::current();
+    view_->setStyleSheet(QStringLiteral("QPdfView { background: %1; border: none; }").arg(c.paperBackdrop.name()));
+    failure_->setStyleSheet(QStringLiteral("color: %1; padding: 24px;").arg(c.danger.name()));
+    notice_->setStyleSheet(QStringLiteral("#previewNotice { background: %1; border-radius: 12px; }"
+                                          " QLabel { color: %2; font-size: 12px; }")
+                               .arg(styleSheetColor(withAlpha(c.brand, 0.88)), c.onBrand.name()));
+    spinner->setPixmap(Icons::pixmap(QStringLiteral("progress"), c.onBrand, 16));
+  });
 
   connect(&renderer_, &ExamPreviewRenderer::renderingChanged, this, [this](bool rendering) {
     notice_->setVisible(rendering);

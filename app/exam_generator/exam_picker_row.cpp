@@ -47,7 +47,7 @@ ExamPickerRow::ExamPickerRow(QWidget *parent)
   subtitle_->hide();
   badge_->hide();
   alignTexts();
-  restyle();
+  AppTheme::follow(this, [this] { restyle(); });
 }
 
 void ExamPickerRow::setIconName(const QString &name) {
@@ -98,7 +98,7 @@ QString ExamPickerRow::badge() const { return badge_->text(); }
 QSize ExamPickerRow::sizeHint() const { return layout()->sizeHint(); }
 
 void ExamPickerRow::restyle() {
-  const ThemeColors colors = AppTheme::colors(AppTheme::isDark());
+  const ThemeColors colors = AppTheme::current();
   const QColor accent = selected_ ? colors.primary : colors.onSurfaceVariant;
   icon_->setPixmap(Icons::pixmap(iconName_, accent, kIconSize, devicePixelRatioF()));
   QFont font = title_->font();
@@ -113,7 +113,7 @@ void ExamPickerRow::restyle() {
 }
 
 void ExamPickerRow::paintEvent(QPaintEvent *) {
-  const ThemeColors colors = AppTheme::colors(AppTheme::isDark());
+  const ThemeColors colors = AppTheme::current();
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const qreal border = selected_ ? 2.0 : 1.0;

@@ -11,6 +11,9 @@
 #include "exam_generator/exam_pdf_page_viewer.h"
 #include "exam_generator/exam_studio_look.h"
 #include "exam_generator/exam_studio_status_bar.h"
+#include "exam_generator/listening_script_card.h"
+#include "exam_generator/question_layout_controller.h"
+#include "platform/ui/app_theme.h"
 #include "platform/ui/icons.h"
 
 using namespace exam_generator;
@@ -27,13 +30,13 @@ const PreviewMode kModes[] = {
 };
 }  // namespace
 
-ExamPreviewPane::ExamPreviewPane(AiExamGeneratorPageState &page, ExamPreviewRenderer &renderer, bool isDark,
-                                 bool fullForm, QWidget *parent)
-    : QWidget(parent), page_(page), isDark_(isDark) {
+ExamPreviewPane::ExamPreviewPane(AiExamGeneratorPageState &page, ExamPreviewRenderer &renderer, bool fullForm,
+                                 QWidget *parent)
+    : QWidget(parent), page_(page), fullForm_(fullForm) {
   auto *column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  column->addWidget(new ExamStudioStatusBar(page_, isDark, this));
+  column->addWidget(new ExamStudioStatusBar(page_, this));
 
   auto *tools = new QWidget(this);
   tools->setFixedHeight(36);
@@ -57,16 +60,27 @@ ExamPreviewPane::ExamPreviewPane(AiExamGeneratorPageState &page, ExamPreviewRend
     pillRow->addWidget(pill);
     modePills_.append(pill);
   }
+  script_ = new QPushButton(QStringLiteral(u"نص الاستماع للمعلم"), pills);
+  script_->setObjectName(QStringLiteral("listeningScriptPill"));
+  connect(script_, &QPushButton::clicked, this, [this] { page_.setState([this] { page_._showListeningScript = true; }); });
+  layout_ = new QPushButton(pills);
+  layout_->setObjectName(QStringLiteral("layoutPill"));
+  connect(layout_, &QPushButton::clicked, this,
+          [this] { page_.setState([this] { page_._showLayoutController = !page_._showLayoutController; }); });
+  for (QPushButton *pill : {script_, layout_}) {
+    pill->setFixedHeight(28);
+    pill->setCursor(Qt::PointingHandCursor);
+    pillRow->addWidget(pill);
+  }
   pillRow->addStretch(1);
   scroller->setWidget(pills);
   toolRow->addWidget(scroller, 1);
 
   if (page_._workspaceLayout != StudioWorkspaceLayout::guidedStudio) {
     auto *expand = new QToolButton(tools);
+    expand_ = expand;
     expand->setObjectName(QStringLiteral("previewExpandButton"));
     expand->setAutoRaise(true);
-    expand->setIcon(Icons::icon(fullForm ? QStringLiteral("fullscreen_exit") : QStringLiteral("fullscreen"),
-                                isDark ? QColor(Qt::white) : studioNavy()));
     expand->setToolTip(fullForm ? QStringLiteral(u"إظهار لوحة التعديل بالأسفل")
                                 : QStringLiteral(u"تكبير المعاينة لملء الشاشة"));
     connect(expand, &QToolButton::clicked, this, [this, fullForm] {
@@ -77,14 +91,28 @@ ExamPreviewPane::ExamPreviewPane(AiExamGeneratorPageState &page, ExamPreviewRend
     toolRow->addWidget(expand);
   }
   column->addWidget(tools);
+  controller_ = new QuestionLayoutController(page_, AppTheme::isDark(), this);
+  column->addWidget(controller_);
 
   auto *divider = new QFrame(this);
   divider->setFrameShape(QFrame::HLine);
-  divider->setStyleSheet(QStringLiteral("color: %1;").arg(isDark ? QStringLiteral("#334155") : QStringLiteral("#E2E8F0")));
+  divider_ = divider;
   column->addWidget(divider);
-  column->addWidget(new ExamPdfPageViewer(renderer, this), 1);
+  viewer_ = new ExamPdfPageViewer(renderer, this);
+  column->addWidget(viewer_, 1);
+  // The listening editor is not part of this pane; the card offers no edit button until one is.
+  scriptCard_ = new ListeningScriptCard(page_, {}, this);
+  column->addWidget(scriptCard_, 1);
 
   connect(&page_, &AiExamGeneratorPageState::changed, this, &ExamPreviewPane::refresh);
+  AppTheme::follow(this, [this] { restyle(); });
+}
+
+void ExamPreviewPane::restyle() {
+  const ThemeColors c = AppTheme::current();
+  if (expand_)
+    expand_->setIcon(Icons::icon(fullForm_ ? QStringLiteral("fullscreen_exit") : QStringLiteral("fullscreen"), c.primary));
+  divider_->setStyleSheet(QStringLiteral("color: %1;").arg(c.divider.name()));
   refresh();
 }
 
@@ -98,5 +126,11 @@ void ExamPreviewPane::choosePreviewMode(AiExamGeneratorPageState &page, ExamPdfE
 
 void ExamPreviewPane::refresh() {
   for (int i = 0; i < modePills_.size(); ++i)
-    stylePill(modePills_[i], !page_._showListeningScript && page_._exportMode == kModes[i].mode, isDark_);
+    stylePill(modePills_[i], !page_._showListeningScript && page_._exportMode == kModes[i].mode);
+  stylePill(script_, page_._showListeningScript);
+  stylePill(layout_, page_._showLayoutController);
+  layout_->setText(page_._showLayoutController ? QStringLiteral(u"التخطيط ▲") : QStringLiteral(u"التخطيط ☰"));
+  controller_->setVisible(page_._showLayoutController);
+  viewer_->setVisible(!page_._showListeningScript);
+  scriptCard_->setVisible(page_._showListeningScript);
 }

@@ -14,15 +14,23 @@ class QToolButton;
 class ExamPreviewPane : public QWidget {
  public:
   // The full form fills guided step 3 and the full-preview layout; the split view uses the other.
-  ExamPreviewPane(AiExamGeneratorPageState &page, ExamPreviewRenderer &renderer, bool isDark, bool fullForm,
+  ExamPreviewPane(AiExamGeneratorPageState &page, ExamPreviewRenderer &renderer, bool fullForm,
                   QWidget *parent = nullptr);
 
   static void choosePreviewMode(AiExamGeneratorPageState &page, ExamPdfExportMode mode);
 
  private:
+  void restyle();
   void refresh();
 
   AiExamGeneratorPageState &page_;
-  bool isDark_;
+  bool fullForm_;
+  QToolButton *expand_ = nullptr;
+  QWidget *divider_;
   QList<QPushButton *> modePills_;
+  QPushButton *script_;
+  QPushButton *layout_;
+  QWidget *controller_;
+  QWidget *viewer_;
+  QWidget *scriptCard_;
 };

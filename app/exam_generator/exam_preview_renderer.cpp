@@ -1,15 +1,10 @@
 #include "exam_generator/exam_preview_renderer.h"
 
-#include <QCoroFuture>
 #include <QPointer>
-#include <QtConcurrent>
 
 #include "exam_generator/ai_exam_generator_page_state.h"
 #include "exam_generator/exam_pdf_output.h"
-#include "exam_pdf/exam_pdf_fonts.h"
-#include "exam_pdf/exam_pdf_template_engine.h"
 #include "platform/detached_task.h"
-#include "platform/log.h"
 
 namespace {
 // Changes made in one turn of the event loop (one click, one keystroke) are gathered; those
@@ -30,21 +25,6 @@ QString modeName(ExamPdfExportMode mode) {
   return QStringLiteral("examOnly");
 }
 
-struct Rendering {
-  QByteArray bytes;
-  QString error;
-};
-
-Rendering renderOffThread(ExamDocumentContent content, ExamPdfExportMode mode, ExamTemplateType templateType) {
-  try {
-    Rendering out{QCoro::waitFor(ExamPdfTemplateEngine::generateExamPdfBytes(std::move(content), mode, templateType)),
-                  {}};
-    if (out.bytes.isEmpty()) out.error = QStringLiteral("the PDF could not be made");
-    return out;
-  } catch (...) {
-    return {{}, logging::describe(std::current_exception())};
-  }
-}
 }  // namespace
 
 ExamPreviewRenderer::ExamPreviewRenderer(AiExamGeneratorPageState &page, QObject *parent)
@@ -80,13 +60,9 @@ QCoro::Task<> ExamPreviewRenderer::renderUntilCurrent() {
   QPointer<ExamPreviewRenderer> self(this);
   rendering_ = true;
   emit renderingChanged(true);
-  co_await ExamPdfFonts::ensureFontsLoaded();  // loaded here once, so the worker only reads them
   while (self && active_ && page_.isShown() && previewKey(page_) != renderedKey_) {
     const QString key = previewKey(page_);
-    // The document is taken on the UI thread; the worker gets a copy that no edit can reach.
-    ExamDocumentContent content = exam_generator::_currentDocumentContent(page_);
-    const Rendering result = co_await QtConcurrent::run(renderOffThread, std::move(content), page_._exportMode,
-                                                        page_._currentTemplate);
+    const exam_generator::PdfRendering result = co_await exam_generator::_renderCurrentPdf(page_);
     if (!self) co_return;
     bytes_ = result.bytes;
     error_ = result.error;

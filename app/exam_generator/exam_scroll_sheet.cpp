@@ -27,7 +27,6 @@ ExamScrollSheet::ExamScrollSheet(const QString &title, QWidget *parent)
       bodyWidget_(new QWidget(scroll_)),
       body_(new QVBoxLayout(bodyWidget_)),
       footer_(new QVBoxLayout) {
-  const ThemeColors colors = AppTheme::colors(AppTheme::isDark());
   auto *column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(kGap);
@@ -41,7 +40,7 @@ ExamScrollSheet::ExamScrollSheet(const QString &title, QWidget *parent)
   header->addWidget(title_, 1);
   close_->setObjectName(QStringLiteral("sheetCloseButton"));
   close_->setProperty("role", "text");
-  close_->setIcon(Icons::icon(QStringLiteral("close"), colors.onSurfaceVariant, 20));
+  AppTheme::follow(close_, [this] { close_->setIcon(Icons::icon(QStringLiteral("close"), AppTheme::current().onSurfaceVariant, 20)); });
   close_->setCursor(Qt::PointingHandCursor);
   close_->setToolTip(QStringLiteral(u"إغلاق"));
   connect(close_, &QPushButton::clicked, this, [this] { BottomSheet::dismiss(this); });

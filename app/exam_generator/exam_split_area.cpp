@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "exam_generator/ai_exam_generator_page_state.h"
+#include "platform/ui/app_theme.h"
 #include "platform/ui/icons.h"
 
 namespace {
@@ -16,17 +17,19 @@ constexpr double kMaxRatio = 0.8;
 
 class DragBar : public QWidget {
  public:
-  DragBar(AiExamGeneratorPageState &page, bool isDark, QWidget *parent) : QWidget(parent), page_(page) {
+  DragBar(AiExamGeneratorPageState &page, QWidget *parent) : QWidget(parent), page_(page) {
     setObjectName(QStringLiteral("splitDragBar"));
     setAttribute(Qt::WA_StyledBackground);
     setCursor(Qt::SizeVerCursor);
-    setStyleSheet(QStringLiteral("#splitDragBar { background: %1; } QLabel { color: %2; font-size: 11px; }")
-                      .arg(isDark ? QStringLiteral("#1E293B") : QStringLiteral("#E2E8F0"),
-                           isDark ? QStringLiteral("#CBD5E1") : QStringLiteral("#475569")));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(8, 0, 8, 0);
     auto *handle = new QLabel(this);
-    handle->setPixmap(Icons::pixmap(QStringLiteral("drag_handle"), isDark ? Qt::white : QColor(0x47, 0x55, 0x69), 18));
+    AppTheme::follow(this, [this, handle] {
+      const ThemeColors c = AppTheme::current();
+      setStyleSheet(QStringLiteral("#splitDragBar { background: %1; } QLabel { color: %2; font-size: 11px; }")
+                        .arg(c.divider.name(), c.onQuiet.name()));
+      handle->setPixmap(Icons::pixmap(QStringLiteral("drag_handle"), c.onQuiet, 18));
+    });
     row->addStretch(1);
     row->addWidget(handle);
     row->addWidget(new QLabel(QStringLiteral(u"اسحب لتكبير المعاينة أو المحرر • أي تعديل بالأسفل يظهر في الورقة فوراً"), this));
@@ -50,9 +53,8 @@ class DragBar : public QWidget {
 };
 }  // namespace
 
-ExamSplitArea::ExamSplitArea(AiExamGeneratorPageState &page, QWidget *preview, QWidget *editor, bool isDark,
-                             QWidget *parent)
-    : QWidget(parent), page_(page), preview_(preview), dragBar_(new DragBar(page, isDark, this)), editor_(editor) {
+ExamSplitArea::ExamSplitArea(AiExamGeneratorPageState &page, QWidget *preview, QWidget *editor, QWidget *parent)
+    : QWidget(parent), page_(page), preview_(preview), dragBar_(new DragBar(page, this)), editor_(editor) {
   preview_->setParent(this);
   editor_->setParent(this);
   connect(&page_, &AiExamGeneratorPageState::changed, this, &ExamSplitArea::place);

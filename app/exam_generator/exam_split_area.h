@@ -7,8 +7,7 @@ class AiExamGeneratorPageState;
 
 class ExamSplitArea : public QWidget {
  public:
-  ExamSplitArea(AiExamGeneratorPageState &page, QWidget *preview, QWidget *editor, bool isDark,
-                QWidget *parent = nullptr);
+  ExamSplitArea(AiExamGeneratorPageState &page, QWidget *preview, QWidget *editor, QWidget *parent = nullptr);
 
   // The preview's height in an area of the given height.
   static int previewHeight(double splitRatio, int areaHeight);

@@ -7,39 +7,41 @@
 
 #include "exam_generator/ai_exam_generator_page_state.h"
 #include "exam_generator/editor_sections.h"
-#include "exam_generator/exam_studio_look.h"
+#include "platform/ui/app_theme.h"
 
 using namespace exam_generator;
 
-namespace {
+// Outside an anonymous namespace: the tab class, declared in the header, holds these.
+namespace exam_step_look {
 enum class StepLook { open, done, later };
 
 struct StepColours {
   QColor fill, text, circle, circleText;
 };
 
-StepColours coloursOf(StepLook look, bool isDark) {
+// The colours of a look in the mode on screen.
+StepColours coloursOf(StepLook look) {
+  const ThemeColors c = AppTheme::current();
   switch (look) {
-    case StepLook::open: return {studioNavy(), Qt::white, studioAmber(), studioNavy()};
-    case StepLook::done:
-      return {isDark ? QColor(0x14, 0x53, 0x2D) : QColor(0xDC, 0xFC, 0xE7), isDark ? QColor(0xBB, 0xF7, 0xD0) : studioGreen(),
-              studioGreen(), Qt::white};
+    case StepLook::open: return {c.brand, c.onBrand, c.brandAccent, c.brand};
+    case StepLook::done: return {c.successContainer, c.onSuccessContainer, c.success, c.onBrand};
     case StepLook::later: break;
   }
-  return {isDark ? QColor(0x1E, 0x29, 0x3B) : QColor(0xF1, 0xF5, 0xF9), isDark ? QColor(0xCB, 0xD5, 0xE1) : QColor(0x47, 0x55, 0x69),
-          isDark ? QColor(0x33, 0x41, 0x55) : QColor(0xE2, 0xE8, 0xF0), isDark ? QColor(0xCB, 0xD5, 0xE1) : QColor(0x47, 0x55, 0x69)};
+  return {c.quiet, c.onQuiet, c.divider, c.onQuiet};
 }
 
 QColor mix(const QColor &a, const QColor &b, qreal t) {
   return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t, a.greenF() + (b.greenF() - a.greenF()) * t,
                           a.blueF() + (b.blueF() - a.blueF()) * t);
 }
-}  // namespace
+}  // namespace exam_step_look
+
+using namespace exam_step_look;
 
 // One tab: a numbered circle and the step's label; its colours slide to a new look.
 class ExamStepTab : public QAbstractButton {
  public:
-  ExamStepTab(const QString &number, bool isDark, QWidget *parent) : QAbstractButton(parent), number_(number), isDark_(isDark) {
+  ExamStepTab(const QString &number, QWidget *parent) : QAbstractButton(parent), number_(number) {
     setCursor(Qt::PointingHandCursor);
     setMinimumHeight(46);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
@@ -47,6 +49,12 @@ class ExamStepTab : public QAbstractButton {
     animation_.setStartValue(0.0);
     animation_.setEndValue(1.0);
     connect(&animation_, &QVariantAnimation::valueChanged, this, [this] { update(); });
+    // A switch of the theme repaints in the new colours at once, without sliding.
+    AppTheme::onSwitch(this, [this] {
+      animation_.stop();
+      from_ = coloursOf(look_);
+      update();
+    });
   }
 
   void setLook(StepLook look) {
@@ -54,7 +62,7 @@ class ExamStepTab : public QAbstractButton {
     from_ = current();
     look_ = look;
     if (!shown_) {
-      from_ = coloursOf(look, isDark_);
+      from_ = coloursOf(look);
       shown_ = true;
     }
     animation_.stop();
@@ -89,27 +97,26 @@ class ExamStepTab : public QAbstractButton {
 
  private:
   StepColours current() const {
-    const StepColours to = coloursOf(look_, isDark_);
+    const StepColours to = coloursOf(look_);
     const qreal t = animation_.state() == QAbstractAnimation::Running ? animation_.currentValue().toReal() : 1.0;
     return {mix(from_.fill, to.fill, t), mix(from_.text, to.text, t), mix(from_.circle, to.circle, t),
             mix(from_.circleText, to.circleText, t)};
   }
 
   QString number_;
-  bool isDark_;
   bool shown_ = false;
   StepLook look_ = StepLook::later;
   StepColours from_;
   QVariantAnimation animation_;
 };
 
-ExamStepHeaderBar::ExamStepHeaderBar(AiExamGeneratorPageState &page, bool isDark, QWidget *parent)
+ExamStepHeaderBar::ExamStepHeaderBar(AiExamGeneratorPageState &page, QWidget *parent)
     : QWidget(parent), page_(page) {
   auto *row = new QHBoxLayout(this);
   row->setContentsMargins(10, 6, 10, 6);
   row->setSpacing(6);
   for (int step = 0; step < 3; ++step) {
-    auto *tab = new ExamStepTab(QString::number(step + 1), isDark, this);
+    auto *tab = new ExamStepTab(QString::number(step + 1), this);
     tab->setObjectName(QStringLiteral("stepTab%1").arg(step));
     connect(tab, &QAbstractButton::clicked, this, [this, step] { openStep(page_, step); });
     row->addWidget(tab, 1);

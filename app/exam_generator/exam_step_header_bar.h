@@ -9,7 +9,7 @@ class ExamStepTab;
 
 class ExamStepHeaderBar : public QWidget {
  public:
-  ExamStepHeaderBar(AiExamGeneratorPageState &page, bool isDark, QWidget *parent = nullptr);
+  explicit ExamStepHeaderBar(AiExamGeneratorPageState &page, QWidget *parent = nullptr);
 
   // Opens a step as a tap on its tab does.
   static void openStep(AiExamGeneratorPageState &page, int step);

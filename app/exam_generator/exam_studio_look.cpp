@@ -2,13 +2,9 @@
 
 #include <QAbstractButton>
 
-#include "platform/ui/brand_colors.h"
+#include "platform/ui/app_theme.h"
 
 namespace exam_generator {
-QColor studioNavy() { return QColor(BrandColors::navy); }
-QColor studioAmber() { return QColor(BrandColors::amber); }
-QColor studioGreen() { return QColor(BrandColors::success); }
-
 void styleFilledButton(QAbstractButton *button, const QColor &fill, const QColor &text, int radius) {
   button->setStyleSheet(QStringLiteral("QAbstractButton { background: %1; color: %2; border: none; border-radius: %3px;"
                                        " padding: 4px 12px; font-weight: bold; }"
@@ -17,9 +13,8 @@ void styleFilledButton(QAbstractButton *button, const QColor &fill, const QColor
                             .arg(fill.name(), text.name(), QString::number(radius), fill.lighter(150).name()));
 }
 
-void stylePill(QAbstractButton *button, bool selected, bool isDark) {
-  const QColor fill = selected ? studioNavy() : (isDark ? QColor(0x33, 0x41, 0x55) : QColor(0xE8, 0xEC, 0xF2));
-  const QColor text = selected ? Qt::white : (isDark ? QColor(0xE2, 0xE8, 0xF0) : QColor(0x33, 0x41, 0x55));
-  styleFilledButton(button, fill, text, 14);
+void stylePill(QAbstractButton *button, bool selected) {
+  const ThemeColors c = AppTheme::current();
+  styleFilledButton(button, selected ? c.brand : c.pill, selected ? c.onBrand : c.onPill, 14);
 }
 }  // namespace exam_generator

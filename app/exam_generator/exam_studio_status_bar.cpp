@@ -5,17 +5,20 @@
 #include <QPushButton>
 
 #include "exam_generator/ai_exam_generator_page_state.h"
+#include "exam_generator/exam_layout_actions.h"
 #include "exam_generator/exam_preview_renderer.h"
+#include "exam_generator/quality_audit_sheet.h"
 #include "exam_generator/exam_studio_status.h"
 #include "exam_pdf/exam_page_fitter.h"
 #include "exam_pdf/exam_quality_validator.h"
+#include "platform/ui/app_theme.h"
 #include "platform/ui/elided_label.h"
 #include "platform/ui/icons.h"
 
 using namespace exam_generator;
 
-ExamStudioStatusBar::ExamStudioStatusBar(AiExamGeneratorPageState &page, bool isDark, QWidget *parent)
-    : QWidget(parent), page_(page), isDark_(isDark) {
+ExamStudioStatusBar::ExamStudioStatusBar(AiExamGeneratorPageState &page, QWidget *parent)
+    : QWidget(parent), page_(page) {
   setObjectName(QStringLiteral("studioStatusBar"));
   setAttribute(Qt::WA_StyledBackground);
   auto *row = new QHBoxLayout(this);
@@ -31,8 +34,15 @@ ExamStudioStatusBar::ExamStudioStatusBar(AiExamGeneratorPageState &page, bool is
   autoFit_->hide();
   connect(autoFit_, &QPushButton::clicked, this, &ExamStudioStatusBar::autoFitCrowdedPages);
   row->addWidget(autoFit_);
+  details_ = new QPushButton(this);
+  details_->setObjectName(QStringLiteral("studioDetailsButton"));
+  details_->setProperty("role", QStringLiteral("text"));
+  details_->setCursor(Qt::PointingHandCursor);
+  connect(details_, &QPushButton::clicked, this, [this] { exam_generator::_showQualityAuditModal(page_, window(), report_); });
+  row->addWidget(details_);
   connect(&page_, &AiExamGeneratorPageState::changed, this, &ExamStudioStatusBar::refresh);
   refresh();
+  AppTheme::onSwitch(this, [this] { restyle(); });
 }
 
 QString ExamStudioStatusBar::text() const { return text_->fullText(); }
@@ -43,28 +53,33 @@ void ExamStudioStatusBar::refresh() {
   const QString key = ExamPreviewRenderer::previewKey(page_);
   if (!page_._state || key == measuredKey_) return;
   measuredKey_ = key;
-  const StudioStatus status = _studioStatus(*page_._state, ExamQualityValidator::validate(*page_._state));
-  QString iconName = QStringLiteral("verified_user");
-  QColor accent(0x15, 0x80, 0x3D), background = isDark_ ? QColor(0x14, 0x53, 0x2D) : QColor(0xDC, 0xFC, 0xE7);
-  if (status.kind != StudioStatusKind::valid) {
-    background = isDark_ ? QColor(0x45, 0x2A, 0x12) : QColor(0xFE, 0xF3, 0xC7);
-    iconName = status.kind == StudioStatusKind::crowded ? QStringLiteral("warning") : QStringLiteral("error");
-    accent = status.kind == StudioStatusKind::crowded ? QColor(0xD9, 0x77, 0x06) : QColor(0xDC, 0x26, 0x26);
-  }
-  setStyleSheet(QStringLiteral("#studioStatusBar { background: %1; } #studioStatusText { color: %2; font-weight: bold; }")
-                    .arg(background.name(), (isDark_ ? accent.lighter(160) : accent.darker(120)).name()));
-  icon_->setPixmap(Icons::pixmap(iconName, accent, 20));
+  report_ = ExamQualityValidator::validate(*page_._state);
+  const StudioStatus status = _studioStatus(*page_._state, report_);
+  kind_ = status.kind;
   text_->setFullText(status.text);
   autoFit_->setVisible(status.kind == StudioStatusKind::crowded);
+  details_->setText(status.kind == StudioStatusKind::valid ? QStringLiteral(u"تفاصيل") : QStringLiteral(u"فحص"));
+  restyle();
+}
+
+// Green when valid, amber (crowded) or red (errors) on the light amber bar otherwise.
+void ExamStudioStatusBar::restyle() {
+  const ThemeColors c = AppTheme::current();
+  QString iconName = QStringLiteral("verified_user");
+  QColor accent = c.success, background = c.successContainer;
+  if (kind_ != StudioStatusKind::valid) {
+    background = c.warningContainer;
+    iconName = kind_ == StudioStatusKind::crowded ? QStringLiteral("warning") : QStringLiteral("error");
+    accent = kind_ == StudioStatusKind::crowded ? c.warning : c.danger;
+  }
+  setStyleSheet(QStringLiteral("#studioStatusBar { background: %1; } #studioStatusText { color: %2; font-weight: bold; }")
+                    .arg(background.name(), (c.dark ? accent.lighter(160) : accent.darker(120)).name()));
+  icon_->setPixmap(Icons::pixmap(iconName, accent, 20));
 }
 
 // Compact per-question tweaks; tweaks of single blocks stay, and undo brings the old ones back.
 void ExamStudioStatusBar::autoFitCrowdedPages() {
-  if (!page_._state) return;
-  page_._recordHistory();
-  page_.setState([this] {
-    page_._state->replaceQuestionAdjustments(
-        ExamLayoutAutofit::calculateAutoFit(AutoFitDensity::compact, *page_._state));
-    page_._markDirty();
+  changeLayout(page_, [](EditableExamState &exam) {
+    exam.replaceQuestionAdjustments(ExamLayoutAutofit::calculateAutoFit(AutoFitDensity::compact, exam));
   });
 }

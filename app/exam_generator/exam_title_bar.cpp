@@ -7,9 +7,13 @@
 #include <QVBoxLayout>
 
 #include "exam_generator/ai_exam_generator_page_state.h"
+#include "exam_generator/ai_exam_generator_sheet.h"
+#include "exam_generator/blocks_manager_sheet.h"
+#include "exam_generator/exam_studio_tour_dialog.h"
+#include "exam_generator/quality_audit_sheet.h"
 #include "exam_generator/exam_pdf_actions.h"
-#include "exam_generator/exam_studio_look.h"
 #include "platform/detached_task.h"
+#include "platform/ui/app_theme.h"
 #include "platform/ui/elided_label.h"
 #include "platform/ui/icons.h"
 
@@ -18,12 +22,6 @@ using namespace exam_generator;
 ExamTitleBar::ExamTitleBar(AiExamGeneratorPageState &page, QWidget *parent) : QWidget(parent), page_(page) {
   setObjectName(QStringLiteral("examTitleBar"));
   setAttribute(Qt::WA_StyledBackground);
-  // White icons on the navy bar: hover and focus tint the button instead of filling it white.
-  setStyleSheet(QStringLiteral("#examTitleBar { background: %1; } QLabel { color: white; }"
-                               "#examTitleBar QToolButton { background: transparent; border: none; border-radius: 6px; }"
-                               "#examTitleBar QToolButton:hover, #examTitleBar QToolButton:focus,"
-                               "#examTitleBar QToolButton:pressed { background: rgba(255, 255, 255, 40); }")
-                    .arg(studioNavy().name()));
   auto *row = new QHBoxLayout(this);
   row->setContentsMargins(16, 8, 12, 8);
 
@@ -32,12 +30,20 @@ ExamTitleBar::ExamTitleBar(AiExamGeneratorPageState &page, QWidget *parent) : QW
   auto *title = new QLabel(QStringLiteral(u"مولد الامتحانات الاحترافي"), this);
   title->setStyleSheet(QStringLiteral("font-size: 17px; font-weight: bold;"));
   summary_ = new ElidedLabel({}, this);
-  summary_->setStyleSheet(QStringLiteral("font-size: 12px; color: #D6DEEA;"));
   // An English line under an Arabic title still starts on the reading side.
   summary_->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
   texts->addWidget(title);
   texts->addWidget(summary_);
   row->addLayout(texts, 1);
+
+  auto *ai = new QToolButton(this);
+  ai->setObjectName(QStringLiteral("titleAiButton"));
+  ai->setText(QStringLiteral(u"توليد AI"));
+  ai->setIcon(Icons::icon(QStringLiteral("auto_awesome"), AppTheme::current().brandAccent));
+  ai->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  ai->setStyleSheet(QStringLiteral("QToolButton { color: white; font-weight: bold; padding: 4px 10px; }"));
+  connect(ai, &QToolButton::clicked, this, [this] { _showAiExamGeneratorDialog(page_, window()); });
+  row->addWidget(ai);
 
   layoutSwitch_ = new QToolButton(this);
   layoutSwitch_->setObjectName(QStringLiteral("layoutSwitch"));
@@ -53,24 +59,45 @@ ExamTitleBar::ExamTitleBar(AiExamGeneratorPageState &page, QWidget *parent) : QW
   row->addWidget(layoutSwitch_);
 
   auto *options = new QToolButton(this);
+  options_ = options;
   options->setObjectName(QStringLiteral("studioOptions"));
-  options->setIcon(Icons::icon(QStringLiteral("more_vert"), Qt::white));
   options->setIconSize({22, 22});
   options->setAutoRaise(true);
   options->setToolTip(QStringLiteral(u"خيارات الاستوديو المتقدمة"));
   options->setPopupMode(QToolButton::InstantPopup);
-  options->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"
-                                       "QToolButton { background: transparent; border: none; border-radius: 6px; }"
-                                       "QToolButton:hover, QToolButton:focus, QToolButton:pressed"
-                                       " { background: rgba(255, 255, 255, 40); }"));
   auto *menu = new QMenu(options);
   QAction *exportAll = menu->addAction(QStringLiteral(u"تصدير 4 نماذج (A/B/C/D) PDF"));
   exportAll->setData(QStringLiteral("export_abcd"));
   connect(exportAll, &QAction::triggered, this, [this] { runDetached(_exportAllFourModelsPdf(&page_)); });
+  const auto addEntry = [&](const QString &label, const char *value, auto action) {
+    QAction *entry = menu->addAction(label);
+    entry->setData(QString::fromLatin1(value));
+    connect(entry, &QAction::triggered, this, action);
+  };
+  addEntry(QStringLiteral(u"دليل استخدام المولد"), "tour", [this] { _showLibrarianExamStudioTour(window()); });
+  addEntry(QStringLiteral(u"فحص مطابقة المواصفات 2026/2027"), "audit",
+           [this] { _showQualityAuditOfCurrentExam(page_, window()); });
+  addEntry(QStringLiteral(u"مدير البلوكات والصفحات"), "blocks",
+           [this] { _openBlocksManagerModal(page_, window(), AppTheme::isDark()); });
   options->setMenu(menu);
   row->addWidget(options);
 
   connect(&page_, &AiExamGeneratorPageState::changed, this, &ExamTitleBar::refresh);
+  AppTheme::follow(this, [this] { restyle(); });
+}
+
+// Light icons and text on the brand bar: hover and focus tint a button instead of filling it.
+void ExamTitleBar::restyle() {
+  const ThemeColors c = AppTheme::current();
+  const QString tint = styleSheetColor(withAlpha(c.onBrand, 40 / 255.0));
+  setStyleSheet(QStringLiteral("#examTitleBar { background: %1; } QLabel { color: %2; }"
+                               "#examTitleBar QToolButton { background: transparent; border: none; border-radius: 6px; }"
+                               "#examTitleBar QToolButton:hover, #examTitleBar QToolButton:focus,"
+                               "#examTitleBar QToolButton:pressed { background: %3; }"
+                               "#examTitleBar QToolButton::menu-indicator { image: none; width: 0; }")
+                    .arg(c.brand.name(), c.onBrand.name(), tint));
+  summary_->setStyleSheet(QStringLiteral("font-size: 12px; color: %1;").arg(c.onBrandVariant.name()));
+  options_->setIcon(Icons::icon(QStringLiteral("more_vert"), c.onBrand));
   refresh();
 }
 
@@ -83,8 +110,9 @@ QString ExamTitleBar::summaryLine(const AiExamGeneratorPageState &page) {
 void ExamTitleBar::refresh() {
   summary_->setFullText(summaryLine(page_));
   const bool guided = page_._workspaceLayout == StudioWorkspaceLayout::guidedStudio;
+  const ThemeColors c = AppTheme::current();
   layoutSwitch_->setIcon(Icons::icon(guided ? QStringLiteral("view_split") : QStringLiteral("view_carousel"),
-                                     guided ? QColor(Qt::white) : studioAmber()));
+                                     guided ? c.onBrand : c.brandAccent));
   layoutSwitch_->setToolTip(guided ? QStringLiteral(u"التبديل للعرض المقسم (معاينة + تحرير معاً)")
                                    : QStringLiteral(u"العودة للاستوديو المنظم (3 خطوات)"));
 }

@@ -15,9 +15,11 @@ class ExamTitleBar : public QWidget {
   static QString summaryLine(const AiExamGeneratorPageState &page);
 
  private:
+  void restyle();
   void refresh();
 
   AiExamGeneratorPageState &page_;
   ElidedLabel *summary_;
   QToolButton *layoutSwitch_;
+  QToolButton *options_;
 };

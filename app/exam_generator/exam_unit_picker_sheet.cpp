@@ -40,7 +40,6 @@ ExamUnitPickerSheet::ExamUnitPickerSheet(AiExamGeneratorPageState &page, const U
       toggleAll_(new QPushButton(countRow_)),
       apply_(new QPushButton(this)) {
   setObjectName(QStringLiteral("examUnitPickerSheet"));
-  const ThemeColors colors = AppTheme::colors(AppTheme::isDark());
 
   // Both modes weigh the same: the chips share the width equally.
   modeChips_->fillWidthEqually();
@@ -56,7 +55,9 @@ ExamUnitPickerSheet::ExamUnitPickerSheet(AiExamGeneratorPageState &page, const U
   count->addWidget(countLabel_, 1);
   toggleAll_->setObjectName(QStringLiteral("toggleAllUnitsButton"));
   toggleAll_->setProperty("role", "text");
-  toggleAll_->setIcon(Icons::icon(QStringLiteral("select_all"), colors.primary, 18));
+  AppTheme::follow(toggleAll_, [this] {
+    toggleAll_->setIcon(Icons::icon(QStringLiteral("select_all"), AppTheme::current().primary, 18));
+  });
   connect(toggleAll_, &QPushButton::clicked, this, [this] { toggleAll(); });
   count->addWidget(toggleAll_);
   body()->addWidget(countRow_);

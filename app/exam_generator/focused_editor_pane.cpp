@@ -12,6 +12,7 @@
 #include "exam_generator/header_metadata_editor.h"
 #include "exam_generator/section_editor_dispatch.h"
 #include "exam_generator/section_editor_kind.h"
+#include "platform/ui/app_theme.h"
 
 namespace exam_generator {
 
@@ -43,7 +44,7 @@ class FocusedEditorPane : public QWidget {
     strip->setWidget(tabsHolder);
     column->addWidget(strip);
 
-    column->addWidget(thinDivider(isDark, this));
+    column->addWidget(thinDivider(this));
 
     auto *editorScroll = clearScrollArea(this);
     editorScroll->setObjectName(QStringLiteral("sectionEditorScroll"));
@@ -57,6 +58,12 @@ class FocusedEditorPane : public QWidget {
 
     refresh();
     connect(&page, &AiExamGeneratorPageState::changed, this, [this] { refresh(); });
+    // The tabs restyle and the section's card is drawn again in the colours of the new mode.
+    AppTheme::onSwitch(this, [this] {
+      isDark_ = AppTheme::isDark();
+      shownRevision_ = -1;
+      refresh();
+    });
   }
 
  private:

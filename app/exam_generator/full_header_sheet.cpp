@@ -13,7 +13,6 @@
 #include "exam_generator/header_metadata_editor.h"
 #include "exam_generator/whole_area_check_box.h"
 #include "platform/detached_task.h"
-#include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/overlay_host.h"
 
@@ -71,13 +70,13 @@ FullHeaderSheet::FullHeaderSheet(AiExamGeneratorPageState &page, int contentHeig
   addItem(column, HeaderItem::marks, QStringLiteral(u"إظهار الدرجة الكلية (Marks:)"), QStringLiteral("Total Marks"), false,
           true);
 
-  column->addWidget(thinDivider(AppTheme::isDark(), content));
+  column->addWidget(thinDivider(content));
   column->addWidget(new QLabel(QStringLiteral(u"إعدادات الفوتر (اليسار: اسم المعلم | اليمين: رقم الهاتف):"), content));
   addItem(column, HeaderItem::teacherInFooter, QStringLiteral(u"إظهار اسم المعلم ناحية اليسار في الفوتر"), QString());
   addItem(column, HeaderItem::phone, QStringLiteral(u"إظهار رقم الهاتف ناحية اليمين في الفوتر"),
           QStringLiteral("Phone Number (Right Footer)"));
 
-  column->addWidget(thinDivider(AppTheme::isDark(), content));
+  column->addWidget(thinDivider(content));
   column->addWidget(greyNote(QStringLiteral(u"عناصر اختيارية (محذوفة في الوضع الافتراضي):"), content));
   addItem(column, HeaderItem::school, QStringLiteral(u"إضافة اسم المدرسة / المؤسسة (اختياري)"),
           QStringLiteral("School Name (Optional)"));

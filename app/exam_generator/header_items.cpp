@@ -7,19 +7,20 @@ namespace exam_generator {
 namespace {
 using P = AiExamGeneratorPageState;
 using E = EditableExamState;
+using V = ExamHeaderVisibility;
 
 const QMap<HeaderItem, HeaderItemFields> &fieldTable() {
   static const QMap<HeaderItem, HeaderItemFields> table = {
-      {HeaderItem::grade, {&P::_gradeHeaderController, &P::_showGrade, &E::showGrade, &E::gradeHeaderEn, false}},
-      {HeaderItem::unit, {&P::_unitTitleController, &P::_showUnit, &E::showUnit, &E::unitTitle, false}},
-      {HeaderItem::term, {&P::_termController, &P::_showTerm, &E::showTerm, &E::termHeaderEn, false}},
-      {HeaderItem::marks, {&P::_totalMarksController, &P::_showMarks, &E::showMarks, nullptr, false}},
-      {HeaderItem::teacher, {&P::_teacherNameController, &P::_showTeacher, &E::showTeacher, &E::teacherName, true}},
-      {HeaderItem::teacherInFooter, {nullptr, &P::_showTeacherInFooter, &E::showTeacherInFooter, nullptr, false}},
-      {HeaderItem::phone, {&P::_teacherPhoneController, &P::_showPhoneInFooter, &E::showPhoneInFooter, &E::teacherPhone, true}},
-      {HeaderItem::school, {&P::_schoolNameController, &P::_showSchoolName, &E::showSchoolName, &E::schoolName, true}},
+      {HeaderItem::grade, {&P::_gradeHeaderController, &V::showGrade, &E::gradeHeaderEn, false}},
+      {HeaderItem::unit, {&P::_unitTitleController, &V::showUnit, &E::unitTitle, false}},
+      {HeaderItem::term, {&P::_termController, &V::showTerm, &E::termHeaderEn, false}},
+      {HeaderItem::marks, {&P::_totalMarksController, &V::showMarks, nullptr, false}},
+      {HeaderItem::teacher, {&P::_teacherNameController, &V::showTeacher, &E::teacherName, true}},
+      {HeaderItem::teacherInFooter, {nullptr, &V::showTeacherInFooter, nullptr, false}},
+      {HeaderItem::phone, {&P::_teacherPhoneController, &V::showPhoneInFooter, &E::teacherPhone, true}},
+      {HeaderItem::school, {&P::_schoolNameController, &V::showSchoolName, &E::schoolName, true}},
       {HeaderItem::footerMessage,
-       {&P::_footerMessageController, &P::_showFooterMessage, &E::showFooterMessage, &E::footerMessage, true}},
+       {&P::_footerMessageController, &V::showFooterMessage, &E::footerMessage, true}},
   };
   return table;
 }
@@ -68,8 +69,8 @@ void editHeaderText(AiExamGeneratorPageState &page, HeaderItem item, const QStri
 void setHeaderItemShown(AiExamGeneratorPageState &page, HeaderItem item, bool shown) {
   const HeaderItemFields &f = headerItemFields(item);
   page.setState([&] {
-    page.*f.pageSwitch = shown;
-    if (page._state) (*page._state).*f.examSwitch = shown;
+    page._headerVisibility.*f.shown = shown;
+    if (page._state) page._state->visibility.*f.shown = shown;
     page._markDirty();
   });
 }
@@ -78,7 +79,7 @@ FullHeaderValues fullHeaderValuesOf(const AiExamGeneratorPageState &page) {
   FullHeaderValues values;
   for (HeaderItem item : allHeaderItems()) {
     const HeaderItemFields &f = headerItemFields(item);
-    values.shown[item] = page.*f.pageSwitch;
+    values.shown[item] = page._headerVisibility.*f.shown;
     if (f.pageText) values.texts[item] = page._state ? examTextOf(*page._state, item) : (page.*f.pageText).text;
   }
   return values;
@@ -88,9 +89,9 @@ void saveFullHeaderValues(AiExamGeneratorPageState &page, const FullHeaderValues
   page.setState([&] {
     for (HeaderItem item : allHeaderItems()) {
       const HeaderItemFields &f = headerItemFields(item);
-      const bool shown = values.shown.value(item, page.*f.pageSwitch);
-      page.*f.pageSwitch = shown;
-      if (page._state) (*page._state).*f.examSwitch = shown;
+      const bool shown = values.shown.value(item, page._headerVisibility.*f.shown);
+      page._headerVisibility.*f.shown = shown;
+      if (page._state) page._state->visibility.*f.shown = shown;
     }
     for (HeaderItem item : allHeaderItems()) {
       const HeaderItemFields &f = headerItemFields(item);

@@ -9,6 +9,7 @@
 
 class AiExamGeneratorPageState;
 class EditableExamState;
+struct ExamHeaderVisibility;
 struct TextController;
 
 namespace exam_generator {
@@ -18,8 +19,8 @@ enum class HeaderItem { grade, unit, term, marks, teacher, teacherInFooter, phon
 struct HeaderItemFields {
   // The page's text; the footer name has none, it prints the header's teacher name.
   TextController AiExamGeneratorPageState::*pageText;
-  bool AiExamGeneratorPageState::*pageSwitch;
-  bool EditableExamState::*examSwitch;
+  // The switch, kept alike in the page's and the exam's visibility records.
+  bool ExamHeaderVisibility::*shown;
   // The exam's text; none for the footer name and for the marks, which the exam keeps as a number.
   QString EditableExamState::*examText;
   // Branding is the teacher's own and is kept for the next exam.

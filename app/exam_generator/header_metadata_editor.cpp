@@ -11,7 +11,6 @@
 #include "exam_generator/controllable_header_row.h"
 #include "exam_generator/editor_decor.h"
 #include "exam_generator/header_items.h"
-#include "platform/ui/app_theme.h"
 
 namespace exam_generator {
 
@@ -82,7 +81,7 @@ class HeaderMetadataEditor : public QFrame {
     column->addLayout(termAndMarks);
     column->addWidget(row(kTeacherRow));
 
-    column->addWidget(thinDivider(AppTheme::isDark(), this));
+    column->addWidget(thinDivider(this));
     column->addWidget(greyNote(QStringLiteral(u"إعدادات الفوتر (يسار الصفحة: اسم المعلم  |  يمين الصفحة: رقم الهاتف)"), this));
     auto *footerRow = new QHBoxLayout;
     footerRow->setSpacing(8);
@@ -91,7 +90,7 @@ class HeaderMetadataEditor : public QFrame {
     footerRow->addWidget(row(kPhoneRow), 1);
     column->addLayout(footerRow);
 
-    column->addWidget(thinDivider(AppTheme::isDark(), this));
+    column->addWidget(thinDivider(this));
     auto *optionalRow = new QHBoxLayout;
     optionalRow->setSpacing(8);
     optionalRow->addWidget(greyNote(QStringLiteral(u"عناصر اختيارية (محذوفة افتراضياً):"), this));
@@ -118,7 +117,7 @@ class HeaderMetadataEditor : public QFrame {
     const HeaderItemFields &f = headerItemFields(item);
     const AiExamGeneratorPageState *page = page_.data();
     auto *r = _buildControllableHeaderRow(
-        page->*f.pageText, page->*f.pageSwitch, QString::fromUtf16(text.hint), QString::fromUtf16(text.label),
+        page->*f.pageText, page->_headerVisibility.*f.shown, QString::fromUtf16(text.hint), QString::fromUtf16(text.label),
         [this, item](const QString &t) {
           if (page_) editHeaderText(*page_, item, t);
         },
@@ -159,18 +158,18 @@ class HeaderMetadataEditor : public QFrame {
     if (!page) return;
     for (auto it = rows_.cbegin(); it != rows_.cend(); ++it) {
       const HeaderItemFields &f = headerItemFields(it.key());
-      it.value()->sync((page->*f.pageText).text, page->*f.pageSwitch);
+      it.value()->sync((page->*f.pageText).text, page->_headerVisibility.*f.shown);
     }
     for (auto it = chips_.cbegin(); it != chips_.cend(); ++it) {
       const QSignalBlocker blocker(it.value());
-      it.value()->setChecked(page->*headerItemFields(it.key()).pageSwitch);
+      it.value()->setChecked(page->_headerVisibility.*headerItemFields(it.key()).shown);
     }
     bool anyOptional = false;
     for (auto it = optionalFieldOf_.cbegin(); it != optionalFieldOf_.cend(); ++it) {
       const HeaderItemFields &f = headerItemFields(it.key());
       it.value()->showText((page->*f.pageText).text);
-      it.value()->setVisible(page->*f.pageSwitch);
-      anyOptional = anyOptional || page->*f.pageSwitch;
+      it.value()->setVisible(page->_headerVisibility.*f.shown);
+      anyOptional = anyOptional || page->_headerVisibility.*f.shown;
     }
     optionalFields_->setVisible(anyOptional);
   }

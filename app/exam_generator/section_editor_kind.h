@@ -1,30 +1,16 @@
-// Which editor a section index leads to, for the exam's grade and level.
+// Which editor a section index leads to, for the exam's grade and level, as the exam's section
+// plan says.
 #pragma once
+#include "exam_document/exam_section_plan.h"
 
 class EditableExamState;
 
 namespace exam_generator {
 
-enum class SectionEditorKind {
-  header,
-  listening,
-  mcq,
-  secondaryMultiSelectAndMcq,
-  boxFill,
-  comprehension,
-  brackets,
-  punctuation,
-  reorder,
-  paragraph,
-  story,
-  rewrite,
-  dialogue,
-  secondaryTranslation,
-};
+using SectionEditorKind = ::SectionEditorKind;
 
-// Index 0 and any index the grade's list lacks lead to the header editor, except that at the
-// advanced level index 7 is always the writing section, and that the fourth primary list sends
-// an index outside it to the MCQ editor.
+// Index 0 leads to the header editor; an index the plan has no entry for leads to the plan's
+// editor for unlisted indexes (the header editor, or the MCQ editor of the fourth primary list).
 SectionEditorKind sectionEditorKind(const EditableExamState &exam, int idx);
 
 }  // namespace exam_generator

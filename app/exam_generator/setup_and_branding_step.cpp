@@ -13,12 +13,10 @@
 #include "exam_generator/setup_template_card.h"
 #include "platform/ui/app_theme.h"
 
-SetupAndBrandingStep::SetupAndBrandingStep(AiExamGeneratorPageState &page, bool isDark, int questionSectionCount,
-                                           QWidget *parent)
+SetupAndBrandingStep::SetupAndBrandingStep(AiExamGeneratorPageState &page, int questionSectionCount, QWidget *parent)
     : QWidget(parent) {
   setObjectName(QStringLiteral("setupAndBrandingStep"));
   setLayoutDirection(Qt::RightToLeft);
-  const ThemeColors colors = AppTheme::colors(isDark);
   auto *column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
@@ -29,11 +27,10 @@ SetupAndBrandingStep::SetupAndBrandingStep(AiExamGeneratorPageState &page, bool 
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto *list = new QWidget(scroll);
   list->setObjectName(QStringLiteral("setupStepList"));
-  list->setStyleSheet(QStringLiteral("#setupStepList { background: %1; }").arg(colors.background.name()));
   auto *cards = new QVBoxLayout(list);
   cards->setContentsMargins(14, 14, 14, 14);
   cards->setSpacing(12);
-  scope_ = new SetupScopeCard(page, isDark, list);
+  scope_ = new SetupScopeCard(page, list);
   template_ = new SetupTemplateCard(page, list);
   branding_ = static_cast<BrandingSection *>(exam_generator::_buildCollapsibleBrandingSection(page, list));
   cards->addWidget(scope_);
@@ -46,8 +43,12 @@ SetupAndBrandingStep::SetupAndBrandingStep(AiExamGeneratorPageState &page, bool 
   auto *bar = new QWidget(this);
   bar->setObjectName(QStringLiteral("setupBottomBar"));
   bar->setAttribute(Qt::WA_StyledBackground);
-  bar->setStyleSheet(QStringLiteral("#setupBottomBar { background: %1; border-top: 1px solid %2; }")
-                         .arg(colors.surface.name(), colors.outlineVariant.name()));
+  AppTheme::follow(this, [list, bar] {
+    const ThemeColors colors = AppTheme::current();
+    list->setStyleSheet(QStringLiteral("#setupStepList { background: %1; }").arg(colors.background.name()));
+    bar->setStyleSheet(QStringLiteral("#setupBottomBar { background: %1; border-top: 1px solid %2; }")
+                           .arg(colors.surface.name(), colors.outlineVariant.name()));
+  });
   auto *row = new QHBoxLayout(bar);
   row->setContentsMargins(14, 10, 14, 10);
   row->setSpacing(10);
@@ -76,8 +77,7 @@ SetupAndBrandingStep::SetupAndBrandingStep(AiExamGeneratorPageState &page, bool 
 }
 
 namespace exam_generator {
-QWidget *_buildSetupAndBrandingStep(AiExamGeneratorPageState &page, bool isDark, int questionSectionCount,
-                                    QWidget *parent) {
-  return new SetupAndBrandingStep(page, isDark, questionSectionCount, parent);
+QWidget *_buildSetupAndBrandingStep(AiExamGeneratorPageState &page, int questionSectionCount, QWidget *parent) {
+  return new SetupAndBrandingStep(page, questionSectionCount, parent);
 }
 }  // namespace exam_generator

@@ -12,7 +12,7 @@ class SetupTemplateCard;
 class SetupAndBrandingStep : public QWidget {
   Q_OBJECT
  public:
-  SetupAndBrandingStep(AiExamGeneratorPageState &page, bool isDark, int questionSectionCount, QWidget *parent = nullptr);
+  SetupAndBrandingStep(AiExamGeneratorPageState &page, int questionSectionCount, QWidget *parent = nullptr);
 
   SetupScopeCard *scopeCard() const { return scope_; }
   SetupTemplateCard *templateCard() const { return template_; }
@@ -30,6 +30,6 @@ class SetupAndBrandingStep : public QWidget {
 
 namespace exam_generator {
 // The step refreshes itself in place whenever the page state changes.
-QWidget *_buildSetupAndBrandingStep(AiExamGeneratorPageState &page, bool isDark, int questionSectionCount,
+QWidget *_buildSetupAndBrandingStep(AiExamGeneratorPageState &page, int questionSectionCount,
                                     QWidget *parent);
 }  // namespace exam_generator

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "exam_generator/ai_exam_generator_page_state.h"
+#include "exam_generator/ai_exam_generator_sheet.h"
 #include "exam_generator/exam_grade_unit_pickers.h"
 #include "exam_generator/setup_tap_card.h"
 #include "platform/ui/app_theme.h"
@@ -20,9 +21,8 @@
 using namespace exam_generator;
 
 namespace {
-constexpr QRgb kUnitBlue = 0xFF2563EB;
-constexpr QRgb kMixPurple = 0xFF7C3AED;
-constexpr QRgb kAmber = 0xFFD97706;
+constexpr QRgb kUnitBlue = ThemeAccents::blue;
+constexpr QRgb kMixPurple = ThemeAccents::violet;
 constexpr int kStripHeight = 32;
 constexpr int kStripGap = 5;
 
@@ -33,9 +33,14 @@ QLabel *badge(QWidget *parent) {
 }
 
 void paintBadge(QLabel *label, QRgb fill) {
-  label->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 8px; padding: 3px 8px; "
+  label->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 8px; padding: 3px 8px; "
                                       "font-weight: 800; font-size: 12px;")
-                           .arg(QColor::fromRgba(fill).name()));
+                           .arg(QColor::fromRgba(fill).name(), AppTheme::current().onBrand.name()));
+}
+
+QString cardSheet(const QString &name, const ThemeColors &colors) {
+  return QStringLiteral("#%1 { background: %2; border: 1px solid %3; border-radius: 12px; }")
+      .arg(name, colors.background.name(), colors.outlineVariant.name());
 }
 
 ChoiceChips *equalChips(const QStringList &labels, QWidget *parent) {
@@ -45,8 +50,8 @@ ChoiceChips *equalChips(const QStringList &labels, QWidget *parent) {
 }
 }  // namespace
 
-SetupScopeCard::SetupScopeCard(AiExamGeneratorPageState &page, bool isDark, QWidget *parent)
-    : QFrame(parent), page_(page), dark_(isDark) {
+SetupScopeCard::SetupScopeCard(AiExamGeneratorPageState &page, QWidget *parent)
+    : QFrame(parent), page_(page) {
   setObjectName(QStringLiteral("setupScopeCard"));
   setProperty("role", QStringLiteral("card"));
   auto *column = new QVBoxLayout(this);
@@ -107,14 +112,21 @@ SetupScopeCard::SetupScopeCard(AiExamGeneratorPageState &page, bool isDark, QWid
   connect(model_, &QPushButton::clicked, this, [this] { pressModelButton(page_); });
   ai_ = new QPushButton(QStringLiteral(u"توليد كامل بالـ AI ⚡"), this);
   ai_->setObjectName(QStringLiteral("aiGenerateButton"));
-  // The AI exam dialog is not in this build yet; the button waits for it.
-  ai_->setEnabled(false);
+  connect(ai_, &QPushButton::clicked, this, [this] { exam_generator::_showAiExamGeneratorDialog(page_, window()); });
   for (QPushButton *button : {model_, ai_}) {
     button->setCursor(Qt::PointingHandCursor);
     button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     actions->addWidget(button, 1);
   }
   column->addLayout(actions);
+  AppTheme::follow(this, [this] { restyle(); });
+}
+
+void SetupScopeCard::restyle() {
+  const ThemeColors colors = AppTheme::current();
+  gradeCard_->setStyleSheet(cardSheet(QStringLiteral("gradeCard"), colors));
+  unitCard_->setStyleSheet(cardSheet(QStringLiteral("unitCard"), colors));
+  changeGrade_->setStyleSheet(QStringLiteral("color: %1; font-weight: 800;").arg(colors.primary.name()));
   refresh();
 }
 
@@ -143,11 +155,8 @@ QWidget *SetupScopeCard::buildAdvancedBlock() {
 }
 
 QWidget *SetupScopeCard::buildGradeCard() {
-  const ThemeColors colors = AppTheme::colors(dark_);
   auto *card = new SetupTapCard(this);
   card->setObjectName(QStringLiteral("gradeCard"));
-  card->setStyleSheet(QStringLiteral("#gradeCard { background: %1; border: 1px solid %2; border-radius: 12px; }")
-                          .arg(colors.background.name(), colors.outlineVariant.name()));
   auto *row = new QHBoxLayout(card);
   row->setContentsMargins(12, 8, 12, 8);
   auto *texts = new QVBoxLayout;
@@ -161,9 +170,8 @@ QWidget *SetupScopeCard::buildGradeCard() {
   texts->addWidget(caption);
   texts->addWidget(gradeName_);
   row->addLayout(texts, 1);
-  auto *change = new QLabel(QStringLiteral(u"تغيير ‹"), card);
-  change->setStyleSheet(QStringLiteral("color: %1; font-weight: 800;").arg(colors.primary.name()));
-  row->addWidget(change);
+  changeGrade_ = new QLabel(QStringLiteral(u"تغيير ‹"), card);
+  row->addWidget(changeGrade_);
   connect(card, &SetupTapCard::tapped, this, [this] {
     _openGradePickerModal(page_, this, deriveSetupView(page_).grade->id);
   });
@@ -172,12 +180,9 @@ QWidget *SetupScopeCard::buildGradeCard() {
 }
 
 QWidget *SetupScopeCard::buildUnitCard() {
-  const ThemeColors colors = AppTheme::colors(dark_);
   auto *card = new SetupTapCard(this);
   card->setObjectName(QStringLiteral("unitCard"));
   card->setLayoutDirection(Qt::LeftToRight);
-  card->setStyleSheet(QStringLiteral("#unitCard { background: %1; border: 1px solid %2; border-radius: 12px; }")
-                          .arg(colors.background.name(), colors.outlineVariant.name()));
   auto *row = new QHBoxLayout(card);
   row->setContentsMargins(12, 8, 12, 8);
   row->setSpacing(8);
@@ -223,7 +228,7 @@ void SetupScopeCard::refreshUnitStrip(const SetupStepView &view) {
       unitChips_ << chip;
     }
   }
-  const ThemeColors colors = AppTheme::colors(dark_);
+  const ThemeColors colors = AppTheme::current();
   const bool unitExam = view.scope == ExamScope::unitExam;
   const QColor fill = QColor::fromRgba(unitExam ? kUnitBlue : kMixPurple);
   for (int i = 0; i < unitChips_.size(); ++i) {
@@ -231,9 +236,9 @@ void SetupScopeCard::refreshUnitStrip(const SetupStepView &view) {
     const bool selected = unitExam ? n == view.currentUnitNumber : page_._cumulativeUnits.contains(n);
     unitChips_[i]->setProperty("selected", selected);
     unitChips_[i]->setStyleSheet(
-        selected ? QStringLiteral("QPushButton { background: %1; color: white; border: 1px solid %1; border-radius: 14px; "
+        selected ? QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %1; border-radius: 14px; "
                                   "padding: 0 12px; font-weight: 800; }")
-                       .arg(fill.name())
+                       .arg(fill.name(), colors.onBrand.name())
                  : QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 14px; "
                                   "padding: 0 12px; font-weight: 700; }")
                        .arg(colors.surface.name(), colors.onSurface.name(), colors.outlineVariant.name()));
@@ -264,13 +269,14 @@ void SetupScopeCard::refresh() {
   }
   unitTitle_->setFullText(shown ? shown->unitTitleEn : QString());
   mcqBadge_->setText(QString::number(shown ? shown->mcqs.size() : 0) + QStringLiteral(" MCQs"));
-  paintBadge(mcqBadge_, 0xFF0F766E);
+  paintBadge(mcqBadge_, ThemeAccents::deepTeal);
   refreshUnitStrip(view);
 
   difficulty_->setSelected({static_cast<int>(page_._difficultyProfile)});
   model_->setText(modelButtonLabel(page_._modelLetter));
   const bool alternative = page_._modelLetter != QLatin1String("A");
-  model_->setStyleSheet(alternative ? QStringLiteral("QPushButton { background: %1; color: white; }")
-                                          .arg(QColor::fromRgba(kAmber).name())
+  const ThemeColors colors = AppTheme::current();
+  model_->setStyleSheet(alternative ? QStringLiteral("QPushButton { background: %1; color: %2; }")
+                                          .arg(colors.warning.name(), colors.onBrand.name())
                                     : QString());
 }

@@ -19,7 +19,7 @@ class QPushButton;
 class SetupScopeCard : public QFrame {
   Q_OBJECT
  public:
-  SetupScopeCard(AiExamGeneratorPageState &page, bool isDark, QWidget *parent = nullptr);
+  explicit SetupScopeCard(AiExamGeneratorPageState &page, QWidget *parent = nullptr);
 
   void refresh();
 
@@ -39,9 +39,10 @@ class SetupScopeCard : public QFrame {
   QWidget *buildGradeCard();
   QWidget *buildUnitCard();
   void refreshUnitStrip(const exam_generator::SetupStepView &view);
+  // The cards' fills and borders in the theme's mode, then everything refresh draws.
+  void restyle();
 
   AiExamGeneratorPageState &page_;
-  bool dark_;
   ChoiceChips *scope_ = nullptr;
   ChoiceChips *schoolType_ = nullptr;
   ChoiceChips *difficulty_ = nullptr;
@@ -50,6 +51,7 @@ class SetupScopeCard : public QFrame {
   QLineEdit *novel_ = nullptr;
   QWidget *gradeCard_ = nullptr;
   QLabel *gradeName_ = nullptr;
+  QLabel *changeGrade_ = nullptr;
   QWidget *unitCard_ = nullptr;
   QLabel *unitBadge_ = nullptr;
   ElidedLabel *unitTitle_ = nullptr;

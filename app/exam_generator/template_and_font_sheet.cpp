@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "exam_generator/ai_exam_generator_page_state.h"
+#include "exam_generator/editor_decor.h"
 #include "exam_generator/exam_font_settings.h"
 #include "exam_generator/template_choice_card.h"
 #include "platform/ui/app_theme.h"
@@ -32,12 +33,14 @@ QLabel *rowLabel(const QString &text, QWidget *parent) {
 }
 
 QLabel *valueChip(QWidget *parent) {
-  const ThemeColors colors = AppTheme::colors(AppTheme::isDark());
   auto *chip = new QLabel(parent);
   chip->setLayoutDirection(Qt::LeftToRight);
-  chip->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 10px; padding: 3px 10px; "
-                                     "font-weight: 800;")
-                          .arg(colors.selectionTint.name(QColor::HexArgb), colors.primary.name()));
+  AppTheme::follow(chip, [chip] {
+    const ThemeColors colors = AppTheme::current();
+    chip->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 10px; padding: 3px 10px; "
+                                       "font-weight: 800;")
+                            .arg(colors.selectionTint.name(QColor::HexArgb), colors.primary.name()));
+  });
   return chip;
 }
 
@@ -87,8 +90,6 @@ TemplateAndFontSheet::TemplateAndFontSheet(AiExamGeneratorPageState &page, QWidg
       standardSpacing_(stepButton(QStringLiteral(u"التباعد القياسي (0)"), this)),
       wider_(stepButton(QStringLiteral(u"توسيع (↕+)"), this)) {
   setObjectName(QStringLiteral("templateAndFontSheet"));
-  const ThemeColors colors = AppTheme::colors(AppTheme::isDark());
-
   auto *cards = new QVBoxLayout;
   cards->setSpacing(8);
   for (ExamTemplateType type : ExamTemplateTypes::all) {
@@ -99,10 +100,7 @@ TemplateAndFontSheet::TemplateAndFontSheet(AiExamGeneratorPageState &page, QWidg
   }
   body()->addLayout(cards);
 
-  auto *divider = new QFrame(this);
-  divider->setFixedHeight(1);
-  divider->setStyleSheet(QStringLiteral("background: %1;").arg(colors.outlineVariant.name()));
-  body()->addWidget(divider);
+  body()->addWidget(exam_generator::thinDivider(this));
 
   body()->addLayout(labelledRow(rowLabel(QStringLiteral(u"حجم الخط العام للامتحان:"), this), scaleChip_));
   body()->addWidget(scaleSlider_);

@@ -75,6 +75,7 @@ TemplateChoiceCard::TemplateChoiceCard(ExamTemplateType type, QWidget *parent)
   mark_->setFixedSize(22, 22);
   row->addWidget(mark_, 0, Qt::AlignVCenter);
   mark_->hide();
+  AppTheme::onSwitch(this, [this] { update(); });  // painted from the theme's roles
 }
 
 void TemplateChoiceCard::setCurrent(bool current) {
@@ -88,7 +89,7 @@ QString TemplateChoiceCard::title() const { return title_->text(); }
 QSize TemplateChoiceCard::sizeHint() const { return layout()->sizeHint(); }
 
 void TemplateChoiceCard::paintEvent(QPaintEvent *) {
-  const ThemeColors colors = AppTheme::colors(AppTheme::isDark());
+  const ThemeColors colors = AppTheme::current();
   const QColor color = ExamTemplatePresentations::of(type_).color;
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
@@ -98,7 +99,7 @@ void TemplateChoiceCard::paintEvent(QPaintEvent *) {
     fill = color;
     fill.setAlphaF(0.10);
   }
-  painter.setPen(QPen(current_ ? color : QColor(Qt::gray).lighter(140), border));
+  painter.setPen(QPen(current_ ? color : colors.outlineVariant, border));
   painter.setBrush(fill);
   painter.drawRoundedRect(QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2), 12, 12);
 }

@@ -16,11 +16,11 @@ QStringList informationItems(const ExamHeaderData &h) {
   QStringList items;
   const QString grade = h.effectiveGradeEn(), unit = h.effectiveUnitEn(), term = h.effectiveTermEn();
   const QString teacher = h.teacherName.trimmed(), school = h.schoolName.trimmed();
-  if (h.showGrade && !grade.isEmpty()) items.append(QStringLiteral("Grade: ") + grade);
-  if (h.showUnit && !unit.isEmpty()) items.append(ExamPdfTemplateEngine::unitLineLabel(unit));
-  if (h.showTerm && !term.isEmpty()) items.append(QStringLiteral("Term: ") + term);
-  if (h.showTeacher && !teacher.isEmpty()) items.append(QStringLiteral("Teacher: ") + teacher);
-  if (h.showSchoolName && !school.isEmpty()) items.append(QStringLiteral("School: ") + school);
+  if (h.visibility.showGrade && !grade.isEmpty()) items.append(QStringLiteral("Grade: ") + grade);
+  if (h.visibility.showUnit && !unit.isEmpty()) items.append(ExamPdfTemplateEngine::unitLineLabel(unit));
+  if (h.visibility.showTerm && !term.isEmpty()) items.append(QStringLiteral("Term: ") + term);
+  if (h.visibility.showTeacher && !teacher.isEmpty()) items.append(QStringLiteral("Teacher: ") + teacher);
+  if (h.visibility.showSchoolName && !school.isEmpty()) items.append(QStringLiteral("School: ") + school);
   return items;
 }
 
@@ -36,7 +36,7 @@ pdf::BoxPtr masterSheetBanner(const ExamPdfTheme &theme, const ExamHeaderData &h
                             bw ? QColor::fromRgb(0x424242) : QColor::fromRgb(0xFFD740)));
   }
   QList<pdf::BoxPtr> parts{pdf::flex(pdf::column(title))};
-  if (header.showMarks) {
+  if (header.visibility.showMarks) {
     pdf::ContainerStyle total;
     total.fill = bw ? QColor(Qt::white) : c.marks;
     if (bw) total.border = pdf::Border::all({.width = 1.2, .color = Qt::black});

@@ -39,8 +39,4 @@ pdf::BoxPtr passageElement(const ExamQuestionBlock &block, const BlockLook &look
 pdf::BoxPtr itemsElement(const ExamQuestionBlock &block, const BlockLook &look);
 pdf::BoxPtr writingElement(const ExamQuestionBlock &block, const BlockLook &look);
 
-// For each item: whether its section forces it into rows of two options, so the choices of
-// one section line up alike when enough of them are long.
-QList<bool> forcedTwoPerRow(const QList<ExamSubItem> &items);
-
 }  // namespace exam_block_elements

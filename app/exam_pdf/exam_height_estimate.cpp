@@ -1,5 +1,6 @@
 // The printed height of a block, estimated from its text lengths alone so pages can be
-// planned without laying any text out. The sizes follow the block renderer's.
+// planned without laying any text out. The sizes follow the block renderer's, and where the
+// drawing chooses a layout (the options' rows) the estimate asks the same rule.
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
@@ -18,8 +19,6 @@ int perLine(double widthChars, double scale, int low, int high) {
 int linesOf(qsizetype characters, int charactersPerLine) {
   return std::max(1, int(std::ceil(double(characters) / charactersPerLine)));
 }
-
-bool hasArabic(const QString &text) { return ExamPageFitter::_arabicRegex().match(text).hasMatch(); }
 
 double titleHeight(const ExamQuestionBlock &block, double s, bool isJunior) {
   if (block.isContinuationBlock) return 18 * s;
@@ -51,38 +50,46 @@ double passageHeight(const ExamQuestionBlock &block, double ps, double pL) {
   return n * lineHeight + (boxFill ? 10 : isLong ? 11 : 14);
 }
 
-double optionsHeight(const QStringList &options, double s, double L) {
+// The options as the drawing lays them out: one row, rows of two, or a line (or more) each.
+double optionsHeight(const QStringList &options, bool forcedTwoPerRow, double s, double L) {
+  using exam_block_rules::OptionLayout;
   const double B = std::clamp(16 * s + 1.5 + L, 12.5, 24.0);
-  bool listed = false, paired = false;
-  qsizetype total = 0;
-  for (const QString &option : options) {
-    const qsizetype length = option.trimmed().size();
-    total += length;
-    listed = listed || hasArabic(option) || length > 48;
-    paired = paired || length > 26;
-  }
   double h = 2;
-  if (listed) {
-    const int cpl = perLine(106, s, 50, 140);
-    for (const QString &option : options) h += linesOf(option.trimmed().size(), cpl) * B + 2;
-  } else if (paired || total > 95) {
-    const int rows = int(options.size() + 1) / 2;
-    h += rows * B + (rows - 1) * 2.5;
-  } else {
-    h += B;
+  switch (exam_block_rules::optionLayout(options, forcedTwoPerRow)) {
+    case OptionLayout::onePerLine: {
+      const int cpl = perLine(106, s, 50, 140);
+      for (const QString &option : options) h += linesOf(option.trimmed().size(), cpl) * B + 2;
+      break;
+    }
+    case OptionLayout::twoPerRow: {
+      // A cell is half the row: a long option wraps in it, and its row is as tall as the
+      // taller of its two options.
+      const int cpl = perLine(50, s, 24, 70);
+      const int rows = int(options.size() + 1) / 2;
+      for (int row = 0; row < rows; ++row) {
+        int lines = linesOf(options[2 * row].trimmed().size(), cpl);
+        if (2 * row + 1 < options.size()) lines = std::max(lines, linesOf(options[2 * row + 1].trimmed().size(), cpl));
+        h += lines * B;
+      }
+      h += (rows - 1) * 2.5;
+      break;
+    }
+    case OptionLayout::oneRow: h += B; break;
   }
   return h;
 }
 
 double itemsHeight(const ExamQuestionBlock &block, double s, double L) {
   if (block.items.isEmpty()) return 0;
+  const QList<bool> forced = exam_block_rules::forcedTwoPerRow(block.items);
   const bool flaggedItems = exam_block_rules::hasTrueFalseItems(block);
   const bool trueFalseBlock = exam_block_rules::isTrueFalseBlock(block);
   const bool besideLongPassage =
       block.passageOrDialogueText && block.passageOrDialogueText->size() > exam_block_rules::longPassageLength;
   double h = 3;
-  for (const ExamSubItem &item : block.items) {
-    if (item.sectionHeader && !item.sectionHeader->isEmpty()) h += besideLongPassage ? 15 * s + 4 : s * 16.2 + 5.5;
+  for (qsizetype i = 0; i < block.items.size(); ++i) {
+    const ExamSubItem &item = block.items[i];
+    if (exam_block_rules::startsSection(item)) h += besideLongPassage ? 15 * s + 4 : s * 16.2 + 5.5;
     const bool hint = exam_block_rules::bracketHint(item).has_value();
     const bool trueFalse = exam_block_rules::itemIsTrueFalse(item, flaggedItems, trueFalseBlock);
     const int cpl = hint || trueFalse ? perLine(86, s, 45, 130) : perLine(104, s, 45, 130);
@@ -92,7 +99,7 @@ double itemsHeight(const ExamQuestionBlock &block, double s, double L) {
     n = std::max(1, n);
     const double u = std::clamp(s * 16.2 + 1.5 + L, 12.5, 25.0);
     h += std::max(trueFalse ? 21.0 : 0.0, n * u);
-    if (!item.options.isEmpty() && !trueFalse) h += optionsHeight(item.options, s, L);
+    if (!item.options.isEmpty() && !trueFalse) h += optionsHeight(item.options, forced[i], s, L);
     const bool answerLine = hint || (item.hasAnswerLine && !exam_block_rules::hasBlank(item.text));
     if (item.options.isEmpty() && !trueFalse && answerLine) h += std::clamp(14.5 * s + 1, 12.0, 18.0);
     h += 3;
@@ -123,10 +130,11 @@ const QRegularExpression &ExamPageFitter::_arabicRegex() {
 
 double ExamPageFitter::estimateQuestionHeight(const ExamQuestionBlock &block, double fontScale, double lineDelta,
                                               bool isJunior) {
-  const double s = std::clamp(fontScale + block.fontScaleDelta, 0.4, 3.5);
-  const double ps = std::clamp(s + block.passageFontScaleDelta, 0.4, 3.5);
+  const double s = exam_block_rules::blockScale(fontScale, block.fontScaleDelta);
+  const double ps = exam_block_rules::blockScale(s, block.passageFontScaleDelta);
   const double L = block.lineSpacingDelta + lineDelta;
-  const double pL = std::clamp(block.passageLineSpacingDelta + L, -2.0, 25.0);
+  const double pL =
+      std::clamp(block.passageLineSpacingDelta + L, exam_fit::smallestLineSpacingDelta, exam_fit::largestLineSpacingDelta);
 
   double h = titleHeight(block, s, isJunior);
   if (!block.wordBank.isEmpty())

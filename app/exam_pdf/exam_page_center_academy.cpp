@@ -43,9 +43,9 @@ QString sidebarFacts(const ExamHeaderData &header) {
   const auto add = [&parts](bool shown, const QString &text) {
     if (shown && !text.trimmed().isEmpty()) parts.append(text.trimmed());
   };
-  add(header.showGrade, header.effectiveGradeEn());
-  add(header.showUnit, header.effectiveUnitEn());
-  add(header.showTeacher, header.teacherName);
+  add(header.visibility.showGrade, header.effectiveGradeEn());
+  add(header.visibility.showUnit, header.effectiveUnitEn());
+  add(header.visibility.showTeacher, header.teacherName);
   return parts.join(QStringLiteral("   |   "));
 }
 

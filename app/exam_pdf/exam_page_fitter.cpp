@@ -9,7 +9,7 @@
 
 namespace {
 
-// The knobs one fit turns; a page of more than four blocks starts tighter.
+// The knobs one fit turns; a dense page starts tighter.
 struct FitSettings {
   double fontScale = 1;
   double lineDelta = 0;
@@ -24,10 +24,11 @@ struct FitSettings {
 // values kept within what the renderer accepts.
 ExamQuestionBlock adjusted(const ExamQuestionBlock &block, const FitSettings &settings) {
   ExamQuestionBlock copy = block;
-  copy.offsetY = std::clamp(block.offsetY, -120.0, 120.0);
-  copy.offsetX = std::clamp(block.offsetX, -100.0, 100.0);
-  copy.fontScaleDelta = std::clamp(block.fontScaleDelta, -1.0, 3.5);
-  copy.passageFontScaleDelta = std::clamp(block.passageFontScaleDelta, -1.0, 3.5);
+  using namespace exam_fit;
+  copy.offsetY = std::clamp(block.offsetY, -largestVerticalOffset, largestVerticalOffset);
+  copy.offsetX = std::clamp(block.offsetX, -largestHorizontalOffset, largestHorizontalOffset);
+  copy.fontScaleDelta = std::clamp(block.fontScaleDelta, smallestScaleDelta, largestScaleDelta);
+  copy.passageFontScaleDelta = std::clamp(block.passageFontScaleDelta, smallestScaleDelta, largestScaleDelta);
   copy.subtitle.clear();
   const int lines = block.writingLinesCount;
   if (settings.reduction > 0 && lines > settings.minimumLines)
@@ -66,9 +67,9 @@ ExamPageFitPlan ExamPageFitter::calculateSafeFit(const QList<ExamQuestionBlock> 
                                                  double fontScale, bool isJunior) {
   if (blocks.isEmpty()) return ExamPageFitPlan{6.0, {}, 0.0, false, 0.0};
   const double A = availableHeight;
-  const bool dense = blocks.size() > 4;
+  const bool dense = blocks.size() > exam_fit::denseBlockCount;
   FitSettings fit;
-  fit.fontScale = std::clamp(fontScale, 0.5, 2.5);
+  fit.fontScale = std::clamp(fontScale, exam_fit::smallestFontScale, exam_fit::largestFontScale);
   fit.lineDelta = dense ? -0.5 : 0;
   fit.reduction = dense ? 1 : 0;
   fit.minimumLines = dense ? 3 : 4;
@@ -78,7 +79,7 @@ ExamPageFitPlan ExamPageFitter::calculateSafeFit(const QList<ExamQuestionBlock> 
   double T = total();
 
   if (T > A) {
-    for (int reduction = fit.reduction + 1; reduction <= 4 && T > A; ++reduction) {
+    for (int reduction = fit.reduction + 1; reduction <= exam_fit::largestLineReduction && T > A; ++reduction) {
       fit.reduction = reduction;
       T = total();
     }
@@ -90,31 +91,32 @@ ExamPageFitPlan ExamPageFitter::calculateSafeFit(const QList<ExamQuestionBlock> 
       fit.lineDelta = dense ? -1.5 : -1;
       T = total();
     }
-  } else if (A - T > 15) {
+  } else if (A - T > exam_fit::spreadRoom) {
     const bool hasWriting = std::any_of(blocks.begin(), blocks.end(),
                                         [](const ExamQuestionBlock &b) { return b.writingLinesCount > 0; });
-    if (hasWriting && A - T > 30) {
-      const int k = int(std::floor((A - T - 15) / 24));
+    if (hasWriting && A - T > exam_fit::growRoom) {
+      const int k = int(std::floor((A - T - exam_fit::spreadRoom) / exam_fit::lineRoom));
       if (k > 0) {
         fit.extraLines = std::min(dense ? 3 : 6, k);
         T = total();
-        if (T > A - 12) {
+        if (T > A - exam_fit::keepFree) {
           fit.extraLines = 0;
           T = total();
         }
       }
     }
-    if (A - T > 30 && fit.lineDelta < 0.6) {
+    if (A - T > exam_fit::growRoom && fit.lineDelta < exam_fit::largestPlanLineDelta) {
       const double previous = fit.lineDelta;
-      fit.lineDelta = std::min(0.6, fit.lineDelta + 0.3);
+      fit.lineDelta = std::min(exam_fit::largestPlanLineDelta, fit.lineDelta + exam_fit::lineSpacingStep);
       T = total();
-      if (T > A - 12) {
+      if (T > A - exam_fit::keepFree) {
         fit.lineDelta = previous;
         T = total();
       }
     }
     if (blocks.size() >= 2 && A - T > 8) {
-      fit.gap = std::clamp(fit.gap + (A - T) / (blocks.size() - 1) * 0.75, 4.0, 28.0);
+      fit.gap = std::clamp(fit.gap + (A - T) / (blocks.size() - 1) * 0.75, exam_fit::smallestSpreadGap,
+                           exam_fit::largestSpreadGap);
       T = total();
     }
   }
@@ -122,11 +124,12 @@ ExamPageFitPlan ExamPageFitter::calculateSafeFit(const QList<ExamQuestionBlock> 
   ExamPageFitPlan plan;
   plan.spacing = fit.gap;
   plan.totalHeight = T;
-  plan.overflows = T > A + 10;
+  plan.overflows = T > A + exam_fit::overflowTolerance;
   plan.overflowAmount = plan.overflows ? T - A : 0.0;
   for (const ExamQuestionBlock &block : blocks) {
     ExamQuestionBlock drawn = adjusted(block, fit);
-    drawn.lineSpacingDelta = std::clamp(block.lineSpacingDelta + fit.lineDelta, -2.0, 25.0);
+    drawn.lineSpacingDelta = std::clamp(block.lineSpacingDelta + fit.lineDelta, exam_fit::smallestLineSpacingDelta,
+                                        exam_fit::largestLineSpacingDelta);
     plan.blocks.append(drawn);
   }
   return plan;
@@ -141,7 +144,8 @@ double ExamPageFitter::computeUnifiedFontScale(const ExamDocumentContent &docume
     if (blocks.isEmpty()) continue;
     const double A = exam_fit::usableHeight(page);
     const ExamPageFitPlan plan = calculateSafeFit(blocks, A, document.fontScale, isJunior);
-    if (plan.overflows && plan.totalHeight > A) ratio = std::min(ratio, std::clamp(A / plan.totalHeight, 0.8, 1.0));
+    if (plan.overflows && plan.totalHeight > A)
+      ratio = std::min(ratio, std::clamp(A / plan.totalHeight, exam_fit::smallestUnifiedRatio, 1.0));
   }
-  return std::clamp(document.fontScale * ratio, 0.5, 2.5);
+  return std::clamp(document.fontScale * ratio, exam_fit::smallestFontScale, exam_fit::largestFontScale);
 }

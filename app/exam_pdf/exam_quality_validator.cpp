@@ -56,8 +56,8 @@ struct Checks {
   QString grade = exam.unit.gradeId;
 
   int marksOf(int number) const {
-    const int marks[] = {exam.q1Marks, exam.q2Marks, exam.q3Marks, exam.q4Marks,
-                         exam.q5Marks, exam.q6Marks, exam.q7Marks, exam.q8Marks};
+    const int marks[] = {exam.question(1).marks, exam.question(2).marks, exam.question(3).marks, exam.question(4).marks,
+                         exam.question(5).marks, exam.question(6).marks, exam.question(7).marks, exam.question(8).marks};
     return marks[number - 1];
   }
 
@@ -77,9 +77,9 @@ struct Checks {
   void noArabic() {
     if (blueprint.allowsArabic) return;
     const std::pair<int, const QString *> titles[] = {
-        {1, &exam.q1Title},          {2, &exam.q2Title}, {3, &exam.q3Title}, {4, &exam.q4PassageTitle},
-        {4, &exam.q4QuestionsTitle}, {5, &exam.q5Title}, {6, &exam.q6Title}, {7, &exam.q7Title},
-        {8, &exam.q8Title},
+        {1, &exam.question(1).title},          {2, &exam.question(2).title}, {3, &exam.question(3).title}, {4, &exam.q4PassageTitle},
+        {4, &exam.q4QuestionsTitle}, {5, &exam.question(5).title}, {6, &exam.question(6).title}, {7, &exam.question(7).title},
+        {8, &exam.question(8).title},
     };
     for (const auto &[number, title] : titles)
       if (title->contains(arabicLetter())) out << issues::arabicInTitle(number);

@@ -13,7 +13,6 @@ namespace {
 constexpr double kSmallestArea = 500;
 constexpr double kSmallestWidth = 500;
 constexpr double kDefaultWidth = 764;
-constexpr double kSmallestEstimateScale = 0.78;
 
 }  // namespace
 
@@ -52,7 +51,7 @@ const ExamQuestionColumn::Layout &ExamQuestionColumn::layoutFor(const QSizeF &ar
   const double W = std::isfinite(area.width()) && area.width() > 0 ? std::max(area.width(), kSmallestWidth)
                                                                     : kDefaultWidth;
   const double k = plan.overflows && plan.totalHeight > A
-                       ? std::clamp(A / plan.totalHeight, kSmallestEstimateScale, 1.0)
+                       ? std::clamp(A / plan.totalHeight, exam_fit::smallestEstimateScale, 1.0)
                        : 1.0;
   Layout layout;
   layout.area = area;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "exam_pdf/exam_block_elements.h"
+#include "exam_pdf/exam_block_text_rules.h"
 #include "platform/pdf/pdf_container.h"
 #include "platform/pdf/pdf_flex.h"
 #include "platform/pdf/pdf_translated.h"
@@ -38,8 +39,8 @@ pdf::BoxPtr ExamQuestionRenderer::_buildQuestionWidget(const QColor &accent, boo
   look.roundBadge = roundBadge;
   look.blackAndWhite = blackAndWhite;
   look.juniorCard = juniorCard;
-  look.scale = std::clamp(fontScale + block.fontScaleDelta, 0.4, 3.5);
-  look.passageScale = std::clamp(look.scale + block.passageFontScaleDelta, 0.4, 3.5);
+  look.scale = exam_block_rules::blockScale(fontScale, block.fontScaleDelta);
+  look.passageScale = exam_block_rules::blockScale(look.scale, block.passageFontScaleDelta);
   look.lineDelta = block.lineSpacingDelta;
   look.passageLineDelta = block.passageLineSpacingDelta;
 

@@ -49,23 +49,6 @@ QString withoutNumbering(const QString &prompt) {
   return result.trimmed();
 }
 
-struct OptionLayout {
-  bool twoPerRow = false, onePerLine = false;
-};
-
-OptionLayout optionLayout(const QStringList &options, bool forced) {
-  OptionLayout layout{forced, false};
-  qsizetype total = 0;
-  for (const QString &option : options) {
-    const qsizetype length = option.trimmed().size();
-    total += length;
-    layout.twoPerRow = layout.twoPerRow || length > 21;
-    layout.onePerLine = layout.onePerLine || length > 48 || ExamPdfTemplateEngine::containsArabic(option);
-  }
-  layout.twoPerRow = layout.twoPerRow || total > 78;
-  return layout;
-}
-
 }  // namespace
 
 pdf::BoxPtr ExamQuestionRenderer::_buildSubItemWidget(const ExamSubItem &item, const QColor &primary,
@@ -153,16 +136,17 @@ pdf::BoxPtr ExamQuestionRenderer::_buildSubItemWidget(const ExamSubItem &item, c
   }
 
   if (!item.options.isEmpty()) {
-    const OptionLayout layout = optionLayout(item.options, forceTwoPerRow);
+    using exam_block_rules::OptionLayout;
+    const OptionLayout layout = exam_block_rules::optionLayout(item.options, forceTwoPerRow);
     const auto option = [&](const QString &text) {
       return _buildFormattedOptionRow(text, blackAndWhite, primary, scale, lineDelta);
     };
     QList<pdf::BoxPtr> rows;
     pdf::Edges indent{14, 0, 0, 0};
-    if (layout.onePerLine) {
+    if (layout == OptionLayout::onePerLine) {
       for (const QString &text : item.options) rows.append(pdf::padded(option(text), {0, 0, 0, 2}));
       indent = {12, 0, 6, 0};
-    } else if (layout.twoPerRow) {
+    } else if (layout == OptionLayout::twoPerRow) {
       for (qsizetype i = 0; i < item.options.size(); i += 2) {
         pdf::BoxPtr second = i + 1 < item.options.size() ? option(item.options[i + 1]) : pdf::gap(0);
         rows.append(pdf::row({pdf::flex(option(item.options[i])), pdf::flex(second)},
@@ -173,7 +157,7 @@ pdf::BoxPtr ExamQuestionRenderer::_buildSubItemWidget(const ExamSubItem &item, c
       for (const QString &text : item.options) cells.append(pdf::flex(option(text)));
       rows.append(pdf::row(cells, {.cross = pdf::Align::start, .spacing = 6}));
     }
-    const qreal between = layout.onePerLine || !layout.twoPerRow ? 0 : 2.5;
+    const qreal between = layout == OptionLayout::twoPerRow ? 2.5 : 0;
     stacked.append(pdf::padded(pdf::padded(pdf::column(rows, {.spacing = between}), indent), {0, 2, 0, 0}));
   }
   return pdf::padded(pdf::column(stacked), itemPadding);

@@ -20,13 +20,13 @@ pdf::BoxPtr ExamPageTemplates::_buildUnifiedEnglishFooter(const QColor &accent, 
   const QString message = header.footerMessage.trimmed();
   QString centre = options.customCenterLabel.value_or(QStringLiteral("Page ") + QString::number(pageNumber) +
                                                       QStringLiteral(" of ") + QString::number(totalPages));
-  if (header.showFooterMessage && !message.isEmpty()) centre = message + QStringLiteral("  •  ") + centre;
+  if (header.visibility.showFooterMessage && !message.isEmpty()) centre = message + QStringLiteral("  •  ") + centre;
 
-  pdf::BoxPtr left = header.showTeacherInFooter && !teacher.isEmpty()
+  pdf::BoxPtr left = header.visibility.showTeacherInFooter && !teacher.isEmpty()
                          ? theme.text(QStringLiteral("Teacher: ") + teacher, size, c.footerSides, true)
                          : pdf::gap(0);
   pdf::BoxPtr right =
-      header.showPhoneInFooter && !phone.isEmpty()
+      header.visibility.showPhoneInFooter && !phone.isEmpty()
           ? pdf::text(QStringLiteral("Tel: ") + phone, theme.style(size, c.footerSides, true),
                       {.align = pdf::TextAlign::right, .direction = pdf::TextDirection::leftToRight})
           : pdf::gap(0);

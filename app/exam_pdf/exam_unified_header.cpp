@@ -82,22 +82,22 @@ pdf::BoxPtr ExamPageTemplates::_buildUnifiedEnglishHeaderPage1(const QColor &acc
   const QString school = header.schoolName.trimmed(), teacher = header.teacherName.trimmed();
 
   QList<pdf::BoxPtr> fields;
-  if (shownText(header.showSchoolName, school))
+  if (shownText(header.visibility.showSchoolName, school))
     fields.append(buildFieldLine(QStringLiteral("School"), school, c.fieldLabel, c.fieldValue));
-  if (shownText(header.showGrade, grade))
+  if (shownText(header.visibility.showGrade, grade))
     fields.append(buildFieldLine(QStringLiteral("Grade"), grade, c.fieldLabel, c.fieldValue));
-  if (shownText(header.showTerm, term))
+  if (shownText(header.visibility.showTerm, term))
     fields.append(buildFieldLine(QStringLiteral("Term"), term, c.fieldLabel, c.fieldValue, 12.5));
   const bool hasLeft = !fields.isEmpty();
 
   QList<pdf::BoxPtr> middle;
-  if (shownText(header.showUnit, unit)) middle.append(unitCapsule(unit, c));
-  if (shownText(header.showTeacher, teacher)) {
+  if (shownText(header.visibility.showUnit, unit)) middle.append(unitCapsule(unit, c));
+  if (shownText(header.visibility.showTeacher, teacher)) {
     if (!middle.isEmpty()) middle.append(pdf::gap(0, 4));
     middle.append(theme.text(QStringLiteral("Teacher: ") + teacher, 13, c.fieldValue, true, pdf::TextAlign::center));
   }
   const bool hasMiddle = !middle.isEmpty();
-  const bool hasMarks = header.showMarks;
+  const bool hasMarks = header.visibility.showMarks;
 
   QList<pdf::BoxPtr> parts;
   if (hasLeft) parts.append(pdf::flex(pdf::column(fields, {.cross = pdf::Align::start}), 4));
@@ -125,13 +125,13 @@ pdf::BoxPtr ExamPageTemplates::_buildUnifiedEnglishHeaderPage2(const QColor &acc
   const ExamPdfTheme theme = ExamPdfTheme::cached();
   const QString teacher = header.teacherName.trimmed();
   QStringList items;
-  if (shownText(header.showGrade, header.effectiveGradeEn()))
+  if (shownText(header.visibility.showGrade, header.effectiveGradeEn()))
     items.append(QStringLiteral("Grade: ") + header.effectiveGradeEn());
-  if (shownText(header.showUnit, header.effectiveUnitEn())) items.append(unitLineLabel(header.effectiveUnitEn()));
-  if (shownText(header.showTerm, header.effectiveTermEn()))
+  if (shownText(header.visibility.showUnit, header.effectiveUnitEn())) items.append(unitLineLabel(header.effectiveUnitEn()));
+  if (shownText(header.visibility.showTerm, header.effectiveTermEn()))
     items.append(QStringLiteral("Term: ") + header.effectiveTermEn());
-  if (shownText(header.showTeacher, teacher)) items.append(QStringLiteral("Teacher: ") + teacher);
-  if (header.showMarks) items.append(QStringLiteral("Marks: ") + QString::number(header.totalMarks));
+  if (shownText(header.visibility.showTeacher, teacher)) items.append(QStringLiteral("Teacher: ") + teacher);
+  if (header.visibility.showMarks) items.append(QStringLiteral("Marks: ") + QString::number(header.totalMarks));
   for (QString &item : items) item = ExamPdfTemplateEngine::safePdfText(item);
 
   const QString summary = items.isEmpty()

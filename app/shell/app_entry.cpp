@@ -11,6 +11,7 @@
 #include "students/student_auth_service.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "shell/startup_sequence.h"
+#include "shell/store_notice_dialog.h"
 #include "shell/vespra_app.h"
 
 namespace {
@@ -35,6 +36,7 @@ QCoro::Task<> startUp(QPointer<QMainWindow> window) {
   };
   OnboardingRoleSelectionPage::setAccountHooks(hooks);
   window->setCentralWidget(new VespraApp(window));
+  co_await showStoreNotice(window);
 }
 }  // namespace
 

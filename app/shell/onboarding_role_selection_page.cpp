@@ -15,6 +15,7 @@
 #include <exception>
 
 #include "platform/clock.h"
+#include "platform/cloud/cloud_error_text.h"
 #include "platform/detached_task.h"
 #include "platform/log.h"
 #include "platform/preferences.h"
@@ -452,7 +453,8 @@ QCoro::Task<> OnboardingRoleSelectionPage::finishAsStudent(bool signInWithGoogle
   if (signedIn) {
     complete();
   } else if (failure) {
-    SnackBar::show(QStringLiteral(u"تعذر تسجيل الدخول بحساب Google حالياً: ") + logging::describe(failure), SnackBarKind::error,
+    logging::error(QStringLiteral("OnboardingRoleSelectionPage"), QStringLiteral("studentGoogleSignIn"), logging::describe(failure));
+    SnackBar::show(QStringLiteral(u"تعذر تسجيل الدخول بحساب Google حالياً: ") + cloud_error_text::forFailure(failure), SnackBarKind::error,
                    SnackBar::defaultDurationMs);
   }
   if (self) setBusy(false);
@@ -490,7 +492,8 @@ QCoro::Task<> OnboardingRoleSelectionPage::finishAsTeacher(bool withGoogle) {
       co_return;
     }
     if (failure && self) {
-      SnackBar::show(QStringLiteral(u"تعذر تسجيل الدخول بحساب Google: ") + logging::describe(failure), SnackBarKind::error,
+      logging::error(QStringLiteral("OnboardingRoleSelectionPage"), QStringLiteral("teacherGoogleSignIn"), logging::describe(failure));
+      SnackBar::show(QStringLiteral(u"تعذر تسجيل الدخول بحساب Google: ") + cloud_error_text::forFailure(failure), SnackBarKind::error,
                      SnackBar::defaultDurationMs);
     }
     if (self) setBusy(false);

@@ -8,6 +8,7 @@
 #include "platform/detached_task.h"
 #include "platform/log.h"
 #include "platform/preferences.h"
+#include "shell/app_access_rules.h"
 #include "shell/desktop_workspace_controller.h"
 #include "shell/services/grade_preference_service.h"
 #include "shell/in_app_notification_service.h"
@@ -18,8 +19,10 @@
 #include "teacher_accounts/teacher_auth_service.h"
 
 namespace {
-// The cloud app is built from the deployment settings; its local database keeps no cache.
+// The cloud app is built from the deployment settings; its local database keeps no cache. The
+// access rules are in force before any service reads or writes.
 QCoro::Task<> initializeCloud() {
+  installAppAccessRules();
   Cloud::app();
   co_return;
 }

@@ -2,6 +2,9 @@
 
 #include <QStringList>
 
+#include "platform/cloud/cloud_error_text.h"
+#include "platform/log.h"
+
 namespace {
 
 struct Row {
@@ -11,7 +14,7 @@ struct Row {
 
 }  // namespace
 
-QString friendlyAuthError(const QString &errorText) {
+QString friendlyAuthError(const std::exception_ptr &failure) {
   static const Row rows[] = {
       {{QStringLiteral("configuration_not_found"), QStringLiteral("configuration-not-found")},
        u"خدمة المصادقة (Authentication) غير مفعلة بعد في مشروع Firebase Console. يرجى تفعيلها من لوحة تحكم Firebase."},
@@ -26,11 +29,11 @@ QString friendlyAuthError(const QString &errorText) {
       {{QStringLiteral("sign_in_failed"), QStringLiteral("10:")},
        u"لتفعيل الدخول بحساب Google، يجب إضافة بصمة SHA-1 في Firebase Console."},
   };
-  const QString lower = errorText.toLower();
+  const QString lower = logging::describe(failure).toLower();
   for (const Row &row : rows) {
     for (const QString &fragment : row.fragments) {
       if (lower.contains(fragment)) return QString::fromUtf16(row.message);
     }
   }
-  return QStringLiteral(u"تعذر تسجيل الدخول: ") + errorText;
+  return QStringLiteral(u"تعذر تسجيل الدخول: ") + cloud_error_text::forFailure(failure);
 }

@@ -12,7 +12,6 @@
 #include <QVBoxLayout>
 
 #include "platform/detached_task.h"
-#include "platform/log.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/dialog_helper.h"
 #include "teacher_accounts/teacher_auth_error_text.h"
@@ -258,7 +257,7 @@ QCoro::Task<> TeacherLoginSheet::handleEmailAuth() {
     failure = std::current_exception();
   }
   if (!self) co_return;
-  if (failure) setError(friendlyAuthError(logging::describe(failure)));
+  if (failure) setError(friendlyAuthError(failure));
   setBusy(false);
   if (!failure && profile) {
     if (signUp) {
@@ -309,7 +308,7 @@ QCoro::Task<> TeacherLoginSheet::handleGoogleSignIn() {
   }
   if (!self) co_return;
   if (failure) {
-    setError(friendlyAuthError(logging::describe(failure)));
+    setError(friendlyAuthError(failure));
   } else if (!profile) {
     setError(QStringLiteral(u"تم إلغاء تسجيل الدخول بحساب Google أو لم يتم اختيار حساب."));
   }

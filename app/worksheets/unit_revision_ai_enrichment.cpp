@@ -4,7 +4,7 @@
 
 #include "platform/log.h"
 #include "platform/preferences.h"
-#include "worksheets/revision_capsule_ai.h"
+#include "shell/services/gemini_proxy_service.h"
 
 namespace {
 
@@ -143,8 +143,12 @@ UnitRevisionSheetModel UnitRevisionDataLoader::_applyCachedAiEnrichment(const Un
 }
 
 QCoro::Task<std::optional<UnitRevisionSheetModel>> UnitRevisionDataLoader::enrichWithAi(UnitRevisionSheetModel sheet) {
-  const std::optional<QString> reply =
-      co_await RevisionCapsuleAi::generateText(requestContents(_aiPrompt(sheet)), kModels, requestConfig());
+  // Named locals, not temporaries, cross the suspension: the compiler mishandles temporaries
+  // built inside a co_await expression.
+  const Json contents = requestContents(_aiPrompt(sheet));
+  GeminiRequestOptions options;
+  options.generationConfig = requestConfig();
+  const std::optional<QString> reply = co_await GeminiProxyService::generateText(contents, kModels, options);
   if (!reply || reply->trimmed().isEmpty()) co_return std::nullopt;
   const std::optional<Json> payload = replyObject(*reply);
   if (!payload) co_return std::nullopt;

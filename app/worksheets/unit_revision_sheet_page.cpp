@@ -15,7 +15,7 @@
 #include "platform/ui/pdf_output_actions.h"
 #include "platform/ui/pdf_preview_control.h"
 #include "platform/ui/snack_bar.h"
-#include "worksheets/revision_capsule_ai.h"
+#include "shell/services/gemini_proxy_service.h"
 #include "worksheets/revision_content_editor_tab.h"
 #include "worksheets/revision_studio_settings_tab.h"
 #include "worksheets/teacher_print_name.h"
@@ -224,8 +224,8 @@ void UnitRevisionSheetPage::selectUnit(int unitNumber) {
 
 QCoro::Task<> UnitRevisionSheetPage::_runAiEnrichment() {
   if (!_model || _aiBusy) co_return;
-  if (!RevisionCapsuleAi::isConfigured()) {
-    SnackBar::show(RevisionCapsuleAi::notConfiguredMessage(), SnackBarKind::info);
+  if (!GeminiProxyService::isConfigured()) {
+    SnackBar::show(GeminiProxyService::notConfiguredMessage(), SnackBarKind::info);
     co_return;
   }
   QPointer<UnitRevisionSheetPage> self = this;

@@ -9,7 +9,10 @@
 #include <optional>
 
 #include "platform/cloud/cloud_app.h"
+#include "platform/cloud/cloud_rules.h"
+#include "support/cloud_outcome.h"
 #include "support/coro.h"
+#include "support/open_rules.h"
 #include "support/test_root.h"
 
 struct CloudBackend {
@@ -25,7 +28,12 @@ inline void PrintTo(const QStringList &list, std::ostream *out) { *out << '[' <<
 
 class CloudContract : public testing::TestWithParam<CloudBackend> {
  protected:
-  void SetUp() override { app_ = GetParam().make(); }
+  // The contract is about the API, not the app's rules: every document and file is open, and
+  // a suite about refusals restricts it further.
+  void SetUp() override {
+    CloudRules::install(openRulesForTesting());
+    app_ = GetParam().make();
+  }
 
   Documents &db() { return *app_->documents(); }
   Auth &auth() { return *app_->auth(); }
@@ -38,56 +46,6 @@ class CloudContract : public testing::TestWithParam<CloudBackend> {
 #define CLOUD_CONTRACT_BACKENDS(Fixture)                                 \
   INSTANTIATE_TEST_SUITE_P(Backends, Fixture, testing::ValuesIn(cloudBackends()), \
                            [](const testing::TestParamInfo<CloudBackend> &info) { return info.param.name; })
-
-// The outcome of a task: its value, or the CloudError it failed with. An exception must not
-// leave a task unawaited, or the waiting event loop would never end.
-template <typename T>
-struct Outcome {
-  std::optional<T> value;
-  std::optional<CloudError> error;
-};
-
-template <typename T>
-QCoro::Task<Outcome<T>> capture(QCoro::Task<T> task) {
-  Outcome<T> outcome;
-  try {
-    outcome.value = co_await std::move(task);
-  } catch (const CloudError &e) {
-    outcome.error = e;
-  }
-  co_return outcome;
-}
-
-inline QCoro::Task<Outcome<bool>> capture(QCoro::Task<> task) {
-  Outcome<bool> outcome;
-  try {
-    co_await std::move(task);
-    outcome.value = true;
-  } catch (const CloudError &e) {
-    outcome.error = e;
-  }
-  co_return outcome;
-}
-
-// Awaits a task that must succeed; a failure fails the test and gives an empty value.
-template <typename T>
-T await(QCoro::Task<T> &&task) {
-  Outcome<T> outcome = runTask(capture(std::move(task)));
-  if (outcome.error) ADD_FAILURE() << outcome.error->what();
-  return outcome.value ? std::move(*outcome.value) : T{};
-}
-
-inline void await(QCoro::Task<> &&task) {
-  Outcome<bool> outcome = runTask(capture(std::move(task)));
-  if (outcome.error) ADD_FAILURE() << outcome.error->what();
-}
-
-// The code a task fails with; empty when it succeeds.
-template <typename T>
-QString failureCode(QCoro::Task<T> &&task) {
-  auto outcome = runTask(capture(std::move(task)));
-  return outcome.error ? outcome.error->code() : QString();
-}
 
 // Lets queued deliveries run.
 inline void settle() { QTest::qWait(20); }

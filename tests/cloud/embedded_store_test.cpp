@@ -14,7 +14,10 @@ std::shared_ptr<CloudApp> openEmbedded() { return CloudApp::initialize(CloudOpti
 constexpr int kDocsPerBatch = 20;
 }  // namespace
 
-class EmbeddedStoreTest : public PlatformTest {};
+class EmbeddedStoreTest : public PlatformTest {
+ protected:
+  void SetUp() override { CloudRules::install(openRulesForTesting()); }
+};
 
 TEST_F(EmbeddedStoreTest, DataAndTheSignedInAccountSurviveARestart) {
   auto app = openEmbedded();
@@ -62,6 +65,7 @@ TEST_F(EmbeddedStoreTest, ProcessWideAccessUsesTheInstalledServicesOrTheCurrentR
 
   // A fresh root gives a fresh, empty store.
   FreshRoot other;
+  CloudRules::install(openRulesForTesting());
   EXPECT_FALSE(await(Cloud::documents().doc("p/x").get()).exists);
 }
 

@@ -64,7 +64,7 @@ TEST_P(ListenerContract, RemovedListenersAndDeadContextsHearNothing) {
 
 TEST_P(ListenerContract, ARefusedReadGoesToTheErrorCallbackAndTheListenerStays) {
   bool allowed = false;
-  CloudRules::install([&](const RuleRequest &r) { return allowed || r.operation != RuleRequest::Operation::get; });
+  CloudRules::restrictForTesting([&](const RuleRequest &r) { return allowed || r.operation != RuleRequest::Operation::get; });
   DocumentReference ref = db().doc("live/d");
   QObject context;
   QStringList events;

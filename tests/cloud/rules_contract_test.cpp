@@ -6,7 +6,7 @@ CLOUD_CONTRACT_BACKENDS(RulesContract);
 
 TEST_P(RulesContract, EveryReadAndWritePassesTheRuleWithItsContext) {
   std::vector<RuleRequest> seen;
-  CloudRules::install([&](const RuleRequest &r) {
+  CloudRules::restrictForTesting([&](const RuleRequest &r) {
     seen.push_back(r);
     return true;
   });
@@ -34,7 +34,7 @@ TEST_P(RulesContract, EveryReadAndWritePassesTheRuleWithItsContext) {
 TEST_P(RulesContract, ARefusalReachesTheCallerAsPermissionDenied) {
   await(db().doc("teachers/t1").set({{"owner", "t1"}}));
   // Only the owner may touch a teacher document.
-  CloudRules::install([](const RuleRequest &r) {
+  CloudRules::restrictForTesting([](const RuleRequest &r) {
     if (r.resource != RuleRequest::Resource::document || !r.path.startsWith(QStringLiteral("teachers/"))) return true;
     return !r.uid.isEmpty() && r.path == QStringLiteral("teachers/") + r.uid;
   });
@@ -46,17 +46,17 @@ TEST_P(RulesContract, ARefusalReachesTheCallerAsPermissionDenied) {
   EXPECT_EQ(failureCode(batch.commit()), QStringLiteral("permission-denied"));
   EXPECT_EQ(failureCode(files().putBytes("teachers/t1/a.txt", "x", "text/plain").result()), QString());
 
-  CloudRules::install([](const RuleRequest &r) { return r.resource != RuleRequest::Resource::file; });
+  CloudRules::restrictForTesting([](const RuleRequest &r) { return r.resource != RuleRequest::Resource::file; });
   auto outcome = runTask(capture(files().putBytes("teachers/t1/a.txt", "x", "text/plain").result()));
   ASSERT_TRUE(outcome.error.has_value());
   EXPECT_EQ(outcome.error->code(), QStringLiteral("unauthorized"));
   EXPECT_TRUE(outcome.error->text().toLower().contains(QStringLiteral("permission")));
 
   // A rule that throws refuses.
-  CloudRules::install([](const RuleRequest &) -> bool { throw std::runtime_error("broken rule"); });
+  CloudRules::restrictForTesting([](const RuleRequest &) -> bool { throw std::runtime_error("broken rule"); });
   EXPECT_EQ(failureCode(db().doc("open/x").get()), QStringLiteral("permission-denied"));
 
-  CloudRules::resetForTesting();
+  CloudRules::restrictForTesting({});
   EXPECT_FALSE(await(db().doc("open/x").get()).exists);
   EXPECT_EQ(await(db().doc("teachers/t1").get()).data, (Json{{"owner", "t1"}}));
 }

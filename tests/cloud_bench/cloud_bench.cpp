@@ -8,7 +8,9 @@
 #include <cstdio>
 
 #include "platform/cloud/cloud_app.h"
+#include "platform/cloud/cloud_rules.h"
 #include "platform/folders.h"
+#include "support/open_rules.h"
 
 namespace {
 constexpr int kDocuments = 10000;
@@ -75,6 +77,7 @@ int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);
   QTemporaryDir root;
   Folders::setRootForTesting(root.path());
+  CloudRules::install(openRulesForTesting());
   Documents &db = Cloud::documents();
 
   QElapsedTimer timer;

@@ -126,6 +126,8 @@ TEST(BankMcqFormat, QuestionTextAndInstructionLine) {
       {R"({"question_text": "Choose the best word that completes the following sentence.\n\nShe ____ tea.", "q": "x"})",
        "She ____ tea."},
       {R"({"question": "choose the correct answer that best completes the sentence:\nI ___ here."})", "I ___ here."},
+      // A no-break space before the line break is white space too.
+      {R"({"question": "Choose the correct word that completes the sentence.\u00a0\nWe ___ late."})", "We ___ late."},
       {R"({"prompt": "Choose the correct answer. I ___ here."})", "Choose the correct answer. I ___ here."},
       {R"({"q": "  Plain  ", "focus": null, "target_skill": "Grammar"})", "Plain"},
   };

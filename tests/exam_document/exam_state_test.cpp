@@ -65,16 +65,16 @@ TEST(ExamState, CopiesTheBlueprintIntoTheHeaderAndTitles) {
   EXPECT_EQ(p4.gradeTermLine, QStringLiteral("4th Primary (English 4) • First Term 2026/2027"));
   EXPECT_EQ(p4.timeAllowed, QStringLiteral("1.5 Hours"));
   EXPECT_EQ(p4.totalMarks, 30);
-  EXPECT_EQ(p4.q2Title, QStringLiteral("2. Choose the correct answer from a, b, c or d:"));
-  EXPECT_EQ(p4.q2Marks, 3);
+  EXPECT_EQ(p4.question(2).title, QStringLiteral("2. Choose the correct answer from a, b, c or d:"));
+  EXPECT_EQ(p4.question(2).marks, 3);
   EXPECT_EQ(p4.q4PassageTitle, QStringLiteral("4. Read the text and answer the questions:"));
-  EXPECT_EQ(p4.q4Title, p4.q4PassageTitle);
-  EXPECT_EQ(p4.q7Marks, 7);
+  EXPECT_EQ(p4.question(4).title, p4.q4PassageTitle);
+  EXPECT_EQ(p4.question(7).marks, 7);
   EXPECT_EQ(p4.writingLines, 4);
   // p4 has no question 8: its title stays, its marks are 0.
-  EXPECT_EQ(p4.q8Title, QStringLiteral("8. Write a text of NINETY (90) words on the following topic:"));
-  EXPECT_EQ(p4.q8Marks, 0);
-  EXPECT_EQ(p4.q1Marks + p4.q2Marks + p4.q3Marks + p4.q4Marks + p4.q5Marks + p4.q6Marks + p4.q7Marks + p4.q8Marks,
+  EXPECT_EQ(p4.question(8).title, QStringLiteral("8. Write a text of NINETY (90) words on the following topic:"));
+  EXPECT_EQ(p4.question(8).marks, 0);
+  EXPECT_EQ(p4.question(1).marks + p4.question(2).marks + p4.question(3).marks + p4.question(4).marks + p4.question(5).marks + p4.question(6).marks + p4.question(7).marks + p4.question(8).marks,
             p4.totalMarks);
   EXPECT_EQ(p4.unitTitle, QStringLiteral("Unit 2: Fixture"));
 
@@ -82,7 +82,7 @@ TEST(ExamState, CopiesTheBlueprintIntoTheHeaderAndTitles) {
   EXPECT_EQ(sec3.totalMarks, 50);
   EXPECT_EQ(sec3.timeAllowed, QStringLiteral("3 Hours"));
   EXPECT_EQ(sec3.gradeTermLine, QStringLiteral("3rd Year Secondary (General Certificate) • Academic Year 2026/2027"));
-  EXPECT_EQ(sec3.q4Title, QStringLiteral("4. Translation (English-Arabic & Arabic-English) (2 Marks Each):"));
+  EXPECT_EQ(sec3.question(4).title, QStringLiteral("4. Translation (English-Arabic & Arabic-English) (2 Marks Each):"));
   EXPECT_EQ(sec3.writingLines, 6);
 
   const EditableExamState prep3(QStringLiteral("T"), fixtureUnit(QStringLiteral("prep3"), 1));
@@ -99,7 +99,7 @@ TEST(ExamState, NamesThePreparatorySetBookByUnit) {
   };
   for (const auto &[grade, unitNumber, title] : cases) {
     const EditableExamState s(QStringLiteral("T"), fixtureUnit(QString::fromUtf8(grade), unitNumber));
-    EXPECT_EQ(s.q5Title, QString::fromUtf8(title)) << grade << " " << unitNumber;
+    EXPECT_EQ(s.question(5).title, QString::fromUtf8(title)) << grade << " " << unitNumber;
   }
 }
 
@@ -111,8 +111,8 @@ TEST(ExamState, AdvancedFormCarriesTheBookNameAndItsOwnBlueprint) {
   EXPECT_EQ(withBook.gradeHeaderEn, QStringLiteral("2nd Secondary (Advanced Level)"));
   EXPECT_EQ(withBook.totalMarks, 50);
   EXPECT_EQ(withBook.timeAllowed, QStringLiteral("3 Hours"));
-  EXPECT_EQ(withBook.q1Title, QStringLiteral("1. Language Functions: Supply the missing parts in the following dialogue:"));
-  EXPECT_EQ(withBook.q2Marks, 10);
+  EXPECT_EQ(withBook.question(1).title, QStringLiteral("1. Language Functions: Supply the missing parts in the following dialogue:"));
+  EXPECT_EQ(withBook.question(2).marks, 10);
   EXPECT_EQ(withBook.q4RewriteTitle, QStringLiteral("4. Rewrite the following sentences to give the same meaning:"));
   EXPECT_EQ(withBook.writingLines, 10);
 
@@ -185,11 +185,11 @@ TEST(ExamState, SurvivingFieldsAndRepeatableBuilds) {
   EXPECT_EQ(a.termHeaderEn, QStringLiteral("First Term 2026/2027"));
 
   a.teacherPhone = QStringLiteral("0111");
-  a.q2Title = QStringLiteral("edited");
+  a.question(2).title = QStringLiteral("edited");
   a.selectedMcqs.clear();
   a.resetToDefault();
   EXPECT_EQ(a.teacherPhone, QStringLiteral("0111"));
-  EXPECT_EQ(a.q2Title, b.q2Title);
+  EXPECT_EQ(a.question(2).title, b.question(2).title);
   EXPECT_EQ(a.selectedMcqs, b.selectedMcqs);
 }
 

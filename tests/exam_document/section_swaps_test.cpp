@@ -150,9 +150,9 @@ TEST(SectionSwaps, SetBookOfEachGrade) {
 
   EditableExamState prep1 = fixtureState(QStringLiteral("prep1"), PoolSizes(), 5);
   EXPECT_EQ(prep1.assignedStoryName(), QStringLiteral("The Dream Team"));
-  prep1.q5Title = QStringLiteral("5. Story:");
+  prep1.question(5).title = QStringLiteral("5. Story:");
   EXPECT_EQ(prep1.assignedStoryName(), QStringLiteral("The Dream Team"));
-  prep1.q5Title = QStringLiteral("5. Story (The Magic Classroom):");
+  prep1.question(5).title = QStringLiteral("5. Story (The Magic Classroom):");
   EXPECT_EQ(prep1.assignedStoryName(), QStringLiteral("The Magic Classroom"));
 }
 
@@ -172,7 +172,7 @@ TEST(SectionSwaps, SwitchingTheStoryGathersItsQuestionsFromTheGrade) {
   EditableExamState prep2(QStringLiteral("T"), fixtureUnit(QStringLiteral("prep2"), 2), o);
   const QList<Json> before = prep2.selectedPunctuationItems;
   prep2.switchAssignedStory(QStringLiteral("Nobody's Story"));
-  EXPECT_EQ(prep2.q5Title, QStringLiteral("5. Story (Nobody's Story):"));
+  EXPECT_EQ(prep2.question(5).title, QStringLiteral("5. Story (Nobody's Story):"));
   EXPECT_EQ(prep2.selectedPunctuationItems, before);
 
   prep2.switchAssignedStory(QStringLiteral("The Little Inventor"));
@@ -183,9 +183,9 @@ TEST(SectionSwaps, SwitchingTheStoryGathersItsQuestionsFromTheGrade) {
                          "The Little Inventor u2 q2 (word)."}));
 
   EditableExamState p4 = fixtureState(QStringLiteral("p4"));
-  const QString title = p4.q5Title;
+  const QString title = p4.question(5).title;
   p4.switchAssignedStory(QStringLiteral("The Little Inventor"));
-  EXPECT_EQ(p4.q5Title, title);
+  EXPECT_EQ(p4.question(5).title, title);
 }
 
 }  // namespace

@@ -20,15 +20,15 @@ TEST(AdvancedForm, SecondaryGradesEndWithTranslationAndEssay) {
   s.toExamDocumentContent();
   const QList<ExamBlockItem> &blocks = s.lastGeneratedBlocks();
   EXPECT_EQ(blockRows(blocks),
-            (QStringList{row("q1", s.q1Title + " (Hello Book)", s.q1Marks, 0, 1), row("q2", s.q2Title, s.q2Marks, 10, 1),
-                         row("q3", s.q3Title, s.q3Marks, 5, 1), row("q4_passage", s.q4Title, s.q4Marks, 0, 2),
+            (QStringList{row("q1", s.question(1).title + " (Hello Book)", s.question(1).marks, 0, 1), row("q2", s.question(2).title, s.question(2).marks, 10, 1),
+                         row("q3", s.question(3).title, s.question(3).marks, 5, 1), row("q4_passage", s.question(4).title, s.question(4).marks, 0, 2),
                          row("q4_questions", QStringLiteral("Answer the following questions:"), 0, 6, 2),
-                         row("q5", s.q5Title + " (The Journey)", s.q5Marks, 3, 2), row("q6", s.q6Title, s.q6Marks, 2, 3),
-                         row("q7", s.q7Title, s.q7Marks, 0, 3)}));
-  EXPECT_EQ(blocks.at(0).label, caption("Q1 Dialogue", s.q1Marks));
+                         row("q5", s.question(5).title + " (The Journey)", s.question(5).marks, 3, 2), row("q6", s.question(6).title, s.question(6).marks, 2, 3),
+                         row("q7", s.question(7).title, s.question(7).marks, 0, 3)}));
+  EXPECT_EQ(blocks.at(0).label, caption("Q1 Dialogue", s.question(1).marks));
   EXPECT_EQ(blocks.at(4).label, QStringLiteral("Q4 أسئلة القطعة"));
-  EXPECT_EQ(blocks.at(5).label, caption("Q5 Literature (The Journey)", s.q5Marks));
-  EXPECT_EQ(blocks.at(6).label, caption("Q6 Translation", s.q6Marks));
+  EXPECT_EQ(blocks.at(5).label, caption("Q5 Literature (The Journey)", s.question(5).marks));
+  EXPECT_EQ(blocks.at(6).label, caption("Q6 Translation", s.question(6).marks));
   EXPECT_EQ(blocks.at(0).block.passageOrDialogueText, QStringLiteral("A: Hello (1)"));
   EXPECT_EQ(itemTexts(blocks.at(4).block), (QStringList{"PM0", "PM1", "PM2", "PO0", "PO1", "PO2"}));
   const QStringList literature = itemTexts(blocks.at(5).block);
@@ -76,10 +76,10 @@ TEST(AdvancedForm, OtherGradesEndWithWritingAndAddPoetryAfterPrimary) {
   const QList<ExamBlockItem> &blocks = prep2.lastGeneratedBlocks();
   ASSERT_EQ(blocks.size(), 7);
   EXPECT_EQ(blocks.last().key, QStringLiteral("q6"));
-  EXPECT_EQ(blocks.last().label, caption("Q6 Writing", prep2.q6Marks));
+  EXPECT_EQ(blocks.last().label, caption("Q6 Writing", prep2.question(6).marks));
   EXPECT_EQ(blocks.last().defaultPage, 2);
   EXPECT_EQ(blocks.at(0).block.passageOrDialogueText, QStringLiteral("A: Hi"));
-  EXPECT_EQ(blocks.at(5).label, caption("Q5 Literature", prep2.q5Marks)) << "no suffix for a blank name";
+  EXPECT_EQ(blocks.at(5).label, caption("Q5 Literature", prep2.question(5).marks)) << "no suffix for a blank name";
   const QStringList literature = itemTexts(blocks.at(5).block);
   ASSERT_EQ(literature.size(), 4);
   EXPECT_TRUE(literature.at(0).startsWith(QStringLiteral("1. Comment on the following quotation: \"")));

@@ -58,13 +58,13 @@ TEST(ExamHeaderAssembly, FillsBlankFieldsAndTrims) {
   s.termHeaderEn = QStringLiteral(" Second Term ");
   s.footerMessage = QStringLiteral("✨Good luck✨");
   s.gradeTermLine = QStringLiteral("ignored");
-  s.showSchoolName = true;
-  s.showGrade = false;
+  s.visibility.showSchoolName = true;
+  s.visibility.showGrade = false;
   const ExamHeaderData set = s.toExamDocumentContent().header;
   EXPECT_EQ(set.gradeTermLine, QStringLiteral("Grade Four • Second Term"));
   EXPECT_EQ(set.footerMessage, QStringLiteral("Good luck"));
-  EXPECT_TRUE(set.showSchoolName);
-  EXPECT_FALSE(set.showGrade);
+  EXPECT_TRUE(set.visibility.showSchoolName);
+  EXPECT_FALSE(set.visibility.showGrade);
 }
 
 TEST(ExamHeaderAssembly, CarriesTheListeningScriptOnlyForListeningForms) {

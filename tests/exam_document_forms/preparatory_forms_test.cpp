@@ -12,11 +12,11 @@ TEST(PreparatoryForms, FirstAndSecondPreparatoryBlocks) {
   s.toExamDocumentContent();
   const QList<ExamBlockItem> &blocks = s.lastGeneratedBlocks();
   EXPECT_EQ(blockRows(blocks),
-            (QStringList{row("q1", s.q1Title, s.q1Marks, 3, 1), row("q2", s.q2Title, s.q2Marks, 4, 1),
-                         row("q3", s.q3Title, s.q3Marks, 0, 1), row("q4_passage", s.q4PassageTitle, s.q4Marks, 2, 1),
+            (QStringList{row("q1", s.question(1).title, s.question(1).marks, 3, 1), row("q2", s.question(2).title, s.question(2).marks, 4, 1),
+                         row("q3", s.question(3).title, s.question(3).marks, 0, 1), row("q4_passage", s.q4PassageTitle, s.question(4).marks, 2, 1),
                          row("q4_questions", QStringLiteral("4. Answer the questions based on the text:"), 0, 4, 2),
-                         row("q5", s.q5Title, s.q5Marks, 3, 2), row("q6", s.q6Title, s.q6Marks, 4, 2),
-                         row("q7", s.q7Title, s.q7Marks, 0, 2), row("q8", s.q8Title, s.q8Marks, 0, 2)}));
+                         row("q5", s.question(5).title, s.question(5).marks, 3, 2), row("q6", s.question(6).title, s.question(6).marks, 4, 2),
+                         row("q7", s.question(7).title, s.question(7).marks, 0, 2), row("q8", s.question(8).title, s.question(8).marks, 0, 2)}));
   EXPECT_EQ(blockOf(blocks, "q5").label, QStringLiteral("Q5 القصة المقررة"));
   EXPECT_EQ(blockOf(blocks, "q8").label, QStringLiteral("Q8 التعبير والكتابة"));
   EXPECT_EQ(blockOf(blocks, "q6").block.items.at(0).correctionTarget, QStringLiteral("W answer 0"));
@@ -66,10 +66,10 @@ TEST(PreparatoryForms, ThirdPreparatoryBlocks) {
   s.selectedComprehension = passage(3, 6);
   s.toExamDocumentContent();
   const QList<ExamBlockItem> &blocks = s.lastGeneratedBlocks();
-  EXPECT_EQ(blockRows(blocks), (QStringList{row("q1", s.q1Title, s.q1Marks, 5, 1), row("q2", s.q2Title, s.q2Marks, 6, 1),
-                                            row("q3", s.q3Title, s.q3Marks, 4, 2), row("q4", s.q4Title, s.q4Marks, 3, 2),
-                                            row("q5", s.q5Title, s.q5Marks, 3, 2), row("q6", s.q6Title, s.q6Marks, 0, 2),
-                                            row("q7", s.q7Title, s.q7Marks, 0, 2)}));
+  EXPECT_EQ(blockRows(blocks), (QStringList{row("q1", s.question(1).title, s.question(1).marks, 5, 1), row("q2", s.question(2).title, s.question(2).marks, 6, 1),
+                                            row("q3", s.question(3).title, s.question(3).marks, 4, 2), row("q4", s.question(4).title, s.question(4).marks, 3, 2),
+                                            row("q5", s.question(5).title, s.question(5).marks, 3, 2), row("q6", s.question(6).title, s.question(6).marks, 0, 2),
+                                            row("q7", s.question(7).title, s.question(7).marks, 0, 2)}));
   const ExamQuestionBlock &reading = blockOf(blocks, "q2").block;
   EXPECT_EQ(itemTexts(reading), (QStringList{"PM0", "PM1", "PO0", "PO1", "PO2", "PO3"}));
   EXPECT_EQ(reading.items.at(0).sectionHeader, QStringLiteral("A) Choose the correct answer from a, b, c or d:"));

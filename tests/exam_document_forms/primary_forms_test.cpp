@@ -12,11 +12,11 @@ TEST(PrimaryForms, FourthPrimaryBlocks) {
   EditableExamState s = primaryExam(QStringLiteral("p4"));
   s.toExamDocumentContent();
   const QList<ExamBlockItem> &blocks = s.lastGeneratedBlocks();
-  EXPECT_EQ(blockRows(blocks), (QStringList{row("q1", s.q1Title, s.q1Marks, 4, 1), row("q2", s.q2Title, s.q2Marks, 6, 1),
-                                            row("q3", s.q3Title, s.q3Marks, 0, 1),
-                                            row("q4_passage", s.q4PassageTitle, s.q4Marks, 2, 1),
-                                            row("q4_questions", questionsTitle, 0, 3, 2), row("q5", s.q5Title, s.q5Marks, 4, 2),
-                                            row("q6", s.q6Title, s.q6Marks, 2, 2), row("q7", s.q7Title, s.q7Marks, 0, 2)}));
+  EXPECT_EQ(blockRows(blocks), (QStringList{row("q1", s.question(1).title, s.question(1).marks, 4, 1), row("q2", s.question(2).title, s.question(2).marks, 6, 1),
+                                            row("q3", s.question(3).title, s.question(3).marks, 0, 1),
+                                            row("q4_passage", s.q4PassageTitle, s.question(4).marks, 2, 1),
+                                            row("q4_questions", questionsTitle, 0, 3, 2), row("q5", s.question(5).title, s.question(5).marks, 4, 2),
+                                            row("q6", s.question(6).title, s.question(6).marks, 2, 2), row("q7", s.question(7).title, s.question(7).marks, 0, 2)}));
   EXPECT_EQ(blocks.at(0).label, QStringLiteral("Q1 الاستماع"));
   EXPECT_EQ(blocks.at(4).label, QStringLiteral("Q4 (ب) أسئلة القطعة"));
   EXPECT_EQ(blocks.at(6).label, QStringLiteral("Q6 الترقيم"));
@@ -35,11 +35,11 @@ TEST(PrimaryForms, UpperPrimaryBlocksAndGuidingElements) {
   EditableExamState s = primaryExam(QStringLiteral("p5"));
   s.toExamDocumentContent();
   EXPECT_EQ(blockRows(s.lastGeneratedBlocks()),
-            (QStringList{row("q1", s.q1Title, s.q1Marks, 4, 1), row("q2", s.q2Title, s.q2Marks, 4, 1),
-                         row("q3", s.q3Title, s.q3Marks, 0, 1), row("q4_passage", s.q4PassageTitle, s.q4Marks, 2, 1),
-                         row("q4_questions", questionsTitle, 0, 3, 2), row("q5", s.q5Title, s.q5Marks, 2, 2),
-                         row("q6", s.q6Title, s.q6Marks, 2, 2), row("q7", s.q7Title, s.q7Marks, 2, 2),
-                         row("q8", s.q8Title, s.q8Marks, 0, 2)}));
+            (QStringList{row("q1", s.question(1).title, s.question(1).marks, 4, 1), row("q2", s.question(2).title, s.question(2).marks, 4, 1),
+                         row("q3", s.question(3).title, s.question(3).marks, 0, 1), row("q4_passage", s.q4PassageTitle, s.question(4).marks, 2, 1),
+                         row("q4_questions", questionsTitle, 0, 3, 2), row("q5", s.question(5).title, s.question(5).marks, 2, 2),
+                         row("q6", s.question(6).title, s.question(6).marks, 2, 2), row("q7", s.question(7).title, s.question(7).marks, 2, 2),
+                         row("q8", s.question(8).title, s.question(8).marks, 0, 2)}));
   EXPECT_EQ(blockOf(s.lastGeneratedBlocks(), "q6").label, QStringLiteral("Q6 إعادة الترتيب"));
 
   const struct {

@@ -18,11 +18,11 @@ TEST(SecondaryForms, FirstAndSecondSecondaryBlocks) {
   s.toExamDocumentContent();
   const QList<ExamBlockItem> &blocks = s.lastGeneratedBlocks();
   EXPECT_EQ(blockRows(blocks),
-            (QStringList{row("q1", s.q1Title, s.q1Marks, 2, 1), row("q2", s.q2Title, s.q2Marks, 12, 1),
-                         row("q3_passage", s.q3Title, s.q3Marks, 0, 2),
+            (QStringList{row("q1", s.question(1).title, s.question(1).marks, 2, 1), row("q2", s.question(2).title, s.question(2).marks, 12, 1),
+                         row("q3_passage", s.question(3).title, s.question(3).marks, 0, 2),
                          row("q3_questions", QStringLiteral("Choose the correct answer from a, b, c, or d:"), 0, 7, 2),
-                         row("q4", s.q4Title, s.q4Marks, 4, 3), row("q5", s.q5Title, s.q5Marks, 3, 3),
-                         row("q6", s.q6Title, s.q6Marks, 3, 3), row("q7", s.q7Title, s.q7Marks, 0, 3)}));
+                         row("q4", s.question(4).title, s.question(4).marks, 4, 3), row("q5", s.question(5).title, s.question(5).marks, 3, 3),
+                         row("q6", s.question(6).title, s.question(6).marks, 3, 3), row("q7", s.question(7).title, s.question(7).marks, 0, 3)}));
   EXPECT_EQ(blockOf(blocks, "q2").label, QStringLiteral("Q2 اختياري (12 MCQ)"));
   EXPECT_EQ(itemTexts(blockOf(blocks, "q1").block), (QStringList{"1. MR0", "2. MR0"})) << "one selected item, cycled";
   EXPECT_EQ(answers(blockOf(blocks, "q1").block), (QStringList{"a, c", "a, c"}));
@@ -88,10 +88,10 @@ TEST(SecondaryForms, ThirdSecondaryBlocks) {
   s.toExamDocumentContent();
   const QList<ExamBlockItem> &blocks = s.lastGeneratedBlocks();
   EXPECT_EQ(blockRows(blocks),
-            (QStringList{row("q1", s.q1Title, s.q1Marks, 11, 1), row("q2_passage", s.q2Title, s.q2Marks, 0, 2),
+            (QStringList{row("q1", s.question(1).title, s.question(1).marks, 11, 1), row("q2_passage", s.question(2).title, s.question(2).marks, 0, 2),
                          row("q2_questions", QStringLiteral("Reading Comprehension Questions"), 0, 5, 2),
-                         row("q3", s.q3Title, s.q3Marks, 0, 2), row("q4", s.q4Title, s.q4Marks, 2, 3),
-                         row("q5", s.q5Title, s.q5Marks, 2, 4), row("q6", s.q6Title, s.q6Marks, 0, 4)}));
+                         row("q3", s.question(3).title, s.question(3).marks, 0, 2), row("q4", s.question(4).title, s.question(4).marks, 2, 3),
+                         row("q5", s.question(5).title, s.question(5).marks, 2, 4), row("q6", s.question(6).title, s.question(6).marks, 0, 4)}));
   EXPECT_EQ(blocks.at(0).label, QStringLiteral("Q1 اختياري (11)"));
   const ExamQuestionBlock &questions = blockOf(blocks, "q2_questions").block;
   EXPECT_EQ(itemTexts(questions), (QStringList{"1. PM0", "2. PM1", "5. PO0", "6. PO1", "7. PO2"}));

@@ -33,13 +33,13 @@ QStringList answerLines(const QString &key, const QString &heading) {
 
 QList<Section> sectionsOf(const EditableExamState &s) {
   const QString &g = s.unit.gradeId;
-  if (s.isAdvancedLevel) return {{{"q2"}, s.q2Title}, {{"q3"}, s.q3Title}, {{"q4_questions"}, s.q4Title}};
+  if (s.isAdvancedLevel) return {{{"q2"}, s.question(2).title}, {{"q3"}, s.question(3).title}, {{"q4_questions"}, s.question(4).title}};
   if (g == u"sec1")
     return {{{"q1"}, "1. Choose the TWO"},
             {{"q2"}, "2. Choose the correct answer"},
             {{"q3_questions"}, "3. Reading"},
             {{"q4"}, "4. Translation"},
-            {{"q5"}, s.q5Title},
+            {{"q5"}, s.question(5).title},
             {{"q6"}, "6. Rewrite"}};
   if (g == u"sec3")
     return {{{"q1"}, "1. Vocabulary"},
@@ -48,19 +48,19 @@ QList<Section> sectionsOf(const EditableExamState &s) {
             {{"q4"}, "4. Translation"},
             {{"q5"}, "5. The Novel"}};
   if (g == u"prep3")
-    return {{{"q1"}, s.q1Title}, {{"q2"}, s.q2Title}, {{"q3"}, s.q3Title}, {{"q4"}, s.q4Title}, {{"q5"}, s.q5Title}};
+    return {{{"q1"}, s.question(1).title}, {{"q2"}, s.question(2).title}, {{"q3"}, s.question(3).title}, {{"q4"}, s.question(4).title}, {{"q5"}, s.question(5).title}};
   if (g == u"prep1")
-    return {{{"q1"}, s.q1Title},
-            {{"q2"}, s.q2Title},
+    return {{{"q1"}, s.question(1).title},
+            {{"q2"}, s.question(2).title},
             {{"q4_passage", "q4_questions"}, s.q4PassageTitle},
             {{"q5"}, "5. Story ("},
-            {{"q6"}, s.q6Title}};
-  QList<Section> primary{{{"q1"}, s.q1Title},
-                         {{"q2"}, s.q2Title},
+            {{"q6"}, s.question(6).title}};
+  QList<Section> primary{{{"q1"}, s.question(1).title},
+                         {{"q2"}, s.question(2).title},
                          {{"q4_passage", "q4_questions"}, "4. Reading"},
-                         {{"q5"}, s.q5Title},
-                         {{"q6"}, s.q6Title}};
-  if (g == u"p5") primary << Section{{"q7"}, s.q7Title};
+                         {{"q5"}, s.question(5).title},
+                         {{"q6"}, s.question(6).title}};
+  if (g == u"p5") primary << Section{{"q7"}, s.question(7).title};
   return primary;
 }
 

@@ -16,7 +16,7 @@ QList<Json> choiceItems(int count, const char *stem = "C%1 Choose.") {
 
 TEST(ModelAnswer, HeaderWithEverySwitchOff) {
   EditableExamState exam = textFixtureExam(QStringLiteral("p4"));
-  exam.showGrade = exam.showUnit = exam.showTerm = exam.showTeacher = exam.showMarks = false;
+  exam.visibility.showGrade = exam.visibility.showUnit = exam.visibility.showTerm = exam.visibility.showTeacher = exam.visibility.showMarks = false;
   const QString separator(63, u'=');
   EXPECT_EQ(linesOf(exam.generateModelAnswerText()).mid(0, 4),
             (QStringList{separator, QStringLiteral("OFFICIAL MODEL ANSWER & MARKING SCHEME (2026/2027)"), separator,
@@ -51,11 +51,11 @@ TEST(ModelAnswer, AdvancedFormEndsWithTheWritingQuestionOfItsGrade) {
     exam.selectedParagraph = Json::object();
     const QString text = exam.generateModelAnswerText();
     const bool secondary = QString::fromUtf8(grade).startsWith(u"sec");
-    const QString last = (secondary ? exam.q7Title : exam.q6Title) + QStringLiteral(" (") +
-                         QString::number(secondary ? exam.q7Marks : exam.q6Marks) + QStringLiteral(" Marks)");
+    const QString last = (secondary ? exam.question(7).title : exam.question(6).title) + QStringLiteral(" (") +
+                         QString::number(secondary ? exam.question(7).marks : exam.question(6).marks) + QStringLiteral(" Marks)");
     EXPECT_TRUE(text.endsWith(u'\n' + last)) << grade;
     if (secondary) {
-      EXPECT_EQ(linesUnder(text, exam.q6Title).size(), 2) << grade;
+      EXPECT_EQ(linesUnder(text, exam.question(6).title).size(), 2) << grade;
     }
   }
 }
@@ -63,7 +63,7 @@ TEST(ModelAnswer, AdvancedFormEndsWithTheWritingQuestionOfItsGrade) {
 TEST(ModelAnswer, AdvancedTranslationAnswersFollowThePrintedItems) {
   EditableExamState exam = textFixtureExam(QStringLiteral("sec3"), true);
   exam.selectedTranslations = {Json{{"direction", "ar_to_en"}, {"text", "T1"}, {"ans", "A1"}}};
-  const QStringList lines = linesUnder(exam.generateModelAnswerText(), exam.q6Title);
+  const QStringList lines = linesUnder(exam.generateModelAnswerText(), exam.question(6).title);
   ASSERT_EQ(lines.size(), 2);
   // No English sentence is selected, so the paper prints its built-in one and the key answers it.
   EXPECT_TRUE(lines.at(0).startsWith(QStringLiteral("1. ")));
@@ -73,7 +73,7 @@ TEST(ModelAnswer, AdvancedTranslationAnswersFollowThePrintedItems) {
 
 TEST(ModelAnswer, AdvancedLiteratureAnswersTheStoryQuestionsWhereThePaperNumbersThem) {
   const EditableExamState exam = textFixtureExam(QStringLiteral("prep3"), true);
-  const QStringList lines = linesUnder(exam.generateModelAnswerText(), exam.q5Title);
+  const QStringList lines = linesUnder(exam.generateModelAnswerText(), exam.question(5).title);
   EXPECT_EQ(lines,
             (QStringList{QStringLiteral("2. Because the garden won a prize."), QStringLiteral("3. The roses.")}));
 }
@@ -203,7 +203,7 @@ TEST(ModelAnswer, PrimaryChoiceAnswersMatchThePrintedCount) {
   for (const auto &[grade, count] : {std::pair{"p4", 6}, std::pair{"kg", 6}, std::pair{"p5", 4}, std::pair{"p6", 4}}) {
     EditableExamState exam = textFixtureExam(QString::fromUtf8(grade));
     exam.selectedMcqs = choiceItems(9);
-    EXPECT_EQ(linesUnder(exam.generateModelAnswerText(), exam.q2Title).size(), count) << grade;
+    EXPECT_EQ(linesUnder(exam.generateModelAnswerText(), exam.question(2).title).size(), count) << grade;
   }
 }
 

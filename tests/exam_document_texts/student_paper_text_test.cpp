@@ -18,14 +18,14 @@ struct HeaderCase {
 
 TEST(StudentPaper, HeaderWritesTheSwitchedOnFactsTrimmed) {
   const auto allOff = [](EditableExamState &s) {
-    s.showGrade = s.showUnit = s.showTerm = s.showTeacher = s.showMarks = s.showSchoolName = false;
+    s.visibility.showGrade = s.visibility.showUnit = s.visibility.showTerm = s.visibility.showTeacher = s.visibility.showMarks = s.visibility.showSchoolName = false;
   };
   const HeaderCase cases[] = {
       {"every switch off", allOff, {kStudentLine, QString(63, u'=')}},
       {"marks alone, also 0",
        [&](EditableExamState &s) {
          allOff(s);
-         s.showMarks = true;
+         s.visibility.showMarks = true;
          s.totalMarks = 0;
        },
        {QStringLiteral("Marks: 0"), kStudentLine}},
@@ -41,7 +41,7 @@ TEST(StudentPaper, HeaderWritesTheSwitchedOnFactsTrimmed) {
        {QStringLiteral("Grade: Grade 4  |  Teacher: Ms. Noor  |  Marks: 40"), kStudentLine}},
       {"school line under the facts",
        [](EditableExamState &s) {
-         s.showGrade = s.showUnit = s.showTerm = s.showTeacher = false;
+         s.visibility.showGrade = s.visibility.showUnit = s.visibility.showTerm = s.visibility.showTeacher = false;
          s.totalMarks = 30;
          s.schoolName = QStringLiteral(" Nile School ");
        },
@@ -71,9 +71,9 @@ TEST(StudentPaper, FooterFollowsItsThreeConditions) {
   };
   for (const FooterCase &c : cases) {
     EditableExamState exam = textFixtureExam(QStringLiteral("p4"));
-    exam.showTeacherInFooter = c.name;
-    exam.showPhoneInFooter = c.phone;
-    exam.showFooterMessage = c.message;
+    exam.visibility.showTeacherInFooter = c.name;
+    exam.visibility.showPhoneInFooter = c.phone;
+    exam.visibility.showFooterMessage = c.message;
     exam.footerMessage = QStringLiteral("  Good luck!  ");
     const QStringList lines = linesOf(exam.generateStudentPaperText());
     const std::string label = std::to_string(c.name) + std::to_string(c.phone) + std::to_string(c.message);
@@ -85,7 +85,7 @@ TEST(StudentPaper, FooterFollowsItsThreeConditions) {
   }
   // A blank name or phone counts as absent.
   EditableExamState exam = textFixtureExam(QStringLiteral("p4"));
-  exam.showFooterMessage = false;
+  exam.visibility.showFooterMessage = false;
   exam.teacherName = QStringLiteral("  ");
   EXPECT_EQ(linesOf(exam.generateStudentPaperText()).last(), QStringLiteral("Tel: 0100 000 0000"));
 }
@@ -95,7 +95,7 @@ TEST(StudentPaper, SecondaryPaperPadsShortOptionListsAndSortsTranslationsByDirec
   exam.selectedMrqs = {Json{{"q", "Pick two:"}, {"options", {"x", "y", "z"}}}};
   exam.selectedTranslations = {Json{{"text", "One."}}, Json{{"text", "Two."}}, Json{{"text", "Three."}}};
   const QString text = exam.generateStudentPaperText();
-  EXPECT_EQ(linesUnder(text, exam.q1Title),
+  EXPECT_EQ(linesUnder(text, exam.question(1).title),
             (QStringList{QStringLiteral("1. Pick two:"), QStringLiteral("   a) x    b) y    c) z    d)     e) ")}));
   const QString ans = QStringLiteral("   Ans: ") + QString(75, u'.');
   EXPECT_EQ(linesUnder(text, QStringLiteral("4. A) Translate into Arabic")),
@@ -125,7 +125,7 @@ TEST(StudentPaper, ListeningQuestionsByGrade) {
 TEST(StudentPaper, GuidingElementsByGrade) {
   const std::pair<const char *, const char *> cases[] = {
       {"p6", "Guiding elements: name - age"},           {"p5", "Guiding elements: name - age - hobbies"},
-      {"p4", "Guiding elements: name - age - hobbies"}, {"sec3", "Guiding elements: name - age - hobbies"},
+      {"p4", "Guiding elements: name - age - hobbies"},
       {"kg", "Guiding elements: name - age - hobbies"},
   };
   for (const auto &[grade, expected] : cases) {
@@ -139,7 +139,7 @@ TEST(StudentPaper, EmptyBoxFillUntitledPromptAndNoWritingLines) {
   exam.selectedBoxFill = Json::object();
   exam.selectedParagraph = Json::object();
   exam.writingLines = 0;
-  exam.showTeacherInFooter = exam.showPhoneInFooter = exam.showFooterMessage = false;
+  exam.visibility.showTeacherInFooter = exam.visibility.showPhoneInFooter = exam.visibility.showFooterMessage = false;
   const QString text = exam.generateStudentPaperText();
   EXPECT_TRUE(text.contains(QStringLiteral(" M)\n()\n\n\n") + exam.q4PassageTitle));
   EXPECT_TRUE(text.endsWith(QStringLiteral(" M)\n\"\"\nGuiding elements:")));

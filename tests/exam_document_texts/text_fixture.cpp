@@ -112,10 +112,10 @@ EditableExamState textFixtureExam(const QString &gradeId, bool advanced) {
   EditableExamState::Options o;
   o.isAdvancedLevel = advanced;
   o.schoolName = QStringLiteral("Nile Language School");
-  o.showSchoolName = true;
+  o.visibility.showSchoolName = true;
   o.teacherPhone = QStringLiteral("0100 000 0000");
   o.footerMessage = QStringLiteral("Good luck!");
-  o.showFooterMessage = true;
+  o.visibility.showFooterMessage = true;
   o.prepBlocks = std::make_shared<TextFixtureBlocks>();
   return EditableExamState(QStringLiteral("Ms. Noor"), textFixtureUnit(gradeId), o);
 }

@@ -8,12 +8,17 @@
 
 #include "curriculum/comprehensive_curriculum_bank.h"
 #include "exam_generator/ai_exam_generator_page.h"
+#include "platform/preferences.h"
 #include "platform/ui/snack_bar.h"
 #include "support/test_root.h"
 
 class GeneratorPageTest : public PlatformTest {
  protected:
-  void SetUp() override { SnackBar::resetForTesting(); }
+  void SetUp() override {
+    SnackBar::resetForTesting();
+    // The studio tour opens over a shown screen unless this is set; tests of the tour clear it.
+    Preferences::setBool(QStringLiteral("vespra_seen_exam_studio_tour_v2"), true);
+  }
 
   static std::unique_ptr<AiExamGeneratorPage> open(AiExamGeneratorInputs inputs = {}) {
     auto page = std::make_unique<AiExamGeneratorPage>(std::move(inputs));
@@ -30,7 +35,7 @@ class GeneratorPageTest : public PlatformTest {
   // An edit the way every editor makes one: inside a state change, ending with _markDirty.
   static void editFirstTitle(AiExamGeneratorPageState &state, const QString &title) {
     state.setState([&] {
-      state._state->q1Title = title;
+      state._state->question(1).title = title;
       state._markDirty();
     });
   }

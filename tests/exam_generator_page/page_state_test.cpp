@@ -68,7 +68,7 @@ TEST_F(GeneratorPageTest, LateBrandingKeepsTheTeachersEdits) {
   AiExamGeneratorPage page({});
   editFirstTitle(page.pageState(), QStringLiteral("Edited title"));
   settle();
-  EXPECT_EQ(page.pageState()._state->q1Title, "Edited title");
+  EXPECT_EQ(page.pageState()._state->question(1).title, "Edited title");
   EXPECT_EQ(page.pageState()._state->schoolName, "Stored School");
 }
 
@@ -81,7 +81,7 @@ TEST_F(GeneratorPageTest, BankMergeRebuildsOnlyAnUntouchedExam) {
 
   editFirstTitle(s, QStringLiteral("Edited title"));
   s._onExamBankMerged();
-  EXPECT_EQ(s._state->q1Title, "Edited title");
+  EXPECT_EQ(s._state->question(1).title, "Edited title");
 }
 
 TEST_F(GeneratorPageTest, StartUpWorkEndingAfterTheScreenClosedChangesNothing) {

@@ -14,6 +14,7 @@
 #include "generator_page_fixture.h"
 #include "platform/folders.h"
 #include "platform/platform_services.h"
+#include "platform/workspace_files.h"
 #include "support/coro.h"
 
 using namespace exam_generator;
@@ -52,7 +53,7 @@ TEST(ExamOutputFileNames, NameGradeUnitModelAndContents) {
 
 class PdfOutputTest : public GeneratorPageTest {
  protected:
-  void TearDown() override { setFileFacilityForTesting(nullptr); }
+  void TearDown() override { WorkspaceFiles::setWriteLimitForTesting(std::nullopt); }
 
   std::shared_ptr<FakePrinting> installPrinting() {
     auto printing = std::make_shared<FakePrinting>();
@@ -81,8 +82,8 @@ TEST_F(PdfOutputTest, SaveWritesTheNamedFileIntoTheWorkspacePdfsFolder) {
   const auto shown = SnackBar::lastShown();
   ASSERT_TRUE(shown);
   EXPECT_EQ(shown->kind, SnackBarKind::success);
-  EXPECT_TRUE(shown->text.contains(QStringLiteral("Tarnavelo/PDFs"))) << shown->text.toStdString();
-  EXPECT_TRUE(shown->text.endsWith(QStringLiteral("P5_Unit3_ModelB.pdf")));
+  EXPECT_EQ(shown->text, QStringLiteral(u"تم حفظ الملف: P5_Unit3_ModelB.pdf في مجلد المستندات"));
+  EXPECT_EQ(shown->actionLabel, QStringLiteral(u"فتح الملف"));
   EXPECT_FALSE(s._isBusy);
 }
 
@@ -101,23 +102,46 @@ TEST_F(PdfOutputTest, FailedSaveIsReportedInRedAndFreesTheButton) {
   EXPECT_FALSE(s._isBusy);
 }
 
-// A file facility that saved nothing answers nothing: that is a failed save, not a success.
-TEST_F(PdfOutputTest, SaveThatSavedNothingIsAFailure) {
-  QVariantMap asked;
-  setFileFacilityForTesting([&](QString, QVariant arguments) -> QCoro::Task<QVariant> {
-    asked = arguments.toMap();
-    co_return QVariant();
-  });
+// Saving over an earlier copy on a full disk: the earlier copy survives and the teacher reads why.
+TEST_F(PdfOutputTest, SaveOnAFullDiskKeepsTheEarlierFile) {
   auto page = open();
+  const QByteArray earlier("%PDF-1.4 yesterday's exam");
+  const QString path = WorkspaceFiles::save(WorkspaceFiles::pdfsFolder(), QStringLiteral("P6_Unit1_ModelA.pdf"), earlier);
+  WorkspaceFiles::setWriteLimitForTesting(512);
+
   runTask(_savePdfToDownloads(&page->pageState()));
 
-  EXPECT_EQ(asked.value(QStringLiteral("title")).toString(), "P6_Unit1_ModelA.pdf");
-  EXPECT_TRUE(QFileInfo(asked.value(QStringLiteral("source")).toString()).isFile());
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), earlier);
   const auto shown = SnackBar::lastShown();
   ASSERT_TRUE(shown);
   EXPECT_EQ(shown->kind, SnackBarKind::error);
-  EXPECT_EQ(shown->text, QStringLiteral(u"تعذر حفظ الملف: لم يُحفظ أي ملف")) << "the reason is Arabic too";
+  EXPECT_EQ(shown->text, QStringLiteral(u"تعذر حفظ الملف: تعذرت كتابة الملف P6_Unit1_ModelA.pdf"));
   EXPECT_FALSE(page->pageState()._isBusy);
+}
+
+// One output at a time: the PDF is made off the UI thread, so a second output can be asked for
+// while a save runs; it is refused with a note instead of racing the save or clearing its flag.
+TEST_F(PdfOutputTest, AnOutputAskedForDuringASaveIsRefused) {
+  auto printing = installPrinting();
+  auto page = open();
+  AiExamGeneratorPageState &s = page->pageState();
+
+  QCoro::Task<> saving = _savePdfToDownloads(&s);
+  ASSERT_TRUE(s._isBusy) << "the save holds the flag while its PDF is made";
+  runTask(_exportAllFourModelsPdf(&s));
+  runTask(_sharePdfFile(&s));
+  EXPECT_TRUE(printing->sharedName.isEmpty());
+  ASSERT_TRUE(SnackBar::lastShown());
+  EXPECT_EQ(SnackBar::lastShown()->kind, SnackBarKind::info);
+  EXPECT_TRUE(s._isBusy) << "a refused output leaves the save's flag alone";
+
+  runTask(std::move(saving));
+  EXPECT_FALSE(s._isBusy);
+  EXPECT_TRUE(QFileInfo::exists(pdfsFolder() + QStringLiteral("/P6_Unit1_ModelA.pdf")));
+  runTask(_exportAllFourModelsPdf(&s));
+  EXPECT_EQ(printing->sharedName, "P6_Unit1_Models_ABCD.pdf");
 }
 
 TEST_F(PdfOutputTest, SecondSaveWhileBusyDoesNothing) {
@@ -159,7 +183,7 @@ TEST_F(PdfOutputTest, FourModelExportSharesTheExamOnScreenAndKeepsIt) {
 
   EXPECT_EQ(printing->sharedName, "P6_Unit1_Models_ABCD.pdf");
   EXPECT_FALSE(printing->sharedBytes.isEmpty());
-  EXPECT_EQ(s._state->q1Title, "1. Edited by the teacher:");
+  EXPECT_EQ(s._state->question(1).title, "1. Edited by the teacher:");
   EXPECT_EQ(s._state->selectedMcqs.first()["q"], "An edited question?");
   EXPECT_EQ(s._modelLetter, "A");
   EXPECT_EQ(s._state->modelLetter, "A");

@@ -12,6 +12,7 @@
 #include "exam_generator/exam_title_bar.h"
 #include "generator_page_fixture.h"
 #include "platform/pdf/pdf_page_raster.h"
+#include "platform/ui/app_theme.h"
 
 namespace {
 
@@ -108,6 +109,15 @@ TEST_F(GeneratorPageTest, Screenshots) {
   shoot(QStringLiteral("split_view"));
   s.setState([&] { s._workspaceLayout = StudioWorkspaceLayout::fullPreview; });
   shoot(QStringLiteral("full_preview"));
+  // The same screen after a switch to the dark theme, restyled in place.
+  AppTheme::apply(*qApp, true);
+  shoot(QStringLiteral("full_preview_dark"));
+  s.setState([&] { s._workspaceLayout = StudioWorkspaceLayout::splitSynchronized; });
+  shoot(QStringLiteral("split_view_dark"));
+  s.setState([&] { s._workspaceLayout = StudioWorkspaceLayout::guidedStudio; });
+  ExamStepHeaderBar::openStep(s, 0);
+  shoot(QStringLiteral("guided_step_0_dark"));
+  AppTheme::apply(*qApp, false);
   QFile page1(folder + QStringLiteral("/preview_page1.png"));
   ASSERT_TRUE(page1.open(QIODevice::WriteOnly));
   page1.write(pdf::rasterizePdfPagePng(page->previewRenderer().bytes(), 0, 60));

@@ -9,8 +9,8 @@ namespace {
 
 // Gives question n the marks 10 + n, so a label names the question whose marks it shows.
 void numberTheMarks(EditableExamState &exam) {
-  int *marks[] = {&exam.q1Marks, &exam.q2Marks, &exam.q3Marks, &exam.q4Marks,
-                  &exam.q5Marks, &exam.q6Marks, &exam.q7Marks, &exam.q8Marks};
+  int *marks[] = {&exam.question(1).marks, &exam.question(2).marks, &exam.question(3).marks, &exam.question(4).marks,
+                  &exam.question(5).marks, &exam.question(6).marks, &exam.question(7).marks, &exam.question(8).marks};
   for (int n = 1; n <= 8; ++n) *marks[n - 1] = 10 + n;
 }
 
@@ -113,10 +113,10 @@ TEST(EditorSectionsTest, ColoursFollowTheSections) {
 TEST(EditorSectionsTest, LabelsShowTheMarksAsTheyAreNow) {
   AiExamGeneratorPageState page{AiExamGeneratorInputs{}};
   setSmallExam(page, QStringLiteral("sec1"));
-  page._state->q1Marks = 10;
-  page._state->q2Marks = 20;
+  page._state->question(1).marks = 10;
+  page._state->question(2).marks = 20;
   EXPECT_TRUE(exam_generator::_getEditorSections(page).at(1).label.endsWith(QStringLiteral("(30M)")));
-  page._state->q2Marks = 5;
+  page._state->question(2).marks = 5;
   EXPECT_TRUE(exam_generator::_getEditorSections(page).at(1).label.endsWith(QStringLiteral("(15M)")));
 }
 

@@ -84,7 +84,7 @@ TEST_F(FocusedPaneTest, TheSectionsSwapChangesTheExamAndTheShownItems) {
 
 TEST_F(FocusedPaneTest, LabelsFollowTheMarks) {
   page_->setState([&] {
-    page_->_state->q2Marks = 9;
+    page_->_state->question(2).marks = 9;
     page_->_markDirty();
   });
   EXPECT_TRUE(tabs().at(2)->text().endsWith(QStringLiteral("(9M)")));

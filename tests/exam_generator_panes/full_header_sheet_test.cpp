@@ -57,12 +57,12 @@ TEST_F(FullHeaderSheetTest, ClosingWithoutSavingChangesNothing) {
   QTest::mouseClick(sheet->findChild<QPushButton *>(QStringLiteral("closeFullHeaderButton")), Qt::LeftButton);
   ASSERT_TRUE(closed());
   EXPECT_EQ(*page_->_state, before);
-  EXPECT_TRUE(page_->_showGrade);
+  EXPECT_TRUE(page_->_headerVisibility.showGrade);
   EXPECT_EQ(page_->_revision, 0);
 }
 
 TEST_F(FullHeaderSheetTest, SwitchesShowTheirFieldsAndTheTeacherFieldAlways) {
-  page_->setState([&] { page_->_showTeacher = false; });
+  page_->setState([&] { page_->_headerVisibility.showTeacher = false; });
   FullHeaderSheet *sheet = open();
   ASSERT_NE(sheet, nullptr);
   EXPECT_TRUE(field(sheet, QStringLiteral("Teacher Name (English)"))->isVisible());
@@ -70,7 +70,7 @@ TEST_F(FullHeaderSheetTest, SwitchesShowTheirFieldsAndTheTeacherFieldAlways) {
   EXPECT_FALSE(school->isVisible());
   QTest::mouseClick(toggle(sheet, QStringLiteral(u"إضافة اسم المدرسة / المؤسسة (اختياري)")), Qt::LeftButton);
   EXPECT_TRUE(school->isVisible());
-  EXPECT_FALSE(page_->_showSchoolName) << "the sheet's own flag only";
+  EXPECT_FALSE(page_->_headerVisibility.showSchoolName) << "the sheet's own flag only";
   QLineEdit *phone = field(sheet, QStringLiteral("Phone Number (Right Footer)"));
   EXPECT_TRUE(phone->isVisible());
   QTest::mouseClick(toggle(sheet, QStringLiteral(u"إظهار رقم الهاتف ناحية اليمين في الفوتر")), Qt::LeftButton);
@@ -107,9 +107,9 @@ TEST_F(FullHeaderSheetTest, SaveWritesTrimmedTextsSwitchesAndBranding) {
   EXPECT_EQ(exam.totalMarks, 40);
   EXPECT_EQ(exam.schoolName, QStringLiteral("Nile")) << "the text of a field hidden again is stored too";
   EXPECT_EQ(exam.footerMessage, QStringLiteral("Best wishes")) << "untouched texts are trimmed as well";
-  EXPECT_FALSE(exam.showTerm);
-  EXPECT_FALSE(page_->_showTerm);
-  EXPECT_FALSE(exam.showSchoolName);
+  EXPECT_FALSE(exam.visibility.showTerm);
+  EXPECT_FALSE(page_->_headerVisibility.showTerm);
+  EXPECT_FALSE(exam.visibility.showSchoolName);
   EXPECT_EQ(page_->_revision, 1);
 
   // The page's fields, and so the inline editor, show what the exam now holds.

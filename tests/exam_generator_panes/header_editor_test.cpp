@@ -65,14 +65,14 @@ TEST_F(HeaderEditorTest, ClearingABoxHidesTheItemButKeepsItsText) {
     const int revision = page_->_revision;
 
     QTest::mouseClick(w->box(), Qt::LeftButton);
-    EXPECT_FALSE(page_.get()->*f.pageSwitch) << r.row;
-    EXPECT_FALSE((*page_->_state).*f.examSwitch) << r.row;
+    EXPECT_FALSE(page_->_headerVisibility.*f.shown) << r.row;
+    EXPECT_FALSE(page_->_state->visibility.*f.shown) << r.row;
     EXPECT_FALSE(w->field()->edit()->isEnabled()) << r.row;
     EXPECT_EQ(w->field()->edit()->text(), text) << r.row;
     EXPECT_EQ(page_->_revision, revision + 1) << r.row;
 
     QTest::mouseClick(w->box(), Qt::LeftButton);
-    EXPECT_TRUE((*page_->_state).*f.examSwitch) << r.row;
+    EXPECT_TRUE(page_->_state->visibility.*f.shown) << r.row;
     EXPECT_TRUE(w->field()->edit()->isEnabled()) << r.row;
     EXPECT_EQ(w->field()->edit()->text(), text) << r.row;
   }
@@ -81,21 +81,21 @@ TEST_F(HeaderEditorTest, ClearingABoxHidesTheItemButKeepsItsText) {
 TEST_F(HeaderEditorTest, ChipsSwitchTheFooterAndOptionalItems) {
   EXPECT_TRUE(chip("teacherInFooter")->isChecked());
   QTest::mouseClick(chip("teacherInFooter"), Qt::LeftButton);
-  EXPECT_FALSE(page_->_showTeacherInFooter);
-  EXPECT_FALSE(page_->_state->showTeacherInFooter);
+  EXPECT_FALSE(page_->_headerVisibility.showTeacherInFooter);
+  EXPECT_FALSE(page_->_state->visibility.showTeacherInFooter);
 
   // The optional fields show only while their chip is on.
   EXPECT_FALSE(optionalField("school")->isVisible());
   EXPECT_FALSE(optionalField("footerMessage")->isVisible());
   QTest::mouseClick(chip("school"), Qt::LeftButton);
-  EXPECT_TRUE(page_->_state->showSchoolName);
+  EXPECT_TRUE(page_->_state->visibility.showSchoolName);
   EXPECT_TRUE(optionalField("school")->isVisible());
   EXPECT_FALSE(optionalField("footerMessage")->isVisible());
   QTest::mouseClick(chip("footerMessage"), Qt::LeftButton);
-  EXPECT_TRUE(page_->_state->showFooterMessage);
+  EXPECT_TRUE(page_->_state->visibility.showFooterMessage);
   EXPECT_TRUE(optionalField("footerMessage")->isVisible());
   QTest::mouseClick(chip("school"), Qt::LeftButton);
-  EXPECT_FALSE(page_->_showSchoolName);
+  EXPECT_FALSE(page_->_headerVisibility.showSchoolName);
   EXPECT_FALSE(optionalField("school")->isVisible());
 }
 
@@ -158,8 +158,8 @@ TEST_F(HeaderEditorTest, BrandingTypingSavesAllFourTexts) {
 TEST_F(HeaderEditorTest, FollowsChangesMadeElsewhere) {
   page_->setState([&] {
     page_->_gradeHeaderController.text = QStringLiteral("3rd Preparatory (English 9)");
-    page_->_showTerm = false;
-    page_->_showFooterMessage = true;
+    page_->_headerVisibility.showTerm = false;
+    page_->_headerVisibility.showFooterMessage = true;
     page_->_footerMessageController.text = QStringLiteral("See you");
   });
   EXPECT_EQ(row("grade")->field()->edit()->text(), QStringLiteral("3rd Preparatory (English 9)"));

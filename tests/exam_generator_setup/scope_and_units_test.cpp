@@ -78,13 +78,13 @@ TEST_F(SetupStepTest, UnitChipsChangeTheUnitOrTheMix) {
       page_->_unitNumber = c.before.isEmpty() ? 1 : c.before.first();
       page_->_initExamState();
     });
-    page_->_state->q1Title = QStringLiteral("edited by hand");
+    page_->_state->question(1).title = QStringLiteral("edited by hand");
     const int revision = page_->_revision;
     QTest::mouseClick(step->scopeCard()->unitChip(c.tapped), Qt::LeftButton);
     EXPECT_EQ(chosen(), c.after) << c.name;
     EXPECT_EQ(page_->_unitNumber, c.unitAfter) << c.name;
     EXPECT_GT(page_->_revision, revision) << c.name << ": always a fresh exam";
-    EXPECT_NE(page_->_state->q1Title, QStringLiteral("edited by hand")) << c.name;
+    EXPECT_NE(page_->_state->question(1).title, QStringLiteral("edited by hand")) << c.name;
     for (int n : {1, 2, 3}) {
       const bool selected = c.after.isEmpty() ? n == c.unitAfter : c.after.contains(n);
       EXPECT_EQ(step->scopeCard()->unitChip(n)->property("selected").toBool(), selected) << c.name << " U" << n;

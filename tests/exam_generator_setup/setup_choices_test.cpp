@@ -29,13 +29,13 @@ TEST_F(SetupStepTest, TheLanguageSchoolShowsItsBooksAndRebuildsTheExam) {
   EXPECT_EQ(page_->_revision, revision) << "the selected chip changes nothing";
 
   // Typing the novel changes the exam's text on each key, keeps hand edits and the focus.
-  page_->_state->q1Title = QStringLiteral("edited by hand");
+  page_->_state->question(1).title = QStringLiteral("edited by hand");
   card->novelField()->setFocus();
   QTest::keyClicks(card->novelField(), QStringLiteral("Macbeth"));
   EXPECT_EQ(page_->_advancedNovelName, QStringLiteral("Macbeth"));
   EXPECT_EQ(page_->_state->advancedNovelName, QStringLiteral("Macbeth"));
   EXPECT_EQ(page_->_revision, revision + 7);
-  EXPECT_EQ(page_->_state->q1Title, QStringLiteral("edited by hand"));
+  EXPECT_EQ(page_->_state->question(1).title, QStringLiteral("edited by hand"));
   EXPECT_TRUE(card->novelField()->hasFocus());
   EXPECT_EQ(card->novelField()->text(), QStringLiteral("Macbeth"));
 
@@ -44,7 +44,7 @@ TEST_F(SetupStepTest, TheLanguageSchoolShowsItsBooksAndRebuildsTheExam) {
   ASSERT_GE(closeUp, 0);
   emit card->seriesBox()->activated(closeUp);
   EXPECT_EQ(page_->_advancedBookName, QStringLiteral("Close-Up"));
-  EXPECT_NE(page_->_state->q1Title, QStringLiteral("edited by hand"));
+  EXPECT_NE(page_->_state->question(1).title, QStringLiteral("edited by hand"));
 
   // An unknown series shows the default while the page keeps its value.
   page_->setState([&] { page_->_advancedBookName = QStringLiteral("Old Series"); });

@@ -50,8 +50,8 @@ class SheetTest : public PlatformTest {
   }
 
   // A hand edit that any rebuild of the exam drops.
-  void editExam() { page_->_state->q1Title = QStringLiteral("Edited by hand"); }
-  bool examKeepsEdit() const { return page_->_state->q1Title == QStringLiteral("Edited by hand"); }
+  void editExam() { page_->_state->question(1).title = QStringLiteral("Edited by hand"); }
+  bool examKeepsEdit() const { return page_->_state->question(1).title == QStringLiteral("Edited by hand"); }
 
   std::unique_ptr<QWidget> window_;
   std::unique_ptr<AiExamGeneratorPageState> page_;

@@ -22,8 +22,8 @@ TEST_F(ExamPageHeaderTest, SwitchesAndTextsShowInHeaderAndFooter) {
     QStringList present, absent;
   };
   const auto allOff = [](ExamHeaderData &h) {
-    h.showGrade = h.showUnit = h.showTerm = h.showTeacher = h.showMarks = h.showSchoolName = false;
-    h.showTeacherInFooter = h.showPhoneInFooter = false;
+    h.visibility.showGrade = h.visibility.showUnit = h.visibility.showTerm = h.visibility.showTeacher = h.visibility.showMarks = h.visibility.showSchoolName = false;
+    h.visibility.showTeacherInFooter = h.visibility.showPhoneInFooter = false;
   };
   const QList<Case> cases = {
       {"all facts on page 1",
@@ -55,13 +55,13 @@ TEST_F(ExamPageHeaderTest, SwitchesAndTextsShowInHeaderAndFooter) {
        {"Unit: Hello"},
        {}},
       {"footer message before the page text",
-       [](ExamHeaderData &h) { h.showFooterMessage = true; },
+       [](ExamHeaderData &h) { h.visibility.showFooterMessage = true; },
        1,
        {"Good luck", "Page 1 of 3"},
        {}},
       {"a blank footer message adds nothing",
        [](ExamHeaderData &h) {
-         h.showFooterMessage = true;
+         h.visibility.showFooterMessage = true;
          h.footerMessage = QStringLiteral("   ");
        },
        1,

@@ -7,6 +7,13 @@ ExamSubItem item(const QString &text, const QStringList &options) {
   return i;
 }
 
+QStringList lettered(const QStringList &bodies) {
+  QStringList options;
+  const QString letters = QStringLiteral("abcde");
+  for (qsizetype i = 0; i < bodies.size(); ++i) options.append(QString(letters[i]) + QStringLiteral(") ") + bodies[i]);
+  return options;
+}
+
 ExamSubItem trueFalseItem(const QString &text) {
   ExamSubItem i = item(text);
   i.isTrueFalse = true;

@@ -5,6 +5,8 @@
 #include "exam_document/exam_question_block.h"
 
 ExamSubItem item(const QString &text, const QStringList &options = {});
+// "a) go", "b) goes", ... from the option bodies.
+QStringList lettered(const QStringList &bodies);
 ExamSubItem trueFalseItem(const QString &text);
 ExamSubItem lineItem(const QString &text);
 

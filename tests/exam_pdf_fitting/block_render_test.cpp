@@ -8,13 +8,6 @@
 
 namespace {
 
-QStringList lettered(const QStringList &bodies) {
-  QStringList options;
-  const QString letters = QStringLiteral("abcd");
-  for (qsizetype i = 0; i < bodies.size(); ++i) options.append(QString(letters[i]) + QStringLiteral(") ") + bodies[i]);
-  return options;
-}
-
 // Glyph boxes of one line differ by a few points (ascenders); lines lie 15 pt or more apart.
 int distinctRows(QList<qreal> tops) {
   std::sort(tops.begin(), tops.end());

@@ -38,16 +38,16 @@ QList<Json> listening(std::initializer_list<std::pair<const char *, const char *
 TEST(ExamQualityValidator, ReportsEachFindingOfTheCatalogue) {
   const QString arabic = QStringLiteral(u"Choose ب");
   const Case cases[] = {
-      {"raised marks", "p6", false, [](auto &e) { e.q2Marks += 1; }, {issues::marksMismatch(31, 30)}},
-      {"marks of a question the grade lacks are not summed", "sec3", false, [](auto &e) { e.q8Marks = 9; }, {}},
-      {"secondary titles may hold Arabic", "sec3", false, [&](auto &e) { e.q1Title = arabic; }, {}},
-      {"Arabic in a title", "p5", false, [&](auto &e) { e.q6Title = arabic; }, {issues::arabicInTitle(6)}},
+      {"raised marks", "p6", false, [](auto &e) { e.question(2).marks += 1; }, {issues::marksMismatch(31, 30)}},
+      {"marks of a question the grade lacks are not summed", "sec3", false, [](auto &e) { e.question(8).marks = 9; }, {}},
+      {"secondary titles may hold Arabic", "sec3", false, [&](auto &e) { e.question(1).title = arabic; }, {}},
+      {"Arabic in a title", "p5", false, [&](auto &e) { e.question(6).title = arabic; }, {issues::arabicInTitle(6)}},
       {"Arabic in the reading sub-title", "p5", false, [&](auto &e) { e.q4QuestionsTitle = arabic; },
        {issues::arabicInTitle(4)}},
       {"Arabic in every title, in order", "prep1", false,
        [&](auto &e) {
-         for (QString *t : {&e.q1Title, &e.q2Title, &e.q3Title, &e.q4PassageTitle, &e.q4QuestionsTitle, &e.q5Title,
-                            &e.q6Title, &e.q7Title, &e.q8Title})
+         for (QString *t : {&e.question(1).title, &e.question(2).title, &e.question(3).title, &e.q4PassageTitle, &e.q4QuestionsTitle, &e.question(5).title,
+                            &e.question(6).title, &e.question(7).title, &e.question(8).title})
            *t = arabic;
        },
        {issues::arabicInTitle(1), issues::arabicInTitle(2), issues::arabicInTitle(3), issues::arabicInTitle(4),
@@ -112,7 +112,7 @@ TEST(ExamQualityValidator, ReportsEachFindingOfTheCatalogue) {
        [](auto &e) {
          e.selectedDialogue = Json::object();
          e.selectedBoxFill = Json::object();
-         e.q1Marks = 0;
+         e.question(1).marks = 0;
        },
        {issues::marksMismatch(27, 30), issues::wordBoxEmpty(), issues::dialogueMissing()}},
   };
@@ -125,7 +125,7 @@ TEST(ExamQualityValidator, ReportsEachFindingOfTheCatalogue) {
 
 TEST(ExamQualityValidator, TotalsFollowTheBlueprint) {
   EditableExamState exam = cleanExam(QStringLiteral("p6"));
-  exam.q2Marks += 1;
+  exam.question(2).marks += 1;
   const ExamQualityReport report = ExamQualityValidator::validate(exam);
   EXPECT_EQ(report.currentTotal, 31);
   EXPECT_EQ(report.requiredTotal, 30);

@@ -13,7 +13,7 @@
 #include "platform/pdf/pdf_document.h"
 #include "platform/pdf/printing.h"
 #include "platform/pdf/shared_pdf_fonts.h"
-#include "platform/pdf/workspace_share.h"
+#include "platform/workspace_files.h"
 #include "platform/platform_services.h"
 #include "support/coro.h"
 #include "support/fake_http_endpoint.h"
@@ -42,10 +42,13 @@ class BrandingTest : public PlatformTest {
  protected:
   void SetUp() override {
     PdfBrandingAssets::resetForTesting();
-    WorkspaceShare::setRevealerForTesting([this](const QString &path) { revealed_.append(path); });
+    WorkspaceFiles::setDesktopForTesting([this](const QUrl &url, bool) {
+      revealed_.append(url.toLocalFile());
+      return true;
+    });
   }
   void TearDown() override {
-    WorkspaceShare::setRevealerForTesting(nullptr);
+    WorkspaceFiles::setDesktopForTesting(nullptr);
     PdfBrandingAssets::resetForTesting();
   }
   QStringList revealed_;
@@ -137,7 +140,7 @@ TEST_F(BrandingTest, SharingSavesThePngIntoExports) {
       QStringLiteral("caption"), QStringLiteral("certificate.pdf"), onePagePdf(), QStringLiteral(" Ali: 1/2 "), 72));
   ASSERT_TRUE(path);
   // Named after the title, cleaned of what file systems refuse.
-  EXPECT_EQ(QFileInfo(*path).absoluteFilePath(), QFileInfo(WorkspaceShare::exportsFolder() + "/Ali_ 1_2.png").absoluteFilePath());
+  EXPECT_EQ(QFileInfo(*path).absoluteFilePath(), QFileInfo(WorkspaceFiles::exportsFolder() + "/Ali_ 1_2.png").absoluteFilePath());
   EXPECT_FALSE(QImage(*path).isNull());
   EXPECT_EQ(revealed_, QStringList{*path});
   EXPECT_EQ(Clipboard::text(), QStringLiteral("caption"));
@@ -169,7 +172,7 @@ TEST_F(BrandingTest, WithoutAPngThePdfItselfIsShared) {
   const auto saved = runTask(PdfBrandingAssets::sharePdfFirstPageAsPng(QStringLiteral("c"), QStringLiteral("card.pdf"),
                                                                        notPdf, QStringLiteral("t"), 300));
   ASSERT_TRUE(saved);
-  EXPECT_EQ(QFileInfo(*saved).absolutePath(), QFileInfo(WorkspaceShare::pdfsFolder()).absoluteFilePath());
+  EXPECT_EQ(QFileInfo(*saved).absolutePath(), QFileInfo(WorkspaceFiles::pdfsFolder()).absoluteFilePath());
 }
 
 }  // namespace

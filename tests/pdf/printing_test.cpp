@@ -9,7 +9,7 @@
 #include "platform/pdf/pdf_document.h"
 #include "platform/pdf/printing.h"
 #include "platform/pdf/shared_pdf_fonts.h"
-#include "platform/pdf/workspace_share.h"
+#include "platform/workspace_files.h"
 #include "support/coro.h"
 #include "support/test_root.h"
 
@@ -18,9 +18,12 @@ namespace {
 class PrintingTest : public PlatformTest {
  protected:
   void SetUp() override {
-    WorkspaceShare::setRevealerForTesting([this](const QString &path) { revealed_.append(path); });
+    WorkspaceFiles::setDesktopForTesting([this](const QUrl &url, bool) {
+      revealed_.append(url.toLocalFile());
+      return true;
+    });
   }
-  void TearDown() override { WorkspaceShare::setRevealerForTesting(nullptr); }
+  void TearDown() override { WorkspaceFiles::setDesktopForTesting(nullptr); }
   QStringList revealed_;
 };
 
@@ -56,14 +59,15 @@ TEST_F(PrintingTest, SharedPdfsStayInsideThePdfsFolder) {
       {QStringLiteral("G7_Unit3_ModelA.pdf"), QStringLiteral("G7_Unit3_ModelA.pdf")},
       {QStringLiteral("../../outside.pdf"), QStringLiteral("_.._outside.pdf")},
       {QStringLiteral("a/b\\c:d.pdf"), QStringLiteral("a_b_c_d.pdf")},
-      {QStringLiteral(".."), QStringLiteral("document")},
-      {QString(), QStringLiteral("document")},
+      {QStringLiteral(".."), QStringLiteral("Tarnavelo_File.pdf")},
+      {QString(), QStringLiteral("Tarnavelo_File.pdf")},
+      {QStringLiteral("Certificate"), QStringLiteral("Certificate.pdf")},
   };
   for (const Case &c : cases) {
     const auto path = printing->sharePdf("%PDF-1.4 bytes", c.name);
     ASSERT_TRUE(path) << c.name.toStdString();
     EXPECT_EQ(QFileInfo(*path).absoluteFilePath(),
-              QFileInfo(WorkspaceShare::pdfsFolder() + "/" + c.saved).absoluteFilePath());
+              QFileInfo(WorkspaceFiles::pdfsFolder() + "/" + c.saved).absoluteFilePath());
     QFile file(*path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("%PDF-1.4 bytes"));

@@ -7,6 +7,7 @@
 #include "platform/folders.h"
 #include "shell/services/app_files_channel.h"
 #include "shell/services/global_snack_bar_hook.h"
+#include "platform/workspace_files.h"
 #include "shell/services/platform_runtime.h"
 #include "support/coro.h"
 #include "support/test_root.h"
@@ -15,7 +16,7 @@ class AppFilesChannelTest : public PlatformTest {
  protected:
   void SetUp() override {
     AppFilesChannel::resetForTesting();
-    PlatformRuntime::setDesktopOpenerForTesting([this](const QUrl &url, bool reveal) {
+    WorkspaceFiles::setDesktopForTesting([this](const QUrl &url, bool reveal) {
       (reveal ? revealed : opened) << url.toLocalFile();
       return true;
     });
@@ -25,7 +26,7 @@ class AppFilesChannelTest : public PlatformTest {
     });
   }
   void TearDown() override {
-    PlatformRuntime::setDesktopOpenerForTesting(nullptr);
+    WorkspaceFiles::setDesktopForTesting(nullptr);
     GlobalSnackBarHook::install(nullptr);
   }
   QVariant call(const QString &method, const QVariantMap &args = {}) {
@@ -65,17 +66,16 @@ TEST_F(AppFilesChannelTest, SavePdfBytesWinAndMissingSourceGivesNothing) {
   EXPECT_FALSE(call(QStringLiteral("savePdf"), QVariantMap{}).isValid());
 }
 
-TEST_F(AppFilesChannelTest, FileNamesAreCleaned) {
-  struct Case {
-    const char *name, *extension, *expected;
-  };
-  for (const Case &c : {Case{"Report.PDF", ".pdf", "Report.PDF"}, Case{"Report", ".pdf", "Report.pdf"},
-                        Case{"   ", ".pdf", "Tarnavelo_File.pdf"}, Case{"a\\b/c:d*e?f\"g<h>i|j", ".png", "a_b_c_d_e_f_g_h_i_j.png"}}) {
-    EXPECT_EQ(AppFilesChannel::sanitizeFileName(QString::fromLatin1(c.name), QString::fromLatin1(c.extension)),
-              QString::fromLatin1(c.expected));
-  }
-  EXPECT_EQ(PlatformRuntime::sanitizeSubFolderName(QStringLiteral(" My PDFs! ")), QStringLiteral("MyPDFs"));
-  EXPECT_EQ(PlatformRuntime::workspaceDir(QStringLiteral(u"ملفات")), Folders::documents() + QStringLiteral("/Tarnavelo"));
+// The channel answers in the shell's shape what the platform's file facility does.
+TEST_F(AppFilesChannelTest, NamesAndFoldersFollowTheFileFacility) {
+  EXPECT_EQ(AppFilesChannel::sanitizeFileName(QStringLiteral("  Report "), QStringLiteral(".pdf")),
+            QStringLiteral("Report.pdf"));
+  EXPECT_EQ(runTask(PlatformRuntime::getDesktopWorkspaceDir(QStringLiteral(" My PDFs! "))),
+            Folders::documents() + QStringLiteral("/Tarnavelo/MyPDFs"));
+  EXPECT_EQ(runTask(PlatformRuntime::getDesktopWorkspaceDir(QStringLiteral(u"ملفات"))),
+            Folders::documents() + QStringLiteral("/Tarnavelo"));
+  PlatformRuntime::revealWorkspaceFolder();
+  EXPECT_EQ(revealed, QStringList{Folders::documents() + QStringLiteral("/Tarnavelo")});
 }
 
 TEST_F(AppFilesChannelTest, OpenFileOpensOnlyWhatTheAppSaved) {
@@ -86,7 +86,7 @@ TEST_F(AppFilesChannelTest, OpenFileOpensOnlyWhatTheAppSaved) {
   EXPECT_FALSE(call(QStringLiteral("openFile"), {{"uri", "  "}}).isValid());
 
   // A failed hand-over is a failure, not a success.
-  PlatformRuntime::setDesktopOpenerForTesting([](const QUrl &, bool) { return false; });
+  WorkspaceFiles::setDesktopForTesting([](const QUrl &, bool) { return false; });
   EXPECT_EQ(call(QStringLiteral("openFile"), {{"uri", QUrl::fromLocalFile(saved).toString()}}), QVariant(false));
 }
 

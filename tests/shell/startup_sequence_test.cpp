@@ -10,6 +10,7 @@
 #include "shell/startup_sequence.h"
 #include "shell/theme_mode.h"
 #include "shell/services/user_role_service.h"
+#include "support/cloud_seed.h"
 #include "support/coro.h"
 #include "support/test_root.h"
 
@@ -105,7 +106,7 @@ TEST_F(StartupSequenceTest, UsageCountersWriteThePreferenceAndTheDailyDocument) 
   runTask(AppAnalyticsService::recordAsync(QStringLiteral("booking_open_sheet"), QStringLiteral("teacher_mr_sami")));
   runTask(AppAnalyticsService::recordAsync(QStringLiteral("booking_open_sheet"), QStringLiteral("  ")));
   EXPECT_EQ(Preferences::getInt(QStringLiteral("vsp_telemetry_v1_tab_teacher_studio")), 2);
-  const DocumentSnapshot day = runTask(Cloud::documents().doc(QStringLiteral("app_telemetry/daily_2026-12-15")).get());
+  const DocumentSnapshot day = readAsOperator(QStringLiteral("app_telemetry/daily_2026-12-15"));
   ASSERT_TRUE(day.exists);
   EXPECT_EQ(day.data["date"], "2026-12-15");
   EXPECT_EQ(day.data["events.tab_teacher_studio"], 2);  // one literal field name, not a nested map
@@ -116,5 +117,5 @@ TEST_F(StartupSequenceTest, UsageCountersWriteThePreferenceAndTheDailyDocument) 
   // The next local day goes to the next document.
   Clock::setFixedNowForTesting(QDateTime(QDate(2026, 12, 16), QTime(0, 1)));
   runTask(AppAnalyticsService::recordAsync(QStringLiteral("tab_teacher_studio")));
-  EXPECT_TRUE(runTask(Cloud::documents().doc(QStringLiteral("app_telemetry/daily_2026-12-16")).get()).exists);
+  EXPECT_TRUE(readAsOperator(QStringLiteral("app_telemetry/daily_2026-12-16")).exists);
 }

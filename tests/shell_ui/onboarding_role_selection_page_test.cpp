@@ -6,6 +6,7 @@
 #include <QCoroSignal>
 #include <stdexcept>
 
+#include "platform/cloud/cloud_error.h"
 #include "platform/preferences.h"
 #include "shell/grade_option_tile.h"
 #include "shell/onboarding_role_card.h"
@@ -35,7 +36,9 @@ class OnboardingTest : public ShellUiTest {
     auto signIn = [this, outcome, holdSignIn]() -> QCoro::Task<bool> {
       ++signIns_;
       if (holdSignIn) co_await qCoro(&gate_, &QTimer::timeout);
-      if (outcome == Outcome::fails) throw std::runtime_error("network down");
+      if (outcome == Outcome::fails) {
+        throw CloudError::auth(QStringLiteral("network-request-failed"), QStringLiteral("network down"));
+      }
       co_return outcome == Outcome::signedIn;
     };
     hooks.studentGoogleSignIn = [this, signIn](QString name, GradeOption grade) -> QCoro::Task<bool> {
@@ -156,7 +159,7 @@ TEST_F(OnboardingTest, StudentGoogleSignInOutcomes) {
   const Case cases[] = {
       {Outcome::signedIn, 1, {}},
       {Outcome::cancelled, 0, {}},
-      {Outcome::fails, 0, QStringLiteral(u"تعذر تسجيل الدخول بحساب Google حالياً: network down")},
+      {Outcome::fails, 0, QStringLiteral(u"تعذر تسجيل الدخول بحساب Google حالياً: تعذر الاتصال بالشبكة. يرجى التأكد من اتصال الإنترنت.")},
   };
   for (const Case &c : cases) {
     SnackBar::resetForTesting();
@@ -199,7 +202,7 @@ TEST_F(OnboardingTest, TeacherEndsInTeacherModeWhateverTheSignInDoes) {
   const Case cases[] = {
       {"teacherGoogleButton", Outcome::signedIn, false, {}},
       {"teacherGoogleButton", Outcome::cancelled, true, {}},
-      {"teacherGoogleButton", Outcome::fails, true, QStringLiteral(u"تعذر تسجيل الدخول بحساب Google: network down")},
+      {"teacherGoogleButton", Outcome::fails, true, QStringLiteral(u"تعذر تسجيل الدخول بحساب Google: تعذر الاتصال بالشبكة. يرجى التأكد من اتصال الإنترنت.")},
       {"teacherLaterButton", Outcome::signedIn, true, {}},
   };
   for (const Case &c : cases) {

@@ -9,6 +9,7 @@
 #include "platform/log.h"
 #include "platform/platform_services.h"
 #include "platform/preferences.h"
+#include "shell/app_access_rules.h"
 
 void ResetPlatformState() {
   Preferences::resetForTesting();
@@ -16,7 +17,9 @@ void ResetPlatformState() {
   Config::setForTesting(Json::object());
   Platform::resetForTesting();
   Cloud::resetForTesting();
+  // The app's own rules, as start-up installs them: a test meets the refusals a user would.
   CloudRules::resetForTesting();
+  installAppAccessRules();
   logging::setSinkForTesting(nullptr);
 }
 
@@ -24,6 +27,7 @@ void TestRootEnvironment::SetUp() {
   dir_ = std::make_unique<QTemporaryDir>();
   Folders::setRootForTesting(dir_->path());
   Config::setForTesting(Json::object());
+  installAppAccessRules();
 }
 
 void TestRootEnvironment::TearDown() {

@@ -76,9 +76,23 @@ TEST(FriendlyAuthError, FirstMatchingRowWins) {
       {QStringLiteral("network-request-failed"), QStringLiteral(u"تعذر الاتصال بالشبكة. يرجى التأكد من اتصال الإنترنت.")},
       {QStringLiteral("PlatformException(code 10: developer error)"),
        QStringLiteral(u"لتفعيل الدخول بحساب Google، يجب إضافة بصمة SHA-1 في Firebase Console.")},
-      {QStringLiteral("[auth/Invalid-Email] Bad"), QStringLiteral(u"تعذر تسجيل الدخول: [auth/Invalid-Email] Bad")},
   };
-  for (const Case &c : cases) EXPECT_EQ(friendlyAuthError(c.error), c.message) << c.error.toStdString();
+  for (const Case &c : cases) {
+    EXPECT_EQ(friendlyAuthError(std::make_exception_ptr(std::runtime_error(c.error.toStdString()))), c.message)
+        << c.error.toStdString();
+  }
+}
+
+// A code no row names is not shown raw: the reason is English and belongs in the log.
+TEST(FriendlyAuthError, OtherFailuresGetTheirArabicSentence) {
+  const QString prefix = QStringLiteral(u"تعذر تسجيل الدخول: ");
+  EXPECT_EQ(friendlyAuthError(std::make_exception_ptr(CloudError::auth(QStringLiteral("invalid-email"), QStringLiteral("Bad")))),
+            prefix + QStringLiteral(u"صيغة البريد الإلكتروني غير صحيحة."));
+  EXPECT_EQ(friendlyAuthError(std::make_exception_ptr(
+                CloudError::auth(QStringLiteral("unavailable"), QStringLiteral("The local store failed: disk I/O error")))),
+            prefix + QStringLiteral(u"تعذر حفظ البيانات أو قراءتها من مخزن التطبيق على هذا الجهاز."));
+  EXPECT_EQ(friendlyAuthError(std::make_exception_ptr(std::runtime_error("something odd"))),
+            prefix + QStringLiteral(u"حدث خطأ غير متوقع؛ أعد المحاولة."));
 }
 
 class TeacherLoginSheetTest : public PlatformTest {

@@ -6,6 +6,7 @@
 #include "platform/platform_services.h"
 #include "platform/preferences.h"
 #include "shell/services/user_role_service.h"
+#include "support/cloud_seed.h"
 #include "support/coro.h"
 #include "support/test_root.h"
 #include "teacher_accounts/teacher_auth_service.h"
@@ -33,7 +34,7 @@ class TeacherProfileUpdatesTest : public PlatformTest {
                    .value();
   }
   void TearDown() override {
-    CloudRules::resetForTesting();
+    CloudRules::restrictForTesting({});
     TeacherAuthService::resetForTesting();
   }
   Json stored() const {
@@ -62,7 +63,7 @@ TEST_F(TeacherProfileUpdatesTest, EditsAreMergedPublishedAndCopiedToTheTools) {
 }
 
 TEST_F(TeacherProfileUpdatesTest, AFailedWriteIsNotReportedAsSaved) {
-  CloudRules::install([](const RuleRequest &request) { return request.operation == RuleRequest::Operation::get; });
+  CloudRules::restrictForTesting([](const RuleRequest &request) { return request.operation == RuleRequest::Operation::get; });
   EXPECT_FALSE(runTask(TeacherAuthService::updateProfile({.bio = QStringLiteral("bio")})));
   EXPECT_EQ(TeacherAuthService::currentProfileNotifier().value()->bio, QStringLiteral("bio"));
   EXPECT_TRUE(pending());
@@ -70,7 +71,7 @@ TEST_F(TeacherProfileUpdatesTest, AFailedWriteIsNotReportedAsSaved) {
 
 TEST_F(TeacherProfileUpdatesTest, AppSlugMustBeLongEnoughAndFree) {
   EXPECT_TRUE(runTask(TeacherAuthService::saveTeacherAppConfig(Json::object(), QStringLiteral("a!")))->contains(QStringLiteral("3")));
-  runTask(DocumentReference(services_.cloudDatabase, QStringLiteral("teachers/other")).set(Json{{"appSlug", "taken"}}));
+  seedDocument(QStringLiteral("teachers/other"), Json{{"appSlug", "taken"}});
   const auto refused = runTask(TeacherAuthService::saveTeacherAppConfig(Json::object(), QStringLiteral("Taken")));
   ASSERT_TRUE(refused);
   EXPECT_TRUE(refused->contains(QStringLiteral("(taken)")));

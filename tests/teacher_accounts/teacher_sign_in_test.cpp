@@ -6,6 +6,7 @@
 #include "platform/platform_services.h"
 #include "platform/preferences.h"
 #include "shell/services/user_role_service.h"
+#include "support/cloud_seed.h"
 #include "support/coro.h"
 #include "support/test_root.h"
 #include "teacher_accounts/teacher_auth_service.h"
@@ -90,7 +91,7 @@ TEST_F(TeacherSignInTest, ACachedBadgeNeverReachesANewDocument) {
 
 TEST_F(TeacherSignInTest, TheStartShortcutTrustsTheCacheForThirtyMinutesUnlessPending) {
   const QString uid = makeAccount(QStringLiteral("d@b.c"));
-  runTask(doc(uid).set(Json{{"displayName", "From cloud"}}));
+  seedDocument(QStringLiteral("teachers/") + uid, Json{{"displayName", "From cloud"}});
   const CloudUser user{uid, {}, QStringLiteral("d@b.c")};
   struct Case {
     const char *name;
@@ -146,7 +147,7 @@ TEST_F(TeacherSignInTest, DeletingTheAccountRemovesTheDocumentAndTheCache) {
 // The teachers collection out of reach stands in for a cloud that cannot be reached.
 TEST_F(TeacherSignInTest, FirstSignInWithoutTheCloudIsCachedPendingAndCreatedOnTheNextRun) {
   const QString uid = makeAccount(QStringLiteral("hoda@school.eg"));
-  CloudRules::install([](const RuleRequest &request) { return !request.path.startsWith(QStringLiteral("teachers/")); });
+  CloudRules::restrictForTesting([](const RuleRequest &request) { return !request.path.startsWith(QStringLiteral("teachers/")); });
   const auto offline = runTask(TeacherAuthService::signInWithEmail(QStringLiteral("hoda@school.eg"), QStringLiteral("secret1"), false));
   ASSERT_TRUE(offline);
   EXPECT_EQ(offline->uid, uid);
@@ -154,7 +155,7 @@ TEST_F(TeacherSignInTest, FirstSignInWithoutTheCloudIsCachedPendingAndCreatedOnT
 
   // The next run reaches the cloud: the document is created and the flag cleared, even within
   // the 30 minutes a clean cache would be trusted.
-  CloudRules::resetForTesting();
+  CloudRules::restrictForTesting({});
   TeacherAuthService::resetForTesting();
   const CloudUser user = *Cloud::auth().currentUser();
   const TeacherProfile online = runTask(TeacherAuthService::fetchOrCreateProfile(user, true));

@@ -86,3 +86,23 @@ TEST_F(AppThemeTest, BundleFontsAreRegisteredAndBrokenFilesSkipped) {
   EXPECT_EQ(AppFonts::registerBundleFonts(), expected);
   EXPECT_EQ(AppFonts::registerBundleFonts(), expected) << "again: no duplicates";
 }
+
+TEST_F(AppThemeTest, FollowersHearEachSwitchUntilTheyAreGone) {
+  AppTheme::apply(*qApp, false);
+  int calls = 0;
+  QList<bool> seen;
+  auto context = std::make_unique<QObject>();
+  AppTheme::follow(context.get(), [&] {
+    ++calls;
+    seen << AppTheme::current().dark;
+  });
+  EXPECT_EQ(calls, 1) << "styled at once";
+  AppTheme::apply(*qApp, false);
+  EXPECT_EQ(calls, 1) << "the same mode again is no switch";
+  AppTheme::apply(*qApp, true);
+  AppTheme::apply(*qApp, false);
+  EXPECT_EQ(seen, (QList<bool>{false, true, false}));
+  context.reset();
+  AppTheme::apply(*qApp, true);
+  EXPECT_EQ(calls, 3);
+}

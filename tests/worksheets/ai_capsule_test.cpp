@@ -3,38 +3,30 @@
 // no capsule at all, which change and store nothing.
 #include <gtest/gtest.h>
 
+#include "platform/config.h"
 #include "platform/preferences.h"
 #include "worksheet_fixture.h"
-#include "worksheets/revision_capsule_ai.h"
+#include "shell/services/gemini_proxy_service.h"
+#include "support/fake_ai_proxy.h"
 
 namespace {
 
 using namespace worksheet_fixture;
 
-struct FakeAi {
-  std::optional<QString> answer;
-  int calls = 0;
-  Json contents, config;
-  QStringList models;
-};
-
 class AiCapsuleTest : public WorksheetTest {
  protected:
   void SetUp() override {
+    WorksheetTest::SetUp();
     useBuiltIn(fixtures::units(fixtures::kAllGrades));
-    RevisionCapsuleAi::setClientForTesting(
-        [fake = fake_](Json contents, QStringList models, Json config) -> QCoro::Task<std::optional<QString>> {
-          ++fake->calls;
-          fake->contents = std::move(contents);
-          fake->models = std::move(models);
-          fake->config = std::move(config);
-          co_return fake->answer;
-        });
+    proxy_ = std::make_unique<FakeAiProxy>();
   }
-  void TearDown() override { RevisionCapsuleAi::setClientForTesting({}); }
+  void TearDown() override {
+    proxy_.reset();
+    WorksheetTest::TearDown();
+  }
 
   std::optional<UnitRevisionSheetModel> enrich(const UnitRevisionSheetModel &sheet, const QString &answer) {
-    fake_->answer = answer;
+    proxy_->answerText(answer);
     return runTask(UnitRevisionDataLoader::enrichWithAi(sheet));
   }
 
@@ -43,7 +35,7 @@ class AiCapsuleTest : public WorksheetTest {
         .arg(QString::fromUtf8(notes), QString::fromUtf8(traps), QString::fromUtf8(tips));
   }
 
-  std::shared_ptr<FakeAi> fake_ = std::make_shared<FakeAi>();
+  std::unique_ptr<FakeAiProxy> proxy_;
 };
 
 QStringList titles(const QList<RevisionGrammarPoint> &points) {
@@ -58,14 +50,16 @@ TEST_F(AiCapsuleTest, TheRequestCarriesTheUnitsWordsAndGrammar) {
   for (int i = 0; i < 20; ++i) sheet.vocabRows << RevisionVocabRow{QStringLiteral("w%1").arg(i), {}, QStringLiteral(u"م"), {}, {}, {}, {}, i % 2 == 0};
   sheet.grammarPoints = {{"T1", "E1", {}, false}, {"T2", "E2", {}, true}, {"T3", "E3", {}, false}, {"T4", "E4", {}, false},
                          {"T5", "E5", {}, false}};
-  fake_->answer = std::nullopt;
+  proxy_->answerRaw("refused", 500);
   EXPECT_FALSE(runTask(UnitRevisionDataLoader::enrichWithAi(sheet)));
-  ASSERT_EQ(fake_->calls, 1);
-  EXPECT_EQ(fake_->models, (QStringList{"gemini-2.5-flash", "gemini-2.0-flash"}));
-  EXPECT_EQ(fake_->config, Json({{"temperature", 0.35}, {"responseMimeType", "application/json"}}));
-  ASSERT_EQ(fake_->contents.size(), 1u);
-  EXPECT_EQ(fake_->contents[0]["role"], "user");
-  const QString prompt = json::toQ(fake_->contents[0]["parts"][0]["text"].get<std::string>());
+  ASSERT_EQ(proxy_->requestCount(), 1);
+  const Json body = *proxy_->lastBody();
+  EXPECT_EQ(body["models"], (Json{"gemini-2.5-flash", "gemini-2.0-flash"}));
+  EXPECT_EQ(body["generationConfig"], Json({{"temperature", 0.35}, {"responseMimeType", "application/json"}}));
+  EXPECT_FALSE(body.contains("system_instruction"));
+  ASSERT_EQ(body["contents"].size(), 1u);
+  EXPECT_EQ(body["contents"][0]["role"], "user");
+  const QString prompt = proxy_->lastPrompt();
   EXPECT_EQ(prompt, UnitRevisionDataLoader::_aiPrompt(sheet));
   EXPECT_TRUE(prompt.startsWith(QStringLiteral(u"أنت خبير مناهج اللغة الإنجليزية المصرية. أنشئ \"كبسولة مراجعة مركزة\" لهذه الوحدة")));
   EXPECT_TRUE(prompt.contains(QStringLiteral(u"\nالصف: ") + sheet.gradeTitle + QStringLiteral(u"\nالوحدة: ") + sheet.unitTitle));
@@ -102,7 +96,7 @@ TEST_F(AiCapsuleTest, AWrappedCapsuleIsMergedStoredAndMergedAgainOnLoad) {
   const UnitRevisionSheetModel reloaded = load(QStringLiteral("prep2"), 1);
   EXPECT_EQ(reloaded.confusableNotes, enriched->confusableNotes);
   EXPECT_EQ(reloaded.grammarPoints, enriched->grammarPoints);
-  EXPECT_EQ(fake_->calls, 1);
+  EXPECT_EQ(proxy_->requestCount(), 1);
   // Another unit and another grade keep their own entries.
   EXPECT_TRUE(load(QStringLiteral("prep2"), 2).confusableNotes.isEmpty());
   EXPECT_NE(UnitRevisionDataLoader::_aiCacheKey(QStringLiteral("sec3"), 12), UnitRevisionDataLoader::_aiCacheKey(QStringLiteral("sec3"), 1));
@@ -146,12 +140,12 @@ TEST_F(AiCapsuleTest, AStoredEntryThatCannotBeMergedIsIgnored) {
   }
 }
 
-TEST_F(AiCapsuleTest, WithoutAClientAiIsNotSetUp) {
-  RevisionCapsuleAi::setClientForTesting({});
-  EXPECT_FALSE(RevisionCapsuleAi::isConfigured());
-  EXPECT_FALSE(RevisionCapsuleAi::notConfiguredMessage().isEmpty());
+TEST_F(AiCapsuleTest, WithoutAProxyInTheSettingsNothingIsAsked) {
+  Config::setForTesting(Json::object());
+  ASSERT_FALSE(GeminiProxyService::isConfigured());
+  proxy_->answerText(capsule(R"(["note"])", "[]", "[]"));
   EXPECT_FALSE(runTask(UnitRevisionDataLoader::enrichWithAi(load(QStringLiteral("p4"), 1))));
-  EXPECT_EQ(fake_->calls, 0);
+  EXPECT_EQ(proxy_->requestCount(), 0);
 }
 
 }  // namespace

@@ -35,6 +35,13 @@ std::unique_ptr<ReadBack> sheet(const DictationSheetConfig &c) {
   return readBack(runTask(VocabularyDictationPdfBuilder::buildPdfBytes(c)));
 }
 
+// The mark box shares a line with the Arabic name and group boxes, and the text reader gives
+// an English run inside a right-to-left line in that line's order: either order is the box.
+bool hasMarkBox(const QString &text, int total) {
+  return text.contains(QStringLiteral("Mark: ....... / %1").arg(total)) ||
+         text.contains(QStringLiteral("%1: ....... / Mark").arg(total));
+}
+
 class DictationPdfTest : public PlatformTest {};
 
 TEST_F(DictationPdfTest, ModelBShufflesTheSameWayEveryTime) {
@@ -57,9 +64,10 @@ TEST_F(DictationPdfTest, ASheetOfSevenWordsWithItsKey) {
   ASSERT_EQ(pdf->doc.pageCount(), 1);
   EXPECT_NEAR(pdf->doc.pagePointSize(0).width(), 595.28, 0.5);
   const QString text = pdf->text(0);
-  for (const char *expected : {"Vocabulary Dictation Quiz (Model B)", "Unit 2: My Healthy Body", "Mark: ....... / 7",
+  for (const char *expected : {"Vocabulary Dictation Quiz (Model B)", "Unit 2: My Healthy Body",
                                "Write the Arabic meaning for each word", "Model B", "Page 1 / 1", "7."})
     EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+  EXPECT_TRUE(hasMarkBox(text, 7)) << text.toStdString();
   // Key entry n is table cell n.
   const QStringList shuffled = order(c);
   for (int n = 1; n <= 7; ++n)
@@ -79,7 +87,7 @@ TEST_F(DictationPdfTest, AnEmptyListStillGivesAPage) {
   auto pdf = sheet(c);
   ASSERT_EQ(pdf->doc.pageCount(), 1);
   const QString text = pdf->text(0);
-  EXPECT_TRUE(text.contains(QStringLiteral("Mark: ....... / 0")));
+  EXPECT_TRUE(hasMarkBox(text, 0)) << text.toStdString();
   EXPECT_FALSE(text.contains(QStringLiteral("Model Answer Key")));
 }
 
@@ -87,12 +95,12 @@ TEST_F(DictationPdfTest, LongListsRunOntoPagesWithTheRunningHeader) {
   auto pdf = sheet(config(90));
   const int pages = pdf->doc.pageCount();
   ASSERT_GE(pages, 2);
-  EXPECT_TRUE(pdf->text(0).contains(QStringLiteral("Mark:")));
+  EXPECT_TRUE(hasMarkBox(pdf->text(0), 90));
   for (int page = 2; page <= pages; ++page) {
     const QString text = pdf->text(page - 1);
     EXPECT_TRUE(text.contains(QString::fromUtf8("Unit 2: My Healthy Body — Dictation (Model A)"))) << page;
     EXPECT_TRUE(text.contains(QStringLiteral("Page %1 / %2").arg(page).arg(pages))) << page;
-    EXPECT_FALSE(text.contains(QStringLiteral("Mark:"))) << page;
+    EXPECT_FALSE(text.contains(QStringLiteral("Mark"))) << page;
   }
 }
 

@@ -80,8 +80,10 @@ def mcq(stage, uid, i, item, focus=None):
 
 
 def tokens(sentence):
-    """The words of a sentence in a fixed scrambled order (the final mark stays with its word)."""
-    words = sentence.split()
+    """The words of a sentence in a fixed scrambled order, without their stops and commas: a mark
+    left on a word would tell the pupil which word ends the sentence. The readers print the full
+    stop once after the last token."""
+    words = [w for w in (re.sub(r"[.,!?;:]", "", w) for w in sentence.split()) if w]
     if len(words) < 3:
         return words
     order = list(range(1, len(words), 2)) + list(range(0, len(words), 2))
@@ -262,6 +264,9 @@ def validate(hub, stage, units):
         for sentence, _ in u["b"]:
             if not re.search(r"\([^)]+\)", sentence):
                 sys.exit(f"{where}: bracket item without a cue: {sentence!r}")
+        for i in (0, 2, 4):
+            if not u["s"][i].endswith("."):
+                sys.exit(f"{where}: a sentence to reorder ends with a full stop: {u['s'][i]!r}")
         gaps = sum(len(re.findall(r"\(\d\)", line)) for _, line in u["d"][1])
         if gaps != len(u["d"][2]):
             sys.exit(f"{where}: the dialogue has {gaps} gaps but {len(u['d'][2])} answers")

@@ -2,32 +2,33 @@
 
 #include <QRegularExpression>
 
+#include "platform/ecma_regex.h"
+
 namespace {
 
 const QString kLeader = QStringLiteral("..................");
 
-QRegularExpression re(const QString &pattern,
-                      QRegularExpression::PatternOptions options = QRegularExpression::NoPatternOption) {
-  return QRegularExpression(pattern, options);
-}
+// The patterns are written in the ECMAScript dialect, so \s also takes the no-break space and
+// the other Unicode spaces that hand-typed banks carry.
+QRegularExpression re(const QString &pattern, const QString &flags = {}) { return text::ecmaRegex(pattern, flags); }
 
 }  // namespace
 
 QString formatInlineBracketPrompt(const QString &prompt) {
   static const QRegularExpression numbering = re(QStringLiteral("^(?:\\(?\\d+\\)?(?:[\\.\\-\\)]\\s*)+)"));
   static const QRegularExpression rewriteNote =
-      re(QStringLiteral("\\(Rewrite:\\s*[^)]+\\)"), QRegularExpression::CaseInsensitiveOption);
+      re(QStringLiteral("\\(Rewrite:\\s*[^)]+\\)"), QStringLiteral("i"));
   static const QRegularExpression longDots = re(QStringLiteral("[\\.]{2,}[a-zA-Z\\._]{2,}"));
-  static const QRegularExpression charThenLeader = re(QStringLiteral("([a-zA-Z0-9])(?:\\.{2,}|\\x{2026}+)"));
-  static const QRegularExpression leaderThenChar = re(QStringLiteral("(?:\\.{2,}|\\x{2026}+)([a-zA-Z0-9])"));
+  static const QRegularExpression charThenLeader = re(QStringLiteral("([a-zA-Z0-9])(?:\\.{2,}|\\u2026+)"));
+  static const QRegularExpression leaderThenChar = re(QStringLiteral("(?:\\.{2,}|\\u2026+)([a-zA-Z0-9])"));
   static const QRegularExpression charThenOpen = re(QStringLiteral("([a-zA-Z0-9,\\.])\\s*[\\(\\[]"));
   static const QRegularExpression closeThenChar = re(QStringLiteral("[\\)\\]]\\s*([a-zA-Z0-9])"));
   static const QRegularExpression cue = re(QStringLiteral(
-      "(?:[\\.\\x{2026}]{2,}|_{2,}|\\x{2026}+)\\s*[\\(\\[]\\s*([^()\\[\\]]+)\\s*[\\)\\]]"
-      "|[\\(\\[]\\s*([^()\\[\\]]+)\\s*[\\)\\]]\\s*(?:[\\.\\x{2026}]{2,}|_{2,}|\\x{2026}+)"
+      "(?:[\\.\\u2026]{2,}|_{2,}|\\u2026+)\\s*[\\(\\[]\\s*([^()\\[\\]]+)\\s*[\\)\\]]"
+      "|[\\(\\[]\\s*([^()\\[\\]]+)\\s*[\\)\\]]\\s*(?:[\\.\\u2026]{2,}|_{2,}|\\u2026+)"
       "|[\\(\\[]\\s*([^()\\[\\]]+)\\s*[\\)\\]]"));
-  static const QRegularExpression trailingLeader = re(QStringLiteral("[\\._\\x{2026}\\s]+$"));
-  static const QRegularExpression leadingLeader = re(QStringLiteral("^[\\._\\x{2026}\\s]+"));
+  static const QRegularExpression trailingLeader = re(QStringLiteral("[\\._\\u2026\\s]+$"));
+  static const QRegularExpression leadingLeader = re(QStringLiteral("^[\\._\\u2026\\s]+"));
   static const QRegularExpression blanks = re(QStringLiteral("[ \\t]+"));
 
   QString text = prompt.trimmed();

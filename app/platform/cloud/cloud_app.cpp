@@ -6,6 +6,7 @@
 #include "platform/cloud/embedded_database.h"
 #include "platform/cloud/embedded_documents.h"
 #include "platform/cloud/embedded_files.h"
+#include "platform/cloud/embedded_store_opening.h"
 #include "platform/config.h"
 #include "platform/folders.h"
 #include "platform/log.h"
@@ -38,8 +39,9 @@ std::shared_ptr<CloudApp> CloudApp::initialize(const CloudOptions &options) {
                    QStringLiteral("backend \"%1\" is not available in this build; using the embedded store").arg(options.backend));
   }
   const QString folder = Folders::ensure(Folders::appData());
-  auto database = std::make_shared<EmbeddedDatabase>(QDir(folder).filePath(QStringLiteral("cloud.sqlite")));
-  if (!database->isOpen()) logging::error(QStringLiteral("Cloud"), QStringLiteral("initialize"), database->openError());
+  EmbeddedStoreOpening opened = openEmbeddedStore(folder);
+  const std::shared_ptr<EmbeddedDatabase> database = opened.database;
+  app->storeNotice_ = opened.notice;
   app->store_ = database;
   app->documents_ = std::make_shared<EmbeddedDocuments>(database);
   app->auth_ = std::make_shared<EmbeddedAuth>(database, QDir(folder).filePath(QStringLiteral("cloud_outbox")));

@@ -14,6 +14,7 @@
 #include "platform/cloud/auth.h"
 #include "platform/cloud/documents.h"
 #include "platform/cloud/files.h"
+#include "platform/cloud/store_notice.h"
 
 struct PlatformServices;
 
@@ -33,16 +34,22 @@ struct CloudOptions {
 class CloudApp {
  public:
   // Builds the backend the options name. A backend this build does not have falls back to the
-  // embedded one, with a debug line, so the app still works on this machine.
+  // embedded one, with a debug line, so the app still works on this machine. Never throws: a
+  // store that cannot be opened gives services that fail with "unavailable", and says why in
+  // storeNotice().
   static std::shared_ptr<CloudApp> initialize(const CloudOptions &options);
 
   const CloudOptions &options() const { return options_; }
   const std::shared_ptr<Auth> &auth() const { return auth_; }
   const std::shared_ptr<Documents> &documents() const { return documents_; }
   const std::shared_ptr<Files> &files() const { return files_; }
+  // What opening the local store found, for the user (a damaged file kept aside, a store
+  // that cannot be written ...); kind none when all is well.
+  const StoreNotice &storeNotice() const { return storeNotice_; }
 
  private:
   CloudOptions options_;
+  StoreNotice storeNotice_;
   std::shared_ptr<void> store_;
   std::shared_ptr<Auth> auth_;
   std::shared_ptr<Documents> documents_;

@@ -3,22 +3,33 @@
 #include "platform/log.h"
 
 namespace {
-CloudRule &installed() {
-  static CloudRule rule;
-  return rule;
+struct InstalledRules {
+  CloudRuleSet rules;
+  CloudCheck restriction;
+};
+
+InstalledRules &state() {
+  static InstalledRules installed;
+  return installed;
 }
-}  // namespace
 
-void CloudRules::install(CloudRule rule) { installed() = std::move(rule); }
-
-bool CloudRules::allows(const RuleRequest &request) {
-  if (!installed()) return true;
+bool passesRestriction(const RuleRequest &request) {
+  if (!state().restriction) return true;
   try {
-    return installed()(request);
+    return state().restriction(request);
   } catch (const std::exception &e) {
     logging::error(QStringLiteral("CloudRules"), QStringLiteral("allows"), QString::fromUtf8(e.what()));
     return false;
   }
 }
+}  // namespace
 
-void CloudRules::resetForTesting() { installed() = nullptr; }
+void CloudRules::install(CloudRuleSet rules) { state().rules = std::move(rules); }
+
+const CloudRuleSet &CloudRules::installed() { return state().rules; }
+
+bool CloudRules::allows(const RuleRequest &request) { return passesRestriction(request) && state().rules.allows(request); }
+
+void CloudRules::restrictForTesting(CloudCheck check) { state().restriction = std::move(check); }
+
+void CloudRules::resetForTesting() { state() = InstalledRules{}; }

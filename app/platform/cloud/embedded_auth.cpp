@@ -1,9 +1,11 @@
 #include "platform/cloud/embedded_auth.h"
 
+#include <QCoroFuture>
 #include <QDir>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QVariant>
+#include <QtConcurrent>
 
 #include "platform/clock.h"
 #include "platform/cloud/failed_task.h"
@@ -48,7 +50,10 @@ std::optional<CloudUser> EmbeddedAuth::loadAccount(const QString &uid) {
       kAuthService,
       QStringLiteral("SELECT uid, display_name, email, photo_url, phone, email_verified, providers FROM accounts WHERE uid = ?"),
       {uid});
-  if (!row.next()) return std::nullopt;
+  if (!row.next()) {
+    EmbeddedDatabase::checkRead(row, kAuthService);
+    return std::nullopt;
+  }
   CloudUser user;
   user.uid = row.value(0).toString();
   user.displayName = row.value(1).toString();
@@ -90,11 +95,15 @@ QCoro::Task<CloudUser> EmbeddedAuth::createUserWithEmailAndPassword(QString emai
   if (password.size() < kMinPasswordLength) {
     throw authError("weak-password", QStringLiteral("The password must be at least 6 characters long."));
   }
+  // Kept alive while the hash is worked out, whatever happens to the app that holds it.
+  const std::shared_ptr<EmbeddedAuth> self = shared_from_this();
+  const QFuture<password_hash::Hashed> hashing = QtConcurrent::run(&password_hash::hash, password);
+  const password_hash::Hashed hashed = co_await hashing;
+  // Checked after the wait, next to the insert, so two sign-ups of one address cannot both pass.
   QSqlQuery existing = db_->run(kAuthService, QStringLiteral("SELECT uid FROM accounts WHERE email = ?"), {email});
   if (existing.next()) {
     throw authError("email-already-in-use", QStringLiteral("The email address is already in use by another account."));
   }
-  const password_hash::Hashed hashed = password_hash::hash(password);
   const QString uid = randomUid();
   const qint64 now = Clock::nowMs();
   db_->run(kAuthService,
@@ -110,15 +119,22 @@ QCoro::Task<CloudUser> EmbeddedAuth::signInWithEmailAndPassword(QString email, Q
   email = normalisedEmail(email);
   if (!looksLikeEmail(email)) throw authError("invalid-email", QStringLiteral("The email address is badly formatted."));
   if (password.isEmpty()) throw authError("invalid-credential", QStringLiteral("The supplied credential is empty."));
+  const std::shared_ptr<EmbeddedAuth> self = shared_from_this();
   QSqlQuery row = db_->run(kAuthService, QStringLiteral("SELECT uid, password_hash, salt, iterations FROM accounts WHERE email = ?"), {email});
-  if (!row.next()) throw authError("user-not-found", QStringLiteral("There is no user record corresponding to this identifier."));
-  const password_hash::Hashed stored{row.value(1).toString().toLatin1(), row.value(2).toString().toLatin1(), row.value(3).toInt()};
-  if (!password_hash::verify(password, stored)) {
-    throw authError("wrong-password", QStringLiteral("The password is invalid or the user does not have a password."));
+  if (!row.next()) {
+    EmbeddedDatabase::checkRead(row, kAuthService);
+    throw authError("user-not-found", QStringLiteral("There is no user record corresponding to this identifier."));
   }
+  const password_hash::Hashed stored{row.value(1).toString().toLatin1(), row.value(2).toString().toLatin1(), row.value(3).toInt()};
   const QString uid = row.value(0).toString();
+  const QFuture<bool> verifying = QtConcurrent::run(&password_hash::verify, password, stored);
+  const bool verified = co_await verifying;
+  if (!verified) throw authError("wrong-password", QStringLiteral("The password is invalid or the user does not have a password."));
+  // The account may have been deleted while the hash was worked out.
+  std::optional<CloudUser> account = loadAccount(uid);
+  if (!account) throw authError("user-not-found", QStringLiteral("There is no user record corresponding to this identifier."));
   db_->run(kAuthService, QStringLiteral("UPDATE accounts SET last_sign_in = ? WHERE uid = ?"), {Clock::nowMs(), uid});
-  setSignedIn(loadAccount(uid));
+  setSignedIn(account);
   co_return CloudUser(*current_);  // a copy: QCoro moves from an lvalue it is given
 }
 

@@ -1,14 +1,15 @@
 // Accounts on one machine, in the embedded store: e-mail and password with a salted hash,
 // the signed-in account kept across restarts, and verification e-mails written to the
 // "cloud_outbox" folder of the app data folder, each holding the code that applyActionCode
-// takes. A Google credential cannot be checked offline, so it is refused.
+// takes. A Google credential cannot be checked offline, so it is refused. Password hashes are
+// worked out on a worker thread (they are slow on purpose); the store is used on the UI thread.
 #pragma once
 #include <memory>
 
 #include "platform/cloud/auth.h"
 #include "platform/cloud/embedded_database.h"
 
-class EmbeddedAuth : public Auth {
+class EmbeddedAuth : public Auth, public std::enable_shared_from_this<EmbeddedAuth> {
  public:
   EmbeddedAuth(std::shared_ptr<EmbeddedDatabase> database, QString outboxFolder);
 

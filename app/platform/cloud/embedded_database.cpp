@@ -1,12 +1,15 @@
 #include "platform/cloud/embedded_database.h"
 
 #include <QSqlError>
+#include <QUrl>
 #include <QVariant>
 #include <atomic>
 
 #include "platform/cloud/cloud_error.h"
 
 namespace {
+const QString kStoreService = QStringLiteral("store");
+
 const char *const kSchema[] = {
     "CREATE TABLE IF NOT EXISTS documents ("
     " path TEXT PRIMARY KEY, collection_path TEXT NOT NULL, collection_id TEXT NOT NULL,"
@@ -24,51 +27,201 @@ const char *const kSchema[] = {
     "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, value TEXT NOT NULL)",
 };
 
+// SQLite's primary result codes that decide what opening found.
+enum SqliteCode { kPerm = 3, kReadOnly = 8, kCorrupt = 11, kFull = 13, kCantOpen = 14, kNotADatabase = 26 };
+
+int primaryCode(const QSqlError &error) { return error.nativeErrorCode().toInt() & 0xff; }
+
+QString cloudCodeFor(const QSqlError &error) {
+  switch (primaryCode(error)) {
+    case kFull: return QStringLiteral("resource-exhausted");
+    case kCorrupt:
+    case kNotADatabase: return QStringLiteral("data-loss");
+    default: return QStringLiteral("unavailable");
+  }
+}
+
+EmbeddedDatabase::State stateFor(const QSqlError &error) {
+  switch (primaryCode(error)) {
+    case kCorrupt:
+    case kNotADatabase: return EmbeddedDatabase::State::damaged;
+    case kReadOnly:
+    case kCantOpen:
+    case kPerm: return EmbeddedDatabase::State::readOnly;
+    case kFull: return EmbeddedDatabase::State::full;
+    default: return EmbeddedDatabase::State::failed;
+  }
+}
+
+[[noreturn]] void throwStoreError(const QString &service, const QSqlError &error) {
+  throw CloudError(service, cloudCodeFor(error), QStringLiteral("The local store failed: ") + error.text());
+}
+
+// Opening stops here with the state it found.
+struct OpenStopped {};
+
 QString nextConnectionName() {
   static std::atomic<int> counter{0};
   return QStringLiteral("tarnavelo-cloud-%1").arg(++counter);
 }
 }  // namespace
 
-EmbeddedDatabase::EmbeddedDatabase(const QString &filePath) : filePath_(filePath), connection_(nextConnectionName()) {
-  QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
-  db.setDatabaseName(filePath);
-  if (!db.open()) {
-    error_ = db.lastError().text();
-    return;
-  }
-  try {
-    run(QStringLiteral("store"), QStringLiteral("PRAGMA journal_mode=WAL"));
-    run(QStringLiteral("store"), QStringLiteral("PRAGMA synchronous=FULL"));
-    run(QStringLiteral("store"), QStringLiteral("PRAGMA busy_timeout=5000"));
-    createSchema();
-  } catch (const CloudError &e) {
-    error_ = e.message();
-  }
+EmbeddedDatabase::EmbeddedDatabase(const QString &filePath) : filePath_(filePath) {
+  openWritable();
+  if (state_ == State::readOnly) openForReading();
 }
 
-EmbeddedDatabase::~EmbeddedDatabase() {
+EmbeddedDatabase::~EmbeddedDatabase() { close(); }
+
+void EmbeddedDatabase::close() {
+  if (connection_.isEmpty()) return;
   {
     QSqlDatabase db = QSqlDatabase::database(connection_, false);
     if (db.isOpen()) db.close();
   }
   QSqlDatabase::removeDatabase(connection_);
+  connection_.clear();
+  open_ = false;
+}
+
+bool EmbeddedDatabase::openConnection(const QString &name, const QString &options) {
+  close();
+  connection_ = nextConnectionName();
+  QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
+  db.setDatabaseName(name);
+  db.setConnectOptions(options);
+  if (db.open()) return true;
+  fail(db.lastError());
+  return false;
+}
+
+void EmbeddedDatabase::fail(const QSqlError &error) {
+  state_ = stateFor(error);
+  error_ = error.text();
+}
+
+void EmbeddedDatabase::openWritable() {
+  if (!openConnection(filePath_, {})) return;
+  try {
+    run(kStoreService, QStringLiteral("PRAGMA busy_timeout=5000"));
+    // Before anything writes: a damaged file is kept aside, and a newer one left, exactly as
+    // they were found.
+    checkPages();
+    const int version = storedSchemaVersion();
+    if (version > kSchemaVersion) {
+      state_ = State::newerSchema;
+      error_ = QStringLiteral("schema version %1 is newer than %2").arg(version).arg(kSchemaVersion);
+      throw OpenStopped{};
+    }
+    run(kStoreService, QStringLiteral("PRAGMA journal_mode=WAL"));
+    run(kStoreService, QStringLiteral("PRAGMA synchronous=FULL"));
+    if (version < kSchemaVersion) createSchema();
+    probeWrite();
+    state_ = State::ready;
+    open_ = true;
+  } catch (const CloudError &) {
+    fail(lastError_);
+    close();
+  } catch (const OpenStopped &) {
+    close();
+  }
+}
+
+void EmbeddedDatabase::openForReading() {
+  // A folder that cannot be written cannot hold the WAL index either; an immutable open reads
+  // the file as it stands.
+  const QString immutable = QUrl::fromLocalFile(filePath_).toString(QUrl::FullyEncoded) + QStringLiteral("?immutable=1");
+  const QList<QPair<QString, QString>> attempts = {
+      {filePath_, QStringLiteral("QSQLITE_OPEN_READONLY")},
+      {immutable, QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI")},
+  };
+  const QString writeError = error_;
+  for (const auto &[name, options] : attempts) {
+    if (!openConnection(name, options)) continue;
+    try {
+      run(kStoreService, QStringLiteral("PRAGMA busy_timeout=5000"));
+      checkPages();
+      if (storedSchemaVersion() > kSchemaVersion) throw OpenStopped{};
+      state_ = State::readOnly;
+      error_ = writeError;
+      open_ = true;
+      return;
+    } catch (const CloudError &) {
+    } catch (const OpenStopped &) {
+    }
+    close();
+  }
+  // Nothing to read (no file yet, or one this build cannot use): still a store that cannot
+  // be written, as far as the user can act on it.
+  state_ = State::readOnly;
+  error_ = writeError;
+}
+
+void EmbeddedDatabase::checkPages() {
+  QSqlQuery check = run(kStoreService, QStringLiteral("PRAGMA quick_check"));
+  QStringList problems;
+  while (check.next()) {
+    const QString line = check.value(0).toString();
+    if (line != QLatin1String("ok")) problems << line;
+  }
+  if (check.lastError().isValid()) {
+    fail(check.lastError());
+    throw OpenStopped{};
+  }
+  if (!problems.isEmpty()) {
+    state_ = State::damaged;
+    error_ = problems.mid(0, 5).join(QLatin1Char('\n'));
+    throw OpenStopped{};
+  }
+}
+
+int EmbeddedDatabase::storedSchemaVersion() {
+  QSqlQuery version = run(kStoreService, QStringLiteral("PRAGMA user_version"));
+  return version.next() ? version.value(0).toInt() : 0;
 }
 
 void EmbeddedDatabase::createSchema() {
-  for (const char *statement : kSchema) run(QStringLiteral("store"), QString::fromLatin1(statement));
+  // A file from before the schema carried a version holds the same tables: the statements
+  // keep them and stamp the version.
+  begin(kStoreService);
+  try {
+    for (const char *statement : kSchema) run(kStoreService, QString::fromLatin1(statement));
+    run(kStoreService, QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion));
+    commit(kStoreService);
+  } catch (...) {
+    rollback();
+    throw;
+  }
+}
+
+void EmbeddedDatabase::probeWrite() {
+  // A read-only file opens and reads; only a write shows it. Rolled back, so nothing is kept.
+  begin(kStoreService);
+  try {
+    run(kStoreService, QStringLiteral("INSERT OR REPLACE INTO settings (key, value) VALUES ('store.writable', '1')"));
+  } catch (...) {
+    rollback();
+    throw;
+  }
+  rollback();
 }
 
 QSqlQuery EmbeddedDatabase::run(const QString &service, const QString &sql, const QVariantList &values) {
   QSqlQuery query(QSqlDatabase::database(connection_, false));
   if (!query.prepare(sql)) {
-    throw CloudError(service, QStringLiteral("unavailable"), QStringLiteral("The local store failed: ") + query.lastError().text());
+    lastError_ = query.lastError();
+    throwStoreError(service, query.lastError());
   }
   for (const QVariant &value : values) query.addBindValue(value);
   if (!query.exec()) {
-    throw CloudError(service, QStringLiteral("unavailable"), QStringLiteral("The local store failed: ") + query.lastError().text());
+    lastError_ = query.lastError();
+    throwStoreError(service, query.lastError());
   }
   return query;
+}
+
+void EmbeddedDatabase::checkRead(const QSqlQuery &query, const QString &service) {
+  if (query.lastError().isValid()) throwStoreError(service, query.lastError());
 }
 
 void EmbeddedDatabase::begin(const QString &service) { run(service, QStringLiteral("BEGIN IMMEDIATE")); }
@@ -76,6 +229,7 @@ void EmbeddedDatabase::begin(const QString &service) { run(service, QStringLiter
 void EmbeddedDatabase::commit(const QString &service) { run(service, QStringLiteral("COMMIT")); }
 
 void EmbeddedDatabase::rollback() {
+  // SQLite may have rolled back already (a full disk does): then there is nothing to undo.
   QSqlQuery query(QSqlDatabase::database(connection_, false));
   query.exec(QStringLiteral("ROLLBACK"));
 }

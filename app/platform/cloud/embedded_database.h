@@ -1,26 +1,51 @@
 // The embedded backend's one SQLite file ("cloud.sqlite" in the app data folder): documents,
 // accounts and file metadata. WAL journal, full sync (the store is the user's data), one
 // SQLite transaction per commit, and bound parameters for every value that reaches SQL.
+//
+// Opening checks the file before anything uses it: its pages (a damaged file is reported and
+// left untouched, for the caller to keep aside), its schema version (a newer one is left
+// alone), and whether it can be written (a read-only file or folder is opened for reading
+// when it can be). Every statement runs on the thread that opened the store.
 #pragma once
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
 
 class EmbeddedDatabase {
  public:
+  // What opening found.
+  enum class State {
+    ready,
+    readOnly,  // the file or its folder cannot be written; open for reading when isOpen()
+    damaged,  // pages or header unreadable; not open
+    newerSchema,  // made by a later version of the app; not open, not touched
+    full,  // no room on the disk to open it; not open
+    failed,  // any other reason; not open
+  };
+
+  // The layout of the tables this build reads and writes, kept in SQLite's user_version.
+  static constexpr int kSchemaVersion = 1;
+
   explicit EmbeddedDatabase(const QString &filePath);
   ~EmbeddedDatabase();
   EmbeddedDatabase(const EmbeddedDatabase &) = delete;
   EmbeddedDatabase &operator=(const EmbeddedDatabase &) = delete;
 
-  bool isOpen() const { return error_.isEmpty(); }
+  State state() const { return state_; }
+  bool isOpen() const { return open_; }
+  // Why it is not ready (the driver's text), for the log.
   const QString &openError() const { return error_; }
   const QString &filePath() const { return filePath_; }
 
-  // Runs one statement with its values bound in order. Throws CloudError(service,
-  // "unavailable") when the store cannot run it.
+  // Runs one statement with its values bound in order. Throws CloudError(service, code) when
+  // the store cannot run it: "resource-exhausted" for a full disk, "data-loss" for a damaged
+  // file, "unavailable" otherwise.
   QSqlQuery run(const QString &service, const QString &sql, const QVariantList &values = {});
+  // After reading rows with next(): throws as run() does when the reading stopped on an error
+  // rather than at the end.
+  static void checkRead(const QSqlQuery &query, const QString &service);
 
   void begin(const QString &service);
   void commit(const QString &service);
@@ -30,9 +55,20 @@ class EmbeddedDatabase {
   QString signedInUid;
 
  private:
+  void openWritable();
+  void openForReading();
+  bool openConnection(const QString &name, const QString &options);
+  void checkPages();
+  int storedSchemaVersion();
   void createSchema();
+  void probeWrite();
+  void fail(const QSqlError &error);
+  void close();
 
   QString filePath_;
   QString connection_;
+  State state_ = State::failed;
+  bool open_ = false;
   QString error_;
+  QSqlError lastError_;  // of the last statement that failed
 };

@@ -1,6 +1,8 @@
 #include "platform/cloud/embedded_documents.h"
 
+#include <QCoroFuture>
 #include <QVariant>
+#include <QtConcurrent>
 
 #include "platform/cloud/cloud_ids.h"
 #include "platform/cloud/cloud_rules.h"
@@ -8,17 +10,20 @@
 #include "platform/cloud/query_engine.h"
 #include "platform/log.h"
 
+// A collection being parsed off the UI thread, and what commits wrote to it since its rows
+// were read (by document id; none for a removal).
+struct EmbeddedDocuments::PendingLoad {
+  QFuture<std::shared_ptr<const ParsedDocuments>> parsed;
+  std::map<QString, std::optional<Stored>> since;
+};
+
 namespace {
 const QString kDocumentsService = QStringLiteral("documents");
 
-
-std::optional<Json> parseData(const QString &path, const QString &text) {
-  auto parsed = json::parse(text.toUtf8());
-  if (!parsed || !parsed->is_object()) {
+void logUnreadable(const QStringList &paths) {
+  for (const QString &path : paths) {
     logging::error(QStringLiteral("EmbeddedDocuments"), QStringLiteral("read"), QStringLiteral("unreadable document ") + path);
-    return std::nullopt;
   }
-  return parsed;
 }
 
 DocumentSnapshot makeSnapshot(const QString &path, const Json *data, qint64 updated) {
@@ -40,14 +45,50 @@ void checkRule(RuleRequest request) {
                                 QStringLiteral("Missing or insufficient permissions for ") + request.path);
   }
 }
+
+using Entry = std::pair<const QString *, const StoredDocument *>;
+
+// The query's results among the entries, each passed through the rules as a `list` request.
+QuerySnapshot answer(const QueryDefinition &query, const std::vector<Entry> &entries, const std::function<QString(const QString &)> &pathOf,
+                     const QString &uid) {
+  std::vector<query_engine::Candidate> candidates;
+  candidates.reserve(entries.size());
+  for (const Entry &entry : entries) candidates.push_back({entry.first, &entry.second->data});
+  QuerySnapshot snapshot;
+  for (size_t index : query_engine::run(query, candidates)) {
+    const QString path = pathOf(*entries[index].first);
+    const StoredDocument &stored = *entries[index].second;
+    checkRule({.operation = RuleRequest::Operation::list, .uid = uid, .path = path, .oldData = stored.data});
+    snapshot.docs.push_back(makeSnapshot(path, &stored.data, stored.updated));
+  }
+  return snapshot;
+}
+
+std::shared_ptr<const ParsedDocuments> parseRowsShared(const std::vector<RawDocumentRow> &rows) {
+  return std::make_shared<const ParsedDocuments>(parseRows(rows));
+}
+
+std::vector<RawDocumentRow> readRows(QSqlQuery &rows) {
+  std::vector<RawDocumentRow> result;
+  while (rows.next()) {
+    result.push_back({rows.value(0).toString(), rows.value(1).toString(), rows.value(2).toString(), rows.value(3).toLongLong(),
+                      rows.value(4).toLongLong()});
+  }
+  EmbeddedDatabase::checkRead(rows, kDocumentsService);
+  return result;
+}
 }  // namespace
 
 EmbeddedDocuments::EmbeddedDocuments(std::shared_ptr<EmbeddedDatabase> database)
     : db_(std::move(database)),
       listeners_([this](const QString &path) { return readNow(path); }, [this](const QueryDefinition &q) { return queryNow(q); }) {
-  if (db_->isOpen()) {
+  if (!db_->isOpen()) return;
+  try {
     QSqlQuery last = db_->run(kDocumentsService, QStringLiteral("SELECT MAX(update_time) FROM documents"));
     if (last.next()) lastCommitMicros_ = last.value(0).toLongLong();
+  } catch (const CloudError &e) {
+    // Commit times then start from the clock alone; every read reports the failure itself.
+    logging::error(QStringLiteral("EmbeddedDocuments"), QStringLiteral("open"), e.text());
   }
 }
 
@@ -64,38 +105,62 @@ std::optional<EmbeddedDocuments::Stored> EmbeddedDocuments::lookup(const QString
     if (it == collection->end()) return std::nullopt;
     return it->second;
   }
-  QSqlQuery row = db_->run(kDocumentsService, QStringLiteral("SELECT data, create_time, update_time FROM documents WHERE path = ?"), {path});
-  if (!row.next()) return std::nullopt;
-  auto data = parseData(path, row.value(0).toString());
-  if (!data) return std::nullopt;
-  return Stored{std::move(*data), row.value(1).toLongLong(), row.value(2).toLongLong()};
+  QSqlQuery row = db_->run(kDocumentsService, QStringLiteral("SELECT doc_id, path, data, create_time, update_time FROM documents WHERE path = ?"), {path});
+  const std::vector<RawDocumentRow> rows = readRows(row);
+  if (rows.empty()) return std::nullopt;
+  std::optional<Stored> stored = parseRow(rows.front());
+  if (!stored) logUnreadable({path});
+  return stored;
+}
+
+std::vector<RawDocumentRow> EmbeddedDocuments::collectionRows(const QString &collectionPath) {
+  QSqlQuery rows = db_->run(kDocumentsService,
+                            QStringLiteral("SELECT doc_id, path, data, create_time, update_time FROM documents WHERE collection_path = ?"),
+                            {collectionPath});
+  return readRows(rows);
+}
+
+std::vector<RawDocumentRow> EmbeddedDocuments::groupRows(const QString &collectionId) {
+  QSqlQuery rows = db_->run(kDocumentsService,
+                            QStringLiteral("SELECT path, path, data, create_time, update_time FROM documents WHERE collection_id = ?"),
+                            {collectionId});
+  return readRows(rows);
+}
+
+EmbeddedDocuments::Collection &EmbeddedDocuments::keepLoaded(const QString &collectionPath, const ParsedDocuments &parsed,
+                                                           const std::map<QString, std::optional<Stored>> &since) {
+  logUnreadable(parsed.unreadable);
+  Collection collection;
+  for (const auto &[id, stored] : parsed.documents) collection.emplace(id, stored);
+  for (const auto &[id, state] : since) {
+    if (state) {
+      collection[id] = *state;
+    } else {
+      collection.erase(id);
+    }
+  }
+  return *mirror_.insert(collectionPath, std::move(collection));
 }
 
 EmbeddedDocuments::Collection &EmbeddedDocuments::loadedCollection(const QString &collectionPath) {
   auto found = mirror_.find(collectionPath);
   if (found != mirror_.end()) return *found;
-  Collection collection;
-  QSqlQuery rows = db_->run(kDocumentsService,
-                            QStringLiteral("SELECT doc_id, data, create_time, update_time FROM documents WHERE collection_path = ?"),
-                            {collectionPath});
-  while (rows.next()) {
-    const QString id = rows.value(0).toString();
-    auto data = parseData(collectionPath + QLatin1Char('/') + id, rows.value(1).toString());
-    if (data) collection.emplace(id, Stored{std::move(*data), rows.value(2).toLongLong(), rows.value(3).toLongLong()});
-  }
-  return *mirror_.insert(collectionPath, std::move(collection));
+  return keepLoaded(collectionPath, parseRows(collectionRows(collectionPath)), {});
 }
 
-std::vector<std::pair<QString, EmbeddedDocuments::Stored>> EmbeddedDocuments::groupRows(const QString &collectionId) {
-  std::vector<std::pair<QString, Stored>> result;
-  QSqlQuery rows = db_->run(kDocumentsService, QStringLiteral("SELECT path, data, create_time, update_time FROM documents WHERE collection_id = ?"),
-                            {collectionId});
-  while (rows.next()) {
-    const QString path = rows.value(0).toString();
-    auto data = parseData(path, rows.value(1).toString());
-    if (data) result.emplace_back(path, Stored{std::move(*data), rows.value(2).toLongLong(), rows.value(3).toLongLong()});
+QCoro::Task<> EmbeddedDocuments::loadCollectionOffThread(QString collectionPath) {
+  if (mirror_.contains(collectionPath)) co_return;
+  std::shared_ptr<PendingLoad> pending = loading_.value(collectionPath);
+  if (!pending) {
+    pending = std::make_shared<PendingLoad>();
+    pending->parsed = QtConcurrent::run(&parseRowsShared, collectionRows(collectionPath));
+    loading_.insert(collectionPath, pending);
   }
-  return result;
+  QFuture<std::shared_ptr<const ParsedDocuments>> parsing = pending->parsed;
+  const std::shared_ptr<const ParsedDocuments> parsed = co_await parsing;
+  if (loading_.value(collectionPath) == pending) loading_.remove(collectionPath);
+  // Another query of the same collection, or a listener, may have kept it loaded meanwhile.
+  if (!mirror_.contains(collectionPath)) keepLoaded(collectionPath, *parsed, pending->since);
 }
 
 Timestamp EmbeddedDocuments::nextCommitTime() {
@@ -114,39 +179,61 @@ DocumentSnapshot EmbeddedDocuments::readNow(const QString &path) {
   return makeSnapshot(path, stored ? &stored->data : nullptr, stored ? stored->updated : 0);
 }
 
+QuerySnapshot EmbeddedDocuments::collectionAnswer(const QueryDefinition &query, const Collection &collection) {
+  std::vector<Entry> entries;
+  entries.reserve(collection.size());
+  for (const auto &[id, stored] : collection) entries.emplace_back(&id, &stored);
+  const QString prefix = query.collectionPath + QLatin1Char('/');
+  return answer(query, entries, [&prefix](const QString &id) { return prefix + id; }, db_->signedInUid);
+}
+
+QuerySnapshot EmbeddedDocuments::groupAnswer(const QueryDefinition &query, const ParsedDocuments &rows) {
+  std::vector<Entry> entries;
+  entries.reserve(rows.documents.size());
+  for (const auto &[path, stored] : rows.documents) entries.emplace_back(&path, &stored);
+  return answer(query, entries, [](const QString &path) { return path; }, db_->signedInUid);
+}
+
 QuerySnapshot EmbeddedDocuments::queryNow(const QueryDefinition &query) {
   checkOpen();
   query_engine::validate(query);
-  QuerySnapshot snapshot;
-  std::vector<query_engine::Candidate> candidates;
-  auto collect = [&](const std::vector<size_t> &order, auto pathOf, auto storedOf) {
-    for (size_t index : order) {
-      const QString path = pathOf(index);
-      const Stored &stored = storedOf(index);
-      checkRule({.operation = RuleRequest::Operation::list, .uid = db_->signedInUid, .path = path, .oldData = stored.data});
-      snapshot.docs.push_back(makeSnapshot(path, &stored.data, stored.updated));
-    }
-  };
   if (query.allDescendants) {
-    const auto rows = groupRows(query.collectionId);
-    candidates.reserve(rows.size());
-    for (const auto &[path, stored] : rows) candidates.push_back({&path, &stored.data});
-    collect(
-        query_engine::run(query, candidates), [&](size_t i) { return rows[i].first; }, [&](size_t i) -> const Stored & { return rows[i].second; });
-  } else {
-    const Collection &collection = loadedCollection(query.collectionPath);
-    std::vector<const std::pair<const QString, Stored> *> entries;
-    entries.reserve(collection.size());
-    candidates.reserve(collection.size());
-    for (const auto &entry : collection) {
-      entries.push_back(&entry);
-      candidates.push_back({&entry.first, &entry.second.data});
-    }
-    collect(
-        query_engine::run(query, candidates), [&](size_t i) { return query.collectionPath + QLatin1Char('/') + entries[i]->first; },
-        [&](size_t i) -> const Stored & { return entries[i]->second; });
+    const ParsedDocuments rows = parseRows(groupRows(query.collectionId));
+    logUnreadable(rows.unreadable);
+    return groupAnswer(query, rows);
   }
-  return snapshot;
+  return collectionAnswer(query, loadedCollection(query.collectionPath));
+}
+
+void EmbeddedDocuments::storeWrites(const std::vector<QString> &order, const QHash<QString, std::optional<Stored>> &after) {
+  // Serialised before the transaction opens, so nothing can fail between BEGIN and the writes
+  // but the store itself.
+  std::vector<std::optional<QString>> texts;
+  texts.reserve(order.size());
+  for (const QString &path : order) {
+    const std::optional<Stored> &state = after[path];
+    texts.push_back(state ? std::optional<QString>(json::dumpText(state->data)) : std::nullopt);
+  }
+  db_->begin(kDocumentsService);
+  try {
+    for (size_t i = 0; i < order.size(); ++i) {
+      const QString &path = order[i];
+      if (const std::optional<Stored> &state = after[path]) {
+        const QString parent = cloud_ids::parentOf(path);
+        db_->run(kDocumentsService,
+                 QStringLiteral("INSERT OR REPLACE INTO documents (path, collection_path, collection_id, doc_id, data, create_time,"
+                                " update_time) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                 {path, parent, cloud_ids::lastSegment(parent), cloud_ids::lastSegment(path), *texts[i], state->created, state->updated});
+      } else {
+        db_->run(kDocumentsService, QStringLiteral("DELETE FROM documents WHERE path = ?"), {path});
+      }
+    }
+    db_->commit(kDocumentsService);
+  } catch (...) {
+    // Whatever went wrong, the transaction must not stay open: the next commit would fail.
+    db_->rollback();
+    throw;
+  }
 }
 
 void EmbeddedDocuments::commitNow(const std::vector<DocumentWrite> &writes, const std::vector<WritePrecondition> &preconditions) {
@@ -190,36 +277,22 @@ void EmbeddedDocuments::commitNow(const std::vector<DocumentWrite> &writes, cons
     }
   }
 
-  db_->begin(kDocumentsService);
-  try {
-    for (const QString &path : order) {
-      const std::optional<Stored> &state = after[path];
-      if (state) {
-        db_->run(kDocumentsService,
-                 QStringLiteral("INSERT OR REPLACE INTO documents (path, collection_path, collection_id, doc_id, data, create_time,"
-                                " update_time) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                 {path, cloud_ids::parentOf(path), cloud_ids::lastSegment(cloud_ids::parentOf(path)), cloud_ids::lastSegment(path), json::dumpText(state->data), state->created, state->updated});
-      } else {
-        db_->run(kDocumentsService, QStringLiteral("DELETE FROM documents WHERE path = ?"), {path});
-      }
-    }
-    db_->commit(kDocumentsService);
-  } catch (const CloudError &) {
-    db_->rollback();
-    throw;
-  }
+  storeWrites(order, after);
 
   std::vector<QString> changed;
   for (const QString &path : order) {
     const std::optional<Stored> &state = after[path];
-    auto collection = mirror_.find(cloud_ids::parentOf(path));
+    const QString parent = cloud_ids::parentOf(path);
+    const QString id = cloud_ids::lastSegment(path);
+    auto collection = mirror_.find(parent);
     if (collection != mirror_.end()) {
       if (state) {
-        (*collection)[cloud_ids::lastSegment(path)] = *state;
+        (*collection)[id] = *state;
       } else {
-        collection->erase(cloud_ids::lastSegment(path));
+        collection->erase(id);
       }
     }
+    if (const auto pending = loading_.value(parent)) pending->since[id] = state;
     if (state || existedBefore.value(path)) changed.push_back(path);
   }
   listeners_.afterCommit(changed);
@@ -227,7 +300,21 @@ void EmbeddedDocuments::commitNow(const std::vector<DocumentWrite> &writes, cons
 
 QCoro::Task<DocumentSnapshot> EmbeddedDocuments::read(QString path) { co_return readNow(path); }
 
-QCoro::Task<QuerySnapshot> EmbeddedDocuments::runQuery(QueryDefinition query) { co_return queryNow(query); }
+QCoro::Task<QuerySnapshot> EmbeddedDocuments::runQuery(QueryDefinition query) {
+  // Kept alive while the parse runs, whatever happens to the app that holds the store.
+  const std::shared_ptr<Documents> self = shared_from_this();
+  checkOpen();
+  query_engine::validate(query);
+  if (query.allDescendants) {
+    // Rows of several collections: parsed for this query only, as they were when it ran.
+    const QFuture<ParsedDocuments> parsing = QtConcurrent::run(&parseRows, groupRows(query.collectionId));
+    const ParsedDocuments rows = co_await parsing;
+    logUnreadable(rows.unreadable);
+    co_return groupAnswer(query, rows);
+  }
+  co_await loadCollectionOffThread(query.collectionPath);
+  co_return collectionAnswer(query, loadedCollection(query.collectionPath));
+}
 
 QCoro::Task<> EmbeddedDocuments::commit(std::vector<DocumentWrite> writes, std::vector<WritePrecondition> preconditions) {
   commitNow(writes, preconditions);

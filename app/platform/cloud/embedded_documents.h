@@ -1,6 +1,12 @@
 // The document database on one machine: rows of the SQLite file, and a parsed copy of each
 // collection that has been queried, so queries filter and order in memory instead of
 // parsing every row again. Only this process writes the file, so the copy stays current.
+//
+// SQLite is used on the UI thread only; what takes time on a large collection (parsing every
+// row of it) runs on a worker thread while a query awaits it. Commits made meanwhile are
+// carried into the parsed copy, so a query's answer is the same as if it had not waited.
+// Listeners compute their snapshots at once, at registration and at each commit, to keep
+// their place in commit order.
 #pragma once
 #include <QHash>
 #include <map>
@@ -9,6 +15,7 @@
 #include "platform/cloud/documents.h"
 #include "platform/cloud/embedded_database.h"
 #include "platform/cloud/embedded_listeners.h"
+#include "platform/cloud/embedded_rows.h"
 
 class EmbeddedDocuments : public Documents {
  public:
@@ -26,21 +33,25 @@ class EmbeddedDocuments : public Documents {
   void commitNow(const std::vector<DocumentWrite> &writes, const std::vector<WritePrecondition> &preconditions);
 
  private:
-  struct Stored {
-    Json data;
-    qint64 created = 0;
-    qint64 updated = 0;
-  };
+  using Stored = StoredDocument;
   using Collection = std::map<QString, Stored>;
+  struct PendingLoad;
 
   std::optional<Stored> lookup(const QString &path);
   Collection &loadedCollection(const QString &collectionPath);
-  std::vector<std::pair<QString, Stored>> groupRows(const QString &collectionId);
+  QCoro::Task<> loadCollectionOffThread(QString collectionPath);
+  Collection &keepLoaded(const QString &collectionPath, const ParsedDocuments &parsed, const std::map<QString, std::optional<Stored>> &since);
+  std::vector<RawDocumentRow> collectionRows(const QString &collectionPath);
+  std::vector<RawDocumentRow> groupRows(const QString &collectionId);
+  QuerySnapshot collectionAnswer(const QueryDefinition &query, const Collection &collection);
+  QuerySnapshot groupAnswer(const QueryDefinition &query, const ParsedDocuments &rows);
+  void storeWrites(const std::vector<QString> &order, const QHash<QString, std::optional<Stored>> &after);
   Timestamp nextCommitTime();
   void checkOpen() const;
 
   std::shared_ptr<EmbeddedDatabase> db_;
   QHash<QString, Collection> mirror_;
+  QHash<QString, std::shared_ptr<PendingLoad>> loading_;
   qint64 lastCommitMicros_ = 0;
   EmbeddedListeners listeners_;
 };

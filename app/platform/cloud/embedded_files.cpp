@@ -76,7 +76,11 @@ QString EmbeddedFiles::localPath(const QString &objectPath) const {
 
 std::optional<Json> EmbeddedFiles::metadata(const QString &objectPath) {
   QSqlQuery row = db_->run(kFilesService, QStringLiteral("SELECT content_type, size FROM files WHERE path = ?"), {objectPath});
-  if (!row.next() || !QFileInfo::exists(localPath(objectPath))) return std::nullopt;
+  if (!row.next()) {
+    EmbeddedDatabase::checkRead(row, kFilesService);
+    return std::nullopt;
+  }
+  if (!QFileInfo::exists(localPath(objectPath))) return std::nullopt;
   return Json{{"contentType", json::toStd(row.value(0).toString())}, {"size", row.value(1).toLongLong()}};
 }
 
@@ -157,7 +161,12 @@ QCoro::Task<> EmbeddedFiles::remove(QString objectPath) {
   if (!metadata(objectPath)) {
     throw CloudError::files(QStringLiteral("object-not-found"), QStringLiteral("No object exists at the desired reference: ") + objectPath);
   }
-  QFile::remove(localPath(objectPath));
+  QFile file(localPath(objectPath));
+  if (!file.remove() && file.exists()) {
+    // The object stays listed, as it stays on disk: a removal that did not happen is not
+    // reported as done.
+    throw CloudError::files(QStringLiteral("unknown"), QStringLiteral("The file could not be removed: ") + file.errorString());
+  }
   db_->run(kFilesService, QStringLiteral("DELETE FROM files WHERE path = ?"), {objectPath});
   co_return;
 }

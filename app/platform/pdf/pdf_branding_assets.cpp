@@ -12,8 +12,7 @@
 #include "platform/pdf/pdf_page_raster.h"
 #include "platform/pdf/printing.h"
 #include "platform/pdf/shared_pdf_fonts.h"
-#include "platform/pdf/workspace_share.h"
-#include "platform/platform_services.h"
+#include "platform/workspace_files.h"
 
 namespace {
 
@@ -50,8 +49,7 @@ QString PdfBrandingAssets::pngFileName(const QString &title) {
   // The title may hold a student's name: every character a file system refuses is replaced.
   const QString trimmed = title.trimmed();
   if (trimmed.isEmpty()) return QStringLiteral("Tarnavelo_Card_") + QString::number(Clock::nowMs()) + QStringLiteral(".png");
-  const QString name = WorkspaceShare::safeFileName(trimmed, QStringLiteral("Tarnavelo_Card"));
-  return name.endsWith(QLatin1String(".png"), Qt::CaseInsensitive) ? name : name + QStringLiteral(".png");
+  return WorkspaceFiles::cleanFileName(trimmed, QStringLiteral(".png"));
 }
 
 QCoro::Task<std::optional<QImage>> PdfBrandingAssets::loadTeacherPhoto(std::optional<QString> source) {
@@ -104,16 +102,13 @@ QCoro::Task<std::optional<QString>> PdfBrandingAssets::sharePdfFirstPageAsPng(QS
                                                                               qreal dpi) {
   const std::optional<QByteArray> png = co_await rasterizeFirstPagePng(pdfBytes, dpi);
   if (png && !png->isEmpty()) {
-    if (auto path = WorkspaceShare::save(WorkspaceShare::exportsFolder(), pngFileName(title), *png)) {
+    const QString name = pngFileName(title);
+    if (auto path = WorkspaceFiles::share(WorkspaceFiles::exportsFolder(), name, *png)) {
       if (!caption.trimmed().isEmpty()) Clipboard::setText(caption);
-      WorkspaceShare::reveal(*path);
       co_return path;
     }
   }
-  if (const auto &printing = Platform::services().printing) co_return printing->sharePdf(pdfBytes, pdfFileName);
-  const auto path = WorkspaceShare::save(WorkspaceShare::pdfsFolder(), pdfFileName, pdfBytes);
-  if (path) WorkspaceShare::reveal(*path);
-  co_return path;
+  co_return sharePdfFile(pdfBytes, pdfFileName);
 }
 
 void PdfBrandingAssets::resetForTesting() { state() = BrandingState{}; }

@@ -25,3 +25,7 @@ class Printing {
 };
 
 std::shared_ptr<Printing> createQtPrinting();
+
+// Shares a PDF through the installed printing service; with none installed, the PDF is saved
+// into the workspace "PDFs" folder and shown there. The saved path, or nullopt.
+std::optional<QString> sharePdfFile(const QByteArray &pdfBytes, const QString &fileName);

@@ -6,7 +6,15 @@
 #include <QPrinter>
 
 #include "platform/log.h"
-#include "platform/pdf/workspace_share.h"
+#include "platform/platform_services.h"
+#include "platform/workspace_files.h"
+
+namespace {
+std::optional<QString> shareIntoWorkspace(const QByteArray &pdfBytes, const QString &fileName) {
+  return WorkspaceFiles::share(WorkspaceFiles::pdfsFolder(), WorkspaceFiles::cleanFileName(fileName, QStringLiteral(".pdf")),
+                               pdfBytes);
+}
+}  // namespace
 
 QCoro::Task<bool> QtPrinting::print(const QString &jobName, Layout layout) {
   auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
@@ -25,9 +33,12 @@ QCoro::Task<bool> QtPrinting::print(const QString &jobName, Layout layout) {
 }
 
 std::optional<QString> QtPrinting::sharePdf(const QByteArray &pdfBytes, const QString &fileName) {
-  const auto path = WorkspaceShare::save(WorkspaceShare::pdfsFolder(), fileName, pdfBytes);
-  if (path) WorkspaceShare::reveal(*path);
-  return path;
+  return shareIntoWorkspace(pdfBytes, fileName);
+}
+
+std::optional<QString> sharePdfFile(const QByteArray &pdfBytes, const QString &fileName) {
+  if (const auto &printing = Platform::services().printing) return printing->sharePdf(pdfBytes, fileName);
+  return shareIntoWorkspace(pdfBytes, fileName);
 }
 
 std::shared_ptr<Printing> createQtPrinting() { return std::make_shared<QtPrinting>(); }

@@ -1,17 +1,16 @@
 // The one application style sheet, filled from the palette of the mode applied.
 #include "platform/ui/app_theme.h"
 
-namespace {
-QString rgba(const QColor &c) {
+QString styleSheetColor(const QColor &c) {
   return QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
 }
-}  // namespace
 
 QString AppTheme::styleSheet(const ThemeColors &c) {
   QString sheet = QStringLiteral(R"(
 QMainWindow, QDialog { background: @background; }
 QToolTip { background: @surface; color: @onSurface; border: 1px solid @outline; border-radius: 6px; }
 QLabel[role="secondaryText"] { color: @onVariant; }
+QFrame[role="divider"] { background: @outline; border: none; }
 
 *[role="appBar"] { background: @appBar; color: white; }
 *[role="appBar"] QLabel { color: white; }
@@ -22,6 +21,7 @@ QLineEdit, QTextEdit, QPlainTextEdit, QComboBox, QSpinBox, QDoubleSpinBox {
   padding: 8px 12px; selection-background-color: @primary; selection-color: @onPrimary;
 }
 QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus, QComboBox:focus { border: 1px solid @primary; }
+QLineEdit:disabled { color: @onVariant; }
 
 QPushButton {
   background: @primary; color: @onPrimary; border: none; border-radius: 10px;
@@ -47,6 +47,7 @@ QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }
 #bottomSheet { background: @surface; border-top-left-radius: 20px; border-top-right-radius: 20px; }
 #bottomSheetHandle { background: @outline; border-radius: 2px; }
 )");
+  const auto rgba = styleSheetColor;
   const std::pair<const char *, QString> fills[] = {
       {"@background", rgba(c.background)}, {"@surface", rgba(c.surface)},
       {"@onSurface", rgba(c.onSurface)},   {"@onVariant", rgba(c.onSurfaceVariant)},

@@ -7,13 +7,60 @@
 
 #include "platform/ui/app_fonts.h"
 #include "platform/ui/brand_colors.h"
+#include "platform/ui/observable.h"
 
 namespace {
+// The mode last applied: set before the palette goes out, so widgets reacting to the palette
+// change already read the new mode.
 bool &appliedDark() {
   static bool dark = false;
   return dark;
 }
 
+// The mode the theme's listeners were last told of; they hear each switch once it is complete.
+Observable<bool> &announcedDark() {
+  static Observable<bool> dark(false);
+  return dark;
+}
+
+void fillStudioRoles(ThemeColors &c, bool dark) {
+  c.brand = QColor(BrandColors::navy);
+  c.onBrand = Qt::white;
+  c.onBrandVariant = QColor(0xFFD6DEEA);
+  c.brandAccent = QColor(BrandColors::amber);
+  c.success = QColor(BrandColors::success);
+  c.warning = QColor(0xFFD97706);
+  c.danger = QColor(0xFFDC2626);
+  c.paperBackdrop = QColor(0xFFCBD5E1);
+  c.onTonal = QColor(BrandColors::navy);
+  if (dark) {
+    c.successContainer = QColor(0xFF14532D);
+    c.onSuccessContainer = QColor(0xFFBBF7D0);
+    c.warningContainer = QColor(0xFF452A12);
+    c.toolbar = QColor(BrandColors::darkBackground);
+    c.divider = QColor(0xFF334155);
+    c.cardBorder = QColor(0xFF334155);
+    c.caption = QColor(0xFF94A3B8);
+    c.pill = QColor(0xFF334155);
+    c.onPill = QColor(0xFFE2E8F0);
+    c.tonal = QColor(0xFFE2E8F0);
+    c.quiet = QColor(BrandColors::darkSurface);
+    c.onQuiet = QColor(0xFFCBD5E1);
+  } else {
+    c.successContainer = QColor(0xFFDCFCE7);
+    c.onSuccessContainer = QColor(BrandColors::success);
+    c.warningContainer = QColor(0xFFFEF3C7);
+    c.toolbar = Qt::white;
+    c.divider = QColor(0xFFE2E8F0);
+    c.cardBorder = QColor(0xFFD7DEE8);
+    c.caption = QColor(0xFF64748B);
+    c.pill = QColor(0xFFE8ECF2);
+    c.onPill = QColor(0xFF334155);
+    c.tonal = QColor(0xFFE8EEF7);
+    c.quiet = QColor(0xFFF1F5F9);
+    c.onQuiet = QColor(0xFF475569);
+  }
+}
 
 QPalette paletteFor(const ThemeColors &c) {
   QPalette p;
@@ -62,6 +109,7 @@ ThemeColors AppTheme::colors(bool dark) {
     c.appBar = QColor(BrandColors::navy);
   }
   c.selectionTint = withAlpha(c.primary, 0.14);
+  fillStudioRoles(c, dark);
   return c;
 }
 
@@ -86,9 +134,22 @@ void AppTheme::apply(QApplication &app, bool dark) {
   app.setPalette(paletteFor(c));
   app.setStyleSheet(styleSheet(c));
   app.setLayoutDirection(Qt::RightToLeft);
+  // Last, so that widgets restyling themselves see the new palette and style sheet.
+  announcedDark().set(dark);
 }
 
 bool AppTheme::isDark() { return appliedDark(); }
+
+ThemeColors AppTheme::current() { return colors(isDark()); }
+
+void AppTheme::follow(QObject *context, std::function<void()> restyle) {
+  restyle();
+  onSwitch(context, std::move(restyle));
+}
+
+void AppTheme::onSwitch(QObject *context, std::function<void()> restyle) {
+  announcedDark().listen(context, std::move(restyle));
+}
 
 QColor withAlpha(QColor color, double opacity) {
   color.setAlphaF(static_cast<float>(opacity));

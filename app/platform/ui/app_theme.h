@@ -1,13 +1,19 @@
 // The app's look: light and dark palettes built around the brand navy, one style sheet, the
 // "Cairo" family, fixed pixel text sizes (the system text scale has no effect) and right-to-left
-// layout. apply may be called again at any time; open widgets restyle at once.
+// layout. apply may be called again at any time; open widgets restyle at once: the palette and
+// style sheet reach every widget, and widgets that pick colours from the roles below follow
+// the switch (follow / onSwitch).
 //
 // Widgets opt into shared looks with a "role" property: "card", "appBar", "chip" (set by
-// ChoiceChips), "danger" (red filled button), "text" (button without fill), "secondaryText".
+// ChoiceChips), "danger" (red filled button), "text" (button without fill), "secondaryText",
+// "divider" (a thin line in the outline colour).
 #pragma once
 #include <QApplication>
 #include <QColor>
 #include <QString>
+#include <functional>
+
+#include "platform/ui/brand_colors.h"
 
 struct ThemeColors {
   bool dark = false;
@@ -21,10 +27,56 @@ struct ThemeColors {
   QColor outlineVariant;    // field and chip borders
   QColor appBar;
   QColor selectionTint;  // primary at 14 %
+
+  // The brand's navy in both modes, for filled buttons, bars and selected pills, with what
+  // sits on it; the amber that highlights on it.
+  QColor brand;
+  QColor onBrand;
+  QColor onBrandVariant;  // quieter text on the brand fill
+  QColor brandAccent;
+  // States: done or valid, crowded or waiting, wrong; each with the fill of a bar that shows it.
+  QColor success;
+  QColor successContainer;
+  QColor onSuccessContainer;
+  QColor warning;
+  QColor warningContainer;
+  QColor danger;
+  // Tool bars along a screen's edge, the lines that part them, and the borders of their cards.
+  QColor toolbar;
+  QColor divider;
+  QColor cardBorder;
+  QColor caption;  // small notes under a label
+  // Unselected pills and tabs, and the tonal (second) button beside a filled one.
+  QColor pill;
+  QColor onPill;
+  QColor tonal;
+  QColor onTonal;
+  // Tabs and bars that are not in use yet.
+  QColor quiet;
+  QColor onQuiet;
+  // Behind pages shown as paper (a PDF preview).
+  QColor paperBackdrop;
 };
+
+// Fixed accents that tell categories apart (question sections, badges); the same in both modes.
+namespace ThemeAccents {
+constexpr QRgb navy = BrandColors::navy;
+constexpr QRgb blue = 0xFF2563EB;
+constexpr QRgb skyBlue = 0xFF0284C7;
+constexpr QRgb indigo = 0xFF3F51B5;
+constexpr QRgb violet = 0xFF7C3AED;
+constexpr QRgb teal = 0xFF009688;
+constexpr QRgb deepTeal = 0xFF0F766E;
+constexpr QRgb orange = 0xFFEA580C;
+constexpr QRgb deepAmber = 0xFFFF6F00;
+constexpr QRgb red = BrandColors::red;
+constexpr QRgb brown = 0xFF795548;
+}  // namespace ThemeAccents
 
 // The colour at the given opacity (0..1).
 QColor withAlpha(QColor color, double opacity);
+// The colour as style sheets write it, its opacity kept: "rgba(11, 44, 89, 224)".
+QString styleSheetColor(const QColor &color);
 
 class AppTheme {
  public:
@@ -36,8 +88,15 @@ class AppTheme {
   static QString fontFamily();
 
   static void apply(QApplication &app, bool dark);
-  // The mode last applied.
+  // The mode last applied, and its colours.
   static bool isDark();
+  static ThemeColors current();
+
+  // Calls restyle now and again after every switch between light and dark, until context is
+  // destroyed: screens that pick colours themselves follow the theme with it.
+  static void follow(QObject *context, std::function<void()> restyle);
+  // The same without the call now, for widgets that have just styled themselves.
+  static void onSwitch(QObject *context, std::function<void()> restyle);
 
   static constexpr int baseFontPixels = 14;
 };

@@ -6,4 +6,8 @@ QString closeEnglishTail(const QString &text) { return text.isEmpty() ? text : t
 QString isolateRightToLeft(const QString &text) {
   return text.isEmpty() ? text : QChar(0x2067) + text + QChar(0x2069);
 }
+
+QString isolateLeftToRight(const QString &text) {
+  return text.isEmpty() ? text : QChar(0x2066) + text + QChar(0x2069);
+}
 }  // namespace bidi

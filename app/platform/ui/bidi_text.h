@@ -10,4 +10,6 @@ namespace bidi {
 QString closeEnglishTail(const QString &text);
 // A right-to-left phrase placed inside a left-to-right line, laid out on its own.
 QString isolateRightToLeft(const QString &text);
+// An English phrase placed inside a right-to-left line ("1.5 Hours"), laid out on its own.
+QString isolateLeftToRight(const QString &text);
 }  // namespace bidi

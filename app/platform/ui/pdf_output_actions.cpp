@@ -4,7 +4,6 @@
 
 #include "platform/pdf/pdf_printer_pages.h"
 #include "platform/pdf/printing.h"
-#include "platform/pdf/workspace_share.h"
 #include "platform/platform_services.h"
 #include "platform/ui/snack_bar.h"
 
@@ -41,13 +40,7 @@ QString share(const QByteArray &pdfBytes, const QString &fileName) {
     fail(QStringLiteral(u"تعذر تجهيز ملف الـ PDF."));
     return {};
   }
-  std::optional<QString> path;
-  if (const auto &printing = Platform::services().printing) {
-    path = printing->sharePdf(pdfBytes, fileName);
-  } else {
-    path = WorkspaceShare::save(WorkspaceShare::pdfsFolder(), fileName, pdfBytes);
-    if (path) WorkspaceShare::reveal(*path);
-  }
+  const std::optional<QString> path = sharePdfFile(pdfBytes, fileName);
   if (!path) {
     fail(QStringLiteral(u"تعذر حفظ ملف الـ PDF."));
     return {};

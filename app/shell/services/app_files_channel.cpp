@@ -1,28 +1,20 @@
 #include "shell/services/app_files_channel.h"
 
-#include <QDateTime>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QSet>
+#include <QUrl>
+#include <optional>
 
 #include "platform/clipboard.h"
 #include "platform/clock.h"
 #include "platform/config.h"
 #include "platform/log.h"
 #include "platform/platform_services.h"
+#include "platform/ui/file_saved_message.h"
 #include "platform/url_launcher.h"
+#include "platform/workspace_files.h"
 #include "shell/services/global_snack_bar_hook.h"
-#include "shell/services/platform_runtime.h"
 
 namespace {
-
-// Only files this app saved may be handed to the desktop to open: a path from elsewhere
-// (a link, a document) must not start arbitrary programs.
-QSet<QString> &savedFiles() {
-  static QSet<QString> files;
-  return files;
-}
 
 QString text(const QVariantMap &args, std::initializer_list<const char *> keys) {
   for (const char *key : keys) {
@@ -48,50 +40,30 @@ std::optional<QByteArray> bytesOf(const QVariantMap &args) {
   return std::nullopt;
 }
 
-void writeReplacing(const QString &destination, const QByteArray &bytes) {
-  QSaveFile file(destination);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-    throw std::runtime_error("could not write " + QFileInfo(destination).fileName().toStdString());
-  }
-}
-
-void copyReplacing(const QString &source, const QString &destination) {
-  if (QFileInfo(source).canonicalFilePath() == QFileInfo(destination).canonicalFilePath()) return;
-  QFile::remove(destination);
-  if (!QFile::copy(source, destination)) {
-    throw std::runtime_error("could not copy to " + QFileInfo(destination).fileName().toStdString());
-  }
-}
-
 QString nameOrDefault(const QVariantMap &args, const QString &defaultName, const QString &extension) {
   QString name = text(args, {"fileName", "title"});
   if (name.isNull()) name = defaultName;
-  return AppFilesChannel::sanitizeFileName(name, extension);
+  return WorkspaceFiles::cleanFileName(name, extension);
 }
 
-// Writes the "bytes" argument, or else copies the first existing source file named by the
-// given keys, to the destination; false when there was neither.
-bool writeBytesOrCopy(const QVariantMap &args, std::initializer_list<const char *> sourceKeys,
-                      const QString &destination) {
-  if (auto bytes = bytesOf(args)) {
-    writeReplacing(destination, *bytes);
-    return true;
-  }
+// Saves the "bytes" argument, or else a copy of the first existing source file named by the
+// given keys; nullopt when there was neither.
+std::optional<QString> saveBytesOrCopy(const QVariantMap &args, std::initializer_list<const char *> sourceKeys,
+                                       const QString &folder, const QString &name) {
+  if (auto bytes = bytesOf(args)) return WorkspaceFiles::save(folder, name, *bytes);
   const QString source = text(args, sourceKeys);
-  if (source.isEmpty() || !QFileInfo(source).isFile()) return false;
-  copyReplacing(source, destination);
-  return true;
+  if (source.isEmpty() || !QFileInfo(source).isFile()) return std::nullopt;
+  return WorkspaceFiles::saveCopy(folder, name, source);
 }
 
 QCoro::Task<QVariant> savePdf(QVariantMap args) {
   const QString name =
       nameOrDefault(args, QStringLiteral("Tarnavelo_%1.pdf").arg(Clock::nowMs()), QStringLiteral(".pdf"));
-  const QString destination = PlatformRuntime::workspaceDir(QStringLiteral("PDFs")) + QLatin1Char('/') + name;
-  if (!writeBytesOrCopy(args, {"sourcePath", "path", "source"}, destination)) co_return QVariant();
-  savedFiles().insert(QFileInfo(destination).absoluteFilePath());
-  GlobalSnackBarHook::show(QStringLiteral(u"تم حفظ الملف: ") + name + QStringLiteral(u" في مجلد المستندات"),
-                           QStringLiteral(u"فتح المجلد"),
-                           [destination] { PlatformRuntime::revealInExplorer(destination, true); });
+  const auto saved = saveBytesOrCopy(args, {"sourcePath", "path", "source"}, WorkspaceFiles::pdfsFolder(), name);
+  if (!saved) co_return QVariant();
+  const QString destination = *saved;
+  GlobalSnackBarHook::show(fileSavedMessage(destination), QStringLiteral(u"فتح المجلد"),
+                           [destination] { WorkspaceFiles::reveal(destination); });
   co_return destination;
 }
 
@@ -99,22 +71,18 @@ QCoro::Task<QVariant> openFile(QVariantMap args) {
   QString path = text(args, {"uri", "path"}).trimmed();
   if (path.isEmpty()) co_return QVariant();
   if (path.startsWith(QStringLiteral("file:"))) path = QUrl(path).toLocalFile();
-  if (!savedFiles().contains(QFileInfo(path).absoluteFilePath())) {
-    logging::line(QStringLiteral("AppFilesChannel openFile error: not a file saved by the app"));
-    co_return false;
-  }
-  co_return co_await PlatformRuntime::openLocalFileOnDesktop(path);
+  co_return WorkspaceFiles::open(path);
 }
 
 QCoro::Task<QVariant> shareImage(QVariantMap args) {
   const QString name =
       nameOrDefault(args, QStringLiteral("Tarnavelo_Card_%1.png").arg(Clock::nowMs()), QStringLiteral(".png"));
-  const QString destination = PlatformRuntime::workspaceDir(QStringLiteral("Exports")) + QLatin1Char('/') + name;
-  writeBytesOrCopy(args, {"path"}, destination);  // nothing to save still reveals and copies the text
-  savedFiles().insert(QFileInfo(destination).absoluteFilePath());
+  const QString folder = WorkspaceFiles::exportsFolder();
+  // Nothing to save still shows the folder and copies the text.
+  const QString shown = saveBytesOrCopy(args, {"path"}, folder, name).value_or(folder);
   const QString caption = text(args, {"text", "caption"}).trimmed();
   if (!caption.isEmpty()) Clipboard::setText(caption);
-  co_await PlatformRuntime::revealInExplorer(destination, true);
+  WorkspaceFiles::reveal(shown);
   GlobalSnackBarHook::show(caption.isEmpty() ? QStringLiteral(u"تم حفظ الصورة في مجلد Exports")
                                              : QStringLiteral(u"تم حفظ الصورة في مجلد Exports ونسخ النص إلى الحافظة"));
   co_return QVariant();
@@ -138,11 +106,7 @@ QVariant openPlayStore() {
 }  // namespace
 
 QString AppFilesChannel::sanitizeFileName(const QString &raw, const QString &extension) {
-  QString name = raw.trimmed();
-  for (QChar bad : QStringLiteral("\\/:*?\"<>|")) name.replace(bad, QLatin1Char('_'));
-  if (name.isEmpty()) name = QStringLiteral("Tarnavelo_File");
-  if (name.toLower().endsWith(extension.toLower())) return name;
-  return name + extension;
+  return WorkspaceFiles::cleanFileName(raw, extension);
 }
 
 QCoro::Task<QVariant> AppFilesChannel::invokeMethod(QString method, QVariant arguments) {
@@ -157,4 +121,4 @@ QCoro::Task<QVariant> AppFilesChannel::invokeMethod(QString method, QVariant arg
   co_return QVariant();
 }
 
-void AppFilesChannel::resetForTesting() { savedFiles().clear(); }
+void AppFilesChannel::resetForTesting() { WorkspaceFiles::resetForTesting(); }

@@ -1,5 +1,6 @@
-// The one place screens save PDFs and images, open saved files and copy share texts. It is
-// answered inside the app: saved files land in the workspace folder ("PDFs", "Exports").
+// The entry point, by method name, through which screens save PDFs and images, open saved
+// files and copy share texts. It is answered inside the app by the platform's file facility
+// (WorkspaceFiles): saved files land in the workspace folder ("PDFs", "Exports").
 //
 // Methods: "getInitialLink", "savePdf", "openFile", "shareImage", "shareArticle",
 // "openPlayStore". Arguments are a map with text keys; "bytes" is a QByteArray (or a list of
@@ -14,9 +15,8 @@ class AppFilesChannel {
  public:
   static QCoro::Task<QVariant> invokeMethod(QString method, QVariant arguments = {});
 
-  // Replaces the characters Windows forbids in file names by "_" and adds the extension
-  // (".pdf" or ".png") unless the name already ends with it; an empty name becomes
-  // "Tarnavelo_File".
+  // The file facility's one file-name rule (WorkspaceFiles::cleanFileName): refused characters
+  // become "_" and the extension (".pdf" or ".png") is added unless the name ends with it.
   static QString sanitizeFileName(const QString &name, const QString &extension);
 
   static void resetForTesting();

@@ -1,67 +1,26 @@
 #include "shell/services/platform_runtime.h"
 
-#include <QDesktopServices>
-#include <QDir>
-#include <QFileInfo>
-#include <QProcess>
-
-#include "platform/workspace_folder.h"
-#include "platform/detached_task.h"
 #include "platform/log.h"
+#include "platform/workspace_files.h"
 
-namespace {
-PlatformRuntime::DesktopOpener &opener() {
-  static PlatformRuntime::DesktopOpener fn;
-  return fn;
+QCoro::Task<QString> PlatformRuntime::getDesktopWorkspaceDir(QString subFolder) {
+  co_return WorkspaceFiles::folder(subFolder);
 }
 
-bool handOver(const QString &path, bool reveal, bool selectFile) {
-  const QUrl target = QUrl::fromLocalFile(reveal && selectFile ? QFileInfo(path).absolutePath() : path);
-  if (opener()) return opener()(QUrl::fromLocalFile(path), reveal);
-#ifdef Q_OS_WIN
-  if (reveal) {
-    const QString native = QDir::toNativeSeparators(path);
-    return QProcess::startDetached(QStringLiteral("explorer.exe"),
-                                   {selectFile ? QStringLiteral("/select,") + native : native});
-  }
-#endif
-  return QDesktopServices::openUrl(target);
-}
-}  // namespace
-
-QString PlatformRuntime::sanitizeSubFolderName(const QString &name) {
-  return WorkspaceFolder::sanitizeSubFolderName(name);
-}
-
-QString PlatformRuntime::workspaceDir(const QString &subFolder) { return WorkspaceFolder::path(subFolder); }
-
-QCoro::Task<QString> PlatformRuntime::getDesktopWorkspaceDir(QString subFolder) { co_return workspaceDir(subFolder); }
-
+// Whether the file itself is selected is up to the desktop: the facility selects it where the
+// file manager can, and otherwise shows its folder.
 QCoro::Task<bool> PlatformRuntime::revealInExplorer(QString path, bool selectFile) {
-  path = path.trimmed();
-  if (path.isEmpty()) co_return false;
-  if (!handOver(path, true, selectFile)) {
-    logging::line(QStringLiteral("revealInExplorer error: the file manager could not be started"));
-    co_return false;
-  }
-  co_return true;
+  (void)selectFile;
+  co_return WorkspaceFiles::reveal(path);
 }
 
-QCoro::Task<bool> PlatformRuntime::openLocalFileOnDesktop(QString path) {
-  path = path.trimmed();
-  if (path.isEmpty()) co_return false;
-  if (!handOver(path, false, false)) {
-    logging::line(QStringLiteral("openLocalFileOnDesktop error: no program opened ") + QFileInfo(path).fileName());
-    co_return false;
-  }
-  co_return true;
-}
-
-void PlatformRuntime::setDesktopOpenerForTesting(DesktopOpener fn) { opener() = std::move(fn); }
+QCoro::Task<bool> PlatformRuntime::openLocalFileOnDesktop(QString path) { co_return WorkspaceFiles::open(path); }
 
 void PlatformRuntime::revealWorkspaceFolder() {
-  runDetached([]() -> QCoro::Task<> {
-    const QString folder = co_await getDesktopWorkspaceDir();
-    co_await revealInExplorer(folder, false);
-  }());
+  try {
+    WorkspaceFiles::reveal(WorkspaceFiles::folder());
+  } catch (...) {
+    logging::error(QStringLiteral("PlatformRuntime"), QStringLiteral("revealWorkspaceFolder"),
+                   logging::describe(std::current_exception()));
+  }
 }

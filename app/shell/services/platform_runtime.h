@@ -1,26 +1,19 @@
-// The workspace folder "Tarnavelo" in the user's documents folder with its named sub-folders,
-// and the two ways the app hands a file to the desktop: show it in the file manager, open it
-// with its default program. Paths always go over as one file name, never through a shell.
+// The workspace folder and the desktop hand-over in the shape the shell's callers use. The
+// work is done by the platform's one file facility (WorkspaceFiles).
 #pragma once
 #include <QCoroTask>
 #include <QString>
-#include <QUrl>
-#include <functional>
 
 class PlatformRuntime {
  public:
   // The workspace folder, or its sub-folder when the name keeps any ASCII letter, digit, "_"
-  // or "-" after cleaning; created when missing.
+  // or "-" after cleaning; created when missing. A folder that cannot be made is an error.
   static QCoro::Task<QString> getDesktopWorkspaceDir(QString subFolder = {});
-  static QString workspaceDir(const QString &subFolder = {});
-  static QString sanitizeSubFolderName(const QString &name);
 
+  // Shows a file in its folder (selected where the desktop can), or a folder itself.
   static QCoro::Task<bool> revealInExplorer(QString path, bool selectFile = false);
+  // Opens a file the app saved with its default program.
   static QCoro::Task<bool> openLocalFileOnDesktop(QString path);
-  // Shows the workspace folder itself (created when missing); fire and forget.
+  // Shows the workspace folder itself (created when missing); failures are printed.
   static void revealWorkspaceFolder();
-
-  // Tests replace the desktop hand-over (folder reveal and default-program open).
-  using DesktopOpener = std::function<bool(const QUrl &url, bool reveal)>;
-  static void setDesktopOpenerForTesting(DesktopOpener opener);
 };

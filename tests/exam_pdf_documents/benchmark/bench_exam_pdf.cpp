@@ -35,7 +35,7 @@ double timeRuns(int runs, Make make, QByteArray &bytes) {
 ExamDocumentContent lookContent() {
   ExamDocumentContent c = fixture::examContent();
   c.header.teacherName = QStringLiteral(u"أ. منى عادل");
-  c.header.showFooterMessage = true;
+  c.header.visibility.showFooterMessage = true;
   return c;
 }
 

@@ -1,0 +1,60 @@
+#include "exam_ai/gemini_exam_service.h"
+
+#include "platform/log.h"
+#include "shell/services/gemini_proxy_service.h"
+
+namespace {
+
+// A model asked for bare JSON still wraps it in a markdown fence now and then ("```json" on
+// the first line, "```" on the last); the JSON inside is the answer.
+QString withoutCodeFence(const QString &text) {
+  const QString fence = QStringLiteral("```");
+  if (!text.startsWith(fence) || !text.endsWith(fence) || text.size() < 2 * fence.size()) return text;
+  const qsizetype firstLineEnd = text.indexOf(QLatin1Char('\n'));
+  if (firstLineEnd < 0) return text;
+  return text.mid(firstLineEnd + 1, text.size() - fence.size() - firstLineEnd - 1);
+}
+
+// The answer as a JSON object; nothing, after one line starting with failureLine, otherwise.
+std::optional<Json> decodedObject(const std::optional<QString> &answer, const QString &failureLine) {
+  if (!answer) return std::nullopt;
+  const std::optional<Json> parsed = json::parse(withoutCodeFence(answer->trimmed()));
+  if (!parsed) {
+    logging::line(failureLine + QStringLiteral("the answer is not valid JSON"));
+    return std::nullopt;
+  }
+  if (!parsed->is_object()) {
+    logging::line(failureLine + QStringLiteral("the answer is not a JSON object"));
+    return std::nullopt;
+  }
+  return parsed;
+}
+
+QCoro::Task<std::optional<QString>> ask(QString prompt, double temperature) {
+  const Json contents = Json::array({Json{{"parts", Json::array({Json{{"text", json::toStd(prompt)}}})}}});
+  GeminiRequestOptions options;
+  options.generationConfig = Json{{"responseMimeType", "application/json"}, {"temperature", temperature}};
+  options.timeoutMs = GeminiExamService::requestTimeoutMs;
+  co_return co_await GeminiProxyService::generateText(contents, GeminiExamService::models(), options);
+}
+
+}  // namespace
+
+QStringList GeminiExamService::models() {
+  return {QStringLiteral("gemini-3.5-flash-lite"), QStringLiteral("gemini-3.1-flash-lite"),
+          QStringLiteral("gemini-flash-lite-latest")};
+}
+
+QCoro::Task<std::optional<Json>> GeminiExamService::generateFullExam(QString curriculumTitle, QString difficultyProfile,
+                                                                     QString gradeId, QString gradeName, QString topic) {
+  const QString prompt = fullExamPrompt(curriculumTitle, difficultyProfile, gradeId, gradeName, topic);
+  const std::optional<QString> answer = co_await ask(prompt, 0.2);
+  co_return decodedObject(answer, QStringLiteral("Gemini full exam parse failed: "));
+}
+
+QCoro::Task<std::optional<Json>> GeminiExamService::generateCustomQuestionBlock(QString gradeTitle, int itemsCount,
+                                                                                QString questionType, QString topic) {
+  const QString prompt = customQuestionBlockPrompt(gradeTitle, itemsCount, questionType, topic);
+  const std::optional<QString> answer = co_await ask(prompt, 0.25);
+  co_return decodedObject(answer, QStringLiteral("Gemini custom question failed: "));
+}

@@ -1,0 +1,70 @@
+#include "exam_generator/ai_exam_actions.h"
+
+#include "exam_ai/ai_exam_shape.h"
+#include "exam_ai/gemini_exam_service.h"
+#include "exam_generator/ai_exam_generator_page_state.h"
+#include "exam_pdf/exam_page_fitter.h"
+#include "platform/ui/snack_bar.h"
+#include "shell/services/gemini_proxy_service.h"
+
+namespace exam_generator {
+
+namespace {
+QString profileName(ExamDifficultyProfile profile) {
+  switch (profile) {
+    case ExamDifficultyProfile::standard: return QStringLiteral("standard");
+    case ExamDifficultyProfile::challenge: return QStringLiteral("challenge");
+    case ExamDifficultyProfile::ministryBalanced: break;
+  }
+  return QStringLiteral("ministryBalanced");
+}
+
+void putInPlace(AiExamGeneratorPageState &page, EditableExamState exam) {
+  page.setState([&] {
+    page._examBeforeAi = std::move(page._state);
+    page._state = std::move(exam);
+    page._state->setBlockHeightEstimate(ExamPageFitter::scaledHeightEstimate());
+    page._unitTitleController.text = page._state->unitTitle;
+    page._markDirty();
+  });
+}
+}  // namespace
+
+QCoro::Task<AiExamOutcome> generateAiExam(QPointer<AiExamGeneratorPageState> page, QString topic) {
+  if (!page || !page->_state) co_return AiExamOutcome{};
+  if (!GeminiProxyService::isConfigured()) co_return AiExamOutcome{false, GeminiProxyService::notConfiguredMessage()};
+  const ModernUnitData unit = page->_state->unit;
+  const std::optional<Json> answer = co_await GeminiExamService::generateFullExam(
+      unit.curriculumTitle, profileName(page->_difficultyProfile), unit.gradeId, unit.gradeNameAr, topic);
+  if (!page || !page->isShown() || !page->_state) co_return AiExamOutcome{};
+  if (!answer) {
+    co_return AiExamOutcome{false, QStringLiteral(u"تعذر الحصول على امتحان صالح من خدمة الذكاء الاصطناعي (لا اتصال، أو انتهت"
+                                                  u" المهلة، أو وصل رد غير مفهوم). بقي امتحانك الحالي كما هو؛ حاول مرة أخرى.")};
+  }
+  // An answer written for another grade or unit than the one now open must not replace it.
+  if (page->_state->unit.gradeId != unit.gradeId || page->_state->unit.unitNumber != unit.unitNumber) {
+    co_return AiExamOutcome{false, QStringLiteral(u"تغيّر الصف أو الوحدة أثناء التوليد، فلم يُستبدل الامتحان. أعد التوليد للصف الحالي.")};
+  }
+  if (const std::optional<QString> problem = ai_exam_shape::problemWith(*answer, unit.gradeId))
+    co_return AiExamOutcome{false, *problem};
+
+  putInPlace(*page, GeminiExamService::applyAiExamToState(*answer, *page->_state, unit.gradeNameAr));
+  QPointer<AiExamGeneratorPageState> target = page;
+  SnackBar::show(QStringLiteral(u"تمت صياغة امتحان جديد بالذكاء الاصطناعي. يمكنك استعادة الامتحان السابق بزر تراجع."),
+                 SnackBarKind::success, SnackBar::defaultDurationMs, QStringLiteral(u"تراجع"), [target] {
+                   if (target && target->isShown()) restoreExamBeforeAi(*target);
+                 });
+  co_return AiExamOutcome{true, {}};
+}
+
+void restoreExamBeforeAi(AiExamGeneratorPageState &page) {
+  if (!page._examBeforeAi) return;
+  page.setState([&] {
+    std::swap(page._state, page._examBeforeAi);
+    page._examBeforeAi.reset();
+    page._unitTitleController.text = page._state->unitTitle;
+    page._markDirty();
+  });
+}
+
+}  // namespace exam_generator

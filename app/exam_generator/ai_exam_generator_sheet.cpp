@@ -1,0 +1,160 @@
+#include "exam_generator/ai_exam_generator_sheet.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "curriculum/comprehensive_curriculum_bank.h"
+#include "exam_generator/ai_exam_actions.h"
+#include "exam_generator/ai_exam_generator_page_state.h"
+#include "platform/detached_task.h"
+#include "platform/ui/app_theme.h"
+#include "platform/ui/bottom_sheet.h"
+#include "platform/ui/status_colors.h"
+#include "shell/services/gemini_proxy_service.h"
+
+namespace {
+constexpr int kChipColumns = 2;
+
+QLabel *wrappedLabel(const QString &text, QWidget *parent) {
+  auto *label = new QLabel(text, parent);
+  label->setWordWrap(true);
+  return label;
+}
+
+QString noteStyle(const StatusRole &role) {
+  return QStringLiteral("QLabel { background: %1; color: %2; border: 1px solid %3; border-radius: 10px; padding: 10px; }")
+      .arg(role.container.name(), role.onContainer.name(), role.accent.name());
+}
+}  // namespace
+
+AiExamGeneratorSheet::AiExamGeneratorSheet(AiExamGeneratorPageState &page, QWidget *parent)
+    : ExamScrollSheet(QStringLiteral(u"توليد امتحان ") + page._state->unit.gradeNameAr + QStringLiteral(u" ذكي"), parent),
+      page_(&page) {
+  setObjectName(QStringLiteral("aiExamGeneratorSheet"));
+  const ThemeColors colors = AppTheme::colors(AppTheme::isDark());
+  const StatusColors status = statusColors(AppTheme::isDark());
+  const ModernUnitData &unit = page._state->unit;
+  auto *subtitle = wrappedLabel(QStringLiteral(u"صياغة امتحان كامل (") + QString::number(page._state->totalMarks) +
+                                    QStringLiteral(u" درجة) لـ ") + unit.gradeNameAr + QStringLiteral(u" بالذكاء الاصطناعي"),
+                                this);
+  subtitle->setProperty("role", QStringLiteral("secondaryText"));
+  body()->addWidget(subtitle);
+
+  if (!GeminiProxyService::isConfigured()) {
+    auto *note = wrappedLabel(GeminiProxyService::notConfiguredMessage(), this);
+    note->setObjectName(QStringLiteral("aiNotSetUpNote"));
+    note->setStyleSheet(noteStyle(status.warning));
+    body()->addWidget(note);
+    return;
+  }
+
+  progress_ = new QWidget(this);
+  auto *progressColumn = new QVBoxLayout(progress_);
+  auto *spinner = new QProgressBar(progress_);
+  spinner->setRange(0, 0);
+  spinner->setTextVisible(false);
+  spinner->setFixedHeight(6);
+  status_ = new QLabel(progress_);
+  status_->setAlignment(Qt::AlignCenter);
+  progressColumn->addWidget(spinner);
+  progressColumn->addWidget(status_);
+  progress_->hide();
+  body()->addWidget(progress_);
+
+  form_ = new QWidget(this);
+  auto *column = new QVBoxLayout(form_);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(8);
+  column->addWidget(new QLabel(QStringLiteral(u"موضوع الامتحان أو عنوان الوحدة:"), form_));
+  topic_ = new QLineEdit(unit.unitTitleEn, form_);
+  topic_->setObjectName(QStringLiteral("aiTopicField"));
+  topic_->setLayoutDirection(Qt::LeftToRight);
+  topic_->setPlaceholderText(QStringLiteral(u"مثال: ") + unit.unitTitleEn);
+  topic_->setMinimumHeight(38);
+  connect(topic_, &QLineEdit::returnPressed, this, &AiExamGeneratorSheet::generate);
+  column->addWidget(topic_);
+
+  auto *chips = new QGridLayout;
+  chips->setSpacing(6);
+  const UnitList units = ComprehensiveCurriculumBank::getUnitsForGrade(page._gradeId);
+  for (int i = 0; i < units.size(); ++i) {
+    auto *chip = new QPushButton(units.at(i)->unitTitleEn, form_);
+    chip->setObjectName(QStringLiteral("aiTopicChip%1").arg(i));
+    chip->setProperty("role", QStringLiteral("chip"));
+    chip->setCursor(Qt::PointingHandCursor);
+    chip->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    chip->setToolTip(units.at(i)->unitTitleEn);
+    connect(chip, &QPushButton::clicked, this, [this, title = units.at(i)->unitTitleEn] { topic_->setText(title); });
+    chips->addWidget(chip, i / kChipColumns, i % kChipColumns);
+  }
+  column->addLayout(chips);
+
+  error_ = wrappedLabel(QString(), form_);
+  error_->setObjectName(QStringLiteral("aiExamError"));
+  error_->setStyleSheet(noteStyle(status.error));
+  error_->hide();
+  column->addWidget(error_);
+
+  generate_ = new QPushButton(QStringLiteral(u"توليد الامتحان الآن 🚀"), form_);
+  generate_->setObjectName(QStringLiteral("aiGenerateNowButton"));
+  generate_->setMinimumHeight(44);
+  generate_->setCursor(Qt::PointingHandCursor);
+  generate_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 10px;"
+                                          " font-weight: bold; }")
+                               .arg(colors.primary.name(), colors.onPrimary.name()));
+  connect(generate_, &QPushButton::clicked, this, &AiExamGeneratorSheet::generate);
+  column->addWidget(generate_);
+
+  if (page._examBeforeAi) {
+    auto *restore = new QPushButton(QStringLiteral(u"استعادة الامتحان السابق (قبل التوليد)"), form_);
+    restore->setObjectName(QStringLiteral("aiRestorePreviousButton"));
+    restore->setProperty("role", QStringLiteral("text"));
+    connect(restore, &QPushButton::clicked, this, [this] {
+      if (page_) exam_generator::restoreExamBeforeAi(*page_);
+      BottomSheet::dismiss(this);
+    });
+    column->addWidget(restore);
+  }
+  body()->addWidget(form_);
+  body()->addStretch(1);
+}
+
+void AiExamGeneratorSheet::setBusy(bool busy, const QString &status) {
+  busy_ = busy;
+  if (!form_) return;
+  form_->setVisible(!busy);
+  progress_->setVisible(busy);
+  status_->setText(status.isEmpty() ? QStringLiteral(u"جاري صياغة الامتحان...") : status);
+}
+
+void AiExamGeneratorSheet::generate() {
+  if (!topic_ || busy_ || !page_) return;
+  const QString topic = topic_->text().trimmed();
+  if (topic.isEmpty()) return;
+  error_->hide();
+  setBusy(true, QStringLiteral(u"جاري صياغة أسئلة الامتحان ونموذج الإجابة..."));
+  // The request belongs to the page, not to the sheet: dismissing the sheet does not stop it.
+  runDetached([](QPointer<AiExamGeneratorSheet> self, QPointer<AiExamGeneratorPageState> page,
+                 QString topic) -> QCoro::Task<> {
+    const exam_generator::AiExamOutcome outcome = co_await exam_generator::generateAiExam(page, topic);
+    if (!self) co_return;
+    if (outcome.replaced) {
+      BottomSheet::dismiss(self);
+      co_return;
+    }
+    self->setBusy(false);
+    self->error_->setText(outcome.error);
+    self->error_->setVisible(!outcome.error.isEmpty());
+  }(this, page_, topic));
+}
+
+namespace exam_generator {
+void _showAiExamGeneratorDialog(AiExamGeneratorPageState &page, QWidget *host) {
+  if (!page._state) return;
+  ExamScrollSheet::open(host, new AiExamGeneratorSheet(page));
+}
+}  // namespace exam_generator

@@ -1,0 +1,337 @@
+#include "exam_generator/exam_studio_tour_dialog.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "exam_generator/exam_studio_tour_pages.h"
+#include "platform/asset_bundle.h"
+#include "platform/log.h"
+#include "platform/platform_services.h"
+#include "platform/preferences.h"
+#include "platform/speech_synthesizer.h"
+#include "platform/ui/app_theme.h"
+#include "platform/ui/icons.h"
+#include "platform/ui/status_colors.h"
+
+using namespace exam_generator;
+
+namespace {
+constexpr int kMaxWidth = 540;
+constexpr int kMaxHeight = 690;
+const QString kListen = QStringLiteral(u"استمع لأمين المكتبة 🎙️");
+const QString kStopVoice = QStringLiteral(u"إيقاف الصوت الاستوديو");
+
+// The narrator's round portrait: the asset when it ships, else the initial on the brand colour.
+QPixmap narratorPortrait(int size, const QColor &ring) {
+  QPixmap picture;
+  if (const auto bytes = AssetBundle::load(QStringLiteral("assets/images/teacher_avatar.png"))) picture.loadFromData(*bytes);
+  QPixmap out(size, size);
+  out.fill(Qt::transparent);
+  QPainter p(&out);
+  p.setRenderHint(QPainter::Antialiasing);
+  QPainterPath circle;
+  circle.addEllipse(QRectF(2, 2, size - 4, size - 4));
+  p.setClipPath(circle);
+  if (!picture.isNull()) {
+    p.drawPixmap(out.rect(), picture.scaled(size, size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
+  } else {
+    p.fillRect(out.rect(), ring);
+    p.setPen(Qt::white);
+    QFont font = p.font();
+    font.setPixelSize(size / 2);
+    font.setBold(true);
+    p.setFont(font);
+    p.drawText(out.rect(), Qt::AlignCenter, QStringLiteral(u"أ"));
+  }
+  p.setClipping(false);
+  p.setPen(QPen(ring, 3));
+  p.drawEllipse(QRectF(2, 2, size - 4, size - 4));
+  return out;
+}
+
+QLabel *wrapped(const QString &text, QWidget *parent, const QString &style = {}) {
+  auto *label = new QLabel(text, parent);
+  label->setWordWrap(true);
+  if (!style.isEmpty()) label->setStyleSheet(style);
+  return label;
+}
+}  // namespace
+
+LibrarianExamStudioTourDialog::LibrarianExamStudioTourDialog(std::function<void(bool)> onFinish, QWidget *parent)
+    : QDialog(parent, Qt::Popup), onFinish_(std::move(onFinish)), speechEngine_(Platform::services().speech) {
+  setObjectName(QStringLiteral("examStudioTourDialog"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setLayoutDirection(Qt::RightToLeft);
+  const ThemeColors colors = AppTheme::colors(AppTheme::isDark());
+  const StatusColors status = statusColors(AppTheme::isDark());
+  setStyleSheet(QStringLiteral("#examStudioTourDialog { background: %1; border: 1px solid %2; border-radius: 14px; }")
+                    .arg(colors.surface.name(), colors.outlineVariant.name()));
+  if (speechEngine_) {
+    connect(speechEngine_.get(), &SpeechSynthesizer::started, this, [this] { setSpeaking(true); });
+    for (auto signal : {&SpeechSynthesizer::completed, &SpeechSynthesizer::cancelled})
+      connect(speechEngine_.get(), signal, this, [this] { setSpeaking(false); });
+    connect(speechEngine_.get(), &SpeechSynthesizer::failed, this, [this](const QString &error) {
+      logging::line(QStringLiteral("Tour audio error: ") + error);
+      setSpeaking(false);
+    });
+  }
+
+  auto *column = new QVBoxLayout(this);
+  column->setContentsMargins(16, 14, 16, 14);
+  column->setSpacing(10);
+
+  auto *header = new QHBoxLayout;
+  auto *step = new QLabel(this);
+  step->setObjectName(QStringLiteral("tourStepPill"));
+  step->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 10px; padding: 3px 10px; font-weight: bold;")
+                          .arg(status.info.container.name(), status.info.onContainer.name()));
+  stepPill_ = step;
+  header->addWidget(step);
+  header->addStretch(1);
+  speech_ = new QPushButton(this);
+  speech_->setObjectName(QStringLiteral("tourSpeechToggle"));
+  speech_->setCursor(Qt::PointingHandCursor);
+  connect(speech_, &QPushButton::clicked, this, [this] { _toggleSpeech(currentPage_); });
+  header->addWidget(speech_);
+  close_ = new QPushButton(this);
+  close_->setObjectName(QStringLiteral("tourCloseButton"));
+  close_->setProperty("role", QStringLiteral("text"));
+  close_->setIcon(Icons::icon(QStringLiteral("close"), colors.onSurfaceVariant, 20));
+  close_->setToolTip(QStringLiteral(u"إغلاق الدليل"));
+  connect(close_, &QPushButton::clicked, this, &LibrarianExamStudioTourDialog::_finish);
+  header->addWidget(close_);
+  column->addLayout(header);
+
+  auto *narrator = new QHBoxLayout;
+  auto *portrait = new QLabel(this);
+  portrait->setPixmap(narratorPortrait(52, colors.primary));
+  narrator->addWidget(portrait);
+  auto *who = new QVBoxLayout;
+  auto *nameRow = new QHBoxLayout;
+  nameRow->addWidget(new QLabel(QStringLiteral(u"<b>أمين المكتبة الذكي</b>"), this));
+  auto *badge = new QLabel(QStringLiteral(u"دليل المعلم"), this);
+  badge->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 8px; padding: 1px 8px;")
+                           .arg(status.success.container.name(), status.success.onContainer.name()));
+  nameRow->addWidget(badge);
+  nameRow->addStretch(1);
+  who->addLayout(nameRow);
+  auto *tagline = wrapped(QStringLiteral(u"أفضل طريقة لاستخدام مولد الامتحانات وإخراج ورقة A4 احترافية"), this);
+  tagline->setProperty("role", QStringLiteral("secondaryText"));
+  who->addWidget(tagline);
+  narrator->addLayout(who, 1);
+  column->addLayout(narrator);
+
+  stack_ = new QStackedWidget(this);
+  for (int i = 0; i < examStudioTourPages().size(); ++i) stack_->addWidget(buildPage(i));
+  column->addWidget(stack_, 1);
+
+  auto *boxRow = new QHBoxLayout;
+  dontShowAgain_ = new QCheckBox(QStringLiteral(u"عدم الإظهار تلقائياً"), this);
+  dontShowAgain_->setObjectName(QStringLiteral("tourDontShowAgain"));
+  boxRow->addWidget(dontShowAgain_);
+  boxRow->addStretch(1);
+  for (int i = 0; i < stack_->count(); ++i) {
+    auto *dot = new QFrame(this);
+    dot->setFixedHeight(6);
+    boxRow->addWidget(dot);
+    dots_ << dot;
+  }
+  column->addLayout(boxRow);
+
+  auto *nav = new QHBoxLayout;
+  prev_ = new QPushButton(QStringLiteral(u"السابق"), this);
+  prev_->setObjectName(QStringLiteral("tourPrevButton"));
+  connect(prev_, &QPushButton::clicked, this, &LibrarianExamStudioTourDialog::_prevPage);
+  next_ = new QPushButton(this);
+  next_->setObjectName(QStringLiteral("tourNextButton"));
+  next_->setMinimumHeight(42);
+  connect(next_, &QPushButton::clicked, this, &LibrarianExamStudioTourDialog::_nextPage);
+  nav->addWidget(prev_, 1);
+  nav->addWidget(next_, 2);
+  column->addLayout(nav);
+  refresh();
+}
+
+LibrarianExamStudioTourDialog::~LibrarianExamStudioTourDialog() = default;
+
+QWidget *LibrarianExamStudioTourDialog::buildPage(int index) {
+  const TourPage &page = examStudioTourPages().at(index);
+  const ThemeColors colors = AppTheme::colors(AppTheme::isDark());
+  const StatusColors status = statusColors(AppTheme::isDark());
+  auto *scroll = new QScrollArea;
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto *content = new QWidget(scroll);
+  auto *column = new QVBoxLayout(content);
+  column->setSpacing(10);
+  column->addWidget(wrapped(page.title, content,
+                            QStringLiteral("background: %1; color: %2; border-radius: 10px; padding: 8px; font-weight: bold;"
+                                           " font-size: 15px;")
+                                .arg(status.info.container.name(), status.info.onContainer.name())));
+
+  auto *mock = new QFrame(content);
+  mock->setObjectName(QStringLiteral("tourMockup"));
+  mock->setStyleSheet(QStringLiteral("#tourMockup { background: %1; border: 1px dashed %2; border-radius: 10px; }")
+                          .arg(colors.background.name(), colors.outlineVariant.name()));
+  auto *mockColumn = new QVBoxLayout(mock);
+  if (!page.mockCaption.isEmpty()) {
+    auto *caption = wrapped(page.mockCaption, mock);
+    caption->setProperty("role", QStringLiteral("secondaryText"));
+    mockColumn->addWidget(caption);
+  }
+  for (const QList<TourMockPill> &row : page.mockRows) {
+    auto *line = new QHBoxLayout;
+    for (const TourMockPill &pill : row) {
+      auto *label = new QLabel(pill.text, mock);
+      label->setAlignment(Qt::AlignCenter);
+      const StatusRole &role = pill.highlighted ? status.info : status.teal;
+      label->setStyleSheet(QStringLiteral("background: %1; color: %2; border: 1px solid %3; border-radius: 8px; padding: 4px 8px;%4")
+                               .arg(pill.highlighted ? role.accent.name() : colors.surface.name(),
+                                    pill.highlighted ? QStringLiteral("white") : colors.onSurface.name(),
+                                    role.accent.name(), pill.highlighted ? QStringLiteral(" font-weight: bold;") : QString()));
+      line->addWidget(label);
+    }
+    line->addStretch(1);
+    mockColumn->addLayout(line);
+  }
+  column->addWidget(mock);
+
+  auto *bubble = wrapped(QStringLiteral(u"💬 ") + page.speechText, content,
+                         QStringLiteral("background: %1; color: %2; border-radius: 10px; padding: 8px;")
+                             .arg(status.teal.container.name(), status.teal.onContainer.name()));
+  bubble->setObjectName(QStringLiteral("tourSpeechText"));
+  column->addWidget(bubble);
+  for (const TourPoint &point : page.points)
+    column->addWidget(wrapped(QStringLiteral("✔ <b>") + point.title.toHtmlEscaped() + QStringLiteral("</b>: ") +
+                                  point.desc.toHtmlEscaped(),
+                              content));
+  column->addStretch(1);
+  scroll->setWidget(content);
+  return scroll;
+}
+
+void LibrarianExamStudioTourDialog::refresh() {
+  const int count = stack_->count();
+  const bool last = currentPage_ == count - 1;
+  static_cast<QLabel *>(stepPill_)->setText(QStringLiteral(u"الخطوة ") + QString::number(currentPage_ + 1) +
+                                            QStringLiteral(u" من ") + QString::number(count));
+  const StatusColors status = statusColors(AppTheme::isDark());
+  const ThemeColors colors = AppTheme::colors(AppTheme::isDark());
+  speech_->setText(isSpeaking_ ? kStopVoice : kListen);
+  speech_->setStyleSheet(isSpeaking_ ? QStringLiteral("QPushButton { color: %1; font-weight: bold; }").arg(status.error.accent.name())
+                                     : QString());
+  prev_->setVisible(currentPage_ > 0);
+  next_->setText(last ? QStringLiteral(u"ابدأ الآن بتوليد أول امتحان 🚀")
+                      : QStringLiteral(u"التالي (") + QString::number(currentPage_ + 2) + QStringLiteral(u" من ") +
+                            QString::number(count) + QStringLiteral(")"));
+  const QColor fill = last ? status.success.accent : colors.primary;
+  next_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 10px;"
+                                      " font-weight: bold; }")
+                           .arg(fill.name()));
+  for (int i = 0; i < dots_.size(); ++i) {
+    dots_[i]->setFixedWidth(i == currentPage_ ? 18 : 6);
+    dots_[i]->setStyleSheet(QStringLiteral("background: %1; border-radius: 3px;")
+                                .arg((i == currentPage_ ? colors.primary : colors.outlineVariant).name()));
+  }
+}
+
+void LibrarianExamStudioTourDialog::setSpeaking(bool speaking) {
+  if (isSpeaking_ == speaking) return;
+  isSpeaking_ = speaking;
+  refresh();
+}
+
+void LibrarianExamStudioTourDialog::_toggleSpeech(int page) {
+  if (isSpeaking_) {
+    if (speechEngine_) speechEngine_->stop();
+    setSpeaking(false);
+    return;
+  }
+  try {
+    if (!speechEngine_) throw std::runtime_error("no speech engine on this machine");
+    speechEngine_->stop();
+    speechEngine_->setLanguage(QStringLiteral("ar-EG"));
+    speechEngine_->setRate(0.5);
+    // Marked first: an engine that fails at once reports it during speak() and clears it.
+    setSpeaking(true);
+    speechEngine_->speak(examStudioTourPages().at(page).speechText);
+  } catch (...) {
+    logging::line(QStringLiteral("Tour audio error: ") + logging::describe(std::current_exception()));
+    setSpeaking(false);
+  }
+}
+
+void LibrarianExamStudioTourDialog::showPage(int index) {
+  if (index == currentPage_) return;
+  // Narration never carries over to another page.
+  if (isSpeaking_ && speechEngine_) speechEngine_->stop();
+  isSpeaking_ = false;
+  currentPage_ = index;
+  stack_->setCurrentIndex(index);
+  refresh();
+}
+
+void LibrarianExamStudioTourDialog::_nextPage() {
+  if (speechEngine_) speechEngine_->stop();
+  setSpeaking(false);
+  if (currentPage_ < stack_->count() - 1) showPage(currentPage_ + 1);
+  else _finish();
+}
+
+void LibrarianExamStudioTourDialog::_prevPage() {
+  if (speechEngine_) speechEngine_->stop();
+  setSpeaking(false);
+  if (currentPage_ > 0) showPage(currentPage_ - 1);
+}
+
+void LibrarianExamStudioTourDialog::_finish() {
+  if (finishing_) return;
+  finishing_ = true;
+  const bool dontShowAgain = dontShowAgain_->isChecked();
+  auto onFinish = onFinish_;
+  accept();
+  if (onFinish) onFinish(dontShowAgain);
+}
+
+void LibrarianExamStudioTourDialog::done(int result) {
+  if (speechEngine_) speechEngine_->stop();
+  QDialog::done(result);
+}
+
+namespace exam_generator {
+void _showLibrarianExamStudioTour(QWidget *host) {
+  auto *dialog = new LibrarianExamStudioTourDialog(
+      [](bool dontShowAgain) {
+        if (!dontShowAgain) return;
+        try {
+          Preferences::setBool(QString::fromLatin1(kSeenTourPreference), true);
+        } catch (...) {
+        }
+      },
+      host ? host->window() : nullptr);
+  QWidget *window = host ? host->window() : nullptr;
+  const QSize size(window ? std::min(kMaxWidth, window->width() - 24) : kMaxWidth,
+                   window ? std::min(kMaxHeight, window->height() - 24) : kMaxHeight);
+  dialog->resize(size);
+  if (window) dialog->move(window->mapToGlobal(window->rect().center()) - QPoint(size.width() / 2, size.height() / 2));
+  dialog->show();
+}
+
+void _checkAutoShowTour(QWidget *host) {
+  try {
+    if (Preferences::getBool(QString::fromLatin1(kSeenTourPreference), false)) return;
+  } catch (...) {
+    return;
+  }
+  if (host && host->isVisible()) _showLibrarianExamStudioTour(host);
+}
+}  // namespace exam_generator

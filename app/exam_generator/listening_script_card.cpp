@@ -1,0 +1,65 @@
+#include "exam_generator/listening_script_card.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "exam_generator/ai_exam_generator_page_state.h"
+#include "platform/ui/app_theme.h"
+#include "platform/ui/status_colors.h"
+
+ListeningScriptCard::ListeningScriptCard(AiExamGeneratorPageState &page, std::function<void()> onEdit, QWidget *parent)
+    : QScrollArea(parent), page_(&page) {
+  setObjectName(QStringLiteral("listeningScriptCard"));
+  setFrameShape(QFrame::NoFrame);
+  setWidgetResizable(true);
+  const StatusRole teal = statusColors(AppTheme::isDark()).teal;
+  const ThemeColors colors = AppTheme::colors(AppTheme::isDark());
+  auto *area = new QWidget(this);
+  area->setLayoutDirection(Qt::LeftToRight);
+  auto *outer = new QVBoxLayout(area);
+  outer->setContentsMargins(12, 12, 12, 12);
+  auto *card = new QFrame(area);
+  card->setObjectName(QStringLiteral("listeningScriptFrame"));
+  card->setStyleSheet(QStringLiteral("#listeningScriptFrame { background: %1; border: 1.2px solid %2; border-radius: 12px; }")
+                          .arg(colors.surface.name(), teal.accent.name()));
+  auto *column = new QVBoxLayout(card);
+  column->setContentsMargins(14, 14, 14, 14);
+  auto *header = new QHBoxLayout;
+  auto *title = new QLabel(QStringLiteral(u"🗣 Teacher's Listening Script (نص الاستماع الرسمي)"), card);
+  title->setStyleSheet(QStringLiteral("font-size: 13pt; font-weight: bold; color: %1;").arg(teal.accent.name()));
+  header->addWidget(title, 1);
+  if (onEdit) {
+    auto *edit = new QToolButton(card);
+    edit->setObjectName(QStringLiteral("listeningScriptEdit"));
+    edit->setText(QStringLiteral("✎"));
+    edit->setToolTip(QStringLiteral(u"تعديل نص الاستماع يدوياً"));
+    connect(edit, &QToolButton::clicked, this, [onEdit] { onEdit(); });
+    header->addWidget(edit);
+  }
+  column->addLayout(header);
+  auto *divider = new QFrame(card);
+  divider->setFrameShape(QFrame::HLine);
+  column->addWidget(divider);
+  script_ = new QLabel(card);
+  script_->setObjectName(QStringLiteral("listeningScriptText"));
+  script_->setWordWrap(true);
+  script_->setTextFormat(Qt::PlainText);
+  script_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  script_->setStyleSheet(QStringLiteral("font-size: 13.5pt;"));
+  column->addWidget(script_);
+  outer->addWidget(card);
+  outer->addStretch(1);
+  setWidget(area);
+  connect(&page, &AiExamGeneratorPageState::changed, this, &ListeningScriptCard::refresh);
+  refresh();
+}
+
+QString ListeningScriptCard::scriptText() const { return script_->text(); }
+
+void ListeningScriptCard::refresh() {
+  if (!page_ || !page_->_state) return;
+  script_->setText(page_->_state->getListeningMaterialText());
+}

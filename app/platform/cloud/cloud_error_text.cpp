@@ -1,0 +1,88 @@
+#include "platform/cloud/cloud_error_text.h"
+
+#include "platform/cloud/cloud_error.h"
+#include "platform/desktop_google_auth_service.h"
+
+namespace cloud_error_text {
+
+namespace {
+
+struct Row {
+  const char *service;  // nullptr: any service
+  const char *code;
+  const char16_t *sentence;
+};
+
+// Every code the embedded and online backends report to a screen.
+constexpr Row kRows[] = {
+    // Accounts.
+    {"auth", "invalid-email", u"صيغة البريد الإلكتروني غير صحيحة."},
+    {"auth", "weak-password", u"كلمة المرور ضعيفة جداً، يرجى كتابة 6 أحرف على الأقل."},
+    {"auth", "email-already-in-use", u"هذا البريد مسجل به حساب بالفعل."},
+    {"auth", "user-not-found", u"لا يوجد حساب مسجل بهذا البريد."},
+    {"auth", "wrong-password", u"بيانات تسجيل الدخول غير صحيحة، يرجى التأكد من البريد وكلمة المرور."},
+    {"auth", "invalid-credential", u"بيانات تسجيل الدخول غير صحيحة، يرجى التأكد من البريد وكلمة المرور."},
+    {"auth", "operation-not-allowed", u"طريقة تسجيل الدخول هذه غير متاحة في هذا الإعداد."},
+    {"auth", "requires-recent-login", u"لحماية حسابك، سجّل الدخول من جديد ثم أعد المحاولة."},
+    {"auth", "network-request-failed", u"تعذر الاتصال بالشبكة. يرجى التأكد من اتصال الإنترنت."},
+    {"auth", "no-current-user", u"يرجى تسجيل الدخول أولاً."},
+    {"auth", "invalid-action-code", u"رابط التفعيل غير صالح أو سبق استخدامه."},
+    {"auth", "too-many-requests", u"محاولات كثيرة متتالية؛ انتظر قليلاً ثم أعد المحاولة."},
+    {"auth", "user-disabled", u"تم إيقاف هذا الحساب."},
+    // Stored files.
+    {"files", "unauthorized", u"ليست لديك صلاحية للوصول إلى هذا الملف."},
+    {"files", "unauthenticated", u"يرجى تسجيل الدخول أولاً لرفع الملفات."},
+    {"files", "object-not-found", u"الملف المطلوب غير موجود."},
+    {"files", "invalid-argument", u"اسم الملف أو مساره غير صالح."},
+    {"files", "canceled", u"تم إلغاء رفع الملف."},
+    {"files", "timeout", u"استغرق رفع الملف وقتاً أطول من المعتاد؛ أعد المحاولة."},
+    {"files", "quota-exceeded", u"لا توجد مساحة كافية لحفظ الملف."},
+    {"files", "unknown", u"تعذر حفظ الملف على هذا الجهاز."},
+    // Documents, and the local store under all three.
+    {nullptr, "permission-denied", u"ليست لديك صلاحية لهذا الإجراء."},
+    {nullptr, "invalid-argument", u"البيانات المرسلة غير صالحة."},
+    {nullptr, "not-found", u"العنصر المطلوب غير موجود."},
+    {nullptr, "already-exists", u"هذا العنصر موجود بالفعل."},
+    {nullptr, "aborted", u"تغيّرت البيانات أثناء الحفظ؛ أعد المحاولة."},
+    {nullptr, "failed-precondition", u"لا يمكن تنفيذ هذا الإجراء في الحالة الحالية."},
+    {nullptr, "deadline-exceeded", u"انتهت مهلة الاتصال؛ أعد المحاولة."},
+    {nullptr, "cancelled", u"تم إلغاء العملية."},
+    {nullptr, "unauthenticated", u"يرجى تسجيل الدخول أولاً."},
+    {nullptr, "unavailable", u"تعذر حفظ البيانات أو قراءتها من مخزن التطبيق على هذا الجهاز."},
+    {nullptr, "resource-exhausted", u"لا توجد مساحة كافية على القرص لحفظ البيانات."},
+    {nullptr, "data-loss", u"مخزن بيانات التطبيق تالف؛ أعد تشغيل التطبيق ليبدأ بمخزن جديد مع الاحتفاظ بالقديم."},
+};
+
+}  // namespace
+
+QString general() { return QStringLiteral(u"حدث خطأ غير متوقع؛ أعد المحاولة."); }
+
+QString sentence(const QString &service, const QString &code) {
+  // A service's own row wins over the row shared by all services.
+  const Row *shared = nullptr;
+  for (const Row &row : kRows) {
+    if (code != QLatin1String(row.code)) continue;
+    if (!row.service) {
+      if (!shared) shared = &row;
+    } else if (service == QLatin1String(row.service)) {
+      return QString::fromUtf16(row.sentence);
+    }
+  }
+  return shared ? QString::fromUtf16(shared->sentence) : general();
+}
+
+QString sentence(const CloudError &error) { return sentence(error.service(), error.code()); }
+
+QString forFailure(const std::exception_ptr &failure) {
+  try {
+    if (failure) std::rethrow_exception(failure);
+  } catch (const CloudError &error) {
+    return sentence(error);
+  } catch (const BrowserSignInError &error) {
+    return QString::fromUtf8(error.what());
+  } catch (...) {
+  }
+  return general();
+}
+
+}  // namespace cloud_error_text

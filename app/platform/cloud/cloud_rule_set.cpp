@@ -1,0 +1,131 @@
+#include "platform/cloud/cloud_rule_set.h"
+
+#include <algorithm>
+
+struct RuleConditionMaker {
+  static RuleCondition make(RuleCondition::Kind kind, QString binding = {}, QStringList fields = {},
+                            std::vector<RuleCondition> parts = {}) {
+    RuleCondition condition;
+    condition.kind_ = kind;
+    condition.binding_ = std::move(binding);
+    condition.fields_ = std::move(fields);
+    condition.parts_ = std::move(parts);
+    return condition;
+  }
+};
+
+namespace {
+
+const Json *topLevelField(const std::optional<Json> &data, const QString &field) {
+  if (!data || !data->is_object()) return nullptr;
+  const auto it = data->find(json::toStd(field));
+  return it == data->end() ? nullptr : &*it;
+}
+
+bool sameField(const RuleRequest &request, const QString &field) {
+  const Json *before = topLevelField(request.oldData, field);
+  const Json *after = topLevelField(request.newData, field);
+  if (!before || !after) return before == after;
+  return *before == *after;
+}
+
+bool isRest(const QString &segment) { return segment.startsWith(QLatin1Char('{')) && segment.endsWith(QStringLiteral("=**}")); }
+
+bool isBinding(const QString &segment) { return segment.startsWith(QLatin1Char('{')) && segment.endsWith(QLatin1Char('}')); }
+
+QString bindingName(const QString &segment) {
+  QString name = segment.mid(1, segment.size() - 2);
+  if (name.endsWith(QStringLiteral("=**"))) name.chop(3);
+  return name;
+}
+
+}  // namespace
+
+bool RuleCondition::holds(const RuleRequest &request, const RuleBindings &bindings) const {
+  switch (kind_) {
+    case Kind::always:
+      return true;
+    case Kind::signedIn:
+      return !request.uid.isEmpty();
+    case Kind::uidIs:
+      return !request.uid.isEmpty() && bindings.contains(binding_) && request.uid == bindings.value(binding_);
+    case Kind::fieldsUnchanged:
+      // A read or a removal writes no field.
+      if (!request.newData) return true;
+      return std::all_of(fields_.begin(), fields_.end(), [&](const QString &field) { return sameField(request, field); });
+    case Kind::fieldsAbsent:
+      return std::none_of(fields_.begin(), fields_.end(),
+                          [&](const QString &field) { return topLevelField(request.newData, field) != nullptr; });
+    case Kind::allOf:
+      return std::all_of(parts_.begin(), parts_.end(), [&](const RuleCondition &part) { return part.holds(request, bindings); });
+    case Kind::anyOf:
+      return std::any_of(parts_.begin(), parts_.end(), [&](const RuleCondition &part) { return part.holds(request, bindings); });
+  }
+  return false;
+}
+
+namespace rule {
+RuleCondition always() { return RuleConditionMaker::make(RuleCondition::Kind::always); }
+RuleCondition signedIn() { return RuleConditionMaker::make(RuleCondition::Kind::signedIn); }
+RuleCondition uidIs(const QString &binding) { return RuleConditionMaker::make(RuleCondition::Kind::uidIs, binding); }
+RuleCondition fieldsUnchanged(const QStringList &fields) {
+  return RuleConditionMaker::make(RuleCondition::Kind::fieldsUnchanged, {}, fields);
+}
+RuleCondition fieldsAbsent(const QStringList &fields) {
+  return RuleConditionMaker::make(RuleCondition::Kind::fieldsAbsent, {}, fields);
+}
+RuleCondition allOf(std::vector<RuleCondition> parts) {
+  return RuleConditionMaker::make(RuleCondition::Kind::allOf, {}, {}, std::move(parts));
+}
+RuleCondition anyOf(std::vector<RuleCondition> parts) {
+  return RuleConditionMaker::make(RuleCondition::Kind::anyOf, {}, {}, std::move(parts));
+}
+}  // namespace rule
+
+CloudAccessRule::CloudAccessRule(RuleRequest::Resource resource, const QString &pattern)
+    : resource_(resource), pattern_(pattern), segments_(pattern.split(QLatin1Char('/'))) {}
+
+CloudAccessRule &CloudAccessRule::allow(const RuleOperations &operations, const RuleCondition &condition) {
+  for (RuleRequest::Operation operation : operations) grants_.emplace_back(operation, condition);
+  return *this;
+}
+
+std::optional<RuleBindings> CloudAccessRule::match(const QString &path) const {
+  const QStringList parts = path.split(QLatin1Char('/'));
+  RuleBindings bindings;
+  for (qsizetype i = 0; i < segments_.size(); ++i) {
+    const QString &segment = segments_[i];
+    if (isRest(segment) && i == segments_.size() - 1) {
+      if (parts.size() <= i) return std::nullopt;
+      bindings.insert(bindingName(segment), parts.mid(i).join(QLatin1Char('/')));
+      return bindings;
+    }
+    if (i >= parts.size()) return std::nullopt;
+    if (isBinding(segment)) {
+      bindings.insert(bindingName(segment), parts[i]);
+    } else if (segment != parts[i]) {
+      return std::nullopt;
+    }
+  }
+  if (parts.size() != segments_.size()) return std::nullopt;
+  return bindings;
+}
+
+bool CloudAccessRule::allows(const RuleRequest &request) const {
+  if (request.resource != resource_) return false;
+  const std::optional<RuleBindings> bindings = match(request.path);
+  if (!bindings) return false;
+  return std::any_of(grants_.begin(), grants_.end(), [&](const auto &grant) {
+    return grant.first == request.operation && grant.second.holds(request, *bindings);
+  });
+}
+
+CloudAccessRule &CloudRuleSet::document(const QString &pattern) {
+  return rules_.emplace_back(RuleRequest::Resource::document, pattern);
+}
+
+CloudAccessRule &CloudRuleSet::file(const QString &pattern) { return rules_.emplace_back(RuleRequest::Resource::file, pattern); }
+
+bool CloudRuleSet::allows(const RuleRequest &request) const {
+  return std::any_of(rules_.begin(), rules_.end(), [&](const CloudAccessRule &rule) { return rule.allows(request); });
+}

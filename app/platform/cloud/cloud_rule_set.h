@@ -1,0 +1,107 @@
+// The access rules as data: each rule matches a path pattern of documents or stored files and
+// names, per operation, the condition that allows it. A request is allowed when some rule
+// matching its path allows its operation; a path no rule matches is refused. Conditions are
+// values built from a few helpers (never code), so the same set can be written out as the
+// online cloud's security-rules file.
+//
+//   CloudRuleSet rules;
+//   rules.document("teachers/{uid}")
+//       .allow(rule_ops::read, rule::always())
+//       .allow({RuleRequest::Operation::update},
+//              rule::allOf({rule::uidIs("uid"), rule::fieldsUnchanged({"isVerified"})}));
+//
+// A pattern's segments are literal ids, "{name}" (any one id, bound to name) or, as the last
+// segment only, "{name=**}" (one or more ids).
+#pragma once
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "platform/cloud/rule_request.h"
+
+// The values a matched pattern bound: "{uid}" in "teachers/{uid}" -> the document id.
+using RuleBindings = QHash<QString, QString>;
+
+class RuleCondition {
+ public:
+  enum class Kind { always, signedIn, uidIs, fieldsUnchanged, fieldsAbsent, allOf, anyOf };
+
+  bool holds(const RuleRequest &request, const RuleBindings &bindings) const;
+
+  Kind kind() const { return kind_; }
+  const QString &binding() const { return binding_; }  // uidIs
+  const QStringList &fields() const { return fields_; }  // fieldsUnchanged, fieldsAbsent
+  const std::vector<RuleCondition> &parts() const { return parts_; }  // allOf, anyOf
+
+ private:
+  friend struct RuleConditionMaker;
+  Kind kind_ = Kind::always;
+  QString binding_;
+  QStringList fields_;
+  std::vector<RuleCondition> parts_;
+};
+
+namespace rule {
+RuleCondition always();
+// Somebody is signed in.
+RuleCondition signedIn();
+// The signed-in uid equals the path segment bound to this name.
+RuleCondition uidIs(const QString &binding);
+// Each top-level field keeps its stored value (absent stays absent); a new document must not
+// hold them.
+RuleCondition fieldsUnchanged(const QStringList &fields);
+// The document after the write holds none of these top-level fields.
+RuleCondition fieldsAbsent(const QStringList &fields);
+RuleCondition allOf(std::vector<RuleCondition> parts);
+RuleCondition anyOf(std::vector<RuleCondition> parts);
+}  // namespace rule
+
+using RuleOperations = std::vector<RuleRequest::Operation>;
+
+namespace rule_ops {
+using Op = RuleRequest::Operation;
+inline const RuleOperations read{Op::get, Op::list};
+inline const RuleOperations write{Op::create, Op::update, Op::remove};
+inline const RuleOperations all{Op::get, Op::list, Op::create, Op::update, Op::remove};
+}  // namespace rule_ops
+
+class CloudAccessRule {
+ public:
+  CloudAccessRule(RuleRequest::Resource resource, const QString &pattern);
+
+  // Adds a condition for these operations; several conditions of one operation are
+  // alternatives.
+  CloudAccessRule &allow(const RuleOperations &operations, const RuleCondition &condition);
+
+  RuleRequest::Resource resource() const { return resource_; }
+  const QString &pattern() const { return pattern_; }
+  const std::vector<std::pair<RuleRequest::Operation, RuleCondition>> &grants() const { return grants_; }
+
+  // The bindings when the path matches the pattern.
+  std::optional<RuleBindings> match(const QString &path) const;
+  bool allows(const RuleRequest &request) const;
+
+ private:
+  RuleRequest::Resource resource_;
+  QString pattern_;
+  QStringList segments_;
+  std::vector<std::pair<RuleRequest::Operation, RuleCondition>> grants_;
+};
+
+class CloudRuleSet {
+ public:
+  // A new rule for documents (or stored files) at this pattern; further calls of allow on
+  // the returned rule add to it.
+  CloudAccessRule &document(const QString &pattern);
+  CloudAccessRule &file(const QString &pattern);
+
+  bool allows(const RuleRequest &request) const;
+  // In the order they were added; the order does not change any answer.
+  const std::deque<CloudAccessRule> &rules() const { return rules_; }
+
+ private:
+  std::deque<CloudAccessRule> rules_;  // a deque keeps the references document() returned
+};

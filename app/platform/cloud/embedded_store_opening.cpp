@@ -1,0 +1,73 @@
+#include "platform/cloud/embedded_store_opening.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "platform/clock.h"
+#include "platform/log.h"
+
+namespace {
+const QStringList kJournalSuffixes = {QStringLiteral("-wal"), QStringLiteral("-shm")};
+
+QString asidePath(const QFileInfo &store) {
+  const QString stamp = Clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+  const QString stem = store.completeBaseName() + QStringLiteral("-damaged-") + stamp;
+  QString candidate = store.dir().filePath(stem + QStringLiteral(".sqlite"));
+  for (int n = 2; QFileInfo::exists(candidate); ++n) candidate = store.dir().filePath(stem + QStringLiteral("-%1.sqlite").arg(n));
+  return candidate;
+}
+
+StoreNotice noticeFor(const EmbeddedDatabase &database) {
+  using State = EmbeddedDatabase::State;
+  switch (database.state()) {
+    case State::ready: return {};
+    case State::readOnly: return {StoreNotice::Kind::readOnly, database.filePath()};
+    case State::full: return {StoreNotice::Kind::full, database.filePath()};
+    case State::newerSchema: return {StoreNotice::Kind::newerSchema, database.filePath()};
+    case State::damaged: return {StoreNotice::Kind::damagedLeftInPlace, database.filePath()};
+    case State::failed: break;
+  }
+  return {StoreNotice::Kind::failed, database.filePath()};
+}
+
+void logOpening(const EmbeddedDatabase &database, const QString &what) {
+  logging::error(QStringLiteral("Cloud"), QStringLiteral("openEmbeddedStore"), what + database.openError());
+}
+}  // namespace
+
+QString keepDamagedStoreAside(const QString &filePath) {
+  const QString target = asidePath(QFileInfo(filePath));
+  // A journal left behind would be read as the fresh store's own: it goes with its file, or
+  // nothing moves.
+  QStringList moved;
+  for (const QString &suffix : QStringList{QString()} + kJournalSuffixes) {
+    if (!suffix.isEmpty() && !QFileInfo::exists(filePath + suffix)) continue;
+    if (!QFile::rename(filePath + suffix, target + suffix)) {
+      for (const QString &back : moved) QFile::rename(target + back, filePath + back);
+      return {};
+    }
+    moved << suffix;
+  }
+  return target;
+}
+
+EmbeddedStoreOpening openEmbeddedStore(const QString &folder) {
+  const QString filePath = QDir(folder).filePath(QStringLiteral("cloud.sqlite"));
+  auto database = std::make_shared<EmbeddedDatabase>(filePath);
+  if (database->state() != EmbeddedDatabase::State::damaged) {
+    if (database->state() != EmbeddedDatabase::State::ready) logOpening(*database, QStringLiteral("the local store is not writable or open: "));
+    return {database, noticeFor(*database)};
+  }
+  logOpening(*database, QStringLiteral("the local store is damaged: "));
+  database.reset();  // closed, so the file can move
+  const QString keptAt = keepDamagedStoreAside(filePath);
+  if (keptAt.isEmpty()) {
+    // Reopened only to stand for the store: it stays closed, and the file stays as it is.
+    return {std::make_shared<EmbeddedDatabase>(filePath), {StoreNotice::Kind::damagedLeftInPlace, filePath}};
+  }
+  database = std::make_shared<EmbeddedDatabase>(filePath);
+  if (database->state() != EmbeddedDatabase::State::ready) logOpening(*database, QStringLiteral("the fresh local store: "));
+  return {database, {StoreNotice::Kind::damagedKeptAside, keptAt}};
+}

@@ -1,0 +1,19 @@
+// One request as the access rules see it: who asks, for what, and the data before and after.
+// A query passes every document it would return as a `list` request; a file's data is its
+// metadata {"contentType", "size"}.
+#pragma once
+#include <QString>
+#include <optional>
+
+#include "platform/json.h"
+
+struct RuleRequest {
+  enum class Resource { document, file };
+  enum class Operation { get, list, create, update, remove };
+  Resource resource = Resource::document;
+  Operation operation = Operation::get;
+  QString uid;  // empty when nobody is signed in
+  QString path;  // document path or object path
+  std::optional<Json> oldData;  // the stored document (or file metadata); none when absent
+  std::optional<Json> newData;  // the document after the write; none for reads and removals
+};

@@ -1,0 +1,59 @@
+// The workspace folder "Tarnavelo" in the user's documents folder with its named sub-folders
+// ("PDFs", "Exports"), and the files the app saves there. Everything that saves, shows or opens
+// a user's file goes through here: one folder rule, one file-name rule, one safe write, one way
+// to show a file in the file manager and one to open it. Paths reach the desktop as local-file
+// URLs (or, on Windows, as one argument of the file manager), never through a shell.
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <QUrl>
+#include <functional>
+#include <optional>
+
+class WorkspaceFiles {
+ public:
+  static QString pdfsFolder();     // ".../Tarnavelo/PDFs", created when missing
+  static QString exportsFolder();  // ".../Tarnavelo/Exports", created when missing
+
+  // Only ASCII letters, digits, "_" and "-" are kept; "My PDFs!" becomes "MyPDFs".
+  static QString sanitizeSubFolderName(const QString &name);
+  // The workspace folder, or its sub-folder when the cleaned name is not empty; created when
+  // missing. Throws std::runtime_error (an Arabic reason) when it cannot be created.
+  static QString folder(const QString &subFolder = {});
+
+  // A plain file name inside a folder: the characters file systems refuse (\ / : * ? " < > |
+  // and control characters) become "_", leading dots go (no hidden files, no ".."), and the
+  // extension is added unless the name already ends with it in any case; a name left empty
+  // becomes "Tarnavelo_File".
+  static QString cleanFileName(const QString &name, const QString &extension);
+
+  // Writes the bytes into the folder under the cleaned name (callers that want an extension
+  // clean the name with it first). The bytes go to a temporary file
+  // beside the destination, which then replaces any earlier file in one step: a write that
+  // fails (a full disk) leaves the earlier file as it was. Returns the saved path; throws
+  // std::runtime_error (an Arabic reason) on failure.
+  static QString save(const QString &folder, const QString &fileName, const QByteArray &bytes);
+  // The same for a copy of an existing file.
+  static QString saveCopy(const QString &folder, const QString &fileName, const QString &sourcePath);
+
+  // Sharing on a desktop without a share sheet: saves the bytes as above and shows the file in
+  // the file manager (telling the user is the caller's part). The saved path, or nullopt when
+  // it could not be saved (the reason is logged).
+  static std::optional<QString> share(const QString &folder, const QString &fileName, const QByteArray &bytes);
+
+  // Shows a file's folder in the file manager (the file selected where the desktop can), or a
+  // folder itself. False when the file manager could not be started.
+  static bool reveal(const QString &path);
+  // Opens a file the app saved with its default program. A path from anywhere else (a link, a
+  // document) is refused, so no outside text can start a program. False when refused or failed.
+  static bool open(const QString &path);
+
+  // Tests replace the desktop hand-over: the local-file URL and whether it is a reveal.
+  using Desktop = std::function<bool(const QUrl &url, bool reveal)>;
+  static void setDesktopForTesting(Desktop desktop);
+  // Tests make every save fail once this many bytes are written, as a full disk does;
+  // nullopt restores normal writes.
+  static void setWriteLimitForTesting(std::optional<qint64> bytes);
+  // Forgets which files the app saved.
+  static void resetForTesting();
+};

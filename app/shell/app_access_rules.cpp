@@ -1,0 +1,18 @@
+#include "shell/app_access_rules.h"
+
+#include "library/catalogue_access_rules.h"
+#include "platform/cloud/cloud_rules.h"
+#include "shell/usage_counter_access_rules.h"
+#include "students/student_access_rules.h"
+#include "teacher_accounts/teacher_access_rules.h"
+
+CloudRuleSet appAccessRules() {
+  CloudRuleSet rules;
+  addTeacherAccessRules(rules);
+  addStudentAccessRules(rules);
+  addCatalogueAccessRules(rules);
+  addUsageCounterAccessRules(rules);
+  return rules;
+}
+
+void installAppAccessRules() { CloudRules::install(appAccessRules()); }

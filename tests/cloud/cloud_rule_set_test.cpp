@@ -1,0 +1,82 @@
+// The rule set on its own: which rule a path meets, what each condition allows, and that
+// whatever no rule names is refused.
+#include <gtest/gtest.h>
+
+#include "platform/cloud/cloud_rules.h"
+#include "support/test_root.h"
+
+namespace {
+using Op = RuleRequest::Operation;
+using Resource = RuleRequest::Resource;
+
+CloudRuleSet sampleRules() {
+  CloudRuleSet rules;
+  const RuleCondition owner = rule::uidIs(QStringLiteral("uid"));
+  const QStringList granted = {QStringLiteral("badge")};
+  rules.document(QStringLiteral("profiles/{uid}"))
+      .allow({Op::get}, rule::always())
+      .allow({Op::list}, rule::signedIn())
+      .allow({Op::create}, rule::allOf({owner, rule::fieldsAbsent(granted)}))
+      .allow({Op::update}, rule::allOf({owner, rule::fieldsUnchanged(granted)}));
+  rules.document(QStringLiteral("open/{rest=**}")).allow(rule_ops::all, rule::anyOf({rule::signedIn(), owner}));
+  rules.file(QStringLiteral("profiles/{uid}/{name}")).allow(rule_ops::write, owner);
+  return rules;
+}
+
+struct Case {
+  const char *name;
+  RuleRequest request;
+  bool allowed;
+};
+
+Json badge(bool value) { return Json{{"name", "A"}, {"badge", value}}; }
+}  // namespace
+
+TEST(CloudRuleSet, AllowsOnlyWhatAMatchingRuleGrants) {
+  const CloudRuleSet rules = sampleRules();
+  const Case cases[] = {
+      {"anyone reads a profile", {.operation = Op::get, .path = "profiles/a"}, true},
+      {"a list needs a sign-in", {.operation = Op::list, .path = "profiles/a"}, false},
+      {"a signed-in list", {.operation = Op::list, .uid = "b", .path = "profiles/a"}, true},
+      {"the owner creates", {.operation = Op::create, .uid = "a", .path = "profiles/a", .newData = Json{{"name", "A"}}}, true},
+      {"another account creates", {.operation = Op::create, .uid = "b", .path = "profiles/a", .newData = Json{{"name", "A"}}}, false},
+      {"signed out creates", {.operation = Op::create, .path = "profiles/a", .newData = Json{{"name", "A"}}}, false},
+      {"a new document with a badge", {.operation = Op::create, .uid = "a", .path = "profiles/a", .newData = badge(false)}, false},
+      {"an update keeping the badge",
+       {.operation = Op::update, .uid = "a", .path = "profiles/a", .oldData = badge(true), .newData = badge(true)}, true},
+      {"an update granting the badge",
+       {.operation = Op::update, .uid = "a", .path = "profiles/a", .oldData = badge(false), .newData = badge(true)}, false},
+      {"an update adding the badge",
+       {.operation = Op::update, .uid = "a", .path = "profiles/a", .oldData = Json{{"name", "A"}}, .newData = badge(false)}, false},
+      {"an update dropping the badge",
+       {.operation = Op::update, .uid = "a", .path = "profiles/a", .oldData = badge(true), .newData = Json{{"name", "A"}}}, false},
+      {"no rule grants a removal", {.operation = Op::remove, .uid = "a", .path = "profiles/a", .oldData = badge(false)}, false},
+      {"a subcollection is not its parent", {.operation = Op::get, .path = "profiles/a/notes/n"}, false},
+      {"a collection no rule names", {.operation = Op::get, .uid = "a", .path = "other/a"}, false},
+      {"the rest of a path, one level", {.operation = Op::remove, .uid = "a", .path = "open/x"}, true},
+      {"the rest of a path, deeper", {.operation = Op::create, .uid = "a", .path = "open/x/y/z", .newData = Json::object()}, true},
+      {"the rest needs one segment", {.operation = Op::get, .uid = "a", .path = "open"}, false},
+      {"a document rule is not a file rule", {.resource = Resource::file, .operation = Op::get, .path = "profiles/a"}, false},
+      {"the owner's file", {.resource = Resource::file, .operation = Op::create, .uid = "a", .path = "profiles/a/photo.jpg"}, true},
+      {"another account's file", {.resource = Resource::file, .operation = Op::create, .uid = "b", .path = "profiles/a/photo.jpg"}, false},
+      {"a file read no rule grants", {.resource = Resource::file, .operation = Op::get, .uid = "a", .path = "profiles/a/photo.jpg"}, false},
+  };
+  for (const Case &c : cases) EXPECT_EQ(rules.allows(c.request), c.allowed) << c.name;
+}
+
+TEST(CloudRules, NothingInstalledRefusesAndATestRestrictionNarrowsTheInstalledSet) {
+  FreshRoot root;
+  CloudRules::resetForTesting();
+  const RuleRequest read{.operation = Op::get, .path = "profiles/a"};
+  EXPECT_FALSE(CloudRules::allows(read));
+
+  CloudRules::install(sampleRules());
+  EXPECT_TRUE(CloudRules::allows(read));
+  // A restriction never opens what the set refuses.
+  CloudRules::restrictForTesting([](const RuleRequest &) { return true; });
+  EXPECT_FALSE(CloudRules::allows({.operation = Op::get, .path = "other/a"}));
+  CloudRules::restrictForTesting([](const RuleRequest &) -> bool { throw std::runtime_error("broken check"); });
+  EXPECT_FALSE(CloudRules::allows(read));
+  CloudRules::restrictForTesting({});
+  EXPECT_TRUE(CloudRules::allows(read));
+}

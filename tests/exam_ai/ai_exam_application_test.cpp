@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include "curriculum/comprehensive_curriculum_bank.h"
+#include "exam_ai/gemini_exam_service.h"
+#include "exam_document/editable_exam_state.h"
+#include "exam_document/exam_item_normalizers.h"
+#include "support/ai_exam_answer.h"
+
+#include <functional>
+
+namespace {
+
+EditableExamState examOf(const char *grade, bool advanced = false) {
+  EditableExamState::Options options;
+  options.isAdvancedLevel = advanced;
+  options.schoolName = QStringLiteral("Nile School");
+  options.teacherPhone = QStringLiteral("0100");
+  options.footerMessage = QStringLiteral("Good luck");
+  options.fontScale = 1.1;
+  return EditableExamState(QStringLiteral(u"أ. سلمى"), *ComprehensiveCurriculumBank::findUnit(QString::fromLatin1(grade), 1),
+                           options);
+}
+
+EditableExamState applyAnswer(const Json &answer, const EditableExamState &current) {
+  return GeminiExamService::applyAiExamToState(answer, current, QStringLiteral(u"الصف"));
+}
+
+QStringList texts(const QList<Json> &items, const char *key) {
+  QStringList out;
+  for (const Json &item : items) out << exam_items::textOf(item, key);
+  return out;
+}
+
+Json withList(const char *key, int count, const std::function<Json(int)> &item) {
+  Json list = Json::array();
+  for (int i = 1; i <= count; ++i) list.push_back(item(i));
+  return Json{{key, list}};
+}
+
+Json mcq(int i) { return Json{{"q", "Q" + std::to_string(i)}, {"options", {"a", "b", "c", "d"}}, {"correct", 1}}; }
+Json raw(int i) { return Json{{"raw", "R" + std::to_string(i)}, {"ans", "A" + std::to_string(i)}}; }
+
+TEST(AiExamApplication, NormalisesMultipleChoiceItems) {
+  struct Case {
+    Json item;
+    Json expected;
+  };
+  const Case cases[] = {
+      {Json{{"q", "Pick"}, {"options", {"x", "y"}}, {"ans", "Y "}},
+       Json{{"q", "Pick"}, {"options", {"x", "y", "Option 3", "Option 4"}}, {"correct", 1}}},
+      {Json{{"q", "Big"}, {"options", {"a", "b", "c", "d", "e"}}, {"correct", 7}, {"tag", "grammar"}, {"focus", "x"}},
+       Json{{"q", "Big"}, {"options", {"a", "b", "c", "d"}}, {"correct", 3}, {"tag", "grammar"}}},
+      {Json{{"q", 12}, {"correct", -2}}, Json{{"q", "12"}, {"options", {"a", "b", "c", "d"}}, {"correct", 0}}},
+      {Json{{"options", {"one", "two", "three", "four"}}, {"ans", "none of them"}, {"tag", nullptr}},
+       Json{{"q", ""}, {"options", {"one", "two", "three", "four"}}, {"correct", 0}}},
+      {Json{{"options", "not a list"}, {"correct", "2"}}, Json{{"q", ""}, {"options", {"a", "b", "c", "d"}}, {"correct", 0}}},
+  };
+  for (const Case &c : cases) EXPECT_EQ(GeminiExamService::_normalizeMcq(c.item), c.expected) << c.item.dump();
+}
+
+TEST(AiExamApplication, CutsEachPartToTheGradesCounts) {
+  const EditableExamState prep1 = applyAnswer(completeAiExamAnswer(), examOf("prep1"));
+  EXPECT_EQ(prep1.listeningQuestions.size(), 3);
+  EXPECT_EQ(prep1.unit.listening.first()["questions"].size(), 5u) << "the new unit keeps all five";
+  EXPECT_EQ(json::asText(prep1.unit.listening.first()["name"]), QStringLiteral(u"نموذج الذكاء الاصطناعي (أ)"));
+  EXPECT_EQ(prep1.listeningScript, QStringLiteral("Space Travel listening script read by the teacher."));
+  EXPECT_EQ(prep1.selectedPunctuationItems.size(), 3);
+
+  const Json many = withList("q2_mcqs", 14, mcq);
+  EXPECT_EQ(applyAnswer(many, examOf("sec1")).selectedMcqs.size(), 12);
+  EXPECT_EQ(applyAnswer(many, examOf("p6")).selectedMcqs.size(), 4);
+  EXPECT_EQ(applyAnswer(many, examOf("p4")).selectedMcqs.size(), 6);
+  EXPECT_EQ(applyAnswer(many, examOf("sec3")).selectedMcqs.size(), 14) << "the third secondary paper keeps up to 24";
+
+  const EditableExamState p6 = applyAnswer(withList("q4_brackets", 4, raw), examOf("p6"));
+  EXPECT_EQ(texts(p6.selectedBracketItems, "raw"), (QStringList{"R1", "R2"}));
+  EXPECT_EQ(texts(p6.selectedRewriteItems(), "raw"), (QStringList{"R1", "R2"}));
+
+  const EditableExamState prep3 = applyAnswer(completeAiExamAnswer(QStringLiteral("Dogs")), examOf("prep3"));
+  EXPECT_EQ(prep3.selectedBracketItems.size(), 3);
+  EXPECT_EQ(texts(prep3.selectedRewriteItems(), "raw").first(), QStringLiteral("Dogs rewrite 1 (go)."))
+      << "the rewrite question takes the rewrite sentences, not the bracket corrections";
+}
+
+TEST(AiExamApplication, PunctuationAndBoxFillFallBackAsTheRulesSay) {
+  const EditableExamState current = examOf("p6");
+  const Json punctuation{{"q6_punctuation", {{{"raw", "a"}, {"corrected", "A."}}, "not an object"}}};
+  const EditableExamState exam = applyAnswer(punctuation, current);
+  ASSERT_EQ(exam.selectedPunctuationItems.size(), 1);
+  EXPECT_EQ(exam.selectedPunctuationItems.first(), (Json{{"raw", "a"}, {"ans", "A."}, {"corrected", "A."}}));
+
+  QStringList box;
+  for (const Json &word : exam_items::listOf(current.selectedBoxFill, "box")) box << json::asText(word);
+  ASSERT_GE(box.size(), 4);
+  QStringList answers;
+  for (const Json &w : exam.selectedBoxFill["answers"]) answers << json::asText(w);
+  EXPECT_EQ(answers, box.mid(0, 4));
+  EXPECT_EQ(json::asText(exam.selectedBoxFill["name"]), QStringLiteral(u"نموذج الذكاء الاصطناعي"));
+  EXPECT_EQ(json::asText(exam.selectedComprehension["title"]), QStringLiteral("Reading Passage: Unit: AI Generated Exam"));
+  EXPECT_EQ(exam.unitTitle, QStringLiteral("Unit: AI Generated Exam"));
+}
+
+TEST(AiExamApplication, ANewModelAExamThatKeepsTheTeachersHeader) {
+  EditableExamState current = examOf("sec1", true);
+  current.applyModelLetter(QStringLiteral("C"));
+  current.ministryName = QStringLiteral("Ministry of Learning");
+  current.termHeaderEn = QStringLiteral("Second Term");
+  current.visibility.showSchoolName = true;
+  current.updateBlockAdjustment(QStringLiteral("q1"), [](QuestionLayoutAdjustment a) { return a.copyWith({.offsetY = 8}); });
+  const EditableExamState before = current;
+
+  const EditableExamState exam = applyAnswer(completeAiExamAnswer(), current);
+
+  EXPECT_TRUE(current == before) << "the current exam is not changed";
+  EXPECT_EQ(exam.modelLetter, QStringLiteral("A"));
+  EXPECT_FALSE(exam.isAdvancedLevel);
+  EXPECT_TRUE(exam.pageLayout().blockAdjustments.isEmpty());
+  EXPECT_EQ(exam.teacherName, QStringLiteral(u"أ. سلمى"));
+  EXPECT_EQ(exam.schoolName, QStringLiteral("Nile School"));
+  EXPECT_EQ(exam.teacherPhone, QStringLiteral("0100"));
+  EXPECT_EQ(exam.footerMessage, QStringLiteral("Good luck"));
+  EXPECT_DOUBLE_EQ(exam.fontScale, 1.1);
+  EXPECT_EQ(exam.ministryName, QStringLiteral("Ministry of Learning"));
+  EXPECT_EQ(exam.termHeaderEn, QStringLiteral("Second Term"));
+  EXPECT_TRUE(exam.visibility.showSchoolName);
+  EXPECT_EQ(exam.unitTitle, QStringLiteral("Space Travel"));
+  EXPECT_EQ(exam.unit.unitNumber, current.unit.unitNumber);
+  EXPECT_EQ(exam.unit.gradeId, QStringLiteral("sec1"));
+  EXPECT_EQ(exam.selectedMrqs.size(), 2);
+  EXPECT_EQ(json::asText(exam.selectedMcqs.first()["q"]), QStringLiteral("Space Travel MCQ 1 ...."));
+  EXPECT_EQ(exam.unit.mcqs.size(), 24 + current.unit.mcqs.size()) << "AI items first, then the unit's";
+}
+
+TEST(AiExamApplication, ValuesOfTheWrongKindCountAsMissing) {
+  const EditableExamState current = examOf("p5");
+  const Json odd{{"q1_listening", "five statements"}, {"q2_mcqs", {1, 2, 3}}, {"q3_boxFill", {"not", "an", "object"}},
+                 {"q5_comprehension", 7}, {"q7_paragraph", {{"title", 3}, {"guiding", "x"}}}, {"unitTitle", 9}};
+  const EditableExamState exam = applyAnswer(odd, current);
+  EXPECT_EQ(exam.listeningQuestions, current.listeningQuestions);
+  EXPECT_EQ(json::asText(exam.selectedComprehension["passage"]), json::asText(current.selectedComprehension["passage"]));
+  EXPECT_EQ(json::asText(exam.selectedParagraph["title"]), json::asText(current.selectedParagraph["title"]));
+  EXPECT_EQ(exam.unitTitle, QStringLiteral("Unit: AI Generated Exam"));
+  EXPECT_EQ(applyAnswer(Json::array({1}), current).unitTitle, QStringLiteral("Unit: AI Generated Exam"));
+}
+
+}  // namespace

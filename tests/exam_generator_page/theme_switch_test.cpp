@@ -1,0 +1,66 @@
+// A switch between light and dark while the generator is open restyles every part of it in
+// place, in the studio and in the split view alike.
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+
+#include "generator_page_fixture.h"
+#include "platform/ui/app_theme.h"
+
+namespace {
+
+class ThemeSwitchTest : public GeneratorPageTest {
+ protected:
+  void TearDown() override { AppTheme::apply(*qApp, false); }
+
+  // A point of the widget's own background, clear of its children and rounded corners: near
+  // the middle of its top edge.
+  static std::string backgroundOf(QWidget &root, const char *name) {
+    auto *widget = root.findChild<QWidget *>(QString::fromLatin1(name));
+    EXPECT_TRUE(widget) << name;
+    if (!widget) return {};
+    return QColor(widget->grab().toImage().pixel(widget->width() / 2, 5)).name().toStdString();
+  }
+
+  // Every named part shows its role's colour of the mode applied.
+  static void expectColours(QWidget &root, bool dark, const QList<std::pair<const char *, QColor ThemeColors::*>> &parts) {
+    const ThemeColors colors = AppTheme::colors(dark);
+    for (const auto &[name, role] : parts)
+      EXPECT_EQ(backgroundOf(root, name), (colors.*role).name().toStdString()) << name << (dark ? " (dark)" : " (light)");
+  }
+};
+
+TEST_F(ThemeSwitchTest, TheOpenGeneratorRestylesWithoutBeingRebuilt) {
+  AppTheme::apply(*qApp, false);
+  auto page = open();
+  page->show();
+  AiExamGeneratorPageState &s = page->pageState();
+  const QList<std::pair<const char *, QColor ThemeColors::*>> studio = {
+      {"examBottomBar", &ThemeColors::toolbar}, {"stepTab2", &ThemeColors::quiet}, {"stepTab0", &ThemeColors::brand}};
+  expectColours(*page, false, studio);
+  QWidget *bar = page->findChild<QWidget *>(QStringLiteral("examBottomBar"));
+
+  AppTheme::apply(*qApp, true);
+  expectColours(*page, true, studio);
+  EXPECT_EQ(page->findChild<QWidget *>(QStringLiteral("examBottomBar")), bar) << "restyled in place";
+
+  s.setState([&] { s._workspaceLayout = StudioWorkspaceLayout::splitSynchronized; });
+  // The studio goes on the event loop; its setup card has a grade card of its own.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !page->findChild<QWidget *>(QStringLiteral("stepTab0")); }, 5000));
+  const QList<std::pair<const char *, QColor ThemeColors::*>> split = {
+      {"examBottomBar", &ThemeColors::toolbar}, {"splitDragBar", &ThemeColors::divider},
+      {"gradeCard", &ThemeColors::surface}};
+  expectColours(*page, true, split);
+  // The header's tab is selected; the first question's tab is not and shows the mode's fill.
+  const QList<QPushButton *> tabs = page->findChildren<QPushButton *>(QStringLiteral("sectionTab"));
+  ASSERT_GE(tabs.size(), 2);
+  const QString unselectedDark = tabs[1]->styleSheet();
+  EXPECT_TRUE(unselectedDark.contains(styleSheetColor(AppTheme::colors(true).pill)));
+
+  AppTheme::apply(*qApp, false);
+  expectColours(*page, false, split);
+  EXPECT_TRUE(tabs[1]->styleSheet().contains(styleSheetColor(AppTheme::colors(false).surface)))
+      << tabs[1]->styleSheet().toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <functional>
+
+#include "curriculum/comprehensive_curriculum_bank.h"
+
+#include "exam_generator/ai_exam_actions.h"
+#include "exam_generator/ai_exam_generator_sheet.h"
+#include "studio_tools_fixture.h"
+#include "support/ai_exam_answer.h"
+#include "support/fake_ai_proxy.h"
+
+using namespace exam_generator;
+
+namespace {
+
+class AiExamSheetTest : public StudioToolsTest {
+ protected:
+  AiExamGeneratorSheet *openSheet() {
+    _showAiExamGeneratorDialog(*page_, window_.get());
+    return sheet<AiExamGeneratorSheet>();
+  }
+  // Generates with the topic and waits until the sheet has closed or shows its form again.
+  void generate(AiExamGeneratorSheet *s, const QString &topic) {
+    s->topicField()->setText(topic);
+    s->generateButton()->click();
+    ASSERT_TRUE(s->isBusy());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window_->findChild<AiExamGeneratorSheet *>() || !s->isBusy(); }, 10000));
+  }
+};
+
+TEST_F(AiExamSheetTest, WritesASecondaryExamOverTwoUnitsAndCanBeTakenBack) {
+  FakeAiProxy proxy;
+  proxy.answerText(QString::fromUtf8(completeAiExamAnswer(QStringLiteral("Green Cities")).dump()));
+  AiExamGeneratorPageState &page = openPage("sec1");
+  page.setState([&] {
+    page._cumulativeUnits = {1, 2};
+    page._initExamState();
+  });
+  page._state->schoolName = QStringLiteral("Nile School");
+  const EditableExamState before = *page._state;
+  const int revision = page._revision;
+
+  AiExamGeneratorSheet *s = openSheet();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->topicField()->text(), before.unit.unitTitleEn) << "the topic starts as the unit's title";
+  generate(s, QStringLiteral("  Green Cities "));
+
+  EXPECT_TRUE(closes<AiExamGeneratorSheet>()) << "a good answer closes the sheet";
+  EXPECT_TRUE(proxy.lastPrompt().contains(QStringLiteral("- Topic / Unit: Green Cities\n")));
+  EXPECT_TRUE(proxy.lastPrompt().contains(QStringLiteral("- Grade: ") + before.unit.gradeNameAr + QStringLiteral(" (sec1)")));
+  EXPECT_GT(page._revision, revision) << "the preview renders the new exam";
+  EXPECT_EQ(page._state->unitTitle, QStringLiteral("Green Cities"));
+  EXPECT_EQ(json::asText(page._state->selectedMcqs.first()["q"]), QStringLiteral("Green Cities MCQ 1 ...."));
+  EXPECT_EQ(page._state->schoolName, QStringLiteral("Nile School"));
+  EXPECT_EQ(page._state->unit.unitNumber, before.unit.unitNumber);
+  ASSERT_TRUE(SnackBar::lastShown());
+  EXPECT_EQ(SnackBar::lastShown()->actionLabel, QStringLiteral(u"تراجع"));
+
+  restoreExamBeforeAi(page);
+  EXPECT_TRUE(*page._state == before) << "the exam before the AI exam comes back";
+  EXPECT_FALSE(page._examBeforeAi);
+}
+
+TEST_F(AiExamSheetTest, AFailedOrPartialAnswerKeepsTheExamAndSaysWhy) {
+  FakeAiProxy proxy;
+  AiExamGeneratorPageState &page = openPage("p6");
+  const EditableExamState before = *page._state;
+  Json partial = completeAiExamAnswer();
+  partial.erase("q2_mcqs");
+  struct Case {
+    const char *name;
+    std::function<void()> answer;
+    QString says;
+  };
+  const Case cases[] = {
+      {"prose", [&] { proxy.answerText(QStringLiteral("Sorry, I cannot.")); }, QStringLiteral(u"تعذر الحصول على امتحان")},
+      {"server error", [&] { proxy.answerRaw("down", 500); }, QStringLiteral(u"تعذر الحصول على امتحان")},
+      {"partial", [&] { proxy.answerText(QString::fromUtf8(partial.dump())); }, QStringLiteral(u"أسئلة الاختيار من متعدد")},
+  };
+  for (const Case &c : cases) {
+    c.answer();
+    AiExamGeneratorSheet *s = openSheet();
+    ASSERT_TRUE(s) << c.name;
+    generate(s, QStringLiteral("Food"));
+    ASSERT_TRUE(window_->findChild<AiExamGeneratorSheet *>()) << c.name << ": the sheet stays open";
+    EXPECT_TRUE(*page._state == before) << c.name;
+    EXPECT_FALSE(page._examBeforeAi) << c.name;
+    EXPECT_TRUE(s->errorLabel()->isVisibleTo(s)) << c.name;
+    EXPECT_TRUE(s->errorLabel()->text().contains(c.says)) << c.name << ": " << s->errorLabel()->text().toStdString();
+    EXPECT_EQ(s->topicField()->text(), QStringLiteral("Food")) << c.name;
+    s->closeButton()->click();
+    ASSERT_TRUE(closes<AiExamGeneratorSheet>());
+  }
+}
+
+TEST_F(AiExamSheetTest, ABlankTopicSendsNothingAndUnitChipsFillTheTopic) {
+  FakeAiProxy proxy;
+  openPage("p5");
+  AiExamGeneratorSheet *s = openSheet();
+  ASSERT_TRUE(s);
+  s->topicField()->setText(QStringLiteral("   "));
+  s->generateButton()->click();
+  EXPECT_FALSE(s->isBusy());
+  QTest::qWait(20);
+  EXPECT_EQ(proxy.requestCount(), 0);
+
+  click(s, QStringLiteral("aiTopicChip2"));
+  EXPECT_EQ(s->topicField()->text(), ComprehensiveCurriculumBank::getUnitsForGrade(QStringLiteral("p5")).at(2)->unitTitleEn);
+}
+
+TEST_F(AiExamSheetTest, WithoutAnEndpointTheSheetExplainsThatAiIsNotSetUp) {
+  openPage("p6");
+  AiExamGeneratorSheet *s = openSheet();
+  ASSERT_TRUE(s);
+  auto *note = find<QLabel>(s, QStringLiteral("aiNotSetUpNote"));
+  ASSERT_TRUE(note);
+  EXPECT_TRUE(note->text().contains(QStringLiteral(u"غير مُعدّة")));
+  EXPECT_FALSE(s->generateButton());
+}
+
+}  // namespace

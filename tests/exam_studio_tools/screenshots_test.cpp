@@ -1,0 +1,81 @@
+#include <QDir>
+
+#include "exam_generator/ai_exam_generator_page.h"
+#include "exam_generator/ai_exam_generator_sheet.h"
+#include "exam_generator/blocks_manager_sheet.h"
+#include "exam_generator/exam_layout_actions.h"
+#include "exam_generator/exam_preview_renderer.h"
+#include "exam_generator/exam_studio_tour_dialog.h"
+#include "exam_generator/quality_audit_sheet.h"
+#include "platform/preferences.h"
+#include "studio_tools_fixture.h"
+#include "support/fake_ai_proxy.h"
+
+using namespace exam_generator;
+
+namespace {
+
+// Pictures of the studio tools for a person to look at; written only when a folder is given.
+TEST_F(StudioToolsTest, Screenshots) {
+  const QString folder = qEnvironmentVariable("TARNAVELO_SCREENSHOTS");
+  if (folder.isEmpty()) GTEST_SKIP() << "set TARNAVELO_SCREENSHOTS to a folder";
+  QDir().mkpath(folder);
+  Preferences::setBool(QString::fromLatin1(kSeenTourPreference), true);
+  window_.reset();
+  AiExamGeneratorPage page({.gradeId = QStringLiteral("p6")});
+  page.resize(1200, 800);
+  page.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+  AiExamGeneratorPageState &s = page.pageState();
+  const auto shoot = [&](const QString &name, QWidget *what) {
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !page.previewRenderer().isRendering(); }, 20000));
+    QTest::qWait(400);
+    what->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+  };
+  s.setState([&] {
+    s._workspaceLayout = StudioWorkspaceLayout::splitSynchronized;
+    s._showLayoutController = true;
+  });
+  nudgeSelectedBlock(s, {.fontScaleDelta = 0.08});
+  shoot(QStringLiteral("layout_controller"), &page);
+
+  _openBlocksManagerModal(s, &page, false);
+  shoot(QStringLiteral("blocks_manager"), &page);
+  page.findChild<BlocksManagerSheet *>()->closeButton()->click();
+  QTest::qWait(300);
+
+  s._state->question(2).marks = 9;
+  _showQualityAuditOfCurrentExam(s, &page);
+  shoot(QStringLiteral("quality_audit"), &page);
+  page.findChild<QualityAuditSheet *>()->closeButton()->click();
+  QTest::qWait(300);
+
+  _showAiExamGeneratorDialog(s, &page);
+  shoot(QStringLiteral("ai_not_set_up"), &page);
+  page.findChild<AiExamGeneratorSheet *>()->closeButton()->click();
+  QTest::qWait(300);
+  FakeAiProxy proxy;
+  _showAiExamGeneratorDialog(s, &page);
+  shoot(QStringLiteral("ai_sheet"), &page);
+  page.findChild<AiExamGeneratorSheet *>()->closeButton()->click();
+  QTest::qWait(300);
+
+  s.setState([&] {
+    s._showLayoutController = false;
+    s._showListeningScript = true;
+  });
+  shoot(QStringLiteral("listening_script"), &page);
+
+  _showLibrarianExamStudioTour(&page);
+  auto *tour = page.findChild<LibrarianExamStudioTourDialog *>();
+  ASSERT_TRUE(tour);
+  QTest::qWait(300);
+  tour->grab().save(folder + QStringLiteral("/tour_page1.png"));
+  tour->_nextPage();
+  tour->_nextPage();
+  QTest::qWait(300);
+  tour->grab().save(folder + QStringLiteral("/tour_page3.png"));
+  tour->reject();
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+// Shared set-up of the studio tool tests: the light theme, short animations, a shown window to
+// lay sheets over, and a generator page state with a fresh exam of the grade asked for.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+#include <memory>
+
+#include "curriculum/question_bank_hub_service.h"
+#include "exam_generator/ai_exam_generator_page_state.h"
+#include "platform/clock.h"
+#include "platform/ui/app_theme.h"
+#include "platform/ui/snack_bar.h"
+#include "support/coro.h"
+#include "support/qt_events.h"
+#include "support/test_root.h"
+
+class StudioToolsTest : public PlatformTest {
+ protected:
+  void SetUp() override {
+    Clock::setTimeScaleForTesting(0.01);
+    AppTheme::apply(*qApp, false);
+    SnackBar::resetForTesting();
+    window_ = std::make_unique<QWidget>();
+    window_->resize(900, 900);
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    runTask(QuestionBankHubService::ensureExamBankMerged());
+  }
+  void TearDown() override {
+    window_.reset();
+    page_.reset();
+  }
+
+  AiExamGeneratorPageState &openPage(const char *grade, int unit = 1) {
+    page_ = std::make_unique<AiExamGeneratorPageState>(
+        AiExamGeneratorInputs{QString::fromLatin1(grade), unit, {}, {}});
+    page_->initState();
+    QTest::qWait(20);  // the stored branding joins on the event loop
+    return *page_;
+  }
+
+  template <typename Sheet>
+  Sheet *sheet() {
+    QTest::qWait(30);
+    return window_->findChild<Sheet *>();
+  }
+  template <typename Sheet>
+  bool closes() {
+    return QTest::qWaitFor([this] { return window_->findChild<Sheet *>() == nullptr; }, 5000);
+  }
+
+  template <typename T = QAbstractButton>
+  static T *find(QWidget *root, const QString &name) {
+    return root ? root->findChild<T *>(name) : nullptr;
+  }
+  static void click(QWidget *root, const QString &name) {
+    QAbstractButton *button = find(root, name);
+    ASSERT_TRUE(button) << name.toStdString();
+    button->click();
+    QTest::qWait(1);
+    flushDeletes();  // the rows a change replaced
+  }
+
+  std::unique_ptr<QWidget> window_;
+  std::unique_ptr<AiExamGeneratorPageState> page_;
+};

@@ -1,0 +1,130 @@
+// The one file facility: the workspace folder rule, the file-name rule, saves that never lose
+// an earlier file, and which files may be shown or opened on the desktop.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <functional>
+
+#include "platform/folders.h"
+#include "platform/workspace_files.h"
+#include "support/test_root.h"
+
+namespace {
+
+class WorkspaceFilesTest : public PlatformTest {
+ protected:
+  void SetUp() override {
+    WorkspaceFiles::resetForTesting();
+    WorkspaceFiles::setDesktopForTesting([this](const QUrl &url, bool reveal) {
+      (reveal ? revealed : opened) << url.toLocalFile();
+      return desktopWorks;
+    });
+  }
+  void TearDown() override {
+    WorkspaceFiles::setDesktopForTesting(nullptr);
+    WorkspaceFiles::setWriteLimitForTesting(std::nullopt);
+    WorkspaceFiles::resetForTesting();
+  }
+  static QByteArray contentsOf(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+  QString writeOutside(const QString &name, const QByteArray &bytes) const {
+    const QString path = root_->path() + QLatin1Char('/') + name;
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+  }
+  QStringList revealed, opened;
+  bool desktopWorks = true;
+};
+
+TEST_F(WorkspaceFilesTest, FoldersHangOffTheDocumentsFolder) {
+  const QString workspace = Folders::documents() + QStringLiteral("/Tarnavelo");
+  EXPECT_EQ(WorkspaceFiles::folder(), workspace);
+  EXPECT_EQ(WorkspaceFiles::pdfsFolder(), workspace + QStringLiteral("/PDFs"));
+  EXPECT_EQ(WorkspaceFiles::folder(QStringLiteral(" My PDFs! ")), workspace + QStringLiteral("/MyPDFs"));
+  EXPECT_EQ(WorkspaceFiles::folder(QStringLiteral(u"ملفات")), workspace) << "nothing left: the workspace itself";
+  EXPECT_EQ(WorkspaceFiles::folder(QStringLiteral("../../elsewhere")), workspace + QStringLiteral("/elsewhere"));
+  EXPECT_TRUE(QFileInfo(WorkspaceFiles::exportsFolder()).isDir());
+}
+
+TEST_F(WorkspaceFilesTest, FileNamesStayPlainNamesInsideTheFolder) {
+  struct Case {
+    QString name, extension, cleaned;
+  };
+  const Case cases[] = {
+      {"Report.PDF", ".pdf", "Report.PDF"},
+      {"Report", ".pdf", "Report.pdf"},
+      {"   ", ".pdf", "Tarnavelo_File.pdf"},
+      {"a\\b/c:d*e?f\"g<h>i|j", ".png", "a_b_c_d_e_f_g_h_i_j.png"},
+      {"../../outside.pdf", ".pdf", "_.._outside.pdf"},
+      {"..", ".pdf", "Tarnavelo_File.pdf"},
+      {".hidden", ".png", "hidden.png"},
+      {QStringLiteral("tab\there\nnew"), ".pdf", "tab_here_new.pdf"},
+      {QStringLiteral(u"امتحان الوحدة 1"), ".pdf", QStringLiteral(u"امتحان الوحدة 1.pdf")},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(WorkspaceFiles::cleanFileName(c.name, c.extension), c.cleaned) << c.name.toStdString();
+}
+
+// A full disk in the middle of replacing an earlier file: the earlier file stays whole, no
+// half-written file or temporary file is left behind, and the caller hears why.
+TEST_F(WorkspaceFilesTest, AFailedSaveLeavesTheEarlierFileUntouched) {
+  const QString folder = WorkspaceFiles::pdfsFolder();
+  const QByteArray earlier("%PDF-1.4 the earlier exam");
+  const QString path = WorkspaceFiles::save(folder, QStringLiteral("P6_Unit1_ModelA.pdf"), earlier);
+  ASSERT_EQ(contentsOf(path), earlier);
+
+  const QString source = writeOutside(QStringLiteral("new.pdf"), QByteArray(200000, 'n'));
+  WorkspaceFiles::setWriteLimitForTesting(1000);
+  const std::function<void()> attempts[] = {
+      [&] { WorkspaceFiles::save(folder, QStringLiteral("P6_Unit1_ModelA.pdf"), QByteArray(200000, 'n')); },
+      [&] { WorkspaceFiles::saveCopy(folder, QStringLiteral("P6_Unit1_ModelA.pdf"), source); },
+  };
+  for (const auto &attempt : attempts) {
+    try {
+      attempt();
+      ADD_FAILURE() << "a save that could not be written succeeded";
+    } catch (const std::runtime_error &failure) {
+      EXPECT_EQ(QString::fromUtf8(failure.what()), QStringLiteral(u"تعذرت كتابة الملف P6_Unit1_ModelA.pdf"));
+    }
+    EXPECT_EQ(contentsOf(path), earlier);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"P6_Unit1_ModelA.pdf"});
+  }
+
+  WorkspaceFiles::setWriteLimitForTesting(std::nullopt);
+  EXPECT_EQ(contentsOf(WorkspaceFiles::saveCopy(folder, QStringLiteral("P6_Unit1_ModelA.pdf"), source)),
+            QByteArray(200000, 'n'));
+}
+
+TEST_F(WorkspaceFilesTest, OnlyFilesTheAppSavedAreOpened) {
+  const QString saved = WorkspaceFiles::save(WorkspaceFiles::pdfsFolder(), QStringLiteral("A&B.pdf"), "x");
+  EXPECT_TRUE(WorkspaceFiles::open(saved));
+  EXPECT_EQ(opened, QStringList{saved});
+
+  const QString foreign = writeOutside(QStringLiteral("run-me.pdf"), "y");
+  EXPECT_FALSE(WorkspaceFiles::open(foreign));
+  EXPECT_FALSE(WorkspaceFiles::open(QStringLiteral("   ")));
+  EXPECT_EQ(opened.size(), 1) << "nothing but the saved file reached the desktop";
+
+  desktopWorks = false;
+  EXPECT_FALSE(WorkspaceFiles::open(saved)) << "a failed hand-over is a failure";
+}
+
+TEST_F(WorkspaceFilesTest, SharingSavesAndShowsTheFile) {
+  const auto shared = WorkspaceFiles::share(WorkspaceFiles::exportsFolder(), QStringLiteral("card.png"), "png");
+  ASSERT_TRUE(shared);
+  EXPECT_EQ(revealed, QStringList{*shared});
+  EXPECT_EQ(contentsOf(*shared), QByteArray("png"));
+
+  // A folder standing where the file should go: nothing saved, nothing shown.
+  ASSERT_TRUE(QDir().mkpath(WorkspaceFiles::exportsFolder() + QStringLiteral("/taken.png/inside")));
+  EXPECT_FALSE(WorkspaceFiles::share(WorkspaceFiles::exportsFolder(), QStringLiteral("taken.png"), "png"));
+  EXPECT_EQ(revealed.size(), 1);
+}
+
+}  // namespace

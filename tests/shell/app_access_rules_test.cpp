@@ -1,0 +1,72 @@
+// The rules start-up installs for every collection the app keeps (the test root installs the
+// same set), through the public cloud API with two accounts.
+#include <gtest/gtest.h>
+
+#include "platform/cloud/cloud_app.h"
+#include "platform/cloud/cloud_rules.h"
+#include "shell/app_access_rules.h"
+#include "shell/startup_sequence.h"
+#include "support/cloud_outcome.h"
+#include "support/cloud_seed.h"
+#include "support/test_root.h"
+
+namespace {
+
+class AppAccessRulesTest : public PlatformTest {
+ protected:
+  QString signUp(const QString &email) {
+    if (Cloud::auth().currentUser()) await(Cloud::auth().signOut());
+    return await(Cloud::auth().createUserWithEmailAndPassword(email, QStringLiteral("secret1"))).uid;
+  }
+  DocumentReference doc(const QString &path) { return Cloud::documents().doc(path); }
+  QString getCode(const QString &path) { return failureCode(doc(path).get()); }
+  QString setCode(const QString &path) { return failureCode(doc(path).set(Json{{"n", 1}}, SetOptions::withMerge())); }
+  static QString denied() { return QStringLiteral("permission-denied"); }
+};
+
+TEST_F(AppAccessRulesTest, AStudentProfileIsItsOwnAccountsOnly) {
+  const QString omar = signUp(QStringLiteral("omar@b.c"));
+  const QString omarProfile = QStringLiteral("students/") + omar;
+  EXPECT_EQ(setCode(omarProfile), QString());
+  EXPECT_EQ(getCode(omarProfile), QString());
+
+  signUp(QStringLiteral("laila@b.c"));
+  EXPECT_EQ(getCode(omarProfile), denied());
+  EXPECT_EQ(setCode(omarProfile), denied());
+  EXPECT_EQ(failureCode(Cloud::documents().collection(QStringLiteral("students")).get()), denied());
+  await(Cloud::auth().signOut());
+  EXPECT_EQ(getCode(omarProfile), denied());
+}
+
+TEST_F(AppAccessRulesTest, CountersAreWrittenByAnyCopyCatalogueReadByAnyoneTheRestRefused) {
+  seedDocument(QStringLiteral("catalog_chunks/primary"), Json{{"items", Json::array()}});
+  for (const bool signedIn : {false, true}) {
+    SCOPED_TRACE(signedIn ? "signed in" : "signed out");
+    if (signedIn) signUp(QStringLiteral("reader@b.c"));
+    EXPECT_EQ(setCode(QStringLiteral("app_telemetry/daily_2026-12-15")), QString());
+    EXPECT_EQ(getCode(QStringLiteral("app_telemetry/daily_2026-12-15")), denied());
+    EXPECT_EQ(failureCode(doc(QStringLiteral("app_telemetry/daily_2026-12-15")).remove()), denied());
+    EXPECT_EQ(getCode(QStringLiteral("catalog_chunks/primary")), QString());
+    EXPECT_EQ(getCode(QStringLiteral("catalog_meta/recent")), QString());
+    EXPECT_EQ(setCode(QStringLiteral("catalog_chunks/primary")), denied());
+    // A collection no area names, and stored files, which no area uses yet.
+    EXPECT_EQ(setCode(QStringLiteral("unnamed/x")), denied());
+    EXPECT_EQ(getCode(QStringLiteral("unnamed/x")), denied());
+    EXPECT_EQ(failureCode(Cloud::files().putBytes(QStringLiteral("unnamed/a.txt"), "x", QStringLiteral("text/plain")).result()),
+              QStringLiteral("unauthorized"));
+  }
+}
+
+TEST_F(AppAccessRulesTest, StartUpInstallsTheAppRules) {
+  CloudRules::resetForTesting();
+  EXPECT_EQ(setCode(QStringLiteral("app_telemetry/daily_2026-12-15")), denied());
+  StartupSteps steps = StartupSteps::defaults();
+  steps.initStudentAuth = [] { return []() -> QCoro::Task<> { co_return; }(); };
+  steps.initModeration = steps.initStudentAuth;
+  steps.backgroundInits.clear();
+  runTask(StartupSequence::run(steps));
+  EXPECT_EQ(setCode(QStringLiteral("app_telemetry/daily_2026-12-15")), QString());
+  EXPECT_EQ(setCode(QStringLiteral("unnamed/x")), denied());
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+// The start-up notice about the local store: shown once the window is up, with where the old
+// file is; nothing when the store opened as it should.
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTest>
+
+#include "platform/cloud/cloud_app.h"
+#include "platform/cloud/cloud_rules.h"
+#include "platform/folders.h"
+#include "shell/store_notice_dialog.h"
+#include "support/cloud_outcome.h"
+#include "support/open_rules.h"
+#include "support/test_root.h"
+
+namespace {
+
+class StoreNoticeDialogTest : public PlatformTest {
+ protected:
+  QDialog *notice() { return window_.findChild<QDialog *>(QStringLiteral("storeNotice")); }
+  QMainWindow window_;
+};
+
+TEST_F(StoreNoticeDialogTest, ADamagedStoreIsExplainedWithWhereTheOldFileIs) {
+  CloudRules::install(openRulesForTesting());
+  {
+    WriteBatch batch = Cloud::documents().batch();
+    for (int i = 0; i < 100; ++i) batch.set(Cloud::documents().doc(QStringLiteral("notes/n%1").arg(i)), Json{{"pad", std::string(300, 'p')}});
+    await(batch.commit());
+  }
+  Cloud::resetForTesting();  // closed, as at the end of a session
+  {
+    QFile file(Folders::appData() + QStringLiteral("/cloud.sqlite"));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.seek(4096 * 2);
+    file.write(QByteArray(4096 * 4, '\x55'));
+  }
+  window_.show();
+  QCoro::Task<> shown = showStoreNotice(&window_);
+  QTRY_VERIFY_WITH_TIMEOUT(notice() && notice()->isVisible(), 10000);
+  const StoreNotice &kept = Cloud::app().storeNotice();
+  ASSERT_EQ(kept.kind, StoreNotice::Kind::damagedKeptAside);
+  EXPECT_TRUE(QFile::exists(kept.path));
+  EXPECT_EQ(notice()->findChild<QLabel *>(QStringLiteral("storeNoticeText"))->text(), kept.message());
+  EXPECT_EQ(notice()->findChild<QLabel *>(QStringLiteral("storeNoticePath"))->text(), QDir::toNativeSeparators(kept.path));
+  EXPECT_EQ(notice()->layoutDirection(), Qt::RightToLeft);
+  QTest::mouseClick(notice()->findChild<QPushButton *>(QStringLiteral("okButton")), Qt::LeftButton);
+  QTRY_VERIFY_WITH_TIMEOUT(shown.isReady(), 10000);
+}
+
+TEST_F(StoreNoticeDialogTest, AHealthyStoreShowsNothing) {
+  window_.show();
+  QCoro::Task<> shown = showStoreNotice(&window_);
+  EXPECT_TRUE(shown.isReady());
+  EXPECT_FALSE(notice());
+}
+
+}  // namespace

@@ -1,0 +1,25 @@
+#include "support/cloud_seed.h"
+
+#include "platform/cloud/cloud_app.h"
+#include "platform/cloud/cloud_rules.h"
+#include "shell/app_access_rules.h"
+#include "support/coro.h"
+#include "support/open_rules.h"
+
+namespace {
+// The app's rules come back even when the task throws.
+struct OperatorScope {
+  OperatorScope() { CloudRules::install(openRulesForTesting()); }
+  ~OperatorScope() { installAppAccessRules(); }
+};
+}  // namespace
+
+void seedDocument(const QString &path, const Json &data) {
+  const OperatorScope scope;
+  runTask(Cloud::documents().doc(path).set(data));
+}
+
+DocumentSnapshot readAsOperator(const QString &path) {
+  const OperatorScope scope;
+  return runTask(Cloud::documents().doc(path).get());
+}

@@ -1,0 +1,11 @@
+// Writes and reads documents as the platform's operators do, past the app's rules (another
+// teacher's profile, a badge granted outside the app, the usage counters), then puts the
+// app's rules back.
+#pragma once
+#include <QString>
+
+#include "platform/cloud/snapshot.h"
+#include "platform/json.h"
+
+void seedDocument(const QString &path, const Json &data);
+DocumentSnapshot readAsOperator(const QString &path);
