@@ -10,6 +10,7 @@
 class UnitRevisionSheetPage;
 
 class RevisionContentEditorTab : public QScrollArea {
+  Q_OBJECT
  public:
   RevisionContentEditorTab(UnitRevisionSheetPage &page, QWidget *parent = nullptr);
   void refresh(const UnitRevisionSheetModel &model);

@@ -15,6 +15,7 @@ class QSlider;
 class UnitRevisionSheetPage;
 
 class RevisionStudioSettingsTab : public QScrollArea {
+  Q_OBJECT
  public:
   RevisionStudioSettingsTab(UnitRevisionSheetPage &page, QWidget *parent = nullptr);
   // Shows the sheet's choices without sending them back.

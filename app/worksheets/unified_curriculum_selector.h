@@ -27,6 +27,7 @@ struct CurriculumSelectorInputs {
 };
 
 class UnifiedCurriculumSelector : public QWidget {
+  Q_OBJECT
  public:
   explicit UnifiedCurriculumSelector(CurriculumSelectorInputs inputs, QWidget *parent = nullptr);
   void setInputs(CurriculumSelectorInputs inputs);
