@@ -552,7 +552,8 @@ void VocabularyDictationPage::refreshPractice() {
     column->addWidget(meaning);
     QPushButton *say = actionButton(QStringLiteral("pronounceButton"), QStringLiteral(u"نطق الكلمة"), card, QStringLiteral("volume_up"));
     connect(say, &QPushButton::clicked, this, [w = word.word] { runDetached(TtsService::speakWord(w)); });
-    column->addWidget(say);
+    // At its own width: stretched across the card, the style draws the icon apart from its label.
+    column->addWidget(say, 0, Qt::AlignHCenter);
     auto *marks = new QHBoxLayout;
     QPushButton *known = actionButton(QStringLiteral("knownButton"), QStringLiteral(u"حفظها جيداً"), card);
     known->setStyleSheet(QStringLiteral("QPushButton { background: %1; }").arg(worksheet_look::css(green)));
