@@ -1,5 +1,7 @@
 #include "curriculum/bank_json.h"
 
+#include <limits>
+
 namespace bankjson {
 
 QList<Json> objectsOf(const Json &array) {
@@ -44,7 +46,11 @@ const Json *object(const Json &o, const char *key) {
 
 int wholeNumber(const Json &value, const char *what) {
   if (!value.is_number()) throw BankFormatError(std::string("\"") + what + "\" is not a number");
-  if (value.is_number_float()) return static_cast<int>(value.get<double>());
+  // Cutting a number past the int range to a whole number would wrap it into another value.
+  const double number = value.get<double>();
+  if (!(number > std::numeric_limits<int>::min() - 1.0 && number < std::numeric_limits<int>::max() + 1.0))
+    throw BankFormatError(std::string("\"") + what + "\" is out of range");
+  if (value.is_number_float()) return static_cast<int>(number);
   return static_cast<int>(value.get<long long>());
 }
 

@@ -42,7 +42,8 @@ std::optional<int> number(const Json &object, Keys keys);
 inline int number(const Json &object, const char *key, int fallback) {
   return number(object, {key}).value_or(fallback);
 }
-// A number value cut to a whole number; throws for anything else.
+// A number value cut to a whole number; throws for anything else and for a number past the
+// int range.
 int wholeNumber(const Json &value, const char *what);
 
 bool isList(const Json &object, const char *key);

@@ -1,12 +1,18 @@
 #include "curriculum/question_bank_hub_service.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
+#include <QTimer>
+#include <utility>
 
+#include "curriculum/bank_item_check.h"
 #include "curriculum/bank_json.h"
 #include "curriculum/comprehensive_curriculum_bank.h"
 #include "platform/asset_bundle.h"
 #include "platform/log.h"
+#include "shell/services/global_snack_bar_hook.h"
 
 namespace {
 
@@ -15,11 +21,80 @@ const QString kService = QStringLiteral("QuestionBankHubService");
 struct HubState {
   QHash<QString, QList<BankUnit>> cache;
   bool merged = false;
+  QStringList untold;  // Arabic titles of grades on built-in content the user has not been told of
+  QSet<QString> told;  // hub ids already told
+  bool tellingScheduled = false;
 };
 
 HubState &state() {
   static HubState s;
   return s;
+}
+
+void tellUntold() {
+  HubState &s = state();
+  s.tellingScheduled = false;
+  if (s.untold.isEmpty() || !GlobalSnackBarHook::isInstalled()) return;
+  // The bar stays until it is acknowledged: the screen that loaded the bank may open a dialog
+  // over it at once.
+  GlobalSnackBarHook::show(QStringLiteral(u"تعذرت قراءة بنك الأسئلة لـ: %1. يُستخدم المحتوى المدمج بدلاً منه.")
+                               .arg(std::exchange(s.untold, {}).join(QStringLiteral(u"، "))),
+                           QStringLiteral(u"حسناً"), [] {});
+}
+
+// Telling waits for the event loop, so that all the grades of one merge pass share one message.
+void scheduleTelling() {
+  HubState &s = state();
+  if (s.tellingScheduled || s.untold.isEmpty()) return;
+  s.tellingScheduled = true;
+  if (QCoreApplication::instance())
+    QTimer::singleShot(0, QCoreApplication::instance(), tellUntold);
+  else
+    tellUntold();
+}
+
+// A grade that falls back to its built-in units is told once per process. Until the app's
+// snack bar exists the news waits for the next load.
+void tellFallback(const BankGradeInfo &grade) {
+  HubState &s = state();
+  if (s.told.contains(grade.hubId)) return;
+  s.told.insert(grade.hubId);
+  s.untold << grade.titleAr;
+  scheduleTelling();
+}
+
+void logProblem(const QString &operation, const QString &problem) { logging::error(kService, operation, problem); }
+
+// The exercises that name their unit by a usable number; the others are left out.
+QList<Json> usableExercises(const Json &bank, const BankGradeInfo &grade) {
+  QList<Json> exercises;
+  const Json *book = bankjson::object(bank, "assessment_book");
+  if (!book) return exercises;
+  const Json &all = bankjson::list(*book, "exercises");
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    const Json &exercise = all[i];
+    if (!exercise.is_object()) continue;
+    try {
+      bankjson::number(exercise, {"unit_number"});
+      exercises << exercise;
+    } catch (const BankFormatError &e) {
+      logProblem(QStringLiteral("loadUnitsForGrade"),
+                 grade.hubId + QStringLiteral(" exercise %1 left out: %2").arg(i + 1).arg(QString::fromUtf8(e.what())));
+    }
+  }
+  return exercises;
+}
+
+// What the bank itself gives a unit; a unit without any of it would print only the built-in
+// unit's items under the bank's title.
+bool hasItemsOfItsOwn(const BankUnit &unit) {
+  if (!unit.vocabulary.isEmpty() || !unit.mcqs.isEmpty() || !unit.conceptChecks.isEmpty() ||
+      !unit.terminologyTasks.isEmpty() || !unit.novelQuestions.isEmpty() ||
+      (unit.mockExam && !unit.mockExam->sections.isEmpty()))
+    return true;
+  for (const char *key : {"questions", "reading_passages", "assessment_book_exercises"})
+    if (bankjson::isList(unit.raw, key) && !unit.raw[key].empty()) return true;
+  return bankjson::isObject(unit.raw, "reading_comprehension");
 }
 
 const BankGradeInfo &gradeForHubId(const QString &hubId) {
@@ -73,20 +148,35 @@ BankUnit bankUnitFromBuiltIn(const ModernUnitData &builtIn, const BankGradeInfo 
 QList<BankUnit> QuestionBankHubService::_parseBank(const BankGradeInfo &grade) {
   const auto bytes = AssetBundle::load(grade.assetPath);
   if (!bytes) throw BankFormatError("missing " + grade.assetPath.toStdString());
-  const auto bank = json::parse(*bytes);
-  if (!bank) throw BankFormatError("not JSON: " + grade.assetPath.toStdString());
+  QString reason;
+  const auto bank = json::parse(*bytes, &reason);
+  if (!bank) throw BankFormatError("not JSON (" + reason.toStdString() + "): " + grade.assetPath.toStdString());
   if (!bank->is_object()) throw BankFormatError("top level is not an object: " + grade.assetPath.toStdString());
 
   const Json &units = bankjson::list(*bank, "units");
   const Json &mockExams = bankjson::list(*bank, "sample_mock_exams");
-  QList<Json> exercises;
-  if (const Json *book = bankjson::object(*bank, "assessment_book"))
-    for (const Json &exercise : bankjson::list(*book, "exercises"))
-      if (exercise.is_object()) exercises << exercise;
+  const QList<Json> exercises = usableExercises(*bank, grade);
 
+  // Items that cannot be printed are left out one by one; a unit whose number or title cannot
+  // be used is left out whole. A value of the wrong kind where the format wants a list, an
+  // object or a number still makes the whole bank unreadable.
   QList<BankUnit> out;
-  for (qsizetype i = 0; i < static_cast<qsizetype>(units.size()); ++i)
-    if (units[i].is_object()) out << BankUnit::fromJson(unitWithAttachments(units[i], i, mockExams, exercises));
+  for (qsizetype i = 0; i < static_cast<qsizetype>(units.size()); ++i) {
+    const QString place = grade.hubId + QStringLiteral(" unit %1").arg(i + 1);
+    const auto report = [&place](const QString &problem) {
+      logProblem(QStringLiteral("loadUnitsForGrade"), place + QLatin1Char(' ') + problem);
+    };
+    if (!units[i].is_object()) {
+      report(QStringLiteral("left out: not an object"));
+      continue;
+    }
+    if (const auto problem = bankcheck::unitProblem(units[i])) {
+      report(QStringLiteral("left out: ") + *problem);
+      continue;
+    }
+    const Json unit = bankcheck::withUsableItems(unitWithAttachments(units[i], i, mockExams, exercises), report);
+    out << BankUnit::fromJson(unit);
+  }
   return out;
 }
 
@@ -98,6 +188,7 @@ QList<BankUnit> QuestionBankHubService::_fallbackUnits(const BankGradeInfo &grad
 }
 
 QCoro::Task<QList<BankUnit>> QuestionBankHubService::loadUnitsForGrade(QString hubId) {
+  scheduleTelling();
   auto cached = state().cache.constFind(hubId);
   if (cached != state().cache.constEnd()) co_return *cached;
 
@@ -108,9 +199,11 @@ QCoro::Task<QList<BankUnit>> QuestionBankHubService::loadUnitsForGrade(QString h
       units = _parseBank(grade);
       if (units.isEmpty()) throw BankFormatError("no units in " + grade.assetPath.toStdString());
     } catch (const std::exception &e) {
-      // One bad unit turns the whole grade to its built-in units, so a half-read bank never shows.
+      // An unreadable bank turns the whole grade to its built-in units, so a half-read bank
+      // never shows; the user hears of it once.
       units.clear();
-      logging::error(kService, QStringLiteral("loadUnitsForGrade"), QString::fromStdString(e.what()));
+      logging::error(kService, QStringLiteral("loadUnitsForGrade"), grade.hubId + QStringLiteral(": ") + QString::fromStdString(e.what()));
+      tellFallback(grade);
     }
   }
   if (units.isEmpty()) units = _fallbackUnits(grade);
@@ -120,11 +213,18 @@ QCoro::Task<QList<BankUnit>> QuestionBankHubService::loadUnitsForGrade(QString h
 
 UnitList QuestionBankHubService::_mergeGrade(const BankGradeInfo &grade, const QList<BankUnit> &units) {
   const UnitList builtIn = ComprehensiveCurriculumBank::getBaseUnitsForGrade(grade.examEngineGradeId());
-  // Without any built-in content the bank units stand on their own, paired with an empty unit.
+  // A bank unit takes the built-in items only of the built-in unit with its own number; one
+  // without such a partner stands on its own, paired with an empty unit, so that no unit prints
+  // another unit's items under its title.
   const ModernUnitData none;
   UnitList merged;
   for (const BankUnit &unit : units) {
-    const ModernUnitData *partner = builtIn.isEmpty() ? &none : builtIn.first().get();
+    if (!hasItemsOfItsOwn(unit)) {
+      logProblem(QStringLiteral("ensureExamBankMerged"),
+                 grade.hubId + QStringLiteral(" unit %1 \"%2\" left out: no items of its own").arg(unit.unitNumber).arg(unit.title));
+      continue;
+    }
+    const ModernUnitData *partner = &none;
     for (const UnitRef &candidate : builtIn) {
       if (candidate->unitNumber == unit.unitNumber) {
         partner = candidate.get();
@@ -149,6 +249,7 @@ QCoro::Task<> QuestionBankHubService::ensureExamBankMerged() {
       // A bank value the merge cannot read costs that grade its JSON units, not the whole pass.
       logging::error(kService, QStringLiteral("ensureExamBankMerged"),
                      grade.hubId + QStringLiteral(": ") + QString::fromStdString(e.what()));
+      tellFallback(grade);
       merged = _mergeGrade(grade, _fallbackUnits(grade));
     }
     ComprehensiveCurriculumBank::registerMergedGradeUnits(grade.examEngineGradeId(), merged);

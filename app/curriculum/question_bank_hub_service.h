@@ -1,7 +1,9 @@
 // Turns the nine per-grade JSON question banks into material every feature can use: the bank
 // units of one grade (loaded once per process, with the grade's built-in units standing in for
-// a missing or unreadable bank), and one merge pass that builds a curriculum unit from every
-// bank unit and registers them with ComprehensiveCurriculumBank.
+// a missing or unreadable bank, which the user is told once through the app's snack bar), and
+// one merge pass that builds a curriculum unit from every bank unit and registers them with
+// ComprehensiveCurriculumBank. Bank items that cannot be printed are left out as the bank is
+// read (see bank_item_check.h), one log line each.
 #pragma once
 #include <QCoroTask>
 #include <QList>

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "platform/json.h"
+#include "platform/log.h"
 #include "platform/preferences.h"
 
 Observable<int> &DownloadsService::downloadsCountNotifier() {
@@ -13,11 +14,17 @@ Observable<int> &DownloadsService::downloadsCountNotifier() {
 QCoro::Task<QSet<QString>> DownloadsService::getDownloadedIds() {
   QSet<QString> ids;
   for (const QString &entry : Preferences::getStringList(QStringLiteral("vespra_downloads_list")).value_or(QStringList{})) {
-    auto item = json::parse(entry);
-    if (!item || !item->is_object()) continue;
+    QString reason = QStringLiteral("not an object");
+    auto item = json::parse(entry, &reason);
+    if (!item || !item->is_object()) {
+      logging::error(QStringLiteral("DownloadsService"), QStringLiteral("getDownloadedIds"),
+                     QStringLiteral("an unreadable entry was skipped: ") + reason);
+      continue;
+    }
     const QString path = json::string(*item, "localPath");
-    if (path.isEmpty() || !QFileInfo::exists(path)) continue;
-    ids.insert(json::string(*item, "id"));
+    const QString id = json::string(*item, "id");
+    if (id.isEmpty() || path.isEmpty() || !QFileInfo::exists(path)) continue;
+    ids.insert(id);
   }
   downloadsCountNotifier().set(static_cast<int>(ids.size()));
   co_return ids;

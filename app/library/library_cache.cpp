@@ -10,17 +10,29 @@ QString LibraryCache::cacheFilePath() { return Folders::appData() + QStringLiter
 
 PostList LibraryCache::parseCatalogue(const QByteArray &bytes, const QString &source) {
   PostList posts;
-  auto parsed = json::parse(bytes);
+  QString reason = QStringLiteral("neither a list nor an object with a \"posts\" list");
+  auto parsed = json::parse(bytes, &reason);
   const Json *list = nullptr;
   if (parsed && parsed->is_array()) list = &*parsed;
   if (parsed && parsed->is_object() && parsed->contains("posts") && (*parsed)["posts"].is_array()) list = &(*parsed)["posts"];
   if (!list) {
-    logging::error(QStringLiteral("LibraryCache"), QStringLiteral("parse"), source + QStringLiteral(" is not a catalogue"));
+    logging::error(QStringLiteral("LibraryCache"), QStringLiteral("parse"),
+                   source + QStringLiteral(" is not a catalogue: ") + reason);
     return posts;
   }
+  int skipped = 0;
   for (const Json &item : *list) {
-    if (item.is_object()) posts << Post::fromJson(item);
+    if (item.is_object()) {
+      posts << Post::fromJson(item);
+    } else {
+      ++skipped;
+    }
   }
+  if (skipped > 0)
+    logging::error(QStringLiteral("LibraryCache"), QStringLiteral("parse"),
+                   source + QStringLiteral(": %1 entries that are not files were skipped").arg(skipped));
+  if (posts.isEmpty())
+    logging::error(QStringLiteral("LibraryCache"), QStringLiteral("parse"), source + QStringLiteral(" lists no files"));
   return posts;
 }
 

@@ -22,9 +22,10 @@ Json readSettingsFile() {
     logging::error(QStringLiteral("Config"), QStringLiteral("read"), file.errorString());
     return Json::object();
   }
-  auto parsed = json::parse(file.readAll());
+  QString reason = QStringLiteral("the top level is not an object");
+  auto parsed = json::parse(file.readAll(), &reason);
   if (!parsed || !parsed->is_object()) {
-    logging::error(QStringLiteral("Config"), QStringLiteral("read"), QStringLiteral("not a JSON object: ") + path);
+    logging::error(QStringLiteral("Config"), QStringLiteral("read"), QStringLiteral("not a JSON object (%1): ").arg(reason) + path);
     return Json::object();
   }
   return *parsed;

@@ -1,14 +1,41 @@
 #include "platform/json.h"
 
+#include <limits>
+
 namespace json {
 
-std::optional<Json> parse(const QByteArray &utf8) {
-  Json value = Json::parse(utf8.constBegin(), utf8.constEnd(), nullptr, /*allow_exceptions=*/false);
-  if (value.is_discarded()) return std::nullopt;
-  return value;
+namespace {
+
+struct TooDeep {};
+
+// The parser itself keeps its own stack, but the value it builds is copied and freed
+// recursively; a container that opens below the limit stops the parse at once.
+template <typename Value>
+std::optional<Value> parseWithinDepth(const QByteArray &utf8, QString *reason) {
+  using Event = typename Value::parse_event_t;
+  const auto limit = [](int depth, Event event, Value &) {
+    if ((event == Event::object_start || event == Event::array_start) && depth >= kMaxDepth) throw TooDeep{};
+    return true;
+  };
+  try {
+    return Value::parse(utf8.constBegin(), utf8.constEnd(), limit);
+  } catch (const TooDeep &) {
+    if (reason) *reason = QStringLiteral("nested deeper than %1 levels").arg(kMaxDepth);
+  } catch (const nlohmann::json::exception &e) {
+    if (reason) *reason = QString::fromUtf8(e.what());
+  }
+  return std::nullopt;
 }
 
-std::optional<Json> parse(const QString &text) { return parse(text.toUtf8()); }
+}  // namespace
+
+std::optional<Json> parse(const QByteArray &utf8, QString *reason) { return parseWithinDepth<Json>(utf8, reason); }
+
+std::optional<Json> parse(const QString &text, QString *reason) { return parse(text.toUtf8(), reason); }
+
+std::optional<nlohmann::json> parseSorted(const QByteArray &utf8, QString *reason) {
+  return parseWithinDepth<nlohmann::json>(utf8, reason);
+}
 
 QByteArray dump(const Json &value, int indent) {
   const std::string text = value.dump(indent, ' ', false, Json::error_handler_t::replace);
@@ -31,7 +58,11 @@ QString string(const Json &object, const char *key, const QString &fallback) {
 int integer(const Json &object, const char *key, int fallback) {
   const Json *v = member(object, key);
   if (!v || !v->is_number()) return fallback;
-  return v->is_number_integer() ? static_cast<int>(v->get<long long>()) : static_cast<int>(v->get<double>());
+  // A number past the int range is no count any record means; casting it would wrap.
+  const double value = v->get<double>();
+  if (!(value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max())) return fallback;
+  if (v->is_number_unsigned()) return static_cast<int>(v->get<unsigned long long>());
+  return v->is_number_integer() ? static_cast<int>(v->get<long long>()) : static_cast<int>(value);
 }
 
 double number(const Json &object, const char *key, double fallback) {

@@ -14,9 +14,17 @@ namespace json {
 inline std::string toStd(const QString &text) { return text.toStdString(); }
 inline QString toQ(const std::string &text) { return QString::fromStdString(text); }
 
-// Parses UTF-8 JSON; nullopt when the text is not JSON.
-std::optional<Json> parse(const QByteArray &utf8);
-std::optional<Json> parse(const QString &text);
+// The deepest nesting of arrays and objects a reader accepts. Text from outside (files, answers,
+// documents) that nests deeper is refused: copying, printing or freeing such a value recurses
+// once per level and would run off the stack.
+inline constexpr int kMaxDepth = 128;
+
+// Parses UTF-8 JSON; nullopt when the text is not JSON or nests deeper than kMaxDepth, with the
+// reason in `reason` when one is asked for. Every reader of outside JSON goes through these.
+std::optional<Json> parse(const QByteArray &utf8, QString *reason = nullptr);
+std::optional<Json> parse(const QString &text, QString *reason = nullptr);
+// The same for a store that wants sorted keys and fast look-ups (the preference store).
+std::optional<nlohmann::json> parseSorted(const QByteArray &utf8, QString *reason = nullptr);
 
 // Compact by default; indent 2 gives the house file format.
 QByteArray dump(const Json &value, int indent = -1);

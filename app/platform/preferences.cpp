@@ -9,6 +9,10 @@
 #include <QHash>
 #include <QSet>
 #include <QTimer>
+#include <algorithm>
+#include <functional>
+#include <limits>
+#include <utility>
 
 #include "platform/folders.h"
 #include "platform/json.h"
@@ -25,10 +29,15 @@ const char *const kSideMarker = "$sideFile";
 
 struct Store {
   bool loaded = false;
+  // The file on disk could not be read or set aside: it is never overwritten this session, so
+  // whatever it holds can still be recovered.
+  bool keepFileUntouched = false;
+  bool toldWriteFailure = false;
   QString folder;
   StoreJson values = StoreJson::object();
   QHash<QString, QString> pendingSideFiles;  // file name -> text not yet written
   QSet<QString> removedSideFiles;
+  QSet<QString> reportedKeys;  // keys whose wrong-shaped value was already logged
   bool dirty = false;
   bool flushScheduled = false;
   int fileWrites = 0;
@@ -37,6 +46,28 @@ struct Store {
 Store &store() {
   static Store s;
   return s;
+}
+
+struct Notices {
+  std::function<void(const QString &)> handler;
+  QStringList pending;
+};
+
+Notices &notices() {
+  static Notices n;
+  return n;
+}
+
+void tellUser(const QString &message) {
+  if (notices().handler) {
+    notices().handler(message);
+    return;
+  }
+  notices().pending << message;
+}
+
+void logError(const QString &operation, const QString &error) {
+  logging::error(QStringLiteral("Preferences"), operation, error);
 }
 
 QString sideFolder() { return store().folder + QStringLiteral("/preferences.side"); }
@@ -56,12 +87,20 @@ bool writeAtomically(const QString &path, const QByteArray &bytes) {
   return file.commit();
 }
 
-void keepCorruptFileAside(const QString &path) {
+// The damaged file is the user's settings all the same: it is moved aside (or copied, when the
+// folder refuses the move) before the store starts empty, and never silently replaced.
+void keepCorruptFileAside(Store &s, const QString &path, const QString &reason) {
   const QString aside = path + QStringLiteral(".corrupt-") +
                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-  QFile::rename(path, aside);
-  logging::error(QStringLiteral("Preferences"), QStringLiteral("load"),
-                 QStringLiteral("unreadable file kept as ") + QFileInfo(aside).fileName());
+  if (QFile::rename(path, aside) || QFile::copy(path, aside)) {
+    logError(QStringLiteral("load"), reason + QStringLiteral("; unreadable file kept as ") + QFileInfo(aside).fileName());
+    tellUser(QStringLiteral(u"تعذرت قراءة ملف الإعدادات لأنه تالف، فحُفظت نسخة منه باسم %1 وبدأ التطبيق بالإعدادات الافتراضية.")
+                 .arg(QFileInfo(aside).fileName()));
+    return;
+  }
+  s.keepFileUntouched = true;
+  logError(QStringLiteral("load"), reason + QStringLiteral("; the file could not be set aside and is left as it is"));
+  tellUser(QStringLiteral(u"تعذرت قراءة ملف الإعدادات، وتُرك كما هو دون تعديل. يعمل التطبيق بالإعدادات الافتراضية ولن تُحفظ تغييرات الإعدادات في هذه الجلسة."));
 }
 
 Store &loadedStore() {
@@ -77,18 +116,36 @@ Store &loadedStore() {
   QFile file(path);
   if (!file.exists()) return s;
   if (!file.open(QIODevice::ReadOnly)) {
-    logging::error(QStringLiteral("Preferences"), QStringLiteral("load"), file.errorString());
+    // Unreadable now is not lost: writing a fresh file over it would be.
+    s.keepFileUntouched = true;
+    logError(QStringLiteral("load"), file.errorString());
+    tellUser(QStringLiteral(u"تعذر فتح ملف الإعدادات، فيعمل التطبيق بالإعدادات الافتراضية ولن تُحفظ تغييرات الإعدادات في هذه الجلسة."));
     return s;
   }
   const QByteArray bytes = file.readAll();
   file.close();
-  StoreJson parsed = StoreJson::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
-  if (parsed.is_discarded() || !parsed.is_object()) {
-    keepCorruptFileAside(path);
+  QString reason;
+  std::optional<StoreJson> parsed = json::parseSorted(bytes, &reason);
+  if (parsed && !parsed->is_object()) reason = QStringLiteral("the top level is not an object");
+  if (!parsed || !parsed->is_object()) {
+    keepCorruptFileAside(s, path, reason);
     return s;
   }
-  s.values = std::move(parsed);
+  s.values = std::move(*parsed);
   return s;
+}
+
+// A value of another kind than the one asked for, or a lost side file, reads as absent; the
+// first time per key it is also logged, since it means the file was edited or damaged.
+void reportOnce(const QString &key, const QString &problem) {
+  Store &s = store();
+  if (s.reportedKeys.contains(key)) return;
+  s.reportedKeys.insert(key);
+  logError(QStringLiteral("read"), QStringLiteral("\"%1\" %2; read as absent").arg(key, problem));
+}
+
+void reportWrongShape(const QString &key, const char *wanted) {
+  reportOnce(key, QStringLiteral("does not hold ") + QLatin1String(wanted));
 }
 
 const StoreJson *find(const QString &key) {
@@ -97,13 +154,24 @@ const StoreJson *find(const QString &key) {
   return it == s.values.end() ? nullptr : &*it;
 }
 
-std::optional<QString> readSideFile(const StoreJson &marker) {
-  const QString name = json::toQ(marker[kSideMarker].get<std::string>());
+// The store names every side file itself from its key; a marker naming anything else (another
+// kind of value, another key's file, a path out of the folder) is not the store's and is not read.
+bool isOwnMarker(const QString &key, const StoreJson &value) {
+  if (!value.is_object() || value.size() != 1) return false;
+  const auto name = value.find(kSideMarker);
+  return name != value.end() && name->is_string() && json::toQ(name->get<std::string>()) == sideFileName(key);
+}
+
+std::optional<QString> readSideFile(const QString &key) {
+  const QString name = sideFileName(key);
   if (auto pending = store().pendingSideFiles.constFind(name); pending != store().pendingSideFiles.constEnd()) {
     return *pending;
   }
   QFile file(sideFolder() + QLatin1Char('/') + name);
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  if (!file.open(QIODevice::ReadOnly)) {
+    reportOnce(key, QStringLiteral("has lost its side file"));
+    return std::nullopt;
+  }
   return QString::fromUtf8(file.readAll());
 }
 
@@ -138,7 +206,8 @@ std::optional<QString> Preferences::getString(const QString &key) {
   const StoreJson *v = find(key);
   if (!v) return std::nullopt;
   if (v->is_string()) return json::toQ(v->get<std::string>());
-  if (v->is_object() && v->contains(kSideMarker)) return readSideFile(*v);
+  if (isOwnMarker(key, *v)) return readSideFile(key);
+  reportWrongShape(key, "a text");
   return std::nullopt;
 }
 
@@ -148,7 +217,11 @@ QString Preferences::getString(const QString &key, const QString &fallback) {
 
 std::optional<bool> Preferences::getBool(const QString &key) {
   const StoreJson *v = find(key);
-  if (!v || !v->is_boolean()) return std::nullopt;
+  if (!v) return std::nullopt;
+  if (!v->is_boolean()) {
+    reportWrongShape(key, "a truth value");
+    return std::nullopt;
+  }
   return v->get<bool>();
 }
 
@@ -156,7 +229,13 @@ bool Preferences::getBool(const QString &key, bool fallback) { return getBool(ke
 
 std::optional<qint64> Preferences::getInt(const QString &key) {
   const StoreJson *v = find(key);
-  if (!v || !v->is_number_integer()) return std::nullopt;
+  if (!v) return std::nullopt;
+  const bool fits = v->is_number_integer() &&
+                    (!v->is_number_unsigned() || v->get<quint64>() <= quint64(std::numeric_limits<qint64>::max()));
+  if (!fits) {
+    reportWrongShape(key, "a whole number");
+    return std::nullopt;
+  }
   return v->get<qint64>();
 }
 
@@ -164,7 +243,11 @@ qint64 Preferences::getInt(const QString &key, qint64 fallback) { return getInt(
 
 std::optional<double> Preferences::getDouble(const QString &key) {
   const StoreJson *v = find(key);
-  if (!v || !v->is_number()) return std::nullopt;
+  if (!v) return std::nullopt;
+  if (!v->is_number()) {
+    reportWrongShape(key, "a number");
+    return std::nullopt;
+  }
   return v->get<double>();
 }
 
@@ -172,12 +255,16 @@ double Preferences::getDouble(const QString &key, double fallback) { return getD
 
 std::optional<QStringList> Preferences::getStringList(const QString &key) {
   const StoreJson *v = find(key);
-  if (!v || !v->is_array()) return std::nullopt;
-  QStringList out;
-  for (const StoreJson &item : *v) {
-    if (!item.is_string()) return std::nullopt;
-    out << json::toQ(item.get<std::string>());
+  if (!v) return std::nullopt;
+  const auto allTexts = [](const StoreJson &list) {
+    return std::all_of(list.begin(), list.end(), [](const StoreJson &item) { return item.is_string(); });
+  };
+  if (!v->is_array() || !allTexts(*v)) {
+    reportWrongShape(key, "a list of texts");
+    return std::nullopt;
   }
+  QStringList out;
+  for (const StoreJson &item : *v) out << json::toQ(item.get<std::string>());
   return out;
 }
 
@@ -236,29 +323,41 @@ QStringList Preferences::keys(const QString &prefix) {
   return out;
 }
 
+namespace {
+
+// A failed save keeps every change in memory (the next write or the quit tries again) and is
+// told once until a save succeeds.
+bool failedToWrite(Store &s, const QString &what) {
+  logError(QStringLiteral("flush"), QStringLiteral("could not write ") + what);
+  if (!s.toldWriteFailure) {
+    s.toldWriteFailure = true;
+    tellUser(QStringLiteral(u"تعذر حفظ الإعدادات على القرص: قد يكون القرص ممتلئًا أو المجلد للقراءة فقط. تبقى تغييراتك في هذه الجلسة وتُعاد محاولة حفظها عند التغيير التالي."));
+  }
+  return false;
+}
+
+}  // namespace
+
 bool Preferences::flush() {
   Store &s = store();
   s.flushScheduled = false;
   if (!s.loaded || !s.dirty) return true;
+  if (s.keepFileUntouched) return false;  // the user was told when the file was found unreadable
   Folders::ensure(s.folder);
   // Side files first: the main file must never point at a side file that is not there yet.
   if (!s.pendingSideFiles.isEmpty()) Folders::ensure(sideFolder());
   for (auto it = s.pendingSideFiles.begin(); it != s.pendingSideFiles.end();) {
-    if (!writeAtomically(sideFolder() + QLatin1Char('/') + it.key(), it.value().toUtf8())) {
-      logging::error(QStringLiteral("Preferences"), QStringLiteral("flush"), QStringLiteral("could not write a side file"));
-      return false;
-    }
+    if (!writeAtomically(sideFolder() + QLatin1Char('/') + it.key(), it.value().toUtf8()))
+      return failedToWrite(s, QStringLiteral("a side file"));
     ++s.fileWrites;
     it = s.pendingSideFiles.erase(it);
   }
   const std::string text = s.values.dump(-1, ' ', false, StoreJson::error_handler_t::replace);
   const bool ok = writeAtomically(s.folder + QStringLiteral("/preferences.json"), QByteArray(text.data(), static_cast<qsizetype>(text.size())));
-  if (!ok) {
-    logging::error(QStringLiteral("Preferences"), QStringLiteral("flush"), QStringLiteral("could not write the file"));
-    return false;
-  }
+  if (!ok) return failedToWrite(s, QStringLiteral("the file"));
   ++s.fileWrites;
   s.dirty = false;
+  s.toldWriteFailure = false;
   for (const QString &name : std::as_const(s.removedSideFiles)) QFile::remove(sideFolder() + QLatin1Char('/') + name);
   s.removedSideFiles.clear();
   return true;
@@ -268,7 +367,15 @@ QString Preferences::filePath() { return loadedStore().folder + QStringLiteral("
 
 int Preferences::fileWritesForTesting() { return store().fileWrites; }
 
+void Preferences::setNoticeHandler(std::function<void(const QString &)> handler) {
+  notices().handler = std::move(handler);
+  if (!notices().handler) return;
+  const QStringList pending = std::exchange(notices().pending, {});
+  for (const QString &message : pending) notices().handler(message);
+}
+
 void Preferences::resetForTesting() {
   flush();
   store() = Store{};
+  notices() = Notices{};
 }

@@ -3,11 +3,13 @@
 // Reads and writes work on memory; a write schedules one flush on the event loop, so a burst
 // of writes costs one file write and the last value wins. Each flush replaces the file
 // atomically, so a crash keeps the earlier file whole. Large string values live in side files
-// that are only rewritten when they change. A file that cannot be parsed is moved aside and the
-// store starts empty.
+// that are only rewritten when they change; only side files the store named itself are read.
+// A file that cannot be parsed is moved aside and the store starts empty; a stored value of
+// another kind than the one asked for reads as absent, with one log line.
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class Preferences {
@@ -35,6 +37,10 @@ class Preferences {
 
   // Writes pending changes now; false when the file could not be written.
   static bool flush();
+
+  // Problems the user must hear about, in Arabic: a damaged file set aside, a save that failed.
+  // Those raised before a handler is installed reach it when it is.
+  static void setNoticeHandler(std::function<void(const QString &)> handler);
 
   static QString filePath();
   static int fileWritesForTesting();

@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include "platform/detached_task.h"
+#include "platform/preferences.h"
 #include "platform/ui/snack_bar.h"
 #include "shell/services/global_snack_bar_hook.h"
 #include "shell/onboarding_role_selection_page.h"
@@ -15,6 +16,9 @@
 #include "shell/vespra_app.h"
 
 namespace {
+// Long enough to read a two-line sentence about the user's settings.
+constexpr int kStoreNoticeMs = 8000;
+
 QCoro::Task<> startUp(QPointer<QMainWindow> window) {
   co_await StartupSequence::run();
   if (!window) co_return;
@@ -36,6 +40,11 @@ QCoro::Task<> startUp(QPointer<QMainWindow> window) {
   };
   OnboardingRoleSelectionPage::setAccountHooks(hooks);
   window->setCentralWidget(new VespraApp(window));
+  // The store was read during start-up; what went wrong with it then is told now, over the
+  // window's content.
+  Preferences::setNoticeHandler([](const QString &message) {
+    SnackBar::show(message, SnackBarKind::error, kStoreNoticeMs);
+  });
   co_await showStoreNotice(window);
 }
 }  // namespace

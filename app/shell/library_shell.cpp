@@ -185,7 +185,7 @@ QCoro::Task<> LibraryShell::load(bool isRefresh) {
     loading_ = true;
     loadError_.reset();
   }
-  rebuildBody();
+  catalogueStateChanged();
   std::optional<QString> failure;
   PostList fetched;
   try {
@@ -202,7 +202,7 @@ QCoro::Task<> LibraryShell::load(bool isRefresh) {
     favoriteIds_ = favoritesFromPreferences();
     loading_ = false;
     loadError_.reset();
-    rebuildBody();
+    catalogueStateChanged();
     co_return;
   }
   if (posts_.isEmpty()) {
@@ -215,7 +215,7 @@ QCoro::Task<> LibraryShell::load(bool isRefresh) {
       favoriteIds_ = favoritesFromPreferences();
       loading_ = false;
       loadError_.reset();
-      rebuildBody();
+      catalogueStateChanged();
       co_return;
     }
     loadError_ = failure;
@@ -223,7 +223,7 @@ QCoro::Task<> LibraryShell::load(bool isRefresh) {
   } else if (isRefresh) {
     SnackBar::show(QStringLiteral(u"تعذر الاتصال بالشبكة؛ يتم عرض الملفات المحفوظة أوفلاين"), SnackBarKind::error, 3000);
   }
-  rebuildBody();
+  catalogueStateChanged();
 }
 
 QWidget *LibraryShell::buildErrorView() {
@@ -257,14 +257,25 @@ QWidget *LibraryShell::buildTabBody(int index) {
   return new PlaceholderPage(tabsInForce()[index].label);
 }
 
+// Only the library tab waits for the catalogue or shows its failure: the studio, the account
+// page and the other tabs work whatever state the catalogue is in.
+bool LibraryShell::showsCatalogue(int index) const {
+  return tabsInForce()[index].counterName == QLatin1String("library");
+}
+
+void LibraryShell::catalogueStateChanged() {
+  if (showsCatalogue(std::clamp(activeTab_, 0, 4))) rebuildBody();
+}
+
 void LibraryShell::rebuildBody() {
   while (body_->count() > 0) {
     QWidget *old = body_->widget(0);
     body_->removeWidget(old);
     old->deleteLater();
   }
+  const int tab = std::clamp(activeTab_, 0, 4);
   QWidget *page = nullptr;
-  if (loading_) {
+  if (showsCatalogue(tab) && loading_) {
     page = new QWidget;
     page->setObjectName(QStringLiteral("libraryLoadingView"));
     auto *layout = new QVBoxLayout(page);
@@ -275,10 +286,10 @@ void LibraryShell::rebuildBody() {
     layout->addStretch();
     layout->addWidget(spinner, 0, Qt::AlignHCenter);
     layout->addStretch();
-  } else if (loadError_) {
+  } else if (showsCatalogue(tab) && loadError_) {
     page = buildErrorView();
   } else {
-    page = buildTabBody(std::clamp(activeTab_, 0, 4));
+    page = buildTabBody(tab);
   }
   body_->addWidget(page);
   banner_->setVisible(UserRoleService::isTeacher() && studentPreview_);

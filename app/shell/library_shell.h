@@ -1,6 +1,7 @@
 // The home screen: the sidebar beside a content pane with the five tabs of the role. A
 // teacher gets the teacher tabs and may preview the student tabs. The shell loads the library
-// catalogue once, remembers the last tab per role and follows role and grade changes.
+// catalogue once, remembers the last tab per role and follows role and grade changes. While the
+// catalogue loads, or when it failed, only the library tab shows so; the other tabs work.
 #pragma once
 #include <QPointer>
 #include <QSet>
@@ -55,6 +56,8 @@ class LibraryShell : public QWidget {
   void saveLastTab(int index);
   QCoro::Task<> loadLastSavedTab();
   void onGradePreferenceChanged();
+  bool showsCatalogue(int index) const;
+  void catalogueStateChanged();
   void rebuildBody();
   QWidget *buildTabBody(int index);
   QWidget *buildErrorView();

@@ -14,6 +14,7 @@
 #include "support/coro.h"
 #include "support/open_rules.h"
 #include "support/test_root.h"
+#include "support/waits.h"
 
 struct CloudBackend {
   std::string name;
@@ -48,4 +49,4 @@ class CloudContract : public testing::TestWithParam<CloudBackend> {
                            [](const testing::TestParamInfo<CloudBackend> &info) { return info.param.name; })
 
 // Lets queued deliveries run.
-inline void settle() { QTest::qWait(20); }
+inline void settle() { runQueuedWork(); }

@@ -1,12 +1,12 @@
 // What the embedded backend adds to the contract: its data is a file that outlives the
 // process, a killed writer leaves whole batches only, and secrets stay out of the file.
 #include <QFile>
-#include <QProcess>
-#include <QThread>
+#include <algorithm>
 
 #include "cloud_contract.h"
 #include "platform/folders.h"
 #include "platform/platform_services.h"
+#include "support/looping_child.h"
 
 namespace {
 std::shared_ptr<CloudApp> openEmbedded() { return CloudApp::initialize(CloudOptions{.backend = QStringLiteral("embedded")}); }
@@ -84,18 +84,18 @@ TEST_F(EmbeddedStoreTest, AKilledWriterLeavesOnlyWholeBatches) {
       }
       batch.set(db.doc("crash/meta"), {{"last", batchNo}});
       await(batch.commit());
+      looping_child::reportStep(batchNo);
     }
   }
+  // Killed after its first batch, after a few, and once its slots have been reused. Each writer
+  // counts from batch 0 again, so it is killed only past the batches the one before left: a
+  // higher number than the last committed one then always marks a batch that should be gone.
+  const qint64 plannedKills[] = {0, 7, 60};
+  qint64 lastLeft = -1;
   for (int round = 0; round < 3; ++round) {
-    QProcess writer;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("TARNAVELO_CLOUD_WRITER"), root_->path());
-    writer.setProcessEnvironment(env);
-    writer.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=EmbeddedStoreTest.AKilledWriterLeavesOnlyWholeBatches")});
-    ASSERT_TRUE(writer.waitForStarted());
-    QThread::msleep(400 + 90 * round);
-    writer.kill();
-    writer.waitForFinished();
+    ASSERT_TRUE(looping_child::killAfterStep(QStringLiteral("EmbeddedStoreTest.AKilledWriterLeavesOnlyWholeBatches"),
+                                             "TARNAVELO_CLOUD_WRITER", root_->path(),
+                                             std::max(plannedKills[round], lastLeft + 1)));
 
     Cloud::resetForTesting();
     Documents &db = Cloud::documents();
@@ -109,5 +109,6 @@ TEST_F(EmbeddedStoreTest, AKilledWriterLeavesOnlyWholeBatches) {
     EXPECT_EQ(latest.size(), kDocsPerBatch) << "round " << round;
     for (const DocumentSnapshot &doc : latest.docs) EXPECT_TRUE(doc.id.startsWith(QStringLiteral("b%1_").arg(slot)));
     EXPECT_EQ(await(db.collection("crash").where("batch", WhereOp::greaterThan, last).get()).size(), 0) << "round " << round;
+    lastLeft = last;
   }
 }

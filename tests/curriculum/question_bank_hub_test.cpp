@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QTest>
+#include <algorithm>
+
 #include "curriculum_fixtures.h"
+#include "shell/services/global_snack_bar_hook.h"
 #include "support/coro.h"
 
 using fixtures::CurriculumTest;
@@ -29,7 +34,12 @@ QList<BankUnit> load(const QString &hubId) { return runTask(QuestionBankHubServi
 
 class QuestionBankHubTest : public CurriculumTest {
  protected:
-  void SetUp() override { ComprehensiveCurriculumBank::setBaseUnitsForTesting(fixtures::units(fixtures::kAllGrades)); }
+  void SetUp() override {
+    ComprehensiveCurriculumBank::setBaseUnitsForTesting(fixtures::units(fixtures::kAllGrades));
+    GlobalSnackBarHook::install([this](const QString &message, const QString &, SnackBarAction) { told_ << message; });
+  }
+  void TearDown() override { GlobalSnackBarHook::install({}); }
+  QStringList told_;
 };
 
 TEST_F(QuestionBankHubTest, EveryGradeGetsMergedUnitsWhateverItsBankFile) {
@@ -57,11 +67,13 @@ TEST_F(QuestionBankHubTest, EveryGradeGetsMergedUnitsWhateverItsBankFile) {
   EXPECT_EQ(p4[1]->unitTitleEn, "Unit 2: Bank topic 2");
   EXPECT_EQ(p4[1]->mcqs.first()["q"], "JSON question 2 ....");
   EXPECT_EQ(p4[1]->writing.first()["title"], "Write p4 u2");
-  // Unit 7 has no built-in partner and takes the grade's first unit.
+  // Unit 7 has no built-in partner: it prints its own items and no other unit's.
   const UnitList sec1 = ComprehensiveCurriculumBank::getUnitsForGrade("sec1");
   ASSERT_EQ(sec1.size(), 2);
   EXPECT_EQ(sec1[1]->unitNumber, 7);
-  EXPECT_EQ(sec1[1]->writing.first()["title"], "Write sec1 u1");
+  EXPECT_TRUE(sec1[1]->writing.isEmpty());
+  ASSERT_EQ(sec1[1]->mcqs.size(), 1);
+  EXPECT_EQ(sec1[1]->mcqs.first()["q"], "JSON question 7 ....");
   // A missing, malformed or unreadable bank gives the built-in units under the bank's titles.
   for (const char *grade : {"prep1", "prep2", "sec3", "sec2_bac"}) {
     const UnitList units = ComprehensiveCurriculumBank::getUnitsForGrade(grade);
@@ -69,11 +81,22 @@ TEST_F(QuestionBankHubTest, EveryGradeGetsMergedUnitsWhateverItsBankFile) {
     EXPECT_EQ(units[2]->unitTitleEn, QStringLiteral("Unit 3: Built-in ") + grade);
     EXPECT_EQ(units[2]->mcqs, ComprehensiveCurriculumBank::getBaseUnitsForGrade(grade)[2]->mcqs);
   }
-  // One debug line per bank that failed; sec2_bac's bank reads, but its unit cannot be merged.
+  // One debug line per bank that failed (sec2_bac's "questions" is no list), and one message
+  // for the user naming every grade now on built-in content.
   const QString all = lines_.join('\n');
   EXPECT_EQ(lines_.size(), 7) << all.toStdString();  // prep1, sec3, sec2_bac, and four missing
-  EXPECT_TRUE(all.contains("QuestionBankHubService.ensureExamBankMerged error: sec2_bac")) << all.toStdString();
-  EXPECT_TRUE(all.contains("QuestionBankHubService.loadUnitsForGrade error: ")) << all.toStdString();
+  EXPECT_EQ(lines_.filter("QuestionBankHubService.loadUnitsForGrade error: ").size(), 7) << all.toStdString();
+  EXPECT_TRUE(all.contains("\"questions\" is not a list")) << all.toStdString();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !told_.isEmpty(); }, 5000));
+  ASSERT_EQ(told_.size(), 1);
+  for (const char *grade : {"prep1", "prep2", "prep3", "sec3", "sec2_bac", "primary5", "primary6"}) {
+    const BankGradeInfo &info = *std::find_if(QuestionBankHubService::supportedGrades().begin(),
+                                              QuestionBankHubService::supportedGrades().end(),
+                                              [&](const BankGradeInfo &g) { return g.hubId == grade; });
+    EXPECT_TRUE(told_[0].contains(info.titleAr)) << grade;
+  }
+  EXPECT_TRUE(told_[0].contains(QStringLiteral(u"المحتوى المدمج")));
+  EXPECT_FALSE(told_[0].contains(QStringLiteral(u"الصف الرابع الابتدائي")));
 
   // The second pass and later loads read nothing again.
   const UnitList before = ComprehensiveCurriculumBank::getUnitsForGrade("p4");
@@ -83,6 +106,8 @@ TEST_F(QuestionBankHubTest, EveryGradeGetsMergedUnitsWhateverItsBankFile) {
   EXPECT_EQ(ComprehensiveCurriculumBank::getUnitsForGrade("p4"), before);
   EXPECT_EQ(load("primary4").size(), 3);
   EXPECT_TRUE(lines_.isEmpty());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(told_.size(), 1);  // told once per process
 }
 
 TEST_F(QuestionBankHubTest, FallbackUnitsMirrorTheBuiltInUnits) {

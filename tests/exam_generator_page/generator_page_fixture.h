@@ -11,6 +11,7 @@
 #include "platform/preferences.h"
 #include "platform/ui/snack_bar.h"
 #include "support/test_root.h"
+#include "support/waits.h"
 
 class GeneratorPageTest : public PlatformTest {
  protected:
@@ -28,8 +29,8 @@ class GeneratorPageTest : public PlatformTest {
   }
 
   static void settle() {
-    EXPECT_TRUE(QTest::qWaitFor([] { return ComprehensiveCurriculumBank::isMergedWithJsonBanks(); }, 10000));
-    for (int i = 0; i < 5; ++i) QTest::qWait(1);
+    EXPECT_TRUE(eventually([] { return ComprehensiveCurriculumBank::isMergedWithJsonBanks(); }));
+    runQueuedWork();
   }
 
   // An edit the way every editor makes one: inside a state change, ending with _markDirty.

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QPdfDocument>
 #include <QTemporaryFile>
 
 #include "exam_generator/exam_pdf_output.h"
 #include "exam_generator/exam_preview_renderer.h"
 #include "support/coro.h"
+#include "support/waits.h"
 #include "generator_page_fixture.h"
 
 namespace {
@@ -23,9 +23,8 @@ class PreviewRendererTest : public GeneratorPageTest {
 
   static bool waitUntilCurrent(AiExamGeneratorPage &page) {
     ExamPreviewRenderer &r = page.previewRenderer();
-    return QTest::qWaitFor(
-        [&] { return !r.isRendering() && r.renderedKey() == ExamPreviewRenderer::previewKey(page.pageState()); },
-        20000);
+    return eventually(
+        [&] { return !r.isRendering() && r.renderedKey() == ExamPreviewRenderer::previewKey(page.pageState()); });
   }
 
   static void markDirty(AiExamGeneratorPageState &s) {
@@ -57,7 +56,7 @@ TEST_F(PreviewRendererTest, EditsDuringARenderingGiveOneMoreRendering) {
   ExamPreviewRenderer &r = page->previewRenderer();
   const int before = r.renderCount();
   markDirty(s);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return r.isRendering(); }, 5000));
+  ASSERT_TRUE(eventually([&] { return r.isRendering(); }));
   for (int i = 0; i < 4; ++i) markDirty(s);
   ASSERT_TRUE(waitUntilCurrent(*page));
   EXPECT_EQ(r.renderCount(), before + 2);
@@ -95,32 +94,6 @@ TEST_F(PreviewRendererTest, KeyNamesWhatThePreviewShows) {
   const QString before = ExamPreviewRenderer::previewKey(s);
   s.setState([&] { s._state->fontScale = 1.03; });
   EXPECT_NE(ExamPreviewRenderer::previewKey(s), before) << "a new font scale is a new preview";
-}
-
-// Not a check: prints how long a settings change takes to reach the shown pages.
-TEST_F(PreviewRendererTest, BenchmarkSettingsChangeToRefreshedPreview) {
-  auto page = openPreview();
-  AiExamGeneratorPageState &s = page->pageState();
-  QElapsedTimer timer;
-  const int rounds = 5;
-  qint64 total = 0;
-  for (int i = 0; i < rounds; ++i) {
-    timer.start();
-    s.setState([&] {
-      s._state->fontScale = 1.0 + 0.01 * (i + 1);
-      s._markDirty();
-    });
-    ASSERT_TRUE(waitUntilCurrent(*page));
-    total += timer.elapsed();
-  }
-  QTemporaryFile file;
-  ASSERT_TRUE(file.open());
-  file.write(page->previewRenderer().bytes());
-  file.flush();
-  QPdfDocument document;
-  document.load(file.fileName());
-  std::printf("[ bench    ] settings change -> refreshed preview: %.1f ms average over %d rounds (%d pages)\n",
-              double(total) / rounds, rounds, int(document.pageCount()));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "generator_page_fixture.h"
 #include "platform/ui/app_theme.h"
+#include "support/waits.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ TEST_F(ThemeSwitchTest, TheOpenGeneratorRestylesWithoutBeingRebuilt) {
 
   s.setState([&] { s._workspaceLayout = StudioWorkspaceLayout::splitSynchronized; });
   // The studio goes on the event loop; its setup card has a grade card of its own.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !page->findChild<QWidget *>(QStringLiteral("stepTab0")); }, 5000));
+  ASSERT_TRUE(eventually([&] { return !page->findChild<QWidget *>(QStringLiteral("stepTab0")); }));
   const QList<std::pair<const char *, QColor ThemeColors::*>> split = {
       {"examBottomBar", &ThemeColors::toolbar}, {"splitDragBar", &ThemeColors::divider},
       {"gradeCard", &ThemeColors::surface}};

@@ -13,6 +13,7 @@
 #include "generator_page_fixture.h"
 #include "platform/pdf/pdf_page_raster.h"
 #include "platform/ui/app_theme.h"
+#include "support/waits.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ void click(QWidget &root, const char *name) {
   auto *button = root.findChild<QAbstractButton *>(QString::fromLatin1(name));
   ASSERT_TRUE(button) << name;
   button->click();
-  QTest::qWait(1);  // the replaced workspace is deleted on the event loop
+  runQueuedWork();  // the replaced workspace is deleted on the event loop
 }
 
 TEST_F(GeneratorPageTest, LayoutSwitchReturnsToTheStepThatWasOpen) {
@@ -44,7 +45,7 @@ TEST_F(GeneratorPageTest, ExpandButtonSwitchesBetweenSplitAndFullPreviewOnly) {
   auto page = open();
   AiExamGeneratorPageState &s = page->pageState();
   s.setState([&] { s._currentStep = 2; });
-  QTest::qWait(1);
+  runQueuedWork();
   EXPECT_FALSE(page->findChild<QToolButton *>(QStringLiteral("previewExpandButton"))) << "absent in the studio";
 
   s.setState([&] { s._workspaceLayout = StudioWorkspaceLayout::splitSynchronized; });
@@ -96,8 +97,8 @@ TEST_F(GeneratorPageTest, Screenshots) {
   AiExamGeneratorPageState &s = page->pageState();
   page->show();
   const auto shoot = [&](const QString &name) {
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !page->previewRenderer().isRendering(); }, 20000));
-    QTest::qWait(300);
+    EXPECT_TRUE(eventually([&] { return !page->previewRenderer().isRendering(); }));
+    settleUi();
     page->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
   };
   for (int step = 0; step < 3; ++step) {

@@ -9,6 +9,7 @@
 
 #include "exam_generator/editor_sections.h"
 #include "pane_fixture.h"
+#include "support/waits.h"
 
 using namespace exam_generator;
 
@@ -55,7 +56,7 @@ TEST_F(FocusedPaneTest, TappingATabSelectsItsSection) {
   QTest::mouseClick(tabs().at(5), Qt::LeftButton);  // p6: brackets
   EXPECT_EQ(page_->_selectedSectionIdx, 5);
   EXPECT_EQ(page_->_revision, 0) << "selecting changes no exam";
-  QTest::qWait(1);
+  runQueuedWork();
   EXPECT_FALSE(showsHeaderEditor());
   const QStringList prompts = shownPrompts();
   ASSERT_FALSE(prompts.isEmpty());
@@ -65,18 +66,18 @@ TEST_F(FocusedPaneTest, TappingATabSelectsItsSection) {
 
   QTest::mouseClick(tabs().at(0), Qt::LeftButton);
   EXPECT_EQ(page_->_selectedSectionIdx, 0);
-  QTest::qWait(1);
+  runQueuedWork();
   EXPECT_TRUE(showsHeaderEditor());
   EXPECT_TRUE(shownPrompts().isEmpty());
 }
 
 TEST_F(FocusedPaneTest, TheSectionsSwapChangesTheExamAndTheShownItems) {
   selectEditorSection(*page_, 2);
-  QTest::qWait(1);
+  runQueuedWork();
   const QStringList before = shownPrompts();
   const EditableExamState exam = *page_->_state;
   QTest::mouseClick(pane_->findChild<QPushButton *>(QStringLiteral("swapSectionButton")), Qt::LeftButton);
-  QTest::qWait(1);
+  runQueuedWork();
   EXPECT_NE(page_->_state->selectedMcqs, exam.selectedMcqs);
   EXPECT_EQ(page_->_revision, 1);
   EXPECT_NE(shownPrompts(), before);
@@ -98,7 +99,7 @@ TEST_F(FocusedPaneTest, AnIndexTheNewGradeLacksFallsBackToTheHeader) {
     setSmallExam(*page_, QStringLiteral("sec3"));
     page_->_markDirty();
   });
-  QTest::qWait(1);
+  runQueuedWork();
   EXPECT_EQ(page_->_selectedSectionIdx, 0);
   EXPECT_EQ(tabs().size(), 7);
   EXPECT_TRUE(showsHeaderEditor());
@@ -109,7 +110,7 @@ TEST_F(FocusedPaneTest, TypingInTheHeaderSectionKeepsTheEditor) {
   auto *grade = pane_->findChild<QWidget *>(QStringLiteral("gradeRow"))->findChild<QLineEdit *>();
   grade->setFocus();
   QTest::keyClicks(grade, QStringLiteral("ab"));
-  QTest::qWait(1);
+  runQueuedWork();
   EXPECT_EQ(pane_->findChild<QWidget *>(QStringLiteral("headerMetadataEditor")), editor);
   EXPECT_TRUE(grade->hasFocus());
   EXPECT_TRUE(page_->_state->gradeHeaderEn.endsWith(QStringLiteral("ab")));

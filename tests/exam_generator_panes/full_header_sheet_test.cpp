@@ -11,6 +11,7 @@
 #include "exam_generator/header_metadata_editor.h"
 #include "pane_fixture.h"
 #include "platform/preferences.h"
+#include "support/waits.h"
 
 using namespace exam_generator;
 
@@ -25,7 +26,7 @@ class FullHeaderSheetTest : public PaneTest {
 
   FullHeaderSheet *open() {
     QTest::mouseClick(editor_->findChild<QPushButton *>(QStringLiteral("advancedHeaderButton")), Qt::LeftButton);
-    QTest::qWait(40);
+    settleUi();
     return window_->findChild<FullHeaderSheet *>();
   }
   static QCheckBox *toggle(FullHeaderSheet *sheet, const QString &label) {
@@ -41,7 +42,7 @@ class FullHeaderSheetTest : public PaneTest {
     return nullptr;
   }
   bool closed() {
-    return QTest::qWaitFor([&] { return window_->findChild<FullHeaderSheet *>() == nullptr; }, 2000);
+    return eventually([&] { return window_->findChild<FullHeaderSheet *>() == nullptr; });
   }
 
   QWidget *editor_ = nullptr;

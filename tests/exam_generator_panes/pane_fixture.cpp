@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "platform/folders.h"
+#include "support/waits.h"
 
 namespace {
 QString numbered(const char *prefix, int k) { return QString::fromUtf8(prefix) + QString::number(k); }
@@ -70,7 +71,7 @@ void PaneTest::showInWindow(QWidget *content, int width, int height) {
 }
 
 void PaneTest::savePicture(const QString &name) {
-  QTest::qWait(60);  // sheets finish sliding at the test time scale
+  settleUi();
   const QImage picture = window_->grab().toImage();
   const QString folder = qEnvironmentVariable("TARNAVELO_RENDER_DIR", Folders::ensure(Folders::temp()));
   ASSERT_TRUE(picture.save(QDir(folder).filePath(name + QStringLiteral(".png")))) << name.toStdString();

@@ -14,6 +14,7 @@
 #include "platform/ui/app_theme.h"
 #include "support/coro.h"
 #include "support/test_root.h"
+#include "support/waits.h"
 
 class SheetTest : public PlatformTest {
  protected:
@@ -29,7 +30,7 @@ class SheetTest : public PlatformTest {
     // settle before a test counts rebuilds.
     runTask(QuestionBankHubService::ensureExamBankMerged());
     page_->initState();
-    QTest::qWait(50);
+    runQueuedWork();
     QObject::connect(page_.get(), &AiExamGeneratorPageState::changed, [this] { ++rebuilds_; });
   }
   void TearDown() override {
@@ -40,13 +41,13 @@ class SheetTest : public PlatformTest {
   // The open sheet of that type once it has slid in, or null.
   template <typename Sheet>
   Sheet *openSheet() {
-    QTest::qWait(30);
+    settleUi();
     return window_->findChild<Sheet *>();
   }
 
   template <typename Sheet>
   bool closes() {
-    return QTest::qWaitFor([this] { return window_->findChild<Sheet *>() == nullptr; }, 2000);
+    return eventually([this] { return window_->findChild<Sheet *>() == nullptr; });
   }
 
   // A hand edit that any rebuild of the exam drops.

@@ -13,6 +13,7 @@
 #include "platform/folders.h"
 #include "platform/ui/choice_chips.h"
 #include "sheet_test.h"
+#include "support/waits.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ class SheetRenderTest : public SheetTest {
  protected:
   void save(ExamScrollSheet *sheet, const QString &name) {
     ASSERT_NE(sheet, nullptr);
-    QTest::qWait(50);
+    settleUi();
     const QString folder = qEnvironmentVariable("TARNAVELO_RENDER_DIR", Folders::ensure(Folders::temp()));
     EXPECT_TRUE(window_->grab().save(QDir(folder).filePath(name)));
     // Right to left: the title starts at the right, the close button sits at the left.

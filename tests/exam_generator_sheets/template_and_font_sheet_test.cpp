@@ -5,6 +5,7 @@
 #include "exam_generator/template_and_font_sheet.h"
 #include "exam_generator/template_choice_card.h"
 #include "sheet_test.h"
+#include "support/waits.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ TEST_F(TemplateAndFontSheetTest, ACardTapSetsTheTemplateAndTheSheetStaysOpen) {
   }
   for (ExamTemplateType type : ExamTemplateTypes::all)
     EXPECT_EQ(sheet->card(type)->isCurrent(), type == ExamTemplateType::centerAcademy);
-  QTest::qWait(30);
+  settleUi();
   EXPECT_EQ(window_->findChild<TemplateAndFontSheet *>(), sheet);
 }
 

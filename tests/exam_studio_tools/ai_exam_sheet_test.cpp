@@ -4,12 +4,14 @@
 #include <functional>
 
 #include "curriculum/comprehensive_curriculum_bank.h"
+#include "platform/http_client.h"
 
 #include "exam_generator/ai_exam_actions.h"
 #include "exam_generator/ai_exam_generator_sheet.h"
 #include "studio_tools_fixture.h"
 #include "support/ai_exam_answer.h"
 #include "support/fake_ai_proxy.h"
+#include "support/waits.h"
 
 using namespace exam_generator;
 
@@ -26,7 +28,7 @@ class AiExamSheetTest : public StudioToolsTest {
     s->topicField()->setText(topic);
     s->generateButton()->click();
     ASSERT_TRUE(s->isBusy());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !window_->findChild<AiExamGeneratorSheet *>() || !s->isBusy(); }, 10000));
+    ASSERT_TRUE(eventually([&] { return !window_->findChild<AiExamGeneratorSheet *>() || !s->isBusy(); }));
   }
 };
 
@@ -103,7 +105,9 @@ TEST_F(AiExamSheetTest, ABlankTopicSendsNothingAndUnitChipsFillTheTopic) {
   s->topicField()->setText(QStringLiteral("   "));
   s->generateButton()->click();
   EXPECT_FALSE(s->isBusy());
-  QTest::qWait(20);
+  // A request of our own to the proxy comes back after any the click had sent.
+  runQueuedWork();
+  runTask(HttpClient::get(proxy.endpoint().url(QStringLiteral("/probe"))));
   EXPECT_EQ(proxy.requestCount(), 0);
 
   click(s, QStringLiteral("aiTopicChip2"));

@@ -28,8 +28,8 @@ TEST_F(StudioToolsTest, Screenshots) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
   AiExamGeneratorPageState &s = page.pageState();
   const auto shoot = [&](const QString &name, QWidget *what) {
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !page.previewRenderer().isRendering(); }, 20000));
-    QTest::qWait(400);
+    EXPECT_TRUE(eventually([&] { return !page.previewRenderer().isRendering(); }));
+    settleUi();
     what->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
   };
   s.setState([&] {
@@ -42,23 +42,23 @@ TEST_F(StudioToolsTest, Screenshots) {
   _openBlocksManagerModal(s, &page, false);
   shoot(QStringLiteral("blocks_manager"), &page);
   page.findChild<BlocksManagerSheet *>()->closeButton()->click();
-  QTest::qWait(300);
+  settleUi();
 
   s._state->question(2).marks = 9;
   _showQualityAuditOfCurrentExam(s, &page);
   shoot(QStringLiteral("quality_audit"), &page);
   page.findChild<QualityAuditSheet *>()->closeButton()->click();
-  QTest::qWait(300);
+  settleUi();
 
   _showAiExamGeneratorDialog(s, &page);
   shoot(QStringLiteral("ai_not_set_up"), &page);
   page.findChild<AiExamGeneratorSheet *>()->closeButton()->click();
-  QTest::qWait(300);
+  settleUi();
   FakeAiProxy proxy;
   _showAiExamGeneratorDialog(s, &page);
   shoot(QStringLiteral("ai_sheet"), &page);
   page.findChild<AiExamGeneratorSheet *>()->closeButton()->click();
-  QTest::qWait(300);
+  settleUi();
 
   s.setState([&] {
     s._showLayoutController = false;
@@ -69,11 +69,11 @@ TEST_F(StudioToolsTest, Screenshots) {
   _showLibrarianExamStudioTour(&page);
   auto *tour = page.findChild<LibrarianExamStudioTourDialog *>();
   ASSERT_TRUE(tour);
-  QTest::qWait(300);
+  settleUi();
   tour->grab().save(folder + QStringLiteral("/tour_page1.png"));
   tour->_nextPage();
   tour->_nextPage();
-  QTest::qWait(300);
+  settleUi();
   tour->grab().save(folder + QStringLiteral("/tour_page3.png"));
   tour->reject();
 }

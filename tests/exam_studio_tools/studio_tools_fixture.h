@@ -17,6 +17,7 @@
 #include "support/coro.h"
 #include "support/qt_events.h"
 #include "support/test_root.h"
+#include "support/waits.h"
 
 class StudioToolsTest : public PlatformTest {
  protected:
@@ -39,18 +40,18 @@ class StudioToolsTest : public PlatformTest {
     page_ = std::make_unique<AiExamGeneratorPageState>(
         AiExamGeneratorInputs{QString::fromLatin1(grade), unit, {}, {}});
     page_->initState();
-    QTest::qWait(20);  // the stored branding joins on the event loop
+    runQueuedWork();  // the stored branding joins on the event loop
     return *page_;
   }
 
   template <typename Sheet>
   Sheet *sheet() {
-    QTest::qWait(30);
+    settleUi();
     return window_->findChild<Sheet *>();
   }
   template <typename Sheet>
   bool closes() {
-    return QTest::qWaitFor([this] { return window_->findChild<Sheet *>() == nullptr; }, 5000);
+    return eventually([this] { return window_->findChild<Sheet *>() == nullptr; });
   }
 
   template <typename T = QAbstractButton>
@@ -61,8 +62,7 @@ class StudioToolsTest : public PlatformTest {
     QAbstractButton *button = find(root, name);
     ASSERT_TRUE(button) << name.toStdString();
     button->click();
-    QTest::qWait(1);
-    flushDeletes();  // the rows a change replaced
+    runQueuedWork();  // and the rows a change replaced are gone
   }
 
   std::unique_ptr<QWidget> window_;

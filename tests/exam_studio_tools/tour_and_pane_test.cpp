@@ -12,6 +12,7 @@
 #include "platform/preferences.h"
 #include "platform/speech_synthesizer.h"
 #include "studio_tools_fixture.h"
+#include "support/waits.h"
 
 using namespace exam_generator;
 
@@ -57,7 +58,7 @@ TEST_F(TourTest, TheBoxIsReportedOnlyWhenTheTeacherLeavesThroughTheTour) {
   tour->dontShowAgainBox()->setChecked(true);
   tour->closeButton()->click();
   EXPECT_EQ(reported, QList<bool>{true});
-  EXPECT_TRUE(QTest::qWaitFor([&] { return tour.isNull(); }, 2000));
+  EXPECT_TRUE(eventually([&] { return tour.isNull(); }));
 
   tour = openTour();
   tour->dontShowAgainBox()->setChecked(true);

@@ -17,13 +17,9 @@
 #include "platform/ui/app_theme.h"
 #include "support/coro.h"
 #include "support/test_root.h"
+#include "support/waits.h"
 
 namespace {
-template <typename T>
-bool settles(const QCoro::Task<T> &task) {
-  return QTest::qWaitFor([&] { return task.isReady(); }, 2000);
-}
-
 ExamTemplateSelectorView *openView(QWidget &window) {
   ExamTemplateSelectorView *view = window.findChild<ExamTemplateSelectorView *>();
   if (view && !QTest::qWaitForWindowExposed(view->window())) return nullptr;
@@ -100,11 +96,11 @@ TEST_F(ExamTemplateSelectorTest, ClosingWithoutConfirmGivesNothing) {
 
 TEST_F(ExamTemplateSelectorTest, OnALowWindowTheListScrollsAndHeaderAndButtonStay) {
   window_.resize(700, 420);
-  QTest::qWait(20);
+  settleUi();
   auto chosen = ExamTemplateSelectorDialog::show(&window_);
   ExamTemplateSelectorView *view = openView(window_);
   ASSERT_NE(view, nullptr);
-  QTest::qWait(20);
+  settleUi();
   EXPECT_LE(view->height(), 420 - 48);
   EXPECT_LE(view->width(), 620);
   EXPECT_GT(view->list()->verticalScrollBar()->maximum(), 0);
@@ -122,7 +118,9 @@ TEST_F(ExamTemplateSelectorTest, RendersInBothModes) {
     ExamTemplateSelectorView *view = openView(window_);
     ASSERT_NE(view, nullptr);
     QTest::mouseClick(view->card(ExamTemplateType::centerAcademy), Qt::LeftButton, {}, QPoint(40, 40));
-    QTest::qWait(300);  // let the card's restyling finish
+    // The card's shadow fades in over an animation of its own that no test can reach; the
+    // picture waits until a timer longer than it has fired. Nothing checked depends on it.
+    runTimersDueWithin(300);
     const QImage picture = view->window()->grab().toImage();
     const QString folder = qEnvironmentVariable("TARNAVELO_RENDER_DIR", Folders::ensure(Folders::temp()));
     const QString name = dark ? QStringLiteral("exam_templates_dark.png") : QStringLiteral("exam_templates_light.png");

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -13,6 +12,7 @@
 #include "platform/pdf/pdf_document.h"
 #include "platform/pdf/printing.h"
 #include "platform/pdf/shared_pdf_fonts.h"
+#include "platform/log.h"
 #include "platform/workspace_files.h"
 #include "platform/platform_services.h"
 #include "support/coro.h"
@@ -95,17 +95,18 @@ TEST_F(BrandingTest, WebPhotosAreFetchedOnceFailuresIncluded) {
 }
 
 TEST_F(BrandingTest, AStalledPhotoAddressCostsFourSecondsOnce) {
+  QStringList lines;
+  logging::setSinkForTesting([&](const QString &line) { lines << line; });
   FakeHttpEndpoint server;
   server.stall(QStringLiteral("/slow.png"));
   const QString url = server.url(QStringLiteral("/slow.png")).toString();
-  QElapsedTimer timer;
-  timer.start();
+  // A server that never answers: only the request's own deadline ends the load.
   EXPECT_FALSE(runTask(PdfBrandingAssets::loadTeacherPhoto(url)));
-  const qint64 first = timer.restart();
-  EXPECT_GE(first, 3500);
-  EXPECT_LE(first, 4800);
+  EXPECT_EQ(lines, QStringList{QStringLiteral("PdfBrandingAssets.loadTeacherPhoto error: timeout after 4000 ms")});
+  // The failure is remembered: the second load asks nobody.
   EXPECT_FALSE(runTask(PdfBrandingAssets::loadTeacherPhoto(url)));
-  EXPECT_LT(timer.elapsed(), 100);
+  EXPECT_EQ(server.requestsTo(QStringLiteral("/slow.png")).size(), 1);
+  logging::setSinkForTesting(nullptr);
 }
 
 TEST_F(BrandingTest, AppIconLoadsAndAMissingIconIsTriedAgain) {

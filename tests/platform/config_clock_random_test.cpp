@@ -1,4 +1,3 @@
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -9,6 +8,7 @@
 #include "platform/random.h"
 #include "support/coro.h"
 #include "support/test_root.h"
+#include "support/waits.h"
 
 class ConfigTest : public PlatformTest {};
 
@@ -45,11 +45,10 @@ TEST(ClockTest, FixedNowAndScaledSleep) {
   Clock::setFixedNowForTesting(when);
   EXPECT_EQ(Clock::now(), when);
   EXPECT_EQ(Clock::isoUtcMicros(when), QStringLiteral("2026-12-15T08:30:00.000000Z"));
-  Clock::setTimeScaleForTesting(0.01);
-  QElapsedTimer timer;
-  timer.start();
-  runTask(Clock::sleep(2000));
-  EXPECT_LT(timer.elapsed(), 500);
+  Clock::setTimeScaleForTesting(0.0001);
+  EXPECT_EQ(Clock::scaled(600000), 60);
+  // Ten minutes unscaled: only the scale lets the sleep end within the wait's cap.
+  EXPECT_TRUE(settles(Clock::sleep(600000)));
   Clock::resetForTesting();
 }
 

@@ -1,15 +1,13 @@
 #include <QCoreApplication>
-#include <QThread>
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 
 #include "platform/folders.h"
 #include "platform/json.h"
 #include "platform/preferences.h"
+#include "support/looping_child.h"
 #include "support/test_root.h"
 
 class PreferencesTest : public PlatformTest {};
@@ -94,15 +92,13 @@ TEST_F(PreferencesTest, CorruptFileStartsEmptyAndIsKeptAside) {
   EXPECT_EQ(Preferences::getString(QStringLiteral("k")), QStringLiteral("v"));
 }
 
-TEST_F(PreferencesTest, TenThousandKeysLoadQuickly) {
+// How long the load takes is the preferences benchmark's figure, not a check.
+TEST_F(PreferencesTest, TenThousandKeysSurviveARestart) {
   for (int i = 0; i < 10000; ++i) Preferences::setString(QStringLiteral("key_%1").arg(i), QStringLiteral("value %1").arg(i));
   ASSERT_TRUE(Preferences::flush());
   Preferences::resetForTesting();
-  QElapsedTimer timer;
-  timer.start();
   EXPECT_EQ(Preferences::getString(QStringLiteral("key_9999")), QStringLiteral("value 9999"));
-  // Generous bound for slow CI machines; the benchmark reports the real figure.
-  EXPECT_LT(timer.elapsed(), 500);
+  EXPECT_EQ(Preferences::keys(QStringLiteral("key_")).size(), 10000);
 }
 
 // A child process writes in a tight loop and is killed mid-way: the file it leaves must parse
@@ -117,19 +113,14 @@ TEST_F(PreferencesTest, KilledWriterNeverLosesEarlierKeys) {
       Preferences::setInt(QStringLiteral("counter"), i);
       Preferences::setString(QStringLiteral("filler_%1").arg(i % 500), QString(200, QLatin1Char('z')));
       Preferences::flush();
+      looping_child::reportStep(i);
     }
   }
+  // Killed after its first write, after a few, and once the file has grown.
+  const int killedAfter[] = {0, 9, 120};
   for (int round = 0; round < 3; ++round) {
-    QProcess writer;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("TARNAVELO_PREFS_WRITER"), root_->path());
-    writer.setProcessEnvironment(env);
-    writer.start(QCoreApplication::applicationFilePath(),
-                 {QStringLiteral("--gtest_filter=PreferencesTest.KilledWriterNeverLosesEarlierKeys")});
-    ASSERT_TRUE(writer.waitForStarted());
-    QThread::msleep(300 + 70 * round);
-    writer.kill();
-    writer.waitForFinished();
+    ASSERT_TRUE(looping_child::killAfterStep(QStringLiteral("PreferencesTest.KilledWriterNeverLosesEarlierKeys"),
+                                             "TARNAVELO_PREFS_WRITER", root_->path(), killedAfter[round]));
 
     Preferences::resetForTesting();
     EXPECT_EQ(Preferences::getString(QStringLiteral("earlier")), QStringLiteral("kept")) << "round " << round;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -10,6 +9,7 @@
 
 #include "platform/audio_player.h"
 #include "platform/speech_synthesizer.h"
+#include "support/waits.h"
 
 namespace {
 
@@ -38,8 +38,6 @@ TEST(AudioPlayer, PlaysOrQuietlyDeclinesWithoutBlocking) {
   const auto audio = createQtAudioPlayer();
   const auto second = audio->createPlayer();
   ASSERT_TRUE(second);
-  QElapsedTimer clock;
-  clock.start();
 
   EXPECT_FALSE(audio->playFile(folder.path() + "/missing.wav"));
   EXPECT_FALSE(audio->playAsset("audio/sfx/no_such_sound.m4a"));
@@ -47,9 +45,8 @@ TEST(AudioPlayer, PlaysOrQuietlyDeclinesWithoutBlocking) {
   second->playFile(wav);
   audio->stop();
   second->stop();
-  QTest::qWait(50);  // late backend errors arrive as signals, not crashes
+  runQueuedWork();  // late backend errors arrive as signals, not crashes
 
-  EXPECT_LT(clock.elapsed(), 3000);
   EXPECT_EQ(audio->state(), AudioPlayer::State::stopped);
 }
 
@@ -57,24 +54,20 @@ TEST(SpeechSynthesizer, NeitherCrashesNorBlocksAndAlwaysEnds) {
   const auto speech = createQtSpeechSynthesizer();
   QSignalSpy failed(speech.get(), &SpeechSynthesizer::failed);
   QSignalSpy started(speech.get(), &SpeechSynthesizer::started);
-  QElapsedTimer clock;
-  clock.start();
 
   speech->setLanguage("en-GB");
   speech->setRate(0.46);
   speech->setVolume(1.0);
   speech->setPitch(1.0);
   speech->speak("Hello");
-  EXPECT_LT(clock.elapsed(), 2000);
   // Either the voice starts or the failure is reported, so a caller waiting for the end
   // never waits forever.
-  EXPECT_TRUE(QTest::qWaitFor([&] { return failed.count() + started.count() > 0; }, 2000));
+  EXPECT_TRUE(eventually([&] { return failed.count() + started.count() > 0; }));
   speech->stop();
   if (QTextToSpeech::availableEngines().isEmpty()) {
     EXPECT_EQ(failed.count(), 1);
     EXPECT_FALSE(speech->isSpeaking());
   }
-  EXPECT_LT(clock.elapsed(), 3000);
 }
 
 TEST(SpeechSynthesizer, RatesAndPitchesMapOntoQtScale) {

@@ -8,17 +8,18 @@
 #include "platform/clipboard.h"
 #include "platform/file_selector.h"
 #include "support/coro.h"
+#include "support/waits.h"
 
 namespace {
 
 QFileDialog *openDialog() {
   QFileDialog *found = nullptr;
-  (void)QTest::qWaitFor([&] {
+  (void)eventually([&] {
     for (QWidget *widget : QApplication::topLevelWidgets()) {
       if (auto *dialog = qobject_cast<QFileDialog *>(widget); dialog && dialog->isVisible()) found = dialog;
     }
     return found != nullptr;
-  }, 2000);
+  });
   return found;
 }
 

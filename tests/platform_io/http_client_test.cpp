@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -9,6 +8,7 @@
 #include "platform/http_client.h"
 #include "support/coro.h"
 #include "support/fake_http_endpoint.h"
+#include "support/waits.h"
 
 namespace {
 
@@ -86,24 +86,26 @@ TEST(HttpClient, NoServerGivesATransportError) {
 TEST(HttpClient, AStalledOrLateServerIsAbandonedAtTheDeadline) {
   FakeHttpEndpoint endpoint;
   endpoint.stall("/stall");
-  endpoint.respond("/late", LoopbackHttpServer::Response{}, 800);
+  // The late server holds its first answer until the client has given up on it.
+  QList<LoopbackHttpServer::Reply> held;
+  endpoint.server().routeDeferred("/late", [&](const LoopbackHttpServer::Request &, LoopbackHttpServer::Reply reply) {
+    if (held.isEmpty()) held << reply;
+    else reply(LoopbackHttpServer::Response{});
+  });
   for (const char *path : {"/stall", "/late"}) {
     SCOPED_TRACE(path);
     HttpRequestOptions options;
     options.timeoutMs = 300;
-    QElapsedTimer clock;
-    clock.start();
 
     const HttpResponse response = runTask(HttpClient::get(endpoint.url(path), options));
 
-    EXPECT_GE(clock.elapsed(), 280);
-    EXPECT_LT(clock.elapsed(), 1200);
     EXPECT_TRUE(response.timedOut);
-    EXPECT_TRUE(response.error.contains("timeout")) << response.error.toStdString();
+    EXPECT_EQ(response.error, QStringLiteral("timeout after 300 ms"));
     EXPECT_FALSE(response.ok());
   }
   // The late answer arrives after its client left; nothing may break.
-  QTest::qWait(600);
+  ASSERT_EQ(held.size(), 1);
+  held.first()(LoopbackHttpServer::Response{});
   EXPECT_TRUE(runTask(HttpClient::get(endpoint.url("/late"))).ok());
 }
 
@@ -168,7 +170,7 @@ TEST(HttpClient, WorksFromAWorkerThread) {
   }));
   worker->start();
 
-  ASSERT_TRUE(QTest::qWaitFor([&] { return worker->isFinished(); }, 5000));
+  ASSERT_TRUE(eventually([&] { return worker->isFinished(); }));
   EXPECT_TRUE(response.ok()) << response.error.toStdString();
   EXPECT_EQ(response.body, "from the worker");
 }

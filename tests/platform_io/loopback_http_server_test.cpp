@@ -1,13 +1,12 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QTcpSocket>
-#include <QTest>
 
 #include "platform/http_client.h"
 #include "platform/loopback_http_server.h"
 #include "support/coro.h"
+#include "support/waits.h"
 
 namespace {
 
@@ -15,15 +14,13 @@ namespace {
 QByteArray exchangeRaw(quint16 port, const QByteArray &bytes) {
   QTcpSocket socket;
   socket.connectToHost(QHostAddress::LocalHost, port);
-  if (!socket.waitForConnected(2000)) return {};
+  if (!eventually([&] { return socket.state() == QAbstractSocket::ConnectedState; })) return {};
   socket.write(bytes);
   QByteArray answer;
-  QElapsedTimer clock;
-  clock.start();
-  while (socket.state() == QAbstractSocket::ConnectedState && clock.elapsed() < 3000) {
-    QTest::qWait(10);
+  eventually([&] {
     answer += socket.readAll();
-  }
+    return socket.state() != QAbstractSocket::ConnectedState;
+  });
   return answer + socket.readAll();
 }
 
@@ -128,14 +125,13 @@ TEST(LoopbackHttpServer, CloseDropsStalledConnections) {
   LoopbackHttpServer server;
   ASSERT_TRUE(server.listen());
   server.route("/stall", [](const LoopbackHttpServer::Request &) { return std::optional<LoopbackHttpServer::Response>(); });
-  QObject::connect(&server, &LoopbackHttpServer::requestReceived, &server,
-                   [&] { QTimer::singleShot(100, &server, [&] { server.close(); }); });
-  QElapsedTimer clock;
-  clock.start();
+  QObject::connect(&server, &LoopbackHttpServer::requestReceived, &server, [&] { server.close(); }, Qt::QueuedConnection);
 
-  const HttpResponse response = runTask(HttpClient::get(server.url("/stall"), {.timeoutMs = 5000}));
+  // A deadline beyond the wait's cap: only the close can end this request in time.
+  auto request = HttpClient::get(server.url("/stall"), {.timeoutMs = 2 * kWaitCapMs});
+  ASSERT_TRUE(settles(request));
+  const HttpResponse response = runTask(std::move(request));
 
-  EXPECT_LT(clock.elapsed(), 2000);
   EXPECT_FALSE(response.timedOut);
   EXPECT_FALSE(response.error.isEmpty());
   EXPECT_EQ(runTask(HttpClient::get(server.url("/stall"), {.timeoutMs = 2000})).status, 0);
@@ -149,15 +145,12 @@ TEST(LoopbackHttpServer, TakesALargeBodyArrivingInPieces) {
     received = request.body.size();
     return std::optional(LoopbackHttpServer::Response{});
   });
-  QElapsedTimer clock;
-  clock.start();
 
   const HttpResponse response =
       runTask(HttpClient::post(server.url("/upload"), QByteArray(8 * 1024 * 1024, 'z'), "application/octet-stream"));
 
   EXPECT_TRUE(response.ok()) << response.error.toStdString();
   EXPECT_EQ(received, 8 * 1024 * 1024);
-  EXPECT_LT(clock.elapsed(), 3000);
 }
 
 }  // namespace

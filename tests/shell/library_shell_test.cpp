@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -8,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/preferences.h"
 #include "platform/ui/navigator.h"
+#include "shell/account_tab_page.h"
 #include "shell/app_analytics_service.h"
 #include "shell/branded_splash_screen.h"
 #include "shell/desktop_workspace_controller.h"
@@ -18,6 +21,8 @@
 #include "shell/windows_desktop_frame.h"
 #include "support/coro.h"
 #include "support/test_root.h"
+#include "support/waits.h"
+#include "teacher_accounts/teacher_auth_service.h"
 
 class LibraryShellTest : public PlatformTest {
  protected:
@@ -28,7 +33,7 @@ class LibraryShellTest : public PlatformTest {
     auto shell = std::make_unique<LibraryShell>();
     shell->resize(1200, 800);
     shell->show();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !shell->isLoading(); }, 3000));
+    EXPECT_TRUE(eventually([&] { return !shell->isLoading(); }));
     return shell;
   }
   QString shownTitle(LibraryShell &shell) {
@@ -45,28 +50,28 @@ TEST_F(LibraryShellTest, TeacherTabsFromShortcutsAreCountedAndRemembered) {
 
   DesktopWorkspaceController::selectTab(1);  // Ctrl+2
   EXPECT_EQ(shell->activeTab(), 1);
-  QTest::qWait(20);
+  settleUi();
   EXPECT_EQ(shownTitle(*shell), QStringLiteral(u"مجموعاتي وكروت CR80"));
   EXPECT_EQ(Preferences::getInt(QStringLiteral("vsp_telemetry_v1_tab_teacher_groups")), 1);
   EXPECT_EQ(Preferences::getInt(QStringLiteral("last_main_tab_teacher")), 1);
 
   shell.reset();
   auto again = openShell();
-  QTest::qWait(20);
+  settleUi();
   EXPECT_EQ(again->activeTab(), 1);
 }
 
 TEST_F(LibraryShellTest, RoleChangeResetsToTheFirstTabOfTheOtherSet) {
   Preferences::setInt(QStringLiteral("last_main_tab_student"), 4);
   auto shell = openShell();
-  QTest::qWait(20);
+  settleUi();
   EXPECT_EQ(shell->activeTab(), 4);
   runTask(UserRoleService::setRole(QStringLiteral("teacher")));
   EXPECT_EQ(shell->activeTab(), 0);
   EXPECT_EQ(shell->navRoleKey(), QStringLiteral("teacher"));
   shell->setStudentPreview(true);
   EXPECT_EQ(shell->navRoleKey(), QStringLiteral("student"));
-  QTest::qWait(20);
+  settleUi();
   EXPECT_EQ(shownTitle(*shell), QStringLiteral(u"الرئيسية والمجتمع"));
   EXPECT_TRUE(shell->findChild<QWidget *>(QStringLiteral("studentPreviewBanner"))->isVisible());
 }
@@ -76,11 +81,44 @@ TEST_F(LibraryShellTest, NoCatalogueShowsTheErrorViewAndRetries) {
   auto shell = openShell();
   ASSERT_TRUE(shell->loadError().has_value());
   EXPECT_EQ(*shell->loadError(), QStringLiteral(u"تعذر تحميل محتوى المكتبة"));
+  DesktopWorkspaceController::selectTab(1);  // the student's library tab
   AssetBundle::resetForTesting();
   auto *retry = shell->findChild<QPushButton *>(QStringLiteral("retryButton"));
   ASSERT_NE(retry, nullptr);
   QTest::mouseClick(retry, Qt::LeftButton);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !shell->loadError().has_value() && !shell->posts().isEmpty(); }, 3000));
+  EXPECT_TRUE(eventually([&] { return !shell->loadError().has_value() && !shell->posts().isEmpty(); }));
+}
+
+// A missing, malformed, empty or absurdly nested backup catalogue is the library's problem
+// alone: the studio and the account page work, and only the library tab shows the error.
+TEST_F(LibraryShellTest, BadBackupCatalogueShowsInTheLibraryTabOnly) {
+  runTask(UserRoleService::setRole(QStringLiteral("teacher")));
+  const QString assets = root_->path() + QStringLiteral("/assets");
+  QDir().mkpath(assets + QStringLiteral("/data"));
+  AssetBundle::setRootForTesting(assets);
+  const QByteArray deep = QByteArray(200000, '[') + QByteArray(200000, ']');
+  for (const QByteArray &backup : {QByteArray(), QByteArray("{ not json"), QByteArray("[]"),
+                                   QByteArray("{\"posts\": 5}"), QByteArray("[1, \"x\", null]"), deep}) {
+    QFile file(assets + QStringLiteral("/data/catalog_backup.json"));
+    if (backup.isNull()) {
+      file.remove();
+    } else {
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(backup);
+      file.close();
+    }
+    const std::string name = backup.left(12).toStdString();
+    auto shell = openShell();
+    ASSERT_TRUE(shell->loadError().has_value()) << name;
+    EXPECT_NE(shell->findChild<TeacherStudioHomePage *>(), nullptr) << name;
+    EXPECT_EQ(shell->findChild<QWidget *>(QStringLiteral("libraryErrorView")), nullptr) << name;
+    DesktopWorkspaceController::selectTab(4);
+    EXPECT_NE(shell->findChild<AccountTabPage *>(), nullptr) << name;
+    DesktopWorkspaceController::selectTab(2);
+    EXPECT_NE(shell->findChild<QWidget *>(QStringLiteral("libraryErrorView")), nullptr) << name;
+    EXPECT_NE(shell->findChild<QPushButton *>(QStringLiteral("retryButton")), nullptr) << name;
+    DesktopWorkspaceController::selectTab(0);
+  }
 }
 
 TEST(AnalyticsKeysTest, WordsAreSanitised) {
@@ -129,20 +167,17 @@ TEST_F(FrameTest, SplashLeadsToOnboardingOrShell) {
       return new QWidget;
     };
     navigator->push(new BrandedSplashScreen(routes));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !reached.isEmpty(); }, 2000));
+    EXPECT_TRUE(eventually([&] { return !reached.isEmpty(); }));
     EXPECT_EQ(reached, onboarded ? QStringLiteral("shell") : QStringLiteral("onboarding"));
   }
 }
-
-#include "shell/account_tab_page.h"
-#include "teacher_accounts/teacher_auth_service.h"
 
 TEST_F(LibraryShellTest, TeacherAccountTabOffersSignInThenSignOut) {
   runTask(UserRoleService::setRole(QStringLiteral("teacher")));
   TeacherAuthService::currentProfileNotifier().set(std::nullopt);
   auto shell = openShell();
   DesktopWorkspaceController::selectTab(4);
-  QTest::qWait(20);
+  settleUi();
   auto texts = [&] {
     QStringList all;
     for (auto *label : shell->findChildren<QLabel *>()) all << label->text();
@@ -154,7 +189,7 @@ TEST_F(LibraryShellTest, TeacherAccountTabOffersSignInThenSignOut) {
   profile.displayName = QStringLiteral("Sami");
   profile.email = QStringLiteral("sami@example.com");
   TeacherAuthService::currentProfileNotifier().set(profile);
-  QTest::qWait(20);
+  settleUi();
   EXPECT_TRUE(texts().contains(QStringLiteral("Sami")));
   EXPECT_TRUE(texts().contains(QStringLiteral(u"تسجيل الخروج من حساب المعلم")));
   TeacherAuthService::currentProfileNotifier().set(std::nullopt);

@@ -1,9 +1,11 @@
-#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
+#include <QCoroSignal>
+#include <QFile>
 
 #include "platform/clock.h"
+#include "platform/folders.h"
 #include "platform/log.h"
 #include "platform/preferences.h"
 #include "shell/desktop_workspace_controller.h"
@@ -13,16 +15,17 @@
 #include "support/cloud_seed.h"
 #include "support/coro.h"
 #include "support/test_root.h"
+#include "support/waits.h"
 
 namespace {
 QCoro::Task<> failingCloud() {
   throw std::runtime_error("no cloud project");
   co_return;
 }
-// A coroutine's parameters live in its own frame; a lambda's captures would not outlive the
-// start-up that stops waiting for it.
-QCoro::Task<> slowInit(bool *finished) {
-  co_await Clock::sleep(10000);
+// An init that ends only when the test releases it. A coroutine's parameters live in its own
+// frame; a lambda's captures would not outlive the start-up that stops waiting for it.
+QCoro::Task<> heldInit(QTimer *release, bool *finished) {
+  co_await qCoro(release, &QTimer::timeout);
   *finished = true;
 }
 }  // namespace
@@ -52,17 +55,24 @@ TEST_F(StartupSequenceTest, CloudFailureIsPrintedOnceSkipsTheServicesAndStartUpG
 
 TEST_F(StartupSequenceTest, SlowStudentInitReleasesStartUpAfterTwoSeconds) {
   Clock::setTimeScaleForTesting(0.05);  // 2 s become 100 ms
+  QTimer release;
+  release.setSingleShot(true);
   bool finished = false;
   StartupSteps steps = StartupSteps::defaults();
-  steps.initStudentAuth = [&finished] { return slowInit(&finished); };
-  QElapsedTimer timer;
-  timer.start();
-  runTask(StartupSequence::run(steps));
-  EXPECT_LT(timer.elapsed(), 400);
+  steps.initStudentAuth = [&] { return heldInit(&release, &finished); };
+  // Started first and due well before the two seconds: start-up is still waiting when it fires.
+  bool waitingAtThreeQuarters = false;
+  QCoro::Task<> startUp;
+  QTimer::singleShot(Clock::scaled(1500), Qt::PreciseTimer, &release, [&] { waitingAtThreeQuarters = !startUp.isReady(); });
+  startUp = StartupSequence::run(steps);
+
+  // The init never ends by itself, so only the two seconds can let start-up go on.
+  ASSERT_TRUE(settles(startUp));
+  EXPECT_TRUE(waitingAtThreeQuarters);
   EXPECT_FALSE(finished);
   EXPECT_TRUE(lines.filter(QStringLiteral("Firebase init error")).isEmpty());
-  QTest::qWait(600);  // the init still finishes in the background
-  EXPECT_TRUE(finished);
+  release.start(0);  // the init still finishes in the background
+  EXPECT_TRUE(eventually([&] { return finished; }));
 }
 
 TEST_F(StartupSequenceTest, ThemeTextsAndWriteBack) {
@@ -83,6 +93,26 @@ TEST_F(StartupSequenceTest, ThemeTextsAndWriteBack) {
   DesktopWorkspaceController::toggleSidebar();
   EXPECT_EQ(Preferences::getBool(QStringLiteral("desktop_sidebar_collapsed")),
             DesktopWorkspaceController::sidebarCollapsedNotifier().value());
+}
+
+// A stored role or theme of the wrong shape where the store expects its large-value marker
+// once threw out of start-up: now they read as absent and every later step still runs.
+TEST_F(StartupSequenceTest, WrongShapedRoleAndThemeStillStartTheApp) {
+  DesktopWorkspaceController::sidebarCollapsedNotifier().set(false);  // earlier tests bound it to the store
+  Preferences::resetForTesting();
+  Folders::ensure(Folders::appData());
+  QFile file(Folders::appData() + QStringLiteral("/preferences.json"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(R"({"user_app_role": {"$sideFile": 7}, "theme_mode": {"$sideFile": ["../../x"]},
+                 "desktop_sidebar_collapsed": true})");
+  file.close();
+  Preferences::resetForTesting();
+  runTask(StartupSequence::run(StartupSteps::defaults()));
+  EXPECT_TRUE(lines.filter(QStringLiteral("init error")).isEmpty()) << lines.join('\n').toStdString();
+  EXPECT_EQ(UserRoleService::currentRoleNotifier().value(), QStringLiteral("student"));
+  EXPECT_EQ(ThemeModeController::themeModeNotifier().value(), ThemeMode::light);
+  EXPECT_TRUE(DesktopWorkspaceController::sidebarCollapsedNotifier().value());  // the last step ran
+  EXPECT_EQ(lines.filter(QStringLiteral("Preferences.read error: ")).size(), 2) << lines.join('\n').toStdString();
 }
 
 TEST_F(StartupSequenceTest, OldCloudCacheFolderIsRemoved) {

@@ -6,6 +6,7 @@
 #include "exam_pdf/exam_template_selector_view.h"
 #include "platform/detached_task.h"
 #include "shell_tools/shell_tools_test.h"
+#include "support/waits.h"
 
 namespace {
 struct GuardCase {
@@ -53,7 +54,7 @@ TEST_F(ShellToolsTest, AStudentMeetsTheRoleGuards) {
     SnackBar::resetForTesting();
     SnackBar::setHost(navigator_.get());
     c.open(shell->openers());
-    QTest::qWait(30);
+    settleUi();
     EXPECT_EQ(snackText(), c.studentSnack) << c.name;
     if (!c.studentSnack.isEmpty()) {
       EXPECT_EQ(SnackBar::lastShown()->durationMs, 4000) << c.name;
@@ -76,7 +77,7 @@ TEST_F(ShellToolsTest, ATeacherPassesTheGuardsAfterTheBankMerge) {
     if (c.teacherScreen.isEmpty()) continue;  // the generator has a test of its own
     SnackBar::resetForTesting();
     c.open(shell->openers());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return navigator_->depth() == 2; }, 20000)) << c.name;
+    ASSERT_TRUE(eventually([&] { return navigator_->depth() == 2; })) << c.name;
     EXPECT_EQ(pushedTitle(), c.teacherScreen) << c.name;
     EXPECT_EQ(snackText(), QString()) << c.name;
     navigator_->popToRoot();
@@ -92,12 +93,11 @@ TEST_F(ShellToolsTest, ATeacherChoosesATemplateAndTheGeneratorOpensWithTheShells
 
   runDetached(shell->openers()._openAiExamGeneratorPage(std::nullopt, 3));
   ExamTemplateSelectorView *view = nullptr;
-  ASSERT_TRUE(QTest::qWaitFor([&] { return (view = navigator_->window()->findChild<ExamTemplateSelectorView *>()); },
-                              20000));
-  QApplication::processEvents();
+  ASSERT_TRUE(eventually([&] { return (view = navigator_->window()->findChild<ExamTemplateSelectorView *>()); }));
+  runQueuedWork();
   EXPECT_EQ(navigator_->depth(), 1) << "the screen waits for the template";
   QTest::mouseClick(view->confirmButton(), Qt::LeftButton);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return generatorOnTop(*navigator_) != nullptr; }, 3000));
+  ASSERT_TRUE(eventually([&] { return generatorOnTop(*navigator_) != nullptr; }));
 
   const AiExamGeneratorInputs &in = generatorOnTop(*navigator_)->pageState().inputs;
   EXPECT_EQ(in.initialTemplate, std::optional(ExamTemplateType::modernClean));
@@ -112,10 +112,9 @@ TEST_F(ShellToolsTest, AGradeArgumentWinsAndNoSignedInTeacherGivesNoName) {
   runTask(GradePreferenceService::setPreferredGradeById(QStringLiteral("prep2")));
   runDetached(shell->openers()._openAiExamGeneratorPage(QStringLiteral("sec1"), std::nullopt));
   ExamTemplateSelectorView *view = nullptr;
-  ASSERT_TRUE(QTest::qWaitFor([&] { return (view = navigator_->window()->findChild<ExamTemplateSelectorView *>()); },
-                              20000));
+  ASSERT_TRUE(eventually([&] { return (view = navigator_->window()->findChild<ExamTemplateSelectorView *>()); }));
   QTest::mouseClick(view->confirmButton(), Qt::LeftButton);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return generatorOnTop(*navigator_) != nullptr; }, 3000));
+  ASSERT_TRUE(eventually([&] { return generatorOnTop(*navigator_) != nullptr; }));
   const AiExamGeneratorInputs &in = generatorOnTop(*navigator_)->pageState().inputs;
   EXPECT_EQ(in.gradeId, std::optional(QStringLiteral("sec1")));
   EXPECT_EQ(in.teacherName, std::nullopt);
@@ -126,10 +125,9 @@ TEST_F(ShellToolsTest, DismissingTheTemplateChooserOpensNothingAndSaysNothing) {
   LibraryShell *shell = openShell("teacher");
   runDetached(shell->openers()._openAiExamGeneratorPage());
   ExamTemplateSelectorView *view = nullptr;
-  ASSERT_TRUE(QTest::qWaitFor([&] { return (view = navigator_->window()->findChild<ExamTemplateSelectorView *>()); },
-                              20000));
+  ASSERT_TRUE(eventually([&] { return (view = navigator_->window()->findChild<ExamTemplateSelectorView *>()); }));
   QTest::keyClick(view->window(), Qt::Key_Escape);
-  QTest::qWait(50);
+  settleUi();
   EXPECT_EQ(navigator_->depth(), 1);
   EXPECT_EQ(navigator_->current(), shell);
   EXPECT_EQ(snackText(), QString());
@@ -139,13 +137,12 @@ TEST_F(ShellToolsTest, AShellGoneWhileTheChooserIsOpenOpensNothing) {
   LibraryShell *shell = openShell("teacher");
   runDetached(shell->openers()._openAiExamGeneratorPage());
   ExamTemplateSelectorView *view = nullptr;
-  ASSERT_TRUE(QTest::qWaitFor([&] { return (view = navigator_->window()->findChild<ExamTemplateSelectorView *>()); },
-                              20000));
+  ASSERT_TRUE(eventually([&] { return (view = navigator_->window()->findChild<ExamTemplateSelectorView *>()); }));
   QPointer<ExamTemplateSelectorView> chooser(view);
   navigator_->replaceRoot(new QWidget);  // signed out meanwhile: the shell is gone
-  QTest::qWait(20);
+  settleUi();
   if (chooser) QTest::mouseClick(chooser->confirmButton(), Qt::LeftButton);
-  QTest::qWait(50);
+  settleUi();
   EXPECT_EQ(navigator_->depth(), 1);
   EXPECT_EQ(generatorOnTop(*navigator_), nullptr);
 }

@@ -18,6 +18,7 @@
 #include "shell/services/user_role_service.h"
 #include "support/coro.h"
 #include "support/test_root.h"
+#include "support/waits.h"
 #include "teacher_accounts/teacher_auth_service.h"
 
 class ShellToolsTest : public PlatformTest {
@@ -44,8 +45,8 @@ class ShellToolsTest : public PlatformTest {
     navigator_->replaceRoot(shell);
     navigator_->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(navigator_.get()));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !shell->isLoading(); }, 3000));
-    QTest::qWait(20);
+    EXPECT_TRUE(eventually([&] { return !shell->isLoading(); }));
+    settleUi();
     return shell;
   }
 
@@ -67,7 +68,7 @@ class ShellToolsTest : public PlatformTest {
     for (BottomSheetOverlay *overlay : navigator_->findChildren<BottomSheetOverlay *>()) {
       QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(3, 3));
     }
-    EXPECT_TRUE(QTest::qWaitFor([&] { return navigator_->findChildren<BottomSheetOverlay *>().isEmpty(); }, 2000));
+    EXPECT_TRUE(eventually([&] { return navigator_->findChildren<BottomSheetOverlay *>().isEmpty(); }));
   }
   QString snackText() const {
     const auto shown = SnackBar::lastShown();

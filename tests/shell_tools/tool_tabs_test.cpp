@@ -8,6 +8,7 @@
 #include "shell/student_study_cockpit.h"
 #include "shell/teacher_studio_home_page.h"
 #include "shell_tools/shell_tools_test.h"
+#include "support/waits.h"
 #include "worksheets/certificates_and_honor_board_page.h"
 #include "worksheets/unit_revision_sheet_page.h"
 #include "worksheets/vocabulary_dictation_page.h"
@@ -16,16 +17,13 @@ namespace {
 int toolCount(const char *key) {
   return static_cast<int>(Preferences::getInt(QStringLiteral("vsp_telemetry_v1_study_") + QLatin1String(key), 0));
 }
-
-// Waits out a closing sheet, so that only what the entry opened is left.
-void settle() { QTest::qWait(60); }
 }  // namespace
 
 TEST_F(ShellToolsTest, EveryHubToolIsCountedAndOpensItsScreen) {
   runTask(GradePreferenceService::setPreferredGradeById(QStringLiteral("prep1")));
   openShell("student");
   navigator_->findChild<LibraryShell *>()->setActiveTab(2);
-  QTest::qWait(20);
+  settleUi();
   ASSERT_NE(navigator_->findChild<StudentStudyCockpit *>(), nullptr);
 
   struct Case {
@@ -51,7 +49,7 @@ TEST_F(ShellToolsTest, EveryHubToolIsCountedAndOpensItsScreen) {
     QPushButton *entry = button(c.button);
     ASSERT_NE(entry, nullptr) << c.button;
     QTest::mouseClick(entry, Qt::LeftButton);
-    settle();
+    settleUi();
     EXPECT_EQ(toolCount(c.key), 1) << c.key;
     if (c.realScreen) {
       QWidget *page = navigator_->current();
@@ -65,7 +63,7 @@ TEST_F(ShellToolsTest, EveryHubToolIsCountedAndOpensItsScreen) {
         EXPECT_EQ(dictation->unitNumber(), 1);
       }
       navigator_->popToRoot();
-      settle();
+      settleUi();
     } else if (!c.screen.isEmpty()) {
       EXPECT_EQ(pushedTitle(), c.screen) << c.key;
       QWidget *page = navigator_->current();
@@ -76,7 +74,7 @@ TEST_F(ShellToolsTest, EveryHubToolIsCountedAndOpensItsScreen) {
         EXPECT_EQ(page->property("unitNumber").toInt(), 1) << c.key;
       }
       navigator_->popToRoot();
-      settle();
+      settleUi();
     } else {
       EXPECT_NE(navigator_->findChild<ChooserSheet *>(), nullptr) << c.key;
       closeSheets();
@@ -88,9 +86,9 @@ TEST_F(ShellToolsTest, EveryHubToolIsCountedAndOpensItsScreen) {
 TEST_F(ShellToolsTest, TheHubShowsTheDownloadsCountAndFollowsIt) {
   openShell("student");
   navigator_->findChild<LibraryShell *>()->setActiveTab(2);
-  QTest::qWait(20);
+  settleUi();
   DownloadsService::downloadsCountNotifier().set(3);
-  QTest::qWait(20);
+  settleUi();
   QPushButton *metric = nullptr;
   for (QPushButton *b : navigator_->findChildren<QPushButton *>(QStringLiteral("downloadsMetric"))) {
     if (b->isVisible()) metric = b;
@@ -120,19 +118,19 @@ TEST_F(ShellToolsTest, EachChooserEntryClosesItsSheetThenOpensItsTool) {
   for (const Case &c : cases) {
     ShellScreenOpeners &openers = shell->openers();
     auto task = c.codeSheet ? openers._showCodeEntryChooserSheet() : openers._showStudyAndFocusChooserSheet();
-    QTest::qWait(20);
+    settleUi();
     auto *sheet = navigator_->findChild<ChooserSheet *>();
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->entryCount(), c.codeSheet ? 4 : 2);
     QTest::mouseClick(sheet->entry(c.entry), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return task.isReady(); }, 2000));
-    settle();
+    ASSERT_TRUE(settles(task));
+    settleUi();
     EXPECT_EQ(navigator_->findChild<ChooserSheet *>(), nullptr) << c.entry;
     EXPECT_EQ(pushedTitle(), c.screen) << c.entry;
     EXPECT_EQ(sheetTitle(), c.sheet) << c.entry;
     closeSheets();
     navigator_->popToRoot();
-    settle();
+    settleUi();
   }
   EXPECT_EQ(toolCount("study_and_focus"), 0) << "only the hub counts its tools";
 }
@@ -154,16 +152,16 @@ TEST_F(ShellToolsTest, TheStudioEntriesOpenTheTeacherTools) {
   };
   for (const Case &c : cases) {
     QTest::mouseClick(button(c.button), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return navigator_->depth() == 2; }, 20000)) << c.button;
+    ASSERT_TRUE(eventually([&] { return navigator_->depth() == 2; })) << c.button;
     EXPECT_EQ(pushedTitle(), c.screen) << c.button;
     EXPECT_EQ(navigator_->current()->property("initialPrompt"), QVariant()) << c.button;
     navigator_->popToRoot();
   }
 
   QTest::mouseClick(button("studioExamGenerator"), Qt::LeftButton);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return navigator_->window()->findChild<ExamTemplateSelectorView *>(); }, 20000));
+  ASSERT_TRUE(eventually([&] { return navigator_->window()->findChild<ExamTemplateSelectorView *>(); }));
   QTest::keyClick(navigator_->window()->findChild<ExamTemplateSelectorView *>()->window(), Qt::Key_Escape);
-  QTest::qWait(30);
+  settleUi();
 
   // The worksheet tools open on the grade in view and the unit taught this week.
   for (const char *name : {"studioRevisionSheet", "studioDictation", "studioCertificates"}) {
@@ -189,7 +187,7 @@ TEST_F(ShellToolsTest, TheSidebarQuickActionsOpenBookingAndTheJoinSheet) {
   EXPECT_EQ(pushedTitle(), QStringLiteral(u"احجز مع معلم إنجليزية"));
   navigator_->popToRoot();
   emit sidebar->joinExamByCodeRequested();
-  QTest::qWait(20);
+  settleUi();
   EXPECT_EQ(sheetTitle(), QStringLiteral(u"دخول اختبار إلكتروني بكود"));
   EXPECT_EQ(navigator_->depth(), 1);
 }

@@ -3,12 +3,15 @@
 #include <QSignalSpy>
 #include <QToolButton>
 
+#include "platform/http_client.h"
 #include "shell/desktop_sidebar.h"
 #include "shell/sidebar_account_footer.h"
 #include "shell/sidebar_tile.h"
 #include "shell/user_avatar_circle.h"
 #include "shell_ui/shell_ui_test.h"
+#include "support/coro.h"
 #include "support/fake_http_endpoint.h"
+#include "support/waits.h"
 
 namespace {
 const QString kDefaultName = QStringLiteral(u"مستخدم Tarnavelo");
@@ -38,7 +41,7 @@ class DesktopSidebarTest : public ShellUiTest {
   }
 
   static bool settlesAt(DesktopSidebar *sidebar, int width) {
-    return QTest::qWaitFor([&] { return sidebar->width() == width; }, 2000);
+    return eventually([&] { return sidebar->width() == width; });
   }
 };
 }  // namespace
@@ -196,13 +199,17 @@ TEST_F(DesktopSidebarTest, AvatarFetchesOnlyWebPicturesAndKeepsTheInitialOnFailu
 
   UserAvatarCircle loads(server.url(QStringLiteral("/me.png")).toString(), QStringLiteral("S"));
   QSignalSpy loaded(&loads, &UserAvatarCircle::pictureLoaded);
-  EXPECT_TRUE(loaded.wait(3000));
+  EXPECT_TRUE(loaded.wait(kWaitCapMs));
   EXPECT_TRUE(loads.showsPicture());
 
   for (const QString &address : {server.url(QStringLiteral("/broken.png")).toString(),
                                  server.url(QStringLiteral("/missing.png")).toString()}) {
+    const QString path = QUrl(address).path();
     UserAvatarCircle fails(address, QStringLiteral("S"));
-    QTest::qWait(300);
+    ASSERT_TRUE(eventually([&] { return server.requestsTo(path).size() == 1; })) << address.toStdString();
+    // A fetch of our own from the same server comes back after the avatar's answer was read.
+    runTask(HttpClient::get(QUrl(address)));
+    runQueuedWork();
     EXPECT_FALSE(fails.showsPicture()) << address.toStdString();
   }
   const int requestsBefore = static_cast<int>(server.requests().size());
@@ -219,7 +226,7 @@ TEST_F(DesktopSidebarTest, AThemeSwitchRedrawsInTheNewColours) {
   DesktopSidebar *sidebar = sidebarIn(1300);
   EXPECT_EQ(tiles(sidebar, "sidebarNavTile")[0]->look().textColor, QColor(0xFF334155));
   AppTheme::apply(*qApp, true);
-  ASSERT_TRUE(QTest::qWaitFor([&] {
+  ASSERT_TRUE(eventually([&] {
     const QList<SidebarTile *> nav = tiles(sidebar, "sidebarNavTile");
     return nav.size() == 5 && nav[0]->look().textColor == QColor(0xFFCBD5E1);
   }));

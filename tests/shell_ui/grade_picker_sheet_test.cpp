@@ -7,6 +7,7 @@
 #include "shell/grade_picker_sheet.h"
 #include "shell_ui/shell_ui_test.h"
 #include "support/coro.h"
+#include "support/waits.h"
 #include "shell_ui/grade_fixture.h"
 
 namespace {
@@ -16,7 +17,7 @@ class GradePickerSheetTest : public ShellUiTest {
     window(1000, 760);
     show();
     task = GradePreferenceService::showGradePickerSheet(window_.get());
-    QTest::qWait(20);
+    settleUi();
     return window_->findChild<GradePickerSheet *>();
   }
 
@@ -26,10 +27,6 @@ class GradePickerSheetTest : public ShellUiTest {
       if (tile->isMarked()) ids << tile->option().gradeId;
     }
     return ids;
-  }
-
-  static bool settles(const QCoro::Task<std::optional<GradeOption>> &task) {
-    return QTest::qWaitFor([&] { return task.isReady(); }, 2000);
   }
 };
 

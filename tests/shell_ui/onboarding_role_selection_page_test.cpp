@@ -12,6 +12,7 @@
 #include "shell/onboarding_role_card.h"
 #include "shell_ui/shell_ui_test.h"
 #include "support/coro.h"
+#include "support/waits.h"
 #include "shell_ui/grade_fixture.h"
 
 namespace {
@@ -85,7 +86,7 @@ class OnboardingTest : public ShellUiTest {
     return ids;
   }
   bool completes(int count = 1) {
-    return QTest::qWaitFor([&] { return completions_ == count; }, 2000);
+    return eventually([&] { return completions_ == count; });
   }
 
   QPointer<OnboardingRoleSelectionPage> page_;
@@ -178,7 +179,7 @@ TEST_F(OnboardingTest, StudentGoogleSignInOutcomes) {
     }
     EXPECT_FALSE(find<QToolButton>("onboardingBack")->isEnabled());
     gate_.start(0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !page_->isBusy(); }, 2000));
+    ASSERT_TRUE(eventually([&] { return !page_->isBusy(); }));
     EXPECT_EQ(googleStudent_, qMakePair(QStringLiteral("m2"), QStringLiteral("Omar")));
     EXPECT_EQ(completions_, c.completions);
     EXPECT_EQ(page_->step(), OnboardingRoleSelectionPage::studentGrade);
@@ -236,9 +237,9 @@ TEST_F(OnboardingTest, EmailSheetGetsTheGradeStoredFirst) {
     chooseRole("student");
     pickGrade("kg");
     click(find("studentEmailButton"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !gradeWhenSheetOpened_.isEmpty(); }, 2000));
+    ASSERT_TRUE(eventually([&] { return !gradeWhenSheetOpened_.isEmpty(); }));
     EXPECT_EQ(gradeWhenSheetOpened_, QStringLiteral("kg"));
-    QTest::qWait(20);
+    settleUi();
     EXPECT_EQ(completions_, outcome == Outcome::signedIn ? 1 : 0);
     EXPECT_FALSE(UserRoleService::onboardingCompletedNotifier().value()) << "the sheet decides the account";
     gradeWhenSheetOpened_.clear();
@@ -267,7 +268,7 @@ TEST_F(OnboardingTest, AThemeSwitchKeepsStepNameAndGrade) {
   pickGrade("s2");
   find<QLineEdit>("studentNameField")->setText(QStringLiteral("Nour"));
   AppTheme::apply(*qApp, true);
-  QTest::qWait(20);
+  settleUi();
   EXPECT_EQ(page_->step(), OnboardingRoleSelectionPage::studentGrade);
   EXPECT_EQ(markedGrades(), QStringList{"s2"});
   EXPECT_EQ(find<QLineEdit>("studentNameField")->text(), QStringLiteral("Nour"));
@@ -287,7 +288,7 @@ TEST_F(OnboardingTest, AScreenClosedDuringTheSignInStopsQuietly) {
     click(find(QLatin1String(role) == QLatin1String("student") ? "studentGoogleButton" : "teacherGoogleButton"));
     delete page_.data();
     gate_.start(0);
-    QTest::qWait(50);
+    settleUi();  // the released sign-in ends, and whatever it queued has run
     EXPECT_EQ(completions_, 0) << role;
     EXPECT_EQ(UserRoleService::onboardingCompletedNotifier().value(), QLatin1String(role) == QLatin1String("teacher")) << role;
   }

@@ -14,12 +14,13 @@
 #include "shell/onboarding_role_card.h"
 #include "shell/theme_mode.h"
 #include "shell_ui/shell_ui_test.h"
+#include "support/waits.h"
 
 namespace {
 class ShellUiRenderTest : public ShellUiTest {
  protected:
   void save(const QString &name) {
-    QTest::qWait(60);  // animations finish at the test time scale
+    settleUi();
     const QImage picture = window_->grab().toImage();
     const QString folder = qEnvironmentVariable("TARNAVELO_RENDER_DIR", Folders::ensure(Folders::temp()));
     ASSERT_TRUE(picture.save(QDir(folder).filePath(name + QStringLiteral(".png")))) << name.toStdString();
@@ -82,6 +83,6 @@ TEST_F(ShellUiRenderTest, GradePickerSheet) {
     auto task = GradePreferenceService::showGradePickerSheet(window_.get());
     save(QStringLiteral("grade_picker") + suffix(dark));
     BottomSheet::dismiss(window_->findChild<GradePickerSheet *>());
-    QTest::qWait(30);
+    settleUi();
   }
 }

@@ -13,6 +13,7 @@
 #include "platform/desktop_google_auth_service.h"
 #include "support/coro.h"
 #include "support/test_root.h"
+#include "support/waits.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ class BrowserSignInTest : public PlatformTest {
   std::optional<GoogleCredential> signIn(QList<Visit> visits) {
     browser_->visits = std::move(visits);
     auto result = runTask(DesktopGoogleAuthService::signIn(QStringLiteral("teacher")));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return browser_->responses.size() == browser_->visits.size(); }, 5000));
+    EXPECT_TRUE(eventually([&] { return browser_->responses.size() == browser_->visits.size(); }));
     return result;
   }
 
@@ -192,16 +193,18 @@ TEST_F(BrowserSignInTest, NoCallbackInTimeEndsWithNone) {
 }
 
 TEST_F(BrowserSignInTest, ANewSignInClosesTheServerOfTheOneWaiting) {
-  Clock::setTimeScaleForTesting(0.005);
+  Clock::setTimeScaleForTesting(0.005);  // the first one gives up waiting after 0.9 s
   auto first = DesktopGoogleAuthService::signIn(QStringLiteral("student"));
   ASSERT_EQ(browser_->opened.size(), 1);
   const QUrl firstPage = browser_->opened.first();
+  Clock::setTimeScaleForTesting(1.0);  // the second one waits as long as its callback takes
 
   EXPECT_TRUE(signIn({{"/callback", {{"idToken", "id-2"}}}}));
   QList<HttpResponse> late;
   runTask(sendVisits({{"/callback", {{"idToken", "late"}}}}, firstPage, &late));
   ASSERT_EQ(late.size(), 1);
   EXPECT_EQ(late[0].status, 0);  // nobody listens on the first port any more
+  ASSERT_TRUE(settles(first));
   EXPECT_FALSE(runTask(std::move(first)));
 }
 

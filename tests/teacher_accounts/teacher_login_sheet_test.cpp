@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <deque>
 
@@ -12,6 +14,7 @@
 #include "platform/clock.h"
 #include "support/coro.h"
 #include "support/test_root.h"
+#include "support/waits.h"
 #include "teacher_accounts/teacher_auth_error_text.h"
 #include "teacher_accounts/teacher_login_sheet.h"
 
@@ -220,19 +223,19 @@ TEST_F(TeacherLoginSheetTest, SignUpSucceedsOnlyThroughTheConfirmationButton) {
   };
   click("mainButton");
   QDialog *dialog = nullptr;
-  ASSERT_TRUE(QTest::qWaitFor([&] { return (dialog = confirmation()) != nullptr; }, 2000));
+  ASSERT_TRUE(eventually([&] { return (dialog = confirmation()) != nullptr; }));
   bool mentionsEmail = false;
   for (QLabel *label : dialog->findChildren<QLabel *>()) mentionsEmail |= label->text().contains(QStringLiteral("(m@b.c)."));
   EXPECT_TRUE(mentionsEmail);
   dialog->reject();
-  QTest::qWait(20);
+  settleUi();
   EXPECT_EQ(successes_, 0);
   EXPECT_TRUE(visible("mainButton"));
 
   click("mainButton");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return (dialog = confirmation()) != nullptr; }, 2000));
+  ASSERT_TRUE(eventually([&] { return (dialog = confirmation()) != nullptr; }));
   QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("okButton")), Qt::LeftButton);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return successes_ == 1; }, 2000));
+  EXPECT_TRUE(eventually([&] { return successes_ == 1; }));
 }
 
 TEST(TeacherLoginSheetShow, ClosesWithTrueAfterASignInAndFalseWhenDismissed) {
@@ -246,17 +249,64 @@ TEST(TeacherLoginSheetShow, ClosesWithTrueAfterASignInAndFalseWhenDismissed) {
   actions->outcomes = {{true, {}}};
 
   auto signedIn = TeacherLoginSheet::show(&window, actions);
-  QTest::qWait(30);
+  settleUi();
   auto *sheet = window.findChild<TeacherLoginSheet *>();
   ASSERT_TRUE(sheet);
   QTest::mouseClick(sheet->findChild<QPushButton *>(QStringLiteral("googleButton")), Qt::LeftButton);
   EXPECT_TRUE(runTask(std::move(signedIn)));
 
-  QTest::qWait(50);
+  settleUi();
   auto dismissed = TeacherLoginSheet::show(&window, actions);
-  QTest::qWait(30);
+  settleUi();
   QTest::keyClick(window.findChild<TeacherLoginSheet *>(), Qt::Key_Escape);
   EXPECT_FALSE(runTask(std::move(dismissed)));
+}
+
+// The e-mail form opens in place of the two buttons: the sheet grows to it, at the app's
+// smallest window and at 1280 x 800 alike. No field is squeezed below its own height, nothing
+// overlaps, and what the window cannot hold is reachable by scrolling.
+TEST(TeacherLoginSheetLayout, TheEmailFormLaysOutFullyAtTheMinimumAndTheUsualWindow) {
+  FreshRoot root;
+  Clock::setTimeScaleForTesting(0.01);
+  for (const QSize size : {QSize(920, 620), QSize(1280, 800)}) {
+    QWidget window;
+    window.resize(size);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto shown = TeacherLoginSheet::show(&window, std::make_shared<ScriptedActions>());
+    auto *sheet = window.findChild<TeacherLoginSheet *>();
+    ASSERT_TRUE(sheet);
+    QTest::mouseClick(sheet->findChild<QPushButton *>(QStringLiteral("emailButton")), Qt::LeftButton);
+    QTest::mouseClick(sheet->findChild<QPushButton *>(QStringLiteral("modeLink")), Qt::LeftButton);  // sign-up: one more field
+    QTest::mouseClick(sheet->findChild<QPushButton *>(QStringLiteral("mainButton")), Qt::LeftButton);  // field messages
+
+    const QList<QWidget *> column = {sheet->findChild<QLineEdit *>(QStringLiteral("nameField")),
+                                     sheet->findChild<QLineEdit *>(QStringLiteral("emailField")),
+                                     sheet->findChild<QLineEdit *>(QStringLiteral("passwordField")),
+                                     sheet->findChild<QPushButton *>(QStringLiteral("mainButton")),
+                                     sheet->findChild<QPushButton *>(QStringLiteral("modeLink")),
+                                     sheet->findChild<QPushButton *>(QStringLiteral("backButton"))};
+    auto *panel = window.findChild<QWidget *>(QStringLiteral("bottomSheet"));
+    ASSERT_TRUE(panel);
+    const auto laidOut = [&] {
+      if (panel->geometry().bottom() >= size.height()) return false;  // still sliding in
+      int previousBottom = -1;
+      for (QWidget *w : column) {
+        const int top = w->mapTo(sheet, QPoint(0, 0)).y();
+        if (!w->isVisible() || w->height() < w->sizeHint().height() || top < previousBottom) return false;
+        previousBottom = top + w->height();
+      }
+      return true;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(laidOut, 3000)) << size.width();
+    // The whole form is on screen, or the sheet scrolls to its end.
+    auto *scroll = panel->findChild<QScrollArea *>();
+    ASSERT_TRUE(scroll);
+    const int formBottom = column.last()->mapTo(sheet, QPoint(0, column.last()->height())).y();
+    EXPECT_LE(formBottom, scroll->viewport()->height() + scroll->verticalScrollBar()->maximum()) << size.width();
+    QTest::keyClick(sheet, Qt::Key_Escape);
+    EXPECT_FALSE(runTask(std::move(shown)));
+  }
 }
 
 }  // namespace

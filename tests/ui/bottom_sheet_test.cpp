@@ -11,8 +11,8 @@
 #include "platform/ui/bottom_sheet_overlay.h"
 #include "platform/ui/overlay_host.h"
 #include "support/coro.h"
-#include "ui/settles.h"
 #include "support/test_root.h"
+#include "support/waits.h"
 
 namespace {
 // A shown window with a sheet content holding one button that finishes with "done".
@@ -46,11 +46,11 @@ TEST_F(BottomSheetTest, ResolvesWithTheValueTheContentFinishesWith) {
   ASSERT_NE(overlay(), nullptr);
   EXPECT_EQ(overlay()->geometry(), window_->rect()) << "the backdrop covers the window";
   // The panel slides up to the bottom edge.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return content_->mapTo(window_.get(), QPoint(0, content_->height())).y() < 600; }));
+  ASSERT_TRUE(eventually([&] { return content_->mapTo(window_.get(), QPoint(0, content_->height())).y() < 600; }));
   QTest::mouseClick(button_, Qt::LeftButton);
   ASSERT_TRUE(settles(task));
   EXPECT_EQ(runTask(std::move(task)), std::optional<QString>(QStringLiteral("done")));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return overlay() == nullptr; })) << "the sheet is deleted after closing";
+  EXPECT_TRUE(eventually([&] { return overlay() == nullptr; })) << "the sheet is deleted after closing";
 }
 
 TEST_F(BottomSheetTest, EscapeDismissesTheSheetAndNotTheWindowShortcut) {
@@ -66,7 +66,7 @@ TEST_F(BottomSheetTest, EscapeDismissesTheSheetAndNotTheWindowShortcut) {
 
 TEST_F(BottomSheetTest, ClickOutsideThePanelDismissesAndInsideDoesNot) {
   auto task = BottomSheet::show<QString>(window_.get(), content_);
-  QTest::qWait(20);
+  settleUi();
   QTest::mouseClick(overlay(), Qt::LeftButton, {}, content_->mapTo(overlay(), QPoint(2, 2)));
   EXPECT_NE(overlay(), nullptr) << "a click on the panel keeps it open";
   QTest::mouseClick(overlay(), Qt::LeftButton, {}, QPoint(400, 10));

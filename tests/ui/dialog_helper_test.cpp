@@ -10,7 +10,7 @@
 
 #include "platform/ui/dialog_helper.h"
 #include "support/coro.h"
-#include "ui/settles.h"
+#include "support/waits.h"
 
 namespace {
 // A dialog with a button that finishes it with its own text.

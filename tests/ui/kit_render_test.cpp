@@ -18,6 +18,7 @@
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/snack_bar.h"
 #include "support/test_root.h"
+#include "support/waits.h"
 
 class KitRenderTest : public PlatformTest {
  protected:
@@ -47,7 +48,7 @@ TEST_F(KitRenderTest, SampleRendersToAPictureInBothModes) {
     sheetLayout->addWidget(new QLineEdit(QStringLiteral(u"اختبار الوحدة الأولى")));
     sheetLayout->addWidget(new QPushButton(QStringLiteral(u"حفظ PDF")));
     auto sheet = BottomSheet::show<int>(&window, sheetContent);
-    QTest::qWait(30);
+    settleUi();
     Clock::setTimeScaleForTesting(1.0);  // the bar must outlive the grab
     SnackBar::setHost(&window);
     SnackBar::show(QStringLiteral(u"تم حفظ الملف في مجلد PDFs"), SnackBarKind::success);

@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/ui/snack_bar.h"
 #include "support/test_root.h"
+#include "support/waits.h"
 
 namespace {
 class SnackBarTest : public PlatformTest {
@@ -46,7 +47,7 @@ TEST_F(SnackBarTest, FloatsAtTheBottomCentreAndHidesAfterItsDuration) {
   EXPECT_EQ(last->durationMs, 2000);
   SnackBar::show(QStringLiteral("x"), SnackBarKind::info, 0);
   EXPECT_EQ(SnackBar::lastShown()->durationMs, SnackBar::defaultDurationMs) << "a bar always ends";
-  EXPECT_TRUE(QTest::qWaitFor([] { return SnackBar::current() == nullptr; }, 1000));
+  EXPECT_TRUE(eventually([] { return SnackBar::current() == nullptr; }));
 }
 
 TEST_F(SnackBarTest, ANewMessageReplacesTheShownOne) {
@@ -60,7 +61,7 @@ TEST_F(SnackBarTest, ANewMessageReplacesTheShownOne) {
 TEST_F(SnackBarTest, ABarWithAnActionStaysUntilPressedOrClosed) {
   int undone = 0;
   SnackBar::show(QStringLiteral(u"حُذف"), SnackBarKind::info, 100, QStringLiteral(u"تراجع"), [&] { ++undone; });
-  QTest::qWait(50);
+  runTimersDueWithin(Clock::scaled(100));
   ASSERT_NE(SnackBar::current(), nullptr) << "kept past its duration";
   QTest::mouseClick(SnackBar::current()->findChild<QPushButton *>(QStringLiteral("snackBarAction")), Qt::LeftButton);
   EXPECT_EQ(undone, 1);

@@ -100,7 +100,7 @@ TEST_F(CertificatesPageTest, AddingThroughTheFormNeedsAName) {
   EXPECT_TRUE(form->isVisible());
   fill(form, "personName", QStringLiteral("<b>Laila</b>"));
   confirm(form);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return page.people().recipients.size() == 2; }, 5000));
+  ASSERT_TRUE(eventually([&] { return page.people().recipients.size() == 2; }));
   EXPECT_EQ(page.people().recipients[1].name, QStringLiteral("<b>Laila</b>"));
   EXPECT_EQ(page.people().recipients[1].group, QStringLiteral("3/2"));
 }
@@ -117,7 +117,7 @@ TEST_F(CertificatesPageTest, TypedTextsRefreshThePreviewsAfterAPauseAndSaveTheSi
   QTest::keyClicks(page._teacherCtrl, QStringLiteral("A"));
   QTest::keyClicks(page._teacherCtrl, QStringLiteral("B"));
   EXPECT_EQ(page.previewRevision(), revision);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return page.previewRevision() > revision; }, 5000));
+  ASSERT_TRUE(eventually([&] { return page.previewRevision() > revision; }));
   EXPECT_EQ(page.previewRevision(), revision + 1);
   EXPECT_EQ(Preferences::getString(QStringLiteral("rev_sheet_teacher_name"), QString()),
             QStringLiteral(u"مستر اللغة الإنجليزيةAB"));
@@ -127,26 +127,26 @@ TEST_F(CertificatesPageTest, TypedTextsRefreshThePreviewsAfterAPauseAndSaveTheSi
 TEST_F(CertificatesPageTest, SharingTheCurrentTabsDocument) {
   CertificatesAndHonorBoardPage page({.recipients = QList<CertificateRecipient>{{"A"}, {"B"}, {"C"}}});
   QTest::mouseClick(child<QPushButton>(&page, "certificatePdfButton"), Qt::LeftButton);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !printing_->sharedBytes.isEmpty(); }, 10000));
+  ASSERT_TRUE(eventually([&] { return !printing_->sharedBytes.isEmpty(); }));
   EXPECT_EQ(printing_->sharedName, QStringLiteral("Tarnavelo_Certificates_3.pdf"));
   printing_->sharedBytes.clear();
   page.showTab(1);
   QTest::mouseClick(child<QToolButton>(&page, "shareAction"), Qt::LeftButton);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !printing_->sharedBytes.isEmpty(); }, 10000));
+  ASSERT_TRUE(eventually([&] { return !printing_->sharedBytes.isEmpty(); }));
   EXPECT_EQ(printing_->sharedName, QStringLiteral("Tarnavelo_Honor_Board.pdf"));
 }
 
 TEST_F(CertificatesPageTest, ThePngOfTheFirstCertificateIsNamedAfterItsStudent) {
   CertificatesAndHonorBoardPage page({.recipients = QList<CertificateRecipient>{{QStringLiteral("Ali/Omar")}}});
   QTest::mouseClick(child<QPushButton>(&page, "certificatePngButton"), Qt::LeftButton);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !page.isPngBusy(); }, 15000));
+  ASSERT_TRUE(eventually([&] { return !page.isPngBusy(); }));
   const QString expected = WorkspaceFiles::exportsFolder() + QStringLiteral(u"/شهادة تقدير — Ali_Omar.png");
   EXPECT_TRUE(QFileInfo::exists(expected)) << expected.toStdString();
   EXPECT_EQ(lastSnack(), QStringLiteral(u"تم حفظ الصورة في مجلد Exports ونسخ النص إلى الحافظة"));
 
   CertificatesAndHonorBoardPage empty({.recipients = QList<CertificateRecipient>{}});
   QTest::mouseClick(child<QPushButton>(&empty, "certificatePngButton"), Qt::LeftButton);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !empty.isPngBusy(); }, 15000));
+  ASSERT_TRUE(eventually([&] { return !empty.isPngBusy(); }));
   EXPECT_TRUE(QFileInfo::exists(WorkspaceFiles::exportsFolder() + QStringLiteral(u"/شهادة تقدير — الطالب.png")));
 }
 

@@ -29,7 +29,7 @@ class DictationPageTest : public WorksheetScreenTest {
     };
     auto page = std::make_unique<VocabularyDictationPage>(std::move(inputs));
     page->resize(1000, 800);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !page->isLoading(); }, 15000));
+    EXPECT_TRUE(eventually([&] { return !page->isLoading(); }));
     return page;
   }
   // Marks every word of the session as known, which ends it.
@@ -61,7 +61,7 @@ TEST_F(DictationPageTest, ChangingTheGradeOpensItsFirstUnit) {
   auto page = open({.gradeId = QStringLiteral("p5"), .unitNumber = 3});
   EXPECT_EQ(page->unitNumber(), 3);
   page->selectGrade(QStringLiteral("sec1"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !page->isLoading() && page->selectedGradeId() == QLatin1String("sec1"); }, 15000));
+  ASSERT_TRUE(eventually([&] { return !page->isLoading() && page->selectedGradeId() == QLatin1String("sec1"); }));
   EXPECT_EQ(page->unitNumber(), 1);
 }
 
@@ -106,7 +106,7 @@ TEST_F(DictationPageTest, SpellingIsCheckedOnceAndTheNextWordFollows) {
 TEST_F(DictationPageTest, EveryFinishedSessionSendsOneResultToTheAssignment) {
   auto page = open({.gradeId = QStringLiteral("p4"), .unitNumber = 1, .assignmentCode = QStringLiteral(" HW-42 "), .itemCount = 3});
   finishOrally(*page);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return recorded_.size() == 1; }, 5000));
+  ASSERT_TRUE(eventually([&] { return recorded_.size() == 1; }));
   EXPECT_EQ(recorded_[0].code, QStringLiteral("HW-42"));
   EXPECT_EQ(recorded_[0].entry.studentName, QStringLiteral(u"طالب"));
   EXPECT_EQ(recorded_[0].entry.score, 3);
@@ -119,7 +119,7 @@ TEST_F(DictationPageTest, EveryFinishedSessionSendsOneResultToTheAssignment) {
   EXPECT_EQ(child<QLabel>(page.get(), "resultScore")->text(), QStringLiteral(u"النتيجة: 3 / 3 (100%)"));
   QTest::mouseClick(child<QPushButton>(page.get(), "restartButton"), Qt::LeftButton);
   finishOrally(*page);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return recorded_.size() == 2; }, 5000));
+  ASSERT_TRUE(eventually([&] { return recorded_.size() == 2; }));
 
   auto blank = open({.gradeId = QStringLiteral("p4"), .unitNumber = 1, .assignmentCode = QStringLiteral("   "), .itemCount = 2});
   finishOrally(*blank);
@@ -147,7 +147,7 @@ TEST_F(DictationPageTest, ACustomWordLeadsTheSessionAndTheSheet) {
   EXPECT_TRUE(form->isVisible());
   fill(form, "customMeaning", QStringLiteral(u"شمس"));
   confirm(form);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return page->selectedWords().size() == 12; }, 5000));
+  ASSERT_TRUE(eventually([&] { return page->selectedWords().size() == 12; }));
   EXPECT_EQ(page->unitWords().first().word, QStringLiteral("sun"));
 }
 
@@ -168,10 +168,10 @@ TEST_F(DictationPageTest, TheSheetFollowsItsSwitchesAndIsShared) {
   page->show();
   page->showTab(1);
   auto *preview = page->findChild<PdfPreviewControl *>();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return preview->renderedKey() == page->previewKey(); }, 10000));
+  ASSERT_TRUE(eventually([&] { return preview->renderedKey() == page->previewKey(); }));
   EXPECT_TRUE(preview->bytes().startsWith("%PDF"));
   QTest::mouseClick(child<QToolButton>(page.get(), "shareAction"), Qt::LeftButton);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !printing_->sharedBytes.isEmpty(); }, 10000));
+  ASSERT_TRUE(eventually([&] { return !printing_->sharedBytes.isEmpty(); }));
   EXPECT_EQ(printing_->sharedName, QStringLiteral("P5_Unit2_Dictation_ModelB.pdf"));
 }
 

@@ -30,7 +30,7 @@ class RevisionPageTest : public WorksheetScreenTest {
     return page;
   }
   static void waitLoaded(UnitRevisionSheetPage &page) {
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !page.isLoading() && page.model(); }, 15000));
+    EXPECT_TRUE(eventually([&] { return !page.isLoading() && page.model(); }));
   }
   static void changeUnit(UnitRevisionSheetPage &page, int unit) {
     page.selectUnit(unit);
@@ -146,7 +146,7 @@ TEST_F(RevisionPageTest, TheContentEditorSelectsAddsAndDeletes) {
   EXPECT_TRUE(form->isVisible());
   fill(form, "vocabMeaning", QStringLiteral(u"موضة"));
   confirm(form);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return page->model()->vocabRows.size() == 21; }, 5000));
+  ASSERT_TRUE(eventually([&] { return page->model()->vocabRows.size() == 21; }));
   EXPECT_EQ(page->model()->vocabRows.first().word, QStringLiteral("trend"));
   EXPECT_EQ(cardTitle(page.get(), "vocabCard"), QStringLiteral(u"المفردات المختارة (17 / 21)"));
 
@@ -154,7 +154,7 @@ TEST_F(RevisionPageTest, TheContentEditorSelectsAddsAndDeletes) {
   form = openForm(page.get());
   fill(form, "grammarExplanation", QStringLiteral("Only an explanation"));
   confirm(form);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return page->model()->grammarPoints.size() == 2; }, 5000));
+  ASSERT_TRUE(eventually([&] { return page->model()->grammarPoints.size() == 2; }));
   EXPECT_EQ(page->model()->grammarPoints.last().title, QStringLiteral(u"ملاحظة هامة"));
 
   // Deleting every point leaves the hint, while the note stays.
@@ -189,14 +189,14 @@ TEST_F(RevisionPageTest, OneEnrichmentAtATimeAndAFailureKeepsTheSheet) {
   QTest::mouseClick(ai, Qt::LeftButton);
   QTest::mouseClick(ai, Qt::LeftButton);
   EXPECT_TRUE(page->isAiBusy());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !page->isAiBusy(); }, 5000));
+  ASSERT_TRUE(eventually([&] { return !page->isAiBusy(); }));
   EXPECT_EQ(proxy.requestCount(), 1);
   EXPECT_EQ(*page->model(), before);
   EXPECT_TRUE(lastSnack().startsWith(QStringLiteral(u"تعذر الاتصال بخدمة الذكاء الاصطناعي حالياً")));
 
   proxy.answerText(QStringLiteral(R"({"confusable_notes": ["make vs do"], "writing_tips": ["tip"]})"));
   QTest::mouseClick(ai, Qt::LeftButton);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !page->isAiBusy() && !page->model()->confusableNotes.isEmpty(); }, 5000));
+  ASSERT_TRUE(eventually([&] { return !page->isAiBusy() && !page->model()->confusableNotes.isEmpty(); }));
   EXPECT_EQ(page->model()->writingTips, QStringList{QStringLiteral("tip")});
   EXPECT_EQ(lastSnack(), QStringLiteral(u"تم تكثيف الكبسولة وإضافة الفروق اللغوية وفخاخ الامتحان بنجاح."));
 }
@@ -204,7 +204,7 @@ TEST_F(RevisionPageTest, OneEnrichmentAtATimeAndAFailureKeepsTheSheet) {
 TEST_F(RevisionPageTest, SharingSavesTheSheetUnderItsNameAndThePreviewRendersIt) {
   auto page = open(QStringLiteral("prep2"), 4);
   QTest::mouseClick(child<QToolButton>(page.get(), "shareAction"), Qt::LeftButton);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !printing_->sharedBytes.isEmpty(); }, 10000));
+  ASSERT_TRUE(eventually([&] { return !printing_->sharedBytes.isEmpty(); }));
   EXPECT_EQ(printing_->sharedName, QStringLiteral("PREP2_Unit4_Revision_Capsule.pdf"));
   EXPECT_TRUE(printing_->sharedBytes.startsWith("%PDF"));
   EXPECT_EQ(Preferences::getString(QStringLiteral("rev_sheet_teacher_name"), QString()), QStringLiteral(u"مستر اللغة الإنجليزية"));
@@ -212,12 +212,12 @@ TEST_F(RevisionPageTest, SharingSavesTheSheetUnderItsNameAndThePreviewRendersIt)
   page->show();
   page->showTab(2);
   auto *preview = page->findChild<PdfPreviewControl *>();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return preview->renderedKey() == page->previewKey(); }, 10000));
+  ASSERT_TRUE(eventually([&] { return preview->renderedKey() == page->previewKey(); }));
   EXPECT_TRUE(preview->bytes().startsWith("%PDF"));
   EXPECT_EQ(preview->documentName(), QStringLiteral("PREP2_Unit4_Revision_Capsule.pdf"));
   // A change while the preview shows renders it again.
   page->_updateModel(page->model()->copyWith({.includeVocab = false}));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return preview->renderedKey() == page->previewKey(); }, 10000));
+  ASSERT_TRUE(eventually([&] { return preview->renderedKey() == page->previewKey(); }));
 }
 
 }  // namespace

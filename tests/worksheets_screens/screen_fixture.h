@@ -15,6 +15,7 @@
 #include "platform/ui/snack_bar.h"
 #include "support/fake_printing.h"
 #include "support/test_root.h"
+#include "support/waits.h"
 #include "teacher_accounts/teacher_auth_service.h"
 
 // Readable failure messages for texts.
@@ -41,7 +42,7 @@ class WorksheetScreenTest : public PlatformTest {
   // The form a screen opened, once it shows.
   static QDialog *openForm(QWidget *screen) {
     QDialog *form = nullptr;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return (form = child<QDialog>(screen, "worksheetForm")) && form->isVisible(); }, 5000));
+    EXPECT_TRUE(eventually([&] { return (form = child<QDialog>(screen, "worksheetForm")) && form->isVisible(); }));
     return form;
   }
   static void fill(QDialog *form, const char *field, const QString &text) {

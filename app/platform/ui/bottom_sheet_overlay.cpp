@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "platform/clock.h"
@@ -26,15 +27,55 @@ BottomSheetOverlay::BottomSheetOverlay(QWidget *host, QWidget *content)
   handle->setObjectName(QStringLiteral("bottomSheetHandle"));
   handle->setFixedSize(36, 4);
   layout->addWidget(handle, 0, Qt::AlignHCenter);
-  layout->addWidget(content);
+  // Content taller than the panel may be scrolls instead of being squeezed: its fields and
+  // buttons keep their own height.
+  scroll_ = new QScrollArea(panel_);
+  scroll_->setObjectName(QStringLiteral("bottomSheetScroll"));
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setWidgetResizable(true);
+  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  scroll_->viewport()->setAutoFillBackground(false);
+  scroll_->setWidget(content);
+  content->setAutoFillBackground(false);  // the panel's own surface shows through
+  layout->addWidget(scroll_, 1);
+  // Content that changes what it shows (a form opened in place of buttons) asks for a new
+  // layout; the panel then grows or shrinks to it.
+  content->installEventFilter(this);
+  // A change during the slide-in is caught up with once the panel is in place.
+  connect(slide_, &QPropertyAnimation::finished, this, [this] {
+    if (!closing_) relayout();
+  });
   new HostResizeWatcher(host, this, [this] { relayout(); });
+}
+
+bool BottomSheetOverlay::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == scroll_->widget() && event->type() == QEvent::LayoutRequest && !relayoutQueued_) {
+    relayoutQueued_ = true;
+    QMetaObject::invokeMethod(this, [this] {
+      relayoutQueued_ = false;
+      relayout();
+    }, Qt::QueuedConnection);
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+// The height the panel wants at a width: its margins and handle, and its content at the width
+// the content will really have (it may be narrower than the panel).
+int BottomSheetOverlay::wantedHeight(int width) const {
+  const QMargins margins = panel_->layout()->contentsMargins();
+  const int spacing = panel_->layout()->spacing();
+  QWidget *content = scroll_->widget();
+  const int contentWidth = qMin(width - margins.left() - margins.right(), content->maximumWidth());
+  const int contentHeight =
+      content->hasHeightForWidth() ? content->heightForWidth(contentWidth) : content->sizeHint().height();
+  return margins.top() + 4 + spacing + contentHeight + margins.bottom();
 }
 
 QRect BottomSheetOverlay::panelRect(bool shown) const {
   const int width = qMin(this->width(), kMaxPanelWidth);
   // Wrapped text grows taller as the panel narrows, so the height is asked for this width.
-  const int wanted = panel_->hasHeightForWidth() ? panel_->heightForWidth(width) : panel_->sizeHint().height();
-  const int height = qMin(wanted, this->height() * 9 / 10);
+  const int height = qMin(wantedHeight(width), this->height() * 9 / 10);
   const int x = (this->width() - width) / 2;
   return QRect(x, shown ? this->height() - height : this->height(), width, height);
 }

@@ -5,6 +5,8 @@
 #include <QPropertyAnimation>
 #include <QWidget>
 
+class QScrollArea;
+
 class BottomSheetOverlay : public QWidget {
   Q_OBJECT
 
@@ -17,6 +19,7 @@ class BottomSheetOverlay : public QWidget {
 
  protected:
   bool event(QEvent *event) override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
   void keyPressEvent(QKeyEvent *event) override;
   void mousePressEvent(QMouseEvent *event) override;
   void paintEvent(QPaintEvent *event) override;
@@ -24,10 +27,13 @@ class BottomSheetOverlay : public QWidget {
  private:
   void relayout();
   QRect panelRect(bool shown) const;
+  int wantedHeight(int width) const;
   void dismissByUser();
 
   QPointer<QWidget> host_;
   QFrame *panel_;
+  QScrollArea *scroll_ = nullptr;
   QPropertyAnimation *slide_;
   bool closing_ = false;
+  bool relayoutQueued_ = false;
 };

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "exam_content_fixture.h"
+#include "exam_pdf_documents/exam_content_fixture.h"
 #include "exam_pdf/exam_pdf_template_engine.h"
 #include "platform/pdf/pdf_page_raster.h"
 

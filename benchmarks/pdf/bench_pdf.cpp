@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "platform/pdf/pdf_page_raster.h"
-#include "showcase_document.h"
+#include "pdf/showcase_document.h"
 
 namespace {
 

@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "platform/json.h"
+
+namespace {
+QByteArray nestedArrays(int depth) { return QByteArray(depth, '[') + QByteArray(depth, ']'); }
+
+QByteArray nestedObjects(int depth) {
+  QByteArray out;
+  for (int i = 0; i < depth; ++i) out += "{\"a\":";
+  return out + "1" + QByteArray(depth, '}');
+}
+}  // namespace
+
+// Nesting up to the limit reads (and copies and prints, which recurse per level); one level
+// more, or a million, is refused with its reason instead of running off the stack.
+TEST(JsonParse, NestingBeyondTheLimitIsRefusedWithItsReason) {
+  for (const auto &nested : {nestedArrays, nestedObjects}) {
+    const auto atLimit = json::parse(nested(json::kMaxDepth));
+    ASSERT_TRUE(atLimit.has_value());
+    const Json copy = *atLimit;
+    EXPECT_EQ(json::dump(copy), nested(json::kMaxDepth));
+    EXPECT_TRUE(json::parseSorted(nested(json::kMaxDepth)).has_value());
+
+    for (int depth : {json::kMaxDepth + 1, 1000000}) {
+      QString reason;
+      EXPECT_FALSE(json::parse(nested(depth), &reason).has_value()) << depth;
+      EXPECT_EQ(reason, QStringLiteral("nested deeper than %1 levels").arg(json::kMaxDepth));
+      EXPECT_FALSE(json::parseSorted(nested(depth)).has_value()) << depth;
+    }
+  }
+  // Deep nesting inside a member, after other values, is found all the same.
+  EXPECT_FALSE(json::parse(QByteArray("{\"ok\": [1, 2], \"deep\": ") + nestedArrays(5000) + "}").has_value());
+}
+
+TEST(JsonParse, BrokenTextIsRefusedWithItsReason) {
+  for (const QByteArray &text : {QByteArray(), QByteArray("{\"a\": "), QByteArray("[1, 2"), QByteArray("\"\xff\""),
+                                 QByteArray("{\"a\": 1} trailing"), QByteArray("nul"),
+                                 QByteArray("[1e400]")}) {
+    QString reason;
+    EXPECT_FALSE(json::parse(text, &reason).has_value()) << text.toStdString();
+    EXPECT_FALSE(reason.isEmpty()) << text.toStdString();
+  }
+}
+
+// Lenient record readers give the fallback for a number no int can hold, instead of a wrapped
+// value (a count of 4294967297 is not 1).
+TEST(JsonParse, HugeNumbersReadAsTheFallback) {
+  const Json record = *json::parse(QByteArray(R"({"big": 4294967297, "unsigned": 18446744073709551615,
+      "float": 1e300, "negative": -3000000000, "fits": 2147483647, "cut": 2.9})"));
+  for (const char *key : {"big", "unsigned", "float", "negative"}) EXPECT_EQ(json::integer(record, key, -7), -7) << key;
+  EXPECT_EQ(json::integer(record, "fits", 0), 2147483647);
+  EXPECT_EQ(json::integer(record, "cut", 0), 2);
+}
