@@ -105,7 +105,7 @@ TEST_F(DataLoaderTest, WithoutBankGrammarTheBuiltInTitleIsSplit) {
 TEST_F(DataLoaderTest, StoryNotesWritingTipsAndDrills) {
   Json odd = mcq("Odd ....");
   odd["options"] = Json{{"A", "one"}, {"B", "two"}, {"D", "four"}};
-  odd["answer"] = "c";
+  odd["answer"] = "d";  // the letter after a gap: its place among the options printed
   Json single = mcq("Single ....");
   single["options"] = Json{{"A", "only"}};
   writePrep2Bank(bank({unit(1, {{"story", Json{{"assigned_chapter", 3}, {"chapter_title", "The Talking Robot"},
@@ -123,7 +123,7 @@ TEST_F(DataLoaderTest, StoryNotesWritingTipsAndDrills) {
   EXPECT_EQ(sheet.writingTips[0], QStringLiteral(u"موضوع كتابة مقترح: My Robot"));
   ASSERT_EQ(sheet.drills.size(), 2);
   EXPECT_EQ(sheet.drills[0].options, (QStringList{"one", "two", "four"}));
-  EXPECT_EQ(sheet.drills[0].correctIndex, 0);
+  EXPECT_EQ(sheet.drills[0].correctIndex, 2);
   EXPECT_EQ(sheet.drills[1].correctIndex, 1);
   EXPECT_EQ(sheet.drills[1].rationale, QStringLiteral(u"لأن"));
 }
