@@ -77,12 +77,16 @@ class EditableExamState {
 
   // Bank picks: one pool item into one slot; a slot or pool index out of range does nothing.
   void selectMcqFromBank(qint64 slot, qint64 poolIndex);
+  // The punctuation pick indexes punctuationListPool().
   void selectPunctuationFromBank(qint64 slot, qint64 poolIndex);
   void selectBracketFromBank(qint64 slot, qint64 poolIndex);
   // The punctuation pool items that the exam's punctuation list may hold: for a punctuation
   // question the sentences to punctuate, never a story question; for a story question the story
   // items, or the whole pool when none is tagged as one.
   QList<Json> punctuationListPool() const;
+  // The bank the bracket question swaps and picks from: the prep3 models' sentences or the
+  // unit's bracket pool.
+  QList<Json> bracketBank() const { return prep3OrBracketPool(false); }
   // The next group, text, passage, dialogue or story block.
   void swapListening();
   void swapBoxFill();
@@ -152,6 +156,9 @@ class EditableExamState {
   void replaceQuestionAdjustments(const QMap<int, QuestionLayoutAdjustment> &adjustments);
   // Puts back a layout of the undo history; the next build redistributes the pages.
   void restoreLayout(const ExamLayoutSnapshot &snapshot);
+  // Puts back the question titles and marks, the writing lines and every chosen item of an
+  // earlier state of this exam (an edit undone); the header, the settings and the layout stay.
+  void restoreQuestions(const EditableExamState &earlier);
   void setBlockHeightEstimate(const ScaledBlockHeightEstimate &estimate);
 
   // Plain texts of the exam: the student's paper, the listening script and the answer key.

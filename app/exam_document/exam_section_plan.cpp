@@ -23,12 +23,27 @@ QList<PlannedQuestion> numbered(std::initializer_list<K> kinds) {
   return out;
 }
 
+// What the form prints of question `number`: `items` of its chosen items (a passage: choice
+// questions) and `open` open questions.
+void prints(QList<PlannedQuestion> &questions, int number, int items, int open = 0) {
+  questions[number - 1].printedItems = items;
+  questions[number - 1].printedOpenItems = open;
+}
+
+// The forms whose passage block prints under question 4's reading-text title.
+void readingTitleOnFour(QList<PlannedQuestion> &questions) {
+  questions[3].titleField = QuestionTitleField::readingTitle;
+}
+
 ExamSectionPlan fourthPrimary(const QString &gradeId) {
   // Grade ids outside the nine print the fourth primary form under other labels.
   const bool p4 = gradeId == u"p4";
   ExamSectionPlan plan;
   plan.questions = numbered({K::listening, K::choice, K::boxFill, K::readingPassage, K::brackets, K::punctuation,
                              K::writing});
+  readingTitleOnFour(plan.questions);
+  prints(plan.questions, 4, 2, 3);
+  prints(plan.questions, 5, 4);
   plan.editorSections = {
       section(1, E::listening, QStringLiteral(u"1. الاستماع ("), A::teal, {S::listening}),
       section(2, E::mcq, QStringLiteral(u"2. الاختياري ("), A::navy, {S::mcqs}),
@@ -51,6 +66,9 @@ ExamSectionPlan upperPrimary() {
   ExamSectionPlan plan;
   plan.questions = numbered({K::listening, K::choice, K::boxFill, K::readingPassage, K::brackets, K::reorder,
                              K::punctuation, K::writing});
+  readingTitleOnFour(plan.questions);
+  prints(plan.questions, 4, 2, 3);
+  prints(plan.questions, 5, 2);
   plan.editorSections = {
       section(1, E::listening, QStringLiteral(u"1. الاستماع T/F ("), A::teal, {S::listening}),
       section(2, E::mcq, QStringLiteral(u"2. الاختياري Vocab ("), A::navy, {S::mcqs}),
@@ -72,6 +90,10 @@ ExamSectionPlan preparatoryPair(const QString &gradeId) {
   plan.questions = numbered({K::listening, K::choice, K::boxFill, K::readingPassage, K::storyQuestions, K::rewrite,
                              K::dialogue, K::writing});
   plan.questions[4].titleNamesSetBook = true;
+  readingTitleOnFour(plan.questions);
+  prints(plan.questions, 4, 2, 4);
+  prints(plan.questions, 5, 3);
+  prints(plan.questions, 6, 4);
   plan.editorSections = {
       section(1, E::listening,
               gradeId == u"prep1" ? QStringLiteral(u"1. الاستماع (إكمال) (") : QStringLiteral(u"1. الاستماع (أسئلة) ("),
@@ -95,6 +117,10 @@ ExamSectionPlan thirdPreparatory() {
   ExamSectionPlan plan;
   plan.questions = numbered({K::choice, K::readingPassage, K::storyQuestions, K::rewrite, K::brackets, K::dialogue,
                              K::writing});
+  plan.questions[3].titleField = QuestionTitleField::ownAndRewriteTitle;
+  prints(plan.questions, 2, 2, 4);
+  prints(plan.questions, 4, 3);
+  prints(plan.questions, 5, 3);
   plan.editorSections = {
       section(1, E::mcq, QStringLiteral(u"1. الاختياري MCQs ("), A::navy, {S::mcqs}),
       section(2, E::comprehension, QStringLiteral(u"2. قطعة الفهم Reading ("), A::violet, {S::comprehension}),
@@ -117,6 +143,9 @@ ExamSectionPlan secondaryPair() {
   ExamSectionPlan plan;
   plan.questions = numbered({K::multiSelect, K::choice, K::readingPassage, K::translation, K::storyQuestions,
                              K::rewrite, K::writing});
+  prints(plan.questions, 3, 7, 0);
+  prints(plan.questions, 5, 3);
+  prints(plan.questions, 6, 3);
   plan.editorSections = {
       PlannedEditorSection{{1, 2},
                            E::secondaryMultiSelectAndMcq,
@@ -139,6 +168,8 @@ ExamSectionPlan secondaryPair() {
 ExamSectionPlan thirdSecondary() {
   ExamSectionPlan plan;
   plan.questions = numbered({K::choice, K::readingPassage, K::choice, K::translation, K::storyQuestions, K::writing});
+  prints(plan.questions, 2, 4, 4);
+  prints(plan.questions, 5, 3);
   // The translation question prints built-in sentences; its section re-rolls the MCQs.
   plan.editorSections = {
       section(1, E::mcq, QStringLiteral(u"1. الاختياري العام Vocab ("), A::navy, {S::mcqs}),
@@ -177,6 +208,9 @@ ExamSectionPlan advancedLevel(ExamGradeFamily family, const QString &gradeId) {
                                          K::writing});
   // The preparatory pair names its set book in question 5 at either level.
   plan.questions[4].titleNamesSetBook = family == ExamGradeFamily::preparatoryPair;
+  prints(plan.questions, 3, 5);
+  prints(plan.questions, 4, 3, 3);
+  prints(plan.questions, 5, 3);
   plan.editorSections = {
       section(1, E::dialogue, QStringLiteral(u"1. المحادثة Dialogue ("), A::teal, {S::dialogue}),
       section(2, E::mcq, QStringLiteral(u"2. الاختياري 10 MCQ ("), A::navy, {S::mcqs}),
@@ -223,6 +257,24 @@ ExamSectionKind ExamSectionPlan::kindOf(int number) const {
 const PlannedEditorSection *ExamSectionPlan::editorSection(int idx) const {
   if (idx < 1 || idx > editorSections.size()) return nullptr;
   return &editorSections.at(idx - 1);
+}
+
+const PlannedQuestion *ExamSectionPlan::question(int number) const {
+  for (const PlannedQuestion &q : questions)
+    if (q.number == number) return &q;
+  return nullptr;
+}
+
+int ExamSectionPlan::questionOf(const PlannedEditorSection &section, ExamSectionKind kind) const {
+  for (int number : section.questions)
+    if (kindOf(number) == kind) return number;
+  return section.questions.isEmpty() ? 0 : section.questions.first();
+}
+
+int ExamSectionPlan::firstQuestionOf(ExamSectionKind kind) const {
+  for (const PlannedQuestion &q : questions)
+    if (q.kind == kind) return q.number;
+  return 0;
 }
 
 ExamQuestionHeadings ExamSectionPlan::defaultHeadings(const ExamBlueprint &blueprint, ExamQuestionHeadings current,

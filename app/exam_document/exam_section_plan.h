@@ -87,6 +87,14 @@ using ExamQuestionHeadings = std::array<ExamQuestionHeading, kExamQuestionCount>
 // a question it does not list keeps its title with 0 marks.
 ExamQuestionHeadings initialQuestionHeadings();
 
+// Which of the exam's title fields the paper prints above a question, and so which one its
+// editor's header sheet edits.
+enum class QuestionTitleField {
+  own,                 // the question's own title
+  readingTitle,        // question 4's reading-text title (the passage block of the forms that split it)
+  ownAndRewriteTitle,  // the own title, kept equal to question 4's rewrite title
+};
+
 // One question of the paper, numbered from 1. Its default title and marks are those of the
 // blueprint's question with the same number, except where the title names the set book.
 struct PlannedQuestion {
@@ -94,6 +102,12 @@ struct PlannedQuestion {
   ExamSectionKind kind = ExamSectionKind::notPrinted;
   // The title is "<n>. Story (<set book of the unit>):" whatever the blueprint says.
   bool titleNamesSetBook = false;
+  QuestionTitleField titleField = QuestionTitleField::own;
+  // How many of the chosen items the paper prints, where it may print fewer than are chosen
+  // (0: every one): a reading passage's choice and open questions, the sentences of a bracket,
+  // rewrite or story question. The editors show and edit that many.
+  int printedItems = 0;
+  int printedOpenItems = 0;
 };
 
 // One entry of the generator's section list after the header entry (its idx is its position + 1).
@@ -136,6 +150,12 @@ struct ExamSectionPlan {
                                        const QString &gradeId, int unitNumber) const;
   // Editor section `idx` (1 is the first after the header entry, listed or not), or none.
   const PlannedEditorSection *editorSection(int idx) const;
+  // Question `number`, or none.
+  const PlannedQuestion *question(int number) const;
+  // The question of a section that asks for `kind`; the section's first question when none does.
+  int questionOf(const PlannedEditorSection &section, ExamSectionKind kind) const;
+  // The first question of the paper that asks for `kind`, or 0.
+  int firstQuestionOf(ExamSectionKind kind) const;
 };
 
 // The plan of the exam form that a grade id (compared exactly) and level take.

@@ -56,9 +56,11 @@ void EditableExamState::selectMcqFromBank(qint64 slot, qint64 poolIndex) {
   selectedMcqs[slot] = prepareMcq(unit.mcqs.at(poolIndex), slot);
 }
 
+// The bank is the pool the list swaps from, so a punctuation question never picks a story item.
 void EditableExamState::selectPunctuationFromBank(qint64 slot, qint64 poolIndex) {
-  if (!inRange(slot, selectedPunctuationItems.size()) || !inRange(poolIndex, unit.punctuation.size())) return;
-  selectedPunctuationItems[slot] = preparePunctuation(unit.punctuation.at(poolIndex));
+  const QList<Json> pool = punctuationListPool();
+  if (!inRange(slot, selectedPunctuationItems.size()) || !inRange(poolIndex, pool.size())) return;
+  selectedPunctuationItems[slot] = preparePunctuation(pool.at(poolIndex));
 }
 
 void EditableExamState::selectBracketFromBank(qint64 slot, qint64 poolIndex) {

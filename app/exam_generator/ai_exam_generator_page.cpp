@@ -76,9 +76,10 @@ QWidget *AiExamGeneratorPage::buildGuidedStudio() {
   return studio;
 }
 
-// The questions step shows the section editors; until its own step is in place the focused
-// editor pane, with its section tabs, serves it.
+// The questions step comes with the section editors; without them the focused editor pane,
+// with its section tabs, serves it.
 QWidget *AiExamGeneratorPage::buildQuestionsStep() {
+  if (const auto &step = state_->inputs.sectionEditors.questionsStep) return step(*state_, AppTheme::isDark(), this);
   return _buildFocusedBottomEditorPane(*state_, AppTheme::isDark(), this);
 }
 

@@ -152,6 +152,8 @@ void AiExamGeneratorPageState::_initExamState() {
   options.teacherPhone = _teacherPhoneController.text;
   options.footerMessage = _footerMessageController.text;
   _state.emplace(_teacherNameController.text, *unit, options);
+  // Undoing an edit of the old exam would put its questions into this one.
+  _history.forgetEdits();
   _gradeHeaderController.text = _state->gradeHeaderEn;
   _unitTitleController.text = _state->unitTitle;
   _totalMarksController.text = QString::number(_state->totalMarks);

@@ -27,11 +27,31 @@ struct ExamGradeEntry {
   QString id, name, nameEn, stage, blueprintSummary;  // the last: the grade's official exam-form line
 };
 
+class AiExamGeneratorPageState;
+class QWidget;
+namespace exam_generator {
+struct ExamEditorSection;
+}
+
+// The section editors live in the area above the generator; whoever opens the generator hands
+// them in. Without them a question section shows only its name.
+struct SectionEditorHooks {
+  // The editor card of one question section (never the header section).
+  std::function<QWidget *(AiExamGeneratorPageState &, const exam_generator::ExamEditorSection &, bool isDark,
+                          QWidget *parent)>
+      questionCard;
+  // The guided studio's questions step (the focused editor pane serves without it).
+  std::function<QWidget *(AiExamGeneratorPageState &, bool isDark, QWidget *parent)> questionsStep;
+  // Opens the listening sheet over host.
+  std::function<void(AiExamGeneratorPageState &, QWidget *host)> openListeningSheet;
+};
+
 struct AiExamGeneratorInputs {
   std::optional<QString> gradeId;
   std::optional<int> unitNumber;
   std::optional<QString> teacherName;
   std::optional<ExamTemplateType> initialTemplate;
+  SectionEditorHooks sectionEditors;
 };
 
 class AiExamGeneratorPageState : public QObject {

@@ -1,6 +1,7 @@
 #include "exam_generator/exam_layout_actions.h"
 
 #include "exam_generator/ai_exam_generator_page_state.h"
+#include "exam_generator/exam_edit_actions.h"
 
 namespace exam_generator {
 
@@ -29,23 +30,11 @@ void nudgeSelectedBlock(AiExamGeneratorPageState &page, const QuestionLayoutChan
   });
 }
 
-bool canUndoLayout(const AiExamGeneratorPageState &page) { return !page._history.undoStack.isEmpty(); }
-bool canRedoLayout(const AiExamGeneratorPageState &page) { return page._history.canRedo(); }
-
-namespace {
-void restore(AiExamGeneratorPageState &page, bool forward) {
-  if (!page._state) return;
-  page.setState([&] {
-    const std::optional<ExamLayoutSnapshot> snapshot =
-        forward ? page._history.redo(*page._state) : page._history.undo(*page._state);
-    if (!snapshot) return;
-    page._state->restoreLayout(*snapshot);
-    page._markDirty();
-  });
-}
-}  // namespace
-
-void undoLayout(AiExamGeneratorPageState &page) { restore(page, false); }
-void redoLayout(AiExamGeneratorPageState &page) { restore(page, true); }
+// The layout steps share the page's one history with the editors' edit steps: undo here takes
+// back whichever came last, so an edit is never skipped over (and lost) by a layout undo.
+bool canUndoLayout(const AiExamGeneratorPageState &page) { return canUndoExamStep(page); }
+bool canRedoLayout(const AiExamGeneratorPageState &page) { return canRedoExamStep(page); }
+void undoLayout(AiExamGeneratorPageState &page) { undoExamStep(page); }
+void redoLayout(AiExamGeneratorPageState &page) { redoExamStep(page); }
 
 }  // namespace exam_generator

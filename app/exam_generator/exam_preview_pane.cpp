@@ -100,8 +100,13 @@ ExamPreviewPane::ExamPreviewPane(AiExamGeneratorPageState &page, ExamPreviewRend
   column->addWidget(divider);
   viewer_ = new ExamPdfPageViewer(renderer, this);
   column->addWidget(viewer_, 1);
-  // The listening editor is not part of this pane; the card offers no edit button until one is.
-  scriptCard_ = new ListeningScriptCard(page_, {}, this);
+  // The card's edit button opens the listening sheet of the section editors, when the page has them.
+  std::function<void()> editScript;
+  if (page_.inputs.sectionEditors.openListeningSheet)
+    editScript = [this] {
+      if (const auto &open = page_.inputs.sectionEditors.openListeningSheet) open(page_, this);
+    };
+  scriptCard_ = new ListeningScriptCard(page_, editScript, this);
   column->addWidget(scriptCard_, 1);
 
   connect(&page_, &AiExamGeneratorPageState::changed, this, &ExamPreviewPane::refresh);

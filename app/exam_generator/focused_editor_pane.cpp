@@ -13,6 +13,7 @@
 #include "exam_generator/section_editor_dispatch.h"
 #include "exam_generator/section_editor_kind.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/strip_reveal.h"
 
 namespace exam_generator {
 
@@ -106,7 +107,7 @@ class FocusedEditorPane : public QWidget {
     // A section chosen elsewhere (the questions step, a grade change) scrolls into view once
     // the strip has laid out its tabs.
     QTimer::singleShot(0, this, [this, selected] {
-      if (selected) strip_->ensureWidgetVisible(selected, 8, 0);
+      if (selected) revealInStrip(strip_, selected);
     });
   }
 

@@ -1,6 +1,7 @@
 // The actions behind the guided questions step's controls.
 #include "exam_generator/ai_exam_generator_page_state.h"
 #include "exam_generator/editor_sections.h"
+#include "exam_generator/exam_edit_actions.h"
 #include "platform/ui/snack_bar.h"
 
 namespace exam_generator {
@@ -47,10 +48,7 @@ QuestionsStepControls prepareQuestionsStep(AiExamGeneratorPageState &page, const
 }
 
 void swapAllQuestions(AiExamGeneratorPageState &page) {
-  page.setState([&] {
-    if (page._state) page._state->randomizeAllQuestions();
-    page._markDirty();
-  });
+  editExam(page, [](EditableExamState &exam) { exam.randomizeAllQuestions(); });
   SnackBar::show(QStringLiteral(u"تم توليد تشكيلة أسئلة جديدة بالكامل من البنك بنجاح"), SnackBarKind::success,
                  SnackBar::shortDurationMs);
 }
@@ -58,10 +56,7 @@ void swapAllQuestions(AiExamGeneratorPageState &page) {
 void swapSelectedQuestion(AiExamGeneratorPageState &page) { swapQuestionSection(page, page._selectedSectionIdx); }
 
 void swapQuestionSection(AiExamGeneratorPageState &page, int idx) {
-  page.setState([&] {
-    if (page._state) page._state->swapEntireQuestionSection(idx);
-    page._markDirty();
-  });
+  editExam(page, [idx](EditableExamState &exam) { exam.swapEntireQuestionSection(idx); });
 }
 
 void toggleShowAllSections(AiExamGeneratorPageState &page) {

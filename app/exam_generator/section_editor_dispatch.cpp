@@ -1,9 +1,10 @@
 #include "exam_generator/section_editor_dispatch.h"
 
 #include "exam_generator/ai_exam_generator_page_state.h"
+#include "exam_generator/editor_decor.h"
+#include "exam_generator/editor_sections.h"
 #include "exam_generator/header_metadata_editor.h"
 #include "exam_generator/section_editor_kind.h"
-#include "exam_generator/section_items_card.h"
 
 namespace exam_generator {
 
@@ -15,7 +16,8 @@ QWidget *_buildEditorForSection(AiExamGeneratorPageState &page, bool isDark, int
   // the colour of the header entry.
   ExamEditorSection section{idx, QString(), sections.first().color};
   if (idx >= 0 && idx < sections.size()) section = sections.at(idx);
-  return new SectionItemsCard(page, section, isDark, parent);
+  if (const auto &card = page.inputs.sectionEditors.questionCard) return card(page, section, isDark, parent);
+  return greyNote(section.label, parent);
 }
 
 QWidget *_buildSelectedSectionEditor(AiExamGeneratorPageState &page, bool isDark, QWidget *parent) {

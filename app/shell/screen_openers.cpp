@@ -1,6 +1,7 @@
 #include "shell/screen_openers.h"
 
 #include "curriculum/question_bank_hub_service.h"
+#include "exam_editors/section_editor_factory.h"
 #include "exam_generator/ai_exam_generator_page.h"
 #include "exam_pdf/exam_template_selector_dialog.h"
 #include "platform/ui/snack_bar.h"
@@ -53,6 +54,7 @@ QCoro::Task<> ShellScreenOpeners::_openAiExamGeneratorPage(std::optional<QString
   }
   inputs.unitNumber = unitNumber;
   inputs.initialTemplate = chosen;
+  inputs.sectionEditors = exam_editors::sectionEditorHooks();
   screen_stand_in::push(new AiExamGeneratorPage(std::move(inputs)));
 }
 

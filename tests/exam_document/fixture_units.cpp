@@ -47,7 +47,7 @@ ModernUnitData fixtureUnit(const QString &gradeId, int unitNumber, const PoolSiz
   }
   for (int i = 0; i < s.mcqs; ++i) u.mcqs << fixtureMcq(i, focuses[i % 3]);
   for (int i = 0; i < s.boxFill; ++i)
-    u.boxFill << Json{{"name", json::toStd(n("Box ", i))}, {"box", {"w1", "w2", "w3"}}, {"text", "(1) (2) (3)"}, {"answers", {"w1", "w2", "w3"}}};
+    u.boxFill << Json{{"name", json::toStd(n("Box ", i))}, {"box", {"w1", "w2", "w3"}}, {"text", json::toStd(n("Box text ", i) + QStringLiteral(": (1) (2) (3)"))}, {"answers", {"w1", "w2", "w3"}}};
   for (int i = 0; i < s.passages; ++i)
     u.passages << Json{{"title", json::toStd(n("Passage ", i))}, {"passage", "Text."}, {"mcqs", {fixtureMcq(100 + i)}},
                        {"open", {Json{{"q", "Why?"}, {"ans", "Because."}}}}};
@@ -69,7 +69,7 @@ QList<Json> FakePrepExamBlocks::getDialogues(const QString &gradeId, int unitNum
 
 Json FakePrepExamBlocks::getPrep3Story(int unitNumber, int blockIndex) const {
   return Json{{"title", json::toStd(QStringLiteral("Story u%1 b%2").arg(unitNumber).arg(std::clamp(blockIndex, 0, 1)))},
-              {"mcqs", {fixtureMcq(200)}},
+              {"mcqs", {fixtureMcq(200 + std::clamp(blockIndex, 0, 1))}},
               {"open", {Json{{"q", "Who?"}, {"ans", "Sam."}}}}};
 }
 

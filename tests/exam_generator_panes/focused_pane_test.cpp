@@ -5,7 +5,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <algorithm>
+#include <QPointer>
 #include <QPushButton>
+#include <QToolButton>
 
 #include "exam_generator/editor_sections.h"
 #include "pane_fixture.h"
@@ -35,11 +37,16 @@ class FocusedPaneTest : public PaneTest {
     QWidget *editor = pane_->findChild<QWidget *>(QStringLiteral("headerMetadataEditor"));
     return editor && editor->isVisible();
   }
-  QStringList shownPrompts() const {
-    QStringList out;
-    for (QLabel *label : pane_->findChildren<QLabel *>(QStringLiteral("sectionItemPrompt"))) {
-      if (label->isVisible()) out << label->text();
+  // The object name of the editor card on show, empty for none.
+  QString shownCard() const {
+    for (QWidget *card : pane_->findChildren<QWidget *>()) {
+      if (card->property("sectionCard").toBool() && card->isVisible()) return card->objectName();
     }
+    return {};
+  }
+  QStringList mcqQuestions() const {
+    QStringList out;
+    for (const Json &m : page_->_state->selectedMcqs) out << QString::fromStdString(m.value("q", std::string()));
     return out;
   }
 
@@ -56,31 +63,27 @@ TEST_F(FocusedPaneTest, TappingATabSelectsItsSection) {
   QTest::mouseClick(tabs().at(5), Qt::LeftButton);  // p6: brackets
   EXPECT_EQ(page_->_selectedSectionIdx, 5);
   EXPECT_EQ(page_->_revision, 0) << "selecting changes no exam";
-  runQueuedWork();
+  QTRY_COMPARE(shownCard(), QStringLiteral("bracketCard"));
   EXPECT_FALSE(showsHeaderEditor());
-  const QStringList prompts = shownPrompts();
-  ASSERT_FALSE(prompts.isEmpty());
-  for (const QString &p : prompts) EXPECT_TRUE(p.contains(QStringLiteral("B"))) << p.toStdString();
   EXPECT_TRUE(tabs().at(5)->styleSheet().contains(QStringLiteral("color: rgba(255, 255, 255")));
   EXPECT_FALSE(tabs().at(0)->styleSheet().contains(QStringLiteral("color: rgba(255, 255, 255")));
 
   QTest::mouseClick(tabs().at(0), Qt::LeftButton);
   EXPECT_EQ(page_->_selectedSectionIdx, 0);
-  runQueuedWork();
-  EXPECT_TRUE(showsHeaderEditor());
-  EXPECT_TRUE(shownPrompts().isEmpty());
+  QTRY_VERIFY(showsHeaderEditor());
+  EXPECT_TRUE(shownCard().isEmpty());
 }
 
-TEST_F(FocusedPaneTest, TheSectionsSwapChangesTheExamAndTheShownItems) {
+TEST_F(FocusedPaneTest, AnEditFromTheCardChangesTheExamAndTheCardFollows) {
   selectEditorSection(*page_, 2);
-  runQueuedWork();
-  const QStringList before = shownPrompts();
-  const EditableExamState exam = *page_->_state;
-  QTest::mouseClick(pane_->findChild<QPushButton *>(QStringLiteral("swapSectionButton")), Qt::LeftButton);
-  runQueuedWork();
-  EXPECT_NE(page_->_state->selectedMcqs, exam.selectedMcqs);
+  QTRY_COMPARE(shownCard(), QStringLiteral("mcqCard"));
+  const QStringList before = mcqQuestions();
+  QPointer<QWidget> card = pane_->findChild<QWidget *>(QStringLiteral("mcqCard"));
+  QTest::mouseClick(card->findChild<QToolButton *>(QStringLiteral("swapItemButton")), Qt::LeftButton);
+  EXPECT_NE(mcqQuestions(), before);
   EXPECT_EQ(page_->_revision, 1);
-  EXPECT_NE(shownPrompts(), before);
+  QTRY_VERIFY(card.isNull());  // drawn again from the exam
+  EXPECT_EQ(shownCard(), QStringLiteral("mcqCard"));
 }
 
 TEST_F(FocusedPaneTest, LabelsFollowTheMarks) {

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "exam_editors/section_editor_factory.h"
 #include "exam_generator/ai_exam_generator_page_state.h"
 #include "platform/clock.h"
 #include "platform/ui/app_theme.h"
@@ -23,7 +24,8 @@ class PaneTest : public PlatformTest {
   void SetUp() override {
     Clock::setTimeScaleForTesting(0.01);
     AppTheme::apply(*qApp, false);
-    page_ = std::make_unique<AiExamGeneratorPageState>(AiExamGeneratorInputs{});
+    page_ = std::make_unique<AiExamGeneratorPageState>(
+        AiExamGeneratorInputs{.sectionEditors = exam_editors::sectionEditorHooks()});
     setSmallExam(*page_, QStringLiteral("p6"));
   }
   void TearDown() override {

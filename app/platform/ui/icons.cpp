@@ -381,6 +381,83 @@ const QHash<QString, Drawing> &drawings() {
          arc.arcTo(QRectF(4, 4, 16, 16), 90, 270);
          d.line(arc);
        }},
+      {"edit",
+       [](const Pen &d) {
+         d.body(polygon({{4, 20}, {4.8, 16.2}, {15.5, 5.5}, {18.5, 8.5}, {7.8, 19.2}}));
+         d.body(polygon({{16.8, 4.2}, {18, 3}, {21, 6}, {19.8, 7.2}}));
+       }},
+      {"headphones",
+       [](const Pen &d) {
+         QPainterPath band;
+         band.arcMoveTo(QRectF(4, 4, 16, 16), 180);
+         band.arcTo(QRectF(4, 4, 16, 16), 180, -180);
+         d.line(band);
+         d.body(rounded({3, 12.5, 4.5, 8}, 1.5));
+         d.body(rounded({16.5, 12.5, 4.5, 8}, 1.5));
+       }},
+      {"stop", [](const Pen &d) { d.body(rounded({6, 6, 12, 12}, 1.5)); }},
+      {"title",
+       [](const Pen &d) {
+         d.body(polygon({{5, 4}, {19, 4}, {19, 7.5}, {13.7, 7.5}, {13.7, 20}, {10.3, 20}, {10.3, 7.5}, {5, 7.5}}));
+       }},
+      {"undo",
+       [](const Pen &d) {
+         QPainterPath arc;
+         arc.moveTo(5, 10);
+         arc.lineTo(14, 10);
+         arc.cubicTo(21, 10, 21, 19, 14, 19);
+         arc.lineTo(9, 19);
+         d.line(arc);
+         d.line(polygon({{9, 6}, {5, 10}, {9, 14}}, false));
+       }},
+      {"redo",
+       [](const Pen &d) {
+         QPainterPath arc;
+         arc.moveTo(19, 10);
+         arc.lineTo(10, 10);
+         arc.cubicTo(3, 10, 3, 19, 10, 19);
+         arc.lineTo(15, 19);
+         d.line(arc);
+         d.line(polygon({{15, 6}, {19, 10}, {15, 14}}, false));
+       }},
+      {"radio_unchecked", [](const Pen &d) { d.line(circle({12, 12}, 8)); }},
+      {"swap_horiz",
+       [](const Pen &d) {
+         d.line(polygon({{4, 8}, {19, 8}}, false));
+         d.line(polygon({{15.5, 4.5}, {19, 8}, {15.5, 11.5}}, false));
+         d.line(polygon({{20, 16}, {5, 16}}, false));
+         d.line(polygon({{8.5, 12.5}, {5, 16}, {8.5, 19.5}}, false));
+       }},
+      {"add_circle",
+       [](const Pen &d) {
+         d.body(circle({12, 12}, 9.5));
+         d.detail(polygon({{12, 7.5}, {12, 16.5}}, false), true);
+         d.detail(polygon({{7.5, 12}, {16.5, 12}}, false), true);
+       }},
+      {"article",
+       [](const Pen &d) {
+         d.body(rounded({4, 3, 16, 18}, 2));
+         for (qreal y : {8.0, 12.0, 16.0}) d.detail(polygon({{7.5, y}, {16.5, y}}, false), true);
+       }},
+      {"visibility",
+       [](const Pen &d) {
+         QPainterPath eye;
+         eye.moveTo(2, 12);
+         eye.quadTo(12, 2, 22, 12);
+         eye.quadTo(12, 22, 2, 12);
+         d.body(eye);
+         d.detail(circle({12, 12}, 3.2));
+       }},
+      {"view_agenda",
+       [](const Pen &d) {
+         d.body(rounded({3, 3.5, 18, 7.5}, 1.5));
+         d.body(rounded({3, 13, 18, 7.5}, 1.5));
+       }},
+      {"tab",
+       [](const Pen &d) {
+         d.body(rounded({3, 5, 18, 15}, 2));
+         d.detail(polygon({{12, 5}, {12, 10}, {21, 10}}, false), true);
+       }},
       {"google",
        [](const Pen &d) {
          // The sign-in mark keeps its own four colours whatever colour is asked.

@@ -1,0 +1,142 @@
+// The hand edits of the exam generator's section editors, as operations on the exam: what an
+// edit sheet shows of an item (its draft) and how saving the sheet writes it back. Texts are
+// stored trimmed and nothing is validated, but no sheet loses what it does not show: words,
+// answers, questions and keys beyond a sheet's fields stay as they were. Every operation is
+// one change of the exam, so the paper never prints half an edit; an index out of range
+// changes nothing.
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "platform/json.h"
+
+class EditableExamState;
+
+namespace exam_edits {
+
+// ---- Question titles and marks
+// The title the paper prints above question `number` (its own title, or the slot the form
+// prints instead); empty for a number outside 1 to 8.
+QString headingTitle(const EditableExamState &exam, int number);
+void setHeadingTitle(EditableExamState &exam, int number, const QString &title);
+void setHeading(EditableExamState &exam, int number, const QString &title, int marks);
+// The marks a header sheet stores: its text trimmed, read as a whole number of 0 or more;
+// anything else keeps the current marks.
+int marksFromText(const QString &text, int current);
+
+// ---- Choice items {"q", "options", "correct"}
+struct ChoiceDraft {
+  QString question;
+  QStringList options;  // the four the sheet shows
+  int correct = 0;      // 0 to 3
+  bool operator==(const ChoiceDraft &) const = default;
+};
+// The right option of an item: "correct" (0 when missing) within its options (0 without any).
+int rightOption(const Json &item);
+// The four fields of a choice sheet: the first four options (blank ones added) and the right
+// option within them.
+ChoiceDraft choiceDraft(const Json &item);
+// The item with the draft's question, four options and right option, trimmed; options beyond
+// the fourth and every other key stay (an answer text follows the new right option).
+Json withChoiceDraft(Json item, const ChoiceDraft &draft);
+void setMcqCorrect(EditableExamState &exam, qint64 slot, int option);
+void editMcq(EditableExamState &exam, qint64 slot, const ChoiceDraft &draft);
+// The two right options of a multi-select item ("correctIndices", [0, 1] when missing), and a
+// tap on option `option`: an unmarked option is marked and the lowest marked one unmarked
+// once two are marked; a marked one is unmarked only while more than two are.
+QList<int> multiSelectAnswers(const Json &item);
+void toggleMultiSelectAnswer(EditableExamState &exam, qint64 slot, int option);
+
+// ---- Listening
+enum class ListeningMode { trueFalse, completion, openQuestion };
+// prep1 completes sentences, prep2 answers questions, every other grade marks true or false.
+ListeningMode listeningMode(const QString &gradeId);
+int listeningSheetItems(ListeningMode mode);
+// An item's answer counts as "True" when it is exactly "True" or missing.
+bool listeningAnswerIsTrue(const Json &item);
+void toggleListeningAnswer(EditableExamState &exam, qint64 item);
+struct QuestionAnswer {
+  QString question;
+  QString answer;
+  bool operator==(const QuestionAnswer &) const = default;
+};
+struct ListeningDraft {
+  QString title;
+  QString script;
+  QList<QuestionAnswer> items;  // as many as the mode's sheet shows
+};
+// titleQuestion: the question whose title the sheet edits.
+ListeningDraft listeningDraft(const EditableExamState &exam, int titleQuestion);
+// Items beyond the draft's keep their texts; the edited ones keep their other keys.
+void editListening(EditableExamState &exam, int titleQuestion, const ListeningDraft &draft);
+// Another group reloads its script and items; the group already chosen keeps the hand edits.
+void pickListeningGroup(EditableExamState &exam, qint64 index);
+
+// ---- Box fill {"name", "box", "text", "answers"}
+struct BoxFillDraft {
+  QStringList words;    // every box word, at least five fields
+  QString text;
+  QStringList answers;  // every answer, at least four fields
+};
+BoxFillDraft boxFillDraft(const Json &boxFill);
+// Empty fields are left out of the box and the answers; "name" stays.
+void editBoxFill(EditableExamState &exam, const BoxFillDraft &draft);
+
+// ---- One-sentence items
+// The bracket sentence is stored in its printed form.
+void editBracket(EditableExamState &exam, qint64 slot, const QString &sentence, const QString &answer);
+// The answer goes into both "ans" and "corrected".
+void editPunctuation(EditableExamState &exam, qint64 slot, const QString &sentence, const QString &answer);
+void editRewrite(EditableExamState &exam, qint64 slot, const QString &sentence, const QString &answer);
+// A punctuation or story item's answer: "corrected", else "ans".
+QString punctuationAnswer(const Json &item);
+// A rewrite sentence split into the prompt and the cue in parentheses at its end (cue empty
+// when there is none); a leading "Rewrite:" inside the parentheses is not part of the cue.
+struct RewriteParts {
+  QString prompt;
+  QString cue;
+};
+RewriteParts splitRewrite(const QString &raw);
+
+// ---- Writing topic {"title", "guiding", "sample"} and its question
+struct WritingDraft {
+  QString instruction;
+  QString topic;
+  QString lines;
+  QStringList guiding;  // every guiding word, at least three fields
+  QString sample;
+};
+WritingDraft writingDraft(const EditableExamState &exam, int question);
+// Lines text as a whole number, 5 when it is none, kept within 3 to 10.
+int writingLinesFromText(const QString &text);
+// Empty guiding fields are left out; the topic's index and other keys stay.
+void editWriting(EditableExamState &exam, int question, const WritingDraft &draft);
+
+// ---- Reading passage {"title", "passage", "mcqs", "open"}
+struct PassageDraft {
+  QString title;
+  QString passage;
+  QList<ChoiceDraft> choices;
+  QList<QuestionAnswer> open;
+};
+// The first `choices` choice questions and `open` open questions (blank ones where the
+// passage has fewer).
+PassageDraft passageDraft(const Json &passage, int choices, int open);
+// A blank title is stored as "Reading Passage"; questions beyond the draft's and other keys stay.
+void editPassage(EditableExamState &exam, const PassageDraft &draft);
+
+// ---- Dialogue {"title", "text", "answers"}
+struct DialogueDraft {
+  QString text;
+  QStringList answers;  // one per answer the dialogue has
+};
+DialogueDraft dialogueDraft(const Json &dialogue);
+// The text is stored as typed (line breaks and all); each answer trimmed.
+void editDialogue(EditableExamState &exam, const DialogueDraft &draft);
+
+// ---- The third preparatory story block {"mcqs", "open"}
+void editStoryChoice(EditableExamState &exam, qint64 index, const ChoiceDraft &draft);
+void editStoryOpen(EditableExamState &exam, qint64 index, const QuestionAnswer &edit);
+
+}  // namespace exam_edits

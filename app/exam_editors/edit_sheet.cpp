@@ -1,0 +1,89 @@
+#include "exam_editors/edit_sheet.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "exam_editors/editor_palette.h"
+#include "exam_generator/english_text_field.h"
+#include "platform/ui/app_theme.h"
+#include "platform/ui/bottom_sheet.h"
+
+namespace exam_editors {
+
+EditSheet::EditSheet(const QString &heading, QWidget *parent) : ExamScrollSheet(heading, parent) {
+  setObjectName(QStringLiteral("editorSheet"));
+  setLayoutDirection(Qt::RightToLeft);
+}
+
+QLineEdit *EditSheet::addLine(const QString &label, const QString &text, QBoxLayout *into, int stretch) {
+  auto *field = new exam_generator::EnglishTextField(label, QString(), false, this);
+  field->edit()->setText(text);
+  field->edit()->setCursorPosition(0);
+  (into ? into : body())->addWidget(field, stretch);
+  return field->edit();
+}
+
+QPlainTextEdit *EditSheet::addText(const QString &label, const QString &text, int lines, QBoxLayout *into) {
+  auto *holder = new QWidget(this);
+  holder->setLayoutDirection(Qt::LeftToRight);
+  auto *column = new QVBoxLayout(holder);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(2);
+  auto *caption = new QLabel(label, holder);
+  caption->setProperty("role", "secondaryText");
+  QFont small = caption->font();
+  small.setPixelSize(12);
+  caption->setFont(small);
+  caption->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
+  auto *edit = new QPlainTextEdit(holder);
+  edit->setPlainText(text);
+  edit->setAccessibleName(label);
+  edit->setTabChangesFocus(true);
+  const int line = edit->fontMetrics().lineSpacing();
+  edit->setFixedHeight(line * lines + 24);
+  column->addWidget(caption);
+  column->addWidget(edit);
+  (into ? into : body())->addWidget(holder);
+  return edit;
+}
+
+QLabel *EditSheet::addCaption(const QString &text) {
+  auto *caption = new QLabel(text, this);
+  QFont bold = caption->font();
+  bold.setPixelSize(13);
+  bold.setBold(true);
+  caption->setFont(bold);
+  caption->setWordWrap(true);
+  body()->addWidget(caption);
+  return caption;
+}
+
+QBoxLayout *EditSheet::addRow() {
+  auto *row = new QHBoxLayout;
+  row->setSpacing(6);
+  body()->addLayout(row);
+  return row;
+}
+
+void EditSheet::addWidget(QWidget *widget) { body()->addWidget(widget); }
+
+void EditSheet::addSaveButton(const QString &label, const QColor &accent, const std::function<void()> &save) {
+  auto *button = new QPushButton(label, this);
+  button->setObjectName(QStringLiteral("sheetSaveButton"));
+  button->setCursor(Qt::PointingHandCursor);
+  button->setMinimumHeight(42);
+  button->setStyleSheet(filledButtonStyle(editorPalette(AppTheme::isDark()), accent));
+  connect(button, &QPushButton::clicked, this, [this, save] {
+    save();
+    BottomSheet::dismiss(this);
+  });
+  footer()->addWidget(button);
+}
+
+void EditSheet::open(QWidget *host, EditSheet *sheet) { ExamScrollSheet::open(host, sheet); }
+
+}  // namespace exam_editors

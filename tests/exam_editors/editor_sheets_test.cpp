@@ -1,0 +1,119 @@
+// The cards' sheets as a teacher uses them: an item sheet saves in one undoable step, a bank
+// sheet picks from the unit, the header sheet sets the printed title and marks, and a box-fill
+// sheet shows every word and answer the item holds.
+#include <gtest/gtest.h>
+
+#include <QToolButton>
+
+#include "editor_step_fixture.h"
+#include "exam_document/exam_item_normalizers.h"
+#include "exam_editors/bank_list_sheet.h"
+#include "exam_generator/exam_picker_row.h"
+
+using exam_editors::BankListSheet;
+using exam_editors::EditSheet;
+
+TEST_F(EditorStepTest, AnItemSheetSavesInOneStepThatUndoTakesBack) {
+  useExam(QStringLiteral("sec1"));
+  ASSERT_NE(showSection(sectionOf(SectionEditorKind::secondaryMultiSelectAndMcq)), nullptr);
+  QWidget *card = nullptr;
+  for (QWidget *c : cards())
+    if (c->objectName() == QStringLiteral("mcqCard")) card = c;
+  ASSERT_NE(card, nullptr);
+  const QString before = exam_items::textOf(page_->_state->selectedMcqs.at(0), "q");
+  const int revision = page_->_revision;
+  const qsizetype steps = page_->_history.undoStack.size();
+  QTest::mouseClick(card->findChildren<QToolButton *>(QStringLiteral("editItemButton")).first(), Qt::LeftButton);
+  EditSheet *sheet = openedSheet<EditSheet>();
+  ASSERT_NE(sheet, nullptr);
+  QLineEdit *stem = lines(sheet).first();
+  EXPECT_EQ(stem->text(), before);
+  stem->setText(QStringLiteral("  Which one is right?  "));
+  EXPECT_EQ(exam_items::textOf(page_->_state->selectedMcqs.at(0), "q"), before) << "typing alone changes nothing";
+  ASSERT_TRUE(save(sheet));
+  EXPECT_EQ(exam_items::textOf(page_->_state->selectedMcqs.at(0), "q"), QStringLiteral("Which one is right?"));
+  EXPECT_EQ(page_->_revision, revision + 1) << "one rebuild of the preview";
+  EXPECT_EQ(page_->_history.undoStack.size(), steps + 1);
+
+  QPushButton *undo = nullptr;
+  ASSERT_TRUE(eventually([&] { return !visible<QPushButton>(QStringLiteral("undoEditButton")).isEmpty() &&
+                                           (undo = visible<QPushButton>(QStringLiteral("undoEditButton")).first())->isEnabled(); }));
+  QTest::mouseClick(undo, Qt::LeftButton);
+  EXPECT_EQ(exam_items::textOf(page_->_state->selectedMcqs.at(0), "q"), before);
+}
+
+TEST_F(EditorStepTest, BankSheetsPickFromTheUnit) {
+  struct Case {
+    const char *grade;
+    SectionEditorKind editor;
+    const char *card;
+    const char16_t *bank;  // the card's bank button, empty for the item's own
+    int row;
+    std::function<bool(const EditableExamState &)> picked;
+  };
+  const Case cases[] = {
+      {"sec1", SectionEditorKind::comprehension, "passageCard", u"بنك القطع", 1,
+       [](const EditableExamState &e) { return e.selectedComprehensionIndex == 1; }},
+      {"sec1", SectionEditorKind::paragraph, "writingCard", u"بنك الموضوعات", 1,
+       [](const EditableExamState &e) { return e.selectedParagraphIndex == 1 && e.generateStudentPaperText().contains(QStringLiteral("Topic 1")); }},
+      {"p4", SectionEditorKind::mcq, "mcqCard", u"", 15,
+       [](const EditableExamState &e) { return exam_items::textOf(e.selectedMcqs.at(0), "q") == QStringLiteral("Q15"); }},
+  };
+  for (const Case &c : cases) {
+    useExam(QString::fromLatin1(c.grade));
+    QWidget *card = showSection(sectionOf(c.editor));
+    ASSERT_NE(card, nullptr) << c.card;
+    ASSERT_EQ(card->objectName(), QString::fromLatin1(c.card));
+    if (*c.bank)
+      QTest::mouseClick(action(card, QString::fromUtf16(c.bank)), Qt::LeftButton);
+    else
+      QTest::mouseClick(card->findChildren<QToolButton *>(QStringLiteral("bankItemButton")).first(), Qt::LeftButton);
+    BankListSheet *sheet = openedSheet<BankListSheet>();
+    ASSERT_NE(sheet, nullptr) << c.card;
+    ASSERT_GT(sheet->rows().size(), c.row) << c.card;
+    QTest::mouseClick(sheet->rows().at(c.row), Qt::LeftButton);
+    EXPECT_TRUE(c.picked(*page_->_state)) << c.card;
+    EXPECT_TRUE(eventually([&] { return window_->findChild<BankListSheet *>() == nullptr; })) << c.card;
+  }
+}
+
+TEST_F(EditorStepTest, TheHeaderSheetSetsThePrintedTitleAndMarks) {
+  const std::pair<const char *, SectionEditorKind> cases[] = {
+      {"p4", SectionEditorKind::punctuation}, {"prep3", SectionEditorKind::brackets}, {"sec1", SectionEditorKind::secondaryTranslation}};
+  for (const auto &[grade, editor] : cases) {
+    useExam(QString::fromLatin1(grade));
+    QWidget *card = showSection(sectionOf(editor));
+    ASSERT_NE(card, nullptr) << grade;
+    QTest::mouseClick(action(card, QStringLiteral(u"رأس السؤال")), Qt::LeftButton);
+    EditSheet *sheet = openedSheet<EditSheet>();
+    ASSERT_NE(sheet, nullptr) << grade;
+    ASSERT_EQ(lines(sheet).size(), 2);
+    lines(sheet).at(0)->setText(QStringLiteral("3. Edited title:"));
+    lines(sheet).at(1)->setText(QStringLiteral("7"));
+    ASSERT_TRUE(save(sheet));
+    bool found = false;
+    for (const ExamBlockItem &item : page_->_state->getActiveBlocks())
+      if (item.block.title == QStringLiteral("3. Edited title:")) found = item.block.marks == 7;
+    EXPECT_TRUE(found) << grade << ": the paper prints the new title with its marks";
+  }
+}
+
+TEST_F(EditorStepTest, TheBoxFillSheetShowsEveryWordAndAnswerAndKeepsThem) {
+  useExam(QStringLiteral("p4"));
+  page_->setState([&] {
+    page_->_state->selectedBoxFill = Json{{"name", "Box"}, {"box", {"w1", "w2", "w3", "w4", "w5", "w6", "w7"}},
+                                          {"text", "(1) (2)"}, {"answers", {"a1", "a2", "a3", "a4", "a5", "a6"}}};
+    page_->_markDirty();
+  });
+  const Json before = page_->_state->selectedBoxFill;
+  QWidget *card = showSection(sectionOf(SectionEditorKind::boxFill));
+  ASSERT_NE(card, nullptr);
+  QTest::mouseClick(action(card, QStringLiteral(u"تعديل يدوي")), Qt::LeftButton);
+  EditSheet *sheet = openedSheet<EditSheet>();
+  ASSERT_NE(sheet, nullptr);
+  QStringList shown;
+  for (QLineEdit *field : lines(sheet)) shown << field->text();
+  EXPECT_EQ(shown, QStringList({"w1", "w2", "w3", "w4", "w5", "w6", "w7", "a1", "a2", "a3", "a4", "a5", "a6"}));
+  ASSERT_TRUE(save(sheet));
+  EXPECT_EQ(page_->_state->selectedBoxFill, before);
+}
