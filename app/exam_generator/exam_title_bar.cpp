@@ -12,6 +12,7 @@
 #include "exam_generator/exam_studio_tour_dialog.h"
 #include "exam_generator/quality_audit_sheet.h"
 #include "exam_generator/exam_pdf_actions.h"
+#include "exam_generator/free_exam_hand_over.h"
 #include "platform/detached_task.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/elided_label.h"
@@ -79,6 +80,10 @@ ExamTitleBar::ExamTitleBar(AiExamGeneratorPageState &page, QWidget *parent) : QW
            [this] { _showQualityAuditOfCurrentExam(page_, window()); });
   addEntry(QStringLiteral(u"مدير البلوكات والصفحات"), "blocks",
            [this] { _openBlocksManagerModal(page_, window(), AppTheme::isDark()); });
+  addEntry(QStringLiteral(u"نقل لمحرر البناء الحر (صور وخطوط)"), "free", [this] {
+    if (!page_._state) return;
+    free_exam_hand_over::open(page_._state->toExamDocumentContent(page_._isModelB(), page_._modelLetter));
+  });
   options->setMenu(menu);
   row->addWidget(options);
 

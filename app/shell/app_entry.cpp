@@ -9,6 +9,7 @@
 #include "platform/ui/snack_bar.h"
 #include "shell/services/global_snack_bar_hook.h"
 #include "shell/onboarding_role_selection_page.h"
+#include "shell/screen_hand_overs.h"
 #include "students/student_auth_service.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "shell/startup_sequence.h"
@@ -39,6 +40,7 @@ QCoro::Task<> startUp(QPointer<QMainWindow> window) {
     co_return profile.has_value();
   };
   OnboardingRoleSelectionPage::setAccountHooks(hooks);
+  installScreenHandOvers();
   window->setCentralWidget(new VespraApp(window));
   // The store was read during start-up; what went wrong with it then is told now, over the
   // window's content.

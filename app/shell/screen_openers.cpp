@@ -1,12 +1,16 @@
 #include "shell/screen_openers.h"
 
 #include "curriculum/question_bank_hub_service.h"
+#include "exam_document/exam_document_content.h"
 #include "exam_editors/section_editor_factory.h"
 #include "exam_generator/ai_exam_generator_page.h"
+#include "exam_generator/free_exam_hand_over.h"
+#include "free_exam/free_exam_builder_page.h"
 #include "exam_pdf/exam_template_selector_dialog.h"
 #include "platform/ui/snack_bar.h"
 #include "shell/services/grade_preference_service.h"
 #include "shell/library_shell.h"
+#include "shell/screen_hand_overs.h"
 #include "shell/screen_stand_in.h"
 #include "shell/services/user_role_service.h"
 #include "teacher_accounts/teacher_auth_service.h"
@@ -61,7 +65,14 @@ QCoro::Task<> ShellScreenOpeners::_openAiExamGeneratorPage(std::optional<QString
 QCoro::Task<> ShellScreenOpeners::_openFreeExamBuilderPage() {
   if (!isTeacherOrSay(QStringLiteral(u"محرر بناء الاختبار الحر مخصص للمعلمين فقط."))) co_return;
   if (!co_await mergeBanksWhileShown(shell_)) co_return;
-  screen_stand_in::pushPage(QStringLiteral(u"محرر بناء الاختبار الحر"));
+  screen_stand_in::push(new FreeExamBuilderPage());
+}
+
+void installScreenHandOvers() {
+  // The generator pushes the builder over itself with its exam carried over; nothing comes back.
+  free_exam_hand_over::install([](const ExamDocumentContent &document) {
+    screen_stand_in::push(new FreeExamBuilderPage(FreeExamProject::fromExamDocumentContent(document)));
+  });
 }
 
 QCoro::Task<> ShellScreenOpeners::_openOnlineExamBuilderPage() {

@@ -20,7 +20,7 @@ struct GuardCase {
 const QList<GuardCase> &guardCases() {
   static const QList<GuardCase> cases = {
       {"free exam builder", [](ShellScreenOpeners &o) { runDetached(o._openFreeExamBuilderPage()); },
-       QStringLiteral(u"محرر بناء الاختبار الحر مخصص للمعلمين فقط."), {}, QStringLiteral(u"محرر بناء الاختبار الحر")},
+       QStringLiteral(u"محرر بناء الاختبار الحر مخصص للمعلمين فقط."), {}, QStringLiteral("<freeExamBuilderPage>")},
       {"online exam builder", [](ShellScreenOpeners &o) { runDetached(o._openOnlineExamBuilderPage()); },
        QStringLiteral(u"إنشاء الاختبارات الإلكترونية مخصص للمعلمين فقط."), {},
        QStringLiteral(u"إنشاء الاختبارات الإلكترونية")},

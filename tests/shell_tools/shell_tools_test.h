@@ -54,7 +54,8 @@ class ShellToolsTest : public PlatformTest {
   QString pushedTitle() const {
     if (navigator_->depth() < 2) return {};
     auto *page = qobject_cast<PlaceholderPage *>(navigator_->current());
-    return page ? page->title() : QStringLiteral("<not a stand-in>");
+    // A finished screen is named by its object name.
+    return page ? page->title() : QLatin1Char('<') + navigator_->current()->objectName() + QLatin1Char('>');
   }
   // The title of the sheet open over the window, empty when none is.
   QString sheetTitle() const {

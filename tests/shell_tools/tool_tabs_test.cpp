@@ -143,7 +143,7 @@ TEST_F(ShellToolsTest, TheStudioEntriesOpenTheTeacherTools) {
     QString screen;
   };
   const Case cases[] = {
-      {"studioFreeExamBuilder", QStringLiteral(u"محرر بناء الاختبار الحر")},
+      {"studioFreeExamBuilder", QStringLiteral("<freeExamBuilderPage>")},
       {"studioOnlineExamBuilder", QStringLiteral(u"إنشاء الاختبارات الإلكترونية")},
       {"studioOnlineExamsManager", QStringLiteral(u"إدارة الاختبارات الإلكترونية")},
       {"studioAiTeacher", QStringLiteral(u"أمين المكتبة")},

@@ -1,6 +1,7 @@
 #include "platform/pdf/shared_pdf_fonts.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QRegularExpression>
 
 #include "platform/asset_bundle.h"
@@ -59,21 +60,38 @@ QStringList familiesOf(std::initializer_list<const PdfFont *> fonts) {
 
 bool isRemovedSymbol(char32_t c) { return (c >= 0x1F300 && c <= 0x1FAFF) || (c >= 0x2600 && c <= 0x27BF); }
 
-const QColor kPageCounterGrey(0x61, 0x61, 0x61);
-const QColor kRuleGrey(0xE0, 0xE0, 0xE0);
-
-}  // namespace
-
-QCoro::Task<PdfFontSet> SharedPdfFonts::load() {
+// Fills the empty slots; a slot whose asset failed stays empty and is tried again next time.
+PdfFontFaces fillFontSlots() {
   Slots &s = fontSlots();
   if (!s.tahomaRegular.font || !s.tahomaBold.font) {
     if (loadInto(s.tahomaRegular, QStringLiteral("assets/fonts/tahoma.ttf"), PdfFont::Source::tahomaRegular, false))
       loadInto(s.tahomaBold, QStringLiteral("assets/fonts/tahomabd.ttf"), PdfFont::Source::tahomaBold, true);
   }
   if (!s.cairo.font) loadInto(s.cairo, QStringLiteral("assets/fonts/cairo.ttf"), PdfFont::Source::cairo, false);
+  return {s.tahomaRegular.font, s.tahomaBold.font, s.cairo.font};
+}
 
-  const PdfFont regular = s.tahomaRegular.font ? *s.tahomaRegular.font : s.cairo.font ? *s.cairo.font : builtin(false);
-  PdfFont bold = s.tahomaBold.font ? *s.tahomaBold.font : s.cairo.font ? *s.cairo.font : builtin(true);
+const QColor kPageCounterGrey(0x61, 0x61, 0x61);
+const QColor kRuleGrey(0xE0, 0xE0, 0xE0);
+
+}  // namespace
+
+QCoro::Task<PdfFontFaces> SharedPdfFonts::loadFaces() { co_return fillFontSlots(); }
+
+PdfFont SharedPdfFonts::builtinSans(bool bold) { return builtin(bold); }
+
+PdfFont SharedPdfFonts::builtinSerif(bool bold) {
+  QFont serif;
+  serif.setStyleHint(QFont::Serif);
+  serif.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("Noto Serif"), QStringLiteral("DejaVu Serif"),
+                     QStringLiteral("Liberation Serif")});
+  return {bold ? PdfFont::Source::builtinBold : PdfFont::Source::builtinRegular, QFontInfo(serif).family(), bold};
+}
+
+QCoro::Task<PdfFontSet> SharedPdfFonts::load() {
+  const PdfFontFaces faces = fillFontSlots();
+  const PdfFont regular = faces.tahomaRegular ? *faces.tahomaRegular : faces.cairo ? *faces.cairo : builtin(false);
+  const PdfFont bold = faces.tahomaBold ? *faces.tahomaBold : faces.cairo ? *faces.cairo : builtin(true);
   co_return PdfFontSet{bold, regular, bold, regular};
 }
 

@@ -24,8 +24,20 @@ struct PdfFontSet {
   PdfFont arBold, arReg, enBold, enReg;
 };
 
+// The three asset fonts one by one, for builders that offer a choice of families; a face whose
+// asset is missing or unreadable is empty.
+struct PdfFontFaces {
+  std::optional<PdfFont> tahomaRegular, tahomaBold, cairo;
+};
+
 class SharedPdfFonts {
  public:
+  // Loads the same slots as load(); a slot that failed is tried again at the next call.
+  static QCoro::Task<PdfFontFaces> loadFaces();
+  // The machine's own sans-serif and serif families, for the roles no asset serves.
+  static PdfFont builtinSans(bool bold);
+  static PdfFont builtinSerif(bool bold);
+
   // Never fails: missing assets fall back to Cairo, then to the built-in sans pair.
   static QCoro::Task<PdfFontSet> load();
 

@@ -1,0 +1,125 @@
+#include "free_exam/free_exam_block_card.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "free_exam/free_exam_builder_page.h"
+#include "platform/detached_task.h"
+#include "platform/ui/app_theme.h"
+
+QString FreeExamBlockCard::summaryOf(const FreeExamBlock &block) {
+  QString line = QStringLiteral(u"%1 فقرة").arg(block.items.size());
+  if (block.imageBase64) line += QStringLiteral(u" • مرفق صورة 📷");
+  if (!block.wordBank.isEmpty()) line += QStringLiteral(u" • %1 كلمات مساعدة").arg(block.wordBank.size());
+  return line;
+}
+
+FreeExamBlockCard::FreeExamBlockCard(FreeExamBuilderPage &page, int index, const QString &numberText, QWidget *parent)
+    : QFrame(parent), page_(page), index_(index) {
+  const FreeExamBlock &block = page.project().blocks[index];
+  const QColor accent = FreeQuestionTypeX::color(block.type);
+  setObjectName(QStringLiteral("freeExamBlockCard_%1").arg(index));
+  setProperty("role", "card");
+  setCursor(Qt::PointingHandCursor);
+  const ThemeColors c = AppTheme::current();
+  setStyleSheet(QStringLiteral("QFrame#%1 { border: 1px solid %2; border-radius: 12px; background: %3; }")
+                    .arg(objectName(), styleSheetColor(withAlpha(accent, 0.45)), c.surface.name()));
+
+  auto *row = new QHBoxLayout(this);
+  row->setContentsMargins(10, 8, 10, 8);
+  auto *badge = new QLabel(QStringLiteral(u"⠿ ") + numberText, this);
+  badge->setObjectName(QStringLiteral("blockNumber"));
+  badge->setCursor(Qt::OpenHandCursor);
+  badge->setToolTip(QStringLiteral(u"اسحب لتغيير الترتيب"));
+  badge->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 8px; padding: 4px 8px; font-weight: 700;")
+                           .arg(accent.name(), c.onBrand.name()));
+  badge->installEventFilter(this);
+  badge_ = badge;
+  row->addWidget(badge);
+
+  auto *texts = new QVBoxLayout;
+  texts->setSpacing(2);
+  auto *top = new QHBoxLayout;
+  auto *type = new QLabel(FreeQuestionTypeX::label(block.type), this);
+  type->setStyleSheet(QStringLiteral("color: %1; font-weight: 700;").arg(accent.name()));
+  top->addWidget(type);
+  if (block.type != FreeQuestionType::sectionNote) {
+    auto *marks = new QLabel(QStringLiteral(u"%1 درجة").arg(block.marks), this);
+    marks->setObjectName(QStringLiteral("blockMarks"));
+    marks->setStyleSheet(QStringLiteral("color: %1; border: 1px solid %1; border-radius: 6px; padding: 0 6px;")
+                             .arg(accent.name()));
+    top->addWidget(marks);
+  }
+  top->addStretch();
+  texts->addLayout(top);
+  auto *title = new QLabel(block.title, this);
+  title->setObjectName(QStringLiteral("blockTitle"));
+  title->setLayoutDirection(Qt::LeftToRight);
+  title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  title->setTextFormat(Qt::PlainText);
+  texts->addWidget(title);
+  auto *summary = new QLabel(summaryOf(block), this);
+  summary->setObjectName(QStringLiteral("blockSummary"));
+  summary->setProperty("role", "secondaryText");
+  texts->addWidget(summary);
+  row->addLayout(texts, 1);
+
+  const auto action = [&](const char *name, const QString &tip, const QString &glyph) {
+    auto *b = new QToolButton(this);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setToolTip(tip);
+    b->setText(glyph);
+    b->setAutoRaise(true);
+    row->addWidget(b);
+    return b;
+  };
+  QToolButton *duplicate = action("blockDuplicate", QStringLiteral(u"تكرار"), QStringLiteral(u"⧉"));
+  QToolButton *remove = action("blockDelete", QStringLiteral(u"حذف"), QStringLiteral(u"🗑"));
+  remove->setStyleSheet(QStringLiteral("color: %1;").arg(c.danger.name()));
+  QPointer<FreeExamBuilderPage> target(&page);
+  connect(duplicate, &QToolButton::clicked, this, [target, index] {
+    if (target) QMetaObject::invokeMethod(target, [target, index] { if (target) target->duplicateBlock(index); }, Qt::QueuedConnection);
+  });
+  connect(remove, &QToolButton::clicked, this, [target, index] {
+    if (target) QMetaObject::invokeMethod(target, [target, index] { if (target) target->deleteBlock(index); }, Qt::QueuedConnection);
+  });
+}
+
+void FreeExamBlockCard::mouseReleaseEvent(QMouseEvent *event) {
+  QFrame::mouseReleaseEvent(event);
+  if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint())) return;
+  const int index = index_;
+  QPointer<FreeExamBuilderPage> target(&page_);
+  // The list is rebuilt after an edit; the card must not be on the stack when that happens.
+  QMetaObject::invokeMethod(&page_, [target, index] { if (target) runDetached(target->_openEditBlockSheet(index)); },
+                            Qt::QueuedConnection);
+}
+
+bool FreeExamBlockCard::eventFilter(QObject *watched, QEvent *event) {
+  if (watched != badge_) return QFrame::eventFilter(watched, event);
+  if (event->type() == QEvent::MouseButtonPress) {
+    pressAt_ = static_cast<QMouseEvent *>(event)->position().toPoint();
+    return true;
+  }
+  if (event->type() == QEvent::MouseMove) {
+    auto *move = static_cast<QMouseEvent *>(event);
+    if (!(move->buttons() & Qt::LeftButton) ||
+        (move->position().toPoint() - pressAt_).manhattanLength() < QApplication::startDragDistance())
+      return true;
+    auto *mime = new QMimeData;
+    mime->setData(QString::fromLatin1(dragMime), QByteArray::number(index_));
+    auto *drag = new QDrag(this);
+    drag->setMimeData(mime);
+    drag->setPixmap(grab().scaledToWidth(std::min(width(), 360)));
+    drag->exec(Qt::MoveAction);
+    return true;
+  }
+  if (event->type() == QEvent::MouseButtonRelease) return true;  // a tap on the badge is no edit
+  return QFrame::eventFilter(watched, event);
+}

@@ -1,0 +1,392 @@
+#include "free_exam/free_exam_block_sheets.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSlider>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "free_exam/free_exam_header_sheet.h"
+#include "free_exam/free_exam_pdf_build.h"
+#include "free_exam/free_exam_sheet_frame.h"
+#include "platform/detached_task.h"
+#include "platform/ui/app_theme.h"
+#include "platform/ui/bottom_sheet.h"
+#include "platform/ui/choice_chips.h"
+
+namespace {
+
+using Type = FreeQuestionType;
+
+bool oneOf(Type t, std::initializer_list<Type> types) { return std::find(types.begin(), types.end(), t) != types.end(); }
+
+QString bodyLabel(Type t) {
+  switch (t) {
+    case Type::boxFill: return QStringLiteral(u"النص بالفراغات (1)... (2)...");
+    case Type::comprehension: return QStringLiteral(u"نص قطعة الفهم (Passage)");
+    case Type::imagePrompt: return QStringLiteral(u"تعليمة السؤال على الصورة");
+    case Type::writing: return QStringLiteral(u"عنوان البراجراف / الإيميل");
+    case Type::sectionNote: return QStringLiteral(u"النص / الحوار");
+    default: return {};
+  }
+}
+
+QLabel *caption(const QString &text, QWidget *parent) {
+  auto *label = new QLabel(text, parent);
+  label->setProperty("role", "secondaryText");
+  label->setWordWrap(true);
+  return label;
+}
+
+QPlainTextEdit *multiLine(const QString &text, int lines, QWidget *parent) {
+  auto *edit = new QPlainTextEdit(text, parent);
+  edit->setLayoutDirection(Qt::LeftToRight);
+  edit->setFixedHeight(edit->fontMetrics().lineSpacing() * lines + 14);
+  return edit;
+}
+
+// The items section: rebuilt whenever an item is added or removed or a chip changes.
+struct ItemsEditor {
+  std::shared_ptr<FreeExamBlock> block;
+  QWidget *box;
+  QVBoxLayout *layout;
+  QLabel *heading;
+
+  void rebuild() {
+    while (QLayoutItem *item = layout->takeAt(0)) {
+      if (QWidget *w = item->widget()) {
+        w->hide();
+        w->deleteLater();
+      }
+      delete item;
+    }
+    heading->setText(QStringLiteral(u"الفقرات الفرعية (%1)").arg(block->items.size()));
+    for (int i = 0; i < block->items.size(); ++i) layout->addWidget(card(i));
+  }
+
+  QWidget *card(int index) {
+    const Type type = block->type;
+    const QColor accent = FreeQuestionTypeX::color(type);
+    auto *card = new QFrame(box);
+    card->setObjectName(QStringLiteral("itemCard_%1").arg(index));
+    card->setProperty("role", "card");
+    auto *column = new QVBoxLayout(card);
+    auto *top = new QHBoxLayout;
+    auto *badge = new QLabel(QString::number(index + 1), card);
+    badge->setFixedSize(26, 26);
+    badge->setAlignment(Qt::AlignCenter);
+    badge->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 13px; font-weight: 700;")
+                             .arg(accent.name(), AppTheme::current().onBrand.name()));
+    auto *prompt = new QLineEdit(block->items[index].prompt, card);
+    prompt->setObjectName(QStringLiteral("itemPrompt"));
+    prompt->setPlaceholderText(QStringLiteral(u"نص النقطة"));
+    prompt->setLayoutDirection(Qt::LeftToRight);
+    auto state = block;
+    QObject::connect(prompt, &QLineEdit::textChanged, card,
+                     [state, index](const QString &t) { state->items[index].prompt = t; });
+    auto *remove = new QToolButton(card);
+    remove->setObjectName(QStringLiteral("itemRemove"));
+    remove->setText(QStringLiteral(u"🗑"));
+    remove->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::current().danger.name()));
+    ItemsEditor self = *this;
+    QObject::connect(remove, &QToolButton::clicked, box, [self, index]() mutable {
+      self.block->items.removeAt(index);
+      QMetaObject::invokeMethod(self.box, [self]() mutable { self.rebuild(); }, Qt::QueuedConnection);
+    });
+    top->addWidget(badge);
+    top->addWidget(prompt, 1);
+    top->addWidget(remove);
+    column->addLayout(top);
+
+    FreeExamSubItem &item = block->items[index];
+    if (type == Type::mcq || !item.options.isEmpty()) {
+      auto *options = new QHBoxLayout;
+      for (int k = 0; k < item.options.size(); ++k) {
+        auto *option = new QLineEdit(item.options[k], card);
+        option->setObjectName(QStringLiteral("itemOption_%1").arg(k));
+        option->setPlaceholderText(QStringLiteral(u"خيار ") + QChar(char16_t(u'a' + k % 4)));
+        option->setLayoutDirection(Qt::LeftToRight);
+        option->setFixedWidth(150);
+        QObject::connect(option, &QLineEdit::textChanged, card,
+                         [state, index, k](const QString &t) { state->items[index].options[k] = t; });
+        options->addWidget(option);
+      }
+      options->addStretch();
+      column->addLayout(options);
+    }
+    if (type == Type::trueFalse) {
+      auto *row = new QHBoxLayout;
+      row->addWidget(new QLabel(QStringLiteral(u"الإجابة الصحيحة: "), card));
+      auto *chips = new ChoiceChips({QStringLiteral("True"), QStringLiteral("False")}, ChoiceChips::Mode::single, card);
+      chips->setObjectName(QStringLiteral("itemTrueFalse"));
+      const QString answer = item.correctAnswer;
+      if (answer.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) chips->setSelected({0});
+      if (answer.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) chips->setSelected({1});
+      QObject::connect(chips, &ChoiceChips::selectionChanged, card, [state, index](const QList<int> &s) {
+        if (!s.isEmpty()) state->items[index].correctAnswer = s.first() == 0 ? QStringLiteral("True") : QStringLiteral("False");
+      });
+      row->addWidget(chips);
+      row->addStretch();
+      column->addLayout(row);
+    } else {
+      auto *answer = new QLineEdit(item.correctAnswer, card);
+      answer->setObjectName(QStringLiteral("itemAnswer"));
+      answer->setPlaceholderText(QStringLiteral(u"الإجابة النموذجية (لنموذج الإجابة)"));
+      answer->setLayoutDirection(Qt::LeftToRight);
+      QObject::connect(answer, &QLineEdit::textChanged, card,
+                       [state, index](const QString &t) { state->items[index].correctAnswer = t; });
+      column->addWidget(answer);
+    }
+    return card;
+  }
+};
+
+}  // namespace
+
+namespace free_exam_block_sheets {
+
+QStringList splitWordBank(const QString &text) {
+  static const QRegularExpression separators(QStringLiteral(u"[,،\\n\\r]+"));
+  QStringList out;
+  for (const QString &piece : text.split(separators)) {
+    const QString word = piece.trimmed();
+    if (!word.isEmpty()) out << word;
+  }
+  return out;
+}
+
+QStringList splitLines(const QString &text) {
+  QStringList out;
+  for (const QString &line : text.split(QLatin1Char('\n'))) {
+    const QString entry = line.trimmed();
+    if (!entry.isEmpty()) out << entry;
+  }
+  return out;
+}
+
+qint64 parseMarks(const QString &text) {
+  static const QRegularExpression integer(QStringLiteral("^[+-]?[0-9]{1,9}$"));
+  const QString trimmed = text.trimmed();
+  return integer.match(trimmed).hasMatch() ? trimmed.toLongLong() : 0;
+}
+
+FreeExamSubItem newItemFor(FreeQuestionType type) {
+  FreeExamSubItem item;
+  item.prompt = QStringLiteral("New question item...");
+  if (type == FreeQuestionType::mcq)
+    item.options = {QStringLiteral("opt A"), QStringLiteral("opt B"), QStringLiteral("opt C"), QStringLiteral("opt D")};
+  if (type == FreeQuestionType::trueFalse) item.correctAnswer = QStringLiteral("True");
+  return item;
+}
+
+QCoro::Task<std::optional<FreeQuestionType>> chooseType(QWidget *host) {
+  auto *content = new QWidget;
+  content->setObjectName(QStringLiteral("freeExamTypeChooser"));
+  content->setLayoutDirection(Qt::RightToLeft);
+  auto *layout = new QVBoxLayout(content);
+  auto *title = new QLabel(QStringLiteral(u"اختر نوع السؤال أو البلوك لإضافته"), content);
+  title->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: 800;"));
+  layout->addWidget(title);
+  auto *grid = new QGridLayout;
+  const QList<FreeQuestionType> &types = FreeQuestionTypeX::all();
+  for (int i = 0; i < types.size(); ++i) {
+    const FreeQuestionType type = types[i];
+    const QColor accent = FreeQuestionTypeX::color(type);
+    auto *tile = new QPushButton(FreeQuestionTypeX::label(type), content);
+    tile->setObjectName(QStringLiteral("typeTile_") + FreeQuestionTypeX::name(type));
+    tile->setMinimumHeight(48);
+    tile->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1.5px solid %2; border-radius: 12px;"
+                                       " color: %2; font-weight: 700; padding: 6px; }")
+                            .arg(styleSheetColor(withAlpha(accent, 0.10)), accent.name()));
+    QObject::connect(tile, &QPushButton::clicked, content, [content, type] { BottomSheet::finish(content, type); });
+    grid->addWidget(tile, i / 2, i % 2);
+  }
+  layout->addLayout(grid);
+  co_return co_await BottomSheet::show<FreeQuestionType>(host, content);
+}
+
+namespace {
+QWidget *buildEditSheet(QWidget *host, const FreeExamBlock &original, ImagePicker pickImage) {
+  auto block = std::make_shared<FreeExamBlock>(original.copy());
+  const Type type = block->type;
+  FreeExamSheetFrame frame = makeFreeExamSheetFrame(host, QStringLiteral(u"✎"),
+                                                    QStringLiteral(u"تحرير: ") + FreeQuestionTypeX::label(type),
+                                                    QStringLiteral(u"✓ حفظ"), 0.86);
+  QWidget *content = frame.content;
+  content->setObjectName(QStringLiteral("freeExamBlockEditSheet"));
+  QVBoxLayout *body = frame.body;
+  QWidget *inner = body->parentWidget();
+
+  auto *titleRow = new QHBoxLayout;
+  auto *title = new QLineEdit(block->title, inner);
+  title->setObjectName(QStringLiteral("blockTitleField"));
+  title->setPlaceholderText(QStringLiteral(u"عنوان السؤال (English)"));
+  title->setLayoutDirection(Qt::LeftToRight);
+  titleRow->addWidget(title, 3);
+  QLineEdit *marks = nullptr;
+  if (type != Type::sectionNote) {
+    marks = new QLineEdit(QString::number(block->marks), inner);
+    marks->setObjectName(QStringLiteral("blockMarksField"));
+    marks->setPlaceholderText(QStringLiteral(u"الدرجة"));
+    marks->setInputMethodHints(Qt::ImhDigitsOnly);
+    titleRow->addWidget(marks, 1);
+  }
+  body->addWidget(caption(QStringLiteral(u"عنوان السؤال (English) والدرجة"), inner));
+  body->addLayout(titleRow);
+  auto *instruction = new QLineEdit(block->instructionAr, inner);
+  instruction->setObjectName(QStringLiteral("blockInstructionField"));
+  instruction->setPlaceholderText(QStringLiteral(u"تعليمة عربية اختيارية أسفل العنوان"));
+  body->addWidget(instruction);
+
+  // The picture box.
+  auto *imageBox = new QFrame(inner);
+  imageBox->setObjectName(QStringLiteral("blockImageBox"));
+  imageBox->setStyleSheet(QStringLiteral("QFrame#blockImageBox { background: %1; border-radius: 10px; }")
+                              .arg(styleSheetColor(withAlpha(AppTheme::current().warning, 0.12))));
+  auto *imageLayout = new QVBoxLayout(imageBox);
+  auto *imageButtons = new QHBoxLayout;
+  imageButtons->addWidget(new QLabel(QStringLiteral(u"صورة مرفقة مع السؤال (اختياري)"), imageBox), 1);
+  auto *gallery = new QPushButton(QStringLiteral(u"🖼 المعرض"), imageBox);
+  gallery->setObjectName(QStringLiteral("blockImageGallery"));
+  auto *camera = new QPushButton(QStringLiteral(u"📷 كاميرا"), imageBox);
+  imageButtons->addWidget(gallery);
+  imageButtons->addWidget(camera);
+  imageLayout->addLayout(imageButtons);
+  auto *picture = new QLabel(imageBox);
+  picture->setObjectName(QStringLiteral("blockImagePreview"));
+  picture->setAlignment(Qt::AlignCenter);
+  auto *removePicture = new QToolButton(imageBox);
+  removePicture->setObjectName(QStringLiteral("blockImageRemove"));
+  removePicture->setText(QStringLiteral(u"🗑"));
+  imageLayout->addWidget(removePicture, 0, Qt::AlignLeft);
+  imageLayout->addWidget(picture);
+  const auto showPicture = [block, picture, removePicture] {
+    const bool has = block->imageBase64 && !block->imageBase64->isEmpty();
+    const std::optional<QImage> image = has ? free_exam_pdf::decodeBase64Image(*block->imageBase64) : std::nullopt;
+    picture->setVisible(has);
+    removePicture->setVisible(has);
+    // A stored picture that does not decode (an imported file, say) shows a note, not a crash.
+    if (image)
+      picture->setPixmap(QPixmap::fromImage(image->scaledToHeight(110, Qt::SmoothTransformation)));
+    else
+      picture->setText(has ? QStringLiteral(u"تعذر عرض الصورة المحفوظة") : QString());
+  };
+  showPicture();
+  QPointer<QWidget> alive(content);
+  const auto pick = [block, pickImage, showPicture, alive] {
+    runDetached(free_exam_header_sheet::pickInto(pickImage, [block, showPicture](const QString &picked) {
+      block->imageBase64 = picked;
+      showPicture();
+    }, alive));
+  };
+  QObject::connect(gallery, &QPushButton::clicked, content, pick);
+  QObject::connect(camera, &QPushButton::clicked, content, pick);
+  QObject::connect(removePicture, &QToolButton::clicked, content, [block, showPicture] {
+    block->imageBase64.reset();
+    showPicture();
+  });
+  body->addWidget(imageBox);
+
+  QLineEdit *wordBank = nullptr;
+  if (oneOf(type, {Type::boxFill, Type::writing})) {
+    wordBank = new QLineEdit(block->wordBank.join(QStringLiteral(", ")), inner);
+    wordBank->setObjectName(QStringLiteral("blockWordBankField"));
+    wordBank->setLayoutDirection(Qt::LeftToRight);
+    body->addWidget(caption(type == Type::boxFill ? QStringLiteral(u"كلمات الصندوق (افصل بفاصلة ,)")
+                                                  : QStringLiteral(u"كلمات إرشادية للموضوع (افصل بفاصلة ,)"),
+                            inner));
+    body->addWidget(wordBank);
+  }
+  QPlainTextEdit *bodyText = nullptr;
+  if (!bodyLabel(type).isEmpty()) {
+    body->addWidget(caption(bodyLabel(type), inner));
+    bodyText = multiLine(block->bodyText, type == Type::comprehension ? 6 : 3, inner);
+    bodyText->setObjectName(QStringLiteral("blockBodyField"));
+    body->addWidget(bodyText);
+  }
+  if (oneOf(type, {Type::writing, Type::imagePrompt})) {
+    auto *row = new QHBoxLayout;
+    row->addWidget(new QLabel(QStringLiteral(u"عدد السطور المسطرة للطالب:"), inner));
+    auto *slider = new QSlider(Qt::Horizontal, inner);
+    slider->setObjectName(QStringLiteral("blockLinesSlider"));
+    slider->setRange(0, 6);  // 0, 2, 4 ... 12
+    slider->setValue(static_cast<int>(std::clamp<qint64>(block->writingLines, 0, 12) / 2));
+    auto *count = new QLabel(QString::number(block->writingLines), inner);
+    count->setObjectName(QStringLiteral("blockLinesCount"));
+    QObject::connect(slider, &QSlider::sliderMoved, content, [block, count](int v) {
+      block->writingLines = v * 2;
+      count->setText(QString::number(block->writingLines));
+    });
+    QObject::connect(slider, &QSlider::actionTriggered, content, [slider, block, count](int) {
+      block->writingLines = slider->sliderPosition() * 2;
+      count->setText(QString::number(block->writingLines));
+    });
+    row->addWidget(slider, 1);
+    row->addWidget(count);
+    body->addLayout(row);
+  }
+  QPlainTextEdit *matching = nullptr;
+  if (type == Type::matching) {
+    body->addWidget(caption(QStringLiteral(u"عناصر العمود (B) المبعثرة (كل عنصر في سطر)"), inner));
+    matching = multiLine(block->matchRightItems.join(QLatin1Char('\n')), 5, inner);
+    matching->setObjectName(QStringLiteral("blockMatchingField"));
+    body->addWidget(matching);
+  }
+  if (!oneOf(type, {Type::writing, Type::sectionNote})) {
+    auto *itemsBox = new QWidget(inner);
+    itemsBox->setObjectName(QStringLiteral("blockItems"));
+    auto *itemsLayout = new QVBoxLayout(itemsBox);
+    itemsLayout->setContentsMargins(0, 0, 0, 0);
+    auto *headingRow = new QHBoxLayout;
+    auto *heading = new QLabel(inner);
+    heading->setObjectName(QStringLiteral("blockItemsHeading"));
+    heading->setStyleSheet(QStringLiteral("font-weight: 800;"));
+    auto *addItem = new QPushButton(QStringLiteral(u"+ إضافة نقطة"), inner);
+    addItem->setObjectName(QStringLiteral("blockAddItem"));
+    headingRow->addWidget(heading, 1);
+    headingRow->addWidget(addItem);
+    body->addLayout(headingRow);
+    body->addWidget(itemsBox);
+    ItemsEditor items{block, itemsBox, itemsLayout, heading};
+    items.rebuild();
+    QObject::connect(addItem, &QPushButton::clicked, itemsBox, [items, type]() mutable {
+      items.block->items.append(newItemFor(type));
+      items.rebuild();
+    });
+  }
+  body->addWidget(caption(QStringLiteral(u"نموذج الإجابة الإضافي / فقرة الحل (يظهر في نموذج الإجابة)"), inner));
+  auto *note = multiLine(block->modelAnswerNote, 3, inner);
+  note->setObjectName(QStringLiteral("blockNoteField"));
+  body->addWidget(note);
+  body->addStretch();
+
+  QObject::connect(frame.action, &QPushButton::clicked, content,
+                   [content, block, title, marks, instruction, wordBank, bodyText, matching, note] {
+                     FreeExamBlock saved = *block;
+                     saved.title = title->text().trimmed();
+                     if (saved.title.isEmpty()) saved.title = FreeQuestionTypeX::defaultTitle(saved.type);
+                     saved.instructionAr = instruction->text().trimmed();
+                     if (marks) saved.marks = parseMarks(marks->text());
+                     if (wordBank) saved.wordBank = splitWordBank(wordBank->text());
+                     if (bodyText) saved.bodyText = bodyText->toPlainText();
+                     saved.modelAnswerNote = note->toPlainText().trimmed();
+                     if (matching) saved.matchRightItems = splitLines(matching->toPlainText());
+                     BottomSheet::finish(content, saved);
+                   });
+  return content;
+}
+}  // namespace
+
+QCoro::Task<std::optional<FreeExamBlock>> edit(QWidget *host, const FreeExamBlock &original, ImagePicker pickImage) {
+  QWidget *content = buildEditSheet(host, original, std::move(pickImage));
+  co_return co_await BottomSheet::show<FreeExamBlock>(host, content);
+}
+
+}  // namespace free_exam_block_sheets

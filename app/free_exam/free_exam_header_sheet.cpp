@@ -1,0 +1,245 @@
+#include "free_exam/free_exam_header_sheet.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QSlider>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "free_exam/free_exam_pdf_build.h"
+#include "free_exam/free_exam_sheet_frame.h"
+#include "platform/detached_task.h"
+#include "platform/ui/app_theme.h"
+#include "platform/ui/bottom_sheet.h"
+#include "platform/ui/choice_chips.h"
+
+namespace {
+
+struct TextField {
+  const char *name;
+  const char16_t *label;
+  QString FreeExamProject::*member;
+  bool leftToRight;
+};
+
+const TextField kTexts[] = {
+    {"projectName", u"اسم المشروع (للحفظ والتنظيم)", &FreeExamProject::projectName, false},
+    {"examTitle", u"عنوان الامتحان (Exam Title)", &FreeExamProject::examTitle, true},
+    {"gradeTitle", u"الصف (Grade)", &FreeExamProject::gradeTitle, true},
+    {"unitTitle", u"الوحدة / الموضوع", &FreeExamProject::unitTitle, true},
+    {"termTitle", u"الفصل / العام الدراسي", &FreeExamProject::termTitle, true},
+    {"timeAllowed", u"الزمن (Time)", &FreeExamProject::timeAllowed, true},
+    {"teacherName", u"اسم المعلم", &FreeExamProject::teacherName, false},
+    {"modelLetter", u"النموذج (A / B)", &FreeExamProject::modelLetter, true},
+    {"schoolOrCenterName", u"اسم المدرسة أو السنتر", &FreeExamProject::schoolOrCenterName, false},
+    {"teacherPhone", u"رقم الهاتف بالتذييل", &FreeExamProject::teacherPhone, false},
+    {"footerMessage", u"رسالة التذييل (Footer)", &FreeExamProject::footerMessage, false},
+};
+
+struct Switch {
+  const char *name;
+  const char16_t *label;
+  bool FreeExamProject::*member;
+};
+
+const Switch kSwitches[] = {
+    {"showTeacher", u"إظهار اسم المعلم والهاتف", &FreeExamProject::showTeacher},
+    {"showSchoolName", u"إظهار اسم المدرسة / السنتر", &FreeExamProject::showSchoolName},
+    {"showMarks", u"إظهار الدرجات بالورقة", &FreeExamProject::showMarks},
+    {"showStudentInfoBox", u"إظهار مربع بيانات الطالب", &FreeExamProject::showStudentInfoBox},
+};
+
+QIcon dot(const QColor &color) {
+  QPixmap pixmap(16, 16);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(color);
+  painter.drawEllipse(QRectF(0, 0, 16, 16));
+  return QIcon(pixmap);
+}
+
+}  // namespace
+
+namespace free_exam_header_sheet {
+// Awaits the picker and hands a picked image to `use` while the sheet is still open.
+QCoro::Task<> pickInto(ImagePicker pickImage, std::function<void(const QString &)> use, QPointer<QWidget> alive) {
+  const std::optional<QString> picked = co_await pickImage();
+  if (alive && picked) use(*picked);
+}
+}  // namespace free_exam_header_sheet
+
+namespace {
+QLabel *heading(const QString &text, QWidget *parent) {
+  auto *label = new QLabel(text, parent);
+  label->setStyleSheet(QStringLiteral("font-weight: 800; margin-top: 6px;"));
+  return label;
+}
+
+}  // namespace
+
+namespace free_exam_header_sheet {
+
+QString percentText(double scale) { return QStringLiteral("%1%").arg(qRound(scale * 100)); }
+
+void apply(FreeExamProject &target, const FreeExamProject &values) {
+  for (const TextField &field : kTexts) target.*field.member = (values.*field.member).trimmed();
+  if (target.projectName.isEmpty()) target.projectName = QStringLiteral(u"اختبار مخصص");
+  if (target.examTitle.isEmpty()) target.examTitle = QStringLiteral("English Assessment");
+  target.colorTheme = values.colorTheme;
+  target.fontStyle = values.fontStyle;
+  target.fontScale = values.fontScale;
+  for (const Switch &s : kSwitches) target.*s.member = values.*s.member;
+  target.showLogo = values.showLogo;
+  target.logoBase64 = values.logoBase64;
+}
+
+namespace {
+QWidget *buildSheet(QWidget *host, const FreeExamProject &project, ImagePicker pickImage) {
+  auto state = std::make_shared<FreeExamProject>(project);
+  FreeExamSheetFrame frame = makeFreeExamSheetFrame(host, QStringLiteral(u"🎛"),
+                                                    QStringLiteral(u"الترويسة، الشعار، الخطوط والألوان"),
+                                                    QStringLiteral(u"✓ تطبيق"), 0.86);
+  QWidget *content = frame.content;
+  content->setObjectName(QStringLiteral("freeExamHeaderSheet"));
+  QVBoxLayout *body = frame.body;
+  QWidget *inner = body->parentWidget();
+
+  QMap<QString, QLineEdit *> edits;
+  const auto field = [&](const TextField &f) {
+    auto *edit = new QLineEdit(state.get()->*f.member, inner);
+    edit->setObjectName(QString::fromLatin1(f.name));
+    edit->setPlaceholderText(QString::fromUtf16(f.label));
+    edit->setToolTip(QString::fromUtf16(f.label));
+    if (f.leftToRight) edit->setLayoutDirection(Qt::LeftToRight);
+    QObject::connect(edit, &QLineEdit::textChanged, content,
+                     [state, member = f.member](const QString &text) { state.get()->*member = text; });
+    edits.insert(QString::fromLatin1(f.name), edit);
+    auto *box = new QVBoxLayout;
+    box->setSpacing(1);
+    auto *caption = new QLabel(QString::fromUtf16(f.label), inner);
+    caption->setProperty("role", "secondaryText");
+    box->addWidget(caption);
+    box->addWidget(edit);
+    return box;
+  };
+  body->addLayout(field(kTexts[0]));
+
+  body->addWidget(heading(QStringLiteral(u"قالب الألوان والهوية البصرية"), inner));
+  QStringList themeLabels;
+  for (FreeExamColorTheme t : FreeExamColorThemeX::all()) themeLabels << FreeExamColorThemeX::label(t);
+  auto *themes = new ChoiceChips(themeLabels, ChoiceChips::Mode::single, inner);
+  themes->setObjectName(QStringLiteral("themeChips"));
+  for (int i = 0; i < themes->count(); ++i) themes->chip(i)->setIcon(dot(FreeExamColorThemeX::accent(FreeExamColorThemeX::all()[i])));
+  themes->setSelected({static_cast<int>(state->colorTheme)});
+  QObject::connect(themes, &ChoiceChips::selectionChanged, content, [state](const QList<int> &s) {
+    if (!s.isEmpty()) state->colorTheme = FreeExamColorThemeX::all()[s.first()];
+  });
+  body->addWidget(freeExamSideScroll(themes, inner));
+
+  body->addWidget(heading(QStringLiteral(u"عائلة الخط للورقة (Typography)"), inner));
+  QStringList fontLabels;
+  for (FreeExamFontStyle f : FreeExamFontStyleX::all()) fontLabels << FreeExamFontStyleX::label(f);
+  auto *fonts = new ChoiceChips(fontLabels, ChoiceChips::Mode::single, inner);
+  fonts->setObjectName(QStringLiteral("fontChips"));
+  fonts->setSelected({static_cast<int>(state->fontStyle)});
+  QObject::connect(fonts, &ChoiceChips::selectionChanged, content, [state](const QList<int> &s) {
+    if (!s.isEmpty()) state->fontStyle = FreeExamFontStyleX::all()[s.first()];
+  });
+  body->addWidget(freeExamSideScroll(fonts, inner));
+
+  auto *scaleRow = new QHBoxLayout;
+  scaleRow->addWidget(new QLabel(QStringLiteral(u"حجم الخط العام:"), inner));
+  auto *slider = new QSlider(Qt::Horizontal, inner);
+  slider->setObjectName(QStringLiteral("fontScaleSlider"));
+  slider->setRange(0, 9);  // 0.85 .. 1.30 in steps of 0.05
+  slider->setValue(std::clamp(qRound((state->fontScale - 0.85) / 0.05), 0, 9));
+  auto *percent = new QLabel(percentText(state->fontScale), inner);
+  percent->setObjectName(QStringLiteral("fontScalePercent"));
+  QObject::connect(slider, &QSlider::valueChanged, content, [state, percent](int v) {
+    state->fontScale = 0.85 + 0.05 * v;
+    percent->setText(percentText(state->fontScale));
+  });
+  scaleRow->addWidget(slider, 1);
+  scaleRow->addWidget(percent);
+  body->addLayout(scaleRow);
+
+  auto *logoSwitch = new QCheckBox(QStringLiteral(u"شعار المعلم / السنتر في الهيدر"), inner);
+  logoSwitch->setObjectName(QStringLiteral("showLogo"));
+  logoSwitch->setChecked(state->showLogo);
+  QObject::connect(logoSwitch, &QCheckBox::toggled, content, [state](bool on) { state->showLogo = on; });
+  body->addWidget(logoSwitch);
+
+  auto *logoRow = new QHBoxLayout;
+  auto *pick = new QPushButton(QStringLiteral(u"🖼 اختيار شعار من المعرض"), inner);
+  pick->setObjectName(QStringLiteral("pickLogo"));
+  auto *preview = new QLabel(inner);
+  preview->setObjectName(QStringLiteral("logoPreview"));
+  preview->setFixedSize(44, 44);
+  auto *removeLogo = new QToolButton(inner);
+  removeLogo->setObjectName(QStringLiteral("removeLogo"));
+  removeLogo->setText(QStringLiteral(u"🗑"));
+  removeLogo->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::current().danger.name()));
+  const auto showLogo = [state, preview, removeLogo] {
+    const std::optional<QImage> image =
+        state->logoBase64 ? free_exam_pdf::decodeBase64Image(*state->logoBase64) : std::nullopt;
+    const bool has = state->logoBase64 && !state->logoBase64->isEmpty();
+    preview->setVisible(has);
+    removeLogo->setVisible(has);
+    preview->setPixmap(image ? QPixmap::fromImage(image->scaled(44, 44, Qt::KeepAspectRatio, Qt::SmoothTransformation))
+                             : QPixmap());
+  };
+  showLogo();
+  QPointer<QWidget> alive(content);
+  QObject::connect(pick, &QPushButton::clicked, content, [state, pickImage, showLogo, alive] {
+    runDetached(pickInto(pickImage, [state, showLogo](const QString &picked) {
+      state->logoBase64 = picked;
+      showLogo();
+    }, alive));
+  });
+  QObject::connect(removeLogo, &QToolButton::clicked, content, [state, showLogo] {
+    state->logoBase64.reset();
+    showLogo();
+  });
+  logoRow->addWidget(pick);
+  logoRow->addWidget(preview);
+  logoRow->addWidget(removeLogo);
+  logoRow->addStretch();
+  body->addLayout(logoRow);
+
+  body->addLayout(field(kTexts[1]));
+  for (int pair = 2; pair < 10; pair += 2) {
+    auto *row = new QHBoxLayout;
+    row->addLayout(field(kTexts[pair]), pair == 6 ? 2 : 1);
+    row->addLayout(field(kTexts[pair + 1]), 1);
+    body->addLayout(row);
+  }
+  edits.value(QStringLiteral("teacherPhone"))->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+  body->addLayout(field(kTexts[10]));
+  for (const Switch &s : kSwitches) {
+    auto *check = new QCheckBox(QString::fromUtf16(s.label), inner);
+    check->setObjectName(QString::fromLatin1(s.name));
+    check->setChecked(state.get()->*s.member);
+    QObject::connect(check, &QCheckBox::toggled, content, [state, member = s.member](bool on) { state.get()->*member = on; });
+    body->addWidget(check);
+  }
+  body->addStretch();
+  QObject::connect(frame.action, &QPushButton::clicked, content, [content, state] { BottomSheet::finish(content, *state); });
+  return content;
+}
+}  // namespace
+
+QCoro::Task<std::optional<FreeExamProject>> show(QWidget *host, const FreeExamProject &project, ImagePicker pickImage) {
+  QWidget *content = buildSheet(host, project, std::move(pickImage));
+  co_return co_await BottomSheet::show<FreeExamProject>(host, content);
+}
+
+}  // namespace free_exam_header_sheet

@@ -1,0 +1,29 @@
+#include "free_exam/free_exam_image_picker.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <stdexcept>
+
+#include "platform/image_codec.h"
+
+namespace free_exam_images {
+
+namespace {
+[[noreturn]] void refuse(const QString &reason) { throw std::runtime_error(reason.toStdString()); }
+const QString kTooLarge = QStringLiteral(u"حجم الصورة أكبر من 1 ميجابايت، اختر صورة أصغر أو صغّرها أولاً");
+}  // namespace
+
+QString encodePicked(const QByteArray &bytes) {
+  if (bytes.size() > maxImageBytes) refuse(kTooLarge);
+  if (ImageCodec::decode(bytes).isNull()) refuse(QStringLiteral(u"الملف ليس صورة يمكن قراءتها"));
+  return QString::fromLatin1(bytes.toBase64());
+}
+
+QByteArray readPickedFile(const QString &path) {
+  if (QFileInfo(path).size() > maxImageBytes) refuse(kTooLarge);
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) refuse(QStringLiteral(u"تعذر فتح الملف"));
+  return file.read(maxImageBytes + 1);
+}
+
+}  // namespace free_exam_images

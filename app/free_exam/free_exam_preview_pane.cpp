@@ -1,0 +1,133 @@
+#include "free_exam/free_exam_preview_pane.h"
+
+#include <QBuffer>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPdfDocument>
+#include <QPdfView>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "free_exam/free_exam_builder_page.h"
+#include "free_exam/free_exam_pdf_builder.h"
+#include "platform/detached_task.h"
+#include "platform/pdf/pdf_printer_pages.h"
+#include "platform/pdf/printing.h"
+#include "platform/platform_services.h"
+#include "platform/ui/app_theme.h"
+#include "platform/ui/choice_chips.h"
+#include "platform/ui/file_saved_message.h"
+#include "platform/workspace_files.h"
+
+namespace {
+Printing::Layout printPagesOf(const QByteArray &bytes) {
+  return [bytes](QPrinter &printer) { return pdf::printPdfPages(bytes, printer); };
+}
+
+const FreeExamPdfMode kModes[] = {FreeExamPdfMode::examOnly, FreeExamPdfMode::fullPackage,
+                                  FreeExamPdfMode::answerKeyOnly};
+}
+
+FreeExamPreviewPane::FreeExamPreviewPane(FreeExamBuilderPage &page, QWidget *parent) : QWidget(parent), page_(page) {
+  setObjectName(QStringLiteral("freeExamPreviewPane"));
+  auto *layout = new QVBoxLayout(this);
+  layout->setContentsMargins(8, 8, 8, 8);
+  auto *bar = new QHBoxLayout;
+  modes_ = new ChoiceChips({QStringLiteral(u"ورقة الأسئلة A4"), QStringLiteral(u"الامتحان + نموذج الإجابة"),
+                            QStringLiteral(u"نموذج الإجابة فقط")},
+                           ChoiceChips::Mode::single, this);
+  modes_->setObjectName(QStringLiteral("freeExamPdfModes"));
+  modes_->setSelected({0});
+  bar->addWidget(modes_, 1);
+  auto *print = new QPushButton(QStringLiteral(u"طباعة"), this);
+  print->setObjectName(QStringLiteral("freeExamPrint"));
+  auto *share = new QPushButton(QStringLiteral(u"تصدير ومشاركة PDF"), this);
+  share->setObjectName(QStringLiteral("freeExamSharePdf"));
+  bar->addWidget(print);
+  bar->addWidget(share);
+  layout->addLayout(bar);
+
+  stack_ = new QStackedWidget(this);
+  view_ = new QPdfView(stack_);
+  view_->setPageMode(QPdfView::PageMode::MultiPage);
+  view_->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+  document_ = new QPdfDocument(this);
+  buffer_ = new QBuffer(this);
+  view_->setDocument(document_);
+  failure_ = new QLabel(QStringLiteral(u"تعذر إنشاء ملف المعاينة لهذا الاختبار."), stack_);
+  failure_->setAlignment(Qt::AlignCenter);
+  stack_->addWidget(view_);
+  stack_->addWidget(failure_);
+  layout->addWidget(stack_, 1);
+
+  // Every press sets the mode, the one already selected too: choosing it again rebuilds.
+  for (int i = 0; i < modes_->count(); ++i)
+    connect(modes_->chip(i), &QPushButton::clicked, this, [this, i] { page_.setPdfMode(kModes[i]); });
+  connect(share, &QPushButton::clicked, this, [this] { runDetached(shareCurrentPdf()); });
+  connect(print, &QPushButton::clicked, this, [this] { runDetached(printCurrentPdf()); });
+  connect(&page_, &FreeExamBuilderPage::projectChanged, this, [this] { identityMaybeChanged(); });
+  AppTheme::follow(this, [this] {
+    const ThemeColors c = AppTheme::current();
+    stack_->setStyleSheet(QStringLiteral("QPdfView { background: %1; }").arg(c.paperBackdrop.name()));
+    const QColor accent = FreeExamColorThemeX::accent(page_.project().colorTheme);
+    findChild<QPushButton *>(QStringLiteral("freeExamSharePdf"))
+        ->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 8px; padding: 6px 14px;")
+                            .arg(accent.name(), c.onBrand.name()));
+  });
+}
+
+void FreeExamPreviewPane::showEvent(QShowEvent *event) {
+  QWidget::showEvent(event);
+  identityMaybeChanged();
+}
+
+// Only the shown tab builds: the preview is made anew whenever its identity changes.
+void FreeExamPreviewPane::identityMaybeChanged() {
+  for (int i = 0; i < modes_->count(); ++i)
+    if (kModes[i] == page_.pdfMode() && modes_->selectedIndex() != i) modes_->setSelected({i});
+  if (page_.isLoading() || !isVisible()) return;
+  const QString identity = page_.previewIdentity();
+  if (identity == wantedIdentity_) return;
+  wantedIdentity_ = identity;
+  runDetached(rebuild());
+}
+
+QCoro::Task<> FreeExamPreviewPane::rebuild() {
+  const int generation = ++generation_;
+  const QString identity = wantedIdentity_;
+  QPointer<FreeExamPreviewPane> self(this);
+  const QByteArray bytes = co_await FreeExamPdfBuilder::buildPdfBytes(page_.project(), page_.pdfMode());
+  if (!self || generation != generation_) co_return;
+  ++builds_;
+  document_->close();
+  buffer_->close();
+  shownBytes_ = bytes;
+  buffer_->setData(shownBytes_);
+  buffer_->open(QIODevice::ReadOnly);
+  if (!bytes.isEmpty()) document_->load(buffer_);
+  const bool shown = !bytes.isEmpty() && document_->status() == QPdfDocument::Status::Ready;
+  stack_->setCurrentWidget(shown ? static_cast<QWidget *>(view_) : failure_);
+  shownIdentity_ = identity;
+}
+
+QString FreeExamPreviewPane::fileName() const {
+  // The project name may hold characters file systems refuse (the starter's holds a slash).
+  return WorkspaceFiles::cleanFileName(page_.project().projectName, QStringLiteral("pdf"));
+}
+
+QCoro::Task<> FreeExamPreviewPane::shareCurrentPdf() {
+  QPointer<FreeExamPreviewPane> self(this);
+  const QByteArray bytes = co_await FreeExamPdfBuilder::buildPdfBytes(page_.project(), page_.pdfMode());
+  if (!self || bytes.isEmpty()) co_return;
+  if (const std::optional<QString> saved = sharePdfFile(bytes, fileName())) page_._showSnack(fileSavedMessage(*saved));
+}
+
+QCoro::Task<> FreeExamPreviewPane::printCurrentPdf() {
+  QPointer<FreeExamPreviewPane> self(this);
+  const QByteArray bytes = co_await FreeExamPdfBuilder::buildPdfBytes(page_.project(), page_.pdfMode());
+  const std::shared_ptr<Printing> printing = Platform::services().printing;
+  if (!self || bytes.isEmpty() || !printing) co_return;
+  co_await printing->print(fileName(), printPagesOf(bytes));
+}

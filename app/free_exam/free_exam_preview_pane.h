@@ -1,0 +1,48 @@
+// The builder's A4 preview tab: the three PDF modes, the pages of the document for the current
+// project and mode, printing, and "تصدير ومشاركة PDF" into the workspace folder.
+#pragma once
+#include <QByteArray>
+#include <QCoroTask>
+#include <QWidget>
+
+class FreeExamBuilderPage;
+class ChoiceChips;
+class QBuffer;
+class QLabel;
+class QPdfDocument;
+class QPdfView;
+class QStackedWidget;
+
+class FreeExamPreviewPane : public QWidget {
+ public:
+  FreeExamPreviewPane(FreeExamBuilderPage &page, QWidget *parent = nullptr);
+
+  // The bytes last shown, the identity they were built for, and whether a build is under way.
+  const QByteArray &shownBytes() const { return shownBytes_; }
+  const QString &shownIdentity() const { return shownIdentity_; }
+  int builds() const { return builds_; }
+
+  QCoro::Task<> shareCurrentPdf();
+  QCoro::Task<> printCurrentPdf();
+
+ protected:
+  void showEvent(QShowEvent *event) override;
+
+ private:
+  void identityMaybeChanged();
+  QCoro::Task<> rebuild();
+  QString fileName() const;
+
+  FreeExamBuilderPage &page_;
+  ChoiceChips *modes_;
+  QStackedWidget *stack_;
+  QPdfView *view_;
+  QPdfDocument *document_;
+  QBuffer *buffer_;
+  QLabel *failure_;
+  QByteArray shownBytes_;
+  QString shownIdentity_;
+  QString wantedIdentity_;
+  int generation_ = 0;
+  int builds_ = 0;
+};

@@ -1,0 +1,252 @@
+// The projects and backup sheet: the saved projects on the device (open, delete), saving the
+// current one, a new blank sheet, and JSON backups to and from files and the clipboard.
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "free_exam/free_exam_backup.h"
+#include "free_exam/free_exam_builder_page.h"
+#include "free_exam/free_exam_sheet_frame.h"
+#include "free_exam/free_exam_storage_service.h"
+#include "platform/clipboard.h"
+#include "platform/detached_task.h"
+#include "platform/file_selector.h"
+#include "platform/platform_services.h"
+#include "platform/ui/app_theme.h"
+#include "platform/ui/bottom_sheet.h"
+#include "platform/workspace_files.h"
+
+namespace free_exam_projects_sheet {
+
+QString quoted(const QString &name) { return QStringLiteral("\"") + name + QStringLiteral("\""); }
+QString failureText(const std::exception &e) { return QString::fromUtf8(e.what()); }
+QString backupDialogTitle() { return QStringLiteral(u"حفظ نسخة احتياطية للاختبار"); }
+QString importDialogTitle() { return QStringLiteral(u"استيراد اختبار من ملف JSON"); }
+QList<FileFilter> jsonFilters() { return {{QStringLiteral("JSON"), {QStringLiteral("*.json")}}}; }
+
+class ProjectsSheet {
+ public:
+  ProjectsSheet(FreeExamBuilderPage *page, FreeExamSheetFrame frame)
+      : page_(page), content_(frame.content), body_(frame.body) {}
+
+  QWidget *content() const { return content_; }
+
+  void build() {
+    QWidget *inner = body_->parentWidget();
+    auto *buttons = new QGridLayout;
+    const auto button = [&](const char *name, const QString &text, auto action) {
+      auto *b = new QPushButton(text, inner);
+      b->setObjectName(QString::fromLatin1(name));
+      QObject::connect(b, &QPushButton::clicked, content_, action);
+      const int at = buttons->count();
+      buttons->addWidget(b, at / 3, at % 3);
+      return b;
+    };
+    ProjectsSheet *self = this;
+    QPushButton *save = button("projectsSave", QStringLiteral(u"💾 حفظ الحالي"), [self] { runDetached(self->saveCurrent()); });
+    save->setDefault(true);
+    button("projectsBlank", QStringLiteral(u"📝 ورقة فارغة جديدة"), [self] { self->newBlank(); });
+    button("projectsExport", QStringLiteral(u"⬆ تصدير ملف JSON"), [self] { runDetached(self->exportFile()); });
+    button("projectsImport", QStringLiteral(u"📂 استيراد ملف JSON"), [self] { runDetached(self->importFile()); });
+    button("projectsCopy", QStringLiteral(u"⧉ نسخ JSON للحافظة"), [self] { self->copyJson(); });
+    body_->addLayout(buttons);
+    auto *divider = new QFrame(inner);
+    divider->setProperty("role", "divider");
+    divider->setFixedHeight(1);
+    body_->addWidget(divider);
+    auto *heading = new QLabel(QStringLiteral(u"المسودات والمشاريع المحفوظة على جهازك:"), inner);
+    heading->setStyleSheet(QStringLiteral("font-weight: 800;"));
+    body_->addWidget(heading);
+    list_ = new QWidget(inner);
+    list_->setObjectName(QStringLiteral("projectsList"));
+    listLayout_ = new QVBoxLayout(list_);
+    listLayout_->setContentsMargins(0, 0, 0, 0);
+    body_->addWidget(list_);
+    body_->addStretch();
+  }
+
+  void showSaved(const FreeExamSavedProjects &saved) {
+    while (QLayoutItem *item = listLayout_->takeAt(0)) {
+      if (QWidget *w = item->widget()) {
+        w->hide();
+        w->deleteLater();
+      }
+      delete item;
+    }
+    if (saved.unreadable > 0) {
+      auto *notice = new QLabel(
+          QStringLiteral(u"تعذرت قراءة %1 من المشاريع المحفوظة؛ حُفظت نسختها النصية جانباً ولم تُحذف.").arg(saved.unreadable),
+          list_);
+      notice->setObjectName(QStringLiteral("projectsUnreadable"));
+      notice->setWordWrap(true);
+      notice->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::current().danger.name()));
+      listLayout_->addWidget(notice);
+    }
+    if (saved.projects.isEmpty()) {
+      auto *hint = new QLabel(QStringLiteral(u"لا توجد مشاريع محفوظة بعد. اضغط \"حفظ الحالي\" لحفظ نسختك هنا."), list_);
+      hint->setObjectName(QStringLiteral("projectsEmpty"));
+      hint->setProperty("role", "secondaryText");
+      hint->setAlignment(Qt::AlignCenter);
+      hint->setWordWrap(true);
+      listLayout_->addWidget(hint);
+      return;
+    }
+    for (int i = 0; i < saved.projects.size(); ++i) listLayout_->addWidget(card(saved.projects[i], i));
+  }
+
+  void reload() { showSaved(FreeExamStorageService::readSaved()); }
+
+ private:
+  QWidget *card(const FreeExamProject &project, int index) {
+    auto *card = new QPushButton(list_);
+    card->setObjectName(QStringLiteral("projectCard_%1").arg(index));
+    card->setProperty("role", "card");
+    card->setMinimumHeight(60);
+    auto *row = new QHBoxLayout(card);
+    auto *badge = new QLabel(QStringLiteral(u"📄"), card);
+    badge->setFixedSize(34, 34);
+    badge->setAlignment(Qt::AlignCenter);
+    badge->setStyleSheet(QStringLiteral("background: %1; border-radius: 17px;")
+                             .arg(FreeExamColorThemeX::accent(project.colorTheme).name()));
+    row->addWidget(badge);
+    auto *texts = new QVBoxLayout;
+    auto *name = new QLabel(project.projectName, card);
+    name->setStyleSheet(QStringLiteral("font-weight: 800;"));
+    auto *line = new QLabel(QStringLiteral(u"%1 سؤال/بلوك • %2 درجة • %3")
+                                .arg(project.blocks.size())
+                                .arg(project.totalMarks())
+                                .arg(project.gradeTitle),
+                            card);
+    line->setObjectName(QStringLiteral("projectLine"));
+    line->setProperty("role", "secondaryText");
+    texts->addWidget(name);
+    texts->addWidget(line);
+    row->addLayout(texts, 1);
+    auto *remove = new QToolButton(card);
+    remove->setObjectName(QStringLiteral("projectDelete"));
+    remove->setText(QStringLiteral(u"🗑"));
+    remove->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::current().danger.name()));
+    row->addWidget(remove);
+    ProjectsSheet *self = this;
+    const QString id = project.id;
+    QObject::connect(remove, &QToolButton::clicked, content_, [self, id] { self->remove(id); });
+    QObject::connect(card, &QPushButton::clicked, content_, [self, project] { self->open(project); });
+    return card;
+  }
+
+  QCoro::Task<> saveCurrent() {
+    if (!page_) co_return;
+    QPointer<QWidget> alive(content_);
+    try {
+      co_await FreeExamStorageService::saveOrUpdateProject(page_->project());
+    } catch (const std::exception &e) {
+      if (page_) page_->_showSnack(QStringLiteral(u"تعذر حفظ المشروع: ") + failureText(e), true);
+      co_return;
+    }
+    if (!alive || !page_) co_return;
+    reload();
+    page_->_showSnack(QStringLiteral(u"تم حفظ المشروع في قائمتك بنجاح"));
+  }
+
+  void remove(const QString &id) {
+    try {
+      FreeExamStorageService::removeSaved(id);
+    } catch (const std::exception &e) {
+      if (page_) page_->_showSnack(QStringLiteral(u"تعذر حذف المشروع: ") + failureText(e), true);
+      return;
+    }
+    QMetaObject::invokeMethod(content_, [this] { reload(); }, Qt::QueuedConnection);
+  }
+
+  void open(const FreeExamProject &project) {
+    if (!page_) return;
+    page_->_commitMutation([&](FreeExamProject &p) { p = project.copy(); });
+    BottomSheet::dismiss(content_);
+    page_->_showSnack(QStringLiteral(u"تم فتح ") + quoted(project.projectName));
+  }
+
+  void newBlank() {
+    if (!page_) return;
+    page_->_commitMutation([](FreeExamProject &p) { p = FreeExamProject::blank(); });
+    BottomSheet::dismiss(content_);
+    page_->_showSnack(QStringLiteral(u"تم فتح ورقة اختبار فارغة جديدة"));
+  }
+
+  void copyJson() {
+    if (!page_) return;
+    Clipboard::setText(free_exam_backup::clipboardText(page_->project()));
+    page_->_showSnack(QStringLiteral(u"تم نسخ كود الاختبار JSON للحافظة للمشاركة الفورية"));
+  }
+
+  QCoro::Task<> exportFile() {
+    const std::shared_ptr<FileSelector> selector = Platform::services().fileSelector;
+    if (!page_ || !selector) co_return;
+    QPointer<FreeExamBuilderPage> page = page_;
+    const QByteArray bytes = free_exam_backup::fileBytes(page->project());
+    const std::optional<QString> path =
+        co_await selector->saveFile(backupDialogTitle(), free_exam_backup::fileName(page->project().projectName), {});
+    if (!page || !path) co_return;
+    try {
+      const QFileInfo target(*path);
+      WorkspaceFiles::save(target.absolutePath(), target.fileName(), bytes);
+      page->_showSnack(QStringLiteral(u"تم تصدير ملف النسخة الاحتياطية JSON بنجاح"));
+    } catch (const std::exception &e) {
+      page->_showSnack(QStringLiteral(u"تعذر التصدير: ") + failureText(e), true);
+    }
+  }
+
+  QCoro::Task<> importFile() {
+    const std::shared_ptr<FileSelector> selector = Platform::services().fileSelector;
+    if (!page_ || !selector) co_return;
+    QPointer<FreeExamBuilderPage> page = page_;
+    QPointer<QWidget> alive(content_);
+    const std::optional<QString> path = co_await selector->openFile(importDialogTitle(), jsonFilters());
+    if (!page || !path) co_return;
+    FreeExamProject imported;
+    try {
+      imported = free_exam_backup::readFile(*path);
+    } catch (const std::exception &e) {
+      page->_showSnack(QStringLiteral(u"ملف JSON غير صالح للاستيراد: ") + failureText(e), true);
+      co_return;
+    }
+    page->_commitMutation([&](FreeExamProject &p) { p = imported; });
+    if (alive) BottomSheet::dismiss(content_);
+    QString message = QStringLiteral(u"تم استيراد الاختبار ") + quoted(imported.projectName) + QStringLiteral(u" بنجاح!");
+    // The import never touches the saved list; say so when saving would replace an entry.
+    for (const FreeExamProject &saved : FreeExamStorageService::readSaved().projects)
+      if (saved.id == imported.id) {
+        message += QStringLiteral(u" (له نسخة محفوظة بالقائمة، و\"حفظ الحالي\" سيحدّثها)");
+        break;
+      }
+    page->_showSnack(message);
+  }
+
+  QPointer<FreeExamBuilderPage> page_;
+  QWidget *content_;
+  QVBoxLayout *body_;
+  QWidget *list_ = nullptr;
+  QVBoxLayout *listLayout_ = nullptr;
+};
+
+}  // namespace free_exam_projects_sheet
+
+using namespace free_exam_projects_sheet;
+
+QCoro::Task<> FreeExamBuilderPage::_openProjectsAndBackupSheet() {
+  QPointer<FreeExamBuilderPage> self(this);
+  const FreeExamSavedProjects saved = co_await FreeExamStorageService::loadSavedProjects();
+  if (!self) co_return;
+  auto sheet = std::make_shared<ProjectsSheet>(
+      this, makeFreeExamSheetFrame(this, QStringLiteral(u"📁"), QStringLiteral(u"المشاريع المحفوظة والنسخ الاحتياطي (JSON)"),
+                                   {}, 0.8));
+  sheet->content()->setObjectName(QStringLiteral("freeExamProjectsSheet"));
+  sheet->build();
+  sheet->showSaved(saved);
+  co_await BottomSheet::show<bool>(this, sheet->content());
+}

@@ -1,0 +1,120 @@
+#include "free_exam/free_exam_storage_service.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/log.h"
+#include "platform/preferences.h"
+
+const QString FreeExamStorageService::draftKey = QStringLiteral("free_exam_builder_active_draft_v1");
+const QString FreeExamStorageService::savedKey = QStringLiteral("free_exam_builder_saved_projects_v1");
+const QString FreeExamStorageService::setAsideKey = QStringLiteral("free_exam_builder_unreadable_projects_v1");
+
+namespace {
+
+struct StoredList {
+  QList<FreeExamProject> projects;
+  QStringList unreadableTexts;
+};
+
+StoredList readStoredList() {
+  StoredList out;
+  const std::optional<QString> text = Preferences::getString(FreeExamStorageService::savedKey);
+  if (!text || text->trimmed().isEmpty()) return out;
+  const std::optional<Json> parsed = json::parse(*text);
+  if (!parsed || !parsed->is_array()) {
+    out.unreadableTexts.append(*text);
+    return out;
+  }
+  for (const Json &entry : *parsed) {
+    if (!entry.is_object()) continue;
+    try {
+      out.projects.append(FreeExamProject::fromJson(entry));
+    } catch (const std::exception &) {
+      out.unreadableTexts.append(json::dumpText(entry));
+    }
+  }
+  std::stable_sort(out.projects.begin(), out.projects.end(),
+                   [](const FreeExamProject &a, const FreeExamProject &b) { return a.updatedAtIso > b.updatedAtIso; });
+  return out;
+}
+
+// Unreadable entries join the side key before the list is rewritten without them.
+void writeList(const StoredList &list) {
+  if (!list.unreadableTexts.isEmpty()) {
+    Json aside = Json::array();
+    if (const auto stored = Preferences::getString(FreeExamStorageService::setAsideKey))
+      if (auto old = json::parse(*stored); old && old->is_array()) aside = std::move(*old);
+    for (const QString &text : list.unreadableTexts) aside.push_back(json::toStd(text));
+    Preferences::setString(FreeExamStorageService::setAsideKey, json::dumpText(aside));
+  }
+  Json array = Json::array();
+  for (const FreeExamProject &p : list.projects) array.push_back(p.toJson());
+  Preferences::setString(FreeExamStorageService::savedKey, json::dumpText(array));
+  if (!Preferences::flush())
+    throw std::runtime_error(QStringLiteral(u"تعذر الحفظ على الجهاز (مساحة التخزين غير متاحة)").toStdString());
+}
+
+}  // namespace
+
+std::optional<FreeExamProject> FreeExamStorageService::readDraft() {
+  const std::optional<QString> text = Preferences::getString(draftKey);
+  if (!text || text->trimmed().isEmpty()) return std::nullopt;
+  const std::optional<Json> parsed = json::parse(*text);
+  if (!parsed || !parsed->is_object()) return std::nullopt;
+  try {
+    return FreeExamProject::fromJson(*parsed);
+  } catch (const std::exception &e) {
+    logging::error(QStringLiteral("FreeExamStorageService"), QStringLiteral("loadActiveDraft"), QString::fromUtf8(e.what()));
+    return std::nullopt;
+  }
+}
+
+FreeExamSavedProjects FreeExamStorageService::readSaved() {
+  StoredList list = readStoredList();
+  return {std::move(list.projects), static_cast<int>(list.unreadableTexts.size())};
+}
+
+QCoro::Task<std::optional<FreeExamProject>> FreeExamStorageService::loadActiveDraft() { co_return readDraft(); }
+
+QCoro::Task<> FreeExamStorageService::saveActiveDraft(FreeExamProject project) {
+  writeDraft(project);
+  co_return;
+}
+
+// The store keeps the latest value in memory at once and writes its file on the next turn of
+// the event loop: quick changes coalesce, the last one always wins, no write overtakes another,
+// and a crash costs at most the change of that one turn.
+void FreeExamStorageService::writeDraft(const FreeExamProject &project) {
+  Preferences::setString(draftKey, json::dumpText(project.toJson()));
+}
+
+QCoro::Task<FreeExamSavedProjects> FreeExamStorageService::loadSavedProjects() { co_return readSaved(); }
+
+QCoro::Task<> FreeExamStorageService::saveOrUpdateProject(FreeExamProject project) {
+  writeSaved(project);
+  co_return;
+}
+
+QCoro::Task<> FreeExamStorageService::deleteSavedProject(QString projectId) {
+  removeSaved(projectId);
+  co_return;
+}
+
+void FreeExamStorageService::writeSaved(const FreeExamProject &project) {
+  StoredList list = readStoredList();
+  const FreeExamProject stored = project.copy();
+  auto it = std::find_if(list.projects.begin(), list.projects.end(),
+                         [&](const FreeExamProject &p) { return p.id == stored.id; });
+  if (it == list.projects.end())
+    list.projects.prepend(stored);
+  else
+    *it = stored;
+  writeList(list);
+}
+
+void FreeExamStorageService::removeSaved(const QString &projectId) {
+  StoredList list = readStoredList();
+  list.projects.removeIf([&](const FreeExamProject &p) { return p.id == projectId; });
+  writeList(list);
+}

@@ -1,0 +1,104 @@
+// The builder screen: start-up with and without a project, the mutation step with its undo and
+// redo limits, and the block operations of the editor tab.
+#include <QLabel>
+#include <QToolButton>
+
+#include "builder_fixture.h"
+#include "free_exam/free_exam_block_card.h"
+#include "free_exam/free_exam_storage_service.h"
+#include "platform/preferences.h"
+
+namespace {
+
+QString cardNumber(QWidget *window, int index) {
+  auto *card = window->findChild<QWidget *>(QStringLiteral("freeExamBlockCard_%1").arg(index));
+  auto *badge = card ? card->findChild<QLabel *>(QStringLiteral("blockNumber")) : nullptr;
+  return badge ? badge->text() : QString();
+}
+
+class BuilderPageTest : public BuilderTest {};
+
+TEST_F(BuilderPageTest, OpensOnTheStarterOrTheDraftAndStoresAGivenProjectAtOnce) {
+  FreeExamBuilderPage &page = open();
+  EXPECT_EQ(page.project().blocks.size(), 3);
+  EXPECT_EQ(page.project().totalMarks(), 13);
+  EXPECT_EQ(in<QLabel>(&page, QStringLiteral("freeExamSummary"))->text(),
+            QStringLiteral(u"3 بلوك • 13 درجة • Tahoma الرسمي (متوازن)"));
+  EXPECT_FALSE(Preferences::containsKey(FreeExamStorageService::draftKey)) << "nothing stored before a change";
+
+  FreeExamProject given = FreeExamProject::blank();
+  given.projectName = QStringLiteral("handed over");
+  open(given);
+  EXPECT_EQ(FreeExamStorageService::readDraft()->projectName, QStringLiteral("handed over"));
+  EXPECT_EQ(page_->project().id, given.id);
+
+  open();  // a new builder goes on with the stored draft
+  EXPECT_EQ(page_->project().projectName, QStringLiteral("handed over"));
+}
+
+TEST_F(BuilderPageTest, UndoKeepsTwentyFiveStepsAndANewChangeDropsTheRedos) {
+  FreeExamBuilderPage &page = open();
+  auto *undo = in<QToolButton>(&page, QStringLiteral("freeExamUndo"));
+  auto *redo = in<QToolButton>(&page, QStringLiteral("freeExamRedo"));
+  EXPECT_FALSE(undo->isEnabled());
+  for (int i = 1; i <= 26; ++i) page._commitMutation([i](FreeExamProject &p) { p.examTitle = QString::number(i); });
+  EXPECT_EQ(page.history().undoCount(), 25);
+  for (int i = 0; i < 30; ++i) page._undo();
+  EXPECT_EQ(page.project().examTitle, QStringLiteral("1")) << "back to the state after the first change";
+  EXPECT_EQ(page.history().redoCount(), 25);
+  EXPECT_FALSE(undo->isEnabled());
+  EXPECT_TRUE(redo->isEnabled());
+
+  page._redo();
+  EXPECT_EQ(page.project().examTitle, QStringLiteral("2"));
+  EXPECT_EQ(FreeExamStorageService::readDraft()->examTitle, QStringLiteral("2")) << "redo writes the draft";
+  page._undo();
+  EXPECT_EQ(FreeExamStorageService::readDraft()->examTitle, QStringLiteral("1")) << "undo writes the draft";
+
+  page._commitMutation([](FreeExamProject &p) { p.examTitle = QStringLiteral("new"); });
+  EXPECT_FALSE(page.history().canRedo());
+  EXPECT_FALSE(redo->isEnabled());
+  page._undo();
+  EXPECT_EQ(page.project().examTitle, QStringLiteral("1"));
+}
+
+TEST_F(BuilderPageTest, BlockCardsAreNumberedAndTheirOperationsAreUndoable) {
+  FreeExamProject project = FreeExamProject::blank();
+  for (FreeQuestionType type : {FreeQuestionType::sectionNote, FreeQuestionType::mcq, FreeQuestionType::sectionNote,
+                                FreeQuestionType::trueFalse})
+    project.blocks.append(FreeExamBlock::createDefault(type));
+  project.blocks[1].imageBase64 = QString();
+  project.blocks[1].wordBank = {"a", "b", "c", "d", "e"};
+  project.blocks[1].items.append(project.blocks[1].items);
+  FreeExamBuilderPage &page = open(project);
+  QWidget *window = window_.get();
+  EXPECT_EQ(cardNumber(window, 0), QStringLiteral(u"⠿ قسم"));
+  EXPECT_EQ(cardNumber(window, 1), QStringLiteral(u"⠿ Q1"));
+  EXPECT_EQ(cardNumber(window, 2), QStringLiteral(u"⠿ قسم"));
+  EXPECT_EQ(cardNumber(window, 3), QStringLiteral(u"⠿ Q2"));
+  EXPECT_EQ(FreeExamBlockCard::summaryOf(page.project().blocks[1]),
+            QStringLiteral(u"4 فقرة • مرفق صورة 📷 • 5 كلمات مساعدة"));
+  EXPECT_EQ(window->findChild<QWidget *>(QStringLiteral("freeExamBlockCard_0"))->findChild<QLabel *>(QStringLiteral("blockMarks")),
+            nullptr) << "a section note shows no marks";
+
+  page.deleteBlock(0);
+  page.deleteBlock(1);  // three blocks: mcq, note... now mcq, true/false
+  page._commitMutation([](FreeExamProject &p) { p.blocks.append(FreeExamBlock::createDefault(FreeQuestionType::writing)); });
+  const QStringList ids{page.project().blocks[0].id, page.project().blocks[1].id, page.project().blocks[2].id};
+  click(window->findChild<QWidget *>(QStringLiteral("freeExamBlockCard_1")), QStringLiteral("blockDuplicate"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return page.project().blocks.size() == 4; }, 5000));
+  EXPECT_TRUE(page.project().blocks[2].id.startsWith(QStringLiteral("dup_")));
+  EXPECT_EQ(page.project().blocks[2].items, page.project().blocks[1].items);
+  page._undo();
+
+  page.moveBlock(0, 2);  // the first card dropped below the last
+  EXPECT_EQ((QStringList{page.project().blocks[0].id, page.project().blocks[1].id, page.project().blocks[2].id}),
+            (QStringList{ids[1], ids[2], ids[0]}));
+
+  for (int i = 0; i < 3; ++i) page.deleteBlock(0);
+  EXPECT_NE(waitFor(QStringLiteral("freeExamEmptyPage")), nullptr);
+  page._undo();
+  EXPECT_EQ(page.project().blocks.size(), 1);
+}
+
+}  // namespace

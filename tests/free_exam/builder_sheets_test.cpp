@@ -1,0 +1,194 @@
+// The builder's sheets as a teacher uses them: header and style, block chooser and editor,
+// projects with JSON backups, and the AI helper.
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "builder_fixture.h"
+#include "free_exam/free_exam_backup.h"
+#include "free_exam/free_exam_storage_service.h"
+#include "platform/detached_task.h"
+#include "platform/preferences.h"
+#include "platform/ui/bottom_sheet.h"
+#include "platform/ui/choice_chips.h"
+#include "support/fake_ai_proxy.h"
+
+namespace {
+
+class BuilderSheetsTest : public BuilderTest {
+ protected:
+  void setText(QWidget *sheet, const char *name, const QString &text) {
+    auto *edit = in<QLineEdit>(sheet, QString::fromLatin1(name));
+    ASSERT_TRUE(edit) << name;
+    edit->setText(text);
+  }
+  QString tempPath(const QString &name) const { return root_->path() + QLatin1Char('/') + name; }
+};
+
+TEST_F(BuilderSheetsTest, HeaderSheetAppliesOnceAndDismissingChangesNothing) {
+  FreeExamBuilderPage &page = open();
+  runDetached(page._openHeaderAndStyleSheet());
+  QWidget *sheet = waitFor(QStringLiteral("freeExamHeaderSheet"));
+  ASSERT_TRUE(sheet);
+  in<ChoiceChips>(sheet, QStringLiteral("themeChips"))->chip(1)->click();
+  BottomSheet::dismiss(sheet);
+  ASSERT_TRUE(gone(QStringLiteral("freeExamHeaderSheet")));
+  EXPECT_EQ(page.project().colorTheme, FreeExamColorTheme::royalNavy);
+  EXPECT_FALSE(page.history().canUndo());
+
+  runDetached(page._openHeaderAndStyleSheet());
+  sheet = waitFor(QStringLiteral("freeExamHeaderSheet"));
+  ASSERT_TRUE(sheet);
+  setText(sheet, "projectName", QStringLiteral("  "));
+  setText(sheet, "teacherName", QStringLiteral(" Ms. Salma "));
+  in<ChoiceChips>(sheet, QStringLiteral("themeChips"))->chip(4)->click();
+  in<ChoiceChips>(sheet, QStringLiteral("fontChips"))->chip(1)->click();
+  in<QCheckBox>(sheet, QStringLiteral("showStudentInfoBox"))->setChecked(false);
+  const int revision = page.revision();
+  click(sheet, QStringLiteral("sheetAction"));
+  ASSERT_TRUE(gone(QStringLiteral("freeExamHeaderSheet")));
+  EXPECT_EQ(page.project().projectName, QStringLiteral(u"اختبار مخصص"));
+  EXPECT_EQ(page.project().teacherName, QStringLiteral("Ms. Salma"));
+  EXPECT_EQ(page.project().colorTheme, FreeExamColorTheme::ecoBlackWhite);
+  EXPECT_EQ(page.project().fontStyle, FreeExamFontStyle::cairoModern);
+  EXPECT_FALSE(page.project().showStudentInfoBox);
+  EXPECT_EQ(page.revision(), revision + 1);
+  EXPECT_EQ(page.history().undoCount(), 1);
+  page._undo();
+  EXPECT_EQ(page.project().colorTheme, FreeExamColorTheme::royalNavy);
+  EXPECT_TRUE(page.project().showStudentInfoBox);
+}
+
+TEST_F(BuilderSheetsTest, AChosenTypeIsAddedAndItsEditSheetSavesAsOneStep) {
+  FreeExamBuilderPage &page = open();
+  runDetached(page._showAddBlockTypeSheet());
+  QWidget *chooser = waitFor(QStringLiteral("freeExamTypeChooser"));
+  ASSERT_TRUE(chooser);
+  click(chooser, QStringLiteral("typeTile_boxFill"));
+  QWidget *sheet = waitFor(QStringLiteral("freeExamBlockEditSheet"));
+  ASSERT_TRUE(sheet);
+  EXPECT_EQ(page.project().blocks.size(), 4) << "the example block is in before the editor opens";
+  EXPECT_EQ(page.project().blocks.last().type, FreeQuestionType::boxFill);
+  setText(sheet, "blockTitleField", QStringLiteral("  "));
+  setText(sheet, "blockMarksField", QStringLiteral("four"));
+  setText(sheet, "blockWordBankField", QStringLiteral(u"sun، moon,, star"));
+  in<QPlainTextEdit>(sheet, QStringLiteral("blockBodyField"))->setPlainText(QStringLiteral("  The (1) ...."));
+  click(sheet, QStringLiteral("blockAddItem"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return sheet->findChild<QWidget *>(QStringLiteral("itemCard_4")); }, 5000));
+  click(sheet, QStringLiteral("sheetAction"));
+  ASSERT_TRUE(gone(QStringLiteral("freeExamBlockEditSheet")));
+  const FreeExamBlock &saved = page.project().blocks.last();
+  EXPECT_EQ(saved.title, FreeQuestionTypeX::defaultTitle(FreeQuestionType::boxFill));
+  EXPECT_EQ(saved.marks, 0);
+  EXPECT_EQ(saved.wordBank, (QStringList{"sun", "moon", "star"}));
+  EXPECT_EQ(saved.bodyText, QStringLiteral("  The (1) ...."));
+  EXPECT_EQ(saved.items.size(), 5);
+  EXPECT_EQ(page.history().undoCount(), 2);
+
+  // Dismissed after deleting every item: nothing changes and no step is added.
+  runDetached(page._openEditBlockSheet(0));
+  sheet = waitFor(QStringLiteral("freeExamBlockEditSheet"));
+  ASSERT_TRUE(sheet);
+  click(sheet->findChild<QWidget *>(QStringLiteral("itemCard_0")), QStringLiteral("itemRemove"));
+  BottomSheet::dismiss(sheet);
+  ASSERT_TRUE(gone(QStringLiteral("freeExamBlockEditSheet")));
+  EXPECT_EQ(page.project().blocks[0].items.size(), 2);
+  EXPECT_EQ(page.history().undoCount(), 2);
+}
+
+// Acceptance road: save, export, delete, import the backup: the same project returns.
+TEST_F(BuilderSheetsTest, ABackupBringsADeletedProjectBackAndABadFileIsRefused) {
+  FreeExamBuilderPage &page = open();
+  page._commitMutation([](FreeExamProject &p) { p.projectName = QStringLiteral("Unit 3 quiz"); });
+  const FreeExamProject original = page.project();
+  runDetached(page._openProjectsAndBackupSheet());
+  QWidget *sheet = waitFor(QStringLiteral("freeExamProjectsSheet"));
+  ASSERT_TRUE(sheet);
+  EXPECT_TRUE(in<QLabel>(sheet, QStringLiteral("projectsEmpty")));
+  click(sheet, QStringLiteral("projectsSave"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return sheet->findChild<QWidget *>(QStringLiteral("projectCard_0")); }, 5000));
+  EXPECT_EQ(snackText(), QStringLiteral(u"تم حفظ المشروع في قائمتك بنجاح"));
+
+  const QString backup = tempPath(QStringLiteral("Unit_3_quiz_exam.json"));
+  files_->answers.push_back(backup);
+  click(sheet, QStringLiteral("projectsExport"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(backup); }, 5000));
+  EXPECT_EQ(files_->suggestions.value(0), QStringLiteral("Unit_3_quiz_exam.json"));
+
+  click(sheet->findChild<QWidget *>(QStringLiteral("projectCard_0")), QStringLiteral("projectDelete"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return FreeExamStorageService::readSaved().projects.isEmpty(); }, 5000));
+  page._commitMutation([](FreeExamProject &p) { p = FreeExamProject::blank(); });
+
+  const QString corrupt = tempPath(QStringLiteral("other.json"));
+  QFile bad(corrupt);
+  ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+  bad.write("{\"name\": \"another program\"}");
+  bad.close();
+  files_->answers.push_back(corrupt);
+  const int steps = page.history().undoCount();
+  click(sheet, QStringLiteral("projectsImport"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return snackText().startsWith(QStringLiteral(u"ملف JSON غير صالح للاستيراد: ")); }, 5000));
+  EXPECT_EQ(SnackBar::lastShown()->kind, SnackBarKind::error);
+  EXPECT_EQ(page.history().undoCount(), steps);
+  EXPECT_TRUE(page.project().blocks.isEmpty());
+
+  files_->answers.push_back(backup);
+  click(sheet, QStringLiteral("projectsImport"));
+  ASSERT_TRUE(gone(QStringLiteral("freeExamProjectsSheet")));
+  EXPECT_EQ(snackText(), QStringLiteral(u"تم استيراد الاختبار \"Unit 3 quiz\" بنجاح!"));
+  FreeExamProject back = page.project();
+  back.updatedAtIso = original.updatedAtIso;
+  EXPECT_EQ(back, original);
+  page._undo();
+  EXPECT_TRUE(page.project().blocks.isEmpty()) << "the import is one undo step";
+}
+
+TEST_F(BuilderSheetsTest, AnUnreadableSavedEntryLeavesTheOthersListed) {
+  FreeExamProject kept = FreeExamProject::blank();
+  kept.projectName = QStringLiteral("kept");
+  Preferences::setString(FreeExamStorageService::savedKey,
+                         QStringLiteral(R"([{"id":"x","blocks":[{"marks":"bad"}]},%1])").arg(json::dumpText(kept.toJson())));
+  FreeExamBuilderPage &page = open();
+  runDetached(page._openProjectsAndBackupSheet());
+  QWidget *sheet = waitFor(QStringLiteral("freeExamProjectsSheet"));
+  ASSERT_TRUE(sheet);
+  EXPECT_TRUE(sheet->findChild<QWidget *>(QStringLiteral("projectCard_0")));
+  EXPECT_FALSE(sheet->findChild<QWidget *>(QStringLiteral("projectCard_1")));
+  EXPECT_TRUE(in<QLabel>(sheet, QStringLiteral("projectsUnreadable")));
+  sheet->findChild<QPushButton *>(QStringLiteral("projectCard_0"))->click();
+  ASSERT_TRUE(gone(QStringLiteral("freeExamProjectsSheet")));
+  EXPECT_EQ(page.project().projectName, QStringLiteral("kept"));
+  EXPECT_EQ(snackText(), QStringLiteral(u"تم فتح \"kept\""));
+}
+
+TEST_F(BuilderSheetsTest, TheAiHelperAddsAParsedBlockAndRefusesAMalformedAnswer) {
+  FakeAiProxy proxy;
+  FreeExamBuilderPage &page = open();
+  proxy.answerText(QStringLiteral(R"({"marks": "many", "items": []})"));
+  runDetached(page._showAiQuestionHelperDialog());
+  QWidget *dialog = waitFor(QStringLiteral("freeExamAiDialog"));
+  ASSERT_TRUE(dialog);
+  click(dialog, QStringLiteral("aiGenerate"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return snackText().startsWith(QStringLiteral(u"تعذر التوليد حالياً")); }, 10000));
+  EXPECT_EQ(page.project().blocks.size(), 3);
+  EXPECT_FALSE(page.history().canUndo());
+  EXPECT_TRUE(dialog->isVisible()) << "the inputs stay for another try";
+  EXPECT_TRUE(proxy.lastPrompt().contains(QStringLiteral(u"Unit 1 \u2013 Revision Quiz"))) << "an empty topic sends the unit";
+
+  proxy.answerText(QStringLiteral(R"({"title": "Choose:", "items": [{"prompt": "Sky is", "options": ["blue", "red"],
+                                      "correctAnswer": "blue"}, 3]})"));
+  click(dialog, QStringLiteral("aiGenerate"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return page.project().blocks.size() == 4; }, 10000));
+  const FreeExamBlock &added = page.project().blocks.last();
+  EXPECT_TRUE(added.id.startsWith(QStringLiteral("ai_")));
+  EXPECT_EQ(added.marks, 4);
+  EXPECT_EQ(added.items.size(), 1);
+  EXPECT_EQ(snackText(), QStringLiteral(u"تم توليد السؤال وإضافته للمحرر بنجاح!"));
+  page._undo();
+  EXPECT_EQ(page.project().blocks.size(), 3);
+}
+
+}  // namespace

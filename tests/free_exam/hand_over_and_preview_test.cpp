@@ -1,0 +1,86 @@
+// The generator's menu entry that hands its exam over, the preview's rebuilds, and the bank
+// import sheet.
+#include <QAction>
+#include <QComboBox>
+#include <QMenu>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include "builder_fixture.h"
+#include "curriculum/question_bank_hub_service.h"
+#include "exam_document/exam_document_content.h"
+#include "exam_generator/ai_exam_generator_page.h"
+#include "exam_generator/free_exam_hand_over.h"
+#include "free_exam/free_exam_preview_pane.h"
+#include "platform/detached_task.h"
+#include "platform/ui/choice_chips.h"
+#include "support/coro.h"
+
+namespace {
+
+class HandOverAndPreviewTest : public BuilderTest {};
+
+TEST_F(HandOverAndPreviewTest, TheGeneratorMenuHandsItsExamToTheBuilder) {
+  runTask(QuestionBankHubService::ensureExamBankMerged());
+  std::optional<FreeExamProject> handed;
+  free_exam_hand_over::install(
+      [&](const ExamDocumentContent &document) { handed = FreeExamProject::fromExamDocumentContent(document); });
+  AiExamGeneratorPage generator({.gradeId = QStringLiteral("p6")});
+  auto *options = generator.findChild<QToolButton *>(QStringLiteral("studioOptions"));
+  ASSERT_TRUE(options && options->menu());
+  QAction *free = nullptr;
+  for (QAction *action : options->menu()->actions())
+    if (action->data().toString() == QLatin1String("free")) free = action;
+  ASSERT_TRUE(free);
+  EXPECT_EQ(free->text(), QStringLiteral(u"نقل لمحرر البناء الحر (صور وخطوط)"));
+  free->trigger();
+  free_exam_hand_over::install({});
+  ASSERT_TRUE(handed);
+  EXPECT_FALSE(handed->blocks.isEmpty());
+  EXPECT_EQ(handed->gradeTitle, QStringLiteral("6th Primary (English 6)"));
+  FreeExamBuilderPage &page = open(*handed);
+  EXPECT_EQ(page.project().blocks.size(), handed->blocks.size());
+}
+
+TEST_F(HandOverAndPreviewTest, ThePreviewRebuildsForEveryNewIdentity) {
+  FreeExamBuilderPage &page = open();
+  auto *preview = static_cast<FreeExamPreviewPane *>(page.findChild<QWidget *>(QStringLiteral("freeExamPreviewPane")));
+  EXPECT_EQ(preview->builds(), 0) << "a hidden preview builds nothing";
+  page.findChild<QTabWidget *>(QStringLiteral("freeExamTabs"))->setCurrentIndex(1);
+  const auto shown = [&] { return QTest::qWaitFor([&] { return preview->shownIdentity() == page.previewIdentity(); }, 20000); };
+  ASSERT_TRUE(shown());
+  EXPECT_FALSE(preview->shownBytes().isEmpty());
+  const int builds = preview->builds();
+
+  page._commitMutation([](FreeExamProject &p) { p.examTitle = QStringLiteral("Changed"); });
+  ASSERT_TRUE(shown());
+  auto *modes = page.findChild<ChoiceChips *>(QStringLiteral("freeExamPdfModes"));
+  modes->chip(0)->click();  // the mode already selected
+  ASSERT_TRUE(shown());
+  modes->chip(2)->click();
+  ASSERT_TRUE(shown());
+  EXPECT_EQ(page.pdfMode(), FreeExamPdfMode::answerKeyOnly);
+  EXPECT_EQ(preview->builds(), builds + 3);
+}
+
+TEST_F(HandOverAndPreviewTest, TheBankSheetOpensOnTheFirstGradeAndImportsFiveQuestions) {
+  runTask(QuestionBankHubService::ensureExamBankMerged());
+  FreeExamBuilderPage &page = open();
+  runDetached(page._showImportFromBankSheet());
+  QWidget *sheet = waitFor(QStringLiteral("freeExamBankSheet"), 20000);
+  ASSERT_TRUE(sheet);
+  EXPECT_EQ(in<QComboBox>(sheet, QStringLiteral("bankGrade"))->currentText(), QStringLiteral(u"الصف الثالث الثانوي العام"));
+  QAbstractButton *add = in(sheet, QStringLiteral("bankAdd"));
+  ASSERT_TRUE(add) << "the first unit of the bank has questions";
+  add->click();
+  EXPECT_EQ(page.project().blocks[0].items.size(), 3) << "joins the last multiple-choice block";
+  EXPECT_EQ(snackText(), QStringLiteral(u"تمت إضافة السؤال بنجاح"));
+  click(sheet, QStringLiteral("bankFirstFive"));
+  ASSERT_TRUE(gone(QStringLiteral("freeExamBankSheet")));
+  EXPECT_EQ(page.project().blocks.size(), 4);
+  EXPECT_TRUE(page.project().blocks.last().id.startsWith(QStringLiteral("bank_mcq_")));
+  EXPECT_EQ(snackText(), QStringLiteral(u"تم استيراد %1 أسئلة اختياري إلى اختبارك").arg(page.project().blocks.last().items.size()));
+  EXPECT_EQ(page.history().undoCount(), 2);
+}
+
+}  // namespace

@@ -1,0 +1,65 @@
+// Pictures of the builder and its PDF for a person to look at; written only when a folder is given.
+#include <QDir>
+#include <QFile>
+#include <QTabWidget>
+
+#include "builder_fixture.h"
+#include "curriculum/question_bank_hub_service.h"
+#include "exam_generator/ai_exam_generator_page_state.h"
+#include "free_exam/free_exam_pdf_builder.h"
+#include "free_exam/free_exam_preview_pane.h"
+#include "platform/detached_task.h"
+#include "platform/ui/bottom_sheet.h"
+#include "support/coro.h"
+
+namespace {
+
+class BuilderScreenshots : public BuilderTest {};
+
+TEST_F(BuilderScreenshots, Screenshots) {
+  const QString folder = qEnvironmentVariable("TARNAVELO_SCREENSHOTS");
+  if (folder.isEmpty()) GTEST_SKIP() << "set TARNAVELO_SCREENSHOTS to a folder";
+  QDir().mkpath(folder);
+  runTask(QuestionBankHubService::ensureExamBankMerged());
+  AiExamGeneratorPageState generator(AiExamGeneratorInputs{QStringLiteral("p6"), 1, QStringLiteral("Mr. Adel"), {}});
+  generator.initState();
+  FreeExamProject project = FreeExamProject::fromExamDocumentContent(generator._state->toExamDocumentContent(false, QStringLiteral("A")));
+  for (FreeQuestionType t : {FreeQuestionType::mcq, FreeQuestionType::trueFalse, FreeQuestionType::imagePrompt,
+                             FreeQuestionType::matching, FreeQuestionType::sectionNote})
+    project.blocks.append(FreeExamBlock::createDefault(t));
+  project.colorTheme = FreeExamColorTheme::emeraldMinistry;
+  project.modelLetter = QStringLiteral("A");
+  project.blocks.last().bodyText = QStringLiteral(u"ملاحظة للطالب: اقرأ الأسئلة جيداً قبل الإجابة");
+  FreeExamBuilderPage &page = open(project);
+  const auto shoot = [&](const QString &name) {
+    QTest::qWait(300);
+    window_->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+  };
+  shoot(QStringLiteral("free_editor"));
+  runDetached(page._openHeaderAndStyleSheet());
+  waitFor(QStringLiteral("freeExamHeaderSheet"));
+  shoot(QStringLiteral("free_header_sheet"));
+  BottomSheet::dismiss(window_->findChild<QWidget *>(QStringLiteral("freeExamHeaderSheet")));
+  gone(QStringLiteral("freeExamHeaderSheet"));
+  runDetached(page._openEditBlockSheet(0));
+  waitFor(QStringLiteral("freeExamBlockEditSheet"));
+  shoot(QStringLiteral("free_edit_sheet"));
+  BottomSheet::dismiss(window_->findChild<QWidget *>(QStringLiteral("freeExamBlockEditSheet")));
+  gone(QStringLiteral("freeExamBlockEditSheet"));
+  runDetached(page._openProjectsAndBackupSheet());
+  waitFor(QStringLiteral("freeExamProjectsSheet"));
+  shoot(QStringLiteral("free_projects_sheet"));
+  BottomSheet::dismiss(window_->findChild<QWidget *>(QStringLiteral("freeExamProjectsSheet")));
+  gone(QStringLiteral("freeExamProjectsSheet"));
+  page.findChild<QTabWidget *>(QStringLiteral("freeExamTabs"))->setCurrentIndex(1);
+  auto *preview = static_cast<FreeExamPreviewPane *>(page.findChild<QWidget *>(QStringLiteral("freeExamPreviewPane")));
+  (void)QTest::qWaitFor([&] { return preview->shownIdentity() == page.previewIdentity(); }, 20000);
+  shoot(QStringLiteral("free_preview"));
+  for (FreeExamPdfMode mode : {FreeExamPdfMode::fullPackage}) {
+    QFile file(folder + QStringLiteral("/free_exam.pdf"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(runTask(FreeExamPdfBuilder::buildPdfBytes(page.project(), mode)));
+  }
+}
+
+}  // namespace
