@@ -8,6 +8,7 @@
 #include "platform/pdf/pdf_document.h"
 #include "platform/pdf/pdf_effects.h"
 #include "platform/pdf/pdf_flex.h"
+#include "platform/pdf/pdf_wrap.h"
 #include "platform/pdf/pdf_table.h"
 #include "platform/pdf/shared_pdf_fonts.h"
 #include "worksheets/worksheet_pdf_text.h"
@@ -343,7 +344,7 @@ class SheetPainter {
       }
       parts << pdf::padded(pdf::column({text_.english(QString::number(i + 1) + QStringLiteral(". ") +
                                                           UnitRevisionPdfBuilder::cleanText(drill.question), 9.8),
-                                        pdf::padded(pdf::wrap(options, 16, 2.5), {14, 2.5, 0, 0})}),
+                                        pdf::padded(pdf::wrap(options, {.spacing = 16, .runSpacing = 2.5}), {14, 2.5, 0, 0})}),
                            {0, 0, 0, 6});
     }
     if (s_.includeAnswerKey) {

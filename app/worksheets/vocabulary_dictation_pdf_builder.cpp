@@ -3,6 +3,7 @@
 #include "platform/pdf/pdf_container.h"
 #include "platform/pdf/pdf_document.h"
 #include "platform/pdf/pdf_flex.h"
+#include "platform/pdf/pdf_wrap.h"
 #include "platform/pdf/pdf_table.h"
 #include "platform/pdf/shared_pdf_fonts.h"
 #include "platform/random.h"
@@ -136,7 +137,7 @@ class DictationSheet {
                            text_.smart(row.meaningAr, 9.2)},
                           {.cross = pdf::Align::center});
     }
-    parts << pdf::padded(pdf::wrap(entries, 14, 5), pdf::Edges::symmetric(4, 2));
+    parts << pdf::padded(pdf::wrap(entries, {.spacing = 14, .runSpacing = 5}), pdf::Edges::symmetric(4, 2));
     return parts;
   }
 

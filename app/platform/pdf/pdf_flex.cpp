@@ -142,52 +142,6 @@ std::optional<Box::Split> Column::splitAt(qreal width, qreal maxHeight, bool for
   return std::nullopt;  // everything fits: nothing to split
 }
 
-QList<Wrap::Line> Wrap::linesFor(qreal width, QList<QSizeF> &sizes) {
-  QList<Line> lines;
-  qreal x = 0;
-  for (qsizetype i = 0; i < children_.size(); ++i) {
-    const QSizeF s = children_[i]->measure(width);
-    sizes.append(s);
-    if (lines.isEmpty() || (!lines.last().items.isEmpty() && x + spacing_ + s.width() > width)) {
-      lines.append(Line{});
-      x = 0;
-    } else if (!lines.last().items.isEmpty()) {
-      x += spacing_;
-    }
-    lines.last().items.append(i);
-    lines.last().height = std::max(lines.last().height, s.height());
-    x += s.width();
-  }
-  return lines;
-}
-
-QSizeF Wrap::measure(qreal maxWidth) {
-  QList<QSizeF> sizes;
-  const QList<Line> lines = linesFor(maxWidth, sizes);
-  qreal height = lineSpacing_ * std::max<qsizetype>(0, lines.size() - 1);
-  qreal width = 0;
-  for (const Line &line : lines) {
-    height += line.height;
-    qreal lineWidth = spacing_ * std::max<qsizetype>(0, line.items.size() - 1);
-    for (qsizetype i : line.items) lineWidth += sizes[i].width();
-    width = std::max(width, lineWidth);
-  }
-  return {std::min(width, maxWidth), height};
-}
-
-void Wrap::paint(QPainter &painter, const QRectF &rect) {
-  QList<QSizeF> sizes;
-  qreal y = rect.top();
-  for (const Line &line : linesFor(rect.width(), sizes)) {
-    qreal x = rect.left();
-    for (qsizetype i : line.items) {
-      children_[i]->paint(painter, QRectF(x, y, std::min(sizes[i].width(), rect.width()), sizes[i].height()));
-      x += sizes[i].width() + spacing_;
-    }
-    y += line.height + lineSpacing_;
-  }
-}
-
 QSizeF Stack::measure(qreal maxWidth) {
   QSizeF size;
   for (const BoxPtr &child : children_) size = size.expandedTo(child->measure(maxWidth));
@@ -208,8 +162,5 @@ BoxPtr column(QList<BoxPtr> children, ColumnOptions options) {
   return std::make_shared<Column>(std::move(children), options);
 }
 BoxPtr stack(QList<BoxPtr> children) { return std::make_shared<Stack>(std::move(children)); }
-BoxPtr wrap(QList<BoxPtr> children, qreal spacing, qreal lineSpacing) {
-  return std::make_shared<Wrap>(std::move(children), spacing, lineSpacing);
-}
 
 }  // namespace pdf

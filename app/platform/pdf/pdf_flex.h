@@ -86,25 +86,6 @@ class Column : public Box {
   ColumnOptions options_;
 };
 
-// Children side by side from left to right at their own widths, carried onto a further line
-// when the next one does not fit (option lists, keys of many short entries).
-class Wrap : public Box {
- public:
-  Wrap(QList<BoxPtr> children, qreal spacing, qreal lineSpacing)
-      : children_(std::move(children)), spacing_(spacing), lineSpacing_(lineSpacing) {}
-  QSizeF measure(qreal maxWidth) override;
-  void paint(QPainter &painter, const QRectF &rect) override;
-
- private:
-  struct Line {
-    QList<qsizetype> items;
-    qreal height = 0;
-  };
-  QList<Line> linesFor(qreal width, QList<QSizeF> &sizes);
-  QList<BoxPtr> children_;
-  qreal spacing_, lineSpacing_;
-};
-
 // Children painted over each other into the same rectangle, the first one at the bottom.
 class Stack : public Box {
  public:
@@ -122,6 +103,5 @@ BoxPtr gap(qreal width, qreal height = 0);
 BoxPtr row(QList<BoxPtr> children, RowOptions options = {});
 BoxPtr column(QList<BoxPtr> children, ColumnOptions options = {});
 BoxPtr stack(QList<BoxPtr> children);
-BoxPtr wrap(QList<BoxPtr> children, qreal spacing, qreal lineSpacing);
 
 }  // namespace pdf
