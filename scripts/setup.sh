@@ -10,6 +10,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6sql6-sqlite libqt6svg6
   qt6-pdf-dev qt6-httpserver-dev qt6-websockets-dev qt6-speech-dev qt6-multimedia-dev
   qcoro-qt6-dev
+  # a voice for Qt TextToSpeech that needs no speech daemon (flite, English)
+  qt6-speech-flite-plugin
   # Debian's Qt6TextToSpeech CMake package needs these two to be found
   qt6-declarative-dev libxkbcommon-dev
   # other libraries

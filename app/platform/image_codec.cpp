@@ -30,6 +30,18 @@ QImage ImageCodec::decode(const QByteArray &bytes) {
   return reader.read();
 }
 
+QImage ImageCodec::decodeWithin(const QByteArray &bytes, int maxSide) {
+  QBuffer buffer;
+  buffer.setData(bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
+  const QSize size = reader.size();
+  const QSize target = fittedSize(size, maxSide);
+  if (size.isValid() && target != size && reader.supportsOption(QImageIOHandler::ScaledSize)) reader.setScaledSize(target);
+  QImage image = reader.read();
+  return image.isNull() ? image : fitWithin(image, maxSide);
+}
+
 QSize ImageCodec::fittedSize(QSize size, int maxSide) {
   if (maxSide <= 0 || (size.width() <= maxSide && size.height() <= maxSide)) return size;
   // Portrait images are bound by their height, landscape and square ones by their width.
@@ -50,9 +62,9 @@ QByteArray ImageCodec::encodeJpeg(const QImage &image, int quality) { return enc
 QByteArray ImageCodec::encodePng(const QImage &image) { return encode(image, "png", -1); }
 
 QByteArray ImageCodec::shrinkToJpeg(const QByteArray &bytes, int maxSide, int quality) {
-  const QImage image = decode(bytes);
+  const QImage image = decodeWithin(bytes, maxSide);
   if (image.isNull()) return {};
-  return encodeJpeg(fitWithin(image, maxSide), quality);
+  return encodeJpeg(image, quality);
 }
 
 QCoro::Task<QByteArray> ImageCodec::shrinkToJpegInBackground(QByteArray bytes, int maxSide, int quality) {

@@ -13,6 +13,9 @@ class ImageCodec {
   // The size that fits within maxSide on both sides, keeping the aspect ratio; a size that
   // already fits is kept (images are never enlarged).
   static QSize fittedSize(QSize size, int maxSide);
+  // Decodes straight to the size that fits within maxSide, letting the codec skip detail it
+  // would throw away (JPEG decodes a large photo at a fraction of the cost). Null as decode.
+  static QImage decodeWithin(const QByteArray &bytes, int maxSide);
   static QImage fitWithin(const QImage &image, int maxSide);
   // Empty when the image is null or could not be written.
   static QByteArray encodeJpeg(const QImage &image, int quality);

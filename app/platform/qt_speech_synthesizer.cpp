@@ -52,6 +52,8 @@ class QtSpeechSynthesizer final : public SpeechSynthesizer {
 
   bool isSpeaking() const override { return events_.speaking(); }
 
+  std::shared_ptr<SpeechSynthesizer> createVoice() override;
+
  private:
   bool ensureEngine() {
     if (engine_) return true;
@@ -101,6 +103,8 @@ class QtSpeechSynthesizer final : public SpeechSynthesizer {
   SpeechEventTracker events_;
   bool unavailable_ = false;
 };
+
+std::shared_ptr<SpeechSynthesizer> QtSpeechSynthesizer::createVoice() { return std::make_shared<QtSpeechSynthesizer>(); }
 
 }  // namespace
 

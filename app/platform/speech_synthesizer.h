@@ -19,6 +19,9 @@ class SpeechSynthesizer : public QObject {
   virtual void speak(const QString &text) = 0;
   virtual void stop() = 0;
   virtual bool isSpeaking() const = 0;
+  // An independent voice on the same engine, for a service whose events must not mix with
+  // another's; none when the implementation has only the one.
+  virtual std::shared_ptr<SpeechSynthesizer> createVoice() { return nullptr; }
 
  signals:
   void started();

@@ -1,94 +1,382 @@
 #include "shell/account_tab_page.h"
 
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "platform/detached_task.h"
-#include "platform/ui/dialog_helper.h"
+#include "platform/folders.h"
+#include "platform/preferences.h"
+#include "platform/ui/app_theme.h"
+#include "platform/ui/choice_chips.h"
+#include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar.h"
-#include "shell/placeholder_page.h"
+#include "shell/account_actions.h"
+#include "shell/account_page_parts.h"
+#include "shell/librarian_tour_dialog.h"
+#include "shell/library_shell.h"
+#include "shell/notification_settings_page.h"
+#include "shell/onboarding_role_selection_page.h"
+#include "shell/screen_openers.h"
+#include "shell/screen_stand_in.h"
+#include "shell/services/app_files_channel.h"
+#include "shell/services/app_identity.h"
+#include "shell/services/app_rating_service.h"
+#include "shell/services/cloud_tts_service.h"
+#include "shell/services/tts_service.h"
+#include "shell/services/grade_preference_service.h"
+#include "shell/services/user_role_service.h"
+#include "shell/shell_link_router.h"
+#include "shell/theme_mode.h"
+#include "students/student_auth_service.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts/teacher_login_sheet.h"
 
 namespace {
-QCoro::Task<> signIn(QPointer<QWidget> context) {
-  if (!context) co_return;
-  co_await TeacherLoginSheet::show(context);
+
+StudentAccountActions &studentActions() {
+  static StudentAccountActions actions;
+  return actions;
 }
 
-QCoro::Task<> confirmSignOut(QPointer<QWidget> context) {
-  if (!context) co_return;
-  const bool yes = co_await DialogHelper::confirm(context, QStringLiteral(u"تسجيل الخروج"),
-                                                  QStringLiteral(u"هل تريد تسجيل الخروج من حساب المعلم؟"),
-                                                  QStringLiteral(u"تسجيل الخروج"));
-  if (!yes) co_return;
-  try {
-    co_await TeacherAuthService::signOut();
-  } catch (const std::exception &) {
-    SnackBar::show(QStringLiteral(u"تعذر تسجيل الخروج، حاول مرة أخرى"), SnackBarKind::error);
+const QColor kNavy(ThemeAccents::navy);
+const QColor kOrange(ThemeAccents::orange);
+const QColor kRed(ThemeAccents::red);
+const QColor kSky(ThemeAccents::skyBlue);
+const QColor kTeal(ThemeAccents::deepTeal);
+const QColor kViolet(ThemeAccents::violet);
+
+bool isTeacherRole() { return UserRoleService::currentRoleNotifier().value() == QLatin1String("teacher"); }
+
+QString teacherPageName(const TeacherProfile &profile) {
+  const QString claimed = profile.claimedTeacherName.trimmed();
+  return claimed.isEmpty() ? profile.displayName.trimmed() : claimed;
+}
+
+QPushButton *pill(const QString &text, std::function<void()> action, QWidget *parent) {
+  auto *button = new QPushButton(text, parent);
+  button->setObjectName(QStringLiteral("accountPill"));
+  QObject::connect(button, &QPushButton::clicked, parent, std::move(action));
+  return button;
+}
+
+QPushButton *rowButton(const QString &text, std::function<void()> action) {
+  auto *button = new QPushButton(text);
+  button->setObjectName(QStringLiteral("accountEntryButton"));
+  QObject::connect(button, &QPushButton::clicked, button, std::move(action));
+  return button;
+}
+
+QCoro::Task<> teacherSignIn(QPointer<QWidget> page) {
+  if (page) co_await TeacherLoginSheet::show(page);
+}
+
+QCoro::Task<> studentSignIn(QPointer<QWidget> page) {
+  const auto &hook = OnboardingRoleSelectionPage::accountHooks().showStudentLoginSheet;
+  if (!page) co_return;
+  if (hook) {
+    co_await hook(page);
+  } else {
+    screen_stand_in::openSheet(page, QStringLiteral(u"تسجيل الدخول بحساب طالب"));
   }
 }
+
+QCoro::Task<> changeGrade(QPointer<QWidget> page) {
+  if (!page) co_return;
+  co_await GradePreferenceService::showGradePickerSheet(page);
+}
+
+void clearPreviewCache(QPointer<QWidget> page) {
+  QDir previews(QDir::tempPath() + QStringLiteral("/pdf_previews"));
+  if (previews.exists() && !previews.removeRecursively()) return;
+  if (page) SnackBar::show(QStringLiteral(u"تم مسح ملفات المعاينة المؤقتة بنجاح"), SnackBarKind::success, 4000);
+}
+
+void setTheme(ThemeMode mode) {
+  ThemeModeController::themeModeNotifier().set(mode);
+  Preferences::setString(QStringLiteral("theme_mode"), ThemeModeController::name(mode));
+}
+
+QString shareText() {
+  return QStringLiteral(u"تطبيق «Tarnavelo» (تارنافيلو) التعليمي المجاني\nمذكرات، اختبارات إلكترونية، وحجز معلمين لجميع الصفوف الدراسية:\n") +
+         app_identity::storePageUrl().toString();
+}
+
+QCoro::Task<> shareApp() {
+  QVariantMap arguments;
+  arguments.insert(QStringLiteral("text"), shareText());
+  co_await AppFilesChannel::invokeMethod(QStringLiteral("shareArticle"), arguments);
+}
+
 }  // namespace
 
-AccountTabPage::AccountTabPage(bool teacherNav, QWidget *parent) : QWidget(parent) {
+void AccountTabPage::setStudentAccountActions(StudentAccountActions actions) { studentActions() = std::move(actions); }
+
+AccountTabPage::AccountTabPage(bool teacherNav, LibraryShell *shell, QWidget *parent)
+    : QWidget(parent), teacherNav_(teacherNav), shell_(shell) {
   setObjectName(QStringLiteral("accountTabPage"));
   auto *layout = new QVBoxLayout(this);
-  if (teacherNav) {
-    auto *card = new QWidget(this);
-    card->setProperty("role", QStringLiteral("card"));
-    teacherBlock_ = new QVBoxLayout(card);
-    layout->addWidget(card);
-  }
-  layout->addWidget(new PlaceholderPage(QStringLiteral(u"حسابي وإعداداتي"), this), 1);
-  if (!teacherNav) return;
-  rebuildTeacherBlock();
-  TeacherAuthService::currentProfileNotifier().listen(this, [this] { rebuildTeacherBlock(); });
+  layout->setContentsMargins(0, 0, 0, 0);
+  scroll_ = new QScrollArea(this);
+  scroll_->setObjectName(QStringLiteral("accountScroll"));
+  scroll_->setWidgetResizable(true);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  layout->addWidget(scroll_);
+  rebuild();
+  for (auto *notifier : {TeacherAuthService::currentProfileNotifier().notifier(), GradePreferenceService::currentGradeNotifier().notifier(),
+                         UserRoleService::currentRoleNotifier().notifier(), StudentAuthService::currentStudentNotifier().notifier(),
+                         ThemeModeController::themeModeNotifier().notifier()})
+    connect(notifier, &ObservableNotifier::changed, this, [this] { rebuild(); });
+  AppTheme::onSwitch(this, [this] { rebuild(); });
 }
 
-QWidget *AccountTabPage::entry(const QString &title, const QString &subtitle, const QString &button,
-                               std::function<void()> action, const QString &titleColor) {
-  auto *row = new QWidget;
-  auto *h = new QHBoxLayout(row);
+void AccountTabPage::rebuild() {
+  const int keep = scroll_->verticalScrollBar()->value();
+  auto *content = new QWidget;
+  list_ = new QVBoxLayout(content);
+  list_->setContentsMargins(20, 16, 20, 24);
+  list_->setSpacing(12);
+  QPointer<QWidget> self(this);
+  QPointer<LibraryShell> shell = shell_;
+  const bool teacher = isTeacherRole();
+
+  list_->addWidget(headerCard());
+
+  const ThemeMode mode = ThemeModeController::themeModeNotifier().value();
+  const QString themeLine = mode == ThemeMode::dark    ? QStringLiteral(u"الوضع الداكن")
+                            : mode == ThemeMode::light ? QStringLiteral(u"الوضع الفاتح")
+                                                       : QStringLiteral(u"تلقائي حسب الجهاز");
+  // The pronunciation sheet has its home in the dictionaries; this entry makes it reachable
+  // before they arrive.
+  auto *pronunciation = new MoreTile(kViolet, QStringLiteral(u"🔊"), [self] {
+    if (self) runDetached(CloudTtsService::showSettingsSheet(self, [](QString text) { return TtsService::speakWord(text); }));
+  }, QStringLiteral(u"إعدادات النطق واللكنة"), {.subtitle = QStringLiteral(u"اختر اللكنة وسرعة النطق المناسبة لك في القاموس")});
+  list_->addWidget(new CollapsibleMoreSection({themeSelector(), pronunciation}, QStringLiteral(u"🎨"), themeLine, QStringLiteral(u"المظهر والعرض")));
+
+  QList<QWidget *> account = teacher ? teacherBlock() : studentBlock();
+  account << identityEntry();
+  list_->addWidget(new CollapsibleMoreSection(account, QStringLiteral(u"👤"),
+                                              QStringLiteral(u"التبديل بين طالب / ولي أمر / معلم وحساب المعلم"),
+                                              QStringLiteral(u"الحساب والهوية الدراسية"), kNavy, true));
+
+  const bool preview = shell && shell->studentPreview();
+  if (teacher) {
+    QList<QWidget *> publishing{
+        new MoreTile(kTeal, QStringLiteral(u"👁"), [shell, preview] { if (shell) shell->setStudentPreview(!preview); },
+                     preview ? QStringLiteral(u"العودة إلى واجهة المعلم") : QStringLiteral(u"معاينة واجهة الطالب"),
+                     {.subtitle = preview ? QStringLiteral(u"استعادة تبويبات المعلم واستوديو التدريس")
+                                          : QStringLiteral(u"استعراض التطبيق كما يظهر للطالب")}),
+        new MoreTile(kSky, QStringLiteral(u"📤"), [] { screen_stand_in::pushPage(QStringLiteral(u"انشر مذكرتك معنا")); },
+                     QStringLiteral(u"انشر مذكرتك معنا"), {.subtitle = QStringLiteral(u"مساهمات المعلمين ومشاركة المذكرات بعد اعتمادها")})};
+    list_->addWidget(new CollapsibleMoreSection(publishing, QStringLiteral(u"🧑‍🏫"), QStringLiteral(u"المعاينة ونشر المذكرات في المكتبة"),
+                                                teacherNav_ ? QStringLiteral(u"واجهة المعلم والنشر") : QStringLiteral(u"المعلمون والنشر")));
+  }
+
+  const int downloads = shell ? shell->downloadedCount() : 0;
+  const int favourites = shell ? static_cast<int>(shell->favoriteIds().size()) : 0;
+  QList<QWidget *> files{
+      new MoreTile(kNavy, QStringLiteral(u"⬇"), [shell] { if (shell) shell->openers()._openDownloads(); },
+                   QStringLiteral(u"مدير التحميلات والملفات المحفوظة"),
+                   {.subtitle = downloads < 1 ? QStringLiteral(u"لا توجد ملفات محمّلة بعد")
+                                              : QString::number(downloads) + QStringLiteral(u" ملف جاهز للقراءة بدون إنترنت")}),
+      new MoreTile(kRed, QStringLiteral(u"♥"), [shell] { if (shell) shell->openLibraryFavorites(); },
+                   QStringLiteral(u"المذكرات المفضلة (%1)").arg(favourites), {.subtitle = QStringLiteral(u"الوصول السريع إلى المذكرات التي حفظتها")})};
+  if (!teacher)
+    files << new MoreTile(kViolet, QStringLiteral(u"📈"), [] { screen_stand_in::pushPage(QStringLiteral(u"إحصائيات نشاطي على الهاتف")); },
+                          QStringLiteral(u"إحصائيات نشاطي على الهاتف"), {.subtitle = QStringLiteral(u"سجل القراءة والتحميلات والاختبارات المحلية")});
+  files << new MoreTile(kOrange, QStringLiteral(u"🔔"), [] { screen_stand_in::push(new NotificationSettingsPage); },
+                        QStringLiteral(u"إعدادات الإشعارات والتنبيهات"), {.subtitle = QStringLiteral(u"تخصيص الصفوف والمراحل واختبار التنبيهات")});
+  files << new MoreTile(kTeal, QStringLiteral(u"🧹"), [self] { clearPreviewCache(self); }, QStringLiteral(u"مسح ملفات المعاينة المؤقتة"),
+                        {.subtitle = QStringLiteral(u"يحرّر المساحة المؤقتة ولا يحذف الملفات المحفوظة أوفلاين")});
+  list_->addWidget(new CollapsibleMoreSection(files, QStringLiteral(u"📁"), QStringLiteral(u"التحميلات، المفضلة، وتنبيهات الصفوف"),
+                                              QStringLiteral(u"ملفاتي المحفوظة والإشعارات")));
+
+  QList<QWidget *> support{
+      new MoreTile(kNavy, QStringLiteral(u"🧭"), [shell] { if (shell) librarian_tour::open(shell); },
+                   QStringLiteral(u"الجولة التعريفية بالتطبيق"), {.subtitle = QStringLiteral(u"تعرف على مميزات المكتبة برفقة أمين المكتبة")}),
+      new MoreTile(kSky, QStringLiteral(u"📝"), [self] { if (self) screen_stand_in::openSheet(self, QStringLiteral(u"طلب مذكرة أو كتاب غير متوفر")); },
+                   QStringLiteral(u"طلب مذكرة أو كتاب غير متوفر"), {.subtitle = QStringLiteral(u"أخبرنا بما تبحث عنه وسنوفره لك في المكتبة")}),
+      new MoreTile(kOrange, QStringLiteral(u"★"), [] { runDetached(AppRatingService::openPlayStore()); },
+                   QStringLiteral(u"تقييم التطبيق على متجر Google Play"), {.subtitle = QStringLiteral(u"رأيك يسعدنا ويدعم استمرار التطبيق مجاناً")}),
+      new MoreTile(kTeal, QStringLiteral(u"↗"),
+                   [] { runDetached(shareApp()); },
+                   QStringLiteral(u"مشاركة التطبيق مع الزملاء والأصدقاء"), {.subtitle = QStringLiteral(u"انشر المكتبة في جروبات الدفعة والواتساب")}),
+      new MoreTile(kNavy, QStringLiteral(u"🛡"), [shell] { if (shell) shell->links()._openPrivacyPolicy(); },
+                   QStringLiteral(u"سياسة الخصوصية وحماية البيانات"), {.subtitle = QStringLiteral(u"اطلع على كيفية حماية بياناتك وخصوصيتك داخل التطبيق")}),
+      new MoreTile(kSky, QStringLiteral(u"ℹ"), [shell] { if (shell) shell->links()._showAboutDialog(); }, QStringLiteral(u"عن منصة Tarnavelo"),
+                   {.subtitle = QStringLiteral(u"المرجع التعليمي الشامل لمناهج اللغة الإنجليزية")})};
+  list_->addWidget(new CollapsibleMoreSection(support, QStringLiteral(u"💬"), QStringLiteral(u"طلب مذكرة، التقييم، المشاركة، والخصوصية"),
+                                              QStringLiteral(u"الدعم والخصوصية وحول التطبيق")));
+
+  auto *footer = new QLabel(QStringLiteral(u"Tarnavelo • الإصدار ") + app_identity::versionText, content);
+  footer->setObjectName(QStringLiteral("accountFooter"));
+  footer->setAlignment(Qt::AlignCenter);
+  footer->setProperty("role", QStringLiteral("secondaryText"));
+  list_->addWidget(footer);
+  list_->addStretch();
+
+  if (QWidget *old = scroll_->takeWidget()) old->deleteLater();
+  scroll_->setWidget(content);
+  scroll_->verticalScrollBar()->setValue(keep);
+}
+
+QWidget *AccountTabPage::headerCard() {
+  auto *card = new QWidget;
+  card->setObjectName(QStringLiteral("accountHeaderCard"));
+  card->setAttribute(Qt::WA_StyledBackground);
+  const ThemeColors c = AppTheme::current();
+  card->setStyleSheet(QStringLiteral("#accountHeaderCard { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %1, stop:1 %2);"
+                                     " border-radius: 18px; } #accountHeaderCard QLabel { color: %3; }"
+                                     " #accountHeaderCard QPushButton { background: %4; color: %3; border: none; border-radius: 14px;"
+                                     " padding: 6px 12px; font-weight: 800; }")
+                          .arg(styleSheetColor(c.brand), styleSheetColor(QColor(BrandColors::midNavy)), styleSheetColor(c.onBrand),
+                               styleSheetColor(withAlpha(c.onBrand, 0.16))));
+  auto *column = new QVBoxLayout(card);
+  column->setContentsMargins(18, 16, 18, 16);
+  auto *top = new QHBoxLayout;
+  auto *avatar = new QLabel(QStringLiteral(u"🎓"), card);
+  avatar->setFixedSize(56, 56);
+  avatar->setAlignment(Qt::AlignCenter);
+  avatar->setStyleSheet(QStringLiteral("font-size: 26px; border-radius: 28px; background: %1;").arg(styleSheetColor(withAlpha(c.onBrand, 0.16))));
+  top->addWidget(avatar);
   auto *texts = new QVBoxLayout;
-  auto *heading = new QLabel(title, row);
-  heading->setStyleSheet(QStringLiteral("font-weight: 800;") +
-                         (titleColor.isEmpty() ? QString() : QStringLiteral(" color: %1;").arg(titleColor)));
-  texts->addWidget(heading);
-  if (!subtitle.isEmpty()) {
-    auto *line = new QLabel(subtitle, row);
-    line->setProperty("role", QStringLiteral("secondaryText"));
-    texts->addWidget(line);
+  QString name, line;
+  const bool teacher = isTeacherRole();
+  const QString version = app_identity::versionText;
+  if (teacher) {
+    if (const auto &profile = TeacherAuthService::currentProfileNotifier().value()) {
+      name = teacherPageName(*profile);
+      if (name.isEmpty()) name = QStringLiteral(u"معلم اللغة الإنجليزية");
+      if (profile->isVerified) name += QStringLiteral(u" ✔");
+      line = (profile->isVerified ? QStringLiteral(u"حساب معلم موثق • الإصدار ") : QStringLiteral(u"حساب معلم • الإصدار ")) + version;
+    } else {
+      name = QStringLiteral(u"وضع المعلم");
+      line = QStringLiteral(u"استوديو المعلم • الإصدار ") + version;
+    }
+  } else {
+    const auto &student = StudentAuthService::currentStudentNotifier().value();
+    name = student && !student->displayName.trimmed().isEmpty() ? student->displayName.trimmed() : QStringLiteral(u"حساب الطالب");
+    const auto &grade = GradePreferenceService::currentGradeNotifier().value();
+    line = grade ? grade->gradeTitle + QStringLiteral(u" • الإصدار ") + version
+                 : QStringLiteral(u"اختر صفك الدراسي لتخصيص المكتبة • ") + version;
   }
-  h->addLayout(texts, 1);
-  if (action) {
-    auto *go = new QPushButton(button, row);
-    go->setObjectName(QStringLiteral("accountEntryButton"));
-    connect(go, &QPushButton::clicked, row, std::move(action));
-    h->addWidget(go);
+  auto *nameLabel = new QLabel(name, card);
+  nameLabel->setObjectName(QStringLiteral("accountHeaderName"));
+  nameLabel->setStyleSheet(QStringLiteral("font-size: 19px; font-weight: 900;"));
+  auto *lineLabel = new QLabel(line, card);
+  lineLabel->setObjectName(QStringLiteral("accountHeaderLine"));
+  texts->addWidget(nameLabel);
+  texts->addWidget(lineLabel);
+  top->addLayout(texts, 1);
+  column->addLayout(top);
+
+  auto *pills = new QHBoxLayout;
+  QPointer<LibraryShell> shell = shell_;
+  QPointer<QWidget> self(this);
+  if (teacher) pills->addWidget(pill(QStringLiteral(u"صفحتي العامة"), [shell] { if (shell) shell->openers()._openCurrentTeacherPersonalProfile(); }, card));
+  pills->addWidget(pill(QString::number(shell ? shell->downloadedCount() : 0) + QStringLiteral(u" أوفلاين"),
+                        [shell] { if (shell) shell->openers()._openDownloads(); }, card));
+  if (!teacher) pills->addWidget(pill(QStringLiteral(u"0 كلمة"), [shell] { if (shell) shell->openers()._openWordbookModal(); }, card));
+  if (teacher) {
+    const bool preview = shell && shell->studentPreview();
+    pills->addWidget(pill(preview ? QStringLiteral(u"الاستوديو") : QStringLiteral(u"معاينة طالب"),
+                          [shell, preview] { if (shell) shell->setStudentPreview(!preview); }, card));
+  } else {
+    const auto &grade = GradePreferenceService::currentGradeNotifier().value();
+    pills->addWidget(pill(grade ? grade->shortLabel : QStringLiteral(u"اختر صفك"), [self] { runDetached(changeGrade(self)); }, card));
   }
-  return row;
+  pills->addStretch();
+  column->addLayout(pills);
+  return card;
 }
 
-void AccountTabPage::rebuildTeacherBlock() {
-  while (QLayoutItem *item = teacherBlock_->takeAt(0)) {
-    if (item->widget()) item->widget()->deleteLater();
-    delete item;
-  }
+QWidget *AccountTabPage::themeSelector() {
+  auto *chips = new ChoiceChips({QStringLiteral(u"فاتح"), QStringLiteral(u"داكن"), QStringLiteral(u"تلقائي")});
+  chips->setObjectName(QStringLiteral("themeChoice"));
+  const ThemeMode mode = ThemeModeController::themeModeNotifier().value();
+  chips->setSelected({mode == ThemeMode::light ? 0 : mode == ThemeMode::dark ? 1 : 2});
+  connect(chips, &ChoiceChips::selectionChanged, chips, [](const QList<int> &picked) {
+    const int i = picked.value(0, 2);
+    // Later, so the chips that were clicked are not rebuilt from under their own signal.
+    QMetaObject::invokeMethod(qApp, [i] { setTheme(i == 0 ? ThemeMode::light : i == 1 ? ThemeMode::dark : ThemeMode::system); },
+                              Qt::QueuedConnection);
+  });
+  return chips;
+}
+
+QList<QWidget *> AccountTabPage::teacherBlock() {
   QPointer<QWidget> self(this);
   const auto &profile = TeacherAuthService::currentProfileNotifier().value();
   if (!profile) {
-    teacherBlock_->addWidget(entry(QStringLiteral(u"تسجيل الدخول بحساب معلم"),
-                                   QStringLiteral(u"اربط صفحتك وانشر مذكراتك وتابع التفاعلات"), QStringLiteral(u"دخول"),
-                                   [self] { runDetached(signIn(self)); }));
-    return;
+    return {new MoreTile(kNavy, QStringLiteral(u"🔑"), [self] { runDetached(teacherSignIn(self)); },
+                         QStringLiteral(u"تسجيل الدخول بحساب معلم"),
+                         {.subtitle = QStringLiteral(u"اربط صفحتك وانشر مذكراتك وتابع التفاعلات"),
+                          .trailing = rowButton(QStringLiteral(u"دخول"), [self] { runDetached(teacherSignIn(self)); })})};
   }
-  const QString name = profile->claimedTeacherName.trimmed().isEmpty() ? profile->displayName : profile->claimedTeacherName;
-  teacherBlock_->addWidget(entry(name, profile->email + QStringLiteral(" • ") +
-                                           (profile->isVerified ? QStringLiteral(u"معلم موثق") : QStringLiteral(u"حساب معلم")),
-                                 {}, {}));
-  teacherBlock_->addWidget(entry(QStringLiteral(u"تسجيل الخروج من حساب المعلم"), {}, QStringLiteral(u"خروج"),
-                                 [self] { runDetached(confirmSignOut(self)); }, QStringLiteral("#EA580C")));
+  QPointer<LibraryShell> shell = shell_;
+  const QString pageName = teacherPageName(*profile);
+  const QString status = profile->isVerified ? QStringLiteral(u"معلم موثق") : QStringLiteral(u"حساب معلم");
+  return {
+      new MoreTile(kNavy, QStringLiteral(u"🧑‍🏫"), {}, pageName + (profile->isVerified ? QStringLiteral(u" ✔") : QString()),
+                   {.subtitle = profile->email.isEmpty() ? status : profile->email + QStringLiteral(" • ") + status,
+                    .trailing = rowButton(QStringLiteral(u"صفحتي"), [shell] { if (shell) shell->openers()._openCurrentTeacherPersonalProfile(); })}),
+      new MoreTile(kViolet, QStringLiteral(u"🚫"), [self] { if (self) screen_stand_in::openSheet(self, QStringLiteral(u"قائمة المحظورين")); },
+                   QStringLiteral(u"قائمة المحظورين"), {.subtitle = QStringLiteral(u"إدارة المستخدمين المحظورين من التعليق")}),
+      new MoreTile(kOrange, QStringLiteral(u"⎋"), [self] { runDetached(account_actions::confirmTeacherSignOut(self)); },
+                   QStringLiteral(u"تسجيل الخروج من حساب المعلم"), {.titleColor = kOrange}),
+      new MoreTile(kRed, QStringLiteral(u"🗑"), [self] { runDetached(account_actions::confirmTeacherDeleteAccount(self)); },
+                   QStringLiteral(u"حذف الحساب نهائياً"),
+                   {.subtitle = QStringLiteral(u"حذف حساب المعلم وبياناته وفقاً لسياسة الخصوصية"), .titleColor = kRed}),
+  };
+}
+
+QList<QWidget *> AccountTabPage::studentBlock() {
+  QPointer<QWidget> self(this);
+  const auto &student = StudentAuthService::currentStudentNotifier().value();
+  QString title, subtitle;
+  if (!student) {
+    title = QStringLiteral(u"تسجيل الدخول بحساب طالب");
+    subtitle = QStringLiteral(u"سجّل دخولك واختر صفك لتخصيص التطبيق وحفظ تقدمك سحابياً");
+  } else if (student->isCloudAccount) {
+    title = QStringLiteral(u"حساب الطالب: ") + student->displayName;
+    subtitle = student->gradeTitle + (student->email.isEmpty() ? QString() : QStringLiteral(" • ") + student->email);
+  } else {
+    title = QStringLiteral(u"ربط حساب الطالب بـ Google (") + student->displayName + QLatin1Char(')');
+    subtitle = student->gradeTitle + QStringLiteral(u" • اربط بحساب Google لمزامنة تقدمك وحجوزاتك");
+  }
+  const bool cloud = student && student->isCloudAccount;
+  QList<QWidget *> block{
+      new MoreTile(kNavy, QStringLiteral(u"🎓"), [self] { runDetached(studentSignIn(self)); }, title,
+                   {.subtitle = subtitle,
+                    .trailing = rowButton(cloud ? QStringLiteral(u"تعديل") : QStringLiteral(u"دخول"), [self] { runDetached(studentSignIn(self)); })}),
+      new MoreTile(kTeal, QStringLiteral(u"📊"), [] { screen_stand_in::pushPage(QStringLiteral(u"تقرير متابعة المستوى لولي الأمر")); },
+                   QStringLiteral(u"تقرير متابعة المستوى لولي الأمر"), {.subtitle = QStringLiteral(u"ملخص نشاط الطالب، الامتحانات، والالتزام الأسبوعي")})};
+  if (student) {
+    block << new MoreTile(kOrange, QStringLiteral(u"⎋"), [self] { runDetached(account_actions::confirmStudentSignOut(self, studentActions())); },
+                          QStringLiteral(u"تسجيل الخروج من حساب الطالب"), {.titleColor = kOrange});
+    block << new MoreTile(kRed, QStringLiteral(u"🗑"), [self] { runDetached(account_actions::confirmStudentDeleteAccount(self, studentActions())); },
+                          QStringLiteral(u"حذف حساب الطالب نهائياً"),
+                          {.subtitle = QStringLiteral(u"حذف حساب الطالب وبياناته وفقاً لسياسة الخصوصية"), .titleColor = kRed});
+  }
+  return block;
+}
+
+QWidget *AccountTabPage::identityEntry() {
+  const QString role = UserRoleService::currentRoleNotifier().value();
+  QString title = QStringLiteral(u"هوية الحساب: ") + UserRoleService::getRoleTitle(role);
+  const auto &grade = GradePreferenceService::currentGradeNotifier().value();
+  if (role == QLatin1String("student") && grade) title += QStringLiteral(" (") + grade->gradeTitle + QLatin1Char(')');
+  auto openChoice = [] {
+    // The role choice over the shell; finishing it brings the user back to this page.
+    screen_stand_in::push(new OnboardingRoleSelectionPage([] {
+      if (Navigator *nav = Navigator::root()) nav->pop();
+    }));
+  };
+  return new MoreTile(kSky, QStringLiteral(u"🪪"), openChoice, title,
+                      {.subtitle = QStringLiteral(u"تعديل الصف الدراسي أو التبديل بين حساب طالب وحساب معلّم"),
+                       .trailing = rowButton(QStringLiteral(u"تعديل"), openChoice)});
 }

@@ -2,6 +2,7 @@
 
 #include "library/catalogue_access_rules.h"
 #include "platform/cloud/cloud_rules.h"
+#include "shell/notification_access_rules.h"
 #include "shell/usage_counter_access_rules.h"
 #include "students/student_access_rules.h"
 #include "teacher_accounts/teacher_access_rules.h"
@@ -12,6 +13,7 @@ CloudRuleSet appAccessRules() {
   addStudentAccessRules(rules);
   addCatalogueAccessRules(rules);
   addUsageCounterAccessRules(rules);
+  addNotificationAccessRules(rules);
   return rules;
 }
 

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -17,6 +19,8 @@
 #include "platform/ui/snack_bar.h"
 #include "shell/account_tab_page.h"
 #include "shell/app_analytics_service.h"
+#include "shell/community_home_header.h"
+#include "shell/librarian_tour_dialog.h"
 #include "shell/desktop_content_container.h"
 #include "shell/desktop_sidebar.h"
 #include "shell/services/platform_runtime.h"
@@ -24,6 +28,7 @@
 #include "shell/services/grade_preference_service.h"
 #include "shell/placeholder_page.h"
 #include "shell/screen_openers.h"
+#include "shell/shell_link_router.h"
 #include "shell/services/user_role_service.h"
 #include "students/student_auth_service.h"
 #include "teacher_accounts/teacher_auth_service.h"
@@ -57,7 +62,8 @@ const QList<ShellTab> &LibraryShell::studentTabs() {
   return tabs;
 }
 
-LibraryShell::LibraryShell(QWidget *parent) : QWidget(parent), openers_(std::make_unique<ShellScreenOpeners>(this)) {
+LibraryShell::LibraryShell(QWidget *parent)
+    : QWidget(parent), openers_(std::make_unique<ShellScreenOpeners>(this)), links_(std::make_unique<ShellLinkRouter>(this)) {
   setObjectName(QStringLiteral("libraryShell"));
   setLayoutDirection(Qt::RightToLeft);
   auto *row = new QHBoxLayout(this);
@@ -92,6 +98,9 @@ LibraryShell::LibraryShell(QWidget *parent) : QWidget(parent), openers_(std::mak
   paneLayout->addWidget(new DesktopContentContainer(body_, 1160, pane), 1);
   row->addWidget(pane, 1);
 
+  links_->_initNotifications();
+  QTimer::singleShot(0, this, [this] { librarian_tour::checkOnboardingTour(this); });
+  runDetached(links_->_initDeepLinks());
   runDetached(load());
   runDetached(loadLastSavedTab());
   GradePreferenceService::currentGradeNotifier().listen(this, [this] { onGradePreferenceChanged(); });
@@ -144,8 +153,12 @@ void LibraryShell::onBottomNavTapped(int index) {
     setActiveTab(index);
     return;
   }
-  // The active tab chosen again scrolls back to its top; the placeholder pages have no list yet.
+  // The active tab chosen again scrolls back to its top (the account page, the study centre).
+  if (body_->count() == 0) return;
+  if (auto *scroll = body_->widget(0)->findChild<QScrollArea *>()) scroll->verticalScrollBar()->setValue(0);
 }
+
+void LibraryShell::openLibraryFavorites() { setActiveTab(navRoleKey() == QStringLiteral("teacher") ? 2 : 1); }
 
 void LibraryShell::setStudentPreview(bool on) {
   studentPreview_ = on && UserRoleService::isTeacher();
@@ -203,6 +216,7 @@ QCoro::Task<> LibraryShell::load(bool isRefresh) {
     loading_ = false;
     loadError_.reset();
     catalogueStateChanged();
+    catalogueArrived();
     co_return;
   }
   if (posts_.isEmpty()) {
@@ -216,6 +230,7 @@ QCoro::Task<> LibraryShell::load(bool isRefresh) {
       loading_ = false;
       loadError_.reset();
       catalogueStateChanged();
+      catalogueArrived();
       co_return;
     }
     loadError_ = failure;
@@ -224,6 +239,16 @@ QCoro::Task<> LibraryShell::load(bool isRefresh) {
     SnackBar::show(QStringLiteral(u"تعذر الاتصال بالشبكة؛ يتم عرض الملفات المحفوظة أوفلاين"), SnackBarKind::error, 3000);
   }
   catalogueStateChanged();
+}
+
+void LibraryShell::catalogueArrived() {
+  if (!posts_.isEmpty()) links_->replayPending();
+}
+
+void LibraryShell::addPostAtFront(const Post &post) {
+  for (const Post &loaded : posts_)
+    if (loaded.id == post.id) return;
+  posts_.prepend(post);
 }
 
 QWidget *LibraryShell::buildErrorView() {
@@ -250,9 +275,10 @@ QWidget *LibraryShell::buildErrorView() {
 
 QWidget *LibraryShell::buildTabBody(int index) {
   const bool teacherNav = navRoleKey() == QStringLiteral("teacher");
-  if (index == 4) return new AccountTabPage(teacherNav);
+  if (index == 4) return new AccountTabPage(teacherNav, this);
   if (teacherNav && index == 0) return openers_->_teacherStudioTab();
   if (!teacherNav && index == 2) return openers_->_toolsHubPage();
+  if ((teacherNav && index == 3) || (!teacherNav && index == 0)) return new CommunityHomeTab(tabsInForce()[index].label);
   // The other tab bodies arrive with their own screens; each shows its title until then.
   return new PlaceholderPage(tabsInForce()[index].label);
 }

@@ -17,6 +17,7 @@ class QStackedWidget;
 class QLabel;
 class DesktopSidebar;
 class ShellScreenOpeners;
+class ShellLinkRouter;
 
 struct ShellTab {
   QString label;
@@ -38,6 +39,12 @@ class LibraryShell : public QWidget {
   bool isLoading() const { return loading_; }
   std::optional<QString> loadError() const { return loadError_; }
   const PostList &posts() const { return posts_; }
+  const QSet<QString> &favoriteIds() const { return favoriteIds_; }
+  int downloadedCount() const { return static_cast<int>(downloadedIds_.size()); }
+  // The library tab of the tabs shown (its favourites filter comes with the library page).
+  void openLibraryFavorites();
+  // A file found outside the loaded catalogue joins it at the front, once.
+  void addPostAtFront(const Post &post);
   std::optional<GradeDef> libraryGrade() const { return libraryGrade_; }
   bool studentPreview() const { return studentPreview_; }
 
@@ -47,6 +54,8 @@ class LibraryShell : public QWidget {
   QCoro::Task<> load(bool isRefresh = false);
   // The screen openers and tool tabs of this shell.
   ShellScreenOpeners &openers() { return *openers_; }
+  // The link and notification router of this shell.
+  ShellLinkRouter &links() { return *links_; }
 
  signals:
   void contentChanged();
@@ -75,7 +84,10 @@ class LibraryShell : public QWidget {
   BloggerService catalogue_;
   int loadGeneration_ = 0;
 
+  void catalogueArrived();
+
   std::unique_ptr<ShellScreenOpeners> openers_;
+  std::unique_ptr<ShellLinkRouter> links_;
   DesktopSidebar *sidebar_ = nullptr;
   QWidget *banner_ = nullptr;
   QStackedWidget *body_ = nullptr;

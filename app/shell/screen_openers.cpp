@@ -1,5 +1,6 @@
 #include "shell/screen_openers.h"
 
+#include "ai_teacher/ai_smart_teacher_page.h"
 #include "curriculum/question_bank_hub_service.h"
 #include "exam_document/exam_document_content.h"
 #include "exam_editors/section_editor_factory.h"
@@ -7,6 +8,7 @@
 #include "exam_generator/free_exam_hand_over.h"
 #include "free_exam/free_exam_builder_page.h"
 #include "exam_pdf/exam_template_selector_dialog.h"
+#include "platform/detached_task.h"
 #include "platform/ui/snack_bar.h"
 #include "shell/services/grade_preference_service.h"
 #include "shell/library_shell.h"
@@ -91,10 +93,26 @@ void ShellScreenOpeners::_openOnlineExamsManagerPage() {
 
 void ShellScreenOpeners::_openAiSmartTeacherPage(std::optional<QString> initialPrompt,
                                                  std::optional<QString> initialRole) {
-  QVariantMap inputs;
-  if (initialPrompt) inputs.insert(QStringLiteral("initialPrompt"), *initialPrompt);
-  if (initialRole) inputs.insert(QStringLiteral("initialRole"), *initialRole);
-  screen_stand_in::pushPage(QStringLiteral(u"أمين المكتبة"), inputs);
+  AiSmartTeacherInputs inputs;
+  if (shell_) inputs.posts = shell_->posts();
+  inputs.initialPrompt = std::move(initialPrompt);
+  inputs.initialRole = std::move(initialRole);
+  // The file page belongs to the library, which has not landed yet: a titled stand-in for now.
+  inputs.openFile = [](const Post &post, bool favorite) {
+    screen_stand_in::pushPage(post.title, {{QStringLiteral("postId"), post.id}, {QStringLiteral("isFavorite"), favorite}});
+  };
+  QPointer<LibraryShell> shell = shell_;
+  inputs.openExamGenerator = [this, shell](bool chooseTemplate) {
+    if (!shell) return;
+    if (chooseTemplate) {
+      runDetached(_openAiExamGeneratorPage());
+      return;
+    }
+    runDetached([](QPointer<LibraryShell> shell) -> QCoro::Task<> {
+      if (co_await mergeBanksWhileShown(shell)) screen_stand_in::push(new AiExamGeneratorPage(AiExamGeneratorInputs()));
+    }(shell));
+  };
+  screen_stand_in::push(new AiSmartTeacherPage(std::move(inputs)));
 }
 
 void ShellScreenOpeners::_openQuizzesPage() { screen_stand_in::pushPage(QStringLiteral(u"الاختبارات الفورية السريعة")); }

@@ -11,7 +11,7 @@
 #include "shell/app_access_rules.h"
 #include "shell/desktop_workspace_controller.h"
 #include "shell/services/grade_preference_service.h"
-#include "shell/in_app_notification_service.h"
+#include "shell/notification_inbox_wiring.h"
 #include "shell/theme_mode.h"
 #include "shell/services/user_role_service.h"
 #include "students/student_auth_service.h"
@@ -37,7 +37,7 @@ StartupSteps StartupSteps::defaults() {
   s.startTeacherAuth = &TeacherAuthService::init;
   s.initStudentAuth = &StudentAuthService::init;
   s.backgroundInits = {&SavedPostsService::init, &PollService::init,         &FeedCacheService::init,
-                       &ReportService::init,     &InAppNotificationService::init, &StudyToolsService::init,
+                       &ReportService::init,     &startNotificationInbox, &StudyToolsService::init,
                        &PasscodePostService::init};
   s.initModeration = &TeacherModerationService::init;
   return s;

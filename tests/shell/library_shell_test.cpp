@@ -194,3 +194,24 @@ TEST_F(LibraryShellTest, TeacherAccountTabOffersSignInThenSignOut) {
   EXPECT_TRUE(texts().contains(QStringLiteral(u"تسجيل الخروج من حساب المعلم")));
   TeacherAuthService::currentProfileNotifier().set(std::nullopt);
 }
+
+#include <QScrollArea>
+#include <QScrollBar>
+
+TEST_F(LibraryShellTest, ChoosingTheShownTabAgainScrollsItToTheTop) {
+  auto shell = openShell();
+  shell->resize(1200, 400);
+  for (const int tab : {4, 2}) {
+    SCOPED_TRACE(tab);
+    DesktopWorkspaceController::selectTab(tab);
+    QScrollArea *scroll = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+      for (auto *area : shell->findChildren<QScrollArea *>())
+        if (area->isVisible() && area->verticalScrollBar()->maximum() > 0) scroll = area;
+      return scroll != nullptr;
+    }, 3000));
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    DesktopWorkspaceController::selectTab(tab);
+    EXPECT_EQ(scroll->verticalScrollBar()->value(), 0);
+  }
+}

@@ -54,8 +54,10 @@ class ShellToolsTest : public PlatformTest {
   QString pushedTitle() const {
     if (navigator_->depth() < 2) return {};
     auto *page = qobject_cast<PlaceholderPage *>(navigator_->current());
-    // A finished screen is named by its object name.
-    return page ? page->title() : QLatin1Char('<') + navigator_->current()->objectName() + QLatin1Char('>');
+    if (page) return page->title();
+    // A finished screen names itself by its window title, else by its object name.
+    const QString title = navigator_->current()->windowTitle();
+    return title.isEmpty() ? QLatin1Char('<') + navigator_->current()->objectName() + QLatin1Char('>') : title;
   }
   // The title of the sheet open over the window, empty when none is.
   QString sheetTitle() const {

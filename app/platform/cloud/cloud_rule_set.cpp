@@ -56,6 +56,13 @@ bool RuleCondition::holds(const RuleRequest &request, const RuleBindings &bindin
     case Kind::fieldsAbsent:
       return std::none_of(fields_.begin(), fields_.end(),
                           [&](const QString &field) { return topLevelField(request.newData, field) != nullptr; });
+    case Kind::storedListHoldsUid: {
+      if (request.uid.isEmpty() || fields_.isEmpty()) return false;
+      const Json *list = topLevelField(request.oldData, fields_.front());
+      if (!list || !list->is_array()) return false;
+      const std::string wanted = json::toStd(binding_ + request.uid);
+      return std::any_of(list->begin(), list->end(), [&](const Json &item) { return item.is_string() && item.get<std::string>() == wanted; });
+    }
     case Kind::allOf:
       return std::all_of(parts_.begin(), parts_.end(), [&](const RuleCondition &part) { return part.holds(request, bindings); });
     case Kind::anyOf:
@@ -73,6 +80,9 @@ RuleCondition fieldsUnchanged(const QStringList &fields) {
 }
 RuleCondition fieldsAbsent(const QStringList &fields) {
   return RuleConditionMaker::make(RuleCondition::Kind::fieldsAbsent, {}, fields);
+}
+RuleCondition storedListHoldsUid(const QString &field, const QString &prefix) {
+  return RuleConditionMaker::make(RuleCondition::Kind::storedListHoldsUid, prefix, {field});
 }
 RuleCondition allOf(std::vector<RuleCondition> parts) {
   return RuleConditionMaker::make(RuleCondition::Kind::allOf, {}, {}, std::move(parts));

@@ -27,13 +27,13 @@ using RuleBindings = QHash<QString, QString>;
 
 class RuleCondition {
  public:
-  enum class Kind { always, signedIn, uidIs, fieldsUnchanged, fieldsAbsent, allOf, anyOf };
+  enum class Kind { always, signedIn, uidIs, fieldsUnchanged, fieldsAbsent, storedListHoldsUid, allOf, anyOf };
 
   bool holds(const RuleRequest &request, const RuleBindings &bindings) const;
 
   Kind kind() const { return kind_; }
-  const QString &binding() const { return binding_; }  // uidIs
-  const QStringList &fields() const { return fields_; }  // fieldsUnchanged, fieldsAbsent
+  const QString &binding() const { return binding_; }  // uidIs; the prefix of storedListHoldsUid
+  const QStringList &fields() const { return fields_; }  // fieldsUnchanged, fieldsAbsent, storedListHoldsUid
   const std::vector<RuleCondition> &parts() const { return parts_; }  // allOf, anyOf
 
  private:
@@ -55,6 +55,9 @@ RuleCondition uidIs(const QString &binding);
 RuleCondition fieldsUnchanged(const QStringList &fields);
 // The document after the write holds none of these top-level fields.
 RuleCondition fieldsAbsent(const QStringList &fields);
+// The stored document's list field holds prefix + the signed-in uid ("uid_" + uid in
+// "recipientKeys"): documents addressed to an account, whoever else they name.
+RuleCondition storedListHoldsUid(const QString &field, const QString &prefix);
 RuleCondition allOf(std::vector<RuleCondition> parts);
 RuleCondition anyOf(std::vector<RuleCondition> parts);
 }  // namespace rule

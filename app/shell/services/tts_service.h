@@ -1,6 +1,7 @@
-// Speaks English text aloud for the whole app, in the accent and at the rate the user chose
-// ("tts_preferred_accent_v1", "tts_preferred_rate_v1"). This build speaks with the machine's
-// voice; without a speech engine every call is a quiet no-op. Never fails.
+// Speaks English text aloud for the whole app: the cloud voice first when the user set one up
+// (CloudTtsService), otherwise the machine's voice, in the accent and at the rate the user
+// chose ("tts_preferred_accent_v1", "tts_preferred_rate_v1"). Without a speech engine the
+// calls are quiet no-ops and the user is told once. Never fails.
 #pragma once
 #include <QCoroTask>
 #include <QString>
@@ -11,7 +12,7 @@ class TtsService {
  public:
   static constexpr double defaultRate = 0.46;
 
-  // A call while the voice speaks stops it instead (a second tap ends the reading).
+  // A call while the machine's voice speaks stops it instead (a second tap ends the reading).
   static QCoro::Task<> speak(QString text, bool slow = false);
   // Always restarts: the voice stops and speaks the new text.
   static QCoro::Task<> speakWord(QString text, bool slow = false);

@@ -1,0 +1,215 @@
+#include "ai_teacher/ai_chat_bubble.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ai_teacher/ai_teacher_greetings.h"
+#include "ai_teacher/ai_teacher_service.h"
+#include "ai_teacher/answer_speech.h"
+#include "platform/asset_bundle.h"
+#include "platform/ui/app_theme.h"
+#include "platform/ui/icons.h"
+#include "shell/services/grade_option.h"
+
+namespace {
+
+constexpr int kAvatarSize = 36;
+
+QLabel *plainLabel(const QString &text, QWidget *parent) {
+  auto *label = new QLabel(text, parent);
+  label->setTextFormat(Qt::PlainText);
+  label->setWordWrap(true);
+  label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  return label;
+}
+
+QPixmap avatarPixmap() {
+  static const QPixmap loaded = [] {
+    QPixmap pixmap;
+    if (const std::optional<QByteArray> bytes = AssetBundle::load(QStringLiteral("assets/images/teacher_avatar.png")))
+      pixmap.loadFromData(*bytes);
+    return pixmap;
+  }();
+  return loaded;
+}
+
+// The author line of a file card: the grade's short label and the author, or the file's kind
+// when no author is named.
+QString cardSubtitle(const Post &post) {
+  const QString grade = post.grade ? post.grade->shortLabel : QStringLiteral(u"عام");
+  const QString author = post.author.trimmed();
+  const bool namedAuthor = !author.isEmpty() && author != QStringLiteral(u"غير مذكور");
+  return grade + QStringLiteral(u" • ") + (namedAuthor ? author : post.kind);
+}
+
+QWidget *fileCard(const Post &post, const AiChatBubbleActions &actions, QWidget *parent) {
+  auto *card = new QFrame(parent);
+  card->setProperty("role", QStringLiteral("card"));
+  auto *row = new QHBoxLayout(card);
+  row->setContentsMargins(10, 8, 10, 8);
+  auto *icon = new QLabel(card);
+  const QColor stage = post.grade ? post.grade->stageColor() : QColor(BrandColors::navy);
+  icon->setPixmap(Icons::pixmap(QStringLiteral("menu_book"), stage, 28, card->devicePixelRatioF()));
+  row->addWidget(icon);
+  auto *texts = new QVBoxLayout;
+  auto *title = plainLabel(post.title, card);
+  title->setWordWrap(false);
+  title->setStyleSheet(QStringLiteral("font-weight: 800;"));
+  auto *subtitle = plainLabel(cardSubtitle(post), card);
+  subtitle->setProperty("role", QStringLiteral("secondaryText"));
+  texts->addWidget(title);
+  texts->addWidget(subtitle);
+  row->addLayout(texts, 1);
+  if (actions.openFile) {
+    auto *open = new QPushButton(QStringLiteral(u"فتح الملف"), card);
+    QObject::connect(open, &QPushButton::clicked, card, [open = actions.openFile, post] { open(post); });
+    row->addWidget(open);
+  }
+  return card;
+}
+
+// A teacher's line: English lines left to right in a framed box, the others right to left with
+// their Latin runs isolated so that they keep their order.
+QWidget *answerLine(const QString &line, QWidget *parent) {
+  if (AiTeacherService::isMostlyEnglishLine(line)) {
+    auto *box = new QFrame(parent);
+    box->setObjectName(QStringLiteral("englishLine"));
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(8, 4, 8, 4);
+    auto *label = plainLabel(line, box);
+    label->setLayoutDirection(Qt::LeftToRight);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
+    label->setText(QChar(0x2066) + line + QChar(0x2069));
+    layout->addWidget(label);
+    box->setLayoutDirection(Qt::LeftToRight);
+    AppTheme::follow(box, [box] {
+      const ThemeColors c = AppTheme::current();
+      box->setStyleSheet(QStringLiteral("QFrame#englishLine { border: 1px solid %1; border-radius: 8px; background: %2; }")
+                             .arg(styleSheetColor(c.outlineVariant), styleSheetColor(c.background)));
+    });
+    return box;
+  }
+  auto *label = plainLabel(AiTeacherService::isolateInlineEnglishInArabic(line), parent);
+  label->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+  label->setLayoutDirection(Qt::RightToLeft);
+  return label;
+}
+
+}  // namespace
+
+QWidget *AiChatBubble::avatar(QWidget *parent) {
+  auto *label = new QLabel(parent);
+  label->setFixedSize(kAvatarSize, kAvatarSize);
+  const QPixmap image = avatarPixmap();
+  if (!image.isNull()) {
+    label->setPixmap(image.scaled(kAvatarSize, kAvatarSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    return label;
+  }
+  AppTheme::follow(label, [label] {
+    const ThemeColors c = AppTheme::current();
+    const qreal ratio = label->devicePixelRatioF();
+    QPixmap badge(QSize(kAvatarSize, kAvatarSize) * ratio);
+    badge.setDevicePixelRatio(ratio);
+    badge.fill(Qt::transparent);
+    QPainter painter(&badge);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(c.brand);
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(QRectF(0, 0, kAvatarSize, kAvatarSize));
+    painter.drawPixmap(QPointF(7, 7), Icons::pixmap(QStringLiteral("school"), c.onBrand, 22, ratio));
+    painter.end();
+    label->setPixmap(badge);
+  });
+  return label;
+}
+
+QWidget *AiChatBubble::busyRow(QWidget *parent) {
+  auto *row = new QWidget(parent);
+  auto *layout = new QHBoxLayout(row);
+  layout->setContentsMargins(8, 4, 8, 4);
+  layout->addWidget(avatar(row), 0, Qt::AlignTop);
+  auto *spinner = new QProgressBar(row);
+  spinner->setRange(0, 0);
+  spinner->setTextVisible(false);
+  spinner->setFixedSize(48, 6);
+  layout->addWidget(spinner);
+  auto *note = new QLabel(QStringLiteral(u"أمين المكتبة يجهز الإجابة..."), row);
+  note->setProperty("role", QStringLiteral("secondaryText"));
+  layout->addWidget(note);
+  layout->addStretch();
+  return row;
+}
+
+AiChatBubble::AiChatBubble(const AiChatMessage &message, const AiChatBubbleActions &actions, QWidget *parent)
+    : QWidget(parent) {
+  setLayoutDirection(Qt::RightToLeft);
+  auto *outer = new QVBoxLayout(this);
+  outer->setContentsMargins(8, 4, 8, 4);
+  auto *row = new QHBoxLayout;
+  outer->addLayout(row);
+  auto *bubble = new QFrame(this);
+  bubble->setObjectName(message.isUser ? QStringLiteral("userBubble") : QStringLiteral("teacherBubble"));
+  bubble->setMaximumWidth(760);
+  auto *body = new QVBoxLayout(bubble);
+  body->setContentsMargins(14, 10, 14, 10);
+  body->setSpacing(6);
+
+  if (message.isUser) {
+    auto *text = plainLabel(AiTeacherService::isolateInlineEnglishInArabic(message.text), bubble);
+    text->setObjectName(QStringLiteral("userText"));
+    text->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+    body->addWidget(text);
+    row->addStretch();
+    row->addWidget(bubble);
+  } else {
+    for (const QString &raw : message.text.split(QLatin1Char('\n'))) {
+      const QString line = raw.trimmed();
+      if (!line.isEmpty()) body->addWidget(answerLine(line, bubble));
+    }
+    if (AiTeacherService::hasEnglishText(message.text)) {
+      auto *listen = new QPushButton(QStringLiteral(u"🔊 استمع للجمل الإنجليزية"), bubble);
+      listen->setProperty("role", QStringLiteral("text"));
+      listen->setCursor(Qt::PointingHandCursor);
+      const QString text = message.text;
+      connect(listen, &QPushButton::clicked, this, [text] {
+        const QString english = AiTeacherService::extractEnglishText(text);
+        answer_speech::speak(english.isEmpty() ? text : english);
+      });
+      body->addWidget(listen, 0, Qt::AlignRight);
+    }
+    if (message.offersRoleChoice) {
+      auto *buttons = new QHBoxLayout;
+      for (const QString &role : ai_teacher_greetings::roles()) {
+        auto *button = new QPushButton(QStringLiteral(u"أنا ") + role, bubble);
+        connect(button, &QPushButton::clicked, this, [choose = actions.chooseRole, role] {
+          if (choose) choose(role);
+        });
+        buttons->addWidget(button);
+      }
+      buttons->addStretch();
+      body->addLayout(buttons);
+    }
+    row->addWidget(avatar(this), 0, Qt::AlignTop);
+    row->addWidget(bubble, 1);
+    row->addStretch(0);
+  }
+  AppTheme::follow(bubble, [bubble, isUser = message.isUser] {
+    const ThemeColors c = AppTheme::current();
+    bubble->setStyleSheet(isUser ? QStringLiteral("QFrame#userBubble { background: %1; border-radius: 14px; } QLabel { color: %2; }")
+                                       .arg(styleSheetColor(c.brand), styleSheetColor(c.onBrand))
+                                 : QStringLiteral("QFrame#teacherBubble { background: %1; border: 1px solid %2; border-radius: 14px; }")
+                                       .arg(styleSheetColor(c.surface), styleSheetColor(c.cardBorder)));
+  });
+
+  if (!message.isUser && !message.matchedPosts.isEmpty()) {
+    auto *heading = plainLabel(QStringLiteral(u"المذكرات والملفات المطلوبة من المكتبة:"), this);
+    heading->setStyleSheet(QStringLiteral("font-weight: 800;"));
+    outer->addWidget(heading);
+    for (const Post &post : message.matchedPosts) outer->addWidget(fileCard(post, actions, this));
+  }
+}

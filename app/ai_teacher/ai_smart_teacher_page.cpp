@@ -1,0 +1,263 @@
+#include "ai_teacher/ai_smart_teacher_page.h"
+
+#include <QEasingCurve>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QAbstractTextDocumentLayout>
+#include <QVBoxLayout>
+
+#include "ai_teacher/ai_chat_bubble.h"
+#include "ai_teacher/ai_teacher_greetings.h"
+#include "ai_teacher/ai_teacher_service.h"
+#include "ai_teacher/smart_librarian_engine.h"
+#include "platform/clock.h"
+#include "platform/detached_task.h"
+#include "platform/ui/app_theme.h"
+#include "platform/ui/icons.h"
+
+namespace greetings = ai_teacher_greetings;
+
+namespace {
+
+// The field's send action: Enter sends, Shift+Enter breaks the line.
+class ChatInputField : public QPlainTextEdit {
+ public:
+  ChatInputField(std::function<void()> send, QWidget *parent) : QPlainTextEdit(parent), send_(std::move(send)) {}
+
+ protected:
+  void keyPressEvent(QKeyEvent *event) override {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !(event->modifiers() & Qt::ShiftModifier)) {
+      send_();
+      return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+  }
+
+ private:
+  std::function<void()> send_;
+};
+
+QCoro::Task<> answerQuestion(QPointer<AiSmartTeacherPage> page, std::optional<GradeDef> grade, std::optional<QString> term,
+                             QList<AiChatMessage> history, PostList files, QString question, QString role,
+                             std::function<void(QString, PostList)> done) {
+  const QString answer = co_await AiTeacherService::askAi(grade, term, history, files, question, role);
+  if (page) done(answer, files);
+}
+
+}  // namespace
+
+AiSmartTeacherPage::AiSmartTeacherPage(AiSmartTeacherInputs inputs, QWidget *parent)
+    : QWidget(parent), inputs_(std::move(inputs)) {
+  setLayoutDirection(Qt::RightToLeft);
+  setWindowTitle(QStringLiteral(u"أمين المكتبة"));
+  runDetached(SmartLibrarianEngine::ensureInitialized());
+  userRole_ = greetings::detectDefaultUserRole(inputs_.initialRole);
+
+  auto *layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+
+  auto *bar = new QWidget(this);
+  bar->setProperty("role", QStringLiteral("appBar"));
+  auto *barRow = new QHBoxLayout(bar);
+  barRow->setContentsMargins(16, 10, 16, 10);
+  barRow->addWidget(AiChatBubble::avatar(bar));
+  auto *titles = new QVBoxLayout;
+  auto *title = new QLabel(QStringLiteral(u"أمين المكتبة"), bar);
+  title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 900;"));
+  subtitle_ = new QLabel(bar);
+  subtitle_->setProperty("role", QStringLiteral("secondaryText"));
+  titles->addWidget(title);
+  titles->addWidget(subtitle_);
+  barRow->addLayout(titles, 1);
+  if (greetings::isTeacherInstallation() && inputs_.openExamGenerator) {
+    auto *generator = new QPushButton(bar);
+    generator->setToolTip(QStringLiteral(u"مُولّد الامتحانات وأوراق العمل الوزاري"));
+    generator->setObjectName(QStringLiteral("examGeneratorButton"));
+    AppTheme::follow(generator, [generator] { generator->setIcon(Icons::icon(QStringLiteral("auto_awesome"), AppTheme::current().onSurface)); });
+    connect(generator, &QPushButton::clicked, this, [this] { inputs_.openExamGenerator(true); });
+    barRow->addWidget(generator);
+  }
+  auto *fresh = new QPushButton(QStringLiteral(u"بدء محادثة جديدة"), bar);
+  fresh->setObjectName(QStringLiteral("newConversationButton"));
+  connect(fresh, &QPushButton::clicked, this, [this] { startNewConversation(); });
+  barRow->addWidget(fresh);
+  layout->addWidget(bar);
+
+  quickPromptScroll_ = new QScrollArea(this);
+  quickPromptScroll_->setWidgetResizable(true);
+  quickPromptScroll_->setFrameShape(QFrame::NoFrame);
+  quickPromptScroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  quickPromptScroll_->setFixedHeight(64);
+  layout->addWidget(quickPromptScroll_);
+
+  messageScroll_ = new QScrollArea(this);
+  messageScroll_->setWidgetResizable(true);
+  messageScroll_->setFrameShape(QFrame::NoFrame);
+  auto *messageHost = new QWidget(messageScroll_);
+  messageHost->setObjectName(QStringLiteral("messageHost"));
+  messageColumn_ = new QVBoxLayout(messageHost);
+  messageColumn_->setContentsMargins(12, 12, 12, 12);
+  messageColumn_->setSpacing(8);
+  messageScroll_->setWidget(messageHost);
+  connect(messageScroll_->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { animateToBottom(); });
+  layout->addWidget(messageScroll_, 1);
+
+  auto *inputBar = new QWidget(this);
+  inputBar->setProperty("role", QStringLiteral("appBar"));
+  auto *inputRow = new QHBoxLayout(inputBar);
+  inputRow->setContentsMargins(12, 8, 12, 8);
+  input_ = new ChatInputField([this] { sendMessage(); }, inputBar);
+  input_->setObjectName(QStringLiteral("questionField"));
+  input_->setPlaceholderText(QStringLiteral(u"اكتب سؤالك لأمين المكتبة هنا..."));
+  input_->setTabChangesFocus(true);
+  // One to three lines: the field grows with its text.
+  auto fitInput = [field = input_] {
+    const int lines = std::clamp(static_cast<int>(field->document()->size().height()), 1, 3);
+    field->setFixedHeight(lines * field->fontMetrics().lineSpacing() + 18);
+  };
+  connect(input_->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, input_, fitInput);
+  fitInput();
+  inputRow->addWidget(input_, 1);
+  sendButton_ = new QPushButton(QStringLiteral(u"إرسال"), inputBar);
+  sendButton_->setObjectName(QStringLiteral("sendButton"));
+  connect(sendButton_, &QPushButton::clicked, this, [this] { sendMessage(); });
+  inputRow->addWidget(sendButton_);
+  layout->addWidget(inputBar);
+
+  AppTheme::follow(this, [this] {
+    const ThemeColors c = AppTheme::current();
+    messageScroll_->widget()->setStyleSheet(QStringLiteral("QWidget#messageHost { background: %1; }").arg(styleSheetColor(c.background)));
+  });
+
+  const QString tip = greetings::tipOfTheDay(Clock::now());
+  if (!tip.isEmpty()) messages_.append(AiChatMessage{tip, false, {}, false});
+  messages_.append(AiChatMessage{greetings::welcomeMessageForRole(userRole_), false, {}, false});
+  refreshHeader();
+  rebuildQuickPrompts();
+  rebuildMessages();
+}
+
+void AiSmartTeacherPage::showEvent(QShowEvent *event) {
+  QWidget::showEvent(event);
+  if (initialPromptSent_) return;
+  initialPromptSent_ = true;
+  const QString prompt = inputs_.initialPrompt.value_or(QString()).trimmed();
+  if (prompt.isEmpty()) return;
+  QPointer<AiSmartTeacherPage> self(this);
+  QTimer::singleShot(0, this, [self, prompt] {
+    if (self) self->sendMessage(prompt);
+  });
+}
+
+QStringList AiSmartTeacherPage::shownQuickPrompts() const {
+  return showQuickPrompts_ ? greetings::quickPrompts(userRole_) : QStringList();
+}
+
+void AiSmartTeacherPage::sendMessage(const std::optional<QString> &given) {
+  const QString text = (given ? *given : input_->toPlainText()).trimmed();
+  if (text.isEmpty() || busy_) return;
+  if (greetings::opensExamGenerator(text)) {
+    if (inputs_.openExamGenerator) inputs_.openExamGenerator(false);
+    return;
+  }
+  if (!given) input_->clear();
+  const std::optional<GradeDef> grade = AiTeacherService::detectGrade(text);
+  const std::optional<QString> term = AiTeacherService::detectTerm(text);
+  const PostList files = AiTeacherService::findMatchingPosts(text, inputs_.posts);
+  messages_.append(AiChatMessage{text, true, {}, false});
+  busy_ = true;
+  sendButton_->setEnabled(false);
+  rebuildMessages();
+  QPointer<AiSmartTeacherPage> self(this);
+  runDetached(answerQuestion(self, grade, term, messages_, files, text, userRole_, [self](QString answer, PostList matched) {
+    self->messages_.append(AiChatMessage{answer, false, matched, false});
+    self->busy_ = false;
+    self->sendButton_->setEnabled(true);
+    self->rebuildMessages();
+  }));
+}
+
+void AiSmartTeacherPage::startNewConversation() {
+  messages_.clear();
+  showQuickPrompts_ = false;
+  messages_.append(AiChatMessage{QStringLiteral(u"أهلاً بك من جديد!\nهل أنت طالب أم معلم أم ولي أمر؟ اختر بالأسفل أو اكتب سؤالك مباشرة:"),
+                                 false, {}, true});
+  rebuildQuickPrompts();
+  rebuildMessages();
+}
+
+void AiSmartTeacherPage::selectRole(const QString &role) {
+  userRole_ = role;
+  showQuickPrompts_ = true;
+  messages_.append(AiChatMessage{QStringLiteral(u"أنا ") + role, true, {}, false});
+  messages_.append(AiChatMessage{greetings::welcomeMessageForRole(role), false, {}, false});
+  refreshHeader();
+  rebuildQuickPrompts();
+  rebuildMessages();
+}
+
+void AiSmartTeacherPage::refreshHeader() {
+  subtitle_->setText(QStringLiteral(u"متصل الآن • يحادثك كـ ") + userRole_);
+}
+
+void AiSmartTeacherPage::rebuildQuickPrompts() {
+  const QStringList prompts = shownQuickPrompts();
+  quickPromptScroll_->setVisible(!prompts.isEmpty());
+  auto *row = new QWidget(quickPromptScroll_);
+  auto *layout = new QHBoxLayout(row);
+  layout->setContentsMargins(12, 6, 12, 6);
+  for (const QString &prompt : prompts) {
+    auto *chip = new QPushButton(prompt, row);
+    chip->setProperty("role", QStringLiteral("chip"));
+    chip->setObjectName(QStringLiteral("quickPrompt"));
+    connect(chip, &QPushButton::clicked, this, [this, prompt] { sendMessage(prompt); });
+    layout->addWidget(chip);
+  }
+  layout->addStretch();
+  quickPromptScroll_->setWidget(row);
+  quickPromptRow_ = row;
+}
+
+void AiSmartTeacherPage::rebuildMessages() {
+  while (QLayoutItem *item = messageColumn_->takeAt(0)) {
+    if (QWidget *widget = item->widget()) widget->deleteLater();
+    delete item;
+  }
+  AiChatBubbleActions actions;
+  actions.chooseRole = [this](const QString &role) { selectRole(role); };
+  if (inputs_.openFile)
+    actions.openFile = [this](const Post &post) { inputs_.openFile(post, inputs_.favoriteIds.contains(post.id)); };
+  for (const AiChatMessage &message : messages_) messageColumn_->addWidget(new AiChatBubble(message, actions, messageScroll_->widget()));
+  if (busy_) messageColumn_->addWidget(AiChatBubble::busyRow(messageScroll_->widget()));
+  messageColumn_->addStretch();
+  scrollToBottom();
+}
+
+void AiSmartTeacherPage::scrollToBottom() {
+  // The new rows change the scroll range only once they are laid out: the animation runs when
+  // the range has grown, or on the next turn of the loop when it did not change.
+  scrollPending_ = true;
+  QPointer<AiSmartTeacherPage> self(this);
+  QTimer::singleShot(50, this, [self] {
+    if (self) self->animateToBottom();
+  });
+}
+
+void AiSmartTeacherPage::animateToBottom() {
+  if (!scrollPending_ || !messageScroll_->isVisible()) return;
+  scrollPending_ = false;
+  QScrollBar *bar = messageScroll_->verticalScrollBar();
+  auto *animation = new QPropertyAnimation(bar, "value", bar);
+  animation->setDuration(300);
+  animation->setEasingCurve(QEasingCurve::OutCubic);
+  animation->setEndValue(bar->maximum());
+  animation->start(QAbstractAnimation::DeleteWhenStopped);
+}

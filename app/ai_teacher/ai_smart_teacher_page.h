@@ -1,0 +1,77 @@
+// The AI teacher chat ("أمين المكتبة"): greets with the tip of the day and a welcome for the
+// user's role, offers quick prompts, sends each question through the router after matching
+// library files, and shows the answers with their file cards. One question is in flight at a
+// time; nothing of the chat is stored, so every opening starts a new conversation.
+#pragma once
+#include <QList>
+#include <QPointer>
+#include <QSet>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "ai_teacher/ai_chat_message.h"
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+
+struct AiSmartTeacherInputs {
+  PostList posts;  // the library catalogue; may be empty
+  QSet<QString> favoriteIds;
+  std::function<void(const Post &)> onToggleFavorite;
+  std::optional<QString> initialPrompt;
+  std::optional<QString> initialRole;
+  // What the shell offers: the file page of a library file, and the exam generator (with the
+  // template chooser first when asked). Absent: the card has no open button, the generator
+  // button is not shown.
+  std::function<void(const Post &post, bool favorite)> openFile;
+  std::function<void(bool chooseTemplate)> openExamGenerator;
+};
+
+class AiSmartTeacherPage : public QWidget {
+  Q_OBJECT
+ public:
+  explicit AiSmartTeacherPage(AiSmartTeacherInputs inputs, QWidget *parent = nullptr);
+
+  // What the screen holds, for the shell's tests and its own.
+  const QList<AiChatMessage> &messages() const { return messages_; }
+  const QString &userRole() const { return userRole_; }
+  bool isBusy() const { return busy_; }
+  bool quickPromptsShown() const { return showQuickPrompts_; }
+  QStringList shownQuickPrompts() const;
+
+  // Sends the text (or the field's text when none is given), as the send button does.
+  void sendMessage(const std::optional<QString> &text = std::nullopt);
+  void startNewConversation();
+  void selectRole(const QString &role);
+
+ protected:
+  void showEvent(QShowEvent *event) override;
+
+ private:
+  void addMessage(AiChatMessage message);
+  void rebuildMessages();
+  void rebuildQuickPrompts();
+  void refreshHeader();
+  void scrollToBottom();
+  void animateToBottom();
+
+  AiSmartTeacherInputs inputs_;
+  QList<AiChatMessage> messages_;
+  QString userRole_;
+  bool showQuickPrompts_ = true;
+  bool busy_ = false;
+  bool initialPromptSent_ = false;
+  bool scrollPending_ = false;
+
+  QLabel *subtitle_ = nullptr;
+  QWidget *quickPromptRow_ = nullptr;
+  QScrollArea *quickPromptScroll_ = nullptr;
+  QScrollArea *messageScroll_ = nullptr;
+  QVBoxLayout *messageColumn_ = nullptr;
+  QPlainTextEdit *input_ = nullptr;
+  QPushButton *sendButton_ = nullptr;
+};

@@ -1,0 +1,53 @@
+// How one question typed into the AI teacher chat is answered: an offline exam for exam
+// requests, the AI proxy with the recent conversation, an offline answer about library files,
+// the public chat with curriculum context, and the offline curriculum expert, in that order;
+// the first that gives a text wins, so the chat always gets an answer. Also the request
+// classifiers, the library file matcher and the bilingual text helpers of the chat screen.
+#pragma once
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include "ai_teacher/ai_chat_message.h"
+#include "platform/json.h"
+#include "shell/services/grade_option.h"
+
+class AiTeacherService {
+ public:
+  static constexpr int proxyTimeoutMs = 22000;
+  static constexpr int proxyHistoryWindow = 6;
+
+  static QCoro::Task<QString> askAi(std::optional<GradeDef> grade, std::optional<QString> term,
+                                    QList<AiChatMessage> history, PostList matchedPosts, QString question,
+                                    QString userRole);
+
+  // Request classifiers.
+  static bool isExamGenerationRequest(const QString &text);
+  static bool isEducationalExplanationRequest(const QString &text);
+  static bool userExplicitlyRequestedFiles(const QString &text);
+
+  // Library file matching.
+  static PostList findMatchingPosts(const QString &question, const PostList &catalogue);
+  static std::optional<GradeDef> detectGrade(const QString &text);
+  static std::optional<QString> detectTerm(const QString &text);
+
+  // The answers of the routes that need no network, and the proxy request's parts.
+  static QCoro::Task<QString> _offlineExamAnswer(QString question);
+  static QString _offlineSmartAnswer(const std::optional<GradeDef> &grade, const std::optional<QString> &term,
+                                     const PostList &matchedPosts, const QString &question, const QString &userRole);
+  static Json _proxyContents(const QList<AiChatMessage> &history, const QString &question);
+  static QString _systemInstruction(const std::optional<GradeDef> &grade, const std::optional<QString> &term,
+                                    const PostList &matchedPosts, bool filesFound, bool filesAsked,
+                                    const QString &userRole);
+  static QString _cleanAiOutput(const QString &text);
+  // The exam's grade key and unit number as the offline exam reads them from the question.
+  static QString _offlineExamGradeKey(const QString &question);
+  static int _offlineExamUnitNumber(const QString &question);
+
+  // Bilingual text of the chat screen.
+  static bool hasEnglishText(const QString &text);
+  static bool isMostlyEnglishLine(const QString &line);
+  static QString extractEnglishText(const QString &text);
+  static QString isolateInlineEnglishInArabic(const QString &text);
+};

@@ -1,0 +1,179 @@
+// The offline expert: answers any question from the curriculum, the banks, the dictionary and
+// fixed texts, by the first branch whose test holds. It never returns an empty text.
+#include "ai_teacher/librarian_text_blocks.h"
+#include "ai_teacher/smart_librarian_engine.h"
+#include "ai_teacher/teacher_dictionary.h"
+#include "curriculum/comprehensive_curriculum_bank.h"
+#include "platform/ecma_regex.h"
+#include "shell/services/user_role_service.h"
+
+using librarian_text::containsAny;
+
+namespace {
+
+UnitList unitsOfGrade(const QString &grade) {
+  UnitList units;
+  for (const UnitRef &unit : ComprehensiveCurriculumBank::allUnits())
+    if (unit->gradeId == grade) units << unit;
+  return units;
+}
+
+QString backquoted(const QString &text) { return QLatin1Char('`') + text + QLatin1Char('`'); }
+
+// What surrounds the word of a meaning request: the asking words before it, "in detail" after
+// it, and quotation marks.
+struct VocabularyTermPatterns {
+  QRegularExpression lead, tail, quotes, spaces;
+};
+
+const VocabularyTermPatterns &vocabularyTermPatterns() {
+  static const VocabularyTermPatterns patterns = [] {
+    VocabularyTermPatterns p;
+    p.lead = text::ecmaRegex(
+      QStringLiteral(u"^(اشرح\\s+لي\\s+|اشرح\\s+|ما\\s+معنى\\s+|ما\\s+هو\\s+معنى\\s+|معنى\\s+|ترجم\\s+لي\\s+|ترجم\\s+|ما\\s+ترجمة\\s+|كلمة\\s+|كلمه\\s+|تعبير\\s+|جملة\\s+|what\\s+is\\s+the\\s+meaning\\s+of\\s+|meaning\\s+of\\s+|translate\\s+)+"),
+      QStringLiteral("i"));
+    p.tail = text::ecmaRegex(QStringLiteral(u"\\s+بالتفصيل.*$"));
+    p.quotes = text::ecmaRegex(QStringLiteral(u"[\"'؟?]"));
+    p.spaces = text::ecmaRegex(QStringLiteral("\\s+"));
+    return p;
+  }();
+  return patterns;
+}
+
+// The word or phrase a meaning request asks about; nothing for an empty term or for a long
+// sentence that names no meaning word.
+std::optional<QString> vocabularyTermOf(const QString &question, bool meaningRequest) {
+  const VocabularyTermPatterns &patterns = vocabularyTermPatterns();
+  QString term = question;
+  term.remove(patterns.lead);
+  term.remove(patterns.tail);
+  term.remove(patterns.quotes);
+  term = term.trimmed();
+  if (term.isEmpty()) return std::nullopt;
+  if (term.split(patterns.spaces, Qt::SkipEmptyParts).size() > 5 && !meaningRequest) return std::nullopt;
+  return term;
+}
+
+}  // namespace
+
+QCoro::Task<QString> SmartLibrarianEngine::generateExpertCurriculumResponse(QString question, QString userRole) {
+  co_await ensureInitialized();
+  const QString q = question.trimmed();
+  const QString n = normalizeAr(q);
+  const QString lower = q.toLower();
+  const std::optional<QString> g = detectGradeId(q);
+  const QString label = gradeArabicLabel(g);
+  const std::optional<int> u = detectUnitNumber(q);
+
+  if (std::optional<QString> solved = _trySolveQuestionIntelligently(q, g)) co_return *solved;
+  if (u && !containsAny(n, {u"برجراف", u"باراجراف", u"مقال"})) co_return _buildUnitExplanationResponse(*u, g);
+  if (_isStoryOrNovelQuery(n, lower)) co_return _buildStoryExpertResponse(q, g);
+  if (_isParagraphOrWritingQuery(n, lower)) co_return co_await _buildDynamicParagraphResponse(q, g);
+  if (std::optional<QString> grammar = _matchAndExplainGrammarRules(n, lower, label)) co_return *grammar;
+
+  const bool planningAsker = UserRoleService::currentRoleNotifier().value() == QLatin1String("teacher") ||
+                             userRole == QStringLiteral(u"معلم") ||
+                             containsAny(n, {u"تحضير درس", u"خطه درس", u"تمهيد الحصه", u"استراتيجيه تدريس"}) ||
+                             containsAny(lower, {u"lesson plan", u"warm up"});
+  const bool planningWord = containsAny(n, {u"تحضير", u"خطه", u"تمهيد", u"نشاط", u"استراتيجي"}) ||
+                            containsAny(lower, {u"lesson plan", u"warm up"});
+  if (planningAsker && planningWord) co_return _buildTeacherLessonPlanResponse(g);
+
+  if (std::optional<QString> card = co_await _tryTranslateOrExplainVocabulary(q)) co_return *card;
+  if (containsAny(n, {u"منهج", u"ملخص", u"مراجعه", u"وحدات", u"قواعد الصف", u"كلمات الصف"}))
+    co_return _buildFullGradeCurriculumOverview(g);
+  co_return co_await _buildContextualSmartFallback(q, g);
+}
+
+QString SmartLibrarianEngine::_buildTeacherLessonPlanResponse(const std::optional<QString> &gradeId) {
+  return librarian_text::lines({
+      QStringLiteral(u"👨🏫 **خطة تحضير حصة نموذجية للمعلم (Lesson Plan - ") + gradeArabicLabel(gradeId) + QStringLiteral("):**"),
+      QString(),
+      QStringLiteral(u"### 1️⃣ التمهيد وجذب الانتباه (Warm-up & Lead-in - 5 دقائق):"),
+      QStringLiteral(u"- **Brainstorming:** اعرض صورة أو سؤالاً مفتوحاً يربط موضوع الدرس بحياة الطلاب اليومية قبل ذكر العنوان المباشر."),
+      QStringLiteral(u"- **Vocabulary Elicitation:** استخرج 4 مفردات أساسية من الطلاب عبر السياق والأمثلة التفاعلية وليس الحفظ المجرد."),
+      QString(),
+      QStringLiteral(u"### 2️⃣ العرض والتدريس (Presentation - 15 دقيقة):"),
+      QStringLiteral(u"- **استراتيجية (Inductive Grammar):** اعرض جملتين نموذجيتين من نص القراءة، واطلب من الطلاب اكتشاف الزمن والقاعدة بأنفسهم."),
+      QStringLiteral(u"- **أسئلة التحقق من الفهم (CCQs - Concept Checking Questions):**"),
+      QStringLiteral(u"  • *Did the action happen in the past or present?*"),
+      QStringLiteral(u"  • *Is the action finished or still continuing?*"),
+      QString(),
+      QStringLiteral(u"### 3️⃣ الممارسة الموجهة والحرة (Controlled & Freer Practice - 15 دقيقة):"),
+      QStringLiteral(u"- **Think-Pair-Share:** يحل كل طالب سؤالين بمفرده (دقيقتين)، ثم يناقش إجابته مع زميله (دقيقتين)، ثم مشاركة جماعية."),
+      QStringLiteral(u"- **تطبيق من بنك الأسئلة:** استخدم قسم **\"بنوك الأسئلة التفاعلية\"** أو **\"منشئ الامتحانات الذكي\"** في التطبيق لعرض 5 أسئلة سريعة."),
+      QString(),
+      QStringLiteral(u"### 4️⃣ التقييم الختامي (Exit Ticket - 5 دقائق):"),
+      QStringLiteral(u"- يكتب كل طالب جملة واحدة صحيحة تستخدم القاعدة والمفردات الجديدة قبل نهاية الحصة."),
+  });
+}
+
+QCoro::Task<std::optional<QString>> SmartLibrarianEngine::_tryTranslateOrExplainVocabulary(QString question) {
+  const QString q = question;
+  const bool meaningRequest = containsAny(normalizeAr(q), {u"معني", u"ترجم", u"كلمه", u"مرادف", u"مضاد", u"عكس", u"نطق", u"تصريف"}) ||
+                              containsAny(q.toLower(), {u"meaning of", u"translate", u"synonym", u"antonym"});
+  const std::optional<QString> term = vocabularyTermOf(q, meaningRequest);
+  if (!term) co_return std::nullopt;
+  const QList<DictionaryEntry> entries = co_await DictionaryService::search(*term);
+  if (entries.isEmpty()) co_return std::nullopt;
+  const DictionaryEntry &e = entries.first();
+  QStringList out = {QStringLiteral(u"📖 **القاموس الذكي وأمين المكتبة:**"), QString(),
+                     QStringLiteral(u"🔹 **الكلمة / العبارة:** ") + backquoted(e.word)};
+  if (!e.phonetic.isEmpty()) out << QStringLiteral(u"🔊 **النطق الصوتي:** ") + backquoted(e.phonetic);
+  out << QStringLiteral(u"🏷️ **النوع:** ") + e.type << QStringLiteral(u"✅ **المعنى بالعربية:** **") + e.ar + QStringLiteral("**");
+  if (!e.unitLabel.isEmpty()) out << QStringLiteral(u"🏫 **الموقع في المنهج:** ") + e.unitLabel;
+  if (!e.forms.isEmpty()) out << QStringLiteral(u"🔄 **التصريفات / المشتقات:** ") + backquoted(e.forms);
+  if (!e.collocations.isEmpty())
+    out << QStringLiteral(u"🔗 **المتلازمات اللغوية (Collocations):** ") + backquoted(e.collocations.join(QStringLiteral(" | ")));
+  if (!e.synonyms.isEmpty()) out << QStringLiteral(u"🟢 **المرادفات (Synonyms):** ") + backquoted(e.synonyms.join(QStringLiteral(", ")));
+  if (!e.antonyms.isEmpty()) out << QStringLiteral(u"🔴 **المضادات (Antonyms):** ") + backquoted(e.antonyms.join(QStringLiteral(", ")));
+  if (!e.exampleEn.isEmpty()) {
+    out << QString() << QStringLiteral(u"📝 **مثال توضيحي في جملة:**") << QStringLiteral(u"• ") + e.exampleEn;
+    if (!e.exampleAr.isEmpty()) out << QStringLiteral(u"• ") + e.exampleAr;
+  }
+  if (entries.size() > 1) {
+    out << QString() << QStringLiteral(u"💡 **مفردات أخرى ذات صلة:**");
+    for (const DictionaryEntry &other : entries.mid(1, 4))
+      out << QStringLiteral(u"• **") + other.word + QStringLiteral("** (") + other.type + QStringLiteral("): ") + other.ar;
+  }
+  co_return librarian_text::lines(out);
+}
+
+QString SmartLibrarianEngine::_buildFullGradeCurriculumOverview(const std::optional<QString> &gradeId) {
+  const QString grade = ComprehensiveCurriculumBank::normalizeGradeId(gradeId.value_or(QStringLiteral("sec3")));
+  const QString label = gradeArabicLabel(grade);
+  QStringList out = {QStringLiteral(u"🎓 **خريطة منهج اللغة الإنجليزية الشاملة لـ (") + label + QStringLiteral("):**"), QString()};
+  for (const UnitRef &unit : unitsOfGrade(grade))
+    out << QStringLiteral(u"### 📌 ") + unit->unitTitleEn + QStringLiteral(" (") + unit->unitTitleAr + QStringLiteral(")")
+        << QStringLiteral(u"- **القاعدة النحوية:** ") + backquoted(unit->grammarTitle)
+        << QStringLiteral(u"- **أهم الكلمات:** ") + backquoted(unit->vocabulary.mid(0, 10).join(QStringLiteral(", "))) << QString();
+  out << QStringLiteral("---") << QStringLiteral(u"💡 **كيف تستفيد من أمين المكتبة الآن؟**")
+      << QStringLiteral(u"• اكتب **\"اشرح الوحدة الأولى\"** (أو أي وحدة من 1 إلى 6) لعرض شرحها الكامل وأسئلتها.")
+      << QStringLiteral(u"• الصق **أي سؤال اختياري أو تصحيح** لأقوم بحله وشرح قاعدته فوراً.")
+      << QStringLiteral(u"• اكتب **\"برجراف عن ...\"** لكتابة مقال إنجليزي مترجم بالكامل.")
+      << QStringLiteral(u"• اكتب **\"ملخص القصة\"** لعرض الشخصيات وأهم أسئلة التفكير النقدي.");
+  return librarian_text::lines(out);
+}
+
+QCoro::Task<QString> SmartLibrarianEngine::_buildContextualSmartFallback(QString question, std::optional<QString> gradeId) {
+  const QString grade = ComprehensiveCurriculumBank::normalizeGradeId(gradeId.value_or(QStringLiteral("sec3")));
+  const QString label = gradeArabicLabel(grade);
+  const bool arabic = DictionaryService::isArabicQuery(question);
+  const std::optional<QString> translation = co_await DictionaryService::translateTextPublic(
+      question, arabic ? QStringLiteral("ar") : QStringLiteral("en"), arabic ? QStringLiteral("en") : QStringLiteral("ar"));
+  QStringList out;
+  if (translation && !translation->trimmed().isEmpty() && translation->trimmed() != question.trimmed())
+    out << QStringLiteral(u"🌐 **الترجمة والتحليل اللغوي لعبارتك:**") << QStringLiteral(u"• **النص الأصلي:** ") + question
+        << QStringLiteral(u"• **الترجمة الدقيقة:** **") + *translation + QStringLiteral("**") << QString() << QStringLiteral("---") << QString();
+  out << QStringLiteral(u"🤖 **أهلاً بك! أنا أمين المكتبة والمعلم الذكي المخصص لـ (") + label + QStringLiteral("):**") << QString()
+      << QStringLiteral(u"يمكنني مساعدتك فوراً وبدقة عالية في المهام التالية:")
+      << QStringLiteral(u"1. **حل أي سؤال إنجليزي:** الصق سؤال (Choose / Rewrite / Correct / القصة) وسأعطيك الإجابة الصحيحة مع شرح القاعدة بالتفصيل.")
+      << QStringLiteral(u"2. **شرح وحدات منهجك (") + label + QStringLiteral("):**");
+  for (const UnitRef &unit : unitsOfGrade(grade).mid(0, 6))
+    out << QStringLiteral(u"   • **Unit ") + QString::number(unit->unitNumber) + QStringLiteral(":** ") + unit->unitTitleEn +
+               QStringLiteral(u" — *(") + unit->grammarTitle + QStringLiteral(")*");
+  out << QStringLiteral(u"3. **شرح جميع قواعد الجرامر والمقارنة بين الأزمنة:** (مثل: المضارع التام، الماضي التام، حالات If، المبني للمجهول، الكلام غير المباشر، ضمائر الوصل، الاستنتاج).")
+      << QStringLiteral(u"4. **كتابة البرجرافات والمقالات المترجمة:** فقط اكتب *\"اكتب برجراف عن ...\"* لأي موضوع.")
+      << QStringLiteral(u"5. **البحث عن المذكرات والملفات:** اكتب *\"مذكرة ") + label + QStringLiteral(u"\"* أو *\"ملف pdf\"* لأعرض لك المذكرات الجاهزة للتحميل المباشر.");
+  co_return librarian_text::lines(out);
+}

@@ -1,0 +1,51 @@
+#include "online_exams/online_exam_lookup.h"
+
+#include <QRegularExpression>
+#include <QUrl>
+#include <QUrlQuery>
+
+namespace {
+std::optional<QString> queryValue(const QUrlQuery &query, const QString &key, const QString &alternative) {
+  const QString &name = query.hasQueryItem(key) ? key : alternative;
+  if (!query.hasQueryItem(name)) return std::nullopt;
+  const QString value = query.queryItemValue(name, QUrl::FullyDecoded).trimmed();
+  if (value.isEmpty()) return std::nullopt;
+  return value;
+}
+}  // namespace
+
+namespace online_exam_lookup {
+
+QString normalizeShareCode(const QString &text) {
+  QString code = text.trimmed().toUpper();
+  code.remove(QRegularExpression(QStringLiteral("\\s")));
+  if (code.startsWith(QLatin1String("VX-"))) return code;
+  if (code.startsWith(QLatin1String("VX"))) return QStringLiteral("VX-") + code.mid(2);
+  return QStringLiteral("VX-") + code;
+}
+
+OnlineExamLookup parseExamLookupFromInput(const QString &input, const QStringList &makerDomains) {
+  const QString text = input.trimmed();
+  if (text.isEmpty()) return {};
+  const QUrl url(text, QUrl::StrictMode);
+  const bool mentionsMaker = std::any_of(makerDomains.begin(), makerDomains.end(), [&](const QString &domain) {
+    return !domain.isEmpty() && text.contains(domain, Qt::CaseInsensitive);
+  });
+  if ((url.isValid() && !url.scheme().isEmpty()) || mentionsMaker) {
+    const QUrlQuery query(url);
+    if (const auto id = queryValue(query, QStringLiteral("examId"), QStringLiteral("id"))) return {id, std::nullopt};
+    if (const auto code = queryValue(query, QStringLiteral("code"), QStringLiteral("examCode")))
+      return {std::nullopt, normalizeShareCode(*code)};
+    const QStringList segments = url.path().split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (segments.size() >= 2 && segments[segments.size() - 2].toLower() == QLatin1String("exam")) {
+      const QString last = segments.last().trimmed();
+      if (last.toUpper().startsWith(QLatin1String("VX-"))) return {std::nullopt, normalizeShareCode(last)};
+      return {last, std::nullopt};
+    }
+  }
+  static const QRegularExpression codeForm(QStringLiteral("^(VX[-\\s]?)?\\d{4,6}$"));
+  if (codeForm.match(text.toUpper()).hasMatch()) return {std::nullopt, normalizeShareCode(text)};
+  return {text, std::nullopt};
+}
+
+}  // namespace online_exam_lookup

@@ -1,0 +1,80 @@
+#include "shell/about_dialog.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "platform/asset_bundle.h"
+#include "platform/ui/app_theme.h"
+#include "shell/services/app_identity.h"
+
+namespace {
+QPixmap roundedIcon(int side) {
+  QPixmap source(AssetBundle::path(QStringLiteral("images/icon.png")));
+  QPixmap out(side, side);
+  out.fill(Qt::transparent);
+  if (source.isNull()) return out;
+  QPainter painter(&out);
+  painter.setRenderHint(QPainter::Antialiasing);
+  QPainterPath clip;
+  clip.addRoundedRect(QRectF(0, 0, side, side), 8, 8);
+  painter.setClipPath(clip);
+  painter.drawPixmap(0, 0, source.scaled(side, side, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
+  return out;
+}
+}  // namespace
+
+void AboutDialog::show(QWidget *parent, std::function<void()> openPolicy) {
+  auto *dialog = new QDialog(parent ? parent->window() : nullptr);
+  dialog->setObjectName(QStringLiteral("aboutDialog"));
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setLayoutDirection(Qt::RightToLeft);
+  dialog->setWindowTitle(QStringLiteral(u"عن Tarnavelo"));
+  dialog->setMinimumWidth(420);
+  auto *layout = new QVBoxLayout(dialog);
+  layout->setContentsMargins(22, 20, 22, 16);
+  auto *title = new QHBoxLayout;
+  auto *icon = new QLabel(dialog);
+  icon->setPixmap(roundedIcon(36));
+  title->addWidget(icon);
+  auto *name = new QLabel(QStringLiteral(u"عن Tarnavelo"), dialog);
+  name->setStyleSheet(QStringLiteral("font-weight: 900; font-size: 17px;"));
+  title->addWidget(name, 1);
+  layout->addLayout(title);
+  auto *text = new QLabel(QStringLiteral(u"منصة «Tarnavelo» (تارنافيلو — فيسبرا الإنجليزية سابقاً) هي منظومتك التعليمية الذكية للمناهج "
+                                         u"والمذكرات والاختبارات الإلكترونية وحجز المعلمين وإدارة المجموعات في مصر والوطن العربي."),
+                          dialog);
+  text->setWordWrap(true);
+  layout->addWidget(text);
+  auto *version = new QLabel(QStringLiteral(u"الإصدار: ") + app_identity::versionText, dialog);
+  version->setObjectName(QStringLiteral("aboutVersion"));
+  layout->addWidget(version);
+  AppTheme::follow(version, [version] {
+    version->setStyleSheet(QStringLiteral("font-size: 12px; font-weight: 800; color: %1;").arg(styleSheetColor(AppTheme::current().primary)));
+  });
+
+  auto *buttons = new QHBoxLayout;
+  buttons->addStretch();
+  auto *policy = new QPushButton(QStringLiteral(u"سياسة الخصوصية"), dialog);
+  policy->setObjectName(QStringLiteral("aboutPolicyButton"));
+  policy->setProperty("role", QStringLiteral("text"));
+  auto *close = new QPushButton(QStringLiteral(u"إغلاق"), dialog);
+  close->setObjectName(QStringLiteral("aboutCloseButton"));
+  close->setDefault(true);
+  buttons->addWidget(policy);
+  buttons->addWidget(close);
+  layout->addLayout(buttons);
+  QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::accept);
+  QObject::connect(policy, &QPushButton::clicked, dialog, [dialog, openPolicy] {
+    dialog->accept();
+    // After the dialog has gone, so the policy is the one screen left on top.
+    if (openPolicy) QTimer::singleShot(0, openPolicy);
+  });
+  dialog->setWindowModality(Qt::WindowModal);
+  dialog->show();
+}

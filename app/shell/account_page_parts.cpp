@@ -1,0 +1,115 @@
+#include "shell/account_page_parts.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "platform/ui/app_theme.h"
+
+MoreTile::MoreTile(const QColor &color, const QString &icon, std::function<void()> onTap, const QString &title,
+                   const MoreTileOptions &options, QWidget *parent)
+    : QFrame(parent), onTap_(std::move(onTap)), title_(title) {
+  setObjectName(QStringLiteral("moreTile"));
+  setCursor(Qt::PointingHandCursor);
+  auto *row = new QHBoxLayout(this);
+  row->setContentsMargins(10, 8, 10, 8);
+  auto *badge = new QLabel(icon, this);
+  badge->setFixedSize(38, 38);
+  badge->setAlignment(Qt::AlignCenter);
+  badge->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 11px; font-size: 17px;")
+                           .arg(styleSheetColor(withAlpha(color, 0.12)), styleSheetColor(color)));
+  row->addWidget(badge);
+  auto *texts = new QVBoxLayout;
+  texts->setSpacing(2);
+  auto *heading = new QLabel(title, this);
+  heading->setObjectName(QStringLiteral("moreTileTitle"));
+  heading->setWordWrap(true);
+  heading->setStyleSheet(QStringLiteral("font-weight: 800;") +
+                         (options.titleColor ? QStringLiteral(" color: %1;").arg(styleSheetColor(*options.titleColor)) : QString()));
+  texts->addWidget(heading);
+  if (options.subtitleWidget) {
+    options.subtitleWidget->setParent(this);
+    texts->addWidget(options.subtitleWidget);
+  } else if (!options.subtitle.isEmpty()) {
+    auto *line = new QLabel(options.subtitle, this);
+    line->setObjectName(QStringLiteral("moreTileSubtitle"));
+    line->setWordWrap(true);
+    line->setProperty("role", QStringLiteral("secondaryText"));
+    texts->addWidget(line);
+  }
+  row->addLayout(texts, 1);
+  if (options.trailing) {
+    options.trailing->setParent(this);
+    row->addWidget(options.trailing);
+  } else {
+    auto *chevron = new QLabel(QStringLiteral(u"›"), this);  // mirrored to point left in right-to-left text
+    chevron->setProperty("role", QStringLiteral("secondaryText"));
+    chevron->setStyleSheet(QStringLiteral("font-size: 14px;"));
+    row->addWidget(chevron);
+  }
+}
+
+void MoreTile::tap() {
+  if (onTap_) onTap_();
+}
+
+void MoreTile::mouseReleaseEvent(QMouseEvent *event) {
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) tap();
+  QFrame::mouseReleaseEvent(event);
+}
+
+CollapsibleMoreSection::CollapsibleMoreSection(const QList<QWidget *> &entries, const QString &icon, const QString &subtitle,
+                                               const QString &title, const QColor &accent, bool initiallyExpanded, QWidget *parent)
+    : QFrame(parent), title_(title) {
+  setObjectName(QStringLiteral("moreSection"));
+  setProperty("role", QStringLiteral("card"));
+  setAttribute(Qt::WA_StyledBackground);
+  auto *column = new QVBoxLayout(this);
+  column->setContentsMargins(8, 8, 8, 8);
+  auto *header = new QToolButton(this);
+  header->setObjectName(QStringLiteral("moreSectionHeader"));
+  header->setAutoRaise(true);
+  header->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  auto *headerRow = new QHBoxLayout(header);
+  headerRow->setContentsMargins(8, 6, 8, 6);
+  auto *badge = new QLabel(icon, header);
+  badge->setFixedSize(40, 40);
+  badge->setAlignment(Qt::AlignCenter);
+  badge->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 12px; font-size: 18px;")
+                           .arg(styleSheetColor(withAlpha(accent, 0.12)), styleSheetColor(accent)));
+  headerRow->addWidget(badge);
+  auto *texts = new QVBoxLayout;
+  auto *heading = new QLabel(title, header);
+  heading->setObjectName(QStringLiteral("moreSectionTitle"));
+  heading->setStyleSheet(QStringLiteral("font-weight: 900; font-size: 15px;"));
+  auto *line = new QLabel(subtitle, header);
+  line->setObjectName(QStringLiteral("moreSectionSubtitle"));
+  line->setProperty("role", QStringLiteral("secondaryText"));
+  texts->addWidget(heading);
+  texts->addWidget(line);
+  headerRow->addLayout(texts, 1);
+  arrow_ = new QToolButton(header);
+  arrow_->setAutoRaise(true);
+  arrow_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  headerRow->addWidget(arrow_);
+  header->setMinimumHeight(62);
+  column->addWidget(header);
+  body_ = new QWidget(this);
+  entries_ = new QVBoxLayout(body_);
+  entries_->setContentsMargins(4, 0, 4, 4);
+  entries_->setSpacing(2);
+  for (QWidget *entry : entries) entries_->addWidget(entry);
+  column->addWidget(body_);
+  connect(header, &QToolButton::clicked, this, [this] { setExpanded(!isExpanded()); });
+  setExpanded(initiallyExpanded);
+}
+
+bool CollapsibleMoreSection::isExpanded() const { return !body_->isHidden(); }
+
+void CollapsibleMoreSection::setExpanded(bool expanded) {
+  body_->setVisible(expanded);
+  arrow_->setText(expanded ? QStringLiteral(u"˄") : QStringLiteral(u"˅"));
+}

@@ -1,0 +1,303 @@
+#include "shell/librarian_tour_dialog.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "platform/asset_bundle.h"
+#include "platform/clock.h"
+#include "platform/log.h"
+#include "platform/preferences.h"
+#include "platform/ui/app_theme.h"
+#include "shell/library_shell.h"
+
+namespace {
+
+const QString kSeenKey = QStringLiteral("has_seen_librarian_tour");
+constexpr int kPageCount = 5;
+
+struct TourPoint {
+  const char16_t *icon;
+  const char16_t *title;
+  const char16_t *description;
+};
+
+struct TourPage {
+  const char16_t *badge;
+  const char16_t *title;
+  const char16_t *subtitle;
+  QList<TourPoint> points;
+};
+
+const QList<TourPage> &tourPages() {
+  static const QList<TourPage> pages{
+      {u"الترحيب والتعارف", u"أهلاً بك في Tarnavelo!",
+       u"أنا «أمين المكتبة»، رفيقك ومساعدك الشخصي في رحلتك التعليمية. تم تصميم التطبيق خصيصاً ليجمع لك كل ما تحتاجه في مناهج اللغة الإنجليزية مجاناً وبأعلى جودة.",
+       {{u"🏫", u"شامل لجميع المراحل الدراسية", u"من رياض الأطفال وحتى الثانوية العامة وفق أحدث المناهج المصرية."},
+        {u"📴", u"يعمل أوفلاين بدون إنترنت", u"حمّل مذكراتك وكتبك واقرأها في أي وقت ومكان بدون استهلاك الباقة."}}},
+      {u"المكتبة والمستودع", u"المكتبة الشاملة ومستودع الامتحانات",
+       u"آلاف المذكرات والكتب المدرسية والملخصات لجميع الصفوف الدراسية مع روابط تحميل سريعة ومباشرة.",
+       {{u"📝", u"مستودع الامتحانات الشامل", u"امتحانات مصنفة حسب الصف والوحدة ومراجعات نهائية مع نماذج الإجابة."},
+        {u"📖", u"قارئ كتب ومعاينة احترافية", u"قراءة سلسة مع حفظ تلقائي لآخر صفحة توقفت عندها لاستئناف القراءة فوراً."}}},
+      {u"المساعد الذكي", u"اسألني وسأشرح لك أو أحضر لك أي مذكرة",
+       u"مدعوم بأحدث تقنيات Google Gemini للذكاء الاصطناعي، يفهمك بدقة وسرعة ويساعدك في المذاكرة والبحث.",
+       {{u"🧠", u"شرح فوري لقواعد اللغة والكلمات", u"شرح تربوي مبسط يفصل العربي عن الإنجليزي مع إمكانية الاستماع لنطق الأمثلة صوتياً."},
+        {u"🔎", u"جلب أي مذكرة أو كتاب بالاسم", u"اطلب مني مذكرة أي معلم أو كتاب لأي صف وسأبحث لك وأجلبه لك بضغطة زر."}}},
+      {u"أدوات تفاعلية متقدمة", u"أدوات مخصصة للطلاب والمعلمين وأولياء الأمور",
+       u"باقة أدوات ذكية تجعل التعلم والمتابعة أكثر سهولة وتنظيماً:",
+       {{u"🗓", u"مخطط وجدول المذاكرة الأسبوعي", u"نظّم ساعات مذاكرتك لكل وحدة وتابع إنجازك الدراسي بسهولة."},
+        {u"✅", u"اختبارات إلكترونية تفاعلية", u"اختبر نفسك بأسئلة متنوعة مع تصحيح وشرح تفصيلي فوري للإجابات."},
+        {u"👥", u"دليل المعلمين وصفحات مخصصة", u"صفحة خاصة لكل معلم لعرض مذكراته وأعماله وأغلفة مذكراته بدقة وسرعة."}}},
+      {u"جاهزون للانطلاق", u"أخبرني: كيف تحب أن نبدأ رحلتنا؟",
+       u"اختر صفتك لنخصص لك الأقسام والأدوات والرسائل الترحيبية الأنسب لك داخل التطبيق:", {}},
+  };
+  return pages;
+}
+
+struct RoleCard {
+  QRgb color;
+  const char16_t *title;
+  const char16_t *description;
+  const char16_t *role;
+};
+
+const RoleCard kRoleCards[] = {
+    {ThemeAccents::navy, u"حساب طالب", u"تخصيص التطبيق على صفك الدراسي، المذكرات، الألعاب، ومتابعة ولي الأمر", u"طالب"},
+    {ThemeAccents::skyBlue, u"حساب معلم", u"استوديو المعلم، مولّد الامتحانات والتحضير، وتطبيقك الخاص لطلابك", u"معلم"},
+};
+
+QPixmap librarianPicture(int side) {
+  QPixmap out(side, side);
+  out.fill(Qt::transparent);
+  QPainter painter(&out);
+  painter.setRenderHint(QPainter::Antialiasing);
+  QLinearGradient ring(0, 0, side, side);
+  ring.setColorAt(0, QColor(BrandColors::navy));
+  ring.setColorAt(1, QColor(BrandColors::red));
+  painter.setBrush(ring);
+  painter.setPen(Qt::NoPen);
+  painter.drawEllipse(0, 0, side, side);
+  const QPixmap face(AssetBundle::path(QStringLiteral("images/teacher_avatar.png")));
+  QPainterPath clip;
+  clip.addEllipse(QRectF(4, 4, side - 8, side - 8));
+  painter.setClipPath(clip);
+  if (!face.isNull()) {
+    painter.drawPixmap(4, 4, face.scaled(side - 8, side - 8, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
+  } else {
+    painter.fillPath(clip, AppTheme::current().surface);
+    painter.setFont(QFont(AppTheme::fontFamily(), side / 3));
+    painter.drawText(QRect(0, 0, side, side), Qt::AlignCenter, QStringLiteral(u"📚"));
+  }
+  painter.setClipping(false);
+  painter.setBrush(AppTheme::current().success);
+  painter.setPen(QPen(AppTheme::current().surface, 2));
+  painter.drawEllipse(QRectF(side - 20, side - 20, 14, 14));
+  return out;
+}
+
+}  // namespace
+
+LibrarianTourDialog::LibrarianTourDialog(FinishCallback onFinish, QWidget *parent) : QDialog(parent), onFinish_(std::move(onFinish)) {
+  setObjectName(QStringLiteral("librarianTourDialog"));
+  setLayoutDirection(Qt::RightToLeft);
+  setWindowTitle(QStringLiteral(u"أمين المكتبة"));
+  setMaximumSize(500, 660);
+  resize(500, 640);
+  auto *layout = new QVBoxLayout(this);
+  layout->setContentsMargins(22, 16, 22, 16);
+  auto *header = new QHBoxLayout;
+  stepChip_ = new QLabel(this);
+  stepChip_->setObjectName(QStringLiteral("tourStepChip"));
+  header->addWidget(stepChip_);
+  header->addStretch();
+  auto *skip = new QPushButton(QStringLiteral(u"تخطي ✕"), this);
+  skip->setObjectName(QStringLiteral("tourSkipButton"));
+  skip->setProperty("role", QStringLiteral("text"));
+  connect(skip, &QPushButton::clicked, this, [this] { _finish(); });
+  header->addWidget(skip);
+  layout->addLayout(header);
+
+  auto *picture = new QLabel(this);
+  picture->setPixmap(librarianPicture(96));
+  layout->addWidget(picture, 0, Qt::AlignHCenter);
+  badge_ = new QLabel(this);
+  badge_->setObjectName(QStringLiteral("tourBadge"));
+  badge_->setStyleSheet(QStringLiteral("font-weight: 900; color: %1;").arg(styleSheetColor(QColor(BrandColors::red))));
+  layout->addWidget(badge_, 0, Qt::AlignHCenter);
+
+  pages_ = new QStackedWidget(this);
+  for (int i = 0; i < kPageCount; ++i) pages_->addWidget(buildPage(i));
+  layout->addWidget(pages_, 1);
+
+  dots_ = new QWidget(this);
+  new QHBoxLayout(dots_);
+  layout->addWidget(dots_, 0, Qt::AlignHCenter);
+
+  auto *buttons = new QHBoxLayout;
+  prev_ = new QPushButton(QStringLiteral(u"السابق"), this);
+  prev_->setObjectName(QStringLiteral("tourPrevButton"));
+  connect(prev_, &QPushButton::clicked, this, [this] { _prevPage(); });
+  next_ = new QPushButton(this);
+  next_->setObjectName(QStringLiteral("tourNextButton"));
+  connect(next_, &QPushButton::clicked, this, [this] { _nextPage(); });
+  buttons->addWidget(prev_);
+  buttons->addWidget(next_, 1);
+  layout->addLayout(buttons);
+  AppTheme::follow(this, [this] { showPage(current_); });
+  showPage(0);
+}
+
+QWidget *LibrarianTourDialog::buildPage(int index) {
+  const TourPage &page = tourPages()[index];
+  auto *widget = new QWidget;
+  auto *column = new QVBoxLayout(widget);
+  auto *title = new QLabel(QString::fromUtf16(page.title), widget);
+  title->setObjectName(QStringLiteral("tourTitle"));
+  title->setAlignment(Qt::AlignCenter);
+  title->setWordWrap(true);
+  title->setStyleSheet(QStringLiteral("font-size: 19px; font-weight: 900;"));
+  column->addWidget(title);
+  auto *subtitle = new QLabel(QString::fromUtf16(page.subtitle), widget);
+  subtitle->setAlignment(Qt::AlignCenter);
+  subtitle->setWordWrap(true);
+  subtitle->setProperty("role", QStringLiteral("secondaryText"));
+  column->addWidget(subtitle);
+  for (const TourPoint &point : page.points) {
+    auto *card = new QWidget(widget);
+    card->setProperty("role", QStringLiteral("card"));
+    card->setAttribute(Qt::WA_StyledBackground);
+    auto *row = new QHBoxLayout(card);
+    auto *icon = new QLabel(QString::fromUtf16(point.icon), card);
+    icon->setFixedSize(36, 36);
+    icon->setAlignment(Qt::AlignCenter);
+    icon->setStyleSheet(QStringLiteral("font-size: 18px;"));
+    row->addWidget(icon, 0, Qt::AlignTop);
+    auto *texts = new QVBoxLayout;
+    auto *heading = new QLabel(QString::fromUtf16(point.title), card);
+    heading->setStyleSheet(QStringLiteral("font-weight: 800;"));
+    auto *text = new QLabel(QString::fromUtf16(point.description), card);
+    text->setWordWrap(true);
+    text->setProperty("role", QStringLiteral("secondaryText"));
+    texts->addWidget(heading);
+    texts->addWidget(text);
+    row->addLayout(texts, 1);
+    column->addWidget(card);
+  }
+  if (index == kPageCount - 1) {
+    roleBox_ = new QWidget(widget);
+    new QVBoxLayout(roleBox_);
+    column->addWidget(roleBox_);
+  }
+  column->addStretch();
+  return widget;
+}
+
+QWidget *LibrarianTourDialog::roleCards() {
+  auto *layout = roleBox_->layout();
+  while (QLayoutItem *item = layout->takeAt(0)) {
+    if (item->widget()) item->widget()->deleteLater();
+    delete item;
+  }
+  for (const RoleCard &card : kRoleCards) {
+    const QString role = QString::fromUtf16(card.role);
+    const bool chosen = role == chosenRole_;
+    const QColor color(card.color);
+    auto *button = new QPushButton(roleBox_);
+    button->setObjectName(QStringLiteral("tourRole_") + (role == QStringLiteral(u"معلم") ? QStringLiteral("teacher") : QStringLiteral("student")));
+    button->setCheckable(true);
+    button->setChecked(chosen);
+    button->setMinimumHeight(72);
+    button->setText((chosen ? QStringLiteral(u"◉  ") : QStringLiteral(u"○  ")) + QString::fromUtf16(card.title) + QStringLiteral("\n") +
+                    QString::fromUtf16(card.description));
+    button->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 10px; border-radius: 14px; border: %1px solid %2;"
+                                         " background: %3; color: %4; }")
+                              .arg(chosen ? 2 : 1)
+                              .arg(styleSheetColor(chosen ? color : AppTheme::current().outlineVariant),
+                                   styleSheetColor(chosen ? withAlpha(color, 0.10) : AppTheme::current().surface),
+                                   styleSheetColor(AppTheme::current().onSurface)));
+    connect(button, &QPushButton::clicked, this, [this, role] { chooseRole(role); });
+    layout->addWidget(button);
+  }
+  return roleBox_;
+}
+
+void LibrarianTourDialog::chooseRole(const QString &role) {
+  chosenRole_ = role;
+  roleCards();
+}
+
+void LibrarianTourDialog::showPage(int index) {
+  current_ = std::clamp(index, 0, kPageCount - 1);
+  pages_->setCurrentIndex(current_);
+  stepChip_->setText(QStringLiteral(u"الخطوة %1 من %2").arg(current_ + 1).arg(kPageCount));
+  badge_->setText(QString::fromUtf16(tourPages()[current_].badge));
+  prev_->setVisible(current_ > 0);
+  const bool last = current_ == kPageCount - 1;
+  next_->setText(last ? QStringLiteral(u"🚀 ابدأ استخدام التطبيق الآن") : QStringLiteral(u"التالي ←"));
+  const QColor fill = last ? QColor(0xFF10B981) : QColor(BrandColors::navy);
+  next_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border-radius: 14px; padding: 10px; font-weight: 900; }")
+                           .arg(styleSheetColor(fill)));
+  auto *dotsLayout = dots_->layout();
+  while (QLayoutItem *item = dotsLayout->takeAt(0)) {
+    delete item->widget();
+    delete item;
+  }
+  for (int i = 0; i < kPageCount; ++i) {
+    auto *dot = new QLabel(dots_);
+    dot->setFixedSize(i == current_ ? 22 : 7, 7);
+    dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 3px;")
+                           .arg(styleSheetColor(i == current_ ? AppTheme::current().primary : AppTheme::current().outlineVariant)));
+    dotsLayout->addWidget(dot);
+  }
+  if (last) roleCards();
+}
+
+void LibrarianTourDialog::_nextPage() {
+  if (current_ > 3) {
+    _finish();
+    return;
+  }
+  showPage(current_ + 1);
+}
+
+void LibrarianTourDialog::_prevPage() {
+  if (current_ > 0) showPage(current_ - 1);
+}
+
+void LibrarianTourDialog::_finish() {
+  const QString role = chosenRole_;
+  FinishCallback callback = onFinish_;
+  accept();
+  if (callback) callback(role);
+}
+
+namespace librarian_tour {
+
+void open(QWidget *shell) {
+  if (!shell) return;
+  auto *dialog = new LibrarianTourDialog([](const QString &) { Preferences::setBool(kSeenKey, true); }, shell->window());
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setWindowModality(Qt::WindowModal);
+  dialog->show();
+}
+
+void checkOnboardingTour(LibraryShell *shell) {
+  try {
+    if (Preferences::getBool(kSeenKey, false) || !shell) return;
+  } catch (const std::exception &e) {
+    logging::line(QStringLiteral("_checkOnboardingTour error: ") + QString::fromUtf8(e.what()));
+    return;
+  }
+  QPointer<LibraryShell> guarded(shell);
+  QTimer::singleShot(Clock::scaled(450), shell, [guarded] {
+    if (guarded) open(guarded);
+  });
+}
+
+}  // namespace librarian_tour

@@ -1,0 +1,264 @@
+#include "shell/notification_center_page.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+
+#include "platform/clock.h"
+#include "platform/cloud/auth.h"
+#include "platform/cloud/cloud_app.h"
+#include "platform/detached_task.h"
+#include "platform/ui/app_theme.h"
+#include "platform/ui/choice_chips.h"
+#include "platform/ui/dialog_helper.h"
+#include "platform/ui/elided_label.h"
+#include "platform/ui/navigator.h"
+#include "platform/ui/snack_bar.h"
+#include "shell/notification_type_style.h"
+#include "shell/page_app_bar.h"
+#include "shell/screen_stand_in.h"
+#include "shell/services/in_app_notification_service.h"
+
+namespace {
+
+bool cloudUserSignedIn() {
+  try {
+    return Cloud::auth().currentUser().has_value();
+  } catch (...) {
+    return false;
+  }
+}
+
+bool isPageType(const QString &type) { return type == QLatin1String("testimonial") || type == QLatin1String("profile_like"); }
+
+bool hasTarget(const InAppNotification &entry) {
+  return (entry.targetPostId && !entry.targetPostId->isEmpty()) || isPageType(entry.type);
+}
+
+bool isInteraction(const InAppNotification &e) {
+  static const QStringList types{QStringLiteral("like"), QStringLiteral("profile_like"), QStringLiteral("comment"),
+                                 QStringLiteral("testimonial")};
+  return types.contains(e.type) || (e.firestoreDocId && !e.firestoreDocId->isEmpty());
+}
+
+// Runs fn when the widget is clicked (pressed and released inside it).
+class CardClick : public QObject {
+ public:
+  CardClick(QWidget *card, std::function<void()> fn) : QObject(card), fn_(std::move(fn)) { card->installEventFilter(this); }
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    if (event->type() == QEvent::MouseButtonRelease) {
+      auto *mouse = static_cast<QMouseEvent *>(event);
+      auto *widget = static_cast<QWidget *>(watched);
+      if (mouse->button() == Qt::LeftButton && widget->rect().contains(mouse->position().toPoint())) {
+        fn_();
+        return true;
+      }
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void()> fn_;
+};
+
+QCoro::Task<> confirmClearAll(QPointer<QWidget> page) {
+  if (!page) co_return;
+  const bool yes = co_await DialogHelper::confirm(page, QStringLiteral(u"مسح الإشعارات"),
+                                                  QStringLiteral(u"هل تريد بالتأكيد مسح كافة الإشعارات في السجل؟"),
+                                                  QStringLiteral(u"مسح الكل"), true);
+  if (yes) co_await InAppNotificationService::clearAll();
+}
+
+QCoro::Task<> markAllAndSay(QPointer<QWidget> page) {
+  co_await InAppNotificationService::markAllAsRead();
+  if (page) SnackBar::show(QStringLiteral(u"تم تحديد جميع الإشعارات كمقروءة"), SnackBarKind::success, 2000);
+}
+
+}  // namespace
+
+NotificationCenterPage::NotificationCenterPage(QWidget *parent) : QWidget(parent), signedIn_(cloudUserSignedIn()) {
+  setObjectName(QStringLiteral("notificationCenterPage"));
+  setLayoutDirection(Qt::RightToLeft);
+  auto *layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto *bar = new PageAppBar(QStringLiteral(u"مركز الإشعارات"), this);
+  QPointer<QWidget> self(this);
+  if (signedIn_) {
+    connect(bar->addAction(QStringLiteral(u"⚙"), QStringLiteral(u"إعدادات إشعارات التفاعل"), QStringLiteral("interactionPrefsButton")),
+            &QToolButton::clicked, this, [this] { screen_stand_in::openSheet(this, QStringLiteral(u"إعدادات إشعارات التفاعل")); });
+  }
+  connect(bar->addAction(QStringLiteral(u"✔"), QStringLiteral(u"تحديد الكل كمقروء"), QStringLiteral("markAllReadButton")),
+          &QToolButton::clicked, this, [self] { runDetached(markAllAndSay(self)); });
+  QToolButton *more = bar->addAction(QStringLiteral(u"⋮"), QStringLiteral(u"خيارات"), QStringLiteral("centerMenuButton"));
+  auto *menu = new QMenu(more);
+  if (signedIn_) {
+    menu->addAction(QStringLiteral(u"قائمة المحظورين"), this,
+                    [this] { screen_stand_in::openSheet(this, QStringLiteral(u"قائمة المحظورين")); });
+  }
+  menu->addAction(QStringLiteral(u"مسح كافة الإشعارات"), this, [self] { runDetached(confirmClearAll(self)); });
+  more->setMenu(menu);
+  more->setPopupMode(QToolButton::InstantPopup);
+  layout->addWidget(bar);
+
+  QStringList labels{QStringLiteral(u"الكل"), QStringLiteral(u"غير المقروءة")};
+  if (signedIn_) labels << QStringLiteral(u"تفاعلات منشوراتي");
+  chips_ = new ChoiceChips(labels, ChoiceChips::Mode::single, this);
+  chips_->setObjectName(QStringLiteral("notificationFilters"));
+  chips_->setSelected({0});
+  connect(chips_, &ChoiceChips::selectionChanged, this,
+          [this](const QList<int> &picked) { setFilter(static_cast<Filter>(picked.value(0, 0))); });
+  auto *chipRow = new QHBoxLayout;
+  chipRow->setContentsMargins(16, 10, 16, 4);
+  chipRow->addWidget(chips_);
+  chipRow->addStretch();
+  layout->addLayout(chipRow);
+
+  auto *scroll = new QScrollArea(this);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  auto *content = new QWidget(scroll);
+  list_ = new QVBoxLayout(content);
+  list_->setContentsMargins(16, 8, 16, 16);
+  list_->setSpacing(10);
+  scroll->setWidget(content);
+  layout->addWidget(scroll, 1);
+
+  InAppNotificationService::notificationsNotifier().listen(this, [this] { rebuildList(); });
+  AppTheme::onSwitch(this, [this] { rebuildList(); });
+  rebuildList();
+}
+
+void NotificationCenterPage::setFilter(Filter filter) {
+  filter_ = filter;
+  chips_->setSelected({static_cast<int>(filter)});
+  rebuildList();
+}
+
+void NotificationCenterPage::rebuildList() {
+  while (QLayoutItem *item = list_->takeAt(0)) {
+    if (QWidget *old = item->widget()) {
+      old->hide();
+      old->deleteLater();
+    }
+    delete item;
+  }
+  QList<InAppNotification> shown;
+  for (const InAppNotification &e : InAppNotificationService::notificationsNotifier().value()) {
+    if (filter_ == Filter::unread && e.isRead) continue;
+    if (filter_ == Filter::interactions && !isInteraction(e)) continue;
+    shown << e;
+  }
+  if (shown.isEmpty()) {
+    auto *empty = new QWidget;
+    empty->setObjectName(QStringLiteral("notificationsEmpty"));
+    auto *column = new QVBoxLayout(empty);
+    auto *icon = new QLabel(QStringLiteral(u"🔕"), empty);
+    icon->setStyleSheet(QStringLiteral("font-size: 44px;"));
+    column->addWidget(icon, 0, Qt::AlignHCenter);
+    const QString heading = filter_ == Filter::unread         ? QStringLiteral(u"لا توجد إشعارات غير مقروءة")
+                            : filter_ == Filter::interactions ? QStringLiteral(u"لا توجد تفاعلات على منشوراتك بعد")
+                                                              : QStringLiteral(u"سجل الإشعارات فارغ حالياً");
+    auto *title = new QLabel(heading, empty);
+    title->setObjectName(QStringLiteral("emptyHeading"));
+    title->setStyleSheet(QStringLiteral("font-weight: 900; font-size: 16px;"));
+    column->addWidget(title, 0, Qt::AlignHCenter);
+    auto *hint = new QLabel(signedIn_ ? QStringLiteral(u"ستصلك هنا تنبيهات فورية عند إعجاب أي مستخدم بمنشوراتك أو كتابة تعليق أو تقييم جديد.")
+                                      : QStringLiteral(u"ستصلك هنا تنبيهات فورية عند قيام المعلمين المتابَعين بنشر محتوى جديد أو عند الرد على تعليقاتك."),
+                            empty);
+    hint->setWordWrap(true);
+    hint->setAlignment(Qt::AlignCenter);
+    hint->setProperty("role", QStringLiteral("secondaryText"));
+    column->addWidget(hint);
+    list_->addSpacing(60);
+    list_->addWidget(empty);
+  }
+  for (const InAppNotification &e : shown) list_->addWidget(card(e));
+  list_->addStretch();
+}
+
+QWidget *NotificationCenterPage::card(const InAppNotification &entry) {
+  const NotificationTypeStyle style = notificationTypeStyle(entry.type);
+  const ThemeColors c = AppTheme::current();
+  auto *card = new QFrame;
+  card->setObjectName(QStringLiteral("notif_") + entry.id);
+  card->setProperty("entryId", entry.id);
+  card->setCursor(Qt::PointingHandCursor);
+  card->setStyleSheet(QStringLiteral("#%1 { background: %2; border: %3px solid %4; border-radius: 14px; }")
+                          .arg(card->objectName(),
+                               styleSheetColor(entry.isRead ? c.surface : withAlpha(style.color, c.dark ? 0.16 : 0.07)),
+                               entry.isRead ? QStringLiteral("1") : QStringLiteral("2"),
+                               styleSheetColor(entry.isRead ? c.outlineVariant : withAlpha(style.color, 0.45))));
+  auto *row = new QHBoxLayout(card);
+  row->setContentsMargins(12, 10, 12, 10);
+  auto *icon = new QLabel(style.icon, card);
+  icon->setFixedSize(40, 40);
+  icon->setAlignment(Qt::AlignCenter);
+  icon->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 20px; font-size: 18px; border: none;")
+                          .arg(styleSheetColor(withAlpha(style.color, 0.15)), styleSheetColor(style.color)));
+  row->addWidget(icon, 0, Qt::AlignTop);
+  auto *texts = new QVBoxLayout;
+  auto *titleRow = new QHBoxLayout;
+  auto *title = new QLabel(entry.title, card);
+  title->setObjectName(QStringLiteral("notificationTitle"));
+  title->setStyleSheet(QStringLiteral("border: none; font-weight: %1;").arg(entry.isRead ? 600 : 900));
+  titleRow->addWidget(title, 1);
+  if (!entry.isRead) {
+    auto *dot = new QLabel(card);
+    dot->setObjectName(QStringLiteral("unreadDot"));
+    dot->setFixedSize(8, 8);
+    dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px; border: none;").arg(styleSheetColor(style.color)));
+    titleRow->addWidget(dot);
+  }
+  texts->addLayout(titleRow);
+  auto *body = new QLabel(entry.body, card);
+  body->setWordWrap(true);
+  body->setMaximumHeight(body->fontMetrics().lineSpacing() * 2 + 4);
+  body->setStyleSheet(QStringLiteral("border: none;"));
+  body->setProperty("role", QStringLiteral("secondaryText"));
+  texts->addWidget(body);
+  auto *meta = new QHBoxLayout;
+  auto *badge = new QLabel(style.label, card);
+  badge->setStyleSheet(QStringLiteral("border: none; color: %1; font-weight: 800; font-size: 12px;").arg(styleSheetColor(style.color)));
+  meta->addWidget(badge);
+  auto *age = new QLabel(notificationAgeText(entry.timestamp, Clock::now()), card);
+  age->setStyleSheet(QStringLiteral("border: none; font-size: 12px;"));
+  age->setProperty("role", QStringLiteral("secondaryText"));
+  meta->addWidget(age);
+  meta->addStretch();
+  if (hasTarget(entry)) {
+    auto *go = new QLabel(isPageType(entry.type) ? QStringLiteral(u"عرض الصفحة ←") : QStringLiteral(u"عرض المنشور ←"), card);
+    go->setObjectName(QStringLiteral("notificationLink"));
+    go->setStyleSheet(QStringLiteral("border: none; color: %1; font-weight: 800; font-size: 12px;").arg(styleSheetColor(c.primary)));
+    meta->addWidget(go);
+  }
+  texts->addLayout(meta);
+  row->addLayout(texts, 1);
+  // The desktop's form of the swipe that removes an entry.
+  auto *remove = new QToolButton(card);
+  remove->setObjectName(QStringLiteral("deleteNotificationButton"));
+  remove->setText(QStringLiteral(u"🗑"));
+  remove->setToolTip(QStringLiteral(u"حذف"));
+  remove->setAutoRaise(true);
+  remove->setStyleSheet(QStringLiteral("border: none; color: %1;").arg(styleSheetColor(c.danger)));
+  const QString id = entry.id;
+  connect(remove, &QToolButton::clicked, card, [id] { runDetached(InAppNotificationService::deleteNotification(id)); });
+  row->addWidget(remove, 0, Qt::AlignTop);
+  new CardClick(card, [this, entry] { open(entry); });
+  return card;
+}
+
+void NotificationCenterPage::open(const InAppNotification &entry) {
+  runDetached(InAppNotificationService::markAsRead(entry.id));
+  const auto &hook = InAppNotificationService::hooks().onActivityOpen;
+  if (!hook || !hasTarget(entry)) return;
+  QWidget *context = parentWidget();
+  if (Navigator *nav = Navigator::root(); nav && nav->current() == this) nav->pop();
+  hook(context, entry.targetPostId, entry.teacherName, entry.type);
+}

@@ -1,0 +1,27 @@
+#include "shell/notification_type_style.h"
+
+#include <QDateTime>
+
+NotificationTypeStyle notificationTypeStyle(const QString &type) {
+  // The type colours are fixed, the same in both modes.
+  if (type == QLatin1String("like")) return {QStringLiteral(u"إعجاب بمنشور"), QStringLiteral(u"♥"), QColor(0xE1, 0x1D, 0x48)};
+  if (type == QLatin1String("profile_like")) return {QStringLiteral(u"تقدير لصفحتك"), QStringLiteral(u"♥"), QColor(0xE1, 0x1D, 0x48)};
+  if (type == QLatin1String("testimonial")) return {QStringLiteral(u"تقييم جديد"), QStringLiteral(u"★"), QColor(0xF5, 0x9E, 0x0B)};
+  if (type == QLatin1String("comment")) return {QStringLiteral(u"تعليق"), QStringLiteral(u"💬"), QColor(0x10, 0xB9, 0x81)};
+  if (type == QLatin1String("poll")) return {QStringLiteral(u"استطلاع"), QStringLiteral(u"📊"), QColor(0x8B, 0x5C, 0xF6)};
+  if (type == QLatin1String("announcement")) return {QStringLiteral(u"تنبيه"), QStringLiteral(u"📢"), QColor(0xF5, 0x9E, 0x0B)};
+  return {QStringLiteral(u"تنبيه"), QStringLiteral(u"🏫"), QColor(0x02, 0x84, 0xC7)};
+}
+
+QString notificationAgeText(const QDateTime &when, const QDateTime &now) {
+  const qint64 seconds = when.secsTo(now);
+  if (seconds < 60) return QStringLiteral(u"الآن");
+  const qint64 minutes = seconds / 60;
+  if (minutes < 60) return QStringLiteral(u"منذ %1 دقيقة").arg(minutes);
+  const qint64 hours = minutes / 60;
+  if (hours < 24) return QStringLiteral(u"منذ %1 ساعة").arg(hours);
+  const qint64 days = hours / 24;
+  if (days < 7) return QStringLiteral(u"منذ %1 يوم").arg(days);
+  const QDate date = when.toLocalTime().date();
+  return QStringLiteral("%1/%2/%3").arg(date.year()).arg(date.month()).arg(date.day());
+}

@@ -1,0 +1,159 @@
+#include "shell/privacy_policy_page.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "platform/detached_task.h"
+#include "platform/platform_services.h"
+#include "platform/ui/app_theme.h"
+#include "platform/ui/snack_bar.h"
+#include "platform/url_launcher.h"
+#include "shell/page_app_bar.h"
+#include "shell/services/app_identity.h"
+
+namespace {
+
+struct PolicySection {
+  const char16_t *heading;
+  const char16_t *icon;
+  const char16_t *body;
+};
+
+// The policy's own words; sections 5 and 7 keep their fixed lines.
+const PolicySection kSections[] = {
+    {u"1. طبيعة التطبيق واستخدامه بدون حساب", u"🎓",
+     u"تطبيق «Tarnavelo» (المعروف سابقاً باسم «فيسبرا الإنجليزية») مرجع تعليمي مجاني لمناهج اللغة الإنجليزية. "
+     u"يستطيع الطلاب وأولياء الأمور تصفح المذكرات والقاموس وبنوك الأسئلة والاختبارات دون إنشاء حساب ودون تقديم أي بيانات شخصية."},
+    {u"2. حسابات الطلاب والمعلمين (اختيارية) وحذف الحساب", u"🪪",
+     u"تسجيل الدخول اختياري: بحساب طالب لتخصيص الصف الدراسي ومزامنة التقدم والحجوزات بين الأجهزة، أو بحساب معلم لإدارة استوديو المعلم والمجموعات. "
+     u"ويمكن لكل طالب أو معلم حذف حسابه وجميع بياناته نهائياً في أي وقت من صفحة «المزيد ← حذف الحساب نهائياً»."},
+    {u"3. التخزين المحلي والملفات المحمّلة", u"💾",
+     u"تُحفظ المفضلة ودفتر الكلمات واختيار المظهر والصف الدراسي على جهازك فقط. "
+     u"وتُحفظ الملفات المحمّلة في مجلد \"Downloads/VespraEnglish\" لقراءتها دون إنترنت، ويمكن مسح ملفات المعاينة المؤقتة بضغطة زر من صفحة «المزيد»."},
+    {u"4. الإعلانات والإشعارات والذكاء الاصطناعي", u"📢",
+     u"• تعتمد الإعلانات على Google AdMob مع نظام الموافقة (UMP) عند الحاجة، وتُدار تفضيلات الإعلانات من إعدادات Google على الجهاز.\n"
+     u"• تصل الإشعارات عبر Firebase Cloud Messaging لتنبيهات المذكرات والصفوف، ويمكن إيقافها أو تخصيصها في أي وقت.\n"
+     u"• تُرسل أسئلة المساعد الذكي وتحليل الصور عبر اتصال HTTPS مشفّر لإعداد الشرح أو الأسئلة فقط، ولا تُربط بهوية الطالب."},
+    {u"5. أمان البيانات وعدم بيعها", u"🔒",
+     u"تتم جميع الاتصالات عبر بروتوكول التشفير HTTPS/SSL، ولا نقوم ببيع أو تأجير بيانات المستخدمين لأي جهة خارجية أو تجارية مطلقاً."},
+    {u"6. حجز الحصص الحية مع المعلمين وحماية بيانات أولياء الأمور", u"📅",
+     u"• تُجمع بيانات طلب حجز الحصة (اسم الطالب وصفه ورقم هاتف ولي الأمر) بموافقة ولي الأمر فقط، لترتيب الحصة مع المعلم المختار أونلاين مباشرةً أو حضورياً في السنتر.\n"
+     u"• بوابة كود الطالب (أكواد بالشكل ST-xxxx) مجانية، وتُستخدم لمتابعة حضور وواجبات الطلاب المسجّلين فعلاً في مجموعات المعلم.\n"
+     u"• في كل صفحة معلم زر «إبلاغ عن محتوى غير ملائم»، وتراجع إدارة المنصة كل بلاغ خلال 24 ساعة، ويمكن حذف أي بيانات حجز عند الطلب في أي وقت عبر البريد الرسمي."},
+};
+
+}  // namespace
+
+PrivacyPolicyPage::PrivacyPolicyPage(QWidget *parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("privacyPolicyPage"));
+  setLayoutDirection(Qt::RightToLeft);
+  auto *layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto *bar = new PageAppBar(QStringLiteral(u"سياسة الخصوصية وحماية البيانات"), this);
+  QPointer<PrivacyPolicyPage> self(this);
+  connect(bar->addAction(QStringLiteral(u"🌐"), QStringLiteral(u"فتح على الموقع"), QStringLiteral("openWebButton")),
+          &QToolButton::clicked, this, [self] {
+            if (self) runDetached(self->_openWebVersion());
+          });
+  layout->addWidget(bar);
+
+  auto *scroll = new QScrollArea(this);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  auto *content = new QWidget(scroll);
+  auto *list = new QVBoxLayout(content);
+  list->setContentsMargins(20, 16, 20, 24);
+  list->setSpacing(12);
+
+  auto *header = new QWidget(content);
+  header->setObjectName(QStringLiteral("privacyHeader"));
+  header->setAttribute(Qt::WA_StyledBackground);
+  auto *headerLines = new QVBoxLayout(header);
+  for (const QString &line : {QStringLiteral("Tarnavelo • Morvane Apps"),
+                              QStringLiteral(u"معرّف الحزمة: ") + app_identity::packageId(),
+                              QStringLiteral(u"الإصدار: ") + app_identity::versionText}) {
+    auto *label = new QLabel(line, header);
+    headerLines->addWidget(label);
+  }
+  auto *full = new QPushButton(QStringLiteral(u"عرض النسخة الكاملة على الموقع"), header);
+  full->setObjectName(QStringLiteral("fullVersionButton"));
+  connect(full, &QPushButton::clicked, this, [self] {
+    if (self) runDetached(self->_openWebVersion());
+  });
+  headerLines->addWidget(full, 0, Qt::AlignLeading);
+  list->addWidget(header);
+
+  for (const PolicySection &section : kSections)
+    list->addWidget(_policySection(QString::fromUtf16(section.heading), QString::fromUtf16(section.body),
+                                   QString::fromUtf16(section.icon)));
+  list->addWidget(_policySection(QStringLiteral(u"7. التواصل مع المطوّر"),
+                                 QStringLiteral(u"المطور: Morvane Apps\nالبريد الإلكتروني: ") + app_identity::supportEmail() +
+                                     QStringLiteral(u"\nالموقع الرسمي: ") + app_identity::siteAddress(),
+                                 QStringLiteral(u"✉")));
+  auto *address = new QLabel(app_identity::privacyPolicyUrl().toString(), content);
+  address->setProperty("role", QStringLiteral("secondaryText"));
+  address->setAlignment(Qt::AlignCenter);
+  list->addWidget(address);
+  list->addStretch();
+  scroll->setWidget(content);
+  layout->addWidget(scroll, 1);
+
+  AppTheme::follow(this, [header] {
+    const ThemeColors c = AppTheme::current();
+    header->setStyleSheet(QStringLiteral("#privacyHeader { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %1, stop:1 %2);"
+                                         " border-radius: 16px; } #privacyHeader QLabel { color: %3; font-weight: 700; }")
+                              .arg(styleSheetColor(c.brand), styleSheetColor(QColor(BrandColors::midNavy)),
+                                   styleSheetColor(c.onBrand)));
+  });
+}
+
+QWidget *PrivacyPolicyPage::_policySection(const QString &heading, const QString &body, const QString &icon) {
+  auto *card = new QWidget;
+  card->setProperty("role", QStringLiteral("card"));
+  card->setAttribute(Qt::WA_StyledBackground);
+  auto *column = new QVBoxLayout(card);
+  column->setContentsMargins(16, 14, 16, 14);
+  auto *top = new QHBoxLayout;
+  auto *badge = new QLabel(icon, card);
+  badge->setFixedSize(34, 34);
+  badge->setAlignment(Qt::AlignCenter);
+  auto *title = new QLabel(heading, card);
+  title->setWordWrap(true);
+  title->setStyleSheet(QStringLiteral("font-weight: 900; font-size: 15px;"));
+  top->addWidget(badge);
+  top->addWidget(title, 1);
+  column->addLayout(top);
+  auto *text = new QLabel(body, card);
+  text->setObjectName(QStringLiteral("policySectionBody"));
+  text->setWordWrap(true);
+  text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  text->setStyleSheet(QStringLiteral("line-height: 160%;"));
+  column->addWidget(text);
+  AppTheme::follow(card, [badge] {
+    badge->setStyleSheet(QStringLiteral("background: %1; border-radius: 10px; font-size: 17px;")
+                             .arg(styleSheetColor(AppTheme::current().selectionTint)));
+  });
+  return card;
+}
+
+QCoro::Task<> PrivacyPolicyPage::_openWebVersion() {
+  QPointer<PrivacyPolicyPage> self(this);
+  const QUrl address = app_identity::privacyPolicyUrl();
+  const auto &launcher = Platform::services().urlLauncher;
+  // The desktop has no browser view inside the app: the system's browser is both routes.
+  bool failed = !launcher || address.isEmpty();
+  if (!failed) {
+    try {
+      launcher->open(address);
+    } catch (const std::exception &) {
+      failed = true;
+    }
+  }
+  if (failed && self)
+    SnackBar::show(QStringLiteral(u"تعذر فتح المتصفح حالياً، يمكنك قراءة السياسة كاملة هنا"), SnackBarKind::error, 4000);
+  co_return;
+}

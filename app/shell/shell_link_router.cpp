@@ -1,0 +1,189 @@
+#include "shell/shell_link_router.h"
+
+#include <QTimer>
+#include <QVariant>
+
+#include "library/post.h"
+#include "platform/cloud/cloud_app.h"
+#include "platform/cloud/documents.h"
+#include "platform/detached_task.h"
+#include "platform/log.h"
+#include "shell/about_dialog.h"
+#include "shell/deep_link_route.h"
+#include "shell/library_shell.h"
+#include "shell/privacy_policy_page.h"
+#include "shell/screen_stand_in.h"
+#include "shell/services/app_files_channel.h"
+#include "shell/services/in_app_notification_service.h"
+
+namespace {
+
+QString nonBlank(const std::optional<QString> &text) { return text ? text->trimmed() : QString(); }
+
+QVariant orNull(const std::optional<QString> &text) { return text ? QVariant(*text) : QVariant(); }
+
+QString cutAtQuery(QString address) {
+  const qsizetype q = address.indexOf(QLatin1Char('?'));
+  return q < 0 ? address : address.left(q);
+}
+
+QString httpsFirst(QString address) {
+  const qsizetype at = address.indexOf(QLatin1String("http://"));
+  if (at >= 0) address.replace(at, 7, QStringLiteral("https://"));
+  return address;
+}
+
+std::optional<Post> findLoaded(const PostList &posts, const std::optional<QString> &postId, const std::optional<QString> &address) {
+  if (postId && !postId->isEmpty()) {
+    for (const Post &post : posts)
+      if (post.id == *postId || post.id.endsWith(*postId)) return post;
+  }
+  if (address && !address->isEmpty()) {
+    const QString wanted = httpsFirst(cutAtQuery(*address));
+    for (const Post &post : posts)
+      if (post.articleUrl == *address || cutAtQuery(httpsFirst(post.articleUrl)) == wanted) return post;
+  }
+  return std::nullopt;
+}
+
+QCoro::Task<std::optional<Post>> fetchFromCloud(std::optional<QString> postId, std::optional<QString> address) {
+  try {
+    QString docId;
+    if (address) docId = cutAtQuery(address->section(QLatin1Char('/'), -1).remove(QStringLiteral(".html")));
+    std::optional<DocumentSnapshot> read;
+    if (!docId.isEmpty()) read = co_await Cloud::documents().doc(QStringLiteral("posts/") + docId).get();
+    if ((!read || !read->exists) && postId && !postId->isEmpty())
+      read = co_await Cloud::documents().doc(QStringLiteral("posts/") + *postId).get();
+    if (read && read->exists && !read->data.empty()) co_return Post::fromJson(read->data);
+  } catch (const std::exception &e) {
+    logging::line(QStringLiteral("Direct post fetch from Firestore error: ") + QString::fromUtf8(e.what()));
+  }
+  co_return std::nullopt;
+}
+
+}  // namespace
+
+QCoro::Task<> ShellLinkRouter::_initDeepLinks() {
+  try {
+    const QVariant answer = co_await AppFilesChannel::invokeMethod(QStringLiteral("getInitialLink"), {});
+    const QString link = answer.toString();
+    if (!link.isEmpty()) _handleDeepLink(link);
+  } catch (const std::exception &e) {
+    logging::line(QStringLiteral("_initDeepLinks error: ") + QString::fromUtf8(e.what()));
+  }
+}
+
+void ShellLinkRouter::_handleDeepLink(const QString &link) {
+  const DeepLinkRoute route = deep_link::route(link, deep_link::makerDomains());
+  switch (route.kind) {
+    case DeepLinkRoute::Kind::none:
+      return;
+    case DeepLinkRoute::Kind::onlineExam:
+      _navigateToOnlineExam(route.examId, route.shareCode);
+      return;
+    case DeepLinkRoute::Kind::academy:
+      _openTeacherAcademyPortal(route.teacherSlug, route.studentCode, route.initialTool);
+      return;
+    case DeepLinkRoute::Kind::privacy:
+      if (shell_) QTimer::singleShot(0, shell_, [this] { _openPrivacyPolicy(); });
+      return;
+    case DeepLinkRoute::Kind::libraryFile:
+      runDetached(_navigateFromNotification(route.postId, route.address));
+      return;
+  }
+}
+
+QCoro::Task<> ShellLinkRouter::_navigateFromNotification(std::optional<QString> postId, std::optional<QString> address) {
+  QPointer<LibraryShell> shell = shell_;
+  if (!shell) co_return;
+  if (shell->posts().isEmpty()) {
+    pendingNotification_ = true;
+    pendingNotificationPostId_ = postId;
+    pendingNotificationUrl_ = address;
+    co_return;
+  }
+  std::optional<Post> post = findLoaded(shell->posts(), postId, address);
+  if (!post && (postId || address)) {
+    post = co_await fetchFromCloud(postId, address);
+    if (post && shell) shell->addPostAtFront(*post);
+  }
+  if (post && shell) _openPost(*post);
+}
+
+void ShellLinkRouter::replayPending() {
+  if (!pendingNotification_ || !shell_) return;
+  pendingNotification_ = false;
+  const auto postId = std::exchange(pendingNotificationPostId_, std::nullopt);
+  const auto address = std::exchange(pendingNotificationUrl_, std::nullopt);
+  QTimer::singleShot(0, shell_, [this, postId, address] { runDetached(_navigateFromNotification(postId, address)); });
+}
+
+void ShellLinkRouter::_openPost(const Post &post) {
+  if (!shell_) return;
+  screen_stand_in::pushPage(QStringLiteral(u"تفاصيل الملف"),
+                            {{QStringLiteral("postId"), post.id},
+                             {QStringLiteral("isFavorite"), shell_->favoriteIds().contains(post.id)}});
+}
+
+void ShellLinkRouter::_openTeacherAcademyPortal(std::optional<QString> teacherSlug, std::optional<QString> studentCode,
+                                                std::optional<QString> initialTool) {
+  if (!shell_) return;
+  QTimer::singleShot(0, shell_, [teacherSlug, studentCode, initialTool] {
+    screen_stand_in::pushPage(QStringLiteral(u"أكاديمية معلمي"), {{QStringLiteral("teacherSlug"), orNull(teacherSlug)},
+                                                                  {QStringLiteral("studentCode"), orNull(studentCode)},
+                                                                  {QStringLiteral("initialTool"), orNull(initialTool)},
+                                                                  {QStringLiteral("embedded"), false}});
+  });
+}
+
+void ShellLinkRouter::_navigateToOnlineExam(std::optional<QString> examId, std::optional<QString> shareCode) {
+  if (nonBlank(examId).isEmpty() && nonBlank(shareCode).isEmpty()) return;
+  if (!shell_ || examNavigationScheduled_) return;
+  examNavigationScheduled_ = true;
+  QTimer::singleShot(0, shell_, [this, examId, shareCode] {
+    examNavigationScheduled_ = false;
+    screen_stand_in::pushPage(QStringLiteral(u"الاختبار الإلكتروني"), {{QStringLiteral("examId"), orNull(examId)},
+                                                                      {QStringLiteral("shareCode"), orNull(shareCode)},
+                                                                      {QStringLiteral("leaderboardOnly"), false}});
+  });
+}
+
+void ShellLinkRouter::_initNotifications() {
+  InboxHooks &hooks = InAppNotificationService::hooks();
+  // Activity raises no system notification on the desktop.
+  hooks.onActivityAlert = [](const ActivityAlert &) {};
+  QPointer<LibraryShell> shell = shell_;
+  hooks.onActivityOpen = [shell, this](QWidget *, std::optional<QString> postId, std::optional<QString> teacherName, QString type) {
+    if (shell) _openTeacherActivityFromNotification(postId, teacherName, type);
+  };
+}
+
+void ShellLinkRouter::_openTeacherActivityFromNotification(std::optional<QString> targetPostId,
+                                                           std::optional<QString> teacherName, std::optional<QString> type) {
+  if (!shell_) return;
+  const QString kind = type.value_or(QString());
+  const QString teacher = nonBlank(teacherName);
+  if ((kind == QLatin1String("testimonial") || kind == QLatin1String("profile_like")) && !teacher.isEmpty()) {
+    screen_stand_in::pushPage(QStringLiteral(u"صفحة المعلم"),
+                              {{QStringLiteral("teacherName"), *teacherName},
+                               {QStringLiteral("initialSection"), kind == QLatin1String("testimonial") ? 3 : 0}});
+    return;
+  }
+  if (nonBlank(targetPostId).isEmpty()) return;
+  screen_stand_in::pushPage(QStringLiteral(u"مجتمع المعلمين"), {{QStringLiteral("targetPostId"), *targetPostId},
+                                                              {QStringLiteral("openComments"), kind == QLatin1String("comment")},
+                                                              {QStringLiteral("embedded"), false}});
+}
+
+void ShellLinkRouter::_openPrivacyPolicy() {
+  if (!shell_) return;
+  screen_stand_in::push(new PrivacyPolicyPage);
+}
+
+void ShellLinkRouter::_showAboutDialog() {
+  if (!shell_) return;
+  QPointer<LibraryShell> shell = shell_;
+  AboutDialog::show(shell_, [this, shell] {
+    if (shell) _openPrivacyPolicy();
+  });
+}

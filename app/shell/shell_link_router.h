@@ -1,0 +1,40 @@
+// The one place that turns an outside request into a screen: links (exam, academy, privacy,
+// library file) and taps on inbox entries. Screens not in this build open their titled pages.
+#pragma once
+#include <QCoroTask>
+#include <QPointer>
+#include <QString>
+#include <optional>
+
+class LibraryShell;
+struct Post;
+
+class ShellLinkRouter {
+ public:
+  explicit ShellLinkRouter(LibraryShell *shell) : shell_(shell) {}
+
+  QCoro::Task<> _initDeepLinks();
+  void _handleDeepLink(const QString &link);
+  QCoro::Task<> _navigateFromNotification(std::optional<QString> postId, std::optional<QString> address);
+  void _openPost(const Post &post);
+  void _openTeacherAcademyPortal(std::optional<QString> teacherSlug = std::nullopt,
+                                 std::optional<QString> studentCode = std::nullopt,
+                                 std::optional<QString> initialTool = std::nullopt);
+  void _navigateToOnlineExam(std::optional<QString> examId, std::optional<QString> shareCode);
+  // Installs the inbox's alert and open hooks for this shell.
+  void _initNotifications();
+  void _openTeacherActivityFromNotification(std::optional<QString> targetPostId, std::optional<QString> teacherName,
+                                            std::optional<QString> type);
+  void _openPrivacyPolicy();
+  void _showAboutDialog();
+
+  // The shell calls this once its catalogue has arrived: a file asked for earlier opens now.
+  void replayPending();
+
+ private:
+  QPointer<LibraryShell> shell_;
+  std::optional<QString> pendingNotificationPostId_;
+  std::optional<QString> pendingNotificationUrl_;
+  bool pendingNotification_ = false;
+  bool examNavigationScheduled_ = false;
+};

@@ -1,0 +1,146 @@
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "ai_teacher/ai_chat_bubble.h"
+#include "ai_teacher/ai_smart_teacher_page.h"
+#include "ai_teacher/ai_teacher_greetings.h"
+#include "ai_teacher_fixture.h"
+#include "support/fake_ai_proxy.h"
+#include "curriculum/curriculum_daily_tips.h"
+
+using ai_fixture::AiTeacherTest;
+
+namespace {
+
+QPushButton *buttonNamed(QWidget *page, const QString &text) {
+  for (QPushButton *button : page->findChildren<QPushButton *>())
+    if (button->text() == text) return button;
+  return nullptr;
+}
+
+class ChatScreenTest : public AiTeacherTest {
+ protected:
+  std::unique_ptr<AiSmartTeacherPage> open(AiSmartTeacherInputs inputs = {}) {
+    auto page = std::make_unique<AiSmartTeacherPage>(std::move(inputs));
+    page->resize(1000, 700);
+    page->show();
+    return page;
+  }
+  static bool answered(const AiSmartTeacherPage &page, int count) {
+    return !page.isBusy() && page.messages().size() == count;
+  }
+};
+
+}  // namespace
+
+TEST_F(ChatScreenTest, OpensWithTheTipAndWelcomeAndAnswersTheInitialPrompt) {
+  preferGrade(QStringLiteral("p6"));
+  Clock::setFixedNowForTesting(QDateTime(QDate(2026, 1, 2), QTime(9, 0)));
+  AiSmartTeacherInputs inputs;
+  inputs.initialPrompt = QStringLiteral(u"اشرح الفرق بين المضارع التام والماضي البسيط");
+  auto page = open(inputs);
+  ASSERT_GE(page->messages().size(), 2);
+  const QString tip = page->messages().at(0).text;
+  EXPECT_TRUE(tip.startsWith(QStringLiteral(u"معلومة اليوم (الصف السادس الابتدائي): ") +
+                             getCurriculumTipsForGrade(QStringLiteral("p6"), false).at(1).title));  // the second day: the second tip
+  EXPECT_TRUE(page->messages().at(1).text.startsWith(QStringLiteral(u"أهلاً بك يا بطل (الصف السادس الابتدائي)!")));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return answered(*page, 4); }, 20000));
+  EXPECT_TRUE(page->messages().at(2).isUser);
+  EXPECT_TRUE(page->messages().at(3).text.startsWith(QStringLiteral(u"📘 مقارنة وشرح القواعد النحوية المطلوبة")));
+  EXPECT_TRUE(page->findChild<QPlainTextEdit *>(QStringLiteral("questionField"))->toPlainText().isEmpty());
+  // Answers are plain text, never rich text.
+  for (AiChatBubble *bubble : page->findChildren<AiChatBubble *>())
+    for (QLabel *label : bubble->findChildren<QLabel *>())
+      if (!label->text().isEmpty()) EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
+}
+
+TEST_F(ChatScreenTest, TypedQuestionsClearTheFieldAndOneIsInFlightAtATime) {
+  Clock::setTimeScaleForTesting(0.05);
+  FakeAiProxy proxy;
+  proxy.stall();
+  auto page = open();
+  auto *field = page->findChild<QPlainTextEdit *>(QStringLiteral("questionField"));
+  field->setPlainText(QStringLiteral("what does 'journey' mean"));
+  QPushButton *send = page->findChild<QPushButton *>(QStringLiteral("sendButton"));
+  QTest::mouseClick(send, Qt::LeftButton);
+  EXPECT_TRUE(page->isBusy());  // the proxy is still thinking
+  EXPECT_FALSE(send->isEnabled());
+  EXPECT_TRUE(field->toPlainText().isEmpty());
+  field->setPlainText(QStringLiteral("a second question"));
+  page->sendMessage();  // ignored while busy; the typed text stays
+  EXPECT_EQ(field->toPlainText(), QStringLiteral("a second question"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return answered(*page, 4); }, 20000));
+  EXPECT_TRUE(page->messages().last().text.contains(QStringLiteral(u"رحلة")));
+}
+
+TEST_F(ChatScreenTest, RolesQuickPromptsAndNewConversation) {
+  const QList<QPair<std::optional<QString>, QString>> roles = {
+      {QStringLiteral("student"), QStringLiteral(u"طالب")}, {QStringLiteral(u"ولي الأمر"), QStringLiteral(u"ولي أمر")},
+      {QStringLiteral(u"معلم"), QStringLiteral(u"معلم")},    {std::nullopt, QStringLiteral(u"طالب")}};
+  for (const auto &[hint, role] : roles) EXPECT_EQ(ai_teacher_greetings::detectDefaultUserRole(hint), role);
+
+  auto page = open();
+  EXPECT_EQ(page->shownQuickPrompts().size(), 6);
+  QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("newConversationButton")), Qt::LeftButton);
+  ASSERT_EQ(page->messages().size(), 1);
+  EXPECT_TRUE(page->messages().first().offersRoleChoice);
+  EXPECT_FALSE(page->quickPromptsShown());
+
+  QPushButton *teacher = buttonNamed(page.get(), QStringLiteral(u"أنا معلم"));
+  ASSERT_NE(teacher, nullptr);
+  QTest::mouseClick(teacher, Qt::LeftButton);
+  EXPECT_EQ(page->userRole(), QStringLiteral(u"معلم"));
+  const QStringList prompts = page->shownQuickPrompts();
+  EXPECT_EQ(prompts.size(), 4);  // a student installation drops the generator prompt
+  EXPECT_FALSE(prompts.join(QString()).contains(QStringLiteral(u"مُولّد الامتحانات")));
+  EXPECT_EQ(page->messages().at(1).text, QStringLiteral(u"أنا معلم"));
+
+  // On a student installation the generator words are an ordinary exam question.
+  page->sendMessage(QStringLiteral(u"فتح مولد الامتحانات"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return answered(*page, 5); }, 20000));
+  EXPECT_TRUE(page->messages().last().text.startsWith(QStringLiteral(u"أهلاً بك يا أستاذنا الفاضل!")));
+}
+
+TEST_F(ChatScreenTest, ATeacherInstallationOpensTheGeneratorAndShowsFileCards) {
+  UserRoleService::currentRoleNotifier().set(QStringLiteral("teacher"));
+  QList<bool> generatorOpened;
+  QStringList filesOpened;
+  AiSmartTeacherInputs inputs;
+  Post post;
+  post.id = QStringLiteral("f1");
+  post.title = QStringLiteral(u"مذكرة مراجعة الوحدة الأولى");
+  post.kind = QStringLiteral(u"مراجعات");
+  inputs.posts = {post};
+  inputs.openExamGenerator = [&](bool chooseTemplate) { generatorOpened << chooseTemplate; };
+  inputs.openFile = [&](const Post &file, bool) { filesOpened << file.id; };
+  auto page = open(inputs);
+  EXPECT_EQ(page->userRole(), QStringLiteral(u"معلم"));
+  EXPECT_TRUE(page->messages().first().text.startsWith(QStringLiteral(u"إضاءة تربوية للمعلم: ")));
+
+  page->sendMessage(QStringLiteral(u"فتح مُولّد الامتحانات وأوراق العمل الوزاري"));
+  EXPECT_EQ(generatorOpened, QList<bool>{false});
+  EXPECT_EQ(page->messages().size(), 2);  // nothing added to the chat
+  QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("examGeneratorButton")), Qt::LeftButton);
+  EXPECT_EQ(generatorOpened, (QList<bool>{false, true}));
+
+  page->sendMessage(QStringLiteral(u"عاوز مذكرة مراجعة"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return answered(*page, 4); }, 20000));
+  EXPECT_EQ(page->messages().last().matchedPosts.size(), 1);
+  QPushButton *openFile = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return (openFile = buttonNamed(page.get(), QStringLiteral(u"فتح الملف"))) != nullptr; }, 5000));
+  QTest::mouseClick(openFile, Qt::LeftButton);
+  EXPECT_EQ(filesOpened, QStringList{QStringLiteral("f1")});
+}
+
+TEST_F(ChatScreenTest, BilingualLinesAndSpeechText) {
+  EXPECT_TRUE(AiTeacherService::isMostlyEnglishLine(QStringLiteral(u"I am a boy تم")));  // 7 Latin, 2 Arabic
+  EXPECT_FALSE(AiTeacherService::isMostlyEnglishLine(QStringLiteral(u"abc تم")));        // 3 is not more than 3
+  EXPECT_FALSE(AiTeacherService::hasEnglishText(QStringLiteral(u"حرف a فقط")));
+  EXPECT_EQ(AiTeacherService::extractEnglishText(QStringLiteral(u"استخدم since هنا\nوأيضاً already دائماً")),
+            QStringLiteral("since. already"));
+  EXPECT_EQ(AiTeacherService::extractEnglishText(QStringLiteral(u"كلمة for هنا")), QString());
+  EXPECT_EQ(AiTeacherService::isolateInlineEnglishInArabic(QStringLiteral(u"زمن Present Perfect هنا")),
+            QStringLiteral(u"زمن ") + QChar(0x2066) + QStringLiteral("Present Perfect") + QChar(0x2069) + QStringLiteral(u" هنا"));
+}

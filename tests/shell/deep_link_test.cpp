@@ -1,0 +1,154 @@
+// The link router: which screen each link form asks for (a table of links, hostile hosts among
+// them), and what the shell then opens.
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "platform/config.h"
+#include "platform/ui/navigator.h"
+#include "shell/deep_link_route.h"
+#include "shell/library_shell.h"
+#include "shell/placeholder_page.h"
+#include "shell/privacy_policy_page.h"
+#include "shell/shell_link_router.h"
+#include "support/test_root.h"
+#include "support/waits.h"
+
+namespace {
+
+using Kind = DeepLinkRoute::Kind;
+
+const QStringList kDomains{QStringLiteral("app.tarnavelo.example"), QStringLiteral("tarnavelo.example")};
+
+TEST(DeepLinkRoute, EachLinkFormOpensItsScreen) {
+  struct Case {
+    const char *link;
+    Kind kind;
+    const char *examId = nullptr;
+    const char *shareCode = nullptr;
+    const char *slug = nullptr;
+    const char *studentCode = nullptr;
+    const char *postId = nullptr;
+    const char *address = nullptr;
+  };
+  const Case cases[] = {
+      {"tarnavelo://open?examId=ex42", Kind::onlineExam, "ex42"},
+      {"https://app.tarnavelo.example/exam?id=ex7", Kind::onlineExam, "ex7"},
+      {"https://app.tarnavelo.example/exam/VX-123456", Kind::onlineExam, nullptr, "VX-123456"},
+      {"https://anything.example/some/page?code=vx%204321", Kind::onlineExam, nullptr, "VX-4321"},
+      {"https://app.tarnavelo.example/t/mr-ali?sc=st-1234&tool=quiz", Kind::academy, nullptr, nullptr, "mr-ali", "st-1234"},
+      {"https://app.tarnavelo.example/?teacher=%20&teacherSlug=other", Kind::libraryFile, nullptr, nullptr, nullptr, nullptr,
+       nullptr, "https://app.tarnavelo.example/?teacher=%20&teacherSlug=other"},
+      {"https://app.tarnavelo.example/?teacherSlug=mrs-huda", Kind::academy, nullptr, nullptr, "mrs-huda"},
+      {"https://app.tarnavelo.example/t/mr-ali/manifest.json", Kind::libraryFile, nullptr, nullptr, nullptr, nullptr, nullptr,
+       "https://app.tarnavelo.example/t/mr-ali/manifest.json"},
+      {"https://app.tarnavelo.example/app/mr-ali/api/x", Kind::libraryFile, nullptr, nullptr, nullptr, nullptr, nullptr,
+       "https://app.tarnavelo.example/app/mr-ali/api/x"},
+      {"https://www.tarnavelo.example/privacy-policy", Kind::privacy},
+      {"https://tarnavelo.example/2026/01/note.html?id=p5", Kind::libraryFile, nullptr, nullptr, nullptr, nullptr, "p5",
+       "https://tarnavelo.example/2026/01/note.html?id=p5"},
+      {"vespra://open?id=p9", Kind::libraryFile, nullptr, nullptr, nullptr, nullptr, "p9"},
+      {"vespra://open?url=https://tarnavelo.example/a.html", Kind::libraryFile, nullptr, nullptr, nullptr, nullptr, nullptr,
+       "https://tarnavelo.example/a.html"},
+      // Hostile and foreign hosts, and schemes that must not reach a browser.
+      {"https://evil-tarnavelo.example/privacy", Kind::none},
+      {"https://tarnavelo.example.evil.test/note?id=p5", Kind::none},
+      {"https://evil.test/tarnavelo.example/privacy", Kind::none},
+      {"https://other.test/page?id=p5", Kind::none},
+      {"javascript://tarnavelo.example/%0Aalert(1)", Kind::none},
+      {"file://tarnavelo.example/etc/passwd", Kind::none},
+      {"vespra://open?url=javascript:alert(1)", Kind::libraryFile},
+      {"vespra://open?url=file:///etc/passwd", Kind::libraryFile},
+      {"not a link at all %%", Kind::none},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.link);
+    const DeepLinkRoute route = deep_link::route(QString::fromUtf8(c.link), kDomains);
+    EXPECT_EQ(route.kind, c.kind);
+    auto expectOptional = [](const std::optional<QString> &value, const char *expected) {
+      if (expected) {
+        EXPECT_EQ(value, QString::fromUtf8(expected));
+      } else {
+        EXPECT_FALSE(value && !value->isEmpty()) << value->toStdString();
+      }
+    };
+    if (c.kind == Kind::onlineExam) {
+      expectOptional(route.examId, c.examId);
+      expectOptional(route.shareCode, c.shareCode);
+    }
+    if (c.kind == Kind::academy) {
+      EXPECT_EQ(route.teacherSlug, QString::fromUtf8(c.slug));
+      expectOptional(route.studentCode, c.studentCode);
+    }
+    if (c.kind == Kind::libraryFile) {
+      expectOptional(route.postId, c.postId);
+      expectOptional(route.address, c.address);
+    }
+  }
+}
+
+TEST(DeepLinkRoute, MakerHostsMatchWholeDomainsOnly) {
+  EXPECT_TRUE(deep_link::isMakerHost(QStringLiteral("TARNAVELO.example"), kDomains));
+  EXPECT_TRUE(deep_link::isMakerHost(QStringLiteral("m.app.tarnavelo.example"), kDomains));
+  EXPECT_FALSE(deep_link::isMakerHost(QStringLiteral("evil-domain.example"), {QStringLiteral("domain.example")}));
+  EXPECT_FALSE(deep_link::isMakerHost(QStringLiteral("domain.example.evil"), {QStringLiteral("domain.example")}));
+  EXPECT_FALSE(deep_link::isMakerHost(QString(), kDomains));
+}
+
+class ShellLinksTest : public PlatformTest {
+ protected:
+  void SetUp() override {
+    Config::setForTesting(Json{{"endpoints", {{"webHost", "https://app.tarnavelo.example"}, {"siteHost", "https://tarnavelo.example"}}}});
+    Navigator::setRoot(&navigator);
+    navigator.push(shell = new LibraryShell);
+    navigator.resize(1200, 800);
+    navigator.show();
+  }
+  void TearDown() override { Navigator::setRoot(nullptr); }
+  QString topTitle() const {
+    auto *page = qobject_cast<PlaceholderPage *>(navigator.current());
+    return page ? page->title() : QString();
+  }
+
+  Navigator navigator;
+  LibraryShell *shell = nullptr;
+};
+
+TEST_F(ShellLinksTest, LinksAndActivityTapsOpenTheirScreensOnce) {
+  shell->links()._handleDeepLink(QStringLiteral("https://tarnavelo.example/privacy"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return qobject_cast<PrivacyPolicyPage *>(navigator.current()) != nullptr; }, 3000));
+  navigator.popToRoot();
+
+  shell->links()._handleDeepLink(QStringLiteral("tarnavelo://open?examId=a"));
+  shell->links()._handleDeepLink(QStringLiteral("tarnavelo://open?examId=b"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return navigator.depth() > 1; }, 3000));
+  runQueuedWork();
+  EXPECT_EQ(navigator.depth(), 2) << "two exam links in one frame open one exam page";
+  EXPECT_EQ(navigator.current()->property("examId").toString(), QStringLiteral("a"));
+  navigator.popToRoot();
+
+  struct Tap {
+    const char *postId;
+    const char *teacher;
+    const char *type;
+    const char16_t *opens;  // null: nothing opens
+  };
+  const Tap taps[] = {
+      {"p1", "Ali", "testimonial", u"صفحة المعلم"},
+      {"p1", "  ", "testimonial", u"مجتمع المعلمين"},
+      {"p1", nullptr, "comment", u"مجتمع المعلمين"},
+      {"   ", nullptr, "like", nullptr},
+  };
+  for (const Tap &tap : taps) {
+    SCOPED_TRACE(tap.type);
+    shell->links()._openTeacherActivityFromNotification(
+        QString::fromUtf8(tap.postId), tap.teacher ? std::optional<QString>(QString::fromUtf8(tap.teacher)) : std::nullopt,
+        QString::fromUtf8(tap.type));
+    EXPECT_EQ(topTitle(), tap.opens ? QString::fromUtf16(tap.opens) : QString());
+    if (tap.opens && QString::fromUtf8(tap.type) == QLatin1String("comment"))
+      EXPECT_TRUE(navigator.current()->property("openComments").toBool());
+    navigator.popToRoot();
+  }
+}
+
+}  // namespace

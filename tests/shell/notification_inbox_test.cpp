@@ -1,0 +1,212 @@
+// The notification inbox through its public operations, with a real preference store and the
+// embedded cloud under the app's own access rules.
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "platform/clock.h"
+#include "platform/cloud/cloud_app.h"
+#include "platform/log.h"
+#include "platform/preferences.h"
+#include "shell/services/in_app_notification_service.h"
+#include "support/cloud_outcome.h"
+#include "support/cloud_seed.h"
+#include "support/test_root.h"
+
+namespace {
+
+Json cloudNotification(const QString &recipientKey, const QString &type, int likes, bool read, const QString &updatedAt) {
+  return Json{{"recipientKeys", Json::array({json::toStd(recipientKey)})},
+              {"type", json::toStd(type)},
+              {"title", "title"},
+              {"body", "body"},
+              {"postId", "p1"},
+              {"likesCount", likes},
+              {"isRead", read},
+              {"updatedAt", json::toStd(updatedAt)},
+              {"actorUid", "someone"}};
+}
+
+class NotificationInboxTest : public PlatformTest {
+ protected:
+  void SetUp() override {
+    InAppNotificationService::resetForTesting();
+    logging::setSinkForTesting([this](const QString &line) { lines << line; });
+  }
+  void TearDown() override { InAppNotificationService::resetForTesting(); }
+
+  QString signUp(const QString &email) {
+    if (Cloud::auth().currentUser()) await(Cloud::auth().signOut());
+    return await(Cloud::auth().createUserWithEmailAndPassword(email, QStringLiteral("secret1"))).uid;
+  }
+  void followAccount(const QString &uid) {
+    recipient = uid;
+    InAppNotificationService::hooks().recipientUid = [this] { return recipient; };
+    InAppNotificationService::hooks().onActivityAlert = [this](const ActivityAlert &alert) { alerts << alert.id; };
+  }
+  static QStringList ids() {
+    QStringList out;
+    for (const auto &entry : InAppNotificationService::notificationsNotifier().value()) out << entry.id;
+    return out;
+  }
+  static const InAppNotification *entry(const QString &id) {
+    for (const auto &e : InAppNotificationService::notificationsNotifier().value())
+      if (e.id == id) return &e;
+    return nullptr;
+  }
+  static void restart() {
+    Preferences::flush();
+    Preferences::resetForTesting();
+    InAppNotificationService::resetForTesting();
+  }
+  static void addLocal(const QString &id, const QDateTime &when) {
+    LocalNotificationFields fields{.id = id, .title = id, .body = QString(), .type = QStringLiteral("post"), .timestamp = when, .targetPostId = id};
+    runTask(InAppNotificationService::addNotification(std::move(fields)));
+  }
+
+  std::optional<QString> recipient;
+  QStringList alerts;
+  QStringList lines;
+};
+
+TEST_F(NotificationInboxTest, KeepsTheNewestEightyAcrossARestart) {
+  const QDateTime base(QDate(2026, 12, 1), QTime(8, 0));
+  for (int i = 0; i < 80; ++i) addLocal(QStringLiteral("old_%1").arg(i), base.addSecs(i * 60));
+  addLocal(QStringLiteral("newest"), base.addDays(3));
+  ASSERT_EQ(ids().size(), 80);
+  EXPECT_EQ(ids().front(), QStringLiteral("newest"));
+  EXPECT_FALSE(ids().contains(QStringLiteral("old_0"))) << "the oldest one makes room";
+  EXPECT_EQ(InAppNotificationService::unreadCountNotifier().value(), 80);
+
+  runTask(InAppNotificationService::markAsRead(QStringLiteral("newest")));
+  restart();
+  runTask(InAppNotificationService::init());
+  EXPECT_EQ(ids().size(), 80);
+  EXPECT_EQ(ids().front(), QStringLiteral("newest"));
+  EXPECT_TRUE(entry(QStringLiteral("newest"))->isRead);
+  EXPECT_EQ(InAppNotificationService::unreadCountNotifier().value(), 79);
+  const auto stored = json::parse(*Preferences::getString(QStringLiteral("in_app_notifications_v1")));
+  ASSERT_TRUE(stored && stored->is_array());
+  EXPECT_EQ(stored->size(), 80u);
+}
+
+TEST_F(NotificationInboxTest, AnUnreadableStoredInboxIsKeptAsideAndTheAppStartsEmpty) {
+  Preferences::setString(QStringLiteral("in_app_notifications_v1"), QStringLiteral("{\"not\": \"a list\""));
+  runTask(InAppNotificationService::init());
+  EXPECT_TRUE(ids().isEmpty());
+  EXPECT_EQ(Preferences::getString(QStringLiteral("in_app_notifications_v1_unreadable"), QString()),
+            QStringLiteral("{\"not\": \"a list\""));
+  EXPECT_TRUE(lines.join('\n').contains(QStringLiteral("InAppNotificationService init error: ")));
+
+  addLocal(QStringLiteral("after"), Clock::now());
+  EXPECT_EQ(ids(), QStringList{QStringLiteral("after")});
+  EXPECT_EQ(Preferences::getString(QStringLiteral("in_app_notifications_v1_unreadable"), QString()),
+            QStringLiteral("{\"not\": \"a list\"")) << "a later save must not overwrite what was set aside";
+}
+
+TEST_F(NotificationInboxTest, StoredEntriesRoundTripWithTheirZonesAndDefaults) {
+  InAppNotification local;
+  local.id = QStringLiteral("a");
+  local.timestamp = QDateTime(QDate(2026, 12, 15), QTime(8, 30), Qt::LocalTime);
+  local.teacherName = QStringLiteral(u"أحمد");
+  InAppNotification utc = local;
+  utc.timestamp = QDateTime(QDate(2026, 12, 15), QTime(6, 30), Qt::UTC);
+  EXPECT_EQ(local.toJson()["timestamp"], "2026-12-15T08:30:00.000");
+  EXPECT_EQ(utc.toJson()["timestamp"], "2026-12-15T06:30:00.000Z");
+  EXPECT_EQ(InAppNotification::fromJson(local.toJson()), local);
+  EXPECT_EQ(InAppNotification::fromJson(utc.toJson()), utc);
+  EXPECT_TRUE(local.toJson()["firestoreDocId"].is_null());
+
+  Clock::setFixedNowForTesting(QDateTime(QDate(2026, 1, 2), QTime(3, 4)));
+  const InAppNotification sparse = InAppNotification::fromJson(Json{{"timestamp", "not a time"}, {"isRead", "true"}, {"likesCount", 3.9}});
+  EXPECT_EQ(sparse.timestamp, Clock::now());
+  EXPECT_EQ(sparse.type, QStringLiteral("post"));
+  EXPECT_FALSE(sparse.isRead) << "only the boolean true reads as read";
+  EXPECT_EQ(sparse.likesCount, 3);
+}
+
+TEST_F(NotificationInboxTest, TheLiveQueryFollowsTheAccountNotATakenName) {
+  const QString amal = signUp(QStringLiteral("amal@b.c"));
+  seedDocument(QStringLiteral("teacher_notifications/n1"), cloudNotification("uid_" + amal, "comment", 1, false, "2026-12-10T08:00:00Z"));
+  seedDocument(QStringLiteral("teacher_notifications/like1"), cloudNotification("uid_" + amal, "like", 3, true, "2026-12-09T08:00:00Z"));
+  // Written for the name "أ/ أمل": anybody could claim that name, so it reaches nobody's inbox.
+  seedDocument(QStringLiteral("teacher_notifications/byName"), cloudNotification(QStringLiteral(u"key_أمل"), "comment", 1, false, "2026-12-11T08:00:00Z"));
+  addLocal(QStringLiteral("reply_local"), QDateTime(QDate(2026, 12, 1), QTime(8, 0)));
+  followAccount(amal);
+  runTask(InAppNotificationService::syncTeacherRealtimeListener());
+  ASSERT_TRUE(QTest::qWaitFor([] { return ids().size() == 3; }, 5000)) << ids().join(',').toStdString();
+  EXPECT_EQ(ids(), (QStringList{"tn_n1", "tn_like1", "reply_local"}));
+  EXPECT_TRUE(alerts.isEmpty()) << "the first snapshot fills the inbox without alerts";
+
+  // A new comment alerts; a like whose count grows turns unread again and alerts; a change of
+  // the body alone keeps a read entry read.
+  seedDocument(QStringLiteral("teacher_notifications/n2"), cloudNotification("uid_" + amal, "comment", 1, false, "2026-12-12T08:00:00Z"));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return alerts.contains("n2"); }, 5000));
+  seedDocument(QStringLiteral("teacher_notifications/like1"), cloudNotification("uid_" + amal, "like", 4, true, "2026-12-13T08:00:00Z"));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return alerts.contains("like1"); }, 5000));
+  EXPECT_FALSE(entry("tn_like1")->isRead);
+  runTask(InAppNotificationService::markAsRead(QStringLiteral("tn_like1")));
+  EXPECT_TRUE(readAsOperator(QStringLiteral("teacher_notifications/like1")).data["isRead"].get<bool>());
+  Json bodyOnly = cloudNotification("uid_" + amal, "like", 4, true, "2026-12-13T08:00:00Z");
+  bodyOnly["body"] = "changed";
+  seedDocument(QStringLiteral("teacher_notifications/like1"), bodyOnly);
+  ASSERT_TRUE(QTest::qWaitFor([] { return entry("tn_like1")->body == "changed"; }, 5000));
+  EXPECT_TRUE(entry("tn_like1")->isRead);
+
+  // Deleting a mirrored entry deletes its document; signing out drops the mirrored entries
+  // and keeps the local ones.
+  runTask(InAppNotificationService::deleteNotification(QStringLiteral("tn_n2")));
+  ASSERT_TRUE(QTest::qWaitFor([] { return !readAsOperator(QStringLiteral("teacher_notifications/n2")).exists; }, 5000));
+  recipient.reset();
+  runTask(InAppNotificationService::syncTeacherRealtimeListener());
+  EXPECT_EQ(ids(), QStringList{QStringLiteral("reply_local")});
+}
+
+TEST_F(NotificationInboxTest, AnotherAccountCanNeitherReadNorChangeATeachersNotifications) {
+  const QString amal = signUp(QStringLiteral("amal@b.c"));
+  const QString path = QStringLiteral("teacher_notifications/n1");
+  seedDocument(path, cloudNotification("uid_" + amal, "comment", 1, false, "2026-12-10T08:00:00Z"));
+  EXPECT_EQ(failureCode(Cloud::documents().doc(path).get()), QString());
+  EXPECT_EQ(failureCode(Cloud::documents().doc(path).update(Json{{"isRead", true}})), QString());
+  EXPECT_EQ(failureCode(Cloud::documents().doc(path).update(Json{{"title", "forged"}})), QStringLiteral("permission-denied"));
+
+  signUp(QStringLiteral("other@b.c"));
+  for (const QString &code : {failureCode(Cloud::documents().doc(path).get()),
+                              failureCode(Cloud::documents().doc(path).update(Json{{"isRead", false}})),
+                              failureCode(Cloud::documents().doc(path).remove()),
+                              failureCode(Cloud::documents().collection("teacher_notifications").get()),
+                              failureCode(Cloud::documents().doc("teacher_notifications/new").set(
+                                  cloudNotification("uid_x", "comment", 1, false, "2026-12-10T08:00:00Z")))})
+    EXPECT_EQ(code, QStringLiteral("permission-denied"));
+  EXPECT_TRUE(readAsOperator(path).exists);
+}
+
+TEST_F(NotificationInboxTest, RepliesAndFollowedPostsBecomeLocalEntriesOnce) {
+  const QString longText(61, QLatin1Char('x'));
+  const QList<Json> comments{
+      Json{{"id", "c1"}, {"replyToAuthor", " Mona "}, {"authorName", "Sara"}, {"text", json::toStd(longText)}},
+      Json{{"id", "c2"}, {"replyToAuthor", "Mona"}, {"authorName", "Mona"}, {"text", "to myself"}},
+      Json{{"id", "c3"}, {"replyToAuthor", "Huda"}, {"authorName", "Sara"}, {"text", "to another"}},
+  };
+  runTask(InAppNotificationService::checkNewReplies(comments, QStringLiteral("Mona"), QStringLiteral("p9"), QStringLiteral("Ali")));
+  runTask(InAppNotificationService::checkNewReplies(comments, QStringLiteral("Mona"), QStringLiteral("p9"), QStringLiteral("Ali")));
+  ASSERT_EQ(ids(), QStringList{QStringLiteral("reply_p9_c1")});
+  EXPECT_EQ(entry("reply_p9_c1")->title, QStringLiteral(u"رد جديد من Sara"));
+  EXPECT_EQ(entry("reply_p9_c1")->body, QStringLiteral(u"في منشور أ/ Ali: \"") + QString(60, 'x') + QStringLiteral("...\""));
+
+  QList<Json> posts{Json{{"id", "poll1"}, {"teacherKey", "k1"}, {"teacherName", "Ali"}, {"text", " "}, {"poll", Json::object()}},
+                    Json{{"id", "img1"}, {"teacherKey", "k1"}, {"teacherName", "Ali"}},
+                    Json{{"id", "other"}, {"teacherKey", "k2"}, {"teacherName", "Omar"}, {"text", "hi"}}};
+  for (int i = 0; i < 30; ++i) posts.prepend(Json{{"id", "none"}, {"teacherKey", "nobody"}});
+  runTask(InAppNotificationService::checkFollowedTeachersPosts({QStringLiteral("k1")}, posts));
+  EXPECT_FALSE(entry("followed_post_poll1")) << "only the first 30 posts are looked at";
+  posts = posts.mid(30);
+  runTask(InAppNotificationService::checkFollowedTeachersPosts({QStringLiteral("k1")}, posts));
+  ASSERT_TRUE(entry("followed_post_poll1") && entry("followed_post_img1"));
+  EXPECT_FALSE(entry("followed_post_other"));
+  EXPECT_EQ(entry("followed_post_poll1")->body, QStringLiteral(u"استطلاع رأي جديد"));
+  EXPECT_EQ(entry("followed_post_poll1")->type, QStringLiteral("poll"));
+  EXPECT_EQ(entry("followed_post_img1")->body, QStringLiteral(u"مذكرة أو صورة جديدة"));
+}
+
+}  // namespace

@@ -1,0 +1,199 @@
+// The account page, the librarian tour, the rating prompt, the pronunciation sheet and the
+// about dialog, as a user meets them.
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+
+#include "platform/preferences.h"
+#include "platform/ui/choice_chips.h"
+#include "platform/ui/navigator.h"
+#include "shell/about_dialog.h"
+#include "shell/account_page_parts.h"
+#include "shell/account_tab_page.h"
+#include "shell/librarian_tour_dialog.h"
+#include "shell/privacy_policy_page.h"
+#include "shell/services/app_rating_service.h"
+#include "shell/services/cloud_tts_service.h"
+#include "shell/services/pronunciation_settings_sheet.h"
+#include "shell/theme_mode.h"
+#include "shell_ui/shell_ui_test.h"
+#include "support/coro.h"
+#include "support/qt_events.h"
+#include "teacher_accounts/teacher_auth_service.h"
+
+namespace {
+
+class AccountAndTourTest : public ShellUiTest {
+ protected:
+  void SetUp() override {
+    ShellUiTest::SetUp();
+    CloudTtsService::resetForTesting();
+    window(1000, 760);
+    navigator = new Navigator(window_.get());
+    window_->layout()->addWidget(navigator);
+    Navigator::setRoot(navigator);
+    navigator->push(root = new QWidget);
+    show();
+  }
+  void TearDown() override {
+    for (QWidget *w : QApplication::topLevelWidgets())
+      if (qobject_cast<QDialog *>(w)) delete w;
+    Navigator::setRoot(nullptr);
+    TeacherAuthService::currentProfileNotifier().set(std::nullopt);
+    CloudTtsService::resetForTesting();
+    ShellUiTest::TearDown();
+  }
+  template <typename T>
+  static T *openDialog(const QString &name) {
+    for (QWidget *w : QApplication::topLevelWidgets())
+      if (w->objectName() == name && w->isVisible()) return qobject_cast<T *>(w);
+    return nullptr;
+  }
+  static QStringList texts(QWidget *in) {
+    flushDeletes();
+    QStringList all;
+    for (auto *label : in->findChildren<QLabel *>()) all << label->text();
+    return all;
+  }
+  static MoreTile *tile(QWidget *in, const QString &title) {
+    for (auto *t : in->findChildren<MoreTile *>())
+      if (t->title() == title) return t;
+    return nullptr;
+  }
+
+  Navigator *navigator = nullptr;
+  QWidget *root = nullptr;
+};
+
+TEST_F(AccountAndTourTest, TheAccountPageFollowsTheRoleAndStoresTheTheme) {
+  runTask(UserRoleService::setRole(QStringLiteral("teacher")));
+  auto *page = new AccountTabPage(true);
+  navigator->push(page);
+  QStringList shown = texts(page);
+  for (const QString &expected : {QStringLiteral(u"وضع المعلم"), QStringLiteral(u"تسجيل الدخول بحساب معلم"), QStringLiteral(u"واجهة المعلم والنشر"),
+                                  QStringLiteral(u"معاينة واجهة الطالب"), QStringLiteral(u"المذكرات المفضلة (0)"),
+                                  QStringLiteral(u"لا توجد ملفات محمّلة بعد"), QStringLiteral(u"Tarnavelo • الإصدار 2.0.0 (Build 78)")})
+    EXPECT_TRUE(shown.contains(expected)) << expected.toStdString();
+  EXPECT_FALSE(shown.contains(QStringLiteral(u"تسجيل الخروج من حساب المعلم")));
+  EXPECT_FALSE(shown.contains(QStringLiteral(u"إحصائيات نشاطي على الهاتف")));
+
+  TeacherProfile profile;
+  profile.uid = QStringLiteral("t1");
+  profile.isVerified = true;
+  TeacherAuthService::currentProfileNotifier().set(profile);
+  shown = texts(page);
+  EXPECT_TRUE(shown.contains(QStringLiteral(u"معلم اللغة الإنجليزية ✔"))) << "both names empty";
+  EXPECT_TRUE(shown.contains(QStringLiteral(u"حساب معلم موثق • الإصدار 2.0.0 (Build 78)")));
+  EXPECT_TRUE(shown.contains(QStringLiteral(u"حذف الحساب نهائياً")));
+
+  page->findChild<ChoiceChips *>("themeChoice")->chip(2)->click();
+  EXPECT_TRUE(QTest::qWaitFor([] { return Preferences::getString(QStringLiteral("theme_mode"), QString()) == "system"; }, 2000));
+  page->findChild<ChoiceChips *>("themeChoice")->chip(1)->click();
+  EXPECT_TRUE(QTest::qWaitFor([] { return ThemeModeController::themeModeNotifier().value() == ThemeMode::dark; }, 2000));
+
+  runTask(UserRoleService::setRole(QStringLiteral("student")));
+  runTask(GradePreferenceService::setPreferredGradeById(QStringLiteral("s3")));
+  shown = texts(page);
+  EXPECT_TRUE(shown.contains(QStringLiteral(u"حساب الطالب")));
+  EXPECT_TRUE(shown.contains(QStringLiteral(u"هوية الحساب: طالب (الصف الثالث الثانوي)")));
+  EXPECT_TRUE(shown.contains(QStringLiteral(u"تقرير متابعة المستوى لولي الأمر")));
+  EXPECT_FALSE(shown.contains(QStringLiteral(u"تسجيل الخروج من حساب الطالب"))) << "no student profile: nothing to sign out of";
+}
+
+TEST_F(AccountAndTourTest, TheTourMarksItselfSeenOnlyWhenFinishedOrSkipped) {
+  QStringList finished;
+  {
+    LibrarianTourDialog tour([&](const QString &role) { finished << role; }, root);
+    tour.show();
+    tour.findChild<QPushButton *>("tourSkipButton")->click();
+    EXPECT_EQ(finished, QStringList{QStringLiteral(u"طالب")});
+  }
+  {
+    LibrarianTourDialog tour([&](const QString &role) { finished << role; }, root);
+    tour.show();
+    auto *next = tour.findChild<QPushButton *>("tourNextButton");
+    for (int i = 0; i < 4; ++i) next->click();
+    ASSERT_EQ(tour.currentPage(), 4);
+    tour.findChild<QPushButton *>("tourRole_teacher")->click();
+    tour.findChild<QPushButton *>("tourPrevButton")->click();
+    next->click();
+    EXPECT_EQ(next->text(), QStringLiteral(u"🚀 ابدأ استخدام التطبيق الآن"));
+    next->click();
+    EXPECT_EQ(finished.last(), QStringLiteral(u"معلم"));
+  }
+  // The shell's tour: Esc closes it without the flag; finishing sets it.
+  librarian_tour::open(root);
+  auto *tour = openDialog<LibrarianTourDialog>("librarianTourDialog");
+  ASSERT_TRUE(tour);
+  QTest::keyClick(tour, Qt::Key_Escape);
+  EXPECT_FALSE(Preferences::getBool(QStringLiteral("has_seen_librarian_tour"), false));
+  librarian_tour::open(root);
+  tour = openDialog<LibrarianTourDialog>("librarianTourDialog");
+  ASSERT_TRUE(tour);
+  EXPECT_EQ(tour->currentPage(), 0);
+  tour->findChild<QPushButton *>("tourSkipButton")->click();
+  EXPECT_TRUE(Preferences::getBool(QStringLiteral("has_seen_librarian_tour"), false));
+  EXPECT_EQ(UserRoleService::currentRoleNotifier().value(), QStringLiteral("student")) << "the tour leaves the role alone";
+}
+
+TEST_F(AccountAndTourTest, TheRatingPromptComesAfterTheSecondAndSixthActionUntilRated) {
+  QList<int> promptedAt;
+  for (int action = 1; action <= 7; ++action) {
+    runTask(AppRatingService::recordPositiveAction(root));
+    if (auto *prompt = openDialog<QDialog>("ratingDialog")) {
+      promptedAt << action;
+      prompt->findChild<QPushButton *>("rateLaterButton")->click();
+      flushDeletes();
+    }
+  }
+  EXPECT_EQ(promptedAt, (QList<int>{2, 6}));
+  EXPECT_EQ(Preferences::getInt(QStringLiteral("app_action_count"), 0), 7);
+
+  AppRatingService::showRatingDialog(root);
+  openDialog<QDialog>("ratingDialog")->findChild<QPushButton *>("rateNowButton")->click();
+  EXPECT_TRUE(Preferences::getBool(QStringLiteral("app_already_rated"), false));
+  runTask(AppRatingService::recordPositiveAction(root));
+  EXPECT_EQ(Preferences::getInt(QStringLiteral("app_action_count"), 0), 7) << "counting stops once rated";
+}
+
+TEST_F(AccountAndTourTest, ThePronunciationSheetStoresEachChoiceAndSpeaksASample) {
+  const struct {
+    double stored;
+    double segment;
+  } cases[] = {{0.45, 0.46}, {0.4, 0.36}, {0.51, 0.55}};
+  for (const auto &c : cases) EXPECT_DOUBLE_EQ(PronunciationSettingsSheet::segmentFor(c.stored), c.segment);
+
+  QStringList spoken;
+  PronunciationSettingsSheet sheet([&](QString text) -> QCoro::Task<> {
+    spoken << text;
+    co_return;
+  });
+  sheet.show();
+  sheet.findChild<QPushButton *>("accent_en-GB")->click();
+  sheet.findChild<ChoiceChips *>("speechRateChoice")->chip(2)->click();
+  EXPECT_TRUE(QTest::qWaitFor([] { return Preferences::getString(QStringLiteral("tts_preferred_accent_v1"), QString()) == "en-GB"; }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([] { return Preferences::getDouble(QStringLiteral("tts_preferred_rate_v1"), 0) == 0.55; }, 2000));
+  sheet.testButton()->click();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return spoken.size() == 1; }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return sheet.testButton()->isEnabled(); }, 2000));
+}
+
+TEST_F(AccountAndTourTest, ThePolicyFromTheAboutDialogIsTheOneScreenLeftOnTop) {
+  bool asked = false;
+  AboutDialog::show(root, [&] {
+    asked = true;
+    navigator->push(new PrivacyPolicyPage);
+  });
+  auto *about = openDialog<QDialog>("aboutDialog");
+  ASSERT_TRUE(about);
+  EXPECT_TRUE(texts(about).contains(QStringLiteral(u"الإصدار: 2.0.0 (Build 78)")));
+  about->findChild<QPushButton *>("aboutPolicyButton")->click();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return asked; }, 2000));
+  flushDeletes();
+  EXPECT_FALSE(openDialog<QDialog>("aboutDialog"));
+  EXPECT_TRUE(qobject_cast<PrivacyPolicyPage *>(navigator->current()));
+  EXPECT_EQ(navigator->depth(), 2);
+}
+
+}  // namespace
