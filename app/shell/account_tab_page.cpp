@@ -32,7 +32,9 @@
 #include "shell/services/user_role_service.h"
 #include "shell/shell_link_router.h"
 #include "shell/theme_mode.h"
+#include "student_screens/parent_activity_dashboard_page.h"
 #include "students/student_auth_service.h"
+#include "students/student_login_sheet.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts/teacher_login_sheet.h"
 
@@ -76,14 +78,11 @@ QCoro::Task<> teacherSignIn(QPointer<QWidget> page) {
 }
 
 QCoro::Task<> studentSignIn(QPointer<QWidget> page) {
-  const auto &hook = OnboardingRoleSelectionPage::accountHooks().showStudentLoginSheet;
-  if (!page) co_return;
-  if (hook) {
-    co_await hook(page);
-  } else {
-    screen_stand_in::openSheet(page, QStringLiteral(u"تسجيل الدخول بحساب طالب"));
-  }
+  if (page) co_await StudentLoginSheet::show(page);
 }
+
+// What this device recorded of the student's reading, downloads and quizzes.
+void openActivityDashboard() { screen_stand_in::push(new ParentActivityDashboardPage()); }
 
 QCoro::Task<> changeGrade(QPointer<QWidget> page) {
   if (!page) co_return;
@@ -186,7 +185,7 @@ void AccountTabPage::rebuild() {
       new MoreTile(kRed, QStringLiteral(u"♥"), [shell] { if (shell) shell->openLibraryFavorites(); },
                    QStringLiteral(u"المذكرات المفضلة (%1)").arg(favourites), {.subtitle = QStringLiteral(u"الوصول السريع إلى المذكرات التي حفظتها")})};
   if (!teacher)
-    files << new MoreTile(kViolet, QStringLiteral(u"📈"), [] { screen_stand_in::pushPage(QStringLiteral(u"إحصائيات نشاطي على الهاتف")); },
+    files << new MoreTile(kViolet, QStringLiteral(u"📈"), openActivityDashboard,
                           QStringLiteral(u"إحصائيات نشاطي على الهاتف"), {.subtitle = QStringLiteral(u"سجل القراءة والتحميلات والاختبارات المحلية")});
   files << new MoreTile(kOrange, QStringLiteral(u"🔔"), [] { screen_stand_in::push(new NotificationSettingsPage); },
                         QStringLiteral(u"إعدادات الإشعارات والتنبيهات"), {.subtitle = QStringLiteral(u"تخصيص الصفوف والمراحل واختبار التنبيهات")});
@@ -353,7 +352,7 @@ QList<QWidget *> AccountTabPage::studentBlock() {
       new MoreTile(kNavy, QStringLiteral(u"🎓"), [self] { runDetached(studentSignIn(self)); }, title,
                    {.subtitle = subtitle,
                     .trailing = rowButton(cloud ? QStringLiteral(u"تعديل") : QStringLiteral(u"دخول"), [self] { runDetached(studentSignIn(self)); })}),
-      new MoreTile(kTeal, QStringLiteral(u"📊"), [] { screen_stand_in::pushPage(QStringLiteral(u"تقرير متابعة المستوى لولي الأمر")); },
+      new MoreTile(kTeal, QStringLiteral(u"📊"), openActivityDashboard,
                    QStringLiteral(u"تقرير متابعة المستوى لولي الأمر"), {.subtitle = QStringLiteral(u"ملخص نشاط الطالب، الامتحانات، والالتزام الأسبوعي")})};
   if (student) {
     block << new MoreTile(kOrange, QStringLiteral(u"⎋"), [self] { runDetached(account_actions::confirmStudentSignOut(self, studentActions())); },

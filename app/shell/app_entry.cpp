@@ -11,6 +11,10 @@
 #include "shell/onboarding_role_selection_page.h"
 #include "shell/screen_hand_overs.h"
 #include "students/student_auth_service.h"
+#include "students/parent_follow_up.h"
+#include "students/student_login_sheet.h"
+#include "shell/account_tab_page.h"
+#include "shell/app_analytics_service.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "shell/startup_sequence.h"
 #include "shell/store_notice_dialog.h"
@@ -27,6 +31,7 @@ QCoro::Task<> startUp(QPointer<QMainWindow> window) {
   GlobalSnackBarHook::install([](const QString &message, const QString &label, SnackBarAction action) {
     SnackBar::show(message, SnackBarKind::info, SnackBar::defaultDurationMs, label, std::move(action));
   });
+  ParentFollowUp::setActionRecorder([](const QString &action) { AppAnalyticsService::logParentAction(action); });
   OnboardingAccountHooks hooks;
   hooks.currentStudentName = [] {
     const auto &student = StudentAuthService::currentStudentNotifier().value();
@@ -35,11 +40,21 @@ QCoro::Task<> startUp(QPointer<QMainWindow> window) {
   hooks.saveQuickStudentProfile = [](GradeOption grade, QString name) -> QCoro::Task<> {
     co_await StudentAuthService::saveQuickStudentProfile(grade, name);
   };
+  hooks.studentGoogleSignIn = [](QString name, GradeOption grade) -> QCoro::Task<bool> {
+    const auto profile = co_await StudentAuthService::signInWithGoogle(name, grade);
+    co_return profile.has_value();
+  };
+  hooks.showStudentLoginSheet = [](QWidget *context) -> QCoro::Task<bool> {
+    const bool signedIn = co_await StudentLoginSheet::show(context, true);
+    co_return signedIn;
+  };
   hooks.teacherGoogleSignIn = []() -> QCoro::Task<bool> {
     const auto profile = co_await TeacherAuthService::signInWithGoogle();
     co_return profile.has_value();
   };
   OnboardingRoleSelectionPage::setAccountHooks(hooks);
+  AccountTabPage::setStudentAccountActions({.signOut = [] { return StudentAuthService::signOut(); },
+                                            .deleteAccount = [] { return StudentAuthService::deleteStudentAccount(); }});
   installScreenHandOvers();
   window->setCentralWidget(new VespraApp(window));
   // The store was read during start-up; what went wrong with it then is told now, over the

@@ -1,5 +1,7 @@
 #include "shell/screen_openers.h"
 
+#include <QVBoxLayout>
+
 #include "ai_teacher/ai_smart_teacher_page.h"
 #include "curriculum/question_bank_hub_service.h"
 #include "exam_document/exam_document_content.h"
@@ -15,6 +17,9 @@
 #include "shell/screen_hand_overs.h"
 #include "shell/screen_stand_in.h"
 #include "shell/services/user_role_service.h"
+#include "student_screens/page_title_bar.h"
+#include "student_screens/parent_activity_dashboard_page.h"
+#include "student_screens/parent_hub_page.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "worksheets/certificates_and_honor_board_page.h"
 #include "worksheets/unit_revision_sheet_page.h"
@@ -181,3 +186,23 @@ void ShellScreenOpeners::_openWordbookModal() { screen_stand_in::openSheet(shell
 void ShellScreenOpeners::_openCurrentTeacherPersonalProfile() {
   screen_stand_in::pushPage(QStringLiteral(u"صفحتي العامة"));
 }
+
+void ShellScreenOpeners::_openParentHubPage() {
+  ShellScreenOpeners *self = this;
+  ParentHubInputs inputs;
+  inputs.bookTeacher = [self] { self->_openBookTeacherPage(); };
+  inputs.openDashboard = [self] { self->_openParentActivityDashboardPage(); };
+  inputs.openAcademy = [](const QString &slug, const QString &code) {
+    screen_stand_in::pushPage(QStringLiteral(u"أكاديمية المعلم"),
+                              {{QStringLiteral("teacherSlug"), slug}, {QStringLiteral("studentCode"), code}});
+  };
+  auto *page = new QWidget;
+  page->setObjectName(QStringLiteral("parentHubFullPage"));
+  auto *column = new QVBoxLayout(page);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(new PageTitleBar(QStringLiteral(u"متابعة أبنائي"), page));
+  column->addWidget(new ParentHubPage(std::move(inputs), page), 1);
+  screen_stand_in::push(page);
+}
+
+void ShellScreenOpeners::_openParentActivityDashboardPage() { screen_stand_in::push(new ParentActivityDashboardPage()); }

@@ -10,7 +10,7 @@
 #include <QString>
 #include <optional>
 
-#include "shell/student_study_cockpit.h"
+#include "student_screens/student_study_cockpit.h"
 
 class LibraryShell;
 class QWidget;
@@ -50,6 +50,10 @@ class ShellScreenOpeners {
   void _openDownloads();
   void _openWordbookModal();
   void _openCurrentTeacherPersonalProfile();
+
+  // The parent hub, which no navigation of the shell opens, and the activity on this device.
+  void _openParentHubPage();
+  void _openParentActivityDashboardPage();
 
   QCoro::Task<> _showStudyAndFocusChooserSheet();
   QCoro::Task<> _showCodeEntryChooserSheet();

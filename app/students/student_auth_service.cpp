@@ -1,44 +1,94 @@
 #include "students/student_auth_service.h"
 
-#include "platform/cloud/cloud_app.h"
 #include "platform/clock.h"
+#include "platform/cloud/cloud_app.h"
+#include "platform/cloud/cloud_error.h"
 #include "platform/log.h"
+#include "platform/preference_aside.h"
 #include "platform/preferences.h"
 #include "shell/services/grade_preference_service.h"
 #include "shell/services/user_role_service.h"
+#include "students/student_documents.h"
+
+namespace {
+const QString kCacheKey = QStringLiteral("student_profile_cache_v1");
+
+void saveLocalCache(const StudentProfile &profile) { Preferences::setString(kCacheKey, json::dumpText(profile.toMap())); }
+
+void clearLocalCache() { Preferences::remove(kCacheKey); }
+
+QCoro::Task<> applyGradeToApp(QString gradeId) {
+  for (const GradeOption &option : allGradeOptions()) {
+    if (option.gradeId == gradeId) {
+      co_await GradePreferenceService::setGrade(option);
+      co_return;
+    }
+  }
+}
+
+QString blankToOld(const QString &given, const QString &old) {
+  const QString trimmed = given.trimmed();
+  return trimmed.isEmpty() ? old : trimmed;
+}
+
+// Best effort: the local profile is already saved, the cloud copy follows when it can.
+QCoro::Task<> mergeIntoOwnDocument(Json fields, QString operation) {
+  const auto user = Cloud::auth().currentUser();
+  if (!user) co_return;
+  try {
+    co_await student_documents::of(user->uid).set(fields, SetOptions::withMerge());
+  } catch (const std::exception &e) {
+    logging::line(QStringLiteral("StudentAuthService ") + operation + QStringLiteral(" notice: ") + QString::fromUtf8(e.what()));
+  }
+}
+}  // namespace
 
 Observable<std::optional<StudentProfile>> &StudentAuthService::currentStudentNotifier() {
   static Observable<std::optional<StudentProfile>> current;
   return current;
 }
 
-QCoro::Task<> StudentAuthService::init() {
-  const QString cached = Preferences::getString(QStringLiteral("student_profile_cache_v1"), QString());
-  if (cached.isEmpty() || UserRoleService::isTeacher()) co_return;
-  auto parsed = json::parse(cached);
-  if (!parsed || !parsed->is_object()) {
-    logging::line(QStringLiteral("StudentAuthService init error: the cached profile is unreadable"));
-    co_return;
-  }
-  const StudentProfile profile = StudentProfile::fromJson(*parsed);
+void StudentAuthService::publish(std::optional<StudentProfile> profile) {
   currentStudentNotifier().set(profile);
-  if (!profile.gradeId.isEmpty()) co_await GradePreferenceService::setPreferredGradeById(profile.gradeId);
-  co_await refreshFromCloud();
+  if (profile) {
+    saveLocalCache(*profile);
+  } else {
+    clearLocalCache();
+  }
 }
 
-QCoro::Task<> StudentAuthService::refreshFromCloud() {
+bool StudentAuthService::isCloudLoggedIn() {
+  const auto &profile = currentStudentNotifier().value();
+  return profile && profile->isCloudAccount && Cloud::auth().currentUser().has_value();
+}
+
+QCoro::Task<> StudentAuthService::init() {
+  const QString cached = Preferences::getString(kCacheKey, QString());
+  const bool teacher = UserRoleService::isTeacher();
+  if (!cached.trimmed().isEmpty()) {
+    QString reason;
+    const auto parsed = json::parse(cached, &reason);
+    if (!parsed || !parsed->is_object()) {
+      // An unreadable profile would fail again at every start: it is kept aside and the
+      // student starts without one, as on a new device.
+      preference_aside::keepAside(kCacheKey, QStringLiteral("StudentAuthService init"),
+                                  reason.isEmpty() ? QStringLiteral("not a profile") : reason);
+      co_return;
+    }
+    if (!teacher) {
+      const StudentProfile profile = StudentProfile::fromMap(*parsed);
+      currentStudentNotifier().set(profile);
+      co_await applyGradeToApp(profile.gradeId);
+    }
+  }
   const auto user = Cloud::auth().currentUser();
-  if (!user || UserRoleService::isTeacher()) co_return;
+  if (teacher || !user) co_return;
   try {
-    const DocumentSnapshot doc = co_await Cloud::documents().doc(QStringLiteral("students/") + user->uid).get();
-    if (!doc.exists) co_return;
-    Json data = doc.data;
-    data["uid"] = json::toStd(user->uid);
-    data["isCloudAccount"] = true;
-    const StudentProfile profile = StudentProfile::fromJson(data);
-    currentStudentNotifier().set(profile);
-    Preferences::setString(QStringLiteral("student_profile_cache_v1"), json::dumpText(profile.toJson()));
-    if (!profile.gradeId.isEmpty()) co_await GradePreferenceService::setPreferredGradeById(profile.gradeId);
+    const DocumentSnapshot doc = co_await student_documents::of(user->uid).get();
+    if (!doc.exists || !doc.data.is_object() || doc.data.empty()) co_return;
+    const StudentProfile profile = StudentProfile::fromMap(student_documents::asAccountMap(doc.data, user->uid));
+    publish(profile);
+    co_await applyGradeToApp(profile.gradeId);
   } catch (const std::exception &e) {
     logging::line(QStringLiteral("StudentAuthService cloud refresh notice: ") + QString::fromUtf8(e.what()));
   }
@@ -46,29 +96,96 @@ QCoro::Task<> StudentAuthService::refreshFromCloud() {
 
 QCoro::Task<StudentProfile> StudentAuthService::saveQuickStudentProfile(GradeOption grade, QString name,
                                                                          QString governorate, QString parentPhone) {
-  StudentProfile profile = currentStudentNotifier().value().value_or(StudentProfile{});
-  if (profile.uid.isEmpty()) profile.uid = QStringLiteral("local_%1").arg(Clock::nowMs());
-  profile.displayName = name.trimmed().isEmpty() ? QStringLiteral(u"طالب Tarnavelo") : name.trimmed();
+  const std::optional<StudentProfile> old = currentStudentNotifier().value();
+  StudentProfile profile;
+  profile.uid = old && !old->uid.isEmpty() ? old->uid : QStringLiteral("local_%1").arg(Clock::nowMs());
+  profile.displayName = name.trimmed().isEmpty() ? StudentProfile::defaultName() : name.trimmed();
+  if (old) {
+    profile.email = old->email;
+    profile.photoUrl = old->photoUrl;
+    profile.linkedTeacherSlug = old->linkedTeacherSlug;
+    profile.linkedStudentCode = old->linkedStudentCode;
+    profile.isCloudAccount = old->isCloudAccount;
+    profile.createdAt = old->createdAt;
+  } else {
+    profile.createdAt = Clock::now();
+  }
   profile.gradeId = grade.gradeId;
   profile.gradeTitle = grade.gradeTitle;
-  if (!governorate.isEmpty()) profile.governorate = governorate;
-  if (!parentPhone.isEmpty()) profile.parentPhone = parentPhone;
-  const QString now = Clock::isoLocal(Clock::now());
-  if (profile.createdAt.isEmpty()) profile.createdAt = now;
-  profile.updatedAt = now;
-  currentStudentNotifier().set(profile);
-  Preferences::setString(QStringLiteral("student_profile_cache_v1"), json::dumpText(profile.toJson()));
+  profile.governorate = blankToOld(governorate, old ? old->governorate : QString());
+  profile.parentPhone = blankToOld(parentPhone, old ? old->parentPhone : QString());
+  publish(profile);
   co_await UserRoleService::completeOnboarding(QStringLiteral("student"));
   co_await GradePreferenceService::setGrade(grade);
-  const auto user = Cloud::auth().currentUser();
-  if (profile.isCloudAccount && user && user->uid == profile.uid) {
+  if (profile.isCloudAccount) co_await mergeIntoOwnDocument(profile.toMap(), QStringLiteral("quick save"));
+  co_return profile;
+}
+
+QCoro::Task<> StudentAuthService::updateStudentGrade(GradeOption grade) {
+  co_await GradePreferenceService::setGrade(grade);
+  const auto current = currentStudentNotifier().value();
+  if (!current) co_return;
+  StudentProfile::Changes changes;
+  changes.gradeId = grade.gradeId;
+  changes.gradeTitle = grade.gradeTitle;
+  const StudentProfile changed = current->copyWith(changes);
+  publish(changed);
+  if (!changed.isCloudAccount) co_return;
+  Json fields = Json::object();
+  fields["gradeId"] = json::toStd(grade.gradeId);
+  fields["gradeTitle"] = json::toStd(grade.gradeTitle);
+  fields["updatedAt"] = json::toStd(Clock::isoLocal(Clock::now()));
+  co_await mergeIntoOwnDocument(fields, QStringLiteral("grade update"));
+}
+
+QCoro::Task<> StudentAuthService::updateLinkedTeacher(QString teacherSlug, QString studentCode) {
+  const QString slug = teacherSlug.trimmed();
+  const QString code = studentCode.trimmed();
+  const auto current = currentStudentNotifier().value();
+  if (slug.isEmpty() || code.isEmpty() || !current) co_return;
+  StudentProfile::Changes changes;
+  changes.linkedTeacherSlug = slug;
+  changes.linkedStudentCode = code;
+  const StudentProfile changed = current->copyWith(changes);
+  publish(changed);
+  if (!changed.isCloudAccount) co_return;
+  Json fields = Json::object();
+  fields["linkedTeacherSlug"] = json::toStd(slug);
+  fields["linkedStudentCode"] = json::toStd(code);
+  fields["updatedAt"] = json::toStd(Clock::isoLocal(Clock::now()));
+  co_await mergeIntoOwnDocument(fields, QStringLiteral("link update"));
+}
+
+QCoro::Task<> StudentAuthService::signOut() {
+  if (isCloudLoggedIn()) {
     try {
-      co_await Cloud::documents().doc(QStringLiteral("students/") + user->uid).set(profile.toJson(), SetOptions::withMerge());
+      co_await Cloud::auth().signOut();
     } catch (const std::exception &e) {
-      logging::line(QStringLiteral("StudentAuthService saveQuickStudentProfile error: ") + QString::fromUtf8(e.what()));
+      logging::line(QStringLiteral("StudentAuthService sign-out notice: ") + QString::fromUtf8(e.what()));
     }
   }
-  co_return profile;
+  publish(std::nullopt);
+}
+
+QCoro::Task<bool> StudentAuthService::deleteStudentAccount() {
+  const auto current = currentStudentNotifier().value();
+  const auto user = Cloud::auth().currentUser();
+  if (current && current->isCloudAccount && user) {
+    try {
+      co_await student_documents::of(user->uid).remove();
+    } catch (const std::exception &e) {
+      logging::line(QStringLiteral("StudentAuthService delete doc notice: ") + QString::fromUtf8(e.what()));
+    }
+    try {
+      co_await Cloud::auth().deleteUser();
+    } catch (const CloudError &e) {
+      if (e.code() != QStringLiteral("requires-recent-login")) co_return false;
+    } catch (const std::exception &) {
+      co_return false;
+    }
+  }
+  publish(std::nullopt);
+  co_return true;
 }
 
 void StudentAuthService::resetForTesting() { currentStudentNotifier().set(std::nullopt); }

@@ -5,7 +5,7 @@
 #include "platform/preferences.h"
 #include "shell/chooser_sheet.h"
 #include "shell/desktop_sidebar.h"
-#include "shell/student_study_cockpit.h"
+#include "student_screens/student_study_cockpit.h"
 #include "shell/teacher_studio_home_page.h"
 #include "shell_tools/shell_tools_test.h"
 #include "support/waits.h"

@@ -100,6 +100,11 @@ CloudAccessRule &CloudAccessRule::allow(const RuleOperations &operations, const 
   return *this;
 }
 
+CloudAccessRule &CloudAccessRule::limitMisses(MissLimit limit) {
+  missLimit_ = limit;
+  return *this;
+}
+
 std::optional<RuleBindings> CloudAccessRule::match(const QString &path) const {
   const QStringList parts = path.split(QLatin1Char('/'));
   RuleBindings bindings;
@@ -138,4 +143,11 @@ CloudAccessRule &CloudRuleSet::file(const QString &pattern) { return rules_.empl
 
 bool CloudRuleSet::allows(const RuleRequest &request) const {
   return std::any_of(rules_.begin(), rules_.end(), [&](const CloudAccessRule &rule) { return rule.allows(request); });
+}
+
+const CloudAccessRule *CloudRuleSet::missLimitFor(const RuleRequest &request) const {
+  for (const CloudAccessRule &rule : rules_) {
+    if (rule.missLimit() && rule.resource() == request.resource && rule.match(request.path)) return &rule;
+  }
+  return nullptr;
 }

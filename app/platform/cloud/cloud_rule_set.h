@@ -71,6 +71,14 @@ inline const RuleOperations write{Op::create, Op::update, Op::remove};
 inline const RuleOperations all{Op::get, Op::list, Op::create, Op::update, Op::remove};
 }  // namespace rule_ops
 
+// Reads of documents that do not exist, allowed per caller in a sliding window: past that,
+// the caller's reads of the pattern are refused until the oldest miss leaves the window. It
+// slows down the guessing of document ids that act as keys (a student code).
+struct MissLimit {
+  int misses = 5;
+  int windowMs = 60000;
+};
+
 class CloudAccessRule {
  public:
   CloudAccessRule(RuleRequest::Resource resource, const QString &pattern);
@@ -78,6 +86,9 @@ class CloudAccessRule {
   // Adds a condition for these operations; several conditions of one operation are
   // alternatives.
   CloudAccessRule &allow(const RuleOperations &operations, const RuleCondition &condition);
+  // Gets of missing documents at this pattern count against the caller (see MissLimit).
+  CloudAccessRule &limitMisses(MissLimit limit);
+  const std::optional<MissLimit> &missLimit() const { return missLimit_; }
 
   RuleRequest::Resource resource() const { return resource_; }
   const QString &pattern() const { return pattern_; }
@@ -92,6 +103,7 @@ class CloudAccessRule {
   QString pattern_;
   QStringList segments_;
   std::vector<std::pair<RuleRequest::Operation, RuleCondition>> grants_;
+  std::optional<MissLimit> missLimit_;
 };
 
 class CloudRuleSet {
@@ -102,6 +114,8 @@ class CloudRuleSet {
   CloudAccessRule &file(const QString &pattern);
 
   bool allows(const RuleRequest &request) const;
+  // The first rule that limits misses and matches the request's path, or null.
+  const CloudAccessRule *missLimitFor(const RuleRequest &request) const;
   // In the order they were added; the order does not change any answer.
   const std::deque<CloudAccessRule> &rules() const { return rules_; }
 

@@ -1,11 +1,17 @@
 #include "platform/cloud/cloud_rules.h"
 
+#include <QHash>
+#include <deque>
+
+#include "platform/clock.h"
 #include "platform/log.h"
 
 namespace {
 struct InstalledRules {
   CloudRuleSet rules;
   CloudCheck restriction;
+  // Times of the misses of each caller under each limited pattern.
+  QHash<QString, std::deque<qint64>> misses;
 };
 
 InstalledRules &state() {
@@ -24,11 +30,27 @@ bool passesRestriction(const RuleRequest &request) {
 }
 }  // namespace
 
-void CloudRules::install(CloudRuleSet rules) { state().rules = std::move(rules); }
+void CloudRules::install(CloudRuleSet rules) {
+  state().rules = std::move(rules);
+  state().misses.clear();
+}
 
 const CloudRuleSet &CloudRules::installed() { return state().rules; }
 
 bool CloudRules::allows(const RuleRequest &request) { return passesRestriction(request) && state().rules.allows(request); }
+
+bool CloudRules::throttles(const RuleRequest &request) {
+  if (request.operation != RuleRequest::Operation::get) return false;
+  const CloudAccessRule *rule = state().rules.missLimitFor(request);
+  if (!rule) return false;
+  const MissLimit limit = *rule->missLimit();
+  std::deque<qint64> &times = state().misses[request.uid + QLatin1Char('|') + rule->pattern()];
+  const qint64 now = Clock::nowMs();
+  while (!times.empty() && now - times.front() >= limit.windowMs) times.pop_front();
+  if (static_cast<int>(times.size()) >= limit.misses) return true;
+  if (!request.oldData) times.push_back(now);
+  return false;
+}
 
 void CloudRules::restrictForTesting(CloudCheck check) { state().restriction = std::move(check); }
 

@@ -16,6 +16,10 @@ class CloudRules {
   static void install(CloudRuleSet rules);
   static const CloudRuleSet &installed();
   static bool allows(const RuleRequest &request);
+  // For an allowed get under a rule that limits misses: true when the caller has used up its
+  // misses (the read is then refused as "resource-exhausted"); otherwise a read of a missing
+  // document is counted. Installing a rule set forgets every count.
+  static bool throttles(const RuleRequest &request);
 
   // Every request must also pass this check (a cloud out of reach, a recorder of requests);
   // an empty check removes it. The installed set stays.

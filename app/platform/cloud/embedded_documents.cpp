@@ -44,6 +44,10 @@ void checkRule(RuleRequest request) {
     throw CloudError::documents(QStringLiteral("permission-denied"),
                                 QStringLiteral("Missing or insufficient permissions for ") + request.path);
   }
+  if (CloudRules::throttles(request)) {
+    throw CloudError::documents(QStringLiteral("resource-exhausted"),
+                                QStringLiteral("Too many reads of missing documents; wait before trying again: ") + request.path);
+  }
 }
 
 using Entry = std::pair<const QString *, const StoredDocument *>;

@@ -71,6 +71,12 @@ constexpr QRgb orange = 0xFFEA580C;
 constexpr QRgb deepAmber = 0xFFFF6F00;
 constexpr QRgb red = BrandColors::red;
 constexpr QRgb brown = 0xFF795548;
+// The study figures of the student's and the parent's screens.
+constexpr QRgb emerald = 0xFF059669;
+constexpr QRgb brightIndigo = 0xFF4F46E5;
+constexpr QRgb amber = 0xFFD97706;
+constexpr QRgb darkAmber = 0xFFB45309;
+constexpr QRgb alertRed = 0xFFDC2626;
 }  // namespace ThemeAccents
 
 // The colour at the given opacity (0..1).

@@ -1,0 +1,234 @@
+#include "student_screens/child_portal_card.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "platform/ui/app_theme.h"
+#include "platform/ui/icons.h"
+#include "students/portal_values.h"
+
+namespace {
+constexpr int kCardGrades = 5;
+constexpr int kCardAttendance = 6;
+constexpr double kGoodPercent = 85;
+
+QLabel *coloured(const QString &text, const QColor &color, QWidget *parent, const QString &extra = {}) {
+  auto *l = new QLabel(text, parent);
+  l->setWordWrap(true);
+  l->setStyleSheet(QStringLiteral("color:%1;%2").arg(color.name(), extra));
+  return l;
+}
+
+QWidget *kpiBox(const QString &label, const QString &value, const QString &line, const QColor &color, QWidget *parent) {
+  auto *box = new QWidget(parent);
+  box->setProperty("role", QStringLiteral("card"));
+  auto *column = new QVBoxLayout(box);
+  auto *caption = new QLabel(label, box);
+  caption->setProperty("role", QStringLiteral("secondaryText"));
+  column->addWidget(caption);
+  auto *number = coloured(value, color, box, QStringLiteral("font-size:20px;font-weight:900"));
+  number->setObjectName(QStringLiteral("kpiValue"));
+  column->addWidget(number);
+  auto *small = new QLabel(line, box);
+  small->setProperty("role", QStringLiteral("secondaryText"));
+  column->addWidget(small);
+  return box;
+}
+
+QString percentText(double value) { return QStringLiteral("%1%").arg(std::lround(value)); }
+}  // namespace
+
+ChildPortalCard::ChildPortalCard(const ChildPortalSnapshot &snapshot, ChildPortalCardActions actions, QWidget *parent)
+    : QWidget(parent), actions_(std::move(actions)) {
+  setObjectName(QStringLiteral("childPortalCard"));
+  setProperty("role", QStringLiteral("card"));
+  setAttribute(Qt::WA_StyledBackground);
+  if (snapshot.portal) {
+    buildPortal(snapshot);
+  } else {
+    buildError(snapshot);
+  }
+}
+
+void ChildPortalCard::setReportEnabled(bool enabled) {
+  if (report_) report_->setEnabled(enabled);
+}
+
+void ChildPortalCard::buildError(const ChildPortalSnapshot &snapshot) {
+  const QColor danger = AppTheme::current().danger;
+  setStyleSheet(QStringLiteral("#childPortalCard{border:1px solid %1;border-radius:14px}").arg(danger.name()));
+  auto *row = new QHBoxLayout(this);
+  auto *icon = new QLabel(this);
+  icon->setPixmap(Icons::pixmap(QStringLiteral("error"), danger, 22));
+  row->addWidget(icon);
+  auto *text = coloured(snapshot.errorText, danger, this);
+  text->setObjectName(QStringLiteral("childError"));
+  row->addWidget(text, 1);
+  auto *remove = new QToolButton(this);
+  remove->setObjectName(QStringLiteral("removeChild"));
+  remove->setIcon(Icons::icon(QStringLiteral("close"), danger));
+  remove->setToolTip(QStringLiteral(u"إزالة"));
+  connect(remove, &QToolButton::clicked, this, [this] { if (actions_.remove) actions_.remove(); });
+  row->addWidget(remove);
+}
+
+void ChildPortalCard::buildPortal(const ChildPortalSnapshot &snapshot) {
+  const PortalValues v = PortalValues::read(*snapshot.portal);
+  const QColor brand = snapshot.brandColor;
+  auto *column = new QVBoxLayout(this);
+
+  auto *head = new QWidget(this);
+  head->setAttribute(Qt::WA_StyledBackground);
+  head->setStyleSheet(QStringLiteral("background:%1;border-radius:12px").arg(styleSheetColor(withAlpha(brand, 0.08))));
+  auto *headRow = new QHBoxLayout(head);
+  auto *avatar = new QLabel(snapshot.teacherName.left(1), head);
+  avatar->setFixedSize(40, 40);
+  avatar->setAlignment(Qt::AlignCenter);
+  avatar->setStyleSheet(QStringLiteral("background:%1;color:white;border-radius:20px;font-weight:900").arg(brand.name()));
+  headRow->addWidget(avatar);
+  auto *names = new QVBoxLayout;
+  auto *nameRow = new QHBoxLayout;
+  auto *name = coloured(v.name.isEmpty() ? QStringLiteral(u"الطالب") : v.name, brand, head, QStringLiteral("font-size:16px;font-weight:800"));
+  name->setObjectName(QStringLiteral("childName"));
+  nameRow->addWidget(name);
+  if (!snapshot.alertLabel.isEmpty()) {
+    auto *alert = new QLabel(snapshot.alertLabel, head);
+    alert->setObjectName(QStringLiteral("alertLabel"));
+    alert->setStyleSheet(QStringLiteral("background:%1;color:white;border-radius:8px;padding:1px 8px;font-size:11px")
+                             .arg(QColor(ThemeAccents::alertRed).name()));
+    nameRow->addWidget(alert);
+  }
+  nameRow->addStretch(1);
+  names->addLayout(nameRow);
+  QStringList parts;
+  for (const QString &p : {v.gradeLabel, v.groupName, snapshot.teacherName}) {
+    if (!p.trimmed().isEmpty()) parts << p;
+  }
+  auto *details = new QLabel(parts.join(QStringLiteral(" • ")), head);
+  details->setProperty("role", QStringLiteral("secondaryText"));
+  names->addWidget(details);
+  headRow->addLayout(names, 1);
+  auto *code = new QLabel(snapshot.child.studentCode, head);
+  code->setObjectName(QStringLiteral("codeChip"));
+  code->setProperty("role", QStringLiteral("chip"));
+  headRow->addWidget(code);
+  auto *menuButton = new QToolButton(head);
+  menuButton->setObjectName(QStringLiteral("childMenu"));
+  menuButton->setIcon(Icons::icon(QStringLiteral("more_vert"), brand));
+  menuButton->setPopupMode(QToolButton::InstantPopup);
+  auto *menu = new QMenu(menuButton);
+  QAction *unlink = menu->addAction(QStringLiteral(u"إلغاء ربط هذا الطالب"));
+  unlink->setObjectName(QStringLiteral("unlinkChild"));
+  connect(unlink, &QAction::triggered, this, [this] { if (actions_.remove) actions_.remove(); });
+  menuButton->setMenu(menu);
+  headRow->addWidget(menuButton);
+  column->addWidget(head);
+
+  if (const QString date = v.freshAbsenceDate(); !date.isEmpty()) {
+    const QColor red(ThemeAccents::alertRed);
+    auto *banner = coloured(QStringLiteral(u"⚠ تنبيه غياب: تم تسجيل غياب للطالب في آخر حصة (") + date + QStringLiteral(")"), red.darker(130),
+                            this, QStringLiteral("background:%1;border-radius:10px;padding:8px").arg(styleSheetColor(withAlpha(red, 0.08))));
+    banner->setObjectName(QStringLiteral("absenceBanner"));
+    column->addWidget(banner);
+  }
+
+  auto *grid = new QGridLayout;
+  grid->setSpacing(8);
+  const QColor attendanceColor(v.attendancePercent >= kGoodPercent ? ThemeAccents::emerald : ThemeAccents::amber);
+  grid->addWidget(kpiBox(QStringLiteral(u"نسبة الحضور"), percentText(v.attendancePercent),
+                         QStringLiteral(u"%1 حضور • %2 غياب").arg(v.presentCount).arg(v.absentCount), attendanceColor, this),
+                  0, 0);
+  grid->addWidget(kpiBox(QStringLiteral(u"متوسط الدرجات"), v.grades.isEmpty() ? QStringLiteral(u"—") : percentText(v.averagePercent),
+                         QStringLiteral(u"%1 تقييم مسجّل").arg(v.grades.size()), brand, this),
+                  0, 1);
+  grid->addWidget(kpiBox(QStringLiteral(u"الترتيب بالمجموعة"), QStringLiteral("#%1 / %2").arg(v.groupRank).arg(v.groupSize),
+                         QStringLiteral(u"ترتيب تنافسي"), QColor(ThemeAccents::skyBlue), this),
+                  1, 0);
+  grid->addWidget(kpiBox(QStringLiteral(u"نقاط التميز"), QStringLiteral("+%1").arg(v.bonusPoints), QStringLiteral(u"تشجيع ومشاركة"),
+                         QColor(ThemeAccents::darkAmber), this),
+                  1, 1);
+  column->addLayout(grid);
+
+  const Json &config = snapshot.appConfig;
+  const bool showFees = config.contains("showStudentFees") && config.at("showStudentFees") == true;
+  if (showFees && !v.feeStatus.isEmpty()) {
+    const bool paid = v.feeStatus == QStringLiteral("paid");
+    const QString text = paid ? QStringLiteral(u"✓ حالة الاشتراك الشهري: تم السداد")
+                              : v.feeStatus == QStringLiteral("exempt") ? QStringLiteral(u"⏱ حالة الاشتراك الشهري: معفي")
+                                                                        : QStringLiteral(u"⏱ حالة الاشتراك الشهري: متبقي");
+    auto *fee = coloured(text, QColor(paid ? ThemeAccents::emerald : ThemeAccents::darkAmber), this, QStringLiteral("font-weight:700"));
+    fee->setObjectName(QStringLiteral("feeLine"));
+    column->addWidget(fee);
+  }
+  const bool showNote = !(config.contains("showStudentNote") && config.at("showStudentNote") == false);
+  if (showNote && !v.teacherNote.isEmpty()) {
+    auto *note = coloured(QStringLiteral(u"ملاحظة المعلم: ") + v.teacherNote, brand, this, QStringLiteral("font-weight:700"));
+    note->setObjectName(QStringLiteral("teacherNote"));
+    column->addWidget(note);
+  }
+
+  if (!v.grades.isEmpty() || !v.attendance.isEmpty()) {
+    auto *toggle = new QPushButton(QStringLiteral(u"عرض سجل الحضور والدرجات التفصيلي ▾"), this);
+    toggle->setObjectName(QStringLiteral("detailsToggle"));
+    toggle->setProperty("role", QStringLiteral("text"));
+    toggle->setCheckable(true);
+    auto *details = new QWidget(this);
+    details->setObjectName(QStringLiteral("details"));
+    auto *rows = new QGridLayout(details);
+    int r = 0;
+    if (!v.grades.isEmpty()) {
+      rows->addWidget(new QLabel(QStringLiteral(u"أحدث الدرجات:"), details), r++, 0, 1, 2);
+      for (qsizetype i = 0; i < v.grades.size() && i < kCardGrades; ++i) {
+        const PortalGrade &g = v.grades[i];
+        const double percent = std::clamp(g.percent, 0.0, 100.0);
+        rows->addWidget(new QLabel(g.title.isEmpty() ? QStringLiteral(u"تقييم") : g.title, details), r, 0);
+        auto *value = coloured(QStringLiteral("%1/%2 (%3%)").arg(g.score).arg(g.maxScore).arg(std::lround(percent)),
+                               percent >= kGoodPercent ? QColor(ThemeAccents::emerald) : brand, details);
+        value->setLayoutDirection(Qt::LeftToRight);
+        rows->addWidget(value, r++, 1, Qt::AlignLeft);
+      }
+    }
+    if (!v.attendance.isEmpty()) {
+      rows->addWidget(new QLabel(QStringLiteral(u"سجل الحضور الأخير:"), details), r++, 0, 1, 2);
+      for (qsizetype i = 0; i < v.attendance.size() && i < kCardAttendance; ++i) {
+        const PortalAttendance &a = v.attendance[i];
+        const QRgb color = a.status == QStringLiteral("absent") ? ThemeAccents::alertRed
+                           : a.status == QStringLiteral("late") ? ThemeAccents::amber
+                                                                 : ThemeAccents::emerald;
+        rows->addWidget(new QLabel(a.date, details), r, 0);
+        rows->addWidget(coloured(PortalValues::statusLabel(a.status), QColor(color), details), r++, 1, Qt::AlignLeft);
+      }
+    }
+    details->hide();
+    connect(toggle, &QPushButton::toggled, details, &QWidget::setVisible);
+    column->addWidget(toggle);
+    column->addWidget(details);
+  }
+
+  auto *actionsRow = new QHBoxLayout;
+  if (!snapshot.teacherWhatsapp.isEmpty()) {
+    auto *wa = new QPushButton(QStringLiteral(u"واتساب المعلم"), this);
+    wa->setObjectName(QStringLiteral("whatsappTeacher"));
+    wa->setStyleSheet(QStringLiteral("background:%1;color:white").arg(QColor(ThemeAccents::emerald).name()));
+    connect(wa, &QPushButton::clicked, this, [this] { if (actions_.whatsapp) actions_.whatsapp(); });
+    actionsRow->addWidget(wa);
+  }
+  report_ = new QPushButton(QStringLiteral(u"تقرير PDF"), this);
+  report_->setObjectName(QStringLiteral("childReport"));
+  report_->setIcon(Icons::icon(QStringLiteral("print"), brand));
+  connect(report_, &QPushButton::clicked, this, [this] { if (actions_.report) actions_.report(); });
+  actionsRow->addWidget(report_);
+  actionsRow->addStretch(1);
+  auto *academy = new QToolButton(this);
+  academy->setObjectName(QStringLiteral("openAcademy"));
+  academy->setIcon(Icons::icon(QStringLiteral("school"), brand));
+  academy->setToolTip(QStringLiteral(u"فتح أكاديمية المعلم"));
+  connect(academy, &QToolButton::clicked, this, [this] { if (actions_.openAcademy) actions_.openAcademy(); });
+  actionsRow->addWidget(academy);
+  column->addLayout(actionsRow);
+}

@@ -1,0 +1,222 @@
+#include "student_screens/parent_hub_page.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QUrl>
+#include <QUrlQuery>
+#include <QVBoxLayout>
+
+#include "platform/detached_task.h"
+#include "platform/log.h"
+#include "platform/pdf/pdf_document.h"
+#include "platform/pdf/printing.h"
+#include "platform/platform_services.h"
+#include "platform/ui/app_theme.h"
+#include "platform/ui/snack_bar.h"
+#include "platform/url_launcher.h"
+#include "student_screens/child_portal_card.h"
+#include "student_screens/parent_link_child_sheet.h"
+#include "students/child_progress_report.h"
+#include "students/parent_follow_up.h"
+
+namespace {
+constexpr int kReportFailureMs = 4000;
+
+QPushButton *headerButton(const QString &text, const QString &name, QWidget *parent) {
+  auto *b = new QPushButton(text, parent);
+  b->setObjectName(name);
+  b->setCursor(Qt::PointingHandCursor);
+  return b;
+}
+}  // namespace
+
+ParentHubPage::ParentHubPage(ParentHubInputs inputs, QWidget *parent) : QWidget(parent), inputs_(std::move(inputs)) {
+  setObjectName(QStringLiteral("parentHubPage"));
+  setLayoutDirection(Qt::RightToLeft);
+  auto *outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  auto *scroll = new QScrollArea(this);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  auto *content = new QWidget(scroll);
+  auto *column = new QVBoxLayout(content);
+  column->setSpacing(12);
+  column->addWidget(buildHeader());
+  auto *bodyHolder = new QWidget(content);
+  body_ = new QVBoxLayout(bodyHolder);
+  body_->setContentsMargins(0, 0, 0, 0);
+  body_->setSpacing(12);
+  column->addWidget(bodyHolder);
+  auto *tile = headerButton(QStringLiteral(u"نشاط المذاكرة على هذا الهاتف\nعدد الصفحات المقروءة، المذكرات المحمّلة، واختبارات التطبيق المحلية"),
+                            QStringLiteral("dashboardTile"), content);
+  tile->setMinimumHeight(64);
+  connect(tile, &QPushButton::clicked, this, [this] { if (inputs_.openDashboard) inputs_.openDashboard(); });
+  column->addWidget(tile);
+  column->addStretch(1);
+  scroll->setWidget(content);
+  outer->addWidget(scroll);
+  rebuildBody();
+  runDetached(loadAll());
+}
+
+QWidget *ParentHubPage::buildHeader() {
+  auto *header = new QWidget(this);
+  header->setObjectName(QStringLiteral("parentHubHeader"));
+  header->setAttribute(Qt::WA_StyledBackground);
+  auto *column = new QVBoxLayout(header);
+  auto *title = new QLabel(QStringLiteral(u"متابعة أبنائي"), header);
+  title->setStyleSheet(QStringLiteral("font-size:20px;font-weight:900"));
+  column->addWidget(title);
+  column->addWidget(new QLabel(QStringLiteral(u"الحضور والدرجات وملاحظات المعلم لحظياً بكود الطالب"), header));
+  auto *row = new QHBoxLayout;
+  refresh_ = headerButton(QStringLiteral(u"⟳"), QStringLiteral("refreshButton"), header);
+  refresh_->setToolTip(QStringLiteral(u"تحديث البيانات"));
+  connect(refresh_, &QPushButton::clicked, this, [this] { runDetached(loadAll()); });
+  link_ = headerButton(QString(), QStringLiteral("linkButton"), header);
+  connect(link_, &QPushButton::clicked, this, [this] { runDetached(showLinkChildSheet()); });
+  auto *book = headerButton(QStringLiteral(u"احجز مع معلم"), QStringLiteral("bookButton"), header);
+  connect(book, &QPushButton::clicked, this, [this] { if (inputs_.bookTeacher) inputs_.bookTeacher(); });
+  row->addWidget(link_, 1);
+  row->addWidget(book);
+  row->addWidget(refresh_);
+  column->addLayout(row);
+  AppTheme::follow(header, [header] {
+    const ThemeColors c = AppTheme::current();
+    header->setStyleSheet(QStringLiteral("#parentHubHeader{background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 %1,stop:1 %2);"
+                                         "border-radius:18px} #parentHubHeader QLabel{color:%3}")
+                              .arg(styleSheetColor(c.brand), styleSheetColor(c.brand.lighter(135)), styleSheetColor(c.onBrand)));
+  });
+  return header;
+}
+
+void ParentHubPage::rebuildBody() {
+  while (QLayoutItem *item = body_->takeAt(0)) {
+    if (item->widget()) item->widget()->deleteLater();
+    delete item;
+  }
+  refresh_->setEnabled(!loading_);
+  link_->setText(children_.isEmpty() ? QStringLiteral(u"ربط ابني بكود الطالب") : QStringLiteral(u"إضافة ابن آخر"));
+  QWidget *holder = body_->parentWidget();
+  if (loading_) {
+    auto *spinner = new QProgressBar(holder);
+    spinner->setObjectName(QStringLiteral("loadingIndicator"));
+    spinner->setRange(0, 0);
+    spinner->setTextVisible(false);
+    body_->addWidget(spinner);
+    return;
+  }
+  if (snapshots_.isEmpty()) {
+    auto *empty = new QWidget(holder);
+    empty->setObjectName(QStringLiteral("emptyStateCard"));
+    empty->setProperty("role", QStringLiteral("card"));
+    auto *column = new QVBoxLayout(empty);
+    auto *title = new QLabel(QStringLiteral(u"لم تربط حساب ابنك بعد"), empty);
+    title->setStyleSheet(QStringLiteral("font-size:16px;font-weight:800"));
+    column->addWidget(title);
+    auto *text = new QLabel(QStringLiteral(u"أدخل كود المعلم وكود ابنك الشخصي (ST-xxxx) لمتابعة نسبة حضوره وغيابه، درجات التسميع والامتحانات، وترتيبه في المجموعة وملاحظات المعلم لحظياً."), empty);
+    text->setWordWrap(true);
+    text->setProperty("role", QStringLiteral("secondaryText"));
+    column->addWidget(text);
+    auto *now = headerButton(QStringLiteral(u"ربط ابني بكود الطالب الآن"), QStringLiteral("linkNowButton"), empty);
+    now->setMinimumHeight(44);
+    connect(now, &QPushButton::clicked, this, [this] { runDetached(showLinkChildSheet()); });
+    column->addWidget(now);
+    body_->addWidget(empty);
+    return;
+  }
+  QPointer<ParentHubPage> self(this);
+  for (const ChildPortalSnapshot &snapshot : snapshots_) {
+    ChildPortalCardActions actions;
+    actions.remove = [self, child = snapshot.child] { if (self) self->removeChild(child); };
+    actions.whatsapp = [self, snapshot] { if (self) self->messageTeacher(snapshot); };
+    actions.report = [self, snapshot] { if (self) runDetached(self->exportChildReportPdf(snapshot)); };
+    actions.openAcademy = [self, child = snapshot.child] {
+      if (self && self->inputs_.openAcademy) self->inputs_.openAcademy(child.teacherSlug, child.studentCode);
+    };
+    auto *card = new ChildPortalCard(snapshot, std::move(actions), holder);
+    card->setReportEnabled(!reportBusy_);
+    body_->addWidget(card);
+  }
+}
+
+QCoro::Task<> ParentHubPage::loadAll() {
+  QPointer<ParentHubPage> self(this);
+  const int generation = ++loadGeneration_;
+  loading_ = true;
+  rebuildBody();
+  const QList<LinkedChildRef> children = ParentFollowUp::loadRefs();
+  QList<ChildPortalSnapshot> snapshots;
+  for (const LinkedChildRef &child : children) {
+    ChildPortalSnapshot snapshot = co_await ParentFollowUp::fetchChildSnapshot(child);
+    if (!self) co_return;
+    snapshots.push_back(std::move(snapshot));
+  }
+  // A later load started meanwhile decides what is shown.
+  if (generation != loadGeneration_) co_return;
+  children_ = children;
+  snapshots_ = snapshots;
+  loading_ = false;
+  rebuildBody();
+}
+
+QCoro::Task<> ParentHubPage::showLinkChildSheet() {
+  QPointer<ParentHubPage> self(this);
+  const auto linked = co_await ParentLinkChildSheet::show(this, children_);
+  if (self && linked) co_await self->loadAll();
+}
+
+void ParentHubPage::removeChild(const LinkedChildRef &child) {
+  ParentFollowUp::remove(child, ParentFollowUp::loadRefs());
+  runDetached(loadAll());
+}
+
+void ParentHubPage::messageTeacher(const ChildPortalSnapshot &snapshot) {
+  ParentFollowUp::recordAction(QStringLiteral("whatsapp_teacher"));
+  const QString number = ParentFollowUp::cleanPhoneForWa(snapshot.teacherWhatsapp);
+  const QString childName = snapshot.portal ? json::string(*snapshot.portal, "name") : QString();
+  const QString message = QStringLiteral(u"السلام عليكم يا ") + snapshot.teacherName + QStringLiteral(u"، أنا ولي أمر الطالب ") + childName +
+                          QStringLiteral(" (") + snapshot.child.studentCode + QStringLiteral(u"). أود الاطمئنان على مستواه.");
+  QUrl url(QStringLiteral("https://wa.me/") + number);
+  QUrlQuery query;
+  query.addQueryItem(QStringLiteral("text"), QString::fromLatin1(QUrl::toPercentEncoding(message)));
+  url.setQuery(query);
+  if (const auto launcher = Platform::services().urlLauncher) launcher->open(url);
+}
+
+QCoro::Task<> ParentHubPage::exportChildReportPdf(ChildPortalSnapshot snapshot) {
+  if (!snapshot.portal || reportBusy_) co_return;
+  QPointer<ParentHubPage> self(this);
+  reportBusy_ = true;
+  for (ChildPortalCard *card : findChildren<ChildPortalCard *>()) card->setReportEnabled(false);
+  try {
+    const std::shared_ptr<pdf::Document> document = co_await ChildProgressReport::build(snapshot);
+    const QByteArray bytes = document->toPdf();
+    if (bytes.isEmpty()) throw std::runtime_error("the PDF writer failed");
+    const QString name = ChildProgressReport::fileName(snapshot);
+    ParentFollowUp::recordAction(QStringLiteral("pdf_exported"));
+    if (const auto printing = Platform::services().printing) {
+      // The dialog answers false both when cancelled and when the printer failed; only a
+      // failed paint is a failure.
+      bool painted = false, failed = false;
+      const Printing::Layout layout = [&](QPrinter &printer) {
+        painted = true;
+        failed = !document->print(printer);
+        return !failed;
+      };
+      co_await printing->print(name, layout);
+      if (painted && failed) throw std::runtime_error("the printer could not be painted on");
+    } else {
+      sharePdfFile(bytes, name);
+    }
+  } catch (const std::exception &e) {
+    logging::line(QStringLiteral("ParentHubPage exportChildReportPdf error: ") + QString::fromUtf8(e.what()));
+    if (self) SnackBar::show(QStringLiteral(u"تعذر تجهيز تقرير PDF: ") + QString::fromUtf8(e.what()), SnackBarKind::error, kReportFailureMs);
+  }
+  if (!self) co_return;
+  reportBusy_ = false;
+  for (ChildPortalCard *card : findChildren<ChildPortalCard *>()) card->setReportEnabled(true);
+}

@@ -1,0 +1,363 @@
+#include "student_screens/student_study_cockpit.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "platform/detached_task.h"
+#include "platform/ui/app_theme.h"
+#include "shell/services/grade_preference_service.h"
+#include "student_screens/cockpit_lesson_picker.h"
+
+namespace {
+QPushButton *actionButton(const QString &text, const QString &name, std::function<void()> action, QWidget *parent) {
+  auto *button = new QPushButton(text, parent);
+  button->setObjectName(name);
+  button->setCursor(Qt::PointingHandCursor);
+  button->setMinimumHeight(44);
+  QObject::connect(button, &QPushButton::clicked, parent, [action = std::move(action)] {
+    if (action) action();
+  });
+  return button;
+}
+
+QLabel *label(const QString &text, QWidget *parent, const QString &css = {}) {
+  auto *l = new QLabel(text, parent);
+  l->setWordWrap(true);
+  if (!css.isEmpty()) l->setStyleSheet(css);
+  return l;
+}
+
+QString preferredCurriculumGrade() {
+  const auto &preferred = GradePreferenceService::currentGradeNotifier().value();
+  return CockpitCurriculum::curriculumGradeFor(preferred ? preferred->gradeId : QString());
+}
+
+struct ToolTile {
+  const char16_t *badge;
+  const char16_t *title;
+  const char16_t *subtitle;
+  QRgb color;
+  const char *name;
+};
+}  // namespace
+
+StudentStudyCockpit::StudentStudyCockpit(StudentStudyCockpitInputs inputs, QWidget *parent)
+    : QWidget(parent), inputs_(std::move(inputs)) {
+  setObjectName(QStringLiteral("studentStudyCockpit"));
+  setLayoutDirection(Qt::RightToLeft);
+  gradeId_ = preferredCurriculumGrade();
+  const CockpitPosition start = CockpitCurriculum::current().recommended(gradeId_);
+  unitNumber_ = start.unit;
+  lessonNumber_ = start.lesson;
+
+  auto *outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  auto *scroll = new QScrollArea(this);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  outer->addWidget(scroll);
+  auto *body = new QWidget(scroll);
+  auto *column = new QVBoxLayout(body);
+  column->setSpacing(12);
+  column->addWidget(buildHero(body));
+  if (inputs_.countdownCard) column->addWidget(inputs_.countdownCard);
+  column->addWidget(buildRibbon(body));
+  column->addWidget(buildLessonCard(body));
+  column->addWidget(buildTools(body));
+  column->addStretch(1);
+  scroll->setWidget(body);
+
+  if (ScrollPositionKeeper *keeper = inputs_.scrollKeeper) {
+    QScrollBar *bar = scroll->verticalScrollBar();
+    connect(bar, &QScrollBar::rangeChanged, this, [bar, keeper] { bar->setValue(keeper->offset); });
+    connect(bar, &QScrollBar::valueChanged, this, [keeper](int value) { keeper->offset = value; });
+  }
+  GradePreferenceService::currentGradeNotifier().listen(this, [this] { onGlobalGradeChanged(); });
+  AppTheme::follow(this, [this] { refreshLesson(); });
+  layoutTools(2);
+  refreshLesson();
+}
+
+QWidget *StudentStudyCockpit::buildHero(QWidget *parent) {
+  auto *hero = new QWidget(parent);
+  hero->setObjectName(QStringLiteral("cockpitHero"));
+  hero->setProperty("role", QStringLiteral("card"));
+  auto *column = new QVBoxLayout(hero);
+  column->addWidget(label(QStringLiteral(u"التدريب والمذاكرة الذكية"), hero, QStringLiteral("font-size:18px;font-weight:800")));
+  heroLine_ = label(QString(), hero);
+  heroLine_->setObjectName(QStringLiteral("heroLine"));
+  heroLine_->setProperty("role", QStringLiteral("secondaryText"));
+  column->addWidget(heroLine_);
+  auto *buttons = new QHBoxLayout;
+  buttons->addWidget(actionButton(QStringLiteral(u"دخول بكود"), QStringLiteral("enterByCode"), inputs_.enterByCode, hero));
+  buttons->addWidget(actionButton(QStringLiteral(u"أمين المكتبة"), QStringLiteral("aiLibrarian"), inputs_.aiLibrarian, hero));
+  column->addLayout(buttons);
+  auto *divider = new QFrame(hero);
+  divider->setProperty("role", QStringLiteral("divider"));
+  divider->setFixedHeight(1);
+  column->addWidget(divider);
+  auto *metrics = new QHBoxLayout;
+  metrics->addWidget(actionButton(QStringLiteral(u"ملفات أوفلاين\n%1").arg(inputs_.downloadsCount), QStringLiteral("downloadsMetric"),
+                                  inputs_.openDownloads, hero));
+  metrics->addWidget(actionButton(QStringLiteral(u"دفتر كلماتي\n%1 كلمة").arg(inputs_.wordbookCount),
+                                  QStringLiteral("wordbookMetric"), inputs_.openWordbook, hero));
+  column->addLayout(metrics);
+  return hero;
+}
+
+QWidget *StudentStudyCockpit::buildRibbon(QWidget *parent) {
+  auto *scroll = new QScrollArea(parent);
+  scroll->setObjectName(QStringLiteral("gradeRibbon"));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setWidgetResizable(true);
+  scroll->setFixedHeight(36 + 14);
+  auto *strip = new QWidget(scroll);
+  auto *row = new QHBoxLayout(strip);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(7);
+  for (const QString &id : CockpitCurriculum::current().gradeIds()) {
+    auto *chip = new QPushButton(CockpitCurriculum::shortLabel(id), strip);
+    chip->setObjectName(QStringLiteral("grade_") + id);
+    chip->setProperty("gradeId", id);
+    chip->setCheckable(true);
+    chip->setFixedHeight(36);
+    chip->setCursor(Qt::PointingHandCursor);
+    connect(chip, &QPushButton::clicked, this, [this, id] { selectGrade(id); });
+    row->addWidget(chip);
+    gradeChips_.push_back(chip);
+  }
+  row->addStretch(1);
+  scroll->setWidget(strip);
+  return scroll;
+}
+
+QWidget *StudentStudyCockpit::buildLessonCard(QWidget *parent) {
+  auto *card = new QWidget(parent);
+  card->setObjectName(QStringLiteral("weeklyLessonCard"));
+  card->setProperty("role", QStringLiteral("card"));
+  auto *column = new QVBoxLayout(card);
+  auto *header = new QHBoxLayout;
+  auto *titles = new QVBoxLayout;
+  titles->addWidget(label(QStringLiteral(u"مذاكرة هذا الأسبوع"), card, QStringLiteral("font-size:16px;font-weight:800")));
+  auto *line = label(QStringLiteral(u"مرتبط تلقائياً بتوزيعة منهجك الرسمي"), card);
+  line->setProperty("role", QStringLiteral("secondaryText"));
+  titles->addWidget(line);
+  header->addLayout(titles, 1);
+  QPointer<StudentStudyCockpit> self(this);
+  auto *change = actionButton(QStringLiteral(u"تغيير ▾"), QStringLiteral("changeLesson"),
+                              [self] { if (self) runDetached(self->showLessonPickerSheet()); }, card);
+  change->setProperty("role", QStringLiteral("text"));
+  header->addWidget(change, 0, Qt::AlignTop);
+  column->addLayout(header);
+
+  progressBar_ = new QProgressBar(card);
+  progressBar_->setObjectName(QStringLiteral("lessonProgressBar"));
+  progressBar_->setRange(0, 1000);
+  progressBar_->setTextVisible(false);
+  progressBar_->setFixedHeight(8);
+  column->addWidget(progressBar_);
+  progressText_ = label(QString(), card);
+  progressText_->setObjectName(QStringLiteral("lessonProgress"));
+  column->addWidget(progressText_);
+
+  auto *stepper = new QHBoxLayout;
+  previous_ = actionButton(QStringLiteral("›"), QStringLiteral("previousLesson"), [this] { stepPrevious(); }, card);
+  next_ = actionButton(QStringLiteral("‹"), QStringLiteral("nextLesson"), [this] { stepNext(); }, card);
+  middle_ = actionButton(QString(), QStringLiteral("lessonMiddle"), [self] { if (self) runDetached(self->showLessonPickerSheet()); }, card);
+  middle_->setMinimumHeight(56);
+  for (QPushButton *b : {previous_, next_}) b->setFixedWidth(44);
+  stepper->addWidget(previous_);
+  stepper->addWidget(middle_, 1);
+  stepper->addWidget(next_);
+  column->addLayout(stepper);
+  objective_ = label(QString(), card);
+  objective_->setObjectName(QStringLiteral("lessonObjective"));
+  column->addWidget(objective_);
+
+  column->addWidget(actionButton(QStringLiteral(u"تدرّب الآن على بنك أسئلة الوحدة"), QStringLiteral("questionBank"),
+                                 [this] { if (inputs_.questionBank) inputs_.questionBank(gradeId_); }, card));
+  auto *three = new QHBoxLayout;
+  auto withUnit = [this](std::function<void(const QString &, int)> StudentStudyCockpitInputs::*member) {
+    return [this, member] {
+      if (inputs_.*member) (inputs_.*member)(gradeId_, unitNumber_);
+    };
+  };
+  three->addWidget(actionButton(QStringLiteral(u"تسميع الكلمات"), QStringLiteral("dictation"), withUnit(&StudentStudyCockpitInputs::dictation), card));
+  three->addWidget(actionButton(QStringLiteral(u"لعبة الدرس"), QStringLiteral("games"), withUnit(&StudentStudyCockpitInputs::games), card));
+  three->addWidget(actionButton(QStringLiteral(u"كبسولة A4"), QStringLiteral("unitRevision"), withUnit(&StudentStudyCockpitInputs::unitRevision), card));
+  column->addLayout(three);
+  return card;
+}
+
+QWidget *StudentStudyCockpit::buildTools(QWidget *parent) {
+  auto *section = new QWidget(parent);
+  auto *column = new QVBoxLayout(section);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(label(QStringLiteral(u"أدوات التفوق والمذاكرة"), section, QStringLiteral("font-size:16px;font-weight:800")));
+  auto *subtitle = label(QStringLiteral(u"القواميس والمهارات وتنظيم وقتك"), section);
+  subtitle->setProperty("role", QStringLiteral("secondaryText"));
+  column->addWidget(subtitle);
+
+  const ToolTile tiles[] = {
+      {u"مهارات", u"استوديو مهارات الامتحان", u"البراجراف • المحادثة • Rewrite", ThemeAccents::brightIndigo, "examSkills"},
+      {u"صوتي", u"القاموس الناطق للمناهج", u"نطق كلمات كل درس تلقائياً", ThemeAccents::deepTeal, "talkingDictionary"},
+      {u"معجم", u"القاموس الإنجليزي الشامل", u"بحث عربي/إنجليزي وتصريفات", ThemeAccents::navy, "englishDictionary"},
+      {u"سريع", u"الاختبارات الفورية السريعة", u"تدريب سريع بتصحيح فوري", ThemeAccents::emerald, "quickQuizzes"},
+  };
+  const std::function<void()> actions[] = {
+      [this] { if (inputs_.examSkills) inputs_.examSkills(gradeId_, unitNumber_); },
+      [this] { if (inputs_.talkingDictionary) inputs_.talkingDictionary(); },
+      [this] { if (inputs_.englishDictionary) inputs_.englishDictionary(); },
+      [this] { if (inputs_.quickQuizzes) inputs_.quickQuizzes(); },
+  };
+  toolGrid_ = new QGridLayout;
+  toolGrid_->setSpacing(10);
+  for (int i = 0; i < 4; ++i) {
+    const ToolTile &t = tiles[i];
+    const QColor color(t.color);
+    auto *tile = actionButton(QString(), QString::fromLatin1(t.name), actions[i], section);
+    tile->setFixedHeight(116);
+    auto *inside = new QVBoxLayout(tile);
+    auto *badge = label(QString::fromUtf16(t.badge), tile,
+                        QStringLiteral("color:%1;background:%2;border-radius:8px;padding:2px 8px;font-weight:800")
+                            .arg(color.name(), styleSheetColor(withAlpha(color, 0.12))));
+    badge->setAttribute(Qt::WA_TransparentForMouseEvents);
+    inside->addWidget(badge, 0, Qt::AlignRight);
+    auto *title = label(QString::fromUtf16(t.title), tile, QStringLiteral("font-weight:800"));
+    title->setAttribute(Qt::WA_TransparentForMouseEvents);
+    inside->addWidget(title);
+    auto *line = label(QString::fromUtf16(t.subtitle), tile);
+    line->setWordWrap(false);
+    line->setProperty("role", QStringLiteral("secondaryText"));
+    line->setAttribute(Qt::WA_TransparentForMouseEvents);
+    inside->addWidget(line);
+    tiles_.push_back(tile);
+  }
+  column->addLayout(toolGrid_);
+  // Tiles read as cards, not as filled buttons: dark text on the surface colour.
+  AppTheme::follow(section, [this] {
+    const ThemeColors c = AppTheme::current();
+    for (QWidget *tile : tiles_) {
+      tile->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:1px solid %3;border-radius:16px}"
+                                         "QLabel{color:%2;background:transparent} QLabel[role=\"secondaryText\"]{color:%4}")
+                              .arg(styleSheetColor(c.surface), styleSheetColor(c.onSurface), styleSheetColor(c.outlineVariant),
+                                   styleSheetColor(c.onSurfaceVariant)));
+    }
+  });
+  auto *wide = actionButton(QStringLiteral(u"خطط المذاكرة ومؤقت التركيز (بومودورو)\nجداول المراجعة النهائية وجلسات التركيز 25 دقيقة  ←"),
+                            QStringLiteral("studyAndFocus"), inputs_.studyAndFocus, section);
+  wide->setMinimumHeight(80);
+  wide->setStyleSheet(QStringLiteral("background:%1;color:white;font-weight:800").arg(QColor(ThemeAccents::amber).name()));
+  column->addWidget(wide);
+  return section;
+}
+
+void StudentStudyCockpit::layoutTools(int columns) {
+  if (columns == toolColumns_) return;
+  toolColumns_ = columns;
+  for (QWidget *tile : tiles_) toolGrid_->removeWidget(tile);
+  for (int i = 0; i < tiles_.size(); ++i) toolGrid_->addWidget(tiles_[i], i / columns, i % columns);
+}
+
+void StudentStudyCockpit::resizeEvent(QResizeEvent *event) {
+  QWidget::resizeEvent(event);
+  layoutTools(event->size().width() >= twoColumnWidth ? 2 : 1);
+}
+
+void StudentStudyCockpit::showRecommended(const QString &gradeId) {
+  gradeId_ = gradeId;
+  const CockpitPosition recommended = CockpitCurriculum::current().recommended(gradeId_);
+  unitNumber_ = recommended.unit;
+  lessonNumber_ = recommended.lesson;
+  refreshLesson();
+}
+
+void StudentStudyCockpit::selectGrade(const QString &gradeId) {
+  showRecommended(CockpitCurriculum::curriculumGradeFor(gradeId));
+  runDetached(GradePreferenceService::setPreferredGradeById(gradeId_));
+}
+
+void StudentStudyCockpit::onGlobalGradeChanged() {
+  if (!GradePreferenceService::currentGradeNotifier().value()) return;
+  const QString mapped = preferredCurriculumGrade();
+  // The echo of the cockpit's own choice maps back to the grade on show and changes nothing.
+  if (mapped != gradeId_) showRecommended(mapped);
+}
+
+void StudentStudyCockpit::stepNext() {
+  if (const auto to = CockpitCurriculum::current().next(gradeId_, unitNumber_, lessonNumber_)) {
+    unitNumber_ = to->unit;
+    lessonNumber_ = to->lesson;
+    refreshLesson();
+  }
+}
+
+void StudentStudyCockpit::stepPrevious() {
+  if (const auto to = CockpitCurriculum::current().previous(gradeId_, unitNumber_, lessonNumber_)) {
+    unitNumber_ = to->unit;
+    lessonNumber_ = to->lesson;
+    refreshLesson();
+  }
+}
+
+void StudentStudyCockpit::applyLesson(const QString &gradeId, int unitNumber, int lessonNumber) {
+  gradeId_ = CockpitCurriculum::curriculumGradeFor(gradeId);
+  unitNumber_ = unitNumber;
+  lessonNumber_ = lessonNumber;
+  refreshLesson();
+  runDetached(GradePreferenceService::setPreferredGradeById(gradeId_));
+}
+
+QCoro::Task<> StudentStudyCockpit::showLessonPickerSheet() {
+  QPointer<StudentStudyCockpit> self(this);
+  const auto choice = co_await CockpitLessonPicker::show(this, {gradeId_, unitNumber_, lessonNumber_});
+  if (self && choice) self->applyLesson(choice->gradeId, choice->unit, choice->lesson);
+}
+
+void StudentStudyCockpit::refreshLesson() {
+  if (!middle_) return;
+  const CockpitCurriculum &map = CockpitCurriculum::current();
+  const ThemeColors colors = AppTheme::current();
+  heroLine_->setText(map.gradeTitle(gradeId_) + QStringLiteral(u" • الأسبوع الدراسي ") + QString::number(map.currentWeek()));
+  for (QPushButton *chip : gradeChips_) {
+    const bool on = chip->property("gradeId").toString() == gradeId_;
+    chip->setChecked(on);
+    chip->setText((on ? QStringLiteral("● ") : QString()) + CockpitCurriculum::shortLabel(chip->property("gradeId").toString()));
+    chip->setStyleSheet(on ? QStringLiteral("background:%1;color:%2;font-weight:800;border-radius:18px;padding:0 14px")
+                                 .arg(styleSheetColor(colors.brand), styleSheetColor(colors.onBrand))
+                           : QStringLiteral("border-radius:18px;padding:0 14px"));
+  }
+  const CockpitProgress progress = map.progress(gradeId_, unitNumber_, lessonNumber_);
+  progressBar_->setValue(static_cast<int>(std::lround(progress.fraction * 1000)));
+  progressText_->setText(QStringLiteral(u"الدرس %1/%2 (%3%)")
+                             .arg(progress.position)
+                             .arg(progress.total)
+                             .arg(std::lround(progress.fraction * 100)));
+  const bool canGoBack = map.previous(gradeId_, unitNumber_, lessonNumber_).has_value();
+  const bool canGoOn = map.next(gradeId_, unitNumber_, lessonNumber_).has_value();
+  previous_->setEnabled(canGoBack);
+  next_->setEnabled(canGoOn);
+  previous_->setStyleSheet(canGoBack ? QString() : QStringLiteral("background:transparent;border:none"));
+  next_->setStyleSheet(canGoOn ? QStringLiteral("background:%1;color:white").arg(QColor(ThemeAccents::teal).name())
+                               : QStringLiteral("background:transparent;border:none"));
+
+  QString text = QStringLiteral("Unit %1 • Lesson %2").arg(unitNumber_).arg(lessonNumber_);
+  const auto lesson = map.lessonAt(gradeId_, unitNumber_, lessonNumber_);
+  if (lesson) {
+    text += QStringLiteral(" (") + lesson->pages + QStringLiteral(")\n");
+    text += lesson->titleEn + QStringLiteral(" • ") + (lesson->titleAr.trimmed().isEmpty() ? lesson->kindLabel : lesson->titleAr);
+  }
+  middle_->setText(text);
+  const bool hasObjective = lesson && !lesson->firstObjective.isEmpty();
+  objective_->setVisible(hasObjective);
+  if (hasObjective) objective_->setText(QStringLiteral(u"الهدف: ") + lesson->firstObjective);
+}

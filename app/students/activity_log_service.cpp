@@ -1,0 +1,103 @@
+#include "students/activity_log_service.h"
+
+#include <QCryptographicHash>
+#include <cmath>
+
+#include "platform/clock.h"
+#include "platform/log.h"
+#include "platform/preference_aside.h"
+#include "platform/preferences.h"
+
+namespace {
+const QString kLogsKey = QStringLiteral("vespra_activity_logs");
+const QString kPagesKey = QStringLiteral("vespra_pages_read_set");
+const QString kQuizzesKey = QStringLiteral("vespra_quizzes_completed");
+const QString kScoreSumKey = QStringLiteral("vespra_quizzes_score_sum");
+
+// The same path gives the same key in every run (unlike a seeded hash).
+QString fileKey(const QString &path) {
+  const QByteArray digest = QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha1);
+  return QString::fromLatin1(digest.toHex().left(16));
+}
+
+// A stored value of another kind is kept aside before the first write replaces it.
+QStringList storedList(const QString &key) {
+  if (const auto list = Preferences::getStringList(key)) return *list;
+  if (Preferences::containsKey(key)) {
+    preference_aside::keepAside(key, QStringLiteral("ActivityLogService"), QStringLiteral("not a list"));
+  }
+  return {};
+}
+
+QStringList pagesRead() {
+  const QStringList stored = storedList(kPagesKey);
+  QStringList distinct;
+  distinct.reserve(stored.size());
+  QSet<QString> seen;
+  for (const QString &page : stored) {
+    if (!seen.contains(page)) {
+      seen.insert(page);
+      distinct.push_back(page);
+    }
+  }
+  return distinct;
+}
+
+int roundHalfAway(double value) { return static_cast<int>(std::lround(value)); }
+}  // namespace
+
+void ActivityLogService::log(const QString &title, const QString &type, const QString &subtitle) {
+  QStringList entries = storedList(kLogsKey);
+  ActivityEntry entry{type, title, subtitle, Clock::now()};
+  entries.prepend(json::dumpText(entry.toJson()));
+  if (entries.size() > maxEntries) entries.resize(maxEntries);
+  Preferences::setStringList(kLogsKey, entries);
+}
+
+void ActivityLogService::recordPageRead(const QString &filePath, int pageNumber, const QString &fileTitle) {
+  QStringList pages = pagesRead();
+  const QString element = fileKey(filePath) + QLatin1Char('_') + QString::number(pageNumber);
+  if (pages.contains(element)) return;
+  pages.push_back(element);
+  Preferences::setStringList(kPagesKey, pages);
+  if (pageNumber == 1 || pageNumber % 5 == 0) {
+    log(QStringLiteral(u"قراءة صفحة %1 من: %2").arg(pageNumber).arg(fileTitle), QStringLiteral("read"),
+        QStringLiteral(u"إجمالي الصفحات المقروءة: %1 صفحة").arg(pages.size()));
+  }
+}
+
+void ActivityLogService::recordQuizResult(int score, const QString &quizTitle, int total) {
+  const int percent = total < 1 ? 0 : roundHalfAway(static_cast<double>(score) / total * 100.0);
+  Preferences::setInt(kQuizzesKey, Preferences::getInt(kQuizzesKey, 0) + 1);
+  Preferences::setInt(kScoreSumKey, Preferences::getInt(kScoreSumKey, 0) + percent);
+  log(QStringLiteral(u"اجتياز اختبار إلكتروني (%1)").arg(quizTitle), QStringLiteral("quiz"),
+      QStringLiteral(u"النتيجة: %1 من %2 (%3%)").arg(score).arg(total).arg(percent));
+}
+
+QList<ActivityEntry> ActivityLogService::getLogs() {
+  QList<ActivityEntry> entries;
+  int unreadable = 0;
+  for (const QString &text : storedList(kLogsKey)) {
+    const auto parsed = json::parse(text);
+    const auto entry = parsed ? ActivityEntry::fromJson(*parsed) : std::nullopt;
+    if (entry) {
+      entries.push_back(*entry);
+    } else {
+      ++unreadable;
+    }
+  }
+  // One damaged line must not hide the whole history.
+  if (unreadable > 0) {
+    logging::line(QStringLiteral("ActivityLogService getLogs error: %1 unreadable entries skipped").arg(unreadable));
+  }
+  return entries;
+}
+
+std::pair<int, int> ActivityLogService::getQuizStats() {
+  const qint64 count = Preferences::getInt(kQuizzesKey, 0);
+  const qint64 sum = Preferences::getInt(kScoreSumKey, 0);
+  const int average = count < 1 ? 0 : roundHalfAway(static_cast<double>(sum) / static_cast<double>(count));
+  return {static_cast<int>(count), average};
+}
+
+int ActivityLogService::getTotalPagesRead() { return static_cast<int>(pagesRead().size()); }

@@ -1,0 +1,270 @@
+#include "students/parent_follow_up.h"
+
+#include <QRegularExpression>
+#include <QUrl>
+
+#include "platform/cloud/cloud_app.h"
+#include "platform/cloud/cloud_error.h"
+#include "platform/cloud/cloud_ids.h"
+#include "platform/log.h"
+#include "platform/preference_aside.h"
+#include "platform/preferences.h"
+#include "platform/ui/brand_colors.h"
+
+namespace {
+const QString kRefsKey = QStringLiteral("parent_linked_children_v1");
+const QString kAcademySlugKey = QStringLiteral("academy_portal_teacher_slug_v1");
+const QString kAcademyCodeKey = QStringLiteral("academy_portal_student_code_v1");
+const QString kAbsentLabel = QStringLiteral(u"تنبيه غياب جديد");
+const QString kGradeLabel = QStringLiteral(u"درجة جديدة");
+
+std::optional<LinkedChildRef> refFrom(const Json &value) {
+  if (!value.is_object()) return std::nullopt;
+  LinkedChildRef ref{json::asText(value.value("teacherSlug", Json())).trimmed(),
+                     json::asText(value.value("studentCode", Json())).trimmed()};
+  if (ref.teacherSlug.isEmpty() || ref.studentCode.isEmpty()) return std::nullopt;
+  return ref;
+}
+
+QString trimmedField(const Json &map, const char *key) {
+  if (!map.is_object() || !map.contains(key)) return {};
+  return json::asText(map.at(key)).trimmed();
+}
+
+ChildPortalSnapshot withoutPortal(const LinkedChildRef &child, const QString &error) {
+  ChildPortalSnapshot snapshot;
+  snapshot.child = child;
+  snapshot.teacherName = child.teacherSlug;
+  snapshot.brandColor = QColor(BrandColors::navy);
+  snapshot.errorText = error;
+  return snapshot;
+}
+
+QString teacherNameOf(const Json &teacher, const Json &appConfig) {
+  for (const QString &name : {trimmedField(appConfig, "appName"), trimmedField(teacher, "claimedTeacherName")}) {
+    if (!name.isEmpty()) return name;
+  }
+  if (teacher.contains("displayName")) return trimmedField(teacher, "displayName");
+  return QStringLiteral(u"المعلم");
+}
+
+QCoro::Task<std::optional<DocumentSnapshot>> findTeacher(QString slug) {
+  const QuerySnapshot bySlug = co_await Cloud::documents()
+                                   .collection(QStringLiteral("teachers"))
+                                   .where(QStringLiteral("appSlug"), WhereOp::equal, json::toStd(slug.toLower()))
+                                   .limit(1)
+                                   .get();
+  if (!bySlug.empty()) co_return bySlug.docs.front();
+  // A slug can also be the teacher's document id; one that cannot be an id names nobody.
+  if (!cloud_ids::idProblem(slug).isEmpty()) co_return std::nullopt;
+  const DocumentSnapshot byId = co_await Cloud::documents().doc(QStringLiteral("teachers/") + slug).get();
+  if (byId.exists) co_return byId;
+  co_return std::nullopt;
+}
+
+int wholeNumber(const Json &map, const char *key) {
+  if (!map.contains(key)) return 0;
+  const Json &value = map.at(key);
+  if (!value.is_number()) throw std::runtime_error(std::string(key) + " is not a number");
+  return static_cast<int>(value.get<double>());
+}
+}  // namespace
+
+namespace {
+std::function<void(const QString &)> &actionRecorder() {
+  static std::function<void(const QString &)> recorder;
+  return recorder;
+}
+}  // namespace
+
+void ParentFollowUp::setActionRecorder(std::function<void(const QString &)> recorder) { actionRecorder() = std::move(recorder); }
+
+void ParentFollowUp::recordAction(const QString &action) {
+  if (actionRecorder()) actionRecorder()(action);
+}
+
+Json LinkedChildRef::toJson() const {
+  return Json{{"teacherSlug", json::toStd(teacherSlug)}, {"studentCode", json::toStd(studentCode)}};
+}
+
+QList<LinkedChildRef> ParentFollowUp::loadRefs() {
+  QList<LinkedChildRef> refs;
+  const QString stored = Preferences::getString(kRefsKey, QString());
+  if (!stored.trimmed().isEmpty()) {
+    QString reason;
+    const auto parsed = json::parse(stored, &reason);
+    if (parsed && parsed->is_array()) {
+      for (const Json &element : *parsed) {
+        if (auto ref = refFrom(element)) refs.push_back(*ref);
+      }
+    } else {
+      preference_aside::keepAside(kRefsKey, QStringLiteral("ParentFollowUp loadRefs"),
+                                  reason.isEmpty() ? QStringLiteral("not a list") : reason);
+    }
+  }
+  if (!refs.isEmpty()) return refs;
+  const QString slug = Preferences::getString(kAcademySlugKey, QString()).trimmed();
+  const QString code = Preferences::getString(kAcademyCodeKey, QString()).trimmed();
+  if (slug.isEmpty() || code.isEmpty()) return refs;
+  refs.push_back({slug, normalizeStudentCode(code)});
+  saveRefs(refs);
+  return refs;
+}
+
+void ParentFollowUp::saveRefs(const QList<LinkedChildRef> &refs) {
+  Json list = Json::array();
+  for (const LinkedChildRef &ref : refs) list.push_back(ref.toJson());
+  Preferences::setString(kRefsKey, json::dumpText(list));
+}
+
+QList<LinkedChildRef> ParentFollowUp::link(const LinkedChildRef &child, const QList<LinkedChildRef> &refs) {
+  QList<LinkedChildRef> next{child};
+  for (const LinkedChildRef &ref : refs) {
+    const bool same = ref.teacherSlug.compare(child.teacherSlug, Qt::CaseInsensitive) == 0 && ref.studentCode == child.studentCode;
+    if (!same) next.push_back(ref);
+  }
+  saveRefs(next);
+  Preferences::setString(kAcademySlugKey, child.teacherSlug);
+  Preferences::setString(kAcademyCodeKey, child.studentCode);
+  recordAction(QStringLiteral("child_linked"));
+  return next;
+}
+
+QList<LinkedChildRef> ParentFollowUp::remove(const LinkedChildRef &child, const QList<LinkedChildRef> &refs) {
+  QList<LinkedChildRef> rest;
+  for (const LinkedChildRef &ref : refs) {
+    if (!(ref == child)) rest.push_back(ref);
+  }
+  saveRefs(rest);
+  return rest;
+}
+
+QCoro::Task<ChildPortalSnapshot> ParentFollowUp::fetchChildSnapshot(LinkedChildRef child) {
+  try {
+    const auto teacher = co_await findTeacher(child.teacherSlug);
+    if (!teacher || !teacher->data.is_object() || teacher->data.empty()) {
+      co_return withoutPortal(child, QStringLiteral(u"لم يتم العثور على معلم بهذا الكود (") + child.teacherSlug +
+                                         QStringLiteral(")."));
+    }
+    const Json &data = teacher->data;
+    ChildPortalSnapshot snapshot;
+    snapshot.child = child;
+    if (data.contains("appConfig") && data.at("appConfig").is_object()) snapshot.appConfig = data.at("appConfig");
+    snapshot.teacherName = teacherNameOf(data, snapshot.appConfig);
+    snapshot.teacherPhotoUrl = trimmedField(data, "photoUrl");
+    snapshot.teacherWhatsapp = trimmedField(data, "whatsapp");
+    if (snapshot.teacherWhatsapp.isEmpty()) snapshot.teacherWhatsapp = trimmedField(data, "phone");
+    snapshot.brandColor = parseHexColor(trimmedField(snapshot.appConfig, "themeColor"));
+    const QString code = normalizeStudentCode(child.studentCode);
+    if (cloud_ids::idProblem(code).isEmpty()) {
+      const DocumentSnapshot portal = co_await Cloud::documents()
+                                          .doc(QStringLiteral("teachers/") + teacher->id + QStringLiteral("/student_portals/") + code)
+                                          .get();
+      if (portal.exists) snapshot.portal = portal.data;
+    }
+    if (snapshot.portal) {
+      snapshot.alertLabel = checkAndNotifyChanges(*snapshot.portal, code, teacher->id);
+    } else {
+      snapshot.errorText = QStringLiteral(u"لم يُعثر على كود الطالب (") + code + QStringLiteral(u") لدى ") + snapshot.teacherName +
+                           QStringLiteral(u" — تأكد من الكود ومزامنة المعلم لطلابه.");
+    }
+    co_return snapshot;
+  } catch (const CloudError &e) {
+    logging::line(QStringLiteral("ParentFollowUp fetchChildSnapshot error: ") + e.text());
+    if (e.code() == QStringLiteral("resource-exhausted")) {
+      ChildPortalSnapshot snapshot =
+          withoutPortal(child, QStringLiteral(u"محاولات كثيرة بأكواد غير صحيحة — انتظر دقيقة ثم حاول مرة أخرى."));
+      snapshot.throttled = true;
+      co_return snapshot;
+    }
+    co_return withoutPortal(child, QStringLiteral(u"تعذر تحميل بيانات المتابعة حالياً: ") + e.message());
+  } catch (const std::exception &e) {
+    co_return withoutPortal(child, QStringLiteral(u"تعذر تحميل بيانات المتابعة حالياً: ") + QString::fromUtf8(e.what()));
+  }
+}
+
+QString ParentFollowUp::checkAndNotifyChanges(const Json &portal, const QString &studentCode, const QString &teacherDocId) {
+  const QString key = QStringLiteral("parent_child_state_v1_") + teacherDocId + QLatin1Char('_') + studentCode;
+  try {
+    const int absences = wholeNumber(portal, "absentCount");
+    const int gradesCount = portal.contains("grades") && portal.at("grades").is_array() ? static_cast<int>(portal.at("grades").size()) : 0;
+    QString lastAbsent;
+    if (portal.contains("attendanceHistory") && portal.at("attendanceHistory").is_array()) {
+      for (const Json &entry : portal.at("attendanceHistory")) {
+        if (entry.is_object() && json::asText(entry.value("status", Json())) == QStringLiteral("absent")) {
+          lastAbsent = json::asText(entry.value("date", Json())).trimmed();
+          break;
+        }
+      }
+    }
+    QString label;
+    const QString previousText = Preferences::getString(key, QString());
+    if (!previousText.isEmpty()) {
+      const auto previous = json::parse(previousText);
+      if (!previous || !previous->is_object()) throw std::runtime_error("stored state is not an object");
+      if (wholeNumber(*previous, "absentCount") < absences ||
+          (!lastAbsent.isEmpty() && lastAbsent != json::string(*previous, "lastAbsentDate"))) {
+        label = kAbsentLabel;
+      } else if (wholeNumber(*previous, "gradesCount") < gradesCount) {
+        label = kGradeLabel;
+      }
+      if (label == kAbsentLabel) recordAction(QStringLiteral("absence_alert_triggered"));
+      if (label == kGradeLabel) recordAction(QStringLiteral("grade_alert_triggered"));
+    }
+    Preferences::setString(key, json::dumpText(Json{{"absentCount", absences},
+                                                    {"lastAbsentDate", json::toStd(lastAbsent)},
+                                                    {"gradesCount", gradesCount}}));
+    return label;
+  } catch (const std::exception &e) {
+    logging::line(QStringLiteral("ParentFollowUp checkAndNotifyChanges error: ") + QString::fromUtf8(e.what()));
+    return {};
+  }
+}
+
+QString ParentFollowUp::extractSlug(const QString &typed) {
+  QString result = typed.trimmed();
+  const QUrl url(result);
+  if (url.isValid() && (!url.scheme().isEmpty() || result.contains(QStringLiteral("/t/")))) {
+    const QStringList segments = url.path().split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    const qsizetype marker = [&] {
+      for (qsizetype i = 0; i < segments.size(); ++i) {
+        if (segments[i] == QStringLiteral("t") || segments[i] == QStringLiteral("app")) return i;
+      }
+      return qsizetype(-1);
+    }();
+    if (marker >= 0 && marker + 1 < segments.size()) {
+      result = segments[marker + 1];
+    } else if (!segments.isEmpty()) {
+      result = segments.last();
+    }
+  }
+  while (result.startsWith(QLatin1Char('/'))) result.remove(0, 1);
+  while (result.endsWith(QLatin1Char('/'))) result.chop(1);
+  return result.trimmed();
+}
+
+QString ParentFollowUp::normalizeStudentCode(const QString &typed) {
+  static const QRegularExpression space(QStringLiteral("\\s+"));
+  QString code = typed.trimmed().toUpper();
+  code.remove(space);
+  if (code.isEmpty() || code.startsWith(QStringLiteral("ST-"))) return code;
+  if (code.startsWith(QStringLiteral("ST"))) return QStringLiteral("ST-") + code.mid(2);
+  return QStringLiteral("ST-") + code;
+}
+
+QColor ParentFollowUp::parseHexColor(const QString &text) {
+  static const QRegularExpression hex(QStringLiteral("^[0-9a-fA-F]{6}$"));
+  QString digits = text.trimmed();
+  if (digits.startsWith(QLatin1Char('#'))) digits.remove(0, 1);
+  if (!hex.match(digits).hasMatch()) return QColor(BrandColors::navy);
+  return QColor(QStringLiteral("#") + digits);
+}
+
+QString ParentFollowUp::cleanPhoneForWa(const QString &phone) {
+  QString digits;
+  for (const QChar c : phone) {
+    if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) digits.append(c);
+  }
+  if (digits.startsWith(QStringLiteral("01")) && digits.size() == 11) digits.prepend(QLatin1Char('2'));
+  return digits;
+}

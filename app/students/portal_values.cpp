@@ -1,0 +1,55 @@
+#include "students/portal_values.h"
+
+#include "platform/pdf/shared_pdf_fonts.h"
+
+namespace {
+double numberOr(const Json &map, const char *key, double fallback) {
+  if (!map.is_object() || !map.contains(key) || !map.at(key).is_number()) return fallback;
+  return map.at(key).get<double>();
+}
+
+QString cleanText(const Json &map, const char *key) {
+  if (!map.is_object() || !map.contains(key)) return {};
+  return SharedPdfFonts::clean(json::asText(map.at(key)));
+}
+
+const Json &listOr(const Json &map, const char *key) {
+  static const Json empty = Json::array();
+  if (!map.is_object() || !map.contains(key) || !map.at(key).is_array()) return empty;
+  return map.at(key);
+}
+}  // namespace
+
+PortalValues PortalValues::read(const Json &portal) {
+  PortalValues v;
+  v.name = cleanText(portal, "name");
+  v.gradeLabel = cleanText(portal, "gradeLabel");
+  v.groupName = cleanText(portal, "groupName");
+  v.teacherNote = cleanText(portal, "teacherNote");
+  v.feeStatus = cleanText(portal, "feeStatus");
+  v.attendancePercent = numberOr(portal, "attendancePercent", 100);
+  v.averagePercent = numberOr(portal, "averageScorePercent", 0);
+  v.presentCount = static_cast<int>(numberOr(portal, "presentCount", 0));
+  v.absentCount = static_cast<int>(numberOr(portal, "absentCount", 0));
+  v.bonusPoints = static_cast<int>(numberOr(portal, "bonusPoints", 0));
+  v.groupRank = static_cast<int>(numberOr(portal, "groupRank", 1));
+  v.groupSize = static_cast<int>(numberOr(portal, "groupSize", 1));
+  for (const Json &g : listOr(portal, "grades")) {
+    v.grades.push_back({cleanText(g, "title"), numberOr(g, "score", 0), numberOr(g, "maxScore", 10), numberOr(g, "percent", 0)});
+  }
+  for (const Json &a : listOr(portal, "attendanceHistory")) {
+    v.attendance.push_back({cleanText(a, "date"), cleanText(a, "status")});
+  }
+  return v;
+}
+
+QString PortalValues::statusLabel(const QString &status) {
+  if (status == QStringLiteral("absent")) return QStringLiteral(u"غائب");
+  if (status == QStringLiteral("late")) return QStringLiteral(u"متأخر");
+  return QStringLiteral(u"حاضر");
+}
+
+QString PortalValues::freshAbsenceDate() const {
+  if (attendance.isEmpty() || attendance.front().status != QStringLiteral("absent")) return {};
+  return attendance.front().date;
+}

@@ -1,0 +1,331 @@
+#include "students/student_login_sheet.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "platform/detached_task.h"
+#include "platform/ui/app_theme.h"
+#include "platform/ui/bottom_sheet.h"
+#include "platform/ui/choice_chips.h"
+#include "platform/ui/icons.h"
+#include "shell/services/grade_preference_service.h"
+#include "students/student_auth_service.h"
+#include "students/student_sign_in_error_text.h"
+
+namespace {
+constexpr int kMinimumPasswordLength = 6;
+// Without a profile or a preferred grade the form offers third preparatory, the fourth option.
+constexpr int kDefaultGradeIndex = 3;
+
+QLineEdit *labelledField(QVBoxLayout *column, const QString &objectName, const QString &label, const QString &hint,
+                         QWidget *parent) {
+  auto *caption = new QLabel(label, parent);
+  caption->setProperty("role", QStringLiteral("secondaryText"));
+  column->addWidget(caption);
+  auto *edit = new QLineEdit(parent);
+  edit->setObjectName(objectName);
+  edit->setPlaceholderText(hint);
+  edit->setAccessibleName(label);
+  column->addWidget(edit);
+  return edit;
+}
+
+QLineEdit *leftToRight(QLineEdit *edit) {
+  edit->setLayoutDirection(Qt::LeftToRight);
+  edit->setAlignment(Qt::AlignLeft);
+  return edit;
+}
+
+int initialGradeIndex() {
+  const QList<GradeOption> &options = allGradeOptions();
+  QString wanted;
+  if (const auto &profile = StudentAuthService::currentStudentNotifier().value()) {
+    wanted = profile->gradeId;
+  } else if (const auto &preferred = GradePreferenceService::currentGradeNotifier().value()) {
+    wanted = preferred->gradeId;
+  }
+  for (int i = 0; i < options.size(); ++i) {
+    if (options[i].gradeId == wanted) return i;
+  }
+  return kDefaultGradeIndex;
+}
+}  // namespace
+
+QCoro::Task<bool> StudentLoginSheet::show(QWidget *context, bool startWithEmail) {
+  auto *sheet = new StudentLoginSheet({});
+  sheet->emailMode_ = startWithEmail;
+  sheet->refresh();
+  QPointer<StudentLoginSheet> guard(sheet);
+  sheet->onSuccess_ = [guard] {
+    if (guard) BottomSheet::finish<bool>(guard, true);
+  };
+  const std::optional<bool> result = co_await BottomSheet::show<bool>(context, sheet);
+  co_return result.value_or(false);
+}
+
+StudentLoginSheet::StudentLoginSheet(std::function<void()> onSuccess, QWidget *parent)
+    : QWidget(parent), onSuccess_(std::move(onSuccess)) {
+  setObjectName(QStringLiteral("studentLoginSheet"));
+  setLayoutDirection(Qt::RightToLeft);
+  setMaximumWidth(maxWidth);
+  cloudAccount_ = StudentAuthService::isCloudLoggedIn();
+  const auto profile = StudentAuthService::currentStudentNotifier().value();
+
+  auto *layout = new QVBoxLayout(this);
+  layout->setContentsMargins(20, 12, 20, 20);
+  layout->setSpacing(8);
+  layout->addWidget(buildHeader());
+
+  auto *gradeCaption = new QLabel(QStringLiteral(u"الصف الدراسي (لتخصيص التطبيق بالكامل) *"), this);
+  gradeCaption->setProperty("role", QStringLiteral("secondaryText"));
+  layout->addWidget(gradeCaption);
+  gradeChoice_ = new QComboBox(this);
+  gradeChoice_->setObjectName(QStringLiteral("gradeChoice"));
+  for (const GradeOption &option : allGradeOptions()) {
+    gradeChoice_->addItem(option.gradeTitle + QStringLiteral(" (") + option.stageTitle + QStringLiteral(")"));
+  }
+  const int initial = initialGradeIndex();
+  grade_ = allGradeOptions().at(initial);
+  gradeChoice_->setCurrentIndex(initial);
+  connect(gradeChoice_, &QComboBox::currentIndexChanged, this, [this](int index) {
+    if (index < 0 || index >= allGradeOptions().size()) return;
+    grade_ = allGradeOptions().at(index);
+    refresh();
+  });
+  layout->addWidget(gradeChoice_);
+
+  name_ = labelledField(layout, QStringLiteral("nameField"), QStringLiteral(u"اسم الطالب *"),
+                        QStringLiteral(u"مثال: أحمد محمود"), this);
+  auto *pair = new QHBoxLayout;
+  auto *governorateColumn = new QVBoxLayout;
+  governorate_ = labelledField(governorateColumn, QStringLiteral("governorateField"), QStringLiteral(u"المحافظة (اختياري)"),
+                               QStringLiteral(u"مثال: القاهرة"), this);
+  auto *phoneColumn = new QVBoxLayout;
+  parentPhone_ = leftToRight(labelledField(phoneColumn, QStringLiteral("parentPhoneField"),
+                                           QStringLiteral(u"واتساب ولي الأمر (اختياري)"), QStringLiteral("01xxxxxxxxx"), this));
+  parentPhone_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+  pair->addLayout(governorateColumn, 1);
+  pair->addLayout(phoneColumn, 1);
+  layout->addLayout(pair);
+
+  emailFields_ = buildEmailFields();
+  layout->addWidget(emailFields_);
+
+  errorLabel_ = new QLabel(this);
+  errorLabel_->setObjectName(QStringLiteral("errorLabel"));
+  errorLabel_->setWordWrap(true);
+  layout->addWidget(errorLabel_);
+  layout->addWidget(buildActions());
+
+  if (profile) {
+    name_->setText(profile->displayName);
+    governorate_->setText(profile->governorate);
+    parentPhone_->setText(profile->parentPhone);
+    email_->setText(profile->email);
+  }
+  AppTheme::follow(this, [this] {
+    const ThemeColors colors = AppTheme::current();
+    errorLabel_->setStyleSheet(QStringLiteral("color:%1;font-size:12px;font-weight:700").arg(styleSheetColor(colors.danger)));
+    saveButton_->setStyleSheet(QStringLiteral("background:%1;color:%2").arg(styleSheetColor(colors.success),
+                                                                          styleSheetColor(colors.onBrand)));
+  });
+  refresh();
+}
+
+QWidget *StudentLoginSheet::buildHeader() {
+  auto *header = new QWidget(this);
+  auto *row = new QHBoxLayout(header);
+  row->setContentsMargins(0, 0, 0, 0);
+  auto *badge = new QLabel(header);
+  badge->setPixmap(Icons::pixmap(QStringLiteral("school"), AppTheme::current().primary, 30));
+  row->addWidget(badge);
+  auto *texts = new QVBoxLayout;
+  auto *title = new QLabel(cloudAccount_ ? QStringLiteral(u"تعديل بيانات حساب الطالب وصفّه")
+                                         : QStringLiteral(u"تسجيل دخول حساب الطالب"),
+                           header);
+  title->setObjectName(QStringLiteral("title"));
+  title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:800"));
+  texts->addWidget(title);
+  auto *subtitle = new QLabel(QStringLiteral(u"يُخصَّص التطبيق بالكامل تلقائياً وفق الصف الدراسي الذي تختاره"), header);
+  subtitle->setWordWrap(true);
+  subtitle->setProperty("role", QStringLiteral("secondaryText"));
+  texts->addWidget(subtitle);
+  row->addLayout(texts, 1);
+  auto *close = new QToolButton(header);
+  close->setObjectName(QStringLiteral("closeButton"));
+  close->setText(QStringLiteral(u"✕"));
+  close->setAccessibleName(QStringLiteral(u"إغلاق"));
+  connect(close, &QToolButton::clicked, this, [this] { BottomSheet::finish<bool>(this, false); });
+  row->addWidget(close, 0, Qt::AlignTop);
+  return header;
+}
+
+QWidget *StudentLoginSheet::buildEmailFields() {
+  auto *view = new QWidget(this);
+  auto *column = new QVBoxLayout(view);
+  column->setContentsMargins(0, 0, 0, 0);
+  accountChips_ = new ChoiceChips({QStringLiteral(u"حساب جديد"), QStringLiteral(u"لدي حساب بالفعل")},
+                                  ChoiceChips::Mode::single, view);
+  accountChips_->setObjectName(QStringLiteral("accountChips"));
+  accountChips_->setSelected({0});
+  accountChips_->fillWidthEqually();
+  connect(accountChips_, &ChoiceChips::selectionChanged, this, [this](const QList<int> &indexes) {
+    newAccount_ = indexes.value(0, 0) == 0;
+    refresh();
+  });
+  column->addWidget(accountChips_);
+  email_ = leftToRight(labelledField(column, QStringLiteral("emailField"), QStringLiteral(u"البريد الإلكتروني"), QString(), view));
+  email_->setInputMethodHints(Qt::ImhEmailCharactersOnly);
+  password_ = leftToRight(labelledField(column, QStringLiteral("passwordField"), QStringLiteral(u"كلمة المرور"), QString(), view));
+  password_->setEchoMode(QLineEdit::Password);
+  return view;
+}
+
+QWidget *StudentLoginSheet::buildActions() {
+  auto *view = new QWidget(this);
+  auto *column = new QVBoxLayout(view);
+  column->setContentsMargins(0, 0, 0, 0);
+  auto button = [view](const QString &objectName) {
+    auto *b = new QPushButton(view);
+    b->setObjectName(objectName);
+    b->setMinimumHeight(44);
+    b->setCursor(Qt::PointingHandCursor);
+    return b;
+  };
+  saveButton_ = button(QStringLiteral("saveButton"));
+  connect(saveButton_, &QPushButton::clicked, this, [this] { runDetached(quickSave()); });
+  column->addWidget(saveButton_);
+
+  googleButton_ = button(QStringLiteral("googleButton"));
+  googleButton_->setIcon(Icons::icon(QStringLiteral("google"), AppTheme::current().onBrand));
+  connect(googleButton_, &QPushButton::clicked, this, [this] { runDetached(signInWithGoogle()); });
+  column->addWidget(googleButton_);
+  auto *row = new QHBoxLayout;
+  emailEntry_ = button(QStringLiteral("emailEntryButton"));
+  emailEntry_->setText(QStringLiteral(u"بالبريد الإلكتروني"));
+  connect(emailEntry_, &QPushButton::clicked, this, [this] {
+    emailMode_ = true;
+    refresh();
+  });
+  quickButton_ = button(QStringLiteral("quickButton"));
+  quickButton_->setText(QStringLiteral(u"دخول سريع بالاسم"));
+  connect(quickButton_, &QPushButton::clicked, this, [this] { runDetached(quickSave()); });
+  row->addWidget(emailEntry_);
+  row->addWidget(quickButton_);
+  column->addLayout(row);
+
+  emailButton_ = button(QStringLiteral("emailButton"));
+  connect(emailButton_, &QPushButton::clicked, this, [this] { runDetached(signInWithEmail()); });
+  column->addWidget(emailButton_);
+  backToGoogle_ = button(QStringLiteral("backToGoogleButton"));
+  backToGoogle_->setText(QStringLiteral(u"العودة للدخول بحساب Google"));
+  backToGoogle_->setProperty("role", QStringLiteral("text"));
+  connect(backToGoogle_, &QPushButton::clicked, this, [this] {
+    emailMode_ = false;
+    refresh();
+  });
+  column->addWidget(backToGoogle_);
+  return view;
+}
+
+void StudentLoginSheet::refresh() {
+  const bool email = !cloudAccount_ && emailMode_;
+  const bool google = !cloudAccount_ && !emailMode_;
+  emailFields_->setVisible(email);
+  saveButton_->setVisible(cloudAccount_);
+  saveButton_->setText(busy_ ? QStringLiteral(u"جارٍ الحفظ...")
+                             : QStringLiteral(u"حفظ التعديلات وتخصيص ") + grade_.shortLabel);
+  googleButton_->setVisible(google);
+  emailEntry_->setVisible(google);
+  quickButton_->setVisible(google);
+  googleButton_->setText(busy_ ? QStringLiteral(u"جارٍ الاتصال بـ Google...")
+                               : QStringLiteral(u"تسجيل الدخول بحساب Google وتخصيص ") + grade_.shortLabel);
+  emailButton_->setVisible(email);
+  backToGoogle_->setVisible(email);
+  emailButton_->setText(busy_        ? QStringLiteral(u"جارٍ الدخول...")
+                        : newAccount_ ? QStringLiteral(u"إنشاء حساب طالب وتخصيص الصف")
+                                      : QStringLiteral(u"تسجيل الدخول وتخصيص الصف"));
+  for (QPushButton *action : {saveButton_, googleButton_, emailEntry_, quickButton_, emailButton_, backToGoogle_}) {
+    action->setEnabled(!busy_);
+  }
+  errorLabel_->setText(error_);
+  errorLabel_->setVisible(!error_.isEmpty());
+}
+
+void StudentLoginSheet::setBusy(bool busy) {
+  busy_ = busy;
+  refresh();
+}
+
+void StudentLoginSheet::setError(const QString &text) {
+  error_ = text;
+  refresh();
+}
+
+QCoro::Task<> StudentLoginSheet::signInWithGoogle() {
+  QPointer<StudentLoginSheet> self(this);
+  error_.clear();
+  setBusy(true);
+  try {
+    const auto profile = co_await StudentAuthService::signInWithGoogle(name_->text().trimmed(), grade_,
+                                                                       governorate_->text().trimmed(),
+                                                                       parentPhone_->text().trimmed());
+    if (!self) co_return;
+    if (profile) {
+      if (onSuccess_) onSuccess_();
+      co_return;
+    }
+    setBusy(false);
+  } catch (...) {
+    if (!self) co_return;
+    busy_ = false;
+    setError(QStringLiteral(u"تعذر تسجيل الدخول بحساب Google حالياً. حاول مجدداً."));
+  }
+}
+
+QCoro::Task<> StudentLoginSheet::signInWithEmail() {
+  QPointer<StudentLoginSheet> self(this);
+  const QString email = email_->text().trimmed();
+  const QString password = password_->text();
+  if (!email.contains(QLatin1Char('@')) || password.size() < kMinimumPasswordLength) {
+    setError(QStringLiteral(u"يرجى إدخال بريد إلكتروني صحيح وكلمة مرور من 6 أحرف على الأقل."));
+    co_return;
+  }
+  error_.clear();
+  setBusy(true);
+  try {
+    const auto profile = co_await StudentAuthService::signInWithEmail(name_->text().trimmed(), email,
+                                                                      governorate_->text().trimmed(), grade_, newAccount_,
+                                                                      parentPhone_->text().trimmed(), password);
+    if (!self) co_return;
+    if (profile) {
+      if (onSuccess_) onSuccess_();
+      co_return;
+    }
+    setBusy(false);
+  } catch (...) {
+    if (!self) co_return;
+    busy_ = false;
+    setError(studentEmailSignInErrorText(std::current_exception()));
+  }
+}
+
+QCoro::Task<> StudentLoginSheet::quickSave() {
+  QPointer<StudentLoginSheet> self(this);
+  const QString name = name_->text().trimmed();
+  if (name.isEmpty()) {
+    setError(QStringLiteral(u"يرجى كتابة اسم الطالب أولاً."));
+    co_return;
+  }
+  error_.clear();
+  setBusy(true);
+  co_await StudentAuthService::saveQuickStudentProfile(grade_, name, governorate_->text().trimmed(),
+                                                       parentPhone_->text().trimmed());
+  if (self && onSuccess_) onSuccess_();
+}

@@ -1,0 +1,165 @@
+// Linked children: the stored list, the slug and code a parent types, the snapshot read from
+// the teacher's portal with its lookup rules, and the alerts for a new absence or grade.
+#include <gtest/gtest.h>
+
+#include "platform/clock.h"
+#include "platform/cloud/cloud_app.h"
+#include "platform/preference_aside.h"
+#include "platform/preferences.h"
+#include "students/parent_follow_up.h"
+#include "support/cloud_outcome.h"
+#include "support/cloud_seed.h"
+#include "support/test_root.h"
+
+namespace {
+const QString kRefs = QStringLiteral("parent_linked_children_v1");
+
+class ParentFollowUpTest : public PlatformTest {
+ protected:
+  void SetUp() override { Clock::setFixedNowForTesting(QDateTime(QDate(2026, 10, 5), QTime(9, 0))); }
+  void TearDown() override {
+    if (Cloud::auth().currentUser()) await(Cloud::auth().signOut());
+    Clock::resetForTesting();
+  }
+  static void seedTeacher() {
+    seedDocument(QStringLiteral("teachers/t1"),
+                 Json{{"appSlug", "mr-ahmed"},
+                      {"displayName", " Ahmed "},
+                      {"phone", "010 1234 5678"},
+                      {"appConfig", {{"themeColor", "#7C3AED"}, {"appName", " Ahmed Academy "}}}});
+  }
+  static void seedPortal(const Json &portal) { seedDocument(QStringLiteral("teachers/t1/student_portals/ST-4821"), portal); }
+  static ChildPortalSnapshot fetch(const QString &slug, const QString &code) {
+    return runTask(ParentFollowUp::fetchChildSnapshot({slug, code}));
+  }
+};
+
+TEST_F(ParentFollowUpTest, TypedSlugsAndCodesNormalise) {
+  const struct {
+    const char *typed, *slug;
+  } slugs[] = {{"mr-english", "mr-english"},
+               {" /mr-english/ ", "mr-english"},
+               {"https://web.example/t/mr-english?sc=ST-1", "mr-english"},
+               {"web.example/t/mr-english", "mr-english"},
+               {"https://web.example/app/mr-english/extra", "mr-english"},
+               {"https://web.example/teachers/mr-english", "mr-english"},
+               {"   ", ""}};
+  for (const auto &s : slugs) EXPECT_EQ(ParentFollowUp::extractSlug(QString::fromUtf8(s.typed)), s.slug) << s.typed;
+  const struct {
+    const char *typed, *code;
+  } codes[] = {{"st 4821", "ST-4821"}, {"ST-4821", "ST-4821"}, {"4821", "ST-4821"}, {" st4821 ", "ST-4821"}, {"", ""}};
+  for (const auto &c : codes) EXPECT_EQ(ParentFollowUp::normalizeStudentCode(QString::fromUtf8(c.typed)), c.code) << c.typed;
+  const struct {
+    const char *phone, *wa;
+  } phones[] = {{"010 1234 5678", "201012345678"}, {"+20 101 234 5678", "201012345678"}, {"0101234567", "0101234567"}};
+  for (const auto &p : phones) EXPECT_EQ(ParentFollowUp::cleanPhoneForWa(QString::fromUtf8(p.phone)), p.wa) << p.phone;
+  EXPECT_EQ(ParentFollowUp::parseHexColor(QStringLiteral(" #7c3aed ")), QColor(0x7C, 0x3A, 0xED));
+  EXPECT_EQ(ParentFollowUp::parseHexColor(QStringLiteral("blue")), QColor(0x0B, 0x2C, 0x59));
+}
+
+TEST_F(ParentFollowUpTest, StoredListSkipsBadEntriesKeepsAnUnreadableListAsideAndFallsBackToTheAcademy) {
+  Preferences::setString(kRefs, QStringLiteral(R"([{"teacherSlug":"a","studentCode":"ST-1"},7,{"teacherSlug":"","studentCode":"ST-2"},{"teacherSlug":"b","studentCode":"ST-3"}])"));
+  EXPECT_EQ(ParentFollowUp::loadRefs(), (QList<LinkedChildRef>{{"a", "ST-1"}, {"b", "ST-3"}}));
+
+  Preferences::setString(kRefs, QStringLiteral("{oops"));
+  Preferences::setString(QStringLiteral("academy_portal_teacher_slug_v1"), QStringLiteral(" mr-ahmed "));
+  Preferences::setString(QStringLiteral("academy_portal_student_code_v1"), QStringLiteral("st 4821"));
+  EXPECT_EQ(ParentFollowUp::loadRefs(), (QList<LinkedChildRef>{{"mr-ahmed", "ST-4821"}}));
+  EXPECT_EQ(Preferences::getString(preference_aside::asideKey(kRefs), QString()), "{oops");
+  EXPECT_EQ(ParentFollowUp::loadRefs().size(), 1);  // saved as the list
+
+  // Linking again (another case of the slug) moves the child to the top, no second card.
+  QList<LinkedChildRef> refs = ParentFollowUp::link({"b", "ST-3"}, ParentFollowUp::loadRefs());
+  refs = ParentFollowUp::link({"MR-AHMED", "ST-4821"}, refs);
+  EXPECT_EQ(refs, (QList<LinkedChildRef>{{"MR-AHMED", "ST-4821"}, {"b", "ST-3"}}));
+  EXPECT_EQ(ParentFollowUp::loadRefs(), refs);
+  EXPECT_EQ(ParentFollowUp::remove({"b", "ST-3"}, refs), (QList<LinkedChildRef>{{"MR-AHMED", "ST-4821"}}));
+}
+
+TEST_F(ParentFollowUpTest, SnapshotFindsTheTeacherBySlugOrIdAndExplainsWhatIsMissing) {
+  seedTeacher();
+  seedPortal(Json{{"name", "Omar"}, {"absentCount", 0}});
+  const ChildPortalSnapshot bySlug = fetch(QStringLiteral("MR-Ahmed"), QStringLiteral("st4821"));
+  ASSERT_TRUE(bySlug.portal);
+  EXPECT_EQ(bySlug.teacherName, "Ahmed Academy");
+  EXPECT_EQ(bySlug.teacherWhatsapp, "010 1234 5678");
+  EXPECT_EQ(bySlug.brandColor, QColor(0x7C, 0x3A, 0xED));
+  EXPECT_TRUE(fetch(QStringLiteral("t1"), QStringLiteral("ST-4821")).portal);
+
+  const ChildPortalSnapshot noTeacher = fetch(QStringLiteral("nobody"), QStringLiteral("ST-4821"));
+  EXPECT_FALSE(noTeacher.portal);
+  EXPECT_EQ(noTeacher.errorText, QStringLiteral(u"لم يتم العثور على معلم بهذا الكود (nobody)."));
+  EXPECT_EQ(noTeacher.brandColor, QColor(0x0B, 0x2C, 0x59));
+  // A slug that would reach another path names nobody.
+  EXPECT_FALSE(fetch(QStringLiteral("t1/student_portals"), QStringLiteral("ST-4821")).portal);
+  const ChildPortalSnapshot noChild = fetch(QStringLiteral("mr-ahmed"), QStringLiteral("ST-9999"));
+  EXPECT_EQ(noChild.errorText,
+            QStringLiteral(u"لم يُعثر على كود الطالب (ST-9999) لدى Ahmed Academy — تأكد من الكود ومزامنة المعلم لطلابه."));
+}
+
+TEST_F(ParentFollowUpTest, PortalsAreReadOnlyByExactCodeAndWrongCodesAreSlowedDown) {
+  seedTeacher();
+  seedPortal(Json{{"name", "Omar"}});
+  auto portals = [] { return Cloud::documents().collection(QStringLiteral("teachers/t1/student_portals")); };
+  const QString denied = QStringLiteral("permission-denied");
+  // No listing, no lookup by a partial code, no writes by anyone but the teacher.
+  EXPECT_EQ(failureCode(portals().get()), denied);
+  EXPECT_EQ(failureCode(portals().where(QStringLiteral("name"), WhereOp::equal, "Omar").get()), denied);
+  EXPECT_FALSE(await(portals().doc(QStringLiteral("ST-48")).get()).exists);
+  await(Cloud::auth().createUserWithEmailAndPassword(QStringLiteral("parent@mail.eg"), QStringLiteral("secret1")));
+  EXPECT_EQ(failureCode(portals().doc(QStringLiteral("ST-4821")).set(Json{{"name", "Changed"}}, SetOptions::withMerge())), denied);
+  EXPECT_EQ(failureCode(portals().doc(QStringLiteral("ST-0001")).set(Json{{"name", "Fake"}})), denied);
+
+  // Five misses a minute per account; then even the right code waits, and after the minute
+  // it reads again.
+  for (int i = 2; i <= 5; ++i) EXPECT_FALSE(await(portals().doc(QStringLiteral("ST-000%1").arg(i)).get()).exists) << i;
+  EXPECT_TRUE(await(portals().doc(QStringLiteral("ST-4821")).get()).exists);  // hits do not count
+  EXPECT_FALSE(await(portals().doc(QStringLiteral("ST-0006")).get()).exists);
+  const ChildPortalSnapshot slowed = fetch(QStringLiteral("mr-ahmed"), QStringLiteral("ST-4821"));
+  EXPECT_FALSE(slowed.portal);
+  EXPECT_TRUE(slowed.throttled);
+  EXPECT_EQ(slowed.errorText, QStringLiteral(u"محاولات كثيرة بأكواد غير صحيحة — انتظر دقيقة ثم حاول مرة أخرى."));
+  Clock::setFixedNowForTesting(Clock::now().addSecs(61));
+  EXPECT_TRUE(fetch(QStringLiteral("mr-ahmed"), QStringLiteral("ST-4821")).portal);
+
+  // The teacher manages its own portals.
+  await(Cloud::auth().signOut());
+  seedDocument(QStringLiteral("teachers/t2"), Json{{"appSlug", "ms-mona"}});
+  const QString teacher = await(Cloud::auth().createUserWithEmailAndPassword(QStringLiteral("t@mail.eg"), QStringLiteral("secret1"))).uid;
+  const auto own = Cloud::documents().collection(QStringLiteral("teachers/") + teacher + QStringLiteral("/student_portals"));
+  await(own.doc(QStringLiteral("ST-1")).set(Json{{"name", "A"}}));
+  EXPECT_EQ(await(own.get()).size(), 1);
+}
+
+TEST_F(ParentFollowUpTest, AlertsMarkANewAbsenceOrGradeOnce) {
+  auto portal = [](int absent, const char *lastAbsent, int grades) {
+    Json history = Json::array();
+    if (*lastAbsent) history.push_back(Json{{"date", lastAbsent}, {"status", "absent"}});
+    return Json{{"absentCount", absent}, {"attendanceHistory", history}, {"grades", Json(std::vector<Json>(grades, Json::object()))}};
+  };
+  const QString absence = QStringLiteral(u"تنبيه غياب جديد");
+  const QString grade = QStringLiteral(u"درجة جديدة");
+  const struct {
+    const char *name;
+    Json portal;
+    QString label;
+  } steps[] = {
+      {"first load", portal(1, "2026-10-01", 3), QString()},
+      {"unchanged", portal(1, "2026-10-01", 3), QString()},
+      {"new grade", portal(1, "2026-10-01", 4), grade},
+      {"seen once", portal(1, "2026-10-01", 4), QString()},
+      {"absence and grade together", portal(2, "2026-10-03", 5), absence},
+      {"the grade was absorbed", portal(2, "2026-10-03", 5), QString()},
+      {"new date with fewer absences", portal(1, "2026-10-04", 5), absence},
+      {"a count that is not a number", Json{{"absentCount", "x"}}, QString()},
+      {"state left as it was", portal(1, "2026-10-04", 5), QString()},
+  };
+  QStringList recorded;
+  ParentFollowUp::setActionRecorder([&](const QString &action) { recorded << action; });
+  for (const auto &s : steps) {
+    EXPECT_EQ(ParentFollowUp::checkAndNotifyChanges(s.portal, QStringLiteral("ST-1"), QStringLiteral("t1")), s.label) << s.name;
+  }
+  ParentFollowUp::setActionRecorder({});
+  EXPECT_EQ(recorded, (QStringList{"grade_alert_triggered", "absence_alert_triggered", "absence_alert_triggered"}));
+}
+}  // namespace

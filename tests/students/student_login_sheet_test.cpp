@@ -1,0 +1,126 @@
+// The student sign-in sheet as a user drives it: its forms, its checks and the Arabic
+// sentence for each way a sign-in fails, against the embedded cloud.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "platform/cloud/cloud_app.h"
+#include "platform/ui/choice_chips.h"
+#include "shell/services/grade_preference_service.h"
+#include "students/student_auth_service.h"
+#include "students/student_login_sheet.h"
+#include "support/cloud_outcome.h"
+#include "support/test_root.h"
+
+namespace {
+class StudentLoginSheetTest : public PlatformTest {
+ protected:
+  void SetUp() override {
+    StudentAuthService::resetForTesting();
+    GradePreferenceService::resetForTesting();
+  }
+  void TearDown() override {
+    if (Cloud::auth().currentUser()) await(Cloud::auth().signOut());
+  }
+  std::unique_ptr<StudentLoginSheet> makeSheet() {
+    successes_ = 0;
+    return std::make_unique<StudentLoginSheet>([this] { ++successes_; });
+  }
+  template <typename W>
+  static W *child(QWidget *sheet, const char *name) {
+    W *w = sheet->findChild<W *>(QString::fromLatin1(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+  static void type(QWidget *sheet, const char *field, const QString &text) { child<QLineEdit>(sheet, field)->setText(text); }
+  static void click(QWidget *sheet, const char *button) { QTest::mouseClick(child<QPushButton>(sheet, button), Qt::LeftButton); }
+  // Waits until the action that was started has ended.
+  static void settle(StudentLoginSheet &sheet) { QTRY_VERIFY_WITH_TIMEOUT(!sheet.isBusy(), 20000); }
+  int successes_ = 0;
+};
+
+TEST_F(StudentLoginSheetTest, StartsOnThirdPreparatoryAndChecksBeforeItWorks) {
+  auto sheet = makeSheet();
+  sheet->show();
+  EXPECT_EQ(sheet->selectedGrade().gradeId, "m3");
+  EXPECT_TRUE(child<QPushButton>(sheet.get(), "googleButton")->text().endsWith(sheet->selectedGrade().shortLabel));
+  click(sheet.get(), "quickButton");
+  EXPECT_EQ(sheet->errorText(), QStringLiteral(u"يرجى كتابة اسم الطالب أولاً."));
+
+  click(sheet.get(), "emailEntryButton");
+  ASSERT_TRUE(sheet->isEmailMode());
+  const struct {
+    const char *email, *password;
+  } invalid[] = {{"no-at-sign.eg", "secret1"}, {"a@b.eg", "12345"}};
+  for (const auto &c : invalid) {
+    type(sheet.get(), "emailField", QString::fromUtf8(c.email));
+    type(sheet.get(), "passwordField", QString::fromUtf8(c.password));
+    click(sheet.get(), "emailButton");
+    EXPECT_FALSE(sheet->isBusy());
+    EXPECT_EQ(sheet->errorText(), QStringLiteral(u"يرجى إدخال بريد إلكتروني صحيح وكلمة مرور من 6 أحرف على الأقل.")) << c.email;
+  }
+  // Exactly six characters pass the check and create the account.
+  type(sheet.get(), "nameField", QStringLiteral(u"ليلى"));
+  type(sheet.get(), "emailField", QStringLiteral("laila@mail.eg"));
+  type(sheet.get(), "passwordField", QStringLiteral("123456"));
+  click(sheet.get(), "emailButton");
+  QTRY_COMPARE_WITH_TIMEOUT(successes_, 1, 20000);
+  EXPECT_TRUE(StudentAuthService::isCloudLoggedIn());
+}
+
+TEST_F(StudentLoginSheetTest, EmailFailuresReadInArabic) {
+  await(Cloud::auth().createUserWithEmailAndPassword(QStringLiteral("taken@mail.eg"), QStringLiteral("secret1")));
+  await(Cloud::auth().signOut());
+  const struct {
+    bool newAccount;
+    const char *email, *password;
+    QString message;
+  } cases[] = {
+      {true, "taken@mail.eg", "secret1", QStringLiteral(u"هذا البريد مسجّل بالفعل — اختر «لدي حساب بالفعل» لتسجيل الدخول.")},
+      {false, "taken@mail.eg", "wrong-one", QStringLiteral(u"البريد الإلكتروني أو كلمة المرور غير صحيحة.")},
+      {false, "nobody@mail.eg", "secret1", QStringLiteral(u"لا يوجد حساب بهذا البريد — اختر «حساب جديد».")},
+  };
+  for (const auto &c : cases) {
+    auto sheet = makeSheet();
+    click(sheet.get(), "emailEntryButton");
+    if (!c.newAccount) QTest::mouseClick(child<ChoiceChips>(sheet.get(), "accountChips")->chip(1), Qt::LeftButton);
+    type(sheet.get(), "emailField", QString::fromUtf8(c.email));
+    type(sheet.get(), "passwordField", QString::fromUtf8(c.password));
+    click(sheet.get(), "emailButton");
+    settle(*sheet);
+    EXPECT_EQ(sheet->errorText(), c.message) << c.email;
+    EXPECT_EQ(successes_, 0);
+    EXPECT_TRUE(child<QPushButton>(sheet.get(), "emailButton")->isEnabled());
+  }
+}
+
+TEST_F(StudentLoginSheetTest, GoogleWithoutABrowserPageSaysSoAndASignedInAccountOnlySaves) {
+  auto sheet = makeSheet();
+  click(sheet.get(), "googleButton");
+  settle(*sheet);
+  EXPECT_EQ(sheet->errorText(), QStringLiteral(u"تعذر تسجيل الدخول بحساب Google حالياً. حاول مجدداً."));
+
+  GradeOption s3 = allGradeOptions().front();
+  const auto account = runTask(StudentAuthService::signInWithEmail(QStringLiteral("Omar"), QStringLiteral("omar@mail.eg"), {}, s3,
+                                                                   true, {}, QStringLiteral("secret1")));
+  ASSERT_TRUE(account);
+  auto edit = makeSheet();
+  edit->show();
+  EXPECT_TRUE(child<QPushButton>(edit.get(), "saveButton")->isVisible());
+  for (const char *hidden : {"googleButton", "emailEntryButton", "quickButton", "emailButton"}) {
+    EXPECT_FALSE(child<QPushButton>(edit.get(), hidden)->isVisible()) << hidden;
+  }
+  EXPECT_EQ(child<QLineEdit>(edit.get(), "nameField")->text(), "Omar");
+  child<QComboBox>(edit.get(), "gradeChoice")->setCurrentIndex(1);
+  type(edit.get(), "nameField", QStringLiteral("Omar Ali"));
+  click(edit.get(), "saveButton");
+  QTRY_COMPARE_WITH_TIMEOUT(successes_, 1, 20000);
+  const auto &now = StudentAuthService::currentStudentNotifier().value();
+  EXPECT_EQ(now->uid, account->uid);
+  EXPECT_EQ(now->email, "omar@mail.eg");
+  EXPECT_EQ(now->gradeId, allGradeOptions().at(1).gradeId);
+}
+}  // namespace
