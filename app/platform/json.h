@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <optional>
 
-using Json = nlohmann::ordered_json;
+#include "platform/json_fwd.h"
 
 namespace json {
 

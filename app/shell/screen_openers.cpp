@@ -25,6 +25,9 @@
 #include "student_screens/parent_activity_dashboard_page.h"
 #include "student_screens/parent_hub_page.h"
 #include "teacher_accounts/teacher_auth_service.h"
+#include "worksheets/certificates_and_honor_board_page.h"
+#include "worksheets/unit_revision_sheet_page.h"
+#include "worksheets/vocabulary_dictation_page.h"
 
 namespace {
 constexpr int kRoleMessageMs = 4000;
@@ -128,7 +131,11 @@ void ShellScreenOpeners::_openExamSkillsStudioPage(const QString &gradeId, int u
 }
 
 void ShellScreenOpeners::_openUnitRevisionSheetPage(const QString &gradeId, int unitNumber) {
-  screen_stand_in::pushPage(QStringLiteral(u"كبسولة A4"), gradeAndUnit(gradeId, unitNumber));
+  screen_stand_in::push(new UnitRevisionSheetPage(gradeId, unitNumber));
+}
+
+void ShellScreenOpeners::_openCertificatesAndHonorBoardPage() {
+  screen_stand_in::push(new CertificatesAndHonorBoardPage(CertificatesPageInputs{.initialTab = 0}));
 }
 
 void ShellScreenOpeners::_openEducationalGamesPage(const QString &gradeId, int unitNumber) {
@@ -138,7 +145,7 @@ void ShellScreenOpeners::_openEducationalGamesPage(const QString &gradeId, int u
 }
 
 void ShellScreenOpeners::_openVocabularyDictationPage(const QString &gradeId, int unitNumber) {
-  screen_stand_in::pushPage(QStringLiteral(u"تسميع الكلمات"), gradeAndUnit(gradeId, unitNumber));
+  screen_stand_in::push(new VocabularyDictationPage({.gradeId = gradeId, .unitNumber = unitNumber}));
 }
 
 void ShellScreenOpeners::_openStudyPlannersPage() {

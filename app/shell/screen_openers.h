@@ -34,6 +34,7 @@ class ShellScreenOpeners {
   void _openUnitRevisionSheetPage(const QString &gradeId, int unitNumber);
   void _openEducationalGamesPage(const QString &gradeId, int unitNumber);
   void _openVocabularyDictationPage(const QString &gradeId, int unitNumber);
+  void _openCertificatesAndHonorBoardPage();
   void _openStudyPlannersPage();
   void _openTeacherBankAndAssignmentsPage();
   void _openBookTeacherPage();

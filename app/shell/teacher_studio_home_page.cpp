@@ -25,6 +25,9 @@ TeacherStudioHomePage::TeacherStudioHomePage(TeacherStudioHomeCallbacks callback
       {"studioStudyPlanners", QStringLiteral(u"خطط المذاكرة"), c.openStudyPlanners},
       {"studioOwnPublicPage", QStringLiteral(u"صفحتي العامة"), c.openOwnPublicPage},
       {"studioGroups", QStringLiteral(u"مجموعاتي"), c.openGroups},
+      {"studioRevisionSheet", QStringLiteral(u"شيت المراجعة وكبسولة الوحدة"), c.openRevisionSheet},
+      {"studioDictation", QStringLiteral(u"تسميع الكلمات وورقة التسميع"), c.openDictation},
+      {"studioCertificates", QStringLiteral(u"شهادات التقدير ولوحة الشرف"), c.openCertificates},
   };
   auto *grid = new QGridLayout;
   grid->setSpacing(12);

@@ -15,6 +15,9 @@ struct TeacherStudioHomeCallbacks {
   std::function<void()> openStudyPlanners;
   std::function<void()> openOwnPublicPage;
   std::function<void()> openGroups;
+  std::function<void()> openRevisionSheet;
+  std::function<void()> openDictation;
+  std::function<void()> openCertificates;
 };
 
 class TeacherStudioHomePage : public QWidget {

@@ -1,11 +1,14 @@
 // The two tool tabs of the home shell: the student's tools hub and the teacher's studio.
 #include <QVBoxLayout>
 
+#include "curriculum/comprehensive_curriculum_bank.h"
+#include "curriculum/curriculum_map_service.h"
 #include "library/downloads_service.h"
 #include "platform/detached_task.h"
 #include "shell/app_analytics_service.h"
 #include "shell/library_shell.h"
 #include "shell/screen_openers.h"
+#include "shell/services/grade_preference_service.h"
 #include "shell/teacher_studio_home_page.h"
 
 namespace {
@@ -46,6 +49,14 @@ class ToolsHubTab : public QWidget {
   std::function<StudentStudyCockpitInputs()> inputs_;
   QPointer<StudentStudyCockpit> cockpit_;
 };
+// The studio's worksheet tools open on the grade in view and the unit taught this week.
+std::pair<QString, int> studioGradeAndUnit(const QPointer<LibraryShell> &shell) {
+  std::optional<QString> grade;
+  if (shell && shell->libraryGrade()) grade = shell->libraryGrade()->gradeId;
+  else if (const auto &preferred = GradePreferenceService::currentGradeNotifier().value()) grade = preferred->gradeId;
+  const QString gradeId = grade ? ComprehensiveCurriculumBank::normalizeGradeId(*grade) : QStringLiteral("prep3");
+  return {gradeId, CurriculumMapService::recommendedLessonFor(gradeId).unitNumber};
+}
 }  // namespace
 
 QWidget *ShellScreenOpeners::_toolsHubPage() {
@@ -100,5 +111,14 @@ QWidget *ShellScreenOpeners::_teacherStudioTab() {
   callbacks.openGroups = [shell] {
     if (shell) shell->setActiveTab(1);
   };
+  callbacks.openRevisionSheet = [self, shell] {
+    const auto [grade, unit] = studioGradeAndUnit(shell);
+    self->_openUnitRevisionSheetPage(grade, unit);
+  };
+  callbacks.openDictation = [self, shell] {
+    const auto [grade, unit] = studioGradeAndUnit(shell);
+    self->_openVocabularyDictationPage(grade, unit);
+  };
+  callbacks.openCertificates = [self] { self->_openCertificatesAndHonorBoardPage(); };
   return new TeacherStudioHomePage(std::move(callbacks));
 }

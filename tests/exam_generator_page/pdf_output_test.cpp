@@ -10,7 +10,7 @@
 #include "exam_generator/exam_output_file_names.h"
 #include "exam_generator/exam_pdf_actions.h"
 #include "exam_generator/exam_pdf_output.h"
-#include "fake_printing.h"
+#include "support/fake_printing.h"
 #include "generator_page_fixture.h"
 #include "platform/folders.h"
 #include "platform/platform_services.h"

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include "pdf_readback.h"
+#include "platform/clipboard.h"
 #include "platform/pdf/pdf_branding_assets.h"
 #include "platform/pdf/pdf_document.h"
 #include "platform/pdf/printing.h"
@@ -117,7 +118,12 @@ TEST_F(BrandingTest, AppIconLoadsAndAMissingIconIsTriedAgain) {
   ASSERT_TRUE(icon);
   EXPECT_EQ(icon->size(), QSize(256, 256));
   PartialAssets none({});
-  EXPECT_TRUE(runTask(PdfBrandingAssets::loadAppIcon()));  // kept once loaded
+  // Kept once loaded, and every later caller gets the whole picture, not an emptied one.
+  for (int call = 0; call < 2; ++call) {
+    const auto kept = runTask(PdfBrandingAssets::loadAppIcon());
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->size(), QSize(256, 256)) << "call " << call;
+  }
 }
 
 TEST_F(BrandingTest, FirstPageRasterAtTheAskedResolution) {
@@ -132,11 +138,15 @@ TEST_F(BrandingTest, FirstPageRasterAtTheAskedResolution) {
 
 TEST_F(BrandingTest, SharingSavesThePngIntoExports) {
   const auto path = runTask(PdfBrandingAssets::sharePdfFirstPageAsPng(
-      QStringLiteral("caption"), QStringLiteral("certificate.pdf"), onePagePdf(), QStringLiteral("title"), 72));
+      QStringLiteral("caption"), QStringLiteral("certificate.pdf"), onePagePdf(), QStringLiteral(" Ali: 1/2 "), 72));
   ASSERT_TRUE(path);
-  EXPECT_EQ(QFileInfo(*path).absoluteFilePath(), QFileInfo(WorkspaceFiles::exportsFolder() + "/certificate.png").absoluteFilePath());
+  // Named after the title, cleaned of what file systems refuse.
+  EXPECT_EQ(QFileInfo(*path).absoluteFilePath(), QFileInfo(WorkspaceFiles::exportsFolder() + "/Ali_ 1_2.png").absoluteFilePath());
   EXPECT_FALSE(QImage(*path).isNull());
   EXPECT_EQ(revealed_, QStringList{*path});
+  EXPECT_EQ(Clipboard::text(), QStringLiteral("caption"));
+  EXPECT_EQ(PdfBrandingAssets::pngFileName(QStringLiteral("../../x.PNG")), QStringLiteral("_.._x.PNG"));
+  EXPECT_TRUE(PdfBrandingAssets::pngFileName(QStringLiteral("  ")).startsWith(QStringLiteral("Tarnavelo_Card_")));
 }
 
 class RecordingPrinting : public Printing {

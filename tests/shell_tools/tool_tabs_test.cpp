@@ -9,6 +9,9 @@
 #include "shell/teacher_studio_home_page.h"
 #include "shell_tools/shell_tools_test.h"
 #include "support/waits.h"
+#include "worksheets/certificates_and_honor_board_page.h"
+#include "worksheets/unit_revision_sheet_page.h"
+#include "worksheets/vocabulary_dictation_page.h"
 
 namespace {
 int toolCount(const char *key) {
@@ -28,13 +31,14 @@ TEST_F(ShellToolsTest, EveryHubToolIsCountedAndOpensItsScreen) {
     QString screen;      // a pushed screen
     QString sheet;       // or a sheet
     bool takesUnit = false;
+    const char *realScreen = nullptr;  // the object name of a finished screen
   };
   const Case cases[] = {
       {"aiLibrarian", "ai_librarian", QStringLiteral(u"أمين المكتبة"), {}},
       {"questionBank", "question_bank", QStringLiteral(u"بنك أسئلة الوحدة"), {}},
-      {"dictation", "dictation", QStringLiteral(u"تسميع الكلمات"), {}, true},
+      {"dictation", "dictation", {}, {}, true, "vocabularyDictationPage"},
       {"games", "games", QStringLiteral(u"لعبة الدرس"), {}, true},
-      {"unitRevision", "unit_revision", QStringLiteral(u"كبسولة A4"), {}, true},
+      {"unitRevision", "unit_revision", {}, {}, true, "unitRevisionSheetPage"},
       {"examSkills", "exam_skills", QStringLiteral(u"استوديو مهارات الامتحان"), {}, true},
       {"talkingDictionary", "talking_dictionary", QStringLiteral(u"القاموس الناطق للمناهج"), {}},
       {"englishDictionary", "english_dictionary", QStringLiteral(u"القاموس الإنجليزي الشامل"), {}},
@@ -47,7 +51,20 @@ TEST_F(ShellToolsTest, EveryHubToolIsCountedAndOpensItsScreen) {
     QTest::mouseClick(entry, Qt::LeftButton);
     settleUi();
     EXPECT_EQ(toolCount(c.key), 1) << c.key;
-    if (!c.screen.isEmpty()) {
+    if (c.realScreen) {
+      QWidget *page = navigator_->current();
+      ASSERT_EQ(page->objectName(), QLatin1String(c.realScreen)) << c.key;
+      if (auto *revision = qobject_cast<UnitRevisionSheetPage *>(page)) {
+        EXPECT_EQ(revision->selectedGradeId(), QStringLiteral("prep1"));
+        EXPECT_EQ(revision->selectedUnitNumber(), 1);
+      }
+      if (auto *dictation = qobject_cast<VocabularyDictationPage *>(page)) {
+        EXPECT_EQ(dictation->selectedGradeId(), QStringLiteral("prep1"));
+        EXPECT_EQ(dictation->unitNumber(), 1);
+      }
+      navigator_->popToRoot();
+      settleUi();
+    } else if (!c.screen.isEmpty()) {
       EXPECT_EQ(pushedTitle(), c.screen) << c.key;
       QWidget *page = navigator_->current();
       if (QString::fromLatin1(c.key) == QLatin1String("question_bank") || c.takesUnit) {
@@ -146,6 +163,17 @@ TEST_F(ShellToolsTest, TheStudioEntriesOpenTheTeacherTools) {
   ASSERT_TRUE(eventually([&] { return navigator_->window()->findChild<ExamTemplateSelectorView *>(); }));
   QTest::keyClick(navigator_->window()->findChild<ExamTemplateSelectorView *>()->window(), Qt::Key_Escape);
   settleUi();
+
+  // The worksheet tools open on the grade in view and the unit taught this week.
+  for (const char *name : {"studioRevisionSheet", "studioDictation", "studioCertificates"}) {
+    QTest::mouseClick(button(name), Qt::LeftButton);
+    ASSERT_EQ(navigator_->depth(), 2) << name;
+    QWidget *page = navigator_->current();
+    EXPECT_TRUE(qobject_cast<UnitRevisionSheetPage *>(page) || qobject_cast<VocabularyDictationPage *>(page) ||
+                qobject_cast<CertificatesAndHonorBoardPage *>(page))
+        << name;
+    navigator_->popToRoot();
+  }
 
   QTest::mouseClick(button("studioGroups"), Qt::LeftButton);
   EXPECT_EQ(shell->activeTab(), 1);

@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 
 #include "platform/asset_bundle.h"
+#include "platform/clipboard.h"
+#include "platform/clock.h"
 #include "platform/http_client.h"
 #include "platform/log.h"
 #include "platform/pdf/pdf_page_raster.h"
@@ -43,6 +45,13 @@ QByteArray inlineImageBytes(const QString &source) {
 
 }  // namespace
 
+QString PdfBrandingAssets::pngFileName(const QString &title) {
+  // The title may hold a student's name: every character a file system refuses is replaced.
+  const QString trimmed = title.trimmed();
+  if (trimmed.isEmpty()) return QStringLiteral("Tarnavelo_Card_") + QString::number(Clock::nowMs()) + QStringLiteral(".png");
+  return WorkspaceFiles::cleanFileName(trimmed, QStringLiteral(".png"));
+}
+
 QCoro::Task<std::optional<QImage>> PdfBrandingAssets::loadTeacherPhoto(std::optional<QString> source) {
   const QString key = source.value_or(QString()).trimmed();
   if (key.isEmpty()) co_return std::nullopt;
@@ -65,10 +74,13 @@ QCoro::Task<std::optional<QImage>> PdfBrandingAssets::loadTeacherPhoto(std::opti
 }
 
 QCoro::Task<std::optional<QImage>> PdfBrandingAssets::loadAppIcon() {
-  if (state().icon) co_return state().icon;
-  const auto bytes = AssetBundle::load(QStringLiteral("assets/images/icon.png"));
-  if (bytes) state().icon = decodeImage(*bytes);
-  co_return state().icon;
+  if (!state().icon) {
+    const auto bytes = AssetBundle::load(QStringLiteral("assets/images/icon.png"));
+    if (bytes) state().icon = decodeImage(*bytes);
+  }
+  // A copy: co_return of the cached value itself would move it out of the cache.
+  const std::optional<QImage> icon = state().icon;
+  co_return icon;
 }
 
 QString PdfBrandingAssets::teacherInitials(const QString &teacherName) {
@@ -88,13 +100,13 @@ QCoro::Task<std::optional<QByteArray>> PdfBrandingAssets::rasterizeFirstPagePng(
 QCoro::Task<std::optional<QString>> PdfBrandingAssets::sharePdfFirstPageAsPng(QString caption, QString pdfFileName,
                                                                               QByteArray pdfBytes, QString title,
                                                                               qreal dpi) {
-  (void)caption;
-  (void)title;
   const std::optional<QByteArray> png = co_await rasterizeFirstPagePng(pdfBytes, dpi);
   if (png && !png->isEmpty()) {
-    const QString pdfName = WorkspaceFiles::cleanFileName(pdfFileName, QStringLiteral(".pdf"));
-    const QString name = QFileInfo(pdfName).completeBaseName() + QStringLiteral(".png");
-    if (auto path = WorkspaceFiles::share(WorkspaceFiles::exportsFolder(), name, *png)) co_return path;
+    const QString name = pngFileName(title);
+    if (auto path = WorkspaceFiles::share(WorkspaceFiles::exportsFolder(), name, *png)) {
+      if (!caption.trimmed().isEmpty()) Clipboard::setText(caption);
+      co_return path;
+    }
   }
   co_return sharePdfFile(pdfBytes, pdfFileName);
 }

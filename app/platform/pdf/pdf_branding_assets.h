@@ -24,12 +24,16 @@ class PdfBrandingAssets {
   // Page 1 of the PDF as PNG bytes; nullopt on any failure.
   static QCoro::Task<std::optional<QByteArray>> rasterizeFirstPagePng(QByteArray pdfBytes, qreal dpi);
 
-  // Saves page 1 as a PNG into the workspace "Exports" folder (named after pdfFileName) and
-  // reveals it; when no PNG can be made, shares the PDF itself through the printing service.
-  // The saved path, or nullopt when both failed. The title and caption name the picture for
-  // a share sheet, which the desktop does not have.
+  // Saves page 1 as a PNG into the workspace "Exports" folder, named after the title, copies
+  // the caption to the clipboard and reveals the picture; when no PNG can be made, shares the
+  // PDF itself under pdfFileName through the printing service. The saved path, or nullopt
+  // when both failed.
   static QCoro::Task<std::optional<QString>> sharePdfFirstPageAsPng(QString caption, QString pdfFileName,
                                                                     QByteArray pdfBytes, QString title, qreal dpi);
+
+  // The picture's file name: the title with the characters file systems refuse replaced,
+  // ".png" added; "Tarnavelo_Card_" and the time without a title.
+  static QString pngFileName(const QString &title);
 
   static void resetForTesting();
 };

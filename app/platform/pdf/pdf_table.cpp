@@ -5,7 +5,8 @@
 
 namespace pdf {
 
-Table::Table(QList<Cells> rows, TableStyle style) : rows_(std::move(rows)), style_(std::move(style)) {
+Table::Table(QList<Cells> rows, TableStyle style, int firstBodyRow)
+    : rows_(std::move(rows)), style_(std::move(style)), firstBodyRow_(firstBodyRow) {
   style_.headerRows = std::clamp<int>(style_.headerRows, 0, int(rows_.size()));
 }
 
@@ -54,7 +55,10 @@ void Table::paint(QPainter &painter, const QRectF &rect) {
   for (qsizetype r = 0; r < rows_.size(); ++r) {
     const qreal h = rowHeight(rows_[r], widths);
     qreal x = rect.left();
-    if (r < style_.headerRows && style_.headerFill) painter.fillRect(QRectF(rect.left(), y, rect.width(), h), *style_.headerFill);
+    std::optional<QColor> fill;
+    if (r < style_.headerRows) fill = style_.headerFill;
+    else if (style_.rowFill) fill = style_.rowFill(firstBodyRow_ + int(r) - style_.headerRows);
+    if (fill) painter.fillRect(QRectF(rect.left(), y, rect.width(), h), *fill);
     for (qsizetype c = 0; c < widths.size(); ++c) {
       const QRectF cell(x, y, widths[c], h);
       if (c < rows_[r].size() && rows_[r][c]) {
@@ -98,7 +102,8 @@ std::optional<Box::Split> Table::split(qreal width, qreal maxHeight) {
   // A piece holding only the header (or nothing) is no progress: move the table on whole.
   if (fit == style_.headerRows || fit == rows_.size()) return std::nullopt;
   QList<Cells> tail = header + rows_.mid(fit);
-  return Split{std::make_shared<Table>(rows_.mid(0, fit), style_), std::make_shared<Table>(tail, style_)};
+  return Split{std::make_shared<Table>(rows_.mid(0, fit), style_, firstBodyRow_),
+               std::make_shared<Table>(tail, style_, firstBodyRow_ + int(fit) - style_.headerRows)};
 }
 
 std::shared_ptr<Table> table(QList<Table::Cells> rows, TableStyle style) {

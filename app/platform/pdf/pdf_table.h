@@ -3,6 +3,7 @@
 #pragma once
 #include <QColor>
 #include <QList>
+#include <functional>
 #include <optional>
 
 #include "platform/pdf/pdf_box.h"
@@ -21,13 +22,16 @@ struct TableStyle {
   QColor borderColor = Qt::black;
   Edges cellPadding = Edges::symmetric(4, 3);
   std::optional<QColor> headerFill;
+  // The fill of a body row, by its index among all body rows from 0, so stripes keep their
+  // place when the table breaks across pages.
+  std::function<std::optional<QColor>(int bodyRow)> rowFill;
   Align cellAlignY = Align::center;
 };
 
 class Table : public Box {
  public:
   using Cells = QList<BoxPtr>;  // one row; an empty slot is an empty cell
-  Table(QList<Cells> rows, TableStyle style);
+  Table(QList<Cells> rows, TableStyle style, int firstBodyRow = 0);
   QSizeF measure(qreal maxWidth) override;
   void paint(QPainter &painter, const QRectF &rect) override;
   std::optional<Split> split(qreal width, qreal maxHeight) override;
@@ -38,6 +42,7 @@ class Table : public Box {
   int columnCount() const;
   QList<Cells> rows_;
   TableStyle style_;
+  int firstBodyRow_ = 0;  // the index of this piece's first body row in the whole table
 };
 
 std::shared_ptr<Table> table(QList<Table::Cells> rows, TableStyle style);

@@ -227,6 +227,44 @@ const QHash<QString, Drawing> &drawings() {
          d.line(polygon({{4, 12}, {19.5, 12}}, false));
          d.line(polygon({{13.5, 6}, {19.5, 12}, {13.5, 18}}, false));
        }},
+      {"add",
+       [](const Pen &d) {
+         d.line(polygon({{12, 5}, {12, 19}}, false));
+         d.line(polygon({{5, 12}, {19, 12}}, false));
+       }},
+      {"delete",
+       [](const Pen &d) {
+         d.body(polygon({{6, 7.5}, {18, 7.5}, {17, 21}, {7, 21}}));
+         d.line(polygon({{4, 5}, {20, 5}}, false));
+         d.line(polygon({{9.5, 5}, {10, 3}, {14, 3}, {14.5, 5}}, false));
+       }},
+      {"visibility",
+       [](const Pen &d) {
+         QPainterPath eye;
+         eye.moveTo(2, 12);
+         eye.quadTo(12, 2.5, 22, 12);
+         eye.quadTo(12, 21.5, 2, 12);
+         d.body(eye);
+         d.detail(circle({12, 12}, 3.5));
+       }},
+      {"volume_up",
+       [](const Pen &d) {
+         d.body(polygon({{3, 9}, {7, 9}, {12, 4.5}, {12, 19.5}, {7, 15}, {3, 15}}));
+         QPainterPath waves;
+         waves.moveTo(15, 9);
+         waves.quadTo(17.5, 12, 15, 15);
+         waves.moveTo(17.5, 6);
+         waves.quadTo(22, 12, 17.5, 18);
+         d.line(waves);
+       }},
+      {"lightbulb",
+       [](const Pen &d) {
+         QPainterPath bulb;
+         bulb.addEllipse(QPointF(12, 9.5), 6.5, 6.5);
+         bulb.addRect(QRectF(9, 14, 6, 4));
+         d.body(bulb.simplified());
+         d.line(polygon({{9.5, 20.5}, {14.5, 20.5}}, false));
+       }},
       {"close",
        [](const Pen &d) {
          d.line(polygon({{6, 6}, {18, 18}}, false));

@@ -1,0 +1,493 @@
+#include "worksheets/certificates_and_honor_board_page.h"
+
+#include <QDate>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "platform/clock.h"
+#include "platform/detached_task.h"
+#include "platform/pdf/pdf_branding_assets.h"
+#include "platform/preferences.h"
+#include "platform/ui/choice_chips.h"
+#include "platform/ui/icons.h"
+#include "platform/ui/pdf_output_actions.h"
+#include "platform/ui/pdf_preview_control.h"
+#include "platform/ui/snack_bar.h"
+#include "teacher_accounts/teacher_auth_service.h"
+#include "worksheets/certificate_pdf_builder.h"
+#include "worksheets/honor_board_pdf_builder.h"
+#include "worksheets/teacher_print_name.h"
+#include "worksheets/worksheet_app_bar.h"
+#include "worksheets/worksheet_form_dialog.h"
+#include "worksheets/worksheet_look.h"
+
+namespace {
+
+const QString kCertificatesPreviewName = QStringLiteral("Vespra_Certificates.pdf");
+const QString kHonorPreviewName = QStringLiteral("Honor_Board.pdf");
+const QString kHonorShareName = QStringLiteral("Tarnavelo_Honor_Board.pdf");
+constexpr int kPreviewHeight = 520;
+const QString kCertificateFallbackName = QStringLiteral("Tarnavelo_Certificate.pdf");
+
+QLineEdit *textField(const QString &name, const QString &text, QWidget *parent) {
+  auto *edit = new QLineEdit(text, parent);
+  edit->setObjectName(name);
+  return edit;
+}
+
+QWidget *captioned(const QString &caption, QWidget *field, QWidget *parent) {
+  auto *box = new QWidget(parent);
+  auto *column = new QVBoxLayout(box);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(4);
+  auto *label = new QLabel(caption, box);
+  label->setProperty("role", QStringLiteral("secondaryText"));
+  column->addWidget(label);
+  column->addWidget(field);
+  return box;
+}
+
+QPushButton *studioButton(const QString &name, const QString &label, QWidget *parent) {
+  auto *button = new QPushButton(label, parent);
+  button->setObjectName(name);
+  button->setCursor(Qt::PointingHandCursor);
+  return button;
+}
+
+QList<FormField> personFields() {
+  return {{QStringLiteral("personName"), QStringLiteral(u"اسم الطالب *")},
+          {QStringLiteral("personGroup"), QStringLiteral(u"الصف الدراسي / المجموعة (اختياري)")},
+          {QStringLiteral("personAchievement"), QStringLiteral(u"الدرجة أو المركز (اختياري)")},
+          {QStringLiteral("personReason"), QStringLiteral(u"سبب مخصص لهذا الطالب (اختياري)")}};
+}
+bool personAcceptable(const FormAnswers &a) { return !a.texts[0].trimmed().isEmpty(); }
+
+QList<FormField> bulkFields() {
+  return {{QStringLiteral("bulkGroup"), QStringLiteral(u"الصف / المجموعة للجميع")},
+          {QStringLiteral("bulkNames"), QStringLiteral(u"اكتب كل اسم في سطر مستقل"), 6}};
+}
+
+const QString kPersonTitle = QStringLiteral(u"إضافة طالب للشهادة");
+const QString kPersonConfirm = QStringLiteral(u"إضافة");
+const QString kBulkTitle = QStringLiteral(u"إضافة مجموعة طلاب دفعة واحدة");
+const QString kBulkConfirm = QStringLiteral(u"إصدار للجميع");
+
+QString todayText() { return Clock::now().date().toString(QStringLiteral("yyyy/MM/dd")); }
+
+}  // namespace
+
+CertificatesAndHonorBoardPage::CertificatesAndHonorBoardPage(CertificatesPageInputs inputs, QWidget *parent)
+    : QWidget(parent), dateText_(todayText()) {
+  setObjectName(QStringLiteral("certificatesAndHonorBoardPage"));
+  setLayoutDirection(Qt::RightToLeft);
+  people_ = CertificatePeople::samples();
+  if (inputs.recipients) people_.recipients = *inputs.recipients;
+  if (inputs.honorEntries) people_.entries = *inputs.honorEntries;
+  const QString context = inputs.contextTitle.value_or(QString());
+  _teacherCtrl = textField(QStringLiteral("teacherSignature"), teacher_print_name::kDefaultName, this);
+  _institutionCtrl = textField(QStringLiteral("institution"), QStringLiteral("Tarnavelo"), this);
+  _reasonCtrl = textField(QStringLiteral("reason"),
+                          inputs.contextTitle ? QStringLiteral(u"تقديراً لتفوقه وتميزه في ") + context
+                                              : QStringLiteral(u"تقديراً لجهوده المتميزة وتفوقه في مادة اللغة الإنجليزية"),
+                          this);
+  _boardTitleCtrl = textField(QStringLiteral("boardTitle"), QStringLiteral(u"لوحة الشرف وأوائل الطلاب"), this);
+  _gradeExamCtrl = textField(QStringLiteral("gradeExam"),
+                             inputs.contextTitle ? context : QStringLiteral(u"أوائل اللغة الإنجليزية 2026/2027"), this);
+  refreshTimer_.setSingleShot(true);
+  connect(&refreshTimer_, &QTimer::timeout, this, [this] {
+    if (saveOnRefresh_) _savePrefs();
+    saveOnRefresh_ = false;
+    changed();
+  });
+  connect(_teacherCtrl, &QLineEdit::textEdited, this, [this] { _schedulePreviewRefresh(true); });
+  connect(_institutionCtrl, &QLineEdit::textEdited, this, [this] { _schedulePreviewRefresh(true); });
+  for (QLineEdit *edit : {_reasonCtrl, _boardTitleCtrl, _gradeExamCtrl})
+    connect(edit, &QLineEdit::textEdited, this, [this] { _schedulePreviewRefresh(false); });
+
+  auto *column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  appBar_ = new WorksheetAppBar(QStringLiteral(u"شهادات التقدير ولوحة الشرف"), this);
+  appBar_->addAction(QStringLiteral("shareAction"), QStringLiteral("share"), QStringLiteral(u"مشاركة PDF"),
+                     [this] { runDetached(_shareCurrentPdf()); });
+  column->addWidget(appBar_);
+  tabs_ = new QTabBar(this);
+  tabs_->setObjectName(QStringLiteral("certificateTabs"));
+  tabs_->setExpanding(true);
+  tabs_->addTab(QStringLiteral(u"شهادات التقدير"));
+  tabs_->addTab(QStringLiteral(u"لوحة الشرف A4"));
+  column->addWidget(tabs_);
+  pages_ = new QStackedWidget(this);
+  // Each tab scrolls as a whole, so the open settings never squeeze the fields or the preview.
+  for (QWidget *tab : {_buildCertificatesTab(), _buildHonorBoardTab()}) {
+    auto *scroll = new QScrollArea(pages_);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(tab);
+    pages_->addWidget(scroll);
+  }
+  column->addWidget(pages_, 1);
+  connect(tabs_, &QTabBar::currentChanged, pages_, &QStackedWidget::setCurrentIndex);
+  showTab(std::clamp(inputs.initialTab, 0, 1));
+  refresh();
+  _loadPrefs();
+}
+
+int CertificatesAndHonorBoardPage::currentTab() const { return tabs_->currentIndex(); }
+void CertificatesAndHonorBoardPage::showTab(int index) { tabs_->setCurrentIndex(index); }
+
+void CertificatesAndHonorBoardPage::_loadPrefs() {
+  QString school, photo;
+  if (const auto &teacher = TeacherAuthService::currentProfileNotifier().value()) {
+    school = teacher->schoolName.trimmed();
+    photo = teacher->photoUrl.trimmed();
+  }
+  const QString profile = teacher_print_name::profileName();
+  const QString name = Preferences::getString(teacher_print_name::kNameKey, QString()).trimmed();
+  const QString institution = Preferences::getString(kInstitutionKey, QString()).trimmed();
+  teacherPhoto_ = photo;
+  if (!name.isEmpty()) _teacherCtrl->setText(name);
+  else if (!profile.isEmpty()) _teacherCtrl->setText(profile);
+  if (!institution.isEmpty()) _institutionCtrl->setText(institution);
+  else if (!school.isEmpty()) _institutionCtrl->setText(school);
+  changed();
+  emit prefsLoaded();
+}
+
+void CertificatesAndHonorBoardPage::_savePrefs() {
+  Preferences::setString(teacher_print_name::kNameKey, _teacherCtrl->text().trimmed());
+  Preferences::setString(kInstitutionKey, _institutionCtrl->text().trimmed());
+}
+
+void CertificatesAndHonorBoardPage::_schedulePreviewRefresh(bool savePrefs) {
+  // A later request without saving replaces an earlier one that would have saved.
+  saveOnRefresh_ = savePrefs;
+  refreshTimer_.start(Clock::scaled(refreshDelayMs));
+}
+
+void CertificatesAndHonorBoardPage::changed() {
+  ++previewRevision_;
+  refresh();
+  emit previewsMoved();
+}
+
+CertificateBatchConfig CertificatesAndHonorBoardPage::_buildCertConfig() const {
+  CertificateBatchConfig config;
+  config.titleAr = QStringLiteral(u"شهادة تقدير");
+  config.titleEn = QStringLiteral("Certificate of Achievement");
+  config.reason = _reasonCtrl->text().trimmed();
+  config.teacherName = _teacherCtrl->text().trimmed();
+  config.teacherPhoto = teacherPhoto_;
+  config.institution = _institutionCtrl->text().trimmed();
+  config.dateText = dateText_.trimmed();
+  config.theme = theme_;
+  config.language = language_;
+  config.recipients = people_.recipients;
+  return config;
+}
+
+HonorBoardConfig CertificatesAndHonorBoardPage::_buildHonorConfig() const {
+  HonorBoardConfig config;
+  config.boardTitle = _boardTitleCtrl->text().trimmed();
+  config.gradeOrExam = _gradeExamCtrl->text().trimmed();
+  config.teacherName = _teacherCtrl->text().trimmed();
+  config.teacherPhoto = teacherPhoto_;
+  config.institution = _institutionCtrl->text().trimmed();
+  config.dateText = dateText_.trimmed();
+  config.theme = theme_;
+  config.entries = people_.entries;
+  return config;
+}
+
+QString CertificatesAndHonorBoardPage::certificatesPreviewKey() const {
+  return QStringLiteral("cert_pdf_%1_%2_%3_%4")
+      .arg(certificateThemeName(theme_), certificateLanguageName(language_))
+      .arg(people_.recipients.size())
+      .arg(previewRevision_);
+}
+
+QString CertificatesAndHonorBoardPage::honorPreviewKey() const {
+  return QStringLiteral("honor_pdf_%1_%2_%3").arg(certificateThemeName(theme_)).arg(people_.entries.size()).arg(previewRevision_);
+}
+
+QString CertificatesAndHonorBoardPage::pdfButtonLabel() const {
+  const qsizetype n = people_.recipients.size();
+  return n <= 1 ? QStringLiteral(u"حفظ / مشاركة PDF") : QStringLiteral(u"PDF (%1 شهادات)").arg(n);
+}
+
+QWidget *CertificatesAndHonorBoardPage::collapsible(const QString &name, const QString &title, QWidget *content) {
+  auto *box = new QWidget(this);
+  auto *column = new QVBoxLayout(box);
+  column->setContentsMargins(0, 0, 0, 0);
+  auto *toggle = new QToolButton(box);
+  toggle->setObjectName(name);
+  toggle->setText(title);
+  toggle->setCheckable(true);
+  toggle->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  toggle->setArrowType(Qt::LeftArrow);
+  toggle->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  toggle->setStyleSheet(QStringLiteral("QToolButton { font-weight: 800; border: none; text-align: right; padding: 6px; }"));
+  column->addWidget(toggle);
+  column->addWidget(content);
+  content->setVisible(false);
+  connect(toggle, &QToolButton::toggled, content, [toggle, content](bool open) {
+    content->setVisible(open);
+    toggle->setArrowType(open ? Qt::DownArrow : Qt::LeftArrow);
+  });
+  return box;
+}
+
+QWidget *CertificatesAndHonorBoardPage::_buildSharedHeaderSettings() {
+  auto *settings = new QWidget(this);
+  auto *column = new QVBoxLayout(settings);
+  column->setContentsMargins(4, 0, 4, 4);
+  QStringList themeLabels;
+  for (CertificateThemeStyle theme : allCertificateThemes()) themeLabels << worksheet_look::themeLabel(theme);
+  themes_ = new ChoiceChips(themeLabels, ChoiceChips::Mode::single, settings);
+  themes_->setObjectName(QStringLiteral("certificateThemes"));
+  const QList<CertificateThemeStyle> themes = allCertificateThemes();
+  for (int i = 0; i < themes.size(); ++i) {
+    QPixmap dot(14, 14);
+    dot.fill(worksheet_look::accentFor(themes[i]));
+    themes_->chip(i)->setIcon(QIcon(dot));
+  }
+  connect(themes_, &ChoiceChips::selectionChanged, this, [this, themes] {
+    if (themes_->selectedIndex() >= 0) setTheme(themes[themes_->selectedIndex()]);
+  });
+  column->addWidget(themes_);
+  auto *languageRow = new QHBoxLayout;
+  languageRow->addWidget(new QLabel(QStringLiteral(u"لغة الشهادة:"), settings));
+  languages_ = new ChoiceChips({QStringLiteral(u"العربية"), QStringLiteral("English")}, ChoiceChips::Mode::single, settings);
+  languages_->setObjectName(QStringLiteral("certificateLanguages"));
+  connect(languages_, &ChoiceChips::selectionChanged, this, [this] {
+    setLanguage(languages_->selectedIndex() == 1 ? CertificateLanguage::english : CertificateLanguage::arabic);
+  });
+  languageRow->addWidget(languages_, 1);
+  column->addLayout(languageRow);
+  auto *names = new QHBoxLayout;
+  names->addWidget(captioned(QStringLiteral(u"توقيع المعلم"), _teacherCtrl, settings));
+  names->addWidget(captioned(QStringLiteral(u"السنتر / السلسلة"), _institutionCtrl, settings));
+  column->addLayout(names);
+  column->addWidget(captioned(QStringLiteral(u"نص التقدير العام"), _reasonCtrl, settings));
+  auto *buttons = new QHBoxLayout;
+  addButton_ = studioButton(QStringLiteral("addRecipientButton"), QString(), settings);
+  addButton_->setProperty("role", QStringLiteral("text"));
+  connect(addButton_, &QPushButton::clicked, this, [this] { runDetached(_showAddRecipientDialog()); });
+  auto *bulk = studioButton(QStringLiteral("bulkNamesButton"), QStringLiteral(u"استيراد قائمة أسماء"), settings);
+  bulk->setProperty("role", QStringLiteral("text"));
+  connect(bulk, &QPushButton::clicked, this, [this] { runDetached(_showBulkNamesDialog()); });
+  buttons->addWidget(addButton_);
+  buttons->addWidget(bulk);
+  buttons->addStretch(1);
+  column->addLayout(buttons);
+  recipientChips_ = new QWidget(settings);
+  recipientChips_->setObjectName(QStringLiteral("recipientChips"));
+  new QHBoxLayout(recipientChips_);
+  column->addWidget(recipientChips_);
+  return collapsible(QStringLiteral("designSection"), QStringLiteral(u"إعدادات التصميم والبراندينج والقائمة"), settings);
+}
+
+QWidget *CertificatesAndHonorBoardPage::_buildCertificatesTab() {
+  auto *tab = new QWidget(this);
+  auto *column = new QVBoxLayout(tab);
+  column->setContentsMargins(16, 10, 16, 10);
+  column->addWidget(_buildSharedHeaderSettings());
+  auto *row = new QHBoxLayout;
+  auto *png = studioButton(QStringLiteral("certificatePngButton"), QStringLiteral(u"حفظ / مشاركة PNG"), tab);
+  png->setProperty("role", QStringLiteral("text"));
+  connect(png, &QPushButton::clicked, this, [this] { runDetached(_shareCurrentPng()); });
+  certificatePdfButton_ = studioButton(QStringLiteral("certificatePdfButton"), QString(), tab);
+  connect(certificatePdfButton_, &QPushButton::clicked, this, [this] { runDetached(_shareCurrentPdf()); });
+  row->addWidget(png);
+  row->addWidget(certificatePdfButton_);
+  row->addStretch(1);
+  column->addLayout(row);
+  pngButtons_ << png;
+  pdfButtons_ << certificatePdfButton_;
+  certificatePreview_ = new PdfPreviewControl(tab);
+  certificatePreview_->setObjectName(QStringLiteral("certificatePreview"));
+  certificatePreview_->setDocumentName(kCertificatesPreviewName);
+  certificatePreview_->setMinimumHeight(kPreviewHeight);
+  column->addWidget(certificatePreview_, 1);
+  return tab;
+}
+
+QWidget *CertificatesAndHonorBoardPage::_buildHonorBoardTab() {
+  auto *tab = new QWidget(this);
+  auto *column = new QVBoxLayout(tab);
+  column->setContentsMargins(16, 10, 16, 10);
+  auto *fields = new QWidget(tab);
+  auto *fieldColumn = new QVBoxLayout(fields);
+  fieldColumn->setContentsMargins(4, 0, 4, 4);
+  fieldColumn->addWidget(captioned(QStringLiteral(u"عنوان لوحة الشرف"), _boardTitleCtrl, fields));
+  fieldColumn->addWidget(captioned(QStringLiteral(u"اسم الاختبار / الصف الدراسي"), _gradeExamCtrl, fields));
+  auto *buttons = new QHBoxLayout;
+  addHonorButton_ = studioButton(QStringLiteral("addHonorButton"), QString(), fields);
+  addHonorButton_->setProperty("role", QStringLiteral("text"));
+  connect(addHonorButton_, &QPushButton::clicked, this, [this] { runDetached(_showAddRecipientDialog()); });
+  auto *bulk = studioButton(QStringLiteral("honorBulkButton"), QStringLiteral(u"استيراد أسماء"), fields);
+  bulk->setProperty("role", QStringLiteral("text"));
+  connect(bulk, &QPushButton::clicked, this, [this] { runDetached(_showBulkNamesDialog()); });
+  buttons->addWidget(addHonorButton_);
+  buttons->addWidget(bulk);
+  buttons->addStretch(1);
+  fieldColumn->addLayout(buttons);
+  column->addWidget(collapsible(QStringLiteral("boardSection"), QStringLiteral(u"بيانات لوحة الشرف والأوائل"), fields));
+  auto *row = new QHBoxLayout;
+  auto *png = studioButton(QStringLiteral("honorPngButton"), QStringLiteral(u"مشاركة صورة PNG"), tab);
+  png->setProperty("role", QStringLiteral("text"));
+  connect(png, &QPushButton::clicked, this, [this] { runDetached(_shareCurrentPng()); });
+  auto *pdf = studioButton(QStringLiteral("honorPdfButton"), QStringLiteral(u"مشاركة PDF A4"), tab);
+  connect(pdf, &QPushButton::clicked, this, [this] { runDetached(_shareCurrentPdf()); });
+  row->addWidget(png);
+  row->addWidget(pdf);
+  row->addStretch(1);
+  column->addLayout(row);
+  pngButtons_ << png;
+  pdfButtons_ << pdf;
+  honorPreview_ = new PdfPreviewControl(tab);
+  honorPreview_->setObjectName(QStringLiteral("honorPreview"));
+  honorPreview_->setDocumentName(kHonorPreviewName);
+  honorPreview_->setMinimumHeight(kPreviewHeight);
+  column->addWidget(honorPreview_, 1);
+  return tab;
+}
+
+void CertificatesAndHonorBoardPage::setTheme(CertificateThemeStyle theme) {
+  theme_ = theme;
+  changed();
+}
+
+void CertificatesAndHonorBoardPage::setLanguage(CertificateLanguage language) {
+  language_ = language;
+  changed();
+}
+
+void CertificatesAndHonorBoardPage::addPerson(const QString &name, const QString &group, const QString &achievement,
+                                              const QString &reason) {
+  people_.add(name, group, achievement, reason);
+  changed();
+}
+
+void CertificatesAndHonorBoardPage::pasteNames(const QString &pasted, const QString &group) {
+  if (people_.replaceWithNames(pasted, group)) changed();
+}
+
+void CertificatesAndHonorBoardPage::removeRecipient(int index) {
+  if (people_.removeAt(index)) changed();
+}
+
+QCoro::Task<> CertificatesAndHonorBoardPage::_showAddRecipientDialog() {
+  QPointer<CertificatesAndHonorBoardPage> self = this;
+  const auto answers = co_await worksheet_form::ask(this, kPersonTitle, personFields(), kPersonConfirm, personAcceptable);
+  if (!self || !answers) co_return;
+  addPerson(answers->texts[0], answers->texts[1], answers->texts[2], answers->texts[3]);
+}
+
+QCoro::Task<> CertificatesAndHonorBoardPage::_showBulkNamesDialog() {
+  QPointer<CertificatesAndHonorBoardPage> self = this;
+  const auto answers = co_await worksheet_form::ask(this, kBulkTitle, bulkFields(), kBulkConfirm, {});
+  if (!self || !answers) co_return;
+  pasteNames(answers->texts[1], answers->texts[0]);
+}
+
+QCoro::Task<> CertificatesAndHonorBoardPage::_shareCurrentPdf() {
+  QPointer<CertificatesAndHonorBoardPage> self = this;
+  _savePrefs();
+  if (currentTab() == 1) {
+    const QByteArray bytes = co_await HonorBoardPdfBuilder::buildPdfBytes(_buildHonorConfig());
+    if (self) pdf_output::share(bytes, kHonorShareName);
+    co_return;
+  }
+  const QString name = QStringLiteral("Tarnavelo_Certificates_%1.pdf").arg(people_.recipients.size());
+  const QByteArray bytes = co_await CertificatePdfBuilder::buildPdfBytes(_buildCertConfig());
+  if (self) pdf_output::share(bytes, name);
+}
+
+QCoro::Task<> CertificatesAndHonorBoardPage::_shareCurrentPng() {
+  if (pngBusy_) co_return;
+  QPointer<CertificatesAndHonorBoardPage> self = this;
+  pngBusy_ = true;
+  refresh();
+  _savePrefs();
+  const QString teacher = _teacherCtrl->text().trimmed();
+  std::optional<QString> saved;
+  try {
+    if (currentTab() == 1) {
+      const QByteArray bytes = co_await HonorBoardPdfBuilder::buildPdfBytes(_buildHonorConfig());
+      saved = co_await PdfBrandingAssets::sharePdfFirstPageAsPng(QStringLiteral(u"لوحة الشرف والأوائل — ") + teacher,
+                                                                 kHonorShareName, bytes,
+                                                                 QStringLiteral(u"لوحة الشرف — ") + _gradeExamCtrl->text().trimmed(), 250);
+    } else {
+      const QString name = people_.recipients.isEmpty() ? QStringLiteral(u"الطالب") : people_.recipients.first().name;
+      const QByteArray bytes = co_await CertificatePdfBuilder::buildPdfBytes(_buildCertConfig());
+      saved = co_await PdfBrandingAssets::sharePdfFirstPageAsPng(
+          QStringLiteral(u"شهادة تقدير للطالب ") + name + QStringLiteral(u" — ") + teacher, kCertificateFallbackName, bytes,
+          QStringLiteral(u"شهادة تقدير — ") + name, 300);
+    }
+  } catch (...) {
+    saved.reset();
+  }
+  if (!self) co_return;
+  pngBusy_ = false;
+  refresh();
+  if (!saved) SnackBar::show(QStringLiteral(u"تعذر حفظ الصورة."), SnackBarKind::error);
+  else if (saved->endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
+    SnackBar::show(QStringLiteral(u"تم حفظ الصورة في مجلد Exports ونسخ النص إلى الحافظة"), SnackBarKind::success);
+  else
+    SnackBar::show(QStringLiteral(u"تعذر تجهيز الصورة، فتم حفظ ملف الـ PDF بدلاً منها."), SnackBarKind::info);
+}
+
+void CertificatesAndHonorBoardPage::refresh() {
+  const QColor accent = worksheet_look::accentFor(theme_);
+  appBar_->setAccent(accent);
+  for (QPushButton *button : pdfButtons_)
+    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; }").arg(worksheet_look::css(accent)));
+  for (QPushButton *button : pngButtons_) {
+    button->setEnabled(!pngBusy_);
+    if (pngBusy_) button->setText(QStringLiteral(u"جارٍ التجهيز..."));
+  }
+  if (!pngBusy_) {
+    pngButtons_[0]->setText(QStringLiteral(u"حفظ / مشاركة PNG"));
+    pngButtons_[1]->setText(QStringLiteral(u"مشاركة صورة PNG"));
+  }
+  certificatePdfButton_->setText(pdfButtonLabel());
+  addButton_->setText(QStringLiteral(u"إضافة طالب (%1)").arg(people_.recipients.size()));
+  addHonorButton_->setText(QStringLiteral(u"إضافة متفوق (%1)").arg(people_.entries.size()));
+  themes_->setSelected({static_cast<int>(allCertificateThemes().indexOf(theme_))});
+  languages_->setSelected({language_ == CertificateLanguage::english ? 1 : 0});
+
+  // One chip per recipient; a lone recipient cannot be deleted.
+  QLayout *chips = recipientChips_->layout();
+  while (QLayoutItem *item = chips->takeAt(0)) {
+    if (item->widget()) item->widget()->deleteLater();
+    delete item;
+  }
+  const bool deletable = people_.recipients.size() >= 2;
+  for (int i = 0; i < people_.recipients.size(); ++i) {
+    auto *chip = new QToolButton(recipientChips_);
+    chip->setObjectName(QStringLiteral("recipientChip%1").arg(i));
+    chip->setText(worksheet_look::buttonText(people_.recipients[i].name));
+    chip->setToolButtonStyle(deletable ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonTextOnly);
+    if (deletable) {
+      chip->setIcon(Icons::icon(QStringLiteral("close"), worksheet_look::wrongRed(), 14));
+      connect(chip, &QToolButton::clicked, this, [this, i] { removeRecipient(i); });
+    }
+    chips->addWidget(chip);
+  }
+  if (auto *row = qobject_cast<QHBoxLayout *>(chips)) row->addStretch(1);
+
+  const CertificateBatchConfig certificates = _buildCertConfig();
+  certificatePreview_->setSource(certificatesPreviewKey(), [certificates] { return CertificatePdfBuilder::buildPdfBytes(certificates); });
+  const HonorBoardConfig board = _buildHonorConfig();
+  honorPreview_->setSource(honorPreviewKey(), [board] { return HonorBoardPdfBuilder::buildPdfBytes(board); });
+}

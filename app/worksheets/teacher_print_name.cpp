@@ -1,0 +1,22 @@
+#include "worksheets/teacher_print_name.h"
+
+#include "platform/preferences.h"
+#include "teacher_accounts/teacher_auth_service.h"
+
+namespace teacher_print_name {
+
+QString profileName() {
+  const auto &teacher = TeacherAuthService::currentProfileNotifier().value();
+  if (!teacher) return {};
+  const QString claimed = teacher->claimedTeacherName.trimmed();
+  return claimed.isEmpty() ? teacher->displayName.trimmed() : claimed;
+}
+
+QString resolved() {
+  const QString stored = Preferences::getString(kNameKey, QString()).trimmed();
+  if (!stored.isEmpty()) return stored;
+  const QString profile = profileName();
+  return profile.isEmpty() ? kDefaultName : profile;
+}
+
+}  // namespace teacher_print_name

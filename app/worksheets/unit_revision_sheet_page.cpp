@@ -1,0 +1,302 @@
+#include "worksheets/unit_revision_sheet_page.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "platform/detached_task.h"
+#include "platform/preferences.h"
+#include "platform/ui/icons.h"
+#include "platform/ui/pdf_output_actions.h"
+#include "platform/ui/pdf_preview_control.h"
+#include "platform/ui/snack_bar.h"
+#include "shell/services/gemini_proxy_service.h"
+#include "worksheets/revision_content_editor_tab.h"
+#include "worksheets/revision_studio_settings_tab.h"
+#include "worksheets/teacher_print_name.h"
+#include "worksheets/unified_curriculum_selector.h"
+#include "worksheets/unit_revision_pdf_builder.h"
+#include "worksheets/worksheet_app_bar.h"
+#include "worksheets/worksheet_look.h"
+
+namespace {
+
+QLineEdit *lineField(const QString &name, QWidget *parent, const QString &text = {}) {
+  auto *edit = new QLineEdit(text, parent);
+  edit->setObjectName(name);
+  return edit;
+}
+
+QPushButton *pageButton(const QString &name, const QString &label, const QString &icon, QWidget *parent) {
+  auto *b = new QPushButton(label, parent);
+  b->setObjectName(name);
+  b->setCursor(Qt::PointingHandCursor);
+  if (!icon.isEmpty()) b->setIcon(Icons::icon(icon, Qt::white, 18));
+  return b;
+}
+
+}  // namespace
+
+UnitRevisionSheetPage::UnitRevisionSheetPage(QString gradeId, int unitNumber, QWidget *parent)
+    : QWidget(parent),
+      _selectedGradeId(UnitRevisionDataLoader::normalizeGradeId(gradeId)),
+      _selectedUnitNumber(unitNumber) {
+  setObjectName(QStringLiteral("unitRevisionSheetPage"));
+  setLayoutDirection(Qt::RightToLeft);
+  _teacherNameCtrl = lineField(QStringLiteral("teacherName"), this);
+  _teacherSubtitleCtrl = lineField(QStringLiteral("teacherSubtitle"), this, UnitRevisionSheetModel::defaultTeacherSubtitle);
+  _teacherPhoneCtrl = lineField(QStringLiteral("teacherPhone"), this);
+  _customTitleCtrl = lineField(QStringLiteral("customTitle"), this);
+  _footerNoteCtrl = lineField(QStringLiteral("footerNote"), this);
+
+  auto *column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  appBar_ = new WorksheetAppBar(QStringLiteral(u"شيت المراجعة وكبسولة الوحدة"), this);
+  shareAction_ = appBar_->addAction(QStringLiteral("shareAction"), QStringLiteral("share"), QStringLiteral(u"مشاركة ملف PDF"),
+                                    [this] { runDetached(_sharePdf()); });
+  printAction_ = appBar_->addAction(QStringLiteral("printAction"), QStringLiteral("print"), QStringLiteral(u"طباعة مباشرة A4"),
+                                    [this] { runDetached(_printPdf()); });
+  column->addWidget(appBar_);
+
+  tabs_ = new QTabBar(this);
+  tabs_->setObjectName(QStringLiteral("revisionTabs"));
+  tabs_->setExpanding(true);
+  for (const QString &label : {QStringLiteral(u"التخصيص والمظهر"), QStringLiteral(u"تحرير المحتوى"), QStringLiteral(u"معاينة A4")})
+    tabs_->addTab(label);
+  column->addWidget(tabs_);
+  column->addWidget(_buildTopSelectorBar());
+
+  body_ = new QStackedWidget(this);
+  auto *spinner = new QLabel(QStringLiteral(u"جاري تجهيز شيت الوحدة..."), body_);
+  spinner->setObjectName(QStringLiteral("loadingRing"));
+  spinner->setAlignment(Qt::AlignCenter);
+  body_->addWidget(spinner);
+  pages_ = new QStackedWidget(body_);
+  settingsTab_ = new RevisionStudioSettingsTab(*this, pages_);
+  contentTab_ = new RevisionContentEditorTab(*this, pages_);
+  pages_->addWidget(settingsTab_);
+  pages_->addWidget(contentTab_);
+  pages_->addWidget(_buildPdfPreviewTab());
+  body_->addWidget(pages_);
+  column->addWidget(body_, 1);
+  connect(tabs_, &QTabBar::currentChanged, pages_, &QStackedWidget::setCurrentIndex);
+
+  refresh();
+  _loadBrandingPrefs();
+  runDetached(_loadGradeUnitsAndSheet());
+}
+
+QString UnitRevisionSheetPage::sheetFileName(const UnitRevisionSheetModel &model) {
+  return model.gradeId.toUpper() + QStringLiteral("_Unit") + QString::number(model.unitNumber) +
+         QStringLiteral("_Revision_Capsule.pdf");
+}
+
+QString UnitRevisionSheetPage::previewKey() const {
+  if (!_model) return {};
+  return QStringLiteral("rev_pdf_%1_u%2_%3").arg(_model->gradeId).arg(_model->unitNumber).arg(_pdfRevision);
+}
+
+QColor UnitRevisionSheetPage::accent() const {
+  return _model ? worksheet_look::accentFor(_model->theme) : worksheet_look::defaultAccent();
+}
+
+QWidget *UnitRevisionSheetPage::_buildTopSelectorBar() {
+  auto *bar = new QWidget(this);
+  bar->setObjectName(QStringLiteral("revisionSelectorBar"));
+  auto *row = new QHBoxLayout(bar);
+  row->setContentsMargins(16, 10, 16, 10);
+  selector_ = new UnifiedCurriculumSelector({}, bar);
+  row->addWidget(selector_, 1);
+  aiButton_ = pageButton(QStringLiteral("aiButton"), {}, QStringLiteral("auto_awesome"), bar);
+  aiButton_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; }").arg(worksheet_look::css(worksheet_look::aiViolet())));
+  connect(aiButton_, &QPushButton::clicked, this, [this] { runDetached(_runAiEnrichment()); });
+  row->addWidget(aiButton_, 0, Qt::AlignBottom);
+  previewButton_ = pageButton(QStringLiteral("previewButton"), QStringLiteral(u"معاينة PDF"), QStringLiteral("visibility"), bar);
+  connect(previewButton_, &QPushButton::clicked, this, [this] { showTab(2); });
+  row->addWidget(previewButton_, 0, Qt::AlignBottom);
+  return bar;
+}
+
+QWidget *UnitRevisionSheetPage::_buildPdfPreviewTab() {
+  auto *tab = new QWidget(pages_);
+  auto *column = new QVBoxLayout(tab);
+  column->setContentsMargins(16, 10, 16, 10);
+  auto *actions = new QHBoxLayout;
+  auto *share = pageButton(QStringLiteral("previewShareButton"), QStringLiteral(u"مشاركة PDF للطلاب"), QStringLiteral("share"), tab);
+  connect(share, &QPushButton::clicked, this, [this] { runDetached(_sharePdf()); });
+  auto *print = pageButton(QStringLiteral("previewPrintButton"), QStringLiteral(u"طباعة A4"), {}, tab);
+  print->setProperty("role", QStringLiteral("text"));
+  connect(print, &QPushButton::clicked, this, [this] { runDetached(_printPdf()); });
+  actions->addWidget(share);
+  actions->addWidget(print);
+  actions->addStretch(1);
+  column->addLayout(actions);
+  preview_ = new PdfPreviewControl(tab);
+  column->addWidget(preview_, 1);
+  return tab;
+}
+
+void UnitRevisionSheetPage::showTab(int index) {
+  if (!_model) return;
+  tabs_->setCurrentIndex(index);
+}
+
+void UnitRevisionSheetPage::_loadBrandingPrefs() {
+  const QString profile = teacher_print_name::profileName();
+  const QString name = Preferences::getString(teacher_print_name::kNameKey, QString()).trimmed();
+  _teacherNameCtrl->setText(!name.isEmpty() ? name : !profile.isEmpty() ? profile : teacher_print_name::kDefaultName);
+  const std::pair<QLineEdit *, QString> stored[] = {
+      {_teacherSubtitleCtrl, kSubtitleKey}, {_teacherPhoneCtrl, kPhoneKey}, {_footerNoteCtrl, kFooterKey}};
+  for (const auto &[edit, key] : stored) {
+    const QString value = Preferences::getString(key, QString()).trimmed();
+    if (!value.isEmpty()) edit->setText(value);
+  }
+}
+
+void UnitRevisionSheetPage::_saveBrandingPrefs() {
+  Preferences::setString(teacher_print_name::kNameKey, _teacherNameCtrl->text().trimmed());
+  Preferences::setString(kSubtitleKey, _teacherSubtitleCtrl->text().trimmed());
+  Preferences::setString(kPhoneKey, _teacherPhoneCtrl->text().trimmed());
+  Preferences::setString(kFooterKey, _footerNoteCtrl->text().trimmed());
+}
+
+QCoro::Task<> UnitRevisionSheetPage::_loadGradeUnitsAndSheet() {
+  QPointer<UnitRevisionSheetPage> self = this;
+  // Loads are not cancelled; only the latest may land, so the sheet shown is always the one
+  // of the grade and unit in the selector.
+  const int generation = ++loadGeneration_;
+  _loading = true;
+  refresh();
+  const QString gradeId = _selectedGradeId;
+  const QList<RevisionUnitChoice> units = co_await UnitRevisionDataLoader::listUnitsForGrade(gradeId);
+  if (!self || generation != loadGeneration_) co_return;
+  bool listed = false;
+  for (const RevisionUnitChoice &unit : units) listed = listed || unit.unitNumber == _selectedUnitNumber;
+  if (!units.isEmpty() && !listed) _selectedUnitNumber = units.first().unitNumber;
+  const QString name = _teacherNameCtrl->text().trimmed();
+  UnitRevisionSheetModel sheet = co_await UnitRevisionDataLoader::loadUnitSheet(
+      gradeId, name.isEmpty() ? teacher_print_name::kDefaultName : name, _selectedUnitNumber,
+      _teacherSubtitleCtrl->text().trimmed(), _teacherPhoneCtrl->text().trimmed());
+  if (!self || generation != loadGeneration_) co_return;
+  const std::optional<UnitRevisionSheetModel> &shown = _model;
+  _units = units;
+  _selectedUnitNumber = sheet.unitNumber;
+  _model = sheet.copyWith({.teacherName = _teacherNameCtrl->text().trimmed(),
+                           .teacherSubtitle = _teacherSubtitleCtrl->text().trimmed(),
+                           .teacherPhone = _teacherPhoneCtrl->text().trimmed(),
+                           .customSheetTitle = _customTitleCtrl->text().trimmed(),
+                           .customFooterNote = _footerNoteCtrl->text().trimmed(),
+                           .layoutMode = shown ? shown->layoutMode : RevisionSheetLayoutMode::compactCapsule,
+                           .theme = shown ? shown->theme : RevisionSheetTheme::royalNavy,
+                           .fontScale = shown ? shown->fontScale : 1.0});
+  _loading = false;
+  ++_pdfRevision;
+  refresh();
+  emit modelChanged();
+  emit loaded();
+}
+
+void UnitRevisionSheetPage::_updateModel(UnitRevisionSheetModel model) {
+  _model = std::move(model);
+  ++_pdfRevision;
+  refresh();
+  emit modelChanged();
+}
+
+void UnitRevisionSheetPage::selectGrade(const QString &gradeId) {
+  const QString id = UnitRevisionDataLoader::normalizeGradeId(gradeId);
+  if (id == _selectedGradeId) return;
+  _selectedGradeId = id;
+  runDetached(_loadGradeUnitsAndSheet());
+}
+
+void UnitRevisionSheetPage::selectUnit(int unitNumber) {
+  if (unitNumber == _selectedUnitNumber) return;
+  _selectedUnitNumber = unitNumber;
+  runDetached(_loadGradeUnitsAndSheet());
+}
+
+QCoro::Task<> UnitRevisionSheetPage::_runAiEnrichment() {
+  if (!_model || _aiBusy) co_return;
+  if (!GeminiProxyService::isConfigured()) {
+    SnackBar::show(GeminiProxyService::notConfiguredMessage(), SnackBarKind::info);
+    co_return;
+  }
+  QPointer<UnitRevisionSheetPage> self = this;
+  _aiBusy = true;
+  refresh();
+  const UnitRevisionSheetModel asked = *_model;
+  const std::optional<UnitRevisionSheetModel> enriched = co_await UnitRevisionDataLoader::enrichWithAi(asked);
+  if (!self) co_return;
+  _aiBusy = false;
+  refresh();
+  // A grade or unit changed meanwhile: the capsule stays stored for its own unit.
+  const bool stillShown = _model && _model->gradeId == asked.gradeId && _model->unitNumber == asked.unitNumber;
+  if (!enriched) {
+    SnackBar::show(QStringLiteral(u"تعذر الاتصال بخدمة الذكاء الاصطناعي حالياً، يمكنك متابعة التحرير والطباعة أوفلاين."),
+                   SnackBarKind::error);
+  } else if (stillShown) {
+    // Edits made while the AI was writing are kept: only the capsule's members are taken.
+    _updateModel(_model->copyWith({.grammarPoints = enriched->grammarPoints,
+                                   .confusableNotes = enriched->confusableNotes,
+                                   .writingTips = enriched->writingTips}));
+    SnackBar::show(QStringLiteral(u"تم تكثيف الكبسولة وإضافة الفروق اللغوية وفخاخ الامتحان بنجاح."), SnackBarKind::success);
+  }
+  emit aiFinished();
+}
+
+QCoro::Task<> UnitRevisionSheetPage::_printPdf() {
+  if (!_model) co_return;
+  _saveBrandingPrefs();
+  const UnitRevisionSheetModel sheet = *_model;
+  const QByteArray bytes = co_await UnitRevisionPdfBuilder::buildPdfBytes(sheet);
+  co_await pdf_output::print(sheetFileName(sheet), bytes);
+}
+
+QCoro::Task<> UnitRevisionSheetPage::_sharePdf() {
+  if (!_model) co_return;
+  _saveBrandingPrefs();
+  const UnitRevisionSheetModel sheet = *_model;
+  const QByteArray bytes = co_await UnitRevisionPdfBuilder::buildPdfBytes(sheet);
+  pdf_output::share(bytes, sheetFileName(sheet));
+}
+
+void UnitRevisionSheetPage::refresh() {
+  const bool ready = _model.has_value();
+  const QColor accent = this->accent();
+  appBar_->setAccent(accent);
+  shareAction_->setEnabled(ready);
+  printAction_->setEnabled(ready);
+  previewButton_->setEnabled(ready);
+  tabs_->setEnabled(ready);
+  aiButton_->setEnabled(!_aiBusy);
+  aiButton_->setText(_aiBusy ? QStringLiteral(u"جارٍ التكثيف بالذكاء الاصطناعي...") : QStringLiteral(u"تكثيف الفروق اللغوية والفخاخ بالـ AI"));
+  aiButton_->setIcon(Icons::icon(_aiBusy ? QStringLiteral("progress") : QStringLiteral("auto_awesome"), Qt::white, 18));
+  tabs_->setStyleSheet(QStringLiteral("QTabBar::tab:selected { color: %1; border-bottom: 3px solid %1; font-weight: 800; }")
+                           .arg(worksheet_look::css(accent)));
+  // The selector is rebuilt only when what it shows changed, not on every keystroke.
+  const QString selection = _selectedGradeId + QLatin1Char('|') + QString::number(_selectedUnitNumber) + QLatin1Char('|') +
+                            QString::number(_units.size()) + (_units.isEmpty() ? QString() : _units.first().title);
+  if (selection != shownSelection_) {
+    shownSelection_ = selection;
+    selector_->setInputs({.gradeId = _selectedGradeId,
+                          .currentUnitNumber = _selectedUnitNumber,
+                          .onGradeChanged = [this](const QString &id) { selectGrade(id); },
+                          .onUnitChanged = [this](int unit) { selectUnit(unit); },
+                          .units = _units,
+                          .keyPrefix = QStringLiteral("rev")});
+  }
+  body_->setCurrentIndex(_loading || !ready ? 0 : 1);
+  if (!ready) return;
+  settingsTab_->refresh(*_model);
+  contentTab_->refresh(*_model);
+  preview_->setDocumentName(sheetFileName(*_model));
+  const UnitRevisionSheetModel sheet = *_model;
+  preview_->setSource(previewKey(), [sheet]() { return UnitRevisionPdfBuilder::buildPdfBytes(sheet); });
+}

@@ -1,0 +1,101 @@
+// The teacher's studio for one printable unit revision sheet: pick a grade and a unit, edit and
+// style the sheet in two tabs, enrich it once with AI, preview it as an A4 PDF, print and share
+// it. The sheet is a value: every control builds a changed copy and hands it to _updateModel,
+// which also moves the preview on.
+#pragma once
+#include <QCoroTask>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <optional>
+
+#include "curriculum/unit_revision_sheet_model.h"
+#include "worksheets/unit_revision_data_loader.h"
+
+class PdfPreviewControl;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QTabBar;
+class QToolButton;
+class RevisionContentEditorTab;
+class RevisionStudioSettingsTab;
+class UnifiedCurriculumSelector;
+class WorksheetAppBar;
+
+class UnitRevisionSheetPage : public QWidget {
+  Q_OBJECT
+ public:
+  static inline const QString kSubtitleKey = QStringLiteral("rev_sheet_teacher_subtitle");
+  static inline const QString kPhoneKey = QStringLiteral("rev_sheet_teacher_phone");
+  static inline const QString kFooterKey = QStringLiteral("rev_sheet_footer_note");
+
+  UnitRevisionSheetPage(QString gradeId, int unitNumber, QWidget *parent = nullptr);
+
+  // "PREP2_Unit3_Revision_Capsule.pdf": the print job, the shared file and the preview.
+  static QString sheetFileName(const UnitRevisionSheetModel &model);
+  // "rev_pdf_prep2_u3_7": a new key renders the preview anew.
+  QString previewKey() const;
+
+  const std::optional<UnitRevisionSheetModel> &model() const { return _model; }
+  const QString &selectedGradeId() const { return _selectedGradeId; }
+  int selectedUnitNumber() const { return _selectedUnitNumber; }
+  const QList<RevisionUnitChoice> &units() const { return _units; }
+  bool isLoading() const { return _loading; }
+  bool isAiBusy() const { return _aiBusy; }
+  int pdfRevision() const { return _pdfRevision; }
+  QColor accent() const;
+
+  // Replaces the sheet and moves the preview on; every control and the AI result come here.
+  void _updateModel(UnitRevisionSheetModel model);
+  // Writes the four branding fields, trimmed.
+  void _saveBrandingPrefs();
+  QCoro::Task<> _runAiEnrichment();
+  QCoro::Task<> _printPdf();
+  QCoro::Task<> _sharePdf();
+  // The selector's handlers: a new value loads the grade's units and the sheet again.
+  void selectGrade(const QString &gradeId);
+  void selectUnit(int unitNumber);
+  void showTab(int index);
+
+  QLineEdit *_teacherNameCtrl;
+  QLineEdit *_teacherSubtitleCtrl;
+  QLineEdit *_teacherPhoneCtrl;
+  QLineEdit *_customTitleCtrl;
+  QLineEdit *_footerNoteCtrl;
+
+ signals:
+  void modelChanged();
+  void loaded();
+  void aiFinished();
+
+ private:
+  void _loadBrandingPrefs();
+  QCoro::Task<> _loadGradeUnitsAndSheet();
+  QWidget *_buildTopSelectorBar();
+  QWidget *_buildPdfPreviewTab();
+  void refresh();
+
+  QString _selectedGradeId;
+  int _selectedUnitNumber;
+  QList<RevisionUnitChoice> _units;
+  std::optional<UnitRevisionSheetModel> _model;
+  bool _loading = true;
+  bool _aiBusy = false;
+  int _pdfRevision = 0;
+  int loadGeneration_ = 0;
+  QString shownSelection_;
+
+  WorksheetAppBar *appBar_;
+  QToolButton *shareAction_, *printAction_;
+  QTabBar *tabs_;
+  UnifiedCurriculumSelector *selector_;
+  QPushButton *aiButton_, *previewButton_;
+  QStackedWidget *body_;
+  QStackedWidget *pages_;
+  RevisionStudioSettingsTab *settingsTab_;
+  RevisionContentEditorTab *contentTab_;
+  PdfPreviewControl *preview_;
+};

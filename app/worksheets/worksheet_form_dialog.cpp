@@ -1,0 +1,87 @@
+#include "worksheets/worksheet_form_dialog.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "platform/ui/dialog_helper.h"
+
+namespace worksheet_form {
+namespace {
+
+class FormDialog : public QDialog {
+ public:
+  FormDialog(QWidget *parent, const QString &title, const QList<FormField> &fields, const QString &confirmLabel,
+             std::function<bool(const FormAnswers &)> acceptable, const std::optional<QString> &checkBox)
+      : QDialog(parent), acceptable_(std::move(acceptable)) {
+    setObjectName(QStringLiteral("worksheetForm"));
+    setWindowTitle(title);
+    setLayoutDirection(Qt::RightToLeft);
+    setMinimumWidth(420);
+    auto *column = new QVBoxLayout(this);
+    auto *heading = new QLabel(title, this);
+    heading->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: 800;"));
+    column->addWidget(heading);
+    for (const FormField &field : fields) {
+      auto *caption = new QLabel(field.label, this);
+      caption->setProperty("role", QStringLiteral("secondaryText"));
+      column->addWidget(caption);
+      if (field.lines > 1) {
+        auto *edit = new QPlainTextEdit(this);
+        edit->setObjectName(field.objectName);
+        edit->setFixedHeight(26 * field.lines + 16);
+        column->addWidget(edit);
+        readers_ << [edit] { return edit->toPlainText(); };
+      } else {
+        auto *edit = new QLineEdit(this);
+        edit->setObjectName(field.objectName);
+        column->addWidget(edit);
+        readers_ << [edit] { return edit->text(); };
+      }
+    }
+    if (checkBox) {
+      check_ = new QCheckBox(*checkBox, this);
+      check_->setObjectName(QStringLiteral("formCheck"));
+      column->addWidget(check_);
+    }
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto *cancel = new QPushButton(QStringLiteral(u"إلغاء"), this);
+    cancel->setObjectName(QStringLiteral("formCancel"));
+    cancel->setProperty("role", QStringLiteral("text"));
+    auto *confirm = new QPushButton(confirmLabel, this);
+    confirm->setObjectName(QStringLiteral("formConfirm"));
+    confirm->setDefault(true);
+    buttons->addWidget(cancel);
+    buttons->addWidget(confirm);
+    column->addLayout(buttons);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(confirm, &QPushButton::clicked, this, [this] {
+      FormAnswers answers;
+      for (const auto &read : readers_) answers.texts << read();
+      answers.checked = check_ && check_->isChecked();
+      if (!acceptable_ || acceptable_(answers)) DialogHelper::finish(this, answers);
+    });
+  }
+
+ private:
+  std::function<bool(const FormAnswers &)> acceptable_;
+  QList<std::function<QString()>> readers_;
+  QCheckBox *check_ = nullptr;
+};
+
+}  // namespace
+
+QCoro::Task<std::optional<FormAnswers>> ask(QWidget *parent, QString title, QList<FormField> fields, QString confirmLabel,
+                                            std::function<bool(const FormAnswers &)> acceptable,
+                                            std::optional<QString> checkBox) {
+  co_return co_await DialogHelper::ask<FormAnswers>(
+      new FormDialog(parent, title, fields, confirmLabel, std::move(acceptable), checkBox));
+}
+
+}  // namespace worksheet_form

@@ -1,0 +1,34 @@
+// The fixed colours of the worksheet screens, as their documents define them: each document
+// theme gives the screen its accent (app bar, card titles, chosen options), and the practice
+// feedback has its right and wrong tints. Surfaces and text follow the app theme.
+#pragma once
+#include <QColor>
+#include <QString>
+
+#include "curriculum/unit_revision_sheet_model.h"
+#include "worksheets/certificate_records.h"
+
+namespace worksheet_look {
+
+QColor accentFor(RevisionSheetTheme theme);
+QColor accentFor(CertificateThemeStyle theme);
+// The accent before any sheet is loaded.
+QColor defaultAccent();
+// The AI action's own colour.
+QColor aiViolet();
+QColor rightGreen();
+QColor wrongRed();
+QColor trapAmber();
+
+QString themeLabel(RevisionSheetTheme theme);
+QString themeLabel(CertificateThemeStyle theme);
+
+// A text shown on a button exactly as typed: "&" would otherwise mark a shortcut letter.
+QString buttonText(const QString &text);
+
+// "#0B2C59" forms for style sheets.
+QString css(const QColor &color);
+// The colour at the given opacity as a style-sheet rgba().
+QString cssTint(const QColor &color, double opacity);
+
+}  // namespace worksheet_look

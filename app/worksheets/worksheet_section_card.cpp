@@ -1,0 +1,31 @@
+#include "worksheets/worksheet_section_card.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+#include "platform/ui/icons.h"
+#include "worksheets/worksheet_look.h"
+
+WorksheetSectionCard::WorksheetSectionCard(const QString &icon, const QString &title, const QColor &accent,
+                                           QWidget *trailing, QWidget *parent)
+    : QFrame(parent) {
+  setProperty("role", QStringLiteral("card"));
+  auto *column = new QVBoxLayout(this);
+  column->setContentsMargins(16, 12, 16, 14);
+  column->setSpacing(8);
+  auto *head = new QHBoxLayout;
+  auto *mark = new QLabel(this);
+  mark->setPixmap(Icons::pixmap(icon, accent, 20));
+  head->addWidget(mark);
+  title_ = new QLabel(title, this);
+  title_->setObjectName(QStringLiteral("cardTitle"));
+  title_->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: 800; color: %1; border: none;").arg(worksheet_look::css(accent)));
+  head->addWidget(title_, 1);
+  if (trailing) head->addWidget(trailing);
+  column->addLayout(head);
+  content_ = new QVBoxLayout;
+  content_->setSpacing(6);
+  column->addLayout(content_);
+}
+
+void WorksheetSectionCard::setTitle(const QString &title) { title_->setText(title); }
