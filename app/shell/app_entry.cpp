@@ -10,6 +10,7 @@
 #include "shell/services/global_snack_bar_hook.h"
 #include "shell/onboarding_role_selection_page.h"
 #include "shell/screen_hand_overs.h"
+#include "student_screens/cockpit_curriculum_map.h"
 #include "students/student_auth_service.h"
 #include "students/parent_follow_up.h"
 #include "students/student_login_sheet.h"
@@ -56,6 +57,7 @@ QCoro::Task<> startUp(QPointer<QMainWindow> window) {
   AccountTabPage::setStudentAccountActions({.signOut = [] { return StudentAuthService::signOut(); },
                                             .deleteAccount = [] { return StudentAuthService::deleteStudentAccount(); }});
   installScreenHandOvers();
+  CockpitCurriculum::install(std::make_shared<CockpitCurriculumMap>());
   window->setCentralWidget(new VespraApp(window));
   // The store was read during start-up; what went wrong with it then is told now, over the
   // window's content.

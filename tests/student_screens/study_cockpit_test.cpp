@@ -8,7 +8,9 @@
 
 #include "platform/clock.h"
 #include "shell/services/grade_preference_service.h"
+#include "curriculum/curriculum_map_service.h"
 #include "student_screens/cockpit_curriculum.h"
+#include "student_screens/cockpit_curriculum_map.h"
 #include "student_screens/student_study_cockpit.h"
 #include "support/coro.h"
 #include "support/test_root.h"
@@ -134,5 +136,22 @@ TEST(CockpitCalendar, TeachingWeeksFollowTheTwoTerms) {
   } cases[] = {{QDate(2026, 9, 20), 1},  {QDate(2026, 9, 26), 1}, {QDate(2026, 9, 27), 2}, {QDate(2027, 1, 30), 12},
                {QDate(2027, 2, 8), 1},   {QDate(2027, 2, 15), 2}, {QDate(2026, 8, 1), 12},  {QDate(2026, 9, 1), 1}};
   for (const auto &c : cases) EXPECT_EQ(CockpitCurriculum::academicWeek(c.day), c.week) << c.day.toString().toStdString();
+}
+}  // namespace
+
+namespace {
+// With the curriculum map installed, the cockpit opens on the map's lesson of this week and
+// shows that lesson's pages and titles.
+TEST_F(StudyCockpitTest, TheCurriculumMapGivesThisWeeksLesson) {
+  CockpitCurriculum::install(std::make_shared<CockpitCurriculumMap>());
+  runTask(GradePreferenceService::setGrade(option("m2")));
+  StudentStudyCockpit cockpit({});
+  const CurriculumRecommendedLesson expected = CurriculumMapService::recommendedLessonFor(QStringLiteral("prep2"));
+  EXPECT_EQ(cockpit.currentUnitNumber(), expected.unitNumber);
+  EXPECT_EQ(cockpit.currentLessonNumber(), expected.lessonNumber);
+  const auto lesson = CurriculumMapService::lessonFor(QStringLiteral("prep2"), expected.unitNumber, expected.lessonNumber);
+  ASSERT_TRUE(lesson);
+  EXPECT_TRUE(middle(cockpit).contains(lesson->titleEn)) << middle(cockpit).toStdString();
+  EXPECT_TRUE(middle(cockpit).contains(lesson->pages)) << middle(cockpit).toStdString();
 }
 }  // namespace
