@@ -11,12 +11,16 @@ rm -rf "$dir"
 export CCACHE_DISABLE=1
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release > /dev/null
 start=$(date +%s)
-ninja -C "$dir" -j "$jobs" > "$dir/build.log"
+# The processor time of the compilers and linkers, which a busy machine does not inflate the way
+# it inflates wall-clock step times.
+cpu=$( (ninja -C "$dir" -j "$jobs" > "$dir/build.log" || exit $?; times) | tail -1)
 built=$(date +%s)
 (cd "$dir" && QT_QPA_PLATFORM=offscreen ctest -j "$jobs" --output-on-failure > "$dir/test.log")
 tested=$(date +%s)
 echo "jobs: $jobs"
 echo "clean build: $((built - start)) s; tests: $((tested - built)) s; together: $((tested - start)) s"
-awk 'NR > 1 { total += $2 - $1 } END { printf "compile and link, summed: %.1f CPU-minutes\n", total / 60000 }' "$dir/.ninja_log"
+awk 'NR > 1 { total += $2 - $1 } END { printf "compile and link, step times summed: %.1f minutes\n", total / 60000 }' "$dir/.ninja_log"
+echo "$cpu" | awk '{ for (i = 1; i <= 2; i++) { split($i, t, "m"); sub("s", "", t[2]); sum += t[1] * 60 + t[2] } }
+  END { printf "compile and link, processor time (user + system): %.1f CPU-minutes\n", sum / 60 }'
 echo "slowest steps (s):"
 awk 'NR > 1 { printf "%7.1f %s\n", ($2 - $1) / 1000, $4 }' "$dir/.ninja_log" | sort -rn | head -10

@@ -10,11 +10,12 @@
 
 #include "ai_teacher/ai_teacher_greetings.h"
 #include "ai_teacher/ai_teacher_service.h"
-#include "ai_teacher/answer_speech.h"
 #include "platform/asset_bundle.h"
+#include "platform/detached_task.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/icons.h"
 #include "shell/services/grade_option.h"
+#include "shell/services/tts_service.h"
 
 namespace {
 
@@ -178,7 +179,8 @@ AiChatBubble::AiChatBubble(const AiChatMessage &message, const AiChatBubbleActio
       const QString text = message.text;
       connect(listen, &QPushButton::clicked, this, [text] {
         const QString english = AiTeacherService::extractEnglishText(text);
-        answer_speech::speak(english.isEmpty() ? text : english);
+        // A second tap while the answer is read stops it.
+        runDetached(TtsService::speak(english.isEmpty() ? text : english));
       });
       body->addWidget(listen, 0, Qt::AlignRight);
     }

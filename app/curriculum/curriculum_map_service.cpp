@@ -116,34 +116,34 @@ CurriculumLessonProgress CurriculumMapService::lessonProgress(const QString &gra
   return {std::clamp(match, 1, count), std::clamp(double(match) / count, 0.0, 1.0), count};
 }
 
-std::optional<CurriculumLessonRef> CurriculumMapService::nextSequentialLesson(const QString &grade, int unit,
-                                                                             int lesson) {
-  const CurriculumGradeMap &map = gradeMapFor(grade);
+namespace {
+// The lesson one step forward (+1) or back (-1) in the term's order, crossing into the next or
+// previous unit at its first or last lesson; none past either end of the term.
+std::optional<CurriculumLessonRef> stepLesson(const CurriculumGradeMap &map, int unit, int lesson, int step) {
   int unitIndex = -1;
   const CurriculumUnitMap *current = findUnit(map, unit, &unitIndex);
   if (!current) return std::nullopt;
   const int lessonIndex = findLesson(*current, lesson);
   if (lessonIndex < 0) return std::nullopt;
-  if (lessonIndex + 1 < current->lessons.size()) return CurriculumLessonRef{current->lessons[lessonIndex + 1].number, unit};
-  if (unitIndex + 1 >= map.units.size()) return std::nullopt;
-  const CurriculumUnitMap &next = map.units[unitIndex + 1];
-  if (next.lessons.isEmpty()) return std::nullopt;
-  return CurriculumLessonRef{next.lessons.constFirst().number, next.number};
+  const int target = lessonIndex + step;
+  if (target >= 0 && target < current->lessons.size()) return CurriculumLessonRef{current->lessons[target].number, unit};
+  const int neighbourIndex = unitIndex + step;
+  if (neighbourIndex < 0 || neighbourIndex >= map.units.size()) return std::nullopt;
+  const CurriculumUnitMap &neighbour = map.units[neighbourIndex];
+  if (neighbour.lessons.isEmpty()) return std::nullopt;
+  const auto &entry = step > 0 ? neighbour.lessons.constFirst() : neighbour.lessons.constLast();
+  return CurriculumLessonRef{entry.number, neighbour.number};
+}
+}  // namespace
+
+std::optional<CurriculumLessonRef> CurriculumMapService::nextSequentialLesson(const QString &grade, int unit,
+                                                                             int lesson) {
+  return stepLesson(gradeMapFor(grade), unit, lesson, +1);
 }
 
 std::optional<CurriculumLessonRef> CurriculumMapService::previousSequentialLesson(const QString &grade, int unit,
                                                                                  int lesson) {
-  const CurriculumGradeMap &map = gradeMapFor(grade);
-  int unitIndex = -1;
-  const CurriculumUnitMap *current = findUnit(map, unit, &unitIndex);
-  if (!current) return std::nullopt;
-  const int lessonIndex = findLesson(*current, lesson);
-  if (lessonIndex < 0) return std::nullopt;
-  if (lessonIndex > 0) return CurriculumLessonRef{current->lessons[lessonIndex - 1].number, unit};
-  if (unitIndex == 0) return std::nullopt;
-  const CurriculumUnitMap &previous = map.units[unitIndex - 1];
-  if (previous.lessons.isEmpty()) return std::nullopt;
-  return CurriculumLessonRef{previous.lessons.constLast().number, previous.number};
+  return stepLesson(gradeMapFor(grade), unit, lesson, -1);
 }
 
 int CurriculumMapService::currentAcademicWeek() {

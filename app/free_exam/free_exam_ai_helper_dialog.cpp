@@ -18,6 +18,7 @@
 #include "free_exam/free_exam_builder_page.h"
 #include "platform/detached_task.h"
 #include "platform/ui/dialog_helper.h"
+#include "shell/services/gemini_proxy_service.h"
 
 namespace {
 
@@ -77,6 +78,16 @@ class FreeExamAiHelperDialog : public QDialog {
     layout->addLayout(buttons);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
     connect(generate_, &QPushButton::clicked, this, [this] { runDetached(generate()); });
+    // Without the proxy's address and tag nothing could be sent: say so here rather than
+    // letting the teacher suspect the network.
+    if (!GeminiProxyService::isConfigured()) {
+      auto *note = new QLabel(GeminiProxyService::notConfiguredMessage(), this);
+      note->setObjectName(QStringLiteral("aiNotSetUpNote"));
+      note->setWordWrap(true);
+      note->setProperty("role", QStringLiteral("secondaryText"));
+      layout->insertWidget(layout->count() - 1, note);
+      generate_->setEnabled(false);
+    }
   }
 
  protected:
@@ -87,7 +98,8 @@ class FreeExamAiHelperDialog : public QDialog {
  private:
   void setBusy(bool busy) {
     busy_->setVisible(busy);
-    for (QWidget *w : std::initializer_list<QWidget *>{type_, grade_, topic_, count_, cancel_, generate_}) w->setEnabled(!busy);
+    for (QWidget *w : std::initializer_list<QWidget *>{type_, grade_, topic_, count_, cancel_}) w->setEnabled(!busy);
+    generate_->setEnabled(!busy && GeminiProxyService::isConfigured());
   }
 
   QCoro::Task<> generate() {

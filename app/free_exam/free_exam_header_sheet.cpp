@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QSlider>
@@ -13,6 +12,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "platform/ui/icons.h"
 #include "free_exam/free_exam_pdf_build.h"
 #include "free_exam/free_exam_sheet_frame.h"
 #include "platform/detached_task.h"
@@ -55,17 +55,6 @@ const Switch kSwitches[] = {
     {"showMarks", u"إظهار الدرجات بالورقة", &FreeExamProject::showMarks},
     {"showStudentInfoBox", u"إظهار مربع بيانات الطالب", &FreeExamProject::showStudentInfoBox},
 };
-
-QIcon dot(const QColor &color) {
-  QPixmap pixmap(16, 16);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(color);
-  painter.drawEllipse(QRectF(0, 0, 16, 16));
-  return QIcon(pixmap);
-}
 
 }  // namespace
 
@@ -138,7 +127,7 @@ QWidget *buildSheet(QWidget *host, const FreeExamProject &project, ImagePicker p
   for (FreeExamColorTheme t : FreeExamColorThemeX::all()) themeLabels << FreeExamColorThemeX::label(t);
   auto *themes = new ChoiceChips(themeLabels, ChoiceChips::Mode::single, inner);
   themes->setObjectName(QStringLiteral("themeChips"));
-  for (int i = 0; i < themes->count(); ++i) themes->chip(i)->setIcon(dot(FreeExamColorThemeX::accent(FreeExamColorThemeX::all()[i])));
+  for (int i = 0; i < themes->count(); ++i) themes->chip(i)->setIcon(Icons::icon(QStringLiteral("circle"), FreeExamColorThemeX::accent(FreeExamColorThemeX::all()[i]), 16));
   themes->setSelected({static_cast<int>(state->colorTheme)});
   QObject::connect(themes, &ChoiceChips::selectionChanged, content, [state](const QList<int> &s) {
     if (!s.isEmpty()) state->colorTheme = FreeExamColorThemeX::all()[s.first()];

@@ -7,6 +7,8 @@ void addCatalogueAccessRules(CloudRuleSet &rules) {
   // account writes it.
   rules.document(QStringLiteral("catalog_meta/{doc}")).allow({RuleRequest::Operation::get}, rule::always());
   rules.document(QStringLiteral("catalog_chunks/{chunk}")).allow({RuleRequest::Operation::get}, rule::always());
+  // A single published file, looked up by a link to it that the loaded catalogue lacks.
+  rules.document(QStringLiteral("posts/{id}")).allow({RuleRequest::Operation::get}, rule::always());
   // A pupil without an account may ask for a book too; what was sent is nobody's to read,
   // change or delete from the app, so one sender never sees another's message.
   rules.document(QStringLiteral("book_requests/{id}")).allow({RuleRequest::Operation::create}, rule::always());

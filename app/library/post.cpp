@@ -146,7 +146,11 @@ Post Post::fromJson(const Json &o) {
 
   p.term = normalizedTerm(textOf(o, "term"), classification);
   p.published = publishedOf(o);
-  if (auto it = o.find("id"); it != o.end() && !it->is_null()) p.id = json::asText(*it);
+  if (auto it = o.find("id"); it != o.end() && !it->is_null()) {
+    // Numbers serve as ids too; a list or an object is a damaged record, not an id.
+    if (it->is_structured()) throw std::runtime_error("\"id\" is not a text or a number");
+    p.id = json::asText(*it);
+  }
   p.summary = AuthorNames::cleanSummaryText(summaryText.isEmpty() ? p.title : summaryText);
   p.author = AuthorNames::cleanAuthorName(authorText, p.labels, p.title);
   p.pageCount = shownOr(textOf(o, "pageCount"), QStringLiteral(u"كامل (PDF)"));

@@ -13,11 +13,13 @@
 
 #include "library/downloads_service.h"
 #include "library/library_cache.h"
+#include "library_screens/file_details_page.h"
 #include "library_screens/library_home_page.h"
 #include "library_screens/library_screen_hooks.h"
 #include "platform/detached_task.h"
 #include "platform/json.h"
 #include "platform/preferences.h"
+#include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar.h"
 #include "shell/account_tab_page.h"
 #include "shell/app_analytics_service.h"
@@ -289,15 +291,31 @@ QWidget *LibraryShell::buildTabBody(int index) {
   if (showsCatalogue(index)) {
     auto *library = new LibraryHomePage(posts_, favoriteIds_, downloadedIds_,
                                         libraryGrade_ ? std::optional<QString>(libraryGrade_->gradeId) : std::nullopt);
-    connect(library, &LibraryHomePage::favoritesChanged, this, [this](const QSet<QString> &ids) {
-      favoriteIds_ = ids;
-      Preferences::setStringList(QStringLiteral("favorites"), QStringList(ids.begin(), ids.end()));
-    });
+    connect(library, &LibraryHomePage::favoritesChanged, this, &LibraryShell::setFavoriteIds);
     connect(library, &LibraryHomePage::downloadsRequested, this, [this] { openers_->_openDownloads(); });
     return library;
   }
   // The other tab bodies arrive with their own screens; each shows its title until then.
   return new PlaceholderPage(tabsInForce()[index].label);
+}
+
+void LibraryShell::setFavoriteIds(const QSet<QString> &ids) {
+  favoriteIds_ = ids;
+  Preferences::setStringList(QStringLiteral("favorites"), QStringList(ids.begin(), ids.end()));
+}
+
+void LibraryShell::toggleFavorite(const QString &postId) {
+  QSet<QString> ids = favoriteIds_;
+  if (!ids.remove(postId)) ids.insert(postId);
+  setFavoriteIds(ids);
+}
+
+void LibraryShell::openFilePage(const Post &post) {
+  auto *page = new FileDetailsPage(post, posts_, favoriteIds_.contains(post.id),
+                                   [guard = QPointer<LibraryShell>(this), id = post.id] {
+                                     if (guard) guard->toggleFavorite(id);
+                                   });
+  Navigator::root()->push(page);
 }
 
 // Only the library tab waits for the catalogue or shows its failure: the studio, the account

@@ -43,6 +43,10 @@ class LibraryShell : public QWidget {
   int downloadedCount() const { return static_cast<int>(downloadedIds_.size()); }
   // The library tab of the tabs shown (its favourites filter comes with the library page).
   void openLibraryFavorites();
+  // The library's page of one file, over the loaded catalogue, with the shell's favourites.
+  void openFilePage(const Post &post);
+  void setFavoriteIds(const QSet<QString> &ids);
+  void toggleFavorite(const QString &postId);
   // A file found outside the loaded catalogue joins it at the front, once.
   void addPostAtFront(const Post &post);
   std::optional<GradeDef> libraryGrade() const { return libraryGrade_; }

@@ -103,14 +103,16 @@ void ShellScreenOpeners::_openOnlineExamsManagerPage() {
 void ShellScreenOpeners::_openAiSmartTeacherPage(std::optional<QString> initialPrompt,
                                                  std::optional<QString> initialRole) {
   AiSmartTeacherInputs inputs;
-  if (shell_) inputs.posts = shell_->posts();
+  if (shell_) {
+    inputs.posts = shell_->posts();
+    inputs.favoriteIds = shell_->favoriteIds();
+  }
   inputs.initialPrompt = std::move(initialPrompt);
   inputs.initialRole = std::move(initialRole);
-  // The file page belongs to the library, which has not landed yet: a titled stand-in for now.
-  inputs.openFile = [](const Post &post, bool favorite) {
-    screen_stand_in::pushPage(post.title, {{QStringLiteral("postId"), post.id}, {QStringLiteral("isFavorite"), favorite}});
-  };
   QPointer<LibraryShell> shell = shell_;
+  inputs.openFile = [shell](const Post &post, bool) {
+    if (shell) shell->openFilePage(post);
+  };
   inputs.openExamGenerator = [this, shell](bool chooseTemplate) {
     if (!shell) return;
     if (chooseTemplate) {

@@ -119,10 +119,7 @@ void ShellLinkRouter::replayPending() {
 }
 
 void ShellLinkRouter::_openPost(const Post &post) {
-  if (!shell_) return;
-  screen_stand_in::pushPage(QStringLiteral(u"تفاصيل الملف"),
-                            {{QStringLiteral("postId"), post.id},
-                             {QStringLiteral("isFavorite"), shell_->favoriteIds().contains(post.id)}});
+  if (shell_) shell_->openFilePage(post);
 }
 
 void ShellLinkRouter::_openTeacherAcademyPortal(std::optional<QString> teacherSlug, std::optional<QString> studentCode,

@@ -12,6 +12,7 @@
 
 #include "platform/detached_task.h"
 #include "platform/ui/icons.h"
+#include "platform/ui/styled_label.h"
 #include "worksheets/unit_revision_sheet_page.h"
 #include "worksheets/worksheet_form_dialog.h"
 #include "worksheets/worksheet_look.h"
@@ -29,17 +30,6 @@ QPushButton *textButton(const QString &name, const QString &label, QWidget *pare
   return button;
 }
 
-QLabel *plainLabel(const QString &text, QWidget *parent, const QString &style = {}) {
-  auto *label = new QLabel(parent);
-  label->setTextFormat(Qt::PlainText);
-  label->setText(text);
-  label->setWordWrap(true);
-  // English lines too start on the reading side of the screen.
-  label->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
-  if (!style.isEmpty()) label->setStyleSheet(style);
-  return label;
-}
-
 // A check line: the box, a title and a subtitle under it.
 QWidget *checkLine(const QString &name, bool checked, const QString &title, const QString &subtitle, const QString &subtitleStyle,
                    QWidget *parent, std::function<void(bool)> toggled) {
@@ -53,8 +43,8 @@ QWidget *checkLine(const QString &name, bool checked, const QString &title, cons
   row->addWidget(box, 0, Qt::AlignTop);
   auto *texts = new QVBoxLayout;
   texts->setSpacing(1);
-  texts->addWidget(plainLabel(title, line, QStringLiteral("font-weight: 700;")));
-  texts->addWidget(plainLabel(subtitle, line, subtitleStyle));
+  texts->addWidget(readingSideLabel(title, line, QStringLiteral("font-weight: 700;")));
+  texts->addWidget(readingSideLabel(subtitle, line, subtitleStyle));
   row->addLayout(texts, 1);
   return line;
 }
@@ -69,8 +59,8 @@ QWidget *deletableLine(const QString &icon, const QColor &iconColor, const QStri
   row->addWidget(mark, 0, Qt::AlignTop);
   auto *texts = new QVBoxLayout;
   texts->setSpacing(1);
-  texts->addWidget(plainLabel(title, line, QStringLiteral("font-weight: 700;")));
-  if (!subtitle.isEmpty()) texts->addWidget(plainLabel(subtitle, line));
+  texts->addWidget(readingSideLabel(title, line, QStringLiteral("font-weight: 700;")));
+  if (!subtitle.isEmpty()) texts->addWidget(readingSideLabel(subtitle, line));
   row->addLayout(texts, 1);
   auto *del = new QToolButton(line);
   del->setObjectName(QStringLiteral("deleteItem"));
@@ -185,7 +175,7 @@ QWidget *RevisionContentEditorTab::vocabularyCard(const UnitRevisionSheetModel &
       QStringLiteral(u"المفردات المختارة (%1 / %2)").arg(selected).arg(model.vocabRows.size()), page_.accent(), add);
   card->setObjectName(QStringLiteral("vocabCard"));
   if (model.vocabRows.isEmpty()) {
-    card->content()->addWidget(plainLabel(QStringLiteral(u"لا توجد مفردات مضافة بعد لهذه الوحدة."), card));
+    card->content()->addWidget(readingSideLabel(QStringLiteral(u"لا توجد مفردات مضافة بعد لهذه الوحدة."), card));
     return card;
   }
   auto *actions = new QHBoxLayout;
@@ -235,7 +225,7 @@ QWidget *RevisionContentEditorTab::grammarCard(const UnitRevisionSheetModel &mod
     card->content()->addWidget(divider);
   }
   if (model.grammarPoints.isEmpty()) {
-    card->content()->addWidget(plainLabel(
+    card->content()->addWidget(readingSideLabel(
         QStringLiteral(u"لم تُسجل ملاحظات نحوية بعد، أضف ملاحظة يدوياً أو استخدم التكثيف بالـ AI."), card));
   }
   for (qsizetype i = 0; i < model.grammarPoints.size(); ++i) {
@@ -261,7 +251,7 @@ QWidget *RevisionContentEditorTab::drillsCard(const UnitRevisionSheetModel &mode
       page_.accent());
   card->setObjectName(QStringLiteral("drillsCard"));
   if (model.drills.isEmpty()) {
-    card->content()->addWidget(plainLabel(QStringLiteral(u"لا توجد تدريبات متوفرة لهذه الوحدة."), card));
+    card->content()->addWidget(readingSideLabel(QStringLiteral(u"لا توجد تدريبات متوفرة لهذه الوحدة."), card));
     return card;
   }
   for (qsizetype i = 0; i < model.drills.size(); ++i) {

@@ -5,7 +5,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -13,6 +12,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "platform/ui/icons.h"
 #include "platform/ui/choice_chips.h"
 #include "worksheets/unit_revision_sheet_page.h"
 #include "worksheets/worksheet_look.h"
@@ -55,17 +55,6 @@ const LayoutChoice kLayouts[] = {
 };
 
 constexpr int kScaleMin = 85, kScaleMax = 115, kScaleStep = 5;
-
-QIcon dot(const QColor &color) {
-  QPixmap pixmap(16, 16);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(color);
-  painter.drawEllipse(QRectF(0, 0, 16, 16));
-  return QIcon(pixmap);
-}
 
 QLabel *caption(const QString &text, QWidget *parent) {
   auto *label = new QLabel(text, parent);
@@ -132,7 +121,7 @@ QWidget *RevisionStudioSettingsTab::buildThemeCard() {
   themes_->setObjectName(QStringLiteral("themeChips"));
   const QList<RevisionSheetTheme> themes = allRevisionSheetThemes();
   for (int i = 0; i < themes.size(); ++i) {
-    themes_->chip(i)->setIcon(dot(worksheet_look::accentFor(themes[i])));
+    themes_->chip(i)->setIcon(Icons::icon(QStringLiteral("circle"), worksheet_look::accentFor(themes[i]), 16));
     themes_->chip(i)->setStyleSheet(QStringLiteral("QPushButton:checked { color: %1; border-color: %1; }")
                                         .arg(worksheet_look::css(worksheet_look::accentFor(themes[i]))));
   }

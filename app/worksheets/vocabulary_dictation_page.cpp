@@ -15,6 +15,7 @@
 #include "platform/detached_task.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/icons.h"
+#include "platform/ui/styled_label.h"
 #include "platform/ui/pdf_output_actions.h"
 #include "platform/ui/pdf_preview_control.h"
 #include "shell/services/grade_preference_service.h"
@@ -47,20 +48,9 @@ QString initialGrade(const std::optional<QString> &input) {
   return QStringLiteral("prep3");
 }
 
-QLabel *textLabel(const QString &text, QWidget *parent, const QString &style = {}) {
-  auto *label = new QLabel(parent);
-  label->setTextFormat(Qt::PlainText);
-  label->setText(text);
-  label->setWordWrap(true);
-  // English lines too start on the reading side of the screen.
-  label->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
-  if (!style.isEmpty()) label->setStyleSheet(style);
-  return label;
-}
-
 // An English word shown on its own line, written left to right.
 QLabel *englishLabel(const QString &text, QWidget *parent, const QString &style) {
-  QLabel *label = textLabel(text, parent, style);
+  QLabel *label = readingSideLabel(text, parent, style);
   label->setLayoutDirection(Qt::LeftToRight);
   label->setAlignment(Qt::AlignCenter);
   return label;
@@ -425,7 +415,7 @@ void VocabularyDictationPage::refreshPractice() {
   const QColor red = worksheet_look::wrongRed();
 
   if (practice_.isEmpty()) {
-    column->addWidget(textLabel(QStringLiteral(u"لا توجد كلمات متاحة لهذه الوحدة."), card));
+    column->addWidget(readingSideLabel(QStringLiteral(u"لا توجد كلمات متاحة لهذه الوحدة."), card));
     return;
   }
   const int total = static_cast<int>(practice_.sessionWords().size());
@@ -434,16 +424,16 @@ void VocabularyDictationPage::refreshPractice() {
     mark->setPixmap(Icons::pixmap(QStringLiteral("check_circle"), green, 56));
     mark->setAlignment(Qt::AlignCenter);
     column->addWidget(mark);
-    QLabel *done = textLabel(QStringLiteral(u"انتهى اختبار التسميع"), card, QStringLiteral("font-size: 20px; font-weight: 800;"));
+    QLabel *done = readingSideLabel(QStringLiteral(u"انتهى اختبار التسميع"), card, QStringLiteral("font-size: 20px; font-weight: 800;"));
     done->setAlignment(Qt::AlignCenter);
     column->addWidget(done);
-    QLabel *score = textLabel(QStringLiteral(u"النتيجة: %1 / %2 (%3%)").arg(practice_.correctCount()).arg(total).arg(practice_.percent()),
+    QLabel *score = readingSideLabel(QStringLiteral(u"النتيجة: %1 / %2 (%3%)").arg(practice_.correctCount()).arg(total).arg(practice_.percent()),
                               card, QStringLiteral("font-size: 16px;"));
     score->setObjectName(QStringLiteral("resultScore"));
     score->setAlignment(Qt::AlignCenter);
     column->addWidget(score);
     if (!inputs_.assignmentCode.value_or(QString()).trimmed().isEmpty()) {
-      QLabel *note = textLabel(resultSent_ ? QStringLiteral(u"تم تسليم النتيجة بنجاح لكود الواجب (") + *inputs_.assignmentCode + QStringLiteral(")")
+      QLabel *note = readingSideLabel(resultSent_ ? QStringLiteral(u"تم تسليم النتيجة بنجاح لكود الواجب (") + *inputs_.assignmentCode + QStringLiteral(")")
                                            : QStringLiteral(u"جاري تسجيل النتيجة..."),
                                card);
       note->setObjectName(QStringLiteral("resultNote"));
@@ -473,9 +463,9 @@ void VocabularyDictationPage::refreshPractice() {
   progress->setTextVisible(false);
   column->addWidget(progress);
   auto *counters = new QHBoxLayout;
-  counters->addWidget(textLabel(QStringLiteral(u"الكلمة %1 من %2").arg(practice_.currentIndex() + 1).arg(total), card));
+  counters->addWidget(readingSideLabel(QStringLiteral(u"الكلمة %1 من %2").arg(practice_.currentIndex() + 1).arg(total), card));
   counters->addStretch(1);
-  QLabel *right = textLabel(QStringLiteral(u"الصحيح: %1").arg(practice_.correctCount()), card);
+  QLabel *right = readingSideLabel(QStringLiteral(u"الصحيح: %1").arg(practice_.correctCount()), card);
   right->setObjectName(QStringLiteral("correctCount"));
   counters->addWidget(right);
   column->addLayout(counters);
@@ -493,7 +483,7 @@ void VocabularyDictationPage::refreshPractice() {
     listen->addWidget(slow);
     listen->addStretch(1);
     column->addLayout(listen);
-    column->addWidget(textLabel(QStringLiteral(u"المعنى: ") + word.meaningAr, card));
+    column->addWidget(readingSideLabel(QStringLiteral(u"المعنى: ") + word.meaningAr, card));
     spelling_ = new QLineEdit(card);
     spelling_->setObjectName(QStringLiteral("spellingField"));
     spelling_->setPlaceholderText(QStringLiteral("Type the English spelling..."));
@@ -503,7 +493,7 @@ void VocabularyDictationPage::refreshPractice() {
     connect(spelling_, &QLineEdit::returnPressed, this, &VocabularyDictationPage::_checkSpellingAnswer);
     column->addWidget(spelling_);
     if (answer) {
-      QLabel *feedback = textLabel(*answer ? QStringLiteral(u"إجابة صحيحة! (") + word.word + QStringLiteral(")")
+      QLabel *feedback = readingSideLabel(*answer ? QStringLiteral(u"إجابة صحيحة! (") + word.word + QStringLiteral(")")
                                            : QStringLiteral(u"السبلينج الصحيح هو: ") + word.word,
                                    card, tinted(*answer ? green : red, 0.10));
       feedback->setObjectName(QStringLiteral("spellingFeedback"));
@@ -547,7 +537,7 @@ void VocabularyDictationPage::refreshPractice() {
     }
   } else {
     column->addWidget(englishLabel(word.word, card, QStringLiteral("font-size: 30px; font-weight: 900;")));
-    QLabel *meaning = textLabel(word.meaningAr, card, QStringLiteral("font-size: 18px;"));
+    QLabel *meaning = readingSideLabel(word.meaningAr, card, QStringLiteral("font-size: 18px;"));
     meaning->setAlignment(Qt::AlignCenter);
     column->addWidget(meaning);
     QPushButton *say = actionButton(QStringLiteral("pronounceButton"), QStringLiteral(u"نطق الكلمة"), card, QStringLiteral("volume_up"));

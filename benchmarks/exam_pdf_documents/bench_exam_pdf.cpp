@@ -8,16 +8,12 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "bench_median.h"
 #include "exam_pdf_documents/exam_content_fixture.h"
 #include "exam_pdf/exam_pdf_template_engine.h"
 #include "platform/pdf/pdf_page_raster.h"
 
 namespace {
-
-double median(QList<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
 
 template <typename Make>
 double timeRuns(int runs, Make make, QByteArray &bytes) {

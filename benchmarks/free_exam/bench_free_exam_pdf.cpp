@@ -9,15 +9,11 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "bench_median.h"
 #include "free_exam/free_exam_pdf_builder.h"
 #include "platform/pdf/pdf_document.h"
 
 namespace {
-
-double median(QList<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
 
 FreeExamProject fortyBlocks() {
   QImage picture(640, 420, QImage::Format_RGB32);

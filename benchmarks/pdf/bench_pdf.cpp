@@ -5,17 +5,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "bench_median.h"
 #include "platform/pdf/pdf_page_raster.h"
 #include "pdf/showcase_document.h"
-
-namespace {
-
-double median(QList<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-}  // namespace
 
 int main(int argc, char **argv) {
   QApplication app(argc, argv);

@@ -7,18 +7,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "bench_median.h"
 #include "platform/pdf/pdf_page_raster.h"
 #include "worksheets/unit_revision_data_loader.h"
 #include "worksheets/unit_revision_pdf_builder.h"
-
-namespace {
-
-double median(QList<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-}  // namespace
 
 int main(int argc, char **argv) {
   QStandardPaths::setTestModeEnabled(true);  // the loader's preferences stay out of the user's own

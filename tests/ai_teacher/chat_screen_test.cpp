@@ -1,13 +1,19 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "ai_teacher/ai_chat_bubble.h"
 #include "ai_teacher/ai_smart_teacher_page.h"
 #include "ai_teacher/ai_teacher_greetings.h"
 #include "ai_teacher_fixture.h"
+#include "platform/platform_services.h"
+#include "shell/services/cloud_tts_service.h"
+#include "shell/services/tts_service.h"
 #include "support/fake_ai_proxy.h"
+#include "support/fake_devices.h"
+#include "support/waits.h"
 #include "curriculum/curriculum_daily_tips.h"
 
 using ai_fixture::AiTeacherTest;
@@ -143,4 +149,27 @@ TEST_F(ChatScreenTest, BilingualLinesAndSpeechText) {
   EXPECT_EQ(AiTeacherService::extractEnglishText(QStringLiteral(u"كلمة for هنا")), QString());
   EXPECT_EQ(AiTeacherService::isolateInlineEnglishInArabic(QStringLiteral(u"زمن Present Perfect هنا")),
             QStringLiteral(u"زمن ") + QChar(0x2066) + QStringLiteral("Present Perfect") + QChar(0x2069) + QStringLiteral(u" هنا"));
+}
+
+TEST_F(ChatScreenTest, TheListenButtonReadsTheAnswersEnglishThroughTheSpeechServiceAndASecondTapStops) {
+  CloudTtsService::resetForTesting();
+  TtsService::resetForTesting();
+  auto voice = std::make_shared<FakeSpeech>();
+  PlatformServices services;
+  services.speech = voice;
+  Platform::install(services);
+  preferGrade(QStringLiteral("p6"));
+  AiSmartTeacherInputs inputs;
+  inputs.initialPrompt = QStringLiteral(u"اشرح الفرق بين المضارع التام والماضي البسيط");
+  auto page = open(inputs);
+  QPushButton *listen = nullptr;
+  ASSERT_TRUE(eventually([&] { return (listen = buttonNamed(page.get(), QStringLiteral(u"🔊 استمع للجمل الإنجليزية"))) != nullptr; }));
+  listen->click();
+  ASSERT_TRUE(eventually([&] { return !voice->spoken.isEmpty(); }));
+  EXPECT_FALSE(voice->spoken.constFirst().contains(QRegularExpression(QStringLiteral("[\\x{0600}-\\x{06FF}]"))))
+      << "only the English sentences are read";
+  listen->click();
+  EXPECT_TRUE(eventually([&] { return !voice->speaking; }));
+  TtsService::resetForTesting();
+  CloudTtsService::resetForTesting();
 }

@@ -12,36 +12,12 @@
 #include "platform/preferences.h"
 #include "platform/speech_synthesizer.h"
 #include "studio_tools_fixture.h"
+#include "support/fake_devices.h"
 #include "support/waits.h"
 
 using namespace exam_generator;
 
 namespace {
-
-// A voice that speaks until told to stop, and records what it was asked.
-class FakeSpeech : public SpeechSynthesizer {
- public:
-  void setLanguage(const QString &code) override { language = code; }
-  void setRate(double r) override { rate = r; }
-  void setVolume(double) override {}
-  void setPitch(double) override {}
-  void speak(const QString &text) override {
-    spoken << text;
-    speaking = true;
-    emit started();
-  }
-  void stop() override {
-    if (!speaking) return;
-    speaking = false;
-    emit cancelled();
-  }
-  bool isSpeaking() const override { return speaking; }
-
-  QString language;
-  double rate = 0;
-  QStringList spoken;
-  bool speaking = false;
-};
 
 class TourTest : public StudioToolsTest {
  protected:

@@ -18,6 +18,7 @@
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/choice_chips.h"
 #include "support/coro.h"
+#include "shell/services/gemini_proxy_service.h"
 #include "support/fake_ai_proxy.h"
 
 namespace {
@@ -166,6 +167,17 @@ TEST_F(BuilderSheetsTest, AnUnreadableSavedEntryLeavesTheOthersListed) {
   ASSERT_TRUE(gone(QStringLiteral("freeExamProjectsSheet")));
   EXPECT_EQ(page.project().projectName, QStringLiteral("kept"));
   EXPECT_EQ(snackText(), QStringLiteral(u"تم فتح \"kept\""));
+}
+
+TEST_F(BuilderSheetsTest, TheAiHelperSaysAiIsNotSetUpAndSendsNothing) {
+  FreeExamBuilderPage &page = open();
+  runDetached(page._showAiQuestionHelperDialog());
+  QWidget *dialog = waitFor(QStringLiteral("freeExamAiDialog"));
+  ASSERT_TRUE(dialog);
+  auto *note = dialog->findChild<QLabel *>(QStringLiteral("aiNotSetUpNote"));
+  ASSERT_TRUE(note);
+  EXPECT_EQ(note->text(), GeminiProxyService::notConfiguredMessage());
+  EXPECT_FALSE(dialog->findChild<QPushButton *>(QStringLiteral("aiGenerate"))->isEnabled());
 }
 
 TEST_F(BuilderSheetsTest, TheAiHelperAddsAParsedBlockAndRefusesAMalformedAnswer) {

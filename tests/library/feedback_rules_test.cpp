@@ -1,5 +1,6 @@
 // Book requests and broken-link reports under the app's rules: anyone may send one, and no
-// account, not even its sender, reads, changes or deletes what was sent.
+// account, not even its sender, reads, changes or deletes what was sent. Published files are
+// read by anyone and written by no account.
 #include <gtest/gtest.h>
 
 #include "platform/cloud/cloud_app.h"
@@ -37,6 +38,19 @@ TEST_F(FeedbackRulesTest, WhatWasSentIsNobodysToReadOrChange) {
     EXPECT_EQ(failureCode(Cloud::documents().collection(collection).get()), denied) << collection.toStdString();
     EXPECT_EQ(readAsOperator(collection + QLatin1Char('/') + hers.id()).data["request"], "Grammar book") << collection.toStdString();
   }
+}
+
+TEST_F(FeedbackRulesTest, PublishedFilesAreReadByAnyoneAndWrittenByNoAccount) {
+  const QString denied = QStringLiteral("permission-denied");
+  seedDocument(QStringLiteral("posts/p7"), Json{{"title", "Grammar booklet"}});
+  const DocumentReference file = Cloud::documents().doc(QStringLiteral("posts/p7"));
+  EXPECT_EQ(await(file.get()).data["title"], "Grammar booklet") << "signed out";
+  signIn(QStringLiteral("reader@school.eg"));
+  EXPECT_EQ(await(file.get()).data["title"], "Grammar booklet");
+  EXPECT_EQ(failureCode(file.update(Json{{"title", "changed"}})), denied);
+  EXPECT_EQ(failureCode(file.remove()), denied);
+  EXPECT_EQ(failureCode(Cloud::documents().doc(QStringLiteral("posts/new")).set(Json{{"title", "mine"}})), denied);
+  EXPECT_EQ(failureCode(Cloud::documents().collection(QStringLiteral("posts")).get()), denied) << "no listing";
 }
 
 }  // namespace

@@ -57,7 +57,8 @@ TEST_F(PostRecordTest, DriveLinksGiveAPreviewAndACover) {
 
 TEST_F(PostRecordTest, WronglyTypedValuesRefuseTheEntry) {
   for (const Json &bad : {Json{{"title", 5}}, Json{{"labels", "x"}}, Json{{"labels", {1}}}, Json{{"gradeId", 4}},
-                          Json{{"fileUrl", true}}, Json{{"pageCount", 12}}})
+                          Json{{"fileUrl", true}}, Json{{"pageCount", 12}}, Json{{"id", {1, 2}}},
+                          Json{{"id", {{"x", 1}}}}})
     EXPECT_THROW(Post::fromJson(bad), std::runtime_error) << bad.dump();
   EXPECT_EQ(Post::fromJson(Json{{"id", 42}}).id, "42");
 }

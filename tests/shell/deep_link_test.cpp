@@ -4,13 +4,17 @@
 
 #include <QTest>
 
+#include <QPushButton>
+#include "library_screens/file_details_page.h"
 #include "platform/config.h"
+#include "platform/preferences.h"
 #include "platform/ui/navigator.h"
 #include "shell/deep_link_route.h"
 #include "shell/library_shell.h"
 #include "shell/placeholder_page.h"
 #include "shell/privacy_policy_page.h"
 #include "shell/shell_link_router.h"
+#include "support/cloud_seed.h"
 #include "support/test_root.h"
 #include "support/waits.h"
 
@@ -149,6 +153,31 @@ TEST_F(ShellLinksTest, LinksAndActivityTapsOpenTheirScreensOnce) {
       EXPECT_TRUE(navigator.current()->property("openComments").toBool());
     navigator.popToRoot();
   }
+}
+
+TEST_F(ShellLinksTest, AFileLinkOpensTheLibrarysFilePageWhoseFavouriteTheShellKeeps) {
+  Post file;
+  file.id = QStringLiteral("p9");
+  file.title = QStringLiteral("Unit 3 revision");
+  shell->addPostAtFront(file);
+
+  shell->links()._handleDeepLink(QStringLiteral("vespra://open?id=p9"));
+  FileDetailsPage *page = nullptr;
+  ASSERT_TRUE(eventually([&] { return (page = qobject_cast<FileDetailsPage *>(navigator.current())) != nullptr; }));
+  auto *heart = page->findChild<QPushButton *>(QStringLiteral("favoriteButton"));
+  ASSERT_NE(heart, nullptr);
+  heart->click();
+  EXPECT_TRUE(shell->favoriteIds().contains(QStringLiteral("p9")));
+  EXPECT_TRUE(Preferences::getStringList(QStringLiteral("favorites")).value_or(QStringList()).contains(QStringLiteral("p9")));
+  heart->click();
+  EXPECT_FALSE(shell->favoriteIds().contains(QStringLiteral("p9")));
+  navigator.popToRoot();
+
+  // A file the loaded catalogue lacks is read from the published files and joins the catalogue.
+  seedDocument(QStringLiteral("posts/p7"), Json{{"id", "p7"}, {"title", "Grammar booklet"}});
+  shell->links()._handleDeepLink(QStringLiteral("vespra://open?id=p7"));
+  ASSERT_TRUE(eventually([&] { return qobject_cast<FileDetailsPage *>(navigator.current()) != nullptr; }));
+  EXPECT_EQ(shell->posts().constFirst().id, QStringLiteral("p7"));
 }
 
 }  // namespace

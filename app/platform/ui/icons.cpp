@@ -111,6 +111,8 @@ using Drawing = std::function<void(const Pen &)>;
 
 const QHash<QString, Drawing> &drawings() {
   static const QHash<QString, Drawing> table{
+      // A plain disc over the whole grid: the colour swatch of a theme choice.
+      {"circle", [](const Pen &d) { d.body(circle({12, 12}, 12)); }},
       {"school",
        [](const Pen &d) {
          d.body(polygon({{1, 9}, {12, 3}, {23, 9}, {12, 15}}));

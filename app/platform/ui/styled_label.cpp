@@ -16,3 +16,13 @@ QLabel *styledLabel(const QString &text, int pixels, QFont::Weight weight, const
   label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name(QColor::HexArgb)));
   return label;
 }
+
+QLabel *readingSideLabel(const QString &text, QWidget *parent, const QString &styleSheet) {
+  auto *label = new QLabel(parent);
+  label->setTextFormat(Qt::PlainText);
+  label->setText(text);
+  label->setWordWrap(true);
+  label->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+  if (!styleSheet.isEmpty()) label->setStyleSheet(styleSheet);
+  return label;
+}

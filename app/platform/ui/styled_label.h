@@ -9,3 +9,7 @@ class QWidget;
 
 QLabel *styledLabel(const QString &text, int pixels, QFont::Weight weight, const QColor &color, QWidget *parent,
                     Qt::Alignment alignment = {});
+
+// A wrapping plain-text label whose lines, English ones too, start on the reading (right) side; the
+// style sheet, when given, is applied as it stands.
+QLabel *readingSideLabel(const QString &text, QWidget *parent, const QString &styleSheet = {});
