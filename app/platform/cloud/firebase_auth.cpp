@@ -158,7 +158,8 @@ QCoro::Task<Json> FirebaseAuth::call(const char *method, Json body) {
   HttpRequestOptions options;
   options.timeoutMs = endpoints_.timeoutMs;
   options.maxBytes = kMaxAnswerBytes;
-  const HttpResponse response = co_await HttpClient::postJson(endpoints_.accounts(QString::fromLatin1(method)), body, options);
+  const QUrl url = endpoints_.accounts(QString::fromLatin1(method));
+  const HttpResponse response = co_await HttpClient::postJson(url, std::move(body), options);
   if (response.status == 0 || response.timedOut) throw transportError(response, endpoints_.timeoutMs);
   if (!response.ok()) throw refusal(response);
   co_return response.json().value_or(Json::object());
@@ -184,7 +185,8 @@ QCoro::Task<CloudUser> FirebaseAuth::createUserWithEmailAndPassword(QString emai
   if (!auth_input::looksLikeEmail(email)) throw authError(QStringLiteral("invalid-email"), QStringLiteral("The email address is badly formatted."));
   Json body{{"email", json::toStd(email)}, {"password", json::toStd(password)}, {"returnSecureToken", true}};
   Json answer = co_await call("signUp", std::move(body));
-  co_return co_await signedInFrom(std::move(answer), passwordProvider());
+  QStringList providers = passwordProvider();
+  co_return co_await signedInFrom(std::move(answer), std::move(providers));
 }
 
 QCoro::Task<CloudUser> FirebaseAuth::signInWithEmailAndPassword(QString email, QString password) {
@@ -193,7 +195,8 @@ QCoro::Task<CloudUser> FirebaseAuth::signInWithEmailAndPassword(QString email, Q
   if (password.isEmpty()) throw authError(QStringLiteral("invalid-credential"), QStringLiteral("The supplied credential is empty."));
   Json body{{"email", json::toStd(email)}, {"password", json::toStd(password)}, {"returnSecureToken", true}};
   Json answer = co_await call("signInWithPassword", std::move(body));
-  co_return co_await signedInFrom(std::move(answer), passwordProvider());
+  QStringList providers = passwordProvider();
+  co_return co_await signedInFrom(std::move(answer), std::move(providers));
 }
 
 QCoro::Task<CloudUser> FirebaseAuth::signInWithGoogleCredential(QString idToken, QString accessToken) {
@@ -220,7 +223,8 @@ QCoro::Task<> FirebaseAuth::updateProfile(Json fields) {
   const QString token = co_await idToken();
   fields["idToken"] = json::toStd(token);
   fields["returnSecureToken"] = true;
-  const Json answer = co_await call("update", fields);
+  Json request = fields;
+  const Json answer = co_await call("update", std::move(request));
   if (!current_ || current_->uid != uid) co_return;
   keep(answer);
   if (fields.contains("displayName")) current_->displayName = json::string(fields, "displayName");
@@ -316,7 +320,9 @@ QCoro::Task<> FirebaseAuth::refresh() {
   options.timeoutMs = endpoints_.timeoutMs;
   options.maxBytes = kMaxAnswerBytes;
   const QByteArray formType = "application/x-www-form-urlencoded";
-  const HttpResponse response = co_await HttpClient::post(endpoints_.tokenRefresh(), form.toString(QUrl::FullyEncoded).toUtf8(), formType, options);
+  const QUrl url = endpoints_.tokenRefresh();
+  QByteArray payload = form.toString(QUrl::FullyEncoded).toUtf8();
+  const HttpResponse response = co_await HttpClient::post(url, std::move(payload), formType, options);
   if (response.status == 0 || response.timedOut) throw transportError(response, endpoints_.timeoutMs);
   if (!current_ || current_->uid != uid) co_return;
   if (!response.ok()) {

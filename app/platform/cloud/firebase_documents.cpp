@@ -32,7 +32,8 @@ QCoro::Task<HttpResponse> FirebaseDocuments::request(QByteArray method, QUrl url
   const QString token = co_await auth_->idToken();
   if (!token.isEmpty()) options.headers.append({"Authorization", "Bearer " + token.toUtf8()});
   const QByteArray payload = body.is_null() ? QByteArray() : json::dump(body);
-  co_return co_await HttpClient::send(method, url, payload, body.is_null() ? QByteArray() : QByteArray("application/json"), options);
+  const QByteArray type = body.is_null() ? QByteArray() : QByteArray("application/json");
+  co_return co_await HttpClient::send(std::move(method), std::move(url), payload, type, options);
 }
 
 QCoro::Task<DocumentSnapshot> FirebaseDocuments::readIn(QString path, QString transaction) {
@@ -43,7 +44,8 @@ QCoro::Task<DocumentSnapshot> FirebaseDocuments::readIn(QString path, QString tr
     query.addQueryItem(QStringLiteral("transaction"), QString::fromLatin1(QUrl::toPercentEncoding(transaction)));
     url.setQuery(query);
   }
-  const HttpResponse response = co_await request(kGet, url, Json());
+  Json none;
+  const HttpResponse response = co_await request(kGet, url, std::move(none));
   if (response.status == 404 && !response.timedOut) {
     DocumentSnapshot missing;
     missing.path = path;
@@ -59,7 +61,8 @@ QCoro::Task<DocumentSnapshot> FirebaseDocuments::read(QString path) { return rea
 QCoro::Task<QuerySnapshot> FirebaseDocuments::runQuery(QueryDefinition query) {
   const auto self = shared_from_this();
   const firestore_requests::EncodedQuery encoded = firestore_requests::encodeQuery(query, endpoints_.documentsRoot());
-  const HttpResponse response = co_await request(kPost, endpoints_.documents(encoded.parentPath + QString::fromLatin1(":runQuery")), encoded.body);
+  const QUrl url = endpoints_.documents(encoded.parentPath + QString::fromLatin1(":runQuery"));
+  const HttpResponse response = co_await request(kPost, url, encoded.body);
   const QString what = query.allDescendants ? QStringLiteral("every ") + query.collectionId : query.collectionPath;
   if (!response.ok()) throw firestore_requests::failure(kService, response, what);
   const Json answer = response.json().value_or(Json::array());
@@ -80,14 +83,17 @@ QCoro::Task<QuerySnapshot> FirebaseDocuments::runQuery(QueryDefinition query) {
 
 QCoro::Task<QString> FirebaseDocuments::guardReads(std::vector<WritePrecondition> guards) {
   if (guards.empty()) co_return QString();
-  const HttpResponse begun = co_await request(kPost, endpoints_.documents(QString::fromLatin1(":beginTransaction")), Json::object());
+  const QUrl beginUrl = endpoints_.documents(QString::fromLatin1(":beginTransaction"));
+  Json empty = Json::object();
+  const HttpResponse begun = co_await request(kPost, beginUrl, std::move(empty));
   if (!begun.ok()) throw firestore_requests::failure(kService, begun, QStringLiteral("transaction"));
   const QString transaction = json::string(begun.json().value_or(Json::object()), "transaction");
   for (const WritePrecondition &guard : guards) {
     const DocumentSnapshot now = co_await readIn(guard.path, transaction);
     if (now.updateTime != guard.updateTime) {
       Json rollback{{"transaction", json::toStd(transaction)}};
-      co_await request(kPost, endpoints_.documents(QString::fromLatin1(":rollback")), std::move(rollback));
+      const QUrl rollbackUrl = endpoints_.documents(QString::fromLatin1(":rollback"));
+      co_await request(kPost, rollbackUrl, std::move(rollback));
       throw aborted(guard.path);
     }
   }
@@ -123,7 +129,8 @@ QCoro::Task<> FirebaseDocuments::commit(std::vector<DocumentWrite> writes, std::
   const QString transaction = co_await guardReads(readOnly);
   Json body{{"writes", encoded}};
   if (!transaction.isEmpty()) body["transaction"] = json::toStd(transaction);
-  const HttpResponse response = co_await request(kPost, endpoints_.documents(QString::fromLatin1(":commit")), body);
+  const QUrl commitUrl = endpoints_.documents(QString::fromLatin1(":commit"));
+  const HttpResponse response = co_await request(kPost, commitUrl, std::move(body));
   if (!response.ok()) {
     CloudError error = firestore_requests::failure(kService, response, paths.empty() ? QString() : paths.front());
     // A guard that no longer holds means another commit came first: the transaction retries.
@@ -131,7 +138,7 @@ QCoro::Task<> FirebaseDocuments::commit(std::vector<DocumentWrite> writes, std::
     if (!preconditions.empty() && conflict) throw aborted(paths.empty() ? QString() : paths.front());
     throw error;
   }
-  co_await listeners_.afterCommit(paths);
+  co_await listeners_.afterCommit(std::move(paths));
 }
 
 ListenerRegistration FirebaseDocuments::listenDocument(QString path, QObject *context, DocumentCallback onNext, ErrorCallback onError) {

@@ -65,7 +65,10 @@ FirebaseEndpoints FirebaseEndpoints::from(const CloudOptions &options) {
 }
 
 QUrl FirebaseEndpoints::accounts(const QString &method) const {
-  return withKey(identity.resolved(QUrl(QStringLiteral("accounts:") + method)), apiKey);
+  // Appended to the path: resolved as a relative address, "accounts:" would read as a scheme.
+  QUrl url = identity;
+  url.setPath(identity.path() + QStringLiteral("accounts:") + method);
+  return withKey(url, apiKey);
 }
 
 QUrl FirebaseEndpoints::tokenRefresh() const { return withKey(token, apiKey); }

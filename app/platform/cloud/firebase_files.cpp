@@ -48,14 +48,15 @@ const QByteArray kStorageGet = "GET";
 // Tells the service to drop a session whose upload was canceled; nothing waits for it.
 QCoro::Task<> FirebaseFiles::cancelSession(std::shared_ptr<FirebaseFiles> self, QUrl session) {
   const QList<QPair<QByteArray, QByteArray>> headers = {{"X-Goog-Upload-Command", "cancel"}};
-  co_await self->request(kStoragePost, session, QByteArray(""), headers);
+  const QByteArray nothing("");
+  co_await self->request(kStoragePost, session, nothing, headers, nothing);
 }
 
 FirebaseFiles::FirebaseFiles(FirebaseEndpoints endpoints, std::shared_ptr<FirebaseAuth> auth)
     : endpoints_(std::move(endpoints)), auth_(std::move(auth)) {}
 
 QCoro::Task<HttpResponse> FirebaseFiles::request(QByteArray method, QUrl url, QByteArray body,
-                                                 QList<QPair<QByteArray, QByteArray>> headers) {
+                                                 QList<QPair<QByteArray, QByteArray>> headers, QByteArray contentType) {
   if (!endpoints_.problem.isEmpty()) throw filesError("unavailable", endpoints_.problem);
   HttpRequestOptions options;
   options.timeoutMs = endpoints_.timeoutMs;
@@ -63,8 +64,8 @@ QCoro::Task<HttpResponse> FirebaseFiles::request(QByteArray method, QUrl url, QB
   options.headers = std::move(headers);
   const QString token = co_await auth_->idToken();
   if (!token.isEmpty()) options.headers.append({"Authorization", "Firebase " + token.toUtf8()});
-  const QByteArray type = body.isNull() ? QByteArray() : QByteArray("application/octet-stream");
-  co_return co_await HttpClient::send(method, url, body, type, options);
+  if (contentType.isEmpty() && !body.isNull()) contentType = "application/octet-stream";
+  co_return co_await HttpClient::send(std::move(method), std::move(url), std::move(body), std::move(contentType), options);
 }
 
 UploadTask FirebaseFiles::putBytes(QString objectPath, QByteArray bytes, QString contentType) {
@@ -101,7 +102,10 @@ QCoro::Task<> FirebaseFiles::upload(std::shared_ptr<UploadState> state, QString 
                                                                {"X-Goog-Upload-Command", "start"},
                                                                {"X-Goog-Upload-Header-Content-Length", QByteArray::number(total)},
                                                                {"X-Goog-Upload-Header-Content-Type", contentType.toUtf8()}};
-    const HttpResponse started = co_await request(kStoragePost, endpoints_.uploads(objectPath), json::dump(metadata), startHeaders);
+    const QByteArray metadataType = "application/json; charset=utf-8";
+    const QUrl startUrl = endpoints_.uploads(objectPath);
+    const QByteArray metadataText = json::dump(metadata);
+    const HttpResponse started = co_await request(kStoragePost, startUrl, metadataText, startHeaders, metadataType);
     if (!started.ok()) throw failure(started, objectPath);
     const QUrl session = QUrl::fromEncoded(started.header("X-Goog-Upload-URL"));
     // The session must continue where it began: an answer pointing elsewhere is refused.
@@ -120,7 +124,9 @@ QCoro::Task<> FirebaseFiles::upload(std::shared_ptr<UploadState> state, QString 
       const QList<QPair<QByteArray, QByteArray>> chunkHeaders = {
           {"X-Goog-Upload-Command", last ? QByteArray("upload, finalize") : QByteArray("upload")},
           {"X-Goog-Upload-Offset", QByteArray::number(offset)}};
-      const HttpResponse sent = co_await request(kStoragePost, session, chunk.isNull() ? QByteArray("") : chunk, chunkHeaders);
+      const QByteArray payload = chunk.isNull() ? QByteArray("") : chunk;
+      const QByteArray chunkType = "application/octet-stream";
+      const HttpResponse sent = co_await request(kStoragePost, session, payload, chunkHeaders, chunkType);
       if (!sent.ok()) throw failure(sent, objectPath);
       offset += chunk.size();
       state->reportProgress(offset, total);
@@ -135,7 +141,10 @@ QCoro::Task<> FirebaseFiles::upload(std::shared_ptr<UploadState> state, QString 
 QCoro::Task<QString> FirebaseFiles::downloadUrl(QString objectPath) {
   checkPath(objectPath);
   const auto self = shared_from_this();
-  const HttpResponse response = co_await request(kStorageGet, endpoints_.object(objectPath), QByteArray(), {});
+  const QUrl metadataUrl = endpoints_.object(objectPath);
+  const QList<QPair<QByteArray, QByteArray>> noHeaders;
+  const QByteArray noBody;
+  const HttpResponse response = co_await request(kStorageGet, metadataUrl, noBody, noHeaders, noBody);
   if (!response.ok()) throw failure(response, objectPath);
   const Json metadata = response.json().value_or(Json::object());
   const QString token = json::string(metadata, "downloadTokens").section(QLatin1Char(','), 0, 0);
@@ -151,6 +160,9 @@ QCoro::Task<> FirebaseFiles::remove(QString objectPath) {
   checkPath(objectPath);
   const auto self = shared_from_this();
   const QByteArray method = "DELETE";
-  const HttpResponse response = co_await request(method, endpoints_.object(objectPath), QByteArray(), {});
+  const QUrl url = endpoints_.object(objectPath);
+  const QList<QPair<QByteArray, QByteArray>> noHeaders;
+  const QByteArray noBody;
+  const HttpResponse response = co_await request(method, url, noBody, noHeaders, noBody);
   if (!response.ok()) throw failure(response, objectPath);
 }

@@ -29,7 +29,8 @@ class FirebaseFiles : public Files, public std::enable_shared_from_this<Firebase
   QCoro::Task<> upload(std::shared_ptr<UploadState> state, QString objectPath, std::shared_ptr<QIODevice> source, qint64 total,
                        QString contentType);
   static QCoro::Task<> cancelSession(std::shared_ptr<FirebaseFiles> self, QUrl session);
-  QCoro::Task<HttpResponse> request(QByteArray method, QUrl url, QByteArray body, QList<QPair<QByteArray, QByteArray>> headers);
+  QCoro::Task<HttpResponse> request(QByteArray method, QUrl url, QByteArray body, QList<QPair<QByteArray, QByteArray>> headers,
+                                    QByteArray contentType);
 
   FirebaseEndpoints endpoints_;
   std::shared_ptr<FirebaseAuth> auth_;

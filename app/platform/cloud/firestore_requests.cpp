@@ -119,9 +119,9 @@ Json encodeWrite(const DocumentWrite &write, const QString &root, const std::opt
       const FieldUpdates leaves =
           write.kind == DocumentWrite::Kind::merge ? document_transforms::mergeLeaves(write.data) : write.updates;
       for (const auto &[path, value] : leaves) placeLeaf(value, path, parts, data);
-      out["updateMask"] = Json{{"fieldPaths", parts.mask}};
     }
     out["update"] = Json{{"name", name}, {"fields", firestore_values::toFields(data)}};
+    if (write.kind != DocumentWrite::Kind::set) out["updateMask"] = Json{{"fieldPaths", parts.mask}};
     if (!parts.transforms.empty()) out["updateTransforms"] = parts.transforms;
     if (write.kind == DocumentWrite::Kind::update) out["currentDocument"] = Json{{"exists", true}};
   }
