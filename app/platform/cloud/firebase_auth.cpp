@@ -307,7 +307,7 @@ QCoro::Task<QString> FirebaseAuth::idToken() {
       logging::error(QStringLiteral("FirebaseAuth"), QStringLiteral("refresh"), error.text());
     }
   }
-  co_return idToken_;
+  co_return QString(idToken_);  // a copy: QCoro moves from an lvalue it is given
 }
 
 QCoro::Task<> FirebaseAuth::refresh() {
