@@ -2,19 +2,11 @@
 
 #include <QTimer>
 
-#include "platform/cloud/cloud_ids.h"
 #include "platform/detached_task.h"
 #include "platform/json.h"
 
-struct PollingListeners::Listener {
-  bool isQuery = false;
-  QString path;
-  QueryDefinition query;
-  QPointer<QObject> context;
-  std::shared_ptr<ListenerRegistration::Token> token;
-  DocumentCallback onDocument;
-  QueryCallback onQuery;
-  ErrorCallback onError;
+struct PollingListeners::Listener : ListenerTarget {
+  explicit Listener(ListenerTarget target) : ListenerTarget(std::move(target)) {}
   ReadDocument readDocument;
   ReadQuery readQuery;
   std::unique_ptr<QTimer> timer;
@@ -26,12 +18,6 @@ struct PollingListeners::Listener {
   quint64 applied = 0;
   std::optional<QByteArray> lastDelivered;
   bool lastWasError = false;
-
-  bool covers(const QString &documentPath) const {
-    if (!isQuery) return documentPath == path;
-    const QString parent = cloud_ids::parentOf(documentPath);
-    return query.allDescendants ? cloud_ids::lastSegment(parent) == query.collectionId : parent == query.collectionPath;
-  }
 };
 
 namespace {
@@ -60,25 +46,15 @@ PollingListeners::~PollingListeners() {
 }
 
 ListenerRegistration PollingListeners::addDocument(const QString &path, QObject *context, DocumentCallback onNext, ErrorCallback onError) {
-  auto listener = std::make_shared<Listener>();
-  listener->path = path;
-  listener->onDocument = std::move(onNext);
-  listener->onError = std::move(onError);
-  return add(listener, context);
+  return add(std::make_shared<Listener>(ListenerTarget::forDocument(path, std::move(onNext), std::move(onError))), context);
 }
 
 ListenerRegistration PollingListeners::addQuery(const QueryDefinition &query, QObject *context, QueryCallback onNext,
                                                 ErrorCallback onError) {
-  auto listener = std::make_shared<Listener>();
-  listener->isQuery = true;
-  listener->query = query;
-  listener->onQuery = std::move(onNext);
-  listener->onError = std::move(onError);
-  return add(listener, context);
+  return add(std::make_shared<Listener>(ListenerTarget::forQuery(query, std::move(onNext), std::move(onError))), context);
 }
 
 ListenerRegistration PollingListeners::add(std::shared_ptr<Listener> listener, QObject *context) {
-  listener->context = context;
   listener->readDocument = readDocument_;
   listener->readQuery = readQuery_;
   listener->baseWaitMs = listener->waitMs = intervalMs_;
@@ -89,17 +65,11 @@ ListenerRegistration PollingListeners::add(std::shared_ptr<Listener> listener, Q
   QObject::connect(listener->timer.get(), &QTimer::timeout, [weak] {
     if (const auto alive = weak.lock()) runDetached(readOnce(alive));
   });
-  const std::weak_ptr<List> list = listeners_;
-  listener->token = ListenerRegistration::makeToken(context, [list, weak] {
-    const auto listeners = list.lock();
-    const auto self = weak.lock();
-    if (!listeners || !self) return;
-    if (self->timer) self->timer->stop();
-    std::erase(*listeners, self);
+  ListenerRegistration registration = keepListening<Listener>(listeners_, listener, context, [](Listener &l) {
+    if (l.timer) l.timer->stop();
   });
-  listeners_->push_back(listener);
   runDetached(readOnce(listener));
-  return ListenerRegistration(listener->token);
+  return registration;
 }
 
 QCoro::Task<> PollingListeners::readOnce(std::shared_ptr<Listener> listener) {
