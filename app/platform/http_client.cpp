@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -74,8 +75,22 @@ HttpResponse failure(int status, const QString &error) {
   return response;
 }
 
-QCoro::Task<HttpResponse> send(QByteArray verb, QUrl url, QByteArray body, QByteArray contentType,
-                               HttpRequestOptions options) {
+std::atomic<int> &active() {
+  static std::atomic<int> count{0};
+  return count;
+}
+
+// Counts one request from its start to its answer, however the coroutine ends.
+struct ActiveRequest {
+  ActiveRequest() { ++active(); }
+  ~ActiveRequest() { --active(); }
+  ActiveRequest(const ActiveRequest &) = delete;
+  ActiveRequest &operator=(const ActiveRequest &) = delete;
+};
+
+QCoro::Task<HttpResponse> sendRequest(QByteArray verb, QUrl url, QByteArray body, QByteArray contentType,
+                                      HttpRequestOptions options) {
+  const ActiveRequest counted;
   QPointer<QNetworkReply> current;
   bool expired = false;
   QTimer deadline;
@@ -180,15 +195,22 @@ bool HttpClient::redirectAllowed(const QUrl &from, const QUrl &to) {
 }
 
 QCoro::Task<HttpResponse> HttpClient::get(QUrl url, HttpRequestOptions options) {
-  return send("GET", std::move(url), {}, {}, std::move(options));
+  return sendRequest("GET", std::move(url), {}, {}, std::move(options));
 }
 
 QCoro::Task<HttpResponse> HttpClient::post(QUrl url, QByteArray body, QByteArray contentType,
                                            HttpRequestOptions options) {
-  return send("POST", std::move(url), std::move(body), std::move(contentType), std::move(options));
+  return sendRequest("POST", std::move(url), std::move(body), std::move(contentType), std::move(options));
 }
 
 QCoro::Task<HttpResponse> HttpClient::postJson(QUrl url, Json body, HttpRequestOptions options) {
-  return send("POST", std::move(url), json::dump(body), "application/json; charset=utf-8",
-              std::move(options));
+  return sendRequest("POST", std::move(url), json::dump(body), "application/json; charset=utf-8",
+                     std::move(options));
 }
+
+QCoro::Task<HttpResponse> HttpClient::send(QByteArray method, QUrl url, QByteArray body, QByteArray contentType,
+                                           HttpRequestOptions options) {
+  return sendRequest(std::move(method), std::move(url), std::move(body), std::move(contentType), std::move(options));
+}
+
+int HttpClient::activeRequests() { return active().load(); }

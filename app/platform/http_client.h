@@ -37,6 +37,13 @@ class HttpClient {
   static QCoro::Task<HttpResponse> post(QUrl url, QByteArray body, QByteArray contentType,
                                         HttpRequestOptions options = {});
   static QCoro::Task<HttpResponse> postJson(QUrl url, Json body, HttpRequestOptions options = {});
+  // Any method ("PATCH", "DELETE", ...), with the same deadline, cap and redirect policy.
+  static QCoro::Task<HttpResponse> send(QByteArray method, QUrl url, QByteArray body, QByteArray contentType,
+                                        HttpRequestOptions options = {});
+
+  // How many requests are under way in this process, so a test can wait until the network
+  // work it started has answered.
+  static int activeRequests();
 
   // Whether a redirect from one address may be followed to the next: only to http or https,
   // and never from https down to http.

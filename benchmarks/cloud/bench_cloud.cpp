@@ -1,6 +1,8 @@
 // Times the embedded document store on one collection of 10,000 documents: an equality query
 // with limit 50, an ordered query with limit 50, and the time from a commit to the listener's
-// callback. Prints one line per figure (milliseconds).
+// callback; then the online backend against a loopback fake of its REST interfaces (what the
+// client adds to each request): a query of 50 documents and a batch of 20 writes. Prints one
+// line per figure (milliseconds).
 #include <QCoreApplication>
 #include <QCoroTask>
 #include <QElapsedTimer>
@@ -10,6 +12,7 @@
 #include "platform/cloud/cloud_app.h"
 #include "platform/cloud/cloud_rules.h"
 #include "platform/folders.h"
+#include "support/fake_firebase.h"
 #include "support/open_rules.h"
 
 namespace {
@@ -112,5 +115,27 @@ int main(int argc, char **argv) {
   for (int i = 0; i < kRuns; ++i) await(db.doc("students/s00001").update({{"score", i}}));
   report("one update commit (no listener)", msSince(timer) / kRuns);
   Cloud::resetForTesting();
+
+  {
+    FakeFirebase fake;
+    const std::shared_ptr<CloudApp> online = CloudApp::initialize(fake.options());
+    Documents &remote = *online->documents();
+    WriteBatch seed = remote.batch();
+    for (int i = 0; i < 50; ++i) {
+      seed.set(remote.doc(QStringLiteral("classes/c%1").arg(i, 2, 10, QLatin1Char('0'))),
+               {{"name", "Student " + std::to_string(i)}, {"grade", "p5"}, {"score", i}, {"tags", {"a", "b"}}});
+    }
+    await(seed.commit());
+    const Query fifty = remote.collection("classes").where("grade", WhereOp::equal, "p5").orderBy("score").limit(50);
+    await(fifty.get());
+    report("online backend over the loopback fake: query of 50", averageQuery(fifty, &count));
+    timer.start();
+    for (int run = 0; run < kRuns; ++run) {
+      WriteBatch batch = remote.batch();
+      for (int i = 0; i < 20; ++i) batch.set(remote.doc(QStringLiteral("writes/w%1").arg(i)), {{"run", run}, {"i", i}});
+      await(batch.commit());
+    }
+    report("online backend over the loopback fake: batch of 20 writes", msSince(timer) / kRuns);
+  }
   return 0;
 }

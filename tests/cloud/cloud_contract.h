@@ -10,6 +10,7 @@
 
 #include "platform/cloud/cloud_app.h"
 #include "platform/cloud/cloud_rules.h"
+#include "platform/http_client.h"
 #include "support/cloud_outcome.h"
 #include "support/coro.h"
 #include "support/open_rules.h"
@@ -48,5 +49,10 @@ class CloudContract : public testing::TestWithParam<CloudBackend> {
   INSTANTIATE_TEST_SUITE_P(Backends, Fixture, testing::ValuesIn(cloudBackends()), \
                            [](const testing::TestParamInfo<CloudBackend> &info) { return info.param.name; })
 
-// Lets queued deliveries run.
-inline void settle() { runQueuedWork(); }
+// Lets queued deliveries run, after the requests a backend has under way have answered.
+inline void settle() {
+  do {
+    eventually([] { return HttpClient::activeRequests() == 0; });
+    runQueuedWork();
+  } while (HttpClient::activeRequests() > 0);
+}

@@ -6,9 +6,16 @@
 
 class FilesContract : public CloudContract {
  protected:
-  // Reads a stored object back through its download URL.
+  // Reads a stored object back through its download URL (a local file or a web address).
   QByteArray download(const QString &path) {
     const QUrl url(await(files().downloadUrl(path)));
+    if (!url.isLocalFile()) {
+      HttpRequestOptions options;
+      options.maxBytes = 64 * 1024 * 1024;
+      const HttpResponse response = runTask(HttpClient::get(url, options));
+      EXPECT_TRUE(response.ok()) << response.status;
+      return response.body;
+    }
     QFile file(url.toLocalFile());
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
   }

@@ -7,6 +7,9 @@
 #include "platform/cloud/embedded_documents.h"
 #include "platform/cloud/embedded_files.h"
 #include "platform/cloud/embedded_store_opening.h"
+#include "platform/cloud/firebase_auth.h"
+#include "platform/cloud/firebase_documents.h"
+#include "platform/cloud/firebase_files.h"
 #include "platform/config.h"
 #include "platform/folders.h"
 #include "platform/log.h"
@@ -28,12 +31,26 @@ CloudOptions CloudOptions::fromConfig() {
   options.projectId = Config::value(QStringLiteral("cloud.projectId"));
   options.authDomain = Config::value(QStringLiteral("cloud.authDomain"));
   options.storageBucket = Config::value(QStringLiteral("cloud.storageBucket"));
+  options.emulatorHost = Config::value(QStringLiteral("cloud.emulatorHost"));
+  options.requestTimeoutMs = Config::value(QStringLiteral("cloud.requestTimeoutMs")).toInt();
+  options.pollIntervalMs = Config::value(QStringLiteral("cloud.pollIntervalMs")).toInt();
+  options.pollMaxIntervalMs = Config::value(QStringLiteral("cloud.pollMaxIntervalMs")).toInt();
   return options;
 }
 
 std::shared_ptr<CloudApp> CloudApp::initialize(const CloudOptions &options) {
   auto app = std::make_shared<CloudApp>();
   app->options_ = options;
+  if (options.backend == QLatin1String("firebase")) {
+    const FirebaseEndpoints endpoints = FirebaseEndpoints::from(options);
+    // Said once here; every operation then fails with "unavailable" and the same words.
+    if (!endpoints.problem.isEmpty()) logging::error(QStringLiteral("Cloud"), QStringLiteral("initialize"), endpoints.problem);
+    auto auth = std::make_shared<FirebaseAuth>(endpoints);
+    app->auth_ = auth;
+    app->documents_ = std::make_shared<FirebaseDocuments>(endpoints, auth);
+    app->files_ = std::make_shared<FirebaseFiles>(endpoints, auth);
+    return app;
+  }
   if (options.backend != QLatin1String("embedded")) {
     logging::error(QStringLiteral("Cloud"), QStringLiteral("initialize"),
                    QStringLiteral("backend \"%1\" is not available in this build; using the embedded store").arg(options.backend));

@@ -26,6 +26,12 @@ struct CloudOptions {
   QString projectId;
   QString authDomain;
   QString storageBucket;
+  // One host serving every REST interface under its own path prefix (a local emulator);
+  // empty for the public service addresses.
+  QString emulatorHost;
+  int requestTimeoutMs = 0;  // 0: the backend's default
+  int pollIntervalMs = 0;  // live queries of the online backend: first wait between reads
+  int pollMaxIntervalMs = 0;  // the longest wait its back-off reaches
 
   // From the "cloud.*" settings of Config.
   static CloudOptions fromConfig();
@@ -33,8 +39,9 @@ struct CloudOptions {
 
 class CloudApp {
  public:
-  // Builds the backend the options name. A backend this build does not have falls back to the
-  // embedded one, with a debug line, so the app still works on this machine. Never throws: a
+  // Builds the backend the options name: "firebase" (the online cloud's REST interfaces) or
+  // the embedded one. An unknown name falls back to the embedded one, with a debug line, so
+  // the app still works on this machine. Never throws: a
   // store that cannot be opened gives services that fail with "unavailable", and says why in
   // storeNotice().
   static std::shared_ptr<CloudApp> initialize(const CloudOptions &options);

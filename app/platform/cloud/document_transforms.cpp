@@ -105,17 +105,20 @@ Json applyFields(Json document, const FieldUpdates &fields, const Timestamp &com
 
 }  // namespace
 
+FieldUpdates mergeLeaves(const Json &data) {
+  FieldUpdates leaves;
+  collectLeaves(data, FieldPath(), leaves);
+  return leaves;
+}
+
 std::optional<Json> apply(const DocumentWrite &write, const std::optional<Json> &stored, const Timestamp &commitTime) {
   switch (write.kind) {
     case DocumentWrite::Kind::remove:
       return std::nullopt;
     case DocumentWrite::Kind::set:
       return resolve(write.data, nullptr, commitTime, false).value_or(Json::object());
-    case DocumentWrite::Kind::merge: {
-      FieldUpdates leaves;
-      collectLeaves(write.data, FieldPath(), leaves);
-      return applyFields(stored.value_or(Json::object()), leaves, commitTime);
-    }
+    case DocumentWrite::Kind::merge:
+      return applyFields(stored.value_or(Json::object()), mergeLeaves(write.data), commitTime);
     case DocumentWrite::Kind::update:
       if (!stored) throw CloudError::documents(QStringLiteral("not-found"), QStringLiteral("No document to update: ") + write.path);
       return applyFields(*stored, write.updates, commitTime);

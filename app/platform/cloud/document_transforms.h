@@ -12,6 +12,10 @@ namespace document_transforms {
 
 // The document after the write; none when removed. Throws CloudError "invalid-argument"
 // (a misplaced or unknown field value) or "not-found" (update of a missing document).
+// The fields a set with merge writes: every leaf of the data, descending into plain maps (a
+// timestamp, a field value or an empty map is a leaf).
+FieldUpdates mergeLeaves(const Json &data);
+
 std::optional<Json> apply(const DocumentWrite &write, const std::optional<Json> &stored, const Timestamp &commitTime);
 
 }  // namespace document_transforms

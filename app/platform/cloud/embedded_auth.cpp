@@ -8,6 +8,7 @@
 #include <QtConcurrent>
 
 #include "platform/clock.h"
+#include "platform/cloud/auth_input.h"
 #include "platform/cloud/failed_task.h"
 #include "platform/cloud/password_hash.h"
 #include "platform/folders.h"
@@ -21,12 +22,8 @@ constexpr int kMinPasswordLength = 6;
 
 CloudError authError(const char *code, const QString &message) { return CloudError::auth(QString::fromLatin1(code), message); }
 
-QString normalisedEmail(const QString &email) { return email.trimmed().toLower(); }
-
-bool looksLikeEmail(const QString &email) {
-  static const QRegularExpression pattern(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"));
-  return pattern.match(email).hasMatch();
-}
+using auth_input::looksLikeEmail;
+using auth_input::normalisedEmail;
 
 QString randomUid() {
   return secure_random::code(28, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"));

@@ -60,11 +60,6 @@ void step(const std::shared_ptr<UploadJob> &job) {
   state.succeed();
 }
 
-UploadTask failedUpload(const CloudError &error) {
-  auto state = std::make_shared<UploadState>();
-  state->fail(error);
-  return UploadTask(state);
-}
 }  // namespace
 
 EmbeddedFiles::EmbeddedFiles(std::shared_ptr<EmbeddedDatabase> database, QString rootFolder)
@@ -109,7 +104,7 @@ UploadTask EmbeddedFiles::start(const QString &objectPath, std::unique_ptr<QIODe
     const std::optional<Json> old = metadata(objectPath);
     check(objectPath, old ? RuleRequest::Operation::update : RuleRequest::Operation::create, newData);
   } catch (const CloudError &error) {
-    return failedUpload(error);
+    return UploadTask::failed(error);
   }
   const QString target = localPath(objectPath);
   Folders::ensure(QFileInfo(target).absolutePath());
@@ -119,7 +114,7 @@ UploadTask EmbeddedFiles::start(const QString &objectPath, std::unique_ptr<QIODe
   job->target = std::make_unique<QSaveFile>(target);
   job->total = total;
   if (!job->target->open(QIODevice::WriteOnly)) {
-    return failedUpload(CloudError::files(QStringLiteral("unknown"), QStringLiteral("The file could not be stored: ") + job->target->errorString()));
+    return UploadTask::failed(CloudError::files(QStringLiteral("unknown"), QStringLiteral("The file could not be stored: ") + job->target->errorString()));
   }
   std::shared_ptr<EmbeddedDatabase> db = db_;
   job->onStored = [db, objectPath, contentType, total] {
@@ -142,7 +137,7 @@ UploadTask EmbeddedFiles::putBytes(QString objectPath, QByteArray bytes, QString
 UploadTask EmbeddedFiles::putFile(QString objectPath, QString localFile, QString contentType) {
   auto file = std::make_unique<QFile>(localFile);
   if (!file->open(QIODevice::ReadOnly)) {
-    return failedUpload(CloudError::files(QStringLiteral("invalid-argument"), QStringLiteral("The local file cannot be read: ") + localFile));
+    return UploadTask::failed(CloudError::files(QStringLiteral("invalid-argument"), QStringLiteral("The local file cannot be read: ") + localFile));
   }
   const qint64 total = file->size();
   return start(objectPath, std::move(file), total, contentType);

@@ -5,16 +5,8 @@
 
 #include "platform/cloud/cloud_ids.h"
 
-struct EmbeddedListeners::Record {
-  bool isQuery = false;
-  QString path;
-  QueryDefinition query;
-  QPointer<QObject> context;
-  // Held here: the listener lives until removed or its context dies, not as long as a handle.
-  std::shared_ptr<ListenerRegistration::Token> token;
-  DocumentCallback onDocument;
-  QueryCallback onQuery;
-  ErrorCallback onError;
+struct EmbeddedListeners::Record : ListenerTarget {
+  explicit Record(ListenerTarget target) : ListenerTarget(std::move(target)) {}
   // The results last delivered (path and update time), so an unchanged result is not sent.
   std::optional<std::vector<std::pair<QString, qint64>>> lastResult;
 };
@@ -30,47 +22,24 @@ std::vector<std::pair<QString, qint64>> signature(const QuerySnapshot &snapshot)
   return result;
 }
 
-bool touches(const QueryDefinition &query, const QString &path) {
-  const QString parent = cloud_ids::parentOf(path);
-  if (query.allDescendants) return parent.section(QLatin1Char('/'), -1) == query.collectionId;
-  return parent == query.collectionPath;
-}
 }  // namespace
 
 EmbeddedListeners::EmbeddedListeners(ReadFn read, QueryFn query) : read_(std::move(read)), query_(std::move(query)) {}
 
 ListenerRegistration EmbeddedListeners::addDocument(const QString &path, QObject *context, DocumentCallback onNext,
                                                     ErrorCallback onError) {
-  auto record = std::make_shared<Record>();
-  record->path = path;
-  record->onDocument = std::move(onNext);
-  record->onError = std::move(onError);
-  return add(record, context);
+  return add(std::make_shared<Record>(ListenerTarget::forDocument(path, std::move(onNext), std::move(onError))), context);
 }
 
 ListenerRegistration EmbeddedListeners::addQuery(const QueryDefinition &query, QObject *context, QueryCallback onNext,
                                                  ErrorCallback onError) {
-  auto record = std::make_shared<Record>();
-  record->isQuery = true;
-  record->query = query;
-  record->onQuery = std::move(onNext);
-  record->onError = std::move(onError);
-  return add(record, context);
+  return add(std::make_shared<Record>(ListenerTarget::forQuery(query, std::move(onNext), std::move(onError))), context);
 }
 
 ListenerRegistration EmbeddedListeners::add(std::shared_ptr<Record> record, QObject *context) {
-  std::weak_ptr<Records> weakRecords = records_;
-  Record *raw = record.get();
-  auto token = ListenerRegistration::makeToken(context, [weakRecords, raw] {
-    if (auto records = weakRecords.lock()) {
-      std::erase_if(*records, [raw](const std::shared_ptr<Record> &r) { return r.get() == raw; });
-    }
-  });
-  record->context = context;
-  record->token = token;
-  records_->push_back(record);
+  ListenerRegistration registration = keepListening(records_, record, context);
   refresh(*record);
-  return ListenerRegistration(token);
+  return registration;
 }
 
 void EmbeddedListeners::refresh(Record &record) {
@@ -97,9 +66,8 @@ void EmbeddedListeners::afterCommit(const std::vector<QString> &changedPaths) {
   const Records records = *records_;
   for (const std::shared_ptr<Record> &record : records) {
     if (!record->token->active) continue;
-    const bool touched = std::any_of(changedPaths.begin(), changedPaths.end(), [&](const QString &path) {
-      return record->isQuery ? touches(record->query, path) : path == record->path;
-    });
+    const bool touched =
+        std::any_of(changedPaths.begin(), changedPaths.end(), [&](const QString &path) { return record->covers(path); });
     if (touched) refresh(*record);
   }
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/cloud/listener_registration.h"
+#include "platform/cloud/listener_target.h"
 #include "platform/cloud/query_definition.h"
 #include "platform/cloud/snapshot.h"
 

@@ -20,6 +20,12 @@ void UploadState::fail(const CloudError &error) {
   emit finished();
 }
 
+UploadTask UploadTask::failed(const CloudError &error) {
+  auto state = std::make_shared<UploadState>();
+  state->fail(error);
+  return UploadTask(state);
+}
+
 void UploadTask::onProgress(QObject *context, std::function<void(qint64, qint64)> fn) const {
   QObject::connect(state_.get(), &UploadState::progress, context ? context : state_.get(), std::move(fn));
 }

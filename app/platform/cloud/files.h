@@ -51,6 +51,8 @@ class UploadState : public QObject {
 class UploadTask {
  public:
   explicit UploadTask(std::shared_ptr<UploadState> state) : state_(std::move(state)) {}
+  // An upload refused before it began (a bad path, a file that cannot be read).
+  static UploadTask failed(const CloudError &error);
 
   // Progress events on the context's event loop, as (bytes sent, total bytes).
   void onProgress(QObject *context, std::function<void(qint64 sent, qint64 total)> fn) const;

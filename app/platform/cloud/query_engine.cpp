@@ -52,17 +52,6 @@ bool passes(const WhereFilter &filter, const Json *field) {
   return false;
 }
 
-// The explicit order, then inequality fields not ordered yet; the document name breaks ties.
-std::vector<OrderBy> effectiveOrder(const QueryDefinition &query) {
-  std::vector<OrderBy> order = query.orderBy;
-  for (const WhereFilter &f : query.filters) {
-    if (!isInequality(f.op)) continue;
-    const bool present = std::any_of(order.begin(), order.end(), [&](const OrderBy &o) { return o.field == f.field; });
-    if (!present) order.push_back({f.field, false});
-  }
-  return order;
-}
-
 struct Row {
   size_t index;
   std::vector<const Json *> keys;
@@ -99,6 +88,16 @@ int compareToCursor(const Row &row, const QueryCursor &cursor, const std::vector
 }
 
 }  // namespace
+
+std::vector<OrderBy> effectiveOrder(const QueryDefinition &query) {
+  std::vector<OrderBy> order = query.orderBy;
+  for (const WhereFilter &f : query.filters) {
+    if (!isInequality(f.op)) continue;
+    const bool present = std::any_of(order.begin(), order.end(), [&](const OrderBy &o) { return o.field == f.field; });
+    if (!present) order.push_back({f.field, false});
+  }
+  return order;
+}
 
 void validate(const QueryDefinition &query) {
   auto fail = [](const QString &message) { throw CloudError::documents(QStringLiteral("invalid-argument"), message); };

@@ -14,6 +14,10 @@ struct Candidate {
   const Json *data;
 };
 
+// The order results come in: the explicit order, then the inequality fields not ordered yet
+// (the document name breaks the remaining ties).
+std::vector<OrderBy> effectiveOrder(const QueryDefinition &query);
+
 // Throws CloudError "invalid-argument" for a query that cannot run.
 void validate(const QueryDefinition &query);
 

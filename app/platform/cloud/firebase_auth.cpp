@@ -1,0 +1,340 @@
+#include "platform/cloud/firebase_auth.h"
+
+#include <QHash>
+#include <QUrlQuery>
+
+#include "platform/clock.h"
+#include "platform/cloud/auth_input.h"
+#include "platform/http_client.h"
+#include "platform/json.h"
+#include "platform/log.h"
+#include "platform/preferences.h"
+
+namespace {
+
+const QString kSessionKey = QStringLiteral("cloud.firebase.session");
+constexpr qint64 kMaxAnswerBytes = 1024 * 1024;
+
+CloudError authError(const QString &code, const QString &message) { return CloudError::auth(code, message); }
+
+// The account service names its failures in upper case ("EMAIL_EXISTS", "WEAK_PASSWORD :
+// Password should be at least 6 characters"); screens match the cloud layer's codes.
+QString codeFor(const QString &serverMessage) {
+  static const QHash<QString, QString> codes = {
+      {"EMAIL_EXISTS", "email-already-in-use"},
+      {"WEAK_PASSWORD", "weak-password"},
+      {"INVALID_EMAIL", "invalid-email"},
+      {"MISSING_EMAIL", "invalid-email"},
+      {"EMAIL_NOT_FOUND", "user-not-found"},
+      {"USER_NOT_FOUND", "user-not-found"},
+      {"INVALID_PASSWORD", "wrong-password"},
+      {"INVALID_LOGIN_CREDENTIALS", "invalid-credential"},
+      {"MISSING_PASSWORD", "invalid-credential"},
+      {"INVALID_IDP_RESPONSE", "invalid-credential"},
+      {"INVALID_CREDENTIAL", "invalid-credential"},
+      {"OPERATION_NOT_ALLOWED", "operation-not-allowed"},
+      {"PASSWORD_LOGIN_DISABLED", "operation-not-allowed"},
+      {"CREDENTIAL_TOO_OLD_LOGIN_AGAIN", "requires-recent-login"},
+      {"INVALID_OOB_CODE", "invalid-action-code"},
+      {"EXPIRED_OOB_CODE", "invalid-action-code"},
+      {"TOO_MANY_ATTEMPTS_TRY_LATER", "too-many-requests"},
+      {"USER_DISABLED", "user-disabled"},
+      {"TOKEN_EXPIRED", "user-token-expired"},
+      {"INVALID_ID_TOKEN", "user-token-expired"},
+      {"INVALID_REFRESH_TOKEN", "user-token-expired"},
+      {"INVALID_GRANT_TYPE", "user-token-expired"},
+      {"MISSING_REFRESH_TOKEN", "user-token-expired"},
+  };
+  const QString key = serverMessage.section(QLatin1Char(':'), 0, 0).trimmed();
+  return codes.value(key, key.isEmpty() ? QStringLiteral("internal-error") : key.toLower().replace(QLatin1Char('_'), QLatin1Char('-')));
+}
+
+// A transport failure, worded without the address (it carries the key).
+CloudError transportError(const HttpResponse &response, int timeoutMs) {
+  if (response.timedOut) {
+    return authError(QStringLiteral("network-request-failed"),
+                     QStringLiteral("The account service did not answer within %1 ms.").arg(timeoutMs));
+  }
+  return authError(QStringLiteral("network-request-failed"), QStringLiteral("The account service cannot be reached."));
+}
+
+CloudError refusal(const HttpResponse &response) {
+  const Json answer = response.json().value_or(Json::object());
+  const Json error = answer.is_object() ? answer.value("error", Json::object()) : Json::object();
+  QString message = error.is_object() ? json::toQ(error.value("message", std::string())) : QString();
+  // The token service answers {"error": "invalid_grant", "error_description": "..."} at times.
+  if (message.isEmpty() && error.is_string()) message = json::toQ(error.get<std::string>()).toUpper();
+  if (message.isEmpty()) message = QStringLiteral("HTTP %1").arg(response.status);
+  return authError(codeFor(message), QStringLiteral("The account service refused the request: ") + message);
+}
+
+CloudUser userFrom(const Json &record) {
+  CloudUser user;
+  user.uid = json::string(record, "localId");
+  user.email = json::string(record, "email");
+  user.displayName = json::string(record, "displayName");
+  user.photoUrl = json::string(record, "photoUrl");
+  user.phoneNumber = json::string(record, "phoneNumber");
+  user.emailVerified = json::boolean(record, "emailVerified");
+  const Json providers = record.value("providerUserInfo", Json::array());
+  if (providers.is_array()) {
+    for (const Json &p : providers) {
+      const QString id = json::string(p, "providerId");
+      if (!id.isEmpty() && !user.providerIds.contains(id)) user.providerIds << id;
+    }
+  }
+  return user;
+}
+
+Json userJson(const CloudUser &user) {
+  return Json{{"localId", json::toStd(user.uid)},
+              {"email", json::toStd(user.email)},
+              {"displayName", json::toStd(user.displayName)},
+              {"photoUrl", json::toStd(user.photoUrl)},
+              {"phoneNumber", json::toStd(user.phoneNumber)},
+              {"emailVerified", user.emailVerified},
+              {"providers", json::fromStringList(user.providerIds)}};
+}
+
+QStringList passwordProvider() { return {QStringLiteral("password")}; }
+
+}  // namespace
+
+FirebaseAuth::FirebaseAuth(FirebaseEndpoints endpoints) : endpoints_(std::move(endpoints)) { restore(); }
+
+void FirebaseAuth::restore() {
+  const std::optional<QString> text = Preferences::getString(kSessionKey);
+  if (!text) return;
+  const Json session = json::parse(*text).value_or(Json::object());
+  if (!session.is_object()) return;
+  const Json record = session.value("user", Json::object());
+  CloudUser user = userFrom(record);
+  user.providerIds = json::stringList(record, "providers");
+  idToken_ = json::string(session, "idToken");
+  refreshToken_ = json::string(session, "refreshToken");
+  expiresAtMs_ = session.value("expiresAtMs", qint64(0));
+  if (user.uid.isEmpty() || refreshToken_.isEmpty()) return;
+  current_ = user;
+}
+
+void FirebaseAuth::save() const {
+  if (!current_) {
+    Preferences::remove(kSessionKey);
+    return;
+  }
+  const Json session{{"user", userJson(*current_)},
+                     {"idToken", json::toStd(idToken_)},
+                     {"refreshToken", json::toStd(refreshToken_)},
+                     {"expiresAtMs", expiresAtMs_}};
+  Preferences::setString(kSessionKey, json::dumpText(session));
+}
+
+void FirebaseAuth::keep(const Json &answer) {
+  // Sign-in answers spell them idToken / refreshToken / expiresIn, the token service
+  // id_token / refresh_token / expires_in; the expiry is a count of seconds given as text.
+  const QString id = json::string(answer, "idToken", json::string(answer, "id_token"));
+  if (id.isEmpty()) return;
+  idToken_ = id;
+  const QString refresh = json::string(answer, "refreshToken", json::string(answer, "refresh_token"));
+  if (!refresh.isEmpty()) refreshToken_ = refresh;
+  const QString expires = json::string(answer, "expiresIn", json::string(answer, "expires_in"));
+  const qint64 seconds = expires.toLongLong() > 0 ? expires.toLongLong() : 3600;
+  expiresAtMs_ = Clock::nowMs() + seconds * 1000;
+}
+
+void FirebaseAuth::setSignedIn(const std::optional<CloudUser> &user) {
+  current_ = user;
+  if (!user) {
+    idToken_.clear();
+    refreshToken_.clear();
+    expiresAtMs_ = 0;
+  }
+  save();
+  notifyAuthStateChanged();
+}
+
+QCoro::Task<Json> FirebaseAuth::call(const char *method, Json body) {
+  if (!endpoints_.problem.isEmpty()) throw authError(QStringLiteral("network-request-failed"), endpoints_.problem);
+  HttpRequestOptions options;
+  options.timeoutMs = endpoints_.timeoutMs;
+  options.maxBytes = kMaxAnswerBytes;
+  const QUrl url = endpoints_.accounts(QString::fromLatin1(method));
+  const HttpResponse response = co_await HttpClient::postJson(url, std::move(body), options);
+  if (response.status == 0 || response.timedOut) throw transportError(response, endpoints_.timeoutMs);
+  if (!response.ok()) throw refusal(response);
+  co_return response.json().value_or(Json::object());
+}
+
+QCoro::Task<CloudUser> FirebaseAuth::signedInFrom(Json answer, QStringList providers) {
+  const auto self = shared_from_this();
+  const QString token = json::string(answer, "idToken");
+  if (token.isEmpty()) throw authError(QStringLiteral("internal-error"), QStringLiteral("The account service gave no session."));
+  Json lookup{{"idToken", json::toStd(token)}};
+  const Json found = co_await call("lookup", std::move(lookup));
+  const Json users = found.value("users", Json::array());
+  if (!users.is_array() || users.empty()) throw authError(QStringLiteral("user-not-found"), QStringLiteral("The account is gone."));
+  CloudUser user = userFrom(users.front());
+  if (user.providerIds.isEmpty()) user.providerIds = providers;
+  keep(answer);
+  setSignedIn(user);
+  co_return CloudUser(*current_);
+}
+
+QCoro::Task<CloudUser> FirebaseAuth::createUserWithEmailAndPassword(QString email, QString password) {
+  email = auth_input::normalisedEmail(email);
+  if (!auth_input::looksLikeEmail(email)) throw authError(QStringLiteral("invalid-email"), QStringLiteral("The email address is badly formatted."));
+  Json body{{"email", json::toStd(email)}, {"password", json::toStd(password)}, {"returnSecureToken", true}};
+  Json answer = co_await call("signUp", std::move(body));
+  QStringList providers = passwordProvider();
+  co_return co_await signedInFrom(std::move(answer), std::move(providers));
+}
+
+QCoro::Task<CloudUser> FirebaseAuth::signInWithEmailAndPassword(QString email, QString password) {
+  email = auth_input::normalisedEmail(email);
+  if (!auth_input::looksLikeEmail(email)) throw authError(QStringLiteral("invalid-email"), QStringLiteral("The email address is badly formatted."));
+  if (password.isEmpty()) throw authError(QStringLiteral("invalid-credential"), QStringLiteral("The supplied credential is empty."));
+  Json body{{"email", json::toStd(email)}, {"password", json::toStd(password)}, {"returnSecureToken", true}};
+  Json answer = co_await call("signInWithPassword", std::move(body));
+  QStringList providers = passwordProvider();
+  co_return co_await signedInFrom(std::move(answer), std::move(providers));
+}
+
+QCoro::Task<CloudUser> FirebaseAuth::signInWithGoogleCredential(QString idToken, QString accessToken) {
+  if (idToken.isEmpty() && accessToken.isEmpty()) {
+    throw authError(QStringLiteral("invalid-credential"), QStringLiteral("The supplied credential is empty."));
+  }
+  QUrlQuery post;
+  if (!idToken.isEmpty()) post.addQueryItem(QStringLiteral("id_token"), QString::fromLatin1(QUrl::toPercentEncoding(idToken)));
+  if (!accessToken.isEmpty()) post.addQueryItem(QStringLiteral("access_token"), QString::fromLatin1(QUrl::toPercentEncoding(accessToken)));
+  post.addQueryItem(QStringLiteral("providerId"), QStringLiteral("google.com"));
+  Json body{{"postBody", json::toStd(post.toString(QUrl::FullyEncoded))},
+            {"requestUri", "http://localhost"},
+            {"returnSecureToken", true},
+            {"returnIdpCredential", true}};
+  Json answer = co_await call("signInWithIdp", std::move(body));
+  QStringList providers{QStringLiteral("google.com")};
+  co_return co_await signedInFrom(std::move(answer), std::move(providers));
+}
+
+QCoro::Task<> FirebaseAuth::updateProfile(Json fields) {
+  if (!current_) throw authError(QStringLiteral("no-current-user"), QStringLiteral("No user is signed in."));
+  const auto self = shared_from_this();
+  const QString uid = current_->uid;
+  const QString token = co_await idToken();
+  fields["idToken"] = json::toStd(token);
+  fields["returnSecureToken"] = true;
+  Json request = fields;
+  const Json answer = co_await call("update", std::move(request));
+  if (!current_ || current_->uid != uid) co_return;
+  keep(answer);
+  if (fields.contains("displayName")) current_->displayName = json::string(fields, "displayName");
+  if (fields.contains("photoUrl")) current_->photoUrl = json::string(fields, "photoUrl");
+  save();
+}
+
+QCoro::Task<> FirebaseAuth::updateDisplayName(QString displayName) {
+  return updateProfile(Json{{"displayName", json::toStd(displayName)}});
+}
+
+QCoro::Task<> FirebaseAuth::updatePhotoUrl(QString photoUrl) { return updateProfile(Json{{"photoUrl", json::toStd(photoUrl)}}); }
+
+QCoro::Task<> FirebaseAuth::sendEmailVerification() {
+  if (!current_) throw authError(QStringLiteral("no-current-user"), QStringLiteral("No user is signed in."));
+  const auto self = shared_from_this();
+  const QString token = co_await idToken();
+  Json body{{"requestType", "VERIFY_EMAIL"}, {"idToken", json::toStd(token)}};
+  co_await call("sendOobCode", std::move(body));
+}
+
+QCoro::Task<> FirebaseAuth::applyActionCode(QString code) {
+  const auto self = shared_from_this();
+  // A pasted link "...?oobCode=<code>&..." gives its code.
+  const QUrlQuery inLink(QUrl(code.trimmed()).query());
+  const QString oob = inLink.hasQueryItem(QStringLiteral("oobCode")) ? inLink.queryItemValue(QStringLiteral("oobCode")) : code.trimmed();
+  if (oob.isEmpty()) throw authError(QStringLiteral("invalid-action-code"), QStringLiteral("The action code is empty."));
+  Json body{{"oobCode", json::toStd(oob)}};
+  co_await call("update", std::move(body));
+}
+
+QCoro::Task<> FirebaseAuth::reload() {
+  if (!current_) throw authError(QStringLiteral("no-current-user"), QStringLiteral("No user is signed in."));
+  const auto self = shared_from_this();
+  const QString uid = current_->uid;
+  const QString token = co_await idToken();
+  Json found;
+  try {
+    Json body{{"idToken", json::toStd(token)}};
+    found = co_await call("lookup", std::move(body));
+  } catch (const CloudError &error) {
+    // An account deleted or disabled elsewhere ends the session here too.
+    if (error.code() == QLatin1String("user-not-found") || error.code() == QLatin1String("user-disabled") ||
+        error.code() == QLatin1String("user-token-expired")) {
+      if (current_ && current_->uid == uid) setSignedIn(std::nullopt);
+    }
+    throw;
+  }
+  const Json users = found.value("users", Json::array());
+  if (!current_ || current_->uid != uid || !users.is_array() || users.empty()) co_return;
+  CloudUser user = userFrom(users.front());
+  if (user.providerIds.isEmpty()) user.providerIds = current_->providerIds;
+  current_ = user;
+  save();
+}
+
+QCoro::Task<> FirebaseAuth::signOut() {
+  if (current_) setSignedIn(std::nullopt);
+  co_return;
+}
+
+QCoro::Task<> FirebaseAuth::deleteUser() {
+  if (!current_) throw authError(QStringLiteral("no-current-user"), QStringLiteral("No user is signed in."));
+  const auto self = shared_from_this();
+  const QString uid = current_->uid;
+  const QString token = co_await idToken();
+  Json body{{"idToken", json::toStd(token)}};
+  co_await call("delete", std::move(body));
+  if (current_ && current_->uid == uid) setSignedIn(std::nullopt);
+}
+
+QCoro::Task<QString> FirebaseAuth::idToken() {
+  if (!current_) co_return QString();
+  if (Clock::nowMs() + kRefreshMarginMs >= expiresAtMs_) {
+    const auto self = shared_from_this();
+    try {
+      co_await refresh();
+    } catch (const CloudError &error) {
+      // Offline: the old token goes out and the request says the cloud is out of reach.
+      logging::error(QStringLiteral("FirebaseAuth"), QStringLiteral("refresh"), error.text());
+    }
+  }
+  co_return QString(idToken_);  // a copy: QCoro moves from an lvalue it is given
+}
+
+QCoro::Task<> FirebaseAuth::refresh() {
+  if (!endpoints_.problem.isEmpty()) throw authError(QStringLiteral("network-request-failed"), endpoints_.problem);
+  const QString uid = current_ ? current_->uid : QString();
+  QUrlQuery form;
+  form.addQueryItem(QStringLiteral("grant_type"), QStringLiteral("refresh_token"));
+  form.addQueryItem(QStringLiteral("refresh_token"), QString::fromLatin1(QUrl::toPercentEncoding(refreshToken_)));
+  HttpRequestOptions options;
+  options.timeoutMs = endpoints_.timeoutMs;
+  options.maxBytes = kMaxAnswerBytes;
+  const QByteArray formType = "application/x-www-form-urlencoded";
+  const QUrl url = endpoints_.tokenRefresh();
+  QByteArray payload = form.toString(QUrl::FullyEncoded).toUtf8();
+  const HttpResponse response = co_await HttpClient::post(url, std::move(payload), formType, options);
+  if (response.status == 0 || response.timedOut) throw transportError(response, endpoints_.timeoutMs);
+  if (!current_ || current_->uid != uid) co_return;
+  if (!response.ok()) {
+    const CloudError error = refusal(response);
+    // The session cannot be renewed: the account must sign in again.
+    if (error.code() == QLatin1String("user-token-expired") || error.code() == QLatin1String("user-disabled") ||
+        error.code() == QLatin1String("user-not-found")) {
+      setSignedIn(std::nullopt);
+    }
+    throw error;
+  }
+  keep(response.json().value_or(Json::object()));
+  save();
+  notifyIdTokenChanged();
+}

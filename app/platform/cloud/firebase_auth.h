@@ -1,0 +1,52 @@
+// Accounts of the online cloud over its account REST interface: e-mail sign-up and sign-in,
+// Google through the browser sign-in's id token, verification mail, profile changes, delete.
+// The session (id token, refresh token, expiry, the account) is kept in the preferences so a
+// restart stays signed in; the id token is refreshed shortly before it expires. Tokens never
+// reach a log line or an error text.
+#pragma once
+#include <memory>
+
+#include "platform/cloud/auth.h"
+#include "platform/cloud/firebase_endpoints.h"
+#include "platform/json_fwd.h"
+
+class FirebaseAuth : public Auth, public std::enable_shared_from_this<FirebaseAuth> {
+ public:
+  explicit FirebaseAuth(FirebaseEndpoints endpoints);
+
+  std::optional<CloudUser> currentUser() const override { return current_; }
+  QCoro::Task<CloudUser> createUserWithEmailAndPassword(QString email, QString password) override;
+  QCoro::Task<CloudUser> signInWithEmailAndPassword(QString email, QString password) override;
+  QCoro::Task<CloudUser> signInWithGoogleCredential(QString idToken, QString accessToken) override;
+  QCoro::Task<> updateDisplayName(QString displayName) override;
+  QCoro::Task<> updatePhotoUrl(QString photoUrl) override;
+  QCoro::Task<> sendEmailVerification() override;
+  QCoro::Task<> applyActionCode(QString code) override;
+  QCoro::Task<> reload() override;
+  QCoro::Task<> signOut() override;
+  QCoro::Task<> deleteUser() override;
+
+  // The id token for a request of the signed-in account, refreshed when it is about to
+  // expire; empty when nobody is signed in.
+  QCoro::Task<QString> idToken();
+
+  // How long before its expiry an id token is renewed.
+  static constexpr qint64 kRefreshMarginMs = 5 * 60 * 1000;
+
+ private:
+  struct Session;
+  QCoro::Task<Json> call(const char *method, Json body);
+  QCoro::Task<CloudUser> signedInFrom(Json answer, QStringList providers);
+  QCoro::Task<> refresh();
+  QCoro::Task<> updateProfile(Json fields);
+  void keep(const Json &answer);
+  void setSignedIn(const std::optional<CloudUser> &user);
+  void save() const;
+  void restore();
+
+  FirebaseEndpoints endpoints_;
+  std::optional<CloudUser> current_;
+  QString idToken_;
+  QString refreshToken_;
+  qint64 expiresAtMs_ = 0;
+};

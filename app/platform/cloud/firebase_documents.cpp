@@ -1,0 +1,150 @@
+#include "platform/cloud/firebase_documents.h"
+
+#include <QSet>
+#include <QUrlQuery>
+
+#include "platform/cloud/cloud_ids.h"
+#include "platform/cloud/firebase_auth.h"
+#include "platform/cloud/firestore_requests.h"
+#include "platform/http_client.h"
+#include "platform/json.h"
+
+namespace {
+const QString kService = QStringLiteral("documents");
+const QByteArray kPost = "POST";
+const QByteArray kGet = "GET";
+
+CloudError aborted(const QString &path) {
+  return CloudError::documents(QStringLiteral("aborted"), QStringLiteral("The document changed during the transaction: ") + path);
+}
+}  // namespace
+
+FirebaseDocuments::FirebaseDocuments(FirebaseEndpoints endpoints, std::shared_ptr<FirebaseAuth> auth)
+    : endpoints_(std::move(endpoints)),
+      auth_(std::move(auth)),
+      listeners_([this](QString path) { return read(std::move(path)); }, [this](QueryDefinition q) { return runQuery(std::move(q)); },
+                 endpoints_.pollIntervalMs, endpoints_.pollMaxIntervalMs) {}
+
+QCoro::Task<HttpResponse> FirebaseDocuments::request(QByteArray method, QUrl url, Json body) {
+  if (!endpoints_.problem.isEmpty()) throw CloudError::documents(QStringLiteral("unavailable"), endpoints_.problem);
+  HttpRequestOptions options;
+  options.timeoutMs = endpoints_.timeoutMs;
+  const QString token = co_await auth_->idToken();
+  if (!token.isEmpty()) options.headers.append({"Authorization", "Bearer " + token.toUtf8()});
+  const QByteArray payload = body.is_null() ? QByteArray() : json::dump(body);
+  const QByteArray type = body.is_null() ? QByteArray() : QByteArray("application/json");
+  co_return co_await HttpClient::send(std::move(method), std::move(url), payload, type, options);
+}
+
+QCoro::Task<DocumentSnapshot> FirebaseDocuments::readIn(QString path, QString transaction) {
+  const auto self = shared_from_this();
+  QUrl url = endpoints_.documents(path);
+  if (!transaction.isEmpty()) {
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("transaction"), QString::fromLatin1(QUrl::toPercentEncoding(transaction)));
+    url.setQuery(query);
+  }
+  Json none;
+  const HttpResponse response = co_await request(kGet, url, std::move(none));
+  if (response.status == 404 && !response.timedOut) {
+    DocumentSnapshot missing;
+    missing.path = path;
+    missing.id = cloud_ids::lastSegment(path);
+    co_return missing;
+  }
+  if (!response.ok()) throw firestore_requests::failure(kService, response, path);
+  co_return firestore_requests::decodeDocument(response.json().value_or(Json::object()), endpoints_.documentsRoot());
+}
+
+QCoro::Task<DocumentSnapshot> FirebaseDocuments::read(QString path) { return readIn(std::move(path), QString()); }
+
+QCoro::Task<QuerySnapshot> FirebaseDocuments::runQuery(QueryDefinition query) {
+  const auto self = shared_from_this();
+  const firestore_requests::EncodedQuery encoded = firestore_requests::encodeQuery(query, endpoints_.documentsRoot());
+  const QUrl url = endpoints_.documents(encoded.parentPath + QString::fromLatin1(":runQuery"));
+  const HttpResponse response = co_await request(kPost, url, encoded.body);
+  const QString what = query.allDescendants ? QStringLiteral("every ") + query.collectionId : query.collectionPath;
+  if (!response.ok()) throw firestore_requests::failure(kService, response, what);
+  const Json answer = response.json().value_or(Json::array());
+  QuerySnapshot snapshot;
+  if (answer.is_array()) {
+    for (const Json &entry : answer) {
+      if (entry.is_object() && entry.contains("document")) {
+        snapshot.docs.push_back(firestore_requests::decodeDocument(entry["document"], endpoints_.documentsRoot()));
+      }
+    }
+  }
+  if (encoded.reverseResults) std::reverse(snapshot.docs.begin(), snapshot.docs.end());
+  if (encoded.keepLast && snapshot.docs.size() > static_cast<size_t>(*encoded.keepLast)) {
+    snapshot.docs.erase(snapshot.docs.begin(), snapshot.docs.end() - *encoded.keepLast);
+  }
+  co_return snapshot;
+}
+
+QCoro::Task<QString> FirebaseDocuments::guardReads(std::vector<WritePrecondition> guards) {
+  if (guards.empty()) co_return QString();
+  const QUrl beginUrl = endpoints_.documents(QString::fromLatin1(":beginTransaction"));
+  Json empty = Json::object();
+  const HttpResponse begun = co_await request(kPost, beginUrl, std::move(empty));
+  if (!begun.ok()) throw firestore_requests::failure(kService, begun, QStringLiteral("transaction"));
+  const QString transaction = json::string(begun.json().value_or(Json::object()), "transaction");
+  for (const WritePrecondition &guard : guards) {
+    const DocumentSnapshot now = co_await readIn(guard.path, transaction);
+    if (now.updateTime != guard.updateTime) {
+      Json rollback{{"transaction", json::toStd(transaction)}};
+      const QUrl rollbackUrl = endpoints_.documents(QString::fromLatin1(":rollback"));
+      co_await request(kPost, rollbackUrl, std::move(rollback));
+      throw aborted(guard.path);
+    }
+  }
+  co_return transaction;
+}
+
+QCoro::Task<> FirebaseDocuments::commit(std::vector<DocumentWrite> writes, std::vector<WritePrecondition> preconditions) {
+  const auto self = shared_from_this();
+  const QString root = endpoints_.documentsRoot();
+  // Every write is encoded before anything is sent, so a bad one leaves the store untouched.
+  std::vector<WritePrecondition> readOnly;
+  QSet<QString> guarded;
+  Json encoded = Json::array();
+  std::vector<QString> paths;
+  for (const DocumentWrite &write : writes) {
+    std::optional<WritePrecondition> guard;
+    if (!guarded.contains(write.path)) {
+      for (const WritePrecondition &p : preconditions) {
+        if (p.path != write.path) continue;
+        guarded.insert(write.path);
+        // An update of a document read as missing asks for it to exist, as any update does.
+        if (p.updateTime || write.kind != DocumentWrite::Kind::update) guard = p;
+      }
+    }
+    encoded.push_back(firestore_requests::encodeWrite(write, root, guard));
+    paths.push_back(write.path);
+  }
+  for (const WritePrecondition &p : preconditions) {
+    if (!guarded.contains(p.path)) readOnly.push_back(p);
+  }
+  if (encoded.empty() && readOnly.empty()) co_return;
+
+  const QString transaction = co_await guardReads(readOnly);
+  Json body{{"writes", encoded}};
+  if (!transaction.isEmpty()) body["transaction"] = json::toStd(transaction);
+  const QUrl commitUrl = endpoints_.documents(QString::fromLatin1(":commit"));
+  const HttpResponse response = co_await request(kPost, commitUrl, std::move(body));
+  if (!response.ok()) {
+    CloudError error = firestore_requests::failure(kService, response, paths.empty() ? QString() : paths.front());
+    // A guard that no longer holds means another commit came first: the transaction retries.
+    const bool conflict = error.code() == QLatin1String("failed-precondition") || error.code() == QLatin1String("already-exists");
+    if (!preconditions.empty() && conflict) throw aborted(paths.empty() ? QString() : paths.front());
+    throw error;
+  }
+  co_await listeners_.afterCommit(std::move(paths));
+}
+
+ListenerRegistration FirebaseDocuments::listenDocument(QString path, QObject *context, DocumentCallback onNext, ErrorCallback onError) {
+  return listeners_.addDocument(path, context, std::move(onNext), std::move(onError));
+}
+
+ListenerRegistration FirebaseDocuments::listenQuery(QueryDefinition query, QObject *context, QueryCallback onNext, ErrorCallback onError) {
+  return listeners_.addQuery(query, context, std::move(onNext), std::move(onError));
+}

@@ -1,0 +1,36 @@
+// The document database of the online cloud over its REST interface: reads, structured
+// queries, commits (batches, and transactions as commits guarded by the update times they
+// read) and live listeners by polling. Requests carry the signed-in account's id token; the
+// server's security rules decide what each account may do.
+#pragma once
+#include <memory>
+
+#include "platform/cloud/documents.h"
+#include "platform/cloud/firebase_endpoints.h"
+#include "platform/cloud/polling_listeners.h"
+#include "platform/json_fwd.h"
+
+class FirebaseAuth;
+struct HttpResponse;
+
+class FirebaseDocuments : public Documents {
+ public:
+  FirebaseDocuments(FirebaseEndpoints endpoints, std::shared_ptr<FirebaseAuth> auth);
+
+  QCoro::Task<DocumentSnapshot> read(QString path) override;
+  QCoro::Task<QuerySnapshot> runQuery(QueryDefinition query) override;
+  QCoro::Task<> commit(std::vector<DocumentWrite> writes, std::vector<WritePrecondition> preconditions) override;
+  ListenerRegistration listenDocument(QString path, QObject *context, DocumentCallback onNext, ErrorCallback onError) override;
+  ListenerRegistration listenQuery(QueryDefinition query, QObject *context, QueryCallback onNext, ErrorCallback onError) override;
+
+ private:
+  QCoro::Task<HttpResponse> request(QByteArray method, QUrl url, Json body);
+  QCoro::Task<DocumentSnapshot> readIn(QString path, QString transaction);
+  // Checks the guards of documents the transaction read but does not write, inside a
+  // server transaction; its id, or empty when there are none.
+  QCoro::Task<QString> guardReads(std::vector<WritePrecondition> guards);
+
+  FirebaseEndpoints endpoints_;
+  std::shared_ptr<FirebaseAuth> auth_;
+  PollingListeners listeners_;
+};

@@ -1,0 +1,37 @@
+// Stored files of the online cloud over its storage REST interface: uploads in the resumable
+// protocol, a chunk at a time, so progress is reported and a cancel stops between chunks
+// with nothing stored; the download URL from the object's metadata; removal. Object paths
+// are checked (cloud_ids.h) before they reach a URL.
+#pragma once
+#include <memory>
+
+#include "platform/cloud/files.h"
+#include "platform/cloud/firebase_endpoints.h"
+
+class FirebaseAuth;
+class QIODevice;
+struct HttpResponse;
+
+class FirebaseFiles : public Files, public std::enable_shared_from_this<FirebaseFiles> {
+ public:
+  FirebaseFiles(FirebaseEndpoints endpoints, std::shared_ptr<FirebaseAuth> auth);
+
+  UploadTask putBytes(QString objectPath, QByteArray bytes, QString contentType) override;
+  UploadTask putFile(QString objectPath, QString localFile, QString contentType) override;
+  QCoro::Task<QString> downloadUrl(QString objectPath) override;
+  QCoro::Task<> remove(QString objectPath) override;
+
+  // The bytes of one upload request.
+  static constexpr qint64 kChunkBytes = 256 * 1024;
+
+ private:
+  UploadTask start(QString objectPath, std::shared_ptr<QIODevice> source, qint64 total, QString contentType);
+  QCoro::Task<> upload(std::shared_ptr<UploadState> state, QString objectPath, std::shared_ptr<QIODevice> source, qint64 total,
+                       QString contentType);
+  static QCoro::Task<> cancelSession(std::shared_ptr<FirebaseFiles> self, QUrl session);
+  QCoro::Task<HttpResponse> request(QByteArray method, QUrl url, QByteArray body, QList<QPair<QByteArray, QByteArray>> headers,
+                                    QByteArray contentType);
+
+  FirebaseEndpoints endpoints_;
+  std::shared_ptr<FirebaseAuth> auth_;
+};

@@ -1,0 +1,42 @@
+// The requests and answers of the online document database's REST interface: a write of a
+// commit (document, mask, transforms, precondition), a structured query with its parent, a
+// document read back, and a failed answer as the cloud layer's CloudError.
+#pragma once
+#include <QString>
+#include <optional>
+
+#include "platform/cloud/cloud_error.h"
+#include "platform/cloud/document_write.h"
+#include "platform/cloud/query_definition.h"
+#include "platform/cloud/snapshot.h"
+#include "platform/json.h"
+
+struct HttpResponse;
+
+namespace firestore_requests {
+
+// "projects/<project>/databases/(default)/documents".
+QString documentsRoot(const QString &projectId);
+
+// One entry of a commit's "writes". Throws CloudError "invalid-argument" for a misplaced or
+// unknown field value, as the embedded backend does at commit.
+Json encodeWrite(const DocumentWrite &write, const QString &documentsRoot, const std::optional<WritePrecondition> &guard);
+
+struct EncodedQuery {
+  QString parentPath;  // the document the collection hangs under; empty at the root
+  Json body;           // {"structuredQuery": ...}
+  bool reverseResults = false;  // limit-to-last was sent as the reversed order
+  std::optional<int> keepLast;  // limit-to-last with a cursor: keep this many from the end
+};
+// Validates first (CloudError "invalid-argument").
+EncodedQuery encodeQuery(const QueryDefinition &query, const QString &documentsRoot);
+
+// A document of an answer ({"name", "fields", "updateTime", ...}).
+DocumentSnapshot decodeDocument(const Json &document, const QString &documentsRoot);
+
+// The failure an answer stands for: the service's status ("PERMISSION_DENIED" ->
+// "permission-denied"), "unavailable" when no answer came, "deadline-exceeded" when the
+// deadline ran out.
+CloudError failure(const QString &service, const HttpResponse &response, const QString &what);
+
+}  // namespace firestore_requests

@@ -1,0 +1,124 @@
+#include "platform/cloud/polling_listeners.h"
+
+#include <QTimer>
+
+#include "platform/detached_task.h"
+#include "platform/json.h"
+
+struct PollingListeners::Listener : ListenerTarget {
+  explicit Listener(ListenerTarget target) : ListenerTarget(std::move(target)) {}
+  ReadDocument readDocument;
+  ReadQuery readQuery;
+  std::unique_ptr<QTimer> timer;
+  int baseWaitMs = 0;
+  int maxWaitMs = 0;
+  int waitMs = 0;
+  // Reads are numbered as they start; an answer older than one already applied is dropped.
+  quint64 started = 0;
+  quint64 applied = 0;
+  std::optional<QByteArray> lastDelivered;
+  bool lastWasError = false;
+};
+
+namespace {
+
+// What tells two results apart: which documents, their update times and their data.
+QByteArray fingerprint(const DocumentSnapshot &snap) {
+  QByteArray out = snap.path.toUtf8() + '|';
+  if (!snap.exists) return out + "missing";
+  out += QByteArray::number(snap.updateTime ? snap.updateTime->microsSinceEpoch() : 0) + '|';
+  return out + json::dump(snap.data);
+}
+
+QByteArray fingerprint(const QuerySnapshot &snap) {
+  QByteArray out;
+  for (const DocumentSnapshot &doc : snap.docs) out += fingerprint(doc) + '\n';
+  return out;
+}
+
+}  // namespace
+
+PollingListeners::PollingListeners(ReadDocument readDocument, ReadQuery readQuery, int intervalMs, int maxIntervalMs)
+    : readDocument_(std::move(readDocument)), readQuery_(std::move(readQuery)), intervalMs_(intervalMs), maxIntervalMs_(maxIntervalMs) {}
+
+PollingListeners::~PollingListeners() {
+  for (const auto &listener : *listeners_) listener->timer.reset();
+}
+
+ListenerRegistration PollingListeners::addDocument(const QString &path, QObject *context, DocumentCallback onNext, ErrorCallback onError) {
+  return add(std::make_shared<Listener>(ListenerTarget::forDocument(path, std::move(onNext), std::move(onError))), context);
+}
+
+ListenerRegistration PollingListeners::addQuery(const QueryDefinition &query, QObject *context, QueryCallback onNext,
+                                                ErrorCallback onError) {
+  return add(std::make_shared<Listener>(ListenerTarget::forQuery(query, std::move(onNext), std::move(onError))), context);
+}
+
+ListenerRegistration PollingListeners::add(std::shared_ptr<Listener> listener, QObject *context) {
+  listener->readDocument = readDocument_;
+  listener->readQuery = readQuery_;
+  listener->baseWaitMs = listener->waitMs = intervalMs_;
+  listener->maxWaitMs = maxIntervalMs_;
+  listener->timer = std::make_unique<QTimer>();
+  listener->timer->setSingleShot(true);
+  const std::weak_ptr<Listener> weak = listener;
+  QObject::connect(listener->timer.get(), &QTimer::timeout, [weak] {
+    if (const auto alive = weak.lock()) runDetached(readOnce(alive));
+  });
+  ListenerRegistration registration = keepListening<Listener>(listeners_, listener, context, [](Listener &l) {
+    if (l.timer) l.timer->stop();
+  });
+  runDetached(readOnce(listener));
+  return registration;
+}
+
+QCoro::Task<> PollingListeners::readOnce(std::shared_ptr<Listener> listener) {
+  if (!listener->token->active) co_return;
+  const quint64 number = ++listener->started;
+  std::optional<QByteArray> print;
+  std::optional<CloudError> failure;
+  std::function<void()> deliver;
+  try {
+    if (listener->isQuery) {
+      const ReadQuery read = listener->readQuery;
+      QuerySnapshot snap = co_await read(listener->query);
+      print = fingerprint(snap);
+      deliver = [fn = listener->onQuery, snap] { fn(snap); };
+    } else {
+      const ReadDocument read = listener->readDocument;
+      DocumentSnapshot snap = co_await read(listener->path);
+      print = fingerprint(snap);
+      deliver = [fn = listener->onDocument, snap] { fn(snap); };
+    }
+  } catch (const CloudError &error) {
+    failure = error;
+  }
+  if (!listener->token->active || number <= listener->applied) co_return;
+  listener->applied = number;
+
+  bool changed = false;
+  if (failure) {
+    if (!listener->lastWasError && listener->onError) {
+      ListenerRegistration::post(listener->context, listener->token, [fn = listener->onError, e = *failure] { fn(e); });
+    }
+    listener->lastWasError = true;
+  } else {
+    changed = listener->lastWasError || listener->lastDelivered != print;
+    if (changed) {
+      listener->lastDelivered = print;
+      ListenerRegistration::post(listener->context, listener->token, deliver);
+    }
+    listener->lastWasError = false;
+  }
+  listener->waitMs = changed ? listener->baseWaitMs : std::min(listener->maxWaitMs, listener->waitMs * 2);
+  if (listener->token->active && listener->timer) listener->timer->start(listener->waitMs);
+}
+
+QCoro::Task<> PollingListeners::afterCommit(std::vector<QString> paths) {
+  std::vector<std::shared_ptr<Listener>> affected;
+  for (const auto &listener : *listeners_) {
+    if (!listener->token->active) continue;
+    if (std::any_of(paths.begin(), paths.end(), [&](const QString &p) { return listener->covers(p); })) affected.push_back(listener);
+  }
+  for (const auto &listener : affected) co_await readOnce(listener);
+}

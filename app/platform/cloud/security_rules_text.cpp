@@ -1,0 +1,164 @@
+#include "platform/cloud/security_rules_text.h"
+
+#include "platform/cloud/cloud_rule_set.h"
+
+namespace security_rules {
+
+namespace {
+
+using Op = RuleRequest::Operation;
+using Kind = RuleCondition::Kind;
+
+// Where the condition of one operation reads its data from.
+struct Context {
+  Op op;
+  bool files;
+  bool writes() const { return op == Op::create || op == Op::update; }
+};
+
+QString quoted(const QString &text) {
+  QString out = text;
+  out.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('\''), QStringLiteral("\\'"));
+  return QLatin1Char('\'') + out + QLatin1Char('\'');
+}
+
+QString list(const QStringList &names) {
+  QStringList items;
+  for (const QString &name : names) items << quoted(name);
+  return QLatin1Char('[') + items.join(QStringLiteral(", ")) + QLatin1Char(']');
+}
+
+QString literal(const Json &value) {
+  if (value.is_string()) return quoted(json::toQ(value.get<std::string>()));
+  return json::dumpText(value);
+}
+
+QString after(const Context &c) { return c.files ? QStringLiteral("request.resource") : QStringLiteral("request.resource.data"); }
+QString stored(const Context &c) { return c.files ? QStringLiteral("resource") : QStringLiteral("resource.data"); }
+QString judged(const Context &c) { return c.writes() ? after(c) : stored(c); }
+
+// A top-level field of the data: files have contentType and size of their own, other names
+// are custom metadata.
+QString field(const QString &data, const Context &c, const QString &name) {
+  if (c.files && name != QLatin1String("contentType") && name != QLatin1String("size")) return data + QStringLiteral(".metadata[") + quoted(name) + QLatin1Char(']');
+  return data + QLatin1Char('.') + name;
+}
+
+QString has(const QString &data, const Context &c, const QString &name) {
+  if (c.files && name != QLatin1String("contentType") && name != QLatin1String("size")) {
+    return quoted(name) + QStringLiteral(" in ") + data + QStringLiteral(".metadata");
+  }
+  if (c.files) return QStringLiteral("true");
+  return quoted(name) + QStringLiteral(" in ") + data;
+}
+
+QString orZero(const QString &data, const QString &name) { return data + QStringLiteral(".get(") + quoted(name) + QStringLiteral(", 0)"); }
+
+QString render(const RuleCondition &condition, const Context &c);
+
+QString joined(const std::vector<RuleCondition> &parts, const Context &c, const char *op, const char *empty) {
+  if (parts.empty()) return QString::fromLatin1(empty);
+  QStringList texts;
+  for (const RuleCondition &part : parts) texts << render(part, c);
+  return QLatin1Char('(') + texts.join(QLatin1Char(' ') + QString::fromLatin1(op) + QLatin1Char(' ')) + QLatin1Char(')');
+}
+
+QString render(const RuleCondition &condition, const Context &c) {
+  const QString signedIn = QStringLiteral("request.auth != null");
+  const QString first = condition.fields().value(0);
+  switch (condition.kind()) {
+    case Kind::always:
+      return QStringLiteral("true");
+    case Kind::signedIn:
+      return signedIn;
+    case Kind::uidIs:
+      return QStringLiteral("(%1 && request.auth.uid == %2)").arg(signedIn, condition.binding());
+    case Kind::fieldsUnchanged:
+      if (!c.writes()) return QStringLiteral("true");
+      if (c.op == Op::create) return QStringLiteral("!%1.keys().hasAny(%2)").arg(after(c), list(condition.fields()));
+      return QStringLiteral("!%1.diff(%2).affectedKeys().hasAny(%3)").arg(after(c), stored(c), list(condition.fields()));
+    case Kind::fieldsAbsent:
+      if (!c.writes()) return QStringLiteral("true");
+      return QStringLiteral("!%1.keys().hasAny(%2)").arg(after(c), list(condition.fields()));
+    case Kind::storedListHoldsUid:
+      if (c.op == Op::create) return QStringLiteral("false");
+      return QStringLiteral("(%1 && %2.get(%3, null) is list && (%4 + request.auth.uid) in %2.get(%3, []))")
+          .arg(signedIn, stored(c), quoted(first), quoted(condition.binding()));
+    case Kind::fieldEquals:
+      return QStringLiteral("(%1 && %2 == %3)").arg(has(judged(c), c, first), field(judged(c), c, first), literal(condition.value()));
+    case Kind::fieldIsUid:
+      return QStringLiteral("(%1 && %2 && %3 == request.auth.uid)").arg(signedIn, has(judged(c), c, first), field(judged(c), c, first));
+    case Kind::onlyFieldsChange:
+      if (!c.writes()) return QStringLiteral("true");
+      if (c.op == Op::create) return QStringLiteral("%1.keys().hasOnly(%2)").arg(after(c), list(condition.fields()));
+      return QStringLiteral("%1.diff(%2).affectedKeys().hasOnly(%3)").arg(after(c), stored(c), list(condition.fields()));
+    case Kind::fieldStepAtMost: {
+      if (!c.writes()) return QStringLiteral("true");
+      const QString now = orZero(after(c), first);
+      const QString before = c.op == Op::create ? QStringLiteral("0") : orZero(stored(c), first);
+      const QString step = QString::number(condition.step());
+      return QStringLiteral("(%1 is int && %2 is int && %1 - %2 <= %3 && %2 - %1 <= %3)").arg(now, before, step);
+    }
+    case Kind::allOf:
+      return joined(condition.parts(), c, "&&", "true");
+    case Kind::anyOf:
+      return joined(condition.parts(), c, "||", "false");
+  }
+  return QStringLiteral("false");
+}
+
+const char *opName(Op op) {
+  switch (op) {
+    case Op::get: return "get";
+    case Op::list: return "list";
+    case Op::create: return "create";
+    case Op::update: return "update";
+    case Op::remove: return "delete";
+  }
+  return "get";
+}
+
+QString blocks(const CloudRuleSet &rules, RuleRequest::Resource resource, const QString &indent) {
+  QString out;
+  const bool files = resource == RuleRequest::Resource::file;
+  for (const CloudAccessRule &rule : rules.rules()) {
+    if (rule.resource() != resource) continue;
+    out += indent + QStringLiteral("match /") + rule.pattern() + QStringLiteral(" {\n");
+    if (rule.missLimit()) {
+      out += indent + QStringLiteral("  // The app also slows down reads of missing ids here (%1 per %2 s per caller) on one machine;\n"
+                                     "%3  // the service has no such counter, so keep these ids long and random.\n")
+                          .arg(rule.missLimit()->misses)
+                          .arg(rule.missLimit()->windowMs / 1000)
+                          .arg(indent);
+    }
+    for (Op op : {Op::get, Op::list, Op::create, Op::update, Op::remove}) {
+      QStringList alternatives;
+      for (const auto &[grantOp, condition] : rule.grants()) {
+        if (grantOp == op) alternatives << render(condition, Context{op, files});
+      }
+      if (alternatives.isEmpty()) continue;
+      out += indent + QStringLiteral("  allow %1: if %2;\n").arg(QString::fromLatin1(opName(op)), alternatives.join(QStringLiteral(" || ")));
+    }
+    out += indent + QStringLiteral("}\n");
+  }
+  return out;
+}
+
+const char *kHeader =
+    "// Written from the app's access rules by the security-rules tool; do not edit by hand.\n"
+    "// Whatever no rule below names is refused.\n"
+    "rules_version = '2';\n";
+
+}  // namespace
+
+QString firestoreRules(const CloudRuleSet &rules) {
+  return QString::fromLatin1(kHeader) + QStringLiteral("service cloud.firestore {\n  match /databases/{database}/documents {\n") +
+         blocks(rules, RuleRequest::Resource::document, QStringLiteral("    ")) + QStringLiteral("  }\n}\n");
+}
+
+QString storageRules(const CloudRuleSet &rules) {
+  return QString::fromLatin1(kHeader) + QStringLiteral("service firebase.storage {\n  match /b/{bucket}/o {\n") +
+         blocks(rules, RuleRequest::Resource::file, QStringLiteral("    ")) + QStringLiteral("  }\n}\n");
+}
+
+}  // namespace security_rules

@@ -1,0 +1,182 @@
+// What only the online backend has: the wire shapes of its REST interfaces, its session kept
+// across restarts, polling listeners, and what it does when the cloud is out of reach.
+#include <gtest/gtest.h>
+
+#include "platform/clock.h"
+#include "platform/cloud/cloud_app.h"
+#include "platform/cloud/cloud_rules.h"
+#include "platform/cloud/field_value.h"
+#include "platform/cloud/firestore_requests.h"
+#include "platform/cloud/firestore_values.h"
+#include "platform/loopback_http_server.h"
+#include "support/cloud_outcome.h"
+#include "support/fake_firebase.h"
+#include "support/open_rules.h"
+#include "support/test_root.h"
+#include "support/waits.h"
+
+namespace {
+
+class FirebaseBackend : public testing::Test {
+ protected:
+  void SetUp() override { CloudRules::install(openRulesForTesting()); }
+  std::unique_ptr<FreshRoot> root_ = std::make_unique<FreshRoot>();
+  FakeFirebase fake_;
+};
+
+// The codes of each kind of operation against a cloud that does not answer as it should.
+struct Codes {
+  QString read, query, write, signIn, fileUrl, upload;
+  bool operator==(const Codes &) const = default;
+};
+
+void PrintTo(const Codes &c, std::ostream *out) {
+  *out << QStringList{c.read, c.query, c.write, c.signIn, c.fileUrl, c.upload}.join(QStringLiteral(" ")).toStdString();
+}
+
+Codes codesOf(CloudApp &app) {
+  Codes codes;
+  codes.read = failureCode(app.documents()->doc(QStringLiteral("a/b")).get());
+  codes.query = failureCode(app.documents()->collection(QStringLiteral("a")).where(QStringLiteral("n"), WhereOp::equal, 1).get());
+  codes.write = failureCode(app.documents()->doc(QStringLiteral("a/b")).set(Json{{"n", 1}}));
+  codes.signIn = failureCode(app.auth()->signInWithEmailAndPassword(QStringLiteral("a@example.com"), QStringLiteral("secret1")));
+  codes.fileUrl = failureCode(app.files()->downloadUrl(QStringLiteral("a/b.txt")));
+  codes.upload = failureCode(app.files()->putBytes(QStringLiteral("a/b.txt"), "x", QStringLiteral("text/plain")).result());
+  return codes;
+}
+
+}  // namespace
+
+TEST_F(FirebaseBackend, AnUnreachableHostIsUnavailableAndASlowOneRunsOutOfTime) {
+  LoopbackHttpServer closed;
+  ASSERT_TRUE(closed.listen());
+  const QString closedHost = closed.url().toString();
+  closed.close();
+  LoopbackHttpServer stalling;
+  stalling.setFallback([](const LoopbackHttpServer::Request &) { return std::nullopt; });
+  ASSERT_TRUE(stalling.listen());
+
+  const Codes unreachable{"unavailable", "unavailable", "unavailable", "network-request-failed", "unavailable", "unavailable"};
+  const Codes slow{"deadline-exceeded", "deadline-exceeded", "deadline-exceeded", "network-request-failed", "deadline-exceeded",
+                   "deadline-exceeded"};
+  const std::vector<std::tuple<const char *, QString, Codes>> cases = {
+      {"nothing listens", closedHost, unreachable},
+      {"accepts and never answers", stalling.url().toString(), slow},
+  };
+  for (const auto &[name, host, expected] : cases) {
+    CloudOptions options = fake_.options();
+    options.emulatorHost = host;
+    options.requestTimeoutMs = 300;
+    const std::shared_ptr<CloudApp> app = CloudApp::initialize(options);
+    EXPECT_EQ(codesOf(*app), expected) << name;
+  }
+}
+
+TEST_F(FirebaseBackend, WithoutAProjectOrOnAPlainRemoteHostNothingIsSent) {
+  CloudOptions unset;
+  unset.backend = QStringLiteral("firebase");
+  unset.emulatorHost = fake_.url().toString();
+  CloudOptions inTheClear = fake_.options();
+  inTheClear.emulatorHost = QStringLiteral("http://cloud.example.org:8080");
+  for (const CloudOptions &options : {unset, inTheClear}) {
+    const std::shared_ptr<CloudApp> app = CloudApp::initialize(options);
+    EXPECT_EQ(codesOf(*app), (Codes{"unavailable", "unavailable", "unavailable", "network-request-failed", "unavailable", "unavailable"}));
+  }
+  EXPECT_EQ(fake_.requestCount(), 0);
+}
+
+TEST_F(FirebaseBackend, TheSessionOutlivesARestartAndItsTokenIsRenewedBeforeItExpires) {
+  const QDateTime start = QDateTime::currentDateTime();
+  Clock::setFixedNowForTesting(start);
+  const std::shared_ptr<CloudApp> first = CloudApp::initialize(fake_.options());
+  const CloudUser user = await(first->auth()->createUserWithEmailAndPassword(QStringLiteral("s@example.com"), QStringLiteral("secret1")));
+  // Only the owner reads its own document, so a request with a stale token is refused.
+  CloudRules::restrictForTesting([](const RuleRequest &r) { return r.path == QStringLiteral("own/") + r.uid; });
+  await(first->documents()->doc(QStringLiteral("own/") + user.uid).set(Json{{"n", 1}}));
+
+  const std::shared_ptr<CloudApp> again = CloudApp::initialize(fake_.options());
+  EXPECT_EQ(again->auth()->currentUser(), user);
+  Clock::setFixedNowForTesting(start.addSecs(2 * 60 * 60));
+  EXPECT_EQ(await(again->documents()->doc(QStringLiteral("own/") + user.uid).get()).data, (Json{{"n", 1}}));
+
+  await(again->auth()->signOut());
+  EXPECT_FALSE(CloudApp::initialize(fake_.options())->auth()->currentUser().has_value());
+}
+
+TEST_F(FirebaseBackend, ListenersSeeWhatAnotherDeviceWrites) {
+  CloudOptions options = fake_.options();
+  options.pollIntervalMs = 10;
+  options.pollMaxIntervalMs = 40;
+  const std::shared_ptr<CloudApp> app = CloudApp::initialize(options);
+  QObject context;
+  std::vector<Json> doc;
+  QStringList query;
+  app->documents()->doc(QStringLiteral("live/d")).snapshots(&context, [&](const DocumentSnapshot &s) {
+    doc.push_back(s.exists ? s.data.value("n", Json()) : Json("missing"));
+  });
+  app->documents()->collection(QStringLiteral("live")).where(QStringLiteral("n"), WhereOp::greaterThan, 1).snapshots(&context, [&](const QuerySnapshot &s) {
+    QStringList ids;
+    for (const DocumentSnapshot &d : s.docs) ids << d.id;
+    query << ids.join(QLatin1Char(','));
+  });
+  ASSERT_TRUE(eventually([&] { return doc.size() == 1 && query.size() == 1; }));
+  fake_.writeDirectly(QStringLiteral("live/d"), Json{{"n", 5}});
+  ASSERT_TRUE(eventually([&] { return doc.size() == 2 && query.size() == 2; }));
+  EXPECT_EQ(doc, (std::vector<Json>{"missing", 5}));
+  EXPECT_EQ(query, (QStringList{QString(), QStringLiteral("d")}));
+}
+
+TEST(FirestoreWire, ValuesAndFieldPathsTravelInTheServiceShapes) {
+  const std::vector<std::pair<Json, Json>> values = {
+      {3, {{"integerValue", "3"}}},
+      {9007199254740993LL, {{"integerValue", "9007199254740993"}}},
+      {3.0, {{"doubleValue", 3.0}}},
+      {nullptr, {{"nullValue", nullptr}}},
+      {false, {{"booleanValue", false}}},
+      {"نص", {{"stringValue", "نص"}}},
+      {Json::array({1, "a"}), {{"arrayValue", {{"values", {{{"integerValue", "1"}}, {{"stringValue", "a"}}}}}}}},
+      {Json{{"k", true}}, {{"mapValue", {{"fields", {{"k", {{"booleanValue", true}}}}}}}}},
+      {Timestamp::fromMicros(1765780200123456).toJson(), {{"timestampValue", "2025-12-15T06:30:00.123456Z"}}},
+  };
+  for (const auto &[value, wire] : values) {
+    EXPECT_EQ(firestore_values::toValue(value), wire) << value.dump();
+    EXPECT_EQ(firestore_values::fromValue(wire), value) << wire.dump();
+  }
+  EXPECT_EQ(firestore_values::parseTime(QStringLiteral("2025-12-15T08:30:00.123456789+02:00"))->microsSinceEpoch(), 1765780200123456);
+
+  const std::vector<std::pair<QStringList, QString>> paths = {
+      {{"stats", "likes"}, "stats.likes"}, {{"v1.2"}, "`v1.2`"}, {{"a`b\\c"}, "`a\\`b\\\\c`"}, {{"_ok9"}, "_ok9"}, {{"9x", "نص"}, "`9x`.`نص`"},
+  };
+  for (const auto &[segments, text] : paths) {
+    EXPECT_EQ(firestore_values::encodeFieldPath(FieldPath::of(segments)), text);
+    EXPECT_EQ(firestore_values::parseFieldPath(text), FieldPath::of(segments)) << text.toStdString();
+  }
+  for (const char *bad : {"", "a..b", "`open", "a.", "x`y`"}) EXPECT_FALSE(firestore_values::parseFieldPath(QString::fromUtf8(bad))) << bad;
+}
+
+TEST(FirestoreWire, AnUpdateSendsItsMaskItsTransformsAndItsGuard) {
+  DocumentWrite write;
+  write.kind = DocumentWrite::Kind::update;
+  write.path = QStringLiteral("teachers/t1");
+  write.updates = {{FieldPath(QStringLiteral("profile.bio")), "y"},
+                   {FieldPath(QStringLiteral("at")), FieldValue::serverTimestamp()},
+                   {FieldPath(QStringLiteral("gone")), FieldValue::deleteField()},
+                   {FieldPath(QStringLiteral("likes")), FieldValue::increment(1)},
+                   {FieldPath::of({QStringLiteral("v1.2")}), FieldValue::arrayUnion({"a"})}};
+  const QString root = firestore_requests::documentsRoot(QStringLiteral("p"));
+  const Json expected = Json::parse(R"({
+    "update": {"name": "projects/p/databases/(default)/documents/teachers/t1",
+               "fields": {"profile": {"mapValue": {"fields": {"bio": {"stringValue": "y"}}}}}},
+    "updateMask": {"fieldPaths": ["profile.bio", "gone"]},
+    "updateTransforms": [{"fieldPath": "at", "setToServerValue": "REQUEST_TIME"},
+                         {"fieldPath": "likes", "increment": {"integerValue": "1"}},
+                         {"fieldPath": "`v1.2`", "appendMissingElements": {"values": [{"stringValue": "a"}]}}],
+    "currentDocument": {"updateTime": "2025-12-15T06:30:00.000001Z"}})");
+  EXPECT_EQ(firestore_requests::encodeWrite(write, root, WritePrecondition{write.path, Timestamp::fromMicros(1765780200000001)}), expected);
+
+  DocumentWrite removal;
+  removal.kind = DocumentWrite::Kind::remove;
+  removal.path = QStringLiteral("teachers/t1");
+  EXPECT_EQ(firestore_requests::encodeWrite(removal, root, WritePrecondition{removal.path, std::nullopt}),
+            Json::parse(R"({"delete": "projects/p/databases/(default)/documents/teachers/t1", "currentDocument": {"exists": false}})"));
+}

@@ -1,0 +1,93 @@
+// The security-rules files in the repository are what the app's access rules write out: a
+// deployment that ships them enforces what the embedded backend enforces on one machine.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+
+#include "platform/cloud/cloud_rule_set.h"
+#include "platform/cloud/security_rules_text.h"
+#include "shell/app_access_rules.h"
+
+namespace {
+
+QString shipped(const char *name) {
+  QFile file(QStringLiteral(TARNAVELO_SOURCE_ROOT "/") + QString::fromLatin1(name));
+  return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The patterns a rules text matches, without the service's own outer blocks.
+QSet<QString> matchedPatterns(const QString &text) {
+  QSet<QString> patterns;
+  static const QRegularExpression match(QStringLiteral("^\\s*match /(\\S+) \\{"), QRegularExpression::MultilineOption);
+  for (auto it = match.globalMatch(text); it.hasNext();) {
+    const QString pattern = it.next().captured(1);
+    if (pattern != QLatin1String("databases/{database}/documents") && pattern != QLatin1String("b/{bucket}/o")) patterns.insert(pattern);
+  }
+  return patterns;
+}
+
+QSet<QString> rulePatterns(const CloudRuleSet &rules, RuleRequest::Resource resource) {
+  QSet<QString> patterns;
+  for (const CloudAccessRule &rule : rules.rules()) {
+    if (rule.resource() == resource) patterns.insert(rule.pattern());
+  }
+  return patterns;
+}
+
+QString listed(const QSet<QString> &set) {
+  QStringList items(set.begin(), set.end());
+  items.sort();
+  return items.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+TEST(ShippedSecurityRules, NameTheCollectionsOfTheAccessRulesAndSayTheSame) {
+  const CloudRuleSet rules = appAccessRules();
+  struct Case {
+    const char *file;
+    RuleRequest::Resource resource;
+    QString written;
+  };
+  const std::vector<Case> cases = {
+      {"firestore.rules", RuleRequest::Resource::document, security_rules::firestoreRules(rules)},
+      {"storage.rules", RuleRequest::Resource::file, security_rules::storageRules(rules)},
+  };
+  for (const Case &c : cases) {
+    const QString text = shipped(c.file);
+    ASSERT_FALSE(text.isEmpty()) << c.file << " is missing from the repository";
+    const QSet<QString> inRules = rulePatterns(rules, c.resource);
+    const QSet<QString> inFile = matchedPatterns(text);
+    EXPECT_FALSE(inRules.isEmpty());
+    EXPECT_EQ(listed(inFile - inRules), QString()) << c.file << " names what no access rule names; run: ninja -C build security_rules";
+    EXPECT_EQ(listed(inRules - inFile), QString()) << c.file << " lacks collections of the access rules; run: ninja -C build security_rules";
+    EXPECT_TRUE(text == c.written) << c.file << " is out of date with the access rules; run: ninja -C build security_rules";
+  }
+}
+
+TEST(ShippedSecurityRules, ConditionsReadAsTheServiceExpects) {
+  CloudRuleSet rules;
+  using Op = RuleRequest::Operation;
+  rules.document(QStringLiteral("teachers/{uid}"))
+      .allow(rule_ops::read, rule::always())
+      .allow({Op::update}, rule::allOf({rule::uidIs(QStringLiteral("uid")), rule::fieldsUnchanged({QStringLiteral("isVerified")})}));
+  rules.document(QStringLiteral("stats/{key}")).allow({Op::update}, rule::fieldStepAtMost(QStringLiteral("likes"), 1));
+  rules.file(QStringLiteral("pending/{name}")).allow({Op::create}, rule::fieldEquals(QStringLiteral("contentType"), Json("application/pdf")));
+  const QString documents = security_rules::firestoreRules(rules);
+  const QString files = security_rules::storageRules(rules);
+  const QStringList expected = {
+      "allow get: if true;",
+      "allow list: if true;",
+      "allow update: if ((request.auth != null && request.auth.uid == uid) && "
+      "!request.resource.data.diff(resource.data).affectedKeys().hasAny(['isVerified']));",
+      "allow update: if (request.resource.data.get('likes', 0) is int && resource.data.get('likes', 0) is int && "
+      "request.resource.data.get('likes', 0) - resource.data.get('likes', 0) <= 1 && "
+      "resource.data.get('likes', 0) - request.resource.data.get('likes', 0) <= 1);",
+  };
+  for (const QString &line : expected) EXPECT_TRUE(documents.contains(line)) << line.toStdString() << "\n" << documents.toStdString();
+  EXPECT_FALSE(documents.contains(QStringLiteral("allow create")));  // nothing granted is denied
+  EXPECT_TRUE(files.contains(QStringLiteral("allow create: if (true && request.resource.contentType == 'application/pdf');"))) << files.toStdString();
+  EXPECT_FALSE(files.contains(QStringLiteral("teachers")));
+}

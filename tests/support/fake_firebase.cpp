@@ -1,0 +1,418 @@
+#include "fake_firebase.h"
+
+#include <QDir>
+#include <QHash>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+#include "fake_firestore_decoding.h"
+#include "platform/clock.h"
+#include "platform/cloud/auth_input.h"
+#include "platform/cloud/cloud_rules.h"
+#include "platform/cloud/embedded_database.h"
+#include "platform/cloud/embedded_documents.h"
+#include "platform/cloud/firestore_requests.h"
+#include "platform/cloud/firestore_values.h"
+#include "platform/folders.h"
+#include "platform/loopback_http_server.h"
+#include "platform/random.h"
+
+namespace {
+
+using Request = LoopbackHttpServer::Request;
+using Response = LoopbackHttpServer::Response;
+
+constexpr qint64 kRecentSignInMs = 5 * 60 * 1000;
+constexpr qint64 kTokenLifetimeMs = 60 * 60 * 1000;
+
+QString randomText(int length) {
+  return secure_random::code(length, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"));
+}
+
+Response jsonAnswer(const Json &body, int status = 200) {
+  Response r;
+  r.status = status;
+  r.contentType = "application/json; charset=utf-8";
+  r.body = json::dump(body);
+  return r;
+}
+
+// The services' error shape: {"error": {"code", "message", "status"}}.
+Response errorAnswer(int status, const QString &message, const char *statusName = nullptr) {
+  Json error{{"code", status}, {"message", json::toStd(message)}};
+  if (statusName) error["status"] = statusName;
+  return jsonAnswer(Json{{"error", error}}, status);
+}
+
+Response cloudErrorAnswer(const CloudError &e) {
+  struct Row {
+    const char *code;
+    int status;
+    const char *name;
+  };
+  static const Row rows[] = {
+      {"permission-denied", 403, "PERMISSION_DENIED"}, {"not-found", 404, "NOT_FOUND"},
+      {"aborted", 409, "ABORTED"},                     {"invalid-argument", 400, "INVALID_ARGUMENT"},
+      {"resource-exhausted", 429, "RESOURCE_EXHAUSTED"}, {"already-exists", 409, "ALREADY_EXISTS"},
+      {"failed-precondition", 400, "FAILED_PRECONDITION"},
+  };
+  for (const Row &row : rows) {
+    if (e.code() == QLatin1String(row.code)) return errorAnswer(row.status, e.message(), row.name);
+  }
+  return errorAnswer(500, e.message(), "INTERNAL");
+}
+
+struct Account {
+  QString uid;
+  QString email;
+  QString password;
+  QString displayName;
+  QString photoUrl;
+  bool verified = false;
+  qint64 signedInAtMs = 0;
+  QString verifyCode;
+};
+
+struct StoredObject {
+  QByteArray bytes;
+  QString contentType;
+  QString token;
+};
+
+struct UploadSession {
+  QString name;
+  QString contentType;
+  qint64 size = 0;
+  QByteArray received;
+};
+
+Json metadataJson(const QString &name, const StoredObject &object) {
+  return Json{{"name", json::toStd(name)},
+              {"bucket", FakeFirebase::kBucket},
+              {"contentType", json::toStd(object.contentType)},
+              {"size", std::to_string(object.bytes.size())},
+              {"downloadTokens", json::toStd(object.token)}};
+}
+
+}  // namespace
+
+struct FakeFirebase::Impl {
+  QTemporaryDir dir;
+  std::shared_ptr<EmbeddedDatabase> database;
+  std::shared_ptr<EmbeddedDocuments> documents;
+  LoopbackHttpServer server;
+  QHash<QString, Account> accounts;  // by uid
+  QHash<QString, QPair<QString, qint64>> idTokens;  // token -> uid and when it was issued
+  QHash<QString, QString> refreshTokens;
+  QHash<QString, StoredObject> objects;
+  QHash<QString, UploadSession> uploads;
+  int requests = 0;
+  const QString root = firestore_requests::documentsRoot(QString::fromLatin1(kProject));
+
+  Response handle(const Request &request);
+  Response accountsCall(const QString &method, const Json &body);
+  Response tokenCall(const Request &request);
+  Response documentsCall(const Request &request, const QString &rest, const QString &uid);
+  Response storageCall(const Request &request, const QString &rest, const QString &uid);
+
+  QString uidOf(const Request &request, const char *scheme) const {
+    const QByteArray header = request.headers.value("authorization");
+    const QByteArray prefix = QByteArray(scheme) + ' ';
+    return header.startsWith(prefix) ? uidOfToken(QString::fromUtf8(header.mid(prefix.size()))) : QString();
+  }
+
+  // An id token is good for an hour of the app clock, as the service's are.
+  QString uidOfToken(const QString &token) const {
+    const auto found = idTokens.constFind(token);
+    if (found == idTokens.constEnd() || Clock::nowMs() - found->second > kTokenLifetimeMs) return {};
+    return found->first;
+  }
+
+  Json session(const Account &account) {
+    const QString id = randomText(40);
+    const QString refresh = randomText(40);
+    idTokens.insert(id, {account.uid, Clock::nowMs()});
+    refreshTokens.insert(refresh, account.uid);
+    return Json{{"localId", json::toStd(account.uid)},
+                {"email", json::toStd(account.email)},
+                {"idToken", json::toStd(id)},
+                {"refreshToken", json::toStd(refresh)},
+                {"expiresIn", "3600"}};
+  }
+
+  Account *byEmail(const QString &email) {
+    for (Account &a : accounts) {
+      if (a.email == email) return &a;
+    }
+    return nullptr;
+  }
+
+  Account *byToken(const Json &body) {
+    const QString uid = uidOfToken(json::string(body, "idToken"));
+    return accounts.contains(uid) ? &accounts[uid] : nullptr;
+  }
+
+  bool allowsFile(RuleRequest::Operation op, const QString &uid, const QString &name, const std::optional<Json> &newData) {
+    RuleRequest request;
+    request.resource = RuleRequest::Resource::file;
+    request.operation = op;
+    request.uid = uid;
+    request.path = name;
+    if (objects.contains(name)) {
+      request.oldData = Json{{"contentType", json::toStd(objects[name].contentType)}, {"size", objects[name].bytes.size()}};
+    }
+    request.newData = newData;
+    return CloudRules::allows(request);
+  }
+};
+
+FakeFirebase::FakeFirebase() : impl_(std::make_unique<Impl>()) {
+  impl_->database = std::make_shared<EmbeddedDatabase>(QDir(impl_->dir.path()).filePath(QStringLiteral("fake-cloud.sqlite")));
+  impl_->documents = std::make_shared<EmbeddedDocuments>(impl_->database);
+  impl_->server.setFallback([impl = impl_.get()](const Request &request) -> std::optional<Response> { return impl->handle(request); });
+  impl_->server.listen();
+}
+
+FakeFirebase::~FakeFirebase() = default;
+
+QUrl FakeFirebase::url() const { return impl_->server.url(); }
+
+int FakeFirebase::requestCount() const { return impl_->requests; }
+
+CloudOptions FakeFirebase::options() const {
+  CloudOptions options;
+  options.backend = QStringLiteral("firebase");
+  options.apiKey = QString::fromLatin1(kApiKey);
+  options.projectId = QString::fromLatin1(kProject);
+  options.storageBucket = QString::fromLatin1(kBucket);
+  options.emulatorHost = url().toString();
+  return options;
+}
+
+void FakeFirebase::writeDirectly(const QString &path, const Json &data) {
+  DocumentWrite write;
+  write.path = path;
+  write.data = data;
+  impl_->database->signedInUid.clear();
+  impl_->documents->commitNow({write}, {});
+}
+
+Response FakeFirebase::Impl::handle(const Request &request) {
+  ++requests;
+  const QString path = request.path;
+  static const QString accountsPrefix = QStringLiteral("/identitytoolkit.googleapis.com/v1/accounts:");
+  if (path.startsWith(accountsPrefix)) {
+    if (request.query.queryItemValue(QStringLiteral("key")) != QLatin1String(kApiKey)) {
+      return errorAnswer(400, QStringLiteral("API key not valid. Please pass a valid API key."), "INVALID_ARGUMENT");
+    }
+    return accountsCall(path.mid(accountsPrefix.size()), json::parse(request.body).value_or(Json::object()));
+  }
+  if (path == QLatin1String("/securetoken.googleapis.com/v1/token")) return tokenCall(request);
+  const QString documentsPrefix = QStringLiteral("/v1/") + root;
+  if (path.startsWith(documentsPrefix)) return documentsCall(request, path.mid(documentsPrefix.size()), uidOf(request, "Bearer"));
+  const QString storagePrefix = QStringLiteral("/v0/b/%1/o").arg(QString::fromLatin1(kBucket));
+  if (path.startsWith(storagePrefix)) return storageCall(request, path.mid(storagePrefix.size()), uidOf(request, "Firebase"));
+  return errorAnswer(404, QStringLiteral("Not found"), "NOT_FOUND");
+}
+
+Response FakeFirebase::Impl::accountsCall(const QString &method, const Json &body) {
+  auto refuse = [](const char *message) { return errorAnswer(400, QString::fromLatin1(message)); };
+  const QString email = json::string(body, "email");
+  const QString password = json::string(body, "password");
+  if (method == QLatin1String("signUp")) {
+    if (!auth_input::looksLikeEmail(email)) return refuse("INVALID_EMAIL");
+    if (password.size() < 6) return refuse("WEAK_PASSWORD : Password should be at least 6 characters");
+    if (byEmail(email)) return refuse("EMAIL_EXISTS");
+    Account account{randomText(28), email, password};
+    account.signedInAtMs = Clock::nowMs();
+    accounts.insert(account.uid, account);
+    return jsonAnswer(session(account));
+  }
+  if (method == QLatin1String("signInWithPassword")) {
+    if (password.isEmpty()) return refuse("MISSING_PASSWORD");
+    Account *account = byEmail(email);
+    if (!account) return refuse("EMAIL_NOT_FOUND");
+    if (account->password != password) return refuse("INVALID_PASSWORD");
+    account->signedInAtMs = Clock::nowMs();
+    return jsonAnswer(session(*account));
+  }
+  if (method == QLatin1String("signInWithIdp")) return refuse("INVALID_IDP_RESPONSE : the fake checks no Google credential");
+  if (method == QLatin1String("update") && body.contains("oobCode")) {
+    for (Account &a : accounts) {
+      if (!a.verifyCode.isEmpty() && a.verifyCode == json::string(body, "oobCode")) {
+        a.verified = true;
+        a.verifyCode.clear();
+        return jsonAnswer(Json{{"email", json::toStd(a.email)}, {"emailVerified", true}});
+      }
+    }
+    return refuse("INVALID_OOB_CODE");
+  }
+  Account *account = byToken(body);
+  if (!account) return refuse("INVALID_ID_TOKEN");
+  if (method == QLatin1String("lookup")) {
+    Json user{{"localId", json::toStd(account->uid)},
+              {"email", json::toStd(account->email)},
+              {"emailVerified", account->verified},
+              {"providerUserInfo", Json::array({Json{{"providerId", "password"}, {"email", json::toStd(account->email)}}})}};
+    if (!account->displayName.isEmpty()) user["displayName"] = json::toStd(account->displayName);
+    if (!account->photoUrl.isEmpty()) user["photoUrl"] = json::toStd(account->photoUrl);
+    return jsonAnswer(Json{{"users", Json::array({user})}});
+  }
+  if (method == QLatin1String("update")) {
+    if (body.contains("displayName")) account->displayName = json::string(body, "displayName");
+    if (body.contains("photoUrl")) account->photoUrl = json::string(body, "photoUrl");
+    return jsonAnswer(Json{{"localId", json::toStd(account->uid)}, {"email", json::toStd(account->email)}});
+  }
+  if (method == QLatin1String("sendOobCode")) {
+    account->verifyCode = QString::fromLatin1(secure_random::bytes(16).toHex());
+    const QString outbox = Folders::ensure(Folders::appData() + QStringLiteral("/cloud_outbox"));
+    QSaveFile mail(QDir(outbox).filePath(QStringLiteral("%1-%2.txt").arg(Clock::nowMs()).arg(account->uid)));
+    if (mail.open(QIODevice::WriteOnly)) {
+      mail.write(QStringLiteral("To: %1\nSubject: Verify your e-mail address\n\nVerification code: %2\n")
+                     .arg(account->email, account->verifyCode)
+                     .toUtf8());
+      mail.commit();
+    }
+    return jsonAnswer(Json{{"email", json::toStd(account->email)}});
+  }
+  if (method == QLatin1String("delete")) {
+    if (Clock::nowMs() - account->signedInAtMs > kRecentSignInMs) return refuse("CREDENTIAL_TOO_OLD_LOGIN_AGAIN");
+    const QString uid = account->uid;
+    accounts.remove(uid);
+    idTokens.removeIf([&](auto it) { return it.value().first == uid; });
+    refreshTokens.removeIf([&](auto it) { return it.value() == uid; });
+    return jsonAnswer(Json::object());
+  }
+  return errorAnswer(404, QStringLiteral("no such method"), "NOT_FOUND");
+}
+
+Response FakeFirebase::Impl::tokenCall(const Request &request) {
+  const QUrlQuery form(QString::fromUtf8(request.body));
+  if (form.queryItemValue(QStringLiteral("grant_type")) != QLatin1String("refresh_token")) {
+    return errorAnswer(400, QStringLiteral("INVALID_GRANT_TYPE"));
+  }
+  const QString uid = refreshTokens.value(form.queryItemValue(QStringLiteral("refresh_token"), QUrl::FullyDecoded));
+  if (!accounts.contains(uid)) return errorAnswer(400, QStringLiteral("INVALID_REFRESH_TOKEN"));
+  const Json fresh = session(accounts[uid]);
+  return jsonAnswer(Json{{"id_token", fresh["idToken"]},
+                         {"refresh_token", fresh["refreshToken"]},
+                         {"expires_in", "3600"},
+                         {"user_id", json::toStd(uid)}});
+}
+
+Response FakeFirebase::Impl::documentsCall(const Request &request, const QString &rest, const QString &uid) {
+  database->signedInUid = uid;
+  const Json body = json::parse(request.body).value_or(Json::object());
+  const QString docPath = rest.startsWith(QLatin1Char('/')) ? rest.mid(1) : rest;
+  try {
+    if (request.method == "GET") {
+      const DocumentSnapshot snap = documents->readNow(docPath);
+      if (!snap.exists) return errorAnswer(404, QStringLiteral("Document not found: ") + docPath, "NOT_FOUND");
+      return jsonAnswer(Json{{"name", json::toStd(root + QLatin1Char('/') + snap.path)},
+                             {"fields", firestore_values::toFields(snap.data)},
+                             {"updateTime", json::toStd(firestore_values::timeText(*snap.updateTime))}});
+    }
+    const QString verb = docPath.section(QLatin1Char(':'), -1);
+    const QString parent = docPath.section(QLatin1Char(':'), 0, 0);
+    if (verb == QLatin1String("runQuery")) {
+      const QuerySnapshot snap =
+          documents->queryNow(fake_firestore::decodeQuery(body.value("structuredQuery", Json::object()), parent, root));
+      Json answer = Json::array();
+      const std::string readTime = json::toStd(firestore_values::timeText(Timestamp::now()));
+      for (const DocumentSnapshot &doc : snap.docs) {
+        answer.push_back(Json{{"document",
+                               {{"name", json::toStd(root + QLatin1Char('/') + doc.path)},
+                                {"fields", firestore_values::toFields(doc.data)},
+                                {"updateTime", json::toStd(firestore_values::timeText(*doc.updateTime))}}},
+                              {"readTime", readTime}});
+      }
+      if (answer.empty()) answer.push_back(Json{{"readTime", readTime}});
+      return jsonAnswer(answer);
+    }
+    if (verb == QLatin1String("commit")) {
+      const fake_firestore::DecodedCommit commit = fake_firestore::decodeCommit(body, root);
+      documents->commitNow(commit.writes, commit.preconditions);
+      Json results = Json::array();
+      for (size_t i = 0; i < commit.writes.size(); ++i) results.push_back(Json::object());
+      return jsonAnswer(Json{{"writeResults", results}, {"commitTime", json::toStd(firestore_values::timeText(Timestamp::now()))}});
+    }
+    if (verb == QLatin1String("beginTransaction")) return jsonAnswer(Json{{"transaction", json::toStd(randomText(24))}});
+    if (verb == QLatin1String("rollback")) return jsonAnswer(Json::object());
+  } catch (const CloudError &e) {
+    return cloudErrorAnswer(e);
+  }
+  return errorAnswer(400, QStringLiteral("unknown request ") + docPath, "INVALID_ARGUMENT");
+}
+
+Response FakeFirebase::Impl::storageCall(const Request &request, const QString &rest, const QString &uid) {
+  const auto denied = [](const QString &name) {
+    return errorAnswer(403, QStringLiteral("Permission denied. Could not perform this operation on ") + name);
+  };
+  const auto missing = [](const QString &name) { return errorAnswer(404, QStringLiteral("Not Found. Could not get object ") + name); };
+  if (rest.isEmpty() && request.method == "POST") {
+    const QByteArray command = request.headers.value("x-goog-upload-command");
+    const QString uploadId = request.query.queryItemValue(QStringLiteral("upload_id"));
+    if (command == "start") {
+      UploadSession upload;
+      upload.name = request.query.queryItemValue(QStringLiteral("name"), QUrl::FullyDecoded);
+      upload.contentType = QString::fromUtf8(request.headers.value("x-goog-upload-header-content-type"));
+      upload.size = request.headers.value("x-goog-upload-header-content-length").toLongLong();
+      const Json meta{{"contentType", json::toStd(upload.contentType)}, {"size", upload.size}};
+      const auto op = objects.contains(upload.name) ? RuleRequest::Operation::update : RuleRequest::Operation::create;
+      if (!allowsFile(op, uid, upload.name, meta)) return denied(upload.name);
+      const QString id = randomText(16);
+      uploads.insert(id, upload);
+      Response r = jsonAnswer(Json::object());
+      const QByteArray sessionUrl =
+          server.url(QStringLiteral("/v0/b/%1/o").arg(QString::fromLatin1(kBucket))).toEncoded() + "?upload_id=" + id.toUtf8();
+      r.headers.append(qMakePair(QByteArray("X-Goog-Upload-URL"), sessionUrl));
+      r.headers.append(qMakePair(QByteArray("X-Goog-Upload-Status"), QByteArray("active")));
+      return r;
+    }
+    if (!uploads.contains(uploadId)) return errorAnswer(404, QStringLiteral("no such upload"));
+    if (command == "cancel") {
+      uploads.remove(uploadId);
+      return jsonAnswer(Json::object());
+    }
+    UploadSession &upload = uploads[uploadId];
+    if (request.headers.value("x-goog-upload-offset").toLongLong() != upload.received.size()) {
+      return errorAnswer(400, QStringLiteral("offset does not match"));
+    }
+    upload.received += request.body;
+    Response r = jsonAnswer(Json::object());
+    if (command == "upload, finalize") {
+      StoredObject object{upload.received, upload.contentType, randomText(32)};
+      const QString name = upload.name;
+      uploads.remove(uploadId);
+      objects.insert(name, object);
+      r = jsonAnswer(metadataJson(name, object));
+      r.headers.append(qMakePair(QByteArray("X-Goog-Upload-Status"), QByteArray("final")));
+    } else {
+      r.headers.append(qMakePair(QByteArray("X-Goog-Upload-Status"), QByteArray("active")));
+    }
+    return r;
+  }
+  const QString name = rest.mid(1);
+  if (request.method == "GET") {
+    if (!objects.contains(name)) return missing(name);
+    const StoredObject &object = objects[name];
+    if (request.query.queryItemValue(QStringLiteral("alt")) == QLatin1String("media")) {
+      if (request.query.queryItemValue(QStringLiteral("token")) != object.token) return denied(name);
+      Response r;
+      r.contentType = object.contentType.toUtf8();
+      r.body = object.bytes;
+      return r;
+    }
+    if (!allowsFile(RuleRequest::Operation::get, uid, name, std::nullopt)) return denied(name);
+    return jsonAnswer(metadataJson(name, object));
+  }
+  if (request.method == "DELETE") {
+    if (!objects.contains(name)) return missing(name);
+    if (!allowsFile(RuleRequest::Operation::remove, uid, name, std::nullopt)) return denied(name);
+    objects.remove(name);
+    Response r;
+    r.status = 204;
+    return r;
+  }
+  return errorAnswer(400, QStringLiteral("unknown storage request"));
+}
