@@ -54,7 +54,8 @@ class AccountAndTourTest : public ShellUiTest {
   static QStringList texts(QWidget *in) {
     flushDeletes();
     QStringList all;
-    for (auto *label : in->findChildren<QLabel *>()) all << label->text();
+    // What the user reads: the invisible direction marks are left out.
+    for (auto *label : in->findChildren<QLabel *>()) all << label->text().remove(QChar(0x200E)).remove(QChar(0x200F));
     return all;
   }
   static MoreTile *tile(QWidget *in, const QString &title) {
