@@ -12,6 +12,9 @@ packages=(
   qcoro-qt6-dev
   # a voice for Qt TextToSpeech that needs no speech daemon (flite, English)
   qt6-speech-flite-plugin
+  # Qt Multimedia's GStreamer backend: the player, the speakers and the AAC decoder of the
+  # sound-effect clips
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
   # Debian's Qt6TextToSpeech CMake package needs these two to be found
   qt6-declarative-dev libxkbcommon-dev
   # other libraries
@@ -20,6 +23,8 @@ packages=(
   xvfb xauth x11-utils x11-apps xdotool imagemagick fonts-noto-core fonts-noto-color-emoji poppler-utils
   # rebuilding the font assets (scripts/make_font_assets.sh)
   woff2 python3-fonttools python3-brotli
+  # rebuilding the sound-effect clips (scripts/make_sound_effects.sh)
+  ffmpeg
 )
 
 missing=()

@@ -21,6 +21,9 @@ class AudioPlayer : public QObject {
   virtual bool playAsset(const QString &name);
   virtual void stop() = 0;
   virtual State state() const = 0;
+  // True once this machine is known to have nothing to play sound on (no output device or no
+  // multimedia backend): later calls are skipped rather than failing one by one.
+  virtual bool outputMissing() const { return false; }
 
   // An independent player on the same output, for a service that must not cut off the
   // sounds of another.

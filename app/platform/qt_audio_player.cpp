@@ -36,12 +36,14 @@ class QtAudioPlayer final : public AudioPlayer {
 
   State state() const override { return player_ ? fromQt(player_->playbackState()) : State::stopped; }
 
+  bool outputMissing() const override { return unavailable(); }
+
   std::shared_ptr<AudioPlayer> createPlayer() override { return std::make_shared<QtAudioPlayer>(); }
 
  private:
   bool ensurePlayer() {
     if (player_) return true;
-    if (unavailable_) return false;
+    if (unavailable()) return false;
     if (QMediaDevices::audioOutputs().isEmpty()) return giveUp(QStringLiteral("no audio output device"));
     auto player = std::make_unique<QMediaPlayer>();
     if (!player->isAvailable()) return giveUp(QStringLiteral("no multimedia backend"));
@@ -57,16 +59,20 @@ class QtAudioPlayer final : public AudioPlayer {
     return true;
   }
 
-  // Once a machine is known to have no way to play sound, later calls return at once.
+  // Once a machine is known to have no way to play sound, later calls of every player return
+  // at once, and the reason is logged only the first time.
+  static bool &unavailable() {
+    static bool missing = false;
+    return missing;
+  }
   bool giveUp(const QString &why) {
-    unavailable_ = true;
+    unavailable() = true;
     logging::error(QStringLiteral("AudioPlayer"), QStringLiteral("open"), why);
     return false;
   }
 
   std::unique_ptr<QMediaPlayer> player_;
   QAudioOutput *output_ = nullptr;
-  bool unavailable_ = false;
 };
 
 }  // namespace

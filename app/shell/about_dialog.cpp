@@ -3,31 +3,14 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "platform/asset_bundle.h"
 #include "platform/ui/app_theme.h"
+#include "shell/app_icon_picture.h"
 #include "shell/services/app_identity.h"
 
-namespace {
-QPixmap roundedIcon(int side) {
-  QPixmap source(AssetBundle::path(QStringLiteral("images/icon.png")));
-  QPixmap out(side, side);
-  out.fill(Qt::transparent);
-  if (source.isNull()) return out;
-  QPainter painter(&out);
-  painter.setRenderHint(QPainter::Antialiasing);
-  QPainterPath clip;
-  clip.addRoundedRect(QRectF(0, 0, side, side), 8, 8);
-  painter.setClipPath(clip);
-  painter.drawPixmap(0, 0, source.scaled(side, side, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
-  return out;
-}
-}  // namespace
 
 void AboutDialog::show(QWidget *parent, std::function<void()> openPolicy) {
   auto *dialog = new QDialog(parent ? parent->window() : nullptr);
@@ -40,7 +23,7 @@ void AboutDialog::show(QWidget *parent, std::function<void()> openPolicy) {
   layout->setContentsMargins(22, 20, 22, 16);
   auto *title = new QHBoxLayout;
   auto *icon = new QLabel(dialog);
-  icon->setPixmap(roundedIcon(36));
+  icon->setPixmap(roundedAppIcon(36, 8, dialog->devicePixelRatioF()));
   title->addWidget(icon);
   auto *name = new QLabel(QStringLiteral(u"عن Tarnavelo"), dialog);
   name->setStyleSheet(QStringLiteral("font-weight: 900; font-size: 17px;"));

@@ -12,6 +12,7 @@
 #include "platform/folders.h"
 #include "platform/preferences.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/bidi_text.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar.h"
@@ -240,7 +241,7 @@ void AccountTabPage::rebuild() {
   list_->addWidget(new CollapsibleMoreSection(support, QStringLiteral(u"💬"), QStringLiteral(u"طلب مذكرة، التقييم، المشاركة، والخصوصية"),
                                               QStringLiteral(u"الدعم والخصوصية وحول التطبيق")));
 
-  auto *footer = new QLabel(QStringLiteral(u"Tarnavelo • الإصدار ") + app_identity::versionText, content);
+  auto *footer = new QLabel(bidi::rightToLeftLine(QStringLiteral(u"Tarnavelo • الإصدار ") + app_identity::versionText), content);
   footer->setObjectName(QStringLiteral("accountFooter"));
   footer->setAlignment(Qt::AlignCenter);
   footer->setProperty("role", QStringLiteral("secondaryText"));

@@ -10,11 +10,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "platform/asset_bundle.h"
 #include "platform/clock.h"
 #include "platform/ui/brand_colors.h"
 #include "platform/ui/navigator.h"
 #include "shell/services/user_role_service.h"
+#include "shell/splash_icon_frame.h"
 
 void replaceRootWithFade(QWidget *next, int durationMs) {
   Navigator *navigator = Navigator::root();
@@ -37,13 +37,7 @@ BrandedSplashScreen::BrandedSplashScreen(Routes routes, QWidget *parent) : QWidg
   setObjectName(QStringLiteral("brandedSplashScreen"));
   auto *layout = new QVBoxLayout(this);
   layout->addStretch();
-  auto *icon = new QLabel(this);
-  icon->setAlignment(Qt::AlignCenter);
-  const QPixmap pixmap(AssetBundle::path(QStringLiteral("assets/images/icon.png")));
-  icon->setFixedSize(120, 120);
-  icon->setStyleSheet(QStringLiteral("border: 2.5px solid %1; border-radius: 26px; background: rgba(255,255,255,0.06);")
-                          .arg(QColor(BrandColors::amber).name()));
-  if (!pixmap.isNull()) icon->setPixmap(pixmap.scaled(108, 108, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  auto *icon = new SplashIconFrame(this);
   layout->addWidget(icon, 0, Qt::AlignHCenter);
   auto *name = new QLabel(QStringLiteral("Tarnavelo"), this);
   name->setStyleSheet(QStringLiteral("color: white; font-size: 34px; font-weight: 900;"));

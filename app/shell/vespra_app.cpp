@@ -1,6 +1,7 @@
 #include "shell/vespra_app.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QVBoxLayout>
 
 #include "platform/ui/app_theme.h"
@@ -10,19 +11,25 @@
 #include "shell/services/global_snack_bar_hook.h"
 #include "shell/library_shell.h"
 #include "shell/onboarding_role_selection_page.h"
+#include "shell/theme_change_fade.h"
 #include "shell/theme_mode.h"
 #include "shell/windows_desktop_frame.h"
 
 VespraApp::VespraApp(QWidget *parent) : QWidget(parent), navigator_(new Navigator) {
   setObjectName(QStringLiteral("vespraApp"));
   setLayoutDirection(Qt::RightToLeft);
+  // Dates, day and month names and the calendar follow Arabic as written in Egypt.
+  QLocale::setDefault(appLocale());
+  setLocale(appLocale());
   auto applyTheme = [](ThemeMode mode) {
     if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance())) {
       AppTheme::apply(*app, ThemeModeController::isDark(mode));
     }
   };
   applyTheme(ThemeModeController::themeModeNotifier().value());
-  ThemeModeController::themeModeNotifier().listen(this, applyTheme);
+  ThemeModeController::themeModeNotifier().listen(this, [this, applyTheme](ThemeMode mode) {
+    ThemeChangeFade::run(this, [&] { applyTheme(mode); });
+  });
 
   auto *layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -34,3 +41,5 @@ VespraApp::VespraApp(QWidget *parent) : QWidget(parent), navigator_(new Navigato
   routes.shell = [] { return new LibraryShell; };
   navigator_->push(new BrandedSplashScreen(routes));
 }
+
+QLocale VespraApp::appLocale() { return QLocale(QLocale::Arabic, QLocale::Egypt); }

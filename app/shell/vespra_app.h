@@ -1,6 +1,7 @@
 // The root of the window: the desktop frame around the root navigator, themed from the
 // theme value and restyled whenever it changes. It starts on the splash.
 #pragma once
+#include <QLocale>
 #include <QWidget>
 
 class Navigator;
@@ -10,6 +11,8 @@ class VespraApp : public QWidget {
  public:
   explicit VespraApp(QWidget *parent = nullptr);
   Navigator *navigator() const { return navigator_; }
+  // Arabic, Egypt.
+  static QLocale appLocale();
 
  private:
   Navigator *navigator_;

@@ -120,12 +120,12 @@ class ShellLinksTest : public PlatformTest {
 
 TEST_F(ShellLinksTest, LinksAndActivityTapsOpenTheirScreensOnce) {
   shell->links()._handleDeepLink(QStringLiteral("https://tarnavelo.example/privacy"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return qobject_cast<PrivacyPolicyPage *>(navigator.current()) != nullptr; }, 3000));
+  ASSERT_TRUE(eventually([&] { return qobject_cast<PrivacyPolicyPage *>(navigator.current()) != nullptr; }));
   navigator.popToRoot();
 
   shell->links()._handleDeepLink(QStringLiteral("tarnavelo://open?examId=a"));
   shell->links()._handleDeepLink(QStringLiteral("tarnavelo://open?examId=b"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return navigator.depth() > 1; }, 3000));
+  ASSERT_TRUE(eventually([&] { return navigator.depth() > 1; }));
   runQueuedWork();
   EXPECT_EQ(navigator.depth(), 2) << "two exam links in one frame open one exam page";
   EXPECT_EQ(navigator.current()->property("examId").toString(), QStringLiteral("a"));

@@ -3,12 +3,14 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QTest>
 
 #include "platform/asset_bundle.h"
 #include "platform/clock.h"
 #include "platform/preferences.h"
+#include "platform/ui/app_theme.h"
 #include "platform/ui/navigator.h"
 #include "shell/account_tab_page.h"
 #include "shell/app_analytics_service.h"
@@ -17,6 +19,9 @@
 #include "shell/library_shell.h"
 #include "shell/placeholder_page.h"
 #include "shell/teacher_studio_home_page.h"
+#include "shell/theme_change_fade.h"
+#include "shell/theme_mode.h"
+#include "shell/vespra_app.h"
 #include "shell/services/user_role_service.h"
 #include "shell/windows_desktop_frame.h"
 #include "support/coro.h"
@@ -172,6 +177,36 @@ TEST_F(FrameTest, SplashLeadsToOnboardingOrShell) {
   }
 }
 
+TEST_F(FrameTest, TheAppIsEgyptianArabicAndCrossFadesAThemeSwitch) {
+  {
+    VespraApp app;
+    EXPECT_EQ(QLocale().language(), QLocale::Arabic);
+    EXPECT_EQ(QLocale().territory(), QLocale::Egypt);
+    EXPECT_EQ(app.locale(), QLocale(QLocale::Arabic, QLocale::Egypt));
+  }
+  QLocale::setDefault(QLocale::c());
+
+  QWidget hidden;
+  bool applied = false;
+  ThemeChangeFade::run(&hidden, [&] { applied = true; });
+  EXPECT_TRUE(applied);
+  EXPECT_EQ(hidden.findChild<QLabel *>(QStringLiteral("themeChangeFade")), nullptr) << "nothing to fade off screen";
+
+  QWidget shown;
+  shown.resize(200, 120);
+  shown.show();
+  AppTheme::apply(*qApp, false);
+  settleUi();
+  ThemeChangeFade::run(&shown, [] { AppTheme::apply(*qApp, true); });
+  EXPECT_TRUE(AppTheme::isDark()) << "the new theme is in place at once, under the fading picture";
+  auto *overlay = shown.findChild<QLabel *>(QStringLiteral("themeChangeFade"));
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_EQ(overlay->geometry(), shown.rect());
+  EXPECT_EQ(overlay->pixmap().toImage().pixel(5, 5), 0xFFF4F6FAu) << "the picture shows the old, light look";
+  EXPECT_TRUE(eventually([&] { return shown.findChild<QLabel *>(QStringLiteral("themeChangeFade")) == nullptr; }));
+  AppTheme::apply(*qApp, false);
+}
+
 TEST_F(LibraryShellTest, TeacherAccountTabOffersSignInThenSignOut) {
   runTask(UserRoleService::setRole(QStringLiteral("teacher")));
   TeacherAuthService::currentProfileNotifier().set(std::nullopt);
@@ -205,11 +240,11 @@ TEST_F(LibraryShellTest, ChoosingTheShownTabAgainScrollsItToTheTop) {
     SCOPED_TRACE(tab);
     DesktopWorkspaceController::selectTab(tab);
     QScrollArea *scroll = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
+    ASSERT_TRUE(eventually([&] {
       for (auto *area : shell->findChildren<QScrollArea *>())
         if (area->isVisible() && area->verticalScrollBar()->maximum() > 0) scroll = area;
       return scroll != nullptr;
-    }, 3000));
+    }));
     scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
     DesktopWorkspaceController::selectTab(tab);
     EXPECT_EQ(scroll->verticalScrollBar()->value(), 0);

@@ -12,6 +12,7 @@
 #include "support/cloud_outcome.h"
 #include "support/cloud_seed.h"
 #include "support/test_root.h"
+#include "support/waits.h"
 
 namespace {
 
@@ -134,29 +135,29 @@ TEST_F(NotificationInboxTest, TheLiveQueryFollowsTheAccountNotATakenName) {
   addLocal(QStringLiteral("reply_local"), QDateTime(QDate(2026, 12, 1), QTime(8, 0)));
   followAccount(amal);
   runTask(InAppNotificationService::syncTeacherRealtimeListener());
-  ASSERT_TRUE(QTest::qWaitFor([] { return ids().size() == 3; }, 5000)) << ids().join(',').toStdString();
+  ASSERT_TRUE(eventually([] { return ids().size() == 3; })) << ids().join(',').toStdString();
   EXPECT_EQ(ids(), (QStringList{"tn_n1", "tn_like1", "reply_local"}));
   EXPECT_TRUE(alerts.isEmpty()) << "the first snapshot fills the inbox without alerts";
 
   // A new comment alerts; a like whose count grows turns unread again and alerts; a change of
   // the body alone keeps a read entry read.
   seedDocument(QStringLiteral("teacher_notifications/n2"), cloudNotification("uid_" + amal, "comment", 1, false, "2026-12-12T08:00:00Z"));
-  ASSERT_TRUE(QTest::qWaitFor([this] { return alerts.contains("n2"); }, 5000));
+  ASSERT_TRUE(eventually([this] { return alerts.contains("n2"); }));
   seedDocument(QStringLiteral("teacher_notifications/like1"), cloudNotification("uid_" + amal, "like", 4, true, "2026-12-13T08:00:00Z"));
-  ASSERT_TRUE(QTest::qWaitFor([this] { return alerts.contains("like1"); }, 5000));
+  ASSERT_TRUE(eventually([this] { return alerts.contains("like1"); }));
   EXPECT_FALSE(entry("tn_like1")->isRead);
   runTask(InAppNotificationService::markAsRead(QStringLiteral("tn_like1")));
   EXPECT_TRUE(readAsOperator(QStringLiteral("teacher_notifications/like1")).data["isRead"].get<bool>());
   Json bodyOnly = cloudNotification("uid_" + amal, "like", 4, true, "2026-12-13T08:00:00Z");
   bodyOnly["body"] = "changed";
   seedDocument(QStringLiteral("teacher_notifications/like1"), bodyOnly);
-  ASSERT_TRUE(QTest::qWaitFor([] { return entry("tn_like1")->body == "changed"; }, 5000));
+  ASSERT_TRUE(eventually([] { return entry("tn_like1")->body == "changed"; }));
   EXPECT_TRUE(entry("tn_like1")->isRead);
 
   // Deleting a mirrored entry deletes its document; signing out drops the mirrored entries
   // and keeps the local ones.
   runTask(InAppNotificationService::deleteNotification(QStringLiteral("tn_n2")));
-  ASSERT_TRUE(QTest::qWaitFor([] { return !readAsOperator(QStringLiteral("teacher_notifications/n2")).exists; }, 5000));
+  ASSERT_TRUE(eventually([] { return !readAsOperator(QStringLiteral("teacher_notifications/n2")).exists; }));
   recipient.reset();
   runTask(InAppNotificationService::syncTeacherRealtimeListener());
   EXPECT_EQ(ids(), QStringList{QStringLiteral("reply_local")});

@@ -4,6 +4,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QAudioOutput>
+#include <QMediaPlayer>
+#include <QUrl>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -20,6 +23,7 @@
 #include "support/fake_devices.h"
 #include "support/fake_http_endpoint.h"
 #include "support/test_root.h"
+#include "support/waits.h"
 
 namespace {
 
@@ -185,6 +189,82 @@ TEST_F(SpeechTest, SoundEffectsPlayTheBundledClipAndStaySilentWhenSwitchedOff) {
   EXPECT_EQ(audio->played(), QStringList{AssetBundle::path(QStringLiteral("audio/sfx/click.m4a"))});
   EXPECT_TRUE(lines.join('\n').contains(QStringLiteral("[AppAudioService] SFX failed (missing): ")));
   AssetBundle::resetForTesting();
+}
+
+// The names the games, the classroom buttons and the tools play.
+const char *const kEffectNames[] = {"alarm", "balloons", "cards", "celebrate", "clap", "click", "correct",
+                                    "drumroll", "gavel", "like", "magic", "star", "tick", "tock",
+                                    "wheel_tick", "whistle", "whoosh", "win", "wrong"};
+
+TEST(SoundEffectClips, EveryEffectIsABundledClipThePlayerCanRead) {
+  for (const char *name : kEffectNames) {
+    SCOPED_TRACE(name);
+    const QString asset = QStringLiteral("audio/sfx/%1.m4a").arg(QLatin1String(name));
+    ASSERT_TRUE(AssetBundle::exists(asset));
+    // Loading the clip needs the decoder, not a speaker: on a machine without one the output
+    // stays silent and the clip still loads.
+    QMediaPlayer player;
+    QAudioOutput output;
+    player.setAudioOutput(&output);
+    player.setSource(QUrl::fromLocalFile(AssetBundle::path(asset)));
+    ASSERT_TRUE(eventually([&] {
+      // The length comes with or just after the loaded state.
+      const auto status = player.mediaStatus();
+      return status == QMediaPlayer::InvalidMedia || (status == QMediaPlayer::LoadedMedia && player.duration() > 0);
+    }));
+    EXPECT_EQ(player.mediaStatus(), QMediaPlayer::LoadedMedia) << player.errorString().toStdString();
+    EXPECT_GT(player.duration(), 0);
+    EXPECT_LE(player.duration(), 2000) << "an effect is a short sound";
+  }
+}
+
+// A machine with no output device: every play is refused and the player knows why.
+class SpeakerlessPlayer : public AudioPlayer {
+ public:
+  bool playFile(const QString &) override { return false; }
+  void stop() override {}
+  State state() const override { return State::stopped; }
+  bool outputMissing() const override { return true; }
+  std::shared_ptr<AudioPlayer> createPlayer() override { return std::make_shared<SpeakerlessPlayer>(); }
+};
+
+TEST(SpeechWithoutDevices, EffectsWithoutASpeakerAreSkippedAfterSayingSoOnce) {
+  FreshRoot root;
+  AppAudioService::resetForTesting();
+  PlatformServices services;
+  services.audio = std::make_shared<SpeakerlessPlayer>();
+  Platform::install(services);
+  QStringList lines;
+  logging::setSinkForTesting([&](const QString &line) { lines << line; });
+  for (const char *name : {"click", "correct", "win"}) runTask(AppAudioService::playSfx(QLatin1String(name)));
+  EXPECT_EQ(lines.filter(QStringLiteral("[AppAudioService] SFX failed")).size(), 1) << lines.join('\n').toStdString();
+  logging::setSinkForTesting(nullptr);
+  Platform::install(PlatformServices{});
+  AppAudioService::resetForTesting();
+}
+
+// A voice whose engine cannot reach a speaker: it fails every utterance.
+class VoiceWithoutSpeaker : public FakeSpeech {
+ public:
+  void speak(const QString &) override { emit failed(QStringLiteral("speech engine error")); }
+};
+
+TEST(SpeechWithoutDevices, AVoiceThatCannotReachASpeakerIsReportedOnce) {
+  FreshRoot root;
+  CloudTtsService::resetForTesting();
+  TtsService::resetForTesting();
+  PlatformServices services;
+  services.speech = std::make_shared<VoiceWithoutSpeaker>();
+  Platform::install(services);
+  QStringList told;
+  GlobalSnackBarHook::install([&](const QString &message, const QString &, SnackBarAction) { told << message; });
+  runTask(TtsService::speak(QStringLiteral("hello")));
+  runTask(TtsService::speak(QStringLiteral("again")));
+  EXPECT_EQ(told.size(), 1);
+  EXPECT_FALSE(TtsService::isSpeakingNotifier().value());
+  GlobalSnackBarHook::install(nullptr);
+  Platform::install(PlatformServices{});
+  TtsService::resetForTesting();
 }
 
 TEST(SpeechWithoutDevices, NoVoiceAndNoSpeakerIsQuietAndNeverFails) {

@@ -20,6 +20,7 @@
 #include "shell_ui/shell_ui_test.h"
 #include "support/coro.h"
 #include "support/qt_events.h"
+#include "support/waits.h"
 #include "teacher_accounts/teacher_auth_service.h"
 
 namespace {
@@ -53,7 +54,8 @@ class AccountAndTourTest : public ShellUiTest {
   static QStringList texts(QWidget *in) {
     flushDeletes();
     QStringList all;
-    for (auto *label : in->findChildren<QLabel *>()) all << label->text();
+    // What the user reads: the invisible direction marks are left out.
+    for (auto *label : in->findChildren<QLabel *>()) all << label->text().remove(QChar(0x200E)).remove(QChar(0x200F));
     return all;
   }
   static MoreTile *tile(QWidget *in, const QString &title) {
@@ -88,9 +90,9 @@ TEST_F(AccountAndTourTest, TheAccountPageFollowsTheRoleAndStoresTheTheme) {
   EXPECT_TRUE(shown.contains(QStringLiteral(u"حذف الحساب نهائياً")));
 
   page->findChild<ChoiceChips *>("themeChoice")->chip(2)->click();
-  EXPECT_TRUE(QTest::qWaitFor([] { return Preferences::getString(QStringLiteral("theme_mode"), QString()) == "system"; }, 2000));
+  EXPECT_TRUE(eventually([] { return Preferences::getString(QStringLiteral("theme_mode"), QString()) == "system"; }));
   page->findChild<ChoiceChips *>("themeChoice")->chip(1)->click();
-  EXPECT_TRUE(QTest::qWaitFor([] { return ThemeModeController::themeModeNotifier().value() == ThemeMode::dark; }, 2000));
+  EXPECT_TRUE(eventually([] { return ThemeModeController::themeModeNotifier().value() == ThemeMode::dark; }));
 
   runTask(UserRoleService::setRole(QStringLiteral("student")));
   runTask(GradePreferenceService::setPreferredGradeById(QStringLiteral("s3")));
@@ -172,11 +174,11 @@ TEST_F(AccountAndTourTest, ThePronunciationSheetStoresEachChoiceAndSpeaksASample
   sheet.show();
   sheet.findChild<QPushButton *>("accent_en-GB")->click();
   sheet.findChild<ChoiceChips *>("speechRateChoice")->chip(2)->click();
-  EXPECT_TRUE(QTest::qWaitFor([] { return Preferences::getString(QStringLiteral("tts_preferred_accent_v1"), QString()) == "en-GB"; }, 2000));
-  EXPECT_TRUE(QTest::qWaitFor([] { return Preferences::getDouble(QStringLiteral("tts_preferred_rate_v1"), 0) == 0.55; }, 2000));
+  EXPECT_TRUE(eventually([] { return Preferences::getString(QStringLiteral("tts_preferred_accent_v1"), QString()) == "en-GB"; }));
+  EXPECT_TRUE(eventually([] { return Preferences::getDouble(QStringLiteral("tts_preferred_rate_v1"), 0) == 0.55; }));
   sheet.testButton()->click();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return spoken.size() == 1; }, 2000));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return sheet.testButton()->isEnabled(); }, 2000));
+  EXPECT_TRUE(eventually([&] { return spoken.size() == 1; }));
+  EXPECT_TRUE(eventually([&] { return sheet.testButton()->isEnabled(); }));
 }
 
 TEST_F(AccountAndTourTest, ThePolicyFromTheAboutDialogIsTheOneScreenLeftOnTop) {
@@ -189,7 +191,7 @@ TEST_F(AccountAndTourTest, ThePolicyFromTheAboutDialogIsTheOneScreenLeftOnTop) {
   ASSERT_TRUE(about);
   EXPECT_TRUE(texts(about).contains(QStringLiteral(u"الإصدار: 2.0.0 (Build 78)")));
   about->findChild<QPushButton *>("aboutPolicyButton")->click();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return asked; }, 2000));
+  EXPECT_TRUE(eventually([&] { return asked; }));
   flushDeletes();
   EXPECT_FALSE(openDialog<QDialog>("aboutDialog"));
   EXPECT_TRUE(qobject_cast<PrivacyPolicyPage *>(navigator->current()));

@@ -5,12 +5,16 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFontDatabase>
+#include <QGraphicsDropShadowEffect>
+#include <QGraphicsOpacityEffect>
+#include <QVBoxLayout>
 #include <QStandardPaths>
 #include <QTest>
 
 #include "platform/asset_bundle.h"
 #include "platform/ui/app_fonts.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/card_elevation.h"
 #include "support/test_root.h"
 
 namespace {
@@ -105,4 +109,27 @@ TEST_F(AppThemeTest, FollowersHearEachSwitchUntilTheyAreGone) {
   context.reset();
   AppTheme::apply(*qApp, true);
   EXPECT_EQ(calls, 3);
+}
+
+TEST_F(AppThemeTest, CardsCastTheSoftShadowAndKeepAnEffectOfTheirOwn) {
+  AppTheme::apply(*qApp, false);
+  QWidget page;
+  auto *layout = new QVBoxLayout(&page);
+  auto *card = new QWidget;
+  card->setProperty("role", "card");
+  auto *fading = new QWidget;
+  fading->setProperty("role", "card");
+  auto *fade = new QGraphicsOpacityEffect(fading);
+  fading->setGraphicsEffect(fade);
+  auto *plain = new QWidget;
+  for (QWidget *w : {card, fading, plain}) layout->addWidget(w);
+  page.show();
+  QApplication::processEvents();
+
+  auto *shadow = qobject_cast<QGraphicsDropShadowEffect *>(card->graphicsEffect());
+  ASSERT_NE(shadow, nullptr);
+  EXPECT_EQ(shadow->color().alpha(), qRound(0.12 * 255));
+  EXPECT_EQ(shadow->offset(), QPointF(0, CardElevation::offsetY));
+  EXPECT_EQ(fading->graphicsEffect(), fade);
+  EXPECT_EQ(plain->graphicsEffect(), nullptr);
 }

@@ -7,6 +7,7 @@
 
 #include "platform/ui/app_fonts.h"
 #include "platform/ui/brand_colors.h"
+#include "platform/ui/card_elevation.h"
 #include "platform/ui/observable.h"
 
 namespace {
@@ -134,6 +135,7 @@ void AppTheme::apply(QApplication &app, bool dark) {
   app.setPalette(paletteFor(c));
   app.setStyleSheet(styleSheet(c));
   app.setLayoutDirection(Qt::RightToLeft);
+  CardElevation::install(app);
   // Last, so that widgets restyling themselves see the new palette and style sheet.
   announcedDark().set(dark);
 }

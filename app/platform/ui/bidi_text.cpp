@@ -3,6 +3,8 @@
 namespace bidi {
 QString closeEnglishTail(const QString &text) { return text.isEmpty() ? text : text + QChar(0x200E); }
 
+QString rightToLeftLine(const QString &text) { return text.isEmpty() ? text : QChar(0x200F) + text; }
+
 QString isolateRightToLeft(const QString &text) {
   return text.isEmpty() ? text : QChar(0x2067) + text + QChar(0x2069);
 }

@@ -8,6 +8,9 @@
 namespace bidi {
 // For a right-to-left label: the trailing punctuation of an English tail stays with it.
 QString closeEnglishTail(const QString &text);
+// A right-to-left line that begins with an English word: without the mark Qt takes the line's
+// direction from that word and lays the Arabic after it out left to right.
+QString rightToLeftLine(const QString &text);
 // A right-to-left phrase placed inside a left-to-right line, laid out on its own.
 QString isolateRightToLeft(const QString &text);
 // An English phrase placed inside a right-to-left line ("1.5 Hours"), laid out on its own.

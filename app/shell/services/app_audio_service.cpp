@@ -95,8 +95,14 @@ QCoro::Task<> AppAudioService::playSfx(QString name) {
   }
   if (!s.sfxPlayer) co_return;
   s.sfxPlayer->stop();
-  if (!s.sfxPlayer->playAsset(QStringLiteral("audio/sfx/") + name + QStringLiteral(".m4a")))
-    logging::line(QStringLiteral("[AppAudioService] SFX failed (") + name + QStringLiteral("): the sound could not be played"));
+  if (s.sfxPlayer->playAsset(QStringLiteral("audio/sfx/") + name + QStringLiteral(".m4a"))) co_return;
+  if (s.sfxPlayer->outputMissing()) {
+    // A machine without a speaker says so once; later effects are skipped like a missing plug-in.
+    s.pluginMissing = true;
+    logging::line(QStringLiteral("[AppAudioService] SFX failed (") + name + QStringLiteral("): no audio output on this machine"));
+    co_return;
+  }
+  logging::line(QStringLiteral("[AppAudioService] SFX failed (") + name + QStringLiteral("): the sound could not be played"));
 }
 
 void AppAudioService::init() {

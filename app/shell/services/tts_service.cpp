@@ -30,7 +30,7 @@ TtsState &ttsState() {
   return s;
 }
 
-// A machine without a voice keeps working; the user hears nothing and is told so once.
+// A machine without a voice or a speaker keeps working; the user hears nothing and is told so once.
 void sayNoVoiceOnce() {
   if (ttsState().toldNoVoice) return;
   ttsState().toldNoVoice = true;
@@ -49,7 +49,8 @@ std::shared_ptr<SpeechSynthesizer> voice() {
     QObject::connect(speech.get(), &SpeechSynthesizer::failed, speech.get(), [&speaking](const QString &error) {
       logging::line(QStringLiteral("TtsService speak error: ") + error);
       speaking.set(false);
-      if (error.contains(QLatin1String("no speech engine"))) sayNoVoiceOnce();
+      // No engine, or an engine that cannot reach a speaker: either way nothing is heard.
+      sayNoVoiceOnce();
     });
     speech->setVolume(1.0);
     speech->setPitch(1.0);

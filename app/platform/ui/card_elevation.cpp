@@ -1,0 +1,40 @@
+#include "platform/ui/card_elevation.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGraphicsDropShadowEffect>
+#include <QWidget>
+
+namespace {
+
+bool isCard(const QWidget *widget) { return widget->property("role").toString() == QLatin1String("card"); }
+
+class CardWatcher final : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    if (event->type() == QEvent::Polish && watched->isWidgetType()) {
+      auto *widget = static_cast<QWidget *>(watched);
+      if (isCard(widget)) CardElevation::elevate(widget);
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+void CardElevation::elevate(QWidget *card) {
+  if (!card || card->graphicsEffect()) return;
+  auto *shadow = new QGraphicsDropShadowEffect(card);
+  shadow->setBlurRadius(blurRadius);
+  shadow->setOffset(0, offsetY);
+  shadow->setColor(shadowColor());
+  card->setGraphicsEffect(shadow);
+}
+
+void CardElevation::install(QApplication &app) {
+  static QObject *watcher = nullptr;
+  if (watcher) return;
+  watcher = new CardWatcher(&app);
+  app.installEventFilter(watcher);
+}

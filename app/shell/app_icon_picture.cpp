@@ -1,0 +1,25 @@
+#include "shell/app_icon_picture.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include "platform/asset_bundle.h"
+
+QPixmap roundedAppIcon(int side, qreal radius, qreal devicePixelRatio) {
+  const int pixels = qRound(side * devicePixelRatio);
+  QPixmap out(pixels, pixels);
+  out.setDevicePixelRatio(devicePixelRatio);
+  out.fill(Qt::transparent);
+  const QPixmap source(AssetBundle::path(QStringLiteral("images/icon.png")));
+  if (source.isNull()) return out;
+  QPainter painter(&out);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  QPainterPath clip;
+  clip.addRoundedRect(QRectF(0, 0, side, side), radius, radius);
+  painter.setClipPath(clip);
+  painter.drawPixmap(QRectF(0, 0, side, side),
+                     source.scaled(pixels, pixels, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation),
+                     QRectF(0, 0, pixels, pixels));
+  return out;
+}

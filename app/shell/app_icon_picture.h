@@ -1,0 +1,7 @@
+// The app's icon from the asset bundle, drawn with rounded corners, for the splash and the
+// about dialog. Drawn at the screen's pixel ratio so the corners stay smooth on a scaled
+// display; transparent (the same size) when the icon asset is missing.
+#pragma once
+#include <QPixmap>
+
+QPixmap roundedAppIcon(int side, qreal radius, qreal devicePixelRatio = 1.0);
