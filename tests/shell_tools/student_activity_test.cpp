@@ -91,6 +91,7 @@ TEST_F(StudentActivityTest, AFinishedDownloadIsLoggedWithItsGradeAndTerm) {
   for (const auto &c : cases) {
     Post post = Post::fromJson(Json{{"id", c.id}, {"title", "Unit 1"}, {"gradeId", c.grade}, {"term", "الترم الأول"}});
     post.fileUrl = http.url(QStringLiteral("/unit1.pdf")).toString();
+    if (!*c.grade) post.grade.reset();  // a file of no grade at all
     auto *page = new FileDetailsPage(post, {post}, false, {});
     navigator_->push(page);
     bool finished = false;
