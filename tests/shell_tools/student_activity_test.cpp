@@ -1,10 +1,7 @@
 // The student's activity reaches the parent's dashboard through the hooks the shell installs:
 // pages shown in the library's reader and a finished download of the file page.
-#include <QBuffer>
 #include <algorithm>
 #include <QFile>
-#include <QPainter>
-#include <QPdfWriter>
 
 #include "library/downloads_service.h"
 #include "library_screens/file_details_page.h"
@@ -19,22 +16,9 @@
 #include "student_screens/parent_hub_page.h"
 #include "students/activity_log_service.h"
 #include "support/fake_http_endpoint.h"
+#include "support/sample_pdf.h"
 
 namespace {
-QByteArray fourPagePdf() {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  QPdfWriter writer(&buffer);
-  QPainter painter(&writer);
-  for (int page = 1; page <= 4; ++page) {
-    if (page > 1) writer.newPage();
-    painter.drawText(200, 200, QStringLiteral("Unit page %1").arg(page));
-  }
-  painter.end();
-  return bytes;
-}
-
 class StudentActivityTest : public ShellToolsTest {
  protected:
   void SetUp() override {
@@ -60,7 +44,7 @@ TEST_F(StudentActivityTest, ReaderPagesReachTheDashboardOncePerPage) {
   const QString path = Folders::ensure(Folders::documents()) + QStringLiteral("/unit.pdf");
   QFile out(path);
   ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-  out.write(fourPagePdf());
+  out.write(samplePdf(4));
   out.close();
   {
     LocalPdfReaderPage reader(QStringLiteral("Unit 1"), path);
@@ -81,7 +65,7 @@ TEST_F(StudentActivityTest, AFinishedDownloadIsLoggedWithItsGradeAndTerm) {
   Config::setForTesting(Json{{"library", {{"allowLoopbackLinks", "true"}}}});
   FakeHttpEndpoint http;
   LoopbackHttpServer::Response pdf;
-  pdf.body = fourPagePdf();
+  pdf.body = samplePdf(4);
   pdf.contentType = "application/pdf";
   http.respond(QStringLiteral("/unit1.pdf"), pdf);
   const struct {
