@@ -116,10 +116,7 @@ TEST_F(LibraryScreensTest, TheReaderKeepsItsPageAndHighlightsAcrossOpenings) {
 TEST_F(LibraryScreensTest, ADownloadShowsProgressAndLandsInTheDownloadsList) {
   Config::setForTesting(Json{{"library", {{"allowLoopbackLinks", "true"}}}});
   FakeHttpEndpoint http;
-  LoopbackHttpServer::Response pdf;
-  pdf.body = samplePdf(3);
-  pdf.contentType = "application/pdf";
-  http.respond(QStringLiteral("/unit1.pdf"), pdf);
+  http.respondPdf(QStringLiteral("/unit1.pdf"), samplePdf(3));
   Post post = file("u1", "مراجعة: الوحدة الأولى", "p4", "الترم الأول", "مراجعات");
   post.fileUrl = http.url(QStringLiteral("/unit1.pdf")).toString();
   auto *owned = new FileDetailsPage(post, {post}, false, {});

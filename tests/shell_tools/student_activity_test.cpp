@@ -64,10 +64,7 @@ TEST_F(StudentActivityTest, ReaderPagesReachTheDashboardOncePerPage) {
 TEST_F(StudentActivityTest, AFinishedDownloadIsLoggedWithItsGradeAndTerm) {
   Config::setForTesting(Json{{"library", {{"allowLoopbackLinks", "true"}}}});
   FakeHttpEndpoint http;
-  LoopbackHttpServer::Response pdf;
-  pdf.body = samplePdf(4);
-  pdf.contentType = "application/pdf";
-  http.respond(QStringLiteral("/unit1.pdf"), pdf);
+  http.respondPdf(QStringLiteral("/unit1.pdf"), samplePdf(4));
   const struct {
     const char *id, *grade;
     QString subtitle;
