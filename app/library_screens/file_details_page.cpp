@@ -310,6 +310,10 @@ QCoro::Task<> FileDetailsPage::runDownload() {
     item.kind = post.kind;
     item.articleUrl = post.articleUrl;
     co_await DownloadsService::saveDownload(item);
+    if (const auto &logActivity = LibraryScreenHooks::instance().logActivity) {
+      logActivity(QStringLiteral(u"تحميل مذكرة: ") + post.title, QStringLiteral("download"),
+                  (item.grade.isEmpty() ? QStringLiteral(u"عام") : item.grade) + QStringLiteral(u" • ") + post.term);
+    }
     saved = item;
   } catch (const std::exception &e) {
     logging::line(QStringLiteral("Download failed: ") + QString::fromUtf8(e.what()));

@@ -7,6 +7,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "library_screens/library_screen_hooks.h"
 #include "library_screens/pdf_page_canvas.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/navigator.h"
@@ -107,6 +108,7 @@ LocalPdfReaderPage::LocalPdfReaderPage(const QString &title, const QString &file
   AppTheme::follow(this, [this] { render(); });
 
   ReaderMemory::saveTotal(pageCount());
+  reportPageShown();
   if (page_ > 1) {
     ReaderMemory::savePage(path_, title_, page_, pageCount());
     SnackBar::show(QStringLiteral(u"تم استئناف القراءة من صفحة ") + QString::number(page_), SnackBarKind::info, 2000);
@@ -123,8 +125,14 @@ bool LocalPdfReaderPage::documentReady() const { return pageCount() > 0; }
 void LocalPdfReaderPage::goToPage(int page) {
   if (!documentReady() || page < 1 || page > pageCount() || page == page_) return;
   page_ = page;
+  reportPageShown();
   ReaderMemory::savePage(path_, title_, page_, pageCount());
   render();
+}
+
+void LocalPdfReaderPage::reportPageShown() {
+  if (!documentReady()) return;
+  if (const auto &hook = LibraryScreenHooks::instance().pageShown) hook(path_, page_, title_);
 }
 
 void LocalPdfReaderPage::setHighlightMode(bool on) {

@@ -34,6 +34,8 @@ class LocalPdfReaderPage : public QWidget {
  private:
   void render();
   void refreshBar();
+  // The page on show goes to the student's activity log.
+  void reportPageShown();
 
   QString title_;
   QString path_;

@@ -18,6 +18,7 @@
 #include "shell/app_analytics_service.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "shell/startup_sequence.h"
+#include "shell/student_activity_hooks.h"
 #include "shell/store_notice_dialog.h"
 #include "shell/vespra_app.h"
 
@@ -57,6 +58,7 @@ QCoro::Task<> startUp(QPointer<QMainWindow> window) {
   AccountTabPage::setStudentAccountActions({.signOut = [] { return StudentAuthService::signOut(); },
                                             .deleteAccount = [] { return StudentAuthService::deleteStudentAccount(); }});
   installScreenHandOvers();
+  installStudentActivityHooks();
   CockpitCurriculum::install(std::make_shared<CockpitCurriculumMap>());
   window->setCentralWidget(new VespraApp(window));
   // The store was read during start-up; what went wrong with it then is told now, over the

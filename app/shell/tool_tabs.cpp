@@ -10,20 +10,27 @@
 #include "shell/screen_openers.h"
 #include "shell/services/grade_preference_service.h"
 #include "shell/teacher_studio_home_page.h"
+#include "students/activity_log_service.h"
 
 namespace {
-// Every tool of the hub is counted under its key before it opens; the count is not awaited.
-std::function<void()> counted(const char *key, std::function<void()> open) {
-  return [key, open = std::move(open)] {
-    AppAnalyticsService::logStudyToolOpen(QString::fromLatin1(key));
+// Every tool of the hub is counted under its key before it opens, and its use goes into the
+// student's activity log under the name the cockpit shows; neither is awaited.
+void countToolUse(const char *key, const QString &name) {
+  AppAnalyticsService::logStudyToolOpen(QString::fromLatin1(key));
+  ActivityLogService::recordToolUse(name);
+}
+
+std::function<void()> counted(const char *key, const QString &name, std::function<void()> open) {
+  return [key, name, open = std::move(open)] {
+    countToolUse(key, name);
     open();
   };
 }
 
 template <typename... Args>
-std::function<void(Args...)> countedWith(const char *key, std::function<void(Args...)> open) {
-  return [key, open = std::move(open)](Args... args) {
-    AppAnalyticsService::logStudyToolOpen(QString::fromLatin1(key));
+std::function<void(Args...)> countedWith(const char *key, const QString &name, std::function<void(Args...)> open) {
+  return [key, name, open = std::move(open)](Args... args) {
+    countToolUse(key, name);
     open(args...);
   };
 }
@@ -74,22 +81,22 @@ QWidget *ShellScreenOpeners::_toolsHubPage() {
     in.openDownloads = [self] { self->_openDownloads(); };
     in.openWordbook = [self] { self->_openWordbookModal(); };
     in.enterByCode = [self] { runDetached(self->_showCodeEntryChooserSheet()); };
-    in.aiLibrarian = counted("ai_librarian", [self] { self->_openAiSmartTeacherPage(); });
+    in.aiLibrarian = counted("ai_librarian", QStringLiteral(u"أمين المكتبة"), [self] { self->_openAiSmartTeacherPage(); });
     in.questionBank = countedWith<const QString &>(
-        "question_bank", std::function<void(const QString &)>([self](const QString &grade) { self->_openQuestionBankHubPage(grade); }));
+        "question_bank", QStringLiteral(u"بنك أسئلة الوحدة"), std::function<void(const QString &)>([self](const QString &grade) { self->_openQuestionBankHubPage(grade); }));
     using GradeUnit = std::function<void(const QString &, int)>;
     in.dictation = countedWith<const QString &, int>(
-        "dictation", GradeUnit([self](const QString &g, int u) { self->_openVocabularyDictationPage(g, u); }));
+        "dictation", QStringLiteral(u"تسميع الكلمات"), GradeUnit([self](const QString &g, int u) { self->_openVocabularyDictationPage(g, u); }));
     in.games = countedWith<const QString &, int>(
-        "games", GradeUnit([self](const QString &g, int u) { self->_openEducationalGamesPage(g, u); }));
+        "games", QStringLiteral(u"لعبة الدرس"), GradeUnit([self](const QString &g, int u) { self->_openEducationalGamesPage(g, u); }));
     in.unitRevision = countedWith<const QString &, int>(
-        "unit_revision", GradeUnit([self](const QString &g, int u) { self->_openUnitRevisionSheetPage(g, u); }));
+        "unit_revision", QStringLiteral(u"كبسولة A4"), GradeUnit([self](const QString &g, int u) { self->_openUnitRevisionSheetPage(g, u); }));
     in.examSkills = countedWith<const QString &, int>(
-        "exam_skills", GradeUnit([self](const QString &g, int u) { self->_openExamSkillsStudioPage(g, u); }));
-    in.talkingDictionary = counted("talking_dictionary", [self] { self->_openTalkingDictionaryPage(); });
-    in.englishDictionary = counted("english_dictionary", [self] { self->_openEnglishDictionaryPage(); });
-    in.quickQuizzes = counted("quick_quizzes", [self] { self->_openQuizzesPage(); });
-    in.studyAndFocus = counted("study_and_focus", [self] { runDetached(self->_showStudyAndFocusChooserSheet()); });
+        "exam_skills", QStringLiteral(u"استوديو مهارات الامتحان"), GradeUnit([self](const QString &g, int u) { self->_openExamSkillsStudioPage(g, u); }));
+    in.talkingDictionary = counted("talking_dictionary", QStringLiteral(u"القاموس الناطق للمناهج"), [self] { self->_openTalkingDictionaryPage(); });
+    in.englishDictionary = counted("english_dictionary", QStringLiteral(u"القاموس الإنجليزي الشامل"), [self] { self->_openEnglishDictionaryPage(); });
+    in.quickQuizzes = counted("quick_quizzes", QStringLiteral(u"الاختبارات الفورية السريعة"), [self] { self->_openQuizzesPage(); });
+    in.studyAndFocus = counted("study_and_focus", QStringLiteral(u"خطط المذاكرة ومؤقت التركيز"), [self] { runDetached(self->_showStudyAndFocusChooserSheet()); });
     return in;
   };
   return new ToolsHubTab(inputs);

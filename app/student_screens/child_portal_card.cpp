@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "platform/ui/app_theme.h"
+#include "platform/ui/bidi_text.h"
 #include "platform/ui/icons.h"
 #include "students/portal_values.h"
 
@@ -131,7 +132,7 @@ void ChildPortalCard::buildPortal(const ChildPortalSnapshot &snapshot) {
 
   if (const QString date = v.freshAbsenceDate(); !date.isEmpty()) {
     const QColor red(ThemeAccents::alertRed);
-    auto *banner = coloured(QStringLiteral(u"⚠ تنبيه غياب: تم تسجيل غياب للطالب في آخر حصة (") + date + QStringLiteral(")"), red.darker(130),
+    auto *banner = coloured(QStringLiteral(u"⚠ تنبيه غياب: تم تسجيل غياب للطالب في آخر حصة (") + bidi::isolateLeftToRight(date) + QStringLiteral(")"), red.darker(130),
                             this, QStringLiteral("background:%1;border-radius:10px;padding:8px").arg(styleSheetColor(withAlpha(red, 0.08))));
     banner->setObjectName(QStringLiteral("absenceBanner"));
     column->addWidget(banner);

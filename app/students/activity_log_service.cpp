@@ -74,6 +74,10 @@ void ActivityLogService::recordQuizResult(int score, const QString &quizTitle, i
       QStringLiteral(u"النتيجة: %1 من %2 (%3%)").arg(score).arg(total).arg(percent));
 }
 
+void ActivityLogService::recordToolUse(const QString &toolName) {
+  log(QStringLiteral(u"استخدام أداة: ") + toolName, QStringLiteral("tool"));
+}
+
 QList<ActivityEntry> ActivityLogService::getLogs() {
   QList<ActivityEntry> entries;
   int unreadable = 0;

@@ -1,5 +1,5 @@
 // The device's study history and totals, for the parent activity dashboard: pages read in the
-// PDF reader, finished downloads, saved words and finished quizzes. Everything stays in the
+// PDF reader, finished downloads, saved words, finished quizzes and the study tools opened. Everything stays in the
 // preference store of this device. Writers do not wait on the result and are not told of
 // failures.
 #pragma once
@@ -19,6 +19,8 @@ class ActivityLogService {
   static void recordPageRead(const QString &filePath, int pageNumber, const QString &fileTitle);
   // score correct answers of total questions.
   static void recordQuizResult(int score, const QString &quizTitle, int total);
+  // A study tool opened from the study cockpit, by the name the cockpit shows it under.
+  static void recordToolUse(const QString &toolName);
 
   // Newest first; an entry that cannot be read is left out, the others are kept.
   static QList<ActivityEntry> getLogs();

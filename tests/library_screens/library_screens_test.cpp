@@ -2,10 +2,8 @@
 // and highlights across openings, and a download with its progress into the downloads list.
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QFile>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -22,25 +20,11 @@
 #include "platform/ui/navigator.h"
 #include "platform/workspace_files.h"
 #include "support/coro.h"
+#include "support/sample_pdf.h"
 #include "support/fake_http_endpoint.h"
 #include "support/test_root.h"
 
 namespace {
-
-QByteArray threePagePdf() {
-  QByteArray bytes;
-  {
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    QPainter painter(&writer);
-    for (int page = 1; page <= 3; ++page) {
-      if (page > 1) writer.newPage();
-      painter.drawText(200, 200, QStringLiteral("Unit revision page %1").arg(page));
-    }
-  }
-  return bytes;
-}
 
 Post file(const char *id, const char *title, const char *grade, const char *term, const char *kind) {
   return Post::fromJson(Json{{"id", id}, {"title", title}, {"gradeId", grade}, {"term", term}, {"kind", kind}});
@@ -62,7 +46,7 @@ class LibraryScreensTest : public PlatformTest {
     const QString path = Folders::ensure(Folders::documents()) + QStringLiteral("/revision.pdf");
     QFile out(path);
     out.open(QIODevice::WriteOnly);
-    out.write(threePagePdf());
+    out.write(samplePdf(3));
     return path;
   }
   std::unique_ptr<Navigator> navigator_;
@@ -132,10 +116,7 @@ TEST_F(LibraryScreensTest, TheReaderKeepsItsPageAndHighlightsAcrossOpenings) {
 TEST_F(LibraryScreensTest, ADownloadShowsProgressAndLandsInTheDownloadsList) {
   Config::setForTesting(Json{{"library", {{"allowLoopbackLinks", "true"}}}});
   FakeHttpEndpoint http;
-  LoopbackHttpServer::Response pdf;
-  pdf.body = threePagePdf();
-  pdf.contentType = "application/pdf";
-  http.respond(QStringLiteral("/unit1.pdf"), pdf);
+  http.respondPdf(QStringLiteral("/unit1.pdf"), samplePdf(3));
   Post post = file("u1", "مراجعة: الوحدة الأولى", "p4", "الترم الأول", "مراجعات");
   post.fileUrl = http.url(QStringLiteral("/unit1.pdf")).toString();
   auto *owned = new FileDetailsPage(post, {post}, false, {});

@@ -3,6 +3,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QApplication>
+#include <QPrintDialog>
 #include <QPrinter>
 
 #include "pdf_readback.h"
@@ -11,6 +13,7 @@
 #include "platform/pdf/shared_pdf_fonts.h"
 #include "platform/workspace_files.h"
 #include "support/coro.h"
+#include "support/waits.h"
 #include "support/test_root.h"
 
 namespace {
@@ -72,6 +75,37 @@ TEST_F(PrintingTest, SharedPdfsStayInsideThePdfsFolder) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("%PDF-1.4 bytes"));
     EXPECT_EQ(revealed_.last(), *path);
+  }
+}
+
+// The system dialog's answer ends the print whichever button closes it: accepted, the pages
+// are laid out on the chosen printer; cancelled, nothing is.
+TEST_F(PrintingTest, ThePrintDialogsAnswerEndsThePrint) {
+  auto printing = createQtPrinting();
+  for (const bool accept : {false, true}) {
+    const QString output = WorkspaceFiles::pdfsFolder() + QStringLiteral("/dialog.pdf");
+    bool laidOut = false;
+    auto task = printing->print(QStringLiteral("report.pdf"), [&](QPrinter &printer) {
+      laidOut = true;
+      return printer.outputFileName() == output;
+    });
+    QPrintDialog *dialog = nullptr;
+    ASSERT_TRUE(eventually([&] {
+      for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *d = qobject_cast<QPrintDialog *>(w); d && d->isVisible()) dialog = d;
+      }
+      return dialog != nullptr;
+    }));
+    if (accept) {
+      dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+      dialog->printer()->setOutputFileName(output);
+      dialog->QDialog::accept();
+    } else {
+      dialog->reject();
+    }
+    ASSERT_TRUE(settles(task)) << accept;
+    EXPECT_EQ(runTask(std::move(task)), accept);
+    EXPECT_EQ(laidOut, accept);
   }
 }
 

@@ -6,6 +6,7 @@
 #include "shell/chooser_sheet.h"
 #include "shell/desktop_sidebar.h"
 #include "student_screens/student_study_cockpit.h"
+#include "students/activity_log_service.h"
 #include "shell/teacher_studio_home_page.h"
 #include "shell_tools/shell_tools_test.h"
 #include "support/waits.h"
@@ -48,9 +49,13 @@ TEST_F(ShellToolsTest, EveryHubToolIsCountedAndOpensItsScreen) {
   for (const Case &c : cases) {
     QPushButton *entry = button(c.button);
     ASSERT_NE(entry, nullptr) << c.button;
+    const qsizetype logged = ActivityLogService::getLogs().size();
     QTest::mouseClick(entry, Qt::LeftButton);
     settleUi();
     EXPECT_EQ(toolCount(c.key), 1) << c.key;
+    // The use also goes into the student's activity log, for the parent's dashboard.
+    EXPECT_EQ(ActivityLogService::getLogs().size(), logged + 1) << c.key;
+    EXPECT_EQ(ActivityLogService::getLogs().front().type, QStringLiteral("tool")) << c.key;
     if (c.realScreen) {
       QWidget *page = navigator_->current();
       ASSERT_EQ(page->objectName(), QLatin1String(c.realScreen)) << c.key;
@@ -81,6 +86,10 @@ TEST_F(ShellToolsTest, EveryHubToolIsCountedAndOpensItsScreen) {
     }
   }
   EXPECT_EQ(navigator_->findChild<ChooserSheet *>(), nullptr);
+  const QList<ActivityEntry> logs = ActivityLogService::getLogs();
+  EXPECT_EQ(logs.front().title, QStringLiteral(u"استخدام أداة: خطط المذاكرة ومؤقت التركيز"));
+  EXPECT_EQ(logs.back().title, QStringLiteral(u"استخدام أداة: أمين المكتبة"));
+  EXPECT_EQ(logs[logs.size() - 3].title, QStringLiteral(u"استخدام أداة: تسميع الكلمات"));
 }
 
 TEST_F(ShellToolsTest, TheHubShowsTheDownloadsCountAndFollowsIt) {

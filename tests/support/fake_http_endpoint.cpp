@@ -39,6 +39,13 @@ void FakeHttpEndpoint::respondText(const QString &path, const QByteArray &body, 
   respond(path, response);
 }
 
+void FakeHttpEndpoint::respondPdf(const QString &path, const QByteArray &body) {
+  Response response;
+  response.body = body;
+  response.contentType = "application/pdf";
+  respond(path, response);
+}
+
 void FakeHttpEndpoint::stall(const QString &path) {
   server_.routeDeferred(path, [this](const Request &request, LoopbackHttpServer::Reply) { requests_.append(request); });
 }

@@ -22,6 +22,7 @@ class FakeHttpEndpoint {
   void respond(const QString &path, Response response, int delayMs = 0);
   void respondJson(const QString &path, const Json &body, int status = 200);
   void respondText(const QString &path, const QByteArray &body, int status = 200);
+  void respondPdf(const QString &path, const QByteArray &body);
   void stall(const QString &path);  // accepts the request and never answers
 
   const QList<Request> &requests() const { return requests_; }

@@ -20,10 +20,12 @@ QCoro::Task<bool> QtPrinting::print(const QString &jobName, Layout layout) {
   auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
   printer->setDocName(jobName);
   QPointer<QPrintDialog> dialog = new QPrintDialog(printer.get());
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setWindowTitle(jobName);
   dialog->open();
+  // The answer reaches us queued through the dialog itself, so the dialog lives until it has
+  // been read: one that deleted itself on closing would swallow it and the print never ends.
   const int result = co_await qCoro(dialog.data(), &QDialog::finished);
+  if (dialog) dialog->deleteLater();
   if (result != QDialog::Accepted) co_return false;
   if (!layout || !layout(*printer)) {
     logging::error(QStringLiteral("Printing"), QStringLiteral("print"), QStringLiteral("layout failed"));

@@ -1,0 +1,29 @@
+#include "shell/student_activity_hooks.h"
+
+#include <exception>
+
+#include "library_screens/library_screen_hooks.h"
+#include "platform/log.h"
+#include "students/activity_log_service.h"
+
+namespace {
+// Reading and downloading go on whatever becomes of the log entry.
+template <typename Write>
+void keepingOn(const char *operation, Write write) {
+  try {
+    write();
+  } catch (const std::exception &e) {
+    logging::error(QStringLiteral("ActivityLogService"), QLatin1String(operation), QString::fromUtf8(e.what()));
+  }
+}
+}  // namespace
+
+void installStudentActivityHooks() {
+  auto &hooks = LibraryScreenHooks::instance();
+  hooks.pageShown = [](const QString &filePath, int pageNumber, const QString &fileTitle) {
+    keepingOn("recordPageRead", [&] { ActivityLogService::recordPageRead(filePath, pageNumber, fileTitle); });
+  };
+  hooks.logActivity = [](const QString &title, const QString &type, const QString &subtitle) {
+    keepingOn("log", [&] { ActivityLogService::log(title, type, subtitle); });
+  };
+}

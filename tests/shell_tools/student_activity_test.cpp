@@ -1,0 +1,108 @@
+// The student's activity reaches the parent's dashboard through the hooks the shell installs:
+// pages shown in the library's reader and a finished download of the file page.
+#include <algorithm>
+#include <QFile>
+
+#include "library/downloads_service.h"
+#include "library_screens/file_details_page.h"
+#include "library_screens/library_screen_hooks.h"
+#include "library_screens/local_pdf_reader_page.h"
+#include "platform/config.h"
+#include "platform/folders.h"
+#include "platform/workspace_files.h"
+#include "shell/student_activity_hooks.h"
+#include "shell_tools/shell_tools_test.h"
+#include "student_screens/parent_activity_dashboard_page.h"
+#include "student_screens/parent_hub_page.h"
+#include "students/activity_log_service.h"
+#include "support/fake_http_endpoint.h"
+#include "support/sample_pdf.h"
+
+namespace {
+class StudentActivityTest : public ShellToolsTest {
+ protected:
+  void SetUp() override {
+    ShellToolsTest::SetUp();
+    installStudentActivityHooks();
+    WorkspaceFiles::setDesktopForTesting([](const QUrl &, bool) { return true; });
+  }
+  void TearDown() override {
+    LibraryScreenHooks::instance().pageShown = nullptr;
+    LibraryScreenHooks::instance().logActivity = nullptr;
+    WorkspaceFiles::resetForTesting();
+    Config::resetForTesting();
+    ShellToolsTest::TearDown();
+  }
+  static QList<int> dashboardFigures() {
+    ParentActivityDashboardPage page;
+    EXPECT_TRUE(eventually([&] { return !page.isLoading(); }));
+    return page.figures();
+  }
+};
+
+TEST_F(StudentActivityTest, ReaderPagesReachTheDashboardOncePerPage) {
+  const QString path = Folders::ensure(Folders::documents()) + QStringLiteral("/unit.pdf");
+  QFile out(path);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write(samplePdf(4));
+  out.close();
+  {
+    LocalPdfReaderPage reader(QStringLiteral("Unit 1"), path);
+    ASSERT_TRUE(reader.documentReady());
+    for (int page : {2, 3, 2}) reader.goToPage(page);
+  }
+  // Opened again on page 3: nothing new until a page not read before is shown.
+  LocalPdfReaderPage again(QStringLiteral("Unit 1"), path);
+  EXPECT_EQ(ActivityLogService::getTotalPagesRead(), 3);
+  again.goToPage(4);
+  EXPECT_EQ(dashboardFigures(), (QList<int>{0, 4, 0, 0}));
+  const QList<ActivityEntry> logs = ActivityLogService::getLogs();
+  ASSERT_EQ(logs.size(), 1);  // only the first page is logged among pages 1 to 4
+  EXPECT_EQ(logs.front().title, QStringLiteral(u"قراءة صفحة 1 من: Unit 1"));
+}
+
+TEST_F(StudentActivityTest, AFinishedDownloadIsLoggedWithItsGradeAndTerm) {
+  Config::setForTesting(Json{{"library", {{"allowLoopbackLinks", "true"}}}});
+  FakeHttpEndpoint http;
+  http.respondPdf(QStringLiteral("/unit1.pdf"), samplePdf(4));
+  const struct {
+    const char *id, *grade;
+    QString subtitle;
+  } cases[] = {{"u1", "p4", QStringLiteral(u"4 ابتدائي • الترم الأول")}, {"u2", "", QStringLiteral(u"عام • الترم الأول")}};
+  for (const auto &c : cases) {
+    Post post = Post::fromJson(Json{{"id", c.id}, {"title", "Unit 1"}, {"gradeId", c.grade}, {"term", "الترم الأول"}});
+    post.fileUrl = http.url(QStringLiteral("/unit1.pdf")).toString();
+    if (!*c.grade) post.grade.reset();  // a file of no grade at all
+    auto *page = new FileDetailsPage(post, {post}, false, {});
+    navigator_->push(page);
+    bool finished = false;
+    QObject::connect(page, &FileDetailsPage::downloadFinished, [&](bool ok) { finished = ok; });
+    page->download();
+    ASSERT_TRUE(eventually([&] { return finished; })) << c.id;
+    // The page's preview may log its reading too; the newest download is this one.
+    const QList<ActivityEntry> logs = ActivityLogService::getLogs();
+    const auto newest = std::find_if(logs.begin(), logs.end(), [](const ActivityEntry &e) { return e.type == QLatin1String("download"); });
+    ASSERT_NE(newest, logs.end()) << c.id;
+    EXPECT_EQ(newest->title, QStringLiteral(u"تحميل مذكرة: Unit 1")) << c.id;
+    EXPECT_EQ(newest->subtitle, c.subtitle) << c.id;
+    navigator_->popToRoot();
+    settleUi();
+  }
+  EXPECT_EQ(dashboardFigures().front(), 2);
+}
+
+// No navigation leads to the parent hub: its opener shows it as a full page, and its tile
+// leads to this device's dashboard.
+TEST_F(StudentActivityTest, TheParentHubOpensThroughItsOpenerAndLeadsToTheDashboard) {
+  LibraryShell *shell = openShell("student");
+  shell->openers()._openParentHubPage();
+  settleUi();
+  ASSERT_EQ(navigator_->depth(), 2);
+  auto *hub = navigator_->current()->findChild<ParentHubPage *>();
+  ASSERT_NE(hub, nullptr);
+  ASSERT_TRUE(eventually([&] { return !hub->isLoading(); }));
+  QTest::mouseClick(hub->findChild<QPushButton *>(QStringLiteral("dashboardTile")), Qt::LeftButton);
+  settleUi();
+  EXPECT_EQ(navigator_->current()->objectName(), QStringLiteral("parentActivityDashboardPage"));
+}
+}  // namespace
