@@ -2,6 +2,7 @@
 // random, never one the exam already holds (by id or by the same prompt).
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,8 +32,9 @@ class BankPickerSheet : public QWidget {
   BankPickerSheet(QWidget *context, QString gradeId, const QList<OnlineExamQuestion> &existing) : grade_(std::move(gradeId)) {
     setObjectName(QStringLiteral("bankPickerSheet"));
     setLayoutDirection(Qt::RightToLeft);
-    setMinimumWidth(620);
-    if (QWidget *area = OverlayHost::of(context)) setMinimumHeight(static_cast<int>(area->height() * 0.85));
+    setMinimumWidth(600);
+    // Tall enough for a page of questions, short enough to keep the add button in view.
+    if (QWidget *area = OverlayHost::of(context)) setFixedHeight(static_cast<int>(area->height() * 0.72));
     if (grade_.isEmpty()) grade_ = QuestionBankHubService::supportedGrades().value(0).hubId;
     for (const OnlineExamQuestion &q : existing) {
       existingIds_.insert(q.id);
@@ -46,17 +48,19 @@ class BankPickerSheet : public QWidget {
     column->addLayout(header);
     column->addWidget(caption(QStringLiteral(u"أسئلة مصححة تلقائياً مع الشرح العربي لكل صف ووحدة"), this));
 
-    auto *pickers = new QHBoxLayout;
+    auto *pickers = new QGridLayout;
     grades_ = new QComboBox(this);
     grades_->setObjectName(QStringLiteral("pickerGrade"));
     for (const BankGradeInfo &g : QuestionBankHubService::supportedGrades()) grades_->addItem(g.titleAr, g.hubId);
     grades_->setCurrentIndex(std::max(0, grades_->findData(grade_)));
     units_ = new QComboBox(this);
     units_->setObjectName(QStringLiteral("pickerUnit"));
-    pickers->addWidget(caption(QStringLiteral(u"الصف الدراسي"), this));
-    pickers->addWidget(grades_, 1);
-    pickers->addWidget(caption(QStringLiteral(u"الوحدة"), this));
-    pickers->addWidget(units_, 1);
+    ignoreWheelUnlessFocused(grades_);
+    ignoreWheelUnlessFocused(units_);
+    pickers->addWidget(caption(QStringLiteral(u"الصف الدراسي"), this), 0, 0);
+    pickers->addWidget(grades_, 1, 0);
+    pickers->addWidget(caption(QStringLiteral(u"الوحدة"), this), 0, 1);
+    pickers->addWidget(units_, 1, 1);
     column->addLayout(pickers);
 
     search_ = new QLineEdit(this);
@@ -67,7 +71,8 @@ class BankPickerSheet : public QWidget {
     filters_ = new ChoiceChips({QStringLiteral(u"الكل (0)"), QStringLiteral(u"اختياري MCQ"), QStringLiteral(u"صح / خطأ"), QStringLiteral("Grammar"), QStringLiteral("Vocab")}, ChoiceChips::Mode::single, this);
     filters_->setObjectName(QStringLiteral("pickerFilter"));
     filters_->setSelected({0});
-    chipsRow->addWidget(filters_, 1);
+    column->addWidget(filters_);
+    chipsRow->addStretch(1);
     auto *random5 = button(QStringLiteral(u"🎲 +5 عشوائي"), this, QStringLiteral("pickRandom5"), false);
     auto *random10 = button(QStringLiteral(u"🎲 +10 عشوائي"), this, QStringLiteral("pickRandom10"), false);
     chipsRow->addWidget(random5);
@@ -150,8 +155,7 @@ class BankPickerSheet : public QWidget {
     clearRows(list_);
     const QList<OnlineExamQuestion> shown = listed();
     filters_->chip(0)->setText(QStringLiteral(u"الكل (") + QString::number(shown.size()) + QLatin1Char(')'));
-    pickedCount_->setText(QStringLiteral(u"تم تحديد: ") + QString::number(picked_.size()) + QStringLiteral(u" سؤال"));
-    add_->setEnabled(!picked_.isEmpty());
+    refreshCount();
     QWidget *host = list_->parentWidget();
     if (loading_) {
       list_->addWidget(caption(QStringLiteral(u"جارٍ تحميل الأسئلة..."), host));
@@ -179,9 +183,12 @@ class BankPickerSheet : public QWidget {
       texts->addWidget(label(QStringLiteral(u"✓ ") + q.correctAnswer, row, QStringLiteral("color:") + green));
       if (already) texts->addWidget(caption(QStringLiteral(u"مضاف بالفعل للاختبار"), row));
       line->addLayout(texts, 1);
-      if (picked(q)) row->setStyleSheet(QStringLiteral("QWidget#%1{border:1px solid %2;border-radius:8px}").arg(row->objectName(), green));
+      markRow(row, picked(q));
       list_->addWidget(row);
-      connect(tick, &QCheckBox::clicked, this, [this, q] { toggle(q); });
+      connect(tick, &QCheckBox::clicked, this, [this, q, row] {
+        toggle(q);
+        markRow(row, picked(q));
+      });
     }
   }
 
@@ -192,8 +199,18 @@ class BankPickerSheet : public QWidget {
     } else {
       picked_.append(q);
     }
-    // Rebuilt after the click has been handled: the box clicked is among the rows replaced.
-    QMetaObject::invokeMethod(this, [this] { refreshList(); }, Qt::QueuedConnection);
+    refreshCount();
+  }
+
+  // The list stays as it is (and where the teacher scrolled it); only the row and the count change.
+  static void markRow(QWidget *row, bool isPicked) {
+    row->setStyleSheet(isPicked ? QStringLiteral("QWidget#%1{border:1px solid %2;border-radius:8px}").arg(row->objectName(), successColor())
+                                : QString());
+  }
+
+  void refreshCount() {
+    pickedCount_->setText(QStringLiteral(u"تم تحديد: ") + QString::number(picked_.size()) + QStringLiteral(u" سؤال"));
+    add_->setEnabled(!picked_.isEmpty());
   }
 
   void pickRandom(int count) {

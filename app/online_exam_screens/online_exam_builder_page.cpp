@@ -68,11 +68,8 @@ OnlineExamBuilderPage::OnlineExamBuilderPage(OnlineExamBuilderInputs inputs, QWi
 
   auto *outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
-  auto *mine = new QPushButton(QStringLiteral(u"📋"), this);
-  mine->setObjectName(QStringLiteral("openManager"));
-  mine->setToolTip(QStringLiteral(u"اختباراتي المنشورة"));
-  mine->setProperty("role", QStringLiteral("text"));
-  connect(mine, &QPushButton::clicked, this, [] {
+  QToolButton *mine = barAction(QStringLiteral(u"📋"), QStringLiteral(u"اختباراتي المنشورة"), QStringLiteral("openManager"), this);
+  connect(mine, &QToolButton::clicked, this, [] {
     if (Navigator *nav = Navigator::root()) nav->push(new OnlineExamsManagerPage);
   });
   outer->addWidget(pageBar(this, QStringLiteral(u"إنشاء اختبار إلكتروني تفاعلي"), mine));
@@ -127,6 +124,7 @@ QWidget *OnlineExamBuilderPage::buildSettings() {
   grade_->setObjectName(QStringLiteral("examGrade"));
   for (const OnlineExamGradeChoice &c : OnlineExamService::gradeChoices()) grade_->addItem(c.arabicTitle);
   grade_->setCurrentText(gradeTitle_);
+  ignoreWheelUnlessFocused(grade_);
   column->addWidget(grade_);
   connect(grade_, &QComboBox::textActivated, this, [this](const QString &title) { _onGradeChanged(title); });
 

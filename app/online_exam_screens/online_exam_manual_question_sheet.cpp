@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStackedWidget>
+#include <array>
 #include <QVBoxLayout>
 
 #include "online_exam_screens/online_exam_question_sheets.h"
@@ -40,11 +40,9 @@ class ManualQuestionSheet : public QWidget {
     prompt_->setFixedHeight(72);
     column->addWidget(prompt_);
 
-    parts_ = new QStackedWidget(this);
-    parts_->addWidget(buildChoices());
-    parts_->addWidget(buildTrueFalse());
-    parts_->addWidget(buildShortAnswer());
-    column->addWidget(parts_);
+    // One part per kind; only the current one is shown, so it alone takes room.
+    parts_ = {buildChoices(), buildTrueFalse(), buildShortAnswer()};
+    for (QWidget *part : parts_) column->addWidget(part);
 
     auto *marksRow = new QHBoxLayout;
     marksRow->addWidget(label(QStringLiteral(u"درجة السؤال:"), this));
@@ -55,7 +53,7 @@ class ManualQuestionSheet : public QWidget {
     column->addWidget(caption(QStringLiteral(u"شرح الإجابة للطالب بعد التسليم (اختياري)"), this));
     explanation_ = new QPlainTextEdit(draft_.explanation, this);
     explanation_->setObjectName(QStringLiteral("questionExplanation"));
-    explanation_->setFixedHeight(52);
+    explanation_->setFixedHeight(66);
     column->addWidget(explanation_);
     auto *save = button(editing ? QStringLiteral(u"حفظ التعديل") : QStringLiteral(u"إضافة السؤال للاختبار"), this, QStringLiteral("saveQuestion"));
     column->addWidget(save);
@@ -132,7 +130,7 @@ class ManualQuestionSheet : public QWidget {
   void refresh() {
     const int kind = static_cast<int>(draft_.kind);
     kinds_->setSelected({kind});
-    parts_->setCurrentIndex(kind);
+    for (int i = 0; i < 3; ++i) parts_[static_cast<size_t>(i)]->setVisible(i == kind);
     marks_->setSelected(draft_.marks >= 1 && draft_.marks <= 5 ? QList<int>{draft_.marks - 1} : QList<int>{});
     trueFalse_->setSelected({draft_.markedChoice == 1 ? 1 : 0});
     const QString green = successColor();
@@ -163,7 +161,7 @@ class ManualQuestionSheet : public QWidget {
   ChoiceChips *kinds_ = nullptr;
   ChoiceChips *marks_ = nullptr;
   ChoiceChips *trueFalse_ = nullptr;
-  QStackedWidget *parts_ = nullptr;
+  std::array<QWidget *, 3> parts_{};
   QPlainTextEdit *prompt_ = nullptr;
   QPlainTextEdit *explanation_ = nullptr;
   QPushButton *badges_[4] = {};

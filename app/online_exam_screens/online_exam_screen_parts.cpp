@@ -1,5 +1,6 @@
 #include "online_exam_screens/online_exam_screen_parts.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -12,7 +13,18 @@
 
 namespace online_exam_parts {
 
-QWidget *pageBar(QWidget *page, const QString &title, QPushButton *action) {
+QToolButton *barAction(const QString &text, const QString &tooltip, const QString &objectName, QWidget *parent) {
+  auto *action = new QToolButton(parent);
+  action->setObjectName(objectName);
+  action->setText(text);
+  action->setToolTip(tooltip);
+  action->setAccessibleName(tooltip);
+  action->setAutoRaise(true);
+  action->setStyleSheet(QStringLiteral("font-size:18px;font-weight:800"));
+  return action;
+}
+
+QWidget *pageBar(QWidget *page, const QString &title, QToolButton *action) {
   auto *bar = new QWidget(page);
   bar->setObjectName(QStringLiteral("examPageBar"));
   bar->setProperty("role", QStringLiteral("appBar"));
@@ -106,6 +118,28 @@ QScrollArea *scrollColumn(QWidget *parent, QVBoxLayout **column) {
   (*column)->setAlignment(Qt::AlignTop);
   scroll->setWidget(host);
   return scroll;
+}
+
+namespace {
+class WheelGuard : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    if (event->type() == QEvent::Wheel) {
+      auto *field = static_cast<QWidget *>(watched);
+      if (!field->hasFocus()) {
+        event->ignore();
+        return true;
+      }
+    }
+    return false;
+  }
+};
+}  // namespace
+
+void ignoreWheelUnlessFocused(QWidget *field) {
+  field->setFocusPolicy(Qt::StrongFocus);
+  field->installEventFilter(new WheelGuard(field));
 }
 
 void leftToRight(QWidget *widget) { widget->setLayoutDirection(Qt::LeftToRight); }

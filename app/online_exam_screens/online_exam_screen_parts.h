@@ -2,15 +2,19 @@
 #pragma once
 #include <QString>
 
+class QAbstractButton;
 class QLabel;
 class QPushButton;
+class QToolButton;
 class QScrollArea;
 class QVBoxLayout;
 class QWidget;
 
 namespace online_exam_parts {
-// A page's bar: back, the title and room for actions (returned layout's end).
-QWidget *pageBar(QWidget *page, const QString &title, QPushButton *action = nullptr);
+// A page's bar: back, the title and, at its end, one action made with barAction.
+QWidget *pageBar(QWidget *page, const QString &title, QToolButton *action = nullptr);
+// An action of the page bar, drawn like its back button.
+QToolButton *barAction(const QString &text, const QString &tooltip, const QString &objectName, QWidget *parent);
 // A sheet's content: header (icon, title, optional grey subtitle), then rows in body.
 struct Sheet {
   QWidget *content = nullptr;
@@ -26,6 +30,9 @@ QPushButton *button(const QString &text, QWidget *parent, const QString &objectN
 void clearRows(QVBoxLayout *column);
 // A frameless vertical scroll area whose content is a top-aligned column.
 QScrollArea *scrollColumn(QWidget *parent, QVBoxLayout **column);
+// A drop-down inside a scrolling page changes only when the user opened or focused it: a wheel
+// turned to scroll the page must not change the grade under the pointer.
+void ignoreWheelUnlessFocused(QWidget *field);
 // Latin text that reads left to right inside the right-to-left screens.
 void leftToRight(QWidget *widget);
 QString successColor();

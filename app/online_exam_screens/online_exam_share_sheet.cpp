@@ -12,6 +12,7 @@
 #include "platform/detached_task.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
+#include "platform/ui/elided_label.h"
 #include "platform/ui/snack_bar.h"
 #include "shell/services/app_files_channel.h"
 
@@ -79,10 +80,9 @@ QWidget *OnlineExamShareSheet::build(const OnlineExamData &exam, const OnlineExa
 
   const QString link = exam.webLink().isEmpty() ? exam.appDeepLink() : exam.webLink();
   auto *linkRow = new QHBoxLayout;
-  QLabel *linkLabel = label(QStringLiteral("🔗 ") + link, content, {}, false);
+  auto *linkLabel = new ElidedLabel(link, content);
   linkLabel->setObjectName(QStringLiteral("shareLink"));
   leftToRight(linkLabel);
-  linkLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
   linkRow->addWidget(linkLabel, 1);
   QPushButton *copyLink = button(QStringLiteral(u"نسخ الرابط"), content, QStringLiteral("copyLink"), false);
   linkRow->addWidget(copyLink);

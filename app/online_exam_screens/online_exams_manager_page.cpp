@@ -39,11 +39,8 @@ OnlineExamsManagerPage::OnlineExamsManagerPage(QWidget *parent) : QWidget(parent
   setLayoutDirection(Qt::RightToLeft);
   auto *outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
-  auto *add = new QPushButton(QStringLiteral("＋"), this);
-  add->setObjectName(QStringLiteral("createExam"));
-  add->setToolTip(QStringLiteral(u"إنشاء اختبار جديد"));
-  add->setProperty("role", QStringLiteral("text"));
-  connect(add, &QPushButton::clicked, this, [this] { runDetached(_openBuilder()); });
+  QToolButton *add = barAction(QStringLiteral("+"), QStringLiteral(u"إنشاء اختبار جديد"), QStringLiteral("createExam"), this);
+  connect(add, &QToolButton::clicked, this, [this] { runDetached(_openBuilder()); });
   outer->addWidget(pageBar(this, QStringLiteral(u"اختباراتي الإلكترونية ونتائج الطلاب"), add));
   auto *refresh = button(QStringLiteral(u"⟳ تحديث القائمة"), this, QStringLiteral("refreshExams"), false);
   outer->addWidget(refresh);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QSet>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,6 +31,8 @@
 #include "support/fake_ai_proxy.h"
 #include "support/qt_events.h"
 #include "support/waits.h"
+#include "curriculum/question_bank_hub_service.h"
+#include "platform/asset_bundle.h"
 #include "teacher_accounts/teacher_auth_service.h"
 
 namespace {
@@ -212,6 +216,52 @@ TEST_F(OnlineExamScreensTest, AiQuestionsAreAddedFromTheFakeProxy) {
   EXPECT_EQ(snackText(), QStringLiteral(u"تمت إضافة 2 أسئلة بالذكاء الاصطناعي"));
   EXPECT_TRUE(proxy.lastPrompt().contains(QStringLiteral("trueFalse")));
   ASSERT_TRUE(noSheet());
+}
+
+TEST_F(OnlineExamScreensTest, TheBankPickerNeverAddsAQuestionTheExamHolds) {
+  AssetBundle::setRootForTesting(QStringLiteral(TARNAVELO_SOURCE_ASSETS));
+  QuestionBankHubService::resetForTesting();
+  signInTeacher();
+  auto *builder = new OnlineExamBuilderPage;
+  navigator_->push(builder);
+  const QList<BankQuestionUnitGroup> groups = runTask(OnlineExamService::loadQuestionBankChoicesForGrade(QStringLiteral("sec3")));
+  ASSERT_FALSE(groups.isEmpty());
+  ASSERT_GE(groups.front().questions.size(), 3);
+  // A hand-written question with a bank prompt in other letter case counts as that question.
+  OnlineExamQuestion handWritten = groups.front().questions[0];
+  handWritten.id = QStringLiteral("man_1");
+  handWritten.prompt = QStringLiteral("  ") + handWritten.prompt.toUpper() + QStringLiteral(" ");
+  builder->setQuestions({handWritten});
+
+  runDetached(builder->_openQuestionBankPicker());
+  QWidget *sheet = shown("bankPickerSheet");
+  ASSERT_NE(sheet, nullptr);
+  const QString first = QStringLiteral("bankQuestion_") + groups.front().questions[0].id;
+  ASSERT_TRUE(eventually([&] { return sheet->findChild<QWidget *>(first) != nullptr; }));
+  auto *held = sheet->findChild<QWidget *>(first)->findChild<QCheckBox *>(QStringLiteral("tick"));
+  EXPECT_TRUE(held->isChecked());
+  EXPECT_FALSE(held->isEnabled());
+  auto *second = sheet->findChild<QWidget *>(QStringLiteral("bankQuestion_") + groups.front().questions[1].id)->findChild<QCheckBox *>(QStringLiteral("tick"));
+  second->click();
+  EXPECT_EQ(sheet->findChild<QLabel *>(QStringLiteral("pickedCount"))->text(), QStringLiteral(u"تم تحديد: 1 سؤال"));
+  second->click();
+  second->click();
+  EXPECT_EQ(sheet->findChild<QLabel *>(QStringLiteral("pickedCount"))->text(), QStringLiteral(u"تم تحديد: 1 سؤال")) << "picked once";
+  buttonIn(sheet, "pickRandom5")->click();
+  const int unitSize = static_cast<int>(groups.front().questions.size());
+  const int picked = std::min(6, unitSize - 1);
+  EXPECT_EQ(sheet->findChild<QLabel *>(QStringLiteral("pickedCount"))->text(),
+            QStringLiteral(u"تم تحديد: ") + QString::number(picked) + QStringLiteral(u" سؤال"));
+  buttonIn(sheet, "addPicked")->click();
+  ASSERT_TRUE(noSheet());
+  ASSERT_EQ(builder->questions().size(), 1 + picked);
+  QSet<QString> prompts;
+  for (const OnlineExamQuestion &q : builder->questions()) prompts.insert(q.prompt.trimmed().toLower());
+  EXPECT_EQ(prompts.size(), builder->questions().size()) << "no prompt twice";
+  EXPECT_EQ(builder->questions()[1].id, groups.front().questions[1].id);
+  EXPECT_EQ(builder->findChild<QLineEdit *>(QStringLiteral("unitLabel"))->text(), groups.front().unitTitle);
+  QuestionBankHubService::resetForTesting();
+  AssetBundle::resetForTesting();
 }
 
 TEST_F(OnlineExamScreensTest, TheFeedCardFollowsTheViewersOwnAttempt) {
