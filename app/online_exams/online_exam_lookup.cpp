@@ -4,6 +4,8 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include "platform/config.h"
+
 namespace {
 std::optional<QString> queryValue(const QUrlQuery &query, const QString &key, const QString &alternative) {
   const QString &name = query.hasQueryItem(key) ? key : alternative;
@@ -15,6 +17,17 @@ std::optional<QString> queryValue(const QUrlQuery &query, const QString &key, co
 }  // namespace
 
 namespace online_exam_lookup {
+
+QStringList makerDomains() {
+  QStringList domains;
+  for (const char *key : {"endpoints.webHost", "endpoints.siteHost"}) {
+    const QString value = Config::value(QString::fromLatin1(key)).trimmed();
+    if (value.isEmpty()) continue;
+    const QString domain = QUrl::fromUserInput(value).host().toLower();
+    if (!domain.isEmpty()) domains << domain;
+  }
+  return domains;
+}
 
 QString normalizeShareCode(const QString &text) {
   QString code = text.trimmed().toUpper();

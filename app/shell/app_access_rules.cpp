@@ -1,6 +1,7 @@
 #include "shell/app_access_rules.h"
 
 #include "library/catalogue_access_rules.h"
+#include "online_exams/online_exam_access_rules.h"
 #include "platform/cloud/cloud_rules.h"
 #include "shell/notification_access_rules.h"
 #include "shell/usage_counter_access_rules.h"
@@ -14,6 +15,7 @@ CloudRuleSet appAccessRules() {
   addCatalogueAccessRules(rules);
   addUsageCounterAccessRules(rules);
   addNotificationAccessRules(rules);
+  addOnlineExamAccessRules(rules);
   return rules;
 }
 

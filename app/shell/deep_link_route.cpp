@@ -4,7 +4,6 @@
 #include <QUrlQuery>
 
 #include "online_exams/online_exam_lookup.h"
-#include "platform/config.h"
 
 namespace {
 
@@ -22,13 +21,6 @@ std::optional<QString> trimmedOrNone(const std::optional<QString> &value) {
   return value->trimmed();
 }
 
-QString domainOf(const QString &setting) {
-  const QString value = Config::value(setting).trimmed();
-  if (value.isEmpty()) return {};
-  const QUrl url = QUrl::fromUserInput(value);
-  return url.host().toLower();
-}
-
 std::optional<QString> webOnly(const std::optional<QString> &address) {
   if (address && !address->isEmpty() && !deep_link::isWebAddress(*address)) return std::nullopt;
   return address;
@@ -38,14 +30,7 @@ std::optional<QString> webOnly(const std::optional<QString> &address) {
 
 namespace deep_link {
 
-QStringList makerDomains() {
-  QStringList domains;
-  for (const char *key : {"endpoints.webHost", "endpoints.siteHost"}) {
-    const QString domain = domainOf(QString::fromLatin1(key));
-    if (!domain.isEmpty()) domains << domain;
-  }
-  return domains;
-}
+QStringList makerDomains() { return online_exam_lookup::makerDomains(); }
 
 bool isMakerHost(const QString &host, const QStringList &domains) {
   const QString h = host.toLower();

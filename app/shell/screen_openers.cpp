@@ -13,6 +13,10 @@
 #include "exam_generator/ai_exam_generator_page.h"
 #include "exam_generator/free_exam_hand_over.h"
 #include "free_exam/free_exam_builder_page.h"
+#include "online_exam_screens/online_exam_builder_page.h"
+#include "online_exam_screens/online_exam_join_by_code_sheet.h"
+#include "online_exam_screens/online_exam_take_route.h"
+#include "online_exam_screens/online_exams_manager_page.h"
 #include "exam_pdf/exam_template_selector_dialog.h"
 #include "platform/detached_task.h"
 #include "platform/ui/snack_bar.h"
@@ -84,12 +88,22 @@ void installScreenHandOvers() {
   free_exam_hand_over::install([](const ExamDocumentContent &document) {
     screen_stand_in::push(new FreeExamBuilderPage(FreeExamProject::fromExamDocumentContent(document)));
   });
+  // Every way into a published exam ends on the take screen, which is not in this build yet:
+  // a titled stand-in carries what it will be opened with.
+  online_exam_take_route::install([](const OnlineExamTakeRequest &request) {
+    const auto orNull = [](const std::optional<QString> &text) { return text ? QVariant(*text) : QVariant(); };
+    screen_stand_in::pushPage(request.exam ? request.exam->title : QStringLiteral(u"الاختبار الإلكتروني"),
+                              {{QStringLiteral("examId"), orNull(request.examId)},
+                               {QStringLiteral("shareCode"), orNull(request.shareCode)},
+                               {QStringLiteral("examLoaded"), request.exam.has_value()},
+                               {QStringLiteral("leaderboardOnly"), request.leaderboardOnly}});
+  });
 }
 
 QCoro::Task<> ShellScreenOpeners::_openOnlineExamBuilderPage() {
   if (!isTeacherOrSay(QStringLiteral(u"إنشاء الاختبارات الإلكترونية مخصص للمعلمين فقط."))) co_return;
   if (!co_await mergeBanksWhileShown(shell_)) co_return;
-  screen_stand_in::pushPage(QStringLiteral(u"إنشاء الاختبارات الإلكترونية"));
+  screen_stand_in::push(new OnlineExamBuilderPage());
 }
 
 void ShellScreenOpeners::_openOnlineExamsManagerPage() {
@@ -97,7 +111,7 @@ void ShellScreenOpeners::_openOnlineExamsManagerPage() {
     _showOnlineExamJoinByCodeSheet();
     return;
   }
-  screen_stand_in::pushPage(QStringLiteral(u"إدارة الاختبارات الإلكترونية"));
+  screen_stand_in::push(new OnlineExamsManagerPage());
 }
 
 void ShellScreenOpeners::_openAiSmartTeacherPage(std::optional<QString> initialPrompt,
@@ -180,7 +194,7 @@ void ShellScreenOpeners::_openEnglishDictionaryPage() {
 }
 
 void ShellScreenOpeners::_showOnlineExamJoinByCodeSheet() {
-  screen_stand_in::openSheet(shell_, QStringLiteral(u"دخول اختبار إلكتروني بكود"));
+  if (shell_) runDetached(OnlineExamJoinByCodeSheet::show(shell_));
 }
 
 void ShellScreenOpeners::_openTeacherAcademyPortal() { screen_stand_in::pushPage(QStringLiteral(u"أكاديمية معلمي")); }

@@ -4,6 +4,7 @@
 #include <QVariant>
 
 #include "library/post.h"
+#include "online_exam_screens/online_exam_take_route.h"
 #include "platform/cloud/cloud_app.h"
 #include "platform/cloud/documents.h"
 #include "platform/detached_task.h"
@@ -139,9 +140,7 @@ void ShellLinkRouter::_navigateToOnlineExam(std::optional<QString> examId, std::
   examNavigationScheduled_ = true;
   QTimer::singleShot(0, shell_, [this, examId, shareCode] {
     examNavigationScheduled_ = false;
-    screen_stand_in::pushPage(QStringLiteral(u"الاختبار الإلكتروني"), {{QStringLiteral("examId"), orNull(examId)},
-                                                                      {QStringLiteral("shareCode"), orNull(shareCode)},
-                                                                      {QStringLiteral("leaderboardOnly"), false}});
+    runDetached(online_exam_take_route::openFound(examId, shareCode));
   });
 }
 

@@ -7,12 +7,15 @@
 #include <QPushButton>
 #include "library_screens/file_details_page.h"
 #include "platform/config.h"
+#include "platform/json.h"
+#include "platform/ui/snack_bar.h"
 #include "platform/preferences.h"
 #include "platform/ui/navigator.h"
 #include "shell/deep_link_route.h"
 #include "shell/library_shell.h"
 #include "shell/placeholder_page.h"
 #include "shell/privacy_policy_page.h"
+#include "shell/screen_hand_overs.h"
 #include "shell/shell_link_router.h"
 #include "support/cloud_seed.h"
 #include "support/test_root.h"
@@ -123,6 +126,9 @@ TEST_F(ShellLinksTest, LinksAndActivityTapsOpenTheirScreensOnce) {
   ASSERT_TRUE(eventually([&] { return qobject_cast<PrivacyPolicyPage *>(navigator.current()) != nullptr; }));
   navigator.popToRoot();
 
+  // Exam links open the exam they name, looked up first; one that names no exam says so.
+  installScreenHandOvers();
+  for (const char *id : {"a", "b"}) seedDocument(QStringLiteral("online_exams/") + id, Json{{"title", id}, {"teacherUid", "t1"}});
   shell->links()._handleDeepLink(QStringLiteral("tarnavelo://open?examId=a"));
   shell->links()._handleDeepLink(QStringLiteral("tarnavelo://open?examId=b"));
   ASSERT_TRUE(eventually([&] { return navigator.depth() > 1; }));
@@ -130,6 +136,9 @@ TEST_F(ShellLinksTest, LinksAndActivityTapsOpenTheirScreensOnce) {
   EXPECT_EQ(navigator.depth(), 2) << "two exam links in one frame open one exam page";
   EXPECT_EQ(navigator.current()->property("examId").toString(), QStringLiteral("a"));
   navigator.popToRoot();
+  shell->links()._handleDeepLink(QStringLiteral("tarnavelo://open?examId=missing"));
+  ASSERT_TRUE(eventually([] { return SnackBar::lastShown() && SnackBar::lastShown()->text == QStringLiteral(u"لم يتم العثور على اختبار بهذا الكود أو الرابط"); }));
+  EXPECT_EQ(navigator.depth(), 1);
 
   struct Tap {
     const char *postId;

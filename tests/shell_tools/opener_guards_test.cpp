@@ -23,9 +23,9 @@ const QList<GuardCase> &guardCases() {
        QStringLiteral(u"محرر بناء الاختبار الحر مخصص للمعلمين فقط."), {}, QStringLiteral("<freeExamBuilderPage>")},
       {"online exam builder", [](ShellScreenOpeners &o) { runDetached(o._openOnlineExamBuilderPage()); },
        QStringLiteral(u"إنشاء الاختبارات الإلكترونية مخصص للمعلمين فقط."), {},
-       QStringLiteral(u"إنشاء الاختبارات الإلكترونية")},
+       QStringLiteral("<onlineExamBuilderPage>")},
       {"online exams manager", [](ShellScreenOpeners &o) { o._openOnlineExamsManagerPage(); }, {},
-       QStringLiteral(u"دخول اختبار إلكتروني بكود"), QStringLiteral(u"إدارة الاختبارات الإلكترونية")},
+       QStringLiteral("<onlineExamJoinSheet>"), QStringLiteral("<onlineExamsManagerPage>")},
       {"exam generator", [](ShellScreenOpeners &o) { runDetached(o._openAiExamGeneratorPage()); },
        QStringLiteral(u"منشئ الامتحانات مخصص للمعلمين فقط."), {}, {}},
       // The screens open to everybody.

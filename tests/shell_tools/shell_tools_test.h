@@ -63,6 +63,8 @@ class ShellToolsTest : public PlatformTest {
   QString sheetTitle() const {
     for (BottomSheetOverlay *overlay : navigator_->findChildren<BottomSheetOverlay *>()) {
       if (auto *page = overlay->findChild<PlaceholderPage *>()) return page->title();
+      // A finished sheet names itself by its object name.
+      if (overlay->findChild<QWidget *>(QStringLiteral("onlineExamJoinSheet"))) return QStringLiteral("<onlineExamJoinSheet>");
     }
     return {};
   }

@@ -122,7 +122,7 @@ TEST_F(ShellToolsTest, EachChooserEntryClosesItsSheetThenOpensItsTool) {
       {false, 1, QStringLiteral(u"مؤقت التركيز (بومودورو)"), {}},
       {true, 0, QStringLiteral(u"أكاديمية معلمي"), {}},
       {true, 1, QStringLiteral(u"احجز مع معلم إنجليزية"), {}},
-      {true, 2, {}, QStringLiteral(u"دخول اختبار إلكتروني بكود")},
+      {true, 2, {}, QStringLiteral("<onlineExamJoinSheet>")},
       {true, 3, QStringLiteral(u"تحديات وواجبات المعلم بالكود"), {}},
   };
   for (const Case &c : cases) {
@@ -154,8 +154,8 @@ TEST_F(ShellToolsTest, TheStudioEntriesOpenTheTeacherTools) {
   };
   const Case cases[] = {
       {"studioFreeExamBuilder", QStringLiteral("<freeExamBuilderPage>")},
-      {"studioOnlineExamBuilder", QStringLiteral(u"إنشاء الاختبارات الإلكترونية")},
-      {"studioOnlineExamsManager", QStringLiteral(u"إدارة الاختبارات الإلكترونية")},
+      {"studioOnlineExamBuilder", QStringLiteral("<onlineExamBuilderPage>")},
+      {"studioOnlineExamsManager", QStringLiteral("<onlineExamsManagerPage>")},
       {"studioAiTeacher", QStringLiteral(u"أمين المكتبة")},
       {"studioStudyPlanners", QStringLiteral(u"خطط المذاكرة ومسارات التأسيس")},
       {"studioOwnPublicPage", QStringLiteral(u"صفحتي العامة")},
@@ -198,6 +198,6 @@ TEST_F(ShellToolsTest, TheSidebarQuickActionsOpenBookingAndTheJoinSheet) {
   navigator_->popToRoot();
   emit sidebar->joinExamByCodeRequested();
   settleUi();
-  EXPECT_EQ(sheetTitle(), QStringLiteral(u"دخول اختبار إلكتروني بكود"));
+  EXPECT_EQ(sheetTitle(), QStringLiteral("<onlineExamJoinSheet>"));
   EXPECT_EQ(navigator_->depth(), 1);
 }

@@ -63,6 +63,18 @@ bool stepWithin(const RuleRequest &request, const QString &field, qint64 step) {
   return change <= step && change >= -step;
 }
 
+bool storedFieldIsUid(const RuleRequest &request, const RuleBindings &bindings, QString path, const QString &field) {
+  if (request.uid.isEmpty() || !request.readStored) return false;
+  for (auto it = bindings.begin(); it != bindings.end(); ++it) {
+    if (it.value().isEmpty()) return false;
+    path.replace(QLatin1Char('{') + it.key() + QLatin1Char('}'), it.value());
+  }
+  if (path.contains(QLatin1Char('{'))) return false;
+  const std::optional<Json> stored = request.readStored(path);
+  const Json *held = topLevelField(stored, field);
+  return held && held->is_string() && QString::fromStdString(held->get<std::string>()) == request.uid;
+}
+
 bool isRest(const QString &segment) { return segment.startsWith(QLatin1Char('{')) && segment.endsWith(QStringLiteral("=**}")); }
 
 bool isBinding(const QString &segment) { return segment.startsWith(QLatin1Char('{')) && segment.endsWith(QLatin1Char('}')); }
@@ -109,6 +121,8 @@ bool RuleCondition::holds(const RuleRequest &request, const RuleBindings &bindin
       return onlyListedChange(request, fields_);
     case Kind::fieldStepAtMost:
       return stepWithin(request, fields_.value(0), step_);
+    case Kind::storedDocumentFieldIsUid:
+      return storedFieldIsUid(request, bindings, binding_, fields_.value(0));
     case Kind::allOf:
       return std::all_of(parts_.begin(), parts_.end(), [&](const RuleCondition &part) { return part.holds(request, bindings); });
     case Kind::anyOf:
@@ -141,6 +155,9 @@ RuleCondition onlyFieldsChange(const QStringList &fields) {
 }
 RuleCondition fieldStepAtMost(const QString &field, qint64 step) {
   return RuleConditionMaker::withValue(RuleConditionMaker::make(RuleCondition::Kind::fieldStepAtMost, {}, {field}), Json(), step);
+}
+RuleCondition storedDocumentFieldIsUid(const QString &pathTemplate, const QString &field) {
+  return RuleConditionMaker::make(RuleCondition::Kind::storedDocumentFieldIsUid, pathTemplate, {field});
 }
 RuleCondition allOf(std::vector<RuleCondition> parts) {
   return RuleConditionMaker::make(RuleCondition::Kind::allOf, {}, {}, std::move(parts));

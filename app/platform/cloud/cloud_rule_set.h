@@ -29,12 +29,13 @@ using RuleBindings = QHash<QString, QString>;
 class RuleCondition {
  public:
   enum class Kind { always, signedIn, uidIs, fieldsUnchanged, fieldsAbsent, storedListHoldsUid, fieldEquals, fieldIsUid,
-                    onlyFieldsChange, fieldStepAtMost, allOf, anyOf };
+                    onlyFieldsChange, fieldStepAtMost, storedDocumentFieldIsUid, allOf, anyOf };
 
   bool holds(const RuleRequest &request, const RuleBindings &bindings) const;
 
   Kind kind() const { return kind_; }
-  const QString &binding() const { return binding_; }  // uidIs; the prefix of storedListHoldsUid
+  // uidIs; the prefix of storedListHoldsUid; the path template of storedDocumentFieldIsUid
+  const QString &binding() const { return binding_; }
   const QStringList &fields() const { return fields_; }  // fieldsUnchanged, fieldsAbsent, onlyFieldsChange, ...
   const Json &value() const { return value_; }  // fieldEquals
   qint64 step() const { return step_; }  // fieldStepAtMost
@@ -75,6 +76,10 @@ RuleCondition onlyFieldsChange(const QStringList &fields);
 // A write moves this number by at most step either way (a missing value counts as 0; a
 // value that is not a whole number fails).
 RuleCondition fieldStepAtMost(const QString &field, qint64 step);
+// Another stored document's field is the signed-in uid: the document at pathTemplate, whose
+// "{name}" parts are filled from the matched pattern ("online_exams/{examId}" for the records
+// under an exam). A missing document or field fails.
+RuleCondition storedDocumentFieldIsUid(const QString &pathTemplate, const QString &field);
 RuleCondition allOf(std::vector<RuleCondition> parts);
 RuleCondition anyOf(std::vector<RuleCondition> parts);
 }  // namespace rule

@@ -38,8 +38,11 @@ DocumentSnapshot makeSnapshot(const QString &path, const Json *data, qint64 upda
   return snapshot;
 }
 
-void checkRule(RuleRequest request) {
+using StoredReader = std::function<std::optional<Json>(const QString &)>;
+
+void checkRule(RuleRequest request, const StoredReader &readStored) {
   request.resource = RuleRequest::Resource::document;
+  request.readStored = readStored;
   if (!CloudRules::allows(request)) {
     throw CloudError::documents(QStringLiteral("permission-denied"),
                                 QStringLiteral("Missing or insufficient permissions for ") + request.path);
@@ -54,7 +57,7 @@ using Entry = std::pair<const QString *, const StoredDocument *>;
 
 // The query's results among the entries, each passed through the rules as a `list` request.
 QuerySnapshot answer(const QueryDefinition &query, const std::vector<Entry> &entries, const std::function<QString(const QString &)> &pathOf,
-                     const QString &uid) {
+                     const QString &uid, const StoredReader &readStored) {
   std::vector<query_engine::Candidate> candidates;
   candidates.reserve(entries.size());
   for (const Entry &entry : entries) candidates.push_back({entry.first, &entry.second->data});
@@ -62,7 +65,7 @@ QuerySnapshot answer(const QueryDefinition &query, const std::vector<Entry> &ent
   for (size_t index : query_engine::run(query, candidates)) {
     const QString path = pathOf(*entries[index].first);
     const StoredDocument &stored = *entries[index].second;
-    checkRule({.operation = RuleRequest::Operation::list, .uid = uid, .path = path, .oldData = stored.data});
+    checkRule({.operation = RuleRequest::Operation::list, .uid = uid, .path = path, .oldData = stored.data}, readStored);
     snapshot.docs.push_back(makeSnapshot(path, &stored.data, stored.updated));
   }
   return snapshot;
@@ -173,13 +176,26 @@ Timestamp EmbeddedDocuments::nextCommitTime() {
   return Timestamp::fromMicros(lastCommitMicros_);
 }
 
+std::function<std::optional<Json>(const QString &)> EmbeddedDocuments::storedReader() {
+  // Reads the committed state: within a batch, a parent removed by an earlier write of the
+  // same batch still answers, so a record and its children can go in one commit.
+  return [this](const QString &path) -> std::optional<Json> {
+    QString problem;
+    cloud_ids::splitPath(path, &problem);
+    if (!problem.isEmpty()) return std::nullopt;
+    const std::optional<Stored> stored = lookup(path);
+    return stored ? std::optional<Json>(stored->data) : std::nullopt;
+  };
+}
+
 DocumentSnapshot EmbeddedDocuments::readNow(const QString &path) {
   checkOpen();
   const std::optional<Stored> stored = lookup(path);
   checkRule({.operation = RuleRequest::Operation::get,
              .uid = db_->signedInUid,
              .path = path,
-             .oldData = stored ? std::optional<Json>(stored->data) : std::nullopt});
+             .oldData = stored ? std::optional<Json>(stored->data) : std::nullopt},
+            storedReader());
   return makeSnapshot(path, stored ? &stored->data : nullptr, stored ? stored->updated : 0);
 }
 
@@ -188,14 +204,14 @@ QuerySnapshot EmbeddedDocuments::collectionAnswer(const QueryDefinition &query, 
   entries.reserve(collection.size());
   for (const auto &[id, stored] : collection) entries.emplace_back(&id, &stored);
   const QString prefix = query.collectionPath + QLatin1Char('/');
-  return answer(query, entries, [&prefix](const QString &id) { return prefix + id; }, db_->signedInUid);
+  return answer(query, entries, [&prefix](const QString &id) { return prefix + id; }, db_->signedInUid, storedReader());
 }
 
 QuerySnapshot EmbeddedDocuments::groupAnswer(const QueryDefinition &query, const ParsedDocuments &rows) {
   std::vector<Entry> entries;
   entries.reserve(rows.documents.size());
   for (const auto &[path, stored] : rows.documents) entries.emplace_back(&path, &stored);
-  return answer(query, entries, [](const QString &path) { return path; }, db_->signedInUid);
+  return answer(query, entries, [](const QString &path) { return path; }, db_->signedInUid, storedReader());
 }
 
 QuerySnapshot EmbeddedDocuments::queryNow(const QueryDefinition &query) {
@@ -273,7 +289,8 @@ void EmbeddedDocuments::commitNow(const std::vector<DocumentWrite> &writes, cons
                .uid = db_->signedInUid,
                .path = write.path,
                .oldData = old ? std::optional<Json>(old->data) : std::nullopt,
-               .newData = next});
+               .newData = next},
+              storedReader());
     if (next) {
       after.insert(write.path, Stored{std::move(*next), old ? old->created : commitTime.microsSinceEpoch(), commitTime.microsSinceEpoch()});
     } else {

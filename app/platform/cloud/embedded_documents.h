@@ -38,6 +38,7 @@ class EmbeddedDocuments : public Documents {
   struct PendingLoad;
 
   std::optional<Stored> lookup(const QString &path);
+  std::function<std::optional<Json>(const QString &)> storedReader();
   Collection &loadedCollection(const QString &collectionPath);
   QCoro::Task<> loadCollectionOffThread(QString collectionPath);
   Collection &keepLoaded(const QString &collectionPath, const ParsedDocuments &parsed, const std::map<QString, std::optional<Stored>> &since);

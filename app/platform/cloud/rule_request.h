@@ -3,6 +3,7 @@
 // metadata {"contentType", "size"}.
 #pragma once
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "platform/json.h"
@@ -16,4 +17,7 @@ struct RuleRequest {
   QString path;  // document path or object path
   std::optional<Json> oldData;  // the stored document (or file metadata); none when absent
   std::optional<Json> newData;  // the document after the write; none for reads and removals
+  // Reads another stored document (as committed, before this request) for conditions that
+  // look at a parent record; none when it does not exist or the backend offers no reads.
+  std::function<std::optional<Json>(const QString &path)> readStored;
 };

@@ -1,0 +1,101 @@
+// "توليد أسئلة ذكية بالذكاء الاصطناعي": questions on a topic, written by the AI service.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "exam_ai/gemini_exam_service.h"
+#include "online_exam_screens/online_exam_question_sheets.h"
+#include "online_exam_screens/online_exam_screen_parts.h"
+#include "online_exams/online_exam_ai_questions.h"
+#include "platform/clock.h"
+#include "platform/detached_task.h"
+#include "platform/log.h"
+#include "platform/ui/bottom_sheet.h"
+#include "platform/ui/choice_chips.h"
+#include "platform/ui/snack_bar.h"
+
+namespace {
+using namespace online_exam_parts;
+const QList<int> kCounts = {3, 5, 8, 10};
+
+class AiGeneratorSheet : public QWidget {
+ public:
+  explicit AiGeneratorSheet(QString gradeTitle) : gradeTitle_(std::move(gradeTitle)) {
+    setObjectName(QStringLiteral("aiQuestionSheet"));
+    setLayoutDirection(Qt::RightToLeft);
+    setMinimumWidth(520);
+    auto *column = new QVBoxLayout(this);
+    column->addWidget(label(QStringLiteral(u"✨ توليد أسئلة ذكية بالذكاء الاصطناعي"), this, QStringLiteral("font-size:16px;font-weight:900")));
+    column->addWidget(caption(QStringLiteral(u"اكتب القاعدة أو الموضوع المطلوب *"), this));
+    topic_ = new QLineEdit(this);
+    topic_->setObjectName(QStringLiteral("aiTopic"));
+    topic_->setPlaceholderText(QStringLiteral(u"مثال: Unit 2 Past Continuous vs Past Simple"));
+    column->addWidget(topic_);
+    kinds_ = new ChoiceChips({QStringLiteral(u"اختياري MCQ"), QStringLiteral(u"صح وخطأ"), QStringLiteral(u"تصحيح / أكمل")}, ChoiceChips::Mode::single, this);
+    kinds_->setObjectName(QStringLiteral("aiKind"));
+    kinds_->setSelected({0});
+    column->addWidget(kinds_);
+    column->addWidget(label(QStringLiteral(u"عدد الأسئلة:"), this));
+    counts_ = new ChoiceChips({"3", "5", "8", "10"}, ChoiceChips::Mode::single, this);
+    counts_->setObjectName(QStringLiteral("aiCount"));
+    counts_->setSelected({1});
+    column->addWidget(counts_);
+    generate_ = button(QStringLiteral(u"✨ توليد وإضافة للاختبار"), this, QStringLiteral("aiGenerate"));
+    column->addWidget(generate_);
+    connect(generate_, &QPushButton::clicked, this, [this] { runDetached(generate()); });
+  }
+
+ private:
+  QCoro::Task<> generate() {
+    const QString topic = topic_->text().trimmed();
+    if (topic.isEmpty() || busy_) co_return;
+    // The request is read by the kind asked for, whatever chip is chosen meanwhile.
+    const auto kind = static_cast<OnlineExamQuestionType>(std::max(0, kinds_->selectedIndex()));
+    const int count = kCounts.value(counts_->selectedIndex(), 5);
+    setBusy(true);
+    QPointer<AiGeneratorSheet> self(this);
+    const std::optional<Json> answer =
+        co_await GeminiExamService::generateCustomQuestionBlock(gradeTitle_, count, online_exam_ai_questions::typeWord(kind), topic);
+    if (!self) co_return;
+    online_exam_ai_questions::Reading reading;
+    std::optional<QString> failure;
+    try {
+      if (answer) reading = online_exam_ai_questions::read(*answer, kind, Clock::now().toMSecsSinceEpoch() * 1000);
+    } catch (const std::exception &e) {
+      failure = QString::fromUtf8(e.what());
+    }
+    setBusy(false);
+    if (failure) {
+      logging::error(QStringLiteral("OnlineExamAiSheet"), QStringLiteral("read"), *failure);
+      co_return;
+    }
+    if (!reading.hadEntries) {
+      SnackBar::show(QStringLiteral(u"تعذر توليد الأسئلة الآن، حاول مرة أخرى أو اختر من بنك الأسئلة"), SnackBarKind::error);
+      co_return;
+    }
+    if (!reading.questions.isEmpty()) BottomSheet::finish(this, reading.questions);
+  }
+
+  void setBusy(bool busy) {
+    busy_ = busy;
+    generate_->setEnabled(!busy);
+    generate_->setText(busy ? QStringLiteral(u"جارٍ التوليد...") : QStringLiteral(u"✨ توليد وإضافة للاختبار"));
+  }
+
+  QString gradeTitle_;
+  QLineEdit *topic_ = nullptr;
+  ChoiceChips *kinds_ = nullptr;
+  ChoiceChips *counts_ = nullptr;
+  QPushButton *generate_ = nullptr;
+  bool busy_ = false;
+};
+}  // namespace
+
+namespace online_exam_sheets {
+QCoro::Task<QList<OnlineExamQuestion>> aiQuestions(QWidget *context, QString gradeTitle) {
+  const auto added = co_await BottomSheet::show<QList<OnlineExamQuestion>>(context, new AiGeneratorSheet(std::move(gradeTitle)));
+  co_return added.value_or(QList<OnlineExamQuestion>{});
+}
+}  // namespace online_exam_sheets

@@ -1,0 +1,185 @@
+#include "online_exam_screens/online_exam_feed_card.h"
+
+#include <QCoroSignal>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "online_exam_screens/online_exam_screen_parts.h"
+#include "online_exam_screens/online_exam_share_sheet.h"
+#include "online_exam_screens/online_exam_take_route.h"
+#include "online_exams/online_exam_service.h"
+#include "platform/clipboard.h"
+#include "platform/detached_task.h"
+#include "platform/log.h"
+#include "platform/ui/app_theme.h"
+#include "platform/ui/navigator.h"
+#include "platform/ui/snack_bar.h"
+
+namespace {
+using namespace online_exam_parts;
+
+QWidget *metricCell(QWidget *parent, const QString &caption, const QString &value) {
+  auto *cell = new QWidget(parent);
+  auto *column = new QVBoxLayout(cell);
+  column->setContentsMargins(4, 2, 4, 2);
+  QLabel *top = online_exam_parts::caption(caption, cell);
+  top->setAlignment(Qt::AlignCenter);
+  column->addWidget(top);
+  QLabel *bottom = label(value, cell, QStringLiteral("font-weight:800"), false);
+  bottom->setAlignment(Qt::AlignCenter);
+  column->addWidget(bottom);
+  return cell;
+}
+}  // namespace
+
+OnlineExamFeedCard::OnlineExamFeedCard(OnlineExamSummary summary, bool isOwnerView, QWidget *parent)
+    : QWidget(parent), summary_(std::move(summary)), isOwnerView_(isOwnerView) {
+  setObjectName(QStringLiteral("onlineExamFeedCard"));
+  setLayoutDirection(Qt::RightToLeft);
+  setProperty("role", QStringLiteral("card"));
+  setAttribute(Qt::WA_StyledBackground);
+  const ThemeColors colors = AppTheme::current();
+  auto *column = new QVBoxLayout(this);
+
+  auto *band = new QWidget(this);
+  band->setAttribute(Qt::WA_StyledBackground);
+  band->setStyleSheet(QStringLiteral("background:%1;border-radius:8px;color:%2").arg(colors.brand.name(), colors.onBrand.name()));
+  auto *bandRow = new QHBoxLayout(band);
+  QLabel *status = label(summary_.isClosed ? QStringLiteral(u"🔴 اختبار مغلق") : QStringLiteral(u"🟢 اختبار إلكتروني"), band,
+                         QStringLiteral("color:%1;font-weight:800").arg(colors.onBrand.name()), false);
+  status->setObjectName(QStringLiteral("examStatus"));
+  bandRow->addWidget(status);
+  if (summary_.hasPasscode) {
+    QLabel *lock = label(QStringLiteral(u"🔒"), band, {}, false);
+    lock->setObjectName(QStringLiteral("passcodeLock"));
+    lock->setToolTip(QStringLiteral(u"محمي برمز سري"));
+    bandRow->addWidget(lock);
+  }
+  bandRow->addStretch(1);
+  if (!summary_.shareCode.isEmpty()) {
+    auto *code = new QToolButton(band);
+    code->setObjectName(QStringLiteral("copyCodeChip"));
+    code->setText(summary_.shareCode + QStringLiteral(u" ⧉"));
+    code->setLayoutDirection(Qt::LeftToRight);
+    bandRow->addWidget(code);
+    connect(code, &QToolButton::clicked, this, [this] { _copyShareCode(); });
+  }
+  auto *share = new QToolButton(band);
+  share->setObjectName(QStringLiteral("shareExamCard"));
+  share->setText(QStringLiteral(u"🔗"));
+  bandRow->addWidget(share);
+  connect(share, &QToolButton::clicked, this, [this] { runDetached(_shareExam()); });
+  column->addWidget(band);
+
+  column->addWidget(label(summary_.title, this, QStringLiteral("font-size:15px;font-weight:800")));
+  QStringList gradeParts;
+  for (const QString &part : {summary_.gradeTitle.trimmed(), summary_.unitLabel.trimmed()})
+    if (!part.isEmpty()) gradeParts << part;
+  if (!gradeParts.isEmpty()) {
+    QLabel *grade = caption(QStringLiteral(u"🏫 ") + gradeParts.join(QStringLiteral(" • ")), this);
+    grade->setObjectName(QStringLiteral("gradeLine"));
+    column->addWidget(grade);
+  }
+
+  auto *metrics = new QHBoxLayout;
+  metrics->addWidget(metricCell(this, QStringLiteral(u"الأسئلة"), QString::number(summary_.questionCount) + QStringLiteral(u" سؤال")), 1);
+  metrics->addWidget(metricCell(this, QStringLiteral(u"الدرجة"), QString::number(summary_.totalMarks) + QStringLiteral(u" درجة")), 1);
+  metrics->addWidget(metricCell(this, QStringLiteral(u"المدة"),
+                                summary_.timeLimitMinutes <= 0 ? QStringLiteral(u"مفتوح") : QString::number(summary_.timeLimitMinutes) + QStringLiteral(u" دقيقة")),
+                     1);
+  column->addLayout(metrics);
+
+  auto *leader = new QPushButton(this);
+  leader->setObjectName(QStringLiteral("leaderStrip"));
+  leader->setStyleSheet(QStringLiteral("text-align:right;padding:6px;border-radius:8px;background:") +
+                        styleSheetColor(withAlpha(colors.warning, 0.18)));
+  leader->setText(summary_.attemptsCount <= 0
+                      ? QStringLiteral(u"🏆 كن أول من يتصدر لوحة الشرف في هذا الاختبار")
+                      : QStringLiteral(u"🏆 المتصدر: ") + summary_.topScoreName + QStringLiteral(" (") +
+                            QString::number(std::lround(summary_.topScorePercent)) + QStringLiteral("%)   ") +
+                            QString::number(summary_.attemptsCount) + QStringLiteral(u" مشارك"));
+  column->addWidget(leader);
+  connect(leader, &QPushButton::clicked, this, [this] { _openExam(1); });
+
+  attemptRow_ = label(QString(), this, QStringLiteral("color:") + successColor());
+  attemptRow_->setObjectName(QStringLiteral("ownAttempt"));
+  attemptRow_->hide();
+  column->addWidget(attemptRow_);
+
+  auto *buttons = new QHBoxLayout;
+  main_ = button(QString(), this, QStringLiteral("openExamMain"));
+  buttons->addWidget(main_, 3);
+  auto *board = button(QStringLiteral(u"لوحة الشرف"), this, QStringLiteral("openLeaderboard"), false);
+  buttons->addWidget(board, 2);
+  column->addLayout(buttons);
+  connect(main_, &QPushButton::clicked, this, [this] { _openExam(0); });
+  connect(board, &QPushButton::clicked, this, [this] { _openExam(1); });
+  refreshAttempt();
+  _loadCachedAttempt();
+}
+
+QString OnlineExamFeedCard::mainButtonText() const {
+  if (isOwnerView_) return QStringLiteral(u"إدارة والنتائج");
+  if (!cachedAttempt_) return QStringLiteral(u"ابدأ الاختبار الآن");
+  return summary_.allowRetake ? QStringLiteral(u"إعادة المحاولة") : QStringLiteral(u"نتيجتك والمراجعة");
+}
+
+void OnlineExamFeedCard::refreshAttempt() {
+  main_->setText(mainButtonText());
+  const QColor fill = cachedAttempt_ ? AppTheme::current().success : AppTheme::current().brand;
+  main_->setStyleSheet(QStringLiteral("background:%1;color:white;font-weight:800").arg(fill.name()));
+  if (!cachedAttempt_) return;
+  const OnlineExamSubmission &a = *cachedAttempt_;
+  attemptRow_->setText(QStringLiteral(u"✔ نتيجتك السابقة: ") + QString::number(a.score) + QStringLiteral(" / ") + QString::number(a.totalMarks) +
+                       QStringLiteral(" (") + QString::number(std::lround(a.percent)) + QStringLiteral("%) • ") + a.formattedDuration());
+  attemptRow_->show();
+}
+
+void OnlineExamFeedCard::_loadCachedAttempt() {
+  if (std::optional<OnlineExamSubmission> attempt = OnlineExamService::loadLocalAttempt(summary_.examId)) {
+    cachedAttempt_ = std::move(attempt);
+    refreshAttempt();
+  }
+}
+
+void OnlineExamFeedCard::_openExam(int initialTab) {
+  online_exam_take_route::open({.examId = summary_.examId, .shareCode = std::nullopt, .exam = std::nullopt, .leaderboardOnly = initialTab == 1});
+  Navigator *nav = Navigator::root();
+  if (!nav) return;
+  // Back from the exam, the card shows the attempt made there.
+  runDetached([](QPointer<QWidget> page, QPointer<OnlineExamFeedCard> card) -> QCoro::Task<> {
+    if (page) co_await qCoro(page.data(), &QObject::destroyed);
+    if (card) card->_loadCachedAttempt();
+  }(nav->current(), this));
+}
+
+QCoro::Task<> OnlineExamFeedCard::_shareExam() {
+  QPointer<OnlineExamFeedCard> self(this);
+  std::optional<OnlineExamData> exam;
+  std::optional<QString> failure;
+  try {
+    exam = co_await OnlineExamService::fetchExamById(summary_.examId);
+  } catch (const std::exception &e) {
+    failure = QString::fromUtf8(e.what());
+  }
+  if (failure) logging::error(QStringLiteral("OnlineExamFeedCard"), QStringLiteral("_shareExam"), *failure);
+  if (!self || !exam) co_return;
+  OnlineExamShareOptions options;
+  options.highlightSubmission = cachedAttempt_;
+  options.onPreviewPressed = [self] {
+    if (self) self->_openExam(0);
+  };
+  co_await OnlineExamShareSheet::show(window(), *exam, options);
+}
+
+void OnlineExamFeedCard::_copyShareCode() {
+  const QString code = summary_.shareCode.trimmed();
+  if (code.isEmpty()) return;
+  Clipboard::setText(code);
+  SnackBar::show(QStringLiteral(u"تم نسخ كود الاختبار (") + code + QLatin1Char(')'), SnackBarKind::success, SnackBar::shortDurationMs);
+}

@@ -1,0 +1,106 @@
+#include "online_exam_screens/online_exam_join_by_code_sheet.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "online_exam_screens/online_exam_screen_parts.h"
+#include "online_exam_screens/online_exam_take_route.h"
+#include "online_exam_screens/online_exam_texts.h"
+#include "online_exams/online_exam_service.h"
+#include "platform/clipboard.h"
+#include "platform/detached_task.h"
+#include "platform/ui/bottom_sheet.h"
+
+OnlineExamJoinByCodeSheet::OnlineExamJoinByCodeSheet(QWidget *parent) : QWidget(parent) {
+  using namespace online_exam_parts;
+  setObjectName(QStringLiteral("onlineExamJoinSheet"));
+  setLayoutDirection(Qt::RightToLeft);
+  setMinimumWidth(520);
+  auto *column = new QVBoxLayout(this);
+  column->setContentsMargins(16, 8, 16, 12);
+  column->addWidget(label(QStringLiteral(u"📝 دخول اختبار إلكتروني"), this, QStringLiteral("font-size:16px;font-weight:900")));
+  column->addWidget(caption(QStringLiteral(u"أدخل كود الاختبار من معلمك أو الصق الرابط المباشر"), this));
+  column->addWidget(caption(QStringLiteral(u"كود الاختبار (مثال: VX-4829) أو الرابط"), this));
+  auto *row = new QHBoxLayout;
+  input_ = new QLineEdit(this);
+  input_->setObjectName(QStringLiteral("examCodeInput"));
+  leftToRight(input_);
+  input_->setPlaceholderText(QStringLiteral("VX-4829 or ") + OnlineExamData{.id = QStringLiteral("...")}.webLink());
+  row->addWidget(new QLabel(QStringLiteral(u"🔑"), this));
+  row->addWidget(input_, 1);
+  auto *paste = new QToolButton(this);
+  paste->setObjectName(QStringLiteral("pasteCode"));
+  paste->setText(QStringLiteral(u"📋"));
+  paste->setToolTip(QStringLiteral(u"لصق من الحافظة"));
+  row->addWidget(paste);
+  column->addLayout(row);
+  error_ = label(QString(), this, QStringLiteral("color:") + dangerColor());
+  error_->setObjectName(QStringLiteral("joinError"));
+  error_->hide();
+  column->addWidget(error_);
+  open_ = button(QStringLiteral(u"فتح الاختبار الآن"), this, QStringLiteral("openExam"));
+  column->addWidget(open_);
+
+  connect(paste, &QToolButton::clicked, this, [this] {
+    const QString text = Clipboard::text().trimmed();
+    if (!text.isEmpty()) input_->setText(text);
+  });
+  connect(open_, &QPushButton::clicked, this, [this] { runDetached(lookUp()); });
+}
+
+QString OnlineExamJoinByCodeSheet::errorText() const { return error_->isVisible() ? error_->text() : QString(); }
+
+void OnlineExamJoinByCodeSheet::setBusy(bool busy) {
+  busy_ = busy;
+  open_->setEnabled(!busy);
+  open_->setText(busy ? QStringLiteral(u"جارٍ البحث...") : QStringLiteral(u"فتح الاختبار الآن"));
+}
+
+void OnlineExamJoinByCodeSheet::setError(const QString &text) {
+  error_->setText(text);
+  error_->setVisible(!text.isEmpty());
+}
+
+QCoro::Task<> OnlineExamJoinByCodeSheet::lookUp() {
+  if (busy_) co_return;
+  const OnlineExamLookup lookup = OnlineExamService::parseExamLookupFromInput(input_->text());
+  if (!lookup.examId && !lookup.shareCode) {
+    setError(QStringLiteral(u"يرجى إدخال الكود أو الرابط أولاً"));
+    co_return;
+  }
+  setBusy(true);
+  setError({});
+  QPointer<OnlineExamJoinByCodeSheet> self(this);
+  std::optional<OnlineExamData> exam;
+  std::optional<QString> failure;
+  try {
+    if (lookup.shareCode) {
+      exam = co_await OnlineExamService::fetchExamByCode(*lookup.shareCode);
+    } else {
+      exam = co_await OnlineExamService::fetchExamById(*lookup.examId);
+    }
+  } catch (const std::exception &e) {
+    failure = online_exam_texts::connectionFailed(e);
+  }
+  if (!self) co_return;
+  setBusy(false);
+  if (failure) {
+    setError(*failure);
+    co_return;
+  }
+  if (!exam) {
+    setError(online_exam_texts::notFound());
+    co_return;
+  }
+  BottomSheet::dismiss(this);
+  online_exam_take_route::open({.examId = exam->id, .shareCode = std::nullopt, .exam = *exam, .leaderboardOnly = false});
+}
+
+QCoro::Task<> OnlineExamJoinByCodeSheet::show(QWidget *context) {
+  co_await BottomSheet::show<bool>(context, new OnlineExamJoinByCodeSheet);
+}

@@ -1,0 +1,151 @@
+#include "online_exam_screens/online_exam_screen_parts.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "platform/ui/app_theme.h"
+#include "platform/ui/navigator.h"
+
+namespace online_exam_parts {
+
+QToolButton *barAction(const QString &text, const QString &tooltip, const QString &objectName, QWidget *parent) {
+  auto *action = new QToolButton(parent);
+  action->setObjectName(objectName);
+  action->setText(text);
+  action->setToolTip(tooltip);
+  action->setAccessibleName(tooltip);
+  action->setAutoRaise(true);
+  action->setStyleSheet(QStringLiteral("font-size:18px;font-weight:800"));
+  return action;
+}
+
+QWidget *pageBar(QWidget *page, const QString &title, QToolButton *action) {
+  auto *bar = new QWidget(page);
+  bar->setObjectName(QStringLiteral("examPageBar"));
+  bar->setProperty("role", QStringLiteral("appBar"));
+  bar->setAttribute(Qt::WA_StyledBackground);
+  auto *row = new QHBoxLayout(bar);
+  auto *back = new QToolButton(bar);
+  back->setObjectName(QStringLiteral("backButton"));
+  back->setText(QStringLiteral("→"));
+  back->setAccessibleName(QStringLiteral(u"رجوع"));
+  back->setAutoRaise(true);
+  QObject::connect(back, &QToolButton::clicked, bar, [page] {
+    Navigator *nav = Navigator::root();
+    if (nav && nav->current() == page) nav->pop();
+  });
+  row->addWidget(back);
+  auto *name = new QLabel(title, bar);
+  name->setObjectName(QStringLiteral("pageTitle"));
+  name->setStyleSheet(QStringLiteral("font-size:17px;font-weight:800"));
+  row->addWidget(name, 1);
+  if (action) {
+    action->setParent(bar);
+    row->addWidget(action);
+  }
+  return bar;
+}
+
+Sheet sheet(const QString &icon, const QString &title, const QString &subtitle) {
+  Sheet s;
+  s.content = new QWidget;
+  s.content->setLayoutDirection(Qt::RightToLeft);
+  s.content->setMinimumWidth(520);
+  s.body = new QVBoxLayout(s.content);
+  s.body->setContentsMargins(16, 8, 16, 12);
+  auto *header = new QHBoxLayout;
+  auto *iconLabel = new QLabel(icon, s.content);
+  iconLabel->setStyleSheet(QStringLiteral("font-size:20px"));
+  header->addWidget(iconLabel);
+  auto *titleLabel = new QLabel(title, s.content);
+  titleLabel->setObjectName(QStringLiteral("sheetTitle"));
+  titleLabel->setStyleSheet(QStringLiteral("font-size:16px;font-weight:900"));
+  titleLabel->setWordWrap(true);
+  header->addWidget(titleLabel, 1);
+  s.body->addLayout(header);
+  if (!subtitle.isEmpty()) s.body->addWidget(caption(subtitle, s.content));
+  return s;
+}
+
+QLabel *label(const QString &text, QWidget *parent, const QString &style, bool wrap) {
+  auto *l = new QLabel(text, parent);
+  l->setWordWrap(wrap);
+  if (!style.isEmpty()) l->setStyleSheet(style);
+  return l;
+}
+
+QLabel *caption(const QString &text, QWidget *parent) {
+  QLabel *l = label(text, parent);
+  l->setProperty("role", QStringLiteral("secondaryText"));
+  return l;
+}
+
+QWidget *card(QWidget *parent, QVBoxLayout **column) {
+  auto *frame = new QWidget(parent);
+  frame->setProperty("role", QStringLiteral("card"));
+  frame->setAttribute(Qt::WA_StyledBackground);
+  *column = new QVBoxLayout(frame);
+  (*column)->setContentsMargins(12, 10, 12, 10);
+  return frame;
+}
+
+QPushButton *button(const QString &text, QWidget *parent, const QString &objectName, bool filled) {
+  auto *b = new QPushButton(text, parent);
+  b->setObjectName(objectName);
+  if (!filled) b->setProperty("role", QStringLiteral("text"));
+  return b;
+}
+
+void clearRows(QVBoxLayout *column) {
+  while (QLayoutItem *item = column->takeAt(0)) {
+    delete item->widget();
+    delete item;
+  }
+}
+
+QScrollArea *scrollColumn(QWidget *parent, QVBoxLayout **column) {
+  auto *scroll = new QScrollArea(parent);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto *host = new QWidget(scroll);
+  *column = new QVBoxLayout(host);
+  (*column)->setAlignment(Qt::AlignTop);
+  scroll->setWidget(host);
+  return scroll;
+}
+
+namespace {
+class WheelGuard : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    if (event->type() == QEvent::Wheel) {
+      auto *field = static_cast<QWidget *>(watched);
+      if (!field->hasFocus()) {
+        event->ignore();
+        return true;
+      }
+    }
+    return false;
+  }
+};
+}  // namespace
+
+void ignoreWheelUnlessFocused(QWidget *field) {
+  field->setFocusPolicy(Qt::StrongFocus);
+  field->installEventFilter(new WheelGuard(field));
+}
+
+void leftToRight(QWidget *widget) { widget->setLayoutDirection(Qt::LeftToRight); }
+
+QString successColor() { return AppTheme::current().success.name(); }
+QString dangerColor() { return AppTheme::current().danger.name(); }
+QString warningColor() { return AppTheme::current().warning.name(); }
+
+}  // namespace online_exam_parts

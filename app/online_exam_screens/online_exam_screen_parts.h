@@ -1,0 +1,41 @@
+// Small pieces the online-exam screens share: the page bar, the sheet frame, text rows.
+#pragma once
+#include <QString>
+
+class QAbstractButton;
+class QLabel;
+class QPushButton;
+class QToolButton;
+class QScrollArea;
+class QVBoxLayout;
+class QWidget;
+
+namespace online_exam_parts {
+// A page's bar: back, the title and, at its end, one action made with barAction.
+QWidget *pageBar(QWidget *page, const QString &title, QToolButton *action = nullptr);
+// An action of the page bar, drawn like its back button.
+QToolButton *barAction(const QString &text, const QString &tooltip, const QString &objectName, QWidget *parent);
+// A sheet's content: header (icon, title, optional grey subtitle), then rows in body.
+struct Sheet {
+  QWidget *content = nullptr;
+  QVBoxLayout *body = nullptr;
+};
+Sheet sheet(const QString &icon, const QString &title, const QString &subtitle = {});
+QLabel *label(const QString &text, QWidget *parent, const QString &style = {}, bool wrap = true);
+QLabel *caption(const QString &text, QWidget *parent);
+// A card frame with its own column.
+QWidget *card(QWidget *parent, QVBoxLayout **column);
+QPushButton *button(const QString &text, QWidget *parent, const QString &objectName, bool filled = true);
+// Deletes every row of a column that is rebuilt from its screen's state.
+void clearRows(QVBoxLayout *column);
+// A frameless vertical scroll area whose content is a top-aligned column.
+QScrollArea *scrollColumn(QWidget *parent, QVBoxLayout **column);
+// A drop-down inside a scrolling page changes only when the user opened or focused it: a wheel
+// turned to scroll the page must not change the grade under the pointer.
+void ignoreWheelUnlessFocused(QWidget *field);
+// Latin text that reads left to right inside the right-to-left screens.
+void leftToRight(QWidget *widget);
+QString successColor();
+QString dangerColor();
+QString warningColor();
+}  // namespace online_exam_parts

@@ -1,0 +1,205 @@
+#include "online_exam_screens/online_exams_manager_page.h"
+
+#include <QCoroSignal>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "online_exam_screens/online_exam_builder_page.h"
+#include "online_exam_screens/online_exam_screen_parts.h"
+#include "online_exam_screens/online_exam_share_sheet.h"
+#include "online_exam_screens/online_exam_take_route.h"
+#include "online_exam_screens/online_exam_texts.h"
+#include "online_exams/online_exam_service.h"
+#include "platform/cloud/cloud_app.h"
+#include "platform/detached_task.h"
+#include "platform/ui/app_theme.h"
+#include "platform/ui/dialog_helper.h"
+#include "platform/ui/navigator.h"
+#include "platform/ui/snack_bar.h"
+#include "teacher_accounts/teacher_auth_service.h"
+#include "teacher_accounts/teachers_service.h"
+
+namespace {
+using namespace online_exam_parts;
+
+// Resolves when the page leaves the navigator (popped or dropped).
+QCoro::Task<> whenGone(QPointer<QWidget> page) {
+  if (page) co_await qCoro(page.data(), &QObject::destroyed);
+}
+}  // namespace
+
+OnlineExamsManagerPage::OnlineExamsManagerPage(QWidget *parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("onlineExamsManagerPage"));
+  setLayoutDirection(Qt::RightToLeft);
+  auto *outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  QToolButton *add = barAction(QStringLiteral("+"), QStringLiteral(u"إنشاء اختبار جديد"), QStringLiteral("createExam"), this);
+  connect(add, &QToolButton::clicked, this, [this] { runDetached(_openBuilder()); });
+  outer->addWidget(pageBar(this, QStringLiteral(u"اختباراتي الإلكترونية ونتائج الطلاب"), add));
+  auto *refresh = button(QStringLiteral(u"⟳ تحديث القائمة"), this, QStringLiteral("refreshExams"), false);
+  outer->addWidget(refresh);
+  connect(refresh, &QPushButton::clicked, this, [this] { runDetached(_load()); });
+  outer->addWidget(scrollColumn(this, &body_), 1);
+  rebuild();
+  runDetached(_load());
+}
+
+QCoro::Task<> OnlineExamsManagerPage::_load() {
+  const int generation = ++generation_;
+  loading_ = true;
+  rebuild();
+  QPointer<OnlineExamsManagerPage> self(this);
+  const std::optional<TeacherProfile> profile = TeacherAuthService::currentProfileNotifier().value();
+  std::optional<QString> uid;
+  if (profile && !profile->uid.isEmpty()) {
+    uid = profile->uid;
+  } else if (const auto user = Cloud::auth().currentUser()) {
+    uid = user->uid;
+  }
+  const QString name = !profile ? QString() : !profile->claimedTeacherName.isEmpty() ? profile->claimedTeacherName : profile->displayName;
+  const std::optional<QString> key = name.isEmpty() ? std::nullopt : std::optional<QString>(TeachersService::teacherKey(name));
+  QList<OnlineExamData> exams = co_await OnlineExamService::fetchTeacherExams(key, uid);
+  if (!self || generation != generation_) co_return;
+  exams_ = std::move(exams);
+  loading_ = false;
+  rebuild();
+}
+
+QCoro::Task<> OnlineExamsManagerPage::_openBuilder() {
+  QPointer<OnlineExamsManagerPage> self(this);
+  auto *builder = new OnlineExamBuilderPage;
+  if (Navigator *nav = Navigator::root()) nav->push(builder);
+  co_await whenGone(builder);
+  if (self) co_await _load();
+}
+
+void OnlineExamsManagerPage::rebuild() {
+  clearRows(body_);
+  QWidget *host = body_->parentWidget();
+  if (loading_) {
+    body_->addWidget(caption(QStringLiteral(u"جارٍ تحميل اختباراتك..."), host));
+    return;
+  }
+  if (exams_.isEmpty()) {
+    auto *empty = new QWidget(host);
+    empty->setObjectName(QStringLiteral("noExams"));
+    auto *column = new QVBoxLayout(empty);
+    column->addWidget(label(QStringLiteral(u"📝"), empty, QStringLiteral("font-size:40px")), 0, Qt::AlignHCenter);
+    column->addWidget(label(QStringLiteral(u"لم تنشئ أي اختبار إلكتروني بعد"), empty, QStringLiteral("font-size:16px;font-weight:800")), 0, Qt::AlignHCenter);
+    column->addWidget(caption(QStringLiteral(u"أنشئ اختبارك الأول من بنوك الأسئلة في ثوانٍ وشارك رابطه مع طلابك."), empty), 0, Qt::AlignHCenter);
+    auto *create = button(QStringLiteral(u"إنشاء اختبار إلكتروني الآن"), empty, QStringLiteral("createFirstExam"));
+    column->addWidget(create, 0, Qt::AlignHCenter);
+    connect(create, &QPushButton::clicked, this, [this] { runDetached(_openBuilder()); });
+    body_->addWidget(empty);
+    return;
+  }
+  for (const OnlineExamData &exam : exams_) body_->addWidget(examCard(exam, host));
+}
+
+QWidget *OnlineExamsManagerPage::examCard(const OnlineExamData &exam, QWidget *parent) {
+  QVBoxLayout *column = nullptr;
+  QWidget *box = card(parent, &column);
+  box->setObjectName(QStringLiteral("examCard_") + exam.id);
+  auto *first = new QHBoxLayout;
+  QLabel *code = label(exam.shareCode, box, QStringLiteral("font-weight:800;padding:2px 8px;border-radius:6px;background:") +
+                                               styleSheetColor(withAlpha(QColor(0xFF0284C7), 0.15)), false);
+  code->setObjectName(QStringLiteral("examCode"));
+  leftToRight(code);
+  first->addWidget(code);
+  if (exam.visibility == QLatin1String("link_only")) first->addWidget(caption(QStringLiteral(u"• رابط خاص"), box));
+  first->addStretch(1);
+  if (exam.isClosed) {
+    QLabel *closed = label(QStringLiteral(u"مغلق"), box, QStringLiteral("font-weight:800;color:") + dangerColor(), false);
+    closed->setObjectName(QStringLiteral("closedBadge"));
+    first->addWidget(closed);
+  }
+  column->addLayout(first);
+  column->addWidget(label(exam.title, box, QStringLiteral("font-size:15px;font-weight:800")));
+  const QString leader = exam.topScoreName.isEmpty()
+                             ? QStringLiteral(u"لا يوجد بعد")
+                             : exam.topScoreName + QStringLiteral(" (") + QString::number(std::lround(exam.topScorePercent)) + QStringLiteral("%)");
+  QLabel *line = caption(exam.gradeTitle + QStringLiteral(" • ") + QString::number(exam.questions.size()) + QStringLiteral(u" سؤال • ") +
+                             QString::number(exam.attemptsCount) + QStringLiteral(u" طالب • المتصدر: ") + leader,
+                         box);
+  line->setObjectName(QStringLiteral("examLine"));
+  column->addWidget(line);
+  auto *actions = new QHBoxLayout;
+  auto *results = button(QStringLiteral(u"النتائج والترتيب"), box, QStringLiteral("examResults"));
+  actions->addWidget(results, 1);
+  auto *toggle = button(exam.isClosed ? QStringLiteral(u"إعادة فتح الاختبار") : QStringLiteral(u"إغلاق الاختبار"), box,
+                        QStringLiteral("toggleClosed"), false);
+  actions->addWidget(toggle);
+  auto *share = new QToolButton(box);
+  share->setObjectName(QStringLiteral("shareExam"));
+  share->setText(QStringLiteral(u"🔗"));
+  share->setToolTip(QStringLiteral(u"مشاركة الرابط"));
+  actions->addWidget(share);
+  auto *remove = new QToolButton(box);
+  remove->setObjectName(QStringLiteral("deleteExam"));
+  remove->setText(QStringLiteral(u"🗑"));
+  remove->setToolTip(QStringLiteral(u"حذف الاختبار"));
+  remove->setStyleSheet(QStringLiteral("color:") + dangerColor());
+  actions->addWidget(remove);
+  column->addLayout(actions);
+
+  connect(results, &QPushButton::clicked, this, [this, exam] {
+    online_exam_take_route::open({.examId = exam.id, .shareCode = std::nullopt, .exam = exam, .leaderboardOnly = true});
+    // The results screen may have changed the exam: the list follows when it closes.
+    if (Navigator *nav = Navigator::root(); nav && nav->current() != this) {
+      QPointer<OnlineExamsManagerPage> self(this);
+      runDetached([](QPointer<QWidget> page, QPointer<OnlineExamsManagerPage> self) -> QCoro::Task<> {
+        co_await whenGone(page);
+        if (self) co_await self->_load();
+      }(nav->current(), self));
+    }
+  });
+  connect(toggle, &QPushButton::clicked, this, [this, exam] { runDetached(_setClosed(exam, !exam.isClosed)); });
+  connect(share, &QToolButton::clicked, this, [this, exam] { runDetached(OnlineExamShareSheet::show(this, exam)); });
+  connect(remove, &QToolButton::clicked, this, [this, exam] { runDetached(_delete(exam)); });
+  return box;
+}
+
+QCoro::Task<> OnlineExamsManagerPage::_setClosed(OnlineExamData exam, bool closed) {
+  QPointer<OnlineExamsManagerPage> self(this);
+  std::optional<QString> failure;
+  try {
+    co_await OnlineExamService::toggleExamClosed(exam, closed);
+  } catch (const std::exception &e) {
+    failure = online_exam_texts::errorText(e);
+  }
+  if (failure) {
+    SnackBar::show((closed ? QStringLiteral(u"تعذر إغلاق الاختبار: ") : QStringLiteral(u"تعذر إعادة فتح الاختبار: ")) + *failure,
+                   SnackBarKind::error);
+    co_return;
+  }
+  if (!self) co_return;
+  SnackBar::show(closed ? QStringLiteral(u"تم إغلاق الاختبار، لن يستقبل محاولات جديدة") : QStringLiteral(u"تمت إعادة فتح الاختبار للطلاب"),
+                 SnackBarKind::success, SnackBar::shortDurationMs);
+  co_await _load();
+}
+
+QCoro::Task<> OnlineExamsManagerPage::_delete(OnlineExamData exam) {
+  QPointer<OnlineExamsManagerPage> self(this);
+  const bool confirmed = co_await DialogHelper::confirm(this, QStringLiteral(u"حذف الاختبار"),
+                                                        QStringLiteral(u"هل تريد حذف «") + exam.title + QStringLiteral(u"» وجميع نتائجه نهائياً؟"),
+                                                        QStringLiteral(u"حذف"), true);
+  if (!self || !confirmed) co_return;
+  std::optional<QString> failure;
+  try {
+    co_await OnlineExamService::deleteExam(exam);
+  } catch (const std::exception &e) {
+    failure = online_exam_texts::errorText(e);
+  }
+  if (failure) {
+    // Said plainly: the exam stays listed, and the teacher should know why.
+    SnackBar::show(QStringLiteral(u"تعذر حذف الاختبار: ") + *failure, SnackBarKind::error);
+    co_return;
+  }
+  if (self) co_await _load();
+}

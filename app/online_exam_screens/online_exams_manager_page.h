@@ -1,0 +1,33 @@
+// The signed-in teacher's own online exams with their results at a glance: create, open the
+// results, share, close or reopen, delete.
+#pragma once
+#include <QCoroTask>
+#include <QList>
+#include <QWidget>
+
+#include "online_exams/online_exam_data.h"
+
+class QVBoxLayout;
+
+class OnlineExamsManagerPage : public QWidget {
+  Q_OBJECT
+ public:
+  explicit OnlineExamsManagerPage(QWidget *parent = nullptr);
+
+  bool isLoading() const { return loading_; }
+  const QList<OnlineExamData> &exams() const { return exams_; }
+
+  QCoro::Task<> _load();
+  QCoro::Task<> _openBuilder();
+  QCoro::Task<> _delete(OnlineExamData exam);
+  QCoro::Task<> _setClosed(OnlineExamData exam, bool closed);
+
+ private:
+  void rebuild();
+  QWidget *examCard(const OnlineExamData &exam, QWidget *parent);
+
+  bool loading_ = true;
+  int generation_ = 0;
+  QList<OnlineExamData> exams_;
+  QVBoxLayout *body_ = nullptr;
+};

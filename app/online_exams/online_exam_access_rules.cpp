@@ -1,0 +1,24 @@
+#include "online_exams/online_exam_access_rules.h"
+
+#include "platform/cloud/cloud_rule_set.h"
+
+void addOnlineExamAccessRules(CloudRuleSet &rules) {
+  using Op = RuleRequest::Operation;
+  const RuleCondition examOwner = rule::fieldIsUid(QStringLiteral("teacherUid"));
+  rules.document(QStringLiteral("online_exams/{examId}"))
+      .allow(rule_ops::read, rule::always())
+      .allow({Op::create, Op::remove}, examOwner)
+      .allow({Op::update}, rule::allOf({examOwner, rule::fieldsUnchanged({QStringLiteral("teacherUid")})}));
+
+  rules.document(QStringLiteral("online_exams/{examId}/submissions/{submissionId}"))
+      .allow(rule_ops::read, rule::always())
+      .allow({Op::create}, rule::always())
+      .allow({Op::remove}, rule::storedDocumentFieldIsUid(QStringLiteral("online_exams/{examId}"), QStringLiteral("teacherUid")));
+
+  const RuleCondition examPost = rule::fieldEquals(QStringLiteral("postType"), Json("online_exam"));
+  const RuleCondition author = rule::fieldIsUid(QStringLiteral("authorUid"));
+  rules.document(QStringLiteral("teachers_posts/{postId}"))
+      .allow(rule_ops::read, rule::always())
+      .allow({Op::create, Op::remove}, rule::allOf({examPost, author}))
+      .allow({Op::update}, rule::allOf({examPost, author, rule::fieldsUnchanged({QStringLiteral("authorUid"), QStringLiteral("postType")})}));
+}

@@ -1,0 +1,64 @@
+// An online exam as its cloud document holds it ("online_exams/{id}"), with its links and the
+// invitation text a teacher shares.
+#pragma once
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include "online_exams/online_exam_question.h"
+#include "online_exams/online_exam_summary.h"
+#include "platform/json_fwd.h"
+
+struct OnlineExamData {
+  QString id;
+  QString shareCode;
+  QString postDocId;
+  QString title;
+  QString description;
+  QString gradeId;
+  QString gradeTitle;
+  QString unitLabel;
+  QString teacherUid;
+  QString teacherKey;
+  QString teacherName;
+  std::optional<QString> teacherPhoto;
+  bool isVerifiedTeacher = false;
+  QString visibility = QStringLiteral("public");
+  // The stored (sealed) passcode, see online_exam_passcode.h; never the clear text.
+  std::optional<QString> passcode;
+  int timeLimitMinutes = 0;
+  bool shuffleQuestions = false;
+  bool shuffleOptions = false;
+  bool allowRetake = false;
+  bool showAnswersAfterSubmit = true;
+  bool isClosed = false;
+  QList<OnlineExamQuestion> questions;
+  int attemptsCount = 0;
+  double averagePercent = 0;
+  QString topScoreName;
+  double topScorePercent = 0;
+  QString createdAtIso;
+
+  // The document id wins when not empty. Throws OnlineExamFormatError on a value of the wrong
+  // kind in a number or list field.
+  static OnlineExamData fromMap(const Json &data, const QString &documentId);
+  Json toMap() const;
+
+  struct Changes {
+    std::optional<QString> id, shareCode, postDocId, createdAtIso;
+    std::optional<bool> isClosed;
+  };
+  OnlineExamData copyWith(const Changes &changes) const;
+  OnlineExamSummary toSummary() const;
+
+  int totalMarks() const;
+  bool hasPasscode() const;
+  // What a student typed at the lobby against the stored passcode.
+  bool passcodeMatches(const QString &typed) const;
+
+  // The web host's "/exam?id=..." (empty when no web host is configured) and the app's own
+  // "tarnavelo://open?examId=...".
+  QString webLink() const;
+  QString appDeepLink() const;
+  QString buildShareMessage(const std::optional<QString> &highlight = std::nullopt) const;
+};

@@ -1,0 +1,30 @@
+// The device's own latest attempt of each exam, kept in the preferences as the submission's map.
+#include "online_exams/online_exam_service.h"
+
+#include "platform/log.h"
+#include "platform/preferences.h"
+
+namespace {
+QString attemptKey(const QString &examId) { return QStringLiteral("online_exam_my_attempt_") + examId; }
+}  // namespace
+
+std::optional<OnlineExamSubmission> OnlineExamService::loadLocalAttempt(const QString &examId) {
+  try {
+    const std::optional<QString> stored = Preferences::getString(attemptKey(examId));
+    if (!stored || stored->isEmpty()) return std::nullopt;
+    const std::optional<Json> map = json::parse(*stored);
+    if (!map || !map->is_object()) return std::nullopt;
+    return OnlineExamSubmission::fromMap(*map);
+  } catch (const std::exception &e) {
+    logging::error(QStringLiteral("OnlineExamService"), QStringLiteral("loadLocalAttempt"), QString::fromUtf8(e.what()));
+    return std::nullopt;
+  }
+}
+
+void OnlineExamService::saveLocalAttempt(const OnlineExamSubmission &submission) {
+  try {
+    Preferences::setString(attemptKey(submission.examId), json::dumpText(submission.toMap()));
+  } catch (const std::exception &e) {
+    logging::error(QStringLiteral("OnlineExamService"), QStringLiteral("saveLocalAttempt"), QString::fromUtf8(e.what()));
+  }
+}

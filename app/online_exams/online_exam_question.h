@@ -1,0 +1,43 @@
+// One question of an online exam and the one answer test that scoring, review, analytics and
+// remedial work share.
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "platform/json_fwd.h"
+
+enum class OnlineExamQuestionType { mcq, trueFalse, shortAnswer };
+
+namespace online_exam_question_type {
+QString name(OnlineExamQuestionType type);
+// Exact names only (letter case counts); anything else is mcq.
+OnlineExamQuestionType fromName(const QString &name);
+}  // namespace online_exam_question_type
+
+struct OnlineExamQuestion {
+  QString id;
+  OnlineExamQuestionType type = OnlineExamQuestionType::mcq;
+  QString prompt;
+  QStringList options;
+  int correctIndex = 0;
+  QString correctAnswer;
+  QStringList acceptableAnswers;
+  int marks = 1;
+  QString explanationAr;
+  QString sourceLabel;
+
+  // Throws OnlineExamFormatError when a number or list field holds another kind of value.
+  static OnlineExamQuestion fromMap(const Json &map);
+  Json toMap() const;
+  OnlineExamQuestion copyWith(const QStringList &newOptions, int newCorrectIndex) const;
+
+  // Lower case, curly quotes straightened, spaces collapsed, outer . , ! ? : ; removed.
+  static QString normalizeAnswer(const QString &text);
+  bool isAnswerCorrect(const std::optional<QString> &answer) const;
+
+  bool operator==(const OnlineExamQuestion &) const = default;
+};
+
+// The two options every true/false question carries.
+QStringList trueFalseOptions();

@@ -1,0 +1,51 @@
+#include "online_exams/online_exam_submission.h"
+
+#include "online_exams/online_exam_map_reading.h"
+#include "platform/clock.h"
+
+OnlineExamSubmission OnlineExamSubmission::fromMap(const Json &map, const QString &documentId) {
+  OnlineExamSubmission s;
+  s.id = documentId.isEmpty() ? exam_map::text(map, "id") : documentId;
+  s.examId = exam_map::text(map, "examId");
+  s.studentName = exam_map::text(map, "studentName", QStringLiteral(u"طالب"));
+  s.studentGrade = exam_map::text(map, "studentGrade");
+  s.studentGroup = exam_map::text(map, "studentGroup");
+  s.actorKey = exam_map::text(map, "actorKey");
+  s.score = exam_map::integer(map, "score", 0);
+  s.totalMarks = exam_map::integer(map, "totalMarks", 0);
+  s.percent = exam_map::real(map, "percent", 0);
+  s.correctCount = exam_map::integer(map, "correctCount", 0);
+  s.totalQuestions = exam_map::integer(map, "totalQuestions", 0);
+  s.durationSeconds = exam_map::integer(map, "durationSeconds", 0);
+  if (map.is_object() && map.contains("answers") && !map["answers"].is_null()) {
+    const Json &answers = map["answers"];
+    if (!answers.is_object()) throw OnlineExamFormatError("submission answers are not a map");
+    for (auto it = answers.begin(); it != answers.end(); ++it) s.answers.insert(json::toQ(it.key()), exam_map::textOf(it.value()));
+  }
+  s.submittedAt = exam_map::text(map, "submittedAt", Clock::isoLocal(Clock::now()));
+  return s;
+}
+
+Json OnlineExamSubmission::toMap() const {
+  Json answerMap = Json::object();
+  for (auto it = answers.begin(); it != answers.end(); ++it) answerMap[json::toStd(it.key())] = json::toStd(it.value());
+  return Json{{"id", json::toStd(id)},
+              {"examId", json::toStd(examId)},
+              {"studentName", json::toStd(studentName)},
+              {"studentGrade", json::toStd(studentGrade)},
+              {"studentGroup", json::toStd(studentGroup)},
+              {"actorKey", json::toStd(actorKey)},
+              {"score", score},
+              {"totalMarks", totalMarks},
+              {"percent", percent},
+              {"correctCount", correctCount},
+              {"totalQuestions", totalQuestions},
+              {"durationSeconds", durationSeconds},
+              {"answers", answerMap},
+              {"submittedAt", json::toStd(submittedAt)}};
+}
+
+QString OnlineExamSubmission::formattedDuration() const {
+  const int seconds = std::max(0, durationSeconds);
+  return QStringLiteral("%1:%2").arg(seconds / 60, 2, 10, QLatin1Char('0')).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}

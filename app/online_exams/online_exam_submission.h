@@ -1,0 +1,32 @@
+// One student's attempt at an online exam: a document of the exam's "submissions" and, for the
+// device's own latest attempt, the same map kept in the preferences.
+#pragma once
+#include <QMap>
+#include <QString>
+
+#include "platform/json_fwd.h"
+
+struct OnlineExamSubmission {
+  QString id;
+  QString examId;
+  QString studentName;
+  QString studentGrade;
+  QString studentGroup;
+  QString actorKey;
+  int score = 0;
+  int totalMarks = 0;
+  double percent = 0;
+  int correctCount = 0;
+  int totalQuestions = 0;
+  int durationSeconds = 0;
+  QMap<QString, QString> answers;
+  QString submittedAt;
+
+  // documentId wins over the stored id when not empty. Throws OnlineExamFormatError on a
+  // number field of another kind or answers that are not a map.
+  static OnlineExamSubmission fromMap(const Json &map, const QString &documentId = {});
+  Json toMap() const;
+  // "mm:ss", minutes not capped at an hour.
+  QString formattedDuration() const;
+  bool operator==(const OnlineExamSubmission &) const = default;
+};

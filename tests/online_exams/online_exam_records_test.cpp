@@ -1,0 +1,226 @@
+// The exam records as their cloud documents hold them, and the one answer test.
+#include <gtest/gtest.h>
+
+#include "online_exams/online_exam_ai_questions.h"
+#include "online_exams/online_exam_data.h"
+#include "online_exams/online_exam_manual_question.h"
+#include "online_exams/online_exam_map_reading.h"
+#include "online_exams/online_exam_passcode.h"
+#include "online_exams/online_exam_submission.h"
+#include "platform/clock.h"
+#include "platform/config.h"
+#include "platform/json.h"
+#include "online_exams/online_exam_test.h"
+
+namespace {
+
+class OnlineExamRecordsTest : public OnlineExamTest {};
+
+QStringList keysOf(const Json &map) {
+  QStringList keys;
+  for (auto it = map.begin(); it != map.end(); ++it) keys << QString::fromStdString(it.key());
+  return keys;
+}
+
+TEST_F(OnlineExamRecordsTest, AnExamDocumentRoundTripsWithItsDerivedKeys) {
+  OnlineExamData exam = examBy(QStringLiteral("u1"));
+  exam.id = QStringLiteral("ex1");
+  exam.shareCode = QStringLiteral("VX-4821");
+  exam.unitLabel = QStringLiteral("Unit 3");
+  exam.passcode = online_exam_passcode::seal(QStringLiteral(" olive "));
+  exam.createdAtIso = QStringLiteral("2026-12-15T08:30:00.000");
+  const Json map = exam.toMap();
+  EXPECT_EQ(keysOf(map).join(','),
+            "id,shareCode,postDocId,title,description,gradeId,gradeTitle,unitLabel,teacherUid,teacherKey,teacherName,teacherPhoto,"
+            "isVerifiedTeacher,visibility,passcode,timeLimitMinutes,shuffleQuestions,shuffleOptions,allowRetake,"
+            "showAnswersAfterSubmit,isClosed,questionCount,totalMarks,questions,attemptsCount,averagePercent,topScoreName,"
+            "topScorePercent,createdAt");
+  EXPECT_EQ(map["questionCount"], 2);
+  EXPECT_EQ(map["totalMarks"], 5);
+  EXPECT_TRUE(map["teacherPhoto"].is_null());
+  EXPECT_EQ(keysOf(map["questions"][0]).join(','),
+            "id,type,prompt,options,correctIndex,correctAnswer,acceptableAnswers,marks,explanationAr,sourceLabel");
+  // The class passcode is never stored in clear, and still opens the exam.
+  EXPECT_FALSE(QString::fromUtf8(json::dump(map)).contains(QStringLiteral("olive")));
+  const OnlineExamData back = OnlineExamData::fromMap(map, QStringLiteral("ex1"));
+  EXPECT_EQ(back.toMap(), map);
+  EXPECT_TRUE(back.passcodeMatches(QStringLiteral("olive ")));
+  EXPECT_FALSE(back.passcodeMatches(QStringLiteral("Olive")));
+  EXPECT_EQ(back.toSummary().toMap(), OnlineExamSummary::fromMap(back.toSummary().toMap()).toMap());
+  EXPECT_TRUE(back.toSummary().hasPasscode);
+
+  // An exam written before passcodes were sealed still opens with its clear one.
+  OnlineExamData older;
+  older.passcode = QStringLiteral("abc");
+  EXPECT_TRUE(older.passcodeMatches(QStringLiteral(" abc")));
+  OnlineExamData spaces;
+  spaces.passcode = QStringLiteral("   ");
+  EXPECT_FALSE(spaces.hasPasscode());
+  EXPECT_TRUE(spaces.toMap()["passcode"].is_null());
+  EXPECT_EQ(online_exam_passcode::seal(QStringLiteral("  ")), QString());
+}
+
+TEST_F(OnlineExamRecordsTest, ReadingIsTolerantButRefusesValuesOfTheWrongKind) {
+  Clock::setFixedNowForTesting(QDateTime(QDate(2026, 12, 15), QTime(9, 0)));
+  const Json loose = Json::parse(R"({"id": "stored", "timeLimitMinutes": 12.9, "averagePercent": 70,
+      "showAnswersAfterSubmit": "false", "isClosed": "true", "teacherPhoto": null,
+      "questions": [{"type": "essay", "marks": 0}, {"type": "TrueFalse", "marks": 35}, {"type": "shortAnswer"}, 7, "x",
+                    {"type": "trueFalse", "options": [1, "b"], "correctIndex": 1.7, "acceptableAnswers": [" ", "ok "]}]})");
+  const OnlineExamData exam = OnlineExamData::fromMap(loose, QString());
+  EXPECT_EQ(exam.id, "stored");
+  EXPECT_EQ(exam.title, QStringLiteral(u"اختبار إلكتروني"));
+  EXPECT_EQ(exam.gradeTitle, QStringLiteral(u"جميع المراحل"));
+  EXPECT_EQ(exam.teacherName, QStringLiteral(u"أستاذ المادة"));
+  EXPECT_EQ(exam.timeLimitMinutes, 12);
+  EXPECT_DOUBLE_EQ(exam.averagePercent, 70);
+  EXPECT_TRUE(exam.showAnswersAfterSubmit);
+  EXPECT_FALSE(exam.isClosed);
+  EXPECT_FALSE(exam.teacherPhoto.has_value());
+  EXPECT_EQ(exam.createdAtIso, QStringLiteral("2026-12-15T09:00:00.000"));
+  EXPECT_EQ(exam.toMap()["createdAt"], "2026-12-15T09:00:00.000");
+  ASSERT_EQ(exam.questions.size(), 4);
+  EXPECT_EQ(exam.questions[0].type, OnlineExamQuestionType::mcq);
+  EXPECT_EQ(exam.questions[0].marks, 1);
+  EXPECT_EQ(exam.questions[1].type, OnlineExamQuestionType::mcq);
+  EXPECT_EQ(exam.questions[1].marks, 20);
+  EXPECT_EQ(exam.questions[2].type, OnlineExamQuestionType::shortAnswer);
+  EXPECT_EQ(exam.questions[3].options, (QStringList{"1", "b"}));
+  EXPECT_EQ(exam.questions[3].correctIndex, 1);
+  EXPECT_EQ(exam.questions[3].acceptableAnswers, QStringList{"ok "});
+  EXPECT_FALSE(OnlineExamData::fromMap(Json{{"showAnswersAfterSubmit", false}}, "e").showAnswersAfterSubmit);
+
+  const char *refused[] = {R"({"timeLimitMinutes": "30"})", R"({"questions": {"a": 1}})", R"({"questions": [{"options": "A"}]})",
+                           R"({"questions": [{"marks": "2"}]})"};
+  for (const char *text : refused)
+    EXPECT_THROW(OnlineExamData::fromMap(Json::parse(text), "e"), OnlineExamFormatError) << text;
+  EXPECT_THROW(OnlineExamSubmission::fromMap(Json::parse(R"({"answers": [1]})")), OnlineExamFormatError);
+  const OnlineExamSubmission s = OnlineExamSubmission::fromMap(Json::parse(R"({"id": "a", "answers": {"q1": 3, "q2": null}})"), "doc");
+  EXPECT_EQ(s.id, "doc");
+  EXPECT_EQ(s.answers.value("q1"), "3");
+  EXPECT_EQ(s.answers.value("q2"), "");
+  EXPECT_EQ(OnlineExamSubmission::fromMap(s.toMap()), s);
+}
+
+TEST_F(OnlineExamRecordsTest, AnswersAreJudgedByTheirNormalisedText) {
+  OnlineExamQuestion mcq = question("m", OnlineExamQuestionType::mcq, {"Cairo", "Paris"}, 1);
+  OnlineExamQuestion outOfRange = mcq;
+  outOfRange.correctIndex = 7;
+  outOfRange.correctAnswer = QStringLiteral("Cairo");
+  OnlineExamQuestion shortAnswer = question("s", OnlineExamQuestionType::shortAnswer, {}, 0);
+  shortAnswer.correctAnswer = QStringLiteral("colour / color");
+  shortAnswer.acceptableAnswers = {QStringLiteral(u"It’s red")};
+  const struct {
+    const OnlineExamQuestion *q;
+    std::optional<QString> answer;
+    bool correct;
+  } cases[] = {
+      {&mcq, QStringLiteral("Paris"), true},     {&mcq, QStringLiteral("  paris. "), true}, {&mcq, QStringLiteral("PARIS!"), true},
+      {&mcq, QStringLiteral("Par is"), false},   {&mcq, std::nullopt, false},               {&mcq, QStringLiteral("?!"), false},
+      {&mcq, QStringLiteral("   "), false},      {&outOfRange, QStringLiteral("cairo"), true}, {&outOfRange, QStringLiteral("Paris"), false},
+      {&shortAnswer, QStringLiteral("color"), true}, {&shortAnswer, QStringLiteral("Colour."), true},
+      {&shortAnswer, QStringLiteral("it's red"), true}, {&shortAnswer, QStringLiteral("colour / color"), false},
+  };
+  for (const auto &c : cases) EXPECT_EQ(c.q->isAnswerCorrect(c.answer), c.correct) << c.answer.value_or("<none>").toStdString();
+
+  OnlineExamSubmission timed;
+  const std::pair<int, const char *> durations[] = {{5, "00:05"}, {65, "01:05"}, {3600, "60:00"}};
+  for (const auto &[seconds, text] : durations) {
+    timed.durationSeconds = seconds;
+    EXPECT_EQ(timed.formattedDuration(), text);
+  }
+}
+
+TEST_F(OnlineExamRecordsTest, TheInvitationNamesTheCodeAndBothLinks) {
+  Config::setForTesting(Json{{"endpoints", {{"webHost", "https://app.tarnavelo.example/"}}}});
+  OnlineExamData exam = examBy("u1");
+  exam.id = QStringLiteral("ex9");
+  exam.shareCode = QStringLiteral("VX-1234");
+  EXPECT_EQ(exam.webLink(), "https://app.tarnavelo.example/exam?id=ex9");
+  EXPECT_EQ(exam.appDeepLink(), "tarnavelo://open?examId=ex9");
+  const QString text = exam.buildShareMessage(QStringLiteral("Top score"));
+  const QStringList lines = text.split('\n');
+  EXPECT_EQ(lines[0], QStringLiteral(u"📝 اختبار إلكتروني تفاعلي عبر «Tarnavelo»"));
+  EXPECT_EQ(lines[4], QStringLiteral(u"❓ عدد الأسئلة: 2 سؤال • الدرجة النهائية: 5 • ⏱️ المدة: 10 دقيقة"));
+  EXPECT_EQ(lines[6], QStringLiteral(u"🏆 Top score"));
+  EXPECT_TRUE(lines.contains(QStringLiteral(u"🔑 كود الاختبار داخل التطبيق: VX-1234")));
+  EXPECT_TRUE(lines.contains(exam.webLink()));
+  EXPECT_EQ(lines.last(), QStringLiteral(u"تحدَّ زملاءك الآن واظهر في لوحة الشرف! 🚀"));
+  OnlineExamData empty;
+  EXPECT_TRUE(empty.buildShareMessage().contains(QStringLiteral(u"❓ عدد الأسئلة: 0 سؤال • الدرجة النهائية: 0 • ⏱️ بدون وقت محدد")));
+}
+
+TEST_F(OnlineExamRecordsTest, AiAnswerWordsMapToTrueOrFalseAsTheyMean) {
+  const struct {
+    const char *word;
+    bool isTrue;
+  } words[] = {{"True", true},   {"TRUE", true},  {"true.", true},      {"True (صحيح)", true}, {"Not true", false},
+               {"untrue", false}, {"isn't true", false}, {"False", false}, {"no, true", false}, {"wrong", false}};
+  for (const auto &w : words) EXPECT_EQ(online_exam_ai_questions::meansTrue(QString::fromUtf8(w.word)), w.isTrue) << w.word;
+
+  const Json answer = Json::parse(R"({"items": [
+      {"prompt": "Pick", "correctAnswer": "nothing like it", "options": ["a", " b ", "", "c", "d", "e"]},
+      {"prompt": "", "correctAnswer": "a", "options": ["a", "b"]},
+      {"prompt": "One", "correctAnswer": "a", "options": ["a"]}, 5,
+      {"prompt": "Last", "correctAnswer": "B.", "options": ["a", "b"]}]})");
+  const auto reading = online_exam_ai_questions::read(answer, OnlineExamQuestionType::mcq, 77);
+  ASSERT_EQ(reading.questions.size(), 2);
+  EXPECT_EQ(reading.questions[0].options, (QStringList{"a", "b", "c", "d", "e"}));
+  EXPECT_EQ(reading.questions[0].correctIndex, 0);
+  EXPECT_EQ(reading.questions[0].id, "ai_77_0");
+  EXPECT_EQ(reading.questions[1].id, "ai_77_4") << "dropped entries keep their positions";
+  EXPECT_EQ(reading.questions[1].correctAnswer, "b");
+  const auto tf = online_exam_ai_questions::read(Json::parse(R"({"items": [{"prompt": "p", "correctAnswer": "Not true"}]})"),
+                                                 OnlineExamQuestionType::trueFalse, 1);
+  EXPECT_EQ(tf.questions.front().correctAnswer, "False");
+  EXPECT_EQ(tf.questions.front().correctIndex, 1);
+  EXPECT_FALSE(online_exam_ai_questions::read(Json::object(), OnlineExamQuestionType::mcq, 1).hadEntries);
+  EXPECT_THROW(online_exam_ai_questions::read(Json{{"items", "x"}}, OnlineExamQuestionType::mcq, 1), OnlineExamFormatError);
+}
+
+TEST_F(OnlineExamRecordsTest, TheManualEditorSavesWhatTheTeacherMarked) {
+  OnlineExamManualDraft mcq;
+  mcq.prompt = QStringLiteral(" Capital? ");
+  mcq.options = {QStringLiteral("Cairo"), QString(), QStringLiteral(" Paris "), QString()};
+  mcq.markedChoice = 2;
+  const auto saved = mcq.save("man_1");
+  ASSERT_TRUE(saved.question);
+  EXPECT_EQ(saved.question->options, (QStringList{"Cairo", "Paris"}));
+  EXPECT_EQ(saved.question->correctIndex, 1);
+  EXPECT_EQ(saved.question->correctAnswer, "Paris");
+  EXPECT_EQ(saved.question->sourceLabel, QStringLiteral(u"سؤال معلم"));
+
+  OnlineExamManualDraft emptyMark = mcq;
+  emptyMark.markedChoice = 1;
+  EXPECT_FALSE(emptyMark.save("x").question) << "a mark on an empty row asks the teacher instead of guessing";
+  OnlineExamManualDraft oneOption = mcq;
+  oneOption.options = {QStringLiteral("only"), {}, {}, {}};
+  EXPECT_EQ(oneOption.save("x").message, QStringLiteral(u"أدخل اختيارين على الأقل للسؤال"));
+  OnlineExamManualDraft noPrompt = mcq;
+  noPrompt.prompt = QStringLiteral("  ");
+  EXPECT_FALSE(noPrompt.save("x").question);
+  EXPECT_TRUE(noPrompt.save("x").message.isEmpty());
+
+  OnlineExamManualDraft tf = mcq;
+  tf.markedChoice = 3;
+  tf.setKind(OnlineExamQuestionType::trueFalse);
+  EXPECT_EQ(tf.markedChoice, 0);
+  EXPECT_EQ(tf.save("x").question->correctAnswer, "True");
+
+  OnlineExamManualDraft shortAnswer;
+  shortAnswer.kind = OnlineExamQuestionType::shortAnswer;
+  shortAnswer.prompt = QStringLiteral("Yesterday he ___ (go)");
+  EXPECT_EQ(shortAnswer.save("x").message, QStringLiteral(u"أدخل الإجابة الصحيحة النموذجية"));
+  shortAnswer.modelAnswer = QStringLiteral(" went ");
+  shortAnswer.alternatives = QStringLiteral("goes / go |  ");
+  const OnlineExamQuestion q = *shortAnswer.save("x").question;
+  EXPECT_EQ(q.correctAnswer, "went");
+  EXPECT_EQ(q.acceptableAnswers, (QStringList{"goes", "go"}));
+  EXPECT_EQ(OnlineExamManualDraft::fromQuestion(q).alternatives, "goes | go");
+
+  OnlineExamQuestion five = question("b1", OnlineExamQuestionType::mcq, {"a", "b", "c", "d", "e"}, 1);
+  const OnlineExamManualDraft edited = OnlineExamManualDraft::fromQuestion(five);
+  EXPECT_EQ(edited.save("b1").question->options.size(), 4);
+  EXPECT_EQ(edited.save("b1").question->id, "b1");
+}
+
+}  // namespace

@@ -1,0 +1,290 @@
+// The teacher's and the student's roads through the online exam screens: compose and publish,
+// share, list, close and reopen; join by code or link.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QSet>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "online_exam_screens/online_exam_builder_page.h"
+#include "online_exam_screens/online_exam_feed_card.h"
+#include "online_exam_screens/online_exam_join_by_code_sheet.h"
+#include "online_exam_screens/online_exam_take_route.h"
+#include "online_exam_screens/online_exams_manager_page.h"
+#include "online_exams/online_exam_service.h"
+#include "online_exams/online_exam_test.h"
+#include "platform/clipboard.h"
+#include "platform/clock.h"
+#include "platform/detached_task.h"
+#include "platform/json.h"
+#include "platform/platform_services.h"
+#include "platform/ui/app_theme.h"
+#include "platform/ui/bottom_sheet.h"
+#include "platform/ui/bottom_sheet_overlay.h"
+#include "platform/ui/navigator.h"
+#include "platform/ui/snack_bar.h"
+#include "support/cloud_seed.h"
+#include "support/fake_ai_proxy.h"
+#include "support/qt_events.h"
+#include "support/waits.h"
+#include "curriculum/question_bank_hub_service.h"
+#include "platform/asset_bundle.h"
+#include "teacher_accounts/teacher_auth_service.h"
+
+namespace {
+
+class OnlineExamScreensTest : public OnlineExamTest {
+ protected:
+  void SetUp() override {
+    Clock::setTimeScaleForTesting(0.01);
+    // The sign-in state the builder reads goes through the installed cloud services.
+    PlatformServices services;
+    Cloud::installInto(services);
+    Platform::install(services);
+    AppTheme::apply(*qApp, false);
+    SnackBar::resetForTesting();
+    navigator_ = std::make_unique<Navigator>();
+    navigator_->resize(1100, 900);
+    navigator_->push(new QWidget);
+    Navigator::setRoot(navigator_.get());
+    navigator_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(navigator_.get()));
+    SnackBar::setHost(navigator_.get());
+    online_exam_take_route::install([this](const OnlineExamTakeRequest &request) { opened_.append(request); });
+  }
+  void TearDown() override {
+    online_exam_take_route::install({});
+    OnlineExamService::setCodeDrawForTesting({});
+    TeacherAuthService::currentProfileNotifier().set(std::nullopt);
+    Navigator::setRoot(nullptr);
+    navigator_.reset();
+    flushDeletes();
+  }
+
+  QString signInTeacher() {
+    const QString uid = signIn(QStringLiteral("mona@school.eg"));
+    TeacherProfile profile;
+    profile.uid = uid;
+    profile.displayName = QStringLiteral("Mona Adel");
+    TeacherAuthService::currentProfileNotifier().set(profile);
+    return uid;
+  }
+  template <typename T = QWidget>
+  T *shown(const char *name) {
+    T *found = nullptr;
+    eventually([&] { return (found = navigator_->findChild<T *>(QString::fromLatin1(name))) && found->isVisible(); });
+    return found;
+  }
+  QPushButton *buttonIn(QWidget *root, const char *name) { return root ? root->findChild<QPushButton *>(QString::fromLatin1(name)) : nullptr; }
+  bool noSheet() {
+    return eventually([&] {
+      flushDeletes();
+      return navigator_->findChildren<BottomSheetOverlay *>().isEmpty();
+    });
+  }
+  QString snackText() const { return SnackBar::lastShown() ? SnackBar::lastShown()->text : QString(); }
+
+  std::unique_ptr<Navigator> navigator_;
+  QList<OnlineExamTakeRequest> opened_;
+};
+
+TEST_F(OnlineExamScreensTest, ATeacherPublishesSharesListsClosesAndReopens) {
+  const QString mona = signInTeacher();
+  auto *builder = new OnlineExamBuilderPage;
+  navigator_->push(builder);
+  EXPECT_EQ(builder->selectedGradeTitle(), QStringLiteral(u"الصف الثالث الثانوي"));
+  EXPECT_EQ(builder->selectedBankGradeId(), "sec3");
+  EXPECT_EQ(builder->visibility(), "public");
+  EXPECT_EQ(builder->timeLimitMinutes(), 10);
+
+  // An empty exam is refused with the builder's message, and nothing is stored.
+  buttonIn(builder, "publishExam")->click();
+  ASSERT_TRUE(eventually([&] { return snackText() == QStringLiteral(u"أضف سؤالاً واحداً على الأقل من بنك الأسئلة أو يدوياً"); }));
+
+  builder->setQuestions(examBy(mona).questions);
+  builder->findChild<QLineEdit *>(QStringLiteral("passcode"))->setText(QStringLiteral(" lemon "));
+  OnlineExamService::setCodeDrawForTesting([](int) { return 7; });
+  buttonIn(builder, "publishExam")->click();
+  QWidget *sheet = shown("onlineExamShareSheet");
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->findChild<QLabel *>(QStringLiteral("shareCode"))->text(), "VX-1007");
+  // Right after publishing the teacher still sees what was typed; the store holds a seal.
+  EXPECT_TRUE(sheet->findChild<QLabel *>(QStringLiteral("passcodeRow"))->text().endsWith(QStringLiteral("lemon")));
+  buttonIn(sheet, "copyCode")->click();
+  EXPECT_EQ(Clipboard::text(), "VX-1007");
+  buttonIn(sheet, "copyLink")->click();
+  EXPECT_TRUE(Clipboard::text().startsWith(QStringLiteral("tarnavelo://open?examId=")));
+  buttonIn(sheet, "shareInvitation")->click();
+  ASSERT_TRUE(eventually([] { return Clipboard::text().contains(QStringLiteral("VX-1007")); }));
+  BottomSheet::dismiss(sheet);
+  ASSERT_TRUE(noSheet());
+  ASSERT_TRUE(eventually([&] { return navigator_->depth() == 1; })) << "the builder closes after sharing";
+
+  auto *manager = new OnlineExamsManagerPage;
+  navigator_->push(manager);
+  ASSERT_TRUE(eventually([&] { return !manager->isLoading() && manager->exams().size() == 1; }));
+  const OnlineExamData exam = manager->exams().front();
+  EXPECT_EQ(exam.shareCode, "VX-1007");
+  EXPECT_FALSE(exam.passcode->contains(QStringLiteral("lemon")));
+  QWidget *card = manager->findChild<QWidget *>(QStringLiteral("examCard_") + exam.id);
+  ASSERT_NE(card, nullptr);
+  EXPECT_TRUE(card->findChild<QLabel *>(QStringLiteral("examLine"))->text().contains(QStringLiteral(u"0 طالب • المتصدر: لا يوجد بعد")));
+
+  buttonIn(card, "toggleClosed")->click();
+  ASSERT_TRUE(eventually([&] { return !manager->isLoading() && !manager->exams().isEmpty() && manager->exams().front().isClosed; }));
+  card = manager->findChild<QWidget *>(QStringLiteral("examCard_") + exam.id);
+  EXPECT_NE(card->findChild<QLabel *>(QStringLiteral("closedBadge")), nullptr);
+  buttonIn(card, "toggleClosed")->click();
+  ASSERT_TRUE(eventually([&] { return !manager->isLoading() && !manager->exams().isEmpty() && !manager->exams().front().isClosed; }));
+
+  buttonIn(manager->findChild<QWidget *>(QStringLiteral("examCard_") + exam.id), "examResults")->click();
+  ASSERT_EQ(opened_.size(), 1);
+  EXPECT_TRUE(opened_.front().leaderboardOnly);
+  EXPECT_EQ(opened_.front().examId, exam.id);
+}
+
+TEST_F(OnlineExamScreensTest, AStudentJoinsByCodeOrLinkAndAWrongCodeSaysSo) {
+  const QString mona = signInTeacher();
+  OnlineExamService::setCodeDrawForTesting([](int) { return 3829; });
+  const OnlineExamData stored = await(OnlineExamService::publishExam(examBy(mona), QString()));
+  await(Cloud::auth().signOut());
+
+  const struct {
+    QString input;
+    QString error;
+  } cases[] = {
+      {QStringLiteral("   "), QStringLiteral(u"يرجى إدخال الكود أو الرابط أولاً")},
+      {QStringLiteral("VX-1111"), QStringLiteral(u"لم يتم العثور على اختبار بهذا الكود أو الرابط")},
+      {QStringLiteral("vx 4829"), {}},
+      {stored.appDeepLink(), {}},
+  };
+  for (const auto &c : cases) {
+    opened_.clear();
+    auto task = OnlineExamJoinByCodeSheet::show(navigator_.get());
+    auto *sheet = shown<OnlineExamJoinByCodeSheet>("onlineExamJoinSheet");
+    ASSERT_NE(sheet, nullptr);
+    sheet->findChild<QLineEdit *>(QStringLiteral("examCodeInput"))->setText(c.input);
+    buttonIn(sheet, "openExam")->click();
+    if (c.error.isEmpty()) {
+      ASSERT_TRUE(settles(task)) << c.input.toStdString();
+      ASSERT_EQ(opened_.size(), 1) << c.input.toStdString();
+      EXPECT_EQ(opened_.front().examId, stored.id);
+      EXPECT_EQ(opened_.front().exam->title, stored.title);
+    } else {
+      ASSERT_TRUE(eventually([&] { return sheet->errorText() == c.error; })) << c.input.toStdString();
+      EXPECT_TRUE(opened_.isEmpty());
+      BottomSheet::dismiss(sheet);
+      ASSERT_TRUE(settles(task));
+    }
+    ASSERT_TRUE(noSheet());
+  }
+
+  // An exam link handed to the app is looked up the same way.
+  opened_.clear();
+  runDetached(online_exam_take_route::openFound(stored.id, std::nullopt));
+  ASSERT_TRUE(eventually([&] { return opened_.size() == 1; }));
+  runDetached(online_exam_take_route::openFound(std::nullopt, QStringLiteral("VX-0000")));
+  ASSERT_TRUE(eventually([&] { return snackText() == QStringLiteral(u"لم يتم العثور على اختبار بهذا الكود أو الرابط"); }));
+  EXPECT_EQ(opened_.size(), 1);
+}
+
+TEST_F(OnlineExamScreensTest, AiQuestionsAreAddedFromTheFakeProxy) {
+  FakeAiProxy proxy;
+  signInTeacher();
+  auto *builder = new OnlineExamBuilderPage;
+  navigator_->push(builder);
+  proxy.answerText(QStringLiteral(R"({"items": [{"prompt": "The sun is hot.", "correctAnswer": "TRUE"},
+      {"prompt": "Fish can fly.", "correctAnswer": "Not true"}, {"prompt": "", "correctAnswer": "True"}]})"));
+  runDetached(builder->_openAiGeneratorSheet());
+  QWidget *sheet = shown("aiQuestionSheet");
+  ASSERT_NE(sheet, nullptr);
+  sheet->findChild<QPushButton *>(QStringLiteral("aiGenerate"))->click();
+  EXPECT_EQ(proxy.requestCount(), 0) << "no topic, no request";
+  sheet->findChild<QLineEdit *>(QStringLiteral("aiTopic"))->setText(QStringLiteral("Present simple"));
+  const QList<QPushButton *> kinds = sheet->findChildren<QPushButton *>();
+  for (QPushButton *chip : kinds)
+    if (chip->text() == QStringLiteral(u"صح وخطأ")) chip->click();
+  sheet->findChild<QPushButton *>(QStringLiteral("aiGenerate"))->click();
+  ASSERT_TRUE(eventually([&] { return builder->questions().size() == 2; }));
+  EXPECT_EQ(builder->questions()[0].correctAnswer, "True");
+  EXPECT_EQ(builder->questions()[1].correctAnswer, "False");
+  EXPECT_EQ(builder->questions()[0].sourceLabel, QStringLiteral(u"توليد ذكي AI"));
+  EXPECT_EQ(snackText(), QStringLiteral(u"تمت إضافة 2 أسئلة بالذكاء الاصطناعي"));
+  EXPECT_TRUE(proxy.lastPrompt().contains(QStringLiteral("trueFalse")));
+  ASSERT_TRUE(noSheet());
+}
+
+TEST_F(OnlineExamScreensTest, TheBankPickerNeverAddsAQuestionTheExamHolds) {
+  AssetBundle::setRootForTesting(QStringLiteral(TARNAVELO_SOURCE_ASSETS));
+  QuestionBankHubService::resetForTesting();
+  signInTeacher();
+  auto *builder = new OnlineExamBuilderPage;
+  navigator_->push(builder);
+  const QList<BankQuestionUnitGroup> groups = runTask(OnlineExamService::loadQuestionBankChoicesForGrade(QStringLiteral("sec3")));
+  ASSERT_FALSE(groups.isEmpty());
+  ASSERT_GE(groups.front().questions.size(), 3);
+  // A hand-written question with a bank prompt in other letter case counts as that question.
+  OnlineExamQuestion handWritten = groups.front().questions[0];
+  handWritten.id = QStringLiteral("man_1");
+  handWritten.prompt = QStringLiteral("  ") + handWritten.prompt.toUpper() + QStringLiteral(" ");
+  builder->setQuestions({handWritten});
+
+  runDetached(builder->_openQuestionBankPicker());
+  QWidget *sheet = shown("bankPickerSheet");
+  ASSERT_NE(sheet, nullptr);
+  const QString first = QStringLiteral("bankQuestion_") + groups.front().questions[0].id;
+  ASSERT_TRUE(eventually([&] { return sheet->findChild<QWidget *>(first) != nullptr; }));
+  auto *held = sheet->findChild<QWidget *>(first)->findChild<QCheckBox *>(QStringLiteral("tick"));
+  EXPECT_TRUE(held->isChecked());
+  EXPECT_FALSE(held->isEnabled());
+  auto *second = sheet->findChild<QWidget *>(QStringLiteral("bankQuestion_") + groups.front().questions[1].id)->findChild<QCheckBox *>(QStringLiteral("tick"));
+  second->click();
+  EXPECT_EQ(sheet->findChild<QLabel *>(QStringLiteral("pickedCount"))->text(), QStringLiteral(u"تم تحديد: 1 سؤال"));
+  second->click();
+  second->click();
+  EXPECT_EQ(sheet->findChild<QLabel *>(QStringLiteral("pickedCount"))->text(), QStringLiteral(u"تم تحديد: 1 سؤال")) << "picked once";
+  buttonIn(sheet, "pickRandom5")->click();
+  const int unitSize = static_cast<int>(groups.front().questions.size());
+  const int picked = std::min(6, unitSize - 1);
+  EXPECT_EQ(sheet->findChild<QLabel *>(QStringLiteral("pickedCount"))->text(),
+            QStringLiteral(u"تم تحديد: ") + QString::number(picked) + QStringLiteral(u" سؤال"));
+  buttonIn(sheet, "addPicked")->click();
+  ASSERT_TRUE(noSheet());
+  ASSERT_EQ(builder->questions().size(), 1 + picked);
+  QSet<QString> prompts;
+  for (const OnlineExamQuestion &q : builder->questions()) prompts.insert(q.prompt.trimmed().toLower());
+  EXPECT_EQ(prompts.size(), builder->questions().size()) << "no prompt twice";
+  EXPECT_EQ(builder->questions()[1].id, groups.front().questions[1].id);
+  EXPECT_EQ(builder->findChild<QLineEdit *>(QStringLiteral("unitLabel"))->text(), groups.front().unitTitle);
+  QuestionBankHubService::resetForTesting();
+  AssetBundle::resetForTesting();
+}
+
+TEST_F(OnlineExamScreensTest, TheFeedCardFollowsTheViewersOwnAttempt) {
+  OnlineExamSummary summary;
+  summary.examId = QStringLiteral("ex1");
+  summary.shareCode = QStringLiteral("VX-5555");
+  summary.allowRetake = false;
+  EXPECT_EQ(OnlineExamFeedCard(summary, true).mainButtonText(), QStringLiteral(u"إدارة والنتائج"));
+  EXPECT_EQ(OnlineExamFeedCard(summary, false).mainButtonText(), QStringLiteral(u"ابدأ الاختبار الآن"));
+  OnlineExamSubmission attempt;
+  attempt.examId = QStringLiteral("ex1");
+  attempt.score = 3;
+  attempt.totalMarks = 4;
+  attempt.percent = 87.5;
+  attempt.durationSeconds = 65;
+  OnlineExamService::saveLocalAttempt(attempt);
+  OnlineExamFeedCard taken(summary, false);
+  EXPECT_EQ(taken.mainButtonText(), QStringLiteral(u"نتيجتك والمراجعة"));
+  EXPECT_EQ(taken.findChild<QLabel *>(QStringLiteral("ownAttempt"))->text(), QStringLiteral(u"✔ نتيجتك السابقة: 3 / 4 (88%) • 01:05"));
+  summary.allowRetake = true;
+  EXPECT_EQ(OnlineExamFeedCard(summary, false).mainButtonText(), QStringLiteral(u"إعادة المحاولة"));
+  taken._copyShareCode();
+  EXPECT_EQ(Clipboard::text(), "VX-5555");
+}
+
+}  // namespace

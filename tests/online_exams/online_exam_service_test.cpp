@@ -1,0 +1,218 @@
+// Publishing with share codes, lookup by code, id and pasted link, and the owner's operations,
+// on the embedded cloud under the app's rules.
+#include <gtest/gtest.h>
+
+#include "online_exams/online_exam_passcode.h"
+#include "online_exams/online_exam_service.h"
+#include "platform/cloud/cloud_rules.h"
+#include "platform/cloud/documents.h"
+#include "platform/config.h"
+#include "platform/json.h"
+#include "online_exams/online_exam_test.h"
+#include "support/cloud_seed.h"
+
+namespace {
+
+class OnlineExamServiceTest : public OnlineExamTest {
+ protected:
+  void TearDown() override { OnlineExamService::setCodeDrawForTesting({}); }
+  // Draws the given numbers in turn (each drawn below its bound).
+  static void drawInTurn(QList<int> numbers) {
+    auto queue = std::make_shared<QList<int>>(std::move(numbers));
+    OnlineExamService::setCodeDrawForTesting([queue](int) { return queue->isEmpty() ? 0 : queue->takeFirst(); });
+  }
+  static void seedCode(const QString &id, const QString &code) {
+    seedDocument(QStringLiteral("online_exams/") + id, Json{{"shareCode", json::toStd(code)}, {"teacherUid", "other"}});
+  }
+};
+
+TEST_F(OnlineExamServiceTest, PublishingWritesTheExamAndItsPostPointingAtEachOther) {
+  const QString mona = signIn(QStringLiteral("mona@school.eg"));
+  OnlineExamData exam = examBy(mona);
+  exam.gradeTitle = QStringLiteral(u"جميع المراحل / تأسيس عام");
+  exam.passcode = online_exam_passcode::seal(QStringLiteral(" kiwi "));
+  drawInTurn({3821});
+  const OnlineExamData stored = await(OnlineExamService::publishExam(exam, QStringLiteral("   ")));
+  EXPECT_EQ(stored.shareCode, "VX-4821");
+  ASSERT_FALSE(stored.id.isEmpty());
+  const Json examDoc = readAsOperator(QStringLiteral("online_exams/") + stored.id).data;
+  EXPECT_EQ(examDoc, stored.toMap());
+  EXPECT_EQ(examDoc["postDocId"], json::toStd(stored.postDocId));
+  const Json post = readAsOperator(QStringLiteral("teachers_posts/") + stored.postDocId).data;
+  EXPECT_EQ(post["onlineExamId"], json::toStd(stored.id));
+  EXPECT_EQ(post["authorUid"], json::toStd(mona));
+  EXPECT_EQ(post["postType"], "online_exam");
+  EXPECT_EQ(post["text"], json::toStd(QStringLiteral(u"اختبار إلكتروني جديد — اختبر مستواك الآن وتنافس على صدارة لوحة الشرف.")));
+  EXPECT_TRUE(post["targetGrade"].is_null());
+  EXPECT_EQ(post["createdAt"], examDoc["createdAt"]);
+  EXPECT_EQ(post["onlineExamSummary"], stored.toSummary().toMap());
+  EXPECT_TRUE(post["onlineExamSummary"]["hasPasscode"].get<bool>());
+  for (const Json &doc : {examDoc, post}) {
+    EXPECT_FALSE(QString::fromUtf8(json::dump(doc)).contains(QStringLiteral("kiwi"))) << "no clear passcode";
+    EXPECT_TRUE(online_exam_passcode::matches(json::toQ(doc["passcode"].get<std::string>()), QStringLiteral("kiwi")));
+  }
+}
+
+TEST_F(OnlineExamServiceTest, ShareCodesAreCheckedEvenAfterFourCollisionsAndNeverHandedOutUnchecked) {
+  const QString mona = signIn(QStringLiteral("mona@school.eg"));
+  for (int n : {1000, 1001, 1002, 1003}) seedCode(QStringLiteral("taken%1").arg(n), QStringLiteral("VX-%1").arg(n));
+  seedCode(QStringLiteral("five"), QStringLiteral("VX-10000"));
+  drawInTurn({0, 1, 2, 3, 0, 5});
+  EXPECT_EQ(await(OnlineExamService::_generateUniqueShareCode()), "VX-10005") << "the taken five-digit code was skipped";
+
+  // Every candidate taken: the call fails instead of reusing a code.
+  for (int n = 0; n < OnlineExamService::fiveDigitTries; ++n) seedCode(QStringLiteral("f%1").arg(n), QStringLiteral("VX-%1").arg(10000 + n));
+  drawInTurn({0, 1, 2, 3, 0, 1, 2, 3});
+  EXPECT_EQ(failureCode(OnlineExamService::_generateUniqueShareCode()), "resource-exhausted");
+
+  // A failing uniqueness check fails the publication, and nothing is stored. (The check's query
+  // fails on the document it finds; the cloud is refusing every list now.)
+  seedCode(QStringLiteral("clash"), QStringLiteral("VX-4000"));
+  const int before = await(Cloud::documents().collection("online_exams").get()).size();
+  CloudRules::restrictForTesting([](const RuleRequest &r) { return r.operation != RuleRequest::Operation::list; });
+  drawInTurn({3000});
+  EXPECT_EQ(failureCode(OnlineExamService::publishExam(examBy(mona), QString())), "permission-denied");
+  CloudRules::restrictForTesting({});
+  EXPECT_EQ(await(Cloud::documents().collection("online_exams").get()).size(), before);
+}
+
+TEST_F(OnlineExamServiceTest, ExamsAreFoundByCodeIdOrPastedLinkAndBadIdsReachNoPath) {
+  Config::setForTesting(Json{{"endpoints", {{"webHost", "https://app.tarnavelo.example"}, {"siteHost", "https://tarnavelo.example"}}}});
+  const QString mona = signIn(QStringLiteral("mona@school.eg"));
+  drawInTurn({3829});
+  const OnlineExamData stored = await(OnlineExamService::publishExam(examBy(mona), QStringLiteral("Go")));
+  await(Cloud::auth().signOut());
+
+  const QString id = stored.id;
+  const struct {
+    QString input;
+    bool found;
+  } cases[] = {
+      {QStringLiteral("vx 4829"), true},
+      {QStringLiteral("VX4829"), true},
+      {QStringLiteral("4829"), true},
+      {QStringLiteral("  VX-4829 "), true},
+      {stored.webLink(), true},
+      {stored.appDeepLink(), true},
+      {QStringLiteral("https://app.tarnavelo.example/exam/") + id, true},
+      {QStringLiteral("app.tarnavelo.example/exam?code=vx-4829"), true},
+      {QStringLiteral(" ") + id + QStringLiteral(" "), true},
+      {QStringLiteral("4828"), false},
+      {QStringLiteral("48294829"), false},
+      {QStringLiteral("online_exams/") + id, false},
+      {QStringLiteral(".."), false},
+      {QStringLiteral("tarnavelo://open?examId=a%2Fb"), false},
+  };
+  for (const auto &c : cases) {
+    const OnlineExamLookup lookup = OnlineExamService::parseExamLookupFromInput(c.input);
+    std::optional<OnlineExamData> exam;
+    if (lookup.shareCode) {
+      exam = await(OnlineExamService::fetchExamByCode(*lookup.shareCode));
+    } else if (lookup.examId) {
+      exam = await(OnlineExamService::fetchExamById(*lookup.examId));
+    }
+    EXPECT_EQ(exam.has_value(), c.found) << c.input.toStdString();
+    if (exam) {
+      EXPECT_EQ(exam->id, id) << c.input.toStdString();
+    }
+  }
+  EXPECT_FALSE(await(OnlineExamService::fetchExamByCode(QString())));
+  EXPECT_FALSE(await(OnlineExamService::fetchExamById(QStringLiteral("   "))));
+}
+
+TEST_F(OnlineExamServiceTest, PastedCodesAndLinksReadAsAnIdOrACode) {
+  Config::setForTesting(Json{{"endpoints", {{"webHost", "https://app.tarnavelo.example"}}}});
+  const struct {
+    const char *input;
+    const char *examId;
+    const char *code;
+  } cases[] = {
+      {"", nullptr, nullptr},
+      {"   ", nullptr, nullptr},
+      {"https://x.example/exam?id=e1&code=VX-1111", "e1", nullptr},
+      {"tarnavelo://open?examId=e2", "e2", nullptr},
+      {"https://x.example/page?code=vx%201234", nullptr, "VX-1234"},
+      {"https://x.example/page?examCode=5555", nullptr, "VX-5555"},
+      {"https://x.example/a/exam/vx-4821", nullptr, "VX-4821"},
+      {"https://x.example/Exam/abc123", "abc123", nullptr},
+      {"app.tarnavelo.example/exam/abc", "abc", nullptr},
+      {"4821", nullptr, "VX-4821"},
+      {"vx4821", nullptr, "VX-4821"},
+      {"VX 4821", nullptr, "VX-4821"},
+      {"vx-123456", nullptr, "VX-123456"},
+      {"482", "482", nullptr},
+      {"1234567", "1234567", nullptr},
+      {"https://x.example/other", "https://x.example/other", nullptr},
+      {"MyExamId", "MyExamId", nullptr},
+  };
+  for (const auto &c : cases) {
+    const OnlineExamLookup lookup = OnlineExamService::parseExamLookupFromInput(QString::fromUtf8(c.input));
+    EXPECT_EQ(lookup.examId, c.examId ? std::optional<QString>(QString::fromUtf8(c.examId)) : std::nullopt) << c.input;
+    EXPECT_EQ(lookup.shareCode, c.code ? std::optional<QString>(QString::fromUtf8(c.code)) : std::nullopt) << c.input;
+  }
+  const struct {
+    const char *text, *code;
+  } codes[] = {{"vx 48 21", "VX-4821"}, {"4821", "VX-4821"}, {"VX-4821", "VX-4821"}, {"VX4821", "VX-4821"}, {"", "VX-"}};
+  for (const auto &c : codes) EXPECT_EQ(OnlineExamService::normalizeShareCode(QString::fromUtf8(c.text)), c.code) << c.text;
+}
+
+TEST_F(OnlineExamServiceTest, OnlyTheOwnerClosesReopensOrDeletesAnExam) {
+  const QString mona = signIn(QStringLiteral("mona@school.eg"));
+  const OnlineExamData stored = await(OnlineExamService::publishExam(examBy(mona), QString()));
+  const QString examPath = QStringLiteral("online_exams/") + stored.id;
+  const QString postPath = QStringLiteral("teachers_posts/") + stored.postDocId;
+  // A guest's attempt, as the take screen will store it.
+  await(Cloud::auth().signOut());
+  await(Cloud::documents().doc(examPath + QStringLiteral("/submissions/s1")).set(Json{{"studentName", "Omar"}}));
+
+  const QString sara = signIn(QStringLiteral("sara@school.eg"));
+  const QString denied = QStringLiteral("permission-denied");
+  EXPECT_EQ(failureCode(OnlineExamService::toggleExamClosed(stored, true)), denied);
+  EXPECT_EQ(failureCode(OnlineExamService::deleteExam(stored)), denied);
+  // Past the service, the cloud's rules refuse the same, by account id whatever the names say.
+  OnlineExamData takeover = stored;
+  takeover.teacherName = QStringLiteral("Mona");
+  takeover.teacherUid = sara;
+  EXPECT_EQ(failureCode(Cloud::documents().doc(examPath).update(Json{{"isClosed", true}})), denied);
+  EXPECT_EQ(failureCode(Cloud::documents().doc(examPath).set(takeover.toMap())), denied);
+  EXPECT_EQ(failureCode(Cloud::documents().doc(examPath).remove()), denied);
+  EXPECT_EQ(failureCode(Cloud::documents().doc(examPath + QStringLiteral("/submissions/s1")).remove()), denied);
+  EXPECT_EQ(failureCode(Cloud::documents().doc(postPath).update(Json{{"onlineExamSummary.isClosed", true}})), denied);
+  EXPECT_EQ(failureCode(Cloud::documents().doc(postPath).remove()), denied);
+  OnlineExamData forged = examBy(mona);
+  EXPECT_EQ(failureCode(Cloud::documents().collection("online_exams").doc().set(forged.toMap())), denied) << "no exam in another's name";
+  EXPECT_FALSE(readAsOperator(examPath).data["isClosed"].get<bool>());
+
+  signIn(QStringLiteral("mona@school.eg"));
+  await(OnlineExamService::toggleExamClosed(stored, true));
+  EXPECT_TRUE(readAsOperator(examPath).data["isClosed"].get<bool>());
+  EXPECT_TRUE(readAsOperator(postPath).data["onlineExamSummary"]["isClosed"].get<bool>());
+  await(OnlineExamService::toggleExamClosed(stored, false));
+  EXPECT_FALSE(readAsOperator(examPath).data["isClosed"].get<bool>());
+
+  // A post deleted by its author does not stop the exam from closing.
+  await(Cloud::documents().doc(postPath).remove());
+  await(OnlineExamService::toggleExamClosed(stored, true));
+  EXPECT_TRUE(readAsOperator(examPath).data["isClosed"].get<bool>());
+
+  await(OnlineExamService::deleteExam(stored));
+  EXPECT_FALSE(readAsOperator(examPath).exists);
+  EXPECT_FALSE(readAsOperator(examPath + QStringLiteral("/submissions/s1")).exists);
+
+  const QList<OnlineExamData> listed = await(OnlineExamService::fetchTeacherExams(QStringLiteral("mona"), mona));
+  EXPECT_TRUE(listed.isEmpty());
+}
+
+TEST_F(OnlineExamServiceTest, ATeachersExamsComeOnceEachNewestFirst) {
+  const QString mona = signIn(QStringLiteral("mona@school.eg"));
+  seedDocument(QStringLiteral("online_exams/old"), Json{{"teacherUid", json::toStd(mona)}, {"teacherKey", "mona"}, {"createdAt", "2026-01-01T00:00:00.000"}});
+  seedDocument(QStringLiteral("online_exams/other"), Json{{"teacherUid", "elsewhere"}, {"teacherKey", "mona"}, {"createdAt", "2026-06-01T00:00:00.000"}});
+  seedDocument(QStringLiteral("online_exams/new"), Json{{"teacherUid", json::toStd(mona)}, {"createdAt", "2026-09-01T00:00:00.000"}});
+  seedDocument(QStringLiteral("online_exams/stranger"), Json{{"teacherUid", "x"}, {"teacherKey", "sara"}});
+  QStringList ids;
+  for (const OnlineExamData &e : await(OnlineExamService::fetchTeacherExams(QStringLiteral("mona"), mona))) ids << e.id;
+  EXPECT_EQ(ids, (QStringList{"new", "other", "old"}));
+  EXPECT_TRUE(await(OnlineExamService::fetchTeacherExams(std::nullopt, std::nullopt)).isEmpty());
+}
+
+}  // namespace
