@@ -16,20 +16,22 @@ const Json *member(const Json &object, const char *key) {
   return &*it;
 }
 
-// Any present value as its text form: strings as they are, everything else as JSON prints it.
-QString textOf(const Json &value) {
+// A present value as its text form: strings as they are, numbers and flags as JSON prints them.
+// A list or an object is no text: printed as JSON it would end up on the paper.
+QString textOf(const Json &value, const char *key) {
+  if (value.is_structured()) refuse(key, u"نصاً");
   return value.is_string() ? json::toQ(value.get<std::string>()) : json::toQ(value.dump());
 }
 
 QString readText(const Json &object, const char *key, const QString &fallback = {}) {
   const Json *v = member(object, key);
-  return v ? textOf(*v) : fallback;
+  return v ? textOf(*v, key) : fallback;
 }
 
 std::optional<QString> readOptionalText(const Json &object, const char *key) {
   const Json *v = member(object, key);
   if (!v) return std::nullopt;
-  return textOf(*v);
+  return textOf(*v, key);
 }
 
 bool readFlag(const Json &object, const char *key, bool fallback) {
@@ -68,7 +70,7 @@ const Json *readArray(const Json &object, const char *key) {
 QStringList readTextList(const Json &object, const char *key) {
   QStringList out;
   if (const Json *list = readArray(object, key))
-    for (const Json &entry : *list) out.append(textOf(entry));
+    for (const Json &entry : *list) out.append(textOf(entry, key));
   return out;
 }
 

@@ -90,6 +90,9 @@ TEST_F(FreeExamProjectTest, AValueOfTheWrongKindRefusesTheProject) {
       R"({"blocks":[{"matchRightItems":1}]})",
       R"({"blocks":[{"items":[{"options":"a"}]}]})",
       R"({"blocks":[{"items":{}}]})",
+      R"({"teacherName":{"x":{"y":[1,2]}}})",
+      R"({"blocks":[{"title":["a"]}]})",
+      R"({"blocks":[{"wordBank":["a",{"b":1}]}]})",
   };
   for (const char *c : cases) EXPECT_THROW(FreeExamProject::fromJson(parsed(c)), FreeExamFormatError) << c;
   EXPECT_THROW(FreeExamProject::fromJson(Json::array()), FreeExamFormatError);

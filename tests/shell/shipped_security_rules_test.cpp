@@ -74,6 +74,8 @@ TEST(ShippedSecurityRules, ConditionsReadAsTheServiceExpects) {
       .allow(rule_ops::read, rule::always())
       .allow({Op::update}, rule::allOf({rule::uidIs(QStringLiteral("uid")), rule::fieldsUnchanged({QStringLiteral("isVerified")})}));
   rules.document(QStringLiteral("stats/{key}")).allow({Op::update}, rule::fieldStepAtMost(QStringLiteral("likes"), 1));
+  rules.document(QStringLiteral("exams/{examId}/results/{id}"))
+      .allow({Op::remove}, rule::storedDocumentFieldIsUid(QStringLiteral("exams/{examId}"), QStringLiteral("ownerUid")));
   rules.file(QStringLiteral("pending/{name}")).allow({Op::create}, rule::fieldEquals(QStringLiteral("contentType"), Json("application/pdf")));
   const QString documents = security_rules::firestoreRules(rules);
   const QString files = security_rules::storageRules(rules);
@@ -85,6 +87,8 @@ TEST(ShippedSecurityRules, ConditionsReadAsTheServiceExpects) {
       "allow update: if (request.resource.data.get('likes', 0) is int && resource.data.get('likes', 0) is int && "
       "request.resource.data.get('likes', 0) - resource.data.get('likes', 0) <= 1 && "
       "resource.data.get('likes', 0) - request.resource.data.get('likes', 0) <= 1);",
+      "allow delete: if (request.auth != null && exists(/databases/$(database)/documents/exams/$(examId)) && "
+      "get(/databases/$(database)/documents/exams/$(examId)).data.get('ownerUid', null) == request.auth.uid);",
   };
   for (const QString &line : expected) EXPECT_TRUE(documents.contains(line)) << line.toStdString() << "\n" << documents.toStdString();
   EXPECT_FALSE(documents.contains(QStringLiteral("allow create")));  // nothing granted is denied

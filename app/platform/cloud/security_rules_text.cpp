@@ -1,5 +1,7 @@
 #include "platform/cloud/security_rules_text.h"
 
+#include <QRegularExpression>
+
 #include "platform/cloud/cloud_rule_set.h"
 
 namespace security_rules {
@@ -98,6 +100,15 @@ QString render(const RuleCondition &condition, const Context &c) {
       const QString before = c.op == Op::create ? QStringLiteral("0") : orZero(stored(c), first);
       const QString step = QString::number(condition.step());
       return QStringLiteral("(%1 is int && %2 is int && %1 - %2 <= %3 && %2 - %1 <= %3)").arg(now, before, step);
+    }
+    case Kind::storedDocumentFieldIsUid: {
+      // "online_exams/{examId}" -> /databases/$(database)/documents/online_exams/$(examId)
+      QString path = condition.binding();
+      static const QRegularExpression name(QStringLiteral("\\{([A-Za-z0-9_]+)\\}"));
+      path.replace(name, QStringLiteral("$(\\1)"));
+      const QString document = QStringLiteral("get(/databases/$(database)/documents/%1).data").arg(path);
+      return QStringLiteral("(%1 && exists(/databases/$(database)/documents/%2) && %3.get(%4, null) == request.auth.uid)")
+          .arg(signedIn, path, document, quoted(first));
     }
     case Kind::allOf:
       return joined(condition.parts(), c, "&&", "true");
