@@ -52,7 +52,7 @@ TEST_F(ChatScreenTest, OpensWithTheTipAndWelcomeAndAnswersTheInitialPrompt) {
   EXPECT_TRUE(tip.startsWith(QStringLiteral(u"معلومة اليوم (الصف السادس الابتدائي): ") +
                              getCurriculumTipsForGrade(QStringLiteral("p6"), false).at(1).title));  // the second day: the second tip
   EXPECT_TRUE(page->messages().at(1).text.startsWith(QStringLiteral(u"أهلاً بك يا بطل (الصف السادس الابتدائي)!")));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return answered(*page, 4); }, 20000));
+  ASSERT_TRUE(eventually([&] { return answered(*page, 4); }));
   EXPECT_TRUE(page->messages().at(2).isUser);
   EXPECT_TRUE(page->messages().at(3).text.startsWith(QStringLiteral(u"📘 مقارنة وشرح القواعد النحوية المطلوبة")));
   EXPECT_TRUE(page->findChild<QPlainTextEdit *>(QStringLiteral("questionField"))->toPlainText().isEmpty());
@@ -77,7 +77,7 @@ TEST_F(ChatScreenTest, TypedQuestionsClearTheFieldAndOneIsInFlightAtATime) {
   field->setPlainText(QStringLiteral("a second question"));
   page->sendMessage();  // ignored while busy; the typed text stays
   EXPECT_EQ(field->toPlainText(), QStringLiteral("a second question"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return answered(*page, 4); }, 20000));
+  ASSERT_TRUE(eventually([&] { return answered(*page, 4); }));
   EXPECT_TRUE(page->messages().last().text.contains(QStringLiteral(u"رحلة")));
 }
 
@@ -105,7 +105,7 @@ TEST_F(ChatScreenTest, RolesQuickPromptsAndNewConversation) {
 
   // On a student installation the generator words are an ordinary exam question.
   page->sendMessage(QStringLiteral(u"فتح مولد الامتحانات"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return answered(*page, 5); }, 20000));
+  ASSERT_TRUE(eventually([&] { return answered(*page, 5); }));
   EXPECT_TRUE(page->messages().last().text.startsWith(QStringLiteral(u"أهلاً بك يا أستاذنا الفاضل!")));
 }
 
@@ -132,10 +132,10 @@ TEST_F(ChatScreenTest, ATeacherInstallationOpensTheGeneratorAndShowsFileCards) {
   EXPECT_EQ(generatorOpened, (QList<bool>{false, true}));
 
   page->sendMessage(QStringLiteral(u"عاوز مذكرة مراجعة"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return answered(*page, 4); }, 20000));
+  ASSERT_TRUE(eventually([&] { return answered(*page, 4); }));
   EXPECT_EQ(page->messages().last().matchedPosts.size(), 1);
   QPushButton *openFile = nullptr;
-  ASSERT_TRUE(QTest::qWaitFor([&] { return (openFile = buttonNamed(page.get(), QStringLiteral(u"فتح الملف"))) != nullptr; }, 5000));
+  ASSERT_TRUE(eventually([&] { return (openFile = buttonNamed(page.get(), QStringLiteral(u"فتح الملف"))) != nullptr; }));
   QTest::mouseClick(openFile, Qt::LeftButton);
   EXPECT_EQ(filesOpened, QStringList{QStringLiteral("f1")});
 }

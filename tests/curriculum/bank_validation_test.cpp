@@ -9,6 +9,7 @@
 #include "shell/services/global_snack_bar_hook.h"
 #include "support/coro.h"
 #include "support/json_mutations.h"
+#include "support/waits.h"
 
 namespace {
 
@@ -157,7 +158,7 @@ TEST_F(BankValidationTest, AFallbackIsToldOnceEvenWhenTheSnackBarComesLater) {
 
   GlobalSnackBarHook::install([this](const QString &message, const QString &, SnackBarAction) { told_ << message; });
   load("primary5");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !told_.isEmpty(); }, 5000));
+  ASSERT_TRUE(eventually([&] { return !told_.isEmpty(); }));
   EXPECT_TRUE(told_[0].contains(QStringLiteral(u"الصف الخامس الابتدائي")));
   load("primary5");
   runTask(QuestionBankHubService::ensureExamBankMerged());

@@ -7,6 +7,7 @@
 #include "curriculum_fixtures.h"
 #include "shell/services/global_snack_bar_hook.h"
 #include "support/coro.h"
+#include "support/waits.h"
 
 using fixtures::CurriculumTest;
 
@@ -87,7 +88,7 @@ TEST_F(QuestionBankHubTest, EveryGradeGetsMergedUnitsWhateverItsBankFile) {
   EXPECT_EQ(lines_.size(), 7) << all.toStdString();  // prep1, sec3, sec2_bac, and four missing
   EXPECT_EQ(lines_.filter("QuestionBankHubService.loadUnitsForGrade error: ").size(), 7) << all.toStdString();
   EXPECT_TRUE(all.contains("\"questions\" is not a list")) << all.toStdString();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !told_.isEmpty(); }, 5000));
+  ASSERT_TRUE(eventually([&] { return !told_.isEmpty(); }));
   ASSERT_EQ(told_.size(), 1);
   for (const char *grade : {"prep1", "prep2", "prep3", "sec3", "sec2_bac", "primary5", "primary6"}) {
     const BankGradeInfo &info = *std::find_if(QuestionBankHubService::supportedGrades().begin(),

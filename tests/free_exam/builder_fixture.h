@@ -18,6 +18,7 @@
 #include "platform/ui/snack_bar.h"
 #include "support/qt_events.h"
 #include "support/test_root.h"
+#include "support/waits.h"
 
 // Answers each dialog with the next prepared path (nothing: cancelled) and records the titles.
 class ScriptedFileSelector : public FileSelector {
@@ -72,22 +73,22 @@ class BuilderTest : public PlatformTest {
     page_ = new FreeExamBuilderPage(std::move(project), window_.get());
     window_->layout()->addWidget(page_);
     page_->show();
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !page_->isLoading(); }, 5000));
+    EXPECT_TRUE(eventually([this] { return !page_->isLoading(); }));
     return *page_;
   }
 
   template <typename T = QWidget>
   T *waitFor(const QString &name, int ms = 5000) {
     T *found = nullptr;
-    (void)QTest::qWaitFor([&] { return (found = window_->findChild<T *>(name)) != nullptr && found->isVisible(); }, ms);
+    (void)eventually([&] { return (found = window_->findChild<T *>(name)) != nullptr && found->isVisible(); }, ms);
     return found;
   }
   bool gone(const QString &name) {
-    return QTest::qWaitFor([&] {
+    return eventually([&] {
       flushDeletes();
       QWidget *w = window_->findChild<QWidget *>(name);
       return w == nullptr || !w->isVisible();
-    }, 5000);
+    });
   }
   template <typename T = QAbstractButton>
   T *in(QWidget *root, const QString &name) {

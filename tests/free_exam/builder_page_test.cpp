@@ -7,6 +7,7 @@
 #include "free_exam/free_exam_block_card.h"
 #include "free_exam/free_exam_storage_service.h"
 #include "platform/preferences.h"
+#include "support/waits.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ TEST_F(BuilderPageTest, BlockCardsAreNumberedAndTheirOperationsAreUndoable) {
   page._commitMutation([](FreeExamProject &p) { p.blocks.append(FreeExamBlock::createDefault(FreeQuestionType::writing)); });
   const QStringList ids{page.project().blocks[0].id, page.project().blocks[1].id, page.project().blocks[2].id};
   click(window->findChild<QWidget *>(QStringLiteral("freeExamBlockCard_1")), QStringLiteral("blockDuplicate"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return page.project().blocks.size() == 4; }, 5000));
+  ASSERT_TRUE(eventually([&] { return page.project().blocks.size() == 4; }));
   EXPECT_TRUE(page.project().blocks[2].id.startsWith(QStringLiteral("dup_")));
   EXPECT_EQ(page.project().blocks[2].items, page.project().blocks[1].items);
   page._undo();

@@ -20,6 +20,7 @@
 #include "support/coro.h"
 #include "shell/services/gemini_proxy_service.h"
 #include "support/fake_ai_proxy.h"
+#include "support/waits.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ TEST_F(BuilderSheetsTest, AChosenTypeIsAddedAndItsEditSheetSavesAsOneStep) {
   setText(sheet, "blockWordBankField", QStringLiteral(u"sun، moon,, star"));
   in<QPlainTextEdit>(sheet, QStringLiteral("blockBodyField"))->setPlainText(QStringLiteral("  The (1) ...."));
   click(sheet, QStringLiteral("blockAddItem"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return sheet->findChild<QWidget *>(QStringLiteral("itemCard_4")); }, 5000));
+  ASSERT_TRUE(eventually([&] { return sheet->findChild<QWidget *>(QStringLiteral("itemCard_4")); }));
   click(sheet, QStringLiteral("sheetAction"));
   ASSERT_TRUE(gone(QStringLiteral("freeExamBlockEditSheet")));
   const FreeExamBlock &saved = page.project().blocks.last();
@@ -114,17 +115,17 @@ TEST_F(BuilderSheetsTest, ABackupBringsADeletedProjectBackAndABadFileIsRefused) 
   ASSERT_TRUE(sheet);
   EXPECT_TRUE(in<QLabel>(sheet, QStringLiteral("projectsEmpty")));
   click(sheet, QStringLiteral("projectsSave"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return sheet->findChild<QWidget *>(QStringLiteral("projectCard_0")); }, 5000));
+  ASSERT_TRUE(eventually([&] { return sheet->findChild<QWidget *>(QStringLiteral("projectCard_0")); }));
   EXPECT_EQ(snackText(), QStringLiteral(u"تم حفظ المشروع في قائمتك بنجاح"));
 
   const QString backup = tempPath(QStringLiteral("Unit_3_quiz_exam.json"));
   files_->answers.push_back(backup);
   click(sheet, QStringLiteral("projectsExport"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(backup); }, 5000));
+  ASSERT_TRUE(eventually([&] { return QFile::exists(backup); }));
   EXPECT_EQ(files_->suggestions.value(0), QStringLiteral("Unit_3_quiz_exam.json"));
 
   click(sheet->findChild<QWidget *>(QStringLiteral("projectCard_0")), QStringLiteral("projectDelete"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return FreeExamStorageService::readSaved().projects.isEmpty(); }, 5000));
+  ASSERT_TRUE(eventually([&] { return FreeExamStorageService::readSaved().projects.isEmpty(); }));
   page._commitMutation([](FreeExamProject &p) { p = FreeExamProject::blank(); });
 
   const QString corrupt = tempPath(QStringLiteral("other.json"));
@@ -135,7 +136,7 @@ TEST_F(BuilderSheetsTest, ABackupBringsADeletedProjectBackAndABadFileIsRefused) 
   files_->answers.push_back(corrupt);
   const int steps = page.history().undoCount();
   click(sheet, QStringLiteral("projectsImport"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return snackText().startsWith(QStringLiteral(u"ملف JSON غير صالح للاستيراد: ")); }, 5000));
+  ASSERT_TRUE(eventually([&] { return snackText().startsWith(QStringLiteral(u"ملف JSON غير صالح للاستيراد: ")); }));
   EXPECT_EQ(SnackBar::lastShown()->kind, SnackBarKind::error);
   EXPECT_EQ(page.history().undoCount(), steps);
   EXPECT_TRUE(page.project().blocks.isEmpty());
@@ -188,7 +189,7 @@ TEST_F(BuilderSheetsTest, TheAiHelperAddsAParsedBlockAndRefusesAMalformedAnswer)
   QWidget *dialog = waitFor(QStringLiteral("freeExamAiDialog"));
   ASSERT_TRUE(dialog);
   click(dialog, QStringLiteral("aiGenerate"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return snackText().startsWith(QStringLiteral(u"تعذر التوليد حالياً")); }, 10000));
+  ASSERT_TRUE(eventually([&] { return snackText().startsWith(QStringLiteral(u"تعذر التوليد حالياً")); }));
   EXPECT_EQ(page.project().blocks.size(), 3);
   EXPECT_FALSE(page.history().canUndo());
   EXPECT_TRUE(dialog->isVisible()) << "the inputs stay for another try";
@@ -197,7 +198,7 @@ TEST_F(BuilderSheetsTest, TheAiHelperAddsAParsedBlockAndRefusesAMalformedAnswer)
   proxy.answerText(QStringLiteral(R"({"title": "Choose:", "items": [{"prompt": "Sky is", "options": ["blue", "red"],
                                       "correctAnswer": "blue"}, 3]})"));
   click(dialog, QStringLiteral("aiGenerate"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return page.project().blocks.size() == 4; }, 10000));
+  ASSERT_TRUE(eventually([&] { return page.project().blocks.size() == 4; }));
   const FreeExamBlock &added = page.project().blocks.last();
   EXPECT_TRUE(added.id.startsWith(QStringLiteral("ai_")));
   EXPECT_EQ(added.marks, 4);

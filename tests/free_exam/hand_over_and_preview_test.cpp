@@ -15,6 +15,7 @@
 #include "platform/detached_task.h"
 #include "platform/ui/choice_chips.h"
 #include "support/coro.h"
+#include "support/waits.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ TEST_F(HandOverAndPreviewTest, ThePreviewRebuildsForEveryNewIdentity) {
   auto *preview = static_cast<FreeExamPreviewPane *>(page.findChild<QWidget *>(QStringLiteral("freeExamPreviewPane")));
   EXPECT_EQ(preview->builds(), 0) << "a hidden preview builds nothing";
   page.findChild<QTabWidget *>(QStringLiteral("freeExamTabs"))->setCurrentIndex(1);
-  const auto shown = [&] { return QTest::qWaitFor([&] { return preview->shownIdentity() == page.previewIdentity(); }, 20000); };
+  const auto shown = [&] { return eventually([&] { return preview->shownIdentity() == page.previewIdentity(); }); };
   ASSERT_TRUE(shown());
   EXPECT_FALSE(preview->shownBytes().isEmpty());
   const int builds = preview->builds();

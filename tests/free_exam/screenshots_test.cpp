@@ -11,6 +11,7 @@
 #include "platform/detached_task.h"
 #include "platform/ui/bottom_sheet.h"
 #include "support/coro.h"
+#include "support/waits.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ TEST_F(BuilderScreenshots, Screenshots) {
   gone(QStringLiteral("freeExamProjectsSheet"));
   page.findChild<QTabWidget *>(QStringLiteral("freeExamTabs"))->setCurrentIndex(1);
   auto *preview = static_cast<FreeExamPreviewPane *>(page.findChild<QWidget *>(QStringLiteral("freeExamPreviewPane")));
-  (void)QTest::qWaitFor([&] { return preview->shownIdentity() == page.previewIdentity(); }, 20000);
+  (void)eventually([&] { return preview->shownIdentity() == page.previewIdentity(); });
   shoot(QStringLiteral("free_preview"));
   for (FreeExamPdfMode mode : {FreeExamPdfMode::fullPackage}) {
     QFile file(folder + QStringLiteral("/free_exam.pdf"));

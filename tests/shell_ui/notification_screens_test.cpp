@@ -97,7 +97,7 @@ TEST_F(NotificationScreensTest, TheCenterFiltersMarksReadAndOpensWhatAnEntryIsAb
 
   center->setFilter(NotificationCenterPage::Filter::all);
   QTest::mouseClick(center->findChild<QFrame *>("notif_plain"), Qt::LeftButton);
-  EXPECT_TRUE(QTest::qWaitFor([] { return isRead("plain"); }, 2000));
+  EXPECT_TRUE(eventually([] { return isRead("plain"); }));
   EXPECT_TRUE(opened.isEmpty()) << "an entry without a target only turns read";
   EXPECT_EQ(navigator->current(), center);
   center->setFilter(NotificationCenterPage::Filter::unread);
@@ -106,13 +106,13 @@ TEST_F(NotificationScreensTest, TheCenterFiltersMarksReadAndOpensWhatAnEntryIsAb
   QTest::mouseClick(center->findChild<QFrame *>("notif_followed"), Qt::LeftButton);
   EXPECT_EQ(opened, QStringList{QStringLiteral("p1/post")});
   EXPECT_NE(navigator->current(), center) << "the center closes before the post opens";
-  EXPECT_TRUE(QTest::qWaitFor([] { return isRead("followed"); }, 2000));
+  EXPECT_TRUE(eventually([] { return isRead("followed"); }));
 
   center = openCenter();
   center->findChild<QFrame *>("notif_reply")->findChild<QToolButton *>("deleteNotificationButton")->click();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return cardIds(center).size() == 2; }, 2000));
+  EXPECT_TRUE(eventually([&] { return cardIds(center).size() == 2; }));
   center->findChild<QToolButton *>("markAllReadButton")->click();
-  EXPECT_TRUE(QTest::qWaitFor([] { return InAppNotificationService::unreadCountNotifier().value() == 0; }, 2000));
+  EXPECT_TRUE(eventually([] { return InAppNotificationService::unreadCountNotifier().value() == 0; }));
   center->setFilter(NotificationCenterPage::Filter::unread);
   EXPECT_EQ(center->findChild<QLabel *>("emptyHeading")->text(), QStringLiteral(u"لا توجد إشعارات غير مقروءة"));
 }
