@@ -294,6 +294,7 @@ QWidget *LibraryShell::buildTabBody(int index) {
       Preferences::setStringList(QStringLiteral("favorites"), QStringList(ids.begin(), ids.end()));
     });
     connect(library, &LibraryHomePage::downloadsRequested, this, [this] { openers_->_openDownloads(); });
+    library->setTeacherNav(teacherNav);
     return library;
   }
   // The other tab bodies arrive with their own screens; each shows its title until then.

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "library/library_cache.h"
 #include "platform/asset_bundle.h"
 #include "platform/clock.h"
 #include "platform/preferences.h"
@@ -19,6 +20,7 @@
 #include "shell/teacher_studio_home_page.h"
 #include "shell/services/user_role_service.h"
 #include "shell/windows_desktop_frame.h"
+#include "support/cloud_seed.h"
 #include "support/coro.h"
 #include "support/test_root.h"
 #include "support/waits.h"
@@ -87,6 +89,29 @@ TEST_F(LibraryShellTest, NoCatalogueShowsTheErrorViewAndRetries) {
   ASSERT_NE(retry, nullptr);
   QTest::mouseClick(retry, Qt::LeftButton);
   EXPECT_TRUE(eventually([&] { return !shell->loadError().has_value() && !shell->posts().isEmpty(); }));
+}
+
+TEST_F(LibraryShellTest, AWholeLiveCatalogueIsKeptOnTheDeviceAndAShortOneIsNot) {
+  Json files = Json::array();
+  for (int i = 0; i < 500; ++i) files.push_back(Json{{"id", "live" + std::to_string(i)}, {"title", "File"}, {"gradeId", "p4"}});
+  for (const char *chunk : {"primary", "prep", "secondary"}) seedDocument(QStringLiteral("catalog_chunks/") + chunk, Json{{"items", Json::array()}});
+  seedDocument(QStringLiteral("catalog_chunks/general"), Json{{"data", files.dump()}});
+  {
+    auto shell = openShell();
+    EXPECT_EQ(shell->posts().size(), 500);
+    EXPECT_TRUE(eventually([] { return QFile::exists(LibraryCache::cacheFilePath()) && Preferences::getInt(QStringLiteral("vespra_catalog_cache_ts_ms"), 0) > 0; }));
+  }
+  const PostList saved = runTask(LibraryCache::loadCachedPosts());
+  EXPECT_EQ(saved.size(), 500);
+
+  // A short answer (the chunks gone, the backup serving) leaves the saved catalogue alone.
+  seedDocument(QStringLiteral("catalog_chunks/general"), Json::object());
+  Preferences::setInt(QStringLiteral("vespra_catalog_cache_ts_ms"), 1);
+  auto shell = openShell();
+  EXPECT_EQ(shell->posts().size(), 500);
+  runQueuedWork();
+  EXPECT_EQ(runTask(LibraryCache::loadCachedPosts()).size(), 500);
+  EXPECT_EQ(Preferences::getInt(QStringLiteral("vespra_catalog_cache_ts_ms"), 0), 1);
 }
 
 // A missing, malformed, empty or absurdly nested backup catalogue is the library's problem
