@@ -15,9 +15,9 @@
 
 namespace {
 
-const QString kAll = QStringLiteral(u"الكل");
-const QStringList kTerms{kAll, QStringLiteral(u"الترم الأول"), QStringLiteral(u"الترم الثاني")};
-const QStringList kStages{QStringLiteral(u"المرحلة الابتدائية"), QStringLiteral(u"المرحلة الإعدادية"),
+const QString kAnyTerm = QStringLiteral(u"الكل");
+const QStringList kRepositoryTerms{kAnyTerm, QStringLiteral(u"الترم الأول"), QStringLiteral(u"الترم الثاني")};
+const QStringList kRepositoryStages{QStringLiteral(u"المرحلة الابتدائية"), QStringLiteral(u"المرحلة الإعدادية"),
                           QStringLiteral(u"المرحلة الثانوية")};
 constexpr int kFirstColumnWidth = 118;
 
@@ -41,7 +41,7 @@ QLabel *centredNotice(const QString &text) {
 RepositoryPage::RepositoryPage(PostList catalogue, QSet<QString> favoriteIds, std::function<void(const Post &)> onToggleFavorite,
                                int initialSection, QWidget *parent)
     : QWidget(parent), catalogue_(std::move(catalogue)), favorites_(std::move(favoriteIds)),
-      onToggleFavorite_(std::move(onToggleFavorite)), section_(std::clamp(initialSection, 0, 2)), term_(kAll) {
+      onToggleFavorite_(std::move(onToggleFavorite)), section_(std::clamp(initialSection, 0, 2)), term_(kAnyTerm) {
   setObjectName(QStringLiteral("repositoryPage"));
   setLayoutDirection(Qt::RightToLeft);
   // Computed once from the catalogue the page opened with.
@@ -120,15 +120,15 @@ QWidget *RepositoryPage::filterRow() {
   auto *rowWidget = new QWidget;
   auto *row = new QHBoxLayout(rowWidget);
   row->setContentsMargins(0, 0, 0, 0);
-  auto *terms = new ChoiceChips(kTerms, ChoiceChips::Mode::single, rowWidget);
+  auto *terms = new ChoiceChips(kRepositoryTerms, ChoiceChips::Mode::single, rowWidget);
   terms->setObjectName(QStringLiteral("repositoryTerms"));
-  terms->setSelected({static_cast<int>(kTerms.indexOf(term_))});
+  terms->setSelected({static_cast<int>(kRepositoryTerms.indexOf(term_))});
   connect(terms, &ChoiceChips::selectionChanged, this, [this](const QList<int> &picked) {
     // The selected term stays selected when tapped again.
-    if (!picked.isEmpty()) QMetaObject::invokeMethod(this, [this, term = kTerms[picked.first()]] { setTermFilter(term); }, Qt::QueuedConnection);
+    if (!picked.isEmpty()) QMetaObject::invokeMethod(this, [this, term = kRepositoryTerms[picked.first()]] { setTermFilter(term); }, Qt::QueuedConnection);
   });
   row->addWidget(terms);
-  for (const QString &stage : kStages) {
+  for (const QString &stage : kRepositoryStages) {
     auto *chip = new QPushButton(stage, rowWidget);
     chip->setCheckable(true);
     chip->setChecked(stage_ == stage);

@@ -58,7 +58,7 @@ StatusLook statusLook(SubmissionStatus status) {
   return {QStringLiteral(u"⏳"), QStringLiteral(u"قيد المراجعة"), QStringLiteral("#F59E0B")};
 }
 
-QLabel *chip(const QString &text, QWidget *parent) {
+QLabel *badgeChip(const QString &text, QWidget *parent) {
   auto *label = new QLabel(text, parent);
   label->setStyleSheet(QStringLiteral("border: 1px solid rgba(11,44,89,0.25); border-radius: 10px; padding: 2px 8px;"));
   return label;
@@ -79,9 +79,9 @@ QWidget *submissionCard(const TeacherSubmission &s) {
   top->addWidget(status);
   column->addLayout(top);
   auto *chips = new QHBoxLayout;
-  chips->addWidget(chip(QStringLiteral(u"🏫 ") + s.gradeTitle, card));
-  chips->addWidget(chip(QStringLiteral(u"📅 ") + s.term, card));
-  chips->addWidget(chip(QStringLiteral(u"🗂 ") + s.materialType, card));
+  chips->addWidget(badgeChip(QStringLiteral(u"🏫 ") + s.gradeTitle, card));
+  chips->addWidget(badgeChip(QStringLiteral(u"📅 ") + s.term, card));
+  chips->addWidget(badgeChip(QStringLiteral(u"🗂 ") + s.materialType, card));
   chips->addStretch();
   column->addLayout(chips);
   if (s.rejectionReason && !s.rejectionReason->isEmpty()) {

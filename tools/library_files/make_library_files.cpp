@@ -53,11 +53,17 @@ QString fileId(const ShippedFile &file) {
       .arg(file.unit);
 }
 
+// "Unit n: title", as the built-in units already name themselves.
+QString unitName(const UnitRevisionSheetModel &sheet) {
+  if (sheet.unitTitle.startsWith(QLatin1String("Unit"))) return sheet.unitTitle;
+  return QStringLiteral("Unit %1: %2").arg(sheet.unitNumber).arg(sheet.unitTitle);
+}
+
 QByteArray buildBytes(const ShippedFile &file, const UnitRevisionSheetModel &sheet) {
   if (file.shape == Shape::dictation) {
     DictationSheetConfig config;
     config.gradeTitle = sheet.gradeTitle;
-    config.unitTitle = QStringLiteral("Unit %1: %2").arg(sheet.unitNumber).arg(sheet.unitTitle);
+    config.unitTitle = unitName(sheet);
     config.teacherName = sheet.teacherName;
     config.modelLetter = QStringLiteral("A");
     config.words = sheet.vocabRows;
@@ -79,7 +85,7 @@ int pageCount(const QByteArray &bytes) {
 
 Json shippedRecord(const ShippedFile &file, const UnitRevisionSheetModel &sheet, const QByteArray &bytes) {
   const QString grade = plainGradeTitle(sheet.gradeTitle);
-  const QString unit = QStringLiteral("Unit %1 %2").arg(sheet.unitNumber).arg(sheet.unitTitle);
+  const QString unit = unitName(sheet);
   QString title, kind, summary;
   switch (file.shape) {
     case Shape::revision:
