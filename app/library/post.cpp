@@ -4,6 +4,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 #include <algorithm>
+#include <vector>
 #include <stdexcept>
 
 #include "library/author_names.h"
@@ -312,6 +313,17 @@ QDateTime Post::sortTime() const {
   return published ? *published : epoch2000;
 }
 
+// Each time is turned into one number once: comparing local date-times converts them on every
+// comparison, which made sorting a large catalogue the slowest step of its loading.
 void sortNewestFirst(PostList &posts) {
-  std::stable_sort(posts.begin(), posts.end(), [](const Post &a, const Post &b) { return a.sortTime() > b.sortTime(); });
+  std::vector<std::pair<qint64, qsizetype>> order;
+  order.reserve(static_cast<size_t>(posts.size()));
+  for (qsizetype i = 0; i < posts.size(); ++i) order.emplace_back(posts.at(i).sortTime().toMSecsSinceEpoch(), i);
+  const auto newer = [](const auto &a, const auto &b) { return a.first > b.first; };
+  if (std::is_sorted(order.begin(), order.end(), newer)) return;
+  std::stable_sort(order.begin(), order.end(), newer);
+  PostList sorted;
+  sorted.reserve(posts.size());
+  for (const auto &entry : order) sorted << std::move(posts[entry.second]);
+  posts = std::move(sorted);
 }

@@ -6,9 +6,15 @@
 
 #include "platform/ui/navigator.h"
 
+void styleAsLibraryAppBar(QWidget *bar) {
+  bar->setProperty("role", "appBar");
+  // Text buttons take the primary colour, which the bar itself is painted in.
+  bar->setStyleSheet(QStringLiteral("QPushButton { color: white; font-size: 16px; }"));
+}
+
 LibraryAppBar libraryAppBar(const QString &title, QWidget *parent) {
   auto *bar = new QWidget(parent);
-  bar->setProperty("role", "appBar");
+  styleAsLibraryAppBar(bar);
   auto *row = new QHBoxLayout(bar);
   auto *back = new QPushButton(QStringLiteral(u"→"), bar);
   back->setObjectName(QStringLiteral("backButton"));

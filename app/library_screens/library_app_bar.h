@@ -12,3 +12,5 @@ struct LibraryAppBar {
 };
 
 LibraryAppBar libraryAppBar(const QString &title, QWidget *parent);
+// Paints a widget as such a bar, for a page that lays out its own.
+void styleAsLibraryAppBar(QWidget *bar);

@@ -132,7 +132,9 @@ QWidget *RepositoryPage::filterRow() {
     auto *chip = new QPushButton(stage, rowWidget);
     chip->setCheckable(true);
     chip->setChecked(stage_ == stage);
-    chip->setProperty("role", "chip");
+    chip->setObjectName(QStringLiteral("repositoryStageChip"));
+    chip->setStyleSheet(QStringLiteral("QPushButton { background: white; color: #0B2C59; border: 1px solid #CBD5E1; border-radius: 14px; padding: 6px 14px; }"
+                                       "QPushButton:checked { background: #0B2C59; color: white; }"));
     connect(chip, &QPushButton::clicked, this, [this, stage](bool on) {
       QMetaObject::invokeMethod(this, [this, stage, on] { setStageFilter(on ? std::optional<QString>(stage) : std::nullopt); },
                                 Qt::QueuedConnection);
@@ -161,6 +163,9 @@ QWidget *RepositoryPage::examsView() {
   auto *modes = new ChoiceChips({QStringLiteral(u"حسب الصف"), QStringLiteral(u"حسب الوحدة"), QStringLiteral(u"وحدات مجمعة")},
                                 ChoiceChips::Mode::single, banner);
   modes->setObjectName(QStringLiteral("repositoryModes"));
+  // On the navy banner the current view is amber with dark text, the others translucent white.
+  modes->setStyleSheet(QStringLiteral("QPushButton { background: rgba(255,255,255,0.15); color: white; border: none; border-radius: 12px; padding: 8px; }"
+                                      "QPushButton:checked { background: #E8AD22; color: #0B2C59; font-weight: 800; }"));
   modes->fillWidthEqually();
   modes->setSelected({viewMode_});
   connect(modes, &ChoiceChips::selectionChanged, this, [this](const QList<int> &picked) {
@@ -239,7 +244,8 @@ QWidget *RepositoryPage::tableCard(const QString &title, const QString &countTex
   column->setSpacing(0);
   auto *header = new QWidget(card);
   header->setAttribute(Qt::WA_StyledBackground);
-  header->setStyleSheet(QStringLiteral("background: %1; border-radius: 8px; color: white;").arg(colour.name()));
+  header->setObjectName(QStringLiteral("repositoryTableHeader"));
+  header->setStyleSheet(QStringLiteral("#repositoryTableHeader { background: %1; border-radius: 8px; }").arg(colour.name()));
   auto *headerRow = new QHBoxLayout(header);
   auto *titleLabel = boldLabel(QStringLiteral(u"🏫 ") + title, header);
   titleLabel->setStyleSheet(QStringLiteral("color: white; font-weight: 900;"));
@@ -251,8 +257,10 @@ QWidget *RepositoryPage::tableCard(const QString &title, const QString &countTex
 
   auto addRow = [&](QWidget *first, QWidget *second, bool shaded) {
     auto *line = new QWidget(card);
+    line->setObjectName(QStringLiteral("repositoryRow"));
     line->setAttribute(Qt::WA_StyledBackground);
-    if (shaded) line->setStyleSheet(QStringLiteral("background: rgba(11,44,89,0.05);"));
+    // Only the row itself is shaded; its cells keep their own look.
+    if (shaded) line->setStyleSheet(QStringLiteral("#repositoryRow { background: rgba(11,44,89,0.05); }"));
     auto *lineRow = new QHBoxLayout(line);
     first->setFixedWidth(kFirstColumnWidth);
     lineRow->addWidget(first, 0, Qt::AlignTop);
