@@ -257,7 +257,7 @@ QWidget *TeacherPublishScreen::buildForm() {
   accountCard_ = new QWidget(form);
   accountCard_->setObjectName(QStringLiteral("publishAccountCard"));
   accountCard_->setProperty("role", "card");
-  accountLayout_ = new QVBoxLayout(accountCard_);
+  new QVBoxLayout(accountCard_);
   column->addWidget(accountCard_);
 
   title_ = new QLineEdit(form);
@@ -344,26 +344,25 @@ void TeacherPublishScreen::arrangeForWidth(int width) {
 }
 
 void TeacherPublishScreen::rebuildAccountCard() {
-  while (QLayoutItem *item = accountLayout_->takeAt(0)) {
-    if (QWidget *w = item->widget()) w->deleteLater();
-    if (QLayout *l = item->layout()) {
-      while (QLayoutItem *inner = l->takeAt(0)) {
-        if (QWidget *w = inner->widget()) w->deleteLater();
-        delete inner;
-      }
-    }
-    delete item;
+  // The card's contents are made anew as one widget, so nothing of the last state lingers.
+  if (accountContent_) {
+    accountContent_->hide();
+    accountContent_->deleteLater();
   }
+  accountContent_ = new QWidget(accountCard_);
+  accountCard_->layout()->addWidget(accountContent_);
+  accountLayout_ = new QVBoxLayout(accountContent_);
+  accountLayout_->setContentsMargins(0, 0, 0, 0);
   const auto &profile = TeacherAuthService::currentProfileNotifier().value();
   auto *row = new QHBoxLayout;
   accountLayout_->addLayout(row);
   if (!profile) {
-    row->addWidget(new QLabel(QStringLiteral(u"🔒"), accountCard_));
+    row->addWidget(new QLabel(QStringLiteral(u"🔒"), accountContent_));
     auto *texts = new QVBoxLayout;
-    texts->addWidget(bold(QStringLiteral(u"تسجيل دخول المعلم مطلوب"), accountCard_));
-    texts->addWidget(new QLabel(QStringLiteral(u"سجل دخولك لتأكيد هويتك وحفظ مذكراتك باسمك."), accountCard_));
+    texts->addWidget(bold(QStringLiteral(u"تسجيل دخول المعلم مطلوب"), accountContent_));
+    texts->addWidget(new QLabel(QStringLiteral(u"سجل دخولك لتأكيد هويتك وحفظ مذكراتك باسمك."), accountContent_));
     row->addLayout(texts, 1);
-    auto *login = new QPushButton(QStringLiteral(u"دخول"), accountCard_);
+    auto *login = new QPushButton(QStringLiteral(u"دخول"), accountContent_);
     login->setObjectName(QStringLiteral("publishLogin"));
     connect(login, &QPushButton::clicked, this, [this] { runDetached([](QPointer<QWidget> self) -> QCoro::Task<> {
                                                             if (self) co_await TeacherLoginSheet::show(self);
@@ -372,21 +371,21 @@ void TeacherPublishScreen::rebuildAccountCard() {
     return;
   }
   if (profile->photoUrl.trimmed().isEmpty()) {
-    auto *initial = new QLabel(profile->displayName.isEmpty() ? QStringLiteral(u"م") : profile->displayName.left(1), accountCard_);
+    auto *initial = new QLabel(profile->displayName.isEmpty() ? QStringLiteral(u"م") : profile->displayName.left(1), accountContent_);
     initial->setObjectName(QStringLiteral("publishAvatarInitial"));
     initial->setFixedSize(44, 44);
     initial->setAlignment(Qt::AlignCenter);
     initial->setStyleSheet(QStringLiteral("background: #0B2C59; color: white; border-radius: 22px; font-weight: 900;"));
     row->addWidget(initial);
   } else {
-    row->addWidget(new TeacherAvatarWidget(profile->photoUrl, 22, false, accountCard_));
+    row->addWidget(new TeacherAvatarWidget(profile->photoUrl, 22, false, accountContent_));
   }
   auto *texts = new QVBoxLayout;
-  auto *name = bold(profile->displayName + QStringLiteral("  ") + (profile->isVerified ? QStringLiteral(u"✔ موثق") : QStringLiteral(u"معلم")), accountCard_);
+  auto *name = bold(profile->displayName + QStringLiteral("  ") + (profile->isVerified ? QStringLiteral(u"✔ موثق") : QStringLiteral(u"معلم")), accountContent_);
   texts->addWidget(name);
-  texts->addWidget(new QLabel(profile->email, accountCard_));
+  texts->addWidget(new QLabel(profile->email, accountContent_));
   row->addLayout(texts, 1);
-  auto *menuButton = new QToolButton(accountCard_);
+  auto *menuButton = new QToolButton(accountContent_);
   menuButton->setText(QStringLiteral("⋮"));
   menuButton->setToolTip(QStringLiteral(u"خيارات الحساب"));
   menuButton->setPopupMode(QToolButton::InstantPopup);
@@ -410,7 +409,7 @@ void TeacherPublishScreen::rebuildAccountCard() {
   });
   menuButton->setMenu(menu);
   row->addWidget(menuButton);
-  auto *contact = new QPushButton(QStringLiteral(u"إدارة بيانات التواصل وحجز الدروس (واتساب / تليجرام)"), accountCard_);
+  auto *contact = new QPushButton(QStringLiteral(u"إدارة بيانات التواصل وحجز الدروس (واتساب / تليجرام)"), accountContent_);
   connect(contact, &QPushButton::clicked, this, [this, p = *profile] {
     runDetached([](QPointer<QWidget> self, TeacherProfile p) -> QCoro::Task<> {
       if (self) co_await TeacherEditProfileSheet::show(self, p);
@@ -418,7 +417,7 @@ void TeacherPublishScreen::rebuildAccountCard() {
   });
   accountLayout_->addWidget(contact);
   if (profile->claimedTeacherName.isEmpty()) {
-    auto *claim = new QPushButton(QStringLiteral(u"هل لك مذكرات بالدليل؟  ربط صفحتي بالدليل"), accountCard_);
+    auto *claim = new QPushButton(QStringLiteral(u"هل لك مذكرات بالدليل؟  ربط صفحتي بالدليل"), accountContent_);
     claim->setProperty("role", "text");
     connect(claim, &QPushButton::clicked, this, [this] {
       runDetached([](QPointer<QWidget> self) -> QCoro::Task<> {
@@ -427,7 +426,7 @@ void TeacherPublishScreen::rebuildAccountCard() {
     });
     accountLayout_->addWidget(claim);
   } else {
-    accountLayout_->addWidget(new QLabel(QStringLiteral(u"✔ مرتبط بصفحة: ") + profile->claimedTeacherName, accountCard_));
+    accountLayout_->addWidget(new QLabel(QStringLiteral(u"✔ مرتبط بصفحة: ") + profile->claimedTeacherName, accountContent_));
   }
 }
 
@@ -452,7 +451,7 @@ void TeacherPublishScreen::setFile(const QString &path) {
     fileName_.reset();
     fileSize_.reset();
     fileBox_->setText(QStringLiteral(u"⬆\nاضغط هنا لاختيار ملف PDF من هاتفك\nسيتم رفع الملف مباشرة إلى حساب درايف المكتبة للمراجعة والاعتماد"));
-    fileBox_->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid #94A3B8; border-radius: 12px; }"));
+    fileBox_->setStyleSheet(QStringLiteral("QPushButton { background: #F8FAFC; color: #0B2C59; border: 1px solid #94A3B8; border-radius: 12px; }"));
     return;
   }
   const QFileInfo info(path);
@@ -460,7 +459,7 @@ void TeacherPublishScreen::setFile(const QString &path) {
   fileName_ = info.fileName();
   fileSize_ = info.size();
   fileBox_->setText(QStringLiteral(u"✔ ") + *fileName_ + QLatin1Char('\n') + sizeText(*fileSize_));
-  fileBox_->setStyleSheet(QStringLiteral("QPushButton { border: 2px solid #10B981; border-radius: 12px; color: #047857; }"));
+  fileBox_->setStyleSheet(QStringLiteral("QPushButton { background: #F0FDF4; border: 2px solid #10B981; border-radius: 12px; color: #047857; }"));
 }
 
 QCoro::Task<> TeacherPublishScreen::pickFile() {

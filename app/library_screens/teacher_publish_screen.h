@@ -55,6 +55,7 @@ class TeacherPublishScreen : public QWidget {
   QStackedWidget *pages_ = nullptr;
   ChoiceChips *tabs_ = nullptr;
   QWidget *accountCard_ = nullptr;
+  QWidget *accountContent_ = nullptr;
   QVBoxLayout *accountLayout_ = nullptr;
   QLineEdit *title_ = nullptr;
   QLineEdit *teacherName_ = nullptr;
