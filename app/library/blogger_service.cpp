@@ -48,6 +48,76 @@ QCoro::Task<PostList> BloggerService::fetchFromEdgeCatalog() {
   co_return PostList{};
 }
 
+std::optional<Json> BloggerService::decodeFeedPage(const QString &raw) {
+  QString text = raw.trimmed();
+  if (text.startsWith(QLatin1String("//"))) {
+    const qsizetype end = text.indexOf(QLatin1Char('\n'));
+    text = end < 0 ? QString() : text.mid(end + 1).trimmed();
+  }
+  if (!text.startsWith(QLatin1Char('{')) && !text.startsWith(QLatin1Char('['))) {
+    const qsizetype open = text.indexOf(QLatin1Char('('));
+    const qsizetype close = text.lastIndexOf(QLatin1Char(')'));
+    if (open >= 0 && open < close) text = text.mid(open + 1, close - open - 1).trimmed();
+  }
+  auto parsed = json::parse(text);
+  if (!parsed || !parsed->is_object()) return std::nullopt;
+  return parsed;
+}
+
+QCoro::Task<std::optional<PostList>> BloggerService::fetchFromBloggerFeed() {
+  const QString blogId = LibraryHosts::blogId();
+  if (blogId.isEmpty()) co_return std::nullopt;
+  const QUrl feed = LibraryHosts::bloggerHost().resolved(QUrl(QStringLiteral("/feeds/") + blogId + QStringLiteral("/posts/default")));
+  PostList posts;
+  QSet<QString> seen;
+  int start = 1;
+  int total = 1;
+  while (start <= total && posts.size() < 5000) {
+    QUrl page = feed;
+    page.setQuery(QStringLiteral("alt=json&max-results=150&start-index=%1").arg(start));
+    HttpRequestOptions options;
+    options.timeoutMs = 8000;
+    options.maxBytes = 32 * 1024 * 1024;
+    const HttpResponse response = co_await HttpClient::get(page, options);
+    if (!response.error.isEmpty()) throw std::runtime_error(response.error.toStdString());
+    if (response.status != 200) throw std::runtime_error("Blogger HTTP error: " + std::to_string(response.status));
+    QStringDecoder strict(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = strict.decode(response.body);
+    if (strict.hasError()) throw std::runtime_error("the feed page is not UTF-8");
+    const std::optional<Json> decoded = decodeFeedPage(text);
+    if (!decoded) throw std::runtime_error("the feed page is not a JSON object");
+    const Json feedObject = decoded->value("feed", Json::object());
+    const Json entries = feedObject.is_object() ? feedObject.value("entry", Json::array()) : Json::array();
+    if (!entries.is_array()) throw std::runtime_error("the feed's entries are not a list");
+    bool totalRead = false;
+    if (feedObject.is_object()) {
+      if (auto it = feedObject.find("openSearch$totalResults"); it != feedObject.end() && it->is_object()) {
+        bool ok = false;
+        const int n = json::asText(it->value("$t", Json())).toInt(&ok);
+        if (ok) {
+          total = n;
+          totalRead = true;
+        }
+      }
+    }
+    if (!totalRead) total = static_cast<int>(entries.size());
+    if (entries.empty()) break;
+    for (const Json &entry : entries) {
+      Post post = Post::fromEntry(entry);
+      const QString key = canonicalPostId(post.id);
+      if (seen.contains(key)) continue;
+      seen.insert(key);
+      posts << std::move(post);
+    }
+    start += static_cast<int>(entries.size());
+  }
+  if (posts.size() >= LibraryCache::kTrustedMinimum || (total > 0 && posts.size() >= total)) {
+    logging::line(QStringLiteral("Loaded %1 posts from live Blogger feed").arg(posts.size()));
+    co_return posts;
+  }
+  co_return std::nullopt;
+}
+
 QCoro::Task<PostList> BloggerService::fetchPosts(bool forceRefresh) {
   complete_ = false;
   if (!forceRefresh && co_await LibraryCache::isCacheFresh()) {
@@ -67,6 +137,14 @@ QCoro::Task<PostList> BloggerService::fetchPosts(bool forceRefresh) {
     complete_ = true;
     logging::line(QStringLiteral("Successfully loaded %1 posts from Firebase Firestore").arg(cloud.size()));
     co_return cloud;
+  }
+  try {
+    if (std::optional<PostList> feed = co_await fetchFromBloggerFeed()) {
+      complete_ = true;
+      co_return *feed;
+    }
+  } catch (const std::exception &e) {
+    logging::line(QStringLiteral("Blogger live fetch error: ") + QString::fromUtf8(e.what()));
   }
   PostList offline = co_await LibraryCache::loadCachedPosts();
   if (!offline.isEmpty()) {

@@ -48,7 +48,43 @@ void walk(const GumboNode *root, HtmlLinks &out) {
   });
 }
 
+// The text of every text node under root, in document order.
+QString textContent(const GumboNode *root) {
+  QString text;
+  std::vector<const GumboNode *> stack{root};
+  while (!stack.empty()) {
+    const GumboNode *node = stack.back();
+    stack.pop_back();
+    if (node->type == GUMBO_NODE_TEXT || node->type == GUMBO_NODE_WHITESPACE || node->type == GUMBO_NODE_CDATA) {
+      text += QString::fromUtf8(node->v.text.text);
+      continue;
+    }
+    if (node->type != GUMBO_NODE_ELEMENT) continue;
+    const GumboVector &children = node->v.element.children;
+    for (unsigned i = children.length; i > 0; --i) stack.push_back(static_cast<const GumboNode *>(children.data[i - 1]));
+  }
+  return text;
+}
+
 }  // namespace
+
+HtmlBody readHtmlBody(const QByteArray &utf8Html) {
+  HtmlBody out;
+  GumboOutput *parsed = gumbo_parse_with_options(&kGumboDefaultOptions, utf8Html.constData(),
+                                                 static_cast<size_t>(utf8Html.size()));
+  if (!parsed) return out;
+  forEachElement(parsed->root, [&](const GumboElement &element) {
+    if (element.tag == GUMBO_TAG_IMG && !out.firstImageSource) out.firstImageSource = attributeOf(element, "src").value_or(QString());
+    if (element.tag == GUMBO_TAG_A) out.anchorLinks << attributeOf(element, "href").value_or(QString());
+  });
+  const GumboVector &top = parsed->root->v.element.children;
+  for (unsigned i = 0; i < top.length; ++i) {
+    const auto *node = static_cast<const GumboNode *>(top.data[i]);
+    if (node->type == GUMBO_NODE_ELEMENT && node->v.element.tag == GUMBO_TAG_BODY) out.text = textContent(node);
+  }
+  gumbo_destroy_output(&kGumboDefaultOptions, parsed);
+  return out;
+}
 
 HtmlLinks readHtmlLinks(const QByteArray &utf8Html) {
   HtmlLinks out;

@@ -19,3 +19,13 @@ struct HtmlLinks {
 };
 
 HtmlLinks readHtmlLinks(const QByteArray &utf8Html);
+
+// What a feed entry's body gives a library record: the text content of its body element, the
+// "src" of its first img and the "href" of every a element in document order.
+struct HtmlBody {
+  QString text;
+  std::optional<QString> firstImageSource;
+  QStringList anchorLinks;
+};
+
+HtmlBody readHtmlBody(const QByteArray &utf8Html);

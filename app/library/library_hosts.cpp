@@ -18,6 +18,12 @@ QUrl LibraryHosts::siteRoot() {
   const QString root = Config::value(QStringLiteral("library.siteRoot"));
   return root.isEmpty() ? catalogueHost() : QUrl(root);
 }
+QString LibraryHosts::blogHost() {
+  const QString host = Config::value(QStringLiteral("library.blogHost"));
+  return host.isEmpty() ? siteRoot().host() : host;
+}
+QUrl LibraryHosts::bloggerHost() { return QUrl(setting("endpoints.bloggerHost", "https://www.blogger.com")); }
+QString LibraryHosts::blogId() { return Config::value(QStringLiteral("library.blogId")); }
 bool LibraryHosts::loopbackLinksAllowed() {
   return Config::value(QStringLiteral("library.allowLoopbackLinks")) == QLatin1String("true");
 }

@@ -12,6 +12,13 @@ class LibraryHosts {
   static QString documentViewerHost(); // "library.documentViewerHost", the embedded viewer
   // The maker's web host serving the catalogue file ("endpoints.catalogHost"); empty when unset.
   static QUrl catalogueHost();
+  // The library blog's host of the repository's exam articles ("library.blogHost"); the site
+  // root's host when unset.
+  static QString blogHost();
+  // The Blogger feed: its host ("endpoints.bloggerHost", the public Blogger host by default) and
+  // the blog id ("library.blogId"); the feed is skipped while the id is unset.
+  static QUrl bloggerHost();
+  static QString blogId();
   // The site root relative links of a record resolve against ("library.siteRoot").
   static QUrl siteRoot();
   // Tests serve PDFs and pages from 127.0.0.1 ("library.allowLoopbackLinks" = "true"); no

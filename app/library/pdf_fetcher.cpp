@@ -224,7 +224,9 @@ using pdf_fetch_detail::Search;
 
 pdf_fetch_detail::InFlightRelease::~InFlightRelease() { searchesInFlight().remove(path_); }
 
-QString PdfFetcher::previewCacheFolder() { return Folders::ensure(Folders::temp() + QStringLiteral("/pdf_previews")); }
+// The process's own temporary folder goes when the app closes; previews are kept for a week and
+// the reader's resume card points at them, so they live in the user's own data folder.
+QString PdfFetcher::previewCacheFolder() { return Folders::ensure(Folders::appData() + QStringLiteral("/pdf_previews")); }
 
 QString PdfFetcher::cacheFilePath(const Post &post) {
   const QString key = post.id + QLatin1Char('|') + (post.fileUrl ? *post.fileUrl : post.articleUrl);

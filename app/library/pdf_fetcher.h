@@ -16,7 +16,7 @@ class DownloadCancel;
 
 class PdfFetcher {
  public:
-  // "<temporary folder>/pdf_previews", created when missing.
+  // "<application data>/pdf_previews", created when missing; kept across runs.
   static QString previewCacheFolder();
   // The cache file of a file: the FNV-1a hash of "<id>|<fileUrl or articleUrl>" plus ".pdf".
   static QString cacheFilePath(const Post &post);

@@ -4,12 +4,15 @@
 #include <QUrl>
 #include <QUrlQuery>
 #include <algorithm>
+#include <vector>
 #include <stdexcept>
 
 #include "library/author_names.h"
+#include "library/html_links.h"
 #include "library/library_hosts.h"
 #include "library/smart_classifier.h"
 #include "platform/clock.h"
+#include "platform/ecma_regex.h"
 
 namespace {
 
@@ -98,6 +101,38 @@ QString shownOr(const std::optional<QString> &value, const QString &fallback) {
   return v.isEmpty() || v == u"غير مذكور" ? fallback : v;
 }
 
+// The "$t" text of a feed field: nullopt when missing; a field that is not a map is a fault.
+std::optional<QString> feedText(const Json &entry, const char *key) {
+  auto it = entry.find(key);
+  if (it == entry.end() || it->is_null()) return std::nullopt;
+  if (!it->is_object()) throw std::runtime_error(std::string("\"") + key + "\" is not a map");
+  auto t = it->find("$t");
+  if (t == it->end() || t->is_null()) return std::nullopt;
+  return json::asText(*t);
+}
+
+const Json &feedList(const Json &entry, const char *key) {
+  static const Json empty = Json::array();
+  auto it = entry.find(key);
+  if (it == entry.end() || it->is_null()) return empty;
+  if (!it->is_array()) throw std::runtime_error(std::string("\"") + key + "\" is not a list");
+  return *it;
+}
+
+QString firstGroup(const QString &pattern, const QString &text, const QString &fallback) {
+  const auto m = text::ecmaRegex(pattern, QStringLiteral("i")).match(text);
+  return m.hasMatch() ? m.captured(1).trimmed() : fallback;
+}
+
+// Thumbnails are asked for at 1200 pixels in either of Blogger's two size forms.
+QString largeThumbnail(QString link) {
+  static const QRegularExpression pathSize = text::ecmaRegex(QStringLiteral("/s\\d+(?:-c)?/"));
+  static const QRegularExpression querySize = text::ecmaRegex(QStringLiteral("=s\\d+(?:-c)?(?=&|$)"));
+  if (const auto m = pathSize.match(link); m.hasMatch()) link.replace(m.capturedStart(), m.capturedLength(), QStringLiteral("/s1200/"));
+  if (const auto m = querySize.match(link); m.hasMatch()) link.replace(m.capturedStart(), m.capturedLength(), QStringLiteral("=s1200"));
+  return link;
+}
+
 }  // namespace
 
 std::optional<QString> driveFileId(const QString &link) {
@@ -158,6 +193,88 @@ Post Post::fromJson(const Json &o) {
   return p;
 }
 
+Post Post::fromEntry(const Json &entry) {
+  if (!entry.is_object()) throw std::runtime_error("not an object");
+  Post p;
+  for (const Json &link : feedList(entry, "link")) {
+    if (link.is_object() && json::string(link, "rel") == QLatin1String("alternate")) {
+      p.articleUrl = link.contains("href") ? json::asText(link["href"]) : QString();
+      break;
+    }
+  }
+  const QString body = feedText(entry, "content").value_or(QString());
+  static const QRegularExpression blockTags = text::ecmaRegex(
+      QStringLiteral("</?(?:div|p|br|li|tr|td|th|h[1-6]|blockquote|ul|ol|table|hr)\\b[^>]*>"), QStringLiteral("i"));
+  const QString plainBody = QString(body).replace(blockTags, QStringLiteral("\n"));
+  const HtmlBody parsed = readHtmlBody(body.toUtf8());
+  const QString plain = readHtmlBody(plainBody.toUtf8()).text.trimmed();
+
+  for (const Json &category : feedList(entry, "category")) {
+    const QString term = category.is_object() && category.contains("term") ? json::asText(category["term"]) : QString();
+    if (!term.isEmpty()) p.labels << term;
+  }
+  p.title = feedText(entry, "title").value_or(QStringLiteral(u"بدون عنوان"));
+  const QString classification = p.title + QLatin1Char(' ') + p.labels.join(QLatin1Char(' '));
+
+  QString thumbnail;
+  if (auto it = entry.find("media$thumbnail"); it != entry.end() && it->is_object() && it->contains("url"))
+    thumbnail = json::asText((*it)["url"]);
+  else
+    thumbnail = parsed.firstImageSource.value_or(QString());
+  thumbnail = largeThumbnail(thumbnail);
+
+  QString summary = AuthorNames::cleanSummaryText(plain);
+  if (summary.size() > 220) summary = summary.left(220) + QStringLiteral("...");
+  p.summary = summary;
+  const QString authorText = firstGroup(
+      QStringLiteral(u"(?:المؤلف|تأليف|إعداد(?![يى])|اعداد(?![يى])|prepared\\s+by)\\s*[:：\\-]?\\s*([^\\n\\r،|]{2,70})"), plain,
+      QStringLiteral(u"غير مذكور"));
+  p.author = AuthorNames::cleanAuthorName(authorText, p.labels, p.title);
+  p.pageCount = firstGroup(QStringLiteral(u"(?:عدد\\s*الصفحات|الصفحات)\\s*[:：\\-]?\\s*([0-9٠-٩]+)"), plain, QStringLiteral(u"غير مذكور"));
+  p.fileSize = firstGroup(
+      QStringLiteral(u"(?:حجم\\s*الملف|حجم\\s*الكتاب|الحجم)\\s*[:：\\-]?\\s*([0-9٠-٩.,]+\\s*(?:MB|KB|GB|ميجا(?:بايت)?|كيلو(?:بايت)?|جيجا(?:بايت)?))"),
+      plain, QStringLiteral(u"غير مذكور"));
+
+  const QString driveHost = LibraryHosts::driveFileHost();
+  std::optional<QString> fileLink;
+  for (const QString &href : parsed.anchorLinks) {
+    if (!href.startsWith(QLatin1String("http"))) continue;
+    const QString lower = href.toLower();
+    if (lower.contains(QLatin1String(".pdf")) || lower.contains(driveHost)) {
+      fileLink = href;
+      break;
+    }
+  }
+  if (fileLink && !fileLink->contains(driveHost)) {
+    p.fileUrl = *fileLink;
+    p.previewUrl = QStringLiteral("https://") + LibraryHosts::documentViewerHost() + QStringLiteral("/gview?embedded=1&url=") +
+                   QString::fromLatin1(QUrl::toPercentEncoding(*fileLink));
+  } else if (fileLink) {
+    const QString id = driveFileId(*fileLink).value_or(QString());
+    if (!id.isEmpty()) {
+      p.previewUrl = QStringLiteral("https://") + driveHost + QStringLiteral("/file/d/") + id + QStringLiteral("/preview");
+      p.fileUrl = QStringLiteral("https://") + driveHost + QStringLiteral("/uc?export=download&id=") + id;
+    } else {
+      p.fileUrl = *fileLink;
+    }
+  }
+  try {
+    if (auto published = feedText(entry, "published")) {
+      const QDateTime when = QDateTime::fromString(*published, Qt::ISODateWithMs);
+      if (when.isValid()) p.published = when;
+    }
+  } catch (const std::exception &) {
+    // A publication time that cannot be read gives no date.
+  }
+  p.id = feedText(entry, "id").value_or(p.articleUrl);
+  p.image = resolveCoverImage({thumbnail}, {fileLink, p.articleUrl});
+  p.grade = SmartClassifier::grade(classification);
+  if (!p.grade) p.grade = libraryGrades().last();
+  p.term = SmartClassifier::term(classification);
+  p.kind = SmartClassifier::kind(classification, p.labels);
+  return p;
+}
+
 Json Post::toJson() const {
   auto optional = [](const std::optional<QString> &v) { return v ? Json(json::toStd(*v)) : Json(nullptr); };
   Json o = Json::object();
@@ -200,6 +317,17 @@ QDateTime Post::sortTime() const {
   return published ? *published : epoch2000;
 }
 
+// Each time is turned into one number once: comparing local date-times converts them on every
+// comparison, which made sorting a large catalogue the slowest step of its loading.
 void sortNewestFirst(PostList &posts) {
-  std::stable_sort(posts.begin(), posts.end(), [](const Post &a, const Post &b) { return a.sortTime() > b.sortTime(); });
+  std::vector<std::pair<qint64, qsizetype>> order;
+  order.reserve(static_cast<size_t>(posts.size()));
+  for (qsizetype i = 0; i < posts.size(); ++i) order.emplace_back(posts.at(i).sortTime().toMSecsSinceEpoch(), i);
+  const auto newer = [](const auto &a, const auto &b) { return a.first > b.first; };
+  if (std::is_sorted(order.begin(), order.end(), newer)) return;
+  std::stable_sort(order.begin(), order.end(), newer);
+  PostList sorted;
+  sorted.reserve(posts.size());
+  for (const auto &entry : order) sorted << std::move(posts[entry.second]);
+  posts = std::move(sorted);
 }

@@ -31,6 +31,10 @@ struct Post {
   // term and kind. Throws std::runtime_error when a text key holds another kind of value or
   // "labels" is not a list of texts (the callers skip such an entry).
   static Post fromJson(const Json &object);
+  // Reads one entry of a Blogger JSON feed, taking the file's facts out of its HTML body. Missing
+  // parts take defaults; throws std::runtime_error when "link" or "category" is not a list or a
+  // text field is not a map.
+  static Post fromEntry(const Json &entry);
   // The 15 keys of the catalogue JSON form, in their order.
   Json toJson() const;
 

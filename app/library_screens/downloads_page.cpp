@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "library/downloads_service.h"
+#include "library_screens/library_app_bar.h"
 #include "library_screens/local_pdf_reader_page.h"
 #include "platform/detached_task.h"
 #include "platform/ui/navigator.h"
@@ -20,16 +21,7 @@ DownloadsPage::DownloadsPage(QWidget *parent) : QWidget(parent) {
   setObjectName(QStringLiteral("downloadsPage"));
   setLayoutDirection(Qt::RightToLeft);
   auto *outer = new QVBoxLayout(this);
-  auto *bar = new QWidget(this);
-  bar->setProperty("role", "appBar");
-  auto *row = new QHBoxLayout(bar);
-  auto *back = new QPushButton(QStringLiteral(u"→"), bar);
-  back->setProperty("role", "text");
-  connect(back, &QPushButton::clicked, this, [] { Navigator::root()->pop(); });
-  row->addWidget(back);
-  auto *title = new QLabel(QStringLiteral(u"ملفاتي المحمّلة (أوفلاين)"), bar);
-  title->setStyleSheet(QStringLiteral("font-weight: 800;"));
-  row->addWidget(title, 1);
+  const auto [bar, row] = libraryAppBar(QStringLiteral(u"ملفاتي المحمّلة (أوفلاين)"), this);
   auto *refresh = new QPushButton(QStringLiteral(u"⟳"), bar);
   refresh->setToolTip(QStringLiteral(u"تحديث"));
   refresh->setProperty("role", "text");

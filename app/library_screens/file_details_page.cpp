@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
@@ -18,6 +17,8 @@
 #include "library/downloads_service.h"
 #include "library/feedback_service.h"
 #include "library/pdf_fetcher.h"
+#include "library_screens/book_request_sheet.h"
+#include "library_screens/library_app_bar.h"
 #include "library_screens/library_screen_hooks.h"
 #include "library_screens/local_pdf_reader_page.h"
 #include "platform/detached_task.h"
@@ -67,16 +68,7 @@ FileDetailsPage::FileDetailsPage(Post post, PostList allPosts, bool isFavorite, 
   setLayoutDirection(Qt::RightToLeft);
   auto *outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
-  auto *bar = new QWidget(this);
-  bar->setProperty("role", "appBar");
-  auto *barRow = new QHBoxLayout(bar);
-  auto *back = new QPushButton(QStringLiteral(u"→"), bar);
-  back->setProperty("role", "text");
-  connect(back, &QPushButton::clicked, this, [] { Navigator::root()->pop(); });
-  barRow->addWidget(back);
-  auto *barTitle = new QLabel(QStringLiteral(u"تفاصيل الملف"), bar);
-  barTitle->setStyleSheet(QStringLiteral("font-weight: 800;"));
-  barRow->addWidget(barTitle, 1);
+  const auto [bar, barRow] = libraryAppBar(QStringLiteral(u"تفاصيل الملف"), this);
   auto *browser = new QPushButton(QStringLiteral(u"🌐"), bar);
   browser->setToolTip(QStringLiteral(u"فتح في المتصفح"));
   browser->setProperty("role", "text");
@@ -359,17 +351,6 @@ void FileDetailsPage::showSupportSheet() {
       else SnackBar::show(QStringLiteral(u"تعذر إرسال البلاغ الآن؛ حُفظ على جهازك. حاول مرة أخرى لاحقاً."), SnackBarKind::error);
     }(self, post_, grade));
   } else if (box.clickedButton() == request) {
-    const QString label = post_.grade ? post_.grade->shortLabel : QStringLiteral(u"هذا الصف");
-    bool accepted = false;
-    const QString text = QInputDialog::getMultiLineText(this, QStringLiteral(u"طلب مذكرة لـ (") + label + QStringLiteral(")"),
-                                                        QStringLiteral(u"اكتب اسم المذكرة هنا..."), {}, &accepted).trimmed();
-    if (!accepted || text.isEmpty()) return;
-    runDetached([](QPointer<FileDetailsPage> page, std::optional<QString> grade, QString text) -> QCoro::Task<> {
-      const bool ok = co_await FeedbackService::submitBookRequest(grade, text);
-      if (!page) co_return;
-      if (ok) QMessageBox::information(page, QStringLiteral(u"تم تسجيل طلبك بنجاح!"),
-                                       QStringLiteral(u"شكراً لك! تم استلام طلب المذكرة، وسيتم مراجعته وتوفيرها داخل المكتبة قريباً."));
-      else SnackBar::show(QStringLiteral(u"تعذر إرسال الطلب الآن؛ حُفظ على جهازك. حاول مرة أخرى لاحقاً."), SnackBarKind::error);
-    }(self, grade, text));
+    runDetached(BookRequestSheet::show(this, post_.grade));
   }
 }

@@ -5,14 +5,19 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "library/smart_classifier.h"
+#include "library_screens/book_request_sheet.h"
 #include "library_screens/file_details_page.h"
 #include "library_screens/local_pdf_reader_page.h"
+#include "library_screens/repository_page.h"
+#include "library_screens/teacher_publish_screen.h"
+#include "platform/detached_task.h"
 #include "platform/preferences.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/navigator.h"
@@ -75,8 +80,19 @@ LibraryHomePage::LibraryHomePage(PostList posts, QSet<QString> favoriteIds, QSet
   auto *downloads = new QPushButton(QStringLiteral(u"ملفاتي المحمّلة"), header);
   downloads->setObjectName(QStringLiteral("downloadsButton"));
   connect(downloads, &QPushButton::clicked, this, [this] { emit downloadsRequested(); });
+  auto *repository = new QPushButton(QStringLiteral(u"🗄 المستودع الشامل"), header);
+  repository->setObjectName(QStringLiteral("repositoryButton"));
+  connect(repository, &QPushButton::clicked, this, [this] { openRepository(0); });
+  auto *publish = new QPushButton(QStringLiteral(u"⬆ انشر مذكرة"), header);
+  publish->setObjectName(QStringLiteral("publishButton"));
+  publish->setStyleSheet(QStringLiteral("QPushButton { background: #15803D; color: white; }"));
+  connect(publish, &QPushButton::clicked, this, [] { Navigator::root()->push(new TeacherPublishScreen); });
+  publish->hide();
+  publish_ = publish;
   quick->addWidget(favorites);
+  quick->addWidget(repository);
   quick->addWidget(downloads);
+  quick->addWidget(publish);
   headerColumn->addLayout(quick);
   outer->addWidget(header);
 
@@ -113,12 +129,19 @@ LibraryHomePage::LibraryHomePage(PostList posts, QSet<QString> favoriteIds, QSet
   });
   outer->addWidget(search_);
 
+  gradeArea_ = new QWidget(this);
+  new QVBoxLayout(gradeArea_);
+  gradeArea_->layout()->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(gradeArea_);
   auto *terms = new ChoiceChips(kTerms, ChoiceChips::Mode::single, this);
+  terms->setObjectName(QStringLiteral("termChips"));
   terms->setSelected({0});
   connect(terms, &ChoiceChips::selectionChanged, this, [this](const QList<int> &picked) {
     filter_.term = picked.isEmpty() ? kTerms[0] : kTerms[picked.first()];
+    rebuildGradeArea();
     rebuild();
   });
+  termRow_ = terms;
   outer->addWidget(terms);
   auto *chips = new ChoiceChips(kinds(), ChoiceChips::Mode::single, this);
   chips->setObjectName(QStringLiteral("kindChips"));
@@ -140,7 +163,101 @@ LibraryHomePage::LibraryHomePage(PostList posts, QSet<QString> favoriteIds, QSet
   grid_->setSpacing(12);
   scroll->setWidget(gridHolder);
   outer->addWidget(scroll, 1);
+  rebuildGradeArea();
   rebuild();
+}
+
+void LibraryHomePage::setGrade(const std::optional<QString> &gradeId) {
+  filter_.gradeId = gradeId;
+  rebuildGradeArea();
+  rebuild();
+}
+
+void LibraryHomePage::setTeacherNav(bool teacher) { publish_->setVisible(teacher); }
+
+void LibraryHomePage::openRepository(int initialSection) {
+  QPointer<LibraryHomePage> self(this);
+  Navigator::root()->push(new RepositoryPage(posts_, favorites_, [self](const Post &post) {
+    if (!self) return;
+    if (!self->favorites_.remove(post.id)) self->favorites_.insert(post.id);
+    emit self->favoritesChanged(self->favorites_);
+  }, initialSection));
+}
+
+// Without a grade: a row of every library grade. With one: its header, whose term chips stand
+// in for the term row.
+void LibraryHomePage::rebuildGradeArea() {
+  auto *layout = static_cast<QVBoxLayout *>(gradeArea_->layout());
+  while (QLayoutItem *item = layout->takeAt(0)) {
+    if (QWidget *w = item->widget()) w->deleteLater();
+    delete item;
+  }
+  const std::optional<GradeDef> grade = filter_.gradeId ? libraryGradeById(*filter_.gradeId) : std::nullopt;
+  termRow_->setVisible(!grade);
+  if (!grade) {
+    QStringList labels{QStringLiteral(u"كل الصفوف")};
+    for (const GradeDef &g : libraryGrades()) labels << g.shortLabel;
+    auto *row = new ChoiceChips(labels, ChoiceChips::Mode::single, gradeArea_);
+    row->setObjectName(QStringLiteral("gradePills"));
+    row->setSelected({0});
+    connect(row, &ChoiceChips::selectionChanged, this, [this](const QList<int> &picked) {
+      if (picked.isEmpty() || picked.first() == 0) return;
+      const QString id = libraryGrades()[picked.first() - 1].gradeId;
+      QMetaObject::invokeMethod(this, [this, id] { setGrade(id); }, Qt::QueuedConnection);
+    });
+    auto *scroll = new QScrollArea(gradeArea_);
+    row->adjustSize();
+    scroll->setWidget(row);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFixedHeight(row->sizeHint().height() + 18);
+    layout->addWidget(scroll);
+    return;
+  }
+  int count = 0;
+  for (const Post &p : posts_)
+    if (p.grade && p.grade->gradeId == grade->gradeId) ++count;
+  auto *header = new QWidget(gradeArea_);
+  header->setObjectName(QStringLiteral("gradeHeader"));
+  header->setAttribute(Qt::WA_StyledBackground);
+  const QColor colour = grade->stageColor();
+  header->setStyleSheet(QStringLiteral("#gradeHeader { border: 1px solid %1; border-radius: 14px; background: rgba(%2,%3,%4,0.08); }")
+                            .arg(colour.name())
+                            .arg(colour.red())
+                            .arg(colour.green())
+                            .arg(colour.blue()));
+  auto *column = new QVBoxLayout(header);
+  auto *top = new QHBoxLayout;
+  auto *back = new QPushButton(QStringLiteral(u"→"), header);
+  back->setObjectName(QStringLiteral("allGradesButton"));
+  back->setToolTip(QStringLiteral(u"العودة لكافة الصفوف"));
+  back->setProperty("role", "text");
+  connect(back, &QPushButton::clicked, this, [this] { QMetaObject::invokeMethod(this, [this] { setGrade(std::nullopt); }, Qt::QueuedConnection); });
+  top->addWidget(back);
+  auto *texts = new QVBoxLayout;
+  auto *title = new QLabel(grade->title, header);
+  title->setStyleSheet(QStringLiteral("font-size: 17px; font-weight: 900;"));
+  texts->addWidget(title);
+  auto *stage = new QLabel(grade->stage + QStringLiteral(u" • ") + QString::number(count) + QStringLiteral(u" ملف متوفر"), header);
+  stage->setObjectName(QStringLiteral("gradeFileCount"));
+  stage->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
+  texts->addWidget(stage);
+  top->addLayout(texts, 1);
+  auto *request = new QPushButton(QStringLiteral(u"📝 طلب مذكرة"), header);
+  request->setObjectName(QStringLiteral("gradeRequestButton"));
+  connect(request, &QPushButton::clicked, this, [this, g = *grade] { runDetached(BookRequestSheet::show(this, g)); });
+  top->addWidget(request);
+  column->addLayout(top);
+  auto *terms = new ChoiceChips(kTerms, ChoiceChips::Mode::single, header);
+  terms->setObjectName(QStringLiteral("gradeTermChips"));
+  terms->fillWidthEqually();
+  terms->setSelected({static_cast<int>(std::max<qsizetype>(0, kTerms.indexOf(filter_.term)))});
+  connect(terms, &ChoiceChips::selectionChanged, this, [this](const QList<int> &picked) {
+    filter_.term = picked.isEmpty() ? kTerms[0] : kTerms[picked.first()];
+    if (auto *row = qobject_cast<ChoiceChips *>(termRow_)) row->setSelected({static_cast<int>(kTerms.indexOf(filter_.term))});
+    rebuild();
+  });
+  column->addWidget(terms);
+  layout->addWidget(header);
 }
 
 void LibraryHomePage::setKind(const QString &kind) {
@@ -194,13 +311,37 @@ void LibraryHomePage::rebuild() {
     delete item;
   }
   if (shown_.isEmpty()) {
-    auto *empty = new QLabel(filter_.favoritesOnly && favorites_.isEmpty() ? QStringLiteral(u"قائمة المفضلة فارغة حالياً")
-                                                                            : QStringLiteral(u"لا توجد ملفات مطابقة لهذه الفلاتر"));
-    empty->setObjectName(QStringLiteral("libraryEmptyState"));
-    empty->setAlignment(Qt::AlignCenter);
-    grid_->addWidget(empty, 0, 0, 1, 2);
+    grid_->addWidget(emptyState(), 0, 0, 1, 2);
     return;
   }
   for (int i = 0; i < std::min<int>(kCardsShown, static_cast<int>(shown_.size())); ++i) grid_->addWidget(card(shown_[i]), i / 2, i % 2);
   grid_->setRowStretch(grid_->rowCount(), 1);
+}
+
+QWidget *LibraryHomePage::emptyState() {
+  const bool noFavorites = filter_.favoritesOnly && favorites_.isEmpty();
+  auto *empty = new QWidget;
+  empty->setObjectName(QStringLiteral("libraryEmptyState"));
+  auto *column = new QVBoxLayout(empty);
+  auto *icon = new QLabel(noFavorites ? QStringLiteral(u"♡") : QStringLiteral(u"⊘"), empty);
+  icon->setStyleSheet(QStringLiteral("font-size: 40px;"));
+  column->addWidget(icon, 0, Qt::AlignHCenter);
+  auto *title = new QLabel(noFavorites ? QStringLiteral(u"قائمة المفضلة فارغة حالياً") : QStringLiteral(u"لا توجد ملفات مطابقة لهذه الفلاتر"), empty);
+  title->setObjectName(QStringLiteral("libraryEmptyTitle"));
+  title->setStyleSheet(QStringLiteral("font-size: 17px; font-weight: 900;"));
+  column->addWidget(title, 0, Qt::AlignHCenter);
+  auto *message = new QLabel(noFavorites ? QStringLiteral(u"اضغط على أيقونة القلب أعلى أي مذكرة أو كتاب لإضافته هنا والوصول السريع إليه في أي وقت.")
+                                         : QStringLiteral(u"جرّب إعادة ضبط الفلاتر المختارة أو اسأل أمين المكتبة ليرشح لك أقرب مذكرة متاحة."),
+                             empty);
+  message->setWordWrap(true);
+  message->setAlignment(Qt::AlignCenter);
+  column->addWidget(message);
+  if (noFavorites) return empty;
+  auto *request = new QPushButton(QStringLiteral(u"📝 طلب مذكرة لهذا الصف"), empty);
+  request->setObjectName(QStringLiteral("emptyRequestButton"));
+  connect(request, &QPushButton::clicked, this, [this] {
+    runDetached(BookRequestSheet::show(this, filter_.gradeId ? libraryGradeById(*filter_.gradeId) : std::nullopt));
+  });
+  column->addWidget(request, 0, Qt::AlignHCenter);
+  return empty;
 }

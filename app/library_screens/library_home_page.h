@@ -35,6 +35,11 @@ class LibraryHomePage : public QWidget {
   static const QStringList &kinds();
   const LibraryFilter &filter() const { return filter_; }
   void setKind(const QString &kind);
+  // A grade shows its header (its files, the book request, its terms); none shows the grade row.
+  void setGrade(const std::optional<QString> &gradeId);
+  // A teacher's library offers publishing a note of their own.
+  void setTeacherNav(bool teacher);
+  void openRepository(int initialSection = 0);
   void setSearchText(const QString &text);  // rebuilds after the 220 ms pause
   int shownCount() const { return static_cast<int>(shown_.size()); }
   void openPost(const Post &post);
@@ -45,7 +50,9 @@ class LibraryHomePage : public QWidget {
 
  private:
   void rebuild();
+  void rebuildGradeArea();
   QWidget *card(const Post &post);
+  QWidget *emptyState();
 
   PostList posts_;
   QSet<QString> favorites_;
@@ -56,6 +63,9 @@ class LibraryHomePage : public QWidget {
   QLineEdit *search_ = nullptr;
   QWidget *resume_ = nullptr;
   QWidget *kindRow_ = nullptr;
+  QWidget *termRow_ = nullptr;
+  QWidget *gradeArea_ = nullptr;
+  QWidget *publish_ = nullptr;
   QLabel *count_ = nullptr;
   QGridLayout *grid_ = nullptr;
 };

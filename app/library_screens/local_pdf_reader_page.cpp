@@ -7,6 +7,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "library_screens/library_app_bar.h"
 #include "library_screens/library_screen_hooks.h"
 #include "library_screens/pdf_page_canvas.h"
 #include "platform/ui/app_theme.h"
@@ -38,7 +39,7 @@ LocalPdfReaderPage::LocalPdfReaderPage(const QString &title, const QString &file
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   auto *bar = new QWidget(this);
-  bar->setProperty("role", "appBar");
+  styleAsLibraryAppBar(bar);
   auto *row = new QHBoxLayout(bar);
   auto *back = toolButton(QStringLiteral(u"→"), QStringLiteral(u"رجوع"), bar);
   connect(back, &QPushButton::clicked, this, [] { Navigator::root()->pop(); });

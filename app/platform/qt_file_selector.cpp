@@ -4,6 +4,7 @@
 #include <QCoroSignal>
 #include <QFileDialog>
 #include <QPointer>
+#include <QTimer>
 
 #include "platform/file_selector.h"
 
@@ -22,11 +23,20 @@ QCoro::Task<std::optional<QString>> runDialog(QFileDialog::AcceptMode mode, QStr
   QStringList names;
   for (const FileFilter &filter : filters) names << fileDialogFilter(filter);
   if (!names.isEmpty()) dialog->setNameFilters(names);
+  // The dialog deletes itself when it closes, and the wake-up the task awaits would go with it;
+  // so its answer is taken as it finishes and the task wakes from a timer of its own.
+  int result = QDialog::Rejected;
+  QStringList chosen;
+  QTimer finished;
+  finished.setSingleShot(true);
+  QObject::connect(dialog.data(), &QDialog::finished, &finished, [&](int code) {
+    result = code;
+    chosen = dialog ? dialog->selectedFiles() : QStringList{};
+    finished.start(0);
+  });
   dialog->open();
-  const int result = co_await qCoro(dialog.data(), &QDialog::finished);
-  if (!dialog || result != QDialog::Accepted) co_return std::nullopt;
-  const QStringList chosen = dialog->selectedFiles();
-  if (chosen.isEmpty()) co_return std::nullopt;
+  co_await qCoro(&finished, &QTimer::timeout);
+  if (result != QDialog::Accepted || chosen.isEmpty()) co_return std::nullopt;
   co_return chosen.first();
 }
 

@@ -293,6 +293,7 @@ QWidget *LibraryShell::buildTabBody(int index) {
                                         libraryGrade_ ? std::optional<QString>(libraryGrade_->gradeId) : std::nullopt);
     connect(library, &LibraryHomePage::favoritesChanged, this, &LibraryShell::setFavoriteIds);
     connect(library, &LibraryHomePage::downloadsRequested, this, [this] { openers_->_openDownloads(); });
+    library->setTeacherNav(teacherNav);
     return library;
   }
   // The other tab bodies arrive with their own screens; each shows its title until then.

@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include "library/blogger_service.h"
+#include "library/catalogue_parsing.h"
 #include "library/firestore_catalog_service.h"
 #include "library/library_cache.h"
 #include "platform/asset_bundle.h"
@@ -147,6 +148,47 @@ TEST_F(CatalogueSourcesTest, OnlyAWholeCatalogueIsSavedNewestFirst) {
   EXPECT_EQ((*saved)[0]["id"], "newest");
   EXPECT_GT(Preferences::getInt(QStringLiteral("vespra_catalog_cache_ts_ms"), 0), 0);
   EXPECT_TRUE(runTask(LibraryCache::isCacheFresh()));
+}
+
+TEST_F(CatalogueSourcesTest, TheBloggerFeedIsReadPageByPageAndAFailedPageGivesItUp) {
+  Config::setForTesting(Json{{"endpoints", {{"bloggerHost", json::toStd(http_.url().toString())}}}, {"library", {{"blogId", "42"}}}});
+  QList<int> starts;
+  int failAt = 0;
+  http_.server().route(QStringLiteral("/feeds/42/posts/default"), [&](const LoopbackHttpServer::Request &request) {
+    const int start = request.query.queryItemValue(QStringLiteral("start-index")).toInt();
+    starts << start;
+    EXPECT_EQ(request.query.queryItemValue(QStringLiteral("max-results")), "150");
+    EXPECT_EQ(request.query.queryItemValue(QStringLiteral("alt")), "json");
+    LoopbackHttpServer::Response response;
+    if (start == failAt) {
+      response.status = 500;
+      return std::optional(response);
+    }
+    Json entries = Json::array();
+    for (int n = start; n < std::min(start + 150, 321); ++n)
+      entries.push_back(Json{{"id", {{"$t", "tag:blogger.com,1999:blog-42.post-" + std::to_string(n)}}},
+                             {"title", {{"$t", "Revision " + std::to_string(n) + " prep 1"}}}});
+    response.body = "// API callback\ncallback(" +
+                    json::dump(Json{{"feed", {{"entry", entries}, {"openSearch$totalResults", {{"$t", "320"}}}}}}) + ");";
+    return std::optional(response);
+  });
+  BloggerService service;
+  const PostList posts = runTask(service.fetchPosts(true));
+  EXPECT_EQ(posts.size(), 320);
+  EXPECT_EQ(starts, (QList<int>{1, 151, 301}));
+  EXPECT_TRUE(service.complete());
+  EXPECT_EQ(canonicalPostId(posts.first().id), "1");
+
+  starts.clear();
+  failAt = 151;
+  writeBackup(files(3, "backup"));
+  EXPECT_EQ(runTask(service.fetchPosts(true)).size(), 3);
+  EXPECT_FALSE(service.complete());
+  EXPECT_EQ(lines_.filter(QStringLiteral("Blogger live fetch error: Blogger HTTP error: 500")).size(), 1);
+
+  EXPECT_TRUE(BloggerService::decodeFeedPage(QStringLiteral("{\"feed\": {}}")));
+  EXPECT_FALSE(BloggerService::decodeFeedPage(QStringLiteral("callback([1, 2]);")));
+  EXPECT_FALSE(BloggerService::decodeFeedPage(QStringLiteral("<html>")));
 }
 
 }  // namespace

@@ -6,7 +6,12 @@
 #include <QFile>
 #include <QTimer>
 
+#include <QPdfDocument>
+#include <QSet>
+
+#include "library/library_cache.h"
 #include "library/pdf_fetcher.h"
+#include "library/smart_classifier.h"
 #include "platform/config.h"
 #include "platform/http_download.h"
 #include "platform/log.h"
@@ -151,6 +156,31 @@ TEST_F(PdfFetcherTest, OnlyPublicWebLinksThatMayHoldAPdfAreCandidates) {
     }
   }
   EXPECT_FALSE(PdfFetcher::candidate(QStringLiteral("http://127.0.0.1/a.pdf"), base));
+}
+
+// The backup catalogue among the assets covers every grade, term and kind, and its shipped
+// files open with no network at all.
+TEST_F(PdfFetcherTest, TheShippedBackupOpensItsOwnPdfsWithoutTheNetwork) {
+  const PostList posts = runTask(LibraryCache::loadCachedPosts());
+  QSet<QString> grades, terms, kinds;
+  PostList shipped;
+  for (const Post &p : posts) {
+    grades << p.grade->gradeId;
+    terms << p.term;
+    kinds << p.kind;
+    if (PdfFetcher::bundledCopy(p)) shipped << p;
+  }
+  EXPECT_EQ(grades.size(), libraryGrades().size());
+  EXPECT_EQ(terms, (QSet<QString>{QStringLiteral(u"الترم الأول"), QStringLiteral(u"الترم الثاني"), QStringLiteral(u"الكل")}));
+  EXPECT_EQ(kinds.size(), 10);
+  ASSERT_GE(shipped.size(), 12);
+  for (const Post &p : shipped) {
+    const QString file = runTask(PdfFetcher::obtainPdf(p, {}));
+    QPdfDocument document;
+    ASSERT_EQ(document.load(file), QPdfDocument::Error::None) << p.id.toStdString();
+    EXPECT_EQ(QString::number(document.pageCount()), p.pageCount) << p.id.toStdString();
+  }
+  EXPECT_TRUE(http_.requests().isEmpty());
 }
 
 TEST_F(PdfFetcherTest, FileNamesFromTitlesAreSafe) {

@@ -101,6 +101,65 @@ TEST_F(PostRecordTest, SearchTextIsNormalisedOnce) {
   EXPECT_EQ(&p.searchIndex(), &p.searchIndex());
 }
 
+TEST_F(PostRecordTest, AFeedEntryTakesItsFactsOutOfTheBody) {
+  const auto entry = [](const QString &body, Json extra = Json::object()) {
+    Json e{{"id", {{"$t", "tag:blogger.com,1999:blog-1.post-77"}}},
+           {"title", {{"$t", "Unit 1 revision prep 2 first term"}}},
+           {"link", Json::array({Json{{"rel", "replies"}, {"href", "https://blog.test/77#c"}},
+                                 Json{{"rel", "alternate"}, {"href", "https://blog.test/2025/10/77.html"}}})},
+           {"category", Json::array({Json{{"term", "مراجعات"}}, Json{{"term", ""}}})},
+           {"content", {{"$t", json::toStd(body)}}},
+           {"published", {{"$t", "2026-10-01T09:00:00.000+02:00"}}}};
+    for (auto it = extra.begin(); it != extra.end(); ++it) e[it.key()] = it.value();
+    return Post::fromEntry(e);
+  };
+  const Post webThenPdf = entry(QStringLiteral(u"<div>إعداد: مستر أحمد حسن</div><p>عدد الصفحات: ٢٤</p><p>حجم الملف: 3.5 MB</p>"
+                                               u"<a href='https://blog.test/about'>about</a><a href='https://files.test/unit1.PDF'>get</a>"));
+  EXPECT_EQ(webThenPdf.id, "tag:blogger.com,1999:blog-1.post-77");
+  EXPECT_EQ(webThenPdf.articleUrl, "https://blog.test/2025/10/77.html");
+  EXPECT_EQ(webThenPdf.labels, QStringList{QStringLiteral(u"مراجعات")});
+  EXPECT_EQ(webThenPdf.fileUrl.value_or(QString()), "https://files.test/unit1.PDF");
+  EXPECT_EQ(webThenPdf.previewUrl.value_or(QString()),
+            "https://docs.google.com/gview?embedded=1&url=https%3A%2F%2Ffiles.test%2Funit1.PDF");
+  EXPECT_EQ(webThenPdf.pageCount, QStringLiteral(u"٢٤"));
+  EXPECT_EQ(webThenPdf.fileSize, "3.5 MB");
+  EXPECT_TRUE(webThenPdf.author.contains(QStringLiteral(u"أحمد حسن"))) << webThenPdf.author.toStdString();
+  EXPECT_EQ(webThenPdf.grade->gradeId, "m2");
+  EXPECT_EQ(webThenPdf.term, QStringLiteral(u"الترم الأول"));
+  EXPECT_EQ(webThenPdf.kind, QStringLiteral(u"مراجعات"));
+  ASSERT_TRUE(webThenPdf.published);
+
+  const Post drive = entry(QStringLiteral("<a href='https://drive.google.com/file/d/AbC_9-x/view'>x</a>"));
+  EXPECT_EQ(drive.fileUrl.value_or(QString()), "https://drive.google.com/uc?export=download&id=AbC_9-x");
+  EXPECT_EQ(drive.previewUrl.value_or(QString()), "https://drive.google.com/file/d/AbC_9-x/preview");
+  EXPECT_EQ(drive.image, "https://lh3.googleusercontent.com/d/AbC_9-x=s800");
+  EXPECT_EQ(drive.pageCount, QStringLiteral(u"غير مذكور"));
+
+  const QString long221(221, QLatin1Char('a'));
+  EXPECT_EQ(entry(long221).summary, QString(220, QLatin1Char('a')) + QStringLiteral("..."));
+  EXPECT_EQ(entry(long221.left(220)).summary, long221.left(220));
+
+  const struct {
+    const char *thumbnail;
+    const char *cover;
+  } thumbnails[] = {
+      {"https://img.test/a/s72-c/x.jpg", "https://img.test/a/s1200/x.jpg"},
+      {"https://img.test/x=s72-c", "https://img.test/x=s1200"},
+      {"https://img.test/x=s72-c&v=2", "https://img.test/x=s1200&v=2"},
+  };
+  for (const auto &t : thumbnails)
+    EXPECT_EQ(entry(QString(), Json{{"media$thumbnail", {{"url", t.thumbnail}}}}).image, t.cover) << t.thumbnail;
+  EXPECT_EQ(entry(QStringLiteral("<p><img src='https://img.test/b/s72/y.png'></p>")).image, "https://img.test/b/s1200/y.png");
+
+  const Post bare = Post::fromEntry(Json::object());
+  EXPECT_EQ(bare.title, QStringLiteral(u"بدون عنوان"));
+  EXPECT_EQ(bare.author, QStringLiteral(u"غير مذكور"));
+  EXPECT_EQ(bare.grade->gradeId, "general");
+  EXPECT_FALSE(bare.fileUrl || bare.published);
+  EXPECT_THROW(Post::fromEntry(Json{{"link", "not a list"}}), std::runtime_error);
+  EXPECT_THROW(Post::fromEntry(Json{{"title", "not a map"}}), std::runtime_error);
+}
+
 TEST(TextHashesTest, JenkinsPathHashAndFnvAgainstKnownValues) {
   const struct {
     const char16_t *path;

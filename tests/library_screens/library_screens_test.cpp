@@ -2,6 +2,12 @@
 // and highlights across openings, and a download with its progress into the downloads list.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QRegularExpression>
 #include <QFile>
 #include <QPainter>
 #include <QProgressBar>
@@ -14,6 +20,14 @@
 #include "library_screens/library_home_page.h"
 #include "library_screens/local_pdf_reader_page.h"
 #include "library_screens/pdf_page_canvas.h"
+#include "library_screens/repository_page.h"
+#include "library_screens/teacher_publish_screen.h"
+#include "platform/cloud/auth.h"
+#include "platform/cloud/cloud_app.h"
+#include "platform/platform_services.h"
+#include "platform/ui/choice_chips.h"
+#include "support/waits.h"
+#include "teacher_accounts/teacher_auth_service.h"
 #include "platform/config.h"
 #include "platform/folders.h"
 #include "platform/preferences.h"
@@ -142,6 +156,105 @@ TEST_F(LibraryScreensTest, ADownloadShowsProgressAndLandsInTheDownloadsList) {
   EXPECT_FALSE(items[0].filePath.contains(QLatin1Char(':')));
   EXPECT_TRUE(items[0].publicUri && QFile::exists(*items[0].publicUri));
   QTRY_VERIFY_WITH_TIMEOUT(page.findChild<QPushButton *>(QStringLiteral("readOfflineButton")) != nullptr, 5000);
+}
+
+TEST_F(LibraryScreensTest, TheRepositoryListsExamsAndBooksAndOpensTheFilePage) {
+  const PostList posts{file("assess", "كتاب التقييمات الأسبوعية", "p4", "الترم الأول", "مذكرات"),
+                       file("book", "الكتاب المدرسي", "m1", "الترم الثاني", "كتب")};
+  auto *owned = new RepositoryPage(posts, {}, {});
+  navigator_->push(owned);
+  RepositoryPage &page = *owned;
+  auto *sections = page.findChild<ChoiceChips *>(QStringLiteral("repositorySections"));
+  ASSERT_NE(sections, nullptr);
+  EXPECT_TRUE(sections->chip(0)->text().contains(QStringLiteral("(71)")));
+  EXPECT_TRUE(sections->chip(1)->text().contains(QStringLiteral("(1)")));
+  EXPECT_TRUE(sections->chip(2)->text().contains(QStringLiteral("(1)")));
+  settleUi();
+  EXPECT_EQ(page.findChildren<QPushButton *>(QStringLiteral("repositoryCell")).size(), 71);
+
+  // Only the preparatory grades' exams stay; books follow the same filter.
+  page.setStageFilter(QStringLiteral(u"المرحلة الإعدادية"));
+  settleUi();
+  EXPECT_EQ(page.findChildren<QWidget *>(QStringLiteral("repositoryTable")).size(), 3);
+  page.setSection(1);
+  settleUi();
+  EXPECT_EQ(page.findChildren<QPushButton *>(QStringLiteral("repositoryBookCard")).size(), 0);
+  EXPECT_NE(page.findChild<QLabel *>(QStringLiteral("repositoryEmptyText")), nullptr);
+  page.setSection(2);
+  settleUi();
+  ASSERT_EQ(page.findChildren<QPushButton *>(QStringLiteral("repositoryBookCard")).size(), 1);
+
+  page.findChildren<QPushButton *>(QStringLiteral("repositoryBookCard")).first()->click();
+  auto *details = qobject_cast<FileDetailsPage *>(navigator_->current());
+  ASSERT_NE(details, nullptr);
+  EXPECT_EQ(details->findChild<QLabel *>(QStringLiteral("fileTitle"))->text(), QStringLiteral(u"الكتاب المدرسي"));
+}
+
+TEST_F(LibraryScreensTest, ATeacherSendsAPdfAndFindsItListedForReview) {
+  PlatformServices services;
+  Cloud::installInto(services);
+  Platform::install(services);
+  TeacherAuthService::resetForTesting();
+  Preferences::setString(QStringLiteral("saved_teacher_phone"), QStringLiteral("01000000000"));
+  runTask(Cloud::auth().createUserWithEmailAndPassword(QStringLiteral("mona@school.eg"), QStringLiteral("secret1")));
+  runTask(Cloud::auth().sendEmailVerification());
+
+  auto *owned = new TeacherPublishScreen;
+  navigator_->push(owned);
+  TeacherPublishScreen &screen = *owned;
+  screen.findChild<QLineEdit *>(QStringLiteral("publishTitle"))->setText(QStringLiteral("   "));
+  screen.findChild<QLineEdit *>(QStringLiteral("publishTeacherName"))->setText(QStringLiteral(u" مس منى "));
+  screen.setFile(writePdf());
+  // Not verified yet: nothing is sent.
+  runTask(screen.submit());
+  EXPECT_TRUE(Preferences::getStringList(QStringLiteral("vespra_my_submission_ids")).value_or(QStringList{}).isEmpty());
+
+  const QDir outbox(Folders::appData() + QStringLiteral("/cloud_outbox"));
+  QFile mail(outbox.filePath(outbox.entryList(QDir::Files).first()));
+  ASSERT_TRUE(mail.open(QIODevice::ReadOnly));
+  const QString code = QRegularExpression(QStringLiteral("Verification code: (\\w+)")).match(QString::fromUtf8(mail.readAll())).captured(1);
+  runTask(Cloud::auth().applyActionCode(code));
+
+  runTask(screen.submit());  // a blank title stops it at the form
+  EXPECT_FALSE(screen.findChild<QLabel *>(QStringLiteral("publishTitleError"))->isHidden());
+  EXPECT_TRUE(screen.findChild<QLabel *>(QStringLiteral("publishTeacherNameError"))->isHidden());
+  EXPECT_TRUE(Preferences::getStringList(QStringLiteral("vespra_my_submission_ids")).value_or(QStringList{}).isEmpty());
+  screen.findChild<QLineEdit *>(QStringLiteral("publishTitle"))->setText(QStringLiteral(u" مراجعة الوحدة الأولى "));
+  runTask(screen.submit());
+  EXPECT_EQ(Preferences::getStringList(QStringLiteral("vespra_my_submission_ids")).value_or(QStringList{}).size(), 1);
+  EXPECT_EQ(Preferences::getString(QStringLiteral("saved_teacher_name")).value_or(QString()), QStringLiteral(u"مس منى"));
+  EXPECT_TRUE(screen.findChild<QLineEdit *>(QStringLiteral("publishTitle"))->text().isEmpty());
+  EXPECT_EQ(screen.findChild<QLineEdit *>(QStringLiteral("publishTeacherName"))->text(), QStringLiteral(u" مس منى "));
+  EXPECT_EQ(screen.findChild<QLineEdit *>(QStringLiteral("publishPhone"))->text(), QStringLiteral("01000000000"));
+
+  auto *thanks = screen.findChild<QMessageBox *>(QStringLiteral("publishSuccessDialog"));
+  ASSERT_NE(thanks, nullptr);
+  thanks->buttons().first()->click();
+  EXPECT_EQ(screen.tabIndex(), 1);
+  ASSERT_TRUE(eventually([&] { return !screen.findChildren<QWidget *>(QStringLiteral("publishSubmissionCard")).isEmpty(); }));
+  EXPECT_EQ(screen.findChild<QLabel *>(QStringLiteral("publishSubmissionStatus"))->text(), QStringLiteral(u"⏳ قيد المراجعة"));
+  EXPECT_NE(screen.findChild<QLabel *>(QStringLiteral("publishFileAttached")), nullptr);
+  TeacherAuthService::resetForTesting();
+}
+
+TEST_F(LibraryScreensTest, PublishFormTextsFollowTheirRules) {
+  EXPECT_EQ(TeacherPublishScreen::sizeText(1572864), QStringLiteral(u"حجم الملف: 1.50 ميجابايت (اضغط للتغيير)"));
+  EXPECT_EQ(TeacherPublishScreen::sizeText(10), QStringLiteral(u"حجم الملف: 0.00 ميجابايت (اضغط للتغيير)"));
+  EXPECT_EQ(TeacherPublishScreen::sentDateText(QDateTime(QDate(2026, 3, 7), QTime(10, 0))), QStringLiteral("2026/3/7"));
+}
+
+TEST_F(LibraryScreensTest, AChosenGradeShowsItsHeaderInPlaceOfTheGradeRow) {
+  const PostList posts{file("1", "Grammar booklet", "p4", "الترم الأول", "قواعد"), file("2", "Exam", "m1", "الترم الأول", "امتحانات")};
+  LibraryHomePage page(posts, {}, {}, std::nullopt);
+  EXPECT_EQ(page.findChild<QWidget *>(QStringLiteral("gradeHeader")), nullptr);
+  EXPECT_NE(page.findChild<ChoiceChips *>(QStringLiteral("gradePills")), nullptr);
+  page.setGrade(QStringLiteral("p4"));
+  settleUi();
+  ASSERT_NE(page.findChild<QWidget *>(QStringLiteral("gradeHeader")), nullptr);
+  EXPECT_EQ(page.findChild<QLabel *>(QStringLiteral("gradeFileCount"))->text(), QStringLiteral(u"المرحلة الابتدائية • 1 ملف متوفر"));
+  EXPECT_EQ(page.shownCount(), 1);
+  page.setGrade(std::nullopt);
+  EXPECT_EQ(page.shownCount(), 2);
 }
 
 }  // namespace

@@ -7,8 +7,10 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "library/library_cache.h"
 #include "platform/asset_bundle.h"
 #include "platform/clock.h"
+#include "platform/log.h"
 #include "platform/preferences.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/navigator.h"
@@ -24,6 +26,7 @@
 #include "shell/vespra_app.h"
 #include "shell/services/user_role_service.h"
 #include "shell/windows_desktop_frame.h"
+#include "support/cloud_seed.h"
 #include "support/coro.h"
 #include "support/test_root.h"
 #include "support/waits.h"
@@ -92,6 +95,32 @@ TEST_F(LibraryShellTest, NoCatalogueShowsTheErrorViewAndRetries) {
   ASSERT_NE(retry, nullptr);
   QTest::mouseClick(retry, Qt::LeftButton);
   EXPECT_TRUE(eventually([&] { return !shell->loadError().has_value() && !shell->posts().isEmpty(); }));
+}
+
+TEST_F(LibraryShellTest, AWholeLiveCatalogueIsKeptOnTheDeviceAndAShortOneIsNot) {
+  QStringList lines;
+  logging::setSinkForTesting([&](const QString &line) { lines << line; });
+  Json files = Json::array();
+  for (int i = 0; i < 500; ++i) files.push_back(Json{{"id", "live" + std::to_string(i)}, {"title", "File"}, {"gradeId", "p4"}});
+  for (const char *chunk : {"primary", "prep", "secondary"}) seedDocument(QStringLiteral("catalog_chunks/") + chunk, Json{{"items", Json::array()}});
+  seedDocument(QStringLiteral("catalog_chunks/general"), Json{{"data", files.dump()}});
+  {
+    auto shell = openShell();
+    EXPECT_TRUE(eventually([&] { return shell->posts().size() == 500; }));
+    EXPECT_TRUE(eventually([] { return Preferences::getInt(QStringLiteral("vespra_catalog_cache_ts_ms"), 0) > 0; }));
+  }
+  EXPECT_EQ(runTask(LibraryCache::loadCachedPosts()).size(), 500);
+
+  // A short answer (the chunks gone, the stale cache serving) leaves the saved catalogue alone.
+  seedDocument(QStringLiteral("catalog_chunks/general"), Json::object());
+  Preferences::setInt(QStringLiteral("vespra_catalog_cache_ts_ms"), 1);
+  lines.clear();
+  auto shell = openShell();
+  EXPECT_TRUE(eventually([&] { return !lines.filter(QStringLiteral("from offline local cache/asset backup")).isEmpty(); }));
+  runQueuedWork();
+  EXPECT_EQ(shell->posts().size(), 500);
+  EXPECT_EQ(Preferences::getInt(QStringLiteral("vespra_catalog_cache_ts_ms"), 0), 1);
+  logging::setSinkForTesting(nullptr);
 }
 
 // A missing, malformed, empty or absurdly nested backup catalogue is the library's problem

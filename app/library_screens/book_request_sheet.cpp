@@ -1,0 +1,63 @@
+#include "library_screens/book_request_sheet.h"
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "library/feedback_service.h"
+#include "platform/ui/bottom_sheet.h"
+#include "platform/ui/snack_bar.h"
+
+QCoro::Task<> BookRequestSheet::show(QWidget *context, std::optional<GradeDef> grade) {
+  QPointer<QWidget> guard(context);
+  auto *content = new QWidget;
+  content->setObjectName(QStringLiteral("bookRequestSheet"));
+  content->setLayoutDirection(Qt::RightToLeft);
+  auto *column = new QVBoxLayout(content);
+  auto *title = new QLabel(grade ? QStringLiteral(u"طلب مذكرة لـ (") + grade->shortLabel + QLatin1Char(')')
+                                 : QStringLiteral(u"طلب كتاب أو مذكرة"),
+                           content);
+  title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 900;"));
+  column->addWidget(title);
+  auto *explain = new QLabel(grade ? QStringLiteral(u"اكتب اسم الكتاب أو المذكرة أو الملخص وسنوفره لك داخل المكتبة بأقرب وقت.")
+                                   : QStringLiteral(u"اكتب اسم الكتاب أو المذكرة والصف الدراسي، وسنعمل على توفيره وإضافته للمكتبة بأقرب وقت."),
+                             content);
+  explain->setWordWrap(true);
+  explain->setProperty("role", "secondaryText");
+  column->addWidget(explain);
+  auto *field = new QPlainTextEdit(content);
+  field->setObjectName(QStringLiteral("bookRequestText"));
+  field->setPlaceholderText(grade ? QStringLiteral(u"اكتب اسم المذكرة أو الكتاب المطلوب...")
+                                  : QStringLiteral(u"مثال: كتاب المعاصر الصف الثاني الإعدادي الترم الثاني مراجعة نهائية..."));
+  field->setFixedHeight(field->fontMetrics().lineSpacing() * 3 + 18);
+  column->addWidget(field);
+  auto *send = new QPushButton(QStringLiteral(u"✔ تسجيل الطلب"), content);
+  send->setObjectName(QStringLiteral("bookRequestSend"));
+  send->setProperty("role", "primary");
+  QObject::connect(send, &QPushButton::clicked, content, [content, field] {
+    const QString text = field->toPlainText().trimmed();
+    if (!text.isEmpty()) BottomSheet::finish<QString>(content, text);
+  });
+  column->addWidget(send);
+  field->setFocus();
+
+  const std::optional<QString> text = co_await BottomSheet::show<QString>(context, content);
+  if (!text) co_return;
+  const bool sent = co_await FeedbackService::submitBookRequest(grade ? std::optional<QString>(grade->title) : QStringLiteral(u"عام"), *text);
+  if (!guard) co_return;
+  if (!sent) {
+    SnackBar::show(QStringLiteral(u"تعذر إرسال الطلب الآن؛ حُفظ على جهازك. حاول مرة أخرى لاحقاً."), SnackBarKind::error);
+    co_return;
+  }
+  auto *box = new QMessageBox(QMessageBox::Information, QStringLiteral(u"✅ تم تسجيل طلبك بنجاح!"),
+                              grade ? QStringLiteral(u"شكراً لك! تم استلام طلب المذكرة وسيتم إضافتها وتوفيرها داخل المكتبة بأقرب وقت.")
+                                    : QStringLiteral(u"شكراً لك! تم استلام طلب المذكرة، وسيتم مراجعته وتوفيرها داخل المكتبة في أقرب وقت ممكن."),
+                              QMessageBox::NoButton, guard);
+  box->setObjectName(QStringLiteral("bookRequestThanks"));
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->addButton(QStringLiteral(u"حسناً"), QMessageBox::AcceptRole);
+  box->open();
+}

@@ -1,0 +1,15 @@
+// The sheet on which a user asks for a book or a note the library lacks: for the grade being
+// browsed, or without a grade. The thanks come only once the request was really sent.
+#pragma once
+#include <QCoroTask>
+#include <optional>
+
+#include "shell/services/grade_option.h"
+
+class QWidget;
+
+class BookRequestSheet {
+ public:
+  // Nothing is sent when the sheet is closed or the text is blank.
+  static QCoro::Task<> show(QWidget *context, std::optional<GradeDef> grade);
+};
