@@ -15,12 +15,17 @@ MoreTile::MoreTile(const QColor &color, const QString &icon, std::function<void(
   setCursor(Qt::PointingHandCursor);
   auto *row = new QHBoxLayout(this);
   row->setContentsMargins(10, 8, 10, 8);
-  auto *badge = new QLabel(icon, this);
-  badge->setFixedSize(38, 38);
-  badge->setAlignment(Qt::AlignCenter);
-  badge->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 11px; font-size: 17px;")
-                           .arg(styleSheetColor(withAlpha(color, 0.12)), styleSheetColor(color)));
-  row->addWidget(badge);
+  if (options.leading) {
+    options.leading->setParent(this);
+    row->addWidget(options.leading);
+  } else {
+    auto *badge = new QLabel(icon, this);
+    badge->setFixedSize(38, 38);
+    badge->setAlignment(Qt::AlignCenter);
+    badge->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 11px; font-size: 17px;")
+                             .arg(styleSheetColor(withAlpha(color, 0.12)), styleSheetColor(color)));
+    row->addWidget(badge);
+  }
   auto *texts = new QVBoxLayout;
   texts->setSpacing(2);
   auto *heading = new QLabel(title, this);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -23,6 +24,7 @@
 #include "support/test_root.h"
 #include "support/waits.h"
 #include "teacher_accounts/teacher_auth_service.h"
+#include "teacher_accounts/teacher_avatar_widget.h"
 
 class LibraryShellTest : public PlatformTest {
  protected:
@@ -192,6 +194,18 @@ TEST_F(LibraryShellTest, TeacherAccountTabOffersSignInThenSignOut) {
   settleUi();
   EXPECT_TRUE(texts().contains(QStringLiteral("Sami")));
   EXPECT_TRUE(texts().contains(QStringLiteral(u"تسجيل الخروج من حساب المعلم")));
+  // The profile row shows the teacher's own picture once the profile has one.
+  QImage picture(8, 8, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  picture.save(&buffer, "PNG");
+  profile.photoUrl = QStringLiteral("data:image/jpeg;base64,") + QString::fromLatin1(png.toBase64());
+  TeacherAuthService::currentProfileNotifier().set(profile);
+  settleUi();
+  const auto avatars = shell->findChildren<TeacherAvatarWidget *>();
+  EXPECT_TRUE(std::any_of(avatars.begin(), avatars.end(), [](TeacherAvatarWidget *avatar) { return avatar->showsPicture(); }));
   TeacherAuthService::currentProfileNotifier().set(std::nullopt);
 }
 
