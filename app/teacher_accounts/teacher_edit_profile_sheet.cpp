@@ -78,7 +78,7 @@ QString blockListTitle(int blocked) {
 QPushButton *safetyRow(const QString &objectName, const QString &glyph, QLabel *title, const QString &line, QWidget *parent) {
   auto *row = new QPushButton(parent);
   row->setObjectName(objectName);
-  row->setFlat(true);
+  row->setProperty("role", QStringLiteral("text"));  // a plain row, not a filled button
   row->setCursor(Qt::PointingHandCursor);
   row->setMinimumHeight(58);
   auto *layout = new QHBoxLayout(row);
@@ -215,7 +215,7 @@ TeacherEditProfileSheet::TeacherEditProfileSheet(const TeacherProfile &profile, 
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setMinimumHeight(420);
+  scroll->setMinimumHeight(160);
   outer->addWidget(scroll, 1);
 
   saveButton_ = new QPushButton(this);
@@ -251,7 +251,7 @@ QWidget *TeacherEditProfileSheet::buildHeader() {
   title->setStyleSheet(QStringLiteral("font-size:19px;font-weight:800"));
   auto *line = new QLabel(QStringLiteral(u"تحكم في مظهر صفحتك، صور الغلاف والشخصية، وإمكانية التقييم والتواصل"), header);
   line->setProperty("role", QStringLiteral("secondaryText"));
-  line->setWordWrap(true);
+  line->setWordWrap(false);  // a wrapping line would make the sheet as tall as all its fields
   auto *divider = new QWidget(header);
   divider->setProperty("role", QStringLiteral("divider"));
   divider->setFixedHeight(1);

@@ -7,18 +7,21 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "platform/cloud/cloud_app.h"
 #include "platform/cloud/cloud_rules.h"
 #include "platform/platform_services.h"
+#include "platform/preferences.h"
 #include "platform/ui/snack_bar.h"
 #include "support/cloud_seed.h"
 #include "support/coro.h"
 #include "support/test_root.h"
+#include "support/waits.h"
 #include "teacher_accounts/center_schedule.h"
 #include "teacher_accounts/center_schedule_dialog.h"
-#include "platform/preferences.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts/teacher_edit_profile_sheet.h"
 #include "teacher_accounts/teacher_editor_hooks.h"
@@ -121,6 +124,27 @@ TEST_F(TeacherEditProfileSheetTest, SchedulesAreStagedAndImportedOnceEach) {
   save();
   ASSERT_EQ(stored()["centerSchedules"].size(), 1u);
   EXPECT_EQ(stored()["centerSchedules"][0]["centerName"], "Online");
+}
+
+// Opened as the account page opens it, in a window shorter than all its fields: only the
+// fields scroll, and the save button stays in view.
+TEST_F(TeacherEditProfileSheetTest, InAShortWindowTheFieldsScrollAndTheSaveButtonStaysInView) {
+  QWidget host;
+  host.resize(1100, 700);
+  host.show();
+  auto shown = TeacherEditProfileSheet::show(&host, *TeacherAuthService::currentProfileNotifier().value());
+  settleUi();
+  auto *sheet = host.findChild<TeacherEditProfileSheet *>();
+  ASSERT_TRUE(sheet);
+  auto *outer = host.findChild<QScrollArea *>(QStringLiteral("bottomSheetScroll"));
+  ASSERT_TRUE(outer);
+  EXPECT_TRUE(eventually([&] { return outer->verticalScrollBar()->maximum() == 0; })) << "the whole sheet scrolls";
+  auto *save = sheet->findChild<QPushButton *>(QStringLiteral("saveProfile"));
+  const QRect onHost(save->mapTo(&host, QPoint(0, 0)), save->size());
+  EXPECT_TRUE(host.rect().contains(onHost)) << onHost.y() << "+" << onHost.height();
+  EXPECT_GT(sheet->findChild<QScrollArea *>(QStringLiteral("editProfileScroll"))->verticalScrollBar()->maximum(), 0);
+  QTest::keyClick(host.findChild<QWidget *>(QStringLiteral("bottomSheetOverlay")), Qt::Key_Escape);
+  EXPECT_FALSE(runTask(std::move(shown)));
 }
 
 // The block list and the notification switches belong to the community feature: the rows
