@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -21,6 +20,7 @@
 #include "shell/services/user_role_service.h"
 #include "shell/windows_desktop_frame.h"
 #include "support/coro.h"
+#include "support/test_pictures.h"
 #include "support/test_root.h"
 #include "support/waits.h"
 #include "teacher_accounts/teacher_auth_service.h"
@@ -195,13 +195,7 @@ TEST_F(LibraryShellTest, TeacherAccountTabOffersSignInThenSignOut) {
   EXPECT_TRUE(texts().contains(QStringLiteral("Sami")));
   EXPECT_TRUE(texts().contains(QStringLiteral(u"تسجيل الخروج من حساب المعلم")));
   // The profile row shows the teacher's own picture once the profile has one.
-  QImage picture(8, 8, QImage::Format_RGB32);
-  picture.fill(Qt::red);
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  picture.save(&buffer, "PNG");
-  profile.photoUrl = QStringLiteral("data:image/jpeg;base64,") + QString::fromLatin1(png.toBase64());
+  profile.photoUrl = QStringLiteral("data:image/jpeg;base64,") + QString::fromLatin1(pngBytes(QSize(8, 8)).toBase64());
   TeacherAuthService::currentProfileNotifier().set(profile);
   settleUi();
   const auto avatars = shell->findChildren<TeacherAvatarWidget *>();

@@ -16,6 +16,7 @@
 #include "platform/platform_services.h"
 #include "platform/preferences.h"
 #include "platform/ui/snack_bar.h"
+#include "teacher_cloud_test.h"
 #include "support/cloud_seed.h"
 #include "support/coro.h"
 #include "support/test_root.h"
@@ -28,13 +29,10 @@
 
 namespace {
 
-class TeacherEditProfileSheetTest : public PlatformTest {
+class TeacherEditProfileSheetTest : public TeacherCloudTest {
  protected:
   void SetUp() override {
-    PlatformServices services;
-    Cloud::installInto(services);
-    Platform::install(services);
-    TeacherAuthService::resetForTesting();
+    TeacherCloudTest::SetUp();
     SnackBar::resetForTesting();
     uid_ = runTask(TeacherAuthService::signInWithEmail(QStringLiteral("heba@b.c"), QStringLiteral("secret1"), true, QStringLiteral("Heba")))->uid;
     runTask(TeacherAuthService::updateProfile({.phone = QStringLiteral("0111"), .bio = QStringLiteral("Old bio")}));

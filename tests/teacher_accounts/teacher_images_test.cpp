@@ -3,31 +3,20 @@
 // draw any of these values.
 #include <gtest/gtest.h>
 
-#include <QBuffer>
-#include <QImage>
-
 #include "platform/cloud/cloud_app.h"
 #include "platform/cloud/cloud_rules.h"
 #include "platform/platform_services.h"
+#include "teacher_cloud_test.h"
 #include "support/cloud_outcome.h"
 #include "support/cloud_seed.h"
 #include "support/coro.h"
+#include "support/test_pictures.h"
 #include "support/test_root.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts/teacher_avatar_widget.h"
 #include "teacher_accounts/teacher_images.h"
 
 namespace {
-
-QByteArray pngBytes(int side) {
-  QImage image(side, side, QImage::Format_RGB32);
-  image.fill(QColor(0x0B2C59));
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return bytes;
-}
 
 QString inlineValue(const QByteArray &bytes) { return QStringLiteral("data:image/jpeg;base64,") + QString::fromLatin1(bytes.toBase64()); }
 
@@ -36,13 +25,10 @@ struct StoredFile {
   Json metadata;
 };
 
-class TeacherImagesTest : public PlatformTest {
+class TeacherImagesTest : public TeacherCloudTest {
  protected:
   void SetUp() override {
-    PlatformServices services;
-    Cloud::installInto(services);
-    Platform::install(services);
-    TeacherAuthService::resetForTesting();
+    TeacherCloudTest::SetUp();
     // Every file the store is asked to keep, and a switch that refuses them all.
     CloudRules::restrictForTesting([this](const RuleRequest &request) {
       if (request.resource != RuleRequest::Resource::file || request.operation != RuleRequest::Operation::create) return true;
@@ -64,7 +50,7 @@ class TeacherImagesTest : public PlatformTest {
 };
 
 TEST_F(TeacherImagesTest, NobodySignedInGivesTheFilesOwnBytesInlineWithoutTheStore) {
-  const QByteArray small = pngBytes(16);  // below the size the compression leaves alone
+  const QByteArray small = pngBytes(QSize(16, 16));  // below the size the compression leaves alone
   EXPECT_EQ(upload(small, QStringLiteral("me.png"), QStringLiteral("avatar")), inlineValue(small));
   EXPECT_TRUE(stored_.isEmpty());
   EXPECT_FALSE(TeacherAuthService::storageUnavailable());
@@ -72,7 +58,7 @@ TEST_F(TeacherImagesTest, NobodySignedInGivesTheFilesOwnBytesInlineWithoutTheSto
 
 TEST_F(TeacherImagesTest, TheStoreKeepsThePictureUnderASafeNameAndItsType) {
   signIn();
-  const QByteArray small = pngBytes(16);
+  const QByteArray small = pngBytes(QSize(16, 16));
   const QString uid = TeacherAuthService::currentUser()->uid;
   const struct {
     QString name;
@@ -99,7 +85,7 @@ TEST_F(TeacherImagesTest, TheStoreKeepsThePictureUnderASafeNameAndItsType) {
 TEST_F(TeacherImagesTest, ARefusedStoreGoesInlineAndIsNotAskedAgain) {
   signIn();
   refuseFiles_ = true;
-  const QByteArray small = pngBytes(16);
+  const QByteArray small = pngBytes(QSize(16, 16));
   EXPECT_EQ(upload(small, QStringLiteral("a.jpg"), QStringLiteral("avatar")), inlineValue(small));
   EXPECT_TRUE(TeacherAuthService::storageUnavailable());
   refuseFiles_ = false;
@@ -139,7 +125,7 @@ class TeacherAvatarTest : public PlatformTest {};
 // Inline pictures draw at once, without any request; anything that does not decode, or no
 // value at all, draws the icon of the avatar's kind at its size.
 TEST_F(TeacherAvatarTest, InlinePicturesDrawAndEverythingElseFallsBackToTheIcon) {
-  const QString picture = inlineValue(pngBytes(4));
+  const QString picture = inlineValue(pngBytes(QSize(4, 4)));
   const struct {
     QString value;
     bool showsPicture;

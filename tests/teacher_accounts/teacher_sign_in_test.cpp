@@ -7,6 +7,7 @@
 #include "platform/platform_services.h"
 #include "platform/preferences.h"
 #include "shell/services/user_role_service.h"
+#include "teacher_cloud_test.h"
 #include "support/cloud_seed.h"
 #include "support/coro.h"
 #include "support/test_root.h"
@@ -24,13 +25,10 @@ QCoro::Task<QString> emailSignInFailure(QString email, QString password) {
   co_return QString();
 }
 
-class TeacherSignInTest : public PlatformTest {
+class TeacherSignInTest : public TeacherCloudTest {
  protected:
   void SetUp() override {
-    PlatformServices services;
-    Cloud::installInto(services);
-    Platform::install(services);
-    TeacherAuthService::resetForTesting();
+    TeacherCloudTest::SetUp();
     runTask(UserRoleService::setRole(QStringLiteral("student")));
   }
   void TearDown() override { TeacherAuthService::resetForTesting(); }
@@ -164,6 +162,8 @@ TEST_F(TeacherSignInTest, ARefusedDeletionRestoresTheProfileWithoutTheGrantedFie
 
 #include "platform/cloud/cloud_rules.h"
 
+namespace {
+
 // The teachers collection out of reach stands in for a cloud that cannot be reached.
 TEST_F(TeacherSignInTest, FirstSignInWithoutTheCloudIsCachedPendingAndCreatedOnTheNextRun) {
   const QString uid = makeAccount(QStringLiteral("hoda@school.eg"));
@@ -183,6 +183,8 @@ TEST_F(TeacherSignInTest, FirstSignInWithoutTheCloudIsCachedPendingAndCreatedOnT
   EXPECT_TRUE(runTask(doc(uid).get()).exists);
   EXPECT_FALSE(Preferences::getBool(QStringLiteral("pending_teacher_profile_sync_") + uid, true));
 }
+
+}  // namespace
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "platform/config.h"
 #include "platform/platform_services.h"
 #include "platform/preferences.h"
+#include "teacher_cloud_test.h"
 #include "support/cloud_outcome.h"
 #include "support/cloud_seed.h"
 #include "support/coro.h"
@@ -68,13 +69,10 @@ TEST(SubmissionRecord, MissingKeysTakeTheirDefaultsAndAWrongKindFails) {
   EXPECT_THROW(TeacherSubmission::fromDoc(doc), SubmissionFormatError);
 }
 
-class TeacherSubmissionTest : public PlatformTest {
+class TeacherSubmissionTest : public TeacherCloudTest {
  protected:
   void SetUp() override {
-    PlatformServices services;
-    Cloud::installInto(services);
-    Platform::install(services);
-    TeacherAuthService::resetForTesting();
+    TeacherCloudTest::SetUp();
     pdf_ = dir_.filePath(QStringLiteral("unit 1.pdf"));
     QFile file(pdf_);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
