@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "platform/detached_task.h"
 #include "platform/file_selector.h"
 
 QString fileDialogFilter(const FileFilter &filter) {
@@ -23,21 +24,26 @@ QCoro::Task<std::optional<QString>> runDialog(QFileDialog::AcceptMode mode, QStr
   QStringList names;
   for (const FileFilter &filter : filters) names << fileDialogFilter(filter);
   if (!names.isEmpty()) dialog->setNameFilters(names);
-  // The dialog deletes itself when it closes, and the wake-up the task awaits would go with it;
-  // so its answer is taken as it finishes and the task wakes from a timer of its own.
-  int result = QDialog::Rejected;
-  QStringList chosen;
-  QTimer finished;
-  finished.setSingleShot(true);
-  QObject::connect(dialog.data(), &QDialog::finished, &finished, [&](int code) {
-    result = code;
-    chosen = dialog ? dialog->selectedFiles() : QStringList{};
-    finished.start(0);
+  // The task waits on an object of its own, not on the dialog: a wake-up queued on a dialog
+  // that deletes itself on closing (or goes with its window) would be dropped with it, and
+  // the caller would wait forever. The choice is read while the dialog still exists.
+  auto closed = std::make_shared<TaskCompletion>();
+  auto chosen = std::make_shared<QStringList>();
+  const auto finish = [closed] {
+    if (closed->done) return;
+    closed->done = true;
+    emit closed->finished();
+  };
+  QFileDialog *raw = dialog.data();
+  QObject::connect(raw, &QDialog::finished, closed.get(), [raw, chosen, finish](int result) {
+    if (result == QDialog::Accepted) *chosen = raw->selectedFiles();
+    finish();
   });
+  QObject::connect(raw, &QObject::destroyed, closed.get(), finish);
   dialog->open();
-  co_await qCoro(&finished, &QTimer::timeout);
-  if (result != QDialog::Accepted || chosen.isEmpty()) co_return std::nullopt;
-  co_return chosen.first();
+  if (!closed->done) co_await qCoro(closed.get(), &TaskCompletion::finished);
+  if (chosen->isEmpty()) co_return std::nullopt;
+  co_return chosen->first();
 }
 
 class QtFileSelector final : public FileSelector {

@@ -8,6 +8,22 @@
 
 #include "platform/ui/app_theme.h"
 
+namespace {
+
+// The icon in a square tinted with its colour; a larger square gets a larger icon.
+QLabel *iconBadge(const QString &icon, const QColor &color, int side, QWidget *parent) {
+  auto *badge = new QLabel(icon, parent);
+  badge->setFixedSize(side, side);
+  badge->setAlignment(Qt::AlignCenter);
+  badge->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: %3px; font-size: %4px;")
+                           .arg(styleSheetColor(withAlpha(color, 0.12)), styleSheetColor(color))
+                           .arg(side * 3 / 10)
+                           .arg(side * 9 / 20));
+  return badge;
+}
+
+}  // namespace
+
 MoreTile::MoreTile(const QColor &color, const QString &icon, std::function<void()> onTap, const QString &title,
                    const MoreTileOptions &options, QWidget *parent)
     : QFrame(parent), onTap_(std::move(onTap)), title_(title) {
@@ -15,12 +31,12 @@ MoreTile::MoreTile(const QColor &color, const QString &icon, std::function<void(
   setCursor(Qt::PointingHandCursor);
   auto *row = new QHBoxLayout(this);
   row->setContentsMargins(10, 8, 10, 8);
-  auto *badge = new QLabel(icon, this);
-  badge->setFixedSize(38, 38);
-  badge->setAlignment(Qt::AlignCenter);
-  badge->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 11px; font-size: 17px;")
-                           .arg(styleSheetColor(withAlpha(color, 0.12)), styleSheetColor(color)));
-  row->addWidget(badge);
+  if (options.leading) {
+    options.leading->setParent(this);
+    row->addWidget(options.leading);
+  } else {
+    row->addWidget(iconBadge(icon, color, 38, this));
+  }
   auto *texts = new QVBoxLayout;
   texts->setSpacing(2);
   auto *heading = new QLabel(title, this);
@@ -75,12 +91,7 @@ CollapsibleMoreSection::CollapsibleMoreSection(const QList<QWidget *> &entries, 
   header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   auto *headerRow = new QHBoxLayout(header);
   headerRow->setContentsMargins(8, 6, 8, 6);
-  auto *badge = new QLabel(icon, header);
-  badge->setFixedSize(40, 40);
-  badge->setAlignment(Qt::AlignCenter);
-  badge->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 12px; font-size: 18px;")
-                           .arg(styleSheetColor(withAlpha(accent, 0.12)), styleSheetColor(accent)));
-  headerRow->addWidget(badge);
+  headerRow->addWidget(iconBadge(icon, accent, 40, header));
   auto *texts = new QVBoxLayout;
   auto *heading = new QLabel(title, header);
   heading->setObjectName(QStringLiteral("moreSectionTitle"));

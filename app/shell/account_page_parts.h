@@ -11,6 +11,7 @@ struct MoreTileOptions {
   QWidget *subtitleWidget = nullptr;  // used instead of subtitle
   std::optional<QColor> titleColor;
   QWidget *trailing = nullptr;        // instead of the chevron
+  QWidget *leading = nullptr;         // instead of the icon badge (a picture)
 };
 
 // One entry: the icon in a tinted rounded square, the title and its line, and a chevron (or

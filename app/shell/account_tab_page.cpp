@@ -37,6 +37,7 @@
 #include "students/student_auth_service.h"
 #include "students/student_login_sheet.h"
 #include "teacher_accounts/teacher_auth_service.h"
+#include "teacher_accounts/teacher_avatar_widget.h"
 #include "teacher_accounts/claim_teacher_profile_dialog.h"
 #include "teacher_accounts/teacher_edit_profile_sheet.h"
 #include "teacher_accounts/teacher_login_sheet.h"
@@ -352,7 +353,8 @@ QList<QWidget *> AccountTabPage::teacherBlock() {
   return {
       new MoreTile(kNavy, QStringLiteral(u"🧑‍🏫"), {}, pageName + (profile->isVerified ? QStringLiteral(u" ✔") : QString()),
                    {.subtitle = profile->email.isEmpty() ? status : profile->email + QStringLiteral(" • ") + status,
-                    .trailing = rowButton(QStringLiteral(u"صفحتي"), [shell] { if (shell) shell->openers()._openCurrentTeacherPersonalProfile(); })}),
+                    .trailing = rowButton(QStringLiteral(u"صفحتي"), [shell] { if (shell) shell->openers()._openCurrentTeacherPersonalProfile(); }),
+                    .leading = new TeacherAvatarWidget(profile->photoUrl, 19)}),
       new MoreTile(kTeal, QStringLiteral(u"✎"), [self] { runDetached(editTeacherProfile(self)); }, QStringLiteral(u"تعديل صفحتي وبياناتي"),
                    {.subtitle = QStringLiteral(u"الاسم والصور والتواصل ومواعيد السناتر والنبذة"),
                     .trailing = rowButton(QStringLiteral(u"تعديل"), [self] { runDetached(editTeacherProfile(self)); })}),

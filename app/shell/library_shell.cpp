@@ -32,12 +32,18 @@
 #include "shell/services/grade_preference_service.h"
 #include "shell/placeholder_page.h"
 #include "shell/screen_openers.h"
+#include "shell/screen_stand_in.h"
 #include "shell/shell_link_router.h"
 #include "shell/services/user_role_service.h"
 #include "students/student_auth_service.h"
 #include "teacher_accounts/teacher_auth_service.h"
+#include "teacher_accounts/teacher_editor_hooks.h"
+#include "teacher_accounts/teachers_service.h"
 
 namespace {
+// Started without waiting: only pages that redraw on new photos care about its answer.
+QCoro::Task<> syncTeacherPhotos() { co_await TeachersService::syncFromWebsite(); }
+
 QSet<QString> favoritesFromPreferences() {
   const QStringList ids = Preferences::getStringList(QStringLiteral("favorites")).value_or(QStringList{});
   return QSet<QString>(ids.begin(), ids.end());
@@ -104,6 +110,13 @@ LibraryShell::LibraryShell(QWidget *parent)
 
   LibraryScreenHooks::instance().openTeacherPage = [this](const QString &name) { openers_->_openTeacherPage(name); };
   LibraryScreenHooks::instance().openTeachersDirectory = [this] { openers_->_openTeachersDirectoryPage(); };
+  // The block list and the interaction switches are community sheets, not in this build yet.
+  TeacherEditorHooks::instance().openBlockedUsers = [](QWidget *from) { screen_stand_in::openSheet(from, QStringLiteral(u"قائمة المحظورين")); };
+  TeacherEditorHooks::instance().openNotificationPrefs = [](QWidget *from) {
+    screen_stand_in::openSheet(from, QStringLiteral(u"إعدادات إشعارات التفاعل"));
+  };
+  // Teacher photos first, so the lists built next can already show faces.
+  runDetached(syncTeacherPhotos());
   links_->_initNotifications();
   QTimer::singleShot(0, this, [this] { librarian_tour::checkOnboardingTour(this); });
   runDetached(links_->_initDeepLinks());

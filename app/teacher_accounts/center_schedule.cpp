@@ -3,8 +3,11 @@
 #include <QSet>
 
 #include "platform/clock.h"
+#include "platform/preferences.h"
 
 namespace {
+
+const QString kGroupsLedgerKey = QStringLiteral("teacher_groups_ledger_v1");
 
 center_schedule::GroupsLoader &groupsLoader() {
   static center_schedule::GroupsLoader loader;
@@ -97,10 +100,26 @@ ImportResult importGroups(const QList<Json> &current, const QList<ScheduleGroup>
 
 void setGroupsLoader(GroupsLoader loader) { groupsLoader() = std::move(loader); }
 
+QList<ScheduleGroup> ledgerGroups() {
+  QList<ScheduleGroup> groups;
+  const Json ledger = json::parse(Preferences::getString(kGroupsLedgerKey, QString())).value_or(Json());
+  if (!ledger.is_array()) return groups;
+  for (const Json &item : ledger) {
+    if (!item.is_object()) continue;
+    ScheduleGroup group;
+    group.id = json::string(item, "id");
+    group.name = json::string(item, "name", QStringLiteral(u"مجموعة"));
+    group.gradeLabel = json::string(item, "gradeLabel");
+    group.scheduleLabel = json::string(item, "scheduleLabel");
+    group.studentCount = item.contains("students") && item["students"].is_array() ? int(item["students"].size()) : 0;
+    groups.append(group);
+  }
+  return groups;
+}
+
 QList<ScheduleGroup> loadGroups() {
-  if (!groupsLoader()) return {};
   try {
-    return groupsLoader()();
+    return groupsLoader() ? groupsLoader()() : ledgerGroups();
   } catch (const std::exception &) {
     return {};  // an unreadable ledger counts as no groups
   }

@@ -46,9 +46,12 @@ struct ImportResult {
 // no earlier group) already has.
 ImportResult importGroups(const QList<Json> &current, const QList<ScheduleGroup> &groups);
 
-// The teacher's groups, set by the groups feature; none until then.
+// The teacher's groups in ledger order. The groups feature may set its own loader; without
+// one the groups ledger the device keeps ("teacher_groups_ledger_v1", a JSON list) is read
+// directly. An unreadable ledger gives no groups.
 using GroupsLoader = std::function<QList<ScheduleGroup>()>;
 void setGroupsLoader(GroupsLoader loader);
+QList<ScheduleGroup> ledgerGroups();
 QList<ScheduleGroup> loadGroups();
 
 }  // namespace center_schedule

@@ -26,6 +26,7 @@
 #include "teacher_accounts/teacher_avatar_widget.h"
 #include "teacher_accounts/teacher_cover_options_sheet.h"
 #include "teacher_accounts/teacher_cover_strip.h"
+#include "teacher_accounts/teacher_editor_hooks.h"
 #include "teacher_accounts/teacher_schedule_card.h"
 
 // A picked picture, held in coroutine frames (so not in the anonymous namespace).
@@ -43,13 +44,20 @@ std::optional<QString> trimmedField(QLineEdit *field) {
   return text.isNull() ? QString(0, QChar()) : text;
 }
 
-QLabel *sectionTitle(const QString &title, const QString &icon, QWidget *parent) {
-  auto *label = new QLabel(parent);
+// A section's heading: a small icon and the title in bold.
+QWidget *sectionTitle(const QString &title, const QString &icon, QWidget *parent) {
+  auto *row = new QWidget(parent);
+  auto *layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 10, 0, 0);
+  auto *badge = new QLabel(row);
+  badge->setPixmap(Icons::pixmap(icon, AppTheme::current().brand, 18, row->devicePixelRatioF()));
+  auto *label = new QLabel(row);
   label->setTextFormat(Qt::PlainText);
   label->setText(title);
-  label->setStyleSheet(QStringLiteral("font-size:15px;font-weight:800;padding-top:10px"));
-  Q_UNUSED(icon);
-  return label;
+  label->setStyleSheet(QStringLiteral("font-size:15px;font-weight:800"));
+  layout->addWidget(badge);
+  layout->addWidget(label, 1);
+  return row;
 }
 
 QString switchLine(bool reviews, bool on) {
@@ -59,6 +67,39 @@ QString switchLine(bool reviews, bool on) {
   }
   return on ? QStringLiteral(u"مفعل: تظهر أزرار الواتساب والاتصال والتليجرام للطلاب وأولياء الأمور")
             : QStringLiteral(u"معطل: إخفاء أزرار التواصل المباشر عن الطلاب لحفظ خصوصيتك");
+}
+
+QString blockListTitle(int blocked) {
+  const QString title = QStringLiteral(u"إدارة قائمة المحظورين");
+  return blocked > 0 ? title + QStringLiteral(" (%1)").arg(blocked) : title;
+}
+
+// One row of the safety box: icon, title over its line, and a chevron; the whole row clicks.
+QPushButton *safetyRow(const QString &objectName, const QString &glyph, QLabel *title, const QString &line, QWidget *parent) {
+  auto *row = new QPushButton(parent);
+  row->setObjectName(objectName);
+  row->setProperty("role", QStringLiteral("text"));  // a plain row, not a filled button
+  row->setCursor(Qt::PointingHandCursor);
+  row->setMinimumHeight(58);
+  auto *layout = new QHBoxLayout(row);
+  layout->setContentsMargins(10, 6, 10, 6);
+  auto *badge = new QLabel(glyph, row);
+  badge->setStyleSheet(QStringLiteral("font-size:18px"));
+  layout->addWidget(badge);
+  auto *texts = new QVBoxLayout;
+  texts->setSpacing(2);
+  title->setParent(row);
+  title->setStyleSheet(QStringLiteral("font-weight:700"));
+  auto *under = new QLabel(line, row);
+  under->setProperty("role", QStringLiteral("secondaryText"));
+  texts->addWidget(title);
+  texts->addWidget(under);
+  layout->addLayout(texts, 1);
+  auto *chevron = new QLabel(QStringLiteral(u"›"), row);  // mirrored to point left in right-to-left text
+  chevron->setProperty("role", QStringLiteral("secondaryText"));
+  layout->addWidget(chevron);
+  for (QLabel *label : {badge, title, under, chevron}) label->setAttribute(Qt::WA_TransparentForMouseEvents);
+  return row;
 }
 
 QString errorText(const std::exception &e) { return QString::fromUtf8(e.what()); }
@@ -132,7 +173,7 @@ TeacherEditProfileSheet::TeacherEditProfileSheet(const TeacherProfile &profile, 
   schoolName_ = addField(content, QStringLiteral("schoolName"), QStringLiteral(u"اسم المدرسة أو الأكاديمية (لترويسة الامتحانات والتحضير)"),
                          QStringLiteral(u"مثال: مدرسة النيل الرسمية للغات / أكاديمية التفوق"));
 
-  content->addWidget(sectionTitle(QStringLiteral(u"مرونة التحكم وإعدادات الخصوصية"), QStringLiteral("verified_user"), body));
+  content->addWidget(sectionTitle(QStringLiteral(u"مرونة التحكم وإعدادات الخصوصية"), QStringLiteral("visibility"), body));
   content->addWidget(buildSwitches());
 
   content->addWidget(sectionTitle(QStringLiteral(u"أرقام التواصل وحجز الدروس (تظهر للطلاب عند التفعيل)"), QStringLiteral("forum"), body));
@@ -163,6 +204,9 @@ TeacherEditProfileSheet::TeacherEditProfileSheet(const TeacherProfile &profile, 
   bio_->setFixedHeight(QFontMetrics(bio_->font()).lineSpacing() * 2 + 18);
   content->addWidget(bioLabel);
   content->addWidget(bio_);
+
+  content->addWidget(sectionTitle(QStringLiteral(u"الأمان والإشعارات"), QStringLiteral("verified_user"), body));
+  content->addWidget(buildSafetyRows());
   content->addStretch(1);
 
   auto *scroll = new QScrollArea(this);
@@ -171,7 +215,7 @@ TeacherEditProfileSheet::TeacherEditProfileSheet(const TeacherProfile &profile, 
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setMinimumHeight(420);
+  scroll->setMinimumHeight(160);
   outer->addWidget(scroll, 1);
 
   saveButton_ = new QPushButton(this);
@@ -207,7 +251,7 @@ QWidget *TeacherEditProfileSheet::buildHeader() {
   title->setStyleSheet(QStringLiteral("font-size:19px;font-weight:800"));
   auto *line = new QLabel(QStringLiteral(u"تحكم في مظهر صفحتك، صور الغلاف والشخصية، وإمكانية التقييم والتواصل"), header);
   line->setProperty("role", QStringLiteral("secondaryText"));
-  line->setWordWrap(true);
+  line->setWordWrap(false);  // a wrapping line would make the sheet as tall as all its fields
   auto *divider = new QWidget(header);
   divider->setProperty("role", QStringLiteral("divider"));
   divider->setFixedHeight(1);
@@ -312,6 +356,36 @@ QWidget *TeacherEditProfileSheet::buildSchedules() {
   buttons->addWidget(import);
   buttons->addStretch(1);
   layout->addLayout(buttons);
+  return box;
+}
+
+QWidget *TeacherEditProfileSheet::buildSafetyRows() {
+  auto *box = new QFrame(this);
+  box->setObjectName(QStringLiteral("safetyBox"));
+  box->setProperty("role", QStringLiteral("card"));
+  box->setFrameShape(QFrame::StyledPanel);
+  auto *layout = new QVBoxLayout(box);
+  layout->setContentsMargins(4, 4, 4, 4);
+  layout->setSpacing(0);
+  auto *blockTitle = new QLabel(blockListTitle(TeacherEditorHooks::blockedUsersCount().value()));
+  blockTitle->setObjectName(QStringLiteral("blockListTitle"));
+  TeacherEditorHooks::blockedUsersCount().listen(blockTitle, [blockTitle](int blocked) { blockTitle->setText(blockListTitle(blocked)); });
+  auto *blocks = safetyRow(QStringLiteral("blockListRow"), QStringLiteral(u"🚫"), blockTitle,
+                           QStringLiteral(u"عرض المحظورين وإلغاء الحظر عن أي معلم أو طالب أو ولي أمر"), box);
+  connect(blocks, &QPushButton::clicked, this, [this] {
+    if (const auto &open = TeacherEditorHooks::instance().openBlockedUsers) open(this);
+  });
+  auto *divider = new QWidget(box);
+  divider->setProperty("role", QStringLiteral("divider"));
+  divider->setFixedHeight(1);
+  auto *prefs = safetyRow(QStringLiteral("notificationPrefsRow"), QStringLiteral(u"🔔"), new QLabel(QStringLiteral(u"إعدادات إشعارات التفاعل")),
+                          QStringLiteral(u"التحكم في إشعارات الإعجابات والتعليقات"), box);
+  connect(prefs, &QPushButton::clicked, this, [this] {
+    if (const auto &open = TeacherEditorHooks::instance().openNotificationPrefs) open(this);
+  });
+  layout->addWidget(blocks);
+  layout->addWidget(divider);
+  layout->addWidget(prefs);
   return box;
 }
 

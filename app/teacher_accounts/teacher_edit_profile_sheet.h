@@ -53,6 +53,7 @@ class TeacherEditProfileSheet : public QWidget {
   QWidget *buildImages();
   QWidget *buildSwitches();
   QWidget *buildSchedules();
+  QWidget *buildSafetyRows();
   QLineEdit *addField(QVBoxLayout *into, const QString &objectName, const QString &label, const QString &hint,
                       const QString &note = {});
   void rebuildSchedules();

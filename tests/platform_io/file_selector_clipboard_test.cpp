@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 
 #include "platform/clipboard.h"
@@ -36,7 +37,9 @@ TEST(FileSelector, ReturnsTheChosenFileOrNothingWhenCancelled) {
   EXPECT_EQ(dialog->nameFilters(), QStringList({"PDF (*.pdf)", "Images (*.png *.jpg)"}));
   EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptOpen);
   dialog->selectFile(chosen);
-  static_cast<QDialog *>(dialog)->accept();  // as the Open button does
+  // From inside the event loop, as a click on Open is: the dialog's own tidying-up then runs
+  // before the waiting task resumes, and must not leave it waiting.
+  QTimer::singleShot(0, dialog, [dialog] { static_cast<QDialog *>(dialog)->accept(); });
   EXPECT_EQ(runTask(std::move(picked)), std::optional(chosen));
 
   auto cancelled = selector->saveFile("Save", folder.path() + "/out.pdf", filters);
@@ -45,6 +48,13 @@ TEST(FileSelector, ReturnsTheChosenFileOrNothingWhenCancelled) {
   EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
   dialog->reject();
   EXPECT_EQ(runTask(std::move(cancelled)), std::nullopt);
+
+  // A dialog that goes with the window it belongs to answers nothing, and never hangs.
+  auto gone = selector->openFile("Open", filters, folder.path());
+  dialog = openDialog();
+  ASSERT_TRUE(dialog);
+  delete dialog;
+  EXPECT_EQ(runTask(std::move(gone)), std::nullopt);
 }
 
 TEST(Clipboard, KeepsTextAsGiven) {

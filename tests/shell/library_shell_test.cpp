@@ -28,9 +28,11 @@
 #include "shell/windows_desktop_frame.h"
 #include "support/cloud_seed.h"
 #include "support/coro.h"
+#include "support/test_pictures.h"
 #include "support/test_root.h"
 #include "support/waits.h"
 #include "teacher_accounts/teacher_auth_service.h"
+#include "teacher_accounts/teacher_avatar_widget.h"
 
 class LibraryShellTest : public PlatformTest {
  protected:
@@ -256,6 +258,12 @@ TEST_F(LibraryShellTest, TeacherAccountTabOffersSignInThenSignOut) {
   settleUi();
   EXPECT_TRUE(texts().contains(QStringLiteral("Sami")));
   EXPECT_TRUE(texts().contains(QStringLiteral(u"تسجيل الخروج من حساب المعلم")));
+  // The profile row shows the teacher's own picture once the profile has one.
+  profile.photoUrl = QStringLiteral("data:image/jpeg;base64,") + QString::fromLatin1(pngBytes(QSize(8, 8)).toBase64());
+  TeacherAuthService::currentProfileNotifier().set(profile);
+  settleUi();
+  const auto avatars = shell->findChildren<TeacherAvatarWidget *>();
+  EXPECT_TRUE(std::any_of(avatars.begin(), avatars.end(), [](TeacherAvatarWidget *avatar) { return avatar->showsPicture(); }));
   TeacherAuthService::currentProfileNotifier().set(std::nullopt);
 }
 

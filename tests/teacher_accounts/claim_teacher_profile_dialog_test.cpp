@@ -8,6 +8,7 @@
 #include "platform/cloud/cloud_app.h"
 #include "platform/platform_services.h"
 #include "platform/ui/snack_bar.h"
+#include "teacher_cloud_test.h"
 #include "support/cloud_seed.h"
 #include "support/coro.h"
 #include "support/test_root.h"
@@ -17,13 +18,10 @@
 
 namespace {
 
-class ClaimDialogTest : public PlatformTest {
+class ClaimDialogTest : public TeacherCloudTest {
  protected:
   void SetUp() override {
-    PlatformServices services;
-    Cloud::installInto(services);
-    Platform::install(services);
-    TeacherAuthService::resetForTesting();
+    TeacherCloudTest::SetUp();
     SnackBar::resetForTesting();
   }
   void TearDown() override { TeacherAuthService::resetForTesting(); }

@@ -6,6 +6,7 @@
 #include "platform/cloud/document_reference.h"
 #include "platform/platform_services.h"
 #include "shell/services/user_role_service.h"
+#include "teacher_cloud_test.h"
 #include "support/cloud_outcome.h"
 #include "support/cloud_seed.h"
 #include "support/coro.h"
@@ -23,13 +24,10 @@ QCoro::Task<QString> claimFailure(QString note, QString name) {
   co_return QString();
 }
 
-class TeacherClaimsTest : public PlatformTest {
+class TeacherClaimsTest : public TeacherCloudTest {
  protected:
   void SetUp() override {
-    PlatformServices services;
-    Cloud::installInto(services);
-    Platform::install(services);
-    TeacherAuthService::resetForTesting();
+    TeacherCloudTest::SetUp();
   }
   void TearDown() override {
     CloudRules::restrictForTesting({});

@@ -3,31 +3,36 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "platform/cloud/cloud_app.h"
 #include "platform/cloud/cloud_rules.h"
 #include "platform/platform_services.h"
+#include "platform/preferences.h"
 #include "platform/ui/snack_bar.h"
+#include "teacher_cloud_test.h"
 #include "support/cloud_seed.h"
 #include "support/coro.h"
 #include "support/test_root.h"
+#include "support/waits.h"
 #include "teacher_accounts/center_schedule.h"
+#include "teacher_accounts/center_schedule_dialog.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts/teacher_edit_profile_sheet.h"
+#include "teacher_accounts/teacher_editor_hooks.h"
 
 namespace {
 
-class TeacherEditProfileSheetTest : public PlatformTest {
+class TeacherEditProfileSheetTest : public TeacherCloudTest {
  protected:
   void SetUp() override {
-    PlatformServices services;
-    Cloud::installInto(services);
-    Platform::install(services);
-    TeacherAuthService::resetForTesting();
+    TeacherCloudTest::SetUp();
     SnackBar::resetForTesting();
     uid_ = runTask(TeacherAuthService::signInWithEmail(QStringLiteral("heba@b.c"), QStringLiteral("secret1"), true, QStringLiteral("Heba")))->uid;
     runTask(TeacherAuthService::updateProfile({.phone = QStringLiteral("0111"), .bio = QStringLiteral("Old bio")}));
@@ -35,6 +40,8 @@ class TeacherEditProfileSheetTest : public PlatformTest {
   void TearDown() override {
     CloudRules::restrictForTesting({});
     center_schedule::setGroupsLoader({});
+    TeacherEditorHooks::instance() = {};
+    TeacherEditorHooks::blockedUsersCount().set(0);
     TeacherAuthService::resetForTesting();
   }
   void open() {
@@ -115,6 +122,120 @@ TEST_F(TeacherEditProfileSheetTest, SchedulesAreStagedAndImportedOnceEach) {
   save();
   ASSERT_EQ(stored()["centerSchedules"].size(), 1u);
   EXPECT_EQ(stored()["centerSchedules"][0]["centerName"], "Online");
+}
+
+// Opened as the account page opens it, in a window shorter than all its fields: only the
+// fields scroll, and the save button stays in view.
+TEST_F(TeacherEditProfileSheetTest, InAShortWindowTheFieldsScrollAndTheSaveButtonStaysInView) {
+  QWidget host;
+  host.resize(1100, 700);
+  host.show();
+  auto shown = TeacherEditProfileSheet::show(&host, *TeacherAuthService::currentProfileNotifier().value());
+  settleUi();
+  auto *sheet = host.findChild<TeacherEditProfileSheet *>();
+  ASSERT_TRUE(sheet);
+  auto *outer = host.findChild<QScrollArea *>(QStringLiteral("bottomSheetScroll"));
+  ASSERT_TRUE(outer);
+  EXPECT_TRUE(eventually([&] { return outer->verticalScrollBar()->maximum() == 0; })) << "the whole sheet scrolls";
+  auto *save = sheet->findChild<QPushButton *>(QStringLiteral("saveProfile"));
+  const QRect onHost(save->mapTo(&host, QPoint(0, 0)), save->size());
+  EXPECT_TRUE(host.rect().contains(onHost)) << onHost.y() << "+" << onHost.height();
+  EXPECT_GT(sheet->findChild<QScrollArea *>(QStringLiteral("editProfileScroll"))->verticalScrollBar()->maximum(), 0);
+  QTest::keyClick(host.findChild<QWidget *>(QStringLiteral("bottomSheetOverlay")), Qt::Key_Escape);
+  EXPECT_FALSE(runTask(std::move(shown)));
+}
+
+// The block list and the notification switches belong to the community feature: the rows
+// open what it hands in, and the block count follows its changes while the sheet is open.
+TEST_F(TeacherEditProfileSheetTest, SafetyRowsShowTheBlockCountAndOpenTheirSheets) {
+  QStringList opened;
+  TeacherEditorHooks::instance().openBlockedUsers = [&](QWidget *) { opened << QStringLiteral("blocks"); };
+  TeacherEditorHooks::instance().openNotificationPrefs = [&](QWidget *) { opened << QStringLiteral("prefs"); };
+  open();
+  auto *title = child<QLabel>("blockListTitle");
+  ASSERT_TRUE(title);
+  EXPECT_EQ(title->text(), QStringLiteral(u"إدارة قائمة المحظورين"));
+  TeacherEditorHooks::blockedUsersCount().set(3);
+  EXPECT_EQ(title->text(), QStringLiteral(u"إدارة قائمة المحظورين (3)"));
+  TeacherEditorHooks::blockedUsersCount().set(0);
+  EXPECT_EQ(title->text(), QStringLiteral(u"إدارة قائمة المحظورين"));
+  child<QPushButton>("blockListRow")->click();
+  child<QPushButton>("notificationPrefsRow")->click();
+  EXPECT_EQ(opened, (QStringList{QStringLiteral("blocks"), QStringLiteral("prefs")}));
+}
+
+// Without a loader of the groups feature the import reads the groups ledger the device keeps.
+class CenterScheduleGroupsTest : public PlatformTest {};
+
+TEST_F(CenterScheduleGroupsTest, TheLedgerGivesItsGroupsInOrderAndAnythingElseNone) {
+  const std::optional<QString> unreadable[] = {std::nullopt, QString(), QStringLiteral("  "), QStringLiteral("{\"id\":\"g1\"}"),
+                                               QStringLiteral("[{\"id\":"), QStringLiteral("[1, \"x\", null]")};
+  for (const auto &ledger : unreadable) {
+    if (ledger) Preferences::setString(QStringLiteral("teacher_groups_ledger_v1"), *ledger);
+    else Preferences::remove(QStringLiteral("teacher_groups_ledger_v1"));
+    EXPECT_TRUE(center_schedule::loadGroups().isEmpty()) << ledger.value_or(QStringLiteral("(absent)")).toStdString();
+  }
+  Preferences::setString(QStringLiteral("teacher_groups_ledger_v1"),
+                         QStringLiteral(u"[7, {\"id\":\"g1\",\"name\":\"قاعة النصر\",\"gradeLabel\":\"3 ث\",\"scheduleLabel\":\"السبت\","
+                                        u"\"students\":[{},{}]}, {\"id\":\"g2\"}]"));
+  const QList<ScheduleGroup> groups = center_schedule::loadGroups();
+  ASSERT_EQ(groups.size(), 2);
+  EXPECT_EQ(groups[0].name, QStringLiteral(u"قاعة النصر"));
+  EXPECT_EQ(groups[0].scheduleLabel, QStringLiteral(u"السبت"));
+  EXPECT_EQ(groups[0].studentCount, 2);
+  EXPECT_EQ(groups[1].id, QStringLiteral("g2"));
+  EXPECT_EQ(groups[1].name, QStringLiteral(u"مجموعة"));
+  EXPECT_EQ(groups[1].studentCount, 0);
+  const auto imported = center_schedule::importGroups({}, groups);
+  EXPECT_EQ(imported.list[0]["notes"], QStringLiteral(u"مجموعة نشطة (2 طلاب مسجلين)").toStdString());
+}
+
+// The dialog as the editor awaits it: filled by fill, then closed by its primary button.
+std::optional<Json> answerDialog(std::optional<Json> entry, const std::function<void(CenterScheduleDialog &)> &fill) {
+  QWidget parent;
+  parent.show();
+  auto asked = CenterScheduleDialog::ask(&parent, std::move(entry));
+  auto *dialog = parent.findChild<CenterScheduleDialog *>();
+  if (!dialog) return std::nullopt;
+  fill(*dialog);
+  if (dialog->findChild<QLineEdit *>(QStringLiteral("centerName"))->text().trimmed().isEmpty()) {
+    EXPECT_FALSE(dialog->submit());  // a blank centre name keeps the dialog open, silently
+    dialog->reject();
+  } else {
+    EXPECT_TRUE(dialog->submit());
+  }
+  return runTask(std::move(asked));
+}
+
+class CenterScheduleDialogTest : public PlatformTest {};
+
+TEST_F(CenterScheduleDialogTest, AnEditKeepsItsIdAndItsStatusAndABlankNameSavesNothing) {
+  const QString seasonal = QStringLiteral(u"موسمي");
+  const auto kept = answerDialog(Json{{"id", "42"}, {"centerName", " Hall "}, {"status", seasonal.toStdString()}}, [](CenterScheduleDialog &d) {
+    EXPECT_EQ(d.windowTitle(), QStringLiteral(u"تعديل موعد السنتر"));
+    for (auto *chip : d.findChildren<QPushButton *>(QStringLiteral("statusChip"))) EXPECT_FALSE(chip->isChecked());
+  });
+  ASSERT_TRUE(kept);
+  EXPECT_EQ((*kept)["id"], "42");
+  EXPECT_EQ((*kept)["centerName"], "Hall");
+  EXPECT_EQ((*kept)["status"], seasonal.toStdString());
+
+  const auto fresh = answerDialog(Json{{"centerName", "Hall"}}, [](CenterScheduleDialog &) {});
+  ASSERT_TRUE(fresh);
+  EXPECT_FALSE((*fresh)["id"].get<std::string>().empty());  // an entry stored without an id gets one
+
+  const auto added = answerDialog(std::nullopt, [](CenterScheduleDialog &d) {
+    EXPECT_EQ(d.windowTitle(), QStringLiteral(u"إضافة موعد سنتر أو مجموعة"));
+    d.findChild<QLineEdit *>(QStringLiteral("centerName"))->setText(QStringLiteral(" Online "));
+    d.findChildren<QPushButton *>(QStringLiteral("statusChip"))[3]->click();
+  });
+  ASSERT_TRUE(added);
+  EXPECT_EQ((*added)["status"], QStringLiteral(u"مكتمل العدد").toStdString());
+  EXPECT_EQ((*added)["centerName"], "Online");
+
+  EXPECT_FALSE(answerDialog(std::nullopt, [](CenterScheduleDialog &d) {
+    d.findChild<QLineEdit *>(QStringLiteral("centerName"))->setText(QStringLiteral("   "));
+  }));
 }
 
 TEST(CenterScheduleEntries, PlacedKeepsPositionAndOutOfRangeAppends) {

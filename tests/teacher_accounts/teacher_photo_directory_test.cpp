@@ -6,6 +6,7 @@
 #include "platform/config.h"
 #include "platform/platform_services.h"
 #include "platform/preferences.h"
+#include "teacher_cloud_test.h"
 #include "support/cloud_seed.h"
 #include "support/coro.h"
 #include "support/fake_http_endpoint.h"
@@ -15,13 +16,10 @@
 
 namespace {
 
-class TeacherPhotoDirectoryTest : public PlatformTest {
+class TeacherPhotoDirectoryTest : public TeacherCloudTest {
  protected:
   void SetUp() override {
-    PlatformServices services;
-    Cloud::installInto(services);
-    Platform::install(services);
-    TeacherAuthService::resetForTesting();
+    TeacherCloudTest::SetUp();
     TeachersService::resetPhotoDirectoryForTesting();
     Clock::setFixedNowForTesting(QDateTime(QDate(2026, 12, 15), QTime(12, 0)));
     page_.respondText(QStringLiteral("/p/teachers.html"),

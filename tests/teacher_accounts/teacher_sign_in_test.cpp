@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/clock.h"
+#include "platform/config.h"
 #include "platform/cloud/cloud_app.h"
 #include "platform/cloud/document_reference.h"
 #include "platform/platform_services.h"
 #include "platform/preferences.h"
 #include "shell/services/user_role_service.h"
+#include "teacher_cloud_test.h"
 #include "support/cloud_seed.h"
 #include "support/coro.h"
 #include "support/test_root.h"
@@ -23,13 +25,10 @@ QCoro::Task<QString> emailSignInFailure(QString email, QString password) {
   co_return QString();
 }
 
-class TeacherSignInTest : public PlatformTest {
+class TeacherSignInTest : public TeacherCloudTest {
  protected:
   void SetUp() override {
-    PlatformServices services;
-    Cloud::installInto(services);
-    Platform::install(services);
-    TeacherAuthService::resetForTesting();
+    TeacherCloudTest::SetUp();
     runTask(UserRoleService::setRole(QStringLiteral("student")));
   }
   void TearDown() override { TeacherAuthService::resetForTesting(); }
@@ -163,6 +162,8 @@ TEST_F(TeacherSignInTest, ARefusedDeletionRestoresTheProfileWithoutTheGrantedFie
 
 #include "platform/cloud/cloud_rules.h"
 
+namespace {
+
 // The teachers collection out of reach stands in for a cloud that cannot be reached.
 TEST_F(TeacherSignInTest, FirstSignInWithoutTheCloudIsCachedPendingAndCreatedOnTheNextRun) {
   const QString uid = makeAccount(QStringLiteral("hoda@school.eg"));
@@ -182,3 +183,81 @@ TEST_F(TeacherSignInTest, FirstSignInWithoutTheCloudIsCachedPendingAndCreatedOnT
   EXPECT_TRUE(runTask(doc(uid).get()).exists);
   EXPECT_FALSE(Preferences::getBool(QStringLiteral("pending_teacher_profile_sync_") + uid, true));
 }
+
+}  // namespace
+
+namespace {
+
+// An account as a backend reports it, without any backend behind it: only who is signed in.
+class SignedInAccount : public Auth {
+ public:
+  explicit SignedInAccount(CloudUser user) : user_(std::move(user)) {}
+  std::optional<CloudUser> currentUser() const override { return user_; }
+  QCoro::Task<CloudUser> createUserWithEmailAndPassword(QString, QString) override { co_return user_; }
+  QCoro::Task<CloudUser> signInWithEmailAndPassword(QString, QString) override { co_return user_; }
+  QCoro::Task<CloudUser> signInWithGoogleCredential(QString, QString) override { co_return user_; }
+  QCoro::Task<> updateDisplayName(QString) override { co_return; }
+  QCoro::Task<> updatePhotoUrl(QString) override { co_return; }
+  QCoro::Task<> sendEmailVerification() override { co_return; }
+  QCoro::Task<> applyActionCode(QString) override { co_return; }
+  QCoro::Task<> reload() override { co_return; }
+  QCoro::Task<> signOut() override { co_return; }
+  QCoro::Task<> deleteUser() override { co_return; }
+
+ private:
+  CloudUser user_;
+};
+
+void signInAs(const QString &email, QStringList providers = {QStringLiteral("password")}, bool verified = false) {
+  PlatformServices services;
+  CloudUser user;
+  user.uid = QStringLiteral("u1");
+  user.email = email;
+  user.emailVerified = verified;
+  user.providerIds = std::move(providers);
+  services.cloudAuth = std::make_shared<SignedInAccount>(user);
+  Platform::install(services);
+}
+
+class TeacherAccountChecksTest : public PlatformTest {};
+
+// The administrators are a deployment setting of e-mail addresses; the check matches the
+// signed-in address whatever its case or the blanks around the entries, and nothing else.
+TEST_F(TeacherAccountChecksTest, PlatformAdminIsTheSignedInAddressInTheSetting) {
+  const struct {
+    const char *setting;
+    const char *email;
+    bool admin;
+  } cases[] = {
+      {"boss@school.eg", "boss@school.eg", true},
+      {" Other@x.eg , BOSS@School.EG ", "boss@school.eg", true},
+      {"boss@school.eg", "  Boss@School.eg ", true},
+      {"boss@school.eg", "boss@school.eg.fake", false},
+      {"", "boss@school.eg", false},
+      {" , ,", "", false},  // an account without an address never matches a blank entry
+      {"boss@school.eg,", "", false},
+  };
+  for (const auto &c : cases) {
+    Config::setForTesting(Json{{"accounts", {{"platformAdminEmails", c.setting}}}});
+    signInAs(QString::fromUtf8(c.email));
+    EXPECT_EQ(TeacherAuthService::isPlatformAdmin(), c.admin) << c.setting << " / " << c.email;
+  }
+  Config::setForTesting(Json::object());
+  signInAs(QStringLiteral("boss@school.eg"));
+  EXPECT_FALSE(TeacherAuthService::isPlatformAdmin());  // no setting at all
+  Platform::install(PlatformServices{});
+  EXPECT_FALSE(TeacherAuthService::isPlatformAdmin());  // nobody signed in
+}
+
+TEST_F(TeacherAccountChecksTest, AGoogleAccountCountsAsVerified) {
+  signInAs(QStringLiteral("a@gmail.com"), {QStringLiteral("google.com")});
+  EXPECT_TRUE(TeacherAuthService::isEmailVerified());
+  signInAs(QStringLiteral("a@b.c"), {QStringLiteral("password")});
+  EXPECT_FALSE(TeacherAuthService::isEmailVerified());
+  signInAs(QStringLiteral("a@b.c"), {QStringLiteral("password")}, true);
+  EXPECT_TRUE(TeacherAuthService::isEmailVerified());
+  Platform::install(PlatformServices{});
+  EXPECT_FALSE(TeacherAuthService::isEmailVerified());
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include "platform/cloud/field_value.h"
 #include "platform/platform_services.h"
 #include "platform/preferences.h"
+#include "teacher_cloud_test.h"
 #include "support/cloud_outcome.h"
 #include "support/cloud_seed.h"
 #include "support/coro.h"
@@ -44,13 +45,10 @@ TEST(TeacherStatsRecord, ReadsClampsAndRefusesWhatIsNoNumber) {
   EXPECT_EQ(TeacherStatsService::applyDelta(TeacherStats::maxCount, 1), TeacherStats::maxCount);
 }
 
-class TeacherStatsTest : public PlatformTest {
+class TeacherStatsTest : public TeacherCloudTest {
  protected:
   void SetUp() override {
-    PlatformServices services;
-    Cloud::installInto(services);
-    Platform::install(services);
-    TeacherAuthService::resetForTesting();
+    TeacherCloudTest::SetUp();
     TeacherStatsService::resetForTesting();
   }
   void TearDown() override { TeacherStatsService::resetForTesting(); }

@@ -11,6 +11,7 @@
 #include "platform/config.h"
 #include "platform/platform_services.h"
 #include "platform/preferences.h"
+#include "teacher_cloud_test.h"
 #include "support/cloud_outcome.h"
 #include "support/cloud_seed.h"
 #include "support/coro.h"
@@ -68,13 +69,10 @@ TEST(SubmissionRecord, MissingKeysTakeTheirDefaultsAndAWrongKindFails) {
   EXPECT_THROW(TeacherSubmission::fromDoc(doc), SubmissionFormatError);
 }
 
-class TeacherSubmissionTest : public PlatformTest {
+class TeacherSubmissionTest : public TeacherCloudTest {
  protected:
   void SetUp() override {
-    PlatformServices services;
-    Cloud::installInto(services);
-    Platform::install(services);
-    TeacherAuthService::resetForTesting();
+    TeacherCloudTest::SetUp();
     pdf_ = dir_.filePath(QStringLiteral("unit 1.pdf"));
     QFile file(pdf_);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -176,6 +174,36 @@ TEST_F(TeacherSubmissionTest, TheDeviceIdIsMadeOnce) {
   const QString first = TeacherSubmissionService::getDeviceId();
   EXPECT_TRUE(first.startsWith(QStringLiteral("dev_")));
   EXPECT_EQ(TeacherSubmissionService::getDeviceId(), first);
+}
+
+}  // namespace
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+
+#include "support/waits.h"
+#include "teacher_accounts/teacher_submissions_page.h"
+
+namespace {
+
+// The teacher's page: the upload's progress moves while the file travels, and the record
+// then stands in "my submissions" as pending.
+TEST_F(TeacherSubmissionTest, ThePageShowsTheUploadAndThenTheSubmissionPending) {
+  signIn(QStringLiteral("mona@b.c"));
+  TeacherSubmissionsPage page;
+  page.show();
+  EXPECT_TRUE(page.findChild<QLabel *>(QStringLiteral("submissionsEmpty")));
+  page.findChild<QLineEdit *>(QStringLiteral("submissionTitle"))->setText(QStringLiteral(u"مراجعة الوحدة الأولى"));
+  page.setFilePath(pdf_);
+  auto *progress = page.findChild<QProgressBar *>(QStringLiteral("submissionProgress"));
+  QList<int> shown;
+  QObject::connect(progress, &QProgressBar::valueChanged, &page, [&](int value) { shown << value; });
+  runTask(page.submit());
+  ASSERT_GE(shown.size(), 2) << "the bar moves during the upload, not only at its end";
+  EXPECT_EQ(shown.last(), 100);
+  EXPECT_TRUE(eventually([&] { return page.findChildren<QLabel *>(QStringLiteral("submissionStatus")).size() == 1; }));
+  EXPECT_EQ(page.findChild<QLabel *>(QStringLiteral("submissionStatus"))->text(), QStringLiteral(u"قيد المراجعة"));
 }
 
 }  // namespace

@@ -1,0 +1,11 @@
+#include "teacher_accounts/teacher_editor_hooks.h"
+
+TeacherEditorHooks &TeacherEditorHooks::instance() {
+  static TeacherEditorHooks hooks;
+  return hooks;
+}
+
+Observable<int> &TeacherEditorHooks::blockedUsersCount() {
+  static Observable<int> count(0);
+  return count;
+}

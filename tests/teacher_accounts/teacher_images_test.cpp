@@ -1,0 +1,150 @@
+// Teacher pictures: the one upload routine (file store first, inline data when the store is
+// unusable or nobody is signed in), the gallery, the cover presets and the avatars that
+// draw any of these values.
+#include <gtest/gtest.h>
+
+#include "platform/cloud/cloud_app.h"
+#include "platform/cloud/cloud_rules.h"
+#include "platform/platform_services.h"
+#include "teacher_cloud_test.h"
+#include "support/cloud_outcome.h"
+#include "support/cloud_seed.h"
+#include "support/coro.h"
+#include "support/test_pictures.h"
+#include "support/test_root.h"
+#include "teacher_accounts/teacher_auth_service.h"
+#include "teacher_accounts/teacher_avatar_widget.h"
+#include "teacher_accounts/teacher_images.h"
+
+namespace {
+
+QString inlineValue(const QByteArray &bytes) { return QStringLiteral("data:image/jpeg;base64,") + QString::fromLatin1(bytes.toBase64()); }
+
+struct StoredFile {
+  QString path;
+  Json metadata;
+};
+
+class TeacherImagesTest : public TeacherCloudTest {
+ protected:
+  void SetUp() override {
+    TeacherCloudTest::SetUp();
+    // Every file the store is asked to keep, and a switch that refuses them all.
+    CloudRules::restrictForTesting([this](const RuleRequest &request) {
+      if (request.resource != RuleRequest::Resource::file || request.operation != RuleRequest::Operation::create) return true;
+      stored_.append({request.path, request.newData.value_or(Json())});
+      return !refuseFiles_;
+    });
+  }
+  void TearDown() override {
+    CloudRules::restrictForTesting({});
+    TeacherAuthService::resetForTesting();
+  }
+  void signIn() { runTask(TeacherAuthService::signInWithEmail(QStringLiteral("rana@b.c"), QStringLiteral("secret1"), true, QStringLiteral("Rana"))); }
+  QString upload(const QByteArray &bytes, const QString &name, const QString &kind) {
+    return runTask(TeacherAuthService::uploadTeacherImage(bytes, name, kind));
+  }
+
+  QList<StoredFile> stored_;
+  bool refuseFiles_ = false;
+};
+
+TEST_F(TeacherImagesTest, NobodySignedInGivesTheFilesOwnBytesInlineWithoutTheStore) {
+  const QByteArray small = pngBytes(QSize(16, 16));  // below the size the compression leaves alone
+  EXPECT_EQ(upload(small, QStringLiteral("me.png"), QStringLiteral("avatar")), inlineValue(small));
+  EXPECT_TRUE(stored_.isEmpty());
+  EXPECT_FALSE(TeacherAuthService::storageUnavailable());
+}
+
+TEST_F(TeacherImagesTest, TheStoreKeepsThePictureUnderASafeNameAndItsType) {
+  signIn();
+  const QByteArray small = pngBytes(QSize(16, 16));
+  const QString uid = TeacherAuthService::currentUser()->uid;
+  const struct {
+    QString name;
+    QString kind;
+    QString endsWith;
+    QString contentType;
+  } cases[] = {
+      {QStringLiteral(u"صورة 1.jpg"), QStringLiteral("avatar"), QStringLiteral("_____1.jpg"), QStringLiteral("image/jpeg")},
+      {QStringLiteral("Cover.PNG"), QStringLiteral("covers"), QStringLiteral("_Cover.PNG"), QStringLiteral("image/png")},
+      {QStringLiteral("noextension"), QStringLiteral("gallery"), QStringLiteral("_noextension"), QStringLiteral("image/jpeg")},
+  };
+  for (const auto &c : cases) {
+    stored_.clear();
+    const QString value = upload(small, c.name, c.kind);
+    ASSERT_EQ(stored_.size(), 1) << c.name.toStdString();
+    EXPECT_TRUE(stored_[0].path.startsWith(QStringLiteral("teachers/%1/%2/").arg(uid, c.kind))) << stored_[0].path.toStdString();
+    EXPECT_TRUE(stored_[0].path.endsWith(c.endsWith)) << stored_[0].path.toStdString();
+    EXPECT_EQ(json::string(stored_[0].metadata, "contentType"), c.contentType);
+    EXPECT_FALSE(value.startsWith(QStringLiteral("data:"))) << "a stored picture is answered by its address";
+  }
+}
+
+// A refusal turns the store off for the rest of the run: the next picture goes inline at once.
+TEST_F(TeacherImagesTest, ARefusedStoreGoesInlineAndIsNotAskedAgain) {
+  signIn();
+  refuseFiles_ = true;
+  const QByteArray small = pngBytes(QSize(16, 16));
+  EXPECT_EQ(upload(small, QStringLiteral("a.jpg"), QStringLiteral("avatar")), inlineValue(small));
+  EXPECT_TRUE(TeacherAuthService::storageUnavailable());
+  refuseFiles_ = false;
+  stored_.clear();
+  EXPECT_EQ(upload(small, QStringLiteral("b.jpg"), QStringLiteral("avatar")), inlineValue(small));
+  EXPECT_TRUE(stored_.isEmpty());
+}
+
+TEST_F(TeacherImagesTest, TheGalleryChangesOnlyAfterTheCloudAcceptedIt) {
+  signIn();
+  const QString uid = TeacherAuthService::currentUser()->uid;
+  runTask(TeacherAuthService::addTeacherPhoto(QStringLiteral("  https://img.example/1.jpg ")));
+  runTask(TeacherAuthService::addTeacherPhoto(QStringLiteral("https://img.example/1.jpg")));
+  EXPECT_EQ(TeacherAuthService::currentProfileNotifier().value()->photos, QStringList{QStringLiteral("https://img.example/1.jpg")});
+  EXPECT_EQ(readAsOperator(QStringLiteral("teachers/") + uid).data["photos"], Json::array({"https://img.example/1.jpg"}));
+
+  CloudRules::restrictForTesting([](const RuleRequest &request) { return !request.path.startsWith(QStringLiteral("teachers/")); });
+  EXPECT_TRUE(runTask(capture(TeacherAuthService::removeTeacherPhoto(QStringLiteral("https://img.example/1.jpg")))).error);
+  EXPECT_EQ(TeacherAuthService::currentProfileNotifier().value()->photos.size(), 1);
+  CloudRules::restrictForTesting({});
+  runTask(TeacherAuthService::removeTeacherPhoto(QStringLiteral("https://img.example/1.jpg")));
+  EXPECT_TRUE(TeacherAuthService::currentProfileNotifier().value()->photos.isEmpty());
+  EXPECT_EQ(readAsOperator(QStringLiteral("teachers/") + uid).data["photos"], Json::array());
+}
+
+TEST(TeacherCoverPresets, AnyValueThatNamesNoPresetDrawsTheFirst) {
+  EXPECT_EQ(teacher_images::coverPresets().size(), 6);
+  EXPECT_EQ(teacher_images::presetFor(QStringLiteral("preset:3")).id, QStringLiteral("preset:3"));
+  for (const QString &other : {QStringLiteral("preset:9"), QString(), QStringLiteral("covers/a.jpg"), QStringLiteral("preset:")}) {
+    EXPECT_EQ(teacher_images::presetFor(other).id, QStringLiteral("preset:0")) << other.toStdString();
+  }
+  EXPECT_EQ(teacher_images::safeFileName(QStringLiteral(u"غلاف (2).png")), QStringLiteral("______2_.png"));
+}
+
+class TeacherAvatarTest : public PlatformTest {};
+
+// Inline pictures draw at once, without any request; anything that does not decode, or no
+// value at all, draws the icon of the avatar's kind at its size.
+TEST_F(TeacherAvatarTest, InlinePicturesDrawAndEverythingElseFallsBackToTheIcon) {
+  const QString picture = inlineValue(pngBytes(QSize(4, 4)));
+  const struct {
+    QString value;
+    bool showsPicture;
+  } cases[] = {
+      {picture, true},
+      {QStringLiteral("data:image/png;base64"), false},  // no comma: decoded whole, fails
+      {QStringLiteral("data:image/png;base64,@@@@"), false},
+      {QString(), false},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(TeacherAvatarWidget(c.value, 20).showsPicture(), c.showsPicture) << c.value.left(40).toStdString();
+    EXPECT_EQ(AppTeacherAvatar(c.value, 20).showsPicture(), c.showsPicture) << c.value.left(40).toStdString();
+  }
+  EXPECT_EQ(AppTeacherAvatar(QStringLiteral("   ") + picture + QStringLiteral(" "), 20).showsPicture(), true);
+  const TeacherAvatarWidget general(QString(), 20);
+  const AppTeacherAvatar header(QString(), 20);
+  EXPECT_EQ(general.size(), QSize(40, 40));
+  EXPECT_EQ(general.iconSize(), 19);
+  EXPECT_EQ(header.iconSize(), 21);
+}
+
+}  // namespace
