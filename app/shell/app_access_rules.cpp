@@ -1,5 +1,6 @@
 #include "shell/app_access_rules.h"
 
+#include "community/community_access_rules.h"
 #include "library/catalogue_access_rules.h"
 #include "platform/cloud/cloud_rules.h"
 #include "shell/notification_access_rules.h"
@@ -14,6 +15,7 @@ CloudRuleSet appAccessRules() {
   addCatalogueAccessRules(rules);
   addUsageCounterAccessRules(rules);
   addNotificationAccessRules(rules);
+  addCommunityAccessRules(rules);
   return rules;
 }
 
