@@ -34,6 +34,7 @@ class TeachersCommunityFeedPage : public QWidget {
   explicit TeachersCommunityFeedPage(FeedPageOptions options, QWidget *parent = nullptr);
   ~TeachersCommunityFeedPage() override;
 
+  const FeedPageOptions &options() const { return options_; }
   // What the list shows now, in order (after the filters).
   const QList<FeedEntry> &shownEntries() const { return shown_; }
   void setSelectedTag(const QString &tag);
