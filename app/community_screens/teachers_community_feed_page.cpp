@@ -190,17 +190,18 @@ void TeachersCommunityFeedPage::redraw() {
   QTimer::singleShot(0, this, [this] {
     redrawQueued_ = false;
     const int scrolled = scroll_->verticalScrollBar()->value();
-    clearLayout(list_);
+    detachListItems();
     const QList<FeedEntry> all = buildList();
     if (all.isEmpty() && !snapshot_) {
       list_->addWidget(community_ui::caption(queryError_.isEmpty() ? QStringLiteral(u"جاري تحميل المنشورات...")
                                                                   : QStringLiteral(u"تعذر تحميل المنشورات: ") + queryError_,
                                              this));
       shown_.clear();
+      placeCards();
       return;
     }
     shown_ = feed_visibility::filter(all, viewer(), deleted_, selectedTag_);
-    for (const FeedEntry &e : shown_) list_->addWidget(buildFeedPostCard(this, e));
+    placeCards();
     if (shown_.isEmpty()) {
       const bool myGrade = selectedTag_ == QStringLiteral(u"صفي الدراسي") && !viewer().preferredGradeTitle.isEmpty();
       auto *empty = community_ui::wrappedText(
@@ -216,6 +217,50 @@ void TeachersCommunityFeedPage::redraw() {
     }
     scroll_->verticalScrollBar()->setValue(scrolled);
   });
+}
+
+QString TeachersCommunityFeedPage::cardSignature(const FeedEntry &entry) const {
+  // Everything a card shows or decides with: a card is rebuilt only when one of these changed.
+  const auto user = TeacherAuthService::currentUser();
+  QString key = entry.id + QLatin1Char('|') + json::dumpText(entry.data);
+  key += liked_.contains(entry.id) ? QStringLiteral("|L") : QStringLiteral("|-");
+  key += SavedPostsService::savedIdsNotifier().value().contains(entry.id) ? QStringLiteral("S") : QStringLiteral("-");
+  key += ReportService::isPostReported(entry.id) ? QStringLiteral("R") : QStringLiteral("-");
+  key += PasscodePostService::isUnlocked(entry.id) ? QStringLiteral("U") : QStringLiteral("-");
+  key += followed_.contains(text(entry.data, "teacherKey")) ? QStringLiteral("F") : QStringLiteral("-");
+  return key + QLatin1Char('|') + (user ? user->uid : QString());
+}
+
+void TeachersCommunityFeedPage::detachListItems() {
+  while (QLayoutItem *item = list_->takeAt(0)) {
+    QWidget *w = item->widget();
+    delete item;
+    if (w && !cards_.values().contains(w)) {
+      w->hide();
+      w->deleteLater();
+    }
+  }
+}
+
+void TeachersCommunityFeedPage::placeCards() {
+  QHash<QString, QWidget *> kept;
+  QHash<QString, QString> signatures;
+  for (const FeedEntry &e : shown_) {
+    const QString signature = cardSignature(e);
+    QWidget *card = cards_.value(e.id);
+    if (!card || signatures_.value(e.id) != signature) card = buildFeedPostCard(this, e);
+    kept.insert(e.id, card);
+    signatures.insert(e.id, signature);
+    list_->addWidget(card);
+    card->show();
+  }
+  for (auto it = cards_.cbegin(); it != cards_.cend(); ++it) {
+    if (kept.value(it.key()) == it.value()) continue;
+    it.value()->hide();
+    it.value()->deleteLater();
+  }
+  cards_ = kept;
+  signatures_ = signatures;
 }
 
 void TeachersCommunityFeedPage::setSelectedTag(const QString &tag) {

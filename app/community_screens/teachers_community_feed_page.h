@@ -3,6 +3,7 @@
 // blocks, edits, deletions and shares. Embedded in the shell's community tab, or a full page.
 #pragma once
 #include <QCoroTask>
+#include <QHash>
 #include <QPointer>
 #include <QSet>
 #include <QWidget>
@@ -58,6 +59,9 @@ class TeachersCommunityFeedPage : public QWidget {
 
  private:
   void onSnapshot(const QuerySnapshot &snapshot);
+  QString cardSignature(const FeedEntry &entry) const;
+  void detachListItems();
+  void placeCards();
   QList<FeedEntry> buildList();
   FeedViewer viewer() const;
   QWidget *buildComposerBanner();
@@ -81,4 +85,7 @@ class TeachersCommunityFeedPage : public QWidget {
   QScrollArea *scroll_ = nullptr;
   QVBoxLayout *list_ = nullptr;
   bool redrawQueued_ = false;
+  // The cards on the list by post id, and what each was built from.
+  QHash<QString, QWidget *> cards_;
+  QHash<QString, QString> signatures_;
 };

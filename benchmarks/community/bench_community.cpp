@@ -68,6 +68,14 @@ int main(int argc, char **argv) {
   installAppAccessRules();
   const auto user = await(Cloud::auth().createUserWithEmailAndPassword(QStringLiteral("bench@school.eg"), QStringLiteral("secret1")));
 
+  {
+    const Query newest = Cloud::documents().collection(QStringLiteral("teachers_posts")).orderBy("createdAt", true).limit(35);
+    await(newest.get());
+    QElapsedTimer timer;
+    timer.start();
+    for (int run = 0; run < kRuns; ++run) await(newest.get());
+    report("the store's query of the newest 35 alone", msSince(timer) / kRuns);
+  }
   double firstPage = 0;
   for (int run = 0; run < kRuns; ++run) {
     QElapsedTimer timer;
