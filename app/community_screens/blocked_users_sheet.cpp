@@ -48,10 +48,7 @@ BlockedUsersSheet::BlockedUsersSheet() {
 }
 
 void BlockedUsersSheet::rebuild() {
-  while (QLayoutItem *item = body_->takeAt(0)) {
-    if (item->widget()) item->widget()->deleteLater();
-    delete item;
-  }
+  community_ui::clearLayout(body_);
   const QList<BlockedUserEntry> &all = TeacherModerationService::myBlockedUsersNotifier().value();
   if (all.isEmpty()) {
     auto *empty = community_ui::wrappedText(QStringLiteral(u"🛡 لا يوجد مستخدمون محظورون حالياً\nيمكنك حظر أي معلم أو طالب أو ولي أمر من خلال تعليقاته أو تقييماته أو صفحته الشخصية."),
@@ -77,10 +74,7 @@ void BlockedUsersSheet::rebuild() {
   auto *rowsLayout = new QVBoxLayout(rows);
   body_->addWidget(rows);
   auto fill = [this, rowsLayout, &all = TeacherModerationService::myBlockedUsersNotifier()] {
-    while (QLayoutItem *item = rowsLayout->takeAt(0)) {
-      if (item->widget()) item->widget()->deleteLater();
-      delete item;
-    }
+    community_ui::clearLayout(rowsLayout);
     int shown = 0;
     for (const BlockedUserEntry &e : all.value()) {
       if (role_ != QLatin1String("all") && e.blockedRole != role_) continue;

@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "platform/ui/app_theme.h"
@@ -40,6 +41,27 @@ QWidget *sheetPanel(const QString &title, QVBoxLayout **column) {
   if (!title.isEmpty()) layout->addWidget(wrappedText(title, panel, 17, true));
   *column = layout;
   return panel;
+}
+
+QWidget *scrollingColumn(QWidget *parent, QVBoxLayout **column) {
+  auto *scroll = new QScrollArea(parent);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  auto *body = new QWidget(scroll);
+  *column = new QVBoxLayout(body);
+  (*column)->setAlignment(Qt::AlignTop);
+  scroll->setWidget(body);
+  return scroll;
+}
+
+void clearLayout(QLayout *layout) {
+  while (QLayoutItem *item = layout->takeAt(0)) {
+    if (QWidget *w = item->widget()) {
+      w->hide();
+      w->deleteLater();
+    }
+    delete item;
+  }
 }
 
 QLabel *wrappedText(const QString &text, QWidget *parent, int pixels, bool bold) {

@@ -6,6 +6,7 @@
 
 class QFrame;
 class QLabel;
+class QLayout;
 class QPushButton;
 class QVBoxLayout;
 class QWidget;
@@ -15,6 +16,10 @@ namespace community_ui {
 QFrame *card(QWidget *parent, const QString &objectName = {});
 // A sheet's content: a column with the grab handle and a bold title (empty: none).
 QWidget *sheetPanel(const QString &title, QVBoxLayout **column);
+// A frameless scrolling area whose content is a top-aligned column, given back in *column.
+QWidget *scrollingColumn(QWidget *parent, QVBoxLayout **column);
+// Removes and deletes every item of the layout.
+void clearLayout(QLayout *layout);
 QLabel *wrappedText(const QString &text, QWidget *parent, int pixels = 14, bool bold = false);
 QLabel *caption(const QString &text, QWidget *parent);
 QPushButton *flatButton(const QString &text, QWidget *parent, const QString &icon = {});

@@ -61,14 +61,8 @@ PostCommentsSheet::PostCommentsSheet(QString postId, Json post) : postId_(std::m
   auto *outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(panel);
-  auto *scroll = new QScrollArea(panel);
-  scroll->setWidgetResizable(true);
+  QWidget *scroll = community_ui::scrollingColumn(panel, &list_);
   scroll->setMinimumHeight(320);
-  scroll->setFrameShape(QFrame::NoFrame);
-  auto *body = new QWidget(scroll);
-  list_ = new QVBoxLayout(body);
-  list_->setAlignment(Qt::AlignTop);
-  scroll->setWidget(body);
   column->addWidget(scroll, 1);
   replyBar_ = new QLabel(panel);
   replyBar_->hide();
@@ -124,10 +118,7 @@ QString PostCommentsSheet::viewerName() const {
 }
 
 void PostCommentsSheet::rebuild() {
-  while (QLayoutItem *item = list_->takeAt(0)) {
-    if (item->widget()) item->widget()->deleteLater();
-    delete item;
-  }
+  community_ui::clearLayout(list_);
   if (!loaded_) {
     list_->addWidget(community_ui::caption(QStringLiteral(u"جاري التحميل..."), this));
     return;

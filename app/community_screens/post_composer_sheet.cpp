@@ -120,10 +120,7 @@ PostComposerSheet::PostComposerSheet(PostDraft draft, ComposerOptions options, P
 }
 
 void PostComposerSheet::refreshAttachments() {
-  while (QLayoutItem *item = attachments_->takeAt(0)) {
-    if (item->widget()) item->widget()->deleteLater();
-    delete item;
-  }
+  community_ui::clearLayout(attachments_);
   attachments_->addWidget(new PostImagesAttachmentPreview(
       draft_.images, preparing_, PostMediaHelper::maxImages,
       [this](int i) {

@@ -73,10 +73,7 @@ PostPollCard::PostPollCard(const QString &postId, const Json &poll, QWidget *par
 
 void PostPollCard::rebuild() {
   auto *column = static_cast<QVBoxLayout *>(layout());
-  while (QLayoutItem *item = column->takeAt(0)) {
-    if (item->widget()) item->widget()->deleteLater();
-    delete item;
-  }
+  community_ui::clearLayout(column);
   const Json options = poll_.contains("options") && poll_["options"].is_array() ? poll_["options"] : Json::array();
   if (options.empty()) {
     hide();

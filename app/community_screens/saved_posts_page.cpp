@@ -78,14 +78,7 @@ SavedPostsPage::SavedPostsPage(PostList posts, QSet<QString> favoriteIds, QWidge
     rebuild();
   });
   column->addWidget(searchField_);
-  auto *scroll = new QScrollArea(this);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  auto *body = new QWidget(scroll);
-  list_ = new QVBoxLayout(body);
-  list_->setAlignment(Qt::AlignTop);
-  scroll->setWidget(body);
-  column->addWidget(scroll, 1);
+  column->addWidget(community_ui::scrollingColumn(this, &list_), 1);
   rebuild();
   runDetached(load());
 }
@@ -109,10 +102,7 @@ QCoro::Task<> SavedPostsPage::removeBookmark(QString id, Json post) {
 }
 
 void SavedPostsPage::rebuild() {
-  while (QLayoutItem *item = list_->takeAt(0)) {
-    if (item->widget()) item->widget()->deleteLater();
-    delete item;
-  }
+  community_ui::clearLayout(list_);
   searchField_->setVisible(!saved_.isEmpty());
   if (loading_) {
     list_->addWidget(community_ui::caption(QStringLiteral(u"جاري التحميل..."), this));

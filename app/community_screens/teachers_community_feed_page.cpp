@@ -48,15 +48,6 @@ QSet<QString> storedSet(const QString &key) {
   return QSet<QString>(list.begin(), list.end());
 }
 
-void clearLayout(QVBoxLayout *layout) {
-  while (QLayoutItem *item = layout->takeAt(0)) {
-    if (QWidget *w = item->widget()) {
-      w->hide();
-      w->deleteLater();
-    }
-    delete item;
-  }
-}
 }  // namespace
 
 TeachersCommunityFeedPage::TeachersCommunityFeedPage(FeedPageOptions options, QWidget *parent)
@@ -285,7 +276,7 @@ QWidget *TeachersCommunityFeedPage::buildComposerBanner() {
   auto *layout = new QVBoxLayout(holder);
   layout->setContentsMargins(0, 0, 0, 0);
   auto fill = [this, layout] {
-    clearLayout(layout);
+    community_ui::clearLayout(layout);
     const auto &profile = TeacherAuthService::currentProfileNotifier().value();
     if (!profile) {
       layout->addWidget(community_ui::caption(
@@ -331,10 +322,7 @@ QWidget *TeachersCommunityFeedPage::buildTagBar() {
   row->setContentsMargins(0, 0, 0, 0);
   bar->setWidget(holder);
   auto fill = [this, row, holder] {
-    while (QLayoutItem *item = row->takeAt(0)) {
-      if (item->widget()) item->widget()->deleteLater();
-      delete item;
-    }
+    community_ui::clearLayout(row);
     const FeedViewer v = viewer();
     QStringList labels;
     QStringList tags;

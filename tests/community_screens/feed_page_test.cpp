@@ -8,7 +8,7 @@
 
 #include "community/community_post.h"
 #include "community/post_store.h"
-#include "community_fixture.h"
+#include "community/community_fixture.h"
 #include "community_screens/post_card_image.h"
 #include "community_screens/teachers_community_feed_page.h"
 #include "platform/workspace_files.h"
