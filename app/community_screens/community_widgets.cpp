@@ -82,7 +82,11 @@ QPushButton *flatButton(const QString &text, QWidget *parent, const QString &ico
   auto *button = new QPushButton(text, parent);
   button->setFlat(true);
   button->setCursor(Qt::PointingHandCursor);
-  if (!icon.isEmpty()) button->setIcon(Icons::icon(icon, AppTheme::current().primary, 18));
+  const ThemeColors c = AppTheme::current();
+  if (!icon.isEmpty()) button->setIcon(Icons::icon(icon, c.primary, 18));
+  button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; color: %1; padding: 6px 10px; font-weight: 700; }"
+                                       "QPushButton:hover { background: %2; border-radius: 8px; }")
+                            .arg(styleSheetColor(c.primary), styleSheetColor(c.selectionTint)));
   return button;
 }
 

@@ -44,9 +44,9 @@ QWidget *header(TeachersCommunityFeedPage *page, QWidget *card, const QString &p
   auto *names = new QVBoxLayout;
   auto *nameButton = community_ui::flatButton(name + QStringLiteral(u" ✔"), row);
   nameButton->setObjectName(QStringLiteral("postAuthor"));
-  nameButton->setStyleSheet(QStringLiteral("font-weight: 800; text-align: right;"));
+  nameButton->setStyleSheet(nameButton->styleSheet() + QStringLiteral("QPushButton { font-weight: 800; text-align: right; }"));
   QObject::connect(nameButton, &QPushButton::clicked, row, [row, name] { community_ui::openTeacherPage(row, name); });
-  names->addWidget(nameButton);
+  names->addWidget(nameButton, 0, Qt::AlignLeading);
   QStringList bits;
   const QString when = community_post::timeAgo(text(post, "createdAt"), Clock::now());
   if (!when.isEmpty()) bits << when;
@@ -154,7 +154,7 @@ QWidget *buildFeedPostCard(TeachersCommunityFeedPage *page, const FeedEntry &ent
   const bool liked = page->isLiked(postId);
   auto *like = community_ui::flatButton(QStringLiteral("%1 %2").arg(liked ? QStringLiteral(u"♥") : QStringLiteral(u"♡")).arg(community_post::counter(post, "likes")), card);
   like->setObjectName(QStringLiteral("likeButton"));
-  if (liked) like->setStyleSheet(QStringLiteral("color: %1; font-weight: 800;").arg(styleSheetColor(AppTheme::current().danger)));
+  if (liked) like->setStyleSheet(like->styleSheet() + QStringLiteral("QPushButton { color: %1; font-weight: 800; }").arg(styleSheetColor(AppTheme::current().danger)));
   QObject::connect(like, &QPushButton::clicked, card, [page, postId, post] { runDetached(page->toggleLike(postId, post)); });
   auto *comments = community_ui::flatButton(QString::number(community_post::counter(post, "commentsCount")) + QStringLiteral(u" تعليق"), card, QStringLiteral("forum"));
   comments->setObjectName(QStringLiteral("commentsButton"));

@@ -176,7 +176,7 @@ QWidget *PostCommentsSheet::commentRow(const DocumentSnapshot &comment) {
                                                                 : (grade.isEmpty() ? QStringLiteral(u"طالب") : grade);
   if (teacher) {
     auto *nameButton = community_ui::flatButton(name + QStringLiteral("  •  ") + badge, row);
-    nameButton->setStyleSheet(QStringLiteral("font-weight: 800; text-align: right;"));
+    nameButton->setStyleSheet(nameButton->styleSheet() + QStringLiteral("QPushButton { font-weight: 800; text-align: right; }"));
     connect(nameButton, &QPushButton::clicked, row, [row, name] { community_ui::openTeacherPage(row, name); });
     v->addWidget(nameButton, 0, Qt::AlignRight);
   } else {

@@ -117,7 +117,7 @@ void SavedPostsPage::rebuild() {
     auto *head = new QHBoxLayout;
     const QString name = text(post, "teacherName").isEmpty() ? QStringLiteral(u"معلم") : text(post, "teacherName");
     auto *author = community_ui::flatButton(name + QStringLiteral(u"\nمعلم معتمد بـ Tarnavelo"), card);
-    author->setStyleSheet(QStringLiteral("text-align: right; font-weight: 700;"));
+    author->setStyleSheet(author->styleSheet() + QStringLiteral("QPushButton { text-align: right; font-weight: 700; }"));
     connect(author, &QPushButton::clicked, card, [card, name] { community_ui::openTeacherPage(card, name); });
     head->addWidget(author, 1);
     auto *remove = community_ui::flatButton(QString(), card, QStringLiteral("delete"));

@@ -289,7 +289,7 @@ QWidget *TeachersCommunityFeedPage::buildComposerBanner() {
                                                 QStringLiteral(u"؟ اكتب منشوراً أو أنشئ اختباراً..."),
                                             card, QStringLiteral("edit"));
     prompt->setObjectName(QStringLiteral("composerPrompt"));
-    prompt->setStyleSheet(QStringLiteral("text-align: right;"));
+    prompt->setStyleSheet(prompt->styleSheet() + QStringLiteral("QPushButton { text-align: right; }"));
     connect(prompt, &QPushButton::clicked, this, [this] { openComposer(); });
     v->addWidget(prompt);
     auto *row = new QHBoxLayout;
@@ -439,7 +439,7 @@ void TeachersCommunityFeedPage::showPostOptions(const QString &postId, const Jso
   auto add = [&](const QString &label, const char *name, PostOption option, const QString &icon) {
     auto *b = community_ui::flatButton(label, panel, icon);
     b->setObjectName(QString::fromLatin1(name));
-    b->setStyleSheet(QStringLiteral("text-align: right; padding: 10px;"));
+    b->setStyleSheet(b->styleSheet() + QStringLiteral("QPushButton { text-align: right; padding: 10px; }"));
     connect(b, &QPushButton::clicked, panel, [panel, option] { BottomSheet::finish<PostOption>(panel, option); });
     column->addWidget(b);
   };
