@@ -234,12 +234,28 @@ void TeachersCommunityFeedPage::detachListItems() {
 }
 
 void TeachersCommunityFeedPage::placeCards() {
+  // The first screenful is built at once; further new cards follow on the next turn of the
+  // event loop, so the page shows before all of its cards exist.
   QHash<QString, QWidget *> kept;
   QHash<QString, QString> signatures;
+  int built = 0;
+  bool deferred = false;
   for (const FeedEntry &e : shown_) {
     const QString signature = cardSignature(e);
     QWidget *card = cards_.value(e.id);
-    if (!card || signatures_.value(e.id) != signature) card = buildFeedPostCard(this, e);
+    if (!card || signatures_.value(e.id) != signature) {
+      if (built >= firstScreenCards && !completingCards_) {
+        deferred = true;
+        if (card) {
+          kept.insert(e.id, card);
+          signatures.insert(e.id, signatures_.value(e.id));
+          list_->addWidget(card);
+        }
+        continue;
+      }
+      card = buildFeedPostCard(this, e);
+      ++built;
+    }
     kept.insert(e.id, card);
     signatures.insert(e.id, signature);
     list_->addWidget(card);
@@ -252,6 +268,12 @@ void TeachersCommunityFeedPage::placeCards() {
   }
   cards_ = kept;
   signatures_ = signatures;
+  if (deferred) QTimer::singleShot(0, this, [this] {
+      completingCards_ = true;
+      detachListItems();
+      placeCards();
+      completingCards_ = false;
+    });
 }
 
 void TeachersCommunityFeedPage::setSelectedTag(const QString &tag) {

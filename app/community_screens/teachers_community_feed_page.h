@@ -32,12 +32,14 @@ class TeachersCommunityFeedPage : public QWidget {
   Q_OBJECT
  public:
   static constexpr int liveLimit = 35;
+  static constexpr int firstScreenCards = 4;
   explicit TeachersCommunityFeedPage(FeedPageOptions options, QWidget *parent = nullptr);
   ~TeachersCommunityFeedPage() override;
 
   const FeedPageOptions &options() const { return options_; }
   // What the list shows now, in order (after the filters).
   const QList<FeedEntry> &shownEntries() const { return shown_; }
+  int drawnCardCount() const { return static_cast<int>(cards_.size()); }
   void setSelectedTag(const QString &tag);
   void restartLiveQuery();
 
@@ -85,6 +87,7 @@ class TeachersCommunityFeedPage : public QWidget {
   QScrollArea *scroll_ = nullptr;
   QVBoxLayout *list_ = nullptr;
   bool redrawQueued_ = false;
+  bool completingCards_ = false;
   // The cards on the list by post id, and what each was built from.
   QHash<QString, QWidget *> cards_;
   QHash<QString, QString> signatures_;

@@ -76,17 +76,20 @@ int main(int argc, char **argv) {
     for (int run = 0; run < kRuns; ++run) await(newest.get());
     report("the store's query of the newest 35 alone", msSince(timer) / kRuns);
   }
-  double firstPage = 0;
+  double firstScreen = 0, allCards = 0;
   for (int run = 0; run < kRuns; ++run) {
     QElapsedTimer timer;
     timer.start();
     TeachersCommunityFeedPage page(FeedPageOptions{});
     page.resize(900, 1200);
     page.show();
-    waitUntil([&] { return page.shownEntries().size() >= 30; });
-    firstPage += msSince(timer);
+    waitUntil([&] { return page.drawnCardCount() >= TeachersCommunityFeedPage::firstScreenCards; });
+    firstScreen += msSince(timer);
+    waitUntil([&] { return page.shownEntries().size() >= 30 && page.drawnCardCount() == page.shownEntries().size(); });
+    allCards += msSince(timer);
   }
-  report("open the feed -> first page of the newest 35 drawn (10,000 posts)", firstPage / kRuns);
+  report("open the feed -> first screen of the newest 35 drawn (10,000 posts)", firstScreen / kRuns);
+  report("open the feed -> all cards of the newest 35 drawn", allCards / kRuns);
 
   TeachersCommunityFeedPage reader(FeedPageOptions{});
   reader.resize(900, 1200);
