@@ -1,16 +1,55 @@
 #include "community/feed_local_state.h"
 
+#include "community/community_post.h"
+#include "platform/clock.h"
+#include "platform/cloud/cloud_app.h"
 #include "platform/log.h"
+#include "platform/preference_aside.h"
 #include "platform/preferences.h"
+#include "teacher_accounts/teacher_auth_service.h"
+#include "teacher_accounts/teacher_submission_service.h"
 
 namespace {
-// Each store loads once per process; later calls find it loaded.
-bool firstTime(bool &loaded) {
-  if (loaded) return false;
-  loaded = true;
-  return true;
+const QString kSavedIds = QString::fromUtf8("saved_teachers_posts_ids");
+const QString kSavedJson = QString::fromUtf8("saved_teachers_posts_json");
+const QString kFeedCache = QString::fromUtf8("cached_teachers_feed_posts_v1");
+const QString kReportedPosts = QString::fromUtf8("reported_post_ids_v1");
+const QString kReportedComments = QString::fromUtf8("reported_comment_ids_v1");
+const QString kUnlocked = QString::fromUtf8("unlocked_passcode_post_ids");
+
+// A string list that is stored as something else is kept aside; the reader starts empty.
+QStringList readList(const QString &key, const QString &reader) {
+  if (const auto list = Preferences::getStringList(key)) return *list;
+  if (Preferences::containsKey(key)) preference_aside::keepAside(key, reader, QString::fromUtf8("not a list of texts"));
+  return {};
 }
 
+// A JSON text of the given kind; anything else is kept aside and reads as empty.
+std::optional<Json> readJson(const QString &key, const QString &reader, bool wantArray) {
+  const QString text = Preferences::getString(key, QString());
+  if (text.isEmpty()) {
+    if (Preferences::containsKey(key) && !Preferences::getString(key)) preference_aside::keepAside(key, reader, QString::fromUtf8("not a text"));
+    return std::nullopt;
+  }
+  auto parsed = json::parse(text);
+  if (!parsed || (wantArray ? !parsed->is_array() : !parsed->is_object())) {
+    preference_aside::keepAside(key, reader, QString::fromUtf8("unreadable JSON"));
+    return std::nullopt;
+  }
+  return parsed;
+}
+
+struct Loaded {
+  bool saved = false, polls = false, feed = false, reports = false;
+};
+Loaded &loaded() {
+  static Loaded l;
+  return l;
+}
+QList<Json> &feedCache() {
+  static QList<Json> posts;
+  return posts;
+}
 QSet<QString> &reportedPosts() {
   static QSet<QString> s;
   return s;
@@ -19,11 +58,30 @@ QSet<QString> &reportedComments() {
   static QSet<QString> s;
   return s;
 }
-QList<Json> &feedCache() {
-  static QList<Json> posts;
-  return posts;
+
+// Only what JSON holds stays as it is; anything else becomes text.
+Json storable(const Json &value) {
+  if (value.is_object()) {
+    Json out = Json::object();
+    for (auto it = value.begin(); it != value.end(); ++it) out[it.key()] = storable(it.value());
+    return out;
+  }
+  if (value.is_array()) {
+    Json out = Json::array();
+    for (const Json &v : value) out.push_back(storable(v));
+    return out;
+  }
+  return value;
+}
+
+void writeFeedCache() {
+  Json list = Json::array();
+  for (const Json &p : feedCache()) list.push_back(p);
+  Preferences::setString(kFeedCache, json::dumpText(list));
 }
 }  // namespace
+
+// ---- saved posts
 
 Observable<QStringList> &SavedPostsService::savedIdsNotifier() {
   static Observable<QStringList> ids;
@@ -31,12 +89,51 @@ Observable<QStringList> &SavedPostsService::savedIdsNotifier() {
 }
 
 QCoro::Task<> SavedPostsService::init() {
-  static bool loaded = false;
-  if (firstTime(loaded)) {
-    savedIdsNotifier().set(Preferences::getStringList(QStringLiteral("saved_teachers_posts_ids")).value_or(QStringList{}));
+  if (!loaded().saved) {
+    loaded().saved = true;
+    savedIdsNotifier().set(readList(kSavedIds, QString::fromUtf8("SavedPostsService init")));
   }
   co_return;
 }
+
+QCoro::Task<bool> SavedPostsService::toggleSave(QString postId, Json post) {
+  if (postId.isEmpty()) co_return false;
+  co_await init();
+  QStringList ids = savedIdsNotifier().value();
+  const bool saving = !ids.contains(postId);
+  Json saved = readJson(kSavedJson, QString::fromUtf8("SavedPostsService toggleSave"), false).value_or(Json::object());
+  if (saving) {
+    ids << postId;
+    Json copy = post.is_object() ? post : Json::object();
+    copy["docId"] = json::toStd(postId);
+    saved[json::toStd(postId)] = storable(copy);
+  } else {
+    ids.removeAll(postId);
+    saved.erase(json::toStd(postId));
+  }
+  Preferences::setStringList(kSavedIds, ids);
+  Preferences::setString(kSavedJson, json::dumpText(saved));
+  savedIdsNotifier().set(ids);
+  co_return saving;
+}
+
+QCoro::Task<QList<Json>> SavedPostsService::getSavedPosts() {
+  const QStringList ids = readList(kSavedIds, QString::fromUtf8("SavedPostsService getSavedPosts"));
+  const Json saved = readJson(kSavedJson, QString::fromUtf8("SavedPostsService getSavedPosts"), false).value_or(Json::object());
+  QList<Json> out;
+  for (auto it = ids.crbegin(); it != ids.crend(); ++it) {
+    const std::string key = json::toStd(*it);
+    if (saved.contains(key) && saved[key].is_object()) out << saved[key];
+  }
+  co_return out;
+}
+
+void SavedPostsService::resetForTesting() {
+  loaded().saved = false;
+  savedIdsNotifier().set({});
+}
+
+// ---- polls
 
 Observable<QMap<QString, int>> &PollService::userVotesNotifier() {
   static Observable<QMap<QString, int>> votes;
@@ -44,46 +141,170 @@ Observable<QMap<QString, int>> &PollService::userVotesNotifier() {
 }
 
 QCoro::Task<> PollService::init() {
-  static bool loaded = false;
-  if (!firstTime(loaded)) co_return;
-  const QString prefix = QStringLiteral("poll_vote_");
+  if (loaded().polls) co_return;
+  const QString prefix = QString::fromUtf8("poll_vote_");
   QMap<QString, int> votes;
   for (const QString &key : Preferences::keys(prefix)) {
-    if (auto index = Preferences::getInt(key)) votes.insert(key.mid(prefix.size()), static_cast<int>(*index));
+    const auto index = Preferences::getInt(key);
+    if (!index) co_return;  // another kind of value: the next call tries again
+    votes.insert(key.mid(prefix.size()), static_cast<int>(*index));
   }
   userVotesNotifier().set(votes);
+  loaded().polls = true;
 }
+
+namespace {
+// The voter's record and the count change together, read from the stored poll, so a voter
+// counts once and concurrent votes are not lost. A plain function: g++ 12 destroys a lambda
+// temporary twice inside a co_await expression.
+QCoro::Task<Json> voteTransaction(DocumentReference post, DocumentReference record, int optionIndex, Json voterUid) {
+  std::function<QCoro::Task<Json>(Transaction &)> body = [post, record, optionIndex, voterUid](Transaction &tx) -> QCoro::Task<Json> {
+    const DocumentSnapshot mine = co_await tx.get(record);
+    if (mine.exists) co_return Json(false);
+    const DocumentSnapshot stored = co_await tx.get(post);
+    const Json current = stored.data.contains("poll") ? stored.data["poll"] : Json();
+    if (!current.is_object() || !current.contains("options") || !current["options"].is_array() ||
+        optionIndex >= static_cast<int>(current["options"].size()))
+      co_return Json(false);
+    Json updated = Json::array();
+    for (int i = 0; i < static_cast<int>(current["options"].size()); ++i) {
+      const Json &o = current["options"][i];
+      updated.push_back(Json{{"text", json::toStd(community_post::text(o, "text", QString::fromUtf8("")))},
+                             {"votes", community_post::counter(o, "votes") + (i == optionIndex ? 1 : 0)}});
+    }
+    tx.set(record, Json{{"voterUid", voterUid}, {"option", optionIndex}, {"votedAt", json::toStd(Clock::isoLocal(Clock::now()))}});
+    tx.update(post, Json{{"poll.options", updated}, {"poll.totalVotes", FieldValue::increment(1)}});
+    co_return Json(true);
+  };
+  return Cloud::documents().runTransaction(std::move(body));
+}
+}  // namespace
+
+QCoro::Task<> PollService::castVote(QString postId, int optionIndex, Json poll) {
+  QMap<QString, int> votes = userVotesNotifier().value();
+  votes.insert(postId, optionIndex);
+  userVotesNotifier().set(votes);
+  Preferences::setInt(QString::fromUtf8("poll_vote_") + postId, optionIndex);
+  const qsizetype options = poll.is_object() && poll.contains("options") && poll["options"].is_array() ? poll["options"].size() : 0;
+  if (optionIndex < 0 || optionIndex >= options) co_return;
+  const auto user = TeacherAuthService::currentUser();
+  const QString voter = user ? user->uid : QString::fromUtf8("dev_") + TeacherSubmissionService::getDeviceId();
+  try {
+    const DocumentReference post = Cloud::documents().collection(QLatin1String(community_post::collection)).doc(postId);
+    const DocumentReference record = post.collection(QString::fromUtf8("poll_votes")).doc(voter);
+    const Json voterUid = user ? Json(json::toStd(user->uid)) : Json();
+    co_await voteTransaction(post, record, optionIndex, voterUid);
+  } catch (const std::exception &e) {
+    logging::line(QString::fromUtf8("PollService castVote error: ") + QString::fromUtf8(e.what()));
+  }
+}
+
+void PollService::resetForTesting() {
+  loaded().polls = false;
+  userVotesNotifier().set({});
+}
+
+// ---- feed cache
 
 const QList<Json> &FeedCacheService::cachedPosts() { return feedCache(); }
 
 QCoro::Task<> FeedCacheService::init() {
-  static bool loaded = false;
-  if (!firstTime(loaded)) co_return;
-  const QString stored = Preferences::getString(QStringLiteral("cached_teachers_feed_posts_v1"), QString());
-  if (stored.isEmpty()) co_return;
-  auto parsed = json::parse(stored);
-  if (!parsed || !parsed->is_array()) {
-    logging::line(QStringLiteral("FeedCacheService init error: the cached feed is not a list"));
-    co_return;
-  }
-  for (const Json &post : *parsed) {
+  if (loaded().feed) co_return;
+  loaded().feed = true;
+  const auto parsed = readJson(kFeedCache, QString::fromUtf8("FeedCacheService init"), true);
+  if (!parsed) co_return;
+  for (const Json &post : *parsed)
     if (post.is_object()) feedCache() << post;
-  }
 }
 
+void FeedCacheService::savePosts(const QList<Json> &posts) {
+  QList<Json> kept;
+  for (const Json &p : posts.mid(0, maxPosts))
+    if (p.is_object()) kept << storable(p);
+  feedCache() = kept;
+  loaded().feed = true;
+  writeFeedCache();
+}
+
+void FeedCacheService::upsertPost(const Json &post) {
+  const QString id = community_post::text(post, "id");
+  if (id.isEmpty()) return;
+  QList<Json> list = feedCache();
+  auto it = std::find_if(list.begin(), list.end(), [&](const Json &p) { return community_post::text(p, "id") == id; });
+  if (it != list.end()) *it = post;
+  else list.prepend(post);
+  savePosts(list);
+}
+
+void FeedCacheService::removePost(const QString &postId) {
+  feedCache().removeIf([&](const Json &p) { return community_post::text(p, "id") == postId; });
+  writeFeedCache();
+}
+
+void FeedCacheService::resetForTesting() {
+  loaded().feed = false;
+  feedCache().clear();
+}
+
+// ---- reports
+
+bool ReportService::isPostReported(const QString &id) { return reportedPosts().contains(id); }
+bool ReportService::isCommentReported(const QString &id) { return reportedComments().contains(id); }
 const QSet<QString> &ReportService::reportedPostIds() { return reportedPosts(); }
 const QSet<QString> &ReportService::reportedCommentIds() { return reportedComments(); }
 
 QCoro::Task<> ReportService::init() {
-  static bool loaded = false;
-  if (!firstTime(loaded)) co_return;
-  for (const QString &id : Preferences::getStringList(QStringLiteral("reported_post_ids_v1")).value_or(QStringList{})) {
-    reportedPosts().insert(id);
-  }
-  for (const QString &id : Preferences::getStringList(QStringLiteral("reported_comment_ids_v1")).value_or(QStringList{})) {
-    reportedComments().insert(id);
-  }
+  if (loaded().reports) co_return;
+  loaded().reports = true;
+  for (const QString &id : readList(kReportedPosts, QString::fromUtf8("ReportService init"))) reportedPosts().insert(id);
+  for (const QString &id : readList(kReportedComments, QString::fromUtf8("ReportService init"))) reportedComments().insert(id);
 }
+
+namespace {
+QCoro::Task<bool> fileReport(Json report, QString id, QSet<QString> &hidden, QString key, QString operation) {
+  try {
+    const CollectionReference reports = Cloud::documents().collection(QString::fromUtf8("reports"));
+    co_await reports.add(report);
+  } catch (const std::exception &e) {
+    logging::line(QString::fromUtf8("ReportService ") + operation + QString::fromUtf8(" error: ") + QString::fromUtf8(e.what()));
+  }
+  hidden.insert(id);
+  Preferences::setStringList(key, QStringList(hidden.begin(), hidden.end()));
+  co_return true;
+}
+}  // namespace
+
+QCoro::Task<bool> ReportService::reportPost(QString postId, QString authorName, QString snippet, QString reason, QString notes) {
+  Json report{{"type", "post"},           {"targetId", json::toStd(postId)},        {"authorName", json::toStd(authorName)},
+              {"snippet", json::toStd(snippet)}, {"reason", json::toStd(reason)}, {"notes", json::toStd(notes.trimmed())},
+              {"createdAt", FieldValue::serverTimestamp()}, {"status", "pending"}};
+  return fileReport(report, postId, reportedPosts(), kReportedPosts, QString::fromUtf8("reportPost"));
+}
+
+QCoro::Task<bool> ReportService::reportComment(QString commentId, QString postId, QString authorName, QString snippet,
+                                               QString reason, QString notes) {
+  Json report{{"type", "comment"},
+              {"targetId", json::toStd(commentId)},
+              {"postId", json::toStd(postId)},
+              {"authorName", json::toStd(authorName)},
+              {"snippet", json::toStd(snippet)},
+              {"reason", json::toStd(reason)},
+              {"notes", json::toStd(notes.trimmed())},
+              {"createdAt", FieldValue::serverTimestamp()},
+              {"status", "pending"}};
+  return fileReport(report, commentId, reportedComments(), kReportedComments, QString::fromUtf8("reportComment"));
+}
+
+void ReportService::unhidePost(const QString &id) { reportedPosts().remove(id); }
+void ReportService::unhideComment(const QString &id) { reportedComments().remove(id); }
+
+void ReportService::resetForTesting() {
+  loaded().reports = false;
+  reportedPosts().clear();
+  reportedComments().clear();
+}
+
+// ---- passcodes
 
 Observable<QStringList> &PasscodePostService::unlockedPostIdsNotifier() {
   static Observable<QStringList> ids;
@@ -91,7 +312,21 @@ Observable<QStringList> &PasscodePostService::unlockedPostIdsNotifier() {
 }
 
 QCoro::Task<> PasscodePostService::init() {
-  unlockedPostIdsNotifier().set(
-      Preferences::getStringList(QStringLiteral("unlocked_passcode_post_ids")).value_or(QStringList{}));
+  unlockedPostIdsNotifier().set(readList(kUnlocked, QString::fromUtf8("PasscodePostService init")));
   co_return;
 }
+
+bool PasscodePostService::isUnlocked(const QString &postId) {
+  return postId.isEmpty() || unlockedPostIdsNotifier().value().contains(postId);
+}
+
+bool PasscodePostService::verifyAndUnlock(const QString &postId, const QString &typed, const QString &stored) {
+  if (!community_post::passcodeMatches(typed, stored)) return false;
+  QStringList ids = unlockedPostIdsNotifier().value();
+  if (!ids.contains(postId)) ids << postId;
+  unlockedPostIdsNotifier().set(ids);
+  Preferences::setStringList(kUnlocked, ids);
+  return true;
+}
+
+void PasscodePostService::resetForTesting() { unlockedPostIdsNotifier().set({}); }

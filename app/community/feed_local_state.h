@@ -1,5 +1,7 @@
 // What the community feed keeps on the device between runs: saved, voted, reported and
-// unlocked posts and the cached feed. Each service loads its part once per process.
+// unlocked posts and the cached feed. Each service loads its part once per process; a stored
+// part that cannot be read is kept aside and the service starts empty, and one unreadable
+// entry is skipped.
 #pragma once
 #include <QCoroTask>
 #include <QList>
@@ -14,6 +16,11 @@ class SavedPostsService {
  public:
   static Observable<QStringList> &savedIdsNotifier();
   static QCoro::Task<> init();
+  // True when the post is saved afterwards.
+  static QCoro::Task<bool> toggleSave(QString postId, Json post);
+  // The saved copies, the most recently saved first.
+  static QCoro::Task<QList<Json>> getSavedPosts();
+  static void resetForTesting();
 };
 
 class PollService {
@@ -21,23 +28,45 @@ class PollService {
   // Post id -> index of the option the user chose.
   static Observable<QMap<QString, int>> &userVotesNotifier();
   static QCoro::Task<> init();
+  // Shows the vote at once and adds it in the store, once per account (or per device when
+  // nobody is signed in): a second vote of the same voter changes no count.
+  static QCoro::Task<> castVote(QString postId, int optionIndex, Json poll);
+  static void resetForTesting();
 };
 
 class FeedCacheService {
  public:
+  static constexpr int maxPosts = 60;
   static const QList<Json> &cachedPosts();
   static QCoro::Task<> init();
+  static void savePosts(const QList<Json> &posts);
+  static void upsertPost(const Json &post);
+  static void removePost(const QString &postId);
+  static void resetForTesting();
 };
 
 class ReportService {
  public:
+  static bool isPostReported(const QString &id);
+  static bool isCommentReported(const QString &id);
   static const QSet<QString> &reportedPostIds();
   static const QSet<QString> &reportedCommentIds();
   static QCoro::Task<> init();
+  // Hides the item on this device even when the report cannot reach the store; always true.
+  static QCoro::Task<bool> reportPost(QString postId, QString authorName, QString snippet, QString reason, QString notes);
+  static QCoro::Task<bool> reportComment(QString commentId, QString postId, QString authorName, QString snippet,
+                                         QString reason, QString notes);
+  static void unhidePost(const QString &id);
+  static void unhideComment(const QString &id);
+  static void resetForTesting();
 };
 
 class PasscodePostService {
  public:
   static Observable<QStringList> &unlockedPostIdsNotifier();
   static QCoro::Task<> init();
+  static bool isUnlocked(const QString &postId);
+  // stored: the post's passcode field; true (and remembered) when the typed code matches.
+  static bool verifyAndUnlock(const QString &postId, const QString &typed, const QString &stored);
+  static void resetForTesting();
 };

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "community_screens/blocked_users_sheet.h"
 #include "platform/detached_task.h"
 #include "platform/folders.h"
 #include "platform/preferences.h"
@@ -359,7 +360,7 @@ QList<QWidget *> AccountTabPage::teacherBlock() {
                    {.subtitle = QStringLiteral(u"الاسم والصور والتواصل ومواعيد السناتر والنبذة"),
                     .trailing = rowButton(QStringLiteral(u"تعديل"), [self] { runDetached(editTeacherProfile(self)); })}),
       claimEntry(),
-      new MoreTile(kViolet, QStringLiteral(u"🚫"), [self] { if (self) screen_stand_in::openSheet(self, QStringLiteral(u"قائمة المحظورين")); },
+      new MoreTile(kViolet, QStringLiteral(u"🚫"), [self] { if (self) BlockedUsersSheet::show(self->window()); },
                    QStringLiteral(u"قائمة المحظورين"), {.subtitle = QStringLiteral(u"إدارة المستخدمين المحظورين من التعليق")}),
       new MoreTile(kOrange, QStringLiteral(u"⎋"), [self] { runDetached(account_actions::confirmTeacherSignOut(self)); },
                    QStringLiteral(u"تسجيل الخروج من حساب المعلم"), {.titleColor = kOrange}),

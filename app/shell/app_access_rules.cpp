@@ -1,5 +1,6 @@
 #include "shell/app_access_rules.h"
 
+#include "community/community_access_rules.h"
 #include "library/catalogue_access_rules.h"
 #include "online_exams/online_exam_access_rules.h"
 #include "platform/cloud/cloud_rules.h"
@@ -16,6 +17,7 @@ CloudRuleSet appAccessRules() {
   addUsageCounterAccessRules(rules);
   addNotificationAccessRules(rules);
   addOnlineExamAccessRules(rules);
+  addCommunityAccessRules(rules);
   return rules;
 }
 

@@ -2,30 +2,128 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
+#include <QPushButton>
 #include <QVBoxLayout>
 
+#include "community_screens/saved_posts_page.h"
+#include "community_screens/teachers_community_feed_page.h"
+#include "library/downloads_service.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/icons.h"
+#include "platform/ui/navigator.h"
+#include "shell/library_shell.h"
 #include "shell/notification_bell_button.h"
-#include "shell/placeholder_page.h"
+#include "shell/screen_openers.h"
+#include "shell/screen_stand_in.h"
+#include "shell/services/grade_preference_service.h"
 
-CommunityHomeTab::CommunityHomeTab(const QString &title, QWidget *parent) : QWidget(parent) {
+namespace {
+QPushButton *pill(const QString &text, const QColor &colour, const QString &icon, QWidget *parent) {
+  auto *b = new QPushButton(Icons::icon(icon, Qt::white, 18), text, parent);
+  b->setCursor(Qt::PointingHandCursor);
+  b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border-radius: 12px; padding: 9px; font-weight: 800; }")
+                       .arg(styleSheetColor(colour)));
+  return b;
+}
+}  // namespace
+
+CommunityHomeTab::CommunityHomeTab(LibraryShell *shell, bool teacherNav, QWidget *parent) : QWidget(parent) {
   setObjectName(QStringLiteral("communityHomeTab"));
   auto *column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
-  auto *header = new QWidget(this);
-  header->setObjectName(QStringLiteral("communityHeader"));
-  header->setAttribute(Qt::WA_StyledBackground);
-  auto *row = new QHBoxLayout(header);
-  row->setContentsMargins(18, 10, 18, 10);
-  auto *heading = new QLabel(title, header);
-  heading->setStyleSheet(QStringLiteral("font-size: 17px; font-weight: 900;"));
-  row->addWidget(heading, 1);
-  row->addWidget(new NotificationBellButton(AppTheme::current().onBrand, 21, header));
-  column->addWidget(header);
-  column->addWidget(new PlaceholderPage(title, this), 1);
-  AppTheme::follow(header, [header] {
-    const ThemeColors c = AppTheme::current();
-    header->setStyleSheet(QStringLiteral("#communityHeader { background: %1; border-radius: 16px; } #communityHeader QLabel { color: %2; }")
-                              .arg(styleSheetColor(c.brand), styleSheetColor(c.onBrand)));
+  auto *header = new QWidget;
+  auto *headerColumn = new QVBoxLayout(header);
+  headerColumn->setContentsMargins(0, 0, 0, 0);
+  headerColumn->addWidget(buildHeroHeader(shell, teacherNav));
+  if (QWidget *strip = buildMissionStrip(shell, teacherNav)) headerColumn->addWidget(strip);
+  FeedPageOptions options;
+  options.posts = shell->posts();
+  options.favoriteIds = shell->favoriteIds();
+  options.embedded = true;
+  options.header = header;
+  column->addWidget(new TeachersCommunityFeedPage(options, this), 1);
+}
+
+QWidget *CommunityHomeTab::buildHeroHeader(LibraryShell *shell, bool teacherNav) {
+  auto *hero = new QWidget;
+  hero->setObjectName(QStringLiteral("communityHeader"));
+  hero->setAttribute(Qt::WA_StyledBackground);
+  hero->setStyleSheet(QStringLiteral("#communityHeader { background: qlineargradient(x1:1, y1:0, x2:0, y2:1, stop:0 #0B2C59, stop:1 #163F7A);"
+                                     " border-radius: 18px; } #communityHeader QLabel { color: white; }"));
+  auto *column = new QVBoxLayout(hero);
+  column->setContentsMargins(18, 14, 18, 14);
+  auto *top = new QHBoxLayout;
+  auto *titles = new QVBoxLayout;
+  auto *title = new QLabel(QStringLiteral(u"ساحة المجتمع"), hero);
+  title->setStyleSheet(QStringLiteral("font-size: 19px; font-weight: 900;"));
+  auto *subtitle = new QLabel(QStringLiteral(u"منشورات المعلمين والملفات التفاعلية والتحديثات اليومية"), hero);
+  subtitle->setStyleSheet(QStringLiteral("font-size: 12px; color: rgba(255,255,255,190);"));
+  titles->addWidget(title);
+  titles->addWidget(subtitle);
+  top->addLayout(titles, 1);
+  auto *downloads = new QPushButton(Icons::icon(QStringLiteral("download"), Qt::white, 20), QString(), hero);
+  downloads->setObjectName(QStringLiteral("communityDownloads"));
+  downloads->setFlat(true);
+  auto *badge = new QLabel(downloads);
+  badge->setStyleSheet(QStringLiteral("background: #D71920; color: white; border-radius: 8px; padding: 0 4px; font-size: 10px;"));
+  badge->move(18, 0);
+  auto showBadge = [badge](int count) {
+    badge->setText(QString::number(count));
+    badge->adjustSize();
+    badge->setVisible(count > 0);
+  };
+  showBadge(DownloadsService::downloadsCountNotifier().value());
+  DownloadsService::downloadsCountNotifier().listen(badge, showBadge);
+  QPointer<LibraryShell> guarded(shell);
+  connect(downloads, &QPushButton::clicked, this, [guarded] {
+    if (guarded) guarded->openers()._openDownloads();
   });
+  top->addWidget(downloads);
+  top->addWidget(new NotificationBellButton(Qt::white, 21, hero));
+  column->addLayout(top);
+  auto *pills = new QHBoxLayout;
+  auto *book = pill(QStringLiteral(u"احجز معلم"), QColor(0x059669), QStringLiteral("groups"), hero);
+  connect(book, &QPushButton::clicked, this, [guarded, teacherNav] {
+    if (!guarded) return;
+    if (teacherNav) guarded->openers()._openBookTeacherPage();
+    else guarded->setActiveTab(3);
+  });
+  auto *saved = pill(QStringLiteral(u"المحفوظات"), QColor(0x1A4582), QStringLiteral("menu_book"), hero);
+  saved->setObjectName(QStringLiteral("openSavedPosts"));
+  connect(saved, &QPushButton::clicked, this, [guarded] {
+    if (guarded && Navigator::root()) Navigator::root()->push(new SavedPostsPage(guarded->posts(), guarded->favoriteIds()));
+  });
+  QPushButton *third = nullptr;
+  if (teacherNav) {
+    third = pill(QStringLiteral(u"انشر مذكرتك"), QColor(0x1A4582), QStringLiteral("add_circle"), hero);
+    connect(third, &QPushButton::clicked, this, [] { screen_stand_in::pushPage(QStringLiteral(u"انشر مذكرتك")); });
+  } else {
+    third = pill(QStringLiteral(u"المفضلة (%1)").arg(shell->favoriteIds().size()), QColor(0xD71920), QStringLiteral("check_circle"), hero);
+    connect(third, &QPushButton::clicked, this, [guarded] {
+      if (guarded) guarded->openLibraryFavorites();
+    });
+  }
+  for (QPushButton *b : {book, saved, third}) pills->addWidget(b, 1);
+  column->addLayout(pills);
+  return hero;
+}
+
+QWidget *CommunityHomeTab::buildMissionStrip(LibraryShell *shell, bool teacherNav) {
+  if (teacherNav) return nullptr;
+  auto *strip = new QPushButton;
+  strip->setObjectName(QStringLiteral("todayMission"));
+  strip->setCursor(Qt::PointingHandCursor);
+  const auto &grade = GradePreferenceService::currentGradeNotifier().value();
+  const QString subtitle = grade ? grade->gradeTitle + QStringLiteral(u" • ألعاب وتسميع وبنك أسئلة صفك")
+                                 : QStringLiteral(u"ابدأ ألعاب الكلمات والقاموس الناطق والتسميع الآن");
+  strip->setText(QStringLiteral(u"✨ مهمتك اليوم في المذاكرة\n") + subtitle + QStringLiteral(u"   ‹ ابدأ الآن"));
+  const ThemeColors c = AppTheme::current();
+  strip->setStyleSheet(QStringLiteral("QPushButton { text-align: right; padding: 12px; border: 1px solid #0B2C59; border-radius: 14px; background: %1; color: %2; }")
+                           .arg(styleSheetColor(c.surface), styleSheetColor(c.onSurface)));
+  QPointer<LibraryShell> guarded(shell);
+  connect(strip, &QPushButton::clicked, this, [guarded] {
+    if (guarded) guarded->setActiveTab(2);
+  });
+  return strip;
 }

@@ -1,10 +1,17 @@
-// The top of the community tab: its title on the brand colour and the notification bell. The
-// feed below it comes with its own screen; until then the tab shows its title.
+// The community tab: the teachers' feed with the shell's hero header above it (title,
+// downloads with their badge, the notification bell and the quick pills) and, for students,
+// today's mission strip.
 #pragma once
 #include <QWidget>
+
+class LibraryShell;
 
 class CommunityHomeTab : public QWidget {
   Q_OBJECT
  public:
-  explicit CommunityHomeTab(const QString &title, QWidget *parent = nullptr);
+  CommunityHomeTab(LibraryShell *shell, bool teacherNav, QWidget *parent = nullptr);
+
+ private:
+  QWidget *buildHeroHeader(LibraryShell *shell, bool teacherNav);
+  QWidget *buildMissionStrip(LibraryShell *shell, bool teacherNav);
 };

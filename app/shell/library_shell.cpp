@@ -300,7 +300,7 @@ QWidget *LibraryShell::buildTabBody(int index) {
   if (index == 4) return new AccountTabPage(teacherNav, this);
   if (teacherNav && index == 0) return openers_->_teacherStudioTab();
   if (!teacherNav && index == 2) return openers_->_toolsHubPage();
-  if ((teacherNav && index == 3) || (!teacherNav && index == 0)) return new CommunityHomeTab(tabsInForce()[index].label);
+  if ((teacherNav && index == 3) || (!teacherNav && index == 0)) return new CommunityHomeTab(this, teacherNav);
   if (showsCatalogue(index)) {
     auto *library = new LibraryHomePage(posts_, favoriteIds_, downloadedIds_,
                                         libraryGrade_ ? std::optional<QString>(libraryGrade_->gradeId) : std::nullopt);

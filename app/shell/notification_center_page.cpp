@@ -11,6 +11,8 @@
 #include <QScrollArea>
 #include <QToolButton>
 
+#include "community_screens/blocked_users_sheet.h"
+#include "community_screens/moderation_dialogs.h"
 #include "platform/clock.h"
 #include "platform/cloud/auth.h"
 #include "platform/cloud/cloud_app.h"
@@ -92,7 +94,7 @@ NotificationCenterPage::NotificationCenterPage(QWidget *parent) : QWidget(parent
   QPointer<QWidget> self(this);
   if (signedIn_) {
     connect(bar->addAction(QStringLiteral(u"⚙"), QStringLiteral(u"إعدادات إشعارات التفاعل"), QStringLiteral("interactionPrefsButton")),
-            &QToolButton::clicked, this, [this] { screen_stand_in::openSheet(this, QStringLiteral(u"إعدادات إشعارات التفاعل")); });
+            &QToolButton::clicked, this, [this] { TeacherNotificationPrefsSheet::show(window()); });
   }
   connect(bar->addAction(QStringLiteral(u"✔"), QStringLiteral(u"تحديد الكل كمقروء"), QStringLiteral("markAllReadButton")),
           &QToolButton::clicked, this, [self] { runDetached(markAllAndSay(self)); });
@@ -100,7 +102,7 @@ NotificationCenterPage::NotificationCenterPage(QWidget *parent) : QWidget(parent
   auto *menu = new QMenu(more);
   if (signedIn_) {
     menu->addAction(QStringLiteral(u"قائمة المحظورين"), this,
-                    [this] { screen_stand_in::openSheet(this, QStringLiteral(u"قائمة المحظورين")); });
+                    [this] { BlockedUsersSheet::show(window()); });
   }
   menu->addAction(QStringLiteral(u"مسح كافة الإشعارات"), this, [self] { runDetached(confirmClearAll(self)); });
   more->setMenu(menu);

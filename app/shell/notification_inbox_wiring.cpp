@@ -28,6 +28,17 @@ QCoro::Task<> startNotificationInbox() {
   InboxHooks &hooks = InAppNotificationService::hooks();
   hooks.recipientUid = signedInTeacherUid;
   hooks.isMuted = isMutedType;
+  hooks.isBlocked = [](const Json &actor) {
+    return TeacherModerationService::isUserBlockedByMe(CommunityUserRef{json::string(actor, "name"), json::string(actor, "role"),
+                                                                        json::string(actor, "uid"), json::string(actor, "deviceId"),
+                                                                        json::string(actor, "key"), {}});
+  };
+  TeacherModerationService::onUserBlocked() = [](const BlockedUserEntry &entry) {
+    InAppNotificationService::purgeBlockedUser(entry.blockedName, entry.blockedRole);
+  };
+  TeacherModerationService::onPostNotificationsCleanup() = [](const QString &postId) {
+    InAppNotificationService::purgePostNotifications(postId);
+  };
   static QMetaObject::Connection following;
   QObject::disconnect(following);
   following = TeacherAuthService::currentProfileNotifier().listen(

@@ -3,6 +3,8 @@
 #include <QTimer>
 #include <QVariant>
 
+#include "community_screens/community_widgets.h"
+#include "community_screens/teachers_community_feed_page.h"
 #include "library/post.h"
 #include "online_exam_screens/online_exam_take_route.h"
 #include "platform/cloud/cloud_app.h"
@@ -12,6 +14,7 @@
 #include "shell/about_dialog.h"
 #include "shell/deep_link_route.h"
 #include "shell/library_shell.h"
+#include "shell/screen_openers.h"
 #include "shell/privacy_policy_page.h"
 #include "shell/screen_stand_in.h"
 #include "shell/services/app_files_channel.h"
@@ -149,6 +152,9 @@ void ShellLinkRouter::_initNotifications() {
   // Activity raises no system notification on the desktop.
   hooks.onActivityAlert = [](const ActivityAlert &) {};
   QPointer<LibraryShell> shell = shell_;
+  community_ui::teacherPageOpener() = [shell](QWidget *, const QString &teacherName) {
+    if (shell) shell->openers()._openTeacherPage(teacherName);
+  };
   hooks.onActivityOpen = [shell, this](QWidget *, std::optional<QString> postId, std::optional<QString> teacherName, QString type) {
     if (shell) _openTeacherActivityFromNotification(postId, teacherName, type);
   };
@@ -166,9 +172,13 @@ void ShellLinkRouter::_openTeacherActivityFromNotification(std::optional<QString
     return;
   }
   if (nonBlank(targetPostId).isEmpty()) return;
-  screen_stand_in::pushPage(QStringLiteral(u"مجتمع المعلمين"), {{QStringLiteral("targetPostId"), *targetPostId},
-                                                              {QStringLiteral("openComments"), kind == QLatin1String("comment")},
-                                                              {QStringLiteral("embedded"), false}});
+  FeedPageOptions options;
+  options.posts = shell_->posts();
+  options.favoriteIds = shell_->favoriteIds();
+  options.targetPostId = *targetPostId;
+  options.openComments = kind == QLatin1String("comment");
+  options.embedded = false;
+  screen_stand_in::push(new TeachersCommunityFeedPage(options));
 }
 
 void ShellLinkRouter::_openPrivacyPolicy() {

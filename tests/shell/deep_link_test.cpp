@@ -6,6 +6,7 @@
 
 #include <QPushButton>
 #include "library_screens/file_details_page.h"
+#include "community_screens/teachers_community_feed_page.h"
 #include "platform/config.h"
 #include "platform/json.h"
 #include "platform/ui/snack_bar.h"
@@ -157,9 +158,17 @@ TEST_F(ShellLinksTest, LinksAndActivityTapsOpenTheirScreensOnce) {
     shell->links()._openTeacherActivityFromNotification(
         QString::fromUtf8(tap.postId), tap.teacher ? std::optional<QString>(QString::fromUtf8(tap.teacher)) : std::nullopt,
         QString::fromUtf8(tap.type));
-    EXPECT_EQ(topTitle(), tap.opens ? QString::fromUtf16(tap.opens) : QString());
-    if (tap.opens && QString::fromUtf8(tap.type) == QLatin1String("comment"))
-      EXPECT_TRUE(navigator.current()->property("openComments").toBool());
+    const QString opens = tap.opens ? QString::fromUtf16(tap.opens) : QString();
+    if (opens == QStringLiteral(u"مجتمع المعلمين")) {
+      // A post's activity opens the feed on that post, with its comments for a comment.
+      auto *feed = qobject_cast<TeachersCommunityFeedPage *>(navigator.current());
+      ASSERT_NE(feed, nullptr);
+      EXPECT_EQ(feed->options().targetPostId, QStringLiteral("p1"));
+      EXPECT_EQ(feed->options().openComments, QString::fromUtf8(tap.type) == QLatin1String("comment"));
+      EXPECT_FALSE(feed->options().embedded);
+    } else {
+      EXPECT_EQ(topTitle(), opens);
+    }
     navigator.popToRoot();
   }
 }

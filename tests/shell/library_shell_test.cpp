@@ -82,7 +82,10 @@ TEST_F(LibraryShellTest, RoleChangeResetsToTheFirstTabOfTheOtherSet) {
   shell->setStudentPreview(true);
   EXPECT_EQ(shell->navRoleKey(), QStringLiteral("student"));
   settleUi();
-  EXPECT_EQ(shownTitle(*shell), QStringLiteral(u"الرئيسية والمجتمع"));
+  // The student's first tab is the community feed.
+  const auto feeds = shell->findChildren<QWidget *>(QStringLiteral("teachersCommunityFeedPage"));
+  ASSERT_FALSE(feeds.isEmpty());
+  EXPECT_TRUE(feeds.last()->isVisible());
   EXPECT_TRUE(shell->findChild<QWidget *>(QStringLiteral("studentPreviewBanner"))->isVisible());
 }
 

@@ -1,0 +1,163 @@
+// Blocking and unblocking, with the follow-ups of a block: earlier comments removed, a blocked
+// teacher unfollowed, and a user blocked by several teachers escalated to the moderators.
+#include "community/moderation_state.h"
+#include "community/teacher_key.h"
+#include "community/teacher_moderation_service.h"
+#include "platform/clock.h"
+#include "platform/cloud/cloud_app.h"
+#include "platform/detached_task.h"
+#include "teacher_accounts/teacher_auth_service.h"
+#include "teacher_accounts/teacher_stats_service.h"
+
+using community::normalizeTeacherKey;
+using community::sanitizeId;
+
+namespace {
+Json counterStep(int by) { return Json{{"commentsCount", FieldValue::increment(by)}}; }
+CollectionReference posts() { return Cloud::documents().collection(QString::fromUtf8("teachers_posts")); }
+
+bool isTargetsComment(const Json &c, const CommunityUserRef &target, const QString &normalizedName) {
+  const QString uid = json::string(c, "authorUid");
+  const QString device = json::string(c, "authorDeviceId");
+  if (!target.uid.isEmpty() && uid == target.uid) return true;
+  if (!target.deviceId.isEmpty() && device == target.deviceId) return true;
+  if (!target.actorKey.isEmpty() && json::string(c, "authorActorKey") == target.actorKey) return true;
+  return uid.isEmpty() && device.isEmpty() && !normalizedName.isEmpty() &&
+         normalizeTeacherKey(json::string(c, "authorName")) == normalizedName;
+}
+
+// Only comments on the blocking teacher's own posts; the store lets the post's author delete them.
+QCoro::Task<> deleteUsersPreviousComments(CommunityUserRef target, QString ownKey, QString ownUid) {
+  try {
+    QSet<QString> ids;
+    if (!ownKey.isEmpty()) {
+      const Query keyQuery = posts().where(FieldPath::of({QString::fromUtf8("teacherKey")}), WhereOp::equal, Json(json::toStd(ownKey))).limit(40);
+      const QuerySnapshot byKey = co_await keyQuery.get();
+      for (const auto &d : byKey.docs)
+        if (json::string(d.data, "authorUid") == ownUid) ids << d.id;
+    }
+    const Query uidQuery = posts().where(FieldPath::of({QString::fromUtf8("authorUid")}), WhereOp::equal, Json(json::toStd(ownUid))).limit(40);
+    const QuerySnapshot byUid = co_await uidQuery.get();
+    for (const auto &d : byUid.docs) ids << d.id;
+    const QString n = normalizeTeacherKey(target.name);
+    for (const QString &postId : ids) {
+      const DocumentReference post = posts().doc(postId);
+      const CollectionReference commentsRef = post.collection(QString::fromUtf8("comments"));
+      const QuerySnapshot comments = co_await commentsRef.get();
+      for (const auto &c : comments.docs) {
+        if (!isTargetsComment(c.data, target, n)) continue;
+        const DocumentReference comment = commentsRef.doc(c.id);
+        co_await comment.remove();
+        // One step per removed comment: counters move by one at a time in the store.
+        const Json step = counterStep(-1);
+        co_await post.update(step);
+      }
+    }
+  } catch (const std::exception &e) {
+    moderation::log(QString::fromLatin1("_deleteUsersPreviousComments"), QString::fromUtf8(e.what()));
+  }
+}
+
+QCoro::Task<> recordAndEscalateBlockFlag(QString key, QString reason, QString name, QString role, QString ownUid) {
+  try {
+    const DocumentReference flag = Cloud::documents().collection(QString::fromUtf8("moderation_flags")).doc(sanitizeId(key));
+    const Json flagFields{{"blockedKey", json::toStd(key)},
+                           {"targetName", json::toStd(name)},
+                           {"targetRole", json::toStd(role)},
+                           {"lastReason", json::toStd(reason)},
+                           {"blockedByTeachers", FieldValue::arrayUnion(Json::array({json::toStd(ownUid)}))},
+                           {"updatedAt", json::toStd(Clock::isoLocal(Clock::now()))}};
+    co_await flag.set(flagFields, SetOptions::withMerge());
+    const DocumentSnapshot snap = co_await flag.get();
+    if (!snap.exists) co_return;
+    const int count = snap.data.contains("blockedByTeachers") && snap.data["blockedByTeachers"].is_array()
+                          ? static_cast<int>(snap.data["blockedByTeachers"].size())
+                          : 0;
+    if (count <= 2 || json::boolean(snap.data, "escalatedToReports")) co_return;
+    const Json report{
+        {"type", "auto_block_escalation"},
+        {"targetKey", json::toStd(key)},
+        {"targetName", json::toStd(name)},
+        {"targetRole", json::toStd(role)},
+        {"blockCount", count},
+        {"reason", json::toStd(QString::fromUtf8("تصعيد تلقائي: تم حظر الحساب من ") + QString::number(count) +
+                               QString::fromUtf8(" معلمين مختلفين (") + reason + QString::fromUtf8(")"))},
+        {"status", "pending"},
+        {"createdAt", json::toStd(Clock::isoLocal(Clock::now()))}};
+    const CollectionReference reports = Cloud::documents().collection(QString::fromUtf8("reports"));
+    co_await reports.add(report);
+    const Json escalated{{"escalatedToReports", true}};
+    co_await flag.update(escalated);
+  } catch (const std::exception &e) {
+    moderation::log(QString::fromUtf8("escalate"), QString::fromUtf8(e.what()));
+  }
+}
+}  // namespace
+
+QCoro::Task<bool> TeacherModerationService::blockUser(BlockRequest request) {
+  const auto user = TeacherAuthService::currentUser();
+  if (!user) co_return false;
+  const CommunityUserRef &t = request.target;
+  const QString ownName = moderation::signedInName();
+  const QString ownKey = normalizeTeacherKey(ownName);
+  const bool teacher = t.role == QLatin1String("teacher");
+  QString targetKey;
+  if (teacher) targetKey = normalizeTeacherKey(t.teacherKey.isEmpty() ? t.name : t.teacherKey);
+  CommunityUserRef keyed = t;
+  keyed.teacherKey = targetKey;
+  const QString blockKey = !t.actorKey.isEmpty() ? t.actorKey : buildTargetKey(keyed);
+  if (!t.uid.isEmpty() && t.uid == user->uid) co_return false;
+  if (teacher && !targetKey.isEmpty() && targetKey == ownKey && t.uid.isEmpty()) co_return false;
+  if (blockKey == QString::fromUtf8("uid_") + user->uid) co_return false;
+
+  BlockedUserEntry entry;
+  entry.blockedKey = blockKey;
+  entry.blockedUid = t.uid.isEmpty() ? QString() : t.uid;
+  entry.blockedDeviceId = t.deviceId.isEmpty() ? QString() : t.deviceId;
+  entry.blockedTeacherKey = teacher && !targetKey.isEmpty() ? targetKey : QString();
+  entry.blockedName = t.name.trimmed().isEmpty() ? QString::fromUtf8("مستخدم") : t.name.trimmed();
+  entry.blockedRole = t.role;
+  entry.reason = request.reason.trimmed().isEmpty() ? QString::fromUtf8("سلوك غير مناسب") : request.reason.trimmed();
+  entry.teacherUid = user->uid;
+  entry.teacherKey = ownKey;
+  entry.teacherName = ownName;
+  entry.createdAt = Clock::now();
+  try {
+    co_await moderation::blocks().doc(entry.docId()).set(entry.toMap());
+  } catch (const std::exception &e) {
+    moderation::log(QString::fromUtf8("blockUser"), QString::fromUtf8(e.what()));
+    co_return false;
+  }
+  QList<BlockedUserEntry> list;
+  list << entry;
+  for (const BlockedUserEntry &e : myBlockedUsersNotifier().value())
+    if (e.blockedKey != entry.blockedKey) list << e;
+  applyMyBlocks(list);
+  if (onUserBlocked()) {
+    try {
+      onUserBlocked()(entry);
+    } catch (...) {
+    }
+  }
+  if (teacher && !targetKey.isEmpty()) runDetached(TeacherStatsService::setFollowState(false, targetKey, QString()));
+  if (request.deleteEarlierComments) runDetached(deleteUsersPreviousComments(t, ownKey, user->uid));
+  runDetached(recordAndEscalateBlockFlag(blockKey, entry.reason, entry.blockedName, entry.blockedRole, user->uid));
+  co_return true;
+}
+
+QCoro::Task<bool> TeacherModerationService::unblockUser(QString blockedKey) {
+  const auto user = TeacherAuthService::currentUser();
+  if (!user) co_return false;
+  try {
+    const DocumentReference block = moderation::blocks().doc(sanitizeId(user->uid) + QString::fromUtf8("__") + sanitizeId(blockedKey));
+    co_await block.remove();
+  } catch (const std::exception &e) {
+    moderation::log(QString::fromUtf8("unblockUser"), QString::fromUtf8(e.what()));
+    co_return false;
+  }
+  QList<BlockedUserEntry> list;
+  for (const BlockedUserEntry &e : myBlockedUsersNotifier().value())
+    if (e.blockedKey != blockedKey) list << e;
+  applyMyBlocks(list);
+  co_return true;
+}

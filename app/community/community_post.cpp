@@ -1,0 +1,105 @@
+#include "community/community_post.h"
+
+
+#include "platform/clock.h"
+#include "platform/cloud/password_hash.h"
+
+namespace community_post {
+namespace {
+Json orNull(const QString &s) { return s.isEmpty() ? Json() : Json(json::toStd(s)); }
+Json noteField(const QString &s) { return s.isNull() ? Json() : Json(json::toStd(s)); }
+QString normalisedCode(const QString &code) { return code.trimmed().toLower(); }
+}  // namespace
+
+QString text(const Json &post, const char *key, const QString &fallback) {
+  if (!post.is_object() || !post.contains(key) || post[key].is_null()) return fallback;
+  return json::asText(post[key]);
+}
+
+int counter(const Json &post, const char *key) {
+  if (!post.is_object() || !post.contains(key) || !post[key].is_number()) return 0;
+  return static_cast<int>(post[key].get<double>());
+}
+
+bool hasExam(const Json &post) {
+  return !text(post, "onlineExamId").isEmpty() || (post.contains("onlineExamSummary") && post["onlineExamSummary"].is_object());
+}
+
+bool hasPasscode(const Json &post) { return !text(post, "passcode").trimmed().isEmpty(); }
+
+QString hashPasscode(const QString &code) {
+  const password_hash::Hashed h = password_hash::hash(normalisedCode(code));
+  return QStringLiteral("pbkdf2$%1$%2$%3").arg(h.iterations).arg(QString::fromLatin1(h.saltHex), QString::fromLatin1(h.hashHex));
+}
+
+bool passcodeMatches(const QString &typed, const QString &stored) {
+  const QStringList parts = stored.trimmed().split(QLatin1Char('$'));
+  if (parts.size() == 4 && parts[0] == QLatin1String("pbkdf2")) {
+    password_hash::Hashed h{parts[3].toLatin1(), parts[2].toLatin1(), parts[1].toInt()};
+    return h.iterations > 0 && password_hash::verify(normalisedCode(typed), h);
+  }
+  return !stored.trimmed().isEmpty() && normalisedCode(typed) == normalisedCode(stored);
+}
+
+Json newPostFields(const PostDraft &d, const PostAuthor &a) {
+  const QString code = d.passcode.trimmed();
+  const QString first = d.images.value(0);
+  return Json{{"authorUid", orNull(a.uid)},
+              {"teacherKey", json::toStd(a.teacherKey)},
+              {"teacherName", json::toStd(a.teacherName)},
+              {"teacherPhoto", orNull(a.teacherPhoto)},
+              {"text", json::toStd(d.text.trimmed())},
+              {"tag", ""},
+              {"targetAudience", json::toStd(d.targetAudience)},
+              {"targetGrade", d.targetGrade == QStringLiteral(u"جميع المراحل") ? Json() : Json(json::toStd(d.targetGrade))},
+              {"passcode", code.isEmpty() ? Json() : Json(json::toStd(hashPasscode(code)))},
+              {"imageUrl", first.isEmpty() || first.startsWith(QLatin1String("data:image")) ? Json() : Json(json::toStd(first))},
+              {"imageUrls", json::fromStringList(d.images.mid(0, 4))},
+              {"attachedPostId", noteField(d.noteId)},
+              {"attachedPdfTitle", noteField(d.noteTitle)},
+              {"attachedPdfGrade", noteField(d.noteGrade)},
+              {"attachedPdfUrl", noteField(d.noteUrl)},
+              {"poll", d.poll ? *d.poll : Json()},
+              {"likes", 0},
+              {"commentsCount", 0},
+              {"createdAt", json::toStd(Clock::isoLocal(Clock::now()))}};
+}
+
+Json editFields(const PostDraft &d, const Json &storedPasscode) {
+  Json fields = newPostFields(d, PostAuthor{});
+  Json out;
+  for (const char *key : {"text", "imageUrl", "imageUrls", "attachedPostId", "attachedPdfTitle", "attachedPdfGrade",
+                          "attachedPdfUrl", "targetAudience", "targetGrade", "passcode", "poll"})
+    out[key] = fields[key];
+  if (d.keepStoredPasscode) out["passcode"] = storedPasscode;
+  out["updatedAt"] = json::toStd(Clock::isoLocal(Clock::now()));
+  return out;
+}
+
+QString withoutEmoji(const QString &tag) {
+  QString out;
+  for (char32_t c : tag.toUcs4()) {
+    if (c > 0xFFFF || (c >= 0x2600 && c <= 0x27BF)) continue;
+    out += QString::fromUcs4(&c, 1);
+  }
+  return out.trimmed();
+}
+
+QString timeAgo(const QString &createdAt, const QDateTime &now) {
+  if (createdAt.isEmpty()) return {};
+  QDateTime when = QDateTime::fromString(createdAt, Qt::ISODateWithMs);
+  if (!when.isValid()) when = QDateTime::fromString(createdAt, Qt::ISODate);
+  if (!when.isValid()) return {};
+  const qint64 seconds = when.secsTo(now);
+  if (seconds < 60) return QStringLiteral(u"الآن");
+  if (seconds < 3600) return QStringLiteral(u"منذ %1 د").arg(seconds / 60);
+  if (seconds < 86400) return QStringLiteral(u"منذ %1 س").arg(seconds / 3600);
+  if (seconds < 30 * 86400) return QStringLiteral(u"منذ %1 يوم").arg(seconds / 86400);
+  const QDate d = when.date();
+  return QStringLiteral("%1/%2/%3").arg(d.year()).arg(d.month()).arg(d.day());
+}
+}  // namespace community_post
+
+bool PostDraft::hasContent() const {
+  return !text.trimmed().isEmpty() || !images.isEmpty() || !noteTitle.isEmpty() || poll.has_value();
+}

@@ -1,0 +1,19 @@
+// The writes the community screens make to the post collection. Each throws the store's
+// error (CloudError) so the screen can say what went wrong.
+#pragma once
+#include <QCoroTask>
+#include <QString>
+
+#include "community/community_post.h"
+
+namespace post_store {
+// The new post's document id.
+QCoro::Task<QString> publish(PostDraft draft, PostAuthor author);
+// The stored fields after the edit (the twelve the editor replaces).
+QCoro::Task<Json> edit(QString postId, PostDraft draft, Json storedPasscode);
+QCoro::Task<> changeLikes(QString postId, int by);
+QCoro::Task<> remove(QString postId);
+// comment: the fields of the comment document; the store keeps who wrote it and on whose post.
+QCoro::Task<QString> addComment(QString postId, Json comment);
+QCoro::Task<> removeComment(QString postId, QString commentId);
+}  // namespace post_store

@@ -1,0 +1,117 @@
+#include "community_screens/community_widgets.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "platform/ui/app_theme.h"
+#include "platform/ui/icons.h"
+
+namespace community_ui {
+
+QFrame *card(QWidget *parent, const QString &objectName) {
+  auto *frame = new QFrame(parent);
+  frame->setObjectName(objectName.isEmpty() ? QStringLiteral("communityCard") : objectName);
+  frame->setAttribute(Qt::WA_StyledBackground);
+  auto *column = new QVBoxLayout(frame);
+  column->setContentsMargins(14, 12, 14, 12);
+  column->setSpacing(8);
+  const QString name = frame->objectName();
+  AppTheme::follow(frame, [frame, name] {
+    const ThemeColors c = AppTheme::current();
+    frame->setStyleSheet(QStringLiteral("#%1 { background: %2; border: 1px solid %3; border-radius: 16px; }")
+                             .arg(name, styleSheetColor(c.surface), styleSheetColor(c.cardBorder)));
+  });
+  return frame;
+}
+
+QWidget *sheetPanel(const QString &title, QVBoxLayout **column) {
+  auto *panel = new QWidget;
+  panel->setLayoutDirection(Qt::RightToLeft);
+  panel->setMinimumWidth(520);
+  auto *layout = new QVBoxLayout(panel);
+  layout->setContentsMargins(20, 10, 20, 18);
+  layout->setSpacing(10);
+  auto *handle = new QFrame(panel);
+  handle->setFixedSize(44, 5);
+  handle->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;").arg(styleSheetColor(AppTheme::current().divider)));
+  layout->addWidget(handle, 0, Qt::AlignHCenter);
+  if (!title.isEmpty()) layout->addWidget(wrappedText(title, panel, 17, true));
+  *column = layout;
+  return panel;
+}
+
+QWidget *scrollingColumn(QWidget *parent, QVBoxLayout **column) {
+  auto *scroll = new QScrollArea(parent);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  auto *body = new QWidget(scroll);
+  *column = new QVBoxLayout(body);
+  (*column)->setAlignment(Qt::AlignTop);
+  scroll->setWidget(body);
+  return scroll;
+}
+
+void clearLayout(QLayout *layout) {
+  while (QLayoutItem *item = layout->takeAt(0)) {
+    if (QWidget *w = item->widget()) {
+      w->hide();
+      w->deleteLater();
+    }
+    delete item;
+  }
+}
+
+QLabel *wrappedText(const QString &text, QWidget *parent, int pixels, bool bold) {
+  auto *label = new QLabel(text, parent);
+  label->setWordWrap(true);
+  label->setTextFormat(Qt::PlainText);
+  label->setStyleSheet(QStringLiteral("font-size: %1px; font-weight: %2;").arg(pixels).arg(bold ? 800 : 400));
+  return label;
+}
+
+QLabel *caption(const QString &text, QWidget *parent) {
+  auto *label = wrappedText(text, parent, 12);
+  label->setStyleSheet(label->styleSheet() + QStringLiteral("color: %1;").arg(styleSheetColor(AppTheme::current().caption)));
+  return label;
+}
+
+QPushButton *flatButton(const QString &text, QWidget *parent, const QString &icon) {
+  auto *button = new QPushButton(text, parent);
+  button->setFlat(true);
+  button->setCursor(Qt::PointingHandCursor);
+  const ThemeColors c = AppTheme::current();
+  if (!icon.isEmpty()) button->setIcon(Icons::icon(icon, c.primary, 18));
+  button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; color: %1; padding: 6px 10px; font-weight: 700; }"
+                                       "QPushButton:hover { background: %2; border-radius: 8px; }")
+                            .arg(styleSheetColor(c.primary), styleSheetColor(c.selectionTint)));
+  return button;
+}
+
+QPushButton *filledButton(const QString &text, QWidget *parent, bool danger) {
+  auto *button = new QPushButton(text, parent);
+  button->setCursor(Qt::PointingHandCursor);
+  const ThemeColors c = AppTheme::current();
+  button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border-radius: 10px; padding: 9px 14px; font-weight: 800; }"
+                                       "QPushButton:disabled { background: %2; }")
+                            .arg(styleSheetColor(danger ? c.danger : c.brand), styleSheetColor(c.divider)));
+  return button;
+}
+
+QString roleLabel(const QString &role) {
+  if (role == QLatin1String("teacher")) return QStringLiteral(u"معلم");
+  if (role == QLatin1String("parent")) return QStringLiteral(u"ولي أمر");
+  return QStringLiteral(u"طالب");
+}
+
+std::function<void(QWidget *, const QString &)> &teacherPageOpener() {
+  static std::function<void(QWidget *, const QString &)> opener;
+  return opener;
+}
+
+void openTeacherPage(QWidget *from, const QString &teacherName) {
+  if (teacherPageOpener()) teacherPageOpener()(from, teacherName);
+}
+}  // namespace community_ui

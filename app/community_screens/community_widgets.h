@@ -1,0 +1,33 @@
+// The small building blocks the community screens share: a rounded card, a sheet's column
+// with its handle and title, flat and filled buttons, and the teacher-page hook.
+#pragma once
+#include <QString>
+#include <functional>
+
+class QFrame;
+class QLabel;
+class QLayout;
+class QPushButton;
+class QVBoxLayout;
+class QWidget;
+
+namespace community_ui {
+// A card styled from the theme; its layout is a QVBoxLayout.
+QFrame *card(QWidget *parent, const QString &objectName = {});
+// A sheet's content: a column with the grab handle and a bold title (empty: none).
+QWidget *sheetPanel(const QString &title, QVBoxLayout **column);
+// A frameless scrolling area whose content is a top-aligned column, given back in *column.
+QWidget *scrollingColumn(QWidget *parent, QVBoxLayout **column);
+// Removes and deletes every item of the layout.
+void clearLayout(QLayout *layout);
+QLabel *wrappedText(const QString &text, QWidget *parent, int pixels = 14, bool bold = false);
+QLabel *caption(const QString &text, QWidget *parent);
+QPushButton *flatButton(const QString &text, QWidget *parent, const QString &icon = {});
+// "معلم", "ولي أمر" or "طالب" (any other role).
+QString roleLabel(const QString &role);
+QPushButton *filledButton(const QString &text, QWidget *parent, bool danger = false);
+
+// Opens a teacher's page by name; the shell fills it (the page itself lives above this area).
+std::function<void(QWidget *from, const QString &teacherName)> &teacherPageOpener();
+void openTeacherPage(QWidget *from, const QString &teacherName);
+}  // namespace community_ui

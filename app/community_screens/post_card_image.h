@@ -1,0 +1,19 @@
+// Sharing one post: as a designed card picture saved in the workspace "Exports" folder, or as
+// text with the app's link copied to the clipboard.
+#pragma once
+#include <QCoroTask>
+#include <QImage>
+
+#include "platform/json.h"
+
+class QWidget;
+
+class PostCardImageGenerator {
+ public:
+  // The card, 1450 pixels wide and as tall as its content.
+  static QImage renderCard(const Json &post, const QImage &avatar);
+  static QString shareText(const Json &post);
+  static void showShareOptions(QWidget *context, const Json &post);
+  static QCoro::Task<> shareAsCardImage(Json post);
+  static QCoro::Task<> shareAsText(Json post);
+};

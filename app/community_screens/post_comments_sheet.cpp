@@ -1,0 +1,316 @@
+#include "community_screens/post_comments_sheet.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "community/community_post.h"
+#include "community/feed_local_state.h"
+#include "community/post_store.h"
+#include "community/teacher_moderation_service.h"
+#include "community_screens/community_widgets.h"
+#include "community_screens/moderation_dialogs.h"
+#include "platform/clock.h"
+#include "platform/cloud/cloud_app.h"
+#include "platform/detached_task.h"
+#include "platform/preferences.h"
+#include "platform/ui/bottom_sheet.h"
+#include "platform/ui/dialog_helper.h"
+#include "platform/ui/snack_bar.h"
+#include "shell/services/in_app_notification_service.h"
+#include "teacher_accounts/teacher_auth_service.h"
+#include "teacher_accounts/teacher_submission_service.h"
+#include "teacher_accounts/teachers_service.h"
+
+using community_post::text;
+
+const QStringList &PostCommentsSheet::gradeLabels() {
+  static const QStringList g{QStringLiteral(u"الصف الأول الثانوي"), QStringLiteral(u"الصف الثاني الثانوي"), QStringLiteral(u"الصف الثالث الثانوي"),
+                             QStringLiteral(u"الصف الأول الإعدادي"), QStringLiteral(u"الصف الثاني الإعدادي"), QStringLiteral(u"الصف الثالث الإعدادي"),
+                             QStringLiteral(u"المرحلة الابتدائية"), QStringLiteral(u"ولي أمر طالب")};
+  return g;
+}
+
+namespace {
+QCoro::Task<bool> blockedByPostTeacher(const Json &post) {
+  return TeacherModerationService::isMeBlockedByTeacher(text(post, "teacherKey"), text(post, "teacherName"), text(post, "authorUid"));
+}
+}  // namespace
+
+QCoro::Task<> PostCommentsSheet::open(QWidget *context, QString postId, Json post) {
+  QPointer<QWidget> screen(context);
+  const bool blocked = co_await blockedByPostTeacher(post);
+  if (!screen) co_return;
+  if (blocked) {
+    SnackBar::show(QStringLiteral(u"لا يمكنك عرض أو إضافة تعليقات على منشورات هذا المعلم"));
+    co_return;
+  }
+  co_await BottomSheet::show<bool>(context, new PostCommentsSheet(postId, post));
+}
+
+PostCommentsSheet::PostCommentsSheet(QString postId, Json post) : postId_(std::move(postId)), post_(std::move(post)) {
+  setObjectName(QStringLiteral("postCommentsSheet"));
+  QVBoxLayout *column = nullptr;
+  QWidget *panel = community_ui::sheetPanel(
+      QStringLiteral(u"التعليقات والمناقشات (%1)").arg(community_post::counter(post_, "commentsCount")), &column);
+  auto *outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(panel);
+  QWidget *scroll = community_ui::scrollingColumn(panel, &list_);
+  scroll->setMinimumHeight(320);
+  column->addWidget(scroll, 1);
+  replyBar_ = new QLabel(panel);
+  replyBar_->hide();
+  column->addWidget(replyBar_);
+  if (!viewerIsTeacher()) {
+    auto *who = new QHBoxLayout;
+    name_ = new QLineEdit(Preferences::getString(QStringLiteral("cached_student_name"), QString()), panel);
+    name_->setObjectName(QStringLiteral("commenterName"));
+    name_->setPlaceholderText(QStringLiteral(u"اسمك (أو ولي الأمر)..."));
+    grade_ = new QComboBox(panel);
+    grade_->addItems(gradeLabels());
+    const int stored = static_cast<int>(gradeLabels().indexOf(Preferences::getString(QStringLiteral("cached_student_grade"), QString())));
+    grade_->setCurrentIndex(stored >= 0 ? stored : 2);
+    who->addWidget(name_, 1);
+    who->addWidget(grade_);
+    column->addLayout(who);
+  }
+  auto *input = new QHBoxLayout;
+  field_ = new QLineEdit(panel);
+  field_->setObjectName(QStringLiteral("commentField"));
+  field_->setPlaceholderText(viewerIsTeacher() ? QStringLiteral(u"اكتب ردك كمعلم على المنشور...") : QStringLiteral(u"اكتب سؤالك أو تعليقك على المنشور..."));
+  auto *sendButton = community_ui::filledButton(QStringLiteral(u"إرسال"), panel);
+  sendButton->setObjectName(QStringLiteral("sendComment"));
+  input->addWidget(field_, 1);
+  input->addWidget(sendButton);
+  column->addLayout(input);
+  connect(sendButton, &QPushButton::clicked, this, [this] { runDetached(send()); });
+  connect(field_, &QLineEdit::returnPressed, this, [this] { runDetached(send()); });
+  live_ = Cloud::documents()
+              .collection(QStringLiteral("teachers_posts/") + postId_ + QStringLiteral("/comments"))
+              .orderBy("createdAt", true)
+              .snapshots(
+                  this,
+                  [this](const QuerySnapshot &snap) {
+                    comments_ = snap;
+                    loaded_ = true;
+                    rebuild();
+                  },
+                  [this](const CloudError &) {
+                    comments_ = {};
+                    loaded_ = true;
+                    rebuild();
+                  });
+  rebuild();
+}
+
+bool PostCommentsSheet::viewerIsTeacher() const { return TeacherAuthService::currentProfileNotifier().value().has_value(); }
+
+QString PostCommentsSheet::viewerName() const {
+  const auto &profile = TeacherAuthService::currentProfileNotifier().value();
+  if (profile) return !profile->claimedTeacherName.trimmed().isEmpty() ? profile->claimedTeacherName.trimmed() : profile->displayName.trimmed();
+  return name_ ? name_->text().trimmed() : QString();
+}
+
+void PostCommentsSheet::rebuild() {
+  community_ui::clearLayout(list_);
+  if (!loaded_) {
+    list_->addWidget(community_ui::caption(QStringLiteral(u"جاري التحميل..."), this));
+    return;
+  }
+  QList<Json> shown;
+  for (const DocumentSnapshot &c : comments_.docs) {
+    const Json &d = c.data;
+    const CommunityUserRef author{text(d, "authorName"), text(d, "role", QStringLiteral("student")), text(d, "authorUid"),
+                                  text(d, "authorDeviceId"), text(d, "authorActorKey"), {}};
+    if (TeacherModerationService::isUserBlockedByMe(author)) continue;
+    list_->addWidget(commentRow(c));
+    Json withId = d;
+    withId["id"] = json::toStd(c.id);
+    shown << withId;
+  }
+  if (shown.isEmpty()) {
+    auto *empty = community_ui::wrappedText(QStringLiteral(u"لا توجد تعليقات بعد.\nكن أول من يكتب تعليقاً أو استفساراً!"), this, 14);
+    empty->setObjectName(QStringLiteral("noComments"));
+    empty->setAlignment(Qt::AlignCenter);
+    list_->addWidget(empty);
+    return;
+  }
+  const QString me = viewerName();
+  if (!me.isEmpty()) runDetached(InAppNotificationService::checkNewReplies(shown, me, postId_, text(post_, "teacherName", QString(""))));
+}
+
+QWidget *PostCommentsSheet::commentRow(const DocumentSnapshot &comment) {
+  const Json &d = comment.data;
+  const QString commentId = comment.id;
+  auto *row = new QWidget(this);
+  row->setObjectName(QStringLiteral("commentRow"));
+  auto *v = new QVBoxLayout(row);
+  v->setContentsMargins(4, 4, 4, 4);
+  if (ReportService::isCommentReported(commentId)) {
+    auto *h = new QHBoxLayout;
+    h->addWidget(community_ui::caption(QStringLiteral(u"🚩 تم إخفاء هذا التعليق بناءً على بلاغك."), row), 1);
+    auto *show = community_ui::flatButton(QStringLiteral(u"عرض"), row);
+    connect(show, &QPushButton::clicked, this, [this, commentId] {
+      ReportService::unhideComment(commentId);
+      rebuild();
+    });
+    h->addWidget(show);
+    v->addLayout(h);
+    return row;
+  }
+  QString name = text(d, "authorName").trimmed();
+  if (name.isEmpty()) name = QStringLiteral(u"طالب مجتهد");
+  const QString role = text(d, "role", QStringLiteral("student"));
+  const QString grade = text(d, "grade");
+  const bool teacher = role == QLatin1String("teacher");
+  const QString label = teacher ? QStringLiteral("teacher")
+                        : (role == QLatin1String("parent") || grade == QStringLiteral(u"ولي أمر طالب")) ? QStringLiteral("parent")
+                                                                                                         : QStringLiteral("student");
+  const QString badge = teacher ? QStringLiteral(u"✔ معلم") : label == QLatin1String("parent") ? QStringLiteral(u"ولي أمر")
+                                                                : (grade.isEmpty() ? QStringLiteral(u"طالب") : grade);
+  if (teacher) {
+    auto *nameButton = community_ui::flatButton(name + QStringLiteral("  •  ") + badge, row);
+    nameButton->setStyleSheet(nameButton->styleSheet() + QStringLiteral("QPushButton { font-weight: 800; text-align: right; }"));
+    connect(nameButton, &QPushButton::clicked, row, [row, name] { community_ui::openTeacherPage(row, name); });
+    v->addWidget(nameButton, 0, Qt::AlignRight);
+  } else {
+    v->addWidget(community_ui::wrappedText(name + QStringLiteral("  •  ") + badge, row, 13, true));
+  }
+  const QString reply = text(d, "replyToAuthor");
+  if (!reply.isEmpty()) v->addWidget(community_ui::caption(QStringLiteral(u"رداً على ") + reply, row));
+  auto *textLabel = community_ui::wrappedText(text(d, "text"), row, 14);
+  textLabel->setObjectName(QStringLiteral("commentText"));
+  v->addWidget(textLabel);
+
+  // Rights go by account: the writer's own comment, or any comment on the viewer's own post.
+  const auto user = TeacherAuthService::currentUser();
+  const QString uid = user ? user->uid : QString();
+  const bool asTeacher = viewerIsTeacher() && !uid.isEmpty();
+  const bool own = asTeacher && text(d, "authorUid") == uid;
+  const bool mayDelete = own || (asTeacher && text(post_, "authorUid") == uid);
+  auto *actions = new QHBoxLayout;
+  if (mayDelete) {
+    auto *del = community_ui::flatButton(QStringLiteral(u"حذف"), row);
+    del->setObjectName(QStringLiteral("deleteComment"));
+    connect(del, &QPushButton::clicked, this, [this, commentId] { runDetached(removeComment(commentId)); });
+    actions->addWidget(del);
+  } else {
+    auto *report = community_ui::flatButton(QStringLiteral(u"إبلاغ"), row);
+    report->setObjectName(QStringLiteral("reportComment"));
+    Json copy = d;
+    copy["authorName"] = json::toStd(name);
+    connect(report, &QPushButton::clicked, this, [this, commentId, copy] { runDetached(reportComment(commentId, copy)); });
+    actions->addWidget(report);
+  }
+  if (asTeacher && !own) {
+    auto *block = community_ui::flatButton(QStringLiteral(u"حظر"), row);
+    block->setObjectName(QStringLiteral("blockCommenter"));
+    Json copy = d;
+    copy["authorName"] = json::toStd(name);
+    copy["role"] = json::toStd(label);
+    connect(block, &QPushButton::clicked, this, [this, copy] { runDetached(blockAuthor(copy)); });
+    actions->addWidget(block);
+  }
+  actions->addStretch();
+  auto *replyButton = community_ui::flatButton(QStringLiteral(u"رد"), row);
+  connect(replyButton, &QPushButton::clicked, this, [this, name] {
+    replyTo_ = name;
+    replyBar_->setText(QStringLiteral(u"↩ الرد على: ") + name);
+    replyBar_->show();
+    field_->setPlaceholderText(QStringLiteral(u"اكتب ردك على ") + name + QStringLiteral("..."));
+    field_->setFocus();
+  });
+  actions->addWidget(replyButton);
+  v->addLayout(actions);
+  return row;
+}
+
+QCoro::Task<> PostCommentsSheet::send() {
+  QPointer<PostCommentsSheet> self(this);
+  const QString commentText = field_->text().trimmed();
+  if (commentText.isEmpty()) co_return;
+  const bool blocked = co_await blockedByPostTeacher(post_);
+  if (!self) co_return;
+  if (blocked) {
+    SnackBar::show(QStringLiteral(u"لا يمكنك التعليق على منشورات هذا المعلم"));
+    co_return;
+  }
+  const auto &profile = TeacherAuthService::currentProfileNotifier().value();
+  const bool teacher = profile.has_value();
+  QString authorName, role, grade;
+  Json photo;
+  if (teacher) {
+    authorName = viewerName();
+    role = QStringLiteral("teacher");
+    const QString url = !profile->photoUrl.isEmpty() ? profile->photoUrl : TeachersService::getPhotoUrl(authorName);
+    if (!url.isEmpty()) photo = json::toStd(url);
+  } else {
+    grade = grade_->currentText();
+    const bool parent = grade == QStringLiteral(u"ولي أمر طالب");
+    role = parent ? QStringLiteral("parent") : QStringLiteral("student");
+    authorName = name_->text().trimmed();
+    if (authorName.isEmpty()) authorName = parent ? QStringLiteral(u"ولي أمر") : QStringLiteral(u"طالب مجتهد");
+    Preferences::setString(QStringLiteral("cached_student_name"), name_->text().trimmed());
+    Preferences::setString(QStringLiteral("cached_student_grade"), grade);
+  }
+  const QString reply = replyTo_;
+  replyTo_.clear();
+  replyBar_->hide();
+  field_->clear();
+  const auto user = TeacherAuthService::currentUser();
+  const QString device = TeacherSubmissionService::getDeviceId();
+  Json comment{{"authorName", json::toStd(authorName)},
+               {"role", json::toStd(role)},
+               {"grade", json::toStd(grade)},
+               {"text", json::toStd(commentText)},
+               {"authorPhotoUrl", photo},
+               {"authorUid", user ? Json(json::toStd(user->uid)) : Json()},
+               {"authorDeviceId", json::toStd(device)},
+               {"authorActorKey", json::toStd(user ? QStringLiteral("uid_") + user->uid : QStringLiteral("dev_") + device)},
+               {"createdAt", json::toStd(Clock::isoLocal(Clock::now()))},
+               // Lets the store allow the post's author to remove the comment.
+               {"postAuthorUid", post_.contains("authorUid") ? post_["authorUid"] : Json()}};
+  if (!reply.isEmpty()) comment["replyToAuthor"] = json::toStd(reply);
+  try {
+    co_await post_store::addComment(postId_, comment);
+  } catch (const std::exception &) {
+    co_return;
+  }
+  runDetached(TeacherModerationService::notifyTeacherInteraction(InteractionNotice{
+      text(post_, "authorUid"), postId_, text(post_, "teacherKey"), text(post_, "teacherName", QString("")), QStringLiteral("comment"),
+      text(post_, "text", QString("")), commentText}));
+}
+
+QCoro::Task<> PostCommentsSheet::removeComment(QString commentId) {
+  QPointer<PostCommentsSheet> self(this);
+  const bool yes = co_await DialogHelper::confirm(this, QStringLiteral(u"حذف التعليق"), QStringLiteral(u"هل تريد بالتأكيد حذف هذا التعليق نهائياً؟"),
+                                                  QStringLiteral(u"حذف"), true);
+  if (!self || !yes) co_return;
+  try {
+    co_await post_store::removeComment(postId_, commentId);
+  } catch (const std::exception &) {
+  }
+}
+
+QCoro::Task<> PostCommentsSheet::blockAuthor(Json c) {
+  QPointer<PostCommentsSheet> self(this);
+  const bool ok = co_await showBlockUserDialog(
+      this, CommunityUserRef{text(c, "authorName"), text(c, "role"), text(c, "authorUid"), text(c, "authorDeviceId"), text(c, "authorActorKey"), {}});
+  if (self && ok) rebuild();
+}
+
+QCoro::Task<> PostCommentsSheet::reportComment(QString commentId, Json c) {
+  QPointer<PostCommentsSheet> self(this);
+  const QString name = text(c, "authorName"), snippet = text(c, "text"), postId = postId_;
+  const bool ok = co_await ReportDialog::show(window(), QStringLiteral(u"إبلاغ عن تعليق"), QStringLiteral(u"تعليق من ") + name,
+                                              [commentId, postId, name, snippet](QString reason, QString notes) {
+                                                return ReportService::reportComment(commentId, postId, name, snippet, reason, notes);
+                                              });
+  if (self && ok) rebuild();
+}

@@ -1,0 +1,46 @@
+// A post's comments, live and newest first: teachers write as themselves, others under a
+// typed name and grade; replies, deletions by the writer or the post's author, blocks and
+// reports of comments.
+#pragma once
+#include <QCoroTask>
+#include <QWidget>
+
+#include "platform/cloud/listener_registration.h"
+#include "platform/cloud/snapshot.h"
+#include "platform/json.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QVBoxLayout;
+
+class PostCommentsSheet : public QWidget {
+  Q_OBJECT
+ public:
+  // Refuses (with a message) when the post's teacher blocked the viewer.
+  static QCoro::Task<> open(QWidget *context, QString postId, Json post);
+  PostCommentsSheet(QString postId, Json post);
+  static const QStringList &gradeLabels();
+  QCoro::Task<> send();
+
+ private:
+  void rebuild();
+  QWidget *commentRow(const DocumentSnapshot &comment);
+  bool viewerIsTeacher() const;
+  QString viewerName() const;
+  QCoro::Task<> removeComment(QString commentId);
+  QCoro::Task<> blockAuthor(Json comment);
+  QCoro::Task<> reportComment(QString commentId, Json comment);
+
+  QString postId_;
+  Json post_;
+  QuerySnapshot comments_;
+  bool loaded_ = false;
+  ListenerRegistration live_;
+  QVBoxLayout *list_ = nullptr;
+  QLineEdit *field_ = nullptr;
+  QLineEdit *name_ = nullptr;
+  QComboBox *grade_ = nullptr;
+  QLabel *replyBar_ = nullptr;
+  QString replyTo_;
+};

@@ -1,0 +1,253 @@
+#include "community_screens/post_composer_sheet.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "community/post_media_helper.h"
+#include "community_screens/community_widgets.h"
+#include "community_screens/library_note_picker.h"
+#include "community_screens/post_image_widgets.h"
+#include "community_screens/post_poll_widgets.h"
+#include "platform/detached_task.h"
+#include "platform/file_selector.h"
+#include "platform/platform_services.h"
+#include "platform/ui/bottom_sheet.h"
+#include "platform/ui/choice_chips.h"
+#include "platform/ui/snack_bar.h"
+#include "teacher_accounts/teachers_service.h"
+
+const QStringList &PostComposerSheet::grades() {
+  static const QStringList g{QStringLiteral(u"جميع المراحل"),        QStringLiteral(u"الصف الثالث الثانوي"), QStringLiteral(u"الصف الثاني الثانوي"),
+                             QStringLiteral(u"الصف الأول الثانوي"),  QStringLiteral(u"الصف الثالث الإعدادي"), QStringLiteral(u"الصف الثاني الإعدادي"),
+                             QStringLiteral(u"الصف الأول الإعدادي"), QStringLiteral(u"المرحلة الابتدائية")};
+  return g;
+}
+
+const QStringList &PostComposerSheet::audiences() {
+  static const QStringList a{QStringLiteral("public"), QStringLiteral("followers"), QStringLiteral("teachers_only")};
+  return a;
+}
+
+PostComposerSheet::PostComposerSheet(PostDraft draft, ComposerOptions options, PostList library)
+    : draft_(std::move(draft)), options_(std::move(options)), library_(std::move(library)) {
+  setObjectName(QStringLiteral("postComposerSheet"));
+  QVBoxLayout *column = nullptr;
+  QWidget *panel = community_ui::sheetPanel(options_.editing ? QStringLiteral(u"تعديل المنشور") : QStringLiteral(u"نشر جديد في ساحة المعلمين"), &column);
+  auto *outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(panel);
+  if (!options_.editing)
+    column->addWidget(community_ui::caption(QStringLiteral(u"باسم: ") + TeachersService::formatTeacherName(options_.authorName), panel));
+
+  column->addWidget(community_ui::wrappedText(QStringLiteral(u"الجمهور المستهدف لمنشورك:"), panel, 13, true));
+  audience_ = new ChoiceChips({QStringLiteral(u"للجميع (عام)"), QStringLiteral(u"لمتابعيني فقط"), QStringLiteral(u"للمعلمين فقط")},
+                              ChoiceChips::Mode::single, panel);
+  audience_->setObjectName(QStringLiteral("audienceChips"));
+  audience_->setSelected({std::max(0, static_cast<int>(audiences().indexOf(draft_.targetAudience)))});
+  connect(audience_, &ChoiceChips::selectionChanged, this, [this](const QList<int> &s) {
+    if (!s.isEmpty()) draft_.targetAudience = audiences()[s.first()];
+  });
+  column->addWidget(audience_);
+
+  auto *gradeRow = new QHBoxLayout;
+  gradeRow->addWidget(community_ui::wrappedText(QStringLiteral(u"تخصيص لصف دراسي:"), panel, 13, true));
+  grade_ = new QComboBox(panel);
+  grade_->setObjectName(QStringLiteral("gradeChoice"));
+  for (const QString &g : grades()) grade_->addItem(g == grades().first() ? QStringLiteral(u"جميع المراحل (عام)") : g, g);
+  // A stored grade outside the list stays as it is unless the teacher picks another.
+  if (grade_->findData(draft_.targetGrade) < 0) grade_->addItem(draft_.targetGrade, draft_.targetGrade);
+  grade_->setCurrentIndex(grade_->findData(draft_.targetGrade));
+  connect(grade_, &QComboBox::currentIndexChanged, this, [this] { draft_.targetGrade = grade_->currentData().toString(); });
+  gradeRow->addWidget(grade_, 1);
+  column->addLayout(gradeRow);
+
+  text_ = new QTextEdit(panel);
+  text_->setObjectName(QStringLiteral("postText"));
+  text_->setAcceptRichText(false);
+  text_->setPlaceholderText(options_.editing ? QStringLiteral(u"نص المنشور...") : QStringLiteral(u"اكتب نصيحتك أو التنبيه لجميع الطلاب..."));
+  text_->setPlainText(draft_.text);
+  text_->setFixedHeight(110);
+  column->addWidget(text_);
+
+  passcode_ = new QLineEdit(panel);
+  passcode_->setObjectName(QStringLiteral("postPasscode"));
+  // A stored code is only a hash: the field starts empty and a new code replaces it.
+  passcode_->setPlaceholderText(options_.storedPasscode ? QStringLiteral(u"الرمز الحالي محفوظ — اكتب رمزاً جديداً لتغييره")
+                                                        : QStringLiteral(u"رمز سري للمنشور (اختياري - لطلابك فقط) — اتركه فارغاً ليكون متاحاً دون رمز"));
+  column->addWidget(passcode_);
+  if (options_.storedPasscode) {
+    auto *drop = new QCheckBox(QStringLiteral(u"إزالة الرمز السري"), panel);
+    drop->setObjectName(QStringLiteral("dropPasscode"));
+    draft_.keepStoredPasscode = true;
+    connect(drop, &QCheckBox::toggled, this, [this](bool on) {
+      draft_.keepStoredPasscode = !on;
+      passcode_->setEnabled(!on);
+    });
+    column->addWidget(drop);
+  }
+
+  attachments_ = new QVBoxLayout;
+  column->addLayout(attachments_);
+
+  auto *buttons = new QHBoxLayout;
+  imagesButton_ = new QPushButton(panel);
+  imagesButton_->setObjectName(QStringLiteral("addImages"));
+  noteButton_ = new QPushButton(panel);
+  noteButton_->setObjectName(QStringLiteral("attachNote"));
+  pollButton_ = new QPushButton(panel);
+  pollButton_->setObjectName(QStringLiteral("attachPoll"));
+  for (QPushButton *b : {imagesButton_, noteButton_, pollButton_}) buttons->addWidget(b, 1);
+  column->addLayout(buttons);
+  connect(imagesButton_, &QPushButton::clicked, this, [this] { runDetached(pickImages()); });
+  connect(noteButton_, &QPushButton::clicked, this, [this] { runDetached(pickNote()); });
+  connect(pollButton_, &QPushButton::clicked, this, [this] { runDetached(editPoll()); });
+
+  publish_ = community_ui::filledButton(options_.editing ? QStringLiteral(u"حفظ التعديلات") : QStringLiteral(u"نشر في الساحة الآن"), panel);
+  publish_->setObjectName(QStringLiteral("publishPost"));
+  connect(publish_, &QPushButton::clicked, this, [this] { submit(); });
+  column->addWidget(publish_);
+  refreshAttachments();
+  if (options_.autoPickImage) QTimer::singleShot(0, this, [this] { runDetached(pickImages()); });
+}
+
+void PostComposerSheet::refreshAttachments() {
+  community_ui::clearLayout(attachments_);
+  attachments_->addWidget(new PostImagesAttachmentPreview(
+      draft_.images, preparing_, PostMediaHelper::maxImages,
+      [this](int i) {
+        if (i >= 0 && i < draft_.images.size()) draft_.images.removeAt(i);
+        refreshAttachments();
+      },
+      [this] {
+        if (!preparing_ && draft_.images.size() < PostMediaHelper::maxImages) runDetached(pickImages());
+      },
+      this));
+  if (!draft_.noteTitle.isEmpty()) {
+    auto *row = new QWidget(this);
+    row->setObjectName(QStringLiteral("attachedNote"));
+    auto *h = new QHBoxLayout(row);
+    h->addWidget(community_ui::wrappedText(QStringLiteral(u"📄 ") + draft_.noteTitle +
+                                               (draft_.noteGrade.isEmpty() ? QString() : QStringLiteral("\n") + draft_.noteGrade),
+                                           row, 13, true),
+                 1);
+    auto *remove = community_ui::flatButton(QString(), row, QStringLiteral("close"));
+    connect(remove, &QPushButton::clicked, this, [this] {
+      draft_.noteId = draft_.noteTitle = draft_.noteGrade = draft_.noteUrl = QString();
+      refreshAttachments();
+    });
+    h->addWidget(remove);
+    attachments_->addWidget(row);
+  }
+  if (draft_.poll) {
+    auto *row = new QWidget(this);
+    row->setObjectName(QStringLiteral("attachedPoll"));
+    auto *h = new QHBoxLayout(row);
+    const int options = draft_.poll->contains("options") && (*draft_.poll)["options"].is_array() ? static_cast<int>((*draft_.poll)["options"].size()) : 0;
+    h->addWidget(community_ui::wrappedText(QStringLiteral(u"📊 ") + community_post::text(*draft_.poll, "question", QString("")) +
+                                               QStringLiteral("\n") + QString::number(options) + QStringLiteral(u" خيارات تصويت"),
+                                           row, 13, true),
+                 1);
+    auto *edit = community_ui::flatButton(QString(), row, QStringLiteral("edit"));
+    connect(edit, &QPushButton::clicked, this, [this] { runDetached(editPoll()); });
+    auto *remove = community_ui::flatButton(QString(), row, QStringLiteral("close"));
+    connect(remove, &QPushButton::clicked, this, [this] {
+      draft_.poll.reset();
+      refreshAttachments();
+    });
+    h->addWidget(edit);
+    h->addWidget(remove);
+    attachments_->addWidget(row);
+  }
+  const int count = static_cast<int>(draft_.images.size());
+  imagesButton_->setText(count == 0 ? QStringLiteral(u"صور (حتى 4)") : QStringLiteral(u"صور (%1/4)").arg(count));
+  imagesButton_->setEnabled(!preparing_);
+  noteButton_->setText(draft_.noteTitle.isNull() ? QStringLiteral(u"مذكرة") : QStringLiteral(u"تغيير"));
+  pollButton_->setText(draft_.poll ? QStringLiteral(u"تعديل") : QStringLiteral(u"تصويت"));
+  publish_->setEnabled(!preparing_);
+  if (preparing_) publish_->setText(QStringLiteral(u"جاري تجهيز الصورة..."));
+  else publish_->setText(options_.editing ? QStringLiteral(u"حفظ التعديلات") : QStringLiteral(u"نشر في الساحة الآن"));
+}
+
+QCoro::Task<> PostComposerSheet::pickImages() {
+  QPointer<PostComposerSheet> self(this);
+  const int free = PostMediaHelper::maxImages - static_cast<int>(draft_.images.size());
+  if (free <= 0) {
+    SnackBar::show(QStringLiteral(u"الحد الأقصى للصور في المنشور الواحد هو 4 صور"));
+    co_return;
+  }
+  const auto selector = Platform::services().fileSelector;
+  if (!selector) co_return;
+  preparing_ = true;
+  refreshAttachments();
+  const QList<FileFilter> filters{{QStringLiteral("Images"), {QStringLiteral("*.bmp"), QStringLiteral("*.gif"), QStringLiteral("*.jpeg"),
+                                                              QStringLiteral("*.jpg"), QStringLiteral("*.png"), QStringLiteral("*.webp")}}};
+  std::optional<QString> path;
+  try {
+    path = co_await selector->openFile(QStringLiteral(u"اختر صورة للمنشور"), filters);
+  } catch (...) {
+  }
+  if (!self) co_return;
+  QList<PickedImage> picked;
+  if (path) {
+    QFile file(*path);
+    if (file.open(QIODevice::ReadOnly)) {
+      const QByteArray bytes = file.readAll();
+      if (!bytes.isEmpty()) picked << PickedImage{bytes, QFileInfo(*path).fileName()};
+    }
+  }
+  if (!picked.isEmpty()) {
+    const PreparedImages prepared = co_await PostMediaHelper::prepare(draft_.images, picked);
+    if (!self) co_return;
+    draft_.images = prepared.images;
+    if (prepared.skippedLarge) SnackBar::show(QStringLiteral(u"تم تخطي بعض الصور الكبيرة لتجاوز الحد المسموح دون اتصال سحابي"));
+  }
+  preparing_ = false;
+  refreshAttachments();
+}
+
+QCoro::Task<> PostComposerSheet::pickNote() {
+  QPointer<PostComposerSheet> self(this);
+  const auto file = co_await LibraryNotePicker::show(window(), library_, options_.authorName);
+  if (!self || !file) co_return;
+  draft_.noteId = file->id;
+  draft_.noteTitle = file->title;
+  draft_.noteGrade = file->grade ? file->grade->title : QString("");
+  draft_.noteUrl = file->articleUrl;
+  refreshAttachments();
+}
+
+QCoro::Task<> PostComposerSheet::editPoll() {
+  QPointer<PostComposerSheet> self(this);
+  const auto poll = co_await CreatePollDialog::show(window(), draft_.poll);
+  if (!self || !poll) co_return;
+  draft_.poll = *poll;
+  refreshAttachments();
+}
+
+void PostComposerSheet::submit() {
+  if (preparing_) return;
+  draft_.text = text_->toPlainText();
+  if (!draft_.keepStoredPasscode) draft_.passcode = passcode_->text();
+  else if (!passcode_->text().trimmed().isEmpty()) {
+    draft_.keepStoredPasscode = false;
+    draft_.passcode = passcode_->text();
+  }
+  if (!draft_.hasContent()) {
+    SnackBar::show(QStringLiteral(u"يرجى كتابة نص المنشور أو إرفاق صورة أو مذكرة أو استطلاع أولاً"));
+    return;
+  }
+  BottomSheet::finish<PostDraft>(this, draft_);
+}
+
+QCoro::Task<std::optional<PostDraft>> PostComposerSheet::show(QWidget *context, PostDraft draft, ComposerOptions options, PostList library) {
+  return BottomSheet::show<PostDraft>(context, new PostComposerSheet(std::move(draft), std::move(options), std::move(library)));
+}

@@ -1,0 +1,57 @@
+// The sheet in which a teacher writes a new post or edits one: audience, grade, text,
+// passcode, up to four pictures, one library note and a poll. It hands back the draft; the
+// caller writes it.
+#pragma once
+#include <QCoroTask>
+#include <QPointer>
+#include <QWidget>
+#include <optional>
+
+#include "community/community_post.h"
+#include "library/post.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTextEdit;
+class QVBoxLayout;
+class ChoiceChips;
+
+struct ComposerOptions {
+  bool editing = false;
+  QString authorName;  // shown under the heading and given to the note picker
+  bool storedPasscode = false;  // editing a post that has a code
+  bool autoPickImage = false;
+};
+
+class PostComposerSheet : public QWidget {
+  Q_OBJECT
+ public:
+  PostComposerSheet(PostDraft draft, ComposerOptions options, PostList library);
+  static QCoro::Task<std::optional<PostDraft>> show(QWidget *context, PostDraft draft, ComposerOptions options, PostList library);
+  static const QStringList &grades();
+  static const QStringList &audiences();
+
+  QCoro::Task<> pickImages();
+  void submit();
+
+ private:
+  void refreshAttachments();
+  QCoro::Task<> pickNote();
+  QCoro::Task<> editPoll();
+
+  PostDraft draft_;
+  ComposerOptions options_;
+  PostList library_;
+  bool preparing_ = false;
+  ChoiceChips *audience_ = nullptr;
+  QComboBox *grade_ = nullptr;
+  QTextEdit *text_ = nullptr;
+  QLineEdit *passcode_ = nullptr;
+  QVBoxLayout *attachments_ = nullptr;
+  QPushButton *imagesButton_ = nullptr;
+  QPushButton *noteButton_ = nullptr;
+  QPushButton *pollButton_ = nullptr;
+  QPushButton *publish_ = nullptr;
+};

@@ -1,0 +1,214 @@
+#include "community_screens/post_image_widgets.h"
+
+#include <QDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "community/post_media_helper.h"
+#include "community_screens/community_widgets.h"
+#include "platform/detached_task.h"
+#include "platform/ui/app_theme.h"
+#include "platform/ui/icons.h"
+#include "teacher_accounts/teacher_picture_loader.h"
+
+PostImageTile::PostImageTile(const QString &source, bool cover, QWidget *parent) : QWidget(parent), cover_(cover) {
+  setObjectName(QStringLiteral("postImageTile"));
+  setMinimumSize(60, 60);
+  setCursor(Qt::PointingHandCursor);
+  if (PostMediaHelper::isInline(source)) {
+    // Inline data is decoded here and now; damaged data never goes to the network.
+    const auto bytes = PostMediaHelper::tryDecodeDataUri(source);
+    if (bytes) image_.loadFromData(*bytes);
+    failed_ = image_.isNull();
+    return;
+  }
+  image_ = teacher_pictures::ready(source);
+  if (image_.isNull()) runDetached(load(source));
+}
+
+QCoro::Task<> PostImageTile::load(QString source) {
+  QPointer<PostImageTile> self(this);
+  const QImage image = co_await teacher_pictures::load(source);
+  if (!self) co_return;
+  image_ = image;
+  failed_ = image.isNull();
+  update();
+}
+
+void PostImageTile::paintEvent(QPaintEvent *) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  QPainterPath clip;
+  clip.addRoundedRect(rect(), 10, 10);
+  p.setClipPath(clip);
+  const ThemeColors c = AppTheme::current();
+  if (image_.isNull()) {
+    QColor grey(Qt::gray);
+    grey.setAlphaF(failed_ ? 0.14 : 0.12);
+    p.fillRect(rect(), grey);
+    const QPixmap icon = Icons::pixmap(failed_ ? QStringLiteral("error") : QStringLiteral("progress"), c.onSurfaceVariant, failed_ ? 32 : 24,
+                                       devicePixelRatioF());
+    p.drawPixmap(rect().center() - QPoint(icon.width(), icon.height()) / (2 * devicePixelRatioF()), icon);
+    return;
+  }
+  const QSize target = cover_ ? image_.size().scaled(size(), Qt::KeepAspectRatioByExpanding) : image_.size().scaled(size(), Qt::KeepAspectRatio);
+  const QRect where(QPoint((width() - target.width()) / 2, (height() - target.height()) / 2), target);
+  p.drawImage(where, image_);
+  if (!overlay_.isEmpty()) {
+    p.fillRect(rect(), QColor(0, 0, 0, 122));
+    QFont f = font();
+    f.setPixelSize(26);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(rect(), Qt::AlignCenter, overlay_);
+  }
+}
+
+void PostImageTile::mouseReleaseEvent(QMouseEvent *event) {
+  if (event->button() == Qt::LeftButton) emit clicked();
+}
+
+PostImagesGrid::PostImagesGrid(const QStringList &images, int singleHeight, int gridHeight, QWidget *parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("postImagesGrid"));
+  auto *grid = new QGridLayout(this);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setSpacing(4);
+  const int n = static_cast<int>(images.size());
+  if (n == 0) {
+    setFixedHeight(0);
+    return;
+  }
+  auto tile = [&](int index) {
+    auto *t = new PostImageTile(images[index], true, this);
+    const int galleryIndex = index;
+    connect(t, &PostImageTile::clicked, this, [this, images, galleryIndex] { PostImageGalleryDialog::show(this, images, galleryIndex); });
+    return t;
+  };
+  if (n == 1) {
+    grid->addWidget(tile(0), 0, 0);
+    setFixedHeight(singleHeight);
+  } else if (n == 2) {
+    grid->addWidget(tile(0), 0, 0);
+    grid->addWidget(tile(1), 0, 1);
+    setFixedHeight(static_cast<int>(gridHeight * 0.84));
+  } else if (n == 3) {
+    grid->addWidget(tile(0), 0, 0, 2, 1);
+    grid->addWidget(tile(1), 0, 1);
+    grid->addWidget(tile(2), 1, 1);
+    setFixedHeight(gridHeight);
+  } else {
+    for (int i = 0; i < 4; ++i) {
+      PostImageTile *t = tile(i);
+      if (i == 3 && n > 4) t->overlay_ = QStringLiteral("+%1").arg(n - 4);
+      grid->addWidget(t, i / 2, i % 2);
+    }
+    setFixedHeight(gridHeight);
+  }
+}
+
+void PostImageGalleryDialog::show(QWidget *context, const QStringList &images, int startIndex) {
+  if (images.isEmpty() || !context) return;
+  auto *dialog = new QDialog(context->window());
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setObjectName(QStringLiteral("postImageGallery"));
+  dialog->setLayoutDirection(Qt::RightToLeft);
+  dialog->setStyleSheet(QStringLiteral("#postImageGallery { background: rgba(0,0,0,235); }"));
+  dialog->resize(context->window()->size() * 0.82);
+  auto *column = new QVBoxLayout(dialog);
+  auto *top = new QHBoxLayout;
+  auto *close = new QPushButton(Icons::icon(QStringLiteral("close"), Qt::white, 20), QString(), dialog);
+  close->setFlat(true);
+  auto *counter = new QLabel(dialog);
+  counter->setStyleSheet(QStringLiteral("color: white; font-weight: 800;"));
+  top->addWidget(close);
+  top->addStretch();
+  top->addWidget(counter);
+  column->addLayout(top);
+  auto *stage = new QHBoxLayout;
+  auto *next = new QPushButton(Icons::icon(QStringLiteral("chevron_left"), Qt::white, 28), QString(), dialog);
+  auto *previous = new QPushButton(Icons::icon(QStringLiteral("chevron_right"), Qt::white, 28), QString(), dialog);
+  next->setFlat(true);
+  previous->setFlat(true);
+  auto *holder = new QWidget(dialog);
+  auto *holderLayout = new QVBoxLayout(holder);
+  holderLayout->setContentsMargins(0, 0, 0, 0);
+  stage->addWidget(previous);
+  stage->addWidget(holder, 1);
+  stage->addWidget(next);
+  column->addLayout(stage, 1);
+  const int count = static_cast<int>(images.size());
+  auto index = std::make_shared<int>(std::clamp(startIndex, 0, count - 1));
+  auto showPage = [=] {
+    while (QLayoutItem *item = holderLayout->takeAt(0)) {
+      delete item->widget();
+      delete item;
+    }
+    holderLayout->addWidget(new PostImageTile(images[*index], false, holder));
+    counter->setText(count > 1 ? QStringLiteral("%1 / %2").arg(*index + 1).arg(count) : QString());
+    previous->setVisible(count > 1);
+    next->setVisible(count > 1);
+  };
+  QObject::connect(next, &QPushButton::clicked, dialog, [=] { *index = (*index + 1) % count; showPage(); });
+  QObject::connect(previous, &QPushButton::clicked, dialog, [=] { *index = (*index + count - 1) % count; showPage(); });
+  QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::close);
+  showPage();
+  dialog->open();
+}
+
+PostImagesAttachmentPreview::PostImagesAttachmentPreview(const QStringList &images, bool preparing, int maximum,
+                                                         std::function<void(int)> onRemove, std::function<void()> onAdd,
+                                                         QWidget *parent)
+    : QWidget(parent) {
+  setObjectName(QStringLiteral("attachedImages"));
+  auto *column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  if (images.isEmpty() && !preparing) {
+    hide();
+    return;
+  }
+  const int count = static_cast<int>(images.size());
+  auto *header = new QHBoxLayout;
+  header->addWidget(community_ui::wrappedText(QStringLiteral(u"الصور المرفقة (%1 / %2)").arg(count).arg(maximum), this, 13, true));
+  header->addStretch();
+  if (count < maximum && !preparing) {
+    auto *add = community_ui::flatButton(QStringLiteral(u"إضافة صورة"), this, QStringLiteral("add"));
+    connect(add, &QPushButton::clicked, this, [onAdd] { onAdd(); });
+    header->addWidget(add);
+  }
+  column->addLayout(header);
+  if (preparing) column->addWidget(community_ui::caption(QStringLiteral(u"جاري ضغط ورفع الصور..."), this));
+  if (images.isEmpty()) return;
+  auto *strip = new QHBoxLayout;
+  for (int i = 0; i < count; ++i) {
+    auto *tile = new PostImageTile(images[i], true, this);
+    tile->setFixedSize(94, 94);
+    auto *remove = new QPushButton(Icons::icon(QStringLiteral("close"), Qt::white, 14), QString(), tile);
+    remove->setObjectName(QStringLiteral("removeImage"));
+    remove->setFixedSize(24, 24);
+    remove->setStyleSheet(QStringLiteral("background: rgba(0,0,0,160); border-radius: 12px;"));
+    remove->move(4, 4);
+    connect(remove, &QPushButton::clicked, this, [onRemove, i] { onRemove(i); });
+    auto *badge = new QLabel(QString::number(i + 1), tile);
+    badge->setStyleSheet(QStringLiteral("background: rgba(0,0,0,160); color: white; border-radius: 8px; padding: 0 5px;"));
+    badge->move(70, 70);
+    strip->addWidget(tile);
+  }
+  if (count < maximum) {
+    auto *add = new QPushButton(Icons::icon(QStringLiteral("add"), AppTheme::current().primary, 22), QStringLiteral(u"إضافة"), this);
+    add->setFixedSize(88, 94);
+    add->setEnabled(!preparing);
+    connect(add, &QPushButton::clicked, this, [onAdd] { onAdd(); });
+    strip->addWidget(add);
+  }
+  strip->addStretch();
+  column->addLayout(strip);
+}

@@ -1,0 +1,182 @@
+#include "community_screens/post_poll_widgets.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "community/community_post.h"
+#include "community/feed_local_state.h"
+#include "community_screens/community_widgets.h"
+#include "platform/detached_task.h"
+#include "platform/ui/app_theme.h"
+#include "platform/ui/bottom_sheet.h"
+#include "platform/ui/snack_bar.h"
+
+using community_post::counter;
+using community_post::text;
+
+QString pollShareText(int votes, int total) {
+  const double share = total > 0 ? static_cast<double>(votes) / total : 0.0;
+  return QStringLiteral("%1% (%2)").arg(static_cast<int>(std::floor(share * 100 + 0.5))).arg(votes);
+}
+
+namespace {
+// One result row: a bar filled from the right by the option's share.
+class PollResultBar : public QWidget {
+ public:
+  PollResultBar(const QString &label, const QString &value, double share, bool mine, QWidget *parent)
+      : QWidget(parent), label_(label), value_(value), share_(share), mine_(mine) {
+    setFixedHeight(42);
+    setObjectName(QStringLiteral("pollResult"));
+  }
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const ThemeColors c = AppTheme::current();
+    const QColor accent = mine_ ? c.success : c.primary;
+    QColor fill = accent;
+    fill.setAlphaF(0.18);
+    const QRectF all = QRectF(rect()).adjusted(1, 1, -1, -1);
+    p.setPen(QPen(mine_ ? c.success : c.outlineVariant, mine_ ? 2 : 1));
+    p.drawRoundedRect(all, 10, 10);
+    const double w = all.width() * share_;
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill);
+    p.drawRoundedRect(QRectF(all.right() - w, all.top(), w, all.height()), 10, 10);
+    p.setPen(mine_ ? c.success : c.onSurface);
+    const QRectF inner = all.adjusted(12, 0, -12, 0);
+    p.drawText(inner, Qt::AlignVCenter | Qt::AlignRight, (mine_ ? QStringLiteral(u"✓ ") : QString()) + label_);
+    p.drawText(inner, Qt::AlignVCenter | Qt::AlignLeft, value_);
+  }
+
+ private:
+  QString label_, value_;
+  double share_;
+  bool mine_;
+};
+}  // namespace
+
+PostPollCard::PostPollCard(const QString &postId, const Json &poll, QWidget *parent) : QFrame(parent), postId_(postId), poll_(poll) {
+  setObjectName(QStringLiteral("postPollCard"));
+  setAttribute(Qt::WA_StyledBackground);
+  setStyleSheet(QStringLiteral("#postPollCard { border: 1px solid %1; border-radius: 14px; }").arg(styleSheetColor(AppTheme::current().cardBorder)));
+  new QVBoxLayout(this);
+  rebuild();
+  PollService::userVotesNotifier().listen(this, [this] { rebuild(); });
+}
+
+void PostPollCard::rebuild() {
+  auto *column = static_cast<QVBoxLayout *>(layout());
+  community_ui::clearLayout(column);
+  const Json options = poll_.contains("options") && poll_["options"].is_array() ? poll_["options"] : Json::array();
+  if (options.empty()) {
+    hide();
+    return;
+  }
+  const int total = counter(poll_, "totalVotes");
+  const auto &votes = PollService::userVotesNotifier().value();
+  const bool voted = votes.contains(postId_);
+  auto *header = new QHBoxLayout;
+  header->addWidget(community_ui::caption(QStringLiteral(u"استطلاع رأي"), this));
+  header->addStretch();
+  header->addWidget(community_ui::caption(QString::number(total) + QStringLiteral(u" تصويت"), this));
+  column->addLayout(header);
+  column->addWidget(community_ui::wrappedText(text(poll_, "question", QString("")), this, 15, true));
+  for (int i = 0; i < static_cast<int>(options.size()); ++i) {
+    const QString label = text(options[i], "text", QString(""));
+    if (voted) {
+      const int count = counter(options[i], "votes");
+      const double share = total > 0 ? static_cast<double>(count) / total : 0.0;
+      column->addWidget(new PollResultBar(label, pollShareText(count, total), share, votes.value(postId_) == i, this));
+      continue;
+    }
+    auto *row = new QPushButton(QStringLiteral(u"○  ") + label, this);
+    row->setObjectName(QStringLiteral("pollOption"));
+    row->setStyleSheet(QStringLiteral("QPushButton { text-align: right; padding: 9px; border: 1px solid %1; border-radius: 10px; background: transparent; color: palette(text); }")
+                           .arg(styleSheetColor(AppTheme::current().outlineVariant)));
+    connect(row, &QPushButton::clicked, this, [this, i] { runDetached(PollService::castVote(postId_, i, poll_)); });
+    column->addWidget(row);
+  }
+  if (voted) column->addWidget(community_ui::caption(QStringLiteral(u"✓✓ تم تسجيل صوتك بنجاح"), this));
+}
+
+namespace {
+class PollSheet : public QWidget {
+ public:
+  explicit PollSheet(const std::optional<Json> &existing) {
+    QVBoxLayout *column = nullptr;
+    QWidget *panel = community_ui::sheetPanel(QStringLiteral(u"إنشاء استطلاع رأي (تصويت)"), &column);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(panel);
+    question_ = new QLineEdit(panel);
+    question_->setObjectName(QStringLiteral("pollQuestion"));
+    question_->setPlaceholderText(QStringLiteral(u"سؤال الاستطلاع... مثال: ما هو أصعب درس في منهج الشهر؟"));
+    column->addWidget(question_);
+    column->addWidget(community_ui::wrappedText(QStringLiteral(u"خيارات التصويت (2 إلى 4 خيارات):"), panel, 13, true));
+    optionsBox_ = new QVBoxLayout;
+    column->addLayout(optionsBox_);
+    add_ = community_ui::flatButton(QStringLiteral(u"إضافة خيار آخر"), panel, QStringLiteral("add"));
+    connect(add_, &QPushButton::clicked, this, [this] {
+      if (fields_.size() >= 4) {
+        SnackBar::show(QStringLiteral(u"الحد الأقصى للاستطلاع هو 4 خيارات"));
+        return;
+      }
+      addField({});
+    });
+    column->addWidget(add_, 0, Qt::AlignRight);
+    auto *confirm = community_ui::filledButton(QStringLiteral(u"تأكيد الاستطلاع"), panel);
+    confirm->setObjectName(QStringLiteral("confirmPoll"));
+    connect(confirm, &QPushButton::clicked, this, [this] { submit(); });
+    column->addWidget(confirm);
+    if (existing && existing->is_object()) {
+      question_->setText(text(*existing, "question", QString("")));
+      if (existing->contains("options") && (*existing)["options"].is_array())
+        for (const Json &o : (*existing)["options"]) addField(text(o, "text", QString("")));
+    }
+    while (fields_.size() < 2) addField({});
+  }
+
+ private:
+  void addField(const QString &value) {
+    auto *field = new QLineEdit(value, this);
+    field->setObjectName(QStringLiteral("pollOptionField"));
+    fields_ << field;
+    optionsBox_->addWidget(field);
+    renumber();
+  }
+  void renumber() {
+    for (int i = 0; i < fields_.size(); ++i) fields_[i]->setPlaceholderText(QStringLiteral(u"الخيار %1...").arg(i + 1));
+    add_->setVisible(fields_.size() < 4);
+  }
+  void submit() {
+    const QString q = question_->text().trimmed();
+    if (q.isEmpty()) {
+      SnackBar::show(QStringLiteral(u"يرجى كتابة سؤال الاستطلاع"));
+      return;
+    }
+    Json options = Json::array();
+    for (QLineEdit *f : fields_)
+      if (!f->text().trimmed().isEmpty()) options.push_back(Json{{"text", json::toStd(f->text().trimmed())}, {"votes", 0}});
+    if (options.size() < 2) {
+      SnackBar::show(QStringLiteral(u"يرجى ملء خيارين على الأقل"));
+      return;
+    }
+    BottomSheet::finish<Json>(this, Json{{"question", json::toStd(q)}, {"options", options}, {"totalVotes", 0}});
+  }
+  QLineEdit *question_;
+  QVBoxLayout *optionsBox_;
+  QPushButton *add_ = nullptr;
+  QList<QLineEdit *> fields_;
+};
+}  // namespace
+
+QCoro::Task<std::optional<Json>> CreatePollDialog::show(QWidget *context, std::optional<Json> existing) {
+  return BottomSheet::show<Json>(context, new PollSheet(existing));
+}

@@ -1,0 +1,27 @@
+// A post's poll: the card readers vote on (results after voting) and the sheet that writes one.
+#pragma once
+#include <QCoroTask>
+#include <QFrame>
+#include <optional>
+
+#include "platform/json.h"
+
+class PostPollCard : public QFrame {
+  Q_OBJECT
+ public:
+  PostPollCard(const QString &postId, const Json &poll, QWidget *parent = nullptr);
+
+ private:
+  void rebuild();
+  QString postId_;
+  Json poll_;
+};
+
+class CreatePollDialog {
+ public:
+  // The new poll (counts at zero), or none when the sheet is dismissed.
+  static QCoro::Task<std::optional<Json>> show(QWidget *context, std::optional<Json> existing);
+};
+
+// "33% (1)": the share of the total written with no decimals, halves upward.
+QString pollShareText(int votes, int total);

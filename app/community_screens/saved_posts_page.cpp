@@ -1,0 +1,149 @@
+#include "community_screens/saved_posts_page.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "community/community_post.h"
+#include "community/feed_local_state.h"
+#include "community/post_media_helper.h"
+#include "community_screens/community_widgets.h"
+#include "community_screens/post_image_widgets.h"
+#include "library_screens/file_details_page.h"
+#include "platform/detached_task.h"
+#include "platform/platform_services.h"
+#include "platform/ui/navigator.h"
+#include "platform/ui/snack_bar.h"
+#include "platform/url_launcher.h"
+
+using community_post::text;
+
+void openAttachedNote(QWidget *, const PostList &posts, const QSet<QString> &favoriteIds, const QString &fileId, const QString &url) {
+  const Post *found = nullptr;
+  for (const Post &p : posts)
+    if (!fileId.isEmpty() && p.id == fileId) {
+      found = &p;
+      break;
+    }
+  if (!found)
+    for (const Post &p : posts)
+      if (!url.isEmpty() && p.articleUrl == url) {
+        found = &p;
+        break;
+      }
+  if (found && Navigator::root()) {
+    Navigator::root()->push(new FileDetailsPage(*found, posts, favoriteIds.contains(found->id), [] {}));
+    return;
+  }
+  const QUrl link(url);
+  // Only web pages open outside the app.
+  if (!url.isEmpty() && (link.scheme() == QLatin1String("https") || link.scheme() == QLatin1String("http")) && Platform::services().urlLauncher) {
+    Platform::services().urlLauncher->open(link);
+    return;
+  }
+  SnackBar::show(QStringLiteral(u"تعذر فتح المذكرة المطلوبة"));
+}
+
+bool SavedPostsPage::matches(const Json &post, const QString &search) {
+  const QString q = search.trimmed().toLower();
+  if (q.isEmpty()) return true;
+  for (const char *key : {"text", "teacherName", "attachedPdfTitle"})
+    if (text(post, key).toLower().contains(q)) return true;
+  return false;
+}
+
+SavedPostsPage::SavedPostsPage(PostList posts, QSet<QString> favoriteIds, QWidget *parent)
+    : QWidget(parent), posts_(std::move(posts)), favoriteIds_(std::move(favoriteIds)) {
+  setObjectName(QStringLiteral("savedPostsPage"));
+  setLayoutDirection(Qt::RightToLeft);
+  auto *column = new QVBoxLayout(this);
+  auto *bar = new QHBoxLayout;
+  auto *back = community_ui::flatButton(QString(), this, QStringLiteral("arrow_right"));
+  connect(back, &QPushButton::clicked, this, [] {
+    if (Navigator::root()) Navigator::root()->pop();
+  });
+  bar->addWidget(back);
+  bar->addWidget(community_ui::wrappedText(QStringLiteral(u"المنشورات المحفوظة"), this, 18, true), 1);
+  column->addLayout(bar);
+  searchField_ = new QLineEdit(this);
+  searchField_->setObjectName(QStringLiteral("savedSearch"));
+  searchField_->setPlaceholderText(QStringLiteral(u"البحث في المنشورات المحفوظة..."));
+  searchField_->setClearButtonEnabled(true);
+  connect(searchField_, &QLineEdit::textChanged, this, [this](const QString &t) {
+    search_ = t.trimmed();
+    rebuild();
+  });
+  column->addWidget(searchField_);
+  column->addWidget(community_ui::scrollingColumn(this, &list_), 1);
+  rebuild();
+  runDetached(load());
+}
+
+QCoro::Task<> SavedPostsPage::load() {
+  QPointer<SavedPostsPage> self(this);
+  const QList<Json> saved = co_await SavedPostsService::getSavedPosts();
+  if (!self) co_return;
+  saved_ = saved;
+  loading_ = false;
+  rebuild();
+}
+
+QCoro::Task<> SavedPostsPage::removeBookmark(QString id, Json post) {
+  QPointer<SavedPostsPage> self(this);
+  co_await SavedPostsService::toggleSave(id, post);
+  if (!self) co_return;
+  saved_.removeIf([&](const Json &p) { return text(p, "docId") == id; });
+  SnackBar::show(QStringLiteral(u"تمت إزالة المنشور من المحفوظات"), SnackBarKind::info, SnackBar::shortDurationMs);
+  rebuild();
+}
+
+void SavedPostsPage::rebuild() {
+  community_ui::clearLayout(list_);
+  searchField_->setVisible(!saved_.isEmpty());
+  if (loading_) {
+    list_->addWidget(community_ui::caption(QStringLiteral(u"جاري التحميل..."), this));
+    return;
+  }
+  int shown = 0;
+  for (const Json &post : saved_) {
+    if (!matches(post, search_)) continue;
+    ++shown;
+    QFrame *card = community_ui::card(this, QStringLiteral("savedPostCard"));
+    auto *v = static_cast<QVBoxLayout *>(card->layout());
+    auto *head = new QHBoxLayout;
+    const QString name = text(post, "teacherName").isEmpty() ? QStringLiteral(u"معلم") : text(post, "teacherName");
+    auto *author = community_ui::flatButton(name + QStringLiteral(u"\nمعلم معتمد بـ Tarnavelo"), card);
+    author->setStyleSheet(author->styleSheet() + QStringLiteral("QPushButton { text-align: right; font-weight: 700; }"));
+    connect(author, &QPushButton::clicked, card, [card, name] { community_ui::openTeacherPage(card, name); });
+    head->addWidget(author, 1);
+    auto *remove = community_ui::flatButton(QString(), card, QStringLiteral("delete"));
+    remove->setObjectName(QStringLiteral("removeBookmark"));
+    remove->setToolTip(QStringLiteral(u"إزالة من المحفوظات"));
+    const QString id = text(post, "docId", QString(""));
+    connect(remove, &QPushButton::clicked, this, [this, id, post] { runDetached(removeBookmark(id, post)); });
+    head->addWidget(remove);
+    v->addLayout(head);
+    if (!text(post, "text").isEmpty()) v->addWidget(community_ui::wrappedText(text(post, "text"), card, 14));
+    if (!text(post, "attachedPdfTitle").isEmpty()) {
+      auto *read = community_ui::flatButton(QStringLiteral(u"📄 ") + text(post, "attachedPdfTitle") + QStringLiteral(u" — قراءة الآن"), card);
+      const QString fileId = text(post, "attachedPostId"), url = text(post, "attachedPdfUrl");
+      connect(read, &QPushButton::clicked, this, [this, fileId, url] { openAttachedNote(this, posts_, favoriteIds_, fileId, url); });
+      v->addWidget(read, 0, Qt::AlignRight);
+    }
+    const QStringList images = PostMediaHelper::extractImageUrls(post);
+    if (!images.isEmpty()) v->addWidget(new PostImagesGrid(images, 140, 170, card));
+    list_->addWidget(card);
+  }
+  if (shown > 0) return;
+  const bool searching = !search_.isEmpty();
+  auto *empty = community_ui::wrappedText(searching ? QStringLiteral(u"لا توجد نتائج مطابقة لبحثك\nجرّب البحث بكلمات أخرى أو باسم المعلم")
+                                                    : QStringLiteral(u"لم تقم بحفظ أي منشورات بعد\nاضغط على زر الحفظ في أي منشور في ساحة المعلمين لمراجعته لاحقاً هنا في أي وقت."),
+                                          this, 14);
+  empty->setObjectName(QStringLiteral("savedEmpty"));
+  empty->setAlignment(Qt::AlignCenter);
+  list_->addWidget(empty);
+}

@@ -1,0 +1,633 @@
+#include "community_screens/teachers_community_feed_page.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "community/community_post.h"
+#include "community/feed_local_state.h"
+#include "community/post_media_helper.h"
+#include "community/post_store.h"
+#include "community/teacher_moderation_service.h"
+#include "community_screens/community_widgets.h"
+#include "community_screens/moderation_dialogs.h"
+#include "community_screens/post_card.h"
+#include "community_screens/post_card_image.h"
+#include "community_screens/post_comments_sheet.h"
+#include "community_screens/post_composer_sheet.h"
+#include "community_screens/post_image_widgets.h"
+#include "community_screens/saved_posts_page.h"
+#include "platform/cloud/cloud_app.h"
+#include "platform/detached_task.h"
+#include "platform/preferences.h"
+#include "platform/ui/app_theme.h"
+#include "platform/ui/bottom_sheet.h"
+#include "platform/ui/choice_chips.h"
+#include "platform/ui/dialog_helper.h"
+#include "platform/ui/navigator.h"
+#include "platform/ui/snack_bar.h"
+#include "shell/services/grade_preference_service.h"
+#include "shell/services/in_app_notification_service.h"
+#include "shell/services/user_role_service.h"
+#include "teacher_accounts/teacher_auth_service.h"
+#include "teacher_accounts/teacher_stats_service.h"
+#include "teacher_accounts/teachers_service.h"
+
+using community_post::text;
+
+namespace {
+const QString kLiked = QStringLiteral("liked_teachers_posts");
+const QString kFollowed = QStringLiteral("all_followed_teachers");
+
+QSet<QString> storedSet(const QString &key) {
+  const QStringList list = Preferences::getStringList(key).value_or(QStringList{});
+  return QSet<QString>(list.begin(), list.end());
+}
+
+}  // namespace
+
+TeachersCommunityFeedPage::TeachersCommunityFeedPage(FeedPageOptions options, QWidget *parent)
+    : QWidget(parent), options_(std::move(options)), selectedTag_(QStringLiteral(u"الكل")) {
+  setObjectName(QStringLiteral("teachersCommunityFeedPage"));
+  setLayoutDirection(Qt::RightToLeft);
+  auto *outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  if (!options_.embedded) {
+    auto *bar = new QHBoxLayout;
+    bar->setContentsMargins(12, 8, 12, 8);
+    auto *back = community_ui::flatButton(QString(), this, QStringLiteral("arrow_right"));
+    connect(back, &QPushButton::clicked, this, [] {
+      if (Navigator::root()) Navigator::root()->pop();
+    });
+    bar->addWidget(back);
+    auto *titles = new QVBoxLayout;
+    titles->addWidget(community_ui::wrappedText(QStringLiteral(u"ساحة المعلمين"), this, 18, true));
+    titles->addWidget(community_ui::caption(QStringLiteral(u"نصائح، تنبيهات، ومذكرات حصرية من نخبة المعلمين"), this));
+    bar->addLayout(titles, 1);
+    auto *saved = community_ui::flatButton(QString(), this, QStringLiteral("menu_book"));
+    saved->setToolTip(QStringLiteral(u"المنشورات المحفوظة"));
+    connect(saved, &QPushButton::clicked, this, [this] {
+      if (Navigator::root()) Navigator::root()->push(new SavedPostsPage(options_.posts, options_.favoriteIds));
+    });
+    bar->addWidget(saved);
+    outer->addLayout(bar);
+  }
+  scroll_ = new QScrollArea(this);
+  scroll_->setObjectName(QStringLiteral("feedScroll"));
+  scroll_->setWidgetResizable(true);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  auto *body = new QWidget(scroll_);
+  body->setObjectName(QStringLiteral("feedBody"));
+  auto *column = new QVBoxLayout(body);
+  column->setContentsMargins(16, 12, 16, 16);
+  column->setSpacing(12);
+  if (options_.header) column->addWidget(options_.header);
+  column->addWidget(buildComposerBanner());
+  column->addWidget(buildTagBar());
+  list_ = new QVBoxLayout;
+  list_->setSpacing(12);
+  column->addLayout(list_);
+  column->addStretch();
+  scroll_->setWidget(body);
+  outer->addWidget(scroll_, 1);
+
+  runDetached(SavedPostsService::init());
+  runDetached(PollService::init());
+  runDetached(FeedCacheService::init());
+  runDetached(ReportService::init());
+  runDetached(GradePreferenceService::init());
+  runDetached(PasscodePostService::init());
+  runDetached(TeacherModerationService::init());
+  TeacherModerationService::myBlockedKeysNotifier().listen(this, [this] { redraw(); });
+  TeacherModerationService::blockedByTeacherKeysNotifier().listen(this, [this] { redraw(); });
+  TeacherModerationService::blockedByTeacherUidsNotifier().listen(this, [this] { redraw(); });
+  TeacherAuthService::currentProfileNotifier().listen(this, [this] { redraw(); });
+  SavedPostsService::savedIdsNotifier().listen(this, [this] { redraw(); });
+  PasscodePostService::unlockedPostIdsNotifier().listen(this, [this] { redraw(); });
+  liked_ = storedSet(kLiked);
+  followed_ = storedSet(kFollowed);
+  runDetached([](QPointer<TeachersCommunityFeedPage>) -> QCoro::Task<> { co_await TeachersService::syncFromWebsite(); }(this));
+  restartLiveQuery();
+  if (!options_.targetPostId.isEmpty())
+    QTimer::singleShot(0, this, [this] { runDetached(openTargetPostById(options_.targetPostId, options_.openComments)); });
+}
+
+TeachersCommunityFeedPage::~TeachersCommunityFeedPage() { live_.remove(); }
+
+void TeachersCommunityFeedPage::restartLiveQuery() {
+  live_.remove();
+  live_ = Cloud::documents()
+              .collection(QLatin1String(community_post::collection))
+              .orderBy("createdAt", true)
+              .limit(liveLimit)
+              .snapshots(
+                  this, [this](const QuerySnapshot &snap) { onSnapshot(snap); },
+                  [this](const CloudError &e) {
+                    queryError_ = e.message();
+                    redraw();
+                  });
+  redraw();
+}
+
+void TeachersCommunityFeedPage::onSnapshot(const QuerySnapshot &snapshot) {
+  snapshot_ = snapshot;
+  queryError_.clear();
+  redraw();
+}
+
+FeedViewer TeachersCommunityFeedPage::viewer() const {
+  FeedViewer v;
+  v.signedIn = TeacherAuthService::currentUser().has_value();
+  v.countsAsTeacher = TeacherAuthService::currentProfileNotifier().value().has_value() ||
+                      UserRoleService::currentRoleNotifier().value() == QLatin1String("teacher");
+  const auto &grade = GradePreferenceService::currentGradeNotifier().value();
+  if (grade) v.preferredGradeTitle = grade->gradeTitle;
+  return v;
+}
+
+QList<FeedEntry> TeachersCommunityFeedPage::buildList() {
+  QList<FeedEntry> entries;
+  const QList<Json> &cached = FeedCacheService::cachedPosts();
+  if (!snapshot_) {
+    for (const Json &p : cached) {
+      const QString id = text(p, "id");
+      if (!id.isEmpty() && !deleted_.contains(id)) entries << FeedEntry{id, p};
+    }
+    return entries;
+  }
+  QList<Json> toCache;
+  for (const DocumentSnapshot &d : snapshot_->docs) {
+    if (deleted_.contains(d.id)) continue;
+    entries << FeedEntry{d.id, d.data};
+    Json withId = d.data;
+    withId["id"] = json::toStd(d.id);
+    toCache << withId;
+  }
+  // Saving and the followed-teacher check run after the frame is drawn.
+  QTimer::singleShot(0, this, [toCache, followed = followed_] {
+    FeedCacheService::savePosts(toCache);
+    runDetached(InAppNotificationService::checkFollowedTeachersPosts(followed, toCache));
+  });
+  return entries;
+}
+
+void TeachersCommunityFeedPage::redraw() {
+  if (redrawQueued_) return;
+  redrawQueued_ = true;
+  QTimer::singleShot(0, this, [this] {
+    redrawQueued_ = false;
+    const int scrolled = scroll_->verticalScrollBar()->value();
+    detachListItems();
+    const QList<FeedEntry> all = buildList();
+    if (all.isEmpty() && !snapshot_) {
+      list_->addWidget(community_ui::caption(queryError_.isEmpty() ? QStringLiteral(u"جاري تحميل المنشورات...")
+                                                                  : QStringLiteral(u"تعذر تحميل المنشورات: ") + queryError_,
+                                             this));
+      shown_.clear();
+      placeCards();
+      return;
+    }
+    shown_ = feed_visibility::filter(all, viewer(), deleted_, selectedTag_);
+    placeCards();
+    if (shown_.isEmpty()) {
+      const bool myGrade = selectedTag_ == QStringLiteral(u"صفي الدراسي") && !viewer().preferredGradeTitle.isEmpty();
+      auto *empty = community_ui::wrappedText(
+          (myGrade ? QStringLiteral(u"لا توجد منشورات خاصة بـ ") + viewer().preferredGradeTitle + QStringLiteral(u" بعد")
+                   : QStringLiteral(u"لا توجد منشورات في هذا التصنيف بعد")) +
+              QStringLiteral("\n") +
+              (selectedTag_ == QStringLiteral(u"صفي الدراسي") ? QStringLiteral(u"يمكنك تغيير الصف الدراسي المفضل لعرض منشورات المراحل الأخرى.")
+                                                              : QStringLiteral(u"تابع الساحة باستمرار ليصلك أحدث النصائح والمذكرات من المعلمين.")),
+          this, 14);
+      empty->setObjectName(QStringLiteral("emptyFeed"));
+      empty->setAlignment(Qt::AlignCenter);
+      list_->addWidget(empty);
+    }
+    scroll_->verticalScrollBar()->setValue(scrolled);
+  });
+}
+
+QString TeachersCommunityFeedPage::cardSignature(const FeedEntry &entry) const {
+  // Everything a card shows or decides with: a card is rebuilt only when one of these changed.
+  const auto user = TeacherAuthService::currentUser();
+  QString key = entry.id + QLatin1Char('|') + json::dumpText(entry.data);
+  key += liked_.contains(entry.id) ? QStringLiteral("|L") : QStringLiteral("|-");
+  key += SavedPostsService::savedIdsNotifier().value().contains(entry.id) ? QStringLiteral("S") : QStringLiteral("-");
+  key += ReportService::isPostReported(entry.id) ? QStringLiteral("R") : QStringLiteral("-");
+  key += PasscodePostService::isUnlocked(entry.id) ? QStringLiteral("U") : QStringLiteral("-");
+  key += followed_.contains(text(entry.data, "teacherKey")) ? QStringLiteral("F") : QStringLiteral("-");
+  return key + QLatin1Char('|') + (user ? user->uid : QString());
+}
+
+void TeachersCommunityFeedPage::detachListItems() {
+  while (QLayoutItem *item = list_->takeAt(0)) {
+    QWidget *w = item->widget();
+    delete item;
+    if (w && !cards_.values().contains(w)) {
+      w->hide();
+      w->deleteLater();
+    }
+  }
+}
+
+void TeachersCommunityFeedPage::placeCards() {
+  // The first screenful is built at once; further new cards follow on the next turn of the
+  // event loop, so the page shows before all of its cards exist.
+  QHash<QString, QWidget *> kept;
+  QHash<QString, QString> signatures;
+  int built = 0;
+  bool deferred = false;
+  for (const FeedEntry &e : shown_) {
+    const QString signature = cardSignature(e);
+    QWidget *card = cards_.value(e.id);
+    if (!card || signatures_.value(e.id) != signature) {
+      if (built >= firstScreenCards && !completingCards_) {
+        deferred = true;
+        if (card) {
+          kept.insert(e.id, card);
+          signatures.insert(e.id, signatures_.value(e.id));
+          list_->addWidget(card);
+        }
+        continue;
+      }
+      card = buildFeedPostCard(this, e);
+      ++built;
+    }
+    kept.insert(e.id, card);
+    signatures.insert(e.id, signature);
+    list_->addWidget(card);
+    card->show();
+  }
+  for (auto it = cards_.cbegin(); it != cards_.cend(); ++it) {
+    if (kept.value(it.key()) == it.value()) continue;
+    it.value()->hide();
+    it.value()->deleteLater();
+  }
+  cards_ = kept;
+  signatures_ = signatures;
+  if (deferred) QTimer::singleShot(0, this, [this] {
+      completingCards_ = true;
+      detachListItems();
+      placeCards();
+      completingCards_ = false;
+    });
+}
+
+void TeachersCommunityFeedPage::setSelectedTag(const QString &tag) {
+  selectedTag_ = tag;
+  redraw();
+}
+
+QString TeachersCommunityFeedPage::viewerName() const {
+  const auto &profile = TeacherAuthService::currentProfileNotifier().value();
+  if (!profile) return {};
+  return !profile->claimedTeacherName.trimmed().isEmpty() ? profile->claimedTeacherName.trimmed() : profile->displayName.trimmed();
+}
+
+bool TeachersCommunityFeedPage::viewerIsAuthor(const Json &post) const {
+  const auto user = TeacherAuthService::currentUser();
+  // Rights go by account: only the account that published the post is its author.
+  return user && !text(post, "authorUid").isEmpty() && text(post, "authorUid") == user->uid;
+}
+
+QWidget *TeachersCommunityFeedPage::buildComposerBanner() {
+  auto *holder = new QWidget(this);
+  auto *layout = new QVBoxLayout(holder);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto fill = [this, layout] {
+    community_ui::clearLayout(layout);
+    const auto &profile = TeacherAuthService::currentProfileNotifier().value();
+    if (!profile) {
+      layout->addWidget(community_ui::caption(
+          QStringLiteral(u"عندك كود أو رابط اختبار إلكتروني من معلمك؟ ادخل وحلّه الآن ونافس على المركز الأول"), this));
+      return;
+    }
+    QFrame *card = community_ui::card(this, QStringLiteral("composerBanner"));
+    auto *v = static_cast<QVBoxLayout *>(card->layout());
+    auto *prompt = community_ui::flatButton(QStringLiteral(u"بماذا تنصح طلابك اليوم ") + TeachersService::formatGreeting(viewerName()) +
+                                                QStringLiteral(u"؟ اكتب منشوراً أو أنشئ اختباراً..."),
+                                            card, QStringLiteral("edit"));
+    prompt->setObjectName(QStringLiteral("composerPrompt"));
+    prompt->setStyleSheet(prompt->styleSheet() + QStringLiteral("QPushButton { text-align: right; }"));
+    connect(prompt, &QPushButton::clicked, this, [this] { openComposer(); });
+    v->addWidget(prompt);
+    auto *row = new QHBoxLayout;
+    auto *post = community_ui::flatButton(QStringLiteral(u"منشور"), card, QStringLiteral("article"));
+    post->setObjectName(QStringLiteral("composePost"));
+    auto *photo = community_ui::flatButton(QStringLiteral(u"صورة"), card, QStringLiteral("add"));
+    photo->setObjectName(QStringLiteral("composePhoto"));
+    connect(post, &QPushButton::clicked, this, [this] { openComposer(); });
+    connect(photo, &QPushButton::clicked, this, [this] { openComposer(true); });
+    row->addWidget(post);
+    row->addWidget(photo);
+    row->addStretch();
+    v->addLayout(row);
+    layout->addWidget(card);
+  };
+  fill();
+  TeacherAuthService::currentProfileNotifier().listen(holder, fill);
+  return holder;
+}
+
+QWidget *TeachersCommunityFeedPage::buildTagBar() {
+  auto *bar = new QScrollArea(this);
+  bar->setObjectName(QStringLiteral("feedTags"));
+  bar->setFrameShape(QFrame::NoFrame);
+  bar->setWidgetResizable(true);
+  bar->setFixedHeight(52);
+  bar->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto *holder = new QWidget(bar);
+  auto *row = new QHBoxLayout(holder);
+  row->setContentsMargins(0, 0, 0, 0);
+  bar->setWidget(holder);
+  auto fill = [this, row, holder] {
+    community_ui::clearLayout(row);
+    const FeedViewer v = viewer();
+    QStringList labels;
+    QStringList tags;
+    for (const QString &tag : feed_visibility::tags()) {
+      if (tag == QStringLiteral(u"صفي الدراسي")) {
+        if (v.countsAsTeacher) continue;
+        const auto &grade = GradePreferenceService::currentGradeNotifier().value();
+        labels << (grade ? QStringLiteral(u"صفي: ") + grade->shortLabel : QStringLiteral(u"حدد صفك"));
+      } else {
+        labels << tag;
+      }
+      tags << tag;
+    }
+    auto *chips = new ChoiceChips(labels, ChoiceChips::Mode::single, holder);
+    chips->setObjectName(QStringLiteral("tagChips"));
+    QString shownTag = selectedTag_;
+    if (v.countsAsTeacher && shownTag == QStringLiteral(u"صفي الدراسي")) shownTag = QStringLiteral(u"الكل");
+    chips->setSelected({static_cast<int>(tags.indexOf(shownTag))});
+    connect(chips, &ChoiceChips::selectionChanged, this, [this, tags](const QList<int> &s) {
+      if (s.isEmpty()) return;
+      const QString tag = tags[s.first()];
+      if (tag == QStringLiteral(u"صفي الدراسي") && !GradePreferenceService::currentGradeNotifier().value()) {
+        runDetached([](QPointer<TeachersCommunityFeedPage> page) -> QCoro::Task<> {
+          const auto chosen = co_await GradePreferenceService::showGradePickerSheet(page);
+          if (page && chosen) page->setSelectedTag(QStringLiteral(u"صفي الدراسي"));
+        }(this));
+        return;
+      }
+      setSelectedTag(tag);
+    });
+    row->addWidget(chips);
+    row->addStretch();
+  };
+  fill();
+  GradePreferenceService::currentGradeNotifier().listen(holder, fill);
+  TeacherAuthService::currentProfileNotifier().listen(holder, fill);
+  UserRoleService::currentRoleNotifier().listen(holder, fill);
+  return bar;
+}
+
+QCoro::Task<> TeachersCommunityFeedPage::toggleLike(QString postId, Json post) {
+  QPointer<TeachersCommunityFeedPage> self(this);
+  if (postId.isEmpty()) co_return;
+  const bool liking = !liked_.contains(postId);
+  if (liking) {
+    const bool blocked = co_await TeacherModerationService::isMeBlockedByTeacher(text(post, "teacherKey"), text(post, "teacherName"),
+                                                                                text(post, "authorUid"));
+    if (!self) co_return;
+    if (blocked) {
+      SnackBar::show(QStringLiteral(u"لا يمكنك التفاعل مع منشورات هذا المعلم حالياً"));
+      co_return;
+    }
+    liked_.insert(postId);
+  } else {
+    liked_.remove(postId);
+  }
+  Preferences::setStringList(kLiked, QStringList(liked_.begin(), liked_.end()));
+  redraw();
+  try {
+    co_await post_store::changeLikes(postId, liking ? 1 : -1);
+  } catch (const std::exception &) {
+  }
+  if (liking)
+    runDetached(TeacherModerationService::notifyTeacherInteraction(InteractionNotice{
+        text(post, "authorUid"), postId, text(post, "teacherKey"), text(post, "teacherName", QString("")), QStringLiteral("like"),
+        text(post, "text", QString("")), {}}));
+}
+
+QCoro::Task<> TeachersCommunityFeedPage::followFromLockCard(QString authorKey, QString authorName) {
+  QPointer<TeachersCommunityFeedPage> self(this);
+  co_await TeacherStatsService::setFollowState(true, authorKey, TeachersService::cleanAuthorName(authorName));
+  if (!self) co_return;
+  followed_.insert(authorKey);
+  redraw();
+  SnackBar::show(QStringLiteral(u"تمت متابعة ") + TeachersService::formatAttribution(authorName) + QStringLiteral(u" بنجاح، تم فتح المنشور"),
+                 SnackBarKind::success);
+}
+
+QCoro::Task<> TeachersCommunityFeedPage::unlockPasscodePost(QString postId, Json post) {
+  QPointer<TeachersCommunityFeedPage> self(this);
+  const bool ok = co_await PasscodeUnlockDialog::show(window(), text(post, "passcode"), postId, text(post, "teacherName", QString("")));
+  if (!self || !ok) co_return;
+  redraw();
+  SnackBar::show(QStringLiteral(u"تم فتح المنشور بنجاح"), SnackBarKind::success);
+}
+
+void TeachersCommunityFeedPage::openComments(const QString &postId, const Json &post) {
+  runDetached(PostCommentsSheet::open(window(), postId, post));
+}
+
+void TeachersCommunityFeedPage::sharePost(const Json &post) {
+  Json copy = post;
+  QString photo = TeachersService::getPhotoUrl(text(post, "teacherName", QStringLiteral(u"أستاذ المادة")));
+  if (photo.isEmpty()) photo = text(post, "teacherPhoto");
+  if (!photo.isEmpty()) copy["teacherPhoto"] = json::toStd(photo);
+  PostCardImageGenerator::showShareOptions(window(), copy);
+}
+
+void TeachersCommunityFeedPage::openAttachedPdf(const QString &fileId, const QString &url) {
+  openAttachedNote(this, options_.posts, options_.favoriteIds, fileId, url);
+}
+
+namespace {
+enum class PostOption { edit, remove, report, block };
+}
+
+void TeachersCommunityFeedPage::showPostOptions(const QString &postId, const Json &post) {
+  const bool author = viewerIsAuthor(post);
+  QVBoxLayout *column = nullptr;
+  QWidget *panel = community_ui::sheetPanel(
+      author ? QStringLiteral(u"خيارات منشورك")
+             : QStringLiteral(u"خيارات منشور أ/ ") + TeachersService::cleanAuthorName(text(post, "teacherName", QString(""))),
+      &column);
+  auto add = [&](const QString &label, const char *name, PostOption option, const QString &icon) {
+    auto *b = community_ui::flatButton(label, panel, icon);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setStyleSheet(b->styleSheet() + QStringLiteral("QPushButton { text-align: right; padding: 10px; }"));
+    connect(b, &QPushButton::clicked, panel, [panel, option] { BottomSheet::finish<PostOption>(panel, option); });
+    column->addWidget(b);
+  };
+  if (author) {
+    add(QStringLiteral(u"تعديل المنشور"), "editPost", PostOption::edit, QStringLiteral("edit"));
+    add(QStringLiteral(u"حذف المنشور نهائياً"), "deletePost", PostOption::remove, QStringLiteral("delete"));
+  } else {
+    add(QStringLiteral(u"الإبلاغ عن محتوى غير لائق"), "reportPost", PostOption::report, QStringLiteral("warning"));
+    if (TeacherAuthService::isLoggedIn()) add(QStringLiteral(u"حظر هذا المستخدم"), "blockAuthor", PostOption::block, QStringLiteral("close"));
+  }
+  runDetached([](QPointer<TeachersCommunityFeedPage> page, QWidget *content, QString id, Json post) -> QCoro::Task<> {
+    if (!page) co_return;
+    const auto choice = co_await BottomSheet::show<PostOption>(page->window(), content);
+    if (!page || !choice) co_return;
+    switch (*choice) {
+      case PostOption::edit: co_await page->editPost(id, post); break;
+      case PostOption::remove: co_await page->confirmDelete(id); break;
+      case PostOption::report: co_await page->reportPost(id, post); break;
+      case PostOption::block: co_await page->blockAuthor(post); break;
+    }
+  }(this, panel, postId, post));
+}
+
+void TeachersCommunityFeedPage::openComposer(bool autoPickImage) {
+  if (!TeacherAuthService::currentProfileNotifier().value()) {
+    SnackBar::show(QStringLiteral(u"يجب تسجيل الدخول كمعلم لنشر المنشورات في الساحة"));
+    return;
+  }
+  runDetached(publish(autoPickImage));
+}
+
+QCoro::Task<> TeachersCommunityFeedPage::publish(bool autoPickImage) {
+  QPointer<TeachersCommunityFeedPage> self(this);
+  const auto profile = TeacherAuthService::currentProfileNotifier().value();
+  if (!profile) co_return;
+  const QString name = viewerName();
+  ComposerOptions options;
+  options.authorName = name;
+  options.autoPickImage = autoPickImage;
+  const auto draft = co_await PostComposerSheet::show(window(), PostDraft{}, options, options_.posts);
+  if (!self || !draft || publishing_) co_return;
+  publishing_ = true;
+  const auto user = TeacherAuthService::currentUser();
+  const PostAuthor author{user ? user->uid : QString(), TeachersService::teacherKey(name), name, profile->photoUrl};
+  try {
+    const QString id = co_await post_store::publish(*draft, author);
+    Json cached = Json{{"id", json::toStd(id)}};
+    cached.update(community_post::newPostFields(*draft, author));
+    FeedCacheService::upsertPost(cached);
+    if (self) SnackBar::show(QStringLiteral(u"تم نشر المنشور في ساحة المعلمين بنجاح"), SnackBarKind::success);
+  } catch (const std::exception &e) {
+    if (self) SnackBar::show(QStringLiteral(u"تعذر النشر: ") + QString::fromUtf8(e.what()), SnackBarKind::error);
+  }
+  if (self) publishing_ = false;
+}
+
+QCoro::Task<> TeachersCommunityFeedPage::editPost(QString postId, Json post) {
+  QPointer<TeachersCommunityFeedPage> self(this);
+  PostDraft draft;
+  draft.text = text(post, "text", QString(""));
+  draft.targetGrade = text(post, "targetGrade", QStringLiteral(u"جميع المراحل"));
+  draft.targetAudience = text(post, "targetAudience", QStringLiteral("public"));
+  draft.images = PostMediaHelper::extractImageUrls(post);
+  draft.noteId = text(post, "attachedPostId");
+  draft.noteTitle = text(post, "attachedPdfTitle");
+  draft.noteGrade = text(post, "attachedPdfGrade");
+  draft.noteUrl = text(post, "attachedPdfUrl");
+  if (post.contains("poll") && post["poll"].is_object()) draft.poll = post["poll"];
+  ComposerOptions options;
+  options.editing = true;
+  options.authorName = text(post, "teacherName", QString(""));
+  options.storedPasscode = community_post::hasPasscode(post);
+  const auto edited = co_await PostComposerSheet::show(window(), draft, options, options_.posts);
+  if (!self || !edited) co_return;
+  try {
+    const Json fields = co_await post_store::edit(postId, *edited, post.contains("passcode") ? post["passcode"] : Json());
+    Json cached = post;
+    cached.update(fields);
+    cached["id"] = json::toStd(postId);
+    FeedCacheService::upsertPost(cached);
+    if (self) SnackBar::show(QStringLiteral(u"تم حفظ تعديل المنشور بنجاح"), SnackBarKind::success);
+  } catch (const std::exception &e) {
+    if (self) SnackBar::show(QStringLiteral(u"تعذر تعديل المنشور: ") + QString::fromUtf8(e.what()), SnackBarKind::error);
+  }
+}
+
+QCoro::Task<> TeachersCommunityFeedPage::confirmDelete(QString postId) {
+  QPointer<TeachersCommunityFeedPage> self(this);
+  if (postId.isEmpty()) co_return;
+  const bool yes = co_await DialogHelper::confirm(
+      window(), QStringLiteral(u"حذف المنشور"),
+      QStringLiteral(u"هل أنت متأكد من رغبتك في حذف هذا المنشور نهائياً من الساحة؟ لا يمكن التراجع عن هذا الإجراء."),
+      QStringLiteral(u"حذف نهائياً"), true);
+  if (!self || !yes) co_return;
+  deleted_.insert(postId);
+  redraw();
+  FeedCacheService::removePost(postId);
+  QString failure;
+  try {
+    co_await post_store::remove(postId);
+  } catch (const std::exception &e) {
+    failure = QString::fromUtf8(e.what());
+  }
+  if (!self) co_return;
+  if (failure.toLower().contains(QStringLiteral("permission-denied"))) {
+    deleted_.remove(postId);
+    redraw();
+    SnackBar::show(QStringLiteral(u"تعذر حذف المنشور لعدم توفر الصلاحية: ") + failure, SnackBarKind::error);
+    co_return;
+  }
+  runDetached(TeacherModerationService::cleanupPostNotifications(postId));
+  SnackBar::show(failure.isEmpty() ? QStringLiteral(u"تم حذف المنشور بنجاح") : QStringLiteral(u"تم حذف المنشور من الساحة بنجاح"),
+                 SnackBarKind::success);
+}
+
+QCoro::Task<> TeachersCommunityFeedPage::reportPost(QString postId, Json post) {
+  QPointer<TeachersCommunityFeedPage> self(this);
+  const QString name = text(post, "teacherName", QString("")), body = text(post, "text", QString(""));
+  const bool ok = co_await ReportDialog::show(window(), QStringLiteral(u"إبلاغ عن المنشور"), QStringLiteral(u"منشور أ/ ") + name,
+                                              [postId, name, body](QString reason, QString notes) {
+                                                return ReportService::reportPost(postId, name, body, reason, notes);
+                                              });
+  if (self && ok) redraw();
+}
+
+QCoro::Task<> TeachersCommunityFeedPage::blockAuthor(Json post) {
+  QPointer<TeachersCommunityFeedPage> self(this);
+  const QString name = text(post, "teacherName", QString(""));
+  QString key = text(post, "teacherKey");
+  if (key.isNull()) key = TeachersService::teacherKey(name);
+  const bool ok = co_await showBlockUserDialog(window(), CommunityUserRef{name, QStringLiteral("teacher"), text(post, "authorUid"), {}, {}, key});
+  if (self && ok) redraw();
+}
+
+QCoro::Task<> TeachersCommunityFeedPage::openTargetPostById(QString postId, bool openCommentsToo) {
+  QPointer<TeachersCommunityFeedPage> self(this);
+  DocumentSnapshot snap;
+  try {
+    const DocumentReference ref = Cloud::documents().collection(QLatin1String(community_post::collection)).doc(postId);
+    snap = co_await ref.get();
+  } catch (const std::exception &) {
+  }
+  if (!self) co_return;
+  if (!snap.exists) {
+    SnackBar::show(QStringLiteral(u"تعذر العثور على المنشور المطلوب"));
+    co_return;
+  }
+  Json post = snap.data;
+  post["docId"] = json::toStd(snap.id);
+  if (openCommentsToo) {
+    openComments(snap.id, post);
+    co_return;
+  }
+  QVBoxLayout *column = nullptr;
+  QWidget *panel = community_ui::sheetPanel(text(post, "teacherName", QStringLiteral(u"معلم")), &column);
+  column->addWidget(community_ui::caption(community_post::timeAgo(text(post, "createdAt"), QDateTime::currentDateTime()), panel));
+  if (!text(post, "text").isEmpty()) column->addWidget(community_ui::wrappedText(text(post, "text"), panel, 15));
+  const QStringList images = PostMediaHelper::extractImageUrls(post);
+  if (!images.isEmpty()) column->addWidget(new PostImagesGrid(images, 210, 210, panel));
+  column->addWidget(community_ui::caption(QStringLiteral(u"%1 إعجاب  •  %2 تعليق")
+                                              .arg(community_post::counter(post, "likes"))
+                                              .arg(community_post::counter(post, "commentsCount")),
+                                          panel));
+  auto *comments = community_ui::filledButton(QStringLiteral(u"التعليقات (%1)").arg(community_post::counter(post, "commentsCount")), panel);
+  connect(comments, &QPushButton::clicked, panel, [panel] { BottomSheet::finish<bool>(panel, true); });
+  column->addWidget(comments);
+  const auto go = co_await BottomSheet::show<bool>(window(), panel);
+  if (self && go) openComments(snap.id, post);
+}

@@ -1,0 +1,94 @@
+// The live community feed: the newest posts, filtered for the viewer (audience, sign-in,
+// blocks, tag), each drawn as a card, with the composer, likes, comments, saves, reports,
+// blocks, edits, deletions and shares. Embedded in the shell's community tab, or a full page.
+#pragma once
+#include <QCoroTask>
+#include <QHash>
+#include <QPointer>
+#include <QSet>
+#include <QWidget>
+#include <optional>
+
+#include "community/feed_visibility.h"
+#include "library/post.h"
+#include "platform/cloud/listener_registration.h"
+#include "platform/cloud/snapshot.h"
+
+class QLabel;
+class QScrollArea;
+class QVBoxLayout;
+class QHBoxLayout;
+
+struct FeedPageOptions {
+  PostList posts;  // the library's files: attached notes and the pages it opens
+  QSet<QString> favoriteIds;
+  QString targetPostId;
+  bool openComments = false;
+  bool embedded = true;
+  QWidget *header = nullptr;  // shown first in the embedded list
+};
+
+class TeachersCommunityFeedPage : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr int liveLimit = 35;
+  static constexpr int firstScreenCards = 4;
+  explicit TeachersCommunityFeedPage(FeedPageOptions options, QWidget *parent = nullptr);
+  ~TeachersCommunityFeedPage() override;
+
+  const FeedPageOptions &options() const { return options_; }
+  // What the list shows now, in order (after the filters).
+  const QList<FeedEntry> &shownEntries() const { return shown_; }
+  int drawnCardCount() const { return static_cast<int>(cards_.size()); }
+  void setSelectedTag(const QString &tag);
+  void restartLiveQuery();
+
+  // Card actions.
+  bool isLiked(const QString &postId) const { return liked_.contains(postId); }
+  bool follows(const QString &teacherKey) const { return followed_.contains(teacherKey); }
+  bool viewerIsAuthor(const Json &post) const;
+  QString viewerName() const;
+  QCoro::Task<> toggleLike(QString postId, Json post);
+  QCoro::Task<> followFromLockCard(QString authorKey, QString authorName);
+  QCoro::Task<> unlockPasscodePost(QString postId, Json post);
+  void openComments(const QString &postId, const Json &post);
+  void showPostOptions(const QString &postId, const Json &post);
+  void sharePost(const Json &post);
+  void openAttachedPdf(const QString &fileId, const QString &url);
+  void openComposer(bool autoPickImage = false);
+  QCoro::Task<> openTargetPostById(QString postId, bool openComments);
+  void redraw();
+
+ private:
+  void onSnapshot(const QuerySnapshot &snapshot);
+  QString cardSignature(const FeedEntry &entry) const;
+  void detachListItems();
+  void placeCards();
+  QList<FeedEntry> buildList();
+  FeedViewer viewer() const;
+  QWidget *buildComposerBanner();
+  QWidget *buildTagBar();
+  QCoro::Task<> publish(bool autoPickImage);
+  QCoro::Task<> editPost(QString postId, Json post);
+  QCoro::Task<> confirmDelete(QString postId);
+  QCoro::Task<> reportPost(QString postId, Json post);
+  QCoro::Task<> blockAuthor(Json post);
+
+  FeedPageOptions options_;
+  QString selectedTag_;
+  QSet<QString> liked_;
+  QSet<QString> deleted_;
+  QSet<QString> followed_;
+  std::optional<QuerySnapshot> snapshot_;
+  QString queryError_;
+  bool publishing_ = false;
+  ListenerRegistration live_;
+  QList<FeedEntry> shown_;
+  QScrollArea *scroll_ = nullptr;
+  QVBoxLayout *list_ = nullptr;
+  bool redrawQueued_ = false;
+  bool completingCards_ = false;
+  // The cards on the list by post id, and what each was built from.
+  QHash<QString, QWidget *> cards_;
+  QHash<QString, QString> signatures_;
+};

@@ -1,0 +1,111 @@
+// Times the community feed over a store of 10,000 posts: from opening the page to its first
+// page of the newest 35 posts drawn, and from publishing a post to its card in another open
+// feed. Prints one line per figure (milliseconds).
+#include <QApplication>
+#include <QCoroTask>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "community/post_store.h"
+#include "community_screens/teachers_community_feed_page.h"
+#include "platform/clock.h"
+#include "platform/cloud/cloud_app.h"
+#include "platform/cloud/cloud_rules.h"
+#include "platform/folders.h"
+#include "platform/platform_services.h"
+#include "shell/app_access_rules.h"
+#include "support/open_rules.h"
+
+namespace {
+constexpr int kPosts = 10000;
+constexpr int kRuns = 10;
+
+template <typename T>
+T await(QCoro::Task<T> &&task) {
+  return QCoro::waitFor(std::move(task));
+}
+void await(QCoro::Task<> &&task) { QCoro::waitFor(std::move(task)); }
+
+void report(const char *name, double ms) { std::printf("%-60s %8.3f ms\n", name, ms); }
+double msSince(const QElapsedTimer &timer) { return static_cast<double>(timer.nsecsElapsed()) / 1e6; }
+
+void fill(Documents &db) {
+  const QDateTime start(QDate(2026, 1, 1), QTime(8, 0));
+  for (int first = 0; first < kPosts; first += 500) {
+    WriteBatch batch = db.batch();
+    for (int i = first; i < first + 500; ++i) {
+      batch.set(db.doc(QStringLiteral("teachers_posts/p%1").arg(i, 5, 10, QLatin1Char('0'))),
+                {{"authorUid", "seed"},
+                 {"teacherKey", "teacher " + std::to_string(i % 40)},
+                 {"teacherName", "Teacher " + std::to_string(i % 40)},
+                 {"text", "Revision tips number " + std::to_string(i)},
+                 {"targetAudience", i % 9 == 0 ? "teachers_only" : "public"},
+                 {"likes", i % 17},
+                 {"commentsCount", i % 5},
+                 {"createdAt", json::toStd(Clock::isoLocal(start.addSecs(i * 60)))}});
+    }
+    await(batch.commit());
+  }
+}
+
+template <typename Condition>
+void waitUntil(Condition condition) {
+  while (!condition()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+}  // namespace
+
+int main(int argc, char **argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  QTemporaryDir root;
+  Folders::setRootForTesting(root.path());
+  PlatformServices services;
+  Cloud::installInto(services);
+  Platform::install(services);
+  CloudRules::install(openRulesForTesting());
+  fill(Cloud::documents());
+  installAppAccessRules();
+  const auto user = await(Cloud::auth().createUserWithEmailAndPassword(QStringLiteral("bench@school.eg"), QStringLiteral("secret1")));
+
+  {
+    const Query newest = Cloud::documents().collection(QStringLiteral("teachers_posts")).orderBy("createdAt", true).limit(35);
+    await(newest.get());
+    QElapsedTimer timer;
+    timer.start();
+    for (int run = 0; run < kRuns; ++run) await(newest.get());
+    report("the store's query of the newest 35 alone", msSince(timer) / kRuns);
+  }
+  double firstScreen = 0, allCards = 0;
+  for (int run = 0; run < kRuns; ++run) {
+    QElapsedTimer timer;
+    timer.start();
+    TeachersCommunityFeedPage page(FeedPageOptions{});
+    page.resize(900, 1200);
+    page.show();
+    waitUntil([&] { return page.drawnCardCount() >= TeachersCommunityFeedPage::firstScreenCards; });
+    firstScreen += msSince(timer);
+    waitUntil([&] { return page.shownEntries().size() >= 30 && page.drawnCardCount() == page.shownEntries().size(); });
+    allCards += msSince(timer);
+  }
+  report("open the feed -> first screen of the newest 35 drawn (10,000 posts)", firstScreen / kRuns);
+  report("open the feed -> all cards of the newest 35 drawn", allCards / kRuns);
+
+  TeachersCommunityFeedPage reader(FeedPageOptions{});
+  reader.resize(900, 1200);
+  reader.show();
+  waitUntil([&] { return !reader.shownEntries().isEmpty(); });
+  double delivery = 0;
+  for (int run = 0; run < kRuns; ++run) {
+    PostDraft draft;
+    draft.text = QStringLiteral("New tip %1").arg(run);
+    QElapsedTimer timer;
+    timer.start();
+    const QString id = await(post_store::publish(draft, PostAuthor{user.uid, QStringLiteral("Bench"), QStringLiteral("Bench"), {}}));
+    waitUntil([&] { return !reader.shownEntries().isEmpty() && reader.shownEntries().first().id == id; });
+    delivery += msSince(timer);
+  }
+  report("publish -> the post drawn in another open feed", delivery / kRuns);
+  Cloud::resetForTesting();
+  return 0;
+}

@@ -1,0 +1,48 @@
+// Two teacher accounts on one machine, with the community's services reset for each test.
+#pragma once
+#include <gtest/gtest.h>
+
+#include "community/feed_local_state.h"
+#include "community/teacher_moderation_service.h"
+#include "platform/cloud/cloud_app.h"
+#include "platform/platform_services.h"
+#include "support/cloud_outcome.h"
+#include "support/test_root.h"
+#include "teacher_accounts/teacher_auth_service.h"
+
+class CommunityTest : public PlatformTest {
+ protected:
+  void SetUp() override {
+    PlatformServices services;
+    Cloud::installInto(services);
+    Platform::install(services);
+    TeacherModerationService::resetForTesting();
+    FeedCacheService::resetForTesting();
+    SavedPostsService::resetForTesting();
+    PollService::resetForTesting();
+    ReportService::resetForTesting();
+    PasscodePostService::resetForTesting();
+  }
+  void TearDown() override {
+    TeacherAuthService::currentProfileNotifier().set(std::nullopt);
+    TeacherModerationService::resetForTesting();
+  }
+  // Signs the account in (creating it the first time) with its teacher profile; gives its uid.
+  QString signIn(const QString &email, const QString &name) {
+    Auth &auth = Cloud::auth();
+    if (auth.currentUser()) await(auth.signOut());
+    auto created = runTask(capture(auth.createUserWithEmailAndPassword(email, QStringLiteral("secret1"))));
+    const QString uid = created.value ? created.value->uid
+                                      : await(auth.signInWithEmailAndPassword(email, QStringLiteral("secret1"))).uid;
+    TeacherProfile profile;
+    profile.uid = uid;
+    profile.displayName = name;
+    TeacherAuthService::currentProfileNotifier().set(profile);
+    return uid;
+  }
+  void signOut() {
+    TeacherAuthService::currentProfileNotifier().set(std::nullopt);
+    if (Cloud::auth().currentUser()) await(Cloud::auth().signOut());
+  }
+  static QString denied() { return QStringLiteral("permission-denied"); }
+};

@@ -1,0 +1,102 @@
+// What the feed keeps on the device: unreadable parts kept aside, saved copies newest first,
+// the cache's cap, reports hidden at once, and passcodes stored only as salted hashes.
+#include "community/community_post.h"
+#include "community/post_media_helper.h"
+#include "community_fixture.h"
+#include "platform/preference_aside.h"
+#include "platform/preferences.h"
+
+namespace {
+
+TEST_F(CommunityTest, UnreadableStoredPartsAreKeptAsideAndStartEmpty) {
+  Preferences::setString(QStringLiteral("cached_teachers_feed_posts_v1"), QStringLiteral("[{\"id\":\"a\"}, 5, {\"id\":\"b\"}]"));
+  runTask(FeedCacheService::init());
+  EXPECT_EQ(FeedCacheService::cachedPosts().size(), 2);  // the bad entry is skipped
+
+  const struct {
+    const char *key;
+    QString stored;
+  } cases[] = {{"cached_teachers_feed_posts_v1", QStringLiteral("{broken")},
+               {"saved_teachers_posts_json", QStringLiteral("[1,2]")},
+               {"reported_post_ids_v1", QStringLiteral("not a list")}};
+  for (const auto &c : cases) Preferences::setString(QString::fromLatin1(c.key), c.stored);
+  FeedCacheService::resetForTesting();
+  ReportService::resetForTesting();
+  runTask(FeedCacheService::init());
+  runTask(ReportService::init());
+  EXPECT_TRUE(runTask(SavedPostsService::getSavedPosts()).isEmpty());
+  EXPECT_TRUE(FeedCacheService::cachedPosts().isEmpty());
+  EXPECT_TRUE(ReportService::reportedPostIds().isEmpty());
+  for (const auto &c : cases) {
+    const QString key = QString::fromLatin1(c.key);
+    EXPECT_EQ(Preferences::getString(preference_aside::asideKey(key)), c.stored) << c.key;
+    EXPECT_FALSE(Preferences::containsKey(key)) << c.key;
+  }
+}
+
+TEST_F(CommunityTest, SavedPostsToggleAndListNewestFirst) {
+  runTask(SavedPostsService::init());
+  for (const char *id : {"A", "B", "C"}) EXPECT_TRUE(runTask(SavedPostsService::toggleSave(QString::fromLatin1(id), Json{{"text", id}})));
+  EXPECT_FALSE(runTask(SavedPostsService::toggleSave(QStringLiteral("B"), Json::object())));
+  QStringList order;
+  for (const Json &p : runTask(SavedPostsService::getSavedPosts())) order << json::string(p, "docId");
+  EXPECT_EQ(order, (QStringList{"C", "A"}));
+}
+
+TEST_F(CommunityTest, TheFeedCacheKeepsTheSixtyNewest) {
+  for (int i = 0; i < 61; ++i) FeedCacheService::upsertPost(Json{{"id", i}, {"text", "p"}});
+  ASSERT_EQ(FeedCacheService::cachedPosts().size(), 60);
+  EXPECT_EQ(FeedCacheService::cachedPosts().front()["id"], 60);
+  FeedCacheService::upsertPost(Json{{"id", 30}, {"text", "edited"}});
+  EXPECT_EQ(FeedCacheService::cachedPosts().size(), 60);
+  FeedCacheService::removePost(QStringLiteral("60"));
+  EXPECT_EQ(FeedCacheService::cachedPosts().front()["id"], 59);
+}
+
+TEST_F(CommunityTest, AReportHidesThePostEvenWithoutTheStore) {
+  signOut();
+  EXPECT_TRUE(runTask(ReportService::reportPost(QStringLiteral("p1"), "Karim", "text", "reason", " ")));
+  EXPECT_TRUE(ReportService::isPostReported(QStringLiteral("p1")));
+  ReportService::unhidePost(QStringLiteral("p1"));
+  EXPECT_FALSE(ReportService::isPostReported(QStringLiteral("p1")));
+  ReportService::resetForTesting();
+  runTask(ReportService::init());
+  EXPECT_TRUE(ReportService::isPostReported(QStringLiteral("p1")));  // hidden again after a restart
+}
+
+TEST_F(CommunityTest, APasscodeIsStoredHashedAndUnlocksWhenTypedInAnyCase) {
+  PostDraft draft;
+  draft.text = QStringLiteral("For my groups");
+  draft.passcode = QStringLiteral("  Sec3A ");
+  const Json fields = community_post::newPostFields(draft, PostAuthor{"u", "k", "n", {}});
+  const QString stored = json::string(fields, "passcode");
+  EXPECT_FALSE(stored.contains(QStringLiteral("Sec3A"), Qt::CaseInsensitive));
+  EXPECT_TRUE(community_post::hasPasscode(fields));
+  EXPECT_NE(json::string(community_post::newPostFields(draft, {}), "passcode"), stored);  // salted
+  const struct {
+    const char *typed;
+    bool unlocks;
+  } cases[] = {{"sec3a", true}, {" SEC3A  ", true}, {"sec3", false}, {"", false}, {"sec 3a", false}};
+  for (const auto &c : cases) EXPECT_EQ(community_post::passcodeMatches(QString::fromLatin1(c.typed), stored), c.unlocks) << c.typed;
+  EXPECT_FALSE(PasscodePostService::verifyAndUnlock(QStringLiteral("p1"), QStringLiteral("x"), stored));
+  EXPECT_TRUE(PasscodePostService::verifyAndUnlock(QStringLiteral("p1"), QStringLiteral("SEC3A"), stored));
+  EXPECT_TRUE(PasscodePostService::isUnlocked(QStringLiteral("p1")));
+  draft.passcode = QStringLiteral("   ");
+  EXPECT_TRUE(community_post::newPostFields(draft, {})["passcode"].is_null());
+}
+
+TEST_F(CommunityTest, APostsImagesAreReadOnceEachInOrder) {
+  EXPECT_EQ(PostMediaHelper::extractImageUrls(Json{{"imageUrls", Json::array({"http://a/1.jpg", " http://a/1.jpg ", ""})},
+                                                   {"imageUrl", "http://a/2.jpg"}}),
+            QStringList{QStringLiteral("http://a/1.jpg")});
+  EXPECT_EQ(PostMediaHelper::extractImageUrls(Json{{"imageUrl", " http://a/2.jpg "}}), QStringList{QStringLiteral("http://a/2.jpg")});
+  EXPECT_TRUE(PostMediaHelper::extractImageUrls(Json{{"imageUrls", "x"}}).isEmpty());
+  EXPECT_FALSE(PostMediaHelper::tryDecodeDataUri(QStringLiteral("http://a/1.jpg")));
+  EXPECT_FALSE(PostMediaHelper::tryDecodeDataUri(QStringLiteral("data:image/jpeg;base64,@@@")));
+  EXPECT_EQ(*PostMediaHelper::tryDecodeDataUri(QStringLiteral("data:image/jpeg;base64,aGk=")), QByteArray("hi"));
+  PostDraft draft;
+  draft.images = {QStringLiteral("data:image/jpeg;base64,aGk="), QStringLiteral("http://a/1.jpg")};
+  EXPECT_TRUE(community_post::newPostFields(draft, {})["imageUrl"].is_null());
+}
+
+}  // namespace

@@ -1,0 +1,122 @@
+// The feed page with two teachers on one machine: a post reaches the other open feed live,
+// likes, votes and comments add up, a block hides the author's posts, only the author sees
+// edit and delete, a passcode post stays locked until its code is typed, and the card image
+// lands in the workspace "Exports" folder.
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+
+#include "community/community_post.h"
+#include "community/post_store.h"
+#include "community/community_fixture.h"
+#include "community_screens/post_card_image.h"
+#include "community_screens/teachers_community_feed_page.h"
+#include "platform/workspace_files.h"
+#include "support/cloud_seed.h"
+#include "support/waits.h"
+
+namespace {
+
+class FeedPageTest : public CommunityTest {
+ protected:
+  static QList<QWidget *> cards(QWidget *page) {
+    QList<QWidget *> out;
+    for (QWidget *w : page->findChildren<QWidget *>())
+      if (w->objectName() == QLatin1String("feedPostCard") && w->isVisibleTo(page)) out << w;
+    return out;
+  }
+  static QWidget *cardOf(QWidget *page, const QString &postId) {
+    for (QWidget *w : cards(page))
+      if (w->property("postId").toString() == postId) return w;
+    return nullptr;
+  }
+  QString publish(const QString &uid, const QString &name, PostDraft draft) {
+    return await(post_store::publish(draft, PostAuthor{uid, name, name, {}}));
+  }
+};
+
+TEST_F(FeedPageTest, APostReachesTheOtherFeedLiveAndABlockHidesItsAuthor) {
+  const QString mona = signIn(QStringLiteral("mona@school.eg"), QStringLiteral("Mona"));
+  const QString sara = signIn(QStringLiteral("sara@school.eg"), QStringLiteral("Sara"));
+  TeachersCommunityFeedPage page(FeedPageOptions{});
+  page.resize(900, 1400);
+  page.show();
+  ASSERT_TRUE(eventually([&] { return page.findChild<QWidget *>(QStringLiteral("emptyFeed")) != nullptr; }));
+
+  // Mona publishes (as her own account) while Sara's feed is open.
+  signIn(QStringLiteral("mona@school.eg"), QStringLiteral("Mona"));
+  PostDraft draft;
+  draft.text = QStringLiteral(u"مراجعة ليلة الامتحان");
+  draft.poll = Json{{"question", "Ready?"}, {"options", Json::array({Json{{"text", "yes"}, {"votes", 0}}, Json{{"text", "no"}, {"votes", 0}}})}, {"totalVotes", 0}};
+  draft.images = {QStringLiteral("data:image/jpeg;base64,aGk="), QStringLiteral("data:image/jpeg;base64,aGk=")};
+  draft.noteTitle = QStringLiteral(u"مذكرة الوحدة الأولى");
+  draft.noteId = QStringLiteral("file1");
+  const QString id = publish(mona, QStringLiteral("Mona"), draft);
+  signIn(QStringLiteral("sara@school.eg"), QStringLiteral("Sara"));
+  ASSERT_TRUE(eventually([&] { return cardOf(&page, id) != nullptr; }));
+  QWidget *card = cardOf(&page, id);
+  EXPECT_NE(card->findChild<QWidget *>(QStringLiteral("postImagesGrid")), nullptr);
+  EXPECT_NE(card->findChild<QWidget *>(QStringLiteral("postNote")), nullptr);
+  EXPECT_NE(card->findChild<QWidget *>(QStringLiteral("postPollCard")), nullptr);
+
+  // Sara likes and votes; the counts reach the store and come back through the live query.
+  runTask(page.toggleLike(id, readAsOperator(QStringLiteral("teachers_posts/") + id).data));
+  QPushButton *vote = cardOf(&page, id)->findChild<QPushButton *>(QStringLiteral("pollOption"));
+  ASSERT_NE(vote, nullptr);
+  vote->click();
+  ASSERT_TRUE(eventually([&] { return readAsOperator(QStringLiteral("teachers_posts/") + id).data["poll"]["totalVotes"] == 1; }));
+  ASSERT_TRUE(eventually([&] {
+    QWidget *c = cardOf(&page, id);
+    auto *like = c ? c->findChild<QPushButton *>(QStringLiteral("likeButton")) : nullptr;
+    return like && like->text().contains(QStringLiteral("1"));
+  }));
+  EXPECT_EQ(readAsOperator(QStringLiteral("teachers_posts/") + id).data["likes"], 1);
+
+  // Sara sees no edit or delete on Mona's post, and the store refuses her edit.
+  EXPECT_FALSE(page.viewerIsAuthor(readAsOperator(QStringLiteral("teachers_posts/") + id).data));
+  PostDraft forged;
+  forged.text = QStringLiteral("mine now");
+  EXPECT_EQ(failureCode(post_store::edit(id, forged, Json())), denied());
+
+  // Sara blocks Mona: Mona's posts disappear from Sara's feed.
+  runTask(TeacherModerationService::refreshListeners());
+  ASSERT_TRUE(runTask(TeacherModerationService::blockUser(
+      BlockRequest{false, {}, CommunityUserRef{QStringLiteral("Mona"), QStringLiteral("teacher"), mona, {}, {}, QStringLiteral("Mona")}})));
+  ASSERT_TRUE(eventually([&] { return cardOf(&page, id) == nullptr; }));
+}
+
+TEST_F(FeedPageTest, APasscodePostStaysLockedUntilItsCodeIsTyped) {
+  const QString mona = signIn(QStringLiteral("mona@school.eg"), QStringLiteral("Mona"));
+  PostDraft draft;
+  draft.text = QStringLiteral("Group answers");
+  draft.passcode = QStringLiteral("G7");
+  const QString id = publish(mona, QStringLiteral("Mona"), draft);
+  TeachersCommunityFeedPage authorView(FeedPageOptions{});
+  ASSERT_TRUE(eventually([&] { return cardOf(&authorView, id) != nullptr; }));
+  EXPECT_EQ(cardOf(&authorView, id)->findChild<QWidget *>(QStringLiteral("lockedPost")), nullptr);  // the author passes
+
+  signOut();
+  TeachersCommunityFeedPage page(FeedPageOptions{});
+  ASSERT_TRUE(eventually([&] { return cardOf(&page, id) != nullptr; }));
+  EXPECT_NE(cardOf(&page, id)->findChild<QWidget *>(QStringLiteral("lockedPost")), nullptr);
+  EXPECT_EQ(cardOf(&page, id)->findChild<QLabel *>(QStringLiteral("postBody")), nullptr);
+  ASSERT_TRUE(PasscodePostService::verifyAndUnlock(id, QStringLiteral(" g7 "), json::string(readAsOperator(QStringLiteral("teachers_posts/") + id).data, "passcode")));
+  ASSERT_TRUE(eventually([&] {
+    QWidget *c = cardOf(&page, id);
+    return c && c->findChild<QLabel *>(QStringLiteral("postBody")) != nullptr;
+  }));
+}
+
+TEST_F(FeedPageTest, TheCardImageIsSavedInTheExportsFolder) {
+  const Json post{{"teacherName", "Mona"}, {"text", std::string(400, 'x')}, {"tag", "✨"}, {"poll", Json{{"question", "Ready?"}}}};
+  const QImage card = PostCardImageGenerator::renderCard(post, QImage());
+  EXPECT_EQ(card.width(), 1450);
+  EXPECT_GT(card.height(), PostCardImageGenerator::renderCard(Json{{"teacherName", "Mona"}}, QImage()).height());
+  runTask(PostCardImageGenerator::shareAsCardImage(post));
+  const QStringList saved = QDir(WorkspaceFiles::exportsFolder()).entryList({QStringLiteral("*.png")});
+  ASSERT_EQ(saved.size(), 1);
+  EXPECT_EQ(QImage(QDir(WorkspaceFiles::exportsFolder()).filePath(saved.first())).width(), 1450);
+  EXPECT_TRUE(PostCardImageGenerator::shareText(Json{{"teacherName", "Mona"}, {"text", "hi"}}).contains(QStringLiteral(" []:\nhi")));
+}
+
+}  // namespace
