@@ -11,6 +11,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "community/teacher_moderation_service.h"
+#include "community_screens/blocked_users_sheet.h"
+#include "community_screens/moderation_dialogs.h"
 #include "library/downloads_service.h"
 #include "library/library_cache.h"
 #include "library_screens/file_details_page.h"
@@ -32,7 +35,6 @@
 #include "shell/services/grade_preference_service.h"
 #include "shell/placeholder_page.h"
 #include "shell/screen_openers.h"
-#include "shell/screen_stand_in.h"
 #include "shell/shell_link_router.h"
 #include "shell/services/user_role_service.h"
 #include "students/student_auth_service.h"
@@ -110,11 +112,14 @@ LibraryShell::LibraryShell(QWidget *parent)
 
   LibraryScreenHooks::instance().openTeacherPage = [this](const QString &name) { openers_->_openTeacherPage(name); };
   LibraryScreenHooks::instance().openTeachersDirectory = [this] { openers_->_openTeachersDirectoryPage(); };
-  // The block list and the interaction switches are community sheets, not in this build yet.
-  TeacherEditorHooks::instance().openBlockedUsers = [](QWidget *from) { screen_stand_in::openSheet(from, QStringLiteral(u"قائمة المحظورين")); };
-  TeacherEditorHooks::instance().openNotificationPrefs = [](QWidget *from) {
-    screen_stand_in::openSheet(from, QStringLiteral(u"إعدادات إشعارات التفاعل"));
+  // The profile editor's safety rows open the community's sheets and show its block count.
+  TeacherEditorHooks::instance().openBlockedUsers = [](QWidget *from) { BlockedUsersSheet::show(from->window()); };
+  TeacherEditorHooks::instance().openNotificationPrefs = [](QWidget *from) { TeacherNotificationPrefsSheet::show(from->window()); };
+  const auto followBlockCount = [] {
+    TeacherEditorHooks::blockedUsersCount().set(static_cast<int>(TeacherModerationService::myBlockedUsersNotifier().value().size()));
   };
+  followBlockCount();
+  TeacherModerationService::myBlockedUsersNotifier().listen(this, followBlockCount);
   // Teacher photos first, so the lists built next can already show faces.
   runDetached(syncTeacherPhotos());
   links_->_initNotifications();

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "community/teacher_moderation_service.h"
 #include "library/library_cache.h"
 #include "platform/asset_bundle.h"
 #include "platform/clock.h"
@@ -26,6 +27,7 @@
 #include "shell/vespra_app.h"
 #include "shell/services/user_role_service.h"
 #include "shell/windows_desktop_frame.h"
+#include "teacher_accounts/teacher_editor_hooks.h"
 #include "support/cloud_seed.h"
 #include "support/coro.h"
 #include "support/test_pictures.h"
@@ -289,4 +291,22 @@ TEST_F(LibraryShellTest, ChoosingTheShownTabAgainScrollsItToTheTop) {
     DesktopWorkspaceController::selectTab(tab);
     EXPECT_EQ(scroll->verticalScrollBar()->value(), 0);
   }
+}
+
+// The profile editor's safety rows sit below the community feature: the shell hands them its
+// block list and keeps their count with the teacher's blocks.
+TEST_F(LibraryShellTest, TheEditorsBlockListRowOpensTheCommunitysSheetAndCountsTheBlocks) {
+  TeacherModerationService::resetForTesting();
+  auto shell = openShell();
+  ASSERT_TRUE(TeacherEditorHooks::instance().openBlockedUsers);
+  TeacherEditorHooks::instance().openBlockedUsers(shell.get());
+  EXPECT_TRUE(eventually([&] { return shell->window()->findChild<QWidget *>(QStringLiteral("blockedUsersSheet")) != nullptr; }));
+
+  BlockedUserEntry entry;
+  entry.blockedKey = QStringLiteral("uid_sara");
+  TeacherModerationService::applyMyBlocks({entry});
+  EXPECT_EQ(TeacherEditorHooks::blockedUsersCount().value(), 1);
+  TeacherModerationService::applyMyBlocks({});
+  EXPECT_EQ(TeacherEditorHooks::blockedUsersCount().value(), 0);
+  TeacherModerationService::resetForTesting();
 }
