@@ -1,5 +1,7 @@
 #include "library/post.h"
 
+#include <QTimeZone>
+
 #include <QRegularExpression>
 #include <QUrl>
 #include <QUrlQuery>
@@ -67,11 +69,24 @@ std::optional<QDateTime> publishedOf(const Json &o) {
   for (const char *key : {"published", "publishedDate", "pubDate", "date"}) {
     auto it = o.find(key);
     if (it == o.end() || it->is_null()) continue;
-    const QString text = json::asText(*it);
-    QDateTime when = QDateTime::fromString(text, Qt::ISODateWithMs);
-    if (!when.isValid()) when = QDateTime::fromString(text, Qt::ISODate);
-    if (when.isValid()) return when;
-    return std::nullopt;
+    const QString text = json::asText(*it).trimmed();
+    // A time without an offset is the machine's local time. It is read as a plain date and
+    // time and placed in the zone looked up once: going through the C library's local time
+    // would check the time-zone file again for each of thousands of files.
+    const bool hasOffset = text.endsWith(QLatin1Char('Z'), Qt::CaseInsensitive) || text.lastIndexOf(QLatin1Char('+')) > 10 ||
+                           text.lastIndexOf(QLatin1Char('-')) > 10;
+    const auto read = [](const QString &form) {
+      QDateTime at = QDateTime::fromString(form, Qt::ISODateWithMs);
+      return at.isValid() ? at : QDateTime::fromString(form, Qt::ISODate);
+    };
+    QDateTime when = hasOffset ? read(text) : read(text + QLatin1Char('Z'));
+    if (!when.isValid() && !hasOffset) return read(text).isValid() ? std::optional<QDateTime>(read(text)) : std::nullopt;
+    if (!when.isValid()) return std::nullopt;
+    if (!hasOffset) {
+      static thread_local const QTimeZone local = QTimeZone::systemTimeZone();
+      when = QDateTime(when.date(), when.time(), local);
+    }
+    return when;
   }
   return std::nullopt;
 }
