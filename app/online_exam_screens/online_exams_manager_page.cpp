@@ -92,7 +92,11 @@ void OnlineExamsManagerPage::rebuild() {
     auto *column = new QVBoxLayout(empty);
     column->addWidget(label(QStringLiteral(u"📝"), empty, QStringLiteral("font-size:40px")), 0, Qt::AlignHCenter);
     column->addWidget(label(QStringLiteral(u"لم تنشئ أي اختبار إلكتروني بعد"), empty, QStringLiteral("font-size:16px;font-weight:800")), 0, Qt::AlignHCenter);
-    column->addWidget(caption(QStringLiteral(u"أنشئ اختبارك الأول من بنوك الأسئلة في ثوانٍ وشارك رابطه مع طلابك."), empty), 0, Qt::AlignHCenter);
+    // A wrapping line takes the whole width and centres its text: aligned in the column it
+    // would keep its one-line width and be cut at the height of a line.
+    QLabel *hint = caption(QStringLiteral(u"أنشئ اختبارك الأول من بنوك الأسئلة في ثوانٍ وشارك رابطه مع طلابك."), empty);
+    hint->setAlignment(Qt::AlignCenter);
+    column->addWidget(hint);
     auto *create = button(QStringLiteral(u"إنشاء اختبار إلكتروني الآن"), empty, QStringLiteral("createFirstExam"));
     column->addWidget(create, 0, Qt::AlignHCenter);
     connect(create, &QPushButton::clicked, this, [this] { runDetached(_openBuilder()); });

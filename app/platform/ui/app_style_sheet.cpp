@@ -38,9 +38,9 @@ QPushButton[chip="true"]:checked {
   background: @tint; color: @primary; border: 1px solid @primary; font-weight: 800;
 }
 
-QScrollBar:vertical { background: transparent; width: 16px; margin: 0; }
-QScrollBar:horizontal { background: transparent; height: 16px; margin: 0; }
-QScrollBar::handle { background: @onVariant; border-radius: 8px; min-height: 32px; min-width: 32px; }
+QScrollBar:vertical { background: transparent; width: 12px; margin: 0; }
+QScrollBar:horizontal { background: transparent; height: 12px; margin: 0; }
+QScrollBar::handle { background: @onVariant; border-radius: 4px; margin: 2px; min-height: 32px; min-width: 32px; }
 QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }
 QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }
 
