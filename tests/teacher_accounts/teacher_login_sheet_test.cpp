@@ -298,7 +298,7 @@ TEST(TeacherLoginSheetLayout, TheEmailFormLaysOutFullyAtTheMinimumAndTheUsualWin
       }
       return true;
     };
-    EXPECT_TRUE(QTest::qWaitFor(laidOut, 3000)) << size.width();
+    EXPECT_TRUE(eventually(laidOut)) << size.width();
     // The whole form is on screen, or the sheet scrolls to its end.
     auto *scroll = panel->findChild<QScrollArea *>();
     ASSERT_TRUE(scroll);
