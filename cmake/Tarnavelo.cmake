@@ -61,13 +61,17 @@ function(tarnavelo_app_content prefix)
   endif()
 endfunction()
 
+# Test code is compiled for a quick build rather than for speed: it only drives the app's code,
+# which stays optimised, and unoptimised it compiles in about 60 % of the time.
+set(TARNAVELO_TEST_CODE_OPTIONS $<$<CONFIG:Release>:-O0>)
+
 # One GoogleTest executable per test folder, built from all its .cpp files plus
 # the shared test main and helpers.
 function(tarnavelo_test name)
   file(GLOB _sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
   add_executable(test_${name} ${_sources})
   target_link_libraries(test_${name} PRIVATE app test_support GTest::gtest GTest::gmock ${ARGN})
-  target_compile_options(test_${name} PRIVATE ${TARNAVELO_WARNINGS})
+  target_compile_options(test_${name} PRIVATE ${TARNAVELO_WARNINGS} ${TARNAVELO_TEST_CODE_OPTIONS})
   set_target_properties(test_${name} PROPERTIES UNITY_BUILD ${TARNAVELO_UNITY})
   add_test(NAME ${name} COMMAND test_${name})
   set_tests_properties(${name} PROPERTIES
