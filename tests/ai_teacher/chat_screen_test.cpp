@@ -59,7 +59,9 @@ TEST_F(ChatScreenTest, OpensWithTheTipAndWelcomeAndAnswersTheInitialPrompt) {
   // Answers are plain text, never rich text.
   for (AiChatBubble *bubble : page->findChildren<AiChatBubble *>())
     for (QLabel *label : bubble->findChildren<QLabel *>())
-      if (!label->text().isEmpty()) EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
+      if (!label->text().isEmpty()) {
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
+      }
 }
 
 TEST_F(ChatScreenTest, TypedQuestionsClearTheFieldAndOneIsInFlightAtATime) {

@@ -207,7 +207,9 @@ TEST_F(BankValidationTest, DamagedBanksAreReadOrRefusedWithAReason) {
     runTask(QuestionBankHubService::ensureExamBankMerged());
     // Built-in units carry no bank object; taking them, or leaving a unit out, is said.
     const bool allRead = std::all_of(units.begin(), units.end(), [](const BankUnit &u) { return !u.raw.empty(); });
-    if (!allRead) ASSERT_FALSE(linesWith(QStringLiteral("primary4")).isEmpty()) << "case " << i << ": " << cases[i].left(400).toStdString() << lines_.join(QLatin1Char(10)).toStdString();
+    if (!allRead) {
+      ASSERT_FALSE(linesWith(QStringLiteral("primary4")).isEmpty()) << "case " << i << ": " << cases[i].left(400).toStdString() << lines_.join(QLatin1Char(10)).toStdString();
+    }
 
     for (const UnitRef &merged : ComprehensiveCurriculumBank::getUnitsForGrade("p4")) {
       ASSERT_GE(merged->unitNumber, 1) << "case " << i;

@@ -57,9 +57,10 @@ TEST_F(RealExamFilesTest, EveryGradeFormPrintsItsBlocksInEveryDesignAndMode) {
             if (block.isContinuationBlock) continue;
             EXPECT_TRUE(text.contains(squeezed(bareTitle(block.title)))) << where << " page " << page + 1 << ": "
                                                               << block.title.toStdString();
-            if (block.marks > 0)
+            if (block.marks > 0) {
               EXPECT_TRUE(text.contains(squeezed(QStringLiteral("[ %1 Marks ]").arg(block.marks))))
                   << where << " page " << page + 1 << " q" << block.number;
+            }
           }
         }
         if (mode == Mode::fullPackage) {

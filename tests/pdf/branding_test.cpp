@@ -71,7 +71,9 @@ TEST_F(BrandingTest, InlinePhotoSources) {
   for (const Case &c : cases) {
     const auto photo = runTask(PdfBrandingAssets::loadTeacherPhoto(c.source));
     EXPECT_EQ(photo.has_value(), c.photo) << c.source.left(40).toStdString();
-    if (photo) EXPECT_EQ(photo->size(), QSize(12, 8));
+    if (photo) {
+      EXPECT_EQ(photo->size(), QSize(12, 8));
+    }
   }
   EXPECT_FALSE(runTask(PdfBrandingAssets::loadTeacherPhoto(std::nullopt)));
 }

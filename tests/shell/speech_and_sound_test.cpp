@@ -106,7 +106,9 @@ TEST_F(SpeechTest, AFailedCloudRequestHandsTheTextToTheMachinesVoice) {
     EXPECT_EQ(speech->spoken, QStringList{QStringLiteral("apple")});
     EXPECT_EQ(speech->language, QStringLiteral("en-US"));
     EXPECT_DOUBLE_EQ(speech->rate, 0.46);
-    if (c.logged) EXPECT_TRUE(lines.join('\n').contains(QString::fromUtf8(c.logged)));
+    if (c.logged) {
+      EXPECT_TRUE(lines.join('\n').contains(QString::fromUtf8(c.logged)));
+    }
     EXPECT_FALSE(lines.join('\n').contains(QStringLiteral("user-key-123")));
     EXPECT_FALSE(CloudTtsService::isPlayingNotifier().value());
   }
