@@ -13,6 +13,8 @@
 #include "community_screens/post_image_widgets.h"
 #include "community_screens/post_poll_widgets.h"
 #include "community_screens/teachers_community_feed_page.h"
+#include "online_exam_screens/online_exam_feed_card.h"
+#include "online_exams/online_exam_summary.h"
 #include "platform/clock.h"
 #include "platform/detached_task.h"
 #include "platform/ui/app_theme.h"
@@ -132,6 +134,13 @@ QWidget *buildFeedPostCard(TeachersCommunityFeedPage *page, const FeedEntry &ent
     bodyLabel->setObjectName(QStringLiteral("postBody"));
     bodyLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     column->addWidget(bodyLabel);
+  }
+  if (post.contains("onlineExamSummary") && post["onlineExamSummary"].is_object()) {
+    try {
+      column->addWidget(new OnlineExamFeedCard(OnlineExamSummary::fromMap(post["onlineExamSummary"]), author, card));
+    } catch (const std::exception &) {
+      // A damaged exam summary costs only the exam's card; the post itself still shows.
+    }
   }
   if (post.contains("poll") && post["poll"].is_object()) column->addWidget(new PostPollCard(postId, post["poll"], card));
   const QString noteTitle = text(post, "attachedPdfTitle");

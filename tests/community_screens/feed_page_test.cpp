@@ -11,6 +11,7 @@
 #include "community/community_fixture.h"
 #include "community_screens/post_card_image.h"
 #include "community_screens/teachers_community_feed_page.h"
+#include "online_exams/online_exam_summary.h"
 #include "platform/workspace_files.h"
 #include "support/cloud_seed.h"
 #include "support/waits.h"
@@ -105,6 +106,27 @@ TEST_F(FeedPageTest, APasscodePostStaysLockedUntilItsCodeIsTyped) {
     QWidget *c = cardOf(&page, id);
     return c && c->findChild<QLabel *>(QStringLiteral("postBody")) != nullptr;
   }));
+}
+
+TEST_F(FeedPageTest, AnExamPostShowsItsExamCardAndADamagedSummaryOnlyLosesTheCard) {
+  OnlineExamSummary summary;
+  summary.examId = QStringLiteral("ex1");
+  summary.shareCode = QStringLiteral("VX-1234");
+  summary.title = QStringLiteral("Unit 3 quiz");
+  summary.questionCount = 10;
+  seedDocument(QStringLiteral("teachers_posts/exam"),
+               Json{{"text", "New exam"}, {"authorName", "Mona"}, {"postType", "online_exam"}, {"onlineExamId", "ex1"},
+                    {"onlineExamSummary", summary.toMap()}, {"createdAt", "2026-12-15T10:00:00.000"}});
+  seedDocument(QStringLiteral("teachers_posts/broken"),
+               Json{{"text", "Broken exam"}, {"authorName", "Mona"}, {"postType", "online_exam"},
+                    {"onlineExamSummary", Json{{"questionCount", "ten"}}}, {"createdAt", "2026-12-15T09:00:00.000"}});
+  TeachersCommunityFeedPage page(FeedPageOptions{});
+  page.resize(900, 1400);
+  page.show();
+  ASSERT_TRUE(eventually([&] { return cardOf(&page, QStringLiteral("exam")) && cardOf(&page, QStringLiteral("broken")); }));
+  EXPECT_NE(cardOf(&page, QStringLiteral("exam"))->findChild<QWidget *>(QStringLiteral("onlineExamFeedCard")), nullptr);
+  EXPECT_EQ(cardOf(&page, QStringLiteral("broken"))->findChild<QWidget *>(QStringLiteral("onlineExamFeedCard")), nullptr);
+  EXPECT_NE(cardOf(&page, QStringLiteral("broken"))->findChild<QLabel *>(QStringLiteral("postBody")), nullptr);
 }
 
 TEST_F(FeedPageTest, TheCardImageIsSavedInTheExportsFolder) {
