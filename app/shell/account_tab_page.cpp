@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "community_screens/blocked_users_sheet.h"
+#include "library_screens/book_request_sheet.h"
 #include "platform/detached_task.h"
 #include "platform/folders.h"
 #include "platform/preferences.h"
@@ -42,7 +43,6 @@
 #include "teacher_accounts/claim_teacher_profile_dialog.h"
 #include "teacher_accounts/teacher_edit_profile_sheet.h"
 #include "teacher_accounts/teacher_login_sheet.h"
-#include "teacher_accounts/teacher_submissions_page.h"
 
 namespace {
 
@@ -111,7 +111,6 @@ QCoro::Task<> claimDirectoryName(QPointer<QWidget> page, QPointer<QLabel> line) 
   co_await showClaimState(line);
 }
 
-void openSubmissions() { screen_stand_in::push(new TeacherSubmissionsPage); }
 
 // What this device recorded of the student's reading, downloads and quizzes.
 void openActivityDashboard() { screen_stand_in::push(new ParentActivityDashboardPage()); }
@@ -201,7 +200,7 @@ void AccountTabPage::rebuild() {
                      preview ? QStringLiteral(u"العودة إلى واجهة المعلم") : QStringLiteral(u"معاينة واجهة الطالب"),
                      {.subtitle = preview ? QStringLiteral(u"استعادة تبويبات المعلم واستوديو التدريس")
                                           : QStringLiteral(u"استعراض التطبيق كما يظهر للطالب")}),
-        new MoreTile(kSky, QStringLiteral(u"📤"), openSubmissions,
+        new MoreTile(kSky, QStringLiteral(u"📤"), &ShellScreenOpeners::_openTeacherPublishScreen,
                      QStringLiteral(u"انشر مذكرتك معنا"), {.subtitle = QStringLiteral(u"مساهمات المعلمين ومشاركة المذكرات بعد اعتمادها")})};
     list_->addWidget(new CollapsibleMoreSection(publishing, QStringLiteral(u"🧑‍🏫"), QStringLiteral(u"المعاينة ونشر المذكرات في المكتبة"),
                                                 teacherNav_ ? QStringLiteral(u"واجهة المعلم والنشر") : QStringLiteral(u"المعلمون والنشر")));
@@ -229,7 +228,7 @@ void AccountTabPage::rebuild() {
   QList<QWidget *> support{
       new MoreTile(kNavy, QStringLiteral(u"🧭"), [shell] { if (shell) librarian_tour::open(shell); },
                    QStringLiteral(u"الجولة التعريفية بالتطبيق"), {.subtitle = QStringLiteral(u"تعرف على مميزات المكتبة برفقة أمين المكتبة")}),
-      new MoreTile(kSky, QStringLiteral(u"📝"), [self] { if (self) screen_stand_in::openSheet(self, QStringLiteral(u"طلب مذكرة أو كتاب غير متوفر")); },
+      new MoreTile(kSky, QStringLiteral(u"📝"), [self] { if (self) runDetached(BookRequestSheet::show(self, std::nullopt)); },
                    QStringLiteral(u"طلب مذكرة أو كتاب غير متوفر"), {.subtitle = QStringLiteral(u"أخبرنا بما تبحث عنه وسنوفره لك في المكتبة")}),
       new MoreTile(kOrange, QStringLiteral(u"★"), [] { runDetached(AppRatingService::openPlayStore()); },
                    QStringLiteral(u"تقييم التطبيق على متجر Google Play"), {.subtitle = QStringLiteral(u"رأيك يسعدنا ويدعم استمرار التطبيق مجاناً")}),

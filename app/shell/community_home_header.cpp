@@ -15,7 +15,6 @@
 #include "shell/library_shell.h"
 #include "shell/notification_bell_button.h"
 #include "shell/screen_openers.h"
-#include "shell/screen_stand_in.h"
 #include "shell/services/grade_preference_service.h"
 
 namespace {
@@ -97,7 +96,7 @@ QWidget *CommunityHomeTab::buildHeroHeader(LibraryShell *shell, bool teacherNav)
   QPushButton *third = nullptr;
   if (teacherNav) {
     third = pill(QStringLiteral(u"انشر مذكرتك"), QColor(0x1A4582), QStringLiteral("add_circle"), hero);
-    connect(third, &QPushButton::clicked, this, [] { screen_stand_in::pushPage(QStringLiteral(u"انشر مذكرتك")); });
+    connect(third, &QPushButton::clicked, this, &ShellScreenOpeners::_openTeacherPublishScreen);
   } else {
     third = pill(QStringLiteral(u"المفضلة (%1)").arg(shell->favoriteIds().size()), QColor(0xD71920), QStringLiteral("check_circle"), hero);
     connect(third, &QPushButton::clicked, this, [guarded] {

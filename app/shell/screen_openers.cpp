@@ -1,5 +1,6 @@
 #include "library/downloads_service.h"
 #include "library_screens/downloads_page.h"
+#include "library_screens/teacher_publish_screen.h"
 #include "platform/detached_task.h"
 #include "platform/ui/navigator.h"
 #include "shell/screen_openers.h"
@@ -139,6 +140,8 @@ void ShellScreenOpeners::_openAiSmartTeacherPage(std::optional<QString> initialP
   };
   screen_stand_in::push(new AiSmartTeacherPage(std::move(inputs)));
 }
+
+void ShellScreenOpeners::_openTeacherPublishScreen() { screen_stand_in::push(new TeacherPublishScreen); }
 
 void ShellScreenOpeners::_openQuizzesPage() { screen_stand_in::pushPage(QStringLiteral(u"الاختبارات الفورية السريعة")); }
 

@@ -26,6 +26,8 @@ class ShellScreenOpeners {
   QCoro::Task<> _openOnlineExamBuilderPage();
   // Teachers get their exams list; anybody else the join-by-code sheet, without a message.
   void _openOnlineExamsManagerPage();
+  // The teacher's publish screen, from the account page, the library tab and the community header.
+  static void _openTeacherPublishScreen();
 
   void _openAiSmartTeacherPage(std::optional<QString> initialPrompt = std::nullopt,
                                std::optional<QString> initialRole = std::nullopt);

@@ -17,6 +17,7 @@
 #include "shell/services/cloud_tts_service.h"
 #include "shell/services/pronunciation_settings_sheet.h"
 #include "shell/theme_mode.h"
+#include "library_screens/teacher_publish_screen.h"
 #include "shell_ui/shell_ui_test.h"
 #include "support/coro.h"
 #include "support/qt_events.h"
@@ -101,6 +102,24 @@ TEST_F(AccountAndTourTest, TheAccountPageFollowsTheRoleAndStoresTheTheme) {
   EXPECT_TRUE(shown.contains(QStringLiteral(u"هوية الحساب: طالب (الصف الثالث الثانوي)")));
   EXPECT_TRUE(shown.contains(QStringLiteral(u"تقرير متابعة المستوى لولي الأمر")));
   EXPECT_FALSE(shown.contains(QStringLiteral(u"تسجيل الخروج من حساب الطالب"))) << "no student profile: nothing to sign out of";
+}
+
+// The teacher's publish row opens the library's publish screen; the support row's book request
+// opens the library's request sheet, without a grade.
+TEST_F(AccountAndTourTest, ThePublishAndBookRequestRowsOpenTheLibrarysScreens) {
+  runTask(UserRoleService::setRole(QStringLiteral("teacher")));
+  auto *page = new AccountTabPage(true);
+  navigator->push(page);
+  MoreTile *publish = tile(page, QStringLiteral(u"انشر مذكرتك معنا"));
+  ASSERT_TRUE(publish);
+  publish->tap();
+  EXPECT_TRUE(eventually([&] { return qobject_cast<TeacherPublishScreen *>(navigator->current()) != nullptr; }));
+  navigator->pop();
+  ASSERT_TRUE(eventually([&] { return navigator->current() == page; }));
+  MoreTile *request = tile(page, QStringLiteral(u"طلب مذكرة أو كتاب غير متوفر"));
+  ASSERT_TRUE(request);
+  request->tap();
+  EXPECT_TRUE(eventually([&] { return window_->findChild<QWidget *>(QStringLiteral("bookRequestSheet")) != nullptr; }));
 }
 
 TEST_F(AccountAndTourTest, TheTourMarksItselfSeenOnlyWhenFinishedOrSkipped) {
