@@ -1,4 +1,4 @@
-// The quality audit: an exam's report against the official specification of its grade, its
+// The quality audit: an exam's report against the official blueprint of its grade, its
 // marks against the required total, every finding with its fix, and one repair that puts the
 // grade's official titles, marks, header line and time back.
 #pragma once

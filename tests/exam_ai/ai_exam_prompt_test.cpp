@@ -17,7 +17,7 @@ std::optional<Json> exampleOf(const QString &text, const QString &afterLine) {
   return json::parse(text.mid(at + afterLine.size()));
 }
 
-TEST(AiExamPrompt, SpecificationLinesFollowTheGradesBlueprint) {
+TEST(AiExamPrompt, BlueprintLinesFollowTheGradesBlueprint) {
   const QString p4 = prompt("p4");
   EXPECT_TRUE(p4.contains(QStringLiteral("\n- NO Arabic text anywhere in questions or instructions.\n")));
   EXPECT_TRUE(p4.contains(QStringLiteral("- For Q1 (q1_listening): 4 True/False statements.")));
@@ -35,7 +35,7 @@ TEST(AiExamPrompt, SpecificationLinesFollowTheGradesBlueprint) {
 
   const QString bac = prompt("sec2_bac");
   EXPECT_TRUE(bac.contains(QStringLiteral("- For Q7 (q7_paragraph): essay/email topic (180 words) with NO guiding words (guiding = []).")));
-  EXPECT_TRUE(bac.contains(QStringLiteral("Official Grade Specification (sec2_bac):")));
+  EXPECT_TRUE(bac.contains(QStringLiteral("Official Grade Blueprint (sec2_bac):")));
   EXPECT_TRUE(bac.contains(ExamBlueprintRegistry::nationalBlueprints().value(QStringLiteral("sec2_gen")).gradeHeaderEn));
   EXPECT_TRUE(prompt("sec1").contains(QStringLiteral("essay/email topic (150 words)")));
   EXPECT_TRUE(prompt("p5").contains(QStringLiteral("- For Q8 (q7_paragraph): 40 words with 3 guiding elements.")));

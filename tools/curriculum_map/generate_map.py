@@ -13,9 +13,9 @@ The grade rows, the lesson kinds, the teaching weeks, the skills of each kind, t
 and (unless a lesson gives its own) the two objectives of each lesson follow the map's fixed
 rules below, so the authored files hold only what differs from lesson to lesson.
 """
-import importlib.util
 import json
 import pathlib
+import runpy
 import sys
 
 HERE = pathlib.Path(__file__).resolve().parent
@@ -134,13 +134,12 @@ def pages_text(first, last):
 
 def build_grade(row):
     grade, title_ar, title_en, book, official, notice, titles, first_page, per_unit = row
-    spec = importlib.util.spec_from_file_location(grade, HERE / "content" / f"{grade}.py")
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    if len(module.UNITS) != 6:
+    # Each grade's authored lessons are a Python file holding UNITS.
+    authored_units = runpy.run_path(str(HERE / "content" / f"{grade}.py"))["UNITS"]
+    if len(authored_units) != 6:
         sys.exit(f"{grade}: six units expected")
     units = []
-    for u, (authored, title) in enumerate(zip(module.UNITS, titles), start=1):
+    for u, (authored, title) in enumerate(zip(authored_units, titles), start=1):
         kinds = plan(grade, u)
         if len(authored["lessons"]) != len(kinds):
             sys.exit(f"{grade} unit {u}: {len(kinds)} lessons expected, {len(authored['lessons'])} written")
