@@ -33,7 +33,7 @@ TEST_F(BuilderScreenshots, Screenshots) {
   project.blocks.last().bodyText = QStringLiteral(u"ملاحظة للطالب: اقرأ الأسئلة جيداً قبل الإجابة");
   FreeExamBuilderPage &page = open(project);
   const auto shoot = [&](const QString &name) {
-    QTest::qWait(300);
+    settleUi();  // sheets slid in, pending layouts and paints done
     window_->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
   };
   shoot(QStringLiteral("free_editor"));
