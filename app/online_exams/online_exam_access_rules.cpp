@@ -14,11 +14,4 @@ void addOnlineExamAccessRules(CloudRuleSet &rules) {
       .allow(rule_ops::read, rule::always())
       .allow({Op::create}, rule::always())
       .allow({Op::remove}, rule::storedDocumentFieldIsUid(QStringLiteral("online_exams/{examId}"), QStringLiteral("teacherUid")));
-
-  const RuleCondition examPost = rule::fieldEquals(QStringLiteral("postType"), Json("online_exam"));
-  const RuleCondition author = rule::fieldIsUid(QStringLiteral("authorUid"));
-  rules.document(QStringLiteral("teachers_posts/{postId}"))
-      .allow(rule_ops::read, rule::always())
-      .allow({Op::create, Op::remove}, rule::allOf({examPost, author}))
-      .allow({Op::update}, rule::allOf({examPost, author, rule::fieldsUnchanged({QStringLiteral("authorUid"), QStringLiteral("postType")})}));
 }

@@ -34,7 +34,8 @@ QString ecmaTrimmed(const QString &value) {
 
 QString arabicSearchForm(const QString &value) {
   if (value.isEmpty()) return QString(0, QChar());
-  static QHash<QString, QString> memo;
+  // One memo per thread: catalogues are parsed and searched on worker threads too.
+  thread_local QHash<QString, QString> memo;
   if (const auto hit = memo.constFind(value); hit != memo.constEnd()) return *hit;
   static const QRegularExpression spaces = ecmaRegex(QStringLiteral("\\s+"));
   QString out;

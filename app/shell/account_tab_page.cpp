@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "community_screens/blocked_users_sheet.h"
+#include "library/pdf_fetcher.h"
 #include "library_screens/book_request_sheet.h"
 #include "platform/detached_task.h"
 #include "platform/folders.h"
@@ -121,7 +122,7 @@ QCoro::Task<> changeGrade(QPointer<QWidget> page) {
 }
 
 void clearPreviewCache(QPointer<QWidget> page) {
-  QDir previews(QDir::tempPath() + QStringLiteral("/pdf_previews"));
+  QDir previews(PdfFetcher::previewCacheFolder());
   if (previews.exists() && !previews.removeRecursively()) return;
   if (page) SnackBar::show(QStringLiteral(u"تم مسح ملفات المعاينة المؤقتة بنجاح"), SnackBarKind::success, 4000);
 }

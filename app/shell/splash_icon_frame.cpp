@@ -33,5 +33,7 @@ void SplashIconFrame::paintEvent(QPaintEvent *) {
   painter.setBrush(QColor(255, 255, 255, 16));
   painter.drawRoundedRect(frame, kFrameRadius, kFrameRadius);
   const qreal inset = (width() - iconSide) / 2.0;
-  painter.drawPixmap(QPointF(inset, inset), roundedAppIcon(iconSide, kIconRadius, devicePixelRatioF()));
+  if (icon_.isNull() || icon_.devicePixelRatio() != devicePixelRatioF())
+    icon_ = roundedAppIcon(iconSide, kIconRadius, devicePixelRatioF());
+  painter.drawPixmap(QPointF(inset, inset), icon_);
 }

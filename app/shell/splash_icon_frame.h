@@ -1,6 +1,7 @@
 // The splash's app icon: the icon with rounded corners inside a rounded amber frame that
 // casts a soft shadow on the gradient behind it.
 #pragma once
+#include <QPixmap>
 #include <QWidget>
 
 class SplashIconFrame : public QWidget {
@@ -13,4 +14,8 @@ class SplashIconFrame : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent *event) override;
+
+ private:
+  // Built once per device pixel ratio: the splash repaints under its fade.
+  QPixmap icon_;
 };

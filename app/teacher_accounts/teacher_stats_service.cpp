@@ -1,5 +1,7 @@
 #include "teacher_accounts/teacher_stats_service.h"
 
+#include "platform/random.h"
+
 #include <QHash>
 #include <QSet>
 #include <QTimer>
@@ -179,14 +181,8 @@ void countLocally(const QString &key, const QString &docId, const char *field, q
 
 }  // namespace
 
-QString TeacherStatsService::keyHash(const QString &key) {
-  quint64 hash = 14695981039346656037ULL;
-  for (const char byte : key.toUtf8()) {
-    hash ^= quint64(quint8(byte));
-    hash *= 1099511628211ULL;
-  }
-  return QString::number(hash);
-}
+// 64-bit FNV-1a of the UTF-8 bytes: the platform's text seed is that very hash.
+QString TeacherStatsService::keyHash(const QString &key) { return QString::number(SeededRandom::seedFromText(key)); }
 
 QString TeacherStatsService::followPrefKey(const QString &key) { return QStringLiteral("follow_teacher_") + keyHash(key); }
 QString TeacherStatsService::followSyncedPrefKey(const QString &key) { return QStringLiteral("follow_synced_") + keyHash(key); }

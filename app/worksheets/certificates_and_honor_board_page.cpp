@@ -169,8 +169,9 @@ void CertificatesAndHonorBoardPage::_savePrefs() {
 }
 
 void CertificatesAndHonorBoardPage::_schedulePreviewRefresh(bool savePrefs) {
-  // A later request without saving replaces an earlier one that would have saved.
-  saveOnRefresh_ = savePrefs;
+  // A later request without saving must not cancel an earlier one's save: a name typed just
+  // before another field changes is kept too.
+  saveOnRefresh_ = saveOnRefresh_ || savePrefs;
   refreshTimer_.start(Clock::scaled(refreshDelayMs));
 }
 

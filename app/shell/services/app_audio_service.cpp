@@ -9,10 +9,6 @@
 #include "platform/speech_synthesizer.h"
 #include "shell/services/speech_text.h"
 
-namespace {
-
-}  // namespace
-
 // Named, not anonymous: coroutines below keep references to it in their frames.
 namespace audiostate_detail {
 struct AudioState {

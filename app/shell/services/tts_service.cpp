@@ -9,10 +9,6 @@
 #include "shell/services/global_snack_bar_hook.h"
 #include "shell/services/speech_text.h"
 
-namespace {
-
-}  // namespace
-
 // Named, not anonymous: coroutines below keep references to it in their frames.
 namespace ttsstate_detail {
 struct TtsState {
