@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include "library/post.h"
+#include "platform/arabic_search_form.h"
 #include "platform/ecma_regex.h"
 
 namespace {
@@ -144,34 +145,7 @@ QString SmartClassifier::normalize(const QString &text) {
   if (text.isEmpty()) return text;
   auto &memo = normMemo();
   if (auto it = memo.constFind(text); it != memo.constEnd()) return *it;
-  static const QRegularExpression spaces = text::ecmaRegex(QStringLiteral("\\s+"));
-  QString out = text.toLower();
-  QString folded;
-  folded.reserve(out.size());
-  for (const QChar c : out) {
-    const char16_t u = c.unicode();
-    if (u == 0x0623 || u == 0x0625 || u == 0x0622) {
-      folded += QChar(0x0627);
-    } else if (u == 0x0649 || u == 0x06CC) {
-      folded += QChar(0x064A);
-    } else if (u == 0x06A9) {
-      folded += QChar(0x0643);
-    } else if (u == 0x0629) {
-      folded += QChar(0x0647);
-    } else if ((u >= 0x064B && u <= 0x065F) || u == 0x0640) {
-      continue;
-    } else if (u >= 0x0660 && u <= 0x0669) {
-      folded += QChar(u'0' + (u - 0x0660));
-    } else {
-      folded += c;
-    }
-  }
-  folded.replace(spaces, QStringLiteral(" "));
-  folded = folded.trimmed();
-  // trimmed() already drops the ECMAScript spaces that QChar::isSpace knows; a leading or
-  // trailing run of the others became one " " above and goes here.
-  while (folded.startsWith(QLatin1Char(' '))) folded.remove(0, 1);
-  while (folded.endsWith(QLatin1Char(' '))) folded.chop(1);
+  QString folded = text::arabicSearchFormUnmemoised(text);
   if (memo.size() < kNormMemoLimit) memo.insert(text, folded);
   return folded;
 }

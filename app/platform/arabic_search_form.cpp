@@ -32,18 +32,22 @@ QString ecmaTrimmed(const QString &value) {
   return out.remove(edges);
 }
 
-QString arabicSearchForm(const QString &value) {
-  if (value.isEmpty()) return QString(0, QChar());
-  // One memo per thread: catalogues are parsed and searched on worker threads too.
-  thread_local QHash<QString, QString> memo;
-  if (const auto hit = memo.constFind(value); hit != memo.constEnd()) return *hit;
+QString arabicSearchFormUnmemoised(const QString &value) {
   static const QRegularExpression spaces = ecmaRegex(QStringLiteral("\\s+"));
   QString out;
   out.reserve(value.size());
   for (const QChar c : value.toLower()) {
     if (!dropped(c)) out.append(unified(c));
   }
-  out = ecmaTrimmed(out.replace(spaces, QStringLiteral(" ")));
+  return ecmaTrimmed(out.replace(spaces, QStringLiteral(" ")));
+}
+
+QString arabicSearchForm(const QString &value) {
+  if (value.isEmpty()) return QString(0, QChar());
+  // One memo per thread: catalogues are parsed and searched on worker threads too.
+  thread_local QHash<QString, QString> memo;
+  if (const auto hit = memo.constFind(value); hit != memo.constEnd()) return *hit;
+  QString out = arabicSearchFormUnmemoised(value);
   if (memo.size() < kMemoCap) memo.insert(value, out);
   return out;
 }

@@ -8,6 +8,8 @@
 namespace text {
 
 QString arabicSearchForm(const QString &text);
+// The same form computed afresh, for callers that keep a memo of their own.
+QString arabicSearchFormUnmemoised(const QString &text);
 // Trimming as the text rules of the catalogue have it: every ECMAScript white space (U+FEFF
 // and the line terminators included) at either end.
 QString ecmaTrimmed(const QString &text);

@@ -6,8 +6,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QUrl>
-#include <QUrlQuery>
 #include <QVBoxLayout>
 
 #include "platform/detached_task.h"
@@ -17,11 +15,11 @@
 #include "platform/platform_services.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/snack_bar.h"
-#include "platform/url_launcher.h"
 #include "student_screens/child_portal_card.h"
 #include "student_screens/parent_link_child_sheet.h"
 #include "students/child_progress_report.h"
 #include "students/parent_follow_up.h"
+#include "teacher_accounts/whatsapp_launch_helper.h"
 
 namespace {
 constexpr int kReportFailureMs = 4000;
@@ -180,11 +178,12 @@ void ParentHubPage::messageTeacher(const ChildPortalSnapshot &snapshot) {
   const QString childName = snapshot.portal ? json::string(*snapshot.portal, "name") : QString();
   const QString message = QStringLiteral(u"السلام عليكم يا ") + snapshot.teacherName + QStringLiteral(u"، أنا ولي أمر الطالب ") + childName +
                           QStringLiteral(" (") + snapshot.child.studentCode + QStringLiteral(u"). أود الاطمئنان على مستواه.");
-  QUrl url(QStringLiteral("https://wa.me/") + number);
-  QUrlQuery query;
-  query.addQueryItem(QStringLiteral("text"), QString::fromLatin1(QUrl::toPercentEncoding(message)));
-  url.setQuery(query);
-  if (const auto launcher = Platform::services().urlLauncher) launcher->open(url);
+  // A teacher without a number still gets the message, through WhatsApp's own share screen.
+  if (number.isEmpty()) {
+    WhatsAppLaunchHelper::openShareText(message);
+  } else {
+    WhatsAppLaunchHelper::openChat(message, number);
+  }
 }
 
 QCoro::Task<> ParentHubPage::exportChildReportPdf(ChildPortalSnapshot snapshot) {

@@ -8,12 +8,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QUrlQuery>
 
 #include "platform/clock.h"
 #include "platform/cloud/cloud_app.h"
 #include "platform/pdf/printing.h"
 #include "platform/platform_services.h"
 #include "platform/preferences.h"
+#include "platform/url_launcher.h"
 #include "student_screens/child_portal_card.h"
 #include "student_screens/parent_activity_dashboard_page.h"
 #include "student_screens/parent_hub_page.h"
@@ -42,6 +44,15 @@ class RecordingPrinting : public Printing {
     co_return printed;
   }
   std::optional<QString> sharePdf(const QByteArray &, const QString &) override { return std::nullopt; }
+};
+
+class RecordingUrlLauncher : public UrlLauncher {
+ public:
+  QList<QUrl> opened;
+  bool open(const QUrl &url) override {
+    opened.append(url);
+    return true;
+  }
 };
 
 class ParentScreensTest : public PlatformTest {
@@ -127,7 +138,15 @@ TEST_F(ParentScreensTest, HubLinksAChildByTypedSlugAndCodeAndShowsItsCard) {
   EXPECT_EQ(card->findChild<QLabel *>("childName")->text(), "Omar");
   EXPECT_NE(card->findChild<QLabel *>("absenceBanner"), nullptr);
   EXPECT_EQ(card->findChild<QLabel *>("feeLine")->text(), QStringLiteral(u"✓ حالة الاشتراك الشهري: تم السداد"));
-  EXPECT_NE(card->findChild<QPushButton *>("whatsappTeacher"), nullptr);
+  // The teacher's local number becomes the international one of the chat link.
+  auto launcher = std::make_shared<RecordingUrlLauncher>();
+  PlatformServices withLauncher = Platform::services();
+  withLauncher.urlLauncher = launcher;
+  Platform::install(withLauncher);
+  QTest::mouseClick(card->findChild<QPushButton *>("whatsappTeacher"), Qt::LeftButton);
+  ASSERT_EQ(launcher->opened.size(), 1);
+  EXPECT_EQ(launcher->opened.front().toString(QUrl::RemoveQuery), "https://wa.me/201012345678");
+  EXPECT_TRUE(QUrlQuery(launcher->opened.front()).queryItemValue("text", QUrl::FullyDecoded).contains("Omar (ST-4821)"));
   EXPECT_EQ(card->findChild<QLabel *>("alertLabel"), nullptr);  // first sight: no alert
 
   // The report goes to the print dialog under its name, one report at a time.
