@@ -136,6 +136,20 @@ void TeachersCommunityFeedPage::restartLiveQuery() {
 void TeachersCommunityFeedPage::onSnapshot(const QuerySnapshot &snapshot) {
   snapshot_ = snapshot;
   queryError_.clear();
+  // The cache and the followed-teacher check follow what the cloud sent, not each redraw (a
+  // like, a block or a tag change redraws without anything new to save).
+  QList<Json> toCache;
+  for (const DocumentSnapshot &d : snapshot.docs) {
+    if (deleted_.contains(d.id)) continue;
+    Json withId = d.data;
+    withId["id"] = json::toStd(d.id);
+    toCache << withId;
+  }
+  // Saving and the check run after the frame is drawn.
+  QTimer::singleShot(0, this, [toCache, followed = followed_] {
+    FeedCacheService::savePosts(toCache);
+    runDetached(InAppNotificationService::checkFollowedTeachersPosts(followed, toCache));
+  });
   redraw();
 }
 
@@ -149,7 +163,7 @@ FeedViewer TeachersCommunityFeedPage::viewer() const {
   return v;
 }
 
-QList<FeedEntry> TeachersCommunityFeedPage::buildList() {
+QList<FeedEntry> TeachersCommunityFeedPage::buildList() const {
   QList<FeedEntry> entries;
   const QList<Json> &cached = FeedCacheService::cachedPosts();
   if (!snapshot_) {
@@ -159,19 +173,9 @@ QList<FeedEntry> TeachersCommunityFeedPage::buildList() {
     }
     return entries;
   }
-  QList<Json> toCache;
   for (const DocumentSnapshot &d : snapshot_->docs) {
-    if (deleted_.contains(d.id)) continue;
-    entries << FeedEntry{d.id, d.data};
-    Json withId = d.data;
-    withId["id"] = json::toStd(d.id);
-    toCache << withId;
+    if (!deleted_.contains(d.id)) entries << FeedEntry{d.id, d.data};
   }
-  // Saving and the followed-teacher check run after the frame is drawn.
-  QTimer::singleShot(0, this, [toCache, followed = followed_] {
-    FeedCacheService::savePosts(toCache);
-    runDetached(InAppNotificationService::checkFollowedTeachersPosts(followed, toCache));
-  });
   return entries;
 }
 

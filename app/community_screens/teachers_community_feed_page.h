@@ -64,7 +64,7 @@ class TeachersCommunityFeedPage : public QWidget {
   QString cardSignature(const FeedEntry &entry) const;
   void detachListItems();
   void placeCards();
-  QList<FeedEntry> buildList();
+  QList<FeedEntry> buildList() const;
   FeedViewer viewer() const;
   QWidget *buildComposerBanner();
   QWidget *buildTagBar();
