@@ -78,6 +78,10 @@ TEST_F(NotificationInboxTest, KeepsTheNewestEightyAcrossARestart) {
   EXPECT_EQ(ids().front(), QStringLiteral("newest"));
   EXPECT_FALSE(ids().contains(QStringLiteral("old_0"))) << "the oldest one makes room";
   EXPECT_EQ(InAppNotificationService::unreadCountNotifier().value(), 80);
+  // One older than all the kept ones is the one that goes: what is shown is what a restart reads.
+  addLocal(QStringLiteral("older_still"), base.addDays(-1));
+  EXPECT_FALSE(ids().contains(QStringLiteral("older_still")));
+  EXPECT_TRUE(ids().contains(QStringLiteral("old_1")));
 
   runTask(InAppNotificationService::markAsRead(QStringLiteral("newest")));
   restart();

@@ -63,10 +63,17 @@ bool blocked(const Json &actor) {
   return check && check(actor);
 }
 
+void capEntries() {
+  auto &entries = inboxState().entries;
+  if (entries.size() > InAppNotificationService::maxEntries) entries.resize(InAppNotificationService::maxEntries);
+}
+
+// Newest first, and only as many as the inbox keeps (the oldest go, as they would on saving).
 void sortAndNotify() {
   auto &entries = inboxState().entries;
   std::stable_sort(entries.begin(), entries.end(),
                    [](const InAppNotification &a, const InAppNotification &b) { return a.timestamp > b.timestamp; });
+  capEntries();
   const int unread = static_cast<int>(std::count_if(entries.begin(), entries.end(), [](const auto &e) { return !e.isRead; }));
   InAppNotificationService::unreadCountNotifier().set(unread);
   InAppNotificationService::notificationsNotifier().set(entries);
@@ -77,11 +84,6 @@ void save() {
   const auto &entries = inboxState().entries;
   for (int i = 0; i < entries.size() && i < InAppNotificationService::maxEntries; ++i) list.push_back(entries[i].toJson());
   Preferences::setString(kStoreKey, json::dumpText(list));
-}
-
-void capEntries() {
-  auto &entries = inboxState().entries;
-  if (entries.size() > InAppNotificationService::maxEntries) entries.resize(InAppNotificationService::maxEntries);
 }
 
 void publishAndSave() {
@@ -134,7 +136,8 @@ QDateTime documentTime(const Json &data) {
   return notification_time::parse(text).value_or(fallback);
 }
 
-void upsertRemote(InAppNotification next) {
+// False when the stored entry already reads the same.
+bool upsertRemote(InAppNotification next) {
   auto &entries = inboxState().entries;
   const int at = indexOf(next.id);
   if (at < 0) {
@@ -143,7 +146,7 @@ void upsertRemote(InAppNotification next) {
     const InAppNotification &stored = entries[at];
     if (stored.title == next.title && stored.body == next.body && stored.likesCount == next.likesCount &&
         stored.isRead == next.isRead)
-      return;
+      return false;
     if (isLikeType(next.type) && next.likesCount > stored.likesCount) {
       next.isRead = false;
     } else if (stored.isRead) {
@@ -151,8 +154,7 @@ void upsertRemote(InAppNotification next) {
     }
     entries[at] = std::move(next);
   }
-  capEntries();
-  publishAndSave();
+  return true;
 }
 
 void onSnapshot(const QuerySnapshot &snapshot) {
@@ -161,6 +163,8 @@ void onSnapshot(const QuerySnapshot &snapshot) {
   for (const DocumentSnapshot &doc : snapshot.docs) docs.push_back(&doc);
   std::stable_sort(docs.begin(), docs.end(),
                    [](const auto *a, const auto *b) { return documentTime(a->data) > documentTime(b->data); });
+  bool changed = false;
+  QList<std::pair<QString, ActivityAlert>> candidates;
   for (const DocumentSnapshot *doc : docs) {
     const Json &data = doc->data;
     const QString type = optionalField(data, "type").value_or(QStringLiteral("comment"));
@@ -189,15 +193,22 @@ void onSnapshot(const QuerySnapshot &snapshot) {
     const ActivityAlert alert{doc->id, entry.title, entry.body, type, entry.targetPostId, entry.teacherName};
     const int likeCount = entry.likesCount;
     const QString entryId = entry.id;
-    upsertRemote(std::move(entry));
-    const int at = indexOf(entryId);
-    const bool unread = at >= 0 && !inboxState().entries[at].isRead;
+    changed = upsertRemote(std::move(entry)) || changed;
     const bool fresh = isLikeType(type) ? previousLikes < likeCount : !known;
-    if (s.firstSnapshotDone && unread && fresh && s.hooks.onActivityAlert) s.hooks.onActivityAlert(alert);
+    if (s.firstSnapshotDone && fresh) candidates.append({entryId, alert});
     s.knownRemoteDocIds.insert(doc->id);
     if (isLikeType(type)) s.knownRemoteLikes.insert(doc->id, likeCount);
   }
   s.firstSnapshotDone = true;
+  if (!changed) return;
+  // One sort, cap, publish and save for the whole snapshot; the alerts follow, so that what
+  // they show is already in the inbox, and only for entries the cap kept and still unread.
+  publishAndSave();
+  if (!s.hooks.onActivityAlert) return;
+  for (const auto &[entryId, alert] : candidates) {
+    const int at = indexOf(entryId);
+    if (at >= 0 && !inboxState().entries[at].isRead) s.hooks.onActivityAlert(alert);
+  }
 }
 
 void stopListening() {
@@ -289,7 +300,6 @@ QCoro::Task<> InAppNotificationService::addNotification(LocalNotificationFields 
   entry.targetPostId = fields.targetPostId;
   entry.teacherName = fields.teacherName;
   inboxState().entries.prepend(std::move(entry));
-  capEntries();
   publishAndSave();
 }
 
