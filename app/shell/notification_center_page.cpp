@@ -24,7 +24,7 @@
 #include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar.h"
 #include "shell/notification_type_style.h"
-#include "shell/page_app_bar.h"
+#include "platform/ui/page_app_bar.h"
 #include "shell/screen_stand_in.h"
 #include "shell/services/in_app_notification_service.h"
 

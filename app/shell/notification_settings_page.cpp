@@ -11,7 +11,7 @@
 #include "platform/detached_task.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/snack_bar.h"
-#include "shell/page_app_bar.h"
+#include "platform/ui/page_app_bar.h"
 #include "shell/services/grade_option.h"
 #include "shell/services/notification_service.h"
 

@@ -12,7 +12,7 @@
 #include "platform/ui/app_theme.h"
 #include "platform/ui/snack_bar.h"
 #include "platform/url_launcher.h"
-#include "shell/page_app_bar.h"
+#include "platform/ui/page_app_bar.h"
 #include "shell/services/app_identity.h"
 
 namespace {

@@ -26,7 +26,7 @@
 #include "shell/screen_hand_overs.h"
 #include "shell/screen_stand_in.h"
 #include "shell/services/user_role_service.h"
-#include "student_screens/page_title_bar.h"
+#include "platform/ui/page_app_bar.h"
 #include "student_screens/parent_activity_dashboard_page.h"
 #include "student_screens/parent_hub_page.h"
 #include "teacher_accounts/teacher_auth_service.h"
@@ -232,7 +232,7 @@ void ShellScreenOpeners::_openParentHubPage() {
   page->setObjectName(QStringLiteral("parentHubFullPage"));
   auto *column = new QVBoxLayout(page);
   column->setContentsMargins(0, 0, 0, 0);
-  column->addWidget(new PageTitleBar(QStringLiteral(u"متابعة أبنائي"), page));
+  column->addWidget(new PageAppBar(QStringLiteral(u"متابعة أبنائي"), page));
   column->addWidget(new ParentHubPage(std::move(inputs), page), 1);
   screen_stand_in::push(page);
 }

@@ -13,7 +13,7 @@
 #include "platform/ui/app_theme.h"
 #include "platform/ui/elided_label.h"
 #include "platform/ui/icons.h"
-#include "student_screens/page_title_bar.h"
+#include "platform/ui/page_app_bar.h"
 #include "students/activity_days.h"
 #include "students/activity_log_service.h"
 
@@ -95,7 +95,7 @@ ParentActivityDashboardPage::ParentActivityDashboardPage(ReviewStatuses reviewSt
   setLayoutDirection(Qt::RightToLeft);
   auto *outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
-  outer->addWidget(new PageTitleBar(QStringLiteral(u"نشاط المذاكرة على هذا الهاتف"), this));
+  outer->addWidget(new PageAppBar(QStringLiteral(u"نشاط المذاكرة على هذا الهاتف"), this));
   auto *scroll = new QScrollArea(this);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);

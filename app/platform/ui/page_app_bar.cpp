@@ -1,4 +1,4 @@
-#include "shell/page_app_bar.h"
+#include "platform/ui/page_app_bar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,9 +12,10 @@ PageAppBar::PageAppBar(const QString &title, QWidget *parent) : QWidget(parent) 
   row_ = new QHBoxLayout(this);
   row_->setContentsMargins(12, 8, 12, 8);
   auto *back = new QToolButton(this);
-  back->setObjectName(QStringLiteral("appBarBack"));
+  back->setObjectName(QStringLiteral("backButton"));
   back->setText(QStringLiteral(u"→"));
   back->setToolTip(QStringLiteral(u"رجوع"));
+  back->setAccessibleName(QStringLiteral(u"رجوع"));
   back->setAutoRaise(true);
   back->setStyleSheet(QStringLiteral("color: white; font-size: 18px;"));
   connect(back, &QToolButton::clicked, this, [this] {
@@ -24,7 +25,7 @@ PageAppBar::PageAppBar(const QString &title, QWidget *parent) : QWidget(parent) 
   });
   row_->addWidget(back);
   auto *heading = new QLabel(title, this);
-  heading->setObjectName(QStringLiteral("appBarTitle"));
+  heading->setObjectName(QStringLiteral("pageTitle"));
   heading->setStyleSheet(QStringLiteral("font-size: 17px; font-weight: 900;"));
   row_->addWidget(heading, 1);
 }
