@@ -1,13 +1,12 @@
 #include "exam_editors/editor_read_aloud.h"
 
 #include <QPointer>
-#include <QRegularExpression>
 
-#include "platform/ecma_regex.h"
 #include "platform/log.h"
 #include "platform/platform_services.h"
 #include "platform/speech_synthesizer.h"
 #include "platform/ui/snack_bar.h"
+#include "shell/services/speech_text.h"
 
 namespace {
 
@@ -58,11 +57,6 @@ SpeechSynthesizer *voice() {
   return speech;
 }
 
-QString spoken(QString text) {
-  static const QRegularExpression marks = text::ecmaRegex(QStringLiteral("[✓✗•\\n\\r]"));
-  static const QRegularExpression spaces = text::ecmaRegex(QStringLiteral("\\s+"));
-  return text.replace(marks, QStringLiteral(" ")).replace(spaces, QStringLiteral(" ")).trimmed();
-}
 
 }  // namespace
 
@@ -80,7 +74,7 @@ void EditorReadAloud::play(const QString &id, const QString &text) {
   const bool sameItem = !s.id.value().isEmpty() && s.id.value() == id;
   stop();
   if (sameItem) return;
-  const QString words = spoken(text);
+  const QString words = speech_text::clean(text);
   if (words.isEmpty()) return;
   SpeechSynthesizer *speech = voice();
   if (!speech) {
