@@ -125,7 +125,12 @@ void TeacherProfilePageState::setPreviewAsVisitor(bool on) {
 
 QCoro::Task<> TeacherProfilePageState::loadTeacherProfile() {
   QPointer<TeacherProfilePageState> self(this);
-  std::optional<TeacherProfile> found = co_await TeacherAuthService::fetchTeacherByName(pageName_);
+  const auto &mine = TeacherAuthService::currentProfileNotifier().value();
+  std::optional<TeacherProfile> found;
+  if (!inputs_.accountUid.isEmpty() && mine && mine->uid == inputs_.accountUid && signedInUid() == inputs_.accountUid)
+    found = mine;
+  else
+    found = co_await TeacherAuthService::fetchTeacherByName(pageName_);
   if (!self) co_return;
   if (!found) {
     const auto user = TeacherAuthService::currentUser();

@@ -24,6 +24,9 @@ struct TeacherProfilePageInputs {
   QSet<QString> favoriteIds;
   std::function<void(const Post &)> onToggleFavorite;
   int initialTab = 0;  // 0 posts, 1 notes, 2 gallery, 3 testimonials, 4 about
+  // Set when the signed-in teacher opens the own page: the page is that account's, whoever
+  // else carries the same name.
+  QString accountUid;
 };
 
 class TeacherProfilePageState : public QObject {
