@@ -31,6 +31,7 @@
 #include "student_screens/parent_hub_page.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts/teacher_login_sheet.h"
+#include "teacher_profile/teacher_directory_page.h"
 #include "teacher_profile/teacher_profile_page.h"
 #include "worksheets/certificates_and_honor_board_page.h"
 #include "worksheets/unit_revision_sheet_page.h"
@@ -182,7 +183,21 @@ void ShellScreenOpeners::_openBookTeacherPage() {
   screen_stand_in::pushPage(QStringLiteral(u"احجز مع معلم إنجليزية"));
 }
 
-void ShellScreenOpeners::_openTeachersDirectoryPage() { screen_stand_in::pushPage(QStringLiteral(u"دليل المعلمين")); }
+void ShellScreenOpeners::_openTeachersDirectoryPage() {
+  if (!shell_) return;
+  const QPointer<LibraryShell> shell = shell_;
+  TeachersDirectoryInputs inputs;
+  inputs.posts = shell_->posts();
+  inputs.favoriteIds = shell_->favoriteIds();
+  inputs.onToggleFavorite = [shell](const Post &post) {
+    if (shell) shell->toggleFavorite(post.id);
+  };
+  inputs.openBookTeacher = [shell] {
+    if (shell) shell->openers()._openBookTeacherPage();
+  };
+  inputs.openPublishScreen = [] { _openTeacherPublishScreen(); };
+  screen_stand_in::push(new TeachersDirectoryPage(std::move(inputs)));
+}
 
 void ShellScreenOpeners::_openQuestionBankHubPage(const QString &gradeId) {
   screen_stand_in::pushPage(QStringLiteral(u"بنك أسئلة الوحدة"), {{QStringLiteral("gradeId"), gradeId}});

@@ -20,7 +20,6 @@
 #include "teacher_accounts/teacher_cover_strip.h"
 #include "teacher_accounts/teacher_file_grouping.h"
 #include "teacher_accounts/teachers_service.h"
-#include "teacher_accounts/whatsapp_launch_helper.h"
 #include "teacher_profile/teacher_page_rules.h"
 #include "teacher_profile/teacher_page_slots.h"
 #include "teacher_profile/teacher_profile_owner_tools.h"
@@ -265,7 +264,7 @@ QWidget *mainRow(TeacherProfilePage *page, QWidget *parent) {
         guard->state().setSelectedTab(teacher_page_rules::aboutTab);
         return;
       }
-      teacher_page_slots::launchWhatsApp(guard, number, guard->state().pageName());
+      teacher_page_slots::launchWhatsApp(number, guard->state().pageName());
     });
     h->addWidget(contact);
   }
@@ -421,7 +420,7 @@ void addFrame(TeacherProfilePage *page, QVBoxLayout *column) {
     if (!pending) {
       auto *claim = toneButton(QStringLiteral(u"توثيق صفحتي"), c.brand, c.onBrand, n);
       claim->setObjectName(QStringLiteral("claimPageButton"));
-      QObject::connect(claim, &QPushButton::clicked, n, [guard] { if (guard) teacher_page_slots::handleClaimTeacher(guard, guard->state().pageName()); });
+      QObject::connect(claim, &QPushButton::clicked, n, [guard] { runDetached(teacher_page_slots::handleClaimTeacher(guard)); });
       buttons->addWidget(claim);
     }
     auto *out = toneButton(QStringLiteral(u"تسجيل الخروج"), c.danger, c.onBrand, n, true);

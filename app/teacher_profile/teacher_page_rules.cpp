@@ -59,20 +59,6 @@ void sortWall(QList<Json> &posts) {
   });
 }
 
-std::optional<double> averageRating(const QList<Json> &testimonials) {
-  double sum = 0;
-  int count = 0;
-  for (const Json &t : testimonials) {
-    if (!t.is_object() || !t.contains("rating") || !t["rating"].is_number()) continue;
-    const double rating = t["rating"].get<double>();
-    if (rating <= 0) continue;
-    sum += rating;
-    ++count;
-  }
-  if (count == 0) return std::nullopt;
-  return sum / count;
-}
-
 QString counterText(std::optional<qint64> count, bool ready, bool ownFlag) {
   if (count) return QString::number(*count);
   if (!ready) return QStringLiteral("...");

@@ -38,8 +38,6 @@ bool isVerifiedPage(const std::optional<TeacherProfile> &pageProfile, const QStr
 
 // Pinned first, then newest "createdAt" (missing or unreadable: 1 January 2020, local time).
 void sortWall(QList<Json> &posts);
-// The mean of the positive numeric ratings; none without any.
-std::optional<double> averageRating(const QList<Json> &testimonials);
 
 // The counter as shown: "..." until the counters may be shown; then the count, or (with no
 // counters) 1 or 0 from the viewer's own flag.

@@ -1,6 +1,6 @@
-// The places on a teacher's page that the contact card and the testimonials fill: the about
-// tab's contact and booking card, the quick WhatsApp contact, the claim request and the
-// sheet in which a visitor writes a testimonial.
+// Where the page meets the contact card, the testimonials and the QR sheet: the about tab's
+// contact and booking card built from the page's state, the quick WhatsApp contact, the claim
+// request and the sheet in which a visitor writes a testimonial.
 #pragma once
 #include <QCoroTask>
 #include <QPointer>
@@ -11,7 +11,8 @@ class TeacherProfilePage;
 
 namespace teacher_page_slots {
 QWidget *contactAndBookingCard(TeacherProfilePage *page, QWidget *parent);
-void launchWhatsApp(QWidget *context, const QString &number, const QString &teacherName);
-void handleClaimTeacher(QPointer<TeacherProfilePage> page, const QString &teacherName);
+void launchWhatsApp(const QString &number, const QString &teacherName);
+QCoro::Task<> handleClaimTeacher(QPointer<TeacherProfilePage> page);
 QCoro::Task<> openAddTestimonialDialog(QPointer<TeacherProfilePage> page);
+QCoro::Task<> openQrCardSheet(QPointer<TeacherProfilePage> page);
 }  // namespace teacher_page_slots

@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
-#include <cmath>
 
 #include "community/teacher_moderation_service.h"
 #include "community_screens/community_widgets.h"
@@ -31,6 +30,7 @@
 #include "teacher_profile/teacher_page_slots.h"
 #include "teacher_profile/teacher_profile_owner_tools.h"
 #include "teacher_profile/teacher_profile_page.h"
+#include "teacher_profile/teacher_testimonial.h"
 
 namespace {
 QWidget *column(QWidget *parent, const QString &objectName, QVBoxLayout **out) {
@@ -256,24 +256,15 @@ namespace teacher_page_tabs {
 
 TestimonialLook testimonialLook(const Json &t) {
   TestimonialLook look;
-  look.name = json::string(t, "studentName");
-  if (look.name.isEmpty()) look.name = QStringLiteral(u"طالب متفوق");
-  QString grade = json::string(t, "grade");
-  if (grade.isEmpty()) grade = QStringLiteral(u"طالب بالمكتبة");
-  const QString role = json::string(t, "role");
-  if (role == QLatin1String("teacher"))
-    look.kind = QStringLiteral("teacher");
-  else if (role == QLatin1String("parent") || grade == QStringLiteral(u"ولي أمر طالب"))
-    look.kind = QStringLiteral("parent");
-  else
-    look.kind = QStringLiteral("student");
+  look.name = teacher_testimonial::shownName(t);
+  const QString grade = teacher_testimonial::shownGrade(t);
+  look.kind = json::string(t, "role") == QLatin1String("teacher") ? QStringLiteral("teacher")
+              : teacher_testimonial::isParent(t)                  ? QStringLiteral("parent")
+                                                                  : QStringLiteral("student");
   look.secondLine = look.kind == QLatin1String("teacher") ? QStringLiteral(u"زميل معتمد بمنصة Tarnavelo")
                     : look.kind == QLatin1String("parent") ? QStringLiteral(u"ولي أمر طالب")
                                                            : grade;
-  if (t.is_object() && t.contains("rating") && t["rating"].is_number()) {
-    const double rating = std::trunc(t["rating"].get<double>());
-    look.stars = rating <= 0 ? 0 : rating >= 5 ? 5 : static_cast<int>(rating);
-  }
+  look.stars = teacher_testimonial::shownRating(t);
   return look;
 }
 

@@ -39,6 +39,8 @@
 #include "teacher_accounts/teachers_service.h"
 #include "teacher_profile/teacher_page_header.h"
 #include "teacher_profile/teacher_page_rules.h"
+#include "teacher_profile/teacher_page_slots.h"
+#include "teacher_profile/teacher_testimonial.h"
 #include "teacher_profile/teacher_page_tabs.h"
 #include "teacher_profile/teacher_profile_owner_tools.h"
 
@@ -199,7 +201,7 @@ QCoro::Task<> TeacherProfilePage::deleteTestimonial(QString docId) {
   QPointer<TeacherProfilePage> self(this);
   if (docId.isEmpty() || !state_->canManageOwnPage()) co_return;
   try {
-    co_await Cloud::documents().collection(QStringLiteral("teachers_testimonials")).doc(docId).remove();
+    co_await TeacherTestimonialStore::remove(docId);
   } catch (const std::exception &e) {
     logging::line(QStringLiteral("TeacherProfilePage deleteTestimonial error: ") + QString::fromUtf8(e.what()));
     co_return;
@@ -295,7 +297,7 @@ void TeacherProfilePage::openPublishScreen() {
   if (Navigator::root()) Navigator::root()->push(new TeacherPublishScreen);
 }
 
-void TeacherProfilePage::openQrCardSheet() { SnackBar::show(QStringLiteral(u"بطاقة QR غير متاحة بعد")); }
+void TeacherProfilePage::openQrCardSheet() { runDetached(teacher_page_slots::openQrCardSheet(this)); }
 
 void TeacherProfilePage::openSavedPosts() {
   if (Navigator::root()) Navigator::root()->push(new SavedPostsPage(state_->inputs().posts, state_->inputs().favoriteIds));

@@ -12,10 +12,10 @@
 #include "teacher_accounts/teacher_stats_service.h"
 #include "teacher_accounts/teachers_service.h"
 #include "teacher_profile/teacher_page_rules.h"
+#include "teacher_profile/teacher_testimonial.h"
 
 namespace {
 const char *kPosts = "teachers_posts";
-const char *kTestimonials = "teachers_testimonials";
 
 // Outside the coroutines: g++ 12 miscompiles braced initialisers inside them.
 Json pinUpdate(bool pin) { return Json{{"isPinned", pin}}; }
@@ -89,7 +89,7 @@ std::optional<TeacherProfile> TeacherProfilePageState::shownProfile() const {
   return teacherProfile;
 }
 
-std::optional<double> TeacherProfilePageState::averageRating() const { return teacher_page_rules::averageRating(testimonials); }
+std::optional<double> TeacherProfilePageState::averageRating() const { return teacher_testimonial::averageRating(testimonials); }
 
 bool TeacherProfilePageState::blockedByMe() const {
   if (isSelfAccount()) return false;
@@ -181,26 +181,10 @@ QCoro::Task<> TeacherProfilePageState::loadTestimonials() {
   QPointer<TeacherProfilePageState> self(this);
   isLoadingTestimonials = true;
   emit changed();
-  QList<Json> loaded;
-  bool failed = false;
-  try {
-    const QuerySnapshot snap = co_await Cloud::documents()
-                                   .collection(QLatin1String(kTestimonials))
-                                   .where("teacherKey", WhereOp::equal, Json(json::toStd(pageKey_)))
-                                   .limit(testimonialsLimit)
-                                   .get();
-    for (const DocumentSnapshot &doc : snap.docs) {
-      Json t = doc.data;
-      t["docId"] = json::toStd(doc.id);
-      loaded.append(t);
-    }
-  } catch (const std::exception &e) {
-    logging::line(QStringLiteral("Notice loading testimonials: ") + QString::fromUtf8(e.what()));
-    failed = true;
-  }
+  const std::optional<QList<Json>> loaded = co_await TeacherTestimonialStore::load(pageKey_);
   if (!self) co_return;
-  // As on the wall: a reload after the last deletion shows the empty list.
-  if (!failed) testimonials = loaded;
+  // As on the wall: a failed load keeps the list, a reload after the last deletion empties it.
+  if (loaded) testimonials = *loaded;
   isLoadingTestimonials = false;
   emit changed();
 }

@@ -79,11 +79,6 @@ TEST(TeacherPageRules, PinnedPostsComeFirstThenTheNewest) {
 }
 
 TEST(TeacherPageRules, FiguresOfThePage) {
-  EXPECT_EQ(averageRating({Json{{"rating", 5}}, Json{{"rating", 0}}, Json::object()}), 5.0);
-  EXPECT_EQ(averageRating({Json{{"rating", 4}}, Json{{"rating", 3.0}}, Json{{"rating", "5"}}}), 3.5);
-  EXPECT_FALSE(averageRating({Json{{"rating", 0}}, Json{{"rating", -2}}}));
-  EXPECT_FALSE(averageRating({}));
-
   EXPECT_EQ(clampTab(-1), 0);
   EXPECT_EQ(clampTab(7), 4);
   EXPECT_EQ(clampTab(3), 3);
