@@ -29,6 +29,11 @@ QString signedInTeacherName() {
   if (!profile) return {};
   return !profile->claimedTeacherName.trimmed().isEmpty() ? profile->claimedTeacherName.trimmed() : profile->displayName.trimmed();
 }
+// Outside the coroutines: g++ 12 copies a coroutine's parameters into a lambda made inside it
+// without their reference counts.
+std::function<QCoro::Task<bool>(QString, QString)> reportSubmit(const QString &postId, const QString &authorName, const QString &body) {
+  return [postId, authorName, body](QString reason, QString notes) { return ReportService::reportPost(postId, authorName, body, reason, notes); };
+}
 }  // namespace
 
 namespace post_actions {
@@ -185,9 +190,7 @@ QCoro::Task<bool> report(QPointer<QWidget> context, QString postId, Json post, Q
   if (!context) co_return false;
   const QString body = text(post, "text", QString(""));
   const bool ok = co_await ReportDialog::show(context->window(), QStringLiteral(u"إبلاغ عن المنشور"), QStringLiteral(u"منشور أ/ ") + authorName,
-                                              [postId, authorName, body](QString reason, QString notes) {
-                                                return ReportService::reportPost(postId, authorName, body, reason, notes);
-                                              });
+                                              reportSubmit(postId, authorName, body));
   co_return context && ok;
 }
 

@@ -386,16 +386,34 @@ QWidget *TeachersCommunityFeedPage::buildTagBar() {
 }
 
 QCoro::Task<> TeachersCommunityFeedPage::toggleLike(QString postId, Json post) {
-  QPointer<TeachersCommunityFeedPage> self(this);
   const bool liking = !liked_.contains(postId);
-  co_await post_actions::toggleLike(this, postId, post, liking, [self, postId, liking] {
+  co_await post_actions::toggleLike(this, postId, post, liking, markLiked(postId, liking));
+}
+
+// Outside the coroutines: g++ 12 copies a coroutine's parameters into a lambda made inside it
+// without their reference counts.
+std::function<void()> TeachersCommunityFeedPage::markLiked(const QString &postId, bool liking) {
+  QPointer<TeachersCommunityFeedPage> self(this);
+  return [self, postId, liking] {
     if (!self) return;
     if (liking)
       self->liked_.insert(postId);
     else
       self->liked_.remove(postId);
     self->redraw();
-  });
+  };
+}
+
+std::function<void(bool)> TeachersCommunityFeedPage::markDeleted(const QString &postId) {
+  QPointer<TeachersCommunityFeedPage> self(this);
+  return [self, postId](bool hidden) {
+    if (!self) return;
+    if (hidden)
+      self->deleted_.insert(postId);
+    else
+      self->deleted_.remove(postId);
+    self->redraw();
+  };
 }
 
 QCoro::Task<> TeachersCommunityFeedPage::followFromLockCard(QString authorKey, QString authorName) {
@@ -476,15 +494,7 @@ QCoro::Task<> TeachersCommunityFeedPage::editPost(QString postId, Json post) {
 }
 
 QCoro::Task<> TeachersCommunityFeedPage::confirmDelete(QString postId) {
-  QPointer<TeachersCommunityFeedPage> self(this);
-  co_await post_actions::confirmDelete(this, postId, [self, postId](bool hidden) {
-    if (!self) return;
-    if (hidden)
-      self->deleted_.insert(postId);
-    else
-      self->deleted_.remove(postId);
-    self->redraw();
-  });
+  co_await post_actions::confirmDelete(this, postId, markDeleted(postId));
 }
 
 QCoro::Task<> TeachersCommunityFeedPage::reportPost(QString postId, Json post) {

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 #include "community/feed_visibility.h"
@@ -75,6 +76,8 @@ class TeachersCommunityFeedPage : public QWidget, public PostCardHost {
   QCoro::Task<> confirmDelete(QString postId);
   QCoro::Task<> reportPost(QString postId, Json post);
   QCoro::Task<> blockAuthor(Json post);
+  std::function<void()> markLiked(const QString &postId, bool liking);
+  std::function<void(bool)> markDeleted(const QString &postId);
 
   FeedPageOptions options_;
   QString selectedTag_;

@@ -13,7 +13,6 @@
 #include "community_screens/community_widgets.h"
 #include "platform/detached_task.h"
 #include "platform/ui/app_theme.h"
-#include "platform/ui/flow_layout.h"
 #include "platform/ui/icons.h"
 #include "shell/services/grade_option.h"
 #include "teacher_accounts/teacher_avatar_widget.h"
@@ -140,21 +139,18 @@ QWidget *identity(TeacherProfilePage *page, QWidget *parent) {
   v->addWidget(name);
 
   const TeacherRankInfo rank = teacher_file_grouping::rankInfo(page->directoryRank(), static_cast<int>(page->teacherNotes().size()));
-  auto *badges = new QWidget(box);
-  badges->setObjectName(QStringLiteral("teacherBadges"));
-  auto *flow = new FlowLayout(badges, 6, 6);
-  flow->addWidget(pillLabel(verified ? QStringLiteral(u"معلم معتمد رسمياً") : QStringLiteral(u"معلم لغة إنجليزية"), c.primary, c.selectionTint, badges));
+  auto *badgeRow = new QHBoxLayout;
+  badgeRow->setSpacing(6);
+  badgeRow->addStretch();
+  badgeRow->addWidget(pillLabel(verified ? QStringLiteral(u"معلم معتمد رسمياً") : QStringLiteral(u"معلم لغة إنجليزية"), c.primary, c.selectionTint, box));
   QColor soft = rank.color;
   soft.setAlpha(36);
-  auto *rankLabel = pillLabel(rank.title, rank.color, soft, badges);
+  auto *rankLabel = pillLabel(rank.title, rank.color, soft, box);
   rankLabel->setObjectName(QStringLiteral("rankBadge"));
-  flow->addWidget(rankLabel);
-  auto *tier = pillLabel(rank.tierText, rank.color, soft, badges);
+  badgeRow->addWidget(rankLabel);
+  auto *tier = pillLabel(rank.tierText, rank.color, soft, box);
   tier->setObjectName(QStringLiteral("tierBadge"));
-  flow->addWidget(tier);
-  auto *badgeRow = new QHBoxLayout;
-  badgeRow->addStretch();
-  badgeRow->addWidget(badges);
+  badgeRow->addWidget(tier);
   badgeRow->addStretch();
   v->addLayout(badgeRow);
 

@@ -160,6 +160,26 @@ TEST_F(TeacherProfilePageTest, OnlyThePagesOwnAccountGetsTheToolsAndTheStoreRefu
   EXPECT_FALSE(stored(mona).contains("coverUrl") && stored(mona)["coverUrl"] == "preset:2");
 }
 
+TEST_F(TeacherProfilePageTest, TheOwnPageIsTheSignedInAccountsWhoeverElseHasTheName) {
+  const QString first = teacher(QStringLiteral("first@school.eg"), QStringLiteral("Mona Adel"));
+  const QString second = teacher(QStringLiteral("second@school.eg"), QStringLiteral("Mona Adel"));
+  ASSERT_NE(first, second);
+  TeacherProfilePageInputs inputs;
+  inputs.teacherName = QStringLiteral("Mona Adel");
+  inputs.accountUid = second;
+  page_ = std::make_unique<TeacherProfilePage>(std::move(inputs));
+  ASSERT_TRUE(eventually([this] { return !page_->state().isLoadingProfile; }));
+  EXPECT_EQ(page_->state().teacherProfile->uid, second);
+  EXPECT_TRUE(page_->state().canManageOwnPage());
+  // An account id that is not the signed-in one opens nobody's tools.
+  TeacherProfilePageInputs other;
+  other.teacherName = QStringLiteral("Mona Adel");
+  other.accountUid = first;
+  page_ = std::make_unique<TeacherProfilePage>(std::move(other));
+  ASSERT_TRUE(eventually([this] { return !page_->state().isLoadingProfile; }));
+  EXPECT_EQ(page_->state().canManageOwnPage(), page_->state().teacherProfile && page_->state().teacherProfile->uid == second);
+}
+
 TEST_F(TeacherProfilePageTest, TheOwnerChangesAvatarGalleryAndAboutAndThePageShowsThem) {
   const QString mona = teacher(QStringLiteral("mona@school.eg"), QStringLiteral("Mona Adel"));
   open(QStringLiteral("Mona Adel"), {}, teacher_page_rules::galleryTab);
