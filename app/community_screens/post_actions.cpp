@@ -146,7 +146,8 @@ QCoro::Task<bool> edit(QPointer<QWidget> context, QString postId, Json post, Pos
   const auto edited = co_await PostComposerSheet::show(context->window(), draft, options, notes);
   if (!context || !edited) co_return false;
   try {
-    const Json fields = co_await post_store::edit(postId, *edited, post.contains("passcode") ? post["passcode"] : Json());
+    const Json storedPasscode = post.contains("passcode") ? post["passcode"] : Json();
+    const Json fields = co_await post_store::edit(postId, *edited, storedPasscode);
     Json cached = post;
     cached.update(fields);
     cached["id"] = json::toStd(postId);

@@ -235,6 +235,7 @@ QWidget *testimonialCard(TeacherProfilePage *page, const Json &t, QWidget *paren
   for (int i = 0; i < 5; ++i) stars += i < look.stars ? QStringLiteral(u"★") : QStringLiteral(u"☆");
   auto *starLabel = new QLabel(stars, card);
   starLabel->setObjectName(QStringLiteral("testimonialStars"));
+  starLabel->setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
   starLabel->setStyleSheet(QStringLiteral("color: %1; font-size: 16px;").arg(styleSheetColor(c.brandAccent)));
   v->addWidget(starLabel);
   auto *message = community_ui::wrappedText(json::string(t, "message"), card, 14);

@@ -68,7 +68,9 @@ namespace teacher_profile_owner_tools {
 QCoro::Task<> changeCover(QPointer<TeacherProfilePage> page) {
   if (!page || !page->state().canManageOwnPage()) co_return;
   const auto shown = page->state().shownProfile();
-  const std::optional<QString> choice = co_await TeacherCoverOptionsSheet::ask(page->window(), shown ? shown->coverUrl : QString());
+  // Values computed before the wait: g++ 12 mishandles a conditional's temporary inside co_await.
+  const QString current = shown ? shown->coverUrl : QString();
+  const std::optional<QString> choice = co_await TeacherCoverOptionsSheet::ask(page->window(), current);
   if (!page || !choice) co_return;
   if (*choice != QLatin1String("upload")) {
     const bool saved = co_await TeacherAuthService::updateProfile(coverEdit(*choice));

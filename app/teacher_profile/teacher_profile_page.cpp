@@ -433,6 +433,7 @@ QCoro::Task<> TeacherProfilePage::managePost(QString choice, Json post) {
   } else if (choice == QLatin1String("report")) {
     if (co_await post_actions::report(this, id, post, state_->pageName()) && self) redraw();
   } else if (choice == QLatin1String("block")) {
-    co_await post_actions::blockAuthor(this, post, state_->teacherProfile ? state_->teacherProfile->uid : QString());
+    const QString uid = state_->teacherProfile ? state_->teacherProfile->uid : QString();
+    co_await post_actions::blockAuthor(this, post, uid);
   }
 }

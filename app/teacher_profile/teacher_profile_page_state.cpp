@@ -257,9 +257,10 @@ QCoro::Task<> TeacherProfilePageState::syncLegacyStatsOnce(TeacherStats value) {
 QCoro::Task<> TeacherProfilePageState::toggleFollow() {
   QPointer<TeacherProfilePageState> self(this);
   const bool following = !isFollowing;
+  // Computed before the wait: g++ 12 mishandles a conditional's temporary inside co_await.
+  const QString teacherUid = teacherProfile ? teacherProfile->uid : QString();
   if (following) {
-    const bool blocked =
-        co_await TeacherModerationService::isMeBlockedByTeacher(pageKey_, pageName_, teacherProfile ? teacherProfile->uid : QString());
+    const bool blocked = co_await TeacherModerationService::isMeBlockedByTeacher(pageKey_, pageName_, teacherUid);
     if (!self) co_return;
     if (blocked) {
       SnackBar::show(QStringLiteral(u"لا يمكنك متابعة هذا المعلم حالياً"));

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <deque>
 
 #include "community/community_fixture.h"
@@ -100,7 +101,7 @@ class TeacherProfilePageTest : public CommunityTest {
     return ids;
   }
   QString picture(const QString &name) {
-    const QString path = QDir(QDir::tempPath()).filePath(name);
+    const QString path = QDir(pictures_.path()).filePath(name);
     QImage image(40, 30, QImage::Format_RGB32);
     image.fill(Qt::darkCyan);
     image.save(path, "PNG");
@@ -108,6 +109,7 @@ class TeacherProfilePageTest : public CommunityTest {
   }
   Json stored(const QString &uid) { return readAsOperator(QStringLiteral("teachers/") + uid).data; }
 
+  QTemporaryDir pictures_;
   std::shared_ptr<PickingSelector> selector_;
   std::unique_ptr<TeacherProfilePage> page_;
 };
