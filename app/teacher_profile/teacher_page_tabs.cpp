@@ -1,6 +1,7 @@
 #include "teacher_profile/teacher_page_tabs.h"
 
 #include <QFrame>
+#include <functional>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -79,6 +80,21 @@ QPushButton *actionButton(QWidget *parent, const QString &text, const QString &o
   QPushButton *b = community_ui::filledButton(text, parent);
   b->setObjectName(objectName);
   return b;
+}
+
+// A tab's heading card: a title, a line under it and, when an action is given, its button.
+QFrame *headingCard(QWidget *parent, const QString &objectName, const QString &title, const QString &line, const QString &buttonText = {},
+                    const QString &buttonName = {}, std::function<void()> action = {}) {
+  QFrame *card = community_ui::card(parent, objectName);
+  auto *v = static_cast<QVBoxLayout *>(card->layout());
+  v->addWidget(community_ui::wrappedText(title, card, 15, true));
+  v->addWidget(community_ui::caption(line, card));
+  if (action) {
+    QPushButton *b = actionButton(card, buttonText, buttonName);
+    QObject::connect(b, &QPushButton::clicked, card, std::move(action));
+    v->addWidget(b, 0, Qt::AlignLeading);
+  }
+  return card;
 }
 
 QWidget *composerCard(TeacherProfilePage *page, QWidget *parent) {
@@ -328,14 +344,9 @@ QWidget *notes(TeacherProfilePage *page, QWidget *parent) {
   QWidget *box = column(parent, QStringLiteral("notesTab"), &v);
   QPointer<TeacherProfilePage> guard(page);
   if (s.canManageOwnPage()) {
-    QFrame *banner = community_ui::card(box, QStringLiteral("notesUploadBanner"));
-    auto *bv = static_cast<QVBoxLayout *>(banner->layout());
-    bv->addWidget(community_ui::wrappedText(QStringLiteral(u"رفع مذكرة أو ملزمة جديدة"), banner, 15, true));
-    bv->addWidget(community_ui::caption(QStringLiteral(u"انشر ملفاتك وكتبك لطلابك واكسب شارات التميز في الدليل"), banner));
-    auto *now = actionButton(banner, QStringLiteral(u"رفع الآن"), QStringLiteral("notesUploadButton"));
-    QObject::connect(now, &QPushButton::clicked, banner, [guard] { if (guard) guard->openPublishScreen(); });
-    bv->addWidget(now, 0, Qt::AlignLeading);
-    v->addWidget(banner);
+    v->addWidget(headingCard(box, QStringLiteral("notesUploadBanner"), QStringLiteral(u"رفع مذكرة أو ملزمة جديدة"),
+                             QStringLiteral(u"انشر ملفاتك وكتبك لطلابك واكسب شارات التميز في الدليل"), QStringLiteral(u"رفع الآن"),
+                             QStringLiteral("notesUploadButton"), [guard] { if (guard) guard->openPublishScreen(); }));
   }
   const QList<GradeDef> grades = page->noteGrades();
   if (!grades.isEmpty()) {
@@ -382,16 +393,11 @@ QWidget *gallery(TeacherProfilePage *page, QWidget *parent) {
   QWidget *box = column(parent, QStringLiteral("galleryTab"), &v);
   const bool manage = s.canManageOwnPage();
   QPointer<TeacherProfilePage> guard(page);
-  QFrame *header = community_ui::card(box, QStringLiteral("galleryHeader"));
-  auto *hv = static_cast<QVBoxLayout *>(header->layout());
-  hv->addWidget(community_ui::wrappedText(QStringLiteral(u"معرض صور وتكريمات ") + TeachersService::formatAttribution(s.pageName()), header, 15, true));
-  hv->addWidget(community_ui::caption(QStringLiteral(u"شهادات تقدير، صور السناتر والحصص، وأوائل الطلاب"), header));
-  if (manage) {
-    auto *upload = actionButton(header, QStringLiteral(u"رفع صورة"), QStringLiteral("galleryUploadButton"));
-    QObject::connect(upload, &QPushButton::clicked, header, [guard] { runDetached(teacher_profile_owner_tools::uploadGalleryPhotos(guard)); });
-    hv->addWidget(upload, 0, Qt::AlignLeading);
-  }
-  v->addWidget(header);
+  std::function<void()> upload;
+  if (manage) upload = [guard] { runDetached(teacher_profile_owner_tools::uploadGalleryPhotos(guard)); };
+  v->addWidget(headingCard(box, QStringLiteral("galleryHeader"), QStringLiteral(u"معرض صور وتكريمات ") + TeachersService::formatAttribution(s.pageName()),
+                           QStringLiteral(u"شهادات تقدير، صور السناتر والحصص، وأوائل الطلاب"), QStringLiteral(u"رفع صورة"),
+                           QStringLiteral("galleryUploadButton"), upload));
   const QStringList photos = page->photos();
   if (photos.isEmpty()) {
     QFrame *card = emptyCard(box, QStringLiteral("galleryEmptyCard"), QStringLiteral("view_carousel"),
@@ -446,16 +452,11 @@ QWidget *testimonials(TeacherProfilePage *page, QWidget *parent) {
     v->addWidget(n);
   }
   const bool canWrite = writesAllowed(page);
-  QFrame *header = community_ui::card(box, QStringLiteral("testimonialsHeader"));
-  auto *hv = static_cast<QVBoxLayout *>(header->layout());
-  hv->addWidget(community_ui::wrappedText(QStringLiteral(u"مجتمع طلاب ") + TeachersService::formatAttribution(s.pageName()), header, 15, true));
-  hv->addWidget(community_ui::caption(QStringLiteral(u"99% تقييم إيجابي وتوصية بالمذكرات والشرح"), header));
-  if (canWrite) {
-    auto *write = actionButton(header, QStringLiteral(u"اكتب كلمة"), QStringLiteral("writeTestimonialButton"));
-    QObject::connect(write, &QPushButton::clicked, header, [guard] { runDetached(teacher_page_slots::openAddTestimonialDialog(guard)); });
-    hv->addWidget(write, 0, Qt::AlignLeading);
-  }
-  v->addWidget(header);
+  std::function<void()> write;
+  if (canWrite) write = [guard] { runDetached(teacher_page_slots::openAddTestimonialDialog(guard)); };
+  v->addWidget(headingCard(box, QStringLiteral("testimonialsHeader"), QStringLiteral(u"مجتمع طلاب ") + TeachersService::formatAttribution(s.pageName()),
+                           QStringLiteral(u"99% تقييم إيجابي وتوصية بالمذكرات والشرح"), QStringLiteral(u"اكتب كلمة"),
+                           QStringLiteral("writeTestimonialButton"), write));
   if (s.isLoadingTestimonials && s.testimonials.isEmpty()) {
     v->addWidget(spinner(box));
     return box;

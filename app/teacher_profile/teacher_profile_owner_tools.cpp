@@ -61,6 +61,44 @@ const QString kNotSaved = QStringLiteral(u"لم يُحفظ التغيير في �
 
 QString errorText(const std::exception &e) { return QString::fromUtf8(e.what()); }
 
+// What changes when the cover or the avatar is replaced by a picked picture.
+struct PictureTool {
+  QString kind;
+  TeacherProfileEdits (*edit)(const QString &value);
+  QString progress, success, failure;
+};
+
+PictureTool picturesOf(const char *kind) {
+  if (QLatin1String(kind) == QLatin1String("covers"))
+    return {QStringLiteral("covers"), coverEdit, QStringLiteral(u"جاري رفع وتحديث صورة الغلاف..."), QStringLiteral(u"تم تحديث صورة الغلاف بنجاح"),
+            QStringLiteral(u"تعذر رفع الغلاف: ")};
+  return {QStringLiteral("avatar"), photoEdit, QStringLiteral(u"جاري تحديث صورتك الشخصية..."), QStringLiteral(u"تم تحديث الصورة الشخصية بنجاح"),
+          QStringLiteral(u"تعذر تحديث الصورة: ")};
+}
+
+// Picks a picture, uploads it as the tool's kind, stores it in the profile and reloads the page.
+QCoro::Task<> replacePicture(QPointer<TeacherProfilePage> page, PictureTool tool) {
+  std::optional<QString> failure;
+  try {
+    const auto path = co_await pickOne();
+    if (!page || !path) co_return;
+    SnackBar::show(tool.progress);
+    const QByteArray bytes = readImage(*path);
+    const QString value = co_await TeacherAuthService::uploadTeacherImage(bytes, QFileInfo(*path).fileName(), tool.kind);
+    const bool saved = co_await TeacherAuthService::updateProfile(tool.edit(value));
+    if (!page) co_return;
+    co_await page->state().loadTeacherProfile();
+    if (!page) co_return;
+    if (saved)
+      SnackBar::show(tool.success, SnackBarKind::success);
+    else
+      failure = kNotSaved;
+  } catch (const std::exception &e) {
+    failure = errorText(e);
+  }
+  if (page && failure) SnackBar::show(tool.failure + *failure, SnackBarKind::error);
+}
+
 }  // namespace
 
 namespace teacher_profile_owner_tools {
@@ -79,48 +117,12 @@ QCoro::Task<> changeCover(QPointer<TeacherProfilePage> page) {
     if (page && !saved) SnackBar::show(QStringLiteral(u"تعذر رفع الغلاف: ") + kNotSaved, SnackBarKind::error);
     co_return;
   }
-  std::optional<QString> failure;
-  try {
-    const auto path = co_await pickOne();
-    if (!page || !path) co_return;
-    SnackBar::show(QStringLiteral(u"جاري رفع وتحديث صورة الغلاف..."));
-    const QByteArray bytes = readImage(*path);
-    const QString value = co_await TeacherAuthService::uploadTeacherImage(bytes, QFileInfo(*path).fileName(), QStringLiteral("covers"));
-    const bool saved = co_await TeacherAuthService::updateProfile(coverEdit(value));
-    if (!page) co_return;
-    co_await page->state().loadTeacherProfile();
-    if (!page) co_return;
-    if (saved)
-      SnackBar::show(QStringLiteral(u"تم تحديث صورة الغلاف بنجاح"), SnackBarKind::success);
-    else
-      failure = kNotSaved;
-  } catch (const std::exception &e) {
-    failure = errorText(e);
-  }
-  if (page && failure) SnackBar::show(QStringLiteral(u"تعذر رفع الغلاف: ") + *failure, SnackBarKind::error);
+  co_await replacePicture(page, picturesOf("covers"));
 }
 
 QCoro::Task<> changeAvatar(QPointer<TeacherProfilePage> page) {
   if (!page || !page->state().canManageOwnPage()) co_return;
-  std::optional<QString> failure;
-  try {
-    const auto path = co_await pickOne();
-    if (!page || !path) co_return;
-    SnackBar::show(QStringLiteral(u"جاري تحديث صورتك الشخصية..."));
-    const QByteArray bytes = readImage(*path);
-    const QString value = co_await TeacherAuthService::uploadTeacherImage(bytes, QFileInfo(*path).fileName(), QStringLiteral("avatar"));
-    const bool saved = co_await TeacherAuthService::updateProfile(photoEdit(value));
-    if (!page) co_return;
-    co_await page->state().loadTeacherProfile();
-    if (!page) co_return;
-    if (saved)
-      SnackBar::show(QStringLiteral(u"تم تحديث الصورة الشخصية بنجاح"), SnackBarKind::success);
-    else
-      failure = kNotSaved;
-  } catch (const std::exception &e) {
-    failure = errorText(e);
-  }
-  if (page && failure) SnackBar::show(QStringLiteral(u"تعذر تحديث الصورة: ") + *failure, SnackBarKind::error);
+  co_await replacePicture(page, picturesOf("avatar"));
 }
 
 QCoro::Task<> uploadGalleryPhotos(QPointer<TeacherProfilePage> page) {

@@ -254,27 +254,38 @@ QCoro::Task<> TeacherProfilePageState::syncLegacyStatsOnce(TeacherStats value) {
   emit changed();
 }
 
+// A follow or like the teacher's block refuses: the refusal is shown and nothing changes. Also
+// true when the page closed meanwhile.
+QCoro::Task<bool> TeacherProfilePageState::refusedByBlock(QString teacherUid, QString refusal) {
+  QPointer<TeacherProfilePageState> self(this);
+  const bool blocked = co_await TeacherModerationService::isMeBlockedByTeacher(pageKey_, pageName_, teacherUid);
+  if (!self) co_return true;
+  if (blocked) SnackBar::show(refusal);
+  co_return blocked;
+}
+
+// The button changes at once: the flag, the count by one, and (after a decrease) a short hold
+// in which the live counters do not bring the old count back.
+void TeacherProfilePageState::showToggled(bool on, bool follow) {
+  const bool was = follow ? isFollowing : isLiked;
+  const qint64 shown = stats ? (follow ? stats->followers : stats->likes) : (was ? 1 : 0);
+  const qint64 next = TeacherStatsService::applyDelta(shown, on ? 1 : -1);
+  (follow ? followersHoldUntil_ : likesHoldUntil_) = on ? std::nullopt : std::optional<QDateTime>(Clock::now().addMSecs(holdAfterDecreaseMs));
+  const TeacherStats current = stats.value_or(follow ? counters(0, isLiked ? 1 : 0) : counters(isFollowing ? 1 : 0, 0));
+  (follow ? isFollowing : isLiked) = on;
+  statsReady = true;
+  stats = follow ? current.copyWith(next, std::nullopt) : current.copyWith(std::nullopt, next);
+  emit changed();
+}
+
 QCoro::Task<> TeacherProfilePageState::toggleFollow() {
   QPointer<TeacherProfilePageState> self(this);
   const bool following = !isFollowing;
   // Computed before the wait: g++ 12 mishandles a conditional's temporary inside co_await.
   const QString teacherUid = teacherProfile ? teacherProfile->uid : QString();
-  if (following) {
-    const bool blocked = co_await TeacherModerationService::isMeBlockedByTeacher(pageKey_, pageName_, teacherUid);
-    if (!self) co_return;
-    if (blocked) {
-      SnackBar::show(QStringLiteral(u"لا يمكنك متابعة هذا المعلم حالياً"));
-      co_return;
-    }
-  }
-  const qint64 base = stats ? stats->followers : (isFollowing ? 1 : 0);
-  const qint64 next = TeacherStatsService::applyDelta(base, following ? 1 : -1);
-  followersHoldUntil_ = following ? std::nullopt : std::optional<QDateTime>(Clock::now().addMSecs(holdAfterDecreaseMs));
-  const TeacherStats current = stats.value_or(counters(0, isLiked ? 1 : 0));
-  isFollowing = following;
-  statsReady = true;
-  stats = current.copyWith(next, std::nullopt);
-  emit changed();
+  if (following && co_await refusedByBlock(teacherUid, QStringLiteral(u"لا يمكنك متابعة هذا المعلم حالياً"))) co_return;
+  if (!self) co_return;
+  showToggled(following, true);
   co_await TeacherStatsService::setFollowState(following, pageKey_, pageName_);
   if (!self) co_return;
   if (following)
@@ -287,22 +298,9 @@ QCoro::Task<> TeacherProfilePageState::toggleLike() {
   QPointer<TeacherProfilePageState> self(this);
   const bool liking = !isLiked;
   const QString teacherUid = teacherProfile ? teacherProfile->uid : QString();
-  if (liking) {
-    const bool blocked = co_await TeacherModerationService::isMeBlockedByTeacher(pageKey_, pageName_, teacherUid);
-    if (!self) co_return;
-    if (blocked) {
-      SnackBar::show(QStringLiteral(u"لا يمكنك التفاعل مع صفحة هذا المعلم حالياً"));
-      co_return;
-    }
-  }
-  const qint64 base = stats ? stats->likes : (isLiked ? 1 : 0);
-  const qint64 next = TeacherStatsService::applyDelta(base, liking ? 1 : -1);
-  likesHoldUntil_ = liking ? std::nullopt : std::optional<QDateTime>(Clock::now().addMSecs(holdAfterDecreaseMs));
-  const TeacherStats current = stats.value_or(counters(isFollowing ? 1 : 0, 0));
-  isLiked = liking;
-  statsReady = true;
-  stats = current.copyWith(std::nullopt, next);
-  emit changed();
+  if (liking && co_await refusedByBlock(teacherUid, QStringLiteral(u"لا يمكنك التفاعل مع صفحة هذا المعلم حالياً"))) co_return;
+  if (!self) co_return;
+  showToggled(liking, false);
   co_await TeacherStatsService::setLikeState(liking, pageKey_, pageName_);
   if (!liking) co_return;
   runDetached(TeacherModerationService::notifyTeacherInteraction(profileLikeNotice(teacherUid, pageKey_, pageName_)));

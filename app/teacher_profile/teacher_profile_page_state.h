@@ -98,6 +98,8 @@ class TeacherProfilePageState : public QObject {
   QCoro::Task<> syncLegacyStatsOnce(TeacherStats value);
   TeacherStats heldMerge(const TeacherStats &base, const TeacherStats &incoming) const;
   bool holding(const std::optional<QDateTime> &until) const;
+  void showToggled(bool on, bool follow);
+  QCoro::Task<bool> refusedByBlock(QString teacherUid, QString refusal);
 
   TeacherProfilePageInputs inputs_;
   QString pageName_;
