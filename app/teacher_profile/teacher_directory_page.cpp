@@ -292,6 +292,8 @@ QWidget *TeachersDirectoryPage::tileFor(const QString &name, int rank, const Pos
                           .arg(styleSheetColor(c.surface), info.isTopThree ? QStringLiteral("2") : QStringLiteral("1"),
                                styleSheetColor(info.isTopThree ? info.color : c.cardBorder)));
   auto *column = new QVBoxLayout(tile);
+  // A button sizes itself by its own text; the tile's rows must decide its height.
+  column->setSizeConstraint(QLayout::SetMinimumSize);
   column->setContentsMargins(12, 8, 12, 10);
   if (info.isTopThree) {
     auto *strip = new QHBoxLayout;

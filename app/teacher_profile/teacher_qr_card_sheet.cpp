@@ -25,10 +25,6 @@ TeacherQrBusinessCardSheet::TeacherQrBusinessCardSheet(TeacherQrPosterInputs inp
   const ThemeColors c = AppTheme::current();
   auto *column = new QVBoxLayout(this);
   column->setContentsMargins(18, 8, 18, 14);
-  auto *handle = new QFrame(this);
-  handle->setFixedSize(44, 5);
-  handle->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;").arg(styleSheetColor(c.divider)));
-  column->addWidget(handle, 0, Qt::AlignHCenter);
 
   auto *header = new QHBoxLayout;
   auto *icon = new QLabel(this);
@@ -42,9 +38,10 @@ TeacherQrBusinessCardSheet::TeacherQrBusinessCardSheet(TeacherQrPosterInputs inp
   chip_->setObjectName(QStringLiteral("blackAndWhiteChip"));
   chip_->setCheckable(true);
   chip_->setCursor(Qt::PointingHandCursor);
-  chip_->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 14px; padding: 5px 12px; background: transparent; }"
+  chip_->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 14px; padding: 5px 12px; background: transparent; color: %4; }"
                                       "QPushButton:checked { background: %2; color: %3; border-color: %3; font-weight: 800; }")
-                           .arg(styleSheetColor(c.outlineVariant), styleSheetColor(c.selectionTint), styleSheetColor(c.primary)));
+                           .arg(styleSheetColor(c.outlineVariant), styleSheetColor(c.selectionTint), styleSheetColor(c.primary),
+                                styleSheetColor(c.onSurface)));
   connect(chip_, &QPushButton::toggled, this, &TeacherQrBusinessCardSheet::setBlackAndWhite);
   header->addWidget(chip_);
   auto *close = new QToolButton(this);
@@ -90,6 +87,8 @@ TeacherQrBusinessCardSheet::TeacherQrBusinessCardSheet(TeacherQrPosterInputs inp
   refreshPreview();
 }
 
+QSize TeacherQrBusinessCardSheet::sizeHint() const { return {QWidget::sizeHint().width(), wantedHeight_}; }
+
 void TeacherQrBusinessCardSheet::setBlackAndWhite(bool on) {
   if (inputs_.blackAndWhite == on) return;
   inputs_.blackAndWhite = on;
@@ -118,8 +117,6 @@ QCoro::Task<> TeacherQrBusinessCardSheet::share() {
 QCoro::Task<> TeacherQrBusinessCardSheet::show(QWidget *context, TeacherQrPosterInputs inputs, std::function<void()> onShareText) {
   if (!context) co_return;
   auto *sheet = new TeacherQrBusinessCardSheet(std::move(inputs), std::move(onShareText));
-  const QWidget *window = context->window();
-  sheet->setMinimumHeight(static_cast<int>(window->height() * 0.88));
-  sheet->setMinimumWidth(std::min(760, window->width()));
+  sheet->setWantedHeight(static_cast<int>(context->window()->height() * 0.88));
   co_await BottomSheet::show<bool>(context, sheet);
 }

@@ -27,6 +27,12 @@ class TeacherQrBusinessCardSheet : public QWidget {
   void setBlackAndWhite(bool on);
   PdfPreviewControl *preview() const { return preview_; }
 
+  // The sheet takes most of the window's height: the preview fills what the header and the
+  // bar leave, rather than sizing the sheet to its own content.
+  void setWantedHeight(int height) { wantedHeight_ = height; }
+  QSize sizeHint() const override;
+  bool hasHeightForWidth() const override { return false; }
+
  private:
   void refreshPreview();
   QCoro::Task<> print();
@@ -36,4 +42,5 @@ class TeacherQrBusinessCardSheet : public QWidget {
   std::function<void()> onShareText_;
   PdfPreviewControl *preview_;
   QPushButton *chip_;
+  int wantedHeight_ = 700;
 };

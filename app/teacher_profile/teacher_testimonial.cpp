@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "community/teacher_key.h"
 #include "platform/clock.h"
 #include "platform/cloud/cloud_app.h"
 #include "platform/json.h"
@@ -36,8 +35,9 @@ QString studentNameFor(const TeacherTestimonialDraft &draft) {
 }
 
 QString documentIdFor(const QString &actorKey, const QString &pageKey) {
-  // The page key may be empty (a name with no letters); the id stays unique per actor then.
-  return community::sanitizeId(actorKey + QStringLiteral("__") + (pageKey.isEmpty() ? QStringLiteral("_") : pageKey));
+  // The access rules check this exact form, so it is not cleaned: a key that cannot stand in
+  // an id is refused by the store rather than filed under another page's id.
+  return actorKey + QStringLiteral("__") + pageKey;
 }
 
 Json newFields(const TeacherTestimonialDraft &draft, const TestimonialWriter &writer) {

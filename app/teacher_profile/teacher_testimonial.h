@@ -1,7 +1,7 @@
 // A word of thanks with a star rating on a teacher's page: the "teachers_testimonials"
 // document, keyed to the teacher by the page key. An account (or, with nobody signed in, a
 // device) writes one testimonial per teacher: the document id is built from the writer and
-// the page, and the store refuses to write over an existing one.
+// the page, and the access rules accept no other id and no second write to it.
 #pragma once
 #include <QCoroTask>
 #include <QList>
@@ -42,7 +42,7 @@ QString roleFor(bool writerIsTeacher, const QString &grade);
 // The shown writer's name: the typed one, else the teacher's display name, "ولي أمر" or
 // "طالب بالمكتبة".
 QString studentNameFor(const TeacherTestimonialDraft &draft);
-// The one document an actor may write on a page.
+// The one document an actor may write on a page: "<actor key>__<page key>".
 QString documentIdFor(const QString &actorKey, const QString &pageKey);
 // The stored fields, in their written order; createdAt is the device's local time.
 Json newFields(const TeacherTestimonialDraft &draft, const TestimonialWriter &writer);

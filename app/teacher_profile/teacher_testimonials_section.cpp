@@ -106,10 +106,11 @@ void TeacherTestimonialsSection::rebuild() {
   if (testimonials_.isEmpty()) {
     QFrame *empty = community_ui::card(this, QStringLiteral("testimonialsEmpty"));
     auto *inner = static_cast<QVBoxLayout *>(empty->layout());
-    inner->addWidget(community_ui::wrappedText(loading_ ? QStringLiteral(u"جاري تحميل التقييمات...")
-                                                        : QStringLiteral(u"لا توجد تقييمات بعد. كن أول من يكتب كلمة شكر للأستاذ!"),
-                                               empty, 14),
-                     0, Qt::AlignHCenter);
+    QLabel *note = community_ui::wrappedText(loading_ ? QStringLiteral(u"جاري تحميل التقييمات...")
+                                                      : QStringLiteral(u"لا توجد تقييمات بعد. كن أول من يكتب كلمة شكر للأستاذ!"),
+                                             empty, 14);
+    note->setAlignment(Qt::AlignCenter);
+    inner->addWidget(note);
     if (!loading_ && canWrite()) {
       auto *write = community_ui::filledButton(QStringLiteral(u"كتابة تقييم الآن"), empty);
       write->setObjectName(QStringLiteral("writeTestimonial"));

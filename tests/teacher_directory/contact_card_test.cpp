@@ -6,21 +6,13 @@
 
 #include "platform/platform_services.h"
 #include "platform/url_launcher.h"
+#include "support/fake_devices.h"
 #include "support/test_root.h"
 #include "support/waits.h"
 #include "teacher_profile/teacher_contact_card.h"
 #include "teacher_profile/teacher_contact_links.h"
 
 namespace {
-
-class RecordingLauncher : public UrlLauncher {
- public:
-  bool open(const QUrl &url) override {
-    opened.append(url);
-    return true;
-  }
-  QList<QUrl> opened;
-};
 
 QString linkText(const std::optional<QUrl> &url) { return url ? url->toString(QUrl::FullyEncoded) : QStringLiteral("none"); }
 
@@ -74,7 +66,7 @@ TEST(ContactLinks, BookingMessageCarriesTheScheduleAndEndsForTheStudentsName) {
 class ContactCardTest : public PlatformTest {
  protected:
   void SetUp() override {
-    launcher_ = std::make_shared<RecordingLauncher>();
+    launcher_ = std::make_shared<RecordingUrlLauncher>();
     PlatformServices services;
     services.urlLauncher = launcher_;
     Platform::install(services);
@@ -93,7 +85,7 @@ class ContactCardTest : public PlatformTest {
       if (card.findChild<QWidget *>(QString::fromLatin1(name))) out << QString::fromLatin1(name);
     return out;
   }
-  std::shared_ptr<RecordingLauncher> launcher_;
+  std::shared_ptr<RecordingUrlLauncher> launcher_;
 };
 
 TEST_F(ContactCardTest, TheCardShowsTheBlockForTheViewer) {

@@ -1,6 +1,6 @@
 // Testimonials on a teacher's page: one per account (or device) per teacher, refused by the
-// store as well as by the app, written in the writer's own name, removed only by the page's
-// own account, and read back with the readers' defaults and the page's average.
+// access rules as well as by the app, written in the writer's own name, removed only by the
+// page's own account, and read back with the readers' defaults and the page's average.
 #include "community/community_fixture.h"
 #include "support/cloud_seed.h"
 #include "teacher_profile/teacher_testimonial.h"
@@ -51,9 +51,15 @@ TEST_F(TestimonialTest, AnAccountWritesOneTestimonialPerTeacherInItsOwnName) {
   EXPECT_EQ(readAsOperator(QStringLiteral("teachers_testimonials/") + id).data["message"], json::toStd(QStringLiteral(u"شرح ممتاز")));
   await(TeacherTestimonialStore::publish(draftFor(QStringLiteral("huda"), QString()), writer));
 
-  // Nobody writes in another account's name.
+  // Nobody writes in another account's name, under another id for the page, or as a device
+  // while signed in.
   TestimonialWriter forged{mona, writer.deviceId};
   EXPECT_EQ(failureCode(TeacherTestimonialStore::publish(draftFor(QStringLiteral("other"), QString()), forged)), denied());
+  const Json again = teacher_testimonial::newFields(draftFor(QStringLiteral("mona"), mona, QStringLiteral("again")), writer);
+  EXPECT_EQ(failureCode(ref(teacher_testimonial::documentIdFor(writer.actorKey(), QStringLiteral("mona")) + QStringLiteral("_2")).set(again)), denied());
+  const TestimonialWriter asDevice{QString(), writer.deviceId};
+  const Json anonymous = teacher_testimonial::newFields(draftFor(QStringLiteral("mona"), mona, QStringLiteral("again")), asDevice);
+  EXPECT_EQ(failureCode(ref(teacher_testimonial::documentIdFor(asDevice.actorKey(), QStringLiteral("mona"))).set(anonymous)), denied());
 
   const auto loaded = runTask(TeacherTestimonialStore::load(QStringLiteral("mona")));
   ASSERT_TRUE(loaded);
