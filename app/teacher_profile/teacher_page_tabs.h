@@ -2,7 +2,9 @@
 // grade filter, the photo gallery, the testimonials and the about tab. Built from the page's
 // state at each drawing; lists are laid out in full inside the page's own scrolling.
 #pragma once
-#include "platform/json.h"
+#include <QString>
+
+#include "platform/json_fwd.h"
 
 class QWidget;
 class TeacherProfilePage;
