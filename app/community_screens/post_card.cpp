@@ -12,7 +12,7 @@
 #include "community_screens/community_widgets.h"
 #include "community_screens/post_image_widgets.h"
 #include "community_screens/post_poll_widgets.h"
-#include "community_screens/teachers_community_feed_page.h"
+#include "community_screens/post_card_host.h"
 #include "online_exam_screens/online_exam_feed_card.h"
 #include "online_exams/online_exam_summary.h"
 #include "platform/clock.h"
@@ -35,7 +35,7 @@ QString authorKeyOf(const Json &post) {
   return key.isNull() ? TeachersService::teacherKey(authorNameOf(post)) : key;
 }
 
-QWidget *header(TeachersCommunityFeedPage *page, QWidget *card, const QString &postId, const Json &post, const QString &badge, bool full) {
+QWidget *header(PostCardHost *page, QWidget *card, const QString &postId, const Json &post, const QString &badge, bool full) {
   auto *row = new QWidget(card);
   auto *h = new QHBoxLayout(row);
   h->setContentsMargins(0, 0, 0, 0);
@@ -70,11 +70,12 @@ QWidget *header(TeachersCommunityFeedPage *page, QWidget *card, const QString &p
   return row;
 }
 
-QCoro::Task<> toggleSaved(QPointer<TeachersCommunityFeedPage> page, QString id, Json post) {
+QCoro::Task<> toggleSaved(PostCardHost *page, QString id, Json post) {
+  QPointer<QWidget> alive(page->hostWidget());
   const bool now = co_await SavedPostsService::toggleSave(id, post);
   SnackBar::show(now ? QStringLiteral(u"تم حفظ المنشور في محفوظاتك") : QStringLiteral(u"تمت إزالة المنشور من المحفوظات"),
                  SnackBarKind::info, SnackBar::shortDurationMs);
-  if (page) page->redraw();
+  if (alive) page->redraw();
 }
 
 QWidget *lockBox(QWidget *card, const QString &message, const QString &button, std::function<void()> action) {
@@ -90,11 +91,11 @@ QWidget *lockBox(QWidget *card, const QString &message, const QString &button, s
 }
 }  // namespace
 
-QWidget *buildFeedPostCard(TeachersCommunityFeedPage *page, const FeedEntry &entry) {
+QWidget *buildFeedPostCard(PostCardHost *page, const FeedEntry &entry) {
   const QString postId = entry.id;
   Json post = entry.data;
   post["docId"] = json::toStd(postId);
-  QFrame *card = community_ui::card(page, QStringLiteral("feedPostCard"));
+  QFrame *card = community_ui::card(page->hostWidget(), QStringLiteral("feedPostCard"));
   card->setProperty("postId", postId);
   auto *column = static_cast<QVBoxLayout *>(card->layout());
   const QString name = authorNameOf(post);

@@ -4,6 +4,6 @@
 #include "community/feed_visibility.h"
 
 class QWidget;
-class TeachersCommunityFeedPage;
+class PostCardHost;
 
-QWidget *buildFeedPostCard(TeachersCommunityFeedPage *page, const FeedEntry &entry);
+QWidget *buildFeedPostCard(PostCardHost *host, const FeedEntry &entry);

@@ -15,6 +15,7 @@
 #include "community/teacher_moderation_service.h"
 #include "community_screens/community_widgets.h"
 #include "community_screens/moderation_dialogs.h"
+#include "community_screens/post_actions.h"
 #include "community_screens/post_card.h"
 #include "community_screens/post_card_image.h"
 #include "community_screens/post_comments_sheet.h"
@@ -40,7 +41,6 @@
 using community_post::text;
 
 namespace {
-const QString kLiked = QStringLiteral("liked_teachers_posts");
 const QString kFollowed = QStringLiteral("all_followed_teachers");
 
 QSet<QString> storedSet(const QString &key) {
@@ -108,7 +108,7 @@ TeachersCommunityFeedPage::TeachersCommunityFeedPage(FeedPageOptions options, QW
   TeacherAuthService::currentProfileNotifier().listen(this, [this] { redraw(); });
   SavedPostsService::savedIdsNotifier().listen(this, [this] { redraw(); });
   PasscodePostService::unlockedPostIdsNotifier().listen(this, [this] { redraw(); });
-  liked_ = storedSet(kLiked);
+  liked_ = post_actions::likedPostIds();
   followed_ = storedSet(kFollowed);
   runDetached([](QPointer<TeachersCommunityFeedPage>) -> QCoro::Task<> { co_await TeachersService::syncFromWebsite(); }(this));
   restartLiveQuery();
@@ -390,62 +390,54 @@ QWidget *TeachersCommunityFeedPage::buildTagBar() {
 }
 
 QCoro::Task<> TeachersCommunityFeedPage::toggleLike(QString postId, Json post) {
-  QPointer<TeachersCommunityFeedPage> self(this);
-  if (postId.isEmpty()) co_return;
   const bool liking = !liked_.contains(postId);
-  if (liking) {
-    const bool blocked = co_await TeacherModerationService::isMeBlockedByTeacher(text(post, "teacherKey"), text(post, "teacherName"),
-                                                                                text(post, "authorUid"));
-    if (!self) co_return;
-    if (blocked) {
-      SnackBar::show(QStringLiteral(u"لا يمكنك التفاعل مع منشورات هذا المعلم حالياً"));
-      co_return;
-    }
-    liked_.insert(postId);
-  } else {
-    liked_.remove(postId);
-  }
-  Preferences::setStringList(kLiked, QStringList(liked_.begin(), liked_.end()));
-  redraw();
-  try {
-    co_await post_store::changeLikes(postId, liking ? 1 : -1);
-  } catch (const std::exception &) {
-  }
-  if (liking)
-    runDetached(TeacherModerationService::notifyTeacherInteraction(InteractionNotice{
-        text(post, "authorUid"), postId, text(post, "teacherKey"), text(post, "teacherName", QString("")), QStringLiteral("like"),
-        text(post, "text", QString("")), {}}));
+  co_await post_actions::toggleLike(this, postId, post, liking, markLiked(postId, liking));
+}
+
+// Outside the coroutines: g++ 12 copies a coroutine's parameters into a lambda made inside it
+// without their reference counts.
+std::function<void()> TeachersCommunityFeedPage::markLiked(const QString &postId, bool liking) {
+  QPointer<TeachersCommunityFeedPage> self(this);
+  return [self, postId, liking] {
+    if (!self) return;
+    if (liking)
+      self->liked_.insert(postId);
+    else
+      self->liked_.remove(postId);
+    self->redraw();
+  };
+}
+
+std::function<void(bool)> TeachersCommunityFeedPage::markDeleted(const QString &postId) {
+  QPointer<TeachersCommunityFeedPage> self(this);
+  return [self, postId](bool hidden) {
+    if (!self) return;
+    if (hidden)
+      self->deleted_.insert(postId);
+    else
+      self->deleted_.remove(postId);
+    self->redraw();
+  };
 }
 
 QCoro::Task<> TeachersCommunityFeedPage::followFromLockCard(QString authorKey, QString authorName) {
   QPointer<TeachersCommunityFeedPage> self(this);
-  co_await TeacherStatsService::setFollowState(true, authorKey, TeachersService::cleanAuthorName(authorName));
+  co_await post_actions::followAuthor(this, authorKey, authorName);
   if (!self) co_return;
   followed_.insert(authorKey);
   redraw();
-  SnackBar::show(QStringLiteral(u"تمت متابعة ") + TeachersService::formatAttribution(authorName) + QStringLiteral(u" بنجاح، تم فتح المنشور"),
-                 SnackBarKind::success);
 }
 
 QCoro::Task<> TeachersCommunityFeedPage::unlockPasscodePost(QString postId, Json post) {
   QPointer<TeachersCommunityFeedPage> self(this);
-  const bool ok = co_await PasscodeUnlockDialog::show(window(), text(post, "passcode"), postId, text(post, "teacherName", QString("")));
-  if (!self || !ok) co_return;
-  redraw();
-  SnackBar::show(QStringLiteral(u"تم فتح المنشور بنجاح"), SnackBarKind::success);
+  if (co_await post_actions::unlock(this, postId, post) && self) redraw();
 }
 
 void TeachersCommunityFeedPage::openComments(const QString &postId, const Json &post) {
-  runDetached(PostCommentsSheet::open(window(), postId, post));
+  post_actions::openComments(this, postId, post);
 }
 
-void TeachersCommunityFeedPage::sharePost(const Json &post) {
-  Json copy = post;
-  QString photo = TeachersService::getPhotoUrl(text(post, "teacherName", QStringLiteral(u"أستاذ المادة")));
-  if (photo.isEmpty()) photo = text(post, "teacherPhoto");
-  if (!photo.isEmpty()) copy["teacherPhoto"] = json::toStd(photo);
-  PostCardImageGenerator::showShareOptions(window(), copy);
-}
+void TeachersCommunityFeedPage::sharePost(const Json &post) { post_actions::share(this, post); }
 
 void TeachersCommunityFeedPage::openAttachedPdf(const QString &fileId, const QString &url) {
   openAttachedNote(this, options_.posts, options_.favoriteIds, fileId, url);
@@ -490,114 +482,33 @@ void TeachersCommunityFeedPage::showPostOptions(const QString &postId, const Jso
 }
 
 void TeachersCommunityFeedPage::openComposer(bool autoPickImage) {
-  if (!TeacherAuthService::currentProfileNotifier().value()) {
-    SnackBar::show(QStringLiteral(u"يجب تسجيل الدخول كمعلم لنشر المنشورات في الساحة"));
-    return;
-  }
+  if (publishing_) return;
   runDetached(publish(autoPickImage));
 }
 
 QCoro::Task<> TeachersCommunityFeedPage::publish(bool autoPickImage) {
   QPointer<TeachersCommunityFeedPage> self(this);
-  const auto profile = TeacherAuthService::currentProfileNotifier().value();
-  if (!profile) co_return;
-  const QString name = viewerName();
-  ComposerOptions options;
-  options.authorName = name;
-  options.autoPickImage = autoPickImage;
-  const auto draft = co_await PostComposerSheet::show(window(), PostDraft{}, options, options_.posts);
-  if (!self || !draft || publishing_) co_return;
   publishing_ = true;
-  const auto user = TeacherAuthService::currentUser();
-  const PostAuthor author{user ? user->uid : QString(), TeachersService::teacherKey(name), name, profile->photoUrl};
-  try {
-    const QString id = co_await post_store::publish(*draft, author);
-    Json cached = Json{{"id", json::toStd(id)}};
-    cached.update(community_post::newPostFields(*draft, author));
-    FeedCacheService::upsertPost(cached);
-    if (self) SnackBar::show(QStringLiteral(u"تم نشر المنشور في ساحة المعلمين بنجاح"), SnackBarKind::success);
-  } catch (const std::exception &e) {
-    if (self) SnackBar::show(QStringLiteral(u"تعذر النشر: ") + QString::fromUtf8(e.what()), SnackBarKind::error);
-  }
+  co_await post_actions::compose(this, autoPickImage, options_.posts);
   if (self) publishing_ = false;
 }
 
 QCoro::Task<> TeachersCommunityFeedPage::editPost(QString postId, Json post) {
-  QPointer<TeachersCommunityFeedPage> self(this);
-  PostDraft draft;
-  draft.text = text(post, "text", QString(""));
-  draft.targetGrade = text(post, "targetGrade", QStringLiteral(u"جميع المراحل"));
-  draft.targetAudience = text(post, "targetAudience", QStringLiteral("public"));
-  draft.images = PostMediaHelper::extractImageUrls(post);
-  draft.noteId = text(post, "attachedPostId");
-  draft.noteTitle = text(post, "attachedPdfTitle");
-  draft.noteGrade = text(post, "attachedPdfGrade");
-  draft.noteUrl = text(post, "attachedPdfUrl");
-  if (post.contains("poll") && post["poll"].is_object()) draft.poll = post["poll"];
-  ComposerOptions options;
-  options.editing = true;
-  options.authorName = text(post, "teacherName", QString(""));
-  options.storedPasscode = community_post::hasPasscode(post);
-  const auto edited = co_await PostComposerSheet::show(window(), draft, options, options_.posts);
-  if (!self || !edited) co_return;
-  try {
-    const Json fields = co_await post_store::edit(postId, *edited, post.contains("passcode") ? post["passcode"] : Json());
-    Json cached = post;
-    cached.update(fields);
-    cached["id"] = json::toStd(postId);
-    FeedCacheService::upsertPost(cached);
-    if (self) SnackBar::show(QStringLiteral(u"تم حفظ تعديل المنشور بنجاح"), SnackBarKind::success);
-  } catch (const std::exception &e) {
-    if (self) SnackBar::show(QStringLiteral(u"تعذر تعديل المنشور: ") + QString::fromUtf8(e.what()), SnackBarKind::error);
-  }
+  co_await post_actions::edit(this, postId, post, options_.posts);
 }
 
 QCoro::Task<> TeachersCommunityFeedPage::confirmDelete(QString postId) {
-  QPointer<TeachersCommunityFeedPage> self(this);
-  if (postId.isEmpty()) co_return;
-  const bool yes = co_await DialogHelper::confirm(
-      window(), QStringLiteral(u"حذف المنشور"),
-      QStringLiteral(u"هل أنت متأكد من رغبتك في حذف هذا المنشور نهائياً من الساحة؟ لا يمكن التراجع عن هذا الإجراء."),
-      QStringLiteral(u"حذف نهائياً"), true);
-  if (!self || !yes) co_return;
-  deleted_.insert(postId);
-  redraw();
-  FeedCacheService::removePost(postId);
-  QString failure;
-  try {
-    co_await post_store::remove(postId);
-  } catch (const std::exception &e) {
-    failure = QString::fromUtf8(e.what());
-  }
-  if (!self) co_return;
-  if (failure.toLower().contains(QStringLiteral("permission-denied"))) {
-    deleted_.remove(postId);
-    redraw();
-    SnackBar::show(QStringLiteral(u"تعذر حذف المنشور لعدم توفر الصلاحية: ") + failure, SnackBarKind::error);
-    co_return;
-  }
-  runDetached(TeacherModerationService::cleanupPostNotifications(postId));
-  SnackBar::show(failure.isEmpty() ? QStringLiteral(u"تم حذف المنشور بنجاح") : QStringLiteral(u"تم حذف المنشور من الساحة بنجاح"),
-                 SnackBarKind::success);
+  co_await post_actions::confirmDelete(this, postId, markDeleted(postId));
 }
 
 QCoro::Task<> TeachersCommunityFeedPage::reportPost(QString postId, Json post) {
   QPointer<TeachersCommunityFeedPage> self(this);
-  const QString name = text(post, "teacherName", QString("")), body = text(post, "text", QString(""));
-  const bool ok = co_await ReportDialog::show(window(), QStringLiteral(u"إبلاغ عن المنشور"), QStringLiteral(u"منشور أ/ ") + name,
-                                              [postId, name, body](QString reason, QString notes) {
-                                                return ReportService::reportPost(postId, name, body, reason, notes);
-                                              });
-  if (self && ok) redraw();
+  if (co_await post_actions::report(this, postId, post, text(post, "teacherName", QString(""))) && self) redraw();
 }
 
 QCoro::Task<> TeachersCommunityFeedPage::blockAuthor(Json post) {
   QPointer<TeachersCommunityFeedPage> self(this);
-  const QString name = text(post, "teacherName", QString(""));
-  QString key = text(post, "teacherKey");
-  if (key.isNull()) key = TeachersService::teacherKey(name);
-  const bool ok = co_await showBlockUserDialog(window(), CommunityUserRef{name, QStringLiteral("teacher"), text(post, "authorUid"), {}, {}, key});
-  if (self && ok) redraw();
+  if (co_await post_actions::blockAuthor(this, post) && self) redraw();
 }
 
 QCoro::Task<> TeachersCommunityFeedPage::openTargetPostById(QString postId, bool openCommentsToo) {

@@ -7,9 +7,11 @@
 #include <QPointer>
 #include <QSet>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 #include "community/feed_visibility.h"
+#include "community_screens/post_card_host.h"
 #include "library/post.h"
 #include "platform/cloud/listener_registration.h"
 #include "platform/cloud/snapshot.h"
@@ -28,7 +30,7 @@ struct FeedPageOptions {
   QWidget *header = nullptr;  // shown first in the embedded list
 };
 
-class TeachersCommunityFeedPage : public QWidget {
+class TeachersCommunityFeedPage : public QWidget, public PostCardHost {
   Q_OBJECT
  public:
   static constexpr int liveLimit = 35;
@@ -44,20 +46,21 @@ class TeachersCommunityFeedPage : public QWidget {
   void restartLiveQuery();
 
   // Card actions.
-  bool isLiked(const QString &postId) const { return liked_.contains(postId); }
-  bool follows(const QString &teacherKey) const { return followed_.contains(teacherKey); }
-  bool viewerIsAuthor(const Json &post) const;
+  QWidget *hostWidget() override { return this; }
+  bool isLiked(const QString &postId) const override { return liked_.contains(postId); }
+  bool follows(const QString &teacherKey) const override { return followed_.contains(teacherKey); }
+  bool viewerIsAuthor(const Json &post) const override;
   QString viewerName() const;
-  QCoro::Task<> toggleLike(QString postId, Json post);
-  QCoro::Task<> followFromLockCard(QString authorKey, QString authorName);
-  QCoro::Task<> unlockPasscodePost(QString postId, Json post);
-  void openComments(const QString &postId, const Json &post);
-  void showPostOptions(const QString &postId, const Json &post);
-  void sharePost(const Json &post);
-  void openAttachedPdf(const QString &fileId, const QString &url);
+  QCoro::Task<> toggleLike(QString postId, Json post) override;
+  QCoro::Task<> followFromLockCard(QString authorKey, QString authorName) override;
+  QCoro::Task<> unlockPasscodePost(QString postId, Json post) override;
+  void openComments(const QString &postId, const Json &post) override;
+  void showPostOptions(const QString &postId, const Json &post) override;
+  void sharePost(const Json &post) override;
+  void openAttachedPdf(const QString &fileId, const QString &url) override;
   void openComposer(bool autoPickImage = false);
   QCoro::Task<> openTargetPostById(QString postId, bool openComments);
-  void redraw();
+  void redraw() override;
 
  private:
   void onSnapshot(const QuerySnapshot &snapshot);
@@ -73,6 +76,8 @@ class TeachersCommunityFeedPage : public QWidget {
   QCoro::Task<> confirmDelete(QString postId);
   QCoro::Task<> reportPost(QString postId, Json post);
   QCoro::Task<> blockAuthor(Json post);
+  std::function<void()> markLiked(const QString &postId, bool liking);
+  std::function<void(bool)> markDeleted(const QString &postId);
 
   FeedPageOptions options_;
   QString selectedTag_;

@@ -18,6 +18,9 @@ class FileSelector {
   virtual ~FileSelector() = default;
   virtual QCoro::Task<std::optional<QString>> openFile(QString title, QList<FileFilter> filters,
                                                        QString startFolder = {}) = 0;
+  // Several files at once, in the order chosen; empty when cancelled. A selector that picks one
+  // file at a time answers with that one.
+  virtual QCoro::Task<QStringList> openFiles(QString title, QList<FileFilter> filters, QString startFolder = {});
   // suggestedPath: a file name or a full path the dialog starts from.
   virtual QCoro::Task<std::optional<QString>> saveFile(QString title, QString suggestedPath,
                                                        QList<FileFilter> filters) = 0;

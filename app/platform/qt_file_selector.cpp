@@ -15,12 +15,14 @@ QString fileDialogFilter(const FileFilter &filter) {
 
 namespace {
 
-QCoro::Task<std::optional<QString>> runDialog(QFileDialog::AcceptMode mode, QString title, QString start,
-                                              QList<FileFilter> filters) {
+QCoro::Task<QStringList> runDialog(QFileDialog::AcceptMode mode, QString title, QString start, QList<FileFilter> filters,
+                                   bool several = false) {
   QPointer<QFileDialog> dialog = new QFileDialog(QApplication::activeWindow(), title, start);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setAcceptMode(mode);
-  dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  dialog->setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile
+                      : several                       ? QFileDialog::ExistingFiles
+                                                      : QFileDialog::ExistingFile);
   QStringList names;
   for (const FileFilter &filter : filters) names << fileDialogFilter(filter);
   if (!names.isEmpty()) dialog->setNameFilters(names);
@@ -42,20 +44,34 @@ QCoro::Task<std::optional<QString>> runDialog(QFileDialog::AcceptMode mode, QStr
   QObject::connect(raw, &QObject::destroyed, closed.get(), finish);
   dialog->open();
   if (!closed->done) co_await qCoro(closed.get(), &TaskCompletion::finished);
-  if (chosen->isEmpty()) co_return std::nullopt;
-  co_return chosen->first();
+  co_return *chosen;
+}
+
+QCoro::Task<std::optional<QString>> firstOf(QCoro::Task<QStringList> dialog) {
+  const QStringList chosen = co_await std::move(dialog);
+  if (chosen.isEmpty()) co_return std::nullopt;
+  co_return chosen.first();
 }
 
 class QtFileSelector final : public FileSelector {
  public:
   QCoro::Task<std::optional<QString>> openFile(QString title, QList<FileFilter> filters, QString startFolder) override {
-    return runDialog(QFileDialog::AcceptOpen, std::move(title), std::move(startFolder), std::move(filters));
+    return firstOf(runDialog(QFileDialog::AcceptOpen, std::move(title), std::move(startFolder), std::move(filters)));
+  }
+  QCoro::Task<QStringList> openFiles(QString title, QList<FileFilter> filters, QString startFolder) override {
+    return runDialog(QFileDialog::AcceptOpen, std::move(title), std::move(startFolder), std::move(filters), true);
   }
   QCoro::Task<std::optional<QString>> saveFile(QString title, QString suggestedPath, QList<FileFilter> filters) override {
-    return runDialog(QFileDialog::AcceptSave, std::move(title), std::move(suggestedPath), std::move(filters));
+    return firstOf(runDialog(QFileDialog::AcceptSave, std::move(title), std::move(suggestedPath), std::move(filters)));
   }
 };
 
 }  // namespace
+
+QCoro::Task<QStringList> FileSelector::openFiles(QString title, QList<FileFilter> filters, QString startFolder) {
+  const std::optional<QString> one = co_await openFile(std::move(title), std::move(filters), std::move(startFolder));
+  if (!one || one->isEmpty()) co_return QStringList{};
+  co_return QStringList{*one};
+}
 
 std::shared_ptr<FileSelector> createQtFileSelector() { return std::make_shared<QtFileSelector>(); }

@@ -8,6 +8,7 @@
 #include "shell/usage_counter_access_rules.h"
 #include "students/student_access_rules.h"
 #include "teacher_accounts/teacher_access_rules.h"
+#include "teacher_profile/teacher_testimonial_rules.h"
 
 CloudRuleSet appAccessRules() {
   CloudRuleSet rules;
@@ -18,6 +19,7 @@ CloudRuleSet appAccessRules() {
   addNotificationAccessRules(rules);
   addOnlineExamAccessRules(rules);
   addCommunityAccessRules(rules);
+  addTeacherTestimonialRules(rules);
   return rules;
 }
 

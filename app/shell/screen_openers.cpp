@@ -30,6 +30,9 @@
 #include "student_screens/parent_activity_dashboard_page.h"
 #include "student_screens/parent_hub_page.h"
 #include "teacher_accounts/teacher_auth_service.h"
+#include "teacher_accounts/teacher_login_sheet.h"
+#include "teacher_profile/teacher_directory_page.h"
+#include "teacher_profile/teacher_profile_page.h"
 #include "worksheets/certificates_and_honor_board_page.h"
 #include "worksheets/unit_revision_sheet_page.h"
 #include "worksheets/vocabulary_dictation_page.h"
@@ -180,7 +183,21 @@ void ShellScreenOpeners::_openBookTeacherPage() {
   screen_stand_in::pushPage(QStringLiteral(u"احجز مع معلم إنجليزية"));
 }
 
-void ShellScreenOpeners::_openTeachersDirectoryPage() { screen_stand_in::pushPage(QStringLiteral(u"دليل المعلمين")); }
+void ShellScreenOpeners::_openTeachersDirectoryPage() {
+  if (!shell_) return;
+  const QPointer<LibraryShell> shell = shell_;
+  TeachersDirectoryInputs inputs;
+  inputs.posts = shell_->posts();
+  inputs.favoriteIds = shell_->favoriteIds();
+  inputs.onToggleFavorite = [shell](const Post &post) {
+    if (shell) shell->toggleFavorite(post.id);
+  };
+  inputs.openBookTeacher = [shell] {
+    if (shell) shell->openers()._openBookTeacherPage();
+  };
+  inputs.openPublishScreen = [] { _openTeacherPublishScreen(); };
+  screen_stand_in::push(new TeachersDirectoryPage(std::move(inputs)));
+}
 
 void ShellScreenOpeners::_openQuestionBankHubPage(const QString &gradeId) {
   screen_stand_in::pushPage(QStringLiteral(u"بنك أسئلة الوحدة"), {{QStringLiteral("gradeId"), gradeId}});
@@ -209,14 +226,45 @@ void ShellScreenOpeners::_openDownloads() {
   Navigator::root()->push(page);
 }
 
-void ShellScreenOpeners::_openTeacherPage(const QString &teacherName) {
-  screen_stand_in::pushPage(QStringLiteral(u"صفحة المعلم"), {{QStringLiteral("teacherName"), teacherName}});
+void ShellScreenOpeners::_openTeacherPage(const QString &teacherName, int initialTab) {
+  if (!shell_ || !Navigator::root()) return;
+  QPointer<LibraryShell> shell = shell_;
+  TeacherProfilePageInputs inputs;
+  inputs.teacherName = teacherName;
+  inputs.posts = shell_->posts();
+  inputs.favoriteIds = shell_->favoriteIds();
+  inputs.onToggleFavorite = [shell](const Post &post) {
+    if (shell) shell->toggleFavorite(post.id);
+  };
+  inputs.initialTab = initialTab;
+  Navigator::root()->push(new TeacherProfilePage(std::move(inputs)));
 }
 
 void ShellScreenOpeners::_openWordbookModal() { screen_stand_in::openSheet(shell_, QStringLiteral(u"دفتر كلماتي")); }
 
 void ShellScreenOpeners::_openCurrentTeacherPersonalProfile() {
-  screen_stand_in::pushPage(QStringLiteral(u"صفحتي العامة"));
+  runDetached([](QPointer<LibraryShell> shell) -> QCoro::Task<> {
+    if (!shell) co_return;
+    if (!TeacherAuthService::isLoggedIn()) {
+      const bool signedIn = co_await TeacherLoginSheet::show(shell);
+      if (!shell || !signedIn) co_return;
+    }
+    const auto user = TeacherAuthService::currentUser();
+    const auto &profile = TeacherAuthService::currentProfileNotifier().value();
+    if (!user) co_return;
+    QString name;
+    if (profile) name = !profile->claimedTeacherName.trimmed().isEmpty() ? profile->claimedTeacherName.trimmed() : profile->displayName.trimmed();
+    if (name.isEmpty()) name = QStringLiteral(u"معلم لغة إنجليزية");
+    TeacherProfilePageInputs inputs;
+    inputs.teacherName = name;
+    inputs.posts = shell->posts();
+    inputs.favoriteIds = shell->favoriteIds();
+    inputs.onToggleFavorite = [shell](const Post &post) {
+      if (shell) shell->toggleFavorite(post.id);
+    };
+    inputs.accountUid = user->uid;
+    if (Navigator::root()) Navigator::root()->push(new TeacherProfilePage(std::move(inputs)));
+  }(shell_));
 }
 
 void ShellScreenOpeners::_openParentHubPage() {

@@ -50,9 +50,10 @@ class ShellScreenOpeners {
   // Openers whose screens belong to the library page, the account page and the link router.
   void _openTeacherAcademyPortal();
   void _openDownloads();
-  // A teacher's page by the author name of library files.
-  void _openTeacherPage(const QString &teacherName);
+  // A teacher's page by the author name of library files and posts (tab 3: testimonials).
+  void _openTeacherPage(const QString &teacherName, int initialTab = 0);
   void _openWordbookModal();
+  // The signed-in teacher's own page, after a sign-in when nobody is signed in.
   void _openCurrentTeacherPersonalProfile();
 
   // The parent hub, which no navigation of the shell opens, and the activity on this device.

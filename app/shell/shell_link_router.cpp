@@ -166,9 +166,7 @@ void ShellLinkRouter::_openTeacherActivityFromNotification(std::optional<QString
   const QString kind = type.value_or(QString());
   const QString teacher = nonBlank(teacherName);
   if ((kind == QLatin1String("testimonial") || kind == QLatin1String("profile_like")) && !teacher.isEmpty()) {
-    screen_stand_in::pushPage(QStringLiteral(u"صفحة المعلم"),
-                              {{QStringLiteral("teacherName"), *teacherName},
-                               {QStringLiteral("initialSection"), kind == QLatin1String("testimonial") ? 3 : 0}});
+    shell_->openers()._openTeacherPage(teacher, kind == QLatin1String("testimonial") ? 3 : 0);
     return;
   }
   if (nonBlank(targetPostId).isEmpty()) return;

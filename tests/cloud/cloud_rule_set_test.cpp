@@ -100,6 +100,26 @@ TEST(CloudRuleSet, ValueConditionsLookAtTheDataAfterTheWriteOrAsStored) {
   for (const Case &c : cases) EXPECT_EQ(rules.allows(c.request), c.allowed) << c.name;
 }
 
+TEST(CloudRuleSet, AJoinedIdTiesADocumentToItsWriterAndKey) {
+  CloudRuleSet rules;
+  rules.document(QStringLiteral("notes/{id}"))
+      .allow({Op::create}, rule::idIsJoined(QStringLiteral("id"), {QStringLiteral("uid_"), QStringLiteral("{uid}"), QStringLiteral("__"),
+                                                                   QStringLiteral("{field:page}")}))
+      .allow({Op::update}, rule::allOf({rule::signedOut(), rule::idIsJoined(QStringLiteral("id"), {QStringLiteral("{field:device}")})}));
+  const Json onK{{"page", "k"}};
+  const Case cases[] = {
+      {"the writer's id for the page", {.operation = Op::create, .uid = "a", .path = "notes/uid_a__k", .newData = onK}, true},
+      {"another key in the id", {.operation = Op::create, .uid = "a", .path = "notes/uid_a__k2", .newData = onK}, false},
+      {"another writer's id", {.operation = Op::create, .uid = "b", .path = "notes/uid_a__k", .newData = onK}, false},
+      {"signed out", {.operation = Op::create, .path = "notes/uid___k", .newData = onK}, false},
+      {"the key is no text", {.operation = Op::create, .uid = "a", .path = "notes/uid_a__1", .newData = Json{{"page", 1}}}, false},
+      {"a device's own id, signed out", {.operation = Op::update, .path = "notes/d1", .oldData = Json::object(), .newData = Json{{"device", "d1"}}}, true},
+      {"a device's id while signed in",
+       {.operation = Op::update, .uid = "a", .path = "notes/d1", .oldData = Json::object(), .newData = Json{{"device", "d1"}}}, false},
+  };
+  for (const Case &c : cases) EXPECT_EQ(rules.allows(c.request), c.allowed) << c.name;
+}
+
 TEST(CloudRules, NothingInstalledRefusesAndATestRestrictionNarrowsTheInstalledSet) {
   FreshRoot root;
   CloudRules::resetForTesting();

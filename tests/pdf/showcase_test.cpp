@@ -1,7 +1,5 @@
 // The showcase document read back through the PDF renderer: page format and count, the
 // texts, the pixels of page 1 and the QR code decoded from them.
-#define ZX_USE_UTF8
-#include <ZXing/ReadBarcode.h>
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -10,6 +8,7 @@
 #include "platform/pdf/pdf_page_raster.h"
 #include "showcase_document.h"
 #include "support/coro.h"
+#include "support/qr_decode.h"
 #include "support/test_root.h"
 
 namespace {
@@ -60,14 +59,7 @@ TEST_F(ShowcaseTest, FirstPageRasterCarriesADecodableQrCode) {
   ASSERT_FALSE(page.isNull());
   EXPECT_EQ(page.size(), QSize(qRound(595 * 150 / 72.0), qRound(842 * 150 / 72.0)));
   if (const QString out = qEnvironmentVariable("TARNAVELO_PDF_SHOWCASE"); !out.isEmpty()) page.save(out + ".png");
-  const QImage grey = page.convertToFormat(QImage::Format_Grayscale8);
-  const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum,
-                              int(grey.bytesPerLine()));
-  ZXing::DecodeHints hints;
-  hints.setFormats(ZXing::BarcodeFormat::QRCode);
-  const ZXing::Result result = ZXing::ReadBarcode(view, hints);
-  ASSERT_TRUE(result.isValid());
-  EXPECT_EQ(QString::fromStdString(result.text()), showcase::kQrText);
+  EXPECT_EQ(decodeQrCode(page), showcase::kQrText);
 }
 
 }  // namespace

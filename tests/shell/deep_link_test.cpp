@@ -21,6 +21,7 @@
 #include "support/cloud_seed.h"
 #include "support/test_root.h"
 #include "support/waits.h"
+#include "teacher_profile/teacher_profile_page.h"
 
 namespace {
 
@@ -166,6 +167,12 @@ TEST_F(ShellLinksTest, LinksAndActivityTapsOpenTheirScreensOnce) {
       EXPECT_EQ(feed->options().targetPostId, QStringLiteral("p1"));
       EXPECT_EQ(feed->options().openComments, QString::fromUtf8(tap.type) == QLatin1String("comment"));
       EXPECT_FALSE(feed->options().embedded);
+    } else if (opens == QStringLiteral(u"صفحة المعلم")) {
+      // A testimonial opens the teacher's page on its testimonials.
+      auto *teacherPage = qobject_cast<TeacherProfilePage *>(navigator.current());
+      ASSERT_NE(teacherPage, nullptr);
+      EXPECT_EQ(teacherPage->state().pageName(), QString::fromUtf8(tap.teacher));
+      EXPECT_EQ(teacherPage->state().selectedTab, 3);
     } else {
       EXPECT_EQ(topTitle(), opens);
     }

@@ -76,6 +76,8 @@ TEST(ShippedSecurityRules, ConditionsReadAsTheServiceExpects) {
   rules.document(QStringLiteral("stats/{key}")).allow({Op::update}, rule::fieldStepAtMost(QStringLiteral("likes"), 1));
   rules.document(QStringLiteral("exams/{examId}/results/{id}"))
       .allow({Op::remove}, rule::storedDocumentFieldIsUid(QStringLiteral("exams/{examId}"), QStringLiteral("ownerUid")));
+  rules.document(QStringLiteral("notes/{id}"))
+      .allow({Op::create}, rule::allOf({rule::signedOut(), rule::idIsJoined(QStringLiteral("id"), {QStringLiteral("dev_"), QStringLiteral("{field:device}")})}));
   rules.file(QStringLiteral("pending/{name}")).allow({Op::create}, rule::fieldEquals(QStringLiteral("contentType"), Json("application/pdf")));
   const QString documents = security_rules::firestoreRules(rules);
   const QString files = security_rules::storageRules(rules);
@@ -89,9 +91,11 @@ TEST(ShippedSecurityRules, ConditionsReadAsTheServiceExpects) {
       "resource.data.get('likes', 0) - request.resource.data.get('likes', 0) <= 1);",
       "allow delete: if (request.auth != null && exists(/databases/$(database)/documents/exams/$(examId)) && "
       "get(/databases/$(database)/documents/exams/$(examId)).data.get('ownerUid', null) == request.auth.uid);",
+      "allow create: if (request.auth == null && (request.resource.data.get('device', null) is string && "
+      "id == 'dev_' + request.resource.data.device));",
   };
   for (const QString &line : expected) EXPECT_TRUE(documents.contains(line)) << line.toStdString() << "\n" << documents.toStdString();
-  EXPECT_FALSE(documents.contains(QStringLiteral("allow create")));  // nothing granted is denied
+  EXPECT_EQ(documents.count(QStringLiteral("allow create")), 1);  // only what was granted
   EXPECT_TRUE(files.contains(QStringLiteral("allow create: if (true && request.resource.contentType == 'application/pdf');"))) << files.toStdString();
   EXPECT_FALSE(files.contains(QStringLiteral("teachers")));
 }

@@ -38,7 +38,7 @@ const QList<GuardCase> &guardCases() {
       {"book a teacher", [](ShellScreenOpeners &o) { o._openBookTeacherPage(); }, {}, {},
        QStringLiteral(u"احجز مع معلم إنجليزية")},
       {"teachers directory", [](ShellScreenOpeners &o) { o._openTeachersDirectoryPage(); }, {}, {},
-       QStringLiteral(u"دليل المعلمين")},
+       QStringLiteral("<teachersDirectoryPage>")},
   };
   return cases;
 }

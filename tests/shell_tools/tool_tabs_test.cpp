@@ -158,7 +158,6 @@ TEST_F(ShellToolsTest, TheStudioEntriesOpenTheTeacherTools) {
       {"studioOnlineExamsManager", QStringLiteral("<onlineExamsManagerPage>")},
       {"studioAiTeacher", QStringLiteral(u"أمين المكتبة")},
       {"studioStudyPlanners", QStringLiteral(u"خطط المذاكرة ومسارات التأسيس")},
-      {"studioOwnPublicPage", QStringLiteral(u"صفحتي العامة")},
   };
   for (const Case &c : cases) {
     QTest::mouseClick(button(c.button), Qt::LeftButton);
@@ -167,6 +166,13 @@ TEST_F(ShellToolsTest, TheStudioEntriesOpenTheTeacherTools) {
     EXPECT_EQ(navigator_->current()->property("initialPrompt"), QVariant()) << c.button;
     navigator_->popToRoot();
   }
+
+  // The own page belongs to a signed-in account: without one, the sign-in sheet comes first.
+  QTest::mouseClick(button("studioOwnPublicPage"), Qt::LeftButton);
+  ASSERT_TRUE(eventually([&] { return navigator_->findChild<QWidget *>(QStringLiteral("teacherLoginSheet")) != nullptr; }));
+  EXPECT_EQ(navigator_->depth(), 1);
+  closeSheets();
+  settleUi();
 
   QTest::mouseClick(button("studioExamGenerator"), Qt::LeftButton);
   ASSERT_TRUE(eventually([&] { return navigator_->window()->findChild<ExamTemplateSelectorView *>(); }));

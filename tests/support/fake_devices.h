@@ -1,11 +1,14 @@
-// Stand-ins for the machine's voice and audio output: they record what they were asked and
-// report starts and ends at once, as a device with a voice and a speaker would.
+// Stand-ins for the machine's voice, audio output and address launcher: they record what they
+// were asked and report starts and ends at once, as a device with a voice and a speaker would.
 #pragma once
+#include <QList>
 #include <QStringList>
+#include <QUrl>
 #include <memory>
 
 #include "platform/audio_player.h"
 #include "platform/speech_synthesizer.h"
+#include "platform/url_launcher.h"
 
 class FakeSpeech : public SpeechSynthesizer {
  public:
@@ -38,4 +41,14 @@ class FakeAudioPlayer : public AudioPlayer {
  private:
   std::shared_ptr<QStringList> played_;
   State state_ = State::stopped;
+};
+
+// A launcher that opens every address it is given and keeps the list.
+class RecordingUrlLauncher : public UrlLauncher {
+ public:
+  bool open(const QUrl &url) override {
+    opened.append(url);
+    return true;
+  }
+  QList<QUrl> opened;
 };

@@ -4,6 +4,7 @@
 
 #include "platform/platform_services.h"
 #include "platform/url_launcher.h"
+#include "support/fake_devices.h"
 #include "support/test_root.h"
 #include "teacher_accounts/whatsapp_launch_helper.h"
 
@@ -25,15 +26,6 @@ TEST(WhatsAppPhone, EgyptianNumbersAsTeachersTypeThem) {
   for (const auto &c : cases) EXPECT_EQ(WhatsAppLaunchHelper::normalizePhone(c.typed), c.digits) << c.typed.toStdString();
 }
 
-class RecordingLauncher : public UrlLauncher {
- public:
-  bool open(const QUrl &url) override {
-    opened.append(url);
-    return true;
-  }
-  QList<QUrl> opened;
-};
-
 class WhatsAppLaunchTest : public PlatformTest {
  protected:
   void SetUp() override {
@@ -41,7 +33,7 @@ class WhatsAppLaunchTest : public PlatformTest {
     services.urlLauncher = launcher_;
     Platform::install(services);
   }
-  std::shared_ptr<RecordingLauncher> launcher_ = std::make_shared<RecordingLauncher>();
+  std::shared_ptr<RecordingUrlLauncher> launcher_ = std::make_shared<RecordingUrlLauncher>();
 };
 
 TEST_F(WhatsAppLaunchTest, TheMessageArrivesWhole) {

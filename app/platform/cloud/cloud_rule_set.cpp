@@ -93,8 +93,27 @@ bool RuleCondition::holds(const RuleRequest &request, const RuleBindings &bindin
       return true;
     case Kind::signedIn:
       return !request.uid.isEmpty();
+    case Kind::signedOut:
+      return request.uid.isEmpty();
     case Kind::uidIs:
       return !request.uid.isEmpty() && bindings.contains(binding_) && request.uid == bindings.value(binding_);
+    case Kind::idIsJoined: {
+      if (!bindings.contains(binding_)) return false;
+      QString expected;
+      for (const QString &part : fields_) {
+        if (part == QLatin1String("{uid}")) {
+          if (request.uid.isEmpty()) return false;
+          expected += request.uid;
+        } else if (const auto name = rule::idPartField(part)) {
+          const Json *held = topLevelField(judgedData(request), *name);
+          if (!held || !held->is_string()) return false;
+          expected += json::toQ(held->get<std::string>());
+        } else {
+          expected += part;
+        }
+      }
+      return bindings.value(binding_) == expected;
+    }
     case Kind::fieldsUnchanged:
       // A read or a removal writes no field.
       if (!request.newData) return true;
@@ -134,7 +153,16 @@ bool RuleCondition::holds(const RuleRequest &request, const RuleBindings &bindin
 namespace rule {
 RuleCondition always() { return RuleConditionMaker::make(RuleCondition::Kind::always); }
 RuleCondition signedIn() { return RuleConditionMaker::make(RuleCondition::Kind::signedIn); }
+RuleCondition signedOut() { return RuleConditionMaker::make(RuleCondition::Kind::signedOut); }
 RuleCondition uidIs(const QString &binding) { return RuleConditionMaker::make(RuleCondition::Kind::uidIs, binding); }
+std::optional<QString> idPartField(const QString &part) {
+  static const QString open = QStringLiteral("{field:");
+  if (!part.startsWith(open) || !part.endsWith(QLatin1Char('}')) || part.size() <= open.size() + 1) return std::nullopt;
+  return part.mid(open.size(), part.size() - open.size() - 1);
+}
+RuleCondition idIsJoined(const QString &binding, const QStringList &parts) {
+  return RuleConditionMaker::make(RuleCondition::Kind::idIsJoined, binding, parts);
+}
 RuleCondition fieldsUnchanged(const QStringList &fields) {
   return RuleConditionMaker::make(RuleCondition::Kind::fieldsUnchanged, {}, fields);
 }

@@ -28,15 +28,15 @@ using RuleBindings = QHash<QString, QString>;
 
 class RuleCondition {
  public:
-  enum class Kind { always, signedIn, uidIs, fieldsUnchanged, fieldsAbsent, storedListHoldsUid, fieldEquals, fieldIsUid,
-                    onlyFieldsChange, fieldStepAtMost, storedDocumentFieldIsUid, allOf, anyOf };
+  enum class Kind { always, signedIn, signedOut, uidIs, idIsJoined, fieldsUnchanged, fieldsAbsent, storedListHoldsUid, fieldEquals,
+                    fieldIsUid, onlyFieldsChange, fieldStepAtMost, storedDocumentFieldIsUid, allOf, anyOf };
 
   bool holds(const RuleRequest &request, const RuleBindings &bindings) const;
 
   Kind kind() const { return kind_; }
-  // uidIs; the prefix of storedListHoldsUid; the path template of storedDocumentFieldIsUid
+  // uidIs and idIsJoined; the prefix of storedListHoldsUid; the path template of storedDocumentFieldIsUid
   const QString &binding() const { return binding_; }
-  const QStringList &fields() const { return fields_; }  // fieldsUnchanged, fieldsAbsent, onlyFieldsChange, ...
+  const QStringList &fields() const { return fields_; }  // fieldsUnchanged, fieldsAbsent, onlyFieldsChange, the parts of idIsJoined ...
   const Json &value() const { return value_; }  // fieldEquals
   qint64 step() const { return step_; }  // fieldStepAtMost
   const std::vector<RuleCondition> &parts() const { return parts_; }  // allOf, anyOf
@@ -55,8 +55,18 @@ namespace rule {
 RuleCondition always();
 // Somebody is signed in.
 RuleCondition signedIn();
+// Nobody is signed in.
+RuleCondition signedOut();
 // The signed-in uid equals the path segment bound to this name.
 RuleCondition uidIs(const QString &binding);
+// The path segment bound to this name is the parts joined: "{uid}" is the signed-in uid,
+// "{field:name}" a text field of the document (after the write, or as stored), any other part
+// itself. A part that has no value (nobody signed in, a missing or non-text field) fails. It ties
+// a document's id to its writer, so that one writer has one document per key:
+// idIsJoined("id", {"uid_", "{uid}", "__", "{field:teacherKey}"}).
+RuleCondition idIsJoined(const QString &binding, const QStringList &parts);
+// The field a part of idIsJoined names ("{field:name}" -> "name"), or none.
+std::optional<QString> idPartField(const QString &part);
 // Each top-level field keeps its stored value (absent stays absent); a new document must not
 // hold them.
 RuleCondition fieldsUnchanged(const QStringList &fields);

@@ -73,8 +73,26 @@ QString render(const RuleCondition &condition, const Context &c) {
       return QStringLiteral("true");
     case Kind::signedIn:
       return signedIn;
+    case Kind::signedOut:
+      return QStringLiteral("request.auth == null");
     case Kind::uidIs:
       return QStringLiteral("(%1 && request.auth.uid == %2)").arg(signedIn, condition.binding());
+    case Kind::idIsJoined: {
+      QStringList checks, pieces;
+      for (const QString &part : condition.fields()) {
+        if (part == QLatin1String("{uid}")) {
+          checks << signedIn;
+          pieces << QStringLiteral("request.auth.uid");
+        } else if (const auto name = rule::idPartField(part)) {
+          checks << QStringLiteral("%1.get(%2, null) is string").arg(judged(c), quoted(*name));
+          pieces << field(judged(c), c, *name);
+        } else {
+          pieces << quoted(part);
+        }
+      }
+      checks << QStringLiteral("%1 == %2").arg(condition.binding(), pieces.isEmpty() ? QStringLiteral("''") : pieces.join(QStringLiteral(" + ")));
+      return QLatin1Char('(') + checks.join(QStringLiteral(" && ")) + QLatin1Char(')');
+    }
     case Kind::fieldsUnchanged:
       if (!c.writes()) return QStringLiteral("true");
       if (c.op == Op::create) return QStringLiteral("!%1.keys().hasAny(%2)").arg(after(c), list(condition.fields()));

@@ -51,6 +51,11 @@ PdfPreviewControl::PdfPreviewControl(QWidget *parent) : QWidget(parent) {
   connect(share_, &QPushButton::clicked, this, [this] { pdf_output::share(bytes_, documentName_); });
 }
 
+void PdfPreviewControl::hideOwnActions() {
+  print_->hide();
+  share_->hide();
+}
+
 void PdfPreviewControl::setSource(const QString &key, Source source) {
   if (key == key_ && source_) return;
   key_ = key;

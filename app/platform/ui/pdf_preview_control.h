@@ -27,6 +27,8 @@ class PdfPreviewControl : public QWidget {
   void setDocumentName(const QString &name) { documentName_ = name; }
   const QString &documentName() const { return documentName_; }
   void setSource(const QString &key, Source source);
+  // For a screen whose own bar prints and shares: hides the control's two buttons.
+  void hideOwnActions();
 
   const QString &key() const { return key_; }
   const QString &renderedKey() const { return renderedKey_; }

@@ -1,0 +1,209 @@
+#include "community_screens/post_actions.h"
+
+#include <QWidget>
+
+#include "community/community_post.h"
+#include "community/feed_local_state.h"
+#include "community/post_media_helper.h"
+#include "community/post_store.h"
+#include "community/teacher_moderation_service.h"
+#include "community_screens/moderation_dialogs.h"
+#include "community_screens/post_card_image.h"
+#include "community_screens/post_comments_sheet.h"
+#include "community_screens/post_composer_sheet.h"
+#include "platform/detached_task.h"
+#include "platform/preferences.h"
+#include "platform/ui/dialog_helper.h"
+#include "platform/ui/snack_bar.h"
+#include "teacher_accounts/teacher_auth_service.h"
+#include "teacher_accounts/teacher_stats_service.h"
+#include "teacher_accounts/teachers_service.h"
+
+using community_post::text;
+
+namespace {
+const QString kLikedPosts = QStringLiteral("liked_teachers_posts");
+
+QString signedInTeacherName() {
+  const auto &profile = TeacherAuthService::currentProfileNotifier().value();
+  if (!profile) return {};
+  return !profile->claimedTeacherName.trimmed().isEmpty() ? profile->claimedTeacherName.trimmed() : profile->displayName.trimmed();
+}
+// Outside the coroutines: g++ 12 copies a coroutine's parameters into a lambda made inside it
+// without their reference counts.
+std::function<QCoro::Task<bool>(QString, QString)> reportSubmit(const QString &postId, const QString &authorName, const QString &body) {
+  return [postId, authorName, body](QString reason, QString notes) { return ReportService::reportPost(postId, authorName, body, reason, notes); };
+}
+}  // namespace
+
+namespace post_actions {
+
+QSet<QString> likedPostIds() {
+  const QStringList list = Preferences::getStringList(kLikedPosts).value_or(QStringList{});
+  return QSet<QString>(list.begin(), list.end());
+}
+
+QCoro::Task<bool> toggleLike(QPointer<QWidget> context, QString postId, Json post, bool liking, std::function<void()> onChanged) {
+  if (postId.isEmpty()) co_return false;
+  if (liking) {
+    const bool blocked = co_await TeacherModerationService::isMeBlockedByTeacher(text(post, "teacherKey"), text(post, "teacherName"),
+                                                                                text(post, "authorUid"));
+    if (!context) co_return false;
+    if (blocked) {
+      SnackBar::show(QStringLiteral(u"لا يمكنك التفاعل مع منشورات هذا المعلم حالياً"));
+      co_return false;
+    }
+  }
+  QSet<QString> liked = likedPostIds();
+  if (liking)
+    liked.insert(postId);
+  else
+    liked.remove(postId);
+  Preferences::setStringList(kLikedPosts, QStringList(liked.begin(), liked.end()));
+  if (onChanged) onChanged();
+  try {
+    co_await post_store::changeLikes(postId, liking ? 1 : -1);
+  } catch (const std::exception &) {
+  }
+  if (liking)
+    runDetached(TeacherModerationService::notifyTeacherInteraction(InteractionNotice{
+        text(post, "authorUid"), postId, text(post, "teacherKey"), text(post, "teacherName", QString("")), QStringLiteral("like"),
+        text(post, "text", QString("")), {}}));
+  co_return true;
+}
+
+QCoro::Task<> followAuthor(QPointer<QWidget> context, QString authorKey, QString authorName) {
+  co_await TeacherStatsService::setFollowState(true, authorKey, TeachersService::cleanAuthorName(authorName));
+  if (!context) co_return;
+  SnackBar::show(QStringLiteral(u"تمت متابعة ") + TeachersService::formatAttribution(authorName) + QStringLiteral(u" بنجاح، تم فتح المنشور"),
+                 SnackBarKind::success);
+}
+
+QCoro::Task<bool> unlock(QPointer<QWidget> context, QString postId, Json post) {
+  if (!context) co_return false;
+  const bool ok = co_await PasscodeUnlockDialog::show(context->window(), text(post, "passcode"), postId, text(post, "teacherName", QString("")));
+  if (!context || !ok) co_return false;
+  SnackBar::show(QStringLiteral(u"تم فتح المنشور بنجاح"), SnackBarKind::success);
+  co_return true;
+}
+
+void openComments(QWidget *context, const QString &postId, const Json &post) {
+  runDetached(PostCommentsSheet::open(context->window(), postId, post));
+}
+
+void share(QWidget *context, const Json &post) {
+  Json copy = post;
+  QString photo = TeachersService::getPhotoUrl(text(post, "teacherName", QStringLiteral(u"أستاذ المادة")));
+  if (photo.isEmpty()) photo = text(post, "teacherPhoto");
+  if (!photo.isEmpty()) copy["teacherPhoto"] = json::toStd(photo);
+  PostCardImageGenerator::showShareOptions(context->window(), copy);
+}
+
+QCoro::Task<bool> compose(QPointer<QWidget> context, bool autoPickImage, PostList notes) {
+  const auto profile = TeacherAuthService::currentProfileNotifier().value();
+  if (!profile) {
+    SnackBar::show(QStringLiteral(u"يجب تسجيل الدخول كمعلم لنشر المنشورات في الساحة"));
+    co_return false;
+  }
+  if (!context) co_return false;
+  const QString name = signedInTeacherName();
+  ComposerOptions options;
+  options.authorName = name;
+  options.autoPickImage = autoPickImage;
+  const auto draft = co_await PostComposerSheet::show(context->window(), PostDraft{}, options, notes);
+  if (!context || !draft) co_return false;
+  const auto user = TeacherAuthService::currentUser();
+  const PostAuthor author{user ? user->uid : QString(), TeachersService::teacherKey(name), name, profile->photoUrl};
+  try {
+    const QString id = co_await post_store::publish(*draft, author);
+    Json cached = Json{{"id", json::toStd(id)}};
+    cached.update(community_post::newPostFields(*draft, author));
+    FeedCacheService::upsertPost(cached);
+    if (context) SnackBar::show(QStringLiteral(u"تم نشر المنشور في ساحة المعلمين بنجاح"), SnackBarKind::success);
+    co_return true;
+  } catch (const std::exception &e) {
+    if (context) SnackBar::show(QStringLiteral(u"تعذر النشر: ") + QString::fromUtf8(e.what()), SnackBarKind::error);
+  }
+  co_return false;
+}
+
+QCoro::Task<bool> edit(QPointer<QWidget> context, QString postId, Json post, PostList notes) {
+  if (!context) co_return false;
+  PostDraft draft;
+  draft.text = text(post, "text", QString(""));
+  draft.targetGrade = text(post, "targetGrade", QStringLiteral(u"جميع المراحل"));
+  draft.targetAudience = text(post, "targetAudience", QStringLiteral("public"));
+  draft.images = PostMediaHelper::extractImageUrls(post);
+  draft.noteId = text(post, "attachedPostId");
+  draft.noteTitle = text(post, "attachedPdfTitle");
+  draft.noteGrade = text(post, "attachedPdfGrade");
+  draft.noteUrl = text(post, "attachedPdfUrl");
+  if (post.contains("poll") && post["poll"].is_object()) draft.poll = post["poll"];
+  ComposerOptions options;
+  options.editing = true;
+  options.authorName = text(post, "teacherName", QString(""));
+  options.storedPasscode = community_post::hasPasscode(post);
+  const auto edited = co_await PostComposerSheet::show(context->window(), draft, options, notes);
+  if (!context || !edited) co_return false;
+  try {
+    const Json storedPasscode = post.contains("passcode") ? post["passcode"] : Json();
+    const Json fields = co_await post_store::edit(postId, *edited, storedPasscode);
+    Json cached = post;
+    cached.update(fields);
+    cached["id"] = json::toStd(postId);
+    FeedCacheService::upsertPost(cached);
+    if (context) SnackBar::show(QStringLiteral(u"تم حفظ تعديل المنشور بنجاح"), SnackBarKind::success);
+    co_return true;
+  } catch (const std::exception &e) {
+    if (context) SnackBar::show(QStringLiteral(u"تعذر تعديل المنشور: ") + QString::fromUtf8(e.what()), SnackBarKind::error);
+  }
+  co_return false;
+}
+
+QCoro::Task<bool> confirmDelete(QPointer<QWidget> context, QString postId, std::function<void(bool)> hide) {
+  if (postId.isEmpty() || !context) co_return false;
+  const bool yes = co_await DialogHelper::confirm(
+      context->window(), QStringLiteral(u"حذف المنشور"),
+      QStringLiteral(u"هل أنت متأكد من رغبتك في حذف هذا المنشور نهائياً من الساحة؟ لا يمكن التراجع عن هذا الإجراء."),
+      QStringLiteral(u"حذف نهائياً"), true);
+  if (!context || !yes) co_return false;
+  hide(true);
+  FeedCacheService::removePost(postId);
+  QString failure;
+  try {
+    co_await post_store::remove(postId);
+  } catch (const std::exception &e) {
+    failure = QString::fromUtf8(e.what());
+  }
+  if (!context) co_return false;
+  if (failure.toLower().contains(QStringLiteral("permission-denied"))) {
+    hide(false);
+    SnackBar::show(QStringLiteral(u"تعذر حذف المنشور لعدم توفر الصلاحية: ") + failure, SnackBarKind::error);
+    co_return false;
+  }
+  runDetached(TeacherModerationService::cleanupPostNotifications(postId));
+  SnackBar::show(failure.isEmpty() ? QStringLiteral(u"تم حذف المنشور بنجاح") : QStringLiteral(u"تم حذف المنشور من الساحة بنجاح"),
+                 SnackBarKind::success);
+  co_return true;
+}
+
+QCoro::Task<bool> report(QPointer<QWidget> context, QString postId, Json post, QString authorName) {
+  if (!context) co_return false;
+  const QString body = text(post, "text", QString(""));
+  const bool ok = co_await ReportDialog::show(context->window(), QStringLiteral(u"إبلاغ عن المنشور"), QStringLiteral(u"منشور أ/ ") + authorName,
+                                              reportSubmit(postId, authorName, body));
+  co_return context && ok;
+}
+
+QCoro::Task<bool> blockAuthor(QPointer<QWidget> context, Json post, QString fallbackUid) {
+  if (!context) co_return false;
+  const QString name = text(post, "teacherName", QString(""));
+  QString key = text(post, "teacherKey");
+  if (key.isNull()) key = TeachersService::teacherKey(name);
+  QString uid = text(post, "authorUid");
+  if (uid.isEmpty()) uid = fallbackUid;
+  const bool ok = co_await showBlockUserDialog(context->window(), CommunityUserRef{name, QStringLiteral("teacher"), uid, {}, {}, key});
+  co_return context && ok;
+}
+
+}  // namespace post_actions

@@ -1,0 +1,339 @@
+#include "teacher_profile/teacher_profile_page_state.h"
+
+#include "community/community_post.h"
+#include "community/feed_local_state.h"
+#include "community/teacher_moderation_service.h"
+#include "platform/clock.h"
+#include "platform/cloud/cloud_app.h"
+#include "platform/detached_task.h"
+#include "platform/log.h"
+#include "platform/ui/snack_bar.h"
+#include "teacher_accounts/teacher_auth_service.h"
+#include "teacher_accounts/teacher_stats_service.h"
+#include "teacher_accounts/teachers_service.h"
+#include "teacher_profile/teacher_page_rules.h"
+#include "teacher_profile/teacher_testimonial.h"
+
+namespace {
+const char *kPosts = "teachers_posts";
+
+// Outside the coroutines: g++ 12 miscompiles braced initialisers inside them.
+Json pinUpdate(bool pin) { return Json{{"isPinned", pin}}; }
+
+TeacherStats counters(qint64 followers, qint64 likes) {
+  TeacherStats s;
+  s.followers = followers;
+  s.likes = likes;
+  return s;
+}
+
+InteractionNotice profileLikeNotice(const QString &teacherUid, const QString &key, const QString &name) {
+  InteractionNotice n;
+  n.teacherUid = teacherUid;
+  n.postId = QStringLiteral("profile_") + key;
+  n.teacherKey = key;
+  n.teacherName = name;
+  n.type = QStringLiteral("profile_like");
+  return n;
+}
+}  // namespace
+
+TeacherProfilePageState::TeacherProfilePageState(TeacherProfilePageInputs inputs, QObject *parent)
+    : QObject(parent), inputs_(std::move(inputs)) {
+  pageName_ = teacher_page_rules::pageName(inputs_.teacherName);
+  pageKey_ = TeachersService::teacherKey(pageName_);
+  selectedTab = teacher_page_rules::clampTab(inputs_.initialTab);
+}
+
+TeacherProfilePageState::~TeacherProfilePageState() { statsSubscription_.remove(); }
+
+void TeacherProfilePageState::start() {
+  if (started_) return;
+  started_ = true;
+  runDetached(SavedPostsService::init());
+  runDetached(PollService::init());
+  runDetached(TeacherModerationService::init());
+  TeacherAuthService::currentProfileNotifier().listen(this, [this] { emit changed(); });
+  TeacherModerationService::myBlockedKeysNotifier().listen(this, [this] { emit changed(); });
+  TeacherModerationService::blockedByTeacherKeysNotifier().listen(this, [this] { emit changed(); });
+  stats = TeacherStatsService::getCached(pageKey_);
+  runDetached(loadFollowAndLikeState());
+  startStatsListener();
+  runDetached(loadTeacherProfile());
+  runDetached(loadTestimonials());
+  runDetached(loadTeacherPosts());
+}
+
+QString TeacherProfilePageState::signedInUid() const {
+  const auto user = TeacherAuthService::currentUser();
+  return user ? user->uid : QString();
+}
+
+bool TeacherProfilePageState::isSelfAccount() const { return teacher_page_rules::isSelfAccount(teacherProfile, signedInUid()); }
+
+bool TeacherProfilePageState::isOwner() const { return teacher_page_rules::isOwner(teacherProfile, signedInUid(), pageName_); }
+
+bool TeacherProfilePageState::canManageOwnPage() const {
+  return teacher_page_rules::canManage(teacherProfile, signedInUid(), previewAsVisitor);
+}
+
+bool TeacherProfilePageState::isVerifiedPage() const { return teacher_page_rules::isVerifiedPage(teacherProfile, pageName_); }
+
+std::optional<TeacherProfile> TeacherProfilePageState::shownProfile() const {
+  // On the own page the signed-in record is the fresher copy (it carries the owner's own
+  // edits at once); another account only ever sees the page's public profile.
+  if (isSelfAccount()) {
+    const auto &mine = TeacherAuthService::currentProfileNotifier().value();
+    if (mine && mine->uid == teacherProfile->uid) return mine;
+  }
+  return teacherProfile;
+}
+
+std::optional<double> TeacherProfilePageState::averageRating() const { return teacher_testimonial::averageRating(testimonials); }
+
+bool TeacherProfilePageState::blockedByMe() const {
+  if (isSelfAccount()) return false;
+  const auto shown = shownProfile();
+  return TeacherModerationService::isUserBlockedByMe(
+      CommunityUserRef{pageName_, QStringLiteral("teacher"), shown ? shown->uid : QString(), {}, {}, pageKey_});
+}
+
+bool TeacherProfilePageState::blockingMe() const {
+  if (isSelfAccount()) return false;
+  const auto shown = shownProfile();
+  return TeacherModerationService::isMeBlockedByTeacherSync(pageKey_, pageName_, shown ? shown->uid : QString());
+}
+
+void TeacherProfilePageState::setSelectedTab(int tab) {
+  const int clamped = teacher_page_rules::clampTab(tab);
+  if (clamped == selectedTab) return;
+  selectedTab = clamped;
+  emit changed();
+}
+
+void TeacherProfilePageState::setSelectedGrade(const QString &gradeId) {
+  if (gradeId == selectedGradeId) return;
+  selectedGradeId = gradeId;
+  emit changed();
+}
+
+void TeacherProfilePageState::setPreviewAsVisitor(bool on) {
+  if (on == previewAsVisitor) return;
+  previewAsVisitor = on;
+  emit changed();
+}
+
+QCoro::Task<> TeacherProfilePageState::loadTeacherProfile() {
+  QPointer<TeacherProfilePageState> self(this);
+  const auto &mine = TeacherAuthService::currentProfileNotifier().value();
+  std::optional<TeacherProfile> found;
+  if (!inputs_.accountUid.isEmpty() && mine && mine->uid == inputs_.accountUid && signedInUid() == inputs_.accountUid)
+    found = mine;
+  else
+    found = co_await TeacherAuthService::fetchTeacherByName(pageName_);
+  if (!self) co_return;
+  if (!found) {
+    const auto user = TeacherAuthService::currentUser();
+    found = teacher_page_rules::ownProfileFallback(pageKey_, TeacherAuthService::currentProfileNotifier().value(),
+                                                   user ? user->uid : QString());
+  }
+  const std::optional<QString> claim = co_await TeacherAuthService::checkClaimStatus(pageName_);
+  if (!self) co_return;
+  teacherProfile = found;
+  claimStatus = claim;
+  isLoadingProfile = false;
+  emit changed();
+}
+
+QCoro::Task<> TeacherProfilePageState::loadTeacherPosts() {
+  QPointer<TeacherProfilePageState> self(this);
+  isLoadingPosts = true;
+  emit changed();
+  QList<Json> loaded;
+  bool failed = false;
+  try {
+    const QuerySnapshot snap = co_await Cloud::documents()
+                                   .collection(QLatin1String(kPosts))
+                                   .where("teacherKey", WhereOp::equal, Json(json::toStd(pageKey_)))
+                                   .limit(wallLimit)
+                                   .get();
+    for (const DocumentSnapshot &doc : snap.docs) {
+      Json post = doc.data;
+      post["docId"] = json::toStd(doc.id);
+      loaded.append(post);
+    }
+  } catch (const std::exception &e) {
+    logging::line(QStringLiteral("Notice loading teacher posts: ") + QString::fromUtf8(e.what()));
+    failed = true;
+  }
+  if (!self) co_return;
+  // A failed load keeps what the wall showed; a successful one replaces it, also with an empty
+  // list (after the last post was deleted).
+  if (!failed) {
+    teacher_page_rules::sortWall(loaded);
+    teacherPosts = loaded;
+  }
+  isLoadingPosts = false;
+  emit changed();
+}
+
+QCoro::Task<> TeacherProfilePageState::loadTestimonials() {
+  QPointer<TeacherProfilePageState> self(this);
+  isLoadingTestimonials = true;
+  emit changed();
+  const std::optional<QList<Json>> loaded = co_await TeacherTestimonialStore::load(pageKey_);
+  if (!self) co_return;
+  // As on the wall: a failed load keeps the list, a reload after the last deletion empties it.
+  if (loaded) testimonials = *loaded;
+  isLoadingTestimonials = false;
+  emit changed();
+}
+
+QCoro::Task<> TeacherProfilePageState::loadFollowAndLikeState() {
+  QPointer<TeacherProfilePageState> self(this);
+  const bool needStored = !stats.has_value();
+  const bool following = co_await TeacherStatsService::isFollowingLocal(pageKey_);
+  if (!self) co_return;
+  const bool liked = co_await TeacherStatsService::isLikedLocal(pageKey_);
+  if (!self) co_return;
+  std::optional<TeacherStats> stored;
+  if (needStored) {
+    stored = co_await TeacherStatsService::getCachedOrStored(pageKey_);
+    if (!self) co_return;
+  }
+  isFollowing = following;
+  isLiked = liked;
+  if (!stats && stored) stats = stored;
+  emit changed();
+}
+
+void TeacherProfilePageState::startStatsListener() {
+  statsSubscription_.remove();
+  delete readinessTimer_;
+  readinessTimer_ = new QTimer(this);
+  readinessTimer_->setSingleShot(true);
+  connect(readinessTimer_, &QTimer::timeout, this, [this] {
+    if (statsReady) return;
+    statsReady = true;
+    emit changed();
+  });
+  readinessTimer_->start(Clock::scaled(statsReadyAfterMs));
+  statsSubscription_ = TeacherStatsService::watchStats(
+      pageKey_, this, [this](const TeacherStats &value) { onStatsValue(value); },
+      [this](const QString &) {
+        if (statsReady) return;
+        statsReady = true;
+        emit changed();
+      });
+}
+
+bool TeacherProfilePageState::holding(const std::optional<QDateTime> &until) const { return until && Clock::now() < *until; }
+
+TeacherStats TeacherProfilePageState::heldMerge(const TeacherStats &base, const TeacherStats &incoming) const {
+  TeacherStats merged = incoming;
+  if (holding(followersHoldUntil_)) merged.followers = base.followers;
+  if (holding(likesHoldUntil_)) merged.likes = base.likes;
+  return merged;
+}
+
+void TeacherProfilePageState::onStatsValue(const TeacherStats &value) {
+  statsReady = true;
+  stats = stats ? heldMerge(*stats, value) : value;
+  emit changed();
+  if (!legacySyncStarted_) {
+    legacySyncStarted_ = true;
+    runDetached(syncLegacyStatsOnce(value));
+  }
+}
+
+QCoro::Task<> TeacherProfilePageState::syncLegacyStatsOnce(TeacherStats value) {
+  QPointer<TeacherProfilePageState> self(this);
+  const TeacherStats result = co_await TeacherStatsService::syncLegacyStateIfNeeded(value, pageKey_, pageName_);
+  if (!self || result == value) co_return;
+  stats = heldMerge(stats.value_or(result), result);
+  emit changed();
+}
+
+// A follow or like the teacher's block refuses: the refusal is shown and nothing changes. Also
+// true when the page closed meanwhile.
+QCoro::Task<bool> TeacherProfilePageState::refusedByBlock(QString teacherUid, QString refusal) {
+  QPointer<TeacherProfilePageState> self(this);
+  const bool blocked = co_await TeacherModerationService::isMeBlockedByTeacher(pageKey_, pageName_, teacherUid);
+  if (!self) co_return true;
+  if (blocked) SnackBar::show(refusal);
+  co_return blocked;
+}
+
+// The button changes at once: the flag, the count by one, and (after a decrease) a short hold
+// in which the live counters do not bring the old count back.
+void TeacherProfilePageState::showToggled(bool on, bool follow) {
+  const bool was = follow ? isFollowing : isLiked;
+  const qint64 shown = stats ? (follow ? stats->followers : stats->likes) : (was ? 1 : 0);
+  const qint64 next = TeacherStatsService::applyDelta(shown, on ? 1 : -1);
+  (follow ? followersHoldUntil_ : likesHoldUntil_) = on ? std::nullopt : std::optional<QDateTime>(Clock::now().addMSecs(holdAfterDecreaseMs));
+  const TeacherStats current = stats.value_or(follow ? counters(0, isLiked ? 1 : 0) : counters(isFollowing ? 1 : 0, 0));
+  (follow ? isFollowing : isLiked) = on;
+  statsReady = true;
+  stats = follow ? current.copyWith(next, std::nullopt) : current.copyWith(std::nullopt, next);
+  emit changed();
+}
+
+QCoro::Task<> TeacherProfilePageState::toggleFollow() {
+  QPointer<TeacherProfilePageState> self(this);
+  const bool following = !isFollowing;
+  // Computed before the wait: g++ 12 mishandles a conditional's temporary inside co_await.
+  const QString teacherUid = teacherProfile ? teacherProfile->uid : QString();
+  if (following && co_await refusedByBlock(teacherUid, QStringLiteral(u"لا يمكنك متابعة هذا المعلم حالياً"))) co_return;
+  if (!self) co_return;
+  showToggled(following, true);
+  co_await TeacherStatsService::setFollowState(following, pageKey_, pageName_);
+  if (!self) co_return;
+  if (following)
+    SnackBar::show(QStringLiteral(u"تم تفعيل إشعارات النشر الفورية لأعمال ") + pageName_, SnackBarKind::success);
+  else
+    SnackBar::show(QStringLiteral(u"تم إلغاء متابعة إشعارات ") + pageName_);
+}
+
+QCoro::Task<> TeacherProfilePageState::toggleLike() {
+  QPointer<TeacherProfilePageState> self(this);
+  const bool liking = !isLiked;
+  const QString teacherUid = teacherProfile ? teacherProfile->uid : QString();
+  if (liking && co_await refusedByBlock(teacherUid, QStringLiteral(u"لا يمكنك التفاعل مع صفحة هذا المعلم حالياً"))) co_return;
+  if (!self) co_return;
+  showToggled(liking, false);
+  co_await TeacherStatsService::setLikeState(liking, pageKey_, pageName_);
+  if (!liking) co_return;
+  runDetached(TeacherModerationService::notifyTeacherInteraction(profileLikeNotice(teacherUid, pageKey_, pageName_)));
+  if (!self) co_return;
+  SnackBar::show(QStringLiteral(u"شكراً لتقديرك لـ ") + TeachersService::formatAttribution(pageName_), SnackBarKind::success,
+                 SnackBar::shortDurationMs);
+}
+
+QCoro::Task<> TeacherProfilePageState::togglePinPost(Json post) {
+  QPointer<TeacherProfilePageState> self(this);
+  const QString id = json::string(post, "docId");
+  if (id.isEmpty()) co_return;
+  const bool pin = !json::boolean(post, "isPinned");
+  for (Json &p : teacherPosts)
+    if (json::string(p, "docId") == id) p["isPinned"] = pin;
+  teacher_page_rules::sortWall(teacherPosts);
+  emit changed();
+  QString failure;
+  try {
+    co_await Cloud::documents().collection(QLatin1String(kPosts)).doc(id).update(pinUpdate(pin));
+  } catch (const std::exception &e) {
+    failure = QString::fromUtf8(e.what());
+  }
+  if (!failure.isEmpty()) {
+    if (self) SnackBar::show(QStringLiteral(u"تعذر تحديث حالة التثبيت: ") + failure, SnackBarKind::error);
+    co_return;
+  }
+  Json cached = post;
+  cached.erase("docId");
+  cached["id"] = json::toStd(id);
+  cached["isPinned"] = pin;
+  FeedCacheService::upsertPost(cached);
+  if (!self) co_return;
+  SnackBar::show(pin ? QStringLiteral(u"تم تثبيت المنشور في أعلى صفحتك بنجاح 📌") : QStringLiteral(u"تم إلغاء تثبيت المنشور"),
+                 pin ? SnackBarKind::success : SnackBarKind::info);
+}

@@ -1,0 +1,143 @@
+#include "teacher_profile/teacher_testimonial.h"
+
+#include <stdexcept>
+
+#include "platform/clock.h"
+#include "platform/cloud/cloud_app.h"
+#include "platform/json.h"
+#include "platform/log.h"
+#include "teacher_accounts/teacher_submission_service.h"
+
+QString TestimonialWriter::actorKey() const {
+  return uid.isEmpty() ? QStringLiteral("dev_") + deviceId : QStringLiteral("uid_") + uid;
+}
+
+namespace teacher_testimonial {
+
+const QStringList &gradeChoices() {
+  static const QStringList grades{
+      QStringLiteral(u"الصف الأول الثانوي"),  QStringLiteral(u"الصف الثاني الثانوي"),  QStringLiteral(u"الصف الثالث الثانوي"),
+      QStringLiteral(u"الصف الأول الإعدادي"), QStringLiteral(u"الصف الثاني الإعدادي"), QStringLiteral(u"الصف الثالث الإعدادي"),
+      QStringLiteral(u"المرحلة الابتدائية"),   teacherGrade(),                          parentGrade()};
+  return grades;
+}
+
+QString roleFor(bool writerIsTeacher, const QString &grade) {
+  if (writerIsTeacher) return QStringLiteral("teacher");
+  return grade == parentGrade() ? QStringLiteral("parent") : QStringLiteral("student");
+}
+
+QString studentNameFor(const TeacherTestimonialDraft &draft) {
+  const QString typed = draft.studentName.trimmed();
+  if (!typed.isEmpty()) return typed;
+  if (draft.writerIsTeacher) return draft.teacherDisplayName;
+  return roleFor(false, draft.grade) == QLatin1String("parent") ? QStringLiteral(u"ولي أمر") : QStringLiteral(u"طالب بالمكتبة");
+}
+
+QString documentIdFor(const QString &actorKey, const QString &pageKey) {
+  // The access rules check this exact form, so it is not cleaned: a key that cannot stand in
+  // an id is refused by the store rather than filed under another page's id.
+  return actorKey + QStringLiteral("__") + pageKey;
+}
+
+Json newFields(const TeacherTestimonialDraft &draft, const TestimonialWriter &writer) {
+  const QString grade = draft.writerIsTeacher ? teacherGrade() : draft.grade;
+  Json fields = Json::object();
+  fields["teacherKey"] = json::toStd(draft.pageKey);
+  fields["teacherName"] = json::toStd(draft.teacherName);
+  fields["studentName"] = json::toStd(studentNameFor(draft));
+  fields["role"] = json::toStd(roleFor(draft.writerIsTeacher, grade));
+  fields["grade"] = json::toStd(grade);
+  fields["rating"] = std::clamp(draft.rating, 1, 5);
+  fields["message"] = json::toStd(draft.message.trimmed());
+  fields["authorUid"] = writer.uid.isEmpty() ? Json() : Json(json::toStd(writer.uid));
+  fields["authorDeviceId"] = json::toStd(writer.deviceId);
+  fields["authorActorKey"] = json::toStd(writer.actorKey());
+  fields["createdAt"] = json::toStd(Clock::isoLocal(Clock::now()));
+  // Lets the page's own account remove it; no reader shows it.
+  fields["teacherUid"] = draft.teacherUid.isEmpty() ? Json() : Json(json::toStd(draft.teacherUid));
+  return fields;
+}
+
+QString shownName(const Json &t) { return json::string(t, "studentName", QStringLiteral(u"طالب متفوق")); }
+QString shownGrade(const Json &t) { return json::string(t, "grade", QStringLiteral(u"طالب بالمكتبة")); }
+int shownRating(const Json &t) {
+  const auto it = t.find("rating");
+  if (it == t.end() || !it->is_number()) return 5;
+  return std::clamp(static_cast<int>(it->get<double>()), 0, 5);
+}
+bool isParent(const Json &t) {
+  const QString role = json::string(t, "role", QStringLiteral("student"));
+  if (role == QLatin1String("teacher")) return false;
+  return role == QLatin1String("parent") || json::string(t, "grade") == parentGrade();
+}
+
+std::optional<double> averageRating(const QList<Json> &testimonials) {
+  double sum = 0;
+  int count = 0;
+  for (const Json &t : testimonials) {
+    const auto it = t.find("rating");
+    if (it == t.end() || !it->is_number()) continue;
+    const double r = it->get<double>();
+    if (!(r > 0)) continue;
+    sum += r;
+    ++count;
+  }
+  if (count == 0) return std::nullopt;
+  return sum / count;
+}
+}  // namespace teacher_testimonial
+
+namespace {
+CollectionReference testimonials() { return Cloud::documents().collection(QLatin1String(teacher_testimonial::collection)); }
+}  // namespace
+
+TestimonialWriter TeacherTestimonialStore::currentWriter() {
+  TestimonialWriter writer;
+  if (const auto user = Cloud::auth().currentUser()) writer.uid = user->uid;
+  writer.deviceId = TeacherSubmissionService::getDeviceId();
+  return writer;
+}
+
+QCoro::Task<std::optional<QList<Json>>> TeacherTestimonialStore::load(QString pageKey) {
+  try {
+    const Query query = testimonials().where(QStringLiteral("teacherKey"), WhereOp::equal, Json(json::toStd(pageKey))).limit(loadLimit);
+    const QuerySnapshot snap = co_await query.get();
+    QList<Json> out;
+    for (const DocumentSnapshot &doc : snap.docs) {
+      Json map = doc.data;
+      map["docId"] = json::toStd(doc.id);
+      out.append(map);
+    }
+    co_return out;
+  } catch (const std::exception &e) {
+    logging::line(QStringLiteral("Notice loading testimonials: ") + QString::fromUtf8(e.what()));
+  }
+  co_return std::nullopt;
+}
+
+QCoro::Task<bool> TeacherTestimonialStore::hasWritten(TestimonialWriter writer, QString pageKey) {
+  try {
+    const DocumentReference ref = testimonials().doc(teacher_testimonial::documentIdFor(writer.actorKey(), pageKey));
+    const DocumentSnapshot snap = co_await ref.get();
+    co_return snap.exists;
+  } catch (const std::exception &e) {
+    logging::error(QStringLiteral("TeacherTestimonialStore"), QStringLiteral("hasWritten"), QString::fromUtf8(e.what()));
+  }
+  co_return false;
+}
+
+QCoro::Task<QString> TeacherTestimonialStore::publish(TeacherTestimonialDraft draft, TestimonialWriter writer) {
+  if (draft.message.trimmed().isEmpty()) throw std::runtime_error(QStringLiteral(u"يرجى كتابة رسالتك أو تقييمك أولاً").toStdString());
+  const DocumentReference ref = testimonials().doc(teacher_testimonial::documentIdFor(writer.actorKey(), draft.pageKey));
+  const DocumentSnapshot existing = co_await ref.get();
+  if (existing.exists) throw std::runtime_error(QStringLiteral(u"لقد نشرت كلمتك على صفحة هذا المعلم من قبل").toStdString());
+  const Json fields = teacher_testimonial::newFields(draft, writer);
+  co_await ref.set(fields);
+  co_return ref.id();
+}
+
+QCoro::Task<> TeacherTestimonialStore::remove(QString docId) {
+  const DocumentReference ref = testimonials().doc(docId);
+  co_await ref.remove();
+}

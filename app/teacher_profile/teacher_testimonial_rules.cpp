@@ -1,0 +1,22 @@
+#include "teacher_profile/teacher_testimonial_rules.h"
+
+#include "platform/cloud/cloud_rule_set.h"
+
+// Testimonials are public and never changed. The id is the writer and the page joined (the
+// account for a signed-in writer, the device for anybody else), so a writer's second testimonial
+// on a page would have the first one's id and is refused; a signed-in writer cannot write as a
+// device. The page's own account removes one.
+void addTeacherTestimonialRules(CloudRuleSet &rules) {
+  using Op = RuleRequest::Operation;
+  const QString author = QStringLiteral("authorUid");
+  const QString page = QStringLiteral("{field:teacherKey}");
+  const RuleCondition byAccount =
+      rule::allOf({rule::fieldIsUid(author), rule::idIsJoined(QStringLiteral("id"), {QStringLiteral("uid_"), QStringLiteral("{uid}"), QStringLiteral("__"), page})});
+  const RuleCondition byDevice =
+      rule::allOf({rule::signedOut(), rule::fieldEquals(author, Json()),
+                   rule::idIsJoined(QStringLiteral("id"), {QStringLiteral("dev_"), QStringLiteral("{field:authorDeviceId}"), QStringLiteral("__"), page})});
+  rules.document(QStringLiteral("teachers_testimonials/{id}"))
+      .allow(rule_ops::read, rule::always())
+      .allow({Op::create}, rule::anyOf({byAccount, byDevice}))
+      .allow({Op::remove}, rule::fieldIsUid(QStringLiteral("teacherUid")));
+}

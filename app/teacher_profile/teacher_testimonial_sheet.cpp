@@ -1,0 +1,151 @@
+#include "teacher_profile/teacher_testimonial_sheet.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "community/teacher_moderation_service.h"
+#include "community_screens/community_widgets.h"
+#include "platform/detached_task.h"
+#include "platform/ui/app_theme.h"
+#include "platform/ui/bottom_sheet.h"
+#include "platform/ui/snack_bar.h"
+#include "teacher_accounts/teacher_auth_service.h"
+#include "teacher_accounts/teachers_service.h"
+#include "teacher_profile/teacher_testimonial.h"
+
+namespace {
+class TestimonialSheet : public QWidget {
+ public:
+  TestimonialSheet(const QString &teacherName, TeacherTestimonialDraft draft) : draft_(std::move(draft)) {
+    setLayoutDirection(Qt::RightToLeft);
+    setObjectName(QStringLiteral("testimonialSheet"));
+    QVBoxLayout *column = nullptr;
+    QWidget *panel = community_ui::sheetPanel(
+        QStringLiteral(u"اكتب كلمة شكر أو تقييم لـ ") + TeachersService::formatAttribution(teacherName), &column);
+    (new QVBoxLayout(this))->addWidget(panel);
+    layout()->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(community_ui::wrappedText(QStringLiteral(u"تقييمك للأستاذ والمذكرات:"), panel, 14, true));
+    auto *stars = new QHBoxLayout;
+    for (int n = 1; n <= 5; ++n) {
+      auto *star = new QPushButton(panel);
+      star->setObjectName(QStringLiteral("star%1").arg(n));
+      star->setFlat(true);
+      star->setCursor(Qt::PointingHandCursor);
+      connect(star, &QPushButton::clicked, this, [this, n] {
+        draft_.rating = n;
+        paintStars();
+      });
+      stars_.append(star);
+      stars->addWidget(star);
+    }
+    stars->addStretch(1);
+    column->addLayout(stars);
+    paintStars();
+    if (!draft_.writerIsTeacher) {
+      column->addWidget(community_ui::caption(QStringLiteral(u"اسم الطالب أو ولي الأمر"), panel));
+      name_ = new QLineEdit(panel);
+      name_->setObjectName(QStringLiteral("testimonialName"));
+      name_->setPlaceholderText(QStringLiteral(u"مثال: أحمد محمد علي"));
+      column->addWidget(name_);
+      column->addWidget(community_ui::caption(QStringLiteral(u"الصف الدراسي"), panel));
+      grade_ = new QComboBox(panel);
+      grade_->setObjectName(QStringLiteral("testimonialGrade"));
+      grade_->addItems(teacher_testimonial::gradeChoices());
+      grade_->setCurrentText(draft_.grade);
+      column->addWidget(grade_);
+    }
+    column->addWidget(community_ui::caption(QStringLiteral(u"رأيك في الشرح والمذكرات أو كلمة شكر للأستاذ"), panel));
+    message_ = new QPlainTextEdit(panel);
+    message_->setObjectName(QStringLiteral("testimonialMessage"));
+    message_->setPlaceholderText(QStringLiteral(u"مثال: شكراً يا مستر مذكراتك ممتازة والشرح مبسط جداً..."));
+    message_->setFixedHeight(message_->fontMetrics().lineSpacing() * 3 + 18);
+    column->addWidget(message_);
+    auto *publish = community_ui::filledButton(QStringLiteral(u"نشر الكلمة والتقييم"), panel);
+    publish->setObjectName(QStringLiteral("publishTestimonial"));
+    column->addWidget(publish);
+    connect(publish, &QPushButton::clicked, this, [this] {
+      if (message_->toPlainText().trimmed().isEmpty()) {
+        SnackBar::show(QStringLiteral(u"يرجى كتابة رسالتك أو تقييمك أولاً"), SnackBarKind::error);
+        return;
+      }
+      draft_.message = message_->toPlainText();
+      if (name_) draft_.studentName = name_->text();
+      if (grade_) draft_.grade = grade_->currentText();
+      BottomSheet::finish<TeacherTestimonialDraft>(this, draft_);
+    });
+  }
+
+ private:
+  void paintStars() {
+    const QColor gold = AppTheme::current().warning;
+    const QColor empty = AppTheme::current().divider;
+    for (int i = 0; i < stars_.size(); ++i) {
+      const bool filled = i < draft_.rating;
+      stars_[i]->setText(filled ? QStringLiteral(u"★") : QStringLiteral(u"☆"));
+      stars_[i]->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; font-size: 28px; color: %1; }")
+                                   .arg(styleSheetColor(filled ? gold : empty)));
+    }
+  }
+
+  TeacherTestimonialDraft draft_;
+  QList<QPushButton *> stars_;
+  QLineEdit *name_ = nullptr;
+  QComboBox *grade_ = nullptr;
+  QPlainTextEdit *message_ = nullptr;
+};
+}  // namespace
+
+namespace teacher_testimonial_sheet {
+QCoro::Task<bool> open(QWidget *context, TestimonialPage page) {
+  QPointer<QWidget> guard(context);
+  const bool blocked = co_await TeacherModerationService::isMeBlockedByTeacher(page.pageKey, page.teacherName, page.teacherUid);
+  if (!guard) co_return false;
+  if (blocked) {
+    SnackBar::show(QStringLiteral(u"لا يمكنك كتابة تقييم على صفحة هذا المعلم حالياً"), SnackBarKind::error);
+    co_return false;
+  }
+  const TestimonialWriter writer = TeacherTestimonialStore::currentWriter();
+  const bool written = co_await TeacherTestimonialStore::hasWritten(writer, page.pageKey);
+  if (!guard) co_return false;
+  if (written) {
+    SnackBar::show(QStringLiteral(u"لقد نشرت كلمتك على صفحة هذا المعلم من قبل"));
+    co_return false;
+  }
+
+  TeacherTestimonialDraft draft;
+  draft.pageKey = page.pageKey;
+  draft.teacherName = page.teacherName;
+  draft.teacherUid = page.teacherUid;
+  draft.grade = QStringLiteral(u"الصف الثالث الثانوي");
+  if (const auto profile = TeacherAuthService::currentProfileNotifier().value()) {
+    draft.writerIsTeacher = true;
+    const QString claimed = profile->claimedTeacherName.trimmed();
+    draft.studentName = claimed.isEmpty() ? profile->displayName : claimed;
+    draft.teacherDisplayName = profile->displayName;
+    draft.grade = teacher_testimonial::teacherGrade();
+  }
+  const auto filled = co_await BottomSheet::show<TeacherTestimonialDraft>(context, new TestimonialSheet(page.teacherName, draft));
+  if (!filled) co_return false;
+  try {
+    const QString id = co_await TeacherTestimonialStore::publish(*filled, writer);
+    InteractionNotice notice;
+    notice.teacherUid = page.teacherUid;
+    notice.postId = id;
+    notice.teacherKey = page.pageKey;
+    notice.teacherName = page.teacherName;
+    notice.type = QStringLiteral("testimonial");
+    notice.commentOrReviewText = filled->message.trimmed();
+    runDetached(TeacherModerationService::notifyTeacherInteraction(notice));
+  } catch (const std::exception &e) {
+    if (guard) SnackBar::show(QStringLiteral(u"تعذر إرسال التقييم: ") + QString::fromUtf8(e.what()), SnackBarKind::error);
+    co_return false;
+  }
+  if (guard) SnackBar::show(QStringLiteral(u"تم نشر كلمتك وتقييمك بنجاح، شكراً لك"), SnackBarKind::success);
+  co_return true;
+}
+}  // namespace teacher_testimonial_sheet

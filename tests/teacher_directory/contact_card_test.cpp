@@ -1,0 +1,146 @@
+// The contact card's links and blocks: only tel: and the services' own https addresses are
+// ever opened, whatever a profile holds; WhatsApp falls back to the phone only when its field
+// is absent; and the card shows the block the viewer's relation to the page calls for.
+#include <QPushButton>
+#include <QUrlQuery>
+
+#include "platform/platform_services.h"
+#include "platform/url_launcher.h"
+#include "support/fake_devices.h"
+#include "support/test_root.h"
+#include "support/waits.h"
+#include "teacher_profile/teacher_contact_card.h"
+#include "teacher_profile/teacher_contact_links.h"
+
+namespace {
+
+QString linkText(const std::optional<QUrl> &url) { return url ? url->toString(QUrl::FullyEncoded) : QStringLiteral("none"); }
+
+TEST(ContactLinks, OnlySafeLinksAreBuilt) {
+  struct Case {
+    const char *kind;
+    QString value;
+    QString expected;  // without the message
+  };
+  const QList<Case> cases{
+      {"wa", QStringLiteral("010 1234-5678"), QStringLiteral("https://wa.me/201012345678")},
+      {"wa", QStringLiteral("+971 50 123 4567"), QStringLiteral("https://wa.me/971501234567")},
+      {"wa", QStringLiteral("00971501234567"), QStringLiteral("https://wa.me/971501234567")},
+      {"wa", QStringLiteral("call me"), QStringLiteral("none")},
+      {"tel", QStringLiteral("010-1234 5678"), QStringLiteral("tel:01012345678")},
+      {"tel", QStringLiteral("javascript:alert(1)"), QStringLiteral("none")},
+      {"tg", QStringLiteral("@english_mr"), QStringLiteral("https://t.me/english_mr")},
+      {"tg", QStringLiteral("https://t.me/english_mr"), QStringLiteral("https://t.me/english_mr")},
+      {"tg", QStringLiteral("http://t.me/english_mr"), QStringLiteral("none")},  // not https
+      {"tg", QStringLiteral("https://evil.example/t.me"), QStringLiteral("none")},
+      {"tg", QStringLiteral("../../etc"), QStringLiteral("none")},
+      {"fb", QStringLiteral("mr.karim.english"), QStringLiteral("https://www.facebook.com/mr.karim.english")},
+      {"fb", QStringLiteral("https://m.facebook.com/mr.karim"), QStringLiteral("https://m.facebook.com/mr.karim")},
+      {"fb", QStringLiteral("https://facebook.com.evil.example/x"), QStringLiteral("none")},
+      {"fb", QStringLiteral("https://user@facebook.com/x"), QStringLiteral("none")},
+      {"fb", QStringLiteral("file:///etc/passwd"), QStringLiteral("none")},
+      {"fb", QStringLiteral("a/../../b"), QStringLiteral("none")},
+  };
+  for (const Case &c : cases) {
+    const QString kind = QString::fromLatin1(c.kind);
+    std::optional<QUrl> url = kind == QLatin1String("wa")    ? teacher_contact::whatsAppLink(c.value, QStringLiteral("x"))
+                              : kind == QLatin1String("tel") ? teacher_contact::callLink(c.value)
+                              : kind == QLatin1String("tg")  ? teacher_contact::telegramLink(c.value)
+                                                             : teacher_contact::facebookLink(c.value);
+    if (url) url->setQuery(QString());
+    EXPECT_EQ(linkText(url).remove(QLatin1Char('?')), c.expected) << c.kind << " " << c.value.toStdString();
+  }
+}
+
+TEST(ContactLinks, BookingMessageCarriesTheScheduleAndEndsForTheStudentsName) {
+  const QString message = teacher_contact::bookingMessage(QStringLiteral(u"سنتر النور"), QStringLiteral(u"السبت"), QStringLiteral(u"3 ثانوي"),
+                                                          QStringLiteral(u"كريم فؤاد"), QStringLiteral("5 PM"));
+  EXPECT_TRUE(message.startsWith(QStringLiteral(u"السلام عليكم يا الأستاذ كريم فؤاد، ")));
+  EXPECT_TRUE(message.contains(QStringLiteral(u"(3 ثانوي) في (سنتر النور) يوم (السبت) الساعة (5 PM)")));
+  EXPECT_TRUE(message.endsWith(QStringLiteral(u"الطالب: ")));
+  const auto link = teacher_contact::whatsAppLink(QStringLiteral("01012345678"), message);
+  ASSERT_TRUE(link);
+  EXPECT_EQ(QUrlQuery(*link).queryItemValue(QStringLiteral("text"), QUrl::FullyDecoded), message);
+}
+
+class ContactCardTest : public PlatformTest {
+ protected:
+  void SetUp() override {
+    launcher_ = std::make_shared<RecordingUrlLauncher>();
+    PlatformServices services;
+    services.urlLauncher = launcher_;
+    Platform::install(services);
+  }
+  static TeacherProfile profile() {
+    TeacherProfile p;
+    p.uid = QStringLiteral("u1");
+    p.displayName = QStringLiteral(u"كريم فؤاد");
+    return p;
+  }
+  static QStringList shown(const TeacherContactCard &card) {
+    QStringList out;
+    for (const char *name : {"ownerBanner", "contactHiddenNotice", "contactBlock", "claimBlock", "claimPendingNotice", "contactLockedNotice",
+                             "whatsAppButton", "callButton", "telegramButton", "facebookButton", "scheduleBox", "bookScheduleButton",
+                             "teachingLocations"})
+      if (card.findChild<QWidget *>(QString::fromLatin1(name))) out << QString::fromLatin1(name);
+    return out;
+  }
+  std::shared_ptr<RecordingUrlLauncher> launcher_;
+};
+
+TEST_F(ContactCardTest, TheCardShowsTheBlockForTheViewer) {
+  TeacherProfile off = profile();
+  off.allowContact = false;
+  off.phone = QStringLiteral("01012345678");
+  TeacherProfile none = profile();
+  none.centerSchedules = {Json{{"centerName", "A"}}};  // schedules without a contact value are not shown
+  struct Case {
+    const char *what;
+    TeacherContactCardInputs inputs;
+    QStringList expected;
+  };
+  const QList<Case> cases{
+      {"owner, contact off", {QStringLiteral("K"), off, true, true, {}}, {"ownerBanner", "contactHiddenNotice"}},
+      {"visitor, contact off", {QStringLiteral("K"), off, false, false, {}}, {"contactLockedNotice"}},
+      {"visitor, nothing to reach", {QStringLiteral("K"), none, false, false, {}}, {"claimBlock"}},
+      {"pending claim", {QStringLiteral("K"), none, false, false, QStringLiteral("pending")}, {"claimPendingNotice"}},
+      {"verified owner, nothing set", {QStringLiteral("K"), none, true, true, {}}, {"ownerBanner"}},
+      {"no profile", {QStringLiteral("K"), std::nullopt, false, false, {}}, {"claimBlock"}},
+  };
+  for (const Case &c : cases) {
+    TeacherContactCard card(c.inputs);
+    EXPECT_EQ(shown(card), c.expected) << c.what;
+  }
+}
+
+TEST_F(ContactCardTest, WhatsAppFallsBackToThePhoneOnlyWhenItsFieldIsAbsent) {
+  TeacherProfile p = profile();
+  p.phone = QStringLiteral("010 1234 5678");
+  p.whatsapp = QString();  // absent
+  p.centerSchedules = {Json{{"centerName", "A"}, {"grade", "3"}, {"days", "Sat"}, {"time", "5"}},
+                       Json{{"centerName", "B"}, {"status", json::toStd(QStringLiteral(u"مكتمل العدد"))}}};
+  TeacherContactCard card({QStringLiteral(u"كريم فؤاد"), p, false, false, {}});
+  EXPECT_EQ(shown(card), (QStringList{"contactBlock", "whatsAppButton", "callButton", "scheduleBox", "bookScheduleButton"}));
+  EXPECT_EQ(card.findChildren<QPushButton *>(QStringLiteral("bookScheduleButton")).size(), 1);  // the full centre takes no booking
+  card.findChild<QPushButton *>(QStringLiteral("bookScheduleButton"))->click();
+  card.findChild<QPushButton *>(QStringLiteral("callButton"))->click();
+  ASSERT_EQ(launcher_->opened.size(), 2);
+  EXPECT_EQ(launcher_->opened[0].host(), QStringLiteral("wa.me"));
+  EXPECT_EQ(launcher_->opened[0].path(), QStringLiteral("/201012345678"));
+  EXPECT_EQ(launcher_->opened[1], QUrl(QStringLiteral("tel:01012345678")));
+
+  p.whatsapp = QStringLiteral("");  // left empty on purpose
+  card.setInputs({QStringLiteral(u"كريم فؤاد"), p, false, false, {}});
+  runQueuedWork();
+  EXPECT_EQ(shown(card), (QStringList{"contactBlock", "callButton", "scheduleBox"}));
+}
+
+TEST_F(ContactCardTest, AnUnsafeValueOpensNothing) {
+  TeacherProfile p = profile();
+  p.facebook = QStringLiteral("http://phish.example/login");
+  TeacherContactCard card({QStringLiteral("K"), p, false, false, {}});
+  card.findChild<QPushButton *>(QStringLiteral("facebookButton"))->click();
+  EXPECT_TRUE(launcher_->opened.isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,133 @@
+// Testimonials on a teacher's page: one per account (or device) per teacher, refused by the
+// access rules as well as by the app, written in the writer's own name, removed only by the
+// page's own account, and read back with the readers' defaults and the page's average.
+#include "community/community_fixture.h"
+#include "support/cloud_seed.h"
+#include "teacher_profile/teacher_testimonial.h"
+
+namespace {
+
+class TestimonialTest : public CommunityTest {
+ protected:
+  TeacherTestimonialDraft draftFor(const QString &pageKey, const QString &teacherUid, const QString &message = QStringLiteral(u"شرح ممتاز")) {
+    TeacherTestimonialDraft d;
+    d.pageKey = pageKey;
+    d.teacherName = QStringLiteral("Mona Adel");
+    d.teacherUid = teacherUid;
+    d.grade = QStringLiteral(u"الصف الثالث الثانوي");
+    d.rating = 4;
+    d.message = message;
+    return d;
+  }
+  // The Arabic sentence the store refused with; empty when it wrote.
+  static QString refusal(QCoro::Task<QString> task) {
+    return runTask([](QCoro::Task<QString> t) -> QCoro::Task<QString> {
+      try {
+        co_await std::move(t);
+      } catch (const std::exception &e) {
+        co_return QString::fromUtf8(e.what());
+      }
+      co_return QString();
+    }(std::move(task)));
+  }
+  DocumentReference ref(const QString &id) { return Cloud::documents().collection(QStringLiteral("teachers_testimonials")).doc(id); }
+};
+
+TEST_F(TestimonialTest, AnAccountWritesOneTestimonialPerTeacherInItsOwnName) {
+  const QString mona = signIn(QStringLiteral("mona@school.eg"), QStringLiteral("Mona Adel"));
+  const QString sara = signIn(QStringLiteral("sara@school.eg"), QStringLiteral("Sara"));
+  const TestimonialWriter writer = TeacherTestimonialStore::currentWriter();
+  EXPECT_EQ(writer.actorKey(), QStringLiteral("uid_") + sara);
+
+  EXPECT_FALSE(runTask(TeacherTestimonialStore::hasWritten(writer, QStringLiteral("mona"))));
+  const QString id = await(TeacherTestimonialStore::publish(draftFor(QStringLiteral("mona"), mona), writer));
+  EXPECT_TRUE(runTask(TeacherTestimonialStore::hasWritten(writer, QStringLiteral("mona"))));
+  // A second one on the same page is refused before the write, and by the store when the
+  // app's own check is skipped; another teacher's page is still open to the same account.
+  EXPECT_EQ(refusal(TeacherTestimonialStore::publish(draftFor(QStringLiteral("mona"), mona, QStringLiteral("again")), writer)),
+            QStringLiteral(u"لقد نشرت كلمتك على صفحة هذا المعلم من قبل"));
+  EXPECT_EQ(failureCode(ref(id).set(teacher_testimonial::newFields(draftFor(QStringLiteral("mona"), mona, QStringLiteral("over")), writer))),
+            denied());
+  EXPECT_EQ(readAsOperator(QStringLiteral("teachers_testimonials/") + id).data["message"], json::toStd(QStringLiteral(u"شرح ممتاز")));
+  await(TeacherTestimonialStore::publish(draftFor(QStringLiteral("huda"), QString()), writer));
+
+  // Nobody writes in another account's name, under another id for the page, or as a device
+  // while signed in.
+  TestimonialWriter forged{mona, writer.deviceId};
+  EXPECT_EQ(failureCode(TeacherTestimonialStore::publish(draftFor(QStringLiteral("other"), QString()), forged)), denied());
+  const Json again = teacher_testimonial::newFields(draftFor(QStringLiteral("mona"), mona, QStringLiteral("again")), writer);
+  EXPECT_EQ(failureCode(ref(teacher_testimonial::documentIdFor(writer.actorKey(), QStringLiteral("mona")) + QStringLiteral("_2")).set(again)), denied());
+  const TestimonialWriter asDevice{QString(), writer.deviceId};
+  const Json anonymous = teacher_testimonial::newFields(draftFor(QStringLiteral("mona"), mona, QStringLiteral("again")), asDevice);
+  EXPECT_EQ(failureCode(ref(teacher_testimonial::documentIdFor(asDevice.actorKey(), QStringLiteral("mona"))).set(anonymous)), denied());
+
+  const auto loaded = runTask(TeacherTestimonialStore::load(QStringLiteral("mona")));
+  ASSERT_TRUE(loaded);
+  ASSERT_EQ(loaded->size(), 1);
+  EXPECT_EQ(json::string(loaded->first(), "docId"), id);
+  EXPECT_EQ(loaded->first()["authorUid"], json::toStd(sara));
+  EXPECT_EQ(loaded->first()["rating"], 4);
+}
+
+TEST_F(TestimonialTest, OnlyThePagesOwnAccountRemovesATestimonial) {
+  const QString mona = signIn(QStringLiteral("mona@school.eg"), QStringLiteral("Mona Adel"));
+  signIn(QStringLiteral("sara@school.eg"), QStringLiteral("Sara"));
+  const QString id = await(TeacherTestimonialStore::publish(draftFor(QStringLiteral("mona"), mona), TeacherTestimonialStore::currentWriter()));
+  EXPECT_EQ(failureCode(TeacherTestimonialStore::remove(id)), denied());  // not even its writer
+  signIn(QStringLiteral("huda@school.eg"), QStringLiteral("Mona Adel"));  // the same name, another account
+  EXPECT_EQ(failureCode(TeacherTestimonialStore::remove(id)), denied());
+  signIn(QStringLiteral("mona@school.eg"), QStringLiteral("Mona Adel"));
+  await(TeacherTestimonialStore::remove(id));
+  EXPECT_FALSE(readAsOperator(QStringLiteral("teachers_testimonials/") + id).exists);
+}
+
+TEST_F(TestimonialTest, AVisitorWhoIsNotSignedInWritesAsTheDevice) {
+  signOut();
+  const TestimonialWriter writer = TeacherTestimonialStore::currentWriter();
+  ASSERT_TRUE(writer.uid.isEmpty());
+  EXPECT_TRUE(writer.actorKey().startsWith(QStringLiteral("dev_dev_"))) << writer.actorKey().toStdString();
+  TeacherTestimonialDraft d = draftFor(QStringLiteral("mona"), QString());
+  d.grade = teacher_testimonial::parentGrade();
+  d.studentName = QStringLiteral("   ");
+  const QString id = await(TeacherTestimonialStore::publish(d, writer));
+  const Json stored = readAsOperator(QStringLiteral("teachers_testimonials/") + id).data;
+  EXPECT_TRUE(stored["authorUid"].is_null());
+  EXPECT_EQ(stored["authorActorKey"], json::toStd(writer.actorKey()));
+  EXPECT_EQ(stored["role"], "parent");
+  EXPECT_EQ(stored["studentName"], json::toStd(QStringLiteral(u"ولي أمر")));
+  EXPECT_FALSE(refusal(TeacherTestimonialStore::publish(d, writer)).isEmpty());  // once per device too
+}
+
+TEST(TestimonialFields, WriterRoleNameAndRatingDefaults) {
+  TeacherTestimonialDraft teacher;
+  teacher.writerIsTeacher = true;
+  teacher.teacherDisplayName = QStringLiteral("Sara");
+  teacher.grade = QStringLiteral(u"الصف الأول الثانوي");
+  teacher.message = QStringLiteral(" hi ");
+  const Json fields = teacher_testimonial::newFields(teacher, TestimonialWriter{QStringLiteral("u1"), QStringLiteral("dev_x")});
+  EXPECT_EQ(fields["role"], "teacher");
+  EXPECT_EQ(fields["grade"], json::toStd(teacher_testimonial::teacherGrade()));
+  EXPECT_EQ(fields["studentName"], "Sara");
+  EXPECT_EQ(fields["message"], "hi");
+  EXPECT_EQ(fields["authorActorKey"], "uid_u1");
+
+  TeacherTestimonialDraft student;
+  student.grade = QStringLiteral(u"الصف الأول الثانوي");
+  EXPECT_EQ(teacher_testimonial::studentNameFor(student), QStringLiteral(u"طالب بالمكتبة"));
+  EXPECT_EQ(teacher_testimonial::roleFor(false, student.grade), QStringLiteral("student"));
+
+  const Json empty = Json::object();
+  EXPECT_EQ(teacher_testimonial::shownName(empty), QStringLiteral(u"طالب متفوق"));
+  EXPECT_EQ(teacher_testimonial::shownRating(empty), 5);
+  EXPECT_TRUE(teacher_testimonial::isParent(Json{{"grade", json::toStd(teacher_testimonial::parentGrade())}}));
+  EXPECT_FALSE(teacher_testimonial::isParent(Json{{"role", "teacher"}, {"grade", json::toStd(teacher_testimonial::parentGrade())}}));
+}
+
+TEST(TestimonialFields, AverageCountsOnlyRatingsAboveZero) {
+  EXPECT_EQ(teacher_testimonial::averageRating({Json{{"rating", 5}}, Json{{"rating", 0}}, Json::object()}), 5.0);
+  EXPECT_EQ(teacher_testimonial::averageRating({Json{{"rating", 4}}, Json{{"rating", 3}}}), 3.5);
+  EXPECT_FALSE(teacher_testimonial::averageRating({Json{{"rating", 0}}, Json{{"rating", "5"}}}));
+  EXPECT_FALSE(teacher_testimonial::averageRating({}));
+}
+
+}  // namespace

@@ -1,0 +1,303 @@
+// The teacher page with two teacher accounts on one machine: the owner gets the tools and
+// changes the page, another teacher sees a visitor's page and the store refuses their
+// writes; the tabs show the wall in its order, the notes by grade and the gallery.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <deque>
+
+#include "community/community_fixture.h"
+#include "platform/cloud/cloud_app.h"
+#include "platform/file_selector.h"
+#include "platform/platform_services.h"
+#include "platform/ui/snack_bar.h"
+#include "shell/services/grade_option.h"
+#include "support/cloud_outcome.h"
+#include "support/cloud_seed.h"
+#include "support/coro.h"
+#include "support/waits.h"
+#include "teacher_accounts/teacher_auth_service.h"
+#include "teacher_accounts/teacher_stats_service.h"
+#include "teacher_profile/teacher_page_rules.h"
+#include "teacher_profile/teacher_profile_owner_tools.h"
+#include "teacher_profile/teacher_profile_page.h"
+
+namespace {
+
+// Answers each file dialog with the next prepared list of paths.
+class PickingSelector : public FileSelector {
+ public:
+  std::deque<QStringList> answers;
+  QCoro::Task<std::optional<QString>> openFile(QString, QList<FileFilter>, QString) override {
+    const QStringList next = take();
+    if (next.isEmpty()) co_return std::nullopt;
+    co_return next.first();
+  }
+  QCoro::Task<QStringList> openFiles(QString, QList<FileFilter>, QString) override { co_return take(); }
+  QCoro::Task<std::optional<QString>> saveFile(QString, QString, QList<FileFilter>) override { co_return std::nullopt; }
+
+ private:
+  QStringList take() {
+    if (answers.empty()) return {};
+    QStringList next = answers.front();
+    answers.pop_front();
+    return next;
+  }
+};
+
+class TeacherProfilePageTest : public CommunityTest {
+ protected:
+  void SetUp() override {
+    CommunityTest::SetUp();
+    selector_ = std::make_shared<PickingSelector>();
+    PlatformServices services = Platform::services();
+    services.fileSelector = selector_;
+    Platform::install(services);
+    TeacherAuthService::resetForTesting();
+    TeacherStatsService::resetForTesting();
+    SnackBar::resetForTesting();
+  }
+  void TearDown() override {
+    page_.reset();
+    if (TeacherAuthService::isLoggedIn()) runTask(TeacherAuthService::signOut());
+    TeacherAuthService::resetForTesting();
+    CommunityTest::TearDown();
+  }
+  // Signs the teacher in through the account service (creating the account and its profile
+  // document the first time); gives the uid.
+  QString teacher(const QString &email, const QString &name) {
+    if (TeacherAuthService::isLoggedIn()) runTask(TeacherAuthService::signOut());
+    TeacherAuthService::resetForTesting();
+    auto made = runTask(TeacherAuthService::signInWithEmail(email, QStringLiteral("secret1"), true, name));
+    if (!made) made = runTask(TeacherAuthService::signInWithEmail(email, QStringLiteral("secret1"), false));
+    return made ? made->uid : QString();
+  }
+  TeacherProfilePage *open(const QString &name, PostList posts = {}, int tab = 0) {
+    TeacherProfilePageInputs inputs;
+    inputs.teacherName = name;
+    inputs.posts = std::move(posts);
+    inputs.initialTab = tab;
+    page_ = std::make_unique<TeacherProfilePage>(std::move(inputs));
+    page_->resize(900, 1400);
+    page_->show();
+    EXPECT_TRUE(eventually([this] { return !page_->state().isLoadingProfile && !page_->state().isLoadingPosts; }));
+    settleUi();
+    return page_.get();
+  }
+  template <typename W = QWidget>
+  W *child(const QString &name) const {
+    for (W *w : page_->findChildren<W *>(name))
+      if (w->isVisibleTo(page_.get())) return w;
+    return nullptr;
+  }
+  QStringList wallOrder() const {
+    QStringList ids;
+    for (QWidget *w : page_->findChildren<QWidget *>(QStringLiteral("feedPostCard")))
+      if (w->isVisibleTo(page_.get())) ids << w->property("postId").toString();
+    return ids;
+  }
+  QString picture(const QString &name) {
+    const QString path = QDir(pictures_.path()).filePath(name);
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    image.save(path, "PNG");
+    return path;
+  }
+  Json stored(const QString &uid) { return readAsOperator(QStringLiteral("teachers/") + uid).data; }
+
+  QTemporaryDir pictures_;
+  std::shared_ptr<PickingSelector> selector_;
+  std::unique_ptr<TeacherProfilePage> page_;
+};
+
+const QStringList kOwnerTools{"ownerEditButton", "changeCoverChip", "changeAvatarButton", "previewButton", "appBarUploadNote",
+                              "appBarAccountMenu", "wallComposerCard"};
+
+TEST_F(TeacherProfilePageTest, OnlyThePagesOwnAccountGetsTheToolsAndTheStoreRefusesAnotherAccount) {
+  const QString mona = teacher(QStringLiteral("mona@school.eg"), QStringLiteral("Mona Adel"));
+  seedDocument(QStringLiteral("teachers_posts/p1"), Json{{"teacherKey", json::toStd(teacher_page_rules::pageKey("Mona Adel"))},
+                                                        {"teacherName", "Mona Adel"}, {"authorUid", json::toStd(mona)}, {"text", "Welcome"},
+                                                        {"createdAt", "2025-01-01T09:00:00.000"}, {"likes", 0}, {"commentsCount", 0}});
+  open(QStringLiteral("Mona Adel"));
+  EXPECT_TRUE(page_->state().canManageOwnPage());
+  for (const QString &tool : kOwnerTools) EXPECT_TRUE(child(tool)) << tool.toStdString();
+  EXPECT_FALSE(child(QStringLiteral("followButton")));
+
+  // Previewing shows the visitor's page; the way back restores the tools.
+  child<QPushButton>(QStringLiteral("previewButton"))->click();
+  settleUi();
+  EXPECT_TRUE(child(QStringLiteral("previewNotice")));
+  EXPECT_TRUE(child(QStringLiteral("followButton")));
+  EXPECT_FALSE(child(QStringLiteral("ownerEditButton")));
+  EXPECT_TRUE(child(QStringLiteral("appBarAccountMenu")));  // the own account keeps its menu
+  child<QPushButton>(QStringLiteral("backToManageButton"))->click();
+  settleUi();
+  EXPECT_TRUE(child(QStringLiteral("ownerEditButton")));
+
+  // Another teacher whose display name has the page's key (a name match, not the account) is
+  // a visitor here.
+  const QString sara = teacher(QStringLiteral("sara@school.eg"), QStringLiteral("mona  adel"));
+  ASSERT_NE(sara, mona);
+  ASSERT_EQ(teacher_page_rules::pageKey(QStringLiteral("mona  adel")), teacher_page_rules::pageKey(QStringLiteral("Mona Adel")));
+  open(QStringLiteral("Mona Adel"));
+  ASSERT_TRUE(page_->state().teacherProfile);
+  EXPECT_EQ(page_->state().teacherProfile->uid, mona);
+  EXPECT_FALSE(page_->state().isSelfAccount());
+  for (const QString &tool : kOwnerTools) EXPECT_FALSE(child(tool)) << tool.toStdString();
+  EXPECT_TRUE(child(QStringLiteral("followButton")));
+  EXPECT_TRUE(child(QStringLiteral("appBarInteractionMenu")));
+  // The tools refuse to run for her, and the store refuses her writes to the page.
+  selector_->answers.push_back({picture(QStringLiteral("intruder.png"))});
+  runTask(teacher_profile_owner_tools::changeAvatar(page_.get()));
+  EXPECT_EQ(selector_->answers.size(), 1u);
+  EXPECT_EQ(failureCode(Cloud::documents().doc(QStringLiteral("teachers/") + mona).set(Json{{"coverUrl", "preset:2"}}, SetOptions::withMerge())),
+            denied());
+  runTask(page_->state().togglePinPost(page_->state().teacherPosts.value(0)));
+  EXPECT_TRUE(SnackBar::lastShown()->text.startsWith(QStringLiteral(u"تعذر تحديث حالة التثبيت")));
+  EXPECT_FALSE(readAsOperator(QStringLiteral("teachers_posts/p1")).data.contains("isPinned"));
+  EXPECT_FALSE(stored(mona).contains("coverUrl") && stored(mona)["coverUrl"] == "preset:2");
+}
+
+TEST_F(TeacherProfilePageTest, TheOwnPageIsTheSignedInAccountsWhoeverElseHasTheName) {
+  const QString first = teacher(QStringLiteral("first@school.eg"), QStringLiteral("Mona Adel"));
+  const QString second = teacher(QStringLiteral("second@school.eg"), QStringLiteral("Mona Adel"));
+  ASSERT_NE(first, second);
+  TeacherProfilePageInputs inputs;
+  inputs.teacherName = QStringLiteral("Mona Adel");
+  inputs.accountUid = second;
+  page_ = std::make_unique<TeacherProfilePage>(std::move(inputs));
+  ASSERT_TRUE(eventually([this] { return !page_->state().isLoadingProfile; }));
+  EXPECT_EQ(page_->state().teacherProfile->uid, second);
+  EXPECT_TRUE(page_->state().canManageOwnPage());
+  // An account id that is not the signed-in one opens nobody's tools.
+  TeacherProfilePageInputs other;
+  other.teacherName = QStringLiteral("Mona Adel");
+  other.accountUid = first;
+  page_ = std::make_unique<TeacherProfilePage>(std::move(other));
+  ASSERT_TRUE(eventually([this] { return !page_->state().isLoadingProfile; }));
+  EXPECT_EQ(page_->state().canManageOwnPage(), page_->state().teacherProfile && page_->state().teacherProfile->uid == second);
+}
+
+TEST_F(TeacherProfilePageTest, TheOwnerChangesAvatarGalleryAndAboutAndThePageShowsThem) {
+  const QString mona = teacher(QStringLiteral("mona@school.eg"), QStringLiteral("Mona Adel"));
+  open(QStringLiteral("Mona Adel"), {}, teacher_page_rules::galleryTab);
+  ASSERT_TRUE(page_->state().canManageOwnPage());
+
+  selector_->answers.push_back({picture(QStringLiteral("face.png"))});
+  runTask(teacher_profile_owner_tools::changeAvatar(page_.get()));
+  EXPECT_FALSE(json::string(stored(mona), "photoUrl").isEmpty());
+  EXPECT_EQ(SnackBar::lastShown()->text, QStringLiteral(u"تم تحديث الصورة الشخصية بنجاح"));
+
+  // Six pictures chosen: the first four are added, in the order chosen.
+  QStringList six;
+  for (int i = 0; i < 6; ++i) six << picture(QStringLiteral("g%1.png").arg(i));
+  selector_->answers.push_back(six);
+  runTask(teacher_profile_owner_tools::uploadGalleryPhotos(page_.get()));
+  EXPECT_EQ(stored(mona)["photos"].size(), 4u);
+  EXPECT_EQ(SnackBar::lastShown()->text, QStringLiteral(u"تمت إضافة 4 صور إلى معرضك بنجاح"));
+  settleUi();
+  EXPECT_EQ(page_->findChildren<QWidget *>(QStringLiteral("galleryTile")).size(), 4);
+  EXPECT_EQ(page_->findChildren<QWidget *>(QStringLiteral("galleryDeleteButton")).size(), 4);
+  EXPECT_EQ(child<QPushButton>(QStringLiteral("tabPill2"))->text(), QStringLiteral(u"معرض الصور (4)"));
+
+  // The about text the editor saves is what the page shows after its reload.
+  TeacherProfileEdits about;
+  about.bio = QStringLiteral("Grammar made simple");
+  about.schoolName = QString();
+  about.governorate = QStringLiteral(u"الجيزة");
+  ASSERT_TRUE(runTask(TeacherAuthService::updateProfile(about)));
+  runTask(page_->state().loadTeacherProfile());
+  settleUi();
+  EXPECT_EQ(child<QLabel>(QStringLiteral("teacherBio"))->text(), QStringLiteral("Grammar made simple"));
+  EXPECT_EQ(child<QLabel>(QStringLiteral("teacherSchoolLine"))->text(), QStringLiteral(u"الجيزة"));
+
+  // A visitor sees the pictures without the delete buttons.
+  teacher(QStringLiteral("sara@school.eg"), QStringLiteral("Sara"));
+  open(QStringLiteral("Mona Adel"), {}, teacher_page_rules::galleryTab);
+  EXPECT_EQ(page_->findChildren<QWidget *>(QStringLiteral("galleryTile")).size(), 4);
+  EXPECT_TRUE(page_->findChildren<QWidget *>(QStringLiteral("galleryDeleteButton")).isEmpty());
+}
+
+TEST_F(TeacherProfilePageTest, TheWallPutsPinnedPostsFirstAndThePinIsStored) {
+  const QString mona = teacher(QStringLiteral("mona@school.eg"), QStringLiteral("Mona Adel"));
+  const std::string key = json::toStd(teacher_page_rules::pageKey("Mona Adel"));
+  const struct {
+    const char *id, *when;
+  } posts[] = {{"older", "2024-02-01T09:00:00.000"}, {"newer", "2025-02-01T09:00:00.000"}, {"undated", ""}};
+  for (const auto &p : posts) {
+    Json doc{{"teacherKey", key}, {"teacherName", "Mona Adel"}, {"authorUid", json::toStd(mona)}, {"text", p.id}, {"likes", 0}, {"commentsCount", 0}};
+    if (*p.when) doc["createdAt"] = p.when;
+    seedDocument(QStringLiteral("teachers_posts/") + p.id, doc);
+  }
+  seedDocument(QStringLiteral("teachers_posts/elsewhere"), Json{{"teacherKey", "someone-else"}, {"text", "not here"}});
+  open(QStringLiteral("Mona Adel"));
+  EXPECT_EQ(wallOrder(), (QStringList{"newer", "older", "undated"}));
+  EXPECT_EQ(child<QPushButton>(QStringLiteral("tabPill0"))->text(), QStringLiteral(u"المنشورات (3)"));
+
+  Json older;
+  for (const Json &p : page_->state().teacherPosts)
+    if (json::string(p, "docId") == QLatin1String("older")) older = p;
+  runTask(page_->state().togglePinPost(older));
+  settleUi();
+  EXPECT_EQ(wallOrder(), (QStringList{"older", "newer", "undated"}));
+  EXPECT_EQ(readAsOperator(QStringLiteral("teachers_posts/older")).data["isPinned"], true);
+  open(QStringLiteral("Mona Adel"));
+  EXPECT_EQ(wallOrder(), (QStringList{"older", "newer", "undated"}));
+}
+
+Post note(const QString &id, const QString &author, std::optional<GradeDef> grade) {
+  Post p;
+  p.id = id;
+  p.title = QStringLiteral("Note ") + id;
+  p.author = author;
+  p.grade = std::move(grade);
+  return p;
+}
+
+TEST_F(TeacherProfilePageTest, TheNotesTabFiltersByTheGradesOfTheTeachersNotes) {
+  const QList<GradeDef> &grades = libraryGrades();
+  ASSERT_GE(grades.size(), 2);
+  const PostList library{note("a", "Mona Adel", grades[0]), note("b", "Mona Adel", grades[1]), note("c", "Mona Adel", std::nullopt),
+                         note("d", "Other Teacher", grades[0])};
+  open(QStringLiteral("Mona Adel"), library, teacher_page_rules::notesTab);
+  const auto shownNotes = [this] {
+    QStringList ids;
+    for (QWidget *w : page_->findChildren<QWidget *>(QStringLiteral("teacherNoteCard")))
+      if (w->isVisibleTo(page_.get())) ids << w->property("noteId").toString();
+    return ids;
+  };
+  EXPECT_EQ(shownNotes(), (QStringList{"a", "b", "c"}));
+  EXPECT_EQ(child<QLabel>(QStringLiteral("statNotesValue"))->text(), "3");
+  // No testimonial yet: the fourth badge counts the grades of the notes.
+  EXPECT_EQ(child<QLabel>(QStringLiteral("statFourthValue"))->text(), "2");
+
+  page_->state().setSelectedGrade(grades[1].gradeId);
+  settleUi();
+  EXPECT_EQ(shownNotes(), (QStringList{"b"}));
+  EXPECT_EQ(child<QPushButton>(QStringLiteral("tabPill1"))->text(), QStringLiteral(u"المذكرات (1)"));
+  page_->state().setSelectedGrade(QStringLiteral("no-such-grade"));
+  settleUi();
+  EXPECT_TRUE(shownNotes().isEmpty());
+  EXPECT_TRUE(child(QStringLiteral("notesEmptyCard")));
+}
+
+TEST_F(TeacherProfilePageTest, FollowCountsAtOnceAndAnUnfollowHoldsTheLoweredCount) {
+  teacher(QStringLiteral("sara@school.eg"), QStringLiteral("Sara"));
+  open(QStringLiteral("Mona Adel"));
+  TeacherProfilePageState &s = page_->state();
+  runTask(s.toggleFollow());
+  EXPECT_TRUE(s.isFollowing);
+  EXPECT_EQ(s.stats->followers, 1);
+  EXPECT_TRUE(runTask(TeacherStatsService::isFollowingLocal(s.pageKey())));
+  runTask(s.toggleFollow());
+  EXPECT_FALSE(s.isFollowing);
+  EXPECT_EQ(s.stats->followers, 0);
+  settleUi();
+  EXPECT_EQ(child<QLabel>(QStringLiteral("statFollowersValue"))->text(), "0");
+}
+
+}  // namespace
