@@ -72,23 +72,24 @@ void OnlineExamRemedialDrill::buildQuestion() {
 
   auto *prompt = online_exam_parts::label(q.prompt, host, QStringLiteral("font-size:16px;font-weight:800"));
   prompt->setObjectName(QStringLiteral("drillPrompt"));
-  const bool rtl = online_exam_text::isMostlyArabic(q.prompt);
-  prompt->setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
-  prompt->setAlignment((rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+  online_exam_parts::examTextDirection(prompt);
   column_->addWidget(prompt);
 
   if (!q.options.isEmpty()) {
+    // The options start where the question does.
+    const QString optionsStart = online_exam_text::isMostlyArabic(q.prompt) ? QStringLiteral("right") : QStringLiteral("left");
     for (qsizetype i = 0; i < q.options.size(); ++i) {
       const QString option = q.options[i];
       auto *button = new QPushButton(option, host);
       button->setObjectName(QStringLiteral("drillOption%1").arg(i));
       const bool chosen = selected_ && *selected_ == option;
-      button->setStyleSheet(QStringLiteral("QPushButton{text-align:start;padding:10px;border-radius:10px;background:%1;"
+      button->setStyleSheet(QStringLiteral("QPushButton{text-align:%5;padding:10px;border-radius:10px;background:%1;"
                                            "border:%2px solid %3;color:%4}")
                                 .arg(chosen ? css(withAlpha(colors.brand, 0.10)) : QStringLiteral("transparent"))
                                 .arg(chosen ? 2 : 1)
                                 .arg(chosen ? css(colors.brand) : css(colors.outlineVariant))
-                                .arg(css(colors.onSurface)));
+                                .arg(css(colors.onSurface))
+                                .arg(optionsStart));
       button->setEnabled(!result_);
       connect(button, &QPushButton::clicked, this, [this, option] { choose(option); });
       column_->addWidget(button);

@@ -14,7 +14,6 @@
 #include "online_exam_screens/online_exam_screen_parts.h"
 #include "online_exam_screens/online_exam_share_sheet.h"
 #include "online_exam_screens/online_exam_tier_look.h"
-#include "online_exams/online_exam_text_direction.h"
 #include "online_exams/online_exam_wrong_answers.h"
 #include "online_exams/student_performance_tier.h"
 #include "platform/detached_task.h"
@@ -149,9 +148,7 @@ QWidget *questionCard(bool dark, int number, const OnlineExamQuestion &q, const 
   column->addLayout(header);
 
   QLabel *prompt = online_exam_parts::label(q.prompt, card, QStringLiteral("font-weight:800"));
-  const bool rtl = online_exam_text::isMostlyArabic(q.prompt);
-  prompt->setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
-  prompt->setAlignment((rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+  online_exam_parts::examTextDirection(prompt);
   column->addWidget(prompt);
 
   QLabel *given = online_exam_parts::label(

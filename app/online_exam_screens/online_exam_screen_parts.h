@@ -35,6 +35,9 @@ QScrollArea *scrollColumn(QWidget *parent, QVBoxLayout **column);
 void ignoreWheelUnlessFocused(QWidget *field);
 // Latin text that reads left to right inside the right-to-left screens.
 void leftToRight(QWidget *widget);
+// A question's text laid out right to left when it is mostly Arabic, else left to right, each
+// starting at its own side.
+void examTextDirection(QLabel *label);
 QString successColor();
 QString dangerColor();
 QString warningColor();

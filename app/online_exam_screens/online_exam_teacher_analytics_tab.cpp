@@ -179,6 +179,8 @@ QWidget *questionRows(const OnlineExamData &exam, const QList<int> &mastery, QWi
     prompt->setMinimumWidth(40);
     prompt->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     prompt->setText(prompt->fontMetrics().elidedText(exam.questions[i].prompt, Qt::ElideRight, 420));
+    // Beside its number, whichever script it is in.
+    prompt->setAlignment(Qt::AlignAbsolute | Qt::AlignRight | Qt::AlignVCenter);
     line->addWidget(prompt, 1);
     QLabel *pct = online_exam_parts::label(QString::number(mastery[i]) + QLatin1Char('%'), row,
                                            QStringLiteral("font-weight:800;color:%1").arg(css(tone)), false);
