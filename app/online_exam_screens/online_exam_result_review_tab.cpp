@@ -200,11 +200,8 @@ void askAiTeacher(const OnlineExamQuestion &question) {
 QWidget *build(bool dark, const OnlineExamData &exam, const OnlineExamSubmission &submission,
                const QList<OnlineExamSubmission> &leaderboard, const OnlineExamReviewActions &actions, QWidget *parent) {
   QVBoxLayout *column = nullptr;
-  QScrollArea *scroll = online_exam_parts::scrollColumn(parent, &column);
-  scroll->setObjectName(QStringLiteral("resultReviewTab"));
+  QScrollArea *scroll = online_exam_parts::tabColumn(parent, QStringLiteral("resultReviewTab"), &column);
   QWidget *host = column->parentWidget();
-  column->setContentsMargins(14, 14, 14, 20);
-  column->setSpacing(12);
   column->addWidget(scoreCard(exam, submission, leaderboard, actions, host));
 
   const ThemeColors colors = AppTheme::current();

@@ -121,6 +121,14 @@ QScrollArea *scrollColumn(QWidget *parent, QVBoxLayout **column) {
   return scroll;
 }
 
+QScrollArea *tabColumn(QWidget *parent, const QString &objectName, QVBoxLayout **column) {
+  QScrollArea *scroll = scrollColumn(parent, column);
+  scroll->setObjectName(objectName);
+  (*column)->setContentsMargins(14, 14, 14, 20);
+  (*column)->setSpacing(12);
+  return scroll;
+}
+
 namespace {
 class WheelGuard : public QObject {
  public:

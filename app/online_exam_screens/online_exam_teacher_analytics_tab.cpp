@@ -212,11 +212,8 @@ QWidget *build(const OnlineExamData &exam, const QList<OnlineExamSubmission> &su
   const OnlineExamClassFigures figures = OnlineExamClassFigures::compute(exam, submissions);
   const QList<StudentPerformanceTier> &tiers = StudentPerformanceTier::all();
   QVBoxLayout *column = nullptr;
-  QScrollArea *scroll = online_exam_parts::scrollColumn(parent, &column);
-  scroll->setObjectName(QStringLiteral("teacherAnalyticsTab"));
+  QScrollArea *scroll = online_exam_parts::tabColumn(parent, QStringLiteral("teacherAnalyticsTab"), &column);
   QWidget *host = column->parentWidget();
-  column->setContentsMargins(14, 14, 14, 20);
-  column->setSpacing(12);
   column->addWidget(actionCard(exam, submissions, actions, host));
 
   // The boxes take the colours of the tiers whose meaning they share: blue for the count,
