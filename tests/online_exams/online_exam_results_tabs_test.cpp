@@ -22,6 +22,7 @@
 #include "platform/ui/app_theme.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar.h"
+#include "support/fake_ai_proxy.h"
 #include "support/fake_printing.h"
 #include "support/waits.h"
 #include "teacher_accounts/teacher_auth_service.h"
@@ -155,11 +156,22 @@ TEST_F(ResultTabsTest, TheCorrectedAnswersShowWhatTheTeacherAllows) {
 TEST_F(ResultTabsTest, AskingTheAiTeacherOpensItWithTheQuestion) {
   EXPECT_EQ(online_exam_result_review::aiTeacherPrompt(exam_.questions[0]),
             QStringLiteral(u"اشرح لي هذا السؤال في اللغة الإنجليزية بالتفصيل مع القاعدة:\nPrompt q1\nالإجابة الصحيحة: Paris"));
+  FakeAiProxy proxy;
+  proxy.answerText(QStringLiteral("Paris is the capital of France."));
+  navigator_->show();
   QWidget *tab = review(attempt("me", 0, 5, 0, {{"q1", "Cairo"}}), {});
   child<QPushButton>(child(tab, "reviewCard1"), "askAiButton")->click();
   auto *page = qobject_cast<AiSmartTeacherPage *>(navigator_->current());
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->userRole(), QStringLiteral(u"طالب"));
+  // The AI teacher sends the question by itself once it is shown.
+  const QString prompt = online_exam_result_review::aiTeacherPrompt(exam_.questions[0]);
+  ASSERT_TRUE(eventually([&] {
+    for (const AiChatMessage &m : page->messages())
+      if (m.isUser && m.text == prompt) return true;
+    return false;
+  }));
+  ASSERT_TRUE(eventually([&] { return !page->isBusy(); }));
 }
 
 TEST_F(ResultTabsTest, TheCertificateNamesAPlaceAmongTheFirstTenOnly) {
