@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "online_exam_screens/online_exam_screen_parts.h"
-#include "online_exams/online_exam_text_direction.h"
+#include "online_exams/online_exam_run.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
 
@@ -77,7 +77,7 @@ void OnlineExamRemedialDrill::buildQuestion() {
 
   if (!q.options.isEmpty()) {
     // The options start where the question does.
-    const QString optionsStart = online_exam_text::isMostlyArabic(q.prompt) ? QStringLiteral("right") : QStringLiteral("left");
+    const QString optionsStart = online_exam_run::isMostlyArabic(q.prompt) ? QStringLiteral("right") : QStringLiteral("left");
     for (qsizetype i = 0; i < q.options.size(); ++i) {
       const QString option = q.options[i];
       auto *button = new QPushButton(option, host);

@@ -8,7 +8,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "online_exams/online_exam_text_direction.h"
+#include "online_exams/online_exam_run.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/navigator.h"
 
@@ -154,7 +154,7 @@ void ignoreWheelUnlessFocused(QWidget *field) {
 void leftToRight(QWidget *widget) { widget->setLayoutDirection(Qt::LeftToRight); }
 
 void examTextDirection(QLabel *label) {
-  label->setLayoutDirection(online_exam_text::isMostlyArabic(label->text()) ? Qt::RightToLeft : Qt::LeftToRight);
+  label->setLayoutDirection(online_exam_run::isMostlyArabic(label->text()) ? Qt::RightToLeft : Qt::LeftToRight);
   // Leading alignment follows the direction.
   label->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
 }

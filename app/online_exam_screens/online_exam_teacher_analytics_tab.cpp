@@ -13,6 +13,7 @@
 
 #include "online_exam_screens/online_exam_honor_handoff.h"
 #include "online_exam_screens/online_exam_pdf_exports.h"
+#include "online_exam_screens/online_exam_result_tabs.h"
 #include "online_exam_screens/online_exam_screen_parts.h"
 #include "online_exam_screens/online_exam_texts.h"
 #include "online_exams/online_exam_class_figures.h"
@@ -117,7 +118,8 @@ void toggleFailed(QPushButton *button, const std::exception &e) {
 }
 
 // Closes or reopens the exam; on success the screen takes the changed copy.
-QCoro::Task<> toggleClosed(QPointer<QPushButton> button, OnlineExamData exam, OnlineExamAnalyticsActions actions) {
+QCoro::Task<> toggleClosed(QPointer<QPushButton> button, OnlineExamData exam,
+                           std::function<void(const OnlineExamData &)> examChanged) {
   const bool closed = !exam.isClosed;
   if (button) button->setEnabled(false);
   try {
@@ -128,17 +130,17 @@ QCoro::Task<> toggleClosed(QPointer<QPushButton> button, OnlineExamData exam, On
   }
   if (!button) co_return;
   button->setEnabled(true);
-  if (actions.examChanged) actions.examChanged(exam.copyWith({.isClosed = closed}));
+  if (examChanged) examChanged(exam.copyWith({.isClosed = closed}));
 }
 
-QWidget *actionCard(const OnlineExamData &exam, const QList<OnlineExamSubmission> &subs, const OnlineExamAnalyticsActions &actions,
-                    QWidget *parent) {
+QWidget *actionCard(const OnlineExamData &exam, const QList<OnlineExamSubmission> &subs,
+                    const std::function<void(const OnlineExamData &)> &examChanged, QWidget *parent) {
   QVBoxLayout *column = nullptr;
   QWidget *card = online_exam_parts::card(parent, &column);
   auto *grid = new QGridLayout;
   auto *toggle = tonal(exam.isClosed ? QStringLiteral(u"🔓 إعادة فتح الاختبار للطلاب") : QStringLiteral(u"🔒 إغلاق استلام الإجابات"),
                        QStringLiteral("toggleClosedButton"), card);
-  QObject::connect(toggle, &QPushButton::clicked, card, [toggle, exam, actions] { runDetached(toggleClosed(toggle, exam, actions)); });
+  QObject::connect(toggle, &QPushButton::clicked, card, [toggle, exam, examChanged] { runDetached(toggleClosed(toggle, exam, examChanged)); });
   auto *share = tonal(QStringLiteral(u"↗ مشاركة كشف الدرجات"), QStringLiteral("shareGradesButton"), card);
   QObject::connect(share, &QPushButton::clicked, card, [card, exam, subs] { runDetached(shareGradeSheet(card, exam, subs)); });
   auto *remedial = tonal(QStringLiteral(u"🩺 الورقة العلاجية للفصل PDF"), QStringLiteral("classRemedialButton"), card);
@@ -207,14 +209,15 @@ QCoro::Task<> shareGradeSheet(QPointer<QWidget> context, OnlineExamData exam, QL
   copiedInstead(context, text);
 }
 
-QWidget *build(const OnlineExamData &exam, const QList<OnlineExamSubmission> &submissions,
-               const OnlineExamAnalyticsActions &actions, QWidget *parent) {
+QWidget *build(const OnlineExamResultContext &context) {
+  const OnlineExamData &exam = context.exam;
+  const QList<OnlineExamSubmission> &submissions = context.leaderboard;
   const OnlineExamClassFigures figures = OnlineExamClassFigures::compute(exam, submissions);
   const QList<StudentPerformanceTier> &tiers = StudentPerformanceTier::all();
   QVBoxLayout *column = nullptr;
-  QScrollArea *scroll = online_exam_parts::tabColumn(parent, QStringLiteral("teacherAnalyticsTab"), &column);
+  QScrollArea *scroll = online_exam_parts::tabColumn(nullptr, QStringLiteral("teacherAnalyticsTab"), &column);
   QWidget *host = column->parentWidget();
-  column->addWidget(actionCard(exam, submissions, actions, host));
+  column->addWidget(actionCard(exam, submissions, context.examChanged, host));
 
   // The boxes take the colours of the tiers whose meaning they share: blue for the count,
   // violet for the average, green for passing.

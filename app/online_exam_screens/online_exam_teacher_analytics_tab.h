@@ -6,22 +6,17 @@
 #include <QCoroTask>
 #include <QList>
 #include <QPointer>
-#include <functional>
 
 #include "online_exams/online_exam_data.h"
 #include "online_exams/online_exam_submission.h"
 
 class QWidget;
-
-struct OnlineExamAnalyticsActions {
-  // The exam was closed or reopened: the screen takes this copy and builds its views again.
-  std::function<void(const OnlineExamData &)> examChanged;
-};
+struct OnlineExamResultContext;
 
 namespace online_exam_teacher_analytics {
 
-QWidget *build(const OnlineExamData &exam, const QList<OnlineExamSubmission> &submissions,
-               const OnlineExamAnalyticsActions &actions, QWidget *parent);
+// From the context's exam and live list; a close or reopen reaches its examChanged.
+QWidget *build(const OnlineExamResultContext &context);
 
 // Shares the grade sheet through the app's text sharing; the clipboard when that fails.
 QCoro::Task<> shareGradeSheet(QPointer<QWidget> context, OnlineExamData exam, QList<OnlineExamSubmission> submissions);

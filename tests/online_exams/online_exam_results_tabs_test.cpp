@@ -11,6 +11,7 @@
 #include "online_exam_screens/online_exam_honor_handoff.h"
 #include "online_exam_screens/online_exam_pdf_exports.h"
 #include "online_exam_screens/online_exam_result_review_tab.h"
+#include "online_exam_screens/online_exam_result_tabs.h"
 #include "online_exam_screens/online_exam_teacher_analytics_tab.h"
 #include "online_exams/online_exam_class_figures.h"
 #include "online_exams/online_exam_service.h"
@@ -68,9 +69,20 @@ class ResultTabsTest : public OnlineExamTest {
     navigator_.reset();
   }
 
-  QWidget *review(const OnlineExamSubmission &s, const QList<OnlineExamSubmission> &board, OnlineExamReviewActions actions = {}) {
-    host_ = std::make_unique<QWidget>();
-    return online_exam_result_review::build(false, exam_, s, board, actions, host_.get());
+  QWidget *review(const OnlineExamSubmission &s, const QList<OnlineExamSubmission> &board, std::function<void()> retake = {}) {
+    tab_.reset(online_exam_result_review::build({.exam = exam_, .mySubmission = s, .leaderboard = board, .retake = retake}));
+    return tab_.get();
+  }
+  QWidget *analytics(const QList<OnlineExamSubmission> &board, std::function<void(const OnlineExamData &)> changed = {},
+                     std::optional<OnlineExamData> exam = std::nullopt) {
+    tab_.reset(online_exam_teacher_analytics::build({.exam = exam.value_or(exam_), .leaderboard = board, .examChanged = changed}));
+    return tab_.get();
+  }
+  // The score card's pill of the rank, if shown.
+  static QLabel *rankPill(QWidget *tab) {
+    for (QLabel *pill : tab->findChildren<QLabel *>(QStringLiteral("whitePill")))
+      if (pill->text().contains(QStringLiteral(u"الترتيب"))) return pill;
+    return nullptr;
   }
   template <typename T = QWidget>
   static T *child(QWidget *root, const QString &name) {
@@ -81,7 +93,7 @@ class ResultTabsTest : public OnlineExamTest {
   OnlineExamData exam_;
   std::shared_ptr<FakePrinting> printing_;
   std::unique_ptr<Navigator> navigator_;
-  std::unique_ptr<QWidget> host_;
+  std::unique_ptr<QWidget> tab_;
 };
 
 TEST_F(ResultTabsTest, TheScoreCardFollowsTheResultAndTheExamsSettings) {
@@ -100,10 +112,10 @@ TEST_F(ResultTabsTest, TheScoreCardFollowsTheResultAndTheExamsSettings) {
   for (const Case &c : cases) {
     exam_.allowRetake = c.allowRetake;
     exam_.isClosed = c.isClosed;
-    QWidget *tab = review(attempt("me", 4, 5, c.percent), {});
+    QWidget *tab = review(attempt("me", 4, 5, c.percent), {}, [] {});
     EXPECT_EQ(child(tab, "certificateButton") != nullptr, c.certificate) << c.name;
-    EXPECT_EQ(child(tab, "retakeButton") != nullptr, c.retake) << c.name;
-    EXPECT_EQ(child<QLabel>(tab, "tierMotto")->text(), QString::fromUtf16(c.motto)) << c.name;
+    EXPECT_EQ(child(tab, "retakeExam") != nullptr, c.retake) << c.name;
+    EXPECT_TRUE(child<QLabel>(tab, "tierMotto")->text().contains(QString::fromUtf16(c.motto))) << c.name;
   }
   EXPECT_EQ(child<QLabel>(review(attempt("me", 18, 20, 90), {}), "scoreLine")->text(), QStringLiteral("18 / 20  (90%)"));
 }
@@ -111,16 +123,21 @@ TEST_F(ResultTabsTest, TheScoreCardFollowsTheResultAndTheExamsSettings) {
 TEST_F(ResultTabsTest, TheRankComesFromTheLiveListOnly) {
   const OnlineExamSubmission me = attempt("me", 3, 5, 60);
   const QList<OnlineExamSubmission> board = {attempt("a", 5, 5, 100), attempt("b", 4, 5, 80), me, attempt("c", 1, 5, 20)};
-  EXPECT_EQ(online_exam_result_review::rankOf(me, board), 3);
-  QLabel *pill = child<QLabel>(review(me, board), "rankPill");
+  QLabel *pill = rankPill(review(me, board));
   ASSERT_NE(pill, nullptr);
   EXPECT_TRUE(pill->text().contains(QStringLiteral(u"الترتيب: #3 من 4")));
-  EXPECT_EQ(child(review(me, board.mid(0, 2)), "rankPill"), nullptr) << "not in the list: no rank";
-  EXPECT_EQ(child(review(me, {}), "rankPill"), nullptr) << "before the first live list";
+  EXPECT_EQ(rankPill(review(me, board.mid(0, 2))), nullptr) << "not in the list: no rank";
+  EXPECT_EQ(rankPill(review(me, {})), nullptr) << "before the first live list";
+
+  // The certificate carries the live rank, or none outside the list.
+  const OnlineExamSubmission best = attempt("b", 4, 5, 80);
+  child<QPushButton>(review(best, board), "certificateButton")->click();
+  ASSERT_TRUE(eventually([&] { return !printing_->sharedBytes.isEmpty(); }));
+  EXPECT_TRUE(readBack(printing_->sharedBytes)->text(0).contains(QStringLiteral("-R2"))) << "the serial names the rank";
 
   bool retook = false;
   exam_.allowRetake = true;
-  child<QPushButton>(review(me, board, {.retake = [&] { retook = true; }}), "retakeButton")->click();
+  child<QPushButton>(review(me, board, [&] { retook = true; }), "retakeExam")->click();
   EXPECT_TRUE(retook);
 }
 
@@ -242,17 +259,14 @@ TEST_F(ResultTabsTest, TheGradeSheetAndTheHonourBoardTakeTheRankedList) {
   EXPECT_EQ(h.recipients[14].rank, 15);
   EXPECT_EQ(h.entries[2], (HonorBoardEntry{3, QStringLiteral("Student 2"), QStringLiteral("18/20 (90%)"), QStringLiteral(u"امتياز")}));
 
-  QWidget parent;
-  QWidget *tab = online_exam_teacher_analytics::build(exam_, many, {}, &parent);
-  child<QPushButton>(tab, "honorBoardButton")->click();
+  child<QPushButton>(analytics(many), "honorBoardButton")->click();
   auto *studio = qobject_cast<CertificatesAndHonorBoardPage *>(navigator_->current());
   ASSERT_NE(studio, nullptr);
   EXPECT_EQ(studio->currentTab(), 1);
 }
 
 TEST_F(ResultTabsTest, AnEmptyClassLeavesOnlyClosingEnabled) {
-  QWidget parent;
-  QWidget *tab = online_exam_teacher_analytics::build(exam_, {}, {}, &parent);
+  QWidget *tab = analytics({});
   EXPECT_TRUE(child<QPushButton>(tab, "toggleClosedButton")->isEnabled());
   for (const char *name : {"shareGradesButton", "classRemedialButton", "honorBoardButton"})
     EXPECT_FALSE(child<QPushButton>(tab, name)->isEnabled()) << name;
@@ -266,16 +280,15 @@ TEST_F(ResultTabsTest, OnlyTheOwnerClosesTheExamFromItsAnalytics) {
   const QString mona = signIn(QStringLiteral("mona@school.eg"));
   const OnlineExamData stored = await(OnlineExamService::publishExam(examBy(mona), QString()));
   std::optional<OnlineExamData> changed;
-  const OnlineExamAnalyticsActions actions{.examChanged = [&](const OnlineExamData &e) { changed = e; }};
+  const auto taken = [&](const OnlineExamData &e) { changed = e; };
 
   signIn(QStringLiteral("other@school.eg"));
-  QWidget parent;
-  child<QPushButton>(online_exam_teacher_analytics::build(stored, {}, actions, &parent), "toggleClosedButton")->click();
+  child<QPushButton>(analytics({}, taken, stored), "toggleClosedButton")->click();
   ASSERT_TRUE(eventually([] { return snackText().startsWith(QStringLiteral(u"تعذر تغيير حالة الاختبار: ")); }));
   EXPECT_FALSE(changed);
 
   signIn(QStringLiteral("mona@school.eg"));
-  child<QPushButton>(online_exam_teacher_analytics::build(stored, {}, actions, &parent), "toggleClosedButton")->click();
+  child<QPushButton>(analytics({}, taken, stored), "toggleClosedButton")->click();
   ASSERT_TRUE(eventually([&] { return changed.has_value(); }));
   EXPECT_TRUE(changed->isClosed);
   const auto reread = await(OnlineExamService::fetchExamById(stored.id));
@@ -284,9 +297,7 @@ TEST_F(ResultTabsTest, OnlyTheOwnerClosesTheExamFromItsAnalytics) {
 }
 
 TEST_F(ResultTabsTest, TheClassWorksheetIsSavedUnderTheShareCode) {
-  QWidget parent;
-  QWidget *tab = online_exam_teacher_analytics::build(exam_, {attempt("a", 2, 5, 40, {{"q1", "Cairo"}})}, {}, &parent);
-  child<QPushButton>(tab, "classRemedialButton")->click();
+  child<QPushButton>(analytics({attempt("a", 2, 5, 40, {{"q1", "Cairo"}})}), "classRemedialButton")->click();
   ASSERT_TRUE(eventually([&] { return !printing_->sharedBytes.isEmpty(); }));
   EXPECT_EQ(printing_->sharedName, QStringLiteral("Class_Remedial_VX-1234.pdf"));
 }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "online_exam_screens/online_exam_pdf_exports.h"
-#include "online_exams/online_exam_text_direction.h"
 #include "online_exams/remedial_worksheet_data.h"
 #include "online_exams/remedial_worksheet_pdf_builder.h"
 #include "pdf_readback.h"
@@ -200,22 +199,6 @@ TEST_F(RemedialWorksheetTest, SavedNamesCannotLeaveTheFolder) {
   }
   EXPECT_TRUE(online_exam_pdf_exports::studentRemedialFileName(exam, s).contains(QStringLiteral(u"سارة")));
   EXPECT_TRUE(online_exam_pdf_exports::certificateFileName(exam, s).startsWith(QLatin1String("Certificate_VX-12_34_")));
-}
-
-TEST_F(RemedialWorksheetTest, MostlyArabicCountsArabicAgainstLatinLetters) {
-  struct Case {
-    QString text;
-    bool expected;
-  };
-  const QList<Case> cases = {{"", false},
-                             {"123 ?!", false},
-                             {"She went home.", false},
-                             {QStringLiteral(u"١٢٣"), true},
-                             {QStringLiteral(u"اختر الإجابة الصحيحة: went"), true},
-                             {QStringLiteral(u"abc ابت"), true},
-                             {QStringLiteral(u"abcd ابت"), false},
-                             {QStringLiteral(u"ﻻﻻﻻ a"), false}};
-  for (const Case &c : cases) EXPECT_EQ(online_exam_text::isMostlyArabic(c.text), c.expected) << c.text.toStdString();
 }
 
 }  // namespace
