@@ -76,20 +76,21 @@ void OnlineExamRemedialDrill::buildQuestion() {
   column_->addWidget(prompt);
 
   if (!q.options.isEmpty()) {
-    // The options start where the question does.
-    const QString optionsStart = online_exam_run::isMostlyArabic(q.prompt) ? QStringLiteral("right") : QStringLiteral("left");
+    // The options read in the question's direction and start on its side (the style's left is
+    // the start of the button's own direction).
+    const Qt::LayoutDirection direction = online_exam_run::isMostlyArabic(q.prompt) ? Qt::RightToLeft : Qt::LeftToRight;
     for (qsizetype i = 0; i < q.options.size(); ++i) {
       const QString option = q.options[i];
       auto *button = new QPushButton(option, host);
       button->setObjectName(QStringLiteral("drillOption%1").arg(i));
       const bool chosen = selected_ && *selected_ == option;
-      button->setStyleSheet(QStringLiteral("QPushButton{text-align:%5;padding:10px;border-radius:10px;background:%1;"
+      button->setLayoutDirection(direction);
+      button->setStyleSheet(QStringLiteral("QPushButton{text-align:left;padding:10px;border-radius:10px;background:%1;"
                                            "border:%2px solid %3;color:%4}")
                                 .arg(chosen ? css(withAlpha(colors.brand, 0.10)) : QStringLiteral("transparent"))
                                 .arg(chosen ? 2 : 1)
                                 .arg(chosen ? css(colors.brand) : css(colors.outlineVariant))
-                                .arg(css(colors.onSurface))
-                                .arg(optionsStart));
+                                .arg(css(colors.onSurface)));
       button->setEnabled(!result_);
       connect(button, &QPushButton::clicked, this, [this, option] { choose(option); });
       column_->addWidget(button);
