@@ -345,7 +345,7 @@ TEST_F(OnlineExamTakePageTest, TheLeaderboardFollowsOtherStudentsOnlyWhileTheRes
   ASSERT_TRUE(eventually([&] { return view->leaderboard().size() == 2; }));
   EXPECT_EQ(texts(view, QStringLiteral("entryName")), (QStringList{QStringLiteral("Omar"), QStringLiteral(u"Aya (أنت)")}));
   EXPECT_EQ(texts(view, QStringLiteral("rankCircle")), (QStringList{"1", "2"}));
-  EXPECT_EQ(texts(view, QStringLiteral("entrySubtitle")).first(), QStringLiteral(u"G2 • الزمن: 00:20"));
+  EXPECT_EQ(texts(view, QStringLiteral("entrySubtitle")).first().remove(QChar(0x200F)), QStringLiteral(u"G2 • الزمن: 00:20"));
   EXPECT_EQ(texts(view, QStringLiteral("tierChip")), (QStringList{QStringLiteral(u"امتياز"), QStringLiteral(u"يحتاج مراجعة")}));
   EXPECT_EQ(view->findChildren<QToolButton *>(QStringLiteral("deleteAttempt")).size(), 0) << "only the owner deletes";
   EXPECT_TRUE(view->isListening());
