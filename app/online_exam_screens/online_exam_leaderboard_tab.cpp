@@ -10,12 +10,15 @@
 #include "online_exam_screens/online_exam_screen_parts.h"
 #include "online_exams/student_performance_tier.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/bidi_text.h"
 #include "platform/ui/elided_label.h"
 
 namespace online_exam_leaderboard_tab {
 
 namespace {
 using online_exam_parts::label;
+
+constexpr int kNameWidth = 300;
 
 QString whole(double percent) { return QString::number(std::lround(percent)) + QStringLiteral("%"); }
 QString css(const QColor &color) { return styleSheetColor(color); }
@@ -107,10 +110,18 @@ QWidget *entryCard(const OnlineExamSubmission &entry, int rank, bool mine, bool 
 
   auto *middle = new QVBoxLayout;
   auto *titleRow = new QHBoxLayout;
-  auto *name = new ElidedLabel(entry.studentName + (mine ? QStringLiteral(u" (أنت)") : QString()), card);
+  const QString shown = entry.studentName + (mine ? QStringLiteral(u" (أنت)") : QString());
+  auto *name = new QLabel(card);
   name->setObjectName(QStringLiteral("entryName"));
-  name->setStyleSheet(QStringLiteral("font-weight:800"));
-  titleRow->addWidget(name, 1);
+  name->ensurePolished();
+  QFont bold = name->font();
+  bold.setBold(true);
+  name->setFont(bold);
+  // A long name is cut, never the row widened; the whole name stays in the tooltip.
+  name->setText(QFontMetrics(bold).elidedText(shown, Qt::ElideRight, kNameWidth));
+  name->setToolTip(shown);
+  name->setAlignment(Qt::AlignAbsolute | Qt::AlignRight | Qt::AlignVCenter);
+  titleRow->addWidget(name);
   const StudentPerformanceTier &tier = StudentPerformanceTier::forPercent(entry.percent);
   QLabel *chip = label(tier.label, card,
                        QStringLiteral("color:%1;background:%2;border-radius:8px;padding:1px 7px;font-size:11px;font-weight:700")
@@ -118,9 +129,11 @@ QWidget *entryCard(const OnlineExamSubmission &entry, int rank, bool mine, bool 
                        false);
   chip->setObjectName(QStringLiteral("tierChip"));
   titleRow->addWidget(chip);
+  titleRow->addStretch(1);
   middle->addLayout(titleRow);
   const QString group = entry.studentGroup.isEmpty() ? QString() : entry.studentGroup + QStringLiteral(" • ");
-  QLabel *subtitle = online_exam_parts::caption(group + QStringLiteral(u"الزمن: ") + entry.formattedDuration(), card);
+  QLabel *subtitle = online_exam_parts::caption(bidi::rightToLeftLine(group + QStringLiteral(u"الزمن: ") + entry.formattedDuration()), card);
+  subtitle->setAlignment(Qt::AlignAbsolute | Qt::AlignRight | Qt::AlignVCenter);
   subtitle->setObjectName(QStringLiteral("entrySubtitle"));
   middle->addWidget(subtitle);
   row->addLayout(middle, 1);

@@ -1,5 +1,6 @@
 #include "online_exam_screens/online_exam_take_page.h"
 
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -216,7 +217,11 @@ void OnlineExamTakePage::showResults() {
 }
 
 void OnlineExamTakePage::setStage(Stage stage) {
-  if (stage != Stage::running) countdown_->stop();
+  if (stage != Stage::running) {
+    countdown_->stop();
+    // A confirmation still open when the time ran out asks about an attempt already sent.
+    if (auto *confirm = findChild<QDialog *>(QStringLiteral("confirmSubmitDialog"))) confirm->reject();
+  }
   stage_ = stage;
   rebuild();
 }

@@ -235,9 +235,10 @@ QWidget *OnlineExamTakePage::questionCard(const OnlineExamQuestion &question, QW
     tile->setProperty("optionText", option);
     tile->setText(online_exam_run::optionLabel(question.type, i) + QStringLiteral("   ") + option);
     readsAsItsText(tile, option);
-    tile->setStyleSheet(chosen ? QStringLiteral("text-align:left;padding:10px;border:2px solid %1;background:%2;font-weight:800;border-radius:10px")
-                                     .arg(css(theme.brand), css(withAlpha(theme.brand, 0.10)))
-                               : QStringLiteral("text-align:left;padding:10px;border:1px solid %1;border-radius:10px").arg(css(theme.cardBorder)));
+    tile->setStyleSheet(chosen ? QStringLiteral("text-align:left;padding:10px;border:2px solid %1;background:%2;color:%3;font-weight:800;border-radius:10px")
+                                     .arg(css(theme.brand), css(withAlpha(theme.brand, 0.10)), css(theme.onSurface))
+                               : QStringLiteral("text-align:left;padding:10px;border:1px solid %1;background:%2;color:%3;font-weight:500;border-radius:10px")
+                                     .arg(css(theme.cardBorder), css(theme.surface), css(theme.onSurface)));
     connect(tile, &QPushButton::clicked, this, [this, id, option] {
       setAnswer(id, option);
       rebuild();
@@ -310,10 +311,10 @@ QWidget *OnlineExamTakePage::buildRunningView() {
     const bool current = i == currentIndex_;
     const bool done = online_exam_run::isAnswered(answers_, questions_[i].id);
     square->setProperty("state", current ? QStringLiteral("current") : done ? QStringLiteral("answered") : QStringLiteral("open"));
-    square->setStyleSheet(current ? QStringLiteral("background:%1;color:white;border-radius:8px;font-weight:800").arg(css(theme.brand))
-                          : done  ? QStringLiteral("background:%1;color:%2;border:1px solid %2;border-radius:8px")
-                                       .arg(css(withAlpha(theme.success, 0.12)), css(theme.success))
-                                  : QStringLiteral("background:%1;color:%2;border-radius:8px").arg(css(theme.quiet), css(theme.onQuiet)));
+    square->setStyleSheet(QStringLiteral("padding:0;border-radius:8px;font-weight:800;") +
+                          (current ? QStringLiteral("background:%1;color:white").arg(css(theme.brand))
+                           : done  ? QStringLiteral("background:%1;color:%2;border:1px solid %2").arg(css(withAlpha(theme.success, 0.12)), css(theme.success))
+                                   : QStringLiteral("background:%1;color:%2").arg(css(theme.quiet), css(theme.onQuiet))));
     connect(square, &QPushButton::clicked, this, [this, i] { goToQuestion(i); });
     squares->addWidget(square);
   }

@@ -16,7 +16,7 @@
 #include "online_exams/online_exam_run.h"
 #include "online_exams/online_exam_scoring.h"
 #include "online_exams/online_exam_service.h"
-#include "online_exams/online_exam_test.h"
+#include "online_exams/online_exam_screen_test.h"
 #include "platform/clock.h"
 #include "platform/cloud/cloud_rules.h"
 #include "platform/cloud/documents.h"
@@ -99,31 +99,16 @@ TEST(OnlineExamRunRules, ShufflingMovesTheCorrectIndexWithTheAnswerAndNeverChang
   EXPECT_EQ(plain.score, 3);
 }
 
-class OnlineExamTakePageTest : public OnlineExamTest {
+class OnlineExamTakePageTest : public OnlineExamScreenTest {
  protected:
   void SetUp() override {
     // The countdown's timer never falls due during a test: the test ticks it by hand.
-    Clock::setTimeScaleForTesting(1000);
+    showScreens(1000);
     Clock::setNowForTesting([this] { return base_.addMSecs(elapsedMs_); });
-    PlatformServices services;
-    Cloud::installInto(services);
-    Platform::install(services);
-    AppTheme::apply(*qApp, false);
-    SnackBar::resetForTesting();
-    navigator_ = std::make_unique<Navigator>();
-    navigator_->resize(1100, 900);
-    navigator_->push(new QWidget);
-    Navigator::setRoot(navigator_.get());
-    navigator_->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(navigator_.get()));
-    SnackBar::setHost(navigator_.get());
   }
   void TearDown() override {
     CloudRules::restrictForTesting({});
-    TeacherAuthService::currentProfileNotifier().set(std::nullopt);
-    Navigator::setRoot(nullptr);
-    navigator_.reset();
-    flushDeletes();
+    closeScreens();
     Clock::resetForTesting();
   }
 
@@ -157,7 +142,6 @@ class OnlineExamTakePageTest : public OnlineExamTest {
     return list;
   }
 
-  static QString snackText() { return SnackBar::lastShown() ? SnackBar::lastShown()->text : QString(); }
   // The texts of the named labels as now shown (views a rebuild replaced are gone first).
   static QStringList texts(QWidget *root, const QString &objectName) {
     flushDeletes();
@@ -174,7 +158,6 @@ class OnlineExamTakePageTest : public OnlineExamTest {
 
   QDateTime base_ = QDateTime(QDate(2026, 12, 15), QTime(10, 0));
   qint64 elapsedMs_ = 0;
-  std::unique_ptr<Navigator> navigator_;
 };
 
 TEST_F(OnlineExamTakePageTest, LoadingByIdOrCodeAndTheStageAnEarlierAttemptOpensOn) {
@@ -345,7 +328,7 @@ TEST_F(OnlineExamTakePageTest, TheLeaderboardFollowsOtherStudentsOnlyWhileTheRes
   ASSERT_TRUE(eventually([&] { return view->leaderboard().size() == 2; }));
   EXPECT_EQ(texts(view, QStringLiteral("entryName")), (QStringList{QStringLiteral("Omar"), QStringLiteral(u"Aya (أنت)")}));
   EXPECT_EQ(texts(view, QStringLiteral("rankCircle")), (QStringList{"1", "2"}));
-  EXPECT_EQ(texts(view, QStringLiteral("entrySubtitle")).first(), QStringLiteral(u"G2 • الزمن: 00:20"));
+  EXPECT_EQ(texts(view, QStringLiteral("entrySubtitle")).first().remove(QChar(0x200F)), QStringLiteral(u"G2 • الزمن: 00:20"));
   EXPECT_EQ(texts(view, QStringLiteral("tierChip")), (QStringList{QStringLiteral(u"امتياز"), QStringLiteral(u"يحتاج مراجعة")}));
   EXPECT_EQ(view->findChildren<QToolButton *>(QStringLiteral("deleteAttempt")).size(), 0) << "only the owner deletes";
   EXPECT_TRUE(view->isListening());
