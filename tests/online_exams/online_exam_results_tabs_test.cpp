@@ -14,8 +14,8 @@
 #include "online_exam_screens/online_exam_result_tabs.h"
 #include "online_exam_screens/online_exam_teacher_analytics_tab.h"
 #include "online_exams/online_exam_class_figures.h"
+#include "online_exams/online_exam_screen_test.h"
 #include "online_exams/online_exam_service.h"
-#include "online_exams/online_exam_test.h"
 #include "pdf_readback.h"
 #include "platform/clipboard.h"
 #include "platform/clock.h"
@@ -44,29 +44,23 @@ OnlineExamSubmission attempt(const QString &id, int score, int total, double per
   return s;
 }
 
-class ResultTabsTest : public OnlineExamTest {
+class ResultTabsTest : public OnlineExamScreenTest {
  protected:
   void SetUp() override {
+    showScreens(1.0);
+    printing_ = std::make_shared<FakePrinting>();
     PlatformServices services;
     Cloud::installInto(services);
-    printing_ = std::make_shared<FakePrinting>();
     services.printing = printing_;
     Platform::install(services);
-    AppTheme::apply(*qApp, false);
-    SnackBar::resetForTesting();
-    navigator_ = std::make_unique<Navigator>();
-    navigator_->resize(1000, 800);
-    navigator_->push(new QWidget);
-    Navigator::setRoot(navigator_.get());
     exam_ = examBy(QStringLiteral("owner"));
     exam_.shareCode = QStringLiteral("VX-1234");
     exam_.questions[0].explanationAr = QStringLiteral(u"باريس هي العاصمة");
   }
   void TearDown() override {
-    TeacherAuthService::currentProfileNotifier().set(std::nullopt);
+    tab_.reset();
     Clock::resetForTesting();
-    Navigator::setRoot(nullptr);
-    navigator_.reset();
+    closeScreens();
   }
 
   QWidget *review(const OnlineExamSubmission &s, const QList<OnlineExamSubmission> &board, std::function<void()> retake = {}) {
@@ -88,11 +82,8 @@ class ResultTabsTest : public OnlineExamTest {
   static T *child(QWidget *root, const QString &name) {
     return root->findChild<T *>(name);
   }
-  static QString snackText() { return SnackBar::lastShown() ? SnackBar::lastShown()->text : QString(); }
-
   OnlineExamData exam_;
   std::shared_ptr<FakePrinting> printing_;
-  std::unique_ptr<Navigator> navigator_;
   std::unique_ptr<QWidget> tab_;
 };
 
@@ -175,7 +166,6 @@ TEST_F(ResultTabsTest, AskingTheAiTeacherOpensItWithTheQuestion) {
             QStringLiteral(u"اشرح لي هذا السؤال في اللغة الإنجليزية بالتفصيل مع القاعدة:\nPrompt q1\nالإجابة الصحيحة: Paris"));
   FakeAiProxy proxy;
   proxy.answerText(QStringLiteral("Paris is the capital of France."));
-  navigator_->show();
   QWidget *tab = review(attempt("me", 0, 5, 0, {{"q1", "Cairo"}}), {});
   child<QPushButton>(child(tab, "reviewCard1"), "askAiButton")->click();
   auto *page = qobject_cast<AiSmartTeacherPage *>(navigator_->current());
