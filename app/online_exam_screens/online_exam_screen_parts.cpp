@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "online_exams/online_exam_run.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/navigator.h"
 
@@ -120,6 +121,14 @@ QScrollArea *scrollColumn(QWidget *parent, QVBoxLayout **column) {
   return scroll;
 }
 
+QScrollArea *tabColumn(QWidget *parent, const QString &objectName, QVBoxLayout **column) {
+  QScrollArea *scroll = scrollColumn(parent, column);
+  scroll->setObjectName(objectName);
+  (*column)->setContentsMargins(14, 14, 14, 20);
+  (*column)->setSpacing(12);
+  return scroll;
+}
+
 namespace {
 class WheelGuard : public QObject {
  public:
@@ -143,6 +152,12 @@ void ignoreWheelUnlessFocused(QWidget *field) {
 }
 
 void leftToRight(QWidget *widget) { widget->setLayoutDirection(Qt::LeftToRight); }
+
+void examTextDirection(QLabel *label) {
+  label->setLayoutDirection(online_exam_run::isMostlyArabic(label->text()) ? Qt::RightToLeft : Qt::LeftToRight);
+  // Leading alignment follows the direction.
+  label->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+}
 
 QString successColor() { return AppTheme::current().success.name(); }
 QString dangerColor() { return AppTheme::current().danger.name(); }

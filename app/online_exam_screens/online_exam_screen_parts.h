@@ -30,11 +30,16 @@ QPushButton *button(const QString &text, QWidget *parent, const QString &objectN
 void clearRows(QVBoxLayout *column);
 // A frameless vertical scroll area whose content is a top-aligned column.
 QScrollArea *scrollColumn(QWidget *parent, QVBoxLayout **column);
+// A results tab: a scroll column with the tabs' margins and spacing, named for its tests.
+QScrollArea *tabColumn(QWidget *parent, const QString &objectName, QVBoxLayout **column);
 // A drop-down inside a scrolling page changes only when the user opened or focused it: a wheel
 // turned to scroll the page must not change the grade under the pointer.
 void ignoreWheelUnlessFocused(QWidget *field);
 // Latin text that reads left to right inside the right-to-left screens.
 void leftToRight(QWidget *widget);
+// A question's text laid out right to left when it is mostly Arabic, else left to right, each
+// starting at its own side.
+void examTextDirection(QLabel *label);
 QString successColor();
 QString dangerColor();
 QString warningColor();

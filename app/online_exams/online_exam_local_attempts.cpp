@@ -1,4 +1,5 @@
-// The device's own latest attempt of each exam, kept in the preferences as the submission's map.
+// What the device keeps of the exams it took: its latest attempt of each exam (the
+// submission's map) and the name and group typed at the last submission.
 #include "online_exams/online_exam_service.h"
 
 #include "platform/log.h"
@@ -26,5 +27,28 @@ void OnlineExamService::saveLocalAttempt(const OnlineExamSubmission &submission)
     Preferences::setString(attemptKey(submission.examId), json::dumpText(submission.toMap()));
   } catch (const std::exception &e) {
     logging::error(QStringLiteral("OnlineExamService"), QStringLiteral("saveLocalAttempt"), QString::fromUtf8(e.what()));
+  }
+}
+
+namespace {
+const QString kNameKey = QStringLiteral("online_exam_student_name");
+const QString kGroupKey = QStringLiteral("online_exam_student_group");
+}  // namespace
+
+void OnlineExamService::saveStudentProfile(const QString &group, const QString &name) {
+  try {
+    Preferences::setString(kNameKey, name.trimmed());
+    Preferences::setString(kGroupKey, group.trimmed());
+  } catch (const std::exception &e) {
+    logging::error(QStringLiteral("OnlineExamService"), QStringLiteral("saveStudentProfile"), QString::fromUtf8(e.what()));
+  }
+}
+
+SavedStudentProfile OnlineExamService::loadSavedStudentProfile() {
+  try {
+    return {.group = Preferences::getString(kGroupKey, QString()), .name = Preferences::getString(kNameKey, QString())};
+  } catch (const std::exception &e) {
+    logging::error(QStringLiteral("OnlineExamService"), QStringLiteral("loadSavedStudentProfile"), QString::fromUtf8(e.what()));
+    return {};
   }
 }

@@ -1,5 +1,7 @@
 #include "online_exams/online_exam_service.h"
 
+#include "online_exams/online_exam_collections.h"
+
 #include "platform/clock.h"
 #include "platform/cloud/cloud_app.h"
 #include "platform/cloud/cloud_ids.h"
@@ -21,8 +23,8 @@ std::function<int(int)> &codeDraw() {
 
 int drawBelow(int bound) { return codeDraw() ? codeDraw()(bound) : secure_random::nextInt(bound); }
 
-CollectionReference exams() { return Cloud::documents().collection(QString::fromLatin1(OnlineExamService::examsCollection)); }
-CollectionReference posts() { return Cloud::documents().collection(QString::fromLatin1(OnlineExamService::postsCollection)); }
+using online_exam_collections::exams;
+using online_exam_collections::posts;
 
 QCoro::Task<bool> codeIsFree(QString code) {
   const QuerySnapshot taken = co_await exams().where("shareCode", WhereOp::equal, json::toStd(code)).limit(1).get();

@@ -8,6 +8,7 @@
 #pragma once
 #include <QCoroTask>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -15,7 +16,18 @@
 #include "online_exams/online_exam_bank_choices.h"
 #include "online_exams/online_exam_data.h"
 #include "online_exams/online_exam_lookup.h"
+#include "online_exams/online_exam_statistics.h"
 #include "online_exams/online_exam_submission.h"
+#include "platform/cloud/listener_registration.h"
+#include "platform/cloud/snapshot.h"
+
+class QObject;
+
+// What the lobby remembers of the last submission on this device.
+struct SavedStudentProfile {
+  QString group;
+  QString name;
+};
 
 class OnlineExamService {
  public:
@@ -52,6 +64,35 @@ class OnlineExamService {
   // failure.
   static std::optional<OnlineExamSubmission> loadLocalAttempt(const QString &examId);
   static void saveLocalAttempt(const OnlineExamSubmission &submission);
+
+  // Scores the answers (question id -> answer text) against the exam and stores the attempt
+  // under the acting user's key, then remembers the name and group, keeps the attempt on the
+  // device and refreshes the exam's figures. A failed write reaches the caller and stores
+  // nothing. Without retakes the attempt's id is the actor key, so the store itself refuses a
+  // second attempt of the same person; a closed exam is refused there too.
+  static QCoro::Task<OnlineExamSubmission> submitAttempt(QMap<QString, QString> answers, int durationSeconds,
+                                                         OnlineExamData exam, QString studentGrade, QString studentGroup,
+                                                         QString studentName);
+  // Recounts the exam's figures from its attempts (at most 300) and writes them to the exam and
+  // its post. The exam's write is a transaction over the exam document, so two devices that
+  // recount together never leave a count that misses one of them. Never fails.
+  static QCoro::Task<> _recomputeExamStats(OnlineExamData exam);
+  // Deletes one attempt (the exam's owner only, by the store's rules) and recounts.
+  static QCoro::Task<> deleteSubmission(OnlineExamData exam, QString submissionId);
+  // The live leaderboard: every change of the exam's attempts (at most 300) delivers them in
+  // competitive order. A damaged attempt document, like a failed query, reaches onError. The
+  // listener ends with remove() or when context is destroyed.
+  static ListenerRegistration streamLeaderboard(const QString &examId, QObject *context,
+                                                std::function<void(const QList<OnlineExamSubmission> &)> onList,
+                                                ErrorCallback onError = {});
+  // The best of (at most five of) the actor's stored attempts; none on any failure.
+  static QCoro::Task<std::optional<OnlineExamSubmission>> findCloudAttemptForActor(QString examId, QString actorKey);
+  // "uid_" + the signed-in account's id, else "dev_" + this device's id.
+  static QString getCurrentActorKey();
+  static void saveStudentProfile(const QString &group, const QString &name);
+  static SavedStudentProfile loadSavedStudentProfile();
+  // Runs between the statistics' read and their write, so a test can land another attempt there.
+  static void setBeforeStatsWriteForTesting(std::function<QCoro::Task<>()> hook);
 
   static const QList<OnlineExamGradeChoice> &gradeChoices();
   static QString bankGradeIdFromTitle(const QString &title);

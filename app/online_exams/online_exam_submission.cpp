@@ -1,6 +1,7 @@
 #include "online_exams/online_exam_submission.h"
 
 #include "online_exams/online_exam_map_reading.h"
+#include "online_exams/online_exam_run.h"
 #include "platform/clock.h"
 
 OnlineExamSubmission OnlineExamSubmission::fromMap(const Json &map, const QString &documentId) {
@@ -45,7 +46,4 @@ Json OnlineExamSubmission::toMap() const {
               {"submittedAt", json::toStd(submittedAt)}};
 }
 
-QString OnlineExamSubmission::formattedDuration() const {
-  const int seconds = std::max(0, durationSeconds);
-  return QStringLiteral("%1:%2").arg(seconds / 60, 2, 10, QLatin1Char('0')).arg(seconds % 60, 2, 10, QLatin1Char('0'));
-}
+QString OnlineExamSubmission::formattedDuration() const { return online_exam_run::clockText(durationSeconds); }

@@ -16,7 +16,11 @@
 #include "free_exam/free_exam_builder_page.h"
 #include "online_exam_screens/online_exam_builder_page.h"
 #include "online_exam_screens/online_exam_join_by_code_sheet.h"
+#include "online_exam_screens/online_exam_result_review_tab.h"
+#include "online_exam_screens/online_exam_result_tabs.h"
+#include "online_exam_screens/online_exam_take_page.h"
 #include "online_exam_screens/online_exam_take_route.h"
+#include "online_exam_screens/online_exam_teacher_analytics_tab.h"
 #include "online_exam_screens/online_exams_manager_page.h"
 #include "exam_pdf/exam_template_selector_dialog.h"
 #include "platform/detached_task.h"
@@ -92,16 +96,11 @@ void installScreenHandOvers() {
   free_exam_hand_over::install([](const ExamDocumentContent &document) {
     screen_stand_in::push(new FreeExamBuilderPage(FreeExamProject::fromExamDocumentContent(document)));
   });
-  // Every way into a published exam ends on the take screen, which is not in this build yet:
-  // a titled stand-in carries what it will be opened with.
-  online_exam_take_route::install([](const OnlineExamTakeRequest &request) {
-    const auto orNull = [](const std::optional<QString> &text) { return text ? QVariant(*text) : QVariant(); };
-    screen_stand_in::pushPage(request.exam ? request.exam->title : QStringLiteral(u"الاختبار الإلكتروني"),
-                              {{QStringLiteral("examId"), orNull(request.examId)},
-                               {QStringLiteral("shareCode"), orNull(request.shareCode)},
-                               {QStringLiteral("examLoaded"), request.exam.has_value()},
-                               {QStringLiteral("leaderboardOnly"), request.leaderboardOnly}});
-  });
+  // Every way into a published exam ends on the take screen.
+  online_exam_take_route::install([](const OnlineExamTakeRequest &request) { screen_stand_in::push(new OnlineExamTakePage(request)); });
+  // Its results show the corrected answers and the owner's analytics.
+  online_exam_result_tabs::installMyResultTab(online_exam_result_review::build);
+  online_exam_result_tabs::installAnalyticsTab(online_exam_teacher_analytics::build);
 }
 
 QCoro::Task<> ShellScreenOpeners::_openOnlineExamBuilderPage() {

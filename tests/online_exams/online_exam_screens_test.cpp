@@ -16,7 +16,7 @@
 #include "online_exam_screens/online_exam_take_route.h"
 #include "online_exam_screens/online_exams_manager_page.h"
 #include "online_exams/online_exam_service.h"
-#include "online_exams/online_exam_test.h"
+#include "online_exams/online_exam_screen_test.h"
 #include "platform/clipboard.h"
 #include "platform/clock.h"
 #include "platform/detached_task.h"
@@ -37,32 +37,16 @@
 
 namespace {
 
-class OnlineExamScreensTest : public OnlineExamTest {
+class OnlineExamScreensTest : public OnlineExamScreenTest {
  protected:
   void SetUp() override {
-    Clock::setTimeScaleForTesting(0.01);
-    // The sign-in state the builder reads goes through the installed cloud services.
-    PlatformServices services;
-    Cloud::installInto(services);
-    Platform::install(services);
-    AppTheme::apply(*qApp, false);
-    SnackBar::resetForTesting();
-    navigator_ = std::make_unique<Navigator>();
-    navigator_->resize(1100, 900);
-    navigator_->push(new QWidget);
-    Navigator::setRoot(navigator_.get());
-    navigator_->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(navigator_.get()));
-    SnackBar::setHost(navigator_.get());
+    showScreens(0.01);
     online_exam_take_route::install([this](const OnlineExamTakeRequest &request) { opened_.append(request); });
   }
   void TearDown() override {
     online_exam_take_route::install({});
     OnlineExamService::setCodeDrawForTesting({});
-    TeacherAuthService::currentProfileNotifier().set(std::nullopt);
-    Navigator::setRoot(nullptr);
-    navigator_.reset();
-    flushDeletes();
+    closeScreens();
   }
 
   QString signInTeacher() {
@@ -86,9 +70,6 @@ class OnlineExamScreensTest : public OnlineExamTest {
       return navigator_->findChildren<BottomSheetOverlay *>().isEmpty();
     });
   }
-  QString snackText() const { return SnackBar::lastShown() ? SnackBar::lastShown()->text : QString(); }
-
-  std::unique_ptr<Navigator> navigator_;
   QList<OnlineExamTakeRequest> opened_;
 };
 

@@ -161,9 +161,7 @@ TEST_F(OnlineExamServiceTest, OnlyTheOwnerClosesReopensOrDeletesAnExam) {
   const OnlineExamData stored = await(OnlineExamService::publishExam(examBy(mona), QString()));
   const QString examPath = QStringLiteral("online_exams/") + stored.id;
   const QString postPath = QStringLiteral("teachers_posts/") + stored.postDocId;
-  // A guest's attempt, as the take screen will store it.
-  await(Cloud::auth().signOut());
-  await(Cloud::documents().doc(examPath + QStringLiteral("/submissions/s1")).set(Json{{"studentName", "Omar"}}));
+  seedDocument(examPath + QStringLiteral("/submissions/s1"), Json{{"studentName", "Omar"}, {"actorKey", "dev_dev_1"}});
 
   const QString sara = signIn(QStringLiteral("sara@school.eg"));
   const QString denied = QStringLiteral("permission-denied");

@@ -6,6 +6,7 @@
 
 #include <QPushButton>
 #include "library_screens/file_details_page.h"
+#include "online_exam_screens/online_exam_take_page.h"
 #include "community_screens/teachers_community_feed_page.h"
 #include "platform/config.h"
 #include "platform/json.h"
@@ -136,7 +137,10 @@ TEST_F(ShellLinksTest, LinksAndActivityTapsOpenTheirScreensOnce) {
   ASSERT_TRUE(eventually([&] { return navigator.depth() > 1; }));
   runQueuedWork();
   EXPECT_EQ(navigator.depth(), 2) << "two exam links in one frame open one exam page";
-  EXPECT_EQ(navigator.current()->property("examId").toString(), QStringLiteral("a"));
+  auto *take = qobject_cast<OnlineExamTakePage *>(navigator.current());
+  ASSERT_TRUE(take) << "the exam opens on the take screen";
+  ASSERT_TRUE(eventually([&] { return take->exam().has_value(); }));
+  EXPECT_EQ(take->exam()->id, QStringLiteral("a"));
   navigator.popToRoot();
   shell->links()._handleDeepLink(QStringLiteral("tarnavelo://open?examId=missing"));
   ASSERT_TRUE(eventually([] { return SnackBar::lastShown() && SnackBar::lastShown()->text == QStringLiteral(u"لم يتم العثور على اختبار بهذا الكود أو الرابط"); }));

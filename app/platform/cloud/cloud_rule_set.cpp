@@ -1,6 +1,7 @@
 #include "platform/cloud/cloud_rule_set.h"
 
 #include <algorithm>
+#include <functional>
 
 struct RuleConditionMaker {
   static RuleCondition make(RuleCondition::Kind kind, QString binding = {}, QStringList fields = {},
@@ -15,6 +16,10 @@ struct RuleConditionMaker {
   static RuleCondition withValue(RuleCondition condition, Json value, qint64 step) {
     condition.value_ = std::move(value);
     condition.step_ = step;
+    return condition;
+  }
+  static RuleCondition whenMissing(RuleCondition condition, Json whenMissing) {
+    condition.whenMissing_ = std::move(whenMissing);
     return condition;
   }
 };
@@ -48,6 +53,20 @@ bool onlyListedChange(const RuleRequest &request, const QStringList &allowed) {
                      [&](const QString &name) { return allowed.contains(name) || sameField(request, name); });
 }
 
+bool onlyListedMapChange(const RuleRequest &request, const QString &mapField, const QStringList &allowed) {
+  if (!request.newData) return true;
+  if (!onlyListedChange(request, {mapField})) return false;
+  const auto inner = [&](const std::optional<Json> &data) -> std::optional<Json> {
+    const Json *map = topLevelField(data, mapField);
+    if (!map) return std::nullopt;
+    return *map;
+  };
+  RuleRequest nested = request;
+  nested.oldData = inner(request.oldData);
+  nested.newData = inner(request.newData).value_or(Json::object());
+  return onlyListedChange(nested, allowed);
+}
+
 std::optional<qint64> wholeNumber(const Json *value) {
   if (!value) return 0;
   if (value->is_number_integer()) return value->get<qint64>();
@@ -63,16 +82,36 @@ bool stepWithin(const RuleRequest &request, const QString &field, qint64 step) {
   return change <= step && change >= -step;
 }
 
-bool storedFieldIsUid(const RuleRequest &request, const RuleBindings &bindings, QString path, const QString &field) {
-  if (request.uid.isEmpty() || !request.readStored) return false;
+// Another stored document, at the template filled from the matched pattern; none when a part
+// is unbound or the document does not exist.
+std::optional<Json> storedDocument(const RuleRequest &request, const RuleBindings &bindings, QString path) {
+  if (!request.readStored) return std::nullopt;
   for (auto it = bindings.begin(); it != bindings.end(); ++it) {
-    if (it.value().isEmpty()) return false;
+    if (it.value().isEmpty()) return std::nullopt;
     path.replace(QLatin1Char('{') + it.key() + QLatin1Char('}'), it.value());
   }
-  if (path.contains(QLatin1Char('{'))) return false;
-  const std::optional<Json> stored = request.readStored(path);
+  if (path.contains(QLatin1Char('{'))) return std::nullopt;
+  return request.readStored(path);
+}
+
+bool storedFieldIsUid(const RuleRequest &request, const RuleBindings &bindings, const QString &path, const QString &field) {
+  if (request.uid.isEmpty()) return false;
+  const std::optional<Json> stored = storedDocument(request, bindings, path);
   const Json *held = topLevelField(stored, field);
   return held && held->is_string() && QString::fromStdString(held->get<std::string>()) == request.uid;
+}
+
+bool storedFieldEquals(const RuleRequest &request, const RuleBindings &bindings, const QString &path, const QString &field,
+                       const Json &value, const Json &whenMissing) {
+  const std::optional<Json> stored = storedDocument(request, bindings, path);
+  if (!stored) return false;
+  const Json *held = topLevelField(stored, field);
+  return (held ? *held : whenMissing) == value;
+}
+
+bool textFieldIs(const RuleRequest &request, const QString &field, const std::function<bool(const QString &)> &test) {
+  const Json *held = topLevelField(judgedData(request), field);
+  return held && held->is_string() && test(QString::fromStdString(held->get<std::string>()));
 }
 
 bool isRest(const QString &segment) { return segment.startsWith(QLatin1Char('{')) && segment.endsWith(QStringLiteral("=**}")); }
@@ -132,12 +171,22 @@ bool RuleCondition::holds(const RuleRequest &request, const RuleBindings &bindin
       const Json *held = topLevelField(judgedData(request), fields_.value(0));
       return held && *held == value_;
     }
-    case Kind::fieldIsUid: {
-      const Json *held = topLevelField(judgedData(request), fields_.value(0));
-      return !request.uid.isEmpty() && held && held->is_string() && QString::fromStdString(held->get<std::string>()) == request.uid;
-    }
+    case Kind::fieldIsUid:
+      return !request.uid.isEmpty() &&
+             textFieldIs(request, fields_.value(0), [&](const QString &held) { return held == binding_ + request.uid; });
+    case Kind::signedOut:
+      return request.uid.isEmpty();
+    case Kind::fieldHasPrefix:
+      return textFieldIs(request, fields_.value(0), [&](const QString &held) { return held.startsWith(binding_); });
+    case Kind::fieldIsBinding:
+      return bindings.contains(binding_) &&
+             textFieldIs(request, fields_.value(0), [&](const QString &held) { return held == bindings.value(binding_); });
+    case Kind::storedDocumentFieldEquals:
+      return storedFieldEquals(request, bindings, binding_, fields_.value(0), value_, whenMissing_);
     case Kind::onlyFieldsChange:
       return onlyListedChange(request, fields_);
+    case Kind::onlyMapFieldsChange:
+      return onlyListedMapChange(request, binding_, fields_);
     case Kind::fieldStepAtMost:
       return stepWithin(request, fields_.value(0), step_);
     case Kind::storedDocumentFieldIsUid:
@@ -189,6 +238,25 @@ RuleCondition storedDocumentFieldIsUid(const QString &pathTemplate, const QStrin
 }
 RuleCondition allOf(std::vector<RuleCondition> parts) {
   return RuleConditionMaker::make(RuleCondition::Kind::allOf, {}, {}, std::move(parts));
+}
+RuleCondition fieldIsPrefixedUid(const QString &field, const QString &prefix) {
+  return RuleConditionMaker::make(RuleCondition::Kind::fieldIsUid, prefix, {field});
+}
+RuleCondition onlyMapFieldsChange(const QString &mapField, const QStringList &fields) {
+  return RuleConditionMaker::make(RuleCondition::Kind::onlyMapFieldsChange, mapField, fields);
+}
+RuleCondition signedOut() { return RuleConditionMaker::make(RuleCondition::Kind::signedOut); }
+RuleCondition fieldHasPrefix(const QString &field, const QString &prefix) {
+  return RuleConditionMaker::make(RuleCondition::Kind::fieldHasPrefix, prefix, {field});
+}
+RuleCondition fieldIsBinding(const QString &field, const QString &binding) {
+  return RuleConditionMaker::make(RuleCondition::Kind::fieldIsBinding, binding, {field});
+}
+RuleCondition storedDocumentFieldEquals(const QString &pathTemplate, const QString &field, const Json &value,
+                                        const Json &whenMissing) {
+  return RuleConditionMaker::whenMissing(
+      RuleConditionMaker::withValue(RuleConditionMaker::make(RuleCondition::Kind::storedDocumentFieldEquals, pathTemplate, {field}), value, 0),
+      whenMissing);
 }
 RuleCondition anyOf(std::vector<RuleCondition> parts) {
   return RuleConditionMaker::make(RuleCondition::Kind::anyOf, {}, {}, std::move(parts));

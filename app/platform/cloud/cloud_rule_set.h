@@ -29,15 +29,19 @@ using RuleBindings = QHash<QString, QString>;
 class RuleCondition {
  public:
   enum class Kind { always, signedIn, signedOut, uidIs, idIsJoined, fieldsUnchanged, fieldsAbsent, storedListHoldsUid, fieldEquals,
-                    fieldIsUid, onlyFieldsChange, fieldStepAtMost, storedDocumentFieldIsUid, allOf, anyOf };
+                    fieldIsUid, onlyFieldsChange, fieldStepAtMost, storedDocumentFieldIsUid, allOf, anyOf, fieldHasPrefix,
+                    storedDocumentFieldEquals, fieldIsBinding, onlyMapFieldsChange };
 
   bool holds(const RuleRequest &request, const RuleBindings &bindings) const;
 
   Kind kind() const { return kind_; }
-  // uidIs and idIsJoined; the prefix of storedListHoldsUid; the path template of storedDocumentFieldIsUid
+  // uidIs, idIsJoined, fieldIsBinding; the map of onlyMapFieldsChange; the prefix of storedListHoldsUid, fieldIsUid and
+  // fieldHasPrefix; the path template of storedDocumentFieldIsUid and storedDocumentFieldEquals
   const QString &binding() const { return binding_; }
-  const QStringList &fields() const { return fields_; }  // fieldsUnchanged, fieldsAbsent, onlyFieldsChange, the parts of idIsJoined ...
-  const Json &value() const { return value_; }  // fieldEquals
+  // fieldsUnchanged, fieldsAbsent, onlyFieldsChange, the parts of idIsJoined, ...
+  const QStringList &fields() const { return fields_; }
+  const Json &value() const { return value_; }  // fieldEquals, storedDocumentFieldEquals
+  const Json &whenMissing() const { return whenMissing_; }  // storedDocumentFieldEquals
   qint64 step() const { return step_; }  // fieldStepAtMost
   const std::vector<RuleCondition> &parts() const { return parts_; }  // allOf, anyOf
 
@@ -48,6 +52,7 @@ class RuleCondition {
   QStringList fields_;
   std::vector<RuleCondition> parts_;
   Json value_;
+  Json whenMissing_;
   qint64 step_ = 0;
 };
 
@@ -81,8 +86,18 @@ RuleCondition fieldEquals(const QString &field, const Json &value);
 // The document's field (after the write, or as stored for reads and removals) is the
 // signed-in uid.
 RuleCondition fieldIsUid(const QString &field);
+// The same with a prefix: the field holds prefix + the signed-in uid ("uid_" + uid).
+RuleCondition fieldIsPrefixedUid(const QString &field, const QString &prefix);
+// The document's text field (after the write, or as stored) begins with prefix.
+RuleCondition fieldHasPrefix(const QString &field, const QString &prefix);
+// The document's field (after the write, or as stored) equals the path segment bound to this
+// name: a record whose id is its owner's key.
+RuleCondition fieldIsBinding(const QString &field, const QString &binding);
 // A write changes no top-level field outside these (reads and removals always pass).
 RuleCondition onlyFieldsChange(const QStringList &fields);
+// A write changes nothing but these keys inside the top-level map field (reads and removals
+// always pass): a summary map that others may refresh only in part.
+RuleCondition onlyMapFieldsChange(const QString &mapField, const QStringList &fields);
 // A write moves this number by at most step either way (a missing value counts as 0; a
 // value that is not a whole number fails).
 RuleCondition fieldStepAtMost(const QString &field, qint64 step);
@@ -90,6 +105,10 @@ RuleCondition fieldStepAtMost(const QString &field, qint64 step);
 // "{name}" parts are filled from the matched pattern ("online_exams/{examId}" for the records
 // under an exam). A missing document or field fails.
 RuleCondition storedDocumentFieldIsUid(const QString &pathTemplate, const QString &field);
+// Another stored document's field holds value; a field the document lacks counts as
+// whenMissing. A missing document fails.
+RuleCondition storedDocumentFieldEquals(const QString &pathTemplate, const QString &field, const Json &value,
+                                        const Json &whenMissing);
 RuleCondition allOf(std::vector<RuleCondition> parts);
 RuleCondition anyOf(std::vector<RuleCondition> parts);
 }  // namespace rule

@@ -54,6 +54,13 @@ QString has(const QString &data, const Context &c, const QString &name) {
   return quoted(name) + QStringLiteral(" in ") + data;
 }
 
+// "online_exams/{examId}" -> /databases/$(database)/documents/online_exams/$(examId)
+QString documentPath(QString path) {
+  static const QRegularExpression name(QStringLiteral("\\{([A-Za-z0-9_]+)\\}"));
+  path.replace(name, QStringLiteral("$(\\1)"));
+  return QStringLiteral("/databases/$(database)/documents/") + path;
+}
+
 QString orZero(const QString &data, const QString &name) { return data + QStringLiteral(".get(") + quoted(name) + QStringLiteral(", 0)"); }
 
 QString render(const RuleCondition &condition, const Context &c);
@@ -106,12 +113,37 @@ QString render(const RuleCondition &condition, const Context &c) {
           .arg(signedIn, stored(c), quoted(first), quoted(condition.binding()));
     case Kind::fieldEquals:
       return QStringLiteral("(%1 && %2 == %3)").arg(has(judged(c), c, first), field(judged(c), c, first), literal(condition.value()));
-    case Kind::fieldIsUid:
-      return QStringLiteral("(%1 && %2 && %3 == request.auth.uid)").arg(signedIn, has(judged(c), c, first), field(judged(c), c, first));
+    case Kind::fieldIsUid: {
+      const QString uid = condition.binding().isEmpty() ? QStringLiteral("request.auth.uid")
+                                                        : quoted(condition.binding()) + QStringLiteral(" + request.auth.uid");
+      return QStringLiteral("(%1 && %2 && %3 == %4)").arg(signedIn, has(judged(c), c, first), field(judged(c), c, first), uid);
+    }
+    case Kind::signedOut:
+      return QStringLiteral("request.auth == null");
+    case Kind::fieldHasPrefix:
+      return QStringLiteral("(%1 && %2 is string && %2.matches(%3))")
+          .arg(has(judged(c), c, first), field(judged(c), c, first),
+               quoted(QLatin1Char('^') + QRegularExpression::escape(condition.binding()) + QStringLiteral(".*")));
+    case Kind::fieldIsBinding:
+      return QStringLiteral("(%1 && %2 == %3)").arg(has(judged(c), c, first), field(judged(c), c, first), condition.binding());
+    case Kind::storedDocumentFieldEquals: {
+      const QString path = documentPath(condition.binding());
+      return QStringLiteral("(exists(%1) && get(%1).data.get(%2, %3) == %4)")
+          .arg(path, quoted(first), literal(condition.whenMissing()), literal(condition.value()));
+    }
     case Kind::onlyFieldsChange:
       if (!c.writes()) return QStringLiteral("true");
       if (c.op == Op::create) return QStringLiteral("%1.keys().hasOnly(%2)").arg(after(c), list(condition.fields()));
       return QStringLiteral("%1.diff(%2).affectedKeys().hasOnly(%3)").arg(after(c), stored(c), list(condition.fields()));
+    case Kind::onlyMapFieldsChange: {
+      if (!c.writes()) return QStringLiteral("true");
+      const QString map = quoted(condition.binding());
+      if (c.op == Op::create) {
+        return QStringLiteral("(%1.keys().hasOnly([%2]) && %1.get(%2, {}).keys().hasOnly(%3))").arg(after(c), map, list(condition.fields()));
+      }
+      return QStringLiteral("(%1.diff(%2).affectedKeys().hasOnly([%3]) && %1.get(%3, {}).diff(%2.get(%3, {})).affectedKeys().hasOnly(%4))")
+          .arg(after(c), stored(c), map, list(condition.fields()));
+    }
     case Kind::fieldStepAtMost: {
       if (!c.writes()) return QStringLiteral("true");
       const QString now = orZero(after(c), first);
@@ -120,13 +152,8 @@ QString render(const RuleCondition &condition, const Context &c) {
       return QStringLiteral("(%1 is int && %2 is int && %1 - %2 <= %3 && %2 - %1 <= %3)").arg(now, before, step);
     }
     case Kind::storedDocumentFieldIsUid: {
-      // "online_exams/{examId}" -> /databases/$(database)/documents/online_exams/$(examId)
-      QString path = condition.binding();
-      static const QRegularExpression name(QStringLiteral("\\{([A-Za-z0-9_]+)\\}"));
-      path.replace(name, QStringLiteral("$(\\1)"));
-      const QString document = QStringLiteral("get(/databases/$(database)/documents/%1).data").arg(path);
-      return QStringLiteral("(%1 && exists(/databases/$(database)/documents/%2) && %3.get(%4, null) == request.auth.uid)")
-          .arg(signedIn, path, document, quoted(first));
+      const QString path = documentPath(condition.binding());
+      return QStringLiteral("(%1 && exists(%2) && get(%2).data.get(%3, null) == request.auth.uid)").arg(signedIn, path, quoted(first));
     }
     case Kind::allOf:
       return joined(condition.parts(), c, "&&", "true");

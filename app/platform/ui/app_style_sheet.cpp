@@ -29,6 +29,7 @@ QPushButton {
 }
 QPushButton:disabled { background: @outline; color: @onVariant; }
 QPushButton[role="danger"] { background: @secondary; color: white; }
+QPushButton[role="success"] { background: @success; color: white; }
 QPushButton[role="text"] { background: transparent; color: @primary; }
 QPushButton[chip="true"] {
   background: @surface; color: @onSurface; border: 1px solid @outline; border-radius: 16px;
@@ -54,6 +55,7 @@ QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }
       {"@outline", rgba(c.outlineVariant)}, {"@appBar", rgba(c.appBar)},
       {"@primary", rgba(c.primary)},       {"@onPrimary", rgba(c.onPrimary)},
       {"@secondary", rgba(c.secondary)},   {"@tint", rgba(c.selectionTint)},
+      {"@success", rgba(c.success)},
   };
   // No token is a prefix of another, so the order of replacement does not matter.
   for (const auto &[token, value] : fills) sheet.replace(QLatin1String(token), value);

@@ -14,4 +14,5 @@ constexpr QRgb lightBackground = 0xFFF4F6FA;
 constexpr QRgb darkPrimary = 0xFF8AB4F8;
 constexpr QRgb success = 0xFF15803D;
 constexpr QRgb error = red;
+constexpr QRgb orange = 0xFFEA580C;  // notices of what happened by itself
 }  // namespace BrandColors

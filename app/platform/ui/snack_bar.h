@@ -10,7 +10,8 @@
 #include <functional>
 #include <optional>
 
-enum class SnackBarKind { info, success, error };
+// warning: something happened by itself that the user should notice (a time limit ran out).
+enum class SnackBarKind { info, success, error, warning };
 
 struct SnackBarMessage {
   QString text;

@@ -1,0 +1,62 @@
+#include "online_exam_screens/online_exam_remedial_card.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "online_exam_screens/online_exam_pdf_exports.h"
+#include "online_exam_screens/online_exam_remedial_drill.h"
+#include "online_exam_screens/online_exam_screen_parts.h"
+#include "online_exams/online_exam_wrong_answers.h"
+#include "platform/detached_task.h"
+#include "platform/ui/app_theme.h"
+
+namespace online_exam_remedial_card {
+
+QWidget *build(bool dark, const OnlineExamData &exam, const OnlineExamSubmission &submission, QWidget *parent) {
+  QList<OnlineExamQuestion> wrong;
+  for (const auto &numbered : online_exam_answers::wrongQuestions(exam, submission)) wrong << numbered.question;
+  if (wrong.isEmpty()) return nullptr;
+
+  const ThemeColors colors = AppTheme::current();
+  const QString amber = styleSheetColor(colors.warning);
+  auto *card = new QWidget(parent);
+  card->setObjectName(QStringLiteral("remedialCard"));
+  card->setAttribute(Qt::WA_StyledBackground);
+  card->setStyleSheet(QStringLiteral("#remedialCard{background:%1;border:1px solid %2;border-radius:16px}")
+                          .arg(styleSheetColor(withAlpha(colors.warning, dark ? 0.22 : 0.10)),
+                               styleSheetColor(withAlpha(colors.warning, 0.45))));
+  auto *column = new QVBoxLayout(card);
+  column->setContentsMargins(14, 12, 14, 12);
+  auto *title = online_exam_parts::label(QStringLiteral(u"🩺 الورقة العلاجية المخصصة (%1 نقاط تقوية)").arg(wrong.size()), card,
+                                         QStringLiteral("font-weight:900;color:%1").arg(amber));
+  title->setObjectName(QStringLiteral("remedialTitle"));
+  column->addWidget(title);
+  column->addWidget(online_exam_parts::label(
+      QStringLiteral(u"تم حصر الأسئلة التي أخطأت فيها لتصويبها وتدريبك عليها فوراً أو طباعتها بصيغة PDF."), card));
+
+  auto *buttons = new QHBoxLayout;
+  auto *drill = online_exam_parts::button(QStringLiteral(u"💪 تدريب علاجي فوري"), card, QStringLiteral("remedialDrillButton"));
+  drill->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:10px;padding:8px}").arg(amber));
+  auto *pdfButton = online_exam_parts::button(QStringLiteral(u"📄 ورقة علاجية PDF"), card, QStringLiteral("remedialPdfButton"));
+  pdfButton->setStyleSheet(
+      QStringLiteral("QPushButton{background:transparent;color:%1;border:1px solid %1;border-radius:10px;padding:8px}").arg(amber));
+  buttons->addWidget(drill, 1);
+  buttons->addWidget(pdfButton, 1);
+  column->addLayout(buttons);
+
+  QObject::connect(drill, &QPushButton::clicked, card, [card, wrong] { runDetached(OnlineExamRemedialDrill::open(card, wrong)); });
+  QObject::connect(pdfButton, &QPushButton::clicked, card, [pdfButton, exam, submission] {
+    // One worksheet at a time: building it takes a moment and a second press would save it twice.
+    pdfButton->setEnabled(false);
+    runDetached([](QPointer<QPushButton> button, OnlineExamData exam, OnlineExamSubmission submission) -> QCoro::Task<> {
+      co_await online_exam_pdf_exports::exportStudentRemedialPdf(std::move(exam), std::move(submission));
+      if (button) button->setEnabled(true);
+    }(pdfButton, exam, submission));
+  });
+  return card;
+}
+
+}  // namespace online_exam_remedial_card

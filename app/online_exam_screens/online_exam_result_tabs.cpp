@@ -1,0 +1,154 @@
+#include "online_exam_screens/online_exam_result_tabs.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "online_exam_screens/online_exam_screen_parts.h"
+#include "online_exam_screens/online_exam_share_sheet.h"
+#include "online_exams/student_performance_tier.h"
+#include "platform/detached_task.h"
+#include "platform/ui/app_theme.h"
+#include "platform/ui/flow_layout.h"
+
+namespace online_exam_result_tabs {
+
+namespace {
+TabBuilder &myResultBuilder() {
+  static TabBuilder build;
+  return build;
+}
+TabBuilder &analyticsBuilder() {
+  static TabBuilder build;
+  return build;
+}
+
+QString tierIcon(StudentPerformanceTier::Icon icon) {
+  using Icon = StudentPerformanceTier::Icon;
+  switch (icon) {
+    case Icon::trophy: return QStringLiteral(u"🏆");
+    case Icon::premiumBadge: return QStringLiteral(u"🏅");
+    case Icon::thumbsUp: return QStringLiteral(u"👍");
+    case Icon::risingTrend: return QStringLiteral(u"📈");
+    case Icon::refresh: return QStringLiteral(u"🔄");
+  }
+  return {};
+}
+
+QString whole(double percent) { return QString::number(std::lround(percent)); }
+
+// A scrolling column holding the given card.
+QWidget *scrolling(QWidget *card) {
+  QVBoxLayout *column = nullptr;
+  QScrollArea *scroll = online_exam_parts::scrollColumn(nullptr, &column);
+  column->addWidget(card);
+  return scroll;
+}
+
+QWidget *figuresTab(const OnlineExamResultContext &context) {
+  QVBoxLayout *column = nullptr;
+  QWidget *card = online_exam_parts::card(nullptr, &column);
+  card->setObjectName(QStringLiteral("examFiguresCard"));
+  const OnlineExamData &exam = context.exam;
+  double sum = 0;
+  for (const OnlineExamSubmission &s : context.leaderboard) sum += s.percent;
+  const QString average = context.leaderboard.isEmpty() ? QStringLiteral("0") : whole(sum / context.leaderboard.size());
+  column->addWidget(online_exam_parts::label(QStringLiteral(u"تحليل الدرجات"), card, QStringLiteral("font-size:16px;font-weight:900")));
+  column->addWidget(online_exam_parts::label(QStringLiteral(u"عدد المحاولات: ") + QString::number(context.leaderboard.size()), card));
+  column->addWidget(online_exam_parts::label(QStringLiteral(u"متوسط الطلاب: ") + average + QStringLiteral("%"), card));
+  if (!context.leaderboard.isEmpty()) {
+    const OnlineExamSubmission &top = context.leaderboard.front();
+    column->addWidget(online_exam_parts::label(QStringLiteral(u"المتصدر: ") + top.studentName + QStringLiteral(" (") +
+                                                   whole(top.percent) + QStringLiteral("%)"),
+                                               card));
+  }
+  column->addWidget(online_exam_parts::caption(QStringLiteral(u"كود الاختبار: ") + exam.shareCode, card));
+  return scrolling(card);
+}
+}  // namespace
+
+void installMyResultTab(TabBuilder build) { myResultBuilder() = std::move(build); }
+void installAnalyticsTab(TabBuilder build) { analyticsBuilder() = std::move(build); }
+
+QWidget *myResultTab(const OnlineExamResultContext &context) {
+  if (myResultBuilder()) return myResultBuilder()(context);
+  return scrolling(scoreCard(context));
+}
+
+QWidget *analyticsTab(const OnlineExamResultContext &context) {
+  if (analyticsBuilder()) return analyticsBuilder()(context);
+  return figuresTab(context);
+}
+
+std::optional<int> rankOf(const QList<OnlineExamSubmission> &leaderboard, const QString &submissionId) {
+  for (qsizetype i = 0; i < leaderboard.size(); ++i)
+    if (leaderboard[i].id == submissionId) return static_cast<int>(i + 1);
+  return std::nullopt;
+}
+
+QWidget *whitePill(const QString &icon, const QString &text, QWidget *parent) {
+  auto *pill = new QLabel(icon + QStringLiteral("  ") + text, parent);
+  pill->setObjectName(QStringLiteral("whitePill"));
+  pill->setStyleSheet(QStringLiteral("background:rgba(255,255,255,38);color:white;font-weight:600;border-radius:10px;padding:3px 9px"));
+  return pill;
+}
+
+QWidget *scoreCard(const OnlineExamResultContext &context) {
+  auto *card = new QWidget;
+  card->setObjectName(QStringLiteral("scoreCard"));
+  card->setAttribute(Qt::WA_StyledBackground);
+  if (!context.mySubmission) return card;
+  const OnlineExamSubmission &mine = *context.mySubmission;
+  const StudentPerformanceTier &tier = StudentPerformanceTier::forPercent(mine.percent);
+  const QColor navy = AppTheme::current().brand;
+  card->setStyleSheet(QStringLiteral("#scoreCard{border-radius:16px;background:qlineargradient(x1:1,y1:0,x2:0,y2:1,stop:0 %1,stop:1 %2)}"
+                                     "#scoreCard QLabel{color:white}")
+                          .arg(tier.color.name(), navy.name()));
+  auto *column = new QVBoxLayout(card);
+  column->setContentsMargins(18, 16, 18, 16);
+  const auto centred = [card, column](const QString &text, const QString &objectName, const QString &style) {
+    auto *l = new QLabel(text, card);
+    l->setObjectName(objectName);
+    l->setAlignment(Qt::AlignCenter);
+    l->setWordWrap(true);
+    l->setStyleSheet(style);
+    column->addWidget(l);
+  };
+  centred(tierIcon(tier.icon), QStringLiteral("tierIcon"), QStringLiteral("font-size:40px"));
+  centred(tier.label + QStringLiteral(" • ") + tier.motto, QStringLiteral("tierMotto"), QStringLiteral("font-size:16px;font-weight:800"));
+  centred(QStringLiteral("%1 / %2  (%3%)").arg(mine.score).arg(mine.totalMarks).arg(whole(mine.percent)), QStringLiteral("scoreLine"),
+          QStringLiteral("font-size:30px;font-weight:900"));
+
+  auto *pills = new QWidget(card);
+  auto *flow = new FlowLayout(pills, 8, 6);
+  flow->addWidget(whitePill(QStringLiteral(u"✔"), QStringLiteral(u"صحيح: %1 / %2").arg(mine.correctCount).arg(mine.totalQuestions), pills));
+  flow->addWidget(whitePill(QStringLiteral(u"⏱"), QStringLiteral(u"الزمن: ") + mine.formattedDuration(), pills));
+  if (const std::optional<int> rank = rankOf(context.leaderboard, mine.id)) {
+    flow->addWidget(whitePill(QStringLiteral(u"📊"), QStringLiteral(u"الترتيب: #%1 من %2").arg(*rank).arg(context.leaderboard.size()), pills));
+  }
+  column->addWidget(pills);
+
+  auto *actions = new QHBoxLayout;
+  QPushButton *share = online_exam_parts::button(QStringLiteral(u"شارك نتيجتك وتحدّ أصحابك"), card, QStringLiteral("shareResult"));
+  share->setStyleSheet(QStringLiteral("background:white;color:%1;font-weight:800;border-radius:10px;padding:8px").arg(navy.name()));
+  QWidget *screen = context.screen;
+  const OnlineExamData exam = context.exam;
+  QObject::connect(share, &QPushButton::clicked, card, [screen, exam, mine] {
+    runDetached(OnlineExamShareSheet::show(screen, exam, {.highlightSubmission = mine}));
+  });
+  actions->addWidget(share, 1);
+  if (exam.allowRetake && !exam.isClosed && context.retake) {
+    QPushButton *retake = online_exam_parts::button(QStringLiteral(u"🔄 إعادة"), card, QStringLiteral("retakeExam"), false);
+    retake->setStyleSheet(QStringLiteral("color:white;border:1px solid white;border-radius:10px;padding:8px"));
+    const std::function<void()> again = context.retake;
+    QObject::connect(retake, &QPushButton::clicked, card, [again] { again(); });
+    actions->addWidget(retake);
+  }
+  column->addLayout(actions);
+  return card;
+}
+
+}  // namespace online_exam_result_tabs

@@ -1,0 +1,100 @@
+#include "online_exam_screens/online_exam_results_view.h"
+
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "online_exam_screens/online_exam_leaderboard_tab.h"
+#include "online_exams/online_exam_service.h"
+#include "platform/detached_task.h"
+#include "platform/log.h"
+#include "platform/ui/app_theme.h"
+
+namespace {
+const QString kMyResult = QStringLiteral(u"نتيجتي والتصحيح");
+const QString kLeaderboard = QStringLiteral(u"لوحة المتصدرين");
+const QString kAnalytics = QStringLiteral(u"تحليل الدرجات");
+
+// The delete shows nothing either way: the row goes with the next live list, and a failed
+// delete leaves the list as it was.
+QCoro::Task<> deleteQuietly(OnlineExamData exam, QString submissionId) {
+  std::optional<QString> failure;
+  try {
+    co_await OnlineExamService::deleteSubmission(exam, submissionId);
+  } catch (const std::exception &e) {
+    failure = QString::fromUtf8(e.what());
+  }
+  if (failure) logging::error(QStringLiteral("OnlineExamResultsView"), QStringLiteral("deleteSubmission"), *failure);
+}
+}  // namespace
+
+OnlineExamResultsView::OnlineExamResultsView(OnlineExamResultsInputs inputs, QWidget *parent)
+    : QWidget(parent), inputs_(std::move(inputs)) {
+  setObjectName(QStringLiteral("onlineExamResultsView"));
+  auto *column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  tabs_ = new QTabWidget(this);
+  tabs_->setObjectName(QStringLiteral("resultTabs"));
+  tabs_->setDocumentMode(true);
+  tabs_->tabBar()->setExpanding(true);
+  tabs_->setStyleSheet(QStringLiteral("QTabBar::tab:selected{color:%1;border-bottom:3px solid %1;font-weight:800}")
+                           .arg(AppTheme::current().brand.name()));
+  column->addWidget(tabs_);
+  rebuild();
+  // With leaderboardOnly and an attempt of one's own, the leaderboard opens beside the result.
+  if (inputs_.leaderboardOnly && inputs_.mySubmission) tabs_->setCurrentIndex(1);
+  // Until the first list, and after an error, the tabs show an empty list.
+  listener_ = OnlineExamService::streamLeaderboard(
+      inputs_.exam.id, this,
+      [this](const QList<OnlineExamSubmission> &list) {
+        leaderboard_ = list;
+        rebuild();
+      },
+      [this](const CloudError &error) {
+        logging::error(QStringLiteral("OnlineExamResultsView"), QStringLiteral("streamLeaderboard"), QString::fromUtf8(error.what()));
+        leaderboard_.clear();
+        rebuild();
+      });
+}
+
+OnlineExamResultContext OnlineExamResultsView::context() const {
+  return {.exam = inputs_.exam,
+          .mySubmission = inputs_.mySubmission,
+          .leaderboard = leaderboard_,
+          .dark = inputs_.dark,
+          .screen = inputs_.screen,
+          .retake = inputs_.retake,
+          .examChanged = inputs_.examChanged};
+}
+
+void OnlineExamResultsView::rebuild() {
+  ++builds_;
+  const int open = tabs_->currentIndex();
+  while (tabs_->count() > 0) {
+    QWidget *page = tabs_->widget(0);
+    tabs_->removeTab(0);
+    page->deleteLater();
+  }
+  const OnlineExamResultContext shared = context();
+  if (inputs_.mySubmission) tabs_->addTab(online_exam_result_tabs::myResultTab(shared), QStringLiteral(u"☑ ") + kMyResult);
+  const OnlineExamData exam = inputs_.exam;
+  tabs_->addTab(online_exam_leaderboard_tab::build(leaderboard_, inputs_.mySubmission ? inputs_.mySubmission->id : QString(),
+                                                   inputs_.isOwnerTeacher,
+                                                   [exam](const QString &id) { runDetached(deleteQuietly(exam, id)); }),
+                QStringLiteral(u"🏆 ") + kLeaderboard);
+  if (inputs_.isOwnerTeacher) tabs_->addTab(online_exam_result_tabs::analyticsTab(shared), QStringLiteral(u"📊 ") + kAnalytics);
+  if (open >= 0 && open < tabs_->count()) tabs_->setCurrentIndex(open);
+}
+
+void OnlineExamResultsView::setExam(const OnlineExamData &exam) {
+  inputs_.exam = exam;
+  rebuild();
+}
+
+QStringList OnlineExamResultsView::tabTitles() const {
+  QStringList titles;
+  for (int i = 0; i < tabs_->count(); ++i) titles << tabs_->tabText(i).section(QLatin1Char(' '), 1);
+  return titles;
+}
+
+int OnlineExamResultsView::currentTab() const { return tabs_->currentIndex(); }

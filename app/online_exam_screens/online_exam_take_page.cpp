@@ -1,0 +1,287 @@
+#include "online_exam_screens/online_exam_take_page.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRandomGenerator>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "online_exam_screens/online_exam_results_view.h"
+#include "online_exam_screens/online_exam_screen_parts.h"
+#include "online_exam_screens/online_exam_share_sheet.h"
+#include "online_exam_screens/online_exam_texts.h"
+#include "online_exams/online_exam_run.h"
+#include "online_exams/online_exam_service.h"
+#include "platform/clock.h"
+#include "platform/detached_task.h"
+#include "platform/random.h"
+#include "platform/ui/app_theme.h"
+#include "platform/ui/snack_bar.h"
+#include "shell/services/grade_preference_service.h"
+#include "teacher_accounts/teacher_auth_service.h"
+#include "teacher_accounts/teachers_service.h"
+
+namespace {
+QString nonEmpty(const std::optional<QString> &text) { return text ? text->trimmed() : QString(); }
+}  // namespace
+
+OnlineExamTakePage::OnlineExamTakePage(OnlineExamTakeRequest inputs, QWidget *parent) : QWidget(parent), inputs_(std::move(inputs)) {
+  setObjectName(QStringLiteral("onlineExamTakePage"));
+  setLayoutDirection(Qt::RightToLeft);
+  auto *outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->setSpacing(0);
+
+  share_ = online_exam_parts::barAction(QStringLiteral(u"⤴"), QStringLiteral(u"مشاركة الرابط والكود"), QStringLiteral("shareExam"), this);
+  connect(share_, &QToolButton::clicked, this, [this] {
+    if (!exam_) return;
+    runDetached(OnlineExamShareSheet::show(this, *exam_, {.highlightSubmission = mySubmission_}));
+  });
+  QWidget *bar = online_exam_parts::pageBar(this, QStringLiteral(u"الاختبار الإلكتروني"), share_);
+  title_ = bar->findChild<QLabel *>(QStringLiteral("pageTitle"));
+  badge_ = new QLabel(bar);
+  badge_->setObjectName(QStringLiteral("countdownBadge"));
+  static_cast<QHBoxLayout *>(bar->layout())->insertWidget(bar->layout()->count() - 1, badge_);
+  outer->addWidget(bar);
+
+  body_ = new QVBoxLayout;
+  body_->setContentsMargins(0, 0, 0, 0);
+  outer->addLayout(body_, 1);
+
+  countdown_ = new QTimer(this);
+  countdown_->setInterval(Clock::scaled(1000));
+  connect(countdown_, &QTimer::timeout, this, &OnlineExamTakePage::_tick);
+
+  rebuild();
+  runDetached(_initLoad());
+}
+
+// Leaving during an attempt keeps nothing of it; a submission already sent still lands.
+OnlineExamTakePage::~OnlineExamTakePage() { countdown_->stop(); }
+
+bool OnlineExamTakePage::countdownRunning() const { return countdown_->isActive(); }
+
+QCoro::Task<> OnlineExamTakePage::_initLoad() {
+  QPointer<OnlineExamTakePage> self(this);
+  loadError_.reset();
+  std::optional<QString> failure;
+  std::optional<OnlineExamData> exam = inputs_.exam;
+  std::optional<OnlineExamSubmission> earlier;
+  try {
+    if (!exam && !nonEmpty(inputs_.examId).isEmpty()) {
+      exam = co_await OnlineExamService::fetchExamById(*inputs_.examId);
+    } else if (!exam && !nonEmpty(inputs_.shareCode).isEmpty()) {
+      exam = co_await OnlineExamService::fetchExamByCode(*inputs_.shareCode);
+    }
+    if (self && exam) {
+      earlier = OnlineExamService::loadLocalAttempt(exam->id);
+      if (!earlier) {
+        earlier = co_await OnlineExamService::findCloudAttemptForActor(exam->id, OnlineExamService::getCurrentActorKey());
+        if (earlier) OnlineExamService::saveLocalAttempt(*earlier);
+      }
+    }
+  } catch (const std::exception &e) {
+    failure = online_exam_texts::errorText(e);
+  }
+  if (!self) co_return;
+  if (failure || !exam) {
+    loadError_ = failure;
+    setStage(Stage::notFound);
+    co_return;
+  }
+  const SavedStudentProfile saved = OnlineExamService::loadSavedStudentProfile();
+  typedName_ = saved.name;
+  if (typedName_.isEmpty()) {
+    if (const auto &profile = TeacherAuthService::currentProfileNotifier().value()) typedName_ = profile->displayName;
+  }
+  typedGroup_ = saved.group;
+  const auto &grade = GradePreferenceService::currentGradeNotifier().value();
+  studentGrade_ = grade && !grade->gradeTitle.isEmpty() ? grade->gradeTitle : exam->gradeTitle;
+
+  exam_ = exam;
+  mySubmission_ = earlier;
+  if (inputs_.leaderboardOnly) {
+    setStage(Stage::leaderboardOnly);
+  } else if (earlier && !exam->allowRetake && !_isOwnerTeacher()) {
+    setStage(Stage::submitted);
+  } else {
+    setStage(Stage::lobby);
+  }
+}
+
+bool OnlineExamTakePage::_isOwnerTeacher() const {
+  if (!exam_) return false;
+  const std::optional<CloudUser> user = TeacherAuthService::currentUser();
+  if (user && !user->uid.isEmpty() && user->uid == exam_->teacherUid) return true;
+  const auto &profile = TeacherAuthService::currentProfileNotifier().value();
+  if (!profile) return false;
+  const QString name = !profile->claimedTeacherName.isEmpty() ? profile->claimedTeacherName : profile->displayName;
+  return TeachersService::teacherKey(name) == exam_->teacherKey;
+}
+
+void OnlineExamTakePage::_startExam() {
+  if (!exam_ || stage_ != Stage::lobby) return;
+  const bool owner = _isOwnerTeacher();
+  if (exam_->isClosed && !owner) {
+    SnackBar::show(QStringLiteral(u"أغلق المعلم استلام الإجابات لهذا الاختبار"), SnackBarKind::error);
+    return;
+  }
+  if (exam_->hasPasscode() && !owner && !exam_->passcodeMatches(typedPasscode_.trimmed())) {
+    passcodeError_ = true;
+    rebuild();
+    return;
+  }
+  if (typedName_.trimmed().size() < 2) {
+    SnackBar::show(QStringLiteral(u"يرجى كتابة اسمك لتسجيل نتيجتك في لوحة الشرف"));
+    return;
+  }
+  SeededRandom random(QRandomGenerator::global()->generate64());
+  questions_ = online_exam_run::prepareQuestions(*exam_, random);
+  answers_.clear();
+  countdown_->stop();
+  startedAtMs_ = Clock::nowMs();
+  remainingSeconds_ = exam_->timeLimitMinutes > 0 ? exam_->timeLimitMinutes * 60 : 0;
+  currentIndex_ = 0;
+  passcodeError_ = false;
+  setStage(Stage::running);
+  if (exam_->timeLimitMinutes > 0) countdown_->start();
+}
+
+void OnlineExamTakePage::_tick() {
+  if (stage_ != Stage::running) {
+    countdown_->stop();
+    return;
+  }
+  if (remainingSeconds_ > 1) {
+    --remainingSeconds_;
+    refreshBar();
+    return;
+  }
+  countdown_->stop();
+  runDetached(_finishAndSubmit(true));
+}
+
+QCoro::Task<> OnlineExamTakePage::_finishAndSubmit(bool autoTimeout) {
+  if (submitting_ || !exam_ || stage_ != Stage::running) co_return;
+  countdown_->stop();
+  submitting_ = true;
+  rebuild();
+  const int duration = startedAtMs_ ? static_cast<int>((Clock::nowMs() - *startedAtMs_) / 1000) : 10;
+  const OnlineExamData exam = *exam_;
+  QPointer<OnlineExamTakePage> self(this);
+  std::optional<OnlineExamSubmission> stored;
+  std::optional<QString> failure;
+  try {
+    stored = co_await OnlineExamService::submitAttempt(answers_, duration, exam, studentGrade_, typedGroup_.trimmed(), typedName_.trimmed());
+  } catch (const std::exception &e) {
+    failure = online_exam_texts::errorText(e);
+  }
+  if (failure) {
+    if (!self) co_return;
+    // Everything typed stays, and so does the start: a retry measures from it.
+    submitting_ = false;
+    rebuild();
+    SnackBar::show(QStringLiteral(u"تعذر حفظ النتيجة: ") + *failure);
+    co_return;
+  }
+  std::optional<OnlineExamData> fresh;
+  try {
+    fresh = co_await OnlineExamService::fetchExamById(exam.id);
+  } catch (const std::exception &) {
+    fresh.reset();
+  }
+  if (!self) co_return;
+  if (fresh) exam_ = fresh;
+  mySubmission_ = stored;
+  submitting_ = false;
+  setStage(Stage::submitted);
+  if (autoTimeout) SnackBar::show(QStringLiteral(u"انتهى الوقت المحدد وتم تسليم إجاباتك تلقائياً!"), SnackBarKind::warning);
+}
+
+void OnlineExamTakePage::setAnswer(const QString &questionId, const QString &answer) {
+  if (stage_ != Stage::running || submitting_) return;
+  answers_[questionId] = answer;
+}
+
+void OnlineExamTakePage::goToQuestion(int index) {
+  if (index < 0 || index >= questions_.size()) return;
+  currentIndex_ = index;
+  rebuild();
+}
+
+void OnlineExamTakePage::showResults() {
+  if (exam_) setStage(Stage::leaderboardOnly);
+}
+
+void OnlineExamTakePage::setStage(Stage stage) {
+  if (stage != Stage::running) {
+    countdown_->stop();
+    // A confirmation still open when the time ran out asks about an attempt already sent.
+    if (auto *confirm = findChild<QDialog *>(QStringLiteral("confirmSubmitDialog"))) confirm->reject();
+  }
+  stage_ = stage;
+  rebuild();
+}
+
+void OnlineExamTakePage::refreshBar() {
+  title_->setText(exam_ ? exam_->title : QStringLiteral(u"الاختبار الإلكتروني"));
+  share_->setVisible(exam_ && stage_ != Stage::running);
+  const bool timed = stage_ == Stage::running && exam_ && exam_->timeLimitMinutes > 0;
+  badge_->setVisible(timed);
+  if (!timed) return;
+  const bool low = remainingSeconds_ < 60;
+  badge_->setText(QStringLiteral(u"⏱ ") + online_exam_run::clockText(remainingSeconds_));
+  badge_->setProperty("low", low);
+  badge_->setStyleSheet(QStringLiteral("color:white;font-weight:800;border-radius:10px;padding:3px 10px;background:%1")
+                            .arg(low ? styleSheetColor(AppTheme::current().danger) : QStringLiteral("rgba(255,255,255,50)")));
+}
+
+void OnlineExamTakePage::rebuild() {
+  refreshBar();
+  if (stageView_) {
+    // The old view may be the sender of the click that led here.
+    stageView_->hide();
+    stageView_->deleteLater();
+  }
+  switch (stage_) {
+    case Stage::loading: {
+      auto *spinner = new QLabel(QStringLiteral(u"جارٍ تحميل الاختبار..."), this);
+      spinner->setObjectName(QStringLiteral("loadingExam"));
+      spinner->setAlignment(Qt::AlignCenter);
+      stageView_ = spinner;
+      break;
+    }
+    case Stage::notFound: stageView_ = buildNotFoundView(); break;
+    case Stage::lobby: stageView_ = buildLobbyView(); break;
+    case Stage::running: stageView_ = buildRunningView(); break;
+    case Stage::submitted:
+    case Stage::leaderboardOnly: stageView_ = buildResultsView(); break;
+  }
+  body_->addWidget(stageView_);
+  stageView_->show();
+}
+
+QWidget *OnlineExamTakePage::buildResultsView() {
+  // A results view already shown keeps its live list; only a change of stage makes a new one.
+  OnlineExamResultsInputs inputs{.exam = *exam_,
+                                 .mySubmission = mySubmission_,
+                                 .leaderboardOnly = inputs_.leaderboardOnly,
+                                 .isOwnerTeacher = _isOwnerTeacher(),
+                                 .dark = AppTheme::isDark(),
+                                 .screen = this};
+  inputs.retake = [this] {
+    if (exam_ && exam_->allowRetake && !exam_->isClosed) setStage(Stage::lobby);
+  };
+  inputs.examChanged = [this](const OnlineExamData &exam) {
+    exam_ = exam;
+    refreshBar();
+    if (results_) results_->setExam(exam);
+  };
+  results_ = new OnlineExamResultsView(std::move(inputs), this);
+  return results_;
+}
+
+OnlineExamResultsView *OnlineExamTakePage::resultsView() const { return results_.data(); }

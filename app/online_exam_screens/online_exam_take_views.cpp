@@ -1,0 +1,364 @@
+// The bodies of the take screen's stages: not found, the lobby and the running attempt with its
+// confirmation.
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "online_exam_screens/online_exam_result_tabs.h"
+#include "online_exam_screens/online_exam_screen_parts.h"
+#include "online_exam_screens/online_exam_take_page.h"
+#include "online_exams/online_exam_run.h"
+#include "platform/detached_task.h"
+#include "platform/ui/app_theme.h"
+#include "platform/ui/dialog_helper.h"
+#include "platform/ui/flow_layout.h"
+#include "platform/ui/navigator.h"
+#include "teacher_accounts/teacher_avatar_widget.h"
+#include "teacher_accounts/teachers_service.h"
+
+namespace {
+using namespace online_exam_parts;
+
+QString css(const QColor &color) { return styleSheetColor(color); }
+
+void readsAsItsText(QWidget *widget, const QString &text) {
+  widget->setLayoutDirection(online_exam_run::isMostlyArabic(text) ? Qt::RightToLeft : Qt::LeftToRight);
+}
+
+QLineEdit *field(const QString &labelText, const QString &objectName, const QString &text, QWidget *parent, QVBoxLayout *column) {
+  column->addWidget(label(labelText, parent, QStringLiteral("font-weight:700")));
+  auto *edit = new QLineEdit(text, parent);
+  edit->setObjectName(objectName);
+  column->addWidget(edit);
+  return edit;
+}
+
+struct TypeChip {
+  QString text;
+  QColor color;
+};
+
+TypeChip typeChip(OnlineExamQuestionType type) {
+  switch (type) {
+    case OnlineExamQuestionType::mcq: return {QStringLiteral(u"اختيار من متعدد"), QColor(ThemeAccents::blue)};
+    case OnlineExamQuestionType::trueFalse: return {QStringLiteral(u"صح أم خطأ"), QColor(ThemeAccents::teal)};
+    case OnlineExamQuestionType::shortAnswer: return {QStringLiteral(u"أكمل / إجابة قصيرة"), QColor(ThemeAccents::violet)};
+  }
+  return {};
+}
+
+QLabel *chip(const QString &text, const QColor &color, QWidget *parent) {
+  return label(text, parent,
+               QStringLiteral("color:%1;background:%2;border-radius:8px;padding:2px 8px;font-weight:700")
+                   .arg(css(color), css(withAlpha(color, 0.12))),
+               false);
+}
+}  // namespace
+
+QWidget *OnlineExamTakePage::buildNotFoundView() {
+  auto *view = new QWidget(this);
+  view->setObjectName(QStringLiteral("examNotFound"));
+  auto *column = new QVBoxLayout(view);
+  column->addStretch();
+  const auto centred = [&](QLabel *l) {
+    l->setAlignment(Qt::AlignCenter);
+    column->addWidget(l);
+  };
+  centred(label(QStringLiteral(u"🔍"), view, QStringLiteral("font-size:56px")));
+  centred(label(QStringLiteral(u"تعذر العثور على الاختبار المطلوب"), view, QStringLiteral("font-size:18px;font-weight:900")));
+  QLabel *hint = caption(loadError_.value_or(QStringLiteral(u"تأكد من صحة الرابط أو كود الاختبار، أو اتصالك بالإنترنت.")), view);
+  hint->setObjectName(QStringLiteral("notFoundHint"));
+  centred(hint);
+  QPushButton *back = button(QStringLiteral(u"العودة"), view, QStringLiteral("backFromNotFound"));
+  connect(back, &QPushButton::clicked, this, [this] {
+    Navigator *nav = Navigator::root();
+    if (nav && nav->current() == this) nav->pop();
+  });
+  column->addWidget(back, 0, Qt::AlignCenter);
+  column->addStretch();
+  return view;
+}
+
+QWidget *OnlineExamTakePage::lobbyHeader(QWidget *parent) {
+  const OnlineExamData &exam = *exam_;
+  const ThemeColors theme = AppTheme::current();
+  auto *card = new QWidget(parent);
+  card->setObjectName(QStringLiteral("lobbyHeader"));
+  card->setAttribute(Qt::WA_StyledBackground);
+  card->setStyleSheet(QStringLiteral("#lobbyHeader{border-radius:16px;background:qlineargradient(x1:1,y1:0,x2:0,y2:1,stop:0 %1,stop:1 %2)}"
+                                     "#lobbyHeader QLabel{color:white}")
+                          .arg(theme.brand.name(), QColor(ThemeAccents::blue).name()));
+  auto *column = new QVBoxLayout(card);
+  column->setContentsMargins(18, 14, 18, 14);
+  auto *teacherRow = new QHBoxLayout;
+  teacherRow->addWidget(new TeacherAvatarWidget(exam.teacherPhoto.value_or(QString()), 22, true, card));
+  QString teacher = TeachersService::formatTeacherName(exam.teacherName);
+  if (exam.isVerifiedTeacher) teacher += QStringLiteral(u" ✔");
+  teacherRow->addWidget(label(teacher, card, QStringLiteral("font-weight:800")), 1);
+  column->addLayout(teacherRow);
+  column->addWidget(label(QStringLiteral(u"كود الاختبار: ") + exam.shareCode + QStringLiteral(" • ") + exam.gradeTitle, card));
+  QLabel *title = label(exam.title, card, QStringLiteral("font-size:22px;font-weight:900"));
+  title->setObjectName(QStringLiteral("lobbyTitle"));
+  column->addWidget(title);
+  if (!exam.description.trimmed().isEmpty()) column->addWidget(label(exam.description.trimmed(), card));
+  auto *pills = new QWidget(card);
+  auto *flow = new FlowLayout(pills, 8, 6);
+  using online_exam_result_tabs::whitePill;
+  flow->addWidget(whitePill(QStringLiteral(u"❓"), QString::number(exam.questions.size()) + QStringLiteral(u" سؤال"), pills));
+  flow->addWidget(whitePill(QStringLiteral(u"⭐"), QString::number(exam.totalMarks()) + QStringLiteral(u" درجة"), pills));
+  flow->addWidget(whitePill(QStringLiteral(u"⏱"),
+                            exam.timeLimitMinutes < 1 ? QStringLiteral(u"وقت مفتوح")
+                                                      : QString::number(exam.timeLimitMinutes) + QStringLiteral(u" دقيقة"),
+                            pills));
+  flow->addWidget(whitePill(QStringLiteral(u"👥"), QString::number(exam.attemptsCount) + QStringLiteral(u" متسابق"), pills));
+  column->addWidget(pills);
+  return card;
+}
+
+QWidget *OnlineExamTakePage::leaderCard(QWidget *parent) {
+  const OnlineExamData &exam = *exam_;
+  QVBoxLayout *column = nullptr;
+  QWidget *card = online_exam_parts::card(parent, &column);
+  card->setObjectName(QStringLiteral("leaderCard"));
+  auto *row = new QHBoxLayout;
+  row->addWidget(label(QStringLiteral(u"🏆"), card, QStringLiteral("font-size:26px"), false));
+  auto *texts = new QVBoxLayout;
+  texts->addWidget(label(QStringLiteral(u"المتصدر الحالي: ") + exam.topScoreName, card, QStringLiteral("font-weight:800")));
+  texts->addWidget(caption(QStringLiteral(u"أعلى نسبة: %1% • متوسط الطلاب: %2%")
+                               .arg(std::lround(exam.topScorePercent))
+                               .arg(std::lround(exam.averagePercent)),
+                           card));
+  row->addLayout(texts, 1);
+  QPushButton *board = button(QStringLiteral(u"لوحة الشرف"), card, QStringLiteral("openHonourBoard"), false);
+  connect(board, &QPushButton::clicked, this, &OnlineExamTakePage::showResults);
+  row->addWidget(board);
+  column->addLayout(row);
+  return card;
+}
+
+QWidget *OnlineExamTakePage::registrationCard(QWidget *parent) {
+  QVBoxLayout *column = nullptr;
+  QWidget *card = online_exam_parts::card(parent, &column);
+  card->setObjectName(QStringLiteral("registrationCard"));
+  column->addWidget(label(QStringLiteral(u"سجّل بياناتك لدخول المنافسة ولوحة الشرف"), card, QStringLiteral("font-size:15px;font-weight:900")));
+  nameField_ = field(QStringLiteral(u"اسم الطالب (سيظهر في الترتيب) *"), QStringLiteral("studentName"), typedName_, card, column);
+  connect(nameField_, &QLineEdit::textChanged, this, [this](const QString &text) { typedName_ = text; });
+  groupField_ = field(QStringLiteral(u"المجموعة / السنتر / المدرسة (اختياري)"), QStringLiteral("studentGroup"), typedGroup_, card, column);
+  connect(groupField_, &QLineEdit::textChanged, this, [this](const QString &text) { typedGroup_ = text; });
+  passcodeField_ = nullptr;
+  if (exam_->hasPasscode() && !_isOwnerTeacher()) {
+    passcodeField_ = field(QStringLiteral(u"الرمز السري للدخول (من معلمك) *"), QStringLiteral("examPasscode"), typedPasscode_, card, column);
+    QLabel *error = label(QStringLiteral(u"الرمز السري غير صحيح، تأكد من معلمك"), card, QStringLiteral("color:%1").arg(dangerColor()));
+    error->setObjectName(QStringLiteral("passcodeError"));
+    error->setVisible(passcodeError_);
+    column->addWidget(error);
+    connect(passcodeField_, &QLineEdit::textChanged, this, [this, error](const QString &text) {
+      typedPasscode_ = text;
+      passcodeError_ = false;
+      error->hide();
+    });
+  }
+  return card;
+}
+
+QWidget *OnlineExamTakePage::buildLobbyView() {
+  QVBoxLayout *column = nullptr;
+  QScrollArea *scroll = scrollColumn(this, &column);
+  scroll->setObjectName(QStringLiteral("examLobby"));
+  QWidget *host = scroll->widget();
+  column->setContentsMargins(16, 12, 16, 16);
+  column->setSpacing(12);
+  column->addWidget(lobbyHeader(host));
+  if (exam_->attemptsCount > 0) column->addWidget(leaderCard(host));
+  column->addWidget(registrationCard(host));
+  const bool owner = _isOwnerTeacher();
+  const bool closed = exam_->isClosed && !owner;
+  QPushButton *start = button(closed ? QStringLiteral(u"الاختبار مغلق حالياً من المعلم") : QStringLiteral(u"ابدأ الاختبار الآن 🚀"), host,
+                              QStringLiteral("startExam"));
+  start->setProperty("role", QStringLiteral("success"));
+  start->setEnabled(!closed);
+  connect(start, &QPushButton::clicked, this, &OnlineExamTakePage::_startExam);
+  column->addWidget(start);
+  if (owner) {
+    QPushButton *results = button(QStringLiteral(u"الانتقال مباشرة لنتائج الطلاب وتحليل المعلم"), host, QStringLiteral("ownerResults"), false);
+    connect(results, &QPushButton::clicked, this, &OnlineExamTakePage::showResults);
+    column->addWidget(results);
+  }
+  return scroll;
+}
+
+QWidget *OnlineExamTakePage::questionCard(const OnlineExamQuestion &question, QWidget *parent) {
+  const ThemeColors theme = AppTheme::current();
+  QVBoxLayout *column = nullptr;
+  QWidget *card = online_exam_parts::card(parent, &column);
+  card->setObjectName(QStringLiteral("questionCard"));
+  auto *chips = new QHBoxLayout;
+  const TypeChip type = typeChip(question.type);
+  chips->addWidget(chip(type.text, type.color, card));
+  chips->addStretch();
+  chips->addWidget(chip(QString::number(question.marks) + QStringLiteral(u" درجة"), theme.brand, card));
+  column->addLayout(chips);
+  QLabel *prompt = label(question.prompt, card, QStringLiteral("font-size:17px;font-weight:800"));
+  prompt->setObjectName(QStringLiteral("questionPrompt"));
+  readsAsItsText(prompt, question.prompt);
+  column->addWidget(prompt);
+
+  const QString id = question.id;
+  if (question.type == OnlineExamQuestionType::shortAnswer) {
+    column->addWidget(label(QStringLiteral("Type your answer in English"), card));
+    auto *answer = new QLineEdit(answers_.value(id), card);
+    answer->setObjectName(QStringLiteral("shortAnswer"));
+    answer->setPlaceholderText(QStringLiteral("Write the correct word or phrase..."));
+    leftToRight(answer);
+    connect(answer, &QLineEdit::textChanged, this, [this, id](const QString &text) {
+      setAnswer(id, text);
+      if (auto *progress = findChild<QLabel *>(QStringLiteral("answeredCount"))) {
+        progress->setText(QStringLiteral(u"أجبت: %1 / %2").arg(online_exam_run::answeredCount(questions_, answers_)).arg(questions_.size()));
+      }
+    });
+    column->addWidget(answer);
+    return card;
+  }
+  for (int i = 0; i < question.options.size(); ++i) {
+    const QString option = question.options[i];
+    const bool chosen = answers_.contains(id) && answers_.value(id) == option;
+    auto *tile = new QPushButton(card);
+    tile->setObjectName(QStringLiteral("optionTile"));
+    tile->setCheckable(true);
+    tile->setChecked(chosen);
+    tile->setProperty("optionText", option);
+    tile->setText(online_exam_run::optionLabel(question.type, i) + QStringLiteral("   ") + option);
+    readsAsItsText(tile, option);
+    tile->setStyleSheet(chosen ? QStringLiteral("text-align:left;padding:10px;border:2px solid %1;background:%2;color:%3;font-weight:800;border-radius:10px")
+                                     .arg(css(theme.brand), css(withAlpha(theme.brand, 0.10)), css(theme.onSurface))
+                               : QStringLiteral("text-align:left;padding:10px;border:1px solid %1;background:%2;color:%3;font-weight:500;border-radius:10px")
+                                     .arg(css(theme.cardBorder), css(theme.surface), css(theme.onSurface)));
+    connect(tile, &QPushButton::clicked, this, [this, id, option] {
+      setAnswer(id, option);
+      rebuild();
+    });
+    column->addWidget(tile);
+  }
+  return card;
+}
+
+QWidget *OnlineExamTakePage::runningBottomBar(QWidget *parent) {
+  auto *bar = new QWidget(parent);
+  auto *row = new QHBoxLayout(bar);
+  QPushButton *previous = button(QStringLiteral(u"السابق"), bar, QStringLiteral("previousQuestion"), false);
+  previous->setEnabled(currentIndex_ > 0);
+  connect(previous, &QPushButton::clicked, this, [this] { goToQuestion(currentIndex_ - 1); });
+  row->addWidget(previous);
+  const auto submitButton = [&](const QString &text, const QString &objectName) {
+    QPushButton *submit = button(submitting_ ? QStringLiteral(u"جارٍ التصحيح...") : text, bar, objectName);
+    submit->setProperty("role", QStringLiteral("success"));
+    submit->setEnabled(!submitting_);
+    connect(submit, &QPushButton::clicked, this, [this] { runDetached(_confirmSubmit()); });
+    return submit;
+  };
+  if (currentIndex_ < questions_.size() - 1) {
+    QPushButton *next = button(QStringLiteral(u"السؤال التالي"), bar, QStringLiteral("nextQuestion"));
+    connect(next, &QPushButton::clicked, this, [this] { goToQuestion(currentIndex_ + 1); });
+    row->addWidget(next, 1);
+    row->addWidget(submitButton(QStringLiteral(u"تسليم"), QStringLiteral("submitEarly")));
+  } else {
+    row->addWidget(submitButton(QStringLiteral(u"تسليم وتصحيح"), QStringLiteral("submitExam")), 1);
+  }
+  return bar;
+}
+
+QWidget *OnlineExamTakePage::buildRunningView() {
+  auto *view = new QWidget(this);
+  view->setObjectName(QStringLiteral("examRunning"));
+  auto *column = new QVBoxLayout(view);
+  column->setContentsMargins(16, 12, 16, 12);
+  if (questions_.isEmpty()) {
+    QLabel *none = label(QStringLiteral(u"لا توجد أسئلة في هذا الاختبار"), view, QStringLiteral("font-size:16px;font-weight:800"));
+    none->setAlignment(Qt::AlignCenter);
+    column->addWidget(none);
+    return view;
+  }
+  const ThemeColors theme = AppTheme::current();
+  auto *top = new QHBoxLayout;
+  QLabel *position = label(QStringLiteral(u"السؤال %1 من %2").arg(currentIndex_ + 1).arg(questions_.size()), view,
+                           QStringLiteral("font-weight:800"), false);
+  position->setObjectName(QStringLiteral("questionPosition"));
+  top->addWidget(position, 1);
+  QLabel *answered = label(QStringLiteral(u"أجبت: %1 / %2").arg(online_exam_run::answeredCount(questions_, answers_)).arg(questions_.size()),
+                           view, QStringLiteral("font-weight:800;color:%1").arg(css(theme.success)), false);
+  answered->setObjectName(QStringLiteral("answeredCount"));
+  top->addWidget(answered);
+  column->addLayout(top);
+
+  QScrollArea *stripScroll = new QScrollArea(view);
+  stripScroll->setFrameShape(QFrame::NoFrame);
+  stripScroll->setWidgetResizable(true);
+  stripScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  stripScroll->setFixedHeight(52);
+  auto *strip = new QWidget(stripScroll);
+  auto *squares = new QHBoxLayout(strip);
+  squares->setContentsMargins(0, 0, 0, 0);
+  for (int i = 0; i < questions_.size(); ++i) {
+    auto *square = new QPushButton(QString::number(i + 1), strip);
+    square->setObjectName(QStringLiteral("questionSquare"));
+    square->setFixedSize(36, 36);
+    const bool current = i == currentIndex_;
+    const bool done = online_exam_run::isAnswered(answers_, questions_[i].id);
+    square->setProperty("state", current ? QStringLiteral("current") : done ? QStringLiteral("answered") : QStringLiteral("open"));
+    square->setStyleSheet(QStringLiteral("padding:0;border-radius:8px;font-weight:800;") +
+                          (current ? QStringLiteral("background:%1;color:white").arg(css(theme.brand))
+                           : done  ? QStringLiteral("background:%1;color:%2;border:1px solid %2").arg(css(withAlpha(theme.success, 0.12)), css(theme.success))
+                                   : QStringLiteral("background:%1;color:%2").arg(css(theme.quiet), css(theme.onQuiet))));
+    connect(square, &QPushButton::clicked, this, [this, i] { goToQuestion(i); });
+    squares->addWidget(square);
+  }
+  squares->addStretch();
+  stripScroll->setWidget(strip);
+  column->addWidget(stripScroll);
+
+  QVBoxLayout *cardColumn = nullptr;
+  QScrollArea *cardScroll = scrollColumn(view, &cardColumn);
+  cardColumn->addWidget(questionCard(questions_[currentIndex_], cardScroll->widget()));
+  column->addWidget(cardScroll, 1);
+  column->addWidget(runningBottomBar(view));
+  return view;
+}
+
+QCoro::Task<> OnlineExamTakePage::_confirmSubmit() {
+  if (submitting_ || stage_ != Stage::running) co_return;
+  int unanswered = 0;
+  for (const OnlineExamQuestion &q : questions_) unanswered += online_exam_run::isAnswered(answers_, q.id) ? 0 : 1;
+  auto *dialog = new QDialog(this);
+  dialog->setObjectName(QStringLiteral("confirmSubmitDialog"));
+  dialog->setLayoutDirection(Qt::RightToLeft);
+  dialog->setWindowTitle(QStringLiteral(u"تأكيد تسليم الإجابات"));
+  auto *layout = new QVBoxLayout(dialog);
+  layout->addWidget(label(QStringLiteral(u"☑ تأكيد تسليم الإجابات"), dialog, QStringLiteral("font-size:16px;font-weight:900")));
+  QLabel *message = label(unanswered == 0 ? QStringLiteral(u"أحسنت! أجبت على جميع الأسئلة (%1). هل تريد التصحيح الآن ورؤية ترتيبك؟").arg(questions_.size())
+                                          : QStringLiteral(u"لديك %1 سؤال بدون إجابة بعد. هل تريد تسليم الاختبار والتصحيح الإلكتروني الآن؟").arg(unanswered),
+                          dialog);
+  message->setObjectName(QStringLiteral("confirmSubmitText"));
+  layout->addWidget(message);
+  auto *buttons = new QDialogButtonBox(dialog);
+  QPushButton *yes = buttons->addButton(QStringLiteral(u"تسليم وتصحيح الآن"), QDialogButtonBox::AcceptRole);
+  yes->setObjectName(QStringLiteral("confirmButton"));
+  yes->setProperty("role", QStringLiteral("success"));
+  QPushButton *no = buttons->addButton(QStringLiteral(u"مراجعة أولاً"), QDialogButtonBox::RejectRole);
+  no->setObjectName(QStringLiteral("cancelButton"));
+  no->setProperty("role", QStringLiteral("text"));
+  connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+  layout->addWidget(buttons);
+  QPointer<OnlineExamTakePage> self(this);
+  const bool confirmed = co_await DialogHelper::run(dialog) == QDialog::Accepted;
+  // The countdown may have submitted meanwhile; the stage check of the submission stops a
+  // second attempt then.
+  if (!self || !confirmed) co_return;
+  co_await _finishAndSubmit(false);
+}
