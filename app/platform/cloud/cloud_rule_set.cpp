@@ -174,8 +174,6 @@ bool RuleCondition::holds(const RuleRequest &request, const RuleBindings &bindin
     case Kind::fieldIsUid:
       return !request.uid.isEmpty() &&
              textFieldIs(request, fields_.value(0), [&](const QString &held) { return held == binding_ + request.uid; });
-    case Kind::signedOut:
-      return request.uid.isEmpty();
     case Kind::fieldHasPrefix:
       return textFieldIs(request, fields_.value(0), [&](const QString &held) { return held.startsWith(binding_); });
     case Kind::fieldIsBinding:
@@ -245,7 +243,6 @@ RuleCondition fieldIsPrefixedUid(const QString &field, const QString &prefix) {
 RuleCondition onlyMapFieldsChange(const QString &mapField, const QStringList &fields) {
   return RuleConditionMaker::make(RuleCondition::Kind::onlyMapFieldsChange, mapField, fields);
 }
-RuleCondition signedOut() { return RuleConditionMaker::make(RuleCondition::Kind::signedOut); }
 RuleCondition fieldHasPrefix(const QString &field, const QString &prefix) {
   return RuleConditionMaker::make(RuleCondition::Kind::fieldHasPrefix, prefix, {field});
 }

@@ -118,8 +118,6 @@ QString render(const RuleCondition &condition, const Context &c) {
                                                         : quoted(condition.binding()) + QStringLiteral(" + request.auth.uid");
       return QStringLiteral("(%1 && %2 && %3 == %4)").arg(signedIn, has(judged(c), c, first), field(judged(c), c, first), uid);
     }
-    case Kind::signedOut:
-      return QStringLiteral("request.auth == null");
     case Kind::fieldHasPrefix:
       return QStringLiteral("(%1 && %2 is string && %2.matches(%3))")
           .arg(has(judged(c), c, first), field(judged(c), c, first),
