@@ -10,7 +10,7 @@
 
 #include "online_exams/online_exam_run.h"
 #include "platform/ui/app_theme.h"
-#include "platform/ui/navigator.h"
+#include "platform/ui/page_app_bar.h"
 
 namespace online_exam_parts {
 
@@ -26,28 +26,11 @@ QToolButton *barAction(const QString &text, const QString &tooltip, const QStrin
 }
 
 QWidget *pageBar(QWidget *page, const QString &title, QToolButton *action) {
-  auto *bar = new QWidget(page);
+  auto *bar = new PageAppBar(title, page);
   bar->setObjectName(QStringLiteral("examPageBar"));
-  bar->setProperty("role", QStringLiteral("appBar"));
-  bar->setAttribute(Qt::WA_StyledBackground);
-  auto *row = new QHBoxLayout(bar);
-  auto *back = new QToolButton(bar);
-  back->setObjectName(QStringLiteral("backButton"));
-  back->setText(QStringLiteral("→"));
-  back->setAccessibleName(QStringLiteral(u"رجوع"));
-  back->setAutoRaise(true);
-  QObject::connect(back, &QToolButton::clicked, bar, [page] {
-    Navigator *nav = Navigator::root();
-    if (nav && nav->current() == page) nav->pop();
-  });
-  row->addWidget(back);
-  auto *name = new QLabel(title, bar);
-  name->setObjectName(QStringLiteral("pageTitle"));
-  name->setStyleSheet(QStringLiteral("font-size:17px;font-weight:800"));
-  row->addWidget(name, 1);
   if (action) {
     action->setParent(bar);
-    row->addWidget(action);
+    bar->row()->addWidget(action);
   }
   return bar;
 }
