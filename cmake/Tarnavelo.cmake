@@ -3,6 +3,42 @@
 set(TARNAVELO_WARNINGS -Wall -Wextra -Wno-missing-field-initializers)
 set(TARNAVELO_APP_DIR "${CMAKE_SOURCE_DIR}/app")
 
+# The Qt, coroutine and JSON headers take a good part of the time of every unity batch of an
+# area. They are compiled once into a precompiled header (cmake/precompiled/) that every area's
+# batches load instead. Test folders do without: compiled unoptimised, their batches are quicker
+# to parse the headers than to load the larger precompiled header they would need.
+option(TARNAVELO_PCH "A precompiled header shared by the areas" ON)
+
+# A target whose only job is to compile the precompiled header `header` for the targets that
+# then reuse it (tarnavelo_reuse_precompiled_header). GCC uses a precompiled header only in a
+# compilation with the options it was made with, so the target gets the options of its users:
+# `OPTIONS` and the libraries `LIBS` (whose include folders and definitions they share).
+#
+#   tarnavelo_precompiled_header(<target> <header> LIBS <...> OPTIONS <...> DEFINITIONS <...>)
+function(tarnavelo_precompiled_header target header)
+  cmake_parse_arguments(PCH "" "" "LIBS;OPTIONS;DEFINITIONS" ${ARGN})
+  if(NOT TARNAVELO_PCH)
+    return()
+  endif()
+  add_library(${target} OBJECT "${CMAKE_SOURCE_DIR}/cmake/precompiled/precompiled_header_owner.cpp")
+  target_link_libraries(${target} PRIVATE ${PCH_LIBS})
+  target_compile_options(${target} PRIVATE ${PCH_OPTIONS})
+  target_compile_definitions(${target} PRIVATE ${PCH_DEFINITIONS})
+  set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON AUTOMOC OFF)
+  target_precompile_headers(${target} PRIVATE "${CMAKE_SOURCE_DIR}/cmake/precompiled/${header}")
+endfunction()
+
+# Lets `target` use the precompiled header of `owner` (made by tarnavelo_precompiled_header).
+# Its moc file is left out: loading the header costs more than the few headers a moc file
+# includes.
+function(tarnavelo_reuse_precompiled_header target owner)
+  if(TARNAVELO_PCH)
+    target_precompile_headers(${target} REUSE_FROM ${owner})
+    set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp"
+                                PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  endif()
+endfunction()
+
 # One area of the app library: the .h/.cpp files of the calling folder as its own target
 # `area_<folder>` ("/" becomes "_"), compiled as one unity batch group and linked into the
 # shared `app` library.
@@ -42,6 +78,7 @@ function(tarnavelo_area)
   target_compile_options(${target} PRIVATE ${TARNAVELO_WARNINGS})
   set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON UNITY_BUILD ${TARNAVELO_UNITY})
   target_compile_definitions(${target} PRIVATE app_EXPORTS)
+  tarnavelo_reuse_precompiled_header(${target} tarnavelo_area_headers)
 
   set_property(GLOBAL APPEND PROPERTY TARNAVELO_AREA_TARGETS ${target})
 endfunction()

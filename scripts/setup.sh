@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   # toolchain
   cmake ninja-build ccache g++ pkg-config git
+  # a linker that links the shared app and the test programs in a fraction of the default's time
+  lld
   # Qt and friends
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6sql6-sqlite libqt6svg6
   qt6-pdf-dev qt6-httpserver-dev qt6-websockets-dev qt6-speech-dev qt6-multimedia-dev
