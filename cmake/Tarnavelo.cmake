@@ -57,6 +57,9 @@ function(tarnavelo_area)
   file(GLOB sources CONFIGURE_DEPENDS
        "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
   add_library(${target} OBJECT ${sources})
+  # The moc file is meta-object tables and signal dispatch, where optimising buys nothing.
+  set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp"
+                              PROPERTIES COMPILE_OPTIONS "${TARNAVELO_GENERATED_CODE_OPTIONS}")
 
   set(root "${CMAKE_BINARY_DIR}/area_includes/${target}")
   file(REMOVE_RECURSE "${root}")
@@ -101,6 +104,7 @@ endfunction()
 # Test code is compiled for a quick build rather than for speed: it only drives the app's code,
 # which stays optimised, and unoptimised it compiles in about 60 % of the time.
 set(TARNAVELO_TEST_CODE_OPTIONS $<$<CONFIG:Release>:-O0>)
+set(TARNAVELO_GENERATED_CODE_OPTIONS $<$<CONFIG:Release>:-O0>)
 
 # One GoogleTest executable per test folder, built from all its .cpp files plus
 # the shared test main and helpers.

@@ -15,7 +15,8 @@ start=$(date +%s)
 # it inflates wall-clock step times.
 cpu=$( (ninja -C "$dir" -j "$jobs" > "$dir/build.log" || exit $?; times) | tail -1)
 built=$(date +%s)
-(cd "$dir" && QT_QPA_PLATFORM=offscreen ctest -j "$jobs" --output-on-failure > "$dir/test.log")
+# As scripts/test.sh runs them: twice as many test programs as build jobs.
+(cd "$dir" && QT_QPA_PLATFORM=offscreen ctest -j "$((jobs * 2))" --output-on-failure > "$dir/test.log")
 tested=$(date +%s)
 echo "jobs: $jobs"
 echo "clean build: $((built - start)) s; tests: $((tested - built)) s; together: $((tested - start)) s"

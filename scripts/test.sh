@@ -5,4 +5,7 @@ cd "$(dirname "$0")/.."
 ./scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 cd build
-ctest --output-on-failure -j "${TARNAVELO_JOBS:-$(nproc)}" "$@"
+# Much of a test's time is spent waiting on timers and the event loop, so twice as many test
+# programs run side by side as there are build jobs.
+jobs="${TARNAVELO_JOBS:-$(nproc)}"
+ctest --output-on-failure -j "$((jobs * 2))" "$@"
