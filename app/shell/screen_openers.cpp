@@ -59,6 +59,17 @@ QCoro::Task<bool> mergeBanksWhileShown(QPointer<LibraryShell> shell) {
 QVariantMap gradeAndUnit(const QString &gradeId, int unitNumber) {
   return {{QStringLiteral("gradeId"), gradeId}, {QStringLiteral("unitNumber"), unitNumber}};
 }
+// A teacher page over the shell's loaded files, its favourites kept in the shell.
+TeacherProfilePageInputs teacherPageInputs(QPointer<LibraryShell> shell, const QString &teacherName) {
+  TeacherProfilePageInputs inputs;
+  inputs.teacherName = teacherName;
+  inputs.posts = shell->posts();
+  inputs.favoriteIds = shell->favoriteIds();
+  inputs.onToggleFavorite = [shell](const Post &post) {
+    if (shell) shell->toggleFavorite(post.id);
+  };
+  return inputs;
+}
 }  // namespace
 
 QCoro::Task<> ShellScreenOpeners::_openAiExamGeneratorPage(std::optional<QString> gradeId,
@@ -227,14 +238,7 @@ void ShellScreenOpeners::_openDownloads() {
 
 void ShellScreenOpeners::_openTeacherPage(const QString &teacherName, int initialTab) {
   if (!shell_ || !Navigator::root()) return;
-  QPointer<LibraryShell> shell = shell_;
-  TeacherProfilePageInputs inputs;
-  inputs.teacherName = teacherName;
-  inputs.posts = shell_->posts();
-  inputs.favoriteIds = shell_->favoriteIds();
-  inputs.onToggleFavorite = [shell](const Post &post) {
-    if (shell) shell->toggleFavorite(post.id);
-  };
+  TeacherProfilePageInputs inputs = teacherPageInputs(shell_, teacherName);
   inputs.initialTab = initialTab;
   Navigator::root()->push(new TeacherProfilePage(std::move(inputs)));
 }
@@ -254,13 +258,7 @@ void ShellScreenOpeners::_openCurrentTeacherPersonalProfile() {
     QString name;
     if (profile) name = !profile->claimedTeacherName.trimmed().isEmpty() ? profile->claimedTeacherName.trimmed() : profile->displayName.trimmed();
     if (name.isEmpty()) name = QStringLiteral(u"معلم لغة إنجليزية");
-    TeacherProfilePageInputs inputs;
-    inputs.teacherName = name;
-    inputs.posts = shell->posts();
-    inputs.favoriteIds = shell->favoriteIds();
-    inputs.onToggleFavorite = [shell](const Post &post) {
-      if (shell) shell->toggleFavorite(post.id);
-    };
+    TeacherProfilePageInputs inputs = teacherPageInputs(shell, name);
     inputs.accountUid = user->uid;
     if (Navigator::root()) Navigator::root()->push(new TeacherProfilePage(std::move(inputs)));
   }(shell_));
