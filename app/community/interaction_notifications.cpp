@@ -140,7 +140,14 @@ QCoro::Task<> TeacherModerationService::cleanupPostNotifications(QString postId)
   } catch (const std::exception &) {
   }
   try {
-    const Query ofPost = notifications().where(FieldPath::of({QString::fromUtf8("postId")}), WhereOp::equal, Json(json::toStd(postId))).limit(30);
+    // Only the recipient lists notifications: the query names the account it is addressed to.
+    const QString uid = getCurrentActorIdentity().actorUid;
+    if (uid.isEmpty()) co_return;
+    const Query ofPost = notifications()
+                             .where(FieldPath::of({QString::fromUtf8("recipientKeys")}), WhereOp::arrayContains,
+                                    Json(json::toStd(QString::fromUtf8("uid_") + uid)))
+                             .where(FieldPath::of({QString::fromUtf8("postId")}), WhereOp::equal, Json(json::toStd(postId)))
+                             .limit(30);
     const QuerySnapshot snap = co_await ofPost.get();
     for (const DocumentSnapshot &d : snap.docs) {
       const DocumentReference one = notifications().doc(d.id);

@@ -198,8 +198,14 @@ QCoro::Task<TeacherSubmission> TeacherSubmissionService::submitMaterial(Material
 ListenerRegistration TeacherSubmissionService::streamMySubmissions(QObject *context,
                                                                    std::function<void(const QList<TeacherSubmission> &)> onList) {
   const auto user = TeacherAuthService::currentUser();
-  const Query query = user ? Cloud::documents().collection(QStringLiteral("submissions")).where(QStringLiteral("uid"), WhereOp::equal, Json(json::toStd(user->uid)))
-                           : Cloud::documents().collection(QStringLiteral("submissions")).where(QStringLiteral("device_id"), WhereOp::equal, Json(json::toStd(getDeviceId())));
+  if (!user) {
+    // Submissions are filed and read in an account only (a query of a device's would be refused
+    // by its filters): signed out there are none to show.
+    auto token = ListenerRegistration::makeToken(context, {});
+    ListenerRegistration::post(context, token, [onList] { onList({}); });
+    return ListenerRegistration(token);
+  }
+  const Query query = Cloud::documents().collection(QStringLiteral("submissions")).where(QStringLiteral("uid"), WhereOp::equal, Json(json::toStd(user->uid)));
   return query.snapshots(
       context,
       [onList](const QuerySnapshot &snapshot) {

@@ -29,6 +29,8 @@ struct Case {
   bool allowed;
 };
 
+QueryDefinition listOf(const QString &collection) { return QueryDefinition{.collectionPath = collection}; }
+
 Json badge(bool value) { return Json{{"name", "A"}, {"badge", value}}; }
 }  // namespace
 
@@ -36,8 +38,12 @@ TEST(CloudRuleSet, AllowsOnlyWhatAMatchingRuleGrants) {
   const CloudRuleSet rules = sampleRules();
   const Case cases[] = {
       {"anyone reads a profile", {.operation = Op::get, .path = "profiles/a"}, true},
-      {"a list needs a sign-in", {.operation = Op::list, .path = "profiles/a"}, false},
-      {"a signed-in list", {.operation = Op::list, .uid = "b", .path = "profiles/a"}, true},
+      {"a list needs a sign-in", {.operation = Op::list, .path = "profiles", .query = listOf("profiles")}, false},
+      {"a signed-in list", {.operation = Op::list, .uid = "b", .path = "profiles", .query = listOf("profiles")}, true},
+      {"a list carries its query", {.operation = Op::list, .uid = "b", .path = "profiles"}, false},
+      {"a list of a subcollection", {.operation = Op::list, .uid = "b", .path = "profiles/a/x", .query = listOf("profiles/a/x")}, false},
+      {"a list under a rest pattern", {.operation = Op::list, .uid = "a", .path = "open/x/y", .query = listOf("open/x/y")}, true},
+      {"a rest pattern takes the listed ids", {.operation = Op::list, .uid = "a", .path = "open", .query = listOf("open")}, true},
       {"the owner creates", {.operation = Op::create, .uid = "a", .path = "profiles/a", .newData = Json{{"name", "A"}}}, true},
       {"another account creates", {.operation = Op::create, .uid = "b", .path = "profiles/a", .newData = Json{{"name", "A"}}}, false},
       {"signed out creates", {.operation = Op::create, .path = "profiles/a", .newData = Json{{"name", "A"}}}, false},

@@ -23,8 +23,12 @@ TEST_P(RulesContract, EveryReadAndWritePassesTheRuleWithItsContext) {
   for (size_t i = 0; i < ops.size(); ++i) {
     EXPECT_EQ(seen[i].operation, ops[i]) << i;
     EXPECT_EQ(seen[i].uid, user.uid);
-    EXPECT_EQ(seen[i].path, ref.path());
+    // A query is one request for the collection, carrying the query, whatever it returns.
+    EXPECT_EQ(seen[i].path, ops[i] == Op::list ? QStringLiteral("teachers") : ref.path()) << i;
+    EXPECT_EQ(seen[i].query.has_value(), ops[i] == Op::list) << i;
   }
+  EXPECT_FALSE(seen[3].oldData.has_value());
+  EXPECT_EQ(seen[3].query->collectionPath, QStringLiteral("teachers"));
   EXPECT_FALSE(seen[0].oldData.has_value());
   EXPECT_EQ(seen[1].oldData, Json({{"n", 1}}));
   EXPECT_EQ(seen[1].newData, Json({{"n", 2}}));
@@ -35,7 +39,7 @@ TEST_P(RulesContract, ARefusalReachesTheCallerAsPermissionDenied) {
   await(db().doc("teachers/t1").set({{"owner", "t1"}}));
   // Only the owner may touch a teacher document.
   CloudRules::restrictForTesting([](const RuleRequest &r) {
-    if (r.resource != RuleRequest::Resource::document || !r.path.startsWith(QStringLiteral("teachers/"))) return true;
+    if (r.resource != RuleRequest::Resource::document || !r.path.startsWith(QStringLiteral("teachers"))) return true;
     return !r.uid.isEmpty() && r.path == QStringLiteral("teachers/") + r.uid;
   });
   EXPECT_EQ(failureCode(db().doc("teachers/t1").get()), QStringLiteral("permission-denied"));

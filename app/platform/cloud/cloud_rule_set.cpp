@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <functional>
 
+#include "platform/cloud/query_rule_check.h"
+
 struct RuleConditionMaker {
   static RuleCondition make(RuleCondition::Kind kind, QString binding = {}, QStringList fields = {},
                             std::vector<RuleCondition> parts = {}) {
@@ -294,8 +296,45 @@ std::optional<RuleBindings> CloudAccessRule::match(const QString &path) const {
   return bindings;
 }
 
+std::optional<RuleBindings> CloudAccessRule::matchEveryDocumentOf(const QueryDefinition &query) const {
+  // A collection group spans the collections of its id at any depth: only a pattern of one
+  // rest segment covers all of them.
+  if (query.allDescendants) {
+    if (segments_.size() == 1 && isRest(segments_.front())) return RuleBindings{};
+    return std::nullopt;
+  }
+  const QStringList parts = query.collectionPath.split(QLatin1Char('/'));
+  const qsizetype documentDepth = parts.size() + 1;
+  RuleBindings bindings;
+  for (qsizetype i = 0; i < segments_.size(); ++i) {
+    const QString &segment = segments_[i];
+    // The rest holds the document's id (and maybe more): unbound.
+    if (isRest(segment) && i == segments_.size() - 1) return documentDepth > i ? std::optional(bindings) : std::nullopt;
+    if (i >= documentDepth) return std::nullopt;
+    if (i == parts.size()) {
+      // The document's own id: a binding takes any id, unbound; a literal id names one
+      // document, not every one the query could return.
+      if (!isBinding(segment)) return std::nullopt;
+    } else if (isBinding(segment)) {
+      bindings.insert(bindingName(segment), parts[i]);
+    } else if (segment != parts[i]) {
+      return std::nullopt;
+    }
+  }
+  if (segments_.size() != documentDepth) return std::nullopt;
+  return bindings;
+}
+
 bool CloudAccessRule::allows(const RuleRequest &request) const {
   if (request.resource != resource_) return false;
+  if (request.operation == RuleRequest::Operation::list) {
+    if (!request.query) return false;
+    const std::optional<RuleBindings> bindings = matchEveryDocumentOf(*request.query);
+    if (!bindings) return false;
+    return std::any_of(grants_.begin(), grants_.end(), [&](const auto &grant) {
+      return grant.first == request.operation && query_rules::holdsForEveryResult(grant.second, request, *bindings);
+    });
+  }
   const std::optional<RuleBindings> bindings = match(request.path);
   if (!bindings) return false;
   return std::any_of(grants_.begin(), grants_.end(), [&](const auto &grant) {

@@ -1,6 +1,8 @@
 // The access rules as data: each rule matches a path pattern of documents or stored files and
 // names, per operation, the condition that allows it. A request is allowed when some rule
-// matching its path allows its operation; a path no rule matches is refused. Conditions are
+// matching its path allows its operation; a path no rule matches is refused. A list (a query)
+// is allowed when a rule covering every document of the listed collection allows it for every
+// document the query's filters could let through (see query_rule_check.h). Conditions are
 // values built from a few helpers (never code), so the same set can be written out as the
 // online cloud's security-rules file.
 //
@@ -32,6 +34,8 @@ class RuleCondition {
                     fieldIsUid, onlyFieldsChange, fieldStepAtMost, storedDocumentFieldIsUid, allOf, anyOf, fieldHasPrefix,
                     storedDocumentFieldEquals, fieldIsBinding, onlyMapFieldsChange };
 
+  // For one document. A list is judged by its query instead (see query_rule_check.h, where a
+  // new kind must also say how a list is judged, or lists are refused).
   bool holds(const RuleRequest &request, const RuleBindings &bindings) const;
 
   Kind kind() const { return kind_; }
@@ -147,6 +151,9 @@ class CloudAccessRule {
 
   // The bindings when the path matches the pattern.
   std::optional<RuleBindings> match(const QString &path) const;
+  // The bindings when the pattern covers every document the query could return: the listed
+  // collection's path matches, and the document's own id (any id) is left unbound.
+  std::optional<RuleBindings> matchEveryDocumentOf(const QueryDefinition &query) const;
   bool allows(const RuleRequest &request) const;
 
  private:

@@ -55,18 +55,25 @@ void checkRule(RuleRequest request, const StoredReader &readStored) {
 
 using Entry = std::pair<const QString *, const StoredDocument *>;
 
-// The query's results among the entries, each passed through the rules as a `list` request.
-QuerySnapshot answer(const QueryDefinition &query, const std::vector<Entry> &entries, const std::function<QString(const QString &)> &pathOf,
-                     const QString &uid, const StoredReader &readStored) {
+// A query passes the rules as one `list` request, by its filters, before it runs: what it
+// would return never decides, so a refusal tells nothing about the stored documents.
+void checkQuery(const QueryDefinition &query, const QString &uid, const StoredReader &readStored) {
+  checkRule({.operation = RuleRequest::Operation::list,
+             .uid = uid,
+             .path = query.allDescendants ? query.collectionId : query.collectionPath,
+             .query = query},
+            readStored);
+}
+
+// The query's results among the entries.
+QuerySnapshot answer(const QueryDefinition &query, const std::vector<Entry> &entries, const std::function<QString(const QString &)> &pathOf) {
   std::vector<query_engine::Candidate> candidates;
   candidates.reserve(entries.size());
   for (const Entry &entry : entries) candidates.push_back({entry.first, &entry.second->data});
   QuerySnapshot snapshot;
   for (size_t index : query_engine::run(query, candidates)) {
-    const QString path = pathOf(*entries[index].first);
     const StoredDocument &stored = *entries[index].second;
-    checkRule({.operation = RuleRequest::Operation::list, .uid = uid, .path = path, .oldData = stored.data}, readStored);
-    snapshot.docs.push_back(makeSnapshot(path, &stored.data, stored.updated));
+    snapshot.docs.push_back(makeSnapshot(pathOf(*entries[index].first), &stored.data, stored.updated));
   }
   return snapshot;
 }
@@ -204,19 +211,20 @@ QuerySnapshot EmbeddedDocuments::collectionAnswer(const QueryDefinition &query, 
   entries.reserve(collection.size());
   for (const auto &[id, stored] : collection) entries.emplace_back(&id, &stored);
   const QString prefix = query.collectionPath + QLatin1Char('/');
-  return answer(query, entries, [&prefix](const QString &id) { return prefix + id; }, db_->signedInUid, storedReader());
+  return answer(query, entries, [&prefix](const QString &id) { return prefix + id; });
 }
 
 QuerySnapshot EmbeddedDocuments::groupAnswer(const QueryDefinition &query, const ParsedDocuments &rows) {
   std::vector<Entry> entries;
   entries.reserve(rows.documents.size());
   for (const auto &[path, stored] : rows.documents) entries.emplace_back(&path, &stored);
-  return answer(query, entries, [](const QString &path) { return path; }, db_->signedInUid, storedReader());
+  return answer(query, entries, [](const QString &path) { return path; });
 }
 
 QuerySnapshot EmbeddedDocuments::queryNow(const QueryDefinition &query) {
   checkOpen();
   query_engine::validate(query);
+  checkQuery(query, db_->signedInUid, storedReader());
   if (query.allDescendants) {
     const ParsedDocuments rows = parseRows(groupRows(query.collectionId));
     logUnreadable(rows.unreadable);
@@ -326,6 +334,7 @@ QCoro::Task<QuerySnapshot> EmbeddedDocuments::runQuery(QueryDefinition query) {
   const std::shared_ptr<Documents> self = shared_from_this();
   checkOpen();
   query_engine::validate(query);
+  checkQuery(query, db_->signedInUid, storedReader());
   if (query.allDescendants) {
     // Rows of several collections: parsed for this query only, as they were when it ran.
     const QFuture<ParsedDocuments> parsing = QtConcurrent::run(&parseRows, groupRows(query.collectionId));

@@ -1,11 +1,13 @@
 // One request as the access rules see it: who asks, for what, and the data before and after.
-// A query passes every document it would return as a `list` request; a file's data is its
-// metadata {"contentType", "size"}.
+// A query is one `list` request carrying the query itself, judged by its filters before it
+// runs (never by the documents it would return); a file's data is its metadata
+// {"contentType", "size"}.
 #pragma once
 #include <QString>
 #include <functional>
 #include <optional>
 
+#include "platform/cloud/query_definition.h"
 #include "platform/json.h"
 
 struct RuleRequest {
@@ -14,9 +16,10 @@ struct RuleRequest {
   Resource resource = Resource::document;
   Operation operation = Operation::get;
   QString uid;  // empty when nobody is signed in
-  QString path;  // document path or object path
+  QString path;  // document path or object path; for a list, the collection read (its id for a group)
   std::optional<Json> oldData;  // the stored document (or file metadata); none when absent
   std::optional<Json> newData;  // the document after the write; none for reads and removals
+  std::optional<QueryDefinition> query;  // a list's query; none for any other operation
   // Reads another stored document (as committed, before this request) for conditions that
   // look at a parent record; none when it does not exist or the backend offers no reads.
   std::function<std::optional<Json>(const QString &path)> readStored;

@@ -16,6 +16,9 @@ struct Context {
   Op op;
   bool files;
   bool writes() const { return op == Op::create || op == Op::update; }
+  // A query's rule: the service proves it from the query's filters, which fix a field's value
+  // (so no presence or type checks, which the filters cannot show) and never the document id.
+  bool lists() const { return op == Op::list && !files; }
 };
 
 QString quoted(const QString &text) {
@@ -109,20 +112,30 @@ QString render(const RuleCondition &condition, const Context &c) {
       return QStringLiteral("!%1.keys().hasAny(%2)").arg(after(c), list(condition.fields()));
     case Kind::storedListHoldsUid:
       if (c.op == Op::create) return QStringLiteral("false");
+      if (c.lists()) {
+        return QStringLiteral("(%1 && (%2 + request.auth.uid) in %3)").arg(signedIn, quoted(condition.binding()), field(stored(c), c, first));
+      }
       return QStringLiteral("(%1 && %2.get(%3, null) is list && (%4 + request.auth.uid) in %2.get(%3, []))")
           .arg(signedIn, stored(c), quoted(first), quoted(condition.binding()));
     case Kind::fieldEquals:
+      if (c.lists()) return QStringLiteral("%1 == %2").arg(field(stored(c), c, first), literal(condition.value()));
       return QStringLiteral("(%1 && %2 == %3)").arg(has(judged(c), c, first), field(judged(c), c, first), literal(condition.value()));
     case Kind::fieldIsUid: {
       const QString uid = condition.binding().isEmpty() ? QStringLiteral("request.auth.uid")
                                                         : quoted(condition.binding()) + QStringLiteral(" + request.auth.uid");
+      if (c.lists()) return QStringLiteral("(%1 && %2 == %3)").arg(signedIn, field(stored(c), c, first), uid);
       return QStringLiteral("(%1 && %2 && %3 == %4)").arg(signedIn, has(judged(c), c, first), field(judged(c), c, first), uid);
     }
     case Kind::fieldHasPrefix:
+      if (c.lists()) {
+        return QStringLiteral("%1.matches(%2)").arg(field(stored(c), c, first),
+                                                   quoted(QLatin1Char('^') + QRegularExpression::escape(condition.binding()) + QStringLiteral(".*")));
+      }
       return QStringLiteral("(%1 && %2 is string && %2.matches(%3))")
           .arg(has(judged(c), c, first), field(judged(c), c, first),
                quoted(QLatin1Char('^') + QRegularExpression::escape(condition.binding()) + QStringLiteral(".*")));
     case Kind::fieldIsBinding:
+      if (c.lists()) return QStringLiteral("%1 == %2").arg(field(stored(c), c, first), condition.binding());
       return QStringLiteral("(%1 && %2 == %3)").arg(has(judged(c), c, first), field(judged(c), c, first), condition.binding());
     case Kind::storedDocumentFieldEquals: {
       const QString path = documentPath(condition.binding());
