@@ -26,6 +26,7 @@ TEST_P(AuthContract, SignUpSignOutSignInAndTheStateStream) {
   EXPECT_EQ(created.email, QStringLiteral("teacher@example.com"));
   EXPECT_FALSE(created.emailVerified);
   EXPECT_EQ(created.providerIds, QStringList{"password"});
+  EXPECT_FALSE(created.isAnonymous);
   EXPECT_EQ(auth().currentUser(), created);
 
   await(auth().updateDisplayName(QStringLiteral("أ. منى")));
@@ -112,4 +113,35 @@ TEST_P(AuthContract, DeletingNeedsARecentSignIn) {
   await(auth().deleteUser());
   EXPECT_FALSE(auth().currentUser().has_value());
   EXPECT_EQ(failureCode(auth().signInWithEmailAndPassword("d@example.com", "secret1")), QStringLiteral("user-not-found"));
+}
+
+TEST_P(AuthContract, AnAnonymousAccountIsAnAccountUntilItSignsOut) {
+  listen();
+  const CloudUser guest = await(auth().signInAnonymously());
+  EXPECT_FALSE(guest.uid.isEmpty());
+  EXPECT_TRUE(guest.isAnonymous);
+  EXPECT_TRUE(guest.email.isEmpty());
+  EXPECT_TRUE(guest.providerIds.isEmpty());
+  EXPECT_EQ(auth().currentUser(), guest);
+  await(auth().reload());
+  EXPECT_TRUE(auth().currentUser()->isAnonymous);
+
+  // The rules bind it by its account id like any other account.
+  CloudRules::restrictForTesting([](const RuleRequest &r) { return r.path == QStringLiteral("own/") + r.uid; });
+  await(db().doc("own/" + guest.uid).set({{"n", 1}}));
+  EXPECT_EQ(failureCode(db().doc("own/someone-else").set({{"n", 1}})), QStringLiteral("permission-denied"));
+  CloudRules::restrictForTesting({});
+
+  await(auth().signOut());
+  EXPECT_FALSE(auth().currentUser().has_value());
+  // Signed out, it is gone for this client: the next guest is a new account.
+  const CloudUser next = await(auth().signInAnonymously());
+  EXPECT_NE(next.uid, guest.uid);
+  EXPECT_TRUE(next.isAnonymous);
+  settle();
+  EXPECT_EQ(states, (QStringList{"none", guest.uid, "none", next.uid}));
+
+  // An e-mail sign-in never reaches an anonymous account.
+  await(auth().signOut());
+  EXPECT_EQ(failureCode(auth().signInWithEmailAndPassword("anonymous:" + guest.uid, "")), QStringLiteral("invalid-email"));
 }

@@ -220,6 +220,13 @@ Response FakeFirebase::Impl::accountsCall(const QString &method, const Json &bod
   const QString email = json::string(body, "email");
   const QString password = json::string(body, "password");
   if (method == QLatin1String("signUp")) {
+    // No e-mail and no password: a new anonymous account.
+    if (!body.contains("email") && !body.contains("password")) {
+      Account account{randomText(28)};
+      account.signedInAtMs = Clock::nowMs();
+      accounts.insert(account.uid, account);
+      return jsonAnswer(session(account));
+    }
     if (!auth_input::looksLikeEmail(email)) return refuse("INVALID_EMAIL");
     if (password.size() < 6) return refuse("WEAK_PASSWORD : Password should be at least 6 characters");
     if (byEmail(email)) return refuse("EMAIL_EXISTS");
@@ -250,10 +257,12 @@ Response FakeFirebase::Impl::accountsCall(const QString &method, const Json &bod
   Account *account = byToken(body);
   if (!account) return refuse("INVALID_ID_TOKEN");
   if (method == QLatin1String("lookup")) {
-    Json user{{"localId", json::toStd(account->uid)},
-              {"email", json::toStd(account->email)},
-              {"emailVerified", account->verified},
-              {"providerUserInfo", Json::array({Json{{"providerId", "password"}, {"email", json::toStd(account->email)}}})}};
+    Json user{{"localId", json::toStd(account->uid)}, {"emailVerified", account->verified}};
+    // An anonymous account has neither an e-mail nor a provider.
+    if (!account->email.isEmpty()) {
+      user["email"] = json::toStd(account->email);
+      user["providerUserInfo"] = Json::array({Json{{"providerId", "password"}, {"email", json::toStd(account->email)}}});
+    }
     if (!account->displayName.isEmpty()) user["displayName"] = json::toStd(account->displayName);
     if (!account->photoUrl.isEmpty()) user["photoUrl"] = json::toStd(account->photoUrl);
     return jsonAnswer(Json{{"users", Json::array({user})}});

@@ -1,5 +1,12 @@
 #include "platform/cloud/auth.h"
 
+#include "platform/cloud/failed_task.h"
+
+QCoro::Task<CloudUser> Auth::signInAnonymously() {
+  return failedTask<CloudUser>(
+      CloudError::auth(QStringLiteral("operation-not-allowed"), QStringLiteral("This account service offers no anonymous accounts.")));
+}
+
 ListenerRegistration Auth::authStateChanges(QObject *context, AuthStateCallback onChange) {
   return subscribe(authSubscribers_, context, std::move(onChange));
 }

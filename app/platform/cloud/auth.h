@@ -23,7 +23,11 @@ struct CloudUser {
   QString photoUrl;
   QString phoneNumber;
   bool emailVerified = false;
-  QStringList providerIds;  // "password", "google.com"
+  QStringList providerIds;  // "password", "google.com"; none for an anonymous account
+  // An account with no e-mail and no provider, made by signInAnonymously: somebody acting
+  // without signing in still has an account id the rules bind. Once signed out it cannot be
+  // signed into again.
+  bool isAnonymous = false;
 
   bool operator==(const CloudUser &) const = default;
 };
@@ -44,6 +48,9 @@ class Auth {
   virtual QCoro::Task<CloudUser> createUserWithEmailAndPassword(QString email, QString password) = 0;
   virtual QCoro::Task<CloudUser> signInWithEmailAndPassword(QString email, QString password) = 0;
   virtual QCoro::Task<CloudUser> signInWithGoogleCredential(QString idToken, QString accessToken) = 0;
+  // A new anonymous account, signed in. A backend without such accounts fails with
+  // "operation-not-allowed".
+  virtual QCoro::Task<CloudUser> signInAnonymously();
   virtual QCoro::Task<> updateDisplayName(QString displayName) = 0;
   virtual QCoro::Task<> updatePhotoUrl(QString photoUrl) = 0;
   virtual QCoro::Task<> sendEmailVerification() = 0;

@@ -18,6 +18,9 @@
 namespace {
 const QString kAuthService = QStringLiteral("auth");
 const QString kSessionKey = QStringLiteral("auth.uid");
+// Stands in the e-mail column of an anonymous account, before its uid: it holds no "@", so no
+// e-mail sign-in or sign-up reaches it.
+const QString kAnonymousMarker = QStringLiteral("anonymous:");
 constexpr int kMinPasswordLength = 6;
 
 CloudError authError(const char *code, const QString &message) { return CloudError::auth(QString::fromLatin1(code), message); }
@@ -55,6 +58,10 @@ std::optional<CloudUser> EmbeddedAuth::loadAccount(const QString &uid) {
   user.uid = row.value(0).toString();
   user.displayName = row.value(1).toString();
   user.email = row.value(2).toString();
+  if (user.email.startsWith(kAnonymousMarker)) {
+    user.email.clear();
+    user.isAnonymous = true;
+  }
   user.photoUrl = row.value(3).toString();
   user.phoneNumber = row.value(4).toString();
   user.emailVerified = row.value(5).toInt() != 0;
@@ -142,6 +149,17 @@ QCoro::Task<CloudUser> EmbeddedAuth::signInWithGoogleCredential(QString idToken,
   return failedTask<CloudUser>(authError(
       "operation-not-allowed",
       QStringLiteral("Google sign-in needs the online cloud; the local store cannot check a Google credential offline.")));
+}
+
+QCoro::Task<CloudUser> EmbeddedAuth::signInAnonymously() {
+  const QString uid = randomUid();
+  const qint64 now = Clock::nowMs();
+  db_->run(kAuthService,
+           QStringLiteral("INSERT INTO accounts (uid, email, password_hash, salt, iterations, providers, created, last_sign_in)"
+                          " VALUES (?, ?, '', '', 0, '[]', ?, ?)"),
+           {uid, kAnonymousMarker + uid, now, now});
+  setSignedIn(loadAccount(uid));
+  co_return CloudUser(*current_);  // a copy: QCoro moves from an lvalue it is given
 }
 
 QCoro::Task<> EmbeddedAuth::updateDisplayName(QString displayName) {

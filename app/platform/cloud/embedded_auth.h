@@ -1,7 +1,8 @@
 // Accounts on one machine, in the embedded store: e-mail and password with a salted hash,
 // the signed-in account kept across restarts, and verification e-mails written to the
 // "cloud_outbox" folder of the app data folder, each holding the code that applyActionCode
-// takes. A Google credential cannot be checked offline, so it is refused. Password hashes are
+// takes. A Google credential cannot be checked offline, so it is refused. Anonymous accounts
+// have no e-mail and no password. Password hashes are
 // worked out on a worker thread (they are slow on purpose); the store is used on the UI thread.
 #pragma once
 #include <memory>
@@ -18,6 +19,9 @@ class EmbeddedAuth : public Auth, public std::enable_shared_from_this<EmbeddedAu
   QCoro::Task<CloudUser> createUserWithEmailAndPassword(QString email, QString password) override;
   QCoro::Task<CloudUser> signInWithEmailAndPassword(QString email, QString password) override;
   QCoro::Task<CloudUser> signInWithGoogleCredential(QString idToken, QString accessToken) override;
+  // An account row with no password and, in place of an e-mail, a marker no e-mail sign-in
+  // can name (the e-mail column is unique and required in stores made before).
+  QCoro::Task<CloudUser> signInAnonymously() override;
   QCoro::Task<> updateDisplayName(QString displayName) override;
   QCoro::Task<> updatePhotoUrl(QString photoUrl) override;
   QCoro::Task<> sendEmailVerification() override;

@@ -93,7 +93,8 @@ Json userJson(const CloudUser &user) {
               {"photoUrl", json::toStd(user.photoUrl)},
               {"phoneNumber", json::toStd(user.phoneNumber)},
               {"emailVerified", user.emailVerified},
-              {"providers", json::fromStringList(user.providerIds)}};
+              {"providers", json::fromStringList(user.providerIds)},
+              {"isAnonymous", user.isAnonymous}};
 }
 
 QStringList passwordProvider() { return {QStringLiteral("password")}; }
@@ -110,6 +111,7 @@ void FirebaseAuth::restore() {
   const Json record = session.value("user", Json::object());
   CloudUser user = userFrom(record);
   user.providerIds = json::stringList(record, "providers");
+  user.isAnonymous = json::boolean(record, "isAnonymous");
   idToken_ = json::string(session, "idToken");
   refreshToken_ = json::string(session, "refreshToken");
   expiresAtMs_ = session.value("expiresAtMs", qint64(0));
@@ -165,7 +167,7 @@ QCoro::Task<Json> FirebaseAuth::call(const char *method, Json body) {
   co_return response.json().value_or(Json::object());
 }
 
-QCoro::Task<CloudUser> FirebaseAuth::signedInFrom(Json answer, QStringList providers) {
+QCoro::Task<CloudUser> FirebaseAuth::signedInFrom(Json answer, QStringList providers, bool anonymous) {
   const auto self = shared_from_this();
   const QString token = json::string(answer, "idToken");
   if (token.isEmpty()) throw authError(QStringLiteral("internal-error"), QStringLiteral("The account service gave no session."));
@@ -175,6 +177,7 @@ QCoro::Task<CloudUser> FirebaseAuth::signedInFrom(Json answer, QStringList provi
   if (!users.is_array() || users.empty()) throw authError(QStringLiteral("user-not-found"), QStringLiteral("The account is gone."));
   CloudUser user = userFrom(users.front());
   if (user.providerIds.isEmpty()) user.providerIds = providers;
+  user.isAnonymous = anonymous;
   keep(answer);
   setSignedIn(user);
   co_return CloudUser(*current_);
@@ -197,6 +200,13 @@ QCoro::Task<CloudUser> FirebaseAuth::signInWithEmailAndPassword(QString email, Q
   Json answer = co_await call("signInWithPassword", std::move(body));
   QStringList providers = passwordProvider();
   co_return co_await signedInFrom(std::move(answer), std::move(providers));
+}
+
+QCoro::Task<CloudUser> FirebaseAuth::signInAnonymously() {
+  Json body{{"returnSecureToken", true}};
+  Json answer = co_await call("signUp", std::move(body));
+  QStringList noProviders;
+  co_return co_await signedInFrom(std::move(answer), std::move(noProviders), true);
 }
 
 QCoro::Task<CloudUser> FirebaseAuth::signInWithGoogleCredential(QString idToken, QString accessToken) {
@@ -277,6 +287,8 @@ QCoro::Task<> FirebaseAuth::reload() {
   if (!current_ || current_->uid != uid || !users.is_array() || users.empty()) co_return;
   CloudUser user = userFrom(users.front());
   if (user.providerIds.isEmpty()) user.providerIds = current_->providerIds;
+  // The account service says nothing of it; an account stays anonymous until it has an e-mail.
+  user.isAnonymous = current_->isAnonymous && user.email.isEmpty();
   current_ = user;
   save();
 }

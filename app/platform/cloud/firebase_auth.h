@@ -18,6 +18,8 @@ class FirebaseAuth : public Auth, public std::enable_shared_from_this<FirebaseAu
   QCoro::Task<CloudUser> createUserWithEmailAndPassword(QString email, QString password) override;
   QCoro::Task<CloudUser> signInWithEmailAndPassword(QString email, QString password) override;
   QCoro::Task<CloudUser> signInWithGoogleCredential(QString idToken, QString accessToken) override;
+  // accounts:signUp with no e-mail and no password.
+  QCoro::Task<CloudUser> signInAnonymously() override;
   QCoro::Task<> updateDisplayName(QString displayName) override;
   QCoro::Task<> updatePhotoUrl(QString photoUrl) override;
   QCoro::Task<> sendEmailVerification() override;
@@ -36,7 +38,7 @@ class FirebaseAuth : public Auth, public std::enable_shared_from_this<FirebaseAu
  private:
   struct Session;
   QCoro::Task<Json> call(const char *method, Json body);
-  QCoro::Task<CloudUser> signedInFrom(Json answer, QStringList providers);
+  QCoro::Task<CloudUser> signedInFrom(Json answer, QStringList providers, bool anonymous = false);
   QCoro::Task<> refresh();
   QCoro::Task<> updateProfile(Json fields);
   void keep(const Json &answer);
