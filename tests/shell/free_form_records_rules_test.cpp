@@ -86,18 +86,20 @@ TEST_F(FreeFormRecordsRulesTest, AttacksOnSentRecordsAreRefused) {
     const CollectionReference records = Cloud::documents().collection(c.path);
     const DocumentReference sent = await(records.add(c.record));
     const QString tooLong(c.path.startsWith(QLatin1String("app_")) ? 121 : 2001, QLatin1Char('x'));
+    // Built outside the coroutines: g++ 12 mishandles braced initialisers inside them.
+    const char *time = c.path == QLatin1String("broken_links") ? "reportedAt" : "createdAt";
+    const Json unnamed = with(c.record, "payload", "x");
+    const Json oversized = with(c.record, c.longText, json::toStd(tooLong));
+    const Json mapInText = with(c.record, c.longText, Json::object({{"a", "b"}}));
+    const Json mapInTime = with(c.record, time, Json::object({{"huge", std::string(100, 'x')}}));
     const struct {
       const char *name;
       std::function<QCoro::Task<>()> act;
     } attacks[] = {
-        {"an unnamed field", [&]() -> QCoro::Task<> { co_await records.add(with(c.record, "payload", "x")); }},
-        {"a text over its length", [&]() -> QCoro::Task<> { co_await records.add(with(c.record, c.longText, json::toStd(tooLong))); }},
-        {"a map in a text field", [&]() -> QCoro::Task<> { co_await records.add(with(c.record, c.longText, Json{{"a", "b"}})); }},
-        {"a map in the time field",
-         [&]() -> QCoro::Task<> {
-           const char *time = c.path == QLatin1String("broken_links") ? "reportedAt" : "createdAt";
-           co_await records.add(with(c.record, time, Json{{"huge", std::string(100, 'x')}}));
-         }},
+        {"an unnamed field", [&]() -> QCoro::Task<> { co_await records.add(unnamed); }},
+        {"a text over its length", [&]() -> QCoro::Task<> { co_await records.add(oversized); }},
+        {"a map in a text field", [&]() -> QCoro::Task<> { co_await records.add(mapInText); }},
+        {"a map in the time field", [&]() -> QCoro::Task<> { co_await records.add(mapInTime); }},
         {"reading a record", [&]() -> QCoro::Task<> { co_await sent.get(); }},
         {"listing the records", [&]() -> QCoro::Task<> { co_await records.get(); }},
         {"changing a record", [&]() -> QCoro::Task<> { co_await sent.set(c.record, SetOptions::withMerge()); }},

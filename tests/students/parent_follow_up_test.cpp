@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <functional>
 
 #include "platform/clock.h"
 #include "platform/cloud/cloud_app.h"
@@ -143,6 +144,8 @@ TEST_F(ParentFollowUpTest, PortalsOpenOnlyByTheFullCodesDerivedIdAndNoSweepFinds
   const QString derived = student_portal_code::documentId(kFullCode);
   const QString other = student_portal_code::documentId(QStringLiteral("ST-0001-AAAAA-AAAAA"));
   enum class Who { signedOut, another, teacher };
+  // Built outside the coroutines: g++ 12 mishandles braced initialisers inside them.
+  const Json summary{{"name", "Written"}};
   const QString denied = QStringLiteral("permission-denied");
   const struct {
     const char *name;
@@ -158,16 +161,16 @@ TEST_F(ParentFollowUpTest, PortalsOpenOnlyByTheFullCodesDerivedIdAndNoSweepFinds
       {"another account reads a short-code id", Who::another, [&]() -> QCoro::Task<> { co_await portals("t1").doc("ST-4821").get(); },
        denied},
       {"another account rewrites a portal", Who::another,
-       [&]() -> QCoro::Task<> { co_await portals("t1").doc(derived).set(Json{{"name", "Changed"}}, SetOptions::withMerge()); }, denied},
+       [&]() -> QCoro::Task<> { co_await portals("t1").doc(derived).set(summary, SetOptions::withMerge()); }, denied},
       {"another account plants a portal", Who::another,
-       [&]() -> QCoro::Task<> { co_await portals("t1").doc(other).set(Json{{"name", "Fake"}}); }, denied},
+       [&]() -> QCoro::Task<> { co_await portals("t1").doc(other).set(summary); }, denied},
       {"another account removes a portal", Who::another, [&]() -> QCoro::Task<> { co_await portals("t1").doc(derived).remove(); }, denied},
       {"signed out writes a portal", Who::signedOut,
-       [&]() -> QCoro::Task<> { co_await portals("t1").doc(derived).set(Json{{"name", "x"}}); }, denied},
+       [&]() -> QCoro::Task<> { co_await portals("t1").doc(derived).set(summary); }, denied},
       {"the teacher writes a short-code id", Who::teacher,
-       [&]() -> QCoro::Task<> { co_await portals(teacher).doc("ST-0002").set(Json{{"name", "B"}}); }, denied},
+       [&]() -> QCoro::Task<> { co_await portals(teacher).doc("ST-0002").set(summary); }, denied},
       {"the teacher writes a derived id", Who::teacher,
-       [&]() -> QCoro::Task<> { co_await portals(teacher).doc(derived).set(Json{{"name", "A"}}); }, {}},
+       [&]() -> QCoro::Task<> { co_await portals(teacher).doc(derived).set(summary); }, {}},
       {"the teacher lists its portals", Who::teacher, [&]() -> QCoro::Task<> { co_await portals(teacher).get(); }, {}},
       {"the teacher reads another teacher's short-code id", Who::teacher,
        [&]() -> QCoro::Task<> { co_await portals("t1").doc("ST-4821").get(); }, denied},
