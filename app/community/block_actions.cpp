@@ -1,5 +1,6 @@
 // Blocking and unblocking, with the follow-ups of a block: earlier comments removed, a blocked
 // teacher unfollowed, and a user blocked by several teachers escalated to the moderators.
+#include "community/community_access_rules.h"
 #include "community/moderation_state.h"
 #include "community/teacher_key.h"
 #include "community/teacher_moderation_service.h"
@@ -77,11 +78,12 @@ QCoro::Task<> recordAndEscalateBlockFlag(QString key, QString reason, QString na
     const Json report{
         {"type", "auto_block_escalation"},
         {"targetKey", json::toStd(key)},
-        {"targetName", json::toStd(name)},
-        {"targetRole", json::toStd(role)},
+        {"targetName", json::toStd(name.left(kReportShortMaxChars))},
+        {"targetRole", json::toStd(role.left(kReportShortMaxChars))},
         {"blockCount", count},
-        {"reason", json::toStd(QString::fromUtf8("تصعيد تلقائي: تم حظر الحساب من ") + QString::number(count) +
-                               QString::fromUtf8(" معلمين مختلفين (") + reason + QString::fromUtf8(")"))},
+        {"reason", json::toStd((QString::fromUtf8("تصعيد تلقائي: تم حظر الحساب من ") + QString::number(count) +
+                                QString::fromUtf8(" معلمين مختلفين (") + reason + QString::fromUtf8(")"))
+                                   .left(kReportTextMaxChars))},
         {"status", "pending"},
         {"createdAt", json::toStd(Clock::isoLocal(Clock::now()))}};
     const CollectionReference reports = Cloud::documents().collection(QString::fromUtf8("reports"));

@@ -38,6 +38,24 @@ void addPostRules(CloudRuleSet &rules) {
                                         rule::fieldEquals(QStringLiteral("voterUid"), Json())}));
 }
 
+// A report is sent once, pending, with only the fields of a post, comment or escalation report,
+// each of bounded size, and its writer's own account id when it names one.
+RuleCondition reportShape() {
+  const QStringList shortTexts{QStringLiteral("type"), QStringLiteral("targetId"), QStringLiteral("postId"), QStringLiteral("targetKey"),
+                               QStringLiteral("targetRole"), QStringLiteral("authorName"), QStringLiteral("targetName")};
+  const QStringList longTexts{QStringLiteral("snippet"), QStringLiteral("reason"), QStringLiteral("notes")};
+  std::vector<RuleCondition> parts{
+      rule::keysOnly(shortTexts + longTexts + QStringList{QStringLiteral("status"), QStringLiteral("createdAt"), QStringLiteral("blockCount"),
+                                                          QStringLiteral("actorUid")}),
+      rule::fieldEquals(QStringLiteral("status"), Json("pending")),
+      rule::anyOf({rule::timeOrAbsent(QStringLiteral("createdAt")), rule::textAtMost(QStringLiteral("createdAt"), kReportShortMaxChars)}),
+      rule::numberWithin(QStringLiteral("blockCount"), 0, 1000000),
+      rule::anyOf({rule::fieldIsUid(QStringLiteral("actorUid")), rule::fieldsAbsent({QStringLiteral("actorUid")})})};
+  for (const QString &field : shortTexts) parts.push_back(rule::textAtMost(field, kReportShortMaxChars));
+  for (const QString &field : longTexts) parts.push_back(rule::textAtMost(field, kReportTextMaxChars));
+  return rule::allOf(std::move(parts));
+}
+
 // A block is the blocking teacher's own document; the blocked side reads the blocks that
 // name it to keep away from that teacher.
 void addModerationRules(CloudRuleSet &rules) {
@@ -47,8 +65,7 @@ void addModerationRules(CloudRuleSet &rules) {
   rules.document(QStringLiteral("moderation_flags/{key}"))
       .allow({Op::get, Op::create, Op::update}, rule::signedIn());
   // Reports go to the reviewers; no account reads or changes one.
-  rules.document(QStringLiteral("reports/{id}"))
-      .allow({Op::create}, rule::fieldEquals(QStringLiteral("status"), Json("pending")));
+  rules.document(QStringLiteral("reports/{id}")).allow({Op::create}, reportShape());
 }
 
 // Interaction notifications are written in the acting account's name (or by nobody signed

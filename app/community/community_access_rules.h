@@ -1,7 +1,13 @@
 // Who may read and write the community's cloud documents: posts, their comments and poll
 // votes, blocks, moderation flags, reports and the interaction notifications' writers.
 #pragma once
+#include <QtGlobal>
 
 class CloudRuleSet;
+
+// The longest quoted text, reason or note a report takes, and the longest of its other texts
+// (ids, names, kinds); the writers cut longer texts to these.
+inline constexpr qsizetype kReportTextMaxChars = 2000;
+inline constexpr qsizetype kReportShortMaxChars = 200;
 
 void addCommunityAccessRules(CloudRuleSet &rules);

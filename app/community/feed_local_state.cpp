@@ -1,5 +1,6 @@
 #include "community/feed_local_state.h"
 
+#include "community/community_access_rules.h"
 #include "community/community_post.h"
 #include "platform/clock.h"
 #include "platform/cloud/cloud_app.h"
@@ -261,6 +262,10 @@ QCoro::Task<> ReportService::init() {
 }
 
 namespace {
+// A report quotes at most what the rules take: a long post is cut, not refused.
+QString longText(const QString &text) { return text.left(kReportTextMaxChars); }
+QString shortText(const QString &text) { return text.left(kReportShortMaxChars); }
+
 QCoro::Task<bool> fileReport(Json report, QString id, QSet<QString> &hidden, QString key, QString operation) {
   try {
     const CollectionReference reports = Cloud::documents().collection(QString::fromUtf8("reports"));
@@ -275,9 +280,14 @@ QCoro::Task<bool> fileReport(Json report, QString id, QSet<QString> &hidden, QSt
 }  // namespace
 
 QCoro::Task<bool> ReportService::reportPost(QString postId, QString authorName, QString snippet, QString reason, QString notes) {
-  Json report{{"type", "post"},           {"targetId", json::toStd(postId)},        {"authorName", json::toStd(authorName)},
-              {"snippet", json::toStd(snippet)}, {"reason", json::toStd(reason)}, {"notes", json::toStd(notes.trimmed())},
-              {"createdAt", FieldValue::serverTimestamp()}, {"status", "pending"}};
+  Json report{{"type", "post"},
+              {"targetId", json::toStd(postId)},
+              {"authorName", json::toStd(shortText(authorName))},
+              {"snippet", json::toStd(longText(snippet))},
+              {"reason", json::toStd(longText(reason))},
+              {"notes", json::toStd(longText(notes.trimmed()))},
+              {"createdAt", FieldValue::serverTimestamp()},
+              {"status", "pending"}};
   return fileReport(report, postId, reportedPosts(), kReportedPosts, QString::fromUtf8("reportPost"));
 }
 
@@ -286,10 +296,10 @@ QCoro::Task<bool> ReportService::reportComment(QString commentId, QString postId
   Json report{{"type", "comment"},
               {"targetId", json::toStd(commentId)},
               {"postId", json::toStd(postId)},
-              {"authorName", json::toStd(authorName)},
-              {"snippet", json::toStd(snippet)},
-              {"reason", json::toStd(reason)},
-              {"notes", json::toStd(notes.trimmed())},
+              {"authorName", json::toStd(shortText(authorName))},
+              {"snippet", json::toStd(longText(snippet))},
+              {"reason", json::toStd(longText(reason))},
+              {"notes", json::toStd(longText(notes.trimmed()))},
               {"createdAt", FieldValue::serverTimestamp()},
               {"status", "pending"}};
   return fileReport(report, commentId, reportedComments(), kReportedComments, QString::fromUtf8("reportComment"));

@@ -1,6 +1,7 @@
 #include "library/feedback_service.h"
 
 #include "platform/clock.h"
+#include "library/catalogue_access_rules.h"
 #include "platform/cloud/auth.h"
 #include "platform/cloud/cloud_app.h"
 #include "platform/cloud/document_reference.h"
@@ -29,12 +30,13 @@ QCoro::Task<bool> FeedbackService::submitBookRequest(std::optional<QString> grad
   try {
     const QString g = grade.value_or(QString());
     appendTrace(QStringLiteral("saved_book_requests"), g.isEmpty() ? request : g + QStringLiteral(": ") + request);
-    const std::string text = json::toStd(request);
+    // The cloud takes texts of bounded length; the trace above keeps the whole request.
+    const std::string text = json::toStd(request.left(kFeedbackTextMaxChars));
     Json doc{{"request", text},
              {"bookTitle", text},
              {"title", text},
              {"notes", text},
-             {"grade", json::toStd(grade.value_or(QStringLiteral(u"عام")))},
+             {"grade", json::toStd(grade.value_or(QStringLiteral(u"عام")).left(kFeedbackShortMaxChars))},
              {"status", "new"},
              {"createdAt", FieldValue::serverTimestamp()},
              {"platform", "windows"},
@@ -52,11 +54,11 @@ QCoro::Task<bool> FeedbackService::reportBrokenLink(QString postId, QString titl
   try {
     appendTrace(QStringLiteral("broken_link_reports"),
                 postId + QLatin1Char('|') + title + QLatin1Char('|') + Clock::now().toString(Qt::ISODateWithMs));
-    Json doc{{"postId", json::toStd(postId)},
-             {"postTitle", json::toStd(title)},
-             {"grade", json::toStd(grade.value_or(QStringLiteral(u"عام")))},
-             {"articleUrl", json::toStd(articleUrl)},
-             {"fileUrl", json::toStd(fileUrl.value_or(QString()))},
+    Json doc{{"postId", json::toStd(postId.left(kFeedbackShortMaxChars))},
+             {"postTitle", json::toStd(title.left(kFeedbackTextMaxChars))},
+             {"grade", json::toStd(grade.value_or(QStringLiteral(u"عام")).left(kFeedbackShortMaxChars))},
+             {"articleUrl", json::toStd(articleUrl.left(kFeedbackTextMaxChars))},
+             {"fileUrl", json::toStd(fileUrl.value_or(QString()).left(kFeedbackTextMaxChars))},
              {"status", "pending"},
              {"reportedAt", FieldValue::serverTimestamp()},
              {"platform", "windows"},

@@ -1,4 +1,5 @@
 #include "student_screens/child_portal_card.h"
+#include "students/student_portal_code.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -114,7 +115,7 @@ void ChildPortalCard::buildPortal(const ChildPortalSnapshot &snapshot) {
   details->setProperty("role", QStringLiteral("secondaryText"));
   names->addWidget(details);
   headRow->addLayout(names, 1);
-  auto *code = new QLabel(snapshot.child.studentCode, head);
+  auto *code = new QLabel(student_portal_code::shortCode(snapshot.child.studentCode), head);
   code->setObjectName(QStringLiteral("codeChip"));
   code->setProperty("role", QStringLiteral("chip"));
   headRow->addWidget(code);

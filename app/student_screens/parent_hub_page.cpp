@@ -1,4 +1,5 @@
 #include "student_screens/parent_hub_page.h"
+#include "students/student_portal_code.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -177,7 +178,7 @@ void ParentHubPage::messageTeacher(const ChildPortalSnapshot &snapshot) {
   const QString number = ParentFollowUp::cleanPhoneForWa(snapshot.teacherWhatsapp);
   const QString childName = snapshot.portal ? json::string(*snapshot.portal, "name") : QString();
   const QString message = QStringLiteral(u"السلام عليكم يا ") + snapshot.teacherName + QStringLiteral(u"، أنا ولي أمر الطالب ") + childName +
-                          QStringLiteral(" (") + snapshot.child.studentCode + QStringLiteral(u"). أود الاطمئنان على مستواه.");
+                          QStringLiteral(" (") + student_portal_code::shortCode(snapshot.child.studentCode) + QStringLiteral(u"). أود الاطمئنان على مستواه.");
   // A teacher without a number still gets the message, through WhatsApp's own share screen.
   if (number.isEmpty()) {
     WhatsAppLaunchHelper::openShareText(message);

@@ -56,7 +56,7 @@ ParentLinkChildSheet::ParentLinkChildSheet(QList<LinkedChildRef> linked, QWidget
   column->addLayout(header);
   slug_ = ltrField(QStringLiteral("teacherSlugField"), QStringLiteral(u"رابط أو كود تطبيق المعلم *"),
                    QStringLiteral(u"مثال: mr-ahmed أو الصق رابط تطبيق المعلم (…/t/mr-ahmed)"), column, this);
-  code_ = ltrField(QStringLiteral("studentCodeField"), QStringLiteral(u"كود الطالب الشخصي *"), QStringLiteral(u"مثال: ST-4821"),
+  code_ = ltrField(QStringLiteral("studentCodeField"), QStringLiteral(u"كود الطالب الشخصي *"), QStringLiteral(u"مثال: ST-4821-K7QFM-2XD9P (كما في بطاقة الطالب)"),
                    column, this);
   errorLabel_ = new QLabel(this);
   errorLabel_->setObjectName(QStringLiteral("errorLabel"));

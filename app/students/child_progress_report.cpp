@@ -1,4 +1,5 @@
 #include "students/child_progress_report.h"
+#include "students/student_portal_code.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -41,7 +42,7 @@ BoxPtr kpi(const PdfFontSet &fonts, const QString &label, const QString &value, 
 }  // namespace
 
 QString ChildProgressReport::fileName(const ChildPortalSnapshot &snapshot) {
-  return QStringLiteral("parent_report_") + snapshot.child.studentCode + QStringLiteral(".pdf");
+  return QStringLiteral("parent_report_") + student_portal_code::shortCode(snapshot.child.studentCode) + QStringLiteral(".pdf");
 }
 
 QCoro::Task<std::shared_ptr<pdf::Document>> ChildProgressReport::build(ChildPortalSnapshot snapshot) {
@@ -61,7 +62,7 @@ QCoro::Task<std::shared_ptr<pdf::Document>> ChildProgressReport::build(ChildPort
   content << gap(0, 14);
   content << box(column({SharedPdfFonts::smartText(fonts,
                                                    QStringLiteral(u"اسم الطالب: ") + v.name + QStringLiteral(" (") +
-                                                       snapshot.child.studentCode + QStringLiteral(")"),
+                                                       student_portal_code::shortCode(snapshot.child.studentCode) + QStringLiteral(")"),
                                                    13.5, TextAlign::right, true),
                          gap(0, 4),
                          SharedPdfFonts::smartText(fonts,

@@ -10,6 +10,7 @@
 #include "platform/preference_aside.h"
 #include "platform/preferences.h"
 #include "platform/ui/brand_colors.h"
+#include "students/student_portal_code.h"
 
 namespace {
 const QString kRefsKey = QStringLiteral("parent_linked_children_v1");
@@ -156,12 +157,17 @@ QCoro::Task<ChildPortalSnapshot> ParentFollowUp::fetchChildSnapshot(LinkedChildR
     if (snapshot.teacherWhatsapp.isEmpty()) snapshot.teacherWhatsapp = trimmedField(data, "phone");
     snapshot.brandColor = parseHexColor(trimmedField(snapshot.appConfig, "themeColor"));
     const QString code = normalizeStudentCode(child.studentCode);
-    if (cloud_ids::idProblem(code).isEmpty()) {
-      const DocumentSnapshot portal = co_await Cloud::documents()
-                                          .doc(QStringLiteral("teachers/") + teacher->id + QStringLiteral("/student_portals/") + code)
-                                          .get();
-      if (portal.exists) snapshot.portal = portal.data;
+    // The short code alone opens nothing: the portal is found by the full code's secret.
+    if (!student_portal_code::isFull(code)) {
+      snapshot.errorText = QStringLiteral(u"كود الطالب (") + code +
+                           QStringLiteral(u") ناقص: اكتب الكود الكامل المطبوع على بطاقة الطالب (مثل ST-4821-K7QFM-2XD9P) أو افتح رابط البطاقة.");
+      co_return snapshot;
     }
+    const DocumentSnapshot portal = co_await Cloud::documents()
+                                        .doc(QStringLiteral("teachers/") + teacher->id + QStringLiteral("/student_portals/") +
+                                             student_portal_code::documentId(code))
+                                        .get();
+    if (portal.exists) snapshot.portal = portal.data;
     if (snapshot.portal) {
       snapshot.alertLabel = checkAndNotifyChanges(*snapshot.portal, code, teacher->id);
     } else {
@@ -243,14 +249,7 @@ QString ParentFollowUp::extractSlug(const QString &typed) {
   return result.trimmed();
 }
 
-QString ParentFollowUp::normalizeStudentCode(const QString &typed) {
-  static const QRegularExpression space(QStringLiteral("\\s+"));
-  QString code = typed.trimmed().toUpper();
-  code.remove(space);
-  if (code.isEmpty() || code.startsWith(QStringLiteral("ST-"))) return code;
-  if (code.startsWith(QStringLiteral("ST"))) return QStringLiteral("ST-") + code.mid(2);
-  return QStringLiteral("ST-") + code;
-}
+QString ParentFollowUp::normalizeStudentCode(const QString &typed) { return student_portal_code::normalize(typed); }
 
 QColor ParentFollowUp::parseHexColor(const QString &text) {
   static const QRegularExpression hex(QStringLiteral("^[0-9a-fA-F]{6}$"));

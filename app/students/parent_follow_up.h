@@ -31,7 +31,8 @@ class ParentFollowUp {
 
   // A typed slug or a teacher's web-app link as a slug (possibly empty).
   static QString extractSlug(const QString &typed);
-  // Trimmed, upper case, no spaces, "ST-" in front; empty stays empty.
+  // Trimmed, upper case, no spaces, "ST-" in front, a full code's secret in its one form
+  // (student_portal_code.h); empty stays empty.
   static QString normalizeStudentCode(const QString &typed);
   // Six hexadecimal digits after an optional "#", else the brand navy.
   static QColor parseHexColor(const QString &text);

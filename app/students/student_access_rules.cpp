@@ -1,6 +1,7 @@
 #include "students/student_access_rules.h"
 
 #include "platform/cloud/cloud_rule_set.h"
+#include "students/student_portal_code.h"
 
 void addStudentAccessRules(CloudRuleSet &rules) {
   using Op = RuleRequest::Operation;
@@ -9,11 +10,17 @@ void addStudentAccessRules(CloudRuleSet &rules) {
   rules.document(QStringLiteral("students/{uid}"))
       .allow({Op::get, Op::create, Op::update, Op::remove}, rule::uidIs(QStringLiteral("uid")));
   // A child's summary, published by its teacher, is the parent's to read with the teacher's
-  // slug and the child's code: a read of that one document, never a listing (which would hand
-  // out every code) and never a partial code. The codes are short, so wrong codes are slowed
-  // down: a few misses a minute per account, then reads wait.
+  // slug and the child's full code: a read of that one document, never a listing (which would
+  // hand out every id). Its id is derived from the full code's random secret, so no sweep of
+  // the short codes finds it; an id of any other form (a short code of older copies) is the
+  // teacher's alone, and the teacher writes only ids of the derived form. Wrong ids are also
+  // slowed down on this machine: a few misses a minute per account, then reads wait.
+  const RuleCondition owner = rule::uidIs(QStringLiteral("uid"));
+  const RuleCondition derivedId = rule::bindingMatches(QStringLiteral("code"), student_portal_code::documentIdPattern());
   rules.document(QStringLiteral("teachers/{uid}/student_portals/{code}"))
-      .allow({Op::get}, rule::always())
-      .allow(rule_ops::all, rule::uidIs(QStringLiteral("uid")))
+      .allow({Op::get}, derivedId)
+      .allow(rule_ops::read, owner)
+      .allow({Op::remove}, owner)
+      .allow({Op::create, Op::update}, rule::allOf({owner, derivedId}))
       .limitMisses({.misses = 5, .windowMs = 60000});
 }

@@ -12,6 +12,9 @@ namespace {
 
 using Op = RuleRequest::Operation;
 
+constexpr qint64 kSubmissionFileMaxBytes = 50LL * 1024 * 1024;
+constexpr qint64 kTeacherPictureMaxBytes = 5LL * 1024 * 1024;
+
 void addProfileRules(CloudRuleSet &rules) {
   const QStringList &granted = teacherGrantedFields();
   const RuleCondition owner = rule::uidIs(QStringLiteral("uid"));
@@ -59,16 +62,29 @@ void addSubmissionRules(CloudRuleSet &rules) {
       .allow({Op::create}, rule::allOf({mine, rule::fieldEquals(QStringLiteral("status"), Json("pending")),
                                         rule::fieldEquals(QStringLiteral("rejection_reason"), Json()),
                                         rule::fieldEquals(QStringLiteral("published_drive_url"), Json())}));
-  rules.file(QStringLiteral("pending_submissions/{name}"))
-      .allow({Op::create}, rule::allOf({rule::signedIn(), rule::fieldEquals(QStringLiteral("contentType"), Json("application/pdf"))}))
-      .allow({Op::get}, rule::signedIn());
+  // The file waits for review in the uploader's own folder: only that account stores it (a
+  // PDF of bounded size, never replaced) and reads it back; reviewers read it outside the app.
+  const RuleCondition owner = rule::uidIs(QStringLiteral("uid"));
+  rules.file(QStringLiteral("pending_submissions/{uid}/{name}"))
+      .allow({Op::create}, rule::allOf({owner, rule::fieldEquals(QStringLiteral("contentType"), Json("application/pdf")),
+                                        rule::numberWithin(QStringLiteral("size"), 1, kSubmissionFileMaxBytes)}))
+      .allow({Op::get}, owner);
 }
 
-// Teachers' photos and covers are shown to everyone; only the owner stores them.
+// Teachers' photos and covers are shown to everyone; only the owner stores them, as pictures
+// of bounded size.
 void addImageRules(CloudRuleSet &rules) {
+  const RuleCondition owner = rule::uidIs(QStringLiteral("uid"));
+  std::vector<RuleCondition> pictureTypes;
+  for (const char *type : {"image/jpeg", "image/png", "image/gif", "image/webp"}) {
+    pictureTypes.push_back(rule::fieldEquals(QStringLiteral("contentType"), Json(type)));
+  }
+  const RuleCondition picture =
+      rule::allOf({owner, rule::anyOf(pictureTypes), rule::numberWithin(QStringLiteral("size"), 1, kTeacherPictureMaxBytes)});
   rules.file(QStringLiteral("teachers/{uid}/{rest=**}"))
       .allow({Op::get}, rule::always())
-      .allow(rule_ops::write, rule::uidIs(QStringLiteral("uid")));
+      .allow({Op::create, Op::update}, picture)
+      .allow({Op::remove}, owner);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "platform/clock.h"
 #include "platform/cloud/cloud_app.h"
 #include "platform/cloud/field_value.h"
+#include "platform/cloud/file_content.h"
 #include "platform/detached_task.h"
 #include "platform/log.h"
 #include "shell/services/image_compression_service.h"
@@ -18,7 +19,11 @@ bool &storageOff() {
   return off;
 }
 
-QString contentTypeFor(const QString &fileName) {
+// The bytes say what they are (a large PNG comes back from compression as a JPEG); the name
+// decides only for bytes of no known kind.
+QString contentTypeFor(const QByteArray &bytes, const QString &fileName) {
+  const QString sniffed = file_content::typeOf(bytes.left(file_content::kHeadBytes));
+  if (!sniffed.isEmpty()) return sniffed;
   const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
   const QString extension = dot < 0 ? QStringLiteral("jpg") : fileName.mid(dot + 1).toLower();
   return extension == QLatin1String("png") ? QStringLiteral("image/png") : QStringLiteral("image/jpeg");
@@ -45,7 +50,7 @@ QCoro::Task<QString> tryStorage(QString uid, QByteArray bytes, QString fileName,
   bool timedOut = false;
   QString url;
   try {
-    task = Cloud::files().putBytes(path, bytes, contentTypeFor(fileName));
+    task = Cloud::files().putBytes(path, bytes, contentTypeFor(bytes, fileName));
     co_await task->result(4000);
     // The answer may come after the wait has given up: it lands in a value both share.
     auto answer = std::make_shared<QString>();

@@ -37,6 +37,10 @@ QString storageSentence(const CloudError &error) {
   if (error.code() == QLatin1String("object-not-found") || error.text().toLower().contains(QLatin1String("object-not-found"))) {
     return QStringLiteral(u"خدمة التخزين المباشر لـ Google Drive قيد الإعداد، وخدمة Firebase Storage تتطلب ترقية مدفوعة. يمكنك استخدام خيار «رابط Google Drive (مجاني)» لإرسال مذكرتك فوراً.");
   }
+  // The store read the bytes and found no PDF.
+  if (error.code() == QLatin1String("invalid-argument") && error.text().contains(QLatin1String("declared type"))) {
+    return QStringLiteral(u"الملف المختار ليس ملف PDF صالحاً. اختر ملف PDF ثم أعد المحاولة.");
+  }
   if (error.code() == QLatin1String("unauthorized") || error.code() == QLatin1String("permission-denied")) {
     return QStringLiteral(u"صلاحيات رفع الملفات غير كافية (Security Rules). يمكنك استخدام خيار «وضع رابط درايف/خارجي» لإرسال مذكرتك فوراً.");
   }
@@ -170,7 +174,8 @@ QCoro::Task<TeacherSubmission> TeacherSubmissionService::submitMaterial(Material
       record.directLinkUrl = link;
       record.tempStoragePath = QStringLiteral("google_drive/") + stored;
     } else {
-      const QString objectPath = QStringLiteral("pending_submissions/") + stored;
+      // In the uploader's own folder, which no other account reads.
+      const QString objectPath = QStringLiteral("pending_submissions/") + user->uid + QLatin1Char('/') + stored;
       record.tempDownloadUrl = co_await uploadToStorage(objectPath, input.filePath, onProgress);
       record.tempStoragePath = objectPath;
     }

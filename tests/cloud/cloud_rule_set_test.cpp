@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/cloud/cloud_rules.h"
+#include "platform/cloud/timestamp.h"
 #include "support/test_root.h"
 
 namespace {
@@ -122,6 +123,43 @@ TEST(CloudRuleSet, AJoinedIdTiesADocumentToItsWriterAndKey) {
       {"a device's own id, signed out", {.operation = Op::update, .path = "notes/d1", .oldData = Json::object(), .newData = Json{{"device", "d1"}}}, true},
       {"a device's id while signed in",
        {.operation = Op::update, .uid = "a", .path = "notes/d1", .oldData = Json::object(), .newData = Json{{"device", "d1"}}}, false},
+  };
+  for (const Case &c : cases) EXPECT_EQ(rules.allows(c.request), c.allowed) << c.name;
+}
+
+// Records of named fields only, each of bounded size, and ids of a fixed form.
+TEST(CloudRuleSet, ShapeConditionsBoundWhatAWriteHolds) {
+  CloudRuleSet rules;
+  rules.document(QStringLiteral("notes/{id}"))
+      .allow({Op::create}, rule::allOf({rule::keysOnly({QStringLiteral("text"), QStringLiteral("count"), QStringLiteral("at")}),
+                                        rule::textAtMost(QStringLiteral("text"), 4), rule::numberWithin(QStringLiteral("count"), 0, 10),
+                                        rule::timeOrAbsent(QStringLiteral("at"))}))
+      .allow({Op::get}, rule::bindingMatches(QStringLiteral("id"), QStringLiteral("k_[0-9a-f]{4}")));
+  rules.file(QStringLiteral("docs/{name}"))
+      .allow({Op::create}, rule::allOf({rule::fieldEquals(QStringLiteral("contentType"), Json("application/pdf")),
+                                        rule::numberWithin(QStringLiteral("size"), 1, 100)}));
+  auto note = [](Json data) { return RuleRequest{.operation = Op::create, .path = "notes/n", .newData = std::move(data)}; };
+  auto pdf = [](qint64 size) {
+    return RuleRequest{.resource = Resource::file, .operation = Op::create, .path = "docs/a.pdf",
+                       .newData = Json{{"contentType", "application/pdf"}, {"size", size}}};
+  };
+  const Case cases[] = {
+      {"named fields within their sizes", note(Json{{"text", "abcd"}, {"count", 10}, {"at", Timestamp::fromMicros(5).toJson()}}), true},
+      {"a field left out", note(Json{{"count", 0}}), true},
+      {"an unnamed field", note(Json{{"text", "a"}, {"extra", "x"}}), false},
+      {"a text too long", note(Json{{"text", "abcde"}}), false},
+      {"four Arabic letters are four characters", note(Json{{"text", "\u0645\u0646\u0649\u0627"}}), true},
+      {"a text field holding a list", note(Json{{"text", Json::array({"a"})}}), false},
+      {"a number too large", note(Json{{"count", 11}}), false},
+      {"a number below the least", note(Json{{"count", -1}}), false},
+      {"a number field holding text", note(Json{{"count", "3"}}), false},
+      {"a time field holding a map", note(Json{{"at", Json{{"big", "x"}}}}), false},
+      {"an id of the fixed form", {.operation = Op::get, .path = "notes/k_09af"}, true},
+      {"an id of another form", {.operation = Op::get, .path = "notes/k_09afz"}, false},
+      {"an id with the form inside it", {.operation = Op::get, .path = "notes/xk_09af"}, false},
+      {"a file within its size", pdf(100), true},
+      {"an empty file", pdf(0), false},
+      {"a file too large", pdf(101), false},
   };
   for (const Case &c : cases) EXPECT_EQ(rules.allows(c.request), c.allowed) << c.name;
 }

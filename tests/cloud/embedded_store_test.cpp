@@ -35,6 +35,51 @@ TEST_F(EmbeddedStoreTest, DataAndTheSignedInAccountSurviveARestart) {
   EXPECT_TRUE(await(reopened->files()->downloadUrl("keep/file.txt")).startsWith(QStringLiteral("file:")));
 }
 
+// The rules see only the declared type; the store on this machine reads the bytes, so a file
+// declared a PDF or a picture must be one.
+TEST_F(EmbeddedStoreTest, AFileWhoseBytesAreNotOfItsDeclaredTypeIsRefused) {
+  auto app = openEmbedded();
+  const QByteArray pdf("%PDF-1.7\n1 0 obj");
+  const QByteArray png("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16);
+  const QByteArray jpeg("\xFF\xD8\xFF\xE0\0\x10JFIF", 10);
+  const QByteArray gif("GIF89a\x01\0\x01\0", 10);
+  const struct {
+    const char *name;
+    QByteArray bytes;
+    const char *declared;
+    bool stored;
+  } cases[] = {
+      {"a PDF", pdf, "application/pdf", true},
+      {"a PNG", png, "image/png", true},
+      {"a JPEG", jpeg, "image/jpeg", true},
+      {"a GIF", gif, "image/gif", true},
+      {"text declared a PDF", "<html>not a pdf</html>", "application/pdf", false},
+      {"an empty PDF", QByteArray(), "application/pdf", false},
+      {"a PNG declared a JPEG", png, "image/jpeg", false},
+      {"a PDF declared a picture", pdf, "image/png", false},
+      {"a picture of a kind the store cannot read", "<svg/>", "image/svg+xml", false},
+      {"a PDF behind other bytes", " %PDF-1.7", "application/pdf", false},
+      {"any bytes as text", "%PDF? no", "text/plain", true},
+  };
+  int n = 0;
+  for (const auto &c : cases) {
+    const QString path = QStringLiteral("typed/%1").arg(++n);
+    auto outcome = runTask(capture(app->files()->putBytes(path, c.bytes, QString::fromLatin1(c.declared)).result()));
+    EXPECT_EQ(!outcome.error, c.stored) << c.name;
+    if (c.stored) continue;
+    EXPECT_EQ(outcome.error->code(), QStringLiteral("invalid-argument")) << c.name;
+    EXPECT_EQ(failureCode(app->files()->downloadUrl(path)), QStringLiteral("object-not-found")) << c.name;
+  }
+  // A local file is read the same way.
+  const QString local = Folders::ensure(Folders::temp()) + QStringLiteral("/renamed.pdf");
+  QFile file(local);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(png);
+  file.close();
+  EXPECT_EQ(failureCode(app->files()->putFile(QStringLiteral("typed/local.pdf"), local, QStringLiteral("application/pdf")).result()),
+            QStringLiteral("invalid-argument"));
+}
+
 TEST_F(EmbeddedStoreTest, PasswordsAreStoredOnlyAsSaltedHashes) {
   auto app = openEmbedded();
   await(app->auth()->createUserWithEmailAndPassword("one@example.com", "same-password-1"));

@@ -23,7 +23,7 @@ class FilesContract : public CloudContract {
 CLOUD_CONTRACT_BACKENDS(FilesContract);
 
 TEST_P(FilesContract, BytesAndFilesRoundTripWithProgress) {
-  const QByteArray bytes(3 * 1024 * 1024 + 17, 'q');
+  const QByteArray bytes = QByteArray("\xFF\xD8\xFF\xE0").leftJustified(3 * 1024 * 1024 + 17, 'q');
   UploadTask task = files().putBytes("teachers/u1/avatar/1.jpg", bytes, "image/jpeg");
   std::vector<std::pair<qint64, qint64>> progress;
   QObject context;
@@ -43,8 +43,8 @@ TEST_P(FilesContract, BytesAndFilesRoundTripWithProgress) {
   await(files().putFile("pending_submissions/sub_1_note.pdf", local, "application/pdf").result());
   EXPECT_EQ(download("pending_submissions/sub_1_note.pdf"), QByteArray("%PDF-1.4 small"));
   // Writing again replaces the object.
-  await(files().putBytes("pending_submissions/sub_1_note.pdf", "v2", "application/pdf").result());
-  EXPECT_EQ(download("pending_submissions/sub_1_note.pdf"), QByteArray("v2"));
+  await(files().putBytes("pending_submissions/sub_1_note.pdf", "%PDF-1.4 v2", "application/pdf").result());
+  EXPECT_EQ(download("pending_submissions/sub_1_note.pdf"), QByteArray("%PDF-1.4 v2"));
   await(files().putBytes("empty.bin", QByteArray(), "application/octet-stream").result());
   EXPECT_EQ(download("empty.bin"), QByteArray());
 

@@ -23,20 +23,24 @@ TEST_F(FeedbackRulesTest, WhatWasSentIsNobodysToReadOrChange) {
   const QString denied = QStringLiteral("permission-denied");
   for (const QString collection : {QStringLiteral("book_requests"), QStringLiteral("broken_links")}) {
     if (Cloud::auth().currentUser()) await(Cloud::auth().signOut());
+    const bool books = collection == QLatin1String("book_requests");
+    const char *text = books ? "request" : "postTitle";
+    const Json status{{"status", books ? "new" : "pending"}};
     // Signed out, a pupil may still send.
-    await(Cloud::documents().collection(collection).add(Json{{"request", "anonymous"}}));
+    await(Cloud::documents().collection(collection).add(Json{{text, "anonymous"}, {"status", status["status"]}}));
 
     const QString mona = signIn(collection + QStringLiteral("-mona@school.eg"));
-    const DocumentReference hers = await(Cloud::documents().collection(collection).add(Json{{"request", "Grammar book"}, {"senderUid", mona.toStdString()}}));
+    const DocumentReference hers =
+        await(Cloud::documents().collection(collection).add(Json{{text, "Grammar book"}, {"status", status["status"]}, {"senderUid", mona.toStdString()}}));
     EXPECT_EQ(failureCode(hers.get()), denied) << collection.toStdString();  // the sender too
 
     signIn(collection + QStringLiteral("-sara@school.eg"));
     EXPECT_EQ(failureCode(hers.get()), denied) << collection.toStdString();
-    EXPECT_EQ(failureCode(hers.update(Json{{"request", "changed"}})), denied) << collection.toStdString();
-    EXPECT_EQ(failureCode(hers.set(Json{{"request", "replaced"}})), denied) << collection.toStdString();
+    EXPECT_EQ(failureCode(hers.update(Json{{text, "changed"}})), denied) << collection.toStdString();
+    EXPECT_EQ(failureCode(hers.set(Json{{text, "replaced"}})), denied) << collection.toStdString();
     EXPECT_EQ(failureCode(hers.remove()), denied) << collection.toStdString();
     EXPECT_EQ(failureCode(Cloud::documents().collection(collection).get()), denied) << collection.toStdString();
-    EXPECT_EQ(readAsOperator(collection + QLatin1Char('/') + hers.id()).data["request"], "Grammar book") << collection.toStdString();
+    EXPECT_EQ(readAsOperator(collection + QLatin1Char('/') + hers.id()).data[text], "Grammar book") << collection.toStdString();
   }
 }
 

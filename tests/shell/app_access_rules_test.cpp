@@ -22,6 +22,7 @@ class AppAccessRulesTest : public PlatformTest {
   QString getCode(const QString &path) { return failureCode(doc(path).get()); }
   QString setCode(const QString &path) { return failureCode(doc(path).set(Json{{"n", 1}}, SetOptions::withMerge())); }
   static QString denied() { return QStringLiteral("permission-denied"); }
+  static Json telemetryEvent() { return Json{{"date", "2026-12-15"}, {"event", "tab_teacher_studio"}}; }
 };
 
 TEST_F(AppAccessRulesTest, AStudentProfileIsItsOwnAccountsOnly) {
@@ -43,9 +44,10 @@ TEST_F(AppAccessRulesTest, CountersAreWrittenByAnyCopyCatalogueReadByAnyoneTheRe
   for (const bool signedIn : {false, true}) {
     SCOPED_TRACE(signedIn ? "signed in" : "signed out");
     if (signedIn) signUp(QStringLiteral("reader@b.c"));
-    EXPECT_EQ(setCode(QStringLiteral("app_telemetry/daily_2026-12-15")), QString());
-    EXPECT_EQ(getCode(QStringLiteral("app_telemetry/daily_2026-12-15")), denied());
-    EXPECT_EQ(failureCode(doc(QStringLiteral("app_telemetry/daily_2026-12-15")).remove()), denied());
+    const QString event = QStringLiteral("app_telemetry/daily_2026-12-15/events/") + (signedIn ? QStringLiteral("e2") : QStringLiteral("e1"));
+    EXPECT_EQ(failureCode(doc(event).set(telemetryEvent())), QString());
+    EXPECT_EQ(getCode(event), denied());
+    EXPECT_EQ(failureCode(doc(event).remove()), denied());
     EXPECT_EQ(getCode(QStringLiteral("catalog_chunks/primary")), QString());
     EXPECT_EQ(getCode(QStringLiteral("catalog_meta/recent")), QString());
     EXPECT_EQ(setCode(QStringLiteral("catalog_chunks/primary")), denied());
@@ -59,13 +61,14 @@ TEST_F(AppAccessRulesTest, CountersAreWrittenByAnyCopyCatalogueReadByAnyoneTheRe
 
 TEST_F(AppAccessRulesTest, StartUpInstallsTheAppRules) {
   CloudRules::resetForTesting();
-  EXPECT_EQ(setCode(QStringLiteral("app_telemetry/daily_2026-12-15")), denied());
+  const DocumentReference event = doc(QStringLiteral("app_telemetry/daily_2026-12-15/events/e1"));
+  EXPECT_EQ(failureCode(event.set(telemetryEvent())), denied());
   StartupSteps steps = StartupSteps::defaults();
   steps.initStudentAuth = [] { return []() -> QCoro::Task<> { co_return; }(); };
   steps.initModeration = steps.initStudentAuth;
   steps.backgroundInits.clear();
   runTask(StartupSequence::run(steps));
-  EXPECT_EQ(setCode(QStringLiteral("app_telemetry/daily_2026-12-15")), QString());
+  EXPECT_EQ(failureCode(event.set(telemetryEvent())), QString());
   EXPECT_EQ(setCode(QStringLiteral("unnamed/x")), denied());
 }
 

@@ -78,7 +78,13 @@ TEST(ShippedSecurityRules, ConditionsReadAsTheServiceExpects) {
       .allow({Op::remove}, rule::storedDocumentFieldIsUid(QStringLiteral("exams/{examId}"), QStringLiteral("ownerUid")));
   rules.document(QStringLiteral("notes/{id}"))
       .allow({Op::create}, rule::allOf({rule::signedOut(), rule::idIsJoined(QStringLiteral("id"), {QStringLiteral("dev_"), QStringLiteral("{field:device}")})}));
-  rules.file(QStringLiteral("pending/{name}")).allow({Op::create}, rule::fieldEquals(QStringLiteral("contentType"), Json("application/pdf")));
+  rules.file(QStringLiteral("pending/{name}"))
+      .allow({Op::create}, rule::fieldEquals(QStringLiteral("contentType"), Json("application/pdf")))
+      .allow({Op::update}, rule::numberWithin(QStringLiteral("size"), 1, 1000));
+  rules.document(QStringLiteral("records/{id}"))
+      .allow({Op::update}, rule::allOf({rule::keysOnly({QStringLiteral("text"), QStringLiteral("at")}),
+                                        rule::textAtMost(QStringLiteral("text"), 40), rule::timeOrAbsent(QStringLiteral("at"))}))
+      .allow({Op::remove}, rule::bindingMatches(QStringLiteral("id"), QStringLiteral("k_[0-9a-f]{8}")));
   const QString documents = security_rules::firestoreRules(rules);
   const QString files = security_rules::storageRules(rules);
   const QStringList expected = {
@@ -93,9 +99,16 @@ TEST(ShippedSecurityRules, ConditionsReadAsTheServiceExpects) {
       "get(/databases/$(database)/documents/exams/$(examId)).data.get('ownerUid', null) == request.auth.uid);",
       "allow create: if (request.auth == null && (request.resource.data.get('device', null) is string && "
       "id == 'dev_' + request.resource.data.device));",
+      "allow update: if (request.resource.data.keys().hasOnly(['text', 'at']) && "
+      "(!('text' in request.resource.data) || (request.resource.data.text is string && request.resource.data.text.size() <= 40)) && "
+      "(!('at' in request.resource.data) || (request.resource.data.at is timestamp)));",
+      "allow delete: if id.matches('k_[0-9a-f]{8}');",
   };
   for (const QString &line : expected) EXPECT_TRUE(documents.contains(line)) << line.toStdString() << "\n" << documents.toStdString();
   EXPECT_EQ(documents.count(QStringLiteral("allow create")), 1);  // only what was granted
   EXPECT_TRUE(files.contains(QStringLiteral("allow create: if (true && request.resource.contentType == 'application/pdf');"))) << files.toStdString();
+  EXPECT_TRUE(files.contains(QStringLiteral("allow update: if (request.resource.size is number && request.resource.size >= 1 && "
+                                            "request.resource.size <= 1000);")))
+      << files.toStdString();
   EXPECT_FALSE(files.contains(QStringLiteral("teachers")));
 }

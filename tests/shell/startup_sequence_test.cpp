@@ -1,6 +1,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <QMap>
+
 #include <QCoroSignal>
 #include <QFile>
 
@@ -129,23 +131,26 @@ TEST_F(StartupSequenceTest, OldCloudCacheFolderIsRemoved) {
 #include "platform/cloud/cloud_app.h"
 #include "shell/app_analytics_service.h"
 
-TEST_F(StartupSequenceTest, UsageCountersWriteThePreferenceAndTheDailyDocument) {
+TEST_F(StartupSequenceTest, UsageCountersWriteThePreferenceAndOneRecordPerEventUnderTheDay) {
   Clock::setFixedNowForTesting(QDateTime(QDate(2026, 12, 15), QTime(23, 59)));
   runTask(AppAnalyticsService::recordAsync(QStringLiteral("tab_teacher_studio")));
   runTask(AppAnalyticsService::recordAsync(QStringLiteral("tab_teacher_studio")));
   runTask(AppAnalyticsService::recordAsync(QStringLiteral("booking_open_sheet"), QStringLiteral("teacher_mr_sami")));
   runTask(AppAnalyticsService::recordAsync(QStringLiteral("booking_open_sheet"), QStringLiteral("  ")));
   EXPECT_EQ(Preferences::getInt(QStringLiteral("vsp_telemetry_v1_tab_teacher_studio")), 2);
-  const DocumentSnapshot day = readAsOperator(QStringLiteral("app_telemetry/daily_2026-12-15"));
-  ASSERT_TRUE(day.exists);
-  EXPECT_EQ(day.data["date"], "2026-12-15");
-  EXPECT_EQ(day.data["events.tab_teacher_studio"], 2);  // one literal field name, not a nested map
-  EXPECT_FALSE(day.data.contains("events"));
-  EXPECT_EQ(day.data["events.booking_open_sheet"], 2);
-  EXPECT_EQ(day.data["details.teacher_mr_sami"], 1);
-  EXPECT_TRUE(day.data.contains("updatedAt"));
-  // The next local day goes to the next document.
+  const QList<DocumentSnapshot> day = listAsOperator(QStringLiteral("app_telemetry/daily_2026-12-15/events"));
+  ASSERT_EQ(day.size(), 4);
+  QMap<QString, int> events, details;
+  for (const DocumentSnapshot &record : day) {
+    EXPECT_EQ(record.data["date"], "2026-12-15");
+    EXPECT_TRUE(record.data.contains("createdAt"));
+    ++events[json::string(record.data, "event")];
+    if (record.data.contains("detail")) ++details[json::string(record.data, "detail")];
+  }
+  EXPECT_EQ(events, (QMap<QString, int>{{"tab_teacher_studio", 2}, {"booking_open_sheet", 2}}));
+  EXPECT_EQ(details, (QMap<QString, int>{{"teacher_mr_sami", 1}}));
+  // The next local day goes under the next day.
   Clock::setFixedNowForTesting(QDateTime(QDate(2026, 12, 16), QTime(0, 1)));
   runTask(AppAnalyticsService::recordAsync(QStringLiteral("tab_teacher_studio")));
-  EXPECT_TRUE(readAsOperator(QStringLiteral("app_telemetry/daily_2026-12-16")).exists);
+  EXPECT_EQ(listAsOperator(QStringLiteral("app_telemetry/daily_2026-12-16/events")).size(), 1);
 }

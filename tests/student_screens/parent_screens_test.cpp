@@ -20,6 +20,7 @@
 #include "student_screens/parent_activity_dashboard_page.h"
 #include "student_screens/parent_hub_page.h"
 #include "student_screens/parent_link_child_sheet.h"
+#include "students/student_portal_code.h"
 #include "students/activity_log_service.h"
 #include "support/cloud_outcome.h"
 #include "support/cloud_seed.h"
@@ -65,7 +66,7 @@ class ParentScreensTest : public PlatformTest {
   static void seedChild() {
     seedDocument(QStringLiteral("teachers/t1"), Json{{"appSlug", "mr-ahmed"}, {"displayName", "Ahmed"}, {"whatsapp", "01012345678"},
                                                      {"appConfig", {{"showStudentFees", true}}}});
-    seedDocument(QStringLiteral("teachers/t1/student_portals/ST-4821"),
+    seedDocument(QStringLiteral("teachers/t1/student_portals/") + student_portal_code::documentId(QStringLiteral("ST-4821-K7QFM-2XD9P")),
                  Json{{"name", "Omar"}, {"feeStatus", "paid"}, {"teacherNote", "Keep reading"},
                       {"grades", Json::array({Json{{"title", "Quiz"}, {"score", 9}, {"percent", 90}}})},
                       {"attendanceHistory", Json::array({Json{{"date", "2026-03-01"}, {"status", "absent"}}})}});
@@ -120,18 +121,24 @@ TEST_F(ParentScreensTest, HubLinksAChildByTypedSlugAndCodeAndShowsItsCard) {
   QTest::mouseClick(confirm, Qt::LeftButton);
   EXPECT_EQ(sheet.errorText(), QStringLiteral(u"يرجى إدخال كود المعلم وكود الطالب معاً."));
   slug->setText(QStringLiteral("https://web.example/t/mr-ahmed?sc=ST-4821"));
-  code->setText(QStringLiteral("st 9999"));
+  code->setText(QStringLiteral("st 9999 k7qfm 2xd9p"));
   QTest::mouseClick(confirm, Qt::LeftButton);
   QTRY_VERIFY_WITH_TIMEOUT(!sheet.isBusy(), 10000);
   EXPECT_TRUE(sheet.errorText().contains("ST-9999"));
-  EXPECT_FALSE(Preferences::containsKey(QStringLiteral("parent_linked_children_v1")));  // nothing stored
+  // The short code alone, as older cards print it, opens nothing and says what to type.
   code->setText(QStringLiteral("st 4821"));
+  QTest::mouseClick(confirm, Qt::LeftButton);
+  QTRY_VERIFY_WITH_TIMEOUT(!sheet.isBusy(), 10000);
+  EXPECT_TRUE(sheet.errorText().contains(QStringLiteral(u"الكود الكامل"))) << sheet.errorText().toStdString();
+  EXPECT_FALSE(Preferences::containsKey(QStringLiteral("parent_linked_children_v1")));  // nothing stored
+  code->setText(QStringLiteral("st 4821 k7qfm 2xd9p"));
   QTest::mouseClick(confirm, Qt::LeftButton);
   QTRY_VERIFY_WITH_TIMEOUT(Preferences::containsKey(QStringLiteral("parent_linked_children_v1")), 10000);
 
   runTask(hub.loadAll());
   ASSERT_EQ(hub.snapshots().size(), 1);
-  EXPECT_EQ(hub.snapshots().front().child.studentCode, "ST-4821");
+  EXPECT_EQ(hub.snapshots().front().child.studentCode, "ST-4821-K7QFM-2XD9P");
+  EXPECT_EQ(hub.findChild<QLabel *>("codeChip")->text(), "ST-4821");  // the secret stays off the card
   EXPECT_EQ(hub.findChild<QPushButton *>("linkButton")->text(), QStringLiteral(u"إضافة ابن آخر"));
   auto *card = hub.findChild<ChildPortalCard *>();
   ASSERT_NE(card, nullptr);

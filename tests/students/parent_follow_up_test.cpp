@@ -2,17 +2,25 @@
 // the teacher's portal with its lookup rules, and the alerts for a new absence or grade.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+#include <functional>
+
 #include "platform/clock.h"
 #include "platform/cloud/cloud_app.h"
 #include "platform/preference_aside.h"
 #include "platform/preferences.h"
 #include "students/parent_follow_up.h"
+#include "students/student_portal_code.h"
 #include "support/cloud_outcome.h"
 #include "support/cloud_seed.h"
 #include "support/test_root.h"
 
 namespace {
 const QString kRefs = QStringLiteral("parent_linked_children_v1");
+const QString kFullCode = QStringLiteral("ST-4821-K7QFM-2XD9P");
+QString portalPath(const QString &teacher, const QString &fullCode) {
+  return QStringLiteral("teachers/") + teacher + QStringLiteral("/student_portals/") + student_portal_code::documentId(fullCode);
+}
 
 class ParentFollowUpTest : public PlatformTest {
  protected:
@@ -28,7 +36,7 @@ class ParentFollowUpTest : public PlatformTest {
                       {"phone", "010 1234 5678"},
                       {"appConfig", {{"themeColor", "#7C3AED"}, {"appName", " Ahmed Academy "}}}});
   }
-  static void seedPortal(const Json &portal) { seedDocument(QStringLiteral("teachers/t1/student_portals/ST-4821"), portal); }
+  static void seedPortal(const Json &portal) { seedDocument(portalPath(QStringLiteral("t1"), kFullCode), portal); }
   static ChildPortalSnapshot fetch(const QString &slug, const QString &code) {
     return runTask(ParentFollowUp::fetchChildSnapshot({slug, code}));
   }
@@ -47,8 +55,30 @@ TEST_F(ParentFollowUpTest, TypedSlugsAndCodesNormalise) {
   for (const auto &s : slugs) EXPECT_EQ(ParentFollowUp::extractSlug(QString::fromUtf8(s.typed)), s.slug) << s.typed;
   const struct {
     const char *typed, *code;
-  } codes[] = {{"st 4821", "ST-4821"}, {"ST-4821", "ST-4821"}, {"4821", "ST-4821"}, {" st4821 ", "ST-4821"}, {"", ""}};
+  } codes[] = {{"st 4821", "ST-4821"},
+               {"ST-4821", "ST-4821"},
+               {"4821", "ST-4821"},
+               {" st4821 ", "ST-4821"},
+               {"", ""},
+               {"st 4821 k7qfm 2xd9p", "ST-4821-K7QFM-2XD9P"},
+               {"ST4821K7QFM2XD9P", "ST-4821-K7QFM-2XD9P"},
+               {"st-4821-k7qfm2xd9p", "ST-4821-K7QFM-2XD9P"},
+               {"ST-4821-K7QFM-2XD9O", "ST-4821-K7QFM-2XD90"},  // an O read as a zero
+               {"ST-4821-K7QFM-2XD9", "ST-4821-K7QFM-2XD9"},     // one letter short: no full code
+               {"ST-4821-K7QFM-2XD9U", "ST-4821-K7QFM-2XD9U"}};  // a letter outside the secret's
   for (const auto &c : codes) EXPECT_EQ(ParentFollowUp::normalizeStudentCode(QString::fromUtf8(c.typed)), c.code) << c.typed;
+  EXPECT_TRUE(student_portal_code::isFull(kFullCode));
+  EXPECT_FALSE(student_portal_code::isFull(QStringLiteral("ST-4821-K7QFM-2XD9")));
+  EXPECT_EQ(student_portal_code::shortCode(kFullCode), "ST-4821");
+  // New secrets are of the full code's form, and the id is the derived one.
+  const QString secret = student_portal_code::newSecret();
+  EXPECT_NE(secret, student_portal_code::newSecret());
+  const QString issued = student_portal_code::fullCode(QStringLiteral("ST-0007"), secret);
+  EXPECT_TRUE(student_portal_code::isFull(issued)) << issued.toStdString();
+  EXPECT_EQ(ParentFollowUp::normalizeStudentCode(issued.toLower()), issued);
+  EXPECT_TRUE(QRegularExpression(QRegularExpression::anchoredPattern(student_portal_code::documentIdPattern()))
+                  .match(student_portal_code::documentId(issued))
+                  .hasMatch());
   const struct {
     const char *phone, *wa;
   } phones[] = {{"010 1234 5678", "201012345678"}, {"+20 101 234 5678", "201012345678"}, {"0101234567", "0101234567"}};
@@ -79,56 +109,94 @@ TEST_F(ParentFollowUpTest, StoredListSkipsBadEntriesKeepsAnUnreadableListAsideAn
 TEST_F(ParentFollowUpTest, SnapshotFindsTheTeacherBySlugOrIdAndExplainsWhatIsMissing) {
   seedTeacher();
   seedPortal(Json{{"name", "Omar"}, {"absentCount", 0}});
-  const ChildPortalSnapshot bySlug = fetch(QStringLiteral("MR-Ahmed"), QStringLiteral("st4821"));
+  const ChildPortalSnapshot bySlug = fetch(QStringLiteral("MR-Ahmed"), QStringLiteral("st4821 k7qfm 2xd9p"));
   ASSERT_TRUE(bySlug.portal);
   EXPECT_EQ(bySlug.teacherName, "Ahmed Academy");
   EXPECT_EQ(bySlug.teacherWhatsapp, "010 1234 5678");
   EXPECT_EQ(bySlug.brandColor, QColor(0x7C, 0x3A, 0xED));
-  EXPECT_TRUE(fetch(QStringLiteral("t1"), QStringLiteral("ST-4821")).portal);
+  EXPECT_TRUE(fetch(QStringLiteral("t1"), kFullCode).portal);
 
-  const ChildPortalSnapshot noTeacher = fetch(QStringLiteral("nobody"), QStringLiteral("ST-4821"));
+  const ChildPortalSnapshot noTeacher = fetch(QStringLiteral("nobody"), kFullCode);
   EXPECT_FALSE(noTeacher.portal);
   EXPECT_EQ(noTeacher.errorText, QStringLiteral(u"لم يتم العثور على معلم بهذا الكود (nobody)."));
   EXPECT_EQ(noTeacher.brandColor, QColor(0x0B, 0x2C, 0x59));
   // A slug that would reach another path names nobody.
-  EXPECT_FALSE(fetch(QStringLiteral("t1/student_portals"), QStringLiteral("ST-4821")).portal);
-  const ChildPortalSnapshot noChild = fetch(QStringLiteral("mr-ahmed"), QStringLiteral("ST-9999"));
+  EXPECT_FALSE(fetch(QStringLiteral("t1/student_portals"), kFullCode).portal);
+  const ChildPortalSnapshot noChild = fetch(QStringLiteral("mr-ahmed"), QStringLiteral("ST-9999-K7QFM-2XD9P"));
   EXPECT_EQ(noChild.errorText,
-            QStringLiteral(u"لم يُعثر على كود الطالب (ST-9999) لدى Ahmed Academy — تأكد من الكود ومزامنة المعلم لطلابه."));
+            QStringLiteral(u"لم يُعثر على كود الطالب (ST-9999-K7QFM-2XD9P) لدى Ahmed Academy — تأكد من الكود ومزامنة المعلم لطلابه."));
+  // The short code alone opens nothing, and says what to type instead; nothing is read.
+  const ChildPortalSnapshot shortOnly = fetch(QStringLiteral("mr-ahmed"), QStringLiteral("ST-4821"));
+  EXPECT_FALSE(shortOnly.portal);
+  EXPECT_TRUE(shortOnly.errorText.contains(QStringLiteral(u"الكود الكامل"))) << shortOnly.errorText.toStdString();
 }
 
-TEST_F(ParentFollowUpTest, PortalsAreReadOnlyByExactCodeAndWrongCodesAreSlowedDown) {
+// The attacks a sweep of the codes would make, by a signed-out client, another account and the
+// teacher itself, and the paths that must keep working.
+TEST_F(ParentFollowUpTest, PortalsOpenOnlyByTheFullCodesDerivedIdAndNoSweepFindsThem) {
   seedTeacher();
   seedPortal(Json{{"name", "Omar"}});
-  auto portals = [] { return Cloud::documents().collection(QStringLiteral("teachers/t1/student_portals")); };
+  seedDocument(QStringLiteral("teachers/t1/student_portals/ST-4821"), Json{{"name", "Omar, written by an older copy"}});
+  const QString teacher = await(Cloud::auth().createUserWithEmailAndPassword(QStringLiteral("t@mail.eg"), QStringLiteral("secret1"))).uid;
+  const QString theirs = await(Cloud::auth().createUserWithEmailAndPassword(QStringLiteral("parent@mail.eg"), QStringLiteral("secret1"))).uid;
+  await(Cloud::auth().signOut());
+  auto portals = [](const QString &uid) { return Cloud::documents().collection(QStringLiteral("teachers/") + uid + QStringLiteral("/student_portals")); };
+  const QString derived = student_portal_code::documentId(kFullCode);
+  const QString other = student_portal_code::documentId(QStringLiteral("ST-0001-AAAAA-AAAAA"));
+  enum class Who { signedOut, another, teacher };
+  // Built outside the coroutines: g++ 12 mishandles braced initialisers inside them.
+  const Json summary{{"name", "Written"}};
   const QString denied = QStringLiteral("permission-denied");
-  // No listing, no lookup by a partial code, no writes by anyone but the teacher.
-  EXPECT_EQ(failureCode(portals().get()), denied);
-  EXPECT_EQ(failureCode(portals().where(QStringLiteral("name"), WhereOp::equal, "Omar").get()), denied);
-  EXPECT_FALSE(await(portals().doc(QStringLiteral("ST-48")).get()).exists);
-  await(Cloud::auth().createUserWithEmailAndPassword(QStringLiteral("parent@mail.eg"), QStringLiteral("secret1")));
-  EXPECT_EQ(failureCode(portals().doc(QStringLiteral("ST-4821")).set(Json{{"name", "Changed"}}, SetOptions::withMerge())), denied);
-  EXPECT_EQ(failureCode(portals().doc(QStringLiteral("ST-0001")).set(Json{{"name", "Fake"}})), denied);
+  const struct {
+    const char *name;
+    Who who;
+    std::function<QCoro::Task<>()> act;
+    QString expected;
+  } cases[] = {
+      {"signed out reads by the full code", Who::signedOut, [&]() -> QCoro::Task<> { co_await portals("t1").doc(derived).get(); }, {}},
+      {"signed out lists the portals", Who::signedOut, [&]() -> QCoro::Task<> { co_await portals("t1").get(); }, denied},
+      {"signed out looks one up by name", Who::signedOut,
+       [&]() -> QCoro::Task<> { co_await portals("t1").where(QStringLiteral("name"), WhereOp::equal, "Omar").get(); }, denied},
+      {"signed out reads a short-code id", Who::signedOut, [&]() -> QCoro::Task<> { co_await portals("t1").doc("ST-4821").get(); }, denied},
+      {"another account reads a short-code id", Who::another, [&]() -> QCoro::Task<> { co_await portals("t1").doc("ST-4821").get(); },
+       denied},
+      {"another account rewrites a portal", Who::another,
+       [&]() -> QCoro::Task<> { co_await portals("t1").doc(derived).set(summary, SetOptions::withMerge()); }, denied},
+      {"another account plants a portal", Who::another,
+       [&]() -> QCoro::Task<> { co_await portals("t1").doc(other).set(summary); }, denied},
+      {"another account removes a portal", Who::another, [&]() -> QCoro::Task<> { co_await portals("t1").doc(derived).remove(); }, denied},
+      {"signed out writes a portal", Who::signedOut,
+       [&]() -> QCoro::Task<> { co_await portals("t1").doc(derived).set(summary); }, denied},
+      {"the teacher writes a short-code id", Who::teacher,
+       [&]() -> QCoro::Task<> { co_await portals(teacher).doc("ST-0002").set(summary); }, denied},
+      {"the teacher writes a derived id", Who::teacher,
+       [&]() -> QCoro::Task<> { co_await portals(teacher).doc(derived).set(summary); }, {}},
+      {"the teacher lists its portals", Who::teacher, [&]() -> QCoro::Task<> { co_await portals(teacher).get(); }, {}},
+      {"the teacher reads another teacher's short-code id", Who::teacher,
+       [&]() -> QCoro::Task<> { co_await portals("t1").doc("ST-4821").get(); }, denied},
+      {"the teacher removes its portal", Who::teacher, [&]() -> QCoro::Task<> { co_await portals(teacher).doc(derived).remove(); }, {}},
+  };
+  for (const auto &c : cases) {
+    if (Cloud::auth().currentUser()) await(Cloud::auth().signOut());
+    if (c.who == Who::teacher) await(Cloud::auth().signInWithEmailAndPassword(QStringLiteral("t@mail.eg"), QStringLiteral("secret1")));
+    if (c.who == Who::another) await(Cloud::auth().signInWithEmailAndPassword(QStringLiteral("parent@mail.eg"), QStringLiteral("secret1")));
+    EXPECT_EQ(failureCode(c.act()), c.expected) << c.name;
+  }
+  EXPECT_FALSE(theirs.isEmpty());
+  await(Cloud::auth().signOut());
 
-  // Five misses a minute per account; then even the right code waits, and after the minute
-  // it reads again.
-  for (int i = 2; i <= 5; ++i) EXPECT_FALSE(await(portals().doc(QStringLiteral("ST-000%1").arg(i)).get()).exists) << i;
-  EXPECT_TRUE(await(portals().doc(QStringLiteral("ST-4821")).get()).exists);  // hits do not count
-  EXPECT_FALSE(await(portals().doc(QStringLiteral("ST-0006")).get()).exists);
-  const ChildPortalSnapshot slowed = fetch(QStringLiteral("mr-ahmed"), QStringLiteral("ST-4821"));
+  // Wrong ids are also slowed down on this machine: five misses a minute per caller; then even
+  // the right code waits, and after the minute it reads again.
+  for (int i = 1; i <= 5; ++i) {
+    const QString guess = student_portal_code::documentId(QStringLiteral("ST-000%1-AAAAA-AAAAA").arg(i));
+    EXPECT_FALSE(await(portals("t1").doc(guess).get()).exists) << i;
+  }
+  const ChildPortalSnapshot slowed = fetch(QStringLiteral("mr-ahmed"), kFullCode);
   EXPECT_FALSE(slowed.portal);
   EXPECT_TRUE(slowed.throttled);
   EXPECT_EQ(slowed.errorText, QStringLiteral(u"محاولات كثيرة بأكواد غير صحيحة — انتظر دقيقة ثم حاول مرة أخرى."));
   Clock::setFixedNowForTesting(Clock::now().addSecs(61));
-  EXPECT_TRUE(fetch(QStringLiteral("mr-ahmed"), QStringLiteral("ST-4821")).portal);
-
-  // The teacher manages its own portals.
-  await(Cloud::auth().signOut());
-  seedDocument(QStringLiteral("teachers/t2"), Json{{"appSlug", "ms-mona"}});
-  const QString teacher = await(Cloud::auth().createUserWithEmailAndPassword(QStringLiteral("t@mail.eg"), QStringLiteral("secret1"))).uid;
-  const auto own = Cloud::documents().collection(QStringLiteral("teachers/") + teacher + QStringLiteral("/student_portals"));
-  await(own.doc(QStringLiteral("ST-1")).set(Json{{"name", "A"}}));
-  EXPECT_EQ(await(own.get()).size(), 1);
+  EXPECT_TRUE(fetch(QStringLiteral("mr-ahmed"), kFullCode).portal);
 }
 
 TEST_F(ParentFollowUpTest, AlertsMarkANewAbsenceOrGradeOnce) {

@@ -23,3 +23,9 @@ DocumentSnapshot readAsOperator(const QString &path) {
   const OperatorScope scope;
   return runTask(Cloud::documents().doc(path).get());
 }
+
+QList<DocumentSnapshot> listAsOperator(const QString &collectionPath) {
+  const OperatorScope scope;
+  const QuerySnapshot snapshot = runTask(Cloud::documents().collection(collectionPath).get());
+  return QList<DocumentSnapshot>(snapshot.docs.begin(), snapshot.docs.end());
+}

@@ -2,6 +2,7 @@
 // teacher's profile, a badge granted outside the app, the usage counters), then puts the
 // app's rules back.
 #pragma once
+#include <QList>
 #include <QString>
 
 #include "platform/cloud/snapshot.h"
@@ -9,3 +10,5 @@
 
 void seedDocument(const QString &path, const Json &data);
 DocumentSnapshot readAsOperator(const QString &path);
+// Every document of a collection (or subcollection), as the operators list them.
+QList<DocumentSnapshot> listAsOperator(const QString &collectionPath);

@@ -66,9 +66,10 @@ TEST_F(TeacherImagesTest, TheStoreKeepsThePictureUnderASafeNameAndItsType) {
     QString endsWith;
     QString contentType;
   } cases[] = {
-      {QStringLiteral(u"صورة 1.jpg"), QStringLiteral("avatar"), QStringLiteral("_____1.jpg"), QStringLiteral("image/jpeg")},
+      // The bytes (a PNG) decide the type, whatever the name says.
+      {QStringLiteral(u"صورة 1.jpg"), QStringLiteral("avatar"), QStringLiteral("_____1.jpg"), QStringLiteral("image/png")},
       {QStringLiteral("Cover.PNG"), QStringLiteral("covers"), QStringLiteral("_Cover.PNG"), QStringLiteral("image/png")},
-      {QStringLiteral("noextension"), QStringLiteral("gallery"), QStringLiteral("_noextension"), QStringLiteral("image/jpeg")},
+      {QStringLiteral("noextension"), QStringLiteral("gallery"), QStringLiteral("_noextension"), QStringLiteral("image/png")},
   };
   for (const auto &c : cases) {
     stored_.clear();

@@ -76,7 +76,7 @@ class TeacherSubmissionTest : public TeacherCloudTest {
     pdf_ = dir_.filePath(QStringLiteral("unit 1.pdf"));
     QFile file(pdf_);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray(300000, 'p'));
+    file.write(QByteArray("%PDF-1.4\n").leftJustified(300000, 'p'));
   }
   void TearDown() override { Config::resetForTesting(); }
   QString signIn(const QString &email) {
@@ -111,7 +111,7 @@ TEST_F(TeacherSubmissionTest, WithoutAnEndpointThePdfGoesToTheFileStoreWithProgr
   EXPECT_EQ(stored["teacher_notes"], "note");
   EXPECT_EQ(stored["file_name"], "unit 1.pdf");
   EXPECT_EQ(stored["file_size_bytes"], 300000);
-  EXPECT_EQ(stored["temp_storage_path"], ("pending_submissions/" + sent.id + "_unit 1.pdf").toStdString());
+  EXPECT_EQ(stored["temp_storage_path"], ("pending_submissions/" + uid + "/" + sent.id + "_unit 1.pdf").toStdString());
   EXPECT_FALSE(stored["temp_download_url"].get<std::string>().empty());
   EXPECT_TRUE(stored["direct_link_url"].is_null());
   EXPECT_EQ(stored["status"], "pending");
@@ -133,6 +133,18 @@ TEST_F(TeacherSubmissionTest, WithoutAnEndpointThePdfGoesToTheFileStoreWithProgr
   forged["status"] = "approved";
   EXPECT_EQ(failureCode(Cloud::documents().doc(QStringLiteral("submissions/sub_x")).set(forged)), QStringLiteral("permission-denied"));
   EXPECT_EQ(failureCode(record.set(Json{{"status", "approved"}}, SetOptions::withMerge())), QStringLiteral("permission-denied"));
+}
+
+// A file named .pdf that is no PDF is refused by the store, in words the teacher can act on,
+// and no record is written.
+TEST_F(TeacherSubmissionTest, AFileThatIsNoPdfIsRefusedAndNothingIsRecorded) {
+  QFile file(pdf_);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write("<html>a saved web page</html>");
+  file.close();
+  signIn(QStringLiteral("wael@b.c"));
+  EXPECT_EQ(runTask(submissionFailure(input())), QStringLiteral(u"الملف المختار ليس ملف PDF صالحاً. اختر ملف PDF ثم أعد المحاولة."));
+  EXPECT_FALSE(Preferences::containsKey(QStringLiteral("vespra_my_submission_ids")));
 }
 
 TEST_F(TeacherSubmissionTest, TheEndpointWayFollowsARedirectAndStoresTheLinkTwice) {

@@ -1,9 +1,11 @@
 #include "platform/cloud/cloud_rule_set.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <functional>
 
 #include "platform/cloud/query_rule_check.h"
+#include "platform/cloud/timestamp.h"
 
 struct RuleConditionMaker {
   static RuleCondition make(RuleCondition::Kind kind, QString binding = {}, QStringList fields = {},
@@ -18,6 +20,10 @@ struct RuleConditionMaker {
   static RuleCondition withValue(RuleCondition condition, Json value, qint64 step) {
     condition.value_ = std::move(value);
     condition.step_ = step;
+    return condition;
+  }
+  static RuleCondition withPattern(RuleCondition condition, QString pattern) {
+    condition.pattern_ = std::move(pattern);
     return condition;
   }
   static RuleCondition whenMissing(RuleCondition condition, Json whenMissing) {
@@ -116,6 +122,33 @@ bool textFieldIs(const RuleRequest &request, const QString &field, const std::fu
   return held && held->is_string() && test(QString::fromStdString(held->get<std::string>()));
 }
 
+// A condition on one field of the document after a write; reads and removals pass, and so
+// does a field the write leaves absent.
+bool writtenFieldPasses(const RuleRequest &request, const QString &field, const std::function<bool(const Json &)> &test) {
+  if (!request.newData) return true;
+  const Json *held = topLevelField(request.newData, field);
+  return !held || test(*held);
+}
+
+bool onlyNamedKeys(const RuleRequest &request, const QStringList &allowed) {
+  if (!request.newData) return true;
+  if (!request.newData->is_object()) return false;
+  for (auto it = request.newData->begin(); it != request.newData->end(); ++it) {
+    if (!allowed.contains(json::toQ(it.key()))) return false;
+  }
+  return true;
+}
+
+qint64 codePoints(const std::string &utf8) {
+  // Every byte that does not continue a sequence starts a character.
+  return std::count_if(utf8.begin(), utf8.end(), [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; });
+}
+
+bool wholeMatch(const QString &pattern, const QString &text) {
+  const QRegularExpression expression(QRegularExpression::anchoredPattern(pattern));
+  return expression.isValid() && expression.match(text).hasMatch();
+}
+
 bool isRest(const QString &segment) { return segment.startsWith(QLatin1Char('{')) && segment.endsWith(QStringLiteral("=**}")); }
 
 bool isBinding(const QString &segment) { return segment.startsWith(QLatin1Char('{')) && segment.endsWith(QLatin1Char('}')); }
@@ -191,6 +224,21 @@ bool RuleCondition::holds(const RuleRequest &request, const RuleBindings &bindin
       return stepWithin(request, fields_.value(0), step_);
     case Kind::storedDocumentFieldIsUid:
       return storedFieldIsUid(request, bindings, binding_, fields_.value(0));
+    case Kind::keysOnly:
+      return onlyNamedKeys(request, fields_);
+    case Kind::textAtMost:
+      return writtenFieldPasses(request, fields_.value(0),
+                                [&](const Json &held) { return held.is_string() && codePoints(held.get<std::string>()) <= step_; });
+    case Kind::numberWithin:
+      return writtenFieldPasses(request, fields_.value(0), [&](const Json &held) {
+        if (!held.is_number()) return false;
+        const double number = held.get<double>();
+        return number >= value_.get<double>() && number <= static_cast<double>(step_);
+      });
+    case Kind::timeOrAbsent:
+      return writtenFieldPasses(request, fields_.value(0), [](const Json &held) { return Timestamp::isTimestamp(held); });
+    case Kind::bindingMatches:
+      return bindings.contains(binding_) && wholeMatch(pattern_, bindings.value(binding_));
     case Kind::allOf:
       return std::all_of(parts_.begin(), parts_.end(), [&](const RuleCondition &part) { return part.holds(request, bindings); });
     case Kind::anyOf:
@@ -256,6 +304,17 @@ RuleCondition storedDocumentFieldEquals(const QString &pathTemplate, const QStri
   return RuleConditionMaker::whenMissing(
       RuleConditionMaker::withValue(RuleConditionMaker::make(RuleCondition::Kind::storedDocumentFieldEquals, pathTemplate, {field}), value, 0),
       whenMissing);
+}
+RuleCondition keysOnly(const QStringList &fields) { return RuleConditionMaker::make(RuleCondition::Kind::keysOnly, {}, fields); }
+RuleCondition textAtMost(const QString &field, qint64 characters) {
+  return RuleConditionMaker::withValue(RuleConditionMaker::make(RuleCondition::Kind::textAtMost, {}, {field}), Json(), characters);
+}
+RuleCondition numberWithin(const QString &field, qint64 least, qint64 most) {
+  return RuleConditionMaker::withValue(RuleConditionMaker::make(RuleCondition::Kind::numberWithin, {}, {field}), Json(least), most);
+}
+RuleCondition timeOrAbsent(const QString &field) { return RuleConditionMaker::make(RuleCondition::Kind::timeOrAbsent, {}, {field}); }
+RuleCondition bindingMatches(const QString &binding, const QString &pattern) {
+  return RuleConditionMaker::withPattern(RuleConditionMaker::make(RuleCondition::Kind::bindingMatches, binding), pattern);
 }
 RuleCondition anyOf(std::vector<RuleCondition> parts) {
   return RuleConditionMaker::make(RuleCondition::Kind::anyOf, {}, {}, std::move(parts));

@@ -32,27 +32,30 @@ class RuleCondition {
  public:
   enum class Kind { always, signedIn, signedOut, uidIs, idIsJoined, fieldsUnchanged, fieldsAbsent, storedListHoldsUid, fieldEquals,
                     fieldIsUid, onlyFieldsChange, fieldStepAtMost, storedDocumentFieldIsUid, allOf, anyOf, fieldHasPrefix,
-                    storedDocumentFieldEquals, fieldIsBinding, onlyMapFieldsChange };
+                    storedDocumentFieldEquals, fieldIsBinding, onlyMapFieldsChange, keysOnly, textAtMost, numberWithin, timeOrAbsent,
+                    bindingMatches };
 
   // For one document. A list is judged by its query instead (see query_rule_check.h, where a
   // new kind must also say how a list is judged, or lists are refused).
   bool holds(const RuleRequest &request, const RuleBindings &bindings) const;
 
   Kind kind() const { return kind_; }
-  // uidIs, idIsJoined, fieldIsBinding; the map of onlyMapFieldsChange; the prefix of storedListHoldsUid, fieldIsUid and
-  // fieldHasPrefix; the path template of storedDocumentFieldIsUid and storedDocumentFieldEquals
+  // uidIs, idIsJoined, fieldIsBinding, bindingMatches; the map of onlyMapFieldsChange; the prefix of storedListHoldsUid,
+  // fieldIsUid and fieldHasPrefix; the path template of storedDocumentFieldIsUid and storedDocumentFieldEquals
   const QString &binding() const { return binding_; }
   // fieldsUnchanged, fieldsAbsent, onlyFieldsChange, the parts of idIsJoined, ...
   const QStringList &fields() const { return fields_; }
-  const Json &value() const { return value_; }  // fieldEquals, storedDocumentFieldEquals
+  const Json &value() const { return value_; }  // fieldEquals, storedDocumentFieldEquals; the least number of numberWithin
+  const QString &pattern() const { return pattern_; }  // bindingMatches
   const Json &whenMissing() const { return whenMissing_; }  // storedDocumentFieldEquals
-  qint64 step() const { return step_; }  // fieldStepAtMost
+  qint64 step() const { return step_; }  // fieldStepAtMost; the most of textAtMost and numberWithin
   const std::vector<RuleCondition> &parts() const { return parts_; }  // allOf, anyOf
 
  private:
   friend struct RuleConditionMaker;
   Kind kind_ = Kind::always;
   QString binding_;
+  QString pattern_;
   QStringList fields_;
   std::vector<RuleCondition> parts_;
   Json value_;
@@ -113,6 +116,21 @@ RuleCondition storedDocumentFieldIsUid(const QString &pathTemplate, const QStrin
 // whenMissing. A missing document fails.
 RuleCondition storedDocumentFieldEquals(const QString &pathTemplate, const QString &field, const Json &value,
                                         const Json &whenMissing);
+// The document after the write holds no top-level key outside these (reads and removals
+// always pass): a record of named fields only.
+RuleCondition keysOnly(const QStringList &fields);
+// The field after the write is absent or a text of at most this many characters (Unicode code
+// points, as the online cloud counts them); any other value fails. Reads and removals pass.
+RuleCondition textAtMost(const QString &field, qint64 characters);
+// The field after the write is absent or a number from least to most; any other value fails.
+// A file's "size" is its length in bytes. Reads and removals pass.
+RuleCondition numberWithin(const QString &field, qint64 least, qint64 most);
+// The field after the write is absent or a time (a server timestamp); any other value fails.
+// Reads and removals pass.
+RuleCondition timeOrAbsent(const QString &field);
+// The path segment bound to this name matches the whole of the regular expression (keep it to
+// the plain syntax both backends share: classes, counts, alternatives): ids of a fixed form.
+RuleCondition bindingMatches(const QString &binding, const QString &pattern);
 RuleCondition allOf(std::vector<RuleCondition> parts);
 RuleCondition anyOf(std::vector<RuleCondition> parts);
 }  // namespace rule

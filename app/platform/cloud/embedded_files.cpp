@@ -11,6 +11,7 @@
 #include <QVariant>
 
 #include "platform/cloud/cloud_ids.h"
+#include "platform/cloud/file_content.h"
 #include "platform/cloud/timestamp.h"
 #include "platform/folders.h"
 
@@ -105,6 +106,11 @@ UploadTask EmbeddedFiles::start(const QString &objectPath, std::unique_ptr<QIODe
     check(objectPath, old ? RuleRequest::Operation::update : RuleRequest::Operation::create, newData);
   } catch (const CloudError &error) {
     return UploadTask::failed(error);
+  }
+  // The rules see only the declared type; on this machine the store also reads the bytes.
+  if (!file_content::matchesDeclaredType(source->peek(file_content::kHeadBytes), contentType)) {
+    return UploadTask::failed(CloudError::files(
+        QStringLiteral("invalid-argument"), QStringLiteral("The file's content is not of its declared type '%1'.").arg(contentType)));
   }
   const QString target = localPath(objectPath);
   Folders::ensure(QFileInfo(target).absolutePath());

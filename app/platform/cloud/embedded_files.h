@@ -1,6 +1,7 @@
 // Stored files on one machine: objects under the "cloud_files" folder of the app data folder,
 // their content type and size in the embedded store, and "file:" download URLs. Object
-// paths are checked (cloud_ids.h) so that no path from input leaves that folder.
+// paths are checked (cloud_ids.h) so that no path from input leaves that folder, and bytes
+// that are not of their declared type (file_content.h) are refused as "invalid-argument".
 #pragma once
 #include <memory>
 

@@ -64,6 +64,13 @@ QString documentPath(QString path) {
   return QStringLiteral("/databases/$(database)/documents/") + path;
 }
 
+// A test of a written field that a write may also leave out.
+QString absentOr(const QString &data, const Context &c, const QString &name, const QString &test) {
+  const QString present = has(data, c, name);
+  if (present == QLatin1String("true")) return QLatin1Char('(') + test + QLatin1Char(')');
+  return QStringLiteral("(!(%1) || (%2))").arg(present, test);
+}
+
 QString orZero(const QString &data, const QString &name) { return data + QStringLiteral(".get(") + quoted(name) + QStringLiteral(", 0)"); }
 
 QString render(const RuleCondition &condition, const Context &c);
@@ -166,6 +173,28 @@ QString render(const RuleCondition &condition, const Context &c) {
       const QString path = documentPath(condition.binding());
       return QStringLiteral("(%1 && exists(%2) && get(%2).data.get(%3, null) == request.auth.uid)").arg(signedIn, path, quoted(first));
     }
+    case Kind::keysOnly:
+      if (!c.writes()) return QStringLiteral("true");
+      if (c.files) {
+        return QStringLiteral("(request.resource.metadata == null || request.resource.metadata.keys().hasOnly(%1))").arg(list(condition.fields()));
+      }
+      return QStringLiteral("%1.keys().hasOnly(%2)").arg(after(c), list(condition.fields()));
+    case Kind::textAtMost: {
+      if (!c.writes()) return QStringLiteral("true");
+      const QString value = field(after(c), c, first);
+      return absentOr(after(c), c, first, QStringLiteral("%1 is string && %1.size() <= %2").arg(value).arg(condition.step()));
+    }
+    case Kind::numberWithin: {
+      if (!c.writes()) return QStringLiteral("true");
+      const QString value = field(after(c), c, first);
+      return absentOr(after(c), c, first,
+                      QStringLiteral("%1 is number && %1 >= %2 && %1 <= %3").arg(value, literal(condition.value())).arg(condition.step()));
+    }
+    case Kind::timeOrAbsent:
+      if (!c.writes()) return QStringLiteral("true");
+      return absentOr(after(c), c, first, field(after(c), c, first) + QStringLiteral(" is timestamp"));
+    case Kind::bindingMatches:
+      return QStringLiteral("%1.matches(%2)").arg(condition.binding(), quoted(condition.pattern()));
     case Kind::allOf:
       return joined(condition.parts(), c, "&&", "true");
     case Kind::anyOf:
