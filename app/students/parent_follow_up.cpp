@@ -10,6 +10,7 @@
 #include "platform/preference_aside.h"
 #include "platform/preferences.h"
 #include "platform/ui/brand_colors.h"
+#include "teacher_accounts/teacher_name_claims.h"
 
 namespace {
 const QString kRefsKey = QStringLiteral("parent_linked_children_v1");
@@ -48,13 +49,22 @@ QString teacherNameOf(const Json &teacher, const Json &appConfig) {
   return QStringLiteral(u"المعلم");
 }
 
+// A slug leads to the account that claimed it; a profile that only carries it in its own
+// fields counts when nobody claimed it and it is the one profile with it (profiles from before
+// claims), so another account cannot take a teacher's slug by writing it into its profile.
 QCoro::Task<std::optional<DocumentSnapshot>> findTeacher(QString slug) {
+  if (const std::optional<QString> owner = co_await teacher_name_claims::ownerOfSlug(slug.toLower())) {
+    const DocumentSnapshot claimed = co_await Cloud::documents().doc(QStringLiteral("teachers/") + *owner).get();
+    if (claimed.exists) co_return claimed;
+    co_return std::nullopt;
+  }
   const QuerySnapshot bySlug = co_await Cloud::documents()
                                    .collection(QStringLiteral("teachers"))
                                    .where(QStringLiteral("appSlug"), WhereOp::equal, json::toStd(slug.toLower()))
-                                   .limit(1)
+                                   .limit(2)
                                    .get();
-  if (!bySlug.empty()) co_return bySlug.docs.front();
+  if (bySlug.docs.size() == 1) co_return bySlug.docs.front();
+  if (!bySlug.empty()) co_return std::nullopt;
   // A slug can also be the teacher's document id; one that cannot be an id names nobody.
   if (!cloud_ids::idProblem(slug).isEmpty()) co_return std::nullopt;
   const DocumentSnapshot byId = co_await Cloud::documents().doc(QStringLiteral("teachers/") + slug).get();

@@ -30,7 +30,8 @@ class RuleCondition {
  public:
   enum class Kind { always, signedIn, signedOut, uidIs, idIsJoined, fieldsUnchanged, fieldsAbsent, storedListHoldsUid, fieldEquals,
                     fieldIsUid, onlyFieldsChange, fieldStepAtMost, storedDocumentFieldIsUid, allOf, anyOf, fieldHasPrefix,
-                    storedDocumentFieldEquals, fieldIsBinding, onlyMapFieldsChange };
+                    storedDocumentFieldEquals, fieldIsBinding, onlyMapFieldsChange, fieldMovesBy, fieldInRange, documentExists,
+                    documentFieldIs, documentFieldMovesBy, documentFieldIsUid, isNot };
 
   bool holds(const RuleRequest &request, const RuleBindings &bindings) const;
 
@@ -42,7 +43,11 @@ class RuleCondition {
   const QStringList &fields() const { return fields_; }
   const Json &value() const { return value_; }  // fieldEquals, storedDocumentFieldEquals
   const Json &whenMissing() const { return whenMissing_; }  // storedDocumentFieldEquals
-  qint64 step() const { return step_; }  // fieldStepAtMost
+  qint64 step() const { return step_; }  // fieldStepAtMost, fieldMovesBy, documentFieldMovesBy; the lower end of fieldInRange
+  qint64 upper() const { return upper_; }  // fieldInRange
+  // documentExists, documentFieldIs, documentFieldIsUid: the other document as it will be once
+  // the batch has committed, rather than as stored before it
+  bool afterBatch() const { return afterBatch_; }
   const std::vector<RuleCondition> &parts() const { return parts_; }  // allOf, anyOf
 
  private:
@@ -54,6 +59,8 @@ class RuleCondition {
   Json value_;
   Json whenMissing_;
   qint64 step_ = 0;
+  qint64 upper_ = 0;
+  bool afterBatch_ = false;
 };
 
 namespace rule {
@@ -111,6 +118,31 @@ RuleCondition storedDocumentFieldEquals(const QString &pathTemplate, const QStri
                                         const Json &whenMissing);
 RuleCondition allOf(std::vector<RuleCondition> parts);
 RuleCondition anyOf(std::vector<RuleCondition> parts);
+
+// The path templates of the conditions below name other documents; besides the matched
+// pattern's "{name}" parts they may hold "{request.auth.uid}" (the signed-in uid; fails when
+// nobody is signed in) and "{field:name}" (a text field of this document, after the write or
+// as stored). Which moment of the other document they read:
+enum class Moment { stored, afterBatch };
+
+// A write moves this whole number by exactly delta (a missing value counts as 0; reads and
+// removals always pass).
+RuleCondition fieldMovesBy(const QString &field, qint64 delta);
+// The document's field (after the write, or as stored) is a number from low to high; a
+// missing field fails.
+RuleCondition fieldInRange(const QString &field, qint64 low, qint64 high);
+// The document at pathTemplate exists (before this batch, or once it has committed): with
+// isNot, a mark created or removed in the same batch as the counter it moves.
+RuleCondition documentExists(const QString &pathTemplate, Moment moment);
+// The other document's field holds value; a missing field, or a missing document, counts as
+// whenMissing.
+RuleCondition documentFieldIs(const QString &pathTemplate, const QString &field, const Json &value, const Json &whenMissing,
+                              Moment moment);
+// The same batch moves the other document's whole number by exactly delta (missing counts 0).
+RuleCondition documentFieldMovesBy(const QString &pathTemplate, const QString &field, qint64 delta);
+// The other document's field is the signed-in uid; a missing document fails.
+RuleCondition documentFieldIsUid(const QString &pathTemplate, const QString &field, Moment moment);
+RuleCondition isNot(RuleCondition condition);
 }  // namespace rule
 
 using RuleOperations = std::vector<RuleRequest::Operation>;
