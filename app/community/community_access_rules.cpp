@@ -64,7 +64,6 @@ void addPostRules(CloudRuleSet &rules) {
                                         rule::fieldInRange(QStringLiteral("commentsCount"), 0, Q_INT64_C(1) << 53), removedWithThis(removedComment)}))
       .allow({Op::update}, rule::allOf({rule::isNot(rule::fieldsUnchanged({QStringLiteral("lastPollVoter")})),
                                         rule::onlyFieldsChange({QStringLiteral("poll"), QStringLiteral("lastPollVoter")}),
-                                        rule::onlyMapFieldsChange(QStringLiteral("poll"), {QStringLiteral("options"), QStringLiteral("totalVotes")}),
                                         createdWithThis(kPost + QStringLiteral("/poll_votes/{field:lastPollVoter}"))}))
       .allow({Op::remove}, author);
   // Comments are written in the writer's own account (or by nobody signed in) and never

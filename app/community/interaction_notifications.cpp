@@ -28,6 +28,32 @@ Json actorFields(const ActorIdentity &a) {
               {"actorName", json::toStd(a.actorName)},
               {"actorRole", json::toStd(a.actorRole)}};
 }
+
+// A like notice as its liker writes it, once. Outside the coroutine: g++ 12 miscompiles braced
+// initialisers inside them.
+Json likeNotice(const InteractionNotice &n, const ActorIdentity &actor, const QString &k, const Json &recipients, const QString &postId,
+                const QString &snippet, const QString &now) {
+  const bool page = n.type == QLatin1String("profile_like");
+  const QString ending = page ? QString::fromUtf8(" بصفحتك الشخصية") : QString::fromUtf8(" بمنشورك");
+  const QString body = page ? QString::fromUtf8("شكراً وتقديراً لمجهودك ومذكراتك في المكتبة — اضغط لفتح صفحتك")
+                       : !snippet.isEmpty() ? quoted(snippet)
+                                            : QString::fromUtf8("اضغط لفتح المنشور وعرض التفاعلات");
+  Json doc{{"type", json::toStd(n.type)},
+           {"postId", json::toStd(postId)},
+           {"teacherKey", json::toStd(k)},
+           {"teacherName", json::toStd(n.teacherName)},
+           {"recipientKeys", recipients},
+           {"title", json::toStd(QString::fromUtf8("أُعجب ") + actor.actorName + ending)},
+           {"body", json::toStd(body)},
+           {"likesCount", 1},
+           {"likerKeys", json::fromStringList(QStringList{actor.actorKey})},
+           {"likerNames", json::fromStringList(QStringList{actor.actorName})}};
+  doc.update(actorFields(actor));
+  doc["isRead"] = false;
+  doc["createdAt"] = json::toStd(now);
+  doc["updatedAt"] = json::toStd(now);
+  return doc;
+}
 }  // namespace
 
 QCoro::Task<> TeacherModerationService::notifyTeacherInteraction(InteractionNotice n) {
@@ -71,30 +97,13 @@ QCoro::Task<> TeacherModerationService::notifyTeacherInteraction(InteractionNoti
     }
     // One like notice per liker and post (or page), written once in the liker's name: its id
     // joins the post and the account, so nobody else writes, reads or rewrites it, and the same
-    // account liking again adds nothing. The inbox counts the likers of a post.
+    // account liking again adds nothing (the store refuses a second one).
     const bool page = n.type == QLatin1String("profile_like");
     const QString postId = sanitizeId(n.postId);
     if (postId.isEmpty()) co_return;
     const QString id = (page ? QString::fromUtf8("proflike_") : QString::fromUtf8("like_")) + postId + QString::fromUtf8("__") +
                        actor.actorUid;
-    const QString ending = page ? QString::fromUtf8(" بصفحتك الشخصية") : QString::fromUtf8(" بمنشورك");
-    const QString body = page ? QString::fromUtf8("شكراً وتقديراً لمجهودك ومذكراتك في المكتبة — اضغط لفتح صفحتك")
-                         : !snippet.isEmpty() ? quoted(snippet)
-                                              : QString::fromUtf8("اضغط لفتح المنشور وعرض التفاعلات");
-    Json doc{{"type", json::toStd(n.type)},
-             {"postId", json::toStd(postId)},
-             {"teacherKey", json::toStd(k)},
-             {"teacherName", json::toStd(n.teacherName)},
-             {"recipientKeys", recipients},
-             {"title", json::toStd(QString::fromUtf8("أُعجب ") + actor.actorName + ending)},
-             {"body", json::toStd(body)},
-             {"likesCount", 1},
-             {"likerKeys", json::fromStringList({actor.actorKey})},
-             {"likerNames", json::fromStringList({actor.actorName})}};
-    doc.update(actorFields(actor));
-    doc["isRead"] = false;
-    doc["createdAt"] = json::toStd(now);
-    doc["updatedAt"] = json::toStd(now);
+    const Json doc = likeNotice(n, actor, k, recipients, postId, snippet, now);
     const DocumentReference ref = notifications().doc(id);
     co_await ref.set(doc);
   } catch (const std::exception &e) {

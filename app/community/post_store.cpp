@@ -10,6 +10,7 @@ namespace {
 DocumentReference post(const QString &id) { return Cloud::documents().collection(QLatin1String(community_post::collection)).doc(id); }
 CollectionReference comments(const QString &postId) { return post(postId).collection(QStringLiteral("comments")); }
 Json step(const char *field, int by) { return Json{{field, FieldValue::increment(by)}}; }
+Json likedNow() { return Json{{"likedAt", FieldValue::serverTimestamp()}}; }
 }  // namespace
 
 QCoro::Task<QString> publish(PostDraft draft, PostAuthor author) {
@@ -32,7 +33,7 @@ QCoro::Task<> changeLikes(QString postId, QString likerUid, bool liking) {
   const DocumentReference mark = ref.collection(QStringLiteral("likes")).doc(likerUid);
   WriteBatch batch = Cloud::documents().batch();
   if (liking) {
-    batch.set(mark, Json{{"likedAt", FieldValue::serverTimestamp()}});
+    batch.set(mark, likedNow());
   } else {
     batch.remove(mark);
   }

@@ -53,8 +53,11 @@ QString teacherNameOf(const Json &teacher, const Json &appConfig) {
 // fields counts when nobody claimed it and it is the one profile with it (profiles from before
 // claims), so another account cannot take a teacher's slug by writing it into its profile.
 QCoro::Task<std::optional<DocumentSnapshot>> findTeacher(QString slug) {
-  if (const std::optional<QString> owner = co_await teacher_name_claims::ownerOfSlug(slug.toLower())) {
-    const DocumentSnapshot claimed = co_await Cloud::documents().doc(QStringLiteral("teachers/") + *owner).get();
+  const QString lowered = slug.toLower();
+  const std::optional<QString> owner = co_await teacher_name_claims::ownerOfSlug(lowered);
+  if (owner) {
+    const DocumentReference ownerDocument = Cloud::documents().doc(QStringLiteral("teachers/") + *owner);
+    const DocumentSnapshot claimed = co_await ownerDocument.get();
     if (claimed.exists) co_return claimed;
     co_return std::nullopt;
   }

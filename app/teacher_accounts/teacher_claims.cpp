@@ -99,16 +99,19 @@ QCoro::Task<std::optional<TeacherProfile>> TeacherAuthService::fetchTeacherByNam
   if (auto cached = getCachedProfileFor(wanted)) co_return cached;
   try {
     std::optional<DocumentSnapshot> chosen;
-    const QuerySnapshot granted = co_await teachersWhere("claimedTeacherName", wanted, 1).get();
+    const Query byGrant = teachersWhere("claimedTeacherName", wanted, 1);
+    const QuerySnapshot granted = co_await byGrant.get();
     if (!granted.empty()) chosen = granted.docs.front();
-    if (!chosen) {
-      if (const std::optional<QString> owner = co_await teacher_name_claims::ownerOfName(wanted)) {
-        const DocumentSnapshot profile = co_await teacherDocument(*owner).get();
-        if (profile.exists) chosen = profile;
-      } else {
-        const QuerySnapshot named = co_await teachersWhere("displayName", wanted, 2).get();
-        if (named.docs.size() == 1) chosen = named.docs.front();
-      }
+    std::optional<QString> owner;
+    if (!chosen) owner = co_await teacher_name_claims::ownerOfName(wanted);
+    if (!chosen && owner) {
+      const DocumentReference ownerDocument = teacherDocument(*owner);
+      const DocumentSnapshot profile = co_await ownerDocument.get();
+      if (profile.exists) chosen = profile;
+    } else if (!chosen) {
+      const Query byName = teachersWhere("displayName", wanted, 2);
+      const QuerySnapshot named = co_await byName.get();
+      if (named.docs.size() == 1) chosen = named.docs.front();
     }
     if (chosen) {
       const TeacherProfile profile = TeacherProfile::fromDoc(*chosen);

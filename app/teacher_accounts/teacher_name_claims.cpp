@@ -15,7 +15,8 @@ const QString kSlugs = QStringLiteral("teacher_slugs");
 QCoro::Task<std::optional<QString>> ownerAt(QString path) {
   if (path.isEmpty()) co_return std::nullopt;
   try {
-    const DocumentSnapshot claim = co_await Cloud::documents().doc(path).get();
+    const DocumentReference ref = Cloud::documents().doc(path);
+    const DocumentSnapshot claim = co_await ref.get();
     const QString uid = claim.exists ? json::string(claim.data, "uid") : QString();
     if (!uid.isEmpty()) co_return uid;
   } catch (const std::exception &e) {
@@ -47,8 +48,10 @@ QCoro::Task<> claimNames(QString uid, QStringList names) {
     if (id.isEmpty()) continue;
     const QString path = kNames + QLatin1Char('/') + id;
     const std::optional<QString> owner = co_await ownerAt(path);
+    const DocumentReference ref = Cloud::documents().doc(path);
+    const Json fields = claimFields(uid, name.trimmed());
     try {
-      if (!owner) co_await Cloud::documents().doc(path).set(claimFields(uid, name.trimmed()));
+      if (!owner) co_await ref.set(fields);
     } catch (const std::exception &e) {
       logging::error(QStringLiteral("TeacherNameClaims"), QStringLiteral("claimNames"), QString::fromUtf8(e.what()));
     }
@@ -58,8 +61,12 @@ QCoro::Task<> claimNames(QString uid, QStringList names) {
 QCoro::Task<std::optional<QString>> ownerOfName(QString name) {
   const QString id = nameClaimId(name);
   if (id.isEmpty()) co_return std::nullopt;
-  co_return co_await ownerAt(kNames + QLatin1Char('/') + id);
+  const QString path = kNames + QLatin1Char('/') + id;
+  co_return co_await ownerAt(path);
 }
 
-QCoro::Task<std::optional<QString>> ownerOfSlug(QString slug) { co_return co_await ownerAt(slugClaimPath(slug)); }
+QCoro::Task<std::optional<QString>> ownerOfSlug(QString slug) {
+  const QString path = slugClaimPath(slug);
+  co_return co_await ownerAt(path);
+}
 }  // namespace teacher_name_claims

@@ -74,6 +74,11 @@ void stampAppConfig(Json &config, const QString &slug) {
   config["updatedAt"] = json::toStd(Clock::isoLocal(Clock::now()));
 }
 
+// Outside the coroutines: g++ 12 miscompiles braced initialisers inside them.
+Json slugClaimFields(const QString &uid) { return Json{{"uid", json::toStd(uid)}, {"claimedAt", FieldValue::serverTimestamp()}}; }
+
+void claimNameLater(const QString &uid, const QString &name) { runDetached(teacher_name_claims::claimNames(uid, QStringList{name})); }
+
 TeacherProfile withApp(const TeacherProfile &profile, const QString &slug, const Json &config) {
   return profile.copyWith({.appConfig = config, .appSlug = slug});
 }
@@ -95,7 +100,7 @@ QCoro::Task<bool> TeacherAuthService::updateProfile(TeacherProfileEdits edits) {
   } catch (const std::exception &e) {
     logging::line(QStringLiteral("updateProfile remote fallback notice: ") + QString::fromUtf8(e.what()));
   }
-  if (written && changes.displayName) runDetached(teacher_name_claims::claimNames(user->uid, {*changes.displayName}));
+  if (written && changes.displayName) claimNameLater(user->uid, *changes.displayName);
   if (const auto current = currentProfileNotifier().value()) {
     const TeacherProfile changed = current->copyWith(changes);
     currentProfileNotifier().set(changed);
@@ -134,7 +139,8 @@ QCoro::Task<std::optional<QString>> TeacherAuthService::saveTeacherAppConfig(Jso
   }
   if (!owner) {
     try {
-      const QuerySnapshot holders = co_await slugHolders(slug).get();
+      const Query taken = slugHolders(slug);
+      const QuerySnapshot holders = co_await taken.get();
       for (const DocumentSnapshot &holder : holders.docs) {
         if (holder.id != user->uid) {
           co_return QStringLiteral(u"هذا الرابط (") + slug +
@@ -148,7 +154,7 @@ QCoro::Task<std::optional<QString>> TeacherAuthService::saveTeacherAppConfig(Jso
   Json config = appConfig.is_object() ? appConfig : Json::object();
   stampAppConfig(config, slug);
   WriteBatch batch = Cloud::documents().batch();
-  if (!owner) batch.set(Cloud::documents().doc(claimPath), Json{{"uid", json::toStd(user->uid)}, {"claimedAt", FieldValue::serverTimestamp()}});
+  if (!owner) batch.set(Cloud::documents().doc(claimPath), slugClaimFields(user->uid));
   const auto current = currentProfileNotifier().value();
   const QString previous = current ? current->appSlug : QString();
   const QString previousPath = teacher_name_claims::slugClaimPath(previous);

@@ -8,6 +8,7 @@
 #include "platform/cloud/write_batch.h"
 #include "support/cloud_seed.h"
 #include "support/rule_attack_table.h"
+#include "support/waits.h"
 #include "teacher_accounts/teacher_name_claims.h"
 
 namespace {
