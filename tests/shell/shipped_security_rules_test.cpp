@@ -112,8 +112,11 @@ TEST(ShippedSecurityRules, BatchConditionsReadAsTheServiceExpects) {
                                         rule::fieldInRange(QStringLiteral("rating"), 1, 5),
                                         rule::documentFieldIs(QStringLiteral("fans/{request.auth.uid}"), QStringLiteral("on"), Json(false), Json(false),
                                                               rule::Moment::afterBatch)}));
+  rules.document(QStringLiteral("flags/{key}"))
+      .allow({Op::update}, rule::documentExists(QStringLiteral("blocks/{request.auth.uid}__{key}"), rule::Moment::stored));
   const QString documents = security_rules::firestoreRules(rules);
   const QStringList expected = {
+      "allow update: if (request.auth != null && exists(/databases/$(database)/documents/blocks/$(request.auth.uid + '__' + key)));",
       "allow update: if ((request.resource.data.get('likes', 0) is int && resource.data.get('likes', 0) is int && "
       "request.resource.data.get('likes', 0) - resource.data.get('likes', 0) == 1) && "
       "!(request.auth != null && exists(/databases/$(database)/documents/posts/$(post)/likes/$(request.auth.uid))) && "

@@ -61,13 +61,33 @@ QString documentPath(QString path) {
   return QStringLiteral("/databases/$(database)/documents/") + path;
 }
 
-// A template of another document, with the signed-in uid and this document's fields.
+// A template of another document, with the signed-in uid and this document's fields. A
+// segment made of several parts is one expression: "{uid}__{key}" -> $(request.auth.uid + '__' + key).
 QString otherPath(const QString &pathTemplate, const Context &c) {
-  QString path = pathTemplate;
-  path.replace(QStringLiteral("{request.auth.uid}"), QStringLiteral("$(request.auth.uid)"));
-  static const QRegularExpression fieldPart(QStringLiteral("\\{field:([A-Za-z0-9_]+)\\}"));
-  path.replace(fieldPart, QStringLiteral("$(") + judged(c) + QStringLiteral(".\\1)"));
-  return documentPath(path);
+  static const QRegularExpression part(QStringLiteral("\\{([^}]+)\\}"));
+  QStringList segments;
+  for (const QString &segment : pathTemplate.split(QLatin1Char('/'))) {
+    QStringList pieces;
+    qsizetype at = 0;
+    for (auto it = part.globalMatch(segment); it.hasNext();) {
+      const QRegularExpressionMatch m = it.next();
+      if (m.capturedStart() > at) pieces << quoted(segment.mid(at, m.capturedStart() - at));
+      const QString name = m.captured(1);
+      if (name.startsWith(QStringLiteral("field:"))) {
+        pieces << judged(c) + QLatin1Char('.') + name.mid(6);
+      } else {
+        pieces << name;  // a binding of the pattern, or request.auth.uid
+      }
+      at = m.capturedEnd();
+    }
+    if (pieces.isEmpty()) {
+      segments << segment;
+      continue;
+    }
+    if (at < segment.size()) pieces << quoted(segment.mid(at));
+    segments << QStringLiteral("$(") + pieces.join(QStringLiteral(" + ")) + QLatin1Char(')');
+  }
+  return QStringLiteral("/databases/$(database)/documents/") + segments.join(QLatin1Char('/'));
 }
 
 QString guardUid(const QString &pathTemplate, const QString &text) {
