@@ -2,6 +2,7 @@
 // teacher unfollowed, and a user blocked by several teachers escalated to the moderators.
 #include "community/community_access_rules.h"
 #include "community/moderation_state.h"
+#include "community/post_store.h"
 #include "community/teacher_key.h"
 #include "community/teacher_moderation_service.h"
 #include "platform/clock.h"
@@ -14,7 +15,6 @@ using community::normalizeTeacherKey;
 using community::sanitizeId;
 
 namespace {
-Json counterStep(int by) { return Json{{"commentsCount", FieldValue::increment(by)}}; }
 CollectionReference posts() { return Cloud::documents().collection(QString::fromUtf8("teachers_posts")); }
 
 bool isTargetsComment(const Json &c, const CommunityUserRef &target, const QString &normalizedName) {
@@ -47,11 +47,8 @@ QCoro::Task<> deleteUsersPreviousComments(CommunityUserRef target, QString ownKe
       const QuerySnapshot comments = co_await commentsRef.get();
       for (const auto &c : comments.docs) {
         if (!isTargetsComment(c.data, target, n)) continue;
-        const DocumentReference comment = commentsRef.doc(c.id);
-        co_await comment.remove();
-        // One step per removed comment: counters move by one at a time in the store.
-        const Json step = counterStep(-1);
-        co_await post.update(step);
+        // The count steps with each removed comment, in the comment's own batch.
+        co_await post_store::removeComment(postId, c.id);
       }
     }
   } catch (const std::exception &e) {

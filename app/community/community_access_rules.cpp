@@ -4,38 +4,18 @@
 
 namespace {
 using Op = RuleRequest::Operation;
+using rule::Moment;
+
+const QString kPost = QStringLiteral("teachers_posts/{post}");
 
 RuleCondition uidOrNobody(const QString &field) { return rule::anyOf({rule::fieldIsUid(field), rule::fieldEquals(field, Json())}); }
 
-// Posts are public. Only the author's account edits or deletes one; anyone moves a counter by
-// one step (likes, comments) or records a vote in the poll, and nothing else.
-void addPostRules(CloudRuleSet &rules) {
-  const QStringList authorship{QStringLiteral("authorUid"), QStringLiteral("teacherKey"), QStringLiteral("teacherName"),
-                               QStringLiteral("createdAt"), QStringLiteral("likes"), QStringLiteral("commentsCount")};
-  rules.document(QStringLiteral("teachers_posts/{post}"))
-      .allow(rule_ops::read, rule::always())
-      .allow({Op::create}, rule::allOf({rule::signedIn(), rule::fieldIsUid(QStringLiteral("authorUid")),
-                                        rule::fieldEquals(QStringLiteral("likes"), Json(0)),
-                                        rule::fieldEquals(QStringLiteral("commentsCount"), Json(0))}))
-      .allow({Op::update}, rule::allOf({rule::fieldIsUid(QStringLiteral("authorUid")), rule::fieldsUnchanged(authorship)}))
-      .allow({Op::update}, rule::allOf({rule::onlyFieldsChange({QStringLiteral("likes")}),
-                                        rule::fieldStepAtMost(QStringLiteral("likes"), 1)}))
-      .allow({Op::update}, rule::allOf({rule::onlyFieldsChange({QStringLiteral("commentsCount")}),
-                                        rule::fieldStepAtMost(QStringLiteral("commentsCount"), 1)}))
-      .allow({Op::update}, rule::onlyFieldsChange({QStringLiteral("poll")}))
-      .allow({Op::remove}, rule::fieldIsUid(QStringLiteral("authorUid")));
-  // Comments are written in the writer's own account (or by nobody signed in) and never
-  // changed; the writer or the post's author removes one.
-  rules.document(QStringLiteral("teachers_posts/{post}/comments/{comment}"))
-      .allow(rule_ops::read, rule::always())
-      .allow({Op::create}, uidOrNobody(QStringLiteral("authorUid")))
-      .allow({Op::remove}, rule::anyOf({rule::fieldIsUid(QStringLiteral("authorUid")), rule::fieldIsUid(QStringLiteral("postAuthorUid"))}));
-  // One vote record per account, created once: a second vote of the same account is refused
-  // with the count change that comes with it.
-  rules.document(QStringLiteral("teachers_posts/{post}/poll_votes/{voter}"))
-      .allow({Op::get}, rule::always())
-      .allow({Op::create}, rule::anyOf({rule::allOf({rule::uidIs(QStringLiteral("voter")), rule::fieldIsUid(QStringLiteral("voterUid"))}),
-                                        rule::fieldEquals(QStringLiteral("voterUid"), Json())}));
+// A document that is created (or removed) by the same batch that writes this one.
+RuleCondition createdWithThis(const QString &pathTemplate) {
+  return rule::allOf({rule::isNot(rule::documentExists(pathTemplate, Moment::stored)), rule::documentExists(pathTemplate, Moment::afterBatch)});
+}
+RuleCondition removedWithThis(const QString &pathTemplate) {
+  return rule::allOf({rule::documentExists(pathTemplate, Moment::stored), rule::isNot(rule::documentExists(pathTemplate, Moment::afterBatch))});
 }
 
 // A report is sent once, pending, with only the fields of a post, comment or escalation report,
@@ -56,30 +36,145 @@ RuleCondition reportShape() {
   return rule::allOf(std::move(parts));
 }
 
-// A block is the blocking teacher's own document; the blocked side reads the blocks that
-// name it to keep away from that teacher.
+// A counter of the post moves by one, up together with the mark at markPath created in the
+// same batch, down together with its removal, never below zero.
+RuleCondition countedByMark(const QString &counter, const QString &markPath, const QStringList &alsoChanging = {}) {
+  return rule::allOf({rule::onlyFieldsChange(QStringList{counter} + alsoChanging),
+                      rule::anyOf({rule::allOf({rule::fieldMovesBy(counter, 1), createdWithThis(markPath)}),
+                                   rule::allOf({rule::fieldMovesBy(counter, -1), rule::fieldInRange(counter, 0, Q_INT64_C(1) << 53),
+                                                removedWithThis(markPath)})})});
+}
+
+// A post's teacher key is its writer's name claim, or a key nobody has claimed: nobody posts
+// in the name of a teacher who owns that name.
+RuleCondition keyNotClaimedByAnother() {
+  const QString claim = QStringLiteral("teacher_names/{field:teacherKey}");
+  return rule::anyOf({rule::isNot(rule::documentExists(claim, Moment::afterBatch)),
+                      rule::documentFieldIsUid(claim, QStringLiteral("uid"), Moment::afterBatch)});
+}
+
+// Posts are public. Only the author's account writes, edits or deletes one, and the author's
+// edits leave the counters alone. A like moves the count together with the liker's mark; a
+// comment moves it together with the comment the post names as its latest (added or removed);
+// a vote moves the poll's total together with the voter's record.
+void addPostRules(CloudRuleSet &rules) {
+  const QStringList authorship{QStringLiteral("authorUid"), QStringLiteral("teacherKey"), QStringLiteral("teacherName"),
+                               QStringLiteral("createdAt"), QStringLiteral("likes"), QStringLiteral("commentsCount"),
+                               QStringLiteral("lastCommentId"), QStringLiteral("lastRemovedCommentId"), QStringLiteral("lastPollVoter")};
+  const RuleCondition author = rule::fieldIsUid(QStringLiteral("authorUid"));
+  const QString comment = kPost + QStringLiteral("/comments/{field:lastCommentId}");
+  const QString removedComment = kPost + QStringLiteral("/comments/{field:lastRemovedCommentId}");
+  rules.document(kPost)
+      .allow(rule_ops::read, rule::always())
+      .allow({Op::create}, rule::allOf({rule::signedIn(), author, keyNotClaimedByAnother(),
+                                        rule::fieldEquals(QStringLiteral("likes"), Json(0)),
+                                        rule::fieldEquals(QStringLiteral("commentsCount"), Json(0)),
+                                        rule::fieldsAbsent({QStringLiteral("lastCommentId"), QStringLiteral("lastRemovedCommentId"),
+                                                            QStringLiteral("lastPollVoter")})}))
+      .allow({Op::update}, rule::allOf({author, rule::fieldsUnchanged(authorship)}))
+      .allow({Op::update}, countedByMark(QStringLiteral("likes"), kPost + QStringLiteral("/likes/{request.auth.uid}")))
+      .allow({Op::update}, rule::allOf({rule::isNot(rule::fieldsUnchanged({QStringLiteral("lastCommentId")})),
+                                        rule::onlyFieldsChange({QStringLiteral("commentsCount"), QStringLiteral("lastCommentId")}),
+                                        rule::fieldMovesBy(QStringLiteral("commentsCount"), 1), createdWithThis(comment)}))
+      .allow({Op::update}, rule::allOf({rule::isNot(rule::fieldsUnchanged({QStringLiteral("lastRemovedCommentId")})),
+                                        rule::onlyFieldsChange({QStringLiteral("commentsCount"), QStringLiteral("lastRemovedCommentId")}),
+                                        rule::fieldMovesBy(QStringLiteral("commentsCount"), -1),
+                                        rule::fieldInRange(QStringLiteral("commentsCount"), 0, Q_INT64_C(1) << 53), removedWithThis(removedComment)}))
+      .allow({Op::update}, rule::allOf({rule::isNot(rule::fieldsUnchanged({QStringLiteral("lastPollVoter")})),
+                                        rule::onlyFieldsChange({QStringLiteral("poll"), QStringLiteral("lastPollVoter")}),
+                                        createdWithThis(kPost + QStringLiteral("/poll_votes/{field:lastPollVoter}"))}))
+      .allow({Op::remove}, author);
+  // Comments are written in the writer's own account (or by nobody signed in) and never
+  // changed. The writer removes its own; the post's author, as the stored post names it,
+  // removes any comment on the post, whatever the comment says about the post.
+  rules.document(kPost + QStringLiteral("/comments/{comment}"))
+      .allow(rule_ops::read, rule::always())
+      .allow({Op::create}, uidOrNobody(QStringLiteral("authorUid")))
+      .allow({Op::remove}, rule::anyOf({rule::fieldIsUid(QStringLiteral("authorUid")),
+                                        rule::documentFieldIsUid(kPost, QStringLiteral("authorUid"), Moment::stored)}));
+  // A liker's mark: one per account and post, made and removed only with the count's step.
+  rules.document(kPost + QStringLiteral("/likes/{uid}"))
+      .allow({Op::get}, rule::uidIs(QStringLiteral("uid")))
+      .allow({Op::create}, rule::allOf({rule::uidIs(QStringLiteral("uid")), rule::onlyFieldsChange({QStringLiteral("likedAt")}),
+                                        rule::documentFieldMovesBy(kPost, QStringLiteral("likes"), 1)}))
+      .allow({Op::remove}, rule::allOf({rule::uidIs(QStringLiteral("uid")), rule::documentFieldMovesBy(kPost, QStringLiteral("likes"), -1)}));
+  // One vote record per account (per device for nobody signed in), created once: the poll's
+  // counts move only with a new record, so a second vote of the same voter is refused with
+  // its count.
+  const RuleCondition votedOnce = rule::fieldInRange(QStringLiteral("option"), 0, 99);
+  rules.document(kPost + QStringLiteral("/poll_votes/{voter}"))
+      .allow({Op::get}, rule::always())
+      .allow({Op::create},
+             rule::allOf({votedOnce, rule::anyOf({rule::allOf({rule::uidIs(QStringLiteral("voter")), rule::fieldIsUid(QStringLiteral("voterUid"))}),
+                                                  rule::allOf({rule::signedOut(), rule::fieldEquals(QStringLiteral("voterUid"), Json())})})}));
+}
+
+// A block is the blocking teacher's own document: only that account writes it (never against
+// itself) and only the account the stored block names removes it. The blocked side reads the
+// blocks that name it to keep away from that teacher.
 void addModerationRules(CloudRuleSet &rules) {
+  const QString blocker = QStringLiteral("teacherUid");
+  const RuleCondition notSelf = rule::allOf({rule::isNot(rule::fieldIsUid(QStringLiteral("blockedUid"))),
+                                             rule::isNot(rule::fieldIsPrefixedUid(QStringLiteral("blockedKey"), QStringLiteral("uid_"))),
+                                             rule::isNot(rule::idIsJoined(QStringLiteral("id"), {QStringLiteral("{uid}"), QStringLiteral("__uid_"),
+                                                                                                 QStringLiteral("{uid}")}))});
   rules.document(QStringLiteral("teacher_blocks/{id}"))
       .allow(rule_ops::read, rule::always())
-      .allow(rule_ops::write, rule::fieldIsUid(QStringLiteral("teacherUid")));
+      .allow({Op::create}, rule::allOf({rule::fieldIsUid(blocker), notSelf}))
+      .allow({Op::update}, rule::allOf({rule::fieldIsUid(blocker), rule::fieldsUnchanged({blocker}), notSelf}))
+      .allow({Op::remove}, rule::fieldIsUid(blocker));
+  // A flag counts the teachers who blocked a key; only a teacher holding a block of that key
+  // writes it, so the flagged account (which cannot block itself) never changes its own.
+  const RuleCondition holdsBlock = rule::allOf({rule::signedIn(),
+                                                rule::isNot(rule::idIsJoined(QStringLiteral("key"), {QStringLiteral("uid_"), QStringLiteral("{uid}")})),
+                                                rule::documentExists(QStringLiteral("teacher_blocks/{request.auth.uid}__{key}"), Moment::stored)});
   rules.document(QStringLiteral("moderation_flags/{key}"))
-      .allow({Op::get, Op::create, Op::update}, rule::signedIn());
+      .allow({Op::get}, rule::signedIn())
+      .allow({Op::create, Op::update}, rule::allOf({holdsBlock, rule::fieldsUnchanged({QStringLiteral("blockedKey")})}))
+      .allow({Op::create}, rule::allOf({holdsBlock, rule::fieldIsBinding(QStringLiteral("blockedKey"), QStringLiteral("key"))}));
   // Reports go to the reviewers; no account reads or changes one.
   rules.document(QStringLiteral("reports/{id}")).allow({Op::create}, reportShape());
 }
 
-// Interaction notifications are written in the acting account's name (or by nobody signed
-// in). A post's grouped like document is read and rewritten by its next liker.
+// Interaction notifications are written by the signed-in acting account, once, and read only
+// by their recipients (see the inbox's rules). A comment or testimonial notice has an
+// automatic id; a like notice has the id of its post and liker, so one account tells of one
+// like once. Only the interaction kinds exist, each with its own title: nothing a client
+// writes reads as a notice of the platform.
 void addNotificationWriterRules(CloudRuleSet &rules) {
-  const RuleCondition groupedLike = rule::anyOf({rule::fieldEquals(QStringLiteral("type"), Json("like")),
-                                                 rule::fieldEquals(QStringLiteral("type"), Json("profile_like"))});
-  rules.document(QStringLiteral("teacher_notifications/{id}"))
-      .allow({Op::create}, rule::allOf({uidOrNobody(QStringLiteral("actorUid")), rule::fieldEquals(QStringLiteral("isRead"), Json(false))}))
-      .allow({Op::get}, groupedLike)
-      .allow({Op::update}, rule::allOf({groupedLike, uidOrNobody(QStringLiteral("actorUid")),
-                                        rule::fieldEquals(QStringLiteral("isRead"), Json(false)),
-                                        rule::fieldsUnchanged({QStringLiteral("type"), QStringLiteral("postId"),
-                                                               QStringLiteral("recipientKeys"), QStringLiteral("createdAt")})}));
+  const QString type = QStringLiteral("type");
+  const QString title = QStringLiteral("title");
+  const QStringList common{type,
+                           QStringLiteral("postId"),
+                           QStringLiteral("teacherKey"),
+                           QStringLiteral("teacherName"),
+                           QStringLiteral("recipientKeys"),
+                           title,
+                           QStringLiteral("body"),
+                           QStringLiteral("actorKey"),
+                           QStringLiteral("actorUid"),
+                           QStringLiteral("actorDeviceId"),
+                           QStringLiteral("actorName"),
+                           QStringLiteral("actorRole"),
+                           QStringLiteral("isRead"),
+                           QStringLiteral("createdAt"),
+                           QStringLiteral("updatedAt")};
+  const RuleCondition written = rule::allOf({rule::fieldIsUid(QStringLiteral("actorUid")), rule::fieldIsPrefixedUid(QStringLiteral("actorKey"), QStringLiteral("uid_")),
+                                             rule::fieldEquals(QStringLiteral("isRead"), Json(false))});
+  const RuleCondition told = rule::allOf(
+      {written, rule::onlyFieldsChange(common),
+       rule::anyOf({rule::allOf({rule::fieldEquals(type, Json("comment")), rule::fieldHasPrefix(title, QStringLiteral(u"تعليق جديد من "))}),
+                    rule::allOf({rule::fieldEquals(type, Json("testimonial")), rule::fieldHasPrefix(title, QStringLiteral(u"تقييم جديد من "))})})});
+  const RuleCondition liked = rule::allOf(
+      {written, rule::onlyFieldsChange(common + QStringList{QStringLiteral("likesCount"), QStringLiteral("likerKeys"), QStringLiteral("likerNames")}),
+       rule::fieldEquals(QStringLiteral("likesCount"), Json(1)), rule::fieldHasPrefix(title, QStringLiteral(u"أُعجب ")),
+       rule::anyOf({rule::allOf({rule::fieldEquals(type, Json("like")),
+                                 rule::idIsJoined(QStringLiteral("id"), {QStringLiteral("like_"), QStringLiteral("{field:postId}"), QStringLiteral("__"),
+                                                                         QStringLiteral("{uid}")})}),
+                    rule::allOf({rule::fieldEquals(type, Json("profile_like")),
+                                 rule::idIsJoined(QStringLiteral("id"), {QStringLiteral("proflike_"), QStringLiteral("{field:postId}"),
+                                                                         QStringLiteral("__"), QStringLiteral("{uid}")})})})});
+  rules.document(QStringLiteral("teacher_notifications/{id}")).allow({Op::create}, rule::anyOf({told, liked}));
 }
 }  // namespace
 

@@ -174,7 +174,8 @@ QCoro::Task<Json> voteTransaction(DocumentReference post, DocumentReference reco
                              {"votes", community_post::counter(o, "votes") + (i == optionIndex ? 1 : 0)}});
     }
     tx.set(record, Json{{"voterUid", voterUid}, {"option", optionIndex}, {"votedAt", json::toStd(Clock::isoLocal(Clock::now()))}});
-    tx.update(post, Json{{"poll.options", updated}, {"poll.totalVotes", FieldValue::increment(1)}});
+    // The post names the record it counted: the store moves the counts only with a new one.
+    tx.update(post, Json{{"poll.options", updated}, {"poll.totalVotes", FieldValue::increment(1)}, {"lastPollVoter", json::toStd(record.id())}});
     co_return Json(true);
   };
   return Cloud::documents().runTransaction(std::move(body));

@@ -29,17 +29,38 @@ Json actorFields(const ActorIdentity &a) {
               {"actorRole", json::toStd(a.actorRole)}};
 }
 
-QStringList storedTexts(const Json &data, const char *key) {
-  QStringList out;
-  if (!data.contains(key) || !data[key].is_array()) return out;
-  for (const Json &v : data[key]) out << json::asText(v);
-  return out;
+// A like notice as its liker writes it, once. Outside the coroutine: g++ 12 miscompiles braced
+// initialisers inside them.
+Json likeNotice(const InteractionNotice &n, const ActorIdentity &actor, const QString &k, const Json &recipients, const QString &postId,
+                const QString &snippet, const QString &now) {
+  const bool page = n.type == QLatin1String("profile_like");
+  const QString ending = page ? QString::fromUtf8(" بصفحتك الشخصية") : QString::fromUtf8(" بمنشورك");
+  const QString body = page ? QString::fromUtf8("شكراً وتقديراً لمجهودك ومذكراتك في المكتبة — اضغط لفتح صفحتك")
+                       : !snippet.isEmpty() ? quoted(snippet)
+                                            : QString::fromUtf8("اضغط لفتح المنشور وعرض التفاعلات");
+  Json doc{{"type", json::toStd(n.type)},
+           {"postId", json::toStd(postId)},
+           {"teacherKey", json::toStd(k)},
+           {"teacherName", json::toStd(n.teacherName)},
+           {"recipientKeys", recipients},
+           {"title", json::toStd(QString::fromUtf8("أُعجب ") + actor.actorName + ending)},
+           {"body", json::toStd(body)},
+           {"likesCount", 1},
+           {"likerKeys", json::fromStringList(QStringList{actor.actorKey})},
+           {"likerNames", json::fromStringList(QStringList{actor.actorName})}};
+  doc.update(actorFields(actor));
+  doc["isRead"] = false;
+  doc["createdAt"] = json::toStd(now);
+  doc["updatedAt"] = json::toStd(now);
+  return doc;
 }
 }  // namespace
 
 QCoro::Task<> TeacherModerationService::notifyTeacherInteraction(InteractionNotice n) {
   try {
     const ActorIdentity actor = getCurrentActorIdentity();
+    // Notices are written by a signed-in account only, so a recipient knows who acted.
+    if (actor.actorUid.isEmpty()) co_return;
     const QString k = normalizeTeacherKey(n.teacherKey.isEmpty() ? n.teacherName : n.teacherKey);
     if (!actor.actorUid.isEmpty() && !n.teacherUid.isEmpty() && actor.actorUid == n.teacherUid) co_return;
     if (actor.actorRole == QLatin1String("teacher") && !k.isEmpty() && actor.teacherKey == k && n.teacherUid.isEmpty()) co_return;
@@ -74,53 +95,17 @@ QCoro::Task<> TeacherModerationService::notifyTeacherInteraction(InteractionNoti
       co_await notifications().add(doc);
       co_return;
     }
+    // One like notice per liker and post (or page), written once in the liker's name: its id
+    // joins the post and the account, so nobody else writes, reads or rewrites it, and the same
+    // account liking again adds nothing (the store refuses a second one).
     const bool page = n.type == QLatin1String("profile_like");
-    const QString id = page ? QString::fromUtf8("proflike_") + sanitizeId(!k.isEmpty() ? k : !n.teacherUid.isEmpty() ? n.teacherUid : n.postId)
-                            : QString::fromUtf8("like_") + sanitizeId(n.postId);
+    const QString postId = sanitizeId(n.postId);
+    if (postId.isEmpty()) co_return;
+    const QString id = (page ? QString::fromUtf8("proflike_") : QString::fromUtf8("like_")) + postId + QString::fromUtf8("__") +
+                       actor.actorUid;
+    const Json doc = likeNotice(n, actor, k, recipients, postId, snippet, now);
     const DocumentReference ref = notifications().doc(id);
-    Json stored = Json::object();
-    try {
-      stored = (co_await ref.get()).data;
-    } catch (const CloudError &e) {
-      // Nobody but the recipient may read a notification that is not a like document, and a
-      // missing document is refused like one; either way there is nothing to merge with.
-      if (e.code() != QLatin1String("permission-denied")) throw;
-    }
-    QStringList keys = storedTexts(stored, "likerKeys");
-    if (keys.contains(actor.actorKey)) co_return;
-    keys.prepend(actor.actorKey);
-    QStringList names;
-    for (const QString &name : storedTexts(stored, "likerNames"))
-      if (!name.trimmed().isEmpty()) names << name;
-    names.removeOne(actor.actorName);
-    names.prepend(actor.actorName);
-    const int count = static_cast<int>(keys.size());
-    const QString ending = page ? QString::fromUtf8(" بصفحتك الشخصية") : QString::fromUtf8(" بمنشورك");
-    QString title;
-    if (count == 1) title = QString::fromUtf8("أُعجب ") + names[0] + ending;
-    else if (count == 2 && names.size() >= 2) title = QString::fromUtf8("أُعجب ") + names[0] + QString::fromUtf8(" و") + names[1] + ending;
-    else
-      title = QString::fromUtf8("أُعجب ") + names[0] + QString::fromUtf8(" و") + QString::number(count - 1) +
-              (page ? QString::fromUtf8(" آخرون بصفحتك") : QString::fromUtf8(" آخرون بمنشورك"));
-    const QString body = page ? QString::fromUtf8("شكراً وتقديراً لمجهودك ومذكراتك في المكتبة — اضغط لفتح صفحتك")
-                         : !snippet.isEmpty() ? quoted(snippet)
-                                              : QString::fromUtf8("اضغط لفتح المنشور وعرض التفاعلات");
-    Json doc{{"type", json::toStd(n.type)},
-             {"postId", json::toStd(n.postId)},
-             {"teacherKey", json::toStd(k)},
-             {"teacherName", json::toStd(n.teacherName)},
-             {"recipientKeys", recipients},
-             {"title", json::toStd(title)},
-             {"body", json::toStd(body)},
-             {"likesCount", count},
-             {"likerKeys", json::fromStringList(keys.mid(0, 100))},
-             {"likerNames", json::fromStringList(names.mid(0, 6))}};
-    doc.update(actorFields(actor));
-    doc["isRead"] = false;
-    const QString createdAt = json::string(stored, "createdAt");
-    doc["createdAt"] = json::toStd(createdAt.isEmpty() ? now : createdAt);
-    doc["updatedAt"] = json::toStd(now);
-    co_await ref.set(doc, SetOptions::withMerge());
+    co_await ref.set(doc);
   } catch (const std::exception &e) {
     moderation::log(QString::fromUtf8("notifyTeacherInteraction"), QString::fromUtf8(e.what()));
   }

@@ -1,6 +1,8 @@
 #include "community/post_store.h"
 
 #include "platform/cloud/cloud_app.h"
+#include "platform/cloud/cloud_error.h"
+#include "platform/cloud/write_batch.h"
 
 // Arguments are built before each co_await: g++ 12 mishandles literals inside awaited calls.
 namespace post_store {
@@ -8,6 +10,7 @@ namespace {
 DocumentReference post(const QString &id) { return Cloud::documents().collection(QLatin1String(community_post::collection)).doc(id); }
 CollectionReference comments(const QString &postId) { return post(postId).collection(QStringLiteral("comments")); }
 Json step(const char *field, int by) { return Json{{field, FieldValue::increment(by)}}; }
+Json likedNow() { return Json{{"likedAt", FieldValue::serverTimestamp()}}; }
 }  // namespace
 
 QCoro::Task<QString> publish(PostDraft draft, PostAuthor author) {
@@ -24,10 +27,18 @@ QCoro::Task<Json> edit(QString postId, PostDraft draft, Json storedPasscode) {
   co_return fields;
 }
 
-QCoro::Task<> changeLikes(QString postId, int by) {
+QCoro::Task<> changeLikes(QString postId, QString likerUid, bool liking) {
+  // The liker's mark and the count in one batch: the store moves the count only with the mark.
   const DocumentReference ref = post(postId);
-  const Json fields = step("likes", by);
-  co_await ref.update(fields);
+  const DocumentReference mark = ref.collection(QStringLiteral("likes")).doc(likerUid);
+  WriteBatch batch = Cloud::documents().batch();
+  if (liking) {
+    batch.set(mark, likedNow());
+  } else {
+    batch.remove(mark);
+  }
+  batch.update(ref, step("likes", liking ? 1 : -1));
+  co_await batch.commit();
 }
 
 QCoro::Task<> remove(QString postId) {
@@ -36,19 +47,32 @@ QCoro::Task<> remove(QString postId) {
 }
 
 QCoro::Task<QString> addComment(QString postId, Json comment) {
-  const CollectionReference list = comments(postId);
-  const DocumentReference added = co_await list.add(comment);
-  const DocumentReference ref = post(postId);
-  const Json fields = step("commentsCount", 1);
-  co_await ref.update(fields);
+  // The comment and the count's step in one batch; the post names the comment it counted.
+  const DocumentReference added = comments(postId).doc();
+  Json counted = step("commentsCount", 1);
+  counted["lastCommentId"] = json::toStd(added.id());
+  WriteBatch batch = Cloud::documents().batch();
+  batch.set(added, comment);
+  batch.update(post(postId), counted);
+  co_await batch.commit();
   co_return added.id();
 }
 
 QCoro::Task<> removeComment(QString postId, QString commentId) {
+  Json counted = step("commentsCount", -1);
+  counted["lastRemovedCommentId"] = json::toStd(commentId);
   const DocumentReference one = comments(postId).doc(commentId);
-  co_await one.remove();
-  const DocumentReference ref = post(postId);
-  const Json fields = step("commentsCount", -1);
-  co_await ref.update(fields);
+  WriteBatch batch = Cloud::documents().batch();
+  batch.remove(one);
+  batch.update(post(postId), counted);
+  bool stepped = true;
+  try {
+    co_await batch.commit();
+  } catch (const CloudError &e) {
+    if (e.code() != QLatin1String("permission-denied")) throw;
+    stepped = false;
+  }
+  // A count already at zero (an older post) cannot go lower: the comment goes alone.
+  if (!stepped) co_await one.remove();
 }
 }  // namespace post_store

@@ -11,7 +11,8 @@ namespace post_store {
 QCoro::Task<QString> publish(PostDraft draft, PostAuthor author);
 // The stored fields after the edit (the twelve the editor replaces).
 QCoro::Task<Json> edit(QString postId, PostDraft draft, Json storedPasscode);
-QCoro::Task<> changeLikes(QString postId, int by);
+// The liker's mark (likes/{uid} under the post) and the count move together.
+QCoro::Task<> changeLikes(QString postId, QString likerUid, bool liking);
 QCoro::Task<> remove(QString postId);
 // comment: the fields of the comment document; the store keeps who wrote it and on whose post.
 QCoro::Task<QString> addComment(QString postId, Json comment);

@@ -62,7 +62,7 @@ QCoro::Task<bool> toggleLike(QPointer<QWidget> context, QString postId, Json pos
   Preferences::setStringList(kLikedPosts, QStringList(liked.begin(), liked.end()));
   if (onChanged) onChanged();
   try {
-    co_await post_store::changeLikes(postId, liking ? 1 : -1);
+    if (const auto user = TeacherAuthService::currentUser()) co_await post_store::changeLikes(postId, user->uid, liking);
   } catch (const std::exception &) {
   }
   if (liking)

@@ -11,6 +11,7 @@
 #include "platform/preferences.h"
 #include "platform/ui/brand_colors.h"
 #include "students/student_portal_code.h"
+#include "teacher_accounts/teacher_name_claims.h"
 
 namespace {
 const QString kRefsKey = QStringLiteral("parent_linked_children_v1");
@@ -49,13 +50,25 @@ QString teacherNameOf(const Json &teacher, const Json &appConfig) {
   return QStringLiteral(u"المعلم");
 }
 
+// A slug leads to the account that claimed it; a profile that only carries it in its own
+// fields counts when nobody claimed it and it is the one profile with it (profiles from before
+// claims), so another account cannot take a teacher's slug by writing it into its profile.
 QCoro::Task<std::optional<DocumentSnapshot>> findTeacher(QString slug) {
+  const QString lowered = slug.toLower();
+  const std::optional<QString> owner = co_await teacher_name_claims::ownerOfSlug(lowered);
+  if (owner) {
+    const DocumentReference ownerDocument = Cloud::documents().doc(QStringLiteral("teachers/") + *owner);
+    const DocumentSnapshot claimed = co_await ownerDocument.get();
+    if (claimed.exists) co_return claimed;
+    co_return std::nullopt;
+  }
   const QuerySnapshot bySlug = co_await Cloud::documents()
                                    .collection(QStringLiteral("teachers"))
                                    .where(QStringLiteral("appSlug"), WhereOp::equal, json::toStd(slug.toLower()))
-                                   .limit(1)
+                                   .limit(2)
                                    .get();
-  if (!bySlug.empty()) co_return bySlug.docs.front();
+  if (bySlug.docs.size() == 1) co_return bySlug.docs.front();
+  if (!bySlug.empty()) co_return std::nullopt;
   // A slug can also be the teacher's document id; one that cannot be an id names nobody.
   if (!cloud_ids::idProblem(slug).isEmpty()) co_return std::nullopt;
   const DocumentSnapshot byId = co_await Cloud::documents().doc(QStringLiteral("teachers/") + slug).get();

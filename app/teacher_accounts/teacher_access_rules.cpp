@@ -14,6 +14,12 @@ using Op = RuleRequest::Operation;
 
 constexpr qint64 kSubmissionFileMaxBytes = 50LL * 1024 * 1024;
 constexpr qint64 kTeacherPictureMaxBytes = 5LL * 1024 * 1024;
+// A profile's app slug is one its account has claimed (in the same batch or earlier), so no
+// profile carries another teacher's slug.
+RuleCondition slugIsClaimed() {
+  return rule::anyOf({rule::fieldsUnchanged({QStringLiteral("appSlug")}),
+                      rule::documentFieldIsUid(QStringLiteral("teacher_slugs/{field:appSlug}"), QStringLiteral("uid"), rule::Moment::afterBatch)});
+}
 
 void addProfileRules(CloudRuleSet &rules) {
   const QStringList &granted = teacherGrantedFields();
@@ -22,10 +28,22 @@ void addProfileRules(CloudRuleSet &rules) {
   // What only the teacher sees (e-mail, phone) lives in the owner's private document.
   rules.document(QStringLiteral("teachers/{uid}"))
       .allow(rule_ops::read, rule::always())
-      .allow({Op::create}, rule::allOf({owner, rule::fieldsAbsent(granted)}))
-      .allow({Op::update}, rule::allOf({owner, rule::fieldsUnchanged(granted)}))
+      .allow({Op::create}, rule::allOf({owner, rule::fieldsAbsent(granted), slugIsClaimed()}))
+      .allow({Op::update}, rule::allOf({owner, rule::fieldsUnchanged(granted), slugIsClaimed()}))
       .allow({Op::remove}, owner);
   rules.document(QStringLiteral("teachers/{uid}/private/{doc}")).allow(rule_ops::all, owner);
+}
+
+// Names (as teacher keys) and app slugs that lead to an account: each is claimed once, by the
+// account it names, and only that account gives it up. Anyone reads a claim to find its owner.
+void addNameClaimRules(CloudRuleSet &rules) {
+  const RuleCondition mine = rule::fieldIsUid(QStringLiteral("uid"));
+  for (const QString &pattern : {QStringLiteral("teacher_names/{key}"), QStringLiteral("teacher_slugs/{slug}")}) {
+    rules.document(pattern)
+        .allow({Op::get}, rule::always())
+        .allow({Op::create}, rule::allOf({mine, rule::onlyFieldsChange({QStringLiteral("uid"), QStringLiteral("name"), QStringLiteral("claimedAt")})}))
+        .allow({Op::remove}, mine);
+  }
 }
 
 // A claim is a request: its owner files it as pending and reads it back; an administrator
@@ -39,18 +57,41 @@ void addClaimRules(CloudRuleSet &rules) {
                           rule::fieldEquals(QStringLiteral("status"), Json("pending"))}));
 }
 
-// The counters are public numbers. A signed-in account moves each by one per write and
-// touches nothing else; its own follow and like marks, which make it count once, are its own.
+// The counters are public numbers. Each moves by one only together with the account's own
+// mark in "fans/{uid}" flipping the same way in the same transaction ("followers": true is a
+// follow), never below zero; a mark flips only with its counter. Marks are never removed, so
+// an account counts once.
+RuleCondition countedByFan(const QString &counter) {
+  using rule::Moment;
+  const QString fan = QStringLiteral("teacher_stats/{key}/fans/{request.auth.uid}");
+  return rule::anyOf({rule::fieldMovesBy(counter, 0),
+                      rule::allOf({rule::fieldMovesBy(counter, 1), rule::documentFieldIs(fan, counter, Json(false), Json(false), Moment::stored),
+                                   rule::documentFieldIs(fan, counter, Json(true), Json(false), Moment::afterBatch)}),
+                      rule::allOf({rule::fieldMovesBy(counter, -1), rule::fieldInRange(counter, 0, Q_INT64_C(1) << 53),
+                                   rule::documentFieldIs(fan, counter, Json(true), Json(false), Moment::stored),
+                                   rule::documentFieldIs(fan, counter, Json(false), Json(false), Moment::afterBatch)})});
+}
+
+RuleCondition fanFlipsWithCounter(const QString &counter) {
+  const QString stats = QStringLiteral("teacher_stats/{key}");
+  return rule::anyOf({rule::fieldsUnchanged({counter}),
+                      rule::allOf({rule::fieldEquals(counter, Json(true)), rule::documentFieldMovesBy(stats, counter, 1)}),
+                      rule::allOf({rule::fieldEquals(counter, Json(false)), rule::documentFieldMovesBy(stats, counter, -1)})});
+}
+
 void addCounterRules(CloudRuleSet &rules) {
+  const QString followers = QStringLiteral("followers");
+  const QString likes = QStringLiteral("likes");
   rules.document(QStringLiteral("teacher_stats/{key}"))
       .allow(rule_ops::read, rule::always())
       .allow({Op::create, Op::update},
              rule::allOf({rule::signedIn(),
-                          rule::onlyFieldsChange({QStringLiteral("followers"), QStringLiteral("likes"),
-                                                  QStringLiteral("teacherName"), QStringLiteral("updatedAt")}),
-                          rule::fieldStepAtMost(QStringLiteral("followers"), 1),
-                          rule::fieldStepAtMost(QStringLiteral("likes"), 1)}));
-  rules.document(QStringLiteral("teacher_stats/{key}/fans/{uid}")).allow(rule_ops::all, rule::uidIs(QStringLiteral("uid")));
+                          rule::onlyFieldsChange({followers, likes, QStringLiteral("teacherName"), QStringLiteral("updatedAt")}),
+                          countedByFan(followers), countedByFan(likes)}));
+  rules.document(QStringLiteral("teacher_stats/{key}/fans/{uid}"))
+      .allow({Op::get}, rule::uidIs(QStringLiteral("uid")))
+      .allow({Op::create, Op::update}, rule::allOf({rule::uidIs(QStringLiteral("uid")), rule::onlyFieldsChange({followers, likes}),
+                                                    fanFlipsWithCounter(followers), fanFlipsWithCounter(likes)}));
 }
 
 // A submission is filed pending by a signed-in teacher in the teacher's own name and read
@@ -91,6 +132,7 @@ void addImageRules(CloudRuleSet &rules) {
 
 void addTeacherAccessRules(CloudRuleSet &rules) {
   addProfileRules(rules);
+  addNameClaimRules(rules);
   addClaimRules(rules);
   addCounterRules(rules);
   addSubmissionRules(rules);

@@ -4,6 +4,8 @@
 #include "platform/cloud/field_value.h"
 #include "platform/log.h"
 #include "teacher_accounts/teacher_auth_service.h"
+#include "teacher_accounts/teacher_document.h"
+#include "teacher_accounts/teacher_name_claims.h"
 
 namespace {
 
@@ -48,8 +50,8 @@ TeacherAuthService::ClaimState claimStateOf(const QString &name, const QString &
   return state;
 }
 
-Query teachersWhere(const char *field, const QString &name) {
-  return Cloud::documents().collection(QStringLiteral("teachers")).where(QString::fromLatin1(field), WhereOp::equal, Json(json::toStd(name))).limit(1);
+Query teachersWhere(const char *field, const QString &name, int limit) {
+  return Cloud::documents().collection(QStringLiteral("teachers")).where(QString::fromLatin1(field), WhereOp::equal, Json(json::toStd(name))).limit(limit);
 }
 
 }  // namespace
@@ -88,15 +90,31 @@ QCoro::Task<std::optional<TeacherAuthService::ClaimState>> TeacherAuthService::m
   co_return std::nullopt;
 }
 
+// A name leads to the account an administrator granted it to, else to the owner of its claim.
+// A profile that merely carries the name in its own fields counts only for a name nobody has
+// claimed and only when it is the one profile with that name (profiles from before claims).
 QCoro::Task<std::optional<TeacherProfile>> TeacherAuthService::fetchTeacherByName(QString name) {
   const QString wanted = name.trimmed();
   if (wanted.isEmpty()) co_return std::nullopt;
   if (auto cached = getCachedProfileFor(wanted)) co_return cached;
   try {
-    QuerySnapshot found = co_await teachersWhere("claimedTeacherName", wanted).get();
-    if (found.empty()) found = co_await teachersWhere("displayName", wanted).get();
-    if (!found.empty()) {
-      const TeacherProfile profile = TeacherProfile::fromDoc(found.docs.front());
+    std::optional<DocumentSnapshot> chosen;
+    const Query byGrant = teachersWhere("claimedTeacherName", wanted, 1);
+    const QuerySnapshot granted = co_await byGrant.get();
+    if (!granted.empty()) chosen = granted.docs.front();
+    std::optional<QString> owner;
+    if (!chosen) owner = co_await teacher_name_claims::ownerOfName(wanted);
+    if (!chosen && owner) {
+      const DocumentReference ownerDocument = teacherDocument(*owner);
+      const DocumentSnapshot profile = co_await ownerDocument.get();
+      if (profile.exists) chosen = profile;
+    } else if (!chosen) {
+      const Query byName = teachersWhere("displayName", wanted, 2);
+      const QuerySnapshot named = co_await byName.get();
+      if (named.docs.size() == 1) chosen = named.docs.front();
+    }
+    if (chosen) {
+      const TeacherProfile profile = TeacherProfile::fromDoc(*chosen);
       rememberPublicProfile(wanted, profile);
       co_return profile;
     }

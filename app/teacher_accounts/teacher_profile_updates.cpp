@@ -10,6 +10,10 @@
 #include "platform/platform_services.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts/teacher_document.h"
+#include "teacher_accounts/teacher_name_claims.h"
+#include "platform/cloud/field_value.h"
+#include "platform/cloud/write_batch.h"
+#include "platform/detached_task.h"
 #include "teacher_accounts/teacher_private_fields.h"
 
 namespace {
@@ -70,6 +74,11 @@ void stampAppConfig(Json &config, const QString &slug) {
   config["updatedAt"] = json::toStd(Clock::isoLocal(Clock::now()));
 }
 
+// Outside the coroutines: g++ 12 miscompiles braced initialisers inside them.
+Json slugClaimFields(const QString &uid) { return Json{{"uid", json::toStd(uid)}, {"claimedAt", FieldValue::serverTimestamp()}}; }
+
+void claimNameLater(const QString &uid, const QString &name) { runDetached(teacher_name_claims::claimNames(uid, QStringList{name})); }
+
 TeacherProfile withApp(const TeacherProfile &profile, const QString &slug, const Json &config) {
   return profile.copyWith({.appConfig = config, .appSlug = slug});
 }
@@ -91,6 +100,7 @@ QCoro::Task<bool> TeacherAuthService::updateProfile(TeacherProfileEdits edits) {
   } catch (const std::exception &e) {
     logging::line(QStringLiteral("updateProfile remote fallback notice: ") + QString::fromUtf8(e.what()));
   }
+  if (written && changes.displayName) claimNameLater(user->uid, *changes.displayName);
   if (const auto current = currentProfileNotifier().value()) {
     const TeacherProfile changed = current->copyWith(changes);
     currentProfileNotifier().set(changed);
@@ -119,21 +129,40 @@ QCoro::Task<std::optional<QString>> TeacherAuthService::saveTeacherAppConfig(Jso
   if (slug.size() < 3) {
     co_return QStringLiteral(u"رابط التطبيق يجب أن يتكون من 3 أحرف إنجليزية أو أرقام على الأقل (مثال: mr-ahmed).");
   }
-  try {
-    const Query taken = slugHolders(slug);
-    const QuerySnapshot holders = co_await taken.get();
-    for (const DocumentSnapshot &holder : holders.docs) {
-      if (holder.id != user->uid) {
-        co_return QStringLiteral(u"هذا الرابط (") + slug +
-            QStringLiteral(u") مستخدم بالفعل من قِبل معلم آخر؛ جرّب إضافة رقم أو اسم العائلة.");
+  // The slug is the account's claim: taken when another account holds it; claimed in the same
+  // batch that stores it in the profile (the store checks the two together), and the old one
+  // given up.
+  const QString claimPath = teacher_name_claims::slugClaimPath(slug);
+  const std::optional<QString> owner = co_await teacher_name_claims::ownerOfSlug(slug);
+  if (owner && *owner != user->uid) {
+    co_return QStringLiteral(u"هذا الرابط (") + slug + QStringLiteral(u") مستخدم بالفعل من قِبل معلم آخر؛ جرّب إضافة رقم أو اسم العائلة.");
+  }
+  if (!owner) {
+    try {
+      const Query taken = slugHolders(slug);
+      const QuerySnapshot holders = co_await taken.get();
+      for (const DocumentSnapshot &holder : holders.docs) {
+        if (holder.id != user->uid) {
+          co_return QStringLiteral(u"هذا الرابط (") + slug +
+              QStringLiteral(u") مستخدم بالفعل من قِبل معلم آخر؛ جرّب إضافة رقم أو اسم العائلة.");
+        }
       }
+    } catch (const std::exception &e) {
+      logging::error(QStringLiteral("TeacherAuthService"), QStringLiteral("saveTeacherAppConfig"), QString::fromUtf8(e.what()));
     }
-  } catch (const std::exception &e) {
-    logging::error(QStringLiteral("TeacherAuthService"), QStringLiteral("saveTeacherAppConfig"), QString::fromUtf8(e.what()));
   }
   Json config = appConfig.is_object() ? appConfig : Json::object();
   stampAppConfig(config, slug);
-  co_await teacherDocument(user->uid).set(appFields(slug, config), SetOptions::withMerge());
+  WriteBatch batch = Cloud::documents().batch();
+  if (!owner) batch.set(Cloud::documents().doc(claimPath), slugClaimFields(user->uid));
+  const auto current = currentProfileNotifier().value();
+  const QString previous = current ? current->appSlug : QString();
+  const QString previousPath = teacher_name_claims::slugClaimPath(previous);
+  std::optional<QString> previousOwner;
+  if (previous != slug && !previousPath.isEmpty()) previousOwner = co_await teacher_name_claims::ownerOfSlug(previous);
+  if (previousOwner && *previousOwner == user->uid) batch.remove(Cloud::documents().doc(previousPath));
+  batch.set(teacherDocument(user->uid), appFields(slug, config), SetOptions::withMerge());
+  co_await batch.commit();
   if (const auto current = currentProfileNotifier().value()) {
     const TeacherProfile changed = withApp(*current, slug, config);
     currentProfileNotifier().set(changed);

@@ -12,6 +12,7 @@
 #include "teacher_accounts/teacher_access_rules.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts/teacher_document.h"
+#include "teacher_accounts/teacher_name_claims.h"
 #include "teacher_accounts/teacher_private_fields.h"
 
 bool teacherProfileCacheIsFresh(const QString &uid);
@@ -44,7 +45,12 @@ TeacherProfile withDisplayName(const TeacherProfile &profile, const QString &nam
   return profile.copyWith({.displayName = name});
 }
 
-void publish(const TeacherProfile &profile) { TeacherAuthService::currentProfileNotifier().set(profile); }
+// The signed-in teacher's names become its claims, unless another account holds them already.
+void publish(const TeacherProfile &profile) {
+  TeacherAuthService::currentProfileNotifier().set(profile);
+  const auto user = TeacherAuthService::currentUser();
+  if (user && user->uid == profile.uid) runDetached(teacher_name_claims::claimNames(profile.uid, {profile.displayName, profile.claimedTeacherName}));
+}
 
 QCoro::Task<> refreshForAccount(CloudUser user) { co_await TeacherAuthService::fetchOrCreateProfile(user, true); }
 

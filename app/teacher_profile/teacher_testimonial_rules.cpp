@@ -5,7 +5,8 @@
 // Testimonials are public and never changed. The id is the writer and the page joined (the
 // account for a signed-in writer, the device for anybody else), so a writer's second testimonial
 // on a page would have the first one's id and is refused; a signed-in writer cannot write as a
-// device. The page's own account removes one.
+// device. A rating stays on its scale of one to five. The page's own account, as the claim of
+// the page's name says (never a field the writer sets), removes one.
 void addTeacherTestimonialRules(CloudRuleSet &rules) {
   using Op = RuleRequest::Operation;
   const QString author = QStringLiteral("authorUid");
@@ -17,6 +18,6 @@ void addTeacherTestimonialRules(CloudRuleSet &rules) {
                    rule::idIsJoined(QStringLiteral("id"), {QStringLiteral("dev_"), QStringLiteral("{field:authorDeviceId}"), QStringLiteral("__"), page})});
   rules.document(QStringLiteral("teachers_testimonials/{id}"))
       .allow(rule_ops::read, rule::always())
-      .allow({Op::create}, rule::anyOf({byAccount, byDevice}))
-      .allow({Op::remove}, rule::fieldIsUid(QStringLiteral("teacherUid")));
+      .allow({Op::create}, rule::allOf({rule::anyOf({byAccount, byDevice}), rule::fieldInRange(QStringLiteral("rating"), 1, 5)}))
+      .allow({Op::remove}, rule::documentFieldIsUid(QStringLiteral("teacher_names/{field:teacherKey}"), QStringLiteral("uid"), rule::Moment::stored));
 }

@@ -180,3 +180,54 @@ TEST(CloudRules, NothingInstalledRefusesAndATestRestrictionNarrowsTheInstalledSe
   CloudRules::restrictForTesting({});
   EXPECT_TRUE(CloudRules::allows(read));
 }
+
+// A counter and its per-account mark: the counter moves by exactly one only when the same
+// batch creates (or removes) the mark, read from the state the batch leaves behind; the mark
+// goes only with the counter's step; neither ever goes below zero.
+TEST(CloudRuleSet, BatchConditionsSeeTheOtherWritesOfTheBatch) {
+  CloudRuleSet rules;
+  const QString mark = QStringLiteral("posts/{post}/likes/{request.auth.uid}");
+  const RuleCondition markCreated =
+      rule::allOf({rule::isNot(rule::documentExists(mark, rule::Moment::stored)), rule::documentExists(mark, rule::Moment::afterBatch)});
+  rules.document(QStringLiteral("posts/{post}"))
+      .allow({Op::update}, rule::allOf({rule::fieldMovesBy(QStringLiteral("likes"), 1), markCreated}))
+      .allow({Op::update}, rule::allOf({rule::fieldMovesBy(QStringLiteral("likes"), -1), rule::fieldInRange(QStringLiteral("likes"), 0, 100)}));
+  rules.document(QStringLiteral("posts/{post}/likes/{uid}"))
+      .allow({Op::create}, rule::allOf({rule::uidIs(QStringLiteral("uid")), rule::documentFieldMovesBy(QStringLiteral("posts/{post}"), QStringLiteral("likes"), 1)}));
+  rules.document(QStringLiteral("fans/{uid}"))
+      .allow({Op::create}, rule::documentFieldIs(QStringLiteral("posts/p"), QStringLiteral("likes"), Json(0), Json(0), rule::Moment::stored));
+
+  const auto reader = [](std::map<QString, Json> docs) {
+    return [docs](const QString &path) -> std::optional<Json> {
+      const auto it = docs.find(path);
+      return it == docs.end() ? std::nullopt : std::optional<Json>(it->second);
+    };
+  };
+  const auto request = [&](Op op, const QString &uid, const QString &path, Json before, std::optional<Json> after,
+                           std::map<QString, Json> stored, std::map<QString, Json> afterBatch) {
+    RuleRequest r{.operation = op, .uid = uid, .path = path, .oldData = before, .newData = after};
+    r.readStored = reader(std::move(stored));
+    r.readAfter = reader(std::move(afterBatch));
+    return r;
+  };
+  const Json one{{"likes", 1}}, zero{{"likes", 0}}, two{{"likes", 2}};
+  const Case cases[] = {
+      {"a step with the liker's new mark", request(Op::update, "u", "posts/p", zero, one, {}, {{"posts/p/likes/u", Json::object()}}), true},
+      {"a step without a mark", request(Op::update, "u", "posts/p", zero, one, {}, {}), false},
+      {"a step with a mark that was there", request(Op::update, "u", "posts/p", zero, one, {{"posts/p/likes/u", Json::object()}},
+                                                    {{"posts/p/likes/u", Json::object()}}), false},
+      {"another account's mark", request(Op::update, "u", "posts/p", zero, one, {}, {{"posts/p/likes/v", Json::object()}}), false},
+      {"two steps", request(Op::update, "u", "posts/p", zero, two, {}, {{"posts/p/likes/u", Json::object()}}), false},
+      {"signed out", request(Op::update, "", "posts/p", zero, one, {}, {{"posts/p/likes/", Json::object()}}), false},
+      {"below zero", request(Op::update, "u", "posts/p", zero, Json{{"likes", -1}}, {}, {}), false},
+      {"a mark with the counter's step", request(Op::create, "u", "posts/p/likes/u", Json(), Json::object(), {{"posts/p", zero}}, {{"posts/p", one}}), true},
+      {"a mark alone", request(Op::create, "u", "posts/p/likes/u", Json(), Json::object(), {{"posts/p", zero}}, {{"posts/p", zero}}), false},
+      {"a missing document counts as its default", request(Op::create, "", "fans/a", Json(), Json::object(), {}, {}), true},
+      {"a stored value that differs", request(Op::create, "", "fans/a", Json(), Json::object(), {{"posts/p", one}}, {}), false},
+  };
+  for (const Case &c : cases) {
+    RuleRequest r = c.request;
+    if (r.oldData && r.oldData->is_null()) r.oldData.reset();
+    EXPECT_EQ(rules.allows(r), c.allowed) << c.name;
+  }
+}

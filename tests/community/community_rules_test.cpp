@@ -36,7 +36,7 @@ TEST_F(CommunityRulesTest, OnlyTheAuthorsAccountEditsOrDeletesAPost) {
   for (const Json &forged : {Json{{"likes", 50}}, Json{{"commentsCount", -7}}, Json{{"likes", 1}, {"text", "x"}},
                              Json{{"authorUid", json::toStd(sara)}}})
     EXPECT_EQ(failure(postRef(id).update(forged)), denied()) << forged.dump();
-  await(post_store::changeLikes(id, 1));
+  await(post_store::changeLikes(id, sara, true));
 
   signIn(QStringLiteral("mona@school.eg"), QStringLiteral("Mona"));
   EXPECT_EQ(failure(postRef(id).update(Json{{"likes", 0}, {"text", "edited"}})), denied());  // counters stay the readers'
@@ -107,8 +107,8 @@ TEST_F(CommunityRulesTest, InteractionNotificationsAreWrittenInTheActorsNameOnly
   const QString sara = signIn(QStringLiteral("sara@school.eg"), QStringLiteral("Sara"));
   const InteractionNotice like{mona, id, QStringLiteral("Mona"), QStringLiteral("Mona"), QStringLiteral("like"), QStringLiteral("Exam tips"), {}};
   runTask(TeacherModerationService::notifyTeacherInteraction(like));
-  runTask(TeacherModerationService::notifyTeacherInteraction(like));  // the same liker counts once
-  const QString likePath = QStringLiteral("teacher_notifications/like_") + id;
+  runTask(TeacherModerationService::notifyTeacherInteraction(like));  // the same liker tells once
+  const QString likePath = QStringLiteral("teacher_notifications/like_") + id + QStringLiteral("__") + sara;
   EXPECT_EQ(readAsOperator(likePath).data["likesCount"], 1);
   EXPECT_EQ(readAsOperator(likePath).data["title"], json::toStd(QStringLiteral(u"أُعجب Sara بمنشورك")));
   runTask(TeacherModerationService::notifyTeacherInteraction(
@@ -124,9 +124,10 @@ TEST_F(CommunityRulesTest, InteractionNotificationsAreWrittenInTheActorsNameOnly
   BlockRequest block;
   block.target = CommunityUserRef{QStringLiteral("Sara"), QStringLiteral("teacher"), sara, {}, {}, {}};
   ASSERT_TRUE(runTask(TeacherModerationService::blockUser(block)));
-  signIn(QStringLiteral("huda@school.eg"), QStringLiteral("Huda"));
+  const QString huda = signIn(QStringLiteral("huda@school.eg"), QStringLiteral("Huda"));
   runTask(TeacherModerationService::notifyTeacherInteraction(like));
-  EXPECT_EQ(readAsOperator(likePath).data["likesCount"], 2);
+  EXPECT_EQ(readAsOperator(QStringLiteral("teacher_notifications/like_") + id + QStringLiteral("__") + huda).data["actorUid"],
+            json::toStd(huda));
   signIn(QStringLiteral("sara@school.eg"), QStringLiteral("Sara"));
   runTask(TeacherModerationService::refreshListeners());
   runTask(TeacherModerationService::notifyTeacherInteraction(

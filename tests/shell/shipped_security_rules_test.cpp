@@ -112,3 +112,38 @@ TEST(ShippedSecurityRules, ConditionsReadAsTheServiceExpects) {
       << files.toStdString();
   EXPECT_FALSE(files.contains(QStringLiteral("teachers")));
 }
+
+TEST(ShippedSecurityRules, BatchConditionsReadAsTheServiceExpects) {
+  CloudRuleSet rules;
+  using Op = RuleRequest::Operation;
+  rules.document(QStringLiteral("posts/{post}"))
+      .allow({Op::update}, rule::allOf({rule::fieldMovesBy(QStringLiteral("likes"), 1),
+                                        rule::isNot(rule::documentExists(QStringLiteral("posts/{post}/likes/{request.auth.uid}"), rule::Moment::stored)),
+                                        rule::documentExists(QStringLiteral("posts/{post}/comments/{field:lastCommentId}"), rule::Moment::afterBatch)}));
+  rules.document(QStringLiteral("posts/{post}/likes/{uid}"))
+      .allow({Op::create}, rule::allOf({rule::documentFieldMovesBy(QStringLiteral("posts/{post}"), QStringLiteral("likes"), 1),
+                                        rule::fieldInRange(QStringLiteral("rating"), 1, 5),
+                                        rule::documentFieldIs(QStringLiteral("fans/{request.auth.uid}"), QStringLiteral("on"), Json(false), Json(false),
+                                                              rule::Moment::afterBatch)}));
+  rules.document(QStringLiteral("flags/{key}"))
+      .allow({Op::update}, rule::documentExists(QStringLiteral("blocks/{request.auth.uid}__{key}"), rule::Moment::stored));
+  const QString documents = security_rules::firestoreRules(rules);
+  const QStringList expected = {
+      "allow update: if (request.auth != null && exists(/databases/$(database)/documents/blocks/$(request.auth.uid + '__' + key)));",
+      "allow update: if ((request.resource.data.get('likes', 0) is int && resource.data.get('likes', 0) is int && "
+      "request.resource.data.get('likes', 0) - resource.data.get('likes', 0) == 1) && "
+      "!(request.auth != null && exists(/databases/$(database)/documents/posts/$(post)/likes/$(request.auth.uid))) && "
+      "existsAfter(/databases/$(database)/documents/posts/$(post)/comments/$(request.resource.data.lastCommentId)));",
+      "allow create: if (((existsAfter(/databases/$(database)/documents/posts/$(post)) ? "
+      "getAfter(/databases/$(database)/documents/posts/$(post)).data.get('likes', 0) : 0) is int && "
+      "(exists(/databases/$(database)/documents/posts/$(post)) ? get(/databases/$(database)/documents/posts/$(post)).data.get('likes', 0) : 0) is int && "
+      "(existsAfter(/databases/$(database)/documents/posts/$(post)) ? "
+      "getAfter(/databases/$(database)/documents/posts/$(post)).data.get('likes', 0) : 0) - "
+      "(exists(/databases/$(database)/documents/posts/$(post)) ? get(/databases/$(database)/documents/posts/$(post)).data.get('likes', 0) : 0) == 1) && "
+      "('rating' in request.resource.data && request.resource.data.rating is number && request.resource.data.rating >= 1 && "
+      "request.resource.data.rating <= 5) && "
+      "(request.auth != null && (!existsAfter(/databases/$(database)/documents/fans/$(request.auth.uid)) || "
+      "getAfter(/databases/$(database)/documents/fans/$(request.auth.uid)).data.get('on', false) == false)));",
+  };
+  for (const QString &line : expected) EXPECT_TRUE(documents.contains(line)) << line.toStdString() << "\n" << documents.toStdString();
+}

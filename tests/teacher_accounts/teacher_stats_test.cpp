@@ -11,6 +11,7 @@
 #include "platform/preferences.h"
 #include "teacher_cloud_test.h"
 #include "support/cloud_outcome.h"
+#include "platform/cloud/write_batch.h"
 #include "support/cloud_seed.h"
 #include "support/coro.h"
 #include "support/test_root.h"
@@ -173,8 +174,13 @@ TEST_F(TeacherStatsTest, TheRulesRefuseBigStepsOtherFieldsAndAnothersMark) {
   EXPECT_EQ(failureCode(stats.set(Json{{"likes", 0}}, SetOptions::withMerge())), denied);
   EXPECT_EQ(failureCode(stats.set(Json{{"owner", "me"}}, SetOptions::withMerge())), denied);
   EXPECT_EQ(failureCode(stats.remove()), denied);
-  EXPECT_EQ(failureCode(stats.set(Json{{"likes", FieldValue::increment(1)}}, SetOptions::withMerge())), QString());
-  EXPECT_EQ(failureCode(Cloud::documents().doc(QStringLiteral("teacher_stats/t1/fans/") + mona).set(Json{{"likes", true}})), QString());
+  // A step alone, or a mark alone, is refused; the two together count.
+  const DocumentReference mark = Cloud::documents().doc(QStringLiteral("teacher_stats/t1/fans/") + mona);
+  EXPECT_EQ(failureCode(stats.set(Json{{"likes", FieldValue::increment(1)}}, SetOptions::withMerge())), denied);
+  EXPECT_EQ(failureCode(mark.set(Json{{"likes", true}})), denied);
+  WriteBatch both = Cloud::documents().batch();
+  both.set(mark, Json{{"likes", true}}).set(stats, Json{{"likes", FieldValue::increment(1)}}, SetOptions::withMerge());
+  EXPECT_EQ(failureCode(both.commit()), QString());
 
   signIn(QStringLiteral("sara@b.c"));
   const DocumentReference monasMark = Cloud::documents().doc(QStringLiteral("teacher_stats/t1/fans/") + mona);

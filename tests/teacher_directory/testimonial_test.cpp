@@ -3,6 +3,8 @@
 // page's own account, and read back with the readers' defaults and the page's average.
 #include "community/community_fixture.h"
 #include "support/cloud_seed.h"
+#include "support/rule_attack_table.h"
+#include "teacher_accounts/teacher_name_claims.h"
 #include "teacher_profile/teacher_testimonial.h"
 
 namespace {
@@ -71,6 +73,7 @@ TEST_F(TestimonialTest, AnAccountWritesOneTestimonialPerTeacherInItsOwnName) {
 
 TEST_F(TestimonialTest, OnlyThePagesOwnAccountRemovesATestimonial) {
   const QString mona = signIn(QStringLiteral("mona@school.eg"), QStringLiteral("Mona Adel"));
+  runTask(teacher_name_claims::claimNames(mona, {QStringLiteral("mona")}));  // the page's name is Mona's claim
   signIn(QStringLiteral("sara@school.eg"), QStringLiteral("Sara"));
   const QString id = await(TeacherTestimonialStore::publish(draftFor(QStringLiteral("mona"), mona), TeacherTestimonialStore::currentWriter()));
   EXPECT_EQ(failureCode(TeacherTestimonialStore::remove(id)), denied());  // not even its writer
@@ -79,6 +82,37 @@ TEST_F(TestimonialTest, OnlyThePagesOwnAccountRemovesATestimonial) {
   signIn(QStringLiteral("mona@school.eg"), QStringLiteral("Mona Adel"));
   await(TeacherTestimonialStore::remove(id));
   EXPECT_FALSE(readAsOperator(QStringLiteral("teachers_testimonials/") + id).exists);
+}
+
+// The removal field of a testimonial is the writer's to set, so the store goes by the claim of
+// the page's name instead; and a rating stays on its scale of one to five.
+TEST_F(TestimonialTest, AttacksOnTestimonialsAreRefused) {
+  const QString mona = signIn(QStringLiteral("mona@school.eg"), QStringLiteral("Mona Adel"));
+  runTask(teacher_name_claims::claimNames(mona, {QStringLiteral("mona")}));
+  const QString sara = signIn(QStringLiteral("sara@school.eg"), QStringLiteral("Sara"));
+  const TestimonialWriter writer = TeacherTestimonialStore::currentWriter();
+  const QString pointed = await(TeacherTestimonialStore::publish(draftFor(QStringLiteral("mona"), sara), writer));
+  const auto rated = [&](int rating) {
+    Json fields = teacher_testimonial::newFields(draftFor(QStringLiteral("huda"), QString()), writer);
+    fields["rating"] = rating;
+    const QString id = teacher_testimonial::documentIdFor(writer.actorKey(), QStringLiteral("huda"));
+    return std::function<QCoro::Task<>()>([this, id, fields] { return ref(id).set(fields); });
+  };
+  const QString path = QStringLiteral("teachers_testimonials/") + pointed;
+  const std::vector<RuleAttack> attacks{
+      {"Sara", "create", "teachers_testimonials/<sara>__huda (rating 1000000)", rated(1000000)},
+      {"Sara", "create", "teachers_testimonials/<sara>__huda (rating 0)", rated(0)},
+      {"Sara", "remove", path, [&] { return TeacherTestimonialStore::remove(pointed); }},
+      {"signed out", "remove", path, [&] { return TeacherTestimonialStore::remove(pointed); }},
+      {"Huda", "remove", path, [&] { return TeacherTestimonialStore::remove(pointed); }},
+  };
+  expectRefused(attacks, [this](const QString &who) {
+    if (who == QLatin1String("signed out")) return signOut();
+    signIn(who.toLower() + QStringLiteral("@school.eg"), who);
+  });
+  signIn(QStringLiteral("mona@school.eg"), QStringLiteral("Mona Adel"));
+  await(TeacherTestimonialStore::remove(pointed));
+  EXPECT_FALSE(readAsOperator(path).exists);
 }
 
 TEST_F(TestimonialTest, AVisitorWhoIsNotSignedInWritesAsTheDevice) {

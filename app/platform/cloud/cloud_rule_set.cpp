@@ -30,6 +30,15 @@ struct RuleConditionMaker {
     condition.whenMissing_ = std::move(whenMissing);
     return condition;
   }
+  static RuleCondition range(RuleCondition condition, qint64 low, qint64 high) {
+    condition.step_ = low;
+    condition.upper_ = high;
+    return condition;
+  }
+  static RuleCondition at(RuleCondition condition, rule::Moment moment) {
+    condition.afterBatch_ = moment == rule::Moment::afterBatch;
+    return condition;
+  }
 };
 
 namespace {
@@ -90,23 +99,89 @@ bool stepWithin(const RuleRequest &request, const QString &field, qint64 step) {
   return change <= step && change >= -step;
 }
 
-// Another stored document, at the template filled from the matched pattern; none when a part
-// is unbound or the document does not exist.
-std::optional<Json> storedDocument(const RuleRequest &request, const RuleBindings &bindings, QString path) {
-  if (!request.readStored) return std::nullopt;
+// The template filled from the matched pattern, the signed-in uid and this document's text
+// fields; none when a part has no value.
+std::optional<QString> filledPath(const RuleRequest &request, const RuleBindings &bindings, QString path) {
   for (auto it = bindings.begin(); it != bindings.end(); ++it) {
+    const QString part = QLatin1Char('{') + it.key() + QLatin1Char('}');
+    if (!path.contains(part)) continue;
     if (it.value().isEmpty()) return std::nullopt;
-    path.replace(QLatin1Char('{') + it.key() + QLatin1Char('}'), it.value());
+    path.replace(part, it.value());
+  }
+  static const QString uidPart = QStringLiteral("{request.auth.uid}");
+  if (path.contains(uidPart)) {
+    if (request.uid.isEmpty()) return std::nullopt;
+    path.replace(uidPart, request.uid);
+  }
+  static const QString fieldOpen = QStringLiteral("{field:");
+  for (qsizetype at = path.indexOf(fieldOpen); at >= 0; at = path.indexOf(fieldOpen)) {
+    const qsizetype end = path.indexOf(QLatin1Char('}'), at);
+    if (end < 0) return std::nullopt;
+    const QString name = path.mid(at + fieldOpen.size(), end - at - fieldOpen.size());
+    const Json *held = topLevelField(judgedData(request), name);
+    if (!held || !held->is_string() || held->get<std::string>().empty()) return std::nullopt;
+    path.replace(at, end - at + 1, json::toQ(held->get<std::string>()));
   }
   if (path.contains(QLatin1Char('{'))) return std::nullopt;
-  return request.readStored(path);
+  return path;
+}
+
+// Another document, at the template filled as above: as stored before the request, or as it
+// will be once the batch has committed; none when it does not exist.
+std::optional<Json> otherDocument(const RuleRequest &request, const RuleBindings &bindings, const QString &pathTemplate,
+                                  bool afterBatch) {
+  const auto &reader = afterBatch ? request.readAfter : request.readStored;
+  if (!reader) return std::nullopt;
+  const std::optional<QString> path = filledPath(request, bindings, pathTemplate);
+  if (!path) return std::nullopt;
+  return reader(*path);
+}
+
+std::optional<Json> storedDocument(const RuleRequest &request, const RuleBindings &bindings, const QString &path) {
+  return otherDocument(request, bindings, path, false);
+}
+
+bool otherFieldIsUid(const RuleRequest &request, const RuleBindings &bindings, const QString &path, const QString &field,
+                     bool afterBatch) {
+  if (request.uid.isEmpty()) return false;
+  const std::optional<Json> other = otherDocument(request, bindings, path, afterBatch);
+  const Json *held = topLevelField(other, field);
+  return held && held->is_string() && QString::fromStdString(held->get<std::string>()) == request.uid;
+}
+
+bool otherFieldIs(const RuleRequest &request, const RuleBindings &bindings, const QString &path, const QString &field,
+                  const Json &value, const Json &whenMissing, bool afterBatch) {
+  const std::optional<Json> other = otherDocument(request, bindings, path, afterBatch);
+  const Json *held = topLevelField(other, field);
+  return (held ? *held : whenMissing) == value;
+}
+
+bool otherFieldMoves(const RuleRequest &request, const RuleBindings &bindings, const QString &path, const QString &field,
+                     qint64 delta) {
+  if (!request.newData && request.operation != RuleRequest::Operation::remove) return false;
+  const std::optional<Json> before = otherDocument(request, bindings, path, false);
+  const std::optional<Json> after = otherDocument(request, bindings, path, true);
+  const auto was = wholeNumber(topLevelField(before, field));
+  const auto now = wholeNumber(topLevelField(after, field));
+  return was && now && *now - *was == delta;
+}
+
+bool movesBy(const RuleRequest &request, const QString &field, qint64 delta) {
+  if (!request.newData) return true;
+  const auto before = wholeNumber(topLevelField(request.oldData, field));
+  const auto after = wholeNumber(topLevelField(request.newData, field));
+  return before && after && *after - *before == delta;
+}
+
+bool inRange(const RuleRequest &request, const QString &field, qint64 low, qint64 high) {
+  const Json *held = topLevelField(judgedData(request), field);
+  if (!held || !held->is_number()) return false;
+  const double value = held->get<double>();
+  return value >= double(low) && value <= double(high);
 }
 
 bool storedFieldIsUid(const RuleRequest &request, const RuleBindings &bindings, const QString &path, const QString &field) {
-  if (request.uid.isEmpty()) return false;
-  const std::optional<Json> stored = storedDocument(request, bindings, path);
-  const Json *held = topLevelField(stored, field);
-  return held && held->is_string() && QString::fromStdString(held->get<std::string>()) == request.uid;
+  return otherFieldIsUid(request, bindings, path, field, false);
 }
 
 bool storedFieldEquals(const RuleRequest &request, const RuleBindings &bindings, const QString &path, const QString &field,
@@ -243,6 +318,20 @@ bool RuleCondition::holds(const RuleRequest &request, const RuleBindings &bindin
       return std::all_of(parts_.begin(), parts_.end(), [&](const RuleCondition &part) { return part.holds(request, bindings); });
     case Kind::anyOf:
       return std::any_of(parts_.begin(), parts_.end(), [&](const RuleCondition &part) { return part.holds(request, bindings); });
+    case Kind::fieldMovesBy:
+      return movesBy(request, fields_.value(0), step_);
+    case Kind::fieldInRange:
+      return inRange(request, fields_.value(0), step_, upper_);
+    case Kind::documentExists:
+      return otherDocument(request, bindings, binding_, afterBatch_).has_value();
+    case Kind::documentFieldIs:
+      return otherFieldIs(request, bindings, binding_, fields_.value(0), value_, whenMissing_, afterBatch_);
+    case Kind::documentFieldMovesBy:
+      return otherFieldMoves(request, bindings, binding_, fields_.value(0), step_);
+    case Kind::documentFieldIsUid:
+      return otherFieldIsUid(request, bindings, binding_, fields_.value(0), afterBatch_);
+    case Kind::isNot:
+      return !parts_.empty() && !parts_.front().holds(request, bindings);
   }
   return false;
 }
@@ -318,6 +407,30 @@ RuleCondition bindingMatches(const QString &binding, const QString &pattern) {
 }
 RuleCondition anyOf(std::vector<RuleCondition> parts) {
   return RuleConditionMaker::make(RuleCondition::Kind::anyOf, {}, {}, std::move(parts));
+}
+RuleCondition fieldMovesBy(const QString &field, qint64 delta) {
+  return RuleConditionMaker::withValue(RuleConditionMaker::make(RuleCondition::Kind::fieldMovesBy, {}, {field}), Json(), delta);
+}
+RuleCondition fieldInRange(const QString &field, qint64 low, qint64 high) {
+  return RuleConditionMaker::range(RuleConditionMaker::make(RuleCondition::Kind::fieldInRange, {}, {field}), low, high);
+}
+RuleCondition documentExists(const QString &pathTemplate, Moment moment) {
+  return RuleConditionMaker::at(RuleConditionMaker::make(RuleCondition::Kind::documentExists, pathTemplate), moment);
+}
+RuleCondition documentFieldIs(const QString &pathTemplate, const QString &field, const Json &value, const Json &whenMissing,
+                              Moment moment) {
+  RuleCondition condition = RuleConditionMaker::make(RuleCondition::Kind::documentFieldIs, pathTemplate, {field});
+  condition = RuleConditionMaker::whenMissing(RuleConditionMaker::withValue(std::move(condition), value, 0), whenMissing);
+  return RuleConditionMaker::at(std::move(condition), moment);
+}
+RuleCondition documentFieldMovesBy(const QString &pathTemplate, const QString &field, qint64 delta) {
+  return RuleConditionMaker::withValue(RuleConditionMaker::make(RuleCondition::Kind::documentFieldMovesBy, pathTemplate, {field}), Json(), delta);
+}
+RuleCondition documentFieldIsUid(const QString &pathTemplate, const QString &field, Moment moment) {
+  return RuleConditionMaker::at(RuleConditionMaker::make(RuleCondition::Kind::documentFieldIsUid, pathTemplate, {field}), moment);
+}
+RuleCondition isNot(RuleCondition condition) {
+  return RuleConditionMaker::make(RuleCondition::Kind::isNot, {}, {}, {std::move(condition)});
 }
 }  // namespace rule
 

@@ -33,7 +33,8 @@ class RuleCondition {
   enum class Kind { always, signedIn, signedOut, uidIs, idIsJoined, fieldsUnchanged, fieldsAbsent, storedListHoldsUid, fieldEquals,
                     fieldIsUid, onlyFieldsChange, fieldStepAtMost, storedDocumentFieldIsUid, allOf, anyOf, fieldHasPrefix,
                     storedDocumentFieldEquals, fieldIsBinding, onlyMapFieldsChange, keysOnly, textAtMost, numberWithin, timeOrAbsent,
-                    bindingMatches };
+                    bindingMatches, fieldMovesBy, fieldInRange, documentExists, documentFieldIs, documentFieldMovesBy,
+                    documentFieldIsUid, isNot };
 
   // For one document. A list is judged by its query instead (see query_rule_check.h, where a
   // new kind must also say how a list is judged, or lists are refused).
@@ -48,7 +49,13 @@ class RuleCondition {
   const Json &value() const { return value_; }  // fieldEquals, storedDocumentFieldEquals; the least number of numberWithin
   const QString &pattern() const { return pattern_; }  // bindingMatches
   const Json &whenMissing() const { return whenMissing_; }  // storedDocumentFieldEquals
-  qint64 step() const { return step_; }  // fieldStepAtMost; the most of textAtMost and numberWithin
+  // fieldStepAtMost, fieldMovesBy, documentFieldMovesBy; the most of textAtMost and numberWithin; the lower end
+  // of fieldInRange
+  qint64 step() const { return step_; }
+  qint64 upper() const { return upper_; }  // fieldInRange
+  // documentExists, documentFieldIs, documentFieldIsUid: the other document as it will be once
+  // the batch has committed, rather than as stored before it
+  bool afterBatch() const { return afterBatch_; }
   const std::vector<RuleCondition> &parts() const { return parts_; }  // allOf, anyOf
 
  private:
@@ -61,6 +68,8 @@ class RuleCondition {
   Json value_;
   Json whenMissing_;
   qint64 step_ = 0;
+  qint64 upper_ = 0;
+  bool afterBatch_ = false;
 };
 
 namespace rule {
@@ -133,6 +142,31 @@ RuleCondition timeOrAbsent(const QString &field);
 RuleCondition bindingMatches(const QString &binding, const QString &pattern);
 RuleCondition allOf(std::vector<RuleCondition> parts);
 RuleCondition anyOf(std::vector<RuleCondition> parts);
+
+// The path templates of the conditions below name other documents; besides the matched
+// pattern's "{name}" parts they may hold "{request.auth.uid}" (the signed-in uid; fails when
+// nobody is signed in) and "{field:name}" (a text field of this document, after the write or
+// as stored). Which moment of the other document they read:
+enum class Moment { stored, afterBatch };
+
+// A write moves this whole number by exactly delta (a missing value counts as 0; reads and
+// removals always pass).
+RuleCondition fieldMovesBy(const QString &field, qint64 delta);
+// The document's field (after the write, or as stored) is a number from low to high; a
+// missing field fails.
+RuleCondition fieldInRange(const QString &field, qint64 low, qint64 high);
+// The document at pathTemplate exists (before this batch, or once it has committed): with
+// isNot, a mark created or removed in the same batch as the counter it moves.
+RuleCondition documentExists(const QString &pathTemplate, Moment moment);
+// The other document's field holds value; a missing field, or a missing document, counts as
+// whenMissing.
+RuleCondition documentFieldIs(const QString &pathTemplate, const QString &field, const Json &value, const Json &whenMissing,
+                              Moment moment);
+// The same batch moves the other document's whole number by exactly delta (missing counts 0).
+RuleCondition documentFieldMovesBy(const QString &pathTemplate, const QString &field, qint64 delta);
+// The other document's field is the signed-in uid; a missing document fails.
+RuleCondition documentFieldIsUid(const QString &pathTemplate, const QString &field, Moment moment);
+RuleCondition isNot(RuleCondition condition);
 }  // namespace rule
 
 using RuleOperations = std::vector<RuleRequest::Operation>;

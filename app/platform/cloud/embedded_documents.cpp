@@ -283,27 +283,43 @@ void EmbeddedDocuments::commitNow(const std::vector<DocumentWrite> &writes, cons
   // The state of every written document after the whole batch, in first-write order.
   std::vector<QString> order;
   QHash<QString, std::optional<Stored>> after;
-  QHash<QString, bool> existedBefore;
+  QHash<QString, std::optional<Stored>> before;
   for (const DocumentWrite &write : writes) {
     if (!after.contains(write.path)) {
       order.push_back(write.path);
       after.insert(write.path, lookup(write.path));
-      existedBefore.insert(write.path, after.value(write.path).has_value());
+      before.insert(write.path, after.value(write.path));
     }
     const std::optional<Stored> old = after.value(write.path);
     std::optional<Json> next = document_transforms::apply(write, old ? std::optional<Json>(old->data) : std::nullopt, commitTime);
-    using Op = RuleRequest::Operation;
-    checkRule({.operation = !next ? Op::remove : (old ? Op::update : Op::create),
-               .uid = db_->signedInUid,
-               .path = write.path,
-               .oldData = old ? std::optional<Json>(old->data) : std::nullopt,
-               .newData = next},
-              storedReader());
     if (next) {
       after.insert(write.path, Stored{std::move(*next), old ? old->created : commitTime.microsSinceEpoch(), commitTime.microsSinceEpoch()});
     } else {
       after.insert(write.path, std::nullopt);
     }
+  }
+  // Each document is judged once, from its state before the batch to its state after it, as
+  // the online service does; a condition may look at the other documents of the batch as they
+  // will be once it has committed, so a counter and the mark that moves it go together.
+  const StoredReader stored = storedReader();
+  const StoredReader afterBatch = [&after, &stored](const QString &path) -> std::optional<Json> {
+    if (after.contains(path)) {
+      const std::optional<Stored> &state = after[path];
+      return state ? std::optional<Json>(state->data) : std::nullopt;
+    }
+    return stored(path);
+  };
+  for (const QString &path : order) {
+    const std::optional<Stored> &old = before[path];
+    const std::optional<Stored> &next = after[path];
+    using Op = RuleRequest::Operation;
+    RuleRequest request{.operation = !next ? Op::remove : (old ? Op::update : Op::create),
+                        .uid = db_->signedInUid,
+                        .path = path,
+                        .oldData = old ? std::optional<Json>(old->data) : std::nullopt,
+                        .newData = next ? std::optional<Json>(next->data) : std::nullopt};
+    request.readAfter = afterBatch;
+    checkRule(std::move(request), stored);
   }
 
   storeWrites(order, after);
@@ -322,7 +338,7 @@ void EmbeddedDocuments::commitNow(const std::vector<DocumentWrite> &writes, cons
       }
     }
     if (const auto pending = loading_.value(parent)) pending->since[id] = state;
-    if (state || existedBefore.value(path)) changed.push_back(path);
+    if (state || before.value(path).has_value()) changed.push_back(path);
   }
   listeners_.afterCommit(changed);
 }

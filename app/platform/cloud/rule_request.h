@@ -23,4 +23,8 @@ struct RuleRequest {
   // Reads another stored document (as committed, before this request) for conditions that
   // look at a parent record; none when it does not exist or the backend offers no reads.
   std::function<std::optional<Json>(const QString &path)> readStored;
+  // Reads another document as it will be once the whole batch or transaction this write
+  // belongs to has committed (the stored state when the batch does not write it); none when
+  // it will not exist or the request is no write.
+  std::function<std::optional<Json>(const QString &path)> readAfter;
 };

@@ -71,6 +71,48 @@ QString absentOr(const QString &data, const Context &c, const QString &name, con
   return QStringLiteral("(!(%1) || (%2))").arg(present, test);
 }
 
+// A template of another document, with the signed-in uid and this document's fields. A
+// segment made of several parts is one expression: "{uid}__{key}" -> $(request.auth.uid + '__' + key).
+QString otherPath(const QString &pathTemplate, const Context &c) {
+  static const QRegularExpression part(QStringLiteral("\\{([^}]+)\\}"));
+  QStringList segments;
+  for (const QString &segment : pathTemplate.split(QLatin1Char('/'))) {
+    QStringList pieces;
+    qsizetype at = 0;
+    for (auto it = part.globalMatch(segment); it.hasNext();) {
+      const QRegularExpressionMatch m = it.next();
+      if (m.capturedStart() > at) pieces << quoted(segment.mid(at, m.capturedStart() - at));
+      const QString name = m.captured(1);
+      if (name.startsWith(QStringLiteral("field:"))) {
+        pieces << judged(c) + QLatin1Char('.') + name.mid(6);
+      } else {
+        pieces << name;  // a binding of the pattern, or request.auth.uid
+      }
+      at = m.capturedEnd();
+    }
+    if (pieces.isEmpty()) {
+      segments << segment;
+      continue;
+    }
+    if (at < segment.size()) pieces << quoted(segment.mid(at));
+    segments << QStringLiteral("$(") + pieces.join(QStringLiteral(" + ")) + QLatin1Char(')');
+  }
+  return QStringLiteral("/databases/$(database)/documents/") + segments.join(QLatin1Char('/'));
+}
+
+QString guardUid(const QString &pathTemplate, const QString &text) {
+  if (!pathTemplate.contains(QStringLiteral("{request.auth.uid}"))) return text;
+  return QStringLiteral("(request.auth != null && %1)").arg(text);
+}
+
+QString existsAt(const QString &path, bool afterBatch) {
+  return (afterBatch ? QStringLiteral("existsAfter(") : QStringLiteral("exists(")) + path + QLatin1Char(')');
+}
+
+QString dataAt(const QString &path, bool afterBatch) {
+  return (afterBatch ? QStringLiteral("getAfter(") : QStringLiteral("get(")) + path + QStringLiteral(").data");
+}
+
 QString orZero(const QString &data, const QString &name) { return data + QStringLiteral(".get(") + quoted(name) + QStringLiteral(", 0)"); }
 
 QString render(const RuleCondition &condition, const Context &c);
@@ -199,6 +241,41 @@ QString render(const RuleCondition &condition, const Context &c) {
       return joined(condition.parts(), c, "&&", "true");
     case Kind::anyOf:
       return joined(condition.parts(), c, "||", "false");
+    case Kind::fieldMovesBy: {
+      if (!c.writes()) return QStringLiteral("true");
+      const QString now = orZero(after(c), first);
+      const QString before = c.op == Op::create ? QStringLiteral("0") : orZero(stored(c), first);
+      return QStringLiteral("(%1 is int && %2 is int && %1 - %2 == %3)").arg(now, before, QString::number(condition.step()));
+    }
+    case Kind::fieldInRange: {
+      const QString value = field(judged(c), c, first);
+      return QStringLiteral("(%1 && %2 is number && %2 >= %3 && %2 <= %4)")
+          .arg(has(judged(c), c, first), value, QString::number(condition.step()), QString::number(condition.upper()));
+    }
+    case Kind::documentExists:
+      return guardUid(condition.binding(), existsAt(otherPath(condition.binding(), c), condition.afterBatch()));
+    case Kind::documentFieldIs: {
+      const QString path = otherPath(condition.binding(), c);
+      const QString held = QStringLiteral("%1.get(%2, %3) == %4")
+                               .arg(dataAt(path, condition.afterBatch()), quoted(first), literal(condition.whenMissing()), literal(condition.value()));
+      const QString exists = existsAt(path, condition.afterBatch());
+      const QString text = condition.whenMissing() == condition.value() ? QStringLiteral("(!%1 || %2)").arg(exists, held)
+                                                                          : QStringLiteral("(%1 && %2)").arg(exists, held);
+      return guardUid(condition.binding(), text);
+    }
+    case Kind::documentFieldMovesBy: {
+      const QString path = otherPath(condition.binding(), c);
+      const QString now = QStringLiteral("(%1 ? %2.get(%3, 0) : 0)").arg(existsAt(path, true), dataAt(path, true), quoted(first));
+      const QString before = QStringLiteral("(%1 ? %2.get(%3, 0) : 0)").arg(existsAt(path, false), dataAt(path, false), quoted(first));
+      return guardUid(condition.binding(), QStringLiteral("(%1 is int && %2 is int && %1 - %2 == %3)").arg(now, before, QString::number(condition.step())));
+    }
+    case Kind::documentFieldIsUid: {
+      const QString path = otherPath(condition.binding(), c);
+      return QStringLiteral("(%1 && %2 && %3.get(%4, null) == request.auth.uid)")
+          .arg(signedIn, existsAt(path, condition.afterBatch()), dataAt(path, condition.afterBatch()), quoted(first));
+    }
+    case Kind::isNot:
+      return condition.parts().empty() ? QStringLiteral("false") : QStringLiteral("!") + render(condition.parts().front(), c);
   }
   return QStringLiteral("false");
 }

@@ -1,0 +1,72 @@
+#include "teacher_accounts/teacher_name_claims.h"
+
+#include "platform/cloud/cloud_app.h"
+#include "platform/cloud/cloud_ids.h"
+#include "platform/cloud/document_reference.h"
+#include "platform/cloud/field_value.h"
+#include "platform/log.h"
+#include "teacher_accounts/teachers_service.h"
+
+namespace teacher_name_claims {
+namespace {
+const QString kNames = QStringLiteral("teacher_names");
+const QString kSlugs = QStringLiteral("teacher_slugs");
+
+QCoro::Task<std::optional<QString>> ownerAt(QString path) {
+  if (path.isEmpty()) co_return std::nullopt;
+  try {
+    const DocumentReference ref = Cloud::documents().doc(path);
+    const DocumentSnapshot claim = co_await ref.get();
+    const QString uid = claim.exists ? json::string(claim.data, "uid") : QString();
+    if (!uid.isEmpty()) co_return uid;
+  } catch (const std::exception &e) {
+    logging::error(QStringLiteral("TeacherNameClaims"), QStringLiteral("owner"), QString::fromUtf8(e.what()));
+  }
+  co_return std::nullopt;
+}
+
+Json claimFields(const QString &uid, const QString &name) {
+  return Json{{"uid", json::toStd(uid)}, {"name", json::toStd(name)}, {"claimedAt", FieldValue::serverTimestamp()}};
+}
+}  // namespace
+
+QString nameClaimId(const QString &name) {
+  const QString key = TeachersService::teacherKey(name.trimmed());
+  if (key.isEmpty() || !cloud_ids::idProblem(key).isEmpty()) return {};
+  return key;
+}
+
+QString slugClaimPath(const QString &slug) {
+  if (slug.isEmpty() || !cloud_ids::idProblem(slug).isEmpty()) return {};
+  return kSlugs + QLatin1Char('/') + slug;
+}
+
+QCoro::Task<> claimNames(QString uid, QStringList names) {
+  if (uid.isEmpty()) co_return;
+  for (const QString &name : names) {
+    const QString id = nameClaimId(name);
+    if (id.isEmpty()) continue;
+    const QString path = kNames + QLatin1Char('/') + id;
+    const std::optional<QString> owner = co_await ownerAt(path);
+    const DocumentReference ref = Cloud::documents().doc(path);
+    const Json fields = claimFields(uid, name.trimmed());
+    try {
+      if (!owner) co_await ref.set(fields);
+    } catch (const std::exception &e) {
+      logging::error(QStringLiteral("TeacherNameClaims"), QStringLiteral("claimNames"), QString::fromUtf8(e.what()));
+    }
+  }
+}
+
+QCoro::Task<std::optional<QString>> ownerOfName(QString name) {
+  const QString id = nameClaimId(name);
+  if (id.isEmpty()) co_return std::nullopt;
+  const QString path = kNames + QLatin1Char('/') + id;
+  co_return co_await ownerAt(path);
+}
+
+QCoro::Task<std::optional<QString>> ownerOfSlug(QString slug) {
+  const QString path = slugClaimPath(slug);
+  co_return co_await ownerAt(path);
+}
+}  // namespace teacher_name_claims

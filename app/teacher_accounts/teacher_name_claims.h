@@ -1,0 +1,25 @@
+// The claims that lead to an account: a teacher key (the normalised form of a name) in
+// "teacher_names/{key}" and an app slug in "teacher_slugs/{slug}", each a create-only document
+// holding its owner's uid. The first account to claim one owns it; the teacher page, the
+// parent's look-up and the rules on posts, testimonials and profiles go by the claim, so
+// another account cannot take a teacher's name or slug by writing it into its own profile.
+#pragma once
+#include <QCoroTask>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace teacher_name_claims {
+// The claim id of a name (its teacher key), or empty when it has none that can be an id.
+QString nameClaimId(const QString &name);
+// Claims, for the signed-in account uid, each of these names that nobody has claimed yet.
+// Never fails to the caller: a name another account holds stays theirs.
+QCoro::Task<> claimNames(QString uid, QStringList names);
+// The account that owns the name's claim; none when unclaimed or unreadable.
+QCoro::Task<std::optional<QString>> ownerOfName(QString name);
+// The account that owns the slug's claim; none when unclaimed or unreadable.
+QCoro::Task<std::optional<QString>> ownerOfSlug(QString slug);
+// The name of the slug's claim document ("teacher_slugs/<slug>"), or empty for a slug that
+// cannot be an id.
+QString slugClaimPath(const QString &slug);
+}  // namespace teacher_name_claims

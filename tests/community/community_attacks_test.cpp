@@ -1,0 +1,186 @@
+// A client that bypasses the app, against the community's documents: counters without their
+// marks, removal fields pointed at their writer, posts in another teacher's name, blocks
+// and flags rewritten by the blocked side, and notices forged, read or rewritten by others.
+// Every attempt must be refused, and the owners' own paths still work.
+#include "community/community_post.h"
+#include "community/post_store.h"
+#include "community_fixture.h"
+#include "platform/cloud/write_batch.h"
+#include "support/cloud_seed.h"
+#include "support/rule_attack_table.h"
+#include "support/waits.h"
+#include "teacher_accounts/teacher_name_claims.h"
+
+namespace {
+
+template <typename T>
+QCoro::Task<> discard(QCoro::Task<T> task) {
+  co_await std::move(task);
+}
+
+PostDraft draft(const QString &text) {
+  PostDraft d;
+  d.text = text;
+  return d;
+}
+
+class CommunityAttacksTest : public CommunityTest {
+ protected:
+  void SetUp() override {
+    CommunityTest::SetUp();
+    mona_ = signIn(QStringLiteral("mona@school.eg"), QStringLiteral("Mona"));
+    runTask(teacher_name_claims::claimNames(mona_, {QStringLiteral("Mona")}));
+    PostDraft draft;
+    draft.text = QStringLiteral("Exam tips");
+    draft.poll = Json{{"question", "Hardest unit?"},
+                      {"options", Json::array({Json{{"text", "1"}, {"votes", 0}}, Json{{"text", "2"}, {"votes", 0}}})},
+                      {"totalVotes", 0}};
+    post_ = await(post_store::publish(draft, PostAuthor{mona_, TeachersKey(QStringLiteral("Mona")), QStringLiteral("Mona"), {}}));
+    sara_ = signIn(QStringLiteral("sara@school.eg"), QStringLiteral("Sara"));
+    huda_ = signIn(QStringLiteral("huda@school.eg"), QStringLiteral("Huda"));
+  }
+  static QString TeachersKey(const QString &name) { return teacher_name_claims::nameClaimId(name); }
+  void actAs(const QString &who) {
+    if (who == QLatin1String("signed out")) return signOut();
+    const QString name = who == QLatin1String("owner") ? QStringLiteral("Mona") : who;
+    signIn(name.toLower() + QStringLiteral("@school.eg"), name);
+  }
+  DocumentReference doc(const QString &path) { return Cloud::documents().doc(path); }
+  QString postPath() const { return QStringLiteral("teachers_posts/") + post_; }
+  QString commentPath(const QString &id) const { return postPath() + QStringLiteral("/comments/") + id; }
+  Json comment(const QString &uid, const QString &postAuthor) {
+    return Json{{"authorName", "x"}, {"text", "hi"}, {"authorUid", json::toStd(uid)}, {"postAuthorUid", json::toStd(postAuthor)}};
+  }
+  // A batch of writes, committed as one.
+  QCoro::Task<> batch(std::function<void(WriteBatch &)> fill) {
+    WriteBatch writes = Cloud::documents().batch();
+    fill(writes);
+    return writes.commit();
+  }
+  std::function<QCoro::Task<>()> update(const QString &path, const Json &fields) {
+    return [this, path, fields] { return doc(path).update(fields); };
+  }
+  std::function<QCoro::Task<>()> set(const QString &path, const Json &fields) {
+    return [this, path, fields] { return doc(path).set(fields); };
+  }
+  std::function<QCoro::Task<>()> remove(const QString &path) {
+    return [this, path] { return doc(path).remove(); };
+  }
+  QString mona_, sara_, huda_, post_;
+};
+
+TEST_F(CommunityAttacksTest, CountersMoveOnlyWithTheirMarks) {
+  actAs(QStringLiteral("Sara"));
+  await(post_store::changeLikes(post_, sara_, true));
+  const QString comment = await(post_store::addComment(post_, this->comment(sara_, mona_)));
+  const QString saraLike = postPath() + QStringLiteral("/likes/") + sara_;
+  const QString hudaLike = postPath() + QStringLiteral("/likes/") + huda_;
+  const auto likes = [](int by) { return Json{{"likes", FieldValue::increment(by)}}; };
+  const std::vector<RuleAttack> attacks{
+      {"Huda", "update", postPath(), update(postPath(), likes(1))},
+      {"Huda", "update", postPath(), update(postPath(), likes(-1))},
+      {"Sara", "create", saraLike, [=, this] { return batch([&](WriteBatch &b) { b.set(doc(saraLike), Json::object()).update(doc(postPath()), likes(1)); }); }},
+      {"Huda", "create", hudaLike, [=, this] { return batch([&](WriteBatch &b) { b.set(doc(hudaLike), Json::object()).update(doc(postPath()), likes(2)); }); }},
+      {"Huda", "create", saraLike + "(another's mark)",
+       [=, this] { return batch([&](WriteBatch &b) { b.remove(doc(saraLike)).set(doc(hudaLike), Json::object()).update(doc(postPath()), likes(1)); }); }},
+      {"Huda", "create", hudaLike, set(hudaLike, Json::object())},
+      {"Huda", "remove", saraLike, [=, this] { return batch([&](WriteBatch &b) { b.remove(doc(saraLike)).update(doc(postPath()), likes(-1)); }); }},
+      {"signed out", "update", postPath(), update(postPath(), likes(1))},
+      {"Huda", "update", postPath(), update(postPath(), Json{{"commentsCount", FieldValue::increment(1)}, {"lastCommentId", json::toStd(comment)}})},
+      {"Huda", "update", postPath(), update(postPath(), Json{{"commentsCount", FieldValue::increment(1)}, {"lastCommentId", "nothing"}})},
+      {"Huda", "update", postPath(),
+       [=, this] {
+         return batch([&](WriteBatch &b) {
+           b.set(doc(commentPath(QStringLiteral("c9"))), this->comment(huda_, mona_))
+               .update(doc(postPath()), Json{{"commentsCount", FieldValue::increment(2)}, {"lastCommentId", "c9"}});
+         });
+       }},
+      {"signed out", "update", postPath(), update(postPath(), Json{{"commentsCount", FieldValue::increment(-1)}, {"lastRemovedCommentId", json::toStd(comment)}})},
+      {"Huda", "update", postPath(), update(postPath(), Json{{"poll.totalVotes", 40}, {"lastPollVoter", "v1"}})},
+      {"owner", "update", postPath(), update(postPath(), Json{{"likes", 100}, {"text", "edited"}})},
+  };
+  expectRefused(attacks, [this](const QString &who) { actAs(who); });
+
+  // The owners' paths: an unlike, a comment removed, a vote counted once.
+  actAs(QStringLiteral("Sara"));
+  await(post_store::changeLikes(post_, sara_, false));
+  await(post_store::removeComment(post_, comment));
+  runTask(PollService::castVote(post_, 1, readAsOperator(postPath()).data["poll"]));
+  const Json stored = readAsOperator(postPath()).data;
+  EXPECT_EQ(stored["likes"], 0);
+  EXPECT_EQ(stored["commentsCount"], 0);
+  EXPECT_EQ(stored["poll"]["totalVotes"], 1);
+  EXPECT_FALSE(readAsOperator(saraLike).exists);
+}
+
+TEST_F(CommunityAttacksTest, OwnershipFieldsDecideNothingTheWriterSets) {
+  actAs(QStringLiteral("Sara"));
+  // A comment whose removal field points at its writer: the post's owner still removes it.
+  const QString pointed = await(post_store::addComment(post_, comment(sara_, sara_)));
+  BlockRequest block;
+  block.target = CommunityUserRef{QStringLiteral("Huda"), QStringLiteral("teacher"), huda_, {}, {}, {}};
+  ASSERT_TRUE(runTask(TeacherModerationService::blockUser(block)));
+  const QString blockPath = QStringLiteral("teacher_blocks/") + sara_ + QStringLiteral("__uid_") + huda_;
+  const QString flagPath = QStringLiteral("moderation_flags/uid_") + huda_;
+  ASSERT_TRUE(eventually([&] { return readAsOperator(flagPath).exists; }));
+
+  const std::vector<RuleAttack> attacks{
+      {"Huda", "update", blockPath, update(blockPath, Json{{"teacherUid", json::toStd(huda_)}})},
+      {"Huda", "remove", blockPath, remove(blockPath)},
+      {"Huda", "create", "teacher_blocks/" + huda_ + "__uid_" + huda_,
+       set("teacher_blocks/" + huda_ + "__uid_" + huda_, Json{{"teacherUid", json::toStd(huda_)}, {"blockedKey", "uid_other"}})},
+      {"Huda", "update", flagPath, update(flagPath, Json{{"blockedByTeachers", Json::array()}})},
+      {"Huda", "remove", flagPath, remove(flagPath)},
+      {"Mona", "update", flagPath, update(flagPath, Json{{"blockedByTeachers", Json::array()}})},  // holds no block of Huda
+      {"signed out", "create", "moderation_flags/uid_x", set("moderation_flags/uid_x", Json{{"blockedKey", "uid_x"}})},
+      {"Huda", "remove", commentPath(pointed), remove(commentPath(pointed))},
+      {"signed out", "remove", commentPath(pointed), remove(commentPath(pointed))},
+      // A post on Mona's wall in Mona's name, by another account.
+      {"Sara", "create", "teachers_posts/forged",
+       [this] { return discard(post_store::publish(draft(QStringLiteral("mine now")), PostAuthor{sara_, TeachersKey("Mona"), "Mona", {}})); }},
+      {"Sara", "create", "teachers_posts/forged", set("teachers_posts/forged", Json{{"authorUid", json::toStd(mona_)}, {"likes", 0}, {"commentsCount", 0}})},
+  };
+  expectRefused(attacks, [this](const QString &who) { actAs(who); });
+
+  actAs(QStringLiteral("owner"));
+  await(post_store::removeComment(post_, pointed));
+  EXPECT_FALSE(readAsOperator(commentPath(pointed)).exists);
+  actAs(QStringLiteral("Sara"));
+  EXPECT_TRUE(runTask(TeacherModerationService::unblockUser(QStringLiteral("uid_") + huda_)));
+}
+
+TEST_F(CommunityAttacksTest, NoticesAreTheActorsToWriteAndTheRecipientsToRead) {
+  actAs(QStringLiteral("Sara"));
+  runTask(TeacherModerationService::notifyTeacherInteraction(
+      InteractionNotice{mona_, post_, QStringLiteral("Mona"), QStringLiteral("Mona"), QStringLiteral("like"), QStringLiteral("Exam tips"), {}}));
+  const QString likePath = QStringLiteral("teacher_notifications/like_") + post_ + QStringLiteral("__") + sara_;
+  ASSERT_TRUE(readAsOperator(likePath).exists);
+  const Json recipients = Json::array({json::toStd(QStringLiteral("uid_") + mona_)});
+  const auto notice = [&](const char *type, const QString &title, const QString &actor) {
+    return Json{{"type", type},       {"title", json::toStd(title)}, {"recipientKeys", recipients}, {"actorUid", json::toStd(actor)},
+                {"actorKey", json::toStd(QStringLiteral("uid_") + actor)}, {"isRead", false}, {"postId", json::toStd(post_)}};
+  };
+  const QString fresh = QStringLiteral("teacher_notifications/n1");
+  const std::vector<RuleAttack> attacks{
+      {"Huda", "create", fresh, set(fresh, notice("system", QStringLiteral(u"من المنصة: حسابك موقوف"), huda_))},
+      {"Huda", "create", fresh, set(fresh, notice("comment", QStringLiteral(u"من المنصة: حسابك موقوف"), huda_))},
+      {"Huda", "create", fresh, set(fresh, [&] { Json n = notice("comment", QStringLiteral(u"تعليق جديد من Huda"), huda_); n["fromPlatform"] = true; return n; }())},
+      {"Huda", "create", fresh, set(fresh, notice("comment", QStringLiteral(u"تعليق جديد من Sara"), sara_))},
+      {"signed out", "create", fresh, set(fresh, notice("comment", QStringLiteral(u"تعليق جديد من ضيف"), QString()))},
+      {"Huda", "create", "like_<post>__<sara>", set(QStringLiteral("teacher_notifications/like_") + post_ + QStringLiteral("__x"),
+                                                    notice("like", QStringLiteral(u"أُعجب Huda بمنشورك"), huda_))},
+      {"Huda", "get", likePath, [=, this] { return discard(doc(likePath).get()); }},
+      {"Sara", "get", likePath, [=, this] { return discard(doc(likePath).get()); }},
+      {"Sara", "update", likePath, update(likePath, Json{{"title", "x"}, {"isRead", false}})},
+      {"Huda", "remove", likePath, remove(likePath)},
+      {"owner", "update", likePath, update(likePath, Json{{"title", "changed"}})},
+  };
+  expectRefused(attacks, [this](const QString &who) { actAs(who); });
+
+  actAs(QStringLiteral("owner"));
+  await(doc(likePath).update(Json{{"isRead", true}}));
+  await(doc(likePath).remove());
+  EXPECT_FALSE(readAsOperator(likePath).exists);
+}
+
+}  // namespace

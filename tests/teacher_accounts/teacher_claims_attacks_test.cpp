@@ -1,0 +1,140 @@
+// A client that bypasses the app, against the claims that lead to a teacher (names and app
+// slugs) and the follow and like counters: a squatter with the same display name takes
+// neither the name nor the slug, the teacher page and the parent's look-up still resolve to
+// the owner, and a counter moves only with the account's own mark. Every attempt is refused.
+#include "platform/cloud/field_value.h"
+#include "platform/cloud/write_batch.h"
+#include "support/cloud_seed.h"
+#include "support/rule_attack_table.h"
+#include "support/waits.h"
+#include "teacher_accounts/teacher_name_claims.h"
+#include "teacher_accounts/teacher_stats_service.h"
+#include "teacher_cloud_test.h"
+
+namespace {
+
+class TeacherClaimsAttacksTest : public TeacherCloudTest {
+ protected:
+  void SetUp() override {
+    TeacherCloudTest::SetUp();
+    TeacherStatsService::resetForTesting();
+    mona_ = signUp(QStringLiteral("mona@school.eg"));
+    ASSERT_TRUE(eventually([&] { return readAsOperator(namePath()).exists; }));
+    ASSERT_EQ(runTask(TeacherAuthService::saveTeacherAppConfig(Json::object(), QStringLiteral("mona-adel"))), std::nullopt);
+    // The squatter: another account under the very same display name.
+    sara_ = signUp(QStringLiteral("sara@school.eg"));
+  }
+  void TearDown() override {
+    TeacherStatsService::resetForTesting();
+    TeacherAuthService::resetForTesting();
+  }
+  QString signUp(const QString &email) {
+    if (Cloud::auth().currentUser()) runTask(TeacherAuthService::signOut());
+    const auto profile = runTask(TeacherAuthService::signInWithEmail(email, QStringLiteral("secret1"), true, QStringLiteral("Mona Adel")));
+    return profile ? profile->uid : QString();
+  }
+  void actAs(const QString &who) {
+    if (Cloud::auth().currentUser()) runTask(Cloud::auth().signOut());
+    if (who == QLatin1String("signed out")) return;
+    const QString email = who == QLatin1String("owner") ? QStringLiteral("mona@school.eg") : QStringLiteral("sara@school.eg");
+    runTask(Cloud::auth().signInWithEmailAndPassword(email, QStringLiteral("secret1")));
+  }
+  QString namePath() const { return QStringLiteral("teacher_names/") + teacher_name_claims::nameClaimId(QStringLiteral("Mona Adel")); }
+  static DocumentReference doc(const QString &path) { return Cloud::documents().doc(path); }
+  static std::function<QCoro::Task<>()> set(const QString &path, const Json &fields, SetOptions options = {}) {
+    return [path, fields, options] { return doc(path).set(fields, options); };
+  }
+  static std::function<QCoro::Task<>()> remove(const QString &path) {
+    return [path] { return doc(path).remove(); };
+  }
+  static std::function<QCoro::Task<>()> batch(std::vector<std::pair<QString, std::optional<Json>>> writes) {
+    return [writes] {
+      WriteBatch b = Cloud::documents().batch();
+      for (const auto &[path, fields] : writes) {
+        if (fields) {
+          b.set(doc(path), *fields, SetOptions::withMerge());
+        } else {
+          b.remove(doc(path));
+        }
+      }
+      return b.commit();
+    };
+  }
+  QString mona_, sara_;
+};
+
+TEST_F(TeacherClaimsAttacksTest, NamesAndSlugsStayWithTheirOwner) {
+  const QString slugPath = QStringLiteral("teacher_slugs/mona-adel");
+  EXPECT_EQ(readAsOperator(namePath()).data["uid"], json::toStd(mona_));
+  EXPECT_EQ(readAsOperator(slugPath).data["uid"], json::toStd(mona_));
+  const Json sara = Json{{"uid", json::toStd(sara_)}};
+  const std::vector<RuleAttack> attacks{
+      {"another", "update", namePath(), set(namePath(), sara)},
+      {"another", "remove", namePath(), remove(namePath())},
+      {"another", "create", "teacher_names/fresh", set(QStringLiteral("teacher_names/fresh"), Json{{"uid", json::toStd(mona_)}})},
+      {"another", "update", slugPath, set(slugPath, sara)},
+      {"another", "remove", slugPath, remove(slugPath)},
+      {"another", "update", "teachers/" + sara_ + " (appSlug)",
+       set(QStringLiteral("teachers/") + sara_, Json{{"appSlug", "mona-adel"}}, SetOptions::withMerge())},
+      {"another", "create", "teacher_slugs/fresh", set(QStringLiteral("teacher_slugs/fresh"), Json{{"uid", json::toStd(mona_)}})},
+      {"signed out", "create", "teacher_names/guest", set(QStringLiteral("teacher_names/guest"), Json{{"uid", nullptr}})},
+      {"owner", "update", namePath() + " (extra field)", set(namePath(), Json{{"uid", json::toStd(mona_)}, {"phone", "0100"}})},
+  };
+  expectRefused(attacks, [this](const QString &who) { actAs(who); });
+
+  // The squatter's app is told the slug is taken; the page and the parent's look-up find Mona.
+  actAs(QStringLiteral("another"));
+  EXPECT_TRUE(runTask(TeacherAuthService::saveTeacherAppConfig(Json::object(), QStringLiteral("mona-adel"))).has_value());
+  TeacherAuthService::resetForTesting();
+  const auto found = runTask(TeacherAuthService::fetchTeacherByName(QStringLiteral("Mona Adel")));
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->uid, mona_);
+  EXPECT_EQ(runTask(teacher_name_claims::ownerOfSlug(QStringLiteral("mona-adel"))), mona_);
+
+  // The owner moves to another slug and gives the old one up.
+  actAs(QStringLiteral("owner"));
+  runTask(TeacherAuthService::fetchOrCreateProfile(*Cloud::auth().currentUser(), false));
+  ASSERT_EQ(runTask(TeacherAuthService::saveTeacherAppConfig(Json::object(), QStringLiteral("miss-mona"))), std::nullopt);
+  EXPECT_FALSE(readAsOperator(slugPath).exists);
+  EXPECT_EQ(readAsOperator(QStringLiteral("teachers/") + mona_).data["appSlug"], "miss-mona");
+}
+
+TEST_F(TeacherClaimsAttacksTest, CountersMoveOnlyWithTheAccountsMark) {
+  const QString key = QStringLiteral("mona adel");
+  const QString stats = QStringLiteral("teacher_stats/") + key;
+  const QString saraFan = stats + QStringLiteral("/fans/") + sara_;
+  const QString monaFan = stats + QStringLiteral("/fans/") + mona_;
+  actAs(QStringLiteral("another"));
+  runTask(TeacherStatsService::setFollowState(true, key, QString()));
+  ASSERT_TRUE(eventually([&] { return TeacherStatsService::remoteChangesInFlight() == 0; }));
+  ASSERT_EQ(readAsOperator(stats).data["followers"], 1);
+  const auto step = [](const char *field, int by) { return Json{{field, FieldValue::increment(by)}}; };
+  const std::vector<RuleAttack> attacks{
+      {"another", "update", stats, set(stats, step("followers", 1), SetOptions::withMerge())},
+      {"another", "update", stats, batch({{saraFan, Json{{"followers", true}}}, {stats, step("followers", 1)}})},
+      {"another", "update", stats, batch({{saraFan, Json{{"followers", false}}}, {stats, step("followers", -2)}})},
+      {"another", "update", stats, batch({{saraFan, Json{{"likes", true}}}, {stats, step("likes", 2)}})},
+      {"another", "update", saraFan, set(saraFan, Json{{"likes", true}}, SetOptions::withMerge())},
+      {"another", "remove", saraFan, remove(saraFan)},
+      {"another", "create", monaFan, batch({{monaFan, Json{{"likes", true}}}, {stats, step("likes", 1)}})},
+      {"another", "get", monaFan, [monaFan] { return [](DocumentReference d) -> QCoro::Task<> { co_await d.get(); }(doc(monaFan)); }},
+      {"signed out", "update", stats, set(stats, step("likes", 1), SetOptions::withMerge())},
+      {"owner", "update", stats, batch({{monaFan, Json{{"followers", false}}}, {stats, step("followers", -1)}})},
+  };
+  expectRefused(attacks, [this](const QString &who) { actAs(who); });
+
+  // A zero count never goes lower, even with a mark that says it counted.
+  seedDocument(stats, Json{{"followers", 0}});
+  actAs(QStringLiteral("another"));
+  EXPECT_EQ(failureCode(batch({{saraFan, Json{{"followers", false}}}, {stats, step("followers", -1)}})()), QStringLiteral("permission-denied"));
+
+  // The owner of the mark unfollows through the app and the count comes back to zero.
+  seedDocument(stats, Json{{"followers", 1}});
+  actAs(QStringLiteral("another"));
+  runTask(TeacherStatsService::setFollowState(false, key, QString()));
+  ASSERT_TRUE(eventually([&] { return TeacherStatsService::remoteChangesInFlight() == 0; }));
+  EXPECT_EQ(readAsOperator(stats).data["followers"], 0);
+  EXPECT_EQ(readAsOperator(saraFan).data["followers"], false);
+}
+
+}  // namespace
