@@ -109,6 +109,12 @@ bool storedFieldEquals(const RuleRequest &request, const RuleBindings &bindings,
   return (held ? *held : whenMissing) == value;
 }
 
+bool storedExists(const RuleRequest &request, const RuleBindings &bindings, QString path) {
+  if (request.uid.isEmpty()) return false;
+  path.replace(QStringLiteral("{auth.uid}"), request.uid);
+  return storedDocument(request, bindings, path).has_value();
+}
+
 bool textFieldIs(const RuleRequest &request, const QString &field, const std::function<bool(const QString &)> &test) {
   const Json *held = topLevelField(judgedData(request), field);
   return held && held->is_string() && test(QString::fromStdString(held->get<std::string>()));
@@ -193,6 +199,8 @@ bool RuleCondition::holds(const RuleRequest &request, const RuleBindings &bindin
       return std::all_of(parts_.begin(), parts_.end(), [&](const RuleCondition &part) { return part.holds(request, bindings); });
     case Kind::anyOf:
       return std::any_of(parts_.begin(), parts_.end(), [&](const RuleCondition &part) { return part.holds(request, bindings); });
+    case Kind::storedDocumentExists:
+      return storedExists(request, bindings, binding_);
   }
   return false;
 }
@@ -254,6 +262,9 @@ RuleCondition storedDocumentFieldEquals(const QString &pathTemplate, const QStri
   return RuleConditionMaker::whenMissing(
       RuleConditionMaker::withValue(RuleConditionMaker::make(RuleCondition::Kind::storedDocumentFieldEquals, pathTemplate, {field}), value, 0),
       whenMissing);
+}
+RuleCondition storedDocumentExists(const QString &pathTemplate) {
+  return RuleConditionMaker::make(RuleCondition::Kind::storedDocumentExists, pathTemplate);
 }
 RuleCondition anyOf(std::vector<RuleCondition> parts) {
   return RuleConditionMaker::make(RuleCondition::Kind::anyOf, {}, {}, std::move(parts));

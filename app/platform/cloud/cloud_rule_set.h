@@ -30,13 +30,13 @@ class RuleCondition {
  public:
   enum class Kind { always, signedIn, signedOut, uidIs, idIsJoined, fieldsUnchanged, fieldsAbsent, storedListHoldsUid, fieldEquals,
                     fieldIsUid, onlyFieldsChange, fieldStepAtMost, storedDocumentFieldIsUid, allOf, anyOf, fieldHasPrefix,
-                    storedDocumentFieldEquals, fieldIsBinding, onlyMapFieldsChange };
+                    storedDocumentFieldEquals, fieldIsBinding, onlyMapFieldsChange, storedDocumentExists };
 
   bool holds(const RuleRequest &request, const RuleBindings &bindings) const;
 
   Kind kind() const { return kind_; }
   // uidIs, idIsJoined, fieldIsBinding; the map of onlyMapFieldsChange; the prefix of storedListHoldsUid, fieldIsUid and
-  // fieldHasPrefix; the path template of storedDocumentFieldIsUid and storedDocumentFieldEquals
+  // fieldHasPrefix; the path template of storedDocumentFieldIsUid, storedDocumentFieldEquals and storedDocumentExists
   const QString &binding() const { return binding_; }
   // fieldsUnchanged, fieldsAbsent, onlyFieldsChange, the parts of idIsJoined, ...
   const QStringList &fields() const { return fields_; }
@@ -109,6 +109,10 @@ RuleCondition storedDocumentFieldIsUid(const QString &pathTemplate, const QStrin
 // whenMissing. A missing document fails.
 RuleCondition storedDocumentFieldEquals(const QString &pathTemplate, const QString &field, const Json &value,
                                         const Json &whenMissing);
+// Somebody is signed in and a stored document exists at pathTemplate, whose "{name}" parts are
+// filled from the matched pattern and whose "{auth.uid}" is the signed-in uid
+// ("online_exams/{examId}/submissions/uid_{auth.uid}": the caller's own attempt is stored).
+RuleCondition storedDocumentExists(const QString &pathTemplate);
 RuleCondition allOf(std::vector<RuleCondition> parts);
 RuleCondition anyOf(std::vector<RuleCondition> parts);
 }  // namespace rule

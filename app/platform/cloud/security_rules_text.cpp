@@ -61,6 +61,22 @@ QString documentPath(QString path) {
   return QStringLiteral("/databases/$(database)/documents/") + path;
 }
 
+// The same with the signed-in uid inside a segment: "uid_{auth.uid}" -> $('uid_' + request.auth.uid).
+QString callerDocumentPath(const QString &pathTemplate) {
+  QStringList segments = pathTemplate.split(QLatin1Char('/'));
+  for (QString &segment : segments) {
+    if (!segment.contains(QStringLiteral("{auth.uid}"))) continue;
+    const QStringList around = segment.split(QStringLiteral("{auth.uid}"));
+    QStringList pieces;
+    for (qsizetype i = 0; i < around.size(); ++i) {
+      if (i > 0) pieces << QStringLiteral("request.auth.uid");
+      if (!around[i].isEmpty()) pieces << quoted(around[i]);
+    }
+    segment = QStringLiteral("$(") + pieces.join(QStringLiteral(" + ")) + QLatin1Char(')');
+  }
+  return documentPath(segments.join(QLatin1Char('/')));
+}
+
 QString orZero(const QString &data, const QString &name) { return data + QStringLiteral(".get(") + quoted(name) + QStringLiteral(", 0)"); }
 
 QString render(const RuleCondition &condition, const Context &c);
@@ -157,6 +173,8 @@ QString render(const RuleCondition &condition, const Context &c) {
       return joined(condition.parts(), c, "&&", "true");
     case Kind::anyOf:
       return joined(condition.parts(), c, "||", "false");
+    case Kind::storedDocumentExists:
+      return QStringLiteral("(%1 && exists(%2))").arg(signedIn, callerDocumentPath(condition.binding()));
   }
   return QStringLiteral("false");
 }
