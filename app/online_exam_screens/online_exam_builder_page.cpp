@@ -346,7 +346,6 @@ OnlineExamData OnlineExamBuilderPage::composedExam() const {
     exam.teacherName = teacherDisplayName(profile);
     exam.teacherKey = TeachersService::teacherKey(exam.teacherName);
     if (!profile->photoUrl.isEmpty()) exam.teacherPhoto = profile->photoUrl;
-    exam.isVerifiedTeacher = profile->isVerified;
   }
   exam.visibility = visibility_;
   // Sealed here: the clear passcode never leaves this screen.

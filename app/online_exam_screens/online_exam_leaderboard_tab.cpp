@@ -163,6 +163,24 @@ QWidget *entryCard(const OnlineExamSubmission &entry, int rank, bool mine, bool 
 }
 }  // namespace
 
+QWidget *sealedNotice() {
+  auto *box = new QWidget;
+  box->setObjectName(QStringLiteral("leaderboardSealed"));
+  auto *column = new QVBoxLayout(box);
+  column->addStretch();
+  for (const auto &[text, style] : {std::pair{QStringLiteral(u"🔒"), QStringLiteral("font-size:48px")},
+                                    std::pair{QStringLiteral(u"تظهر لوحة المتصدرين بعد تسليم إجاباتك"), QStringLiteral("font-size:17px;font-weight:800")}}) {
+    QLabel *l = label(text, box, style);
+    l->setAlignment(Qt::AlignCenter);
+    column->addWidget(l);
+  }
+  QLabel *hint = online_exam_parts::caption(QStringLiteral(u"يرى الترتيب والتصحيح من سلّم إجاباته وهو مسجّل الدخول، ومعلم الاختبار."), box);
+  hint->setAlignment(Qt::AlignCenter);
+  column->addWidget(hint);
+  column->addStretch();
+  return box;
+}
+
 QWidget *build(const QList<OnlineExamSubmission> &ranked, const QString &mySubmissionId, bool isOwner,
                std::function<void(const QString &)> onDelete) {
   if (ranked.isEmpty()) return emptyState();

@@ -12,4 +12,6 @@ class QWidget;
 namespace online_exam_leaderboard_tab {
 QWidget *build(const QList<OnlineExamSubmission> &ranked, const QString &mySubmissionId, bool isOwner,
                std::function<void(const QString &submissionId)> onDelete);
+// In place of the list for whoever may not read the attempts (before submitting, or a guest).
+QWidget *sealedNotice();
 }  // namespace online_exam_leaderboard_tab

@@ -73,7 +73,19 @@ QWidget *figuresTab(const OnlineExamResultContext &context) {
 void installMyResultTab(TabBuilder build) { myResultBuilder() = std::move(build); }
 void installAnalyticsTab(TabBuilder build) { analyticsBuilder() = std::move(build); }
 
+QWidget *sealedResultCard() {
+  QVBoxLayout *column = nullptr;
+  QWidget *card = online_exam_parts::card(nullptr, &column);
+  card->setObjectName(QStringLiteral("sealedResultCard"));
+  column->addWidget(online_exam_parts::label(QStringLiteral(u"✅ تم تسليم إجاباتك إلى المعلم"), card, QStringLiteral("font-size:17px;font-weight:900")));
+  column->addWidget(online_exam_parts::caption(
+      QStringLiteral(u"تظهر الدرجة والتصحيح ولوحة المتصدرين لمن يسلّم إجاباته وهو مسجّل الدخول."), card));
+  return scrolling(card);
+}
+
 QWidget *myResultTab(const OnlineExamResultContext &context) {
+  // Nothing is corrected against a key that is not at hand.
+  if (context.mySubmission && (!context.mySubmission->isScored || !context.exam.hasAnswerKey)) return sealedResultCard();
   if (myResultBuilder()) return myResultBuilder()(context);
   return scrolling(scoreCard(context));
 }

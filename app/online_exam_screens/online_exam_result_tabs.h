@@ -34,6 +34,9 @@ void installAnalyticsTab(TabBuilder build);
 QWidget *myResultTab(const OnlineExamResultContext &context);
 QWidget *analyticsTab(const OnlineExamResultContext &context);
 
+// A submission that could not be scored here (no key readable: a guest): the answers went to
+// the teacher, the result is not shown.
+QWidget *sealedResultCard();
 // The 1-based place of the submission in the live list, or none.
 std::optional<int> rankOf(const QList<OnlineExamSubmission> &leaderboard, const QString &submissionId);
 // The result card: tier, score, pills, share and (when allowed) retake.

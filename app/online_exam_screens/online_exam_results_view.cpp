@@ -43,12 +43,15 @@ OnlineExamResultsView::OnlineExamResultsView(OnlineExamResultsInputs inputs, QWi
   rebuild();
   // With leaderboardOnly and an attempt of one's own, the leaderboard opens beside the result.
   if (inputs_.leaderboardOnly && inputs_.mySubmission) tabs_->setCurrentIndex(1);
+  // Without the key (nothing submitted yet, or a guest) the attempts may not be read at all.
+  if (!inputs_.exam.hasAnswerKey) return;
   // Until the first list, and after an error, the tabs show an empty list.
   listener_ = OnlineExamService::streamLeaderboard(
-      inputs_.exam.id, this,
+      inputs_.exam, this,
       [this](const QList<OnlineExamSubmission> &list) {
         leaderboard_ = list;
         rebuild();
+        refreshStoredFigures();
       },
       [this](const CloudError &error) {
         logging::error(QStringLiteral("OnlineExamResultsView"), QStringLiteral("streamLeaderboard"), QString::fromUtf8(error.what()));
@@ -78,17 +81,39 @@ void OnlineExamResultsView::rebuild() {
   const OnlineExamResultContext shared = context();
   if (inputs_.mySubmission) tabs_->addTab(online_exam_result_tabs::myResultTab(shared), QStringLiteral(u"☑ ") + kMyResult);
   const OnlineExamData exam = inputs_.exam;
-  tabs_->addTab(online_exam_leaderboard_tab::build(leaderboard_, inputs_.mySubmission ? inputs_.mySubmission->id : QString(),
-                                                   inputs_.isOwnerTeacher,
-                                                   [exam](const QString &id) { runDetached(deleteQuietly(exam, id)); }),
-                QStringLiteral(u"🏆 ") + kLeaderboard);
+  QWidget *board = !exam.hasAnswerKey ? online_exam_leaderboard_tab::sealedNotice()
+                                      : online_exam_leaderboard_tab::build(leaderboard_, inputs_.mySubmission ? inputs_.mySubmission->id : QString(),
+                                                                           inputs_.isOwnerTeacher,
+                                                                           [exam](const QString &id) { runDetached(deleteQuietly(exam, id)); });
+  tabs_->addTab(board, QStringLiteral(u"🏆 ") + kLeaderboard);
   if (inputs_.isOwnerTeacher) tabs_->addTab(online_exam_result_tabs::analyticsTab(shared), QStringLiteral(u"📊 ") + kAnalytics);
   if (open >= 0 && open < tabs_->count()) tabs_->setCurrentIndex(open);
 }
 
 void OnlineExamResultsView::setExam(const OnlineExamData &exam) {
+  // A tab's change (closed, reopened) keeps the key already read.
+  const bool keyed = inputs_.exam.hasAnswerKey && !exam.hasAnswerKey && inputs_.exam.id == exam.id;
+  const OnlineExamData held = inputs_.exam;
   inputs_.exam = exam;
+  if (keyed) {
+    inputs_.exam.questions = held.questions;
+    inputs_.exam.hasAnswerKey = true;
+  }
   rebuild();
+}
+
+// The figures others see of the exam are the owner's to write: the owner's view writes the
+// recount of the list it shows whenever it differs from what the exam holds.
+void OnlineExamResultsView::refreshStoredFigures() {
+  if (!inputs_.isOwnerTeacher) return;
+  const OnlineExamStatistics shown = OnlineExamStatistics::fromRanked(leaderboard_);
+  const OnlineExamData &e = inputs_.exam;
+  if (shown == OnlineExamStatistics{e.attemptsCount, e.averagePercent, e.topScoreName, e.topScorePercent}) return;
+  inputs_.exam.attemptsCount = shown.attemptsCount;
+  inputs_.exam.averagePercent = shown.averagePercent;
+  inputs_.exam.topScoreName = shown.topScoreName;
+  inputs_.exam.topScorePercent = shown.topScorePercent;
+  runDetached(OnlineExamService::refreshFiguresQuietly(inputs_.exam));
 }
 
 QStringList OnlineExamResultsView::tabTitles() const {

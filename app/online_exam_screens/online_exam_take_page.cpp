@@ -13,6 +13,7 @@
 #include "online_exam_screens/online_exam_screen_parts.h"
 #include "online_exam_screens/online_exam_share_sheet.h"
 #include "online_exam_screens/online_exam_texts.h"
+#include "online_exams/online_exam_recount.h"
 #include "online_exams/online_exam_run.h"
 #include "online_exams/online_exam_service.h"
 #include "platform/clock.h"
@@ -22,7 +23,6 @@
 #include "platform/ui/snack_bar.h"
 #include "shell/services/grade_preference_service.h"
 #include "teacher_accounts/teacher_auth_service.h"
-#include "teacher_accounts/teachers_service.h"
 
 namespace {
 QString nonEmpty(const std::optional<QString> &text) { return text ? text->trimmed() : QString(); }
@@ -78,10 +78,17 @@ QCoro::Task<> OnlineExamTakePage::_initLoad() {
     }
     if (self && exam) {
       earlier = OnlineExamService::loadLocalAttempt(exam->id);
-      if (!earlier) {
-        earlier = co_await OnlineExamService::findCloudAttemptForActor(exam->id, OnlineExamService::getCurrentActorKey());
-        if (earlier) OnlineExamService::saveLocalAttempt(*earlier);
+      const bool onlyInCloud = !earlier;
+      if (!earlier) earlier = co_await OnlineExamService::findCloudAttemptForActor(*exam, OnlineExamService::getCurrentActorKey());
+      // The key is read only by the owner and by an account whose attempt is stored; with it
+      // every score shown is counted again here.
+      if (earlier || ownsExam(*exam)) {
+        if (const std::optional<OnlineExamData> keyed = co_await OnlineExamService::fetchAnswerKey(*exam)) exam = keyed;
       }
+      if (earlier) earlier = online_exam_recount::rescored(*exam, *earlier);
+      // An attempt found only in the cloud is kept on the device from now on.
+      if (earlier && onlyInCloud) OnlineExamService::saveLocalAttempt(*earlier);
+      verifiedTeacher_ = co_await OnlineExamService::isTeacherVerified(exam->teacherUid);
     }
   } catch (const std::exception &e) {
     failure = online_exam_texts::errorText(e);
@@ -112,15 +119,13 @@ QCoro::Task<> OnlineExamTakePage::_initLoad() {
   }
 }
 
-bool OnlineExamTakePage::_isOwnerTeacher() const {
-  if (!exam_) return false;
+// By account id only: a teacher whose name gives the same key is somebody else.
+bool OnlineExamTakePage::ownsExam(const OnlineExamData &exam) {
   const std::optional<CloudUser> user = TeacherAuthService::currentUser();
-  if (user && !user->uid.isEmpty() && user->uid == exam_->teacherUid) return true;
-  const auto &profile = TeacherAuthService::currentProfileNotifier().value();
-  if (!profile) return false;
-  const QString name = !profile->claimedTeacherName.isEmpty() ? profile->claimedTeacherName : profile->displayName;
-  return TeachersService::teacherKey(name) == exam_->teacherKey;
+  return user && !user->uid.isEmpty() && user->uid == exam.teacherUid;
 }
+
+bool OnlineExamTakePage::_isOwnerTeacher() const { return exam_ && ownsExam(*exam_); }
 
 void OnlineExamTakePage::_startExam() {
   if (!exam_ || stage_ != Stage::lobby) return;
@@ -190,6 +195,10 @@ QCoro::Task<> OnlineExamTakePage::_finishAndSubmit(bool autoTimeout) {
   std::optional<OnlineExamData> fresh;
   try {
     fresh = co_await OnlineExamService::fetchExamById(exam.id);
+    // The key, readable now that the attempt is stored, for the corrected answers.
+    if (fresh) {
+      if (std::optional<OnlineExamData> keyed = co_await OnlineExamService::fetchAnswerKey(*fresh)) fresh = std::move(keyed);
+    }
   } catch (const std::exception &) {
     fresh.reset();
   }

@@ -40,7 +40,11 @@ class OnlineExamTakePage : public QWidget {
   const std::optional<QString> &loadError() const { return loadError_; }
   OnlineExamResultsView *resultsView() const;
 
+  // The signed-in account is the exam's owner (by account id, never by a name).
   bool _isOwnerTeacher() const;
+  static bool ownsExam(const OnlineExamData &exam);
+  // The teacher's profile carries the verified badge.
+  bool verifiedTeacher() const { return verifiedTeacher_; }
   void _startExam();
   // Asks for confirmation, then submits.
   QCoro::Task<> _confirmSubmit();
@@ -88,6 +92,7 @@ class OnlineExamTakePage : public QWidget {
   int remainingSeconds_ = 0;
   bool submitting_ = false;
   std::optional<OnlineExamSubmission> mySubmission_;
+  bool verifiedTeacher_ = false;
 
   QLabel *title_ = nullptr;
   QLabel *badge_ = nullptr;

@@ -99,7 +99,7 @@ QWidget *OnlineExamTakePage::lobbyHeader(QWidget *parent) {
   auto *teacherRow = new QHBoxLayout;
   teacherRow->addWidget(new TeacherAvatarWidget(exam.teacherPhoto.value_or(QString()), 22, true, card));
   QString teacher = TeachersService::formatTeacherName(exam.teacherName);
-  if (exam.isVerifiedTeacher) teacher += QStringLiteral(u" ✔");
+  if (verifiedTeacher_) teacher += QStringLiteral(u" ✔");
   teacherRow->addWidget(label(teacher, card, QStringLiteral("font-weight:800")), 1);
   column->addLayout(teacherRow);
   column->addWidget(label(QStringLiteral(u"كود الاختبار: ") + exam.shareCode + QStringLiteral(" • ") + exam.gradeTitle, card));

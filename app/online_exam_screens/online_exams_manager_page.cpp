@@ -55,20 +55,28 @@ QCoro::Task<> OnlineExamsManagerPage::_load() {
   loading_ = true;
   rebuild();
   QPointer<OnlineExamsManagerPage> self(this);
-  const std::optional<TeacherProfile> profile = TeacherAuthService::currentProfileNotifier().value();
+  // The account's own exams, by its id: a teacher of the same name lists only theirs.
   std::optional<QString> uid;
-  if (profile && !profile->uid.isEmpty()) {
-    uid = profile->uid;
-  } else if (const auto user = Cloud::auth().currentUser()) {
-    uid = user->uid;
-  }
-  const QString name = !profile ? QString() : !profile->claimedTeacherName.isEmpty() ? profile->claimedTeacherName : profile->displayName;
-  const std::optional<QString> key = name.isEmpty() ? std::nullopt : std::optional<QString>(TeachersService::teacherKey(name));
-  QList<OnlineExamData> exams = co_await OnlineExamService::fetchTeacherExams(key, uid);
+  if (const auto user = Cloud::auth().currentUser(); user && !user->uid.isEmpty()) uid = user->uid;
+  QList<OnlineExamData> exams = co_await OnlineExamService::fetchTeacherExams(uid);
   if (!self || generation != generation_) co_return;
   exams_ = std::move(exams);
   loading_ = false;
   rebuild();
+  // The figures shown are counted again from the stored answers (which also refreshes what
+  // students see of them), one exam after another.
+  for (qsizetype i = 0; i < exams_.size(); ++i) {
+    const std::optional<OnlineExamStatistics> stats = co_await OnlineExamService::_recomputeExamStats(exams_[i]);
+    if (!self || generation != generation_) co_return;
+    if (!stats) continue;
+    OnlineExamData &exam = exams_[i];
+    if (OnlineExamStatistics{exam.attemptsCount, exam.averagePercent, exam.topScoreName, exam.topScorePercent} == *stats) continue;
+    exam.attemptsCount = stats->attemptsCount;
+    exam.averagePercent = stats->averagePercent;
+    exam.topScoreName = stats->topScoreName;
+    exam.topScorePercent = stats->topScorePercent;
+    rebuild();
+  }
 }
 
 QCoro::Task<> OnlineExamsManagerPage::_openBuilder() {

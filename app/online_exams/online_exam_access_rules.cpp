@@ -1,10 +1,12 @@
 #include "online_exams/online_exam_access_rules.h"
 
-#include "online_exams/online_exam_statistics.h"
 #include "platform/cloud/cloud_rule_set.h"
 
 namespace {
 const QString kExamPath = QStringLiteral("online_exams/{examId}");
+// The caller's first attempt of the exam lives here: its existence is what lets an account read
+// the key and the other attempts.
+const QString kCallersAttempt = QStringLiteral("online_exams/{examId}/submissions/uid_{request.auth.uid}");
 
 // Who submitted: the signed-in account under its own "uid_" key, or a guest (nobody signed in)
 // under a device key. Nobody writes under another account's key.
@@ -14,48 +16,61 @@ RuleCondition ownActorKey() {
                       rule::allOf({rule::signedOut(), rule::fieldHasPrefix(field, QStringLiteral("dev_"))})});
 }
 
-RuleCondition examOwnerOfThisAttempt() { return rule::storedDocumentFieldIsUid(kExamPath, QStringLiteral("teacherUid")); }
+RuleCondition examOwnerOfThisRecord() { return rule::storedDocumentFieldIsUid(kExamPath, QStringLiteral("teacherUid")); }
+
+RuleCondition hasSubmitted() { return rule::documentExists(kCallersAttempt, rule::Moment::stored); }
 
 // A closed exam takes no new attempt (its owner may still try it out).
 RuleCondition examTakesAttempts() {
   return rule::anyOf({rule::storedDocumentFieldEquals(kExamPath, QStringLiteral("isClosed"), Json(false), Json(false)),
-                      examOwnerOfThisAttempt()});
+                      examOwnerOfThisRecord()});
 }
 
-// Without retakes an attempt's id is its actor key, so a second attempt of the same person
-// would overwrite the first, and overwriting is refused: the retake is spent in the store.
-RuleCondition retakeAllowed() {
-  return rule::anyOf({rule::storedDocumentFieldEquals(kExamPath, QStringLiteral("allowRetake"), Json(true), Json(false)),
-                      rule::fieldIsBinding(QStringLiteral("actorKey"), QStringLiteral("submissionId")),
-                      examOwnerOfThisAttempt()});
-}
-
-QStringList statisticsFields() {
-  QStringList fields;
-  for (const char *name : OnlineExamStatistics::fieldNames) fields << QString::fromLatin1(name);
-  return fields;
+// An attempt's id is its writer's actor key, so a second attempt of the same person would
+// overwrite the first, and overwriting is refused: without retakes the retake is spent in the
+// store. Where retakes are open (or for the exam's owner) a later attempt's id is the actor key,
+// "__" and a tag of the writer's choosing, so nobody files an attempt under another's id.
+RuleCondition attemptIdIsTheWriters() {
+  const QString id = QStringLiteral("submissionId");
+  const RuleCondition retakesOpen =
+      rule::anyOf({rule::storedDocumentFieldEquals(kExamPath, QStringLiteral("allowRetake"), Json(true), Json(false)),
+                   examOwnerOfThisRecord()});
+  return rule::anyOf({rule::fieldIsBinding(QStringLiteral("actorKey"), id),
+                      rule::allOf({retakesOpen, rule::idIsJoined(id, {QStringLiteral("{field:actorKey}"), QStringLiteral("__"),
+                                                                      QStringLiteral("{field:attemptTag}")})})});
 }
 }  // namespace
 
 void addOnlineExamAccessRules(CloudRuleSet &rules) {
   using Op = RuleRequest::Operation;
   const RuleCondition examOwner = rule::fieldIsUid(QStringLiteral("teacherUid"));
+  const RuleCondition sealed = rule::fieldEquals(QStringLiteral("answersSealed"), Json(true));
+  const QString badge = QStringLiteral("isVerifiedTeacher");
   rules.document(kExamPath)
-      .allow(rule_ops::read, rule::always())
-      .allow({Op::create, Op::remove}, examOwner)
-      .allow({Op::update}, rule::allOf({examOwner, rule::fieldsUnchanged({QStringLiteral("teacherUid")})}))
-      // Every submitting device recomputes the exam's figures, and nothing else of it.
-      .allow({Op::update}, rule::onlyFieldsChange(statisticsFields()));
+      // A sealed exam holds no answer and is read by whoever has its id; an exam with its key
+      // inline (stored before the key was sealed) only by its owner.
+      .allow({Op::get}, rule::anyOf({sealed, examOwner}))
+      // Lists show public exams, and an owner's own; a link-only exam is found by id or code only.
+      .allow({Op::list}, rule::anyOf({rule::allOf({rule::fieldEquals(QStringLiteral("visibility"), Json("public")), sealed}), examOwner}))
+      // The badge is granted to the teacher's profile outside the app: no client sets it here.
+      .allow({Op::create}, rule::allOf({examOwner, rule::anyOf({rule::fieldsAbsent({badge}), rule::fieldEquals(badge, Json(false))})}))
+      .allow({Op::update}, rule::allOf({examOwner, rule::fieldsUnchanged({QStringLiteral("teacherUid"), badge})}))
+      .allow({Op::remove}, examOwner);
+
+  rules.document(QStringLiteral("online_exams/{examId}/answer_key/{part}"))
+      .allow({Op::get}, rule::anyOf({examOwnerOfThisRecord(), hasSubmitted()}))
+      .allow(rule_ops::write, examOwnerOfThisRecord());
 
   rules.document(QStringLiteral("online_exams/{examId}/submissions/{submissionId}"))
-      .allow(rule_ops::read, rule::always())
+      .allow(rule_ops::read, rule::anyOf({examOwnerOfThisRecord(), rule::fieldIsPrefixedUid(QStringLiteral("actorKey"), QStringLiteral("uid_")),
+                                          hasSubmitted()}))
       .allow({Op::create}, rule::allOf({ownActorKey(), rule::fieldIsBinding(QStringLiteral("examId"), QStringLiteral("examId")),
-                                        examTakesAttempts(), retakeAllowed()}))
-      .allow({Op::remove}, examOwnerOfThisAttempt());
+                                        examTakesAttempts(), attemptIdIsTheWriters()}))
+      .allow({Op::remove}, examOwnerOfThisRecord());
 
-  // The exam's figures in its feed post follow the exam's: any submitting device may refresh
-  // the summary of an exam post, and no other field of it.
-  rules.document(QStringLiteral("teachers_posts/{post}"))
-      .allow({Op::update}, rule::allOf({rule::fieldEquals(QStringLiteral("postType"), Json("online_exam")),
-                                        rule::onlyMapFieldsChange(QStringLiteral("onlineExamSummary"), statisticsFields())}));
+  // A share code is claimed once, by the account that publishes under it, and leads to its exam.
+  rules.document(QStringLiteral("online_exam_codes/{code}"))
+      .allow({Op::get}, rule::always())
+      .allow({Op::create}, rule::allOf({examOwner, rule::onlyFieldsChange({QStringLiteral("examId"), QStringLiteral("teacherUid")})}))
+      .allow({Op::remove}, examOwner);
 }

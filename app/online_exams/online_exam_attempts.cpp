@@ -4,11 +4,12 @@
 #include <memory>
 
 #include "online_exams/online_exam_collections.h"
-#include "online_exams/online_exam_scoring.h"
+#include "online_exams/online_exam_recount.h"
 #include "online_exams/online_exam_service.h"
 #include "platform/clock.h"
 #include "platform/cloud/transaction.h"
 #include "platform/log.h"
+#include "platform/random.h"
 #include "teacher_accounts/teacher_submission_service.h"
 
 namespace {
@@ -33,18 +34,34 @@ QList<OnlineExamSubmission> submissionsFrom(const QuerySnapshot &snapshot) {
   return list;
 }
 
-// The exam's recount as one transaction. The exam document is read first, so that an attempt
-// whose own recount commits after this read makes this commit fail and run again with it
-// counted. (Built outside a coroutine and moved in, as GCC 12 mishandles a temporary body.)
-QCoro::Task<Json> recountInTransaction(const QString &examId, std::shared_ptr<OnlineExamStatistics> stats) {
-  const DocumentReference examRef = online_exam_collections::exams().doc(examId);
-  const CollectionReference submissions = online_exam_collections::submissionsOf(examId);
-  std::function<QCoro::Task<Json>(Transaction &)> body = [examRef, submissions, stats](Transaction &tx) -> QCoro::Task<Json> {
-    co_await tx.get(examRef);
+bool isRefusal(const std::exception &e) {
+  const auto *error = dynamic_cast<const CloudError *>(&e);
+  return error && error->code() == QLatin1String("permission-denied");
+}
+
+// A tag for a later attempt's id: the id stays the writer's own, and two attempts never meet.
+QString attemptTag() {
+  static const QString digits = QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789");
+  QString tag;
+  for (int i = 0; i < 12; ++i) tag += digits[secure_random::nextInt(static_cast<int>(digits.size()))];
+  return tag;
+}
+
+// The owner's recount as one transaction. The exam document is read first, so that a recount
+// that commits after this read makes this commit fail and run again with what it counted.
+// (Built outside a coroutine and moved in, as GCC 12 mishandles a temporary body.)
+QCoro::Task<Json> recountInTransaction(OnlineExamData exam, std::shared_ptr<OnlineExamStatistics> stats,
+                                       std::shared_ptr<bool> changed) {
+  const DocumentReference examRef = online_exam_collections::exams().doc(exam.id);
+  const CollectionReference submissions = online_exam_collections::submissionsOf(exam.id);
+  std::function<QCoro::Task<Json>(Transaction &)> body = [exam, examRef, submissions, stats, changed](Transaction &tx) -> QCoro::Task<Json> {
+    const DocumentSnapshot held = co_await tx.get(examRef);
     const QuerySnapshot stored = co_await submissions.limit(kLeaderboardLimit).get();
-    *stats = OnlineExamStatistics::fromRanked(sortSubmissionsCompetitively(submissionsFrom(stored)));
+    *stats = OnlineExamStatistics::fromRanked(online_exam_recount::ranked(exam, submissionsFrom(stored)));
     if (beforeStatsWrite()) co_await beforeStatsWrite()();
-    tx.update(examRef, stats->toFields());
+    const OnlineExamData before = OnlineExamData::fromMap(held.data, held.id);
+    *changed = OnlineExamStatistics{before.attemptsCount, before.averagePercent, before.topScoreName, before.topScorePercent} != *stats;
+    if (*changed) tx.update(examRef, stats->toFields());
     co_return Json();
   };
   return Cloud::documents().runTransaction(std::move(body));
@@ -62,73 +79,88 @@ QString OnlineExamService::getCurrentActorKey() {
 QCoro::Task<OnlineExamSubmission> OnlineExamService::submitAttempt(QMap<QString, QString> answers, int durationSeconds,
                                                                    OnlineExamData exam, QString studentGrade,
                                                                    QString studentGroup, QString studentName) {
-  const OnlineExamScore scored = online_exam_scoring::score(exam, answers);
   const QString actorKey = getCurrentActorKey();
   const CollectionReference submissions = online_exam_collections::submissionsOf(exam.id);
-  // One attempt per person where retakes are off: the store refuses to overwrite it.
-  const bool onePerPerson = !exam.allowRetake && !viewerOwns(exam);
-  const DocumentReference ref = onePerPerson ? submissions.doc(actorKey) : submissions.doc();
 
   OnlineExamSubmission submission;
-  submission.id = ref.id();
+  submission.id = actorKey;
   submission.examId = exam.id;
   submission.studentName = studentName.trimmed();
   submission.studentGrade = studentGrade.trimmed();
   submission.studentGroup = studentGroup.trimmed();
   submission.actorKey = actorKey;
-  submission.score = scored.score;
-  submission.totalMarks = scored.totalMarks;
-  submission.percent = roundToOneDecimal(scored.percent);
-  submission.correctCount = scored.correctCount;
-  submission.totalQuestions = scored.totalQuestions;
+  submission.totalQuestions = static_cast<int>(exam.questions.size());
   submission.durationSeconds = std::max(1, durationSeconds);
   submission.answers = answers;
   submission.submittedAt = Clock::isoLocal(Clock::now());
 
-  co_await ref.set(submission.toMap());
+  // The first attempt under the actor key itself; when that one is stored already, a later
+  // attempt (where retakes are open) under a tagged id. Without retakes the store refuses both.
+  bool taken = false;
+  try {
+    co_await submissions.doc(actorKey).set(submission.toMap());
+  } catch (const std::exception &e) {
+    if (!isRefusal(e) || !(exam.allowRetake || viewerOwns(exam))) throw;
+    taken = true;
+  }
+  if (taken) {
+    submission.attemptTag = attemptTag();
+    submission.id = actorKey + QStringLiteral("__") + submission.attemptTag;
+    co_await submissions.doc(submission.id).set(submission.toMap());
+  }
   saveStudentProfile(studentGroup, studentName);
+  // Now that the attempt is stored the key may be read, and the student sees the count.
+  const std::optional<OnlineExamData> keyed = co_await fetchAnswerKey(exam);
+  if (keyed) submission = online_exam_recount::rescored(*keyed, submission);
   saveLocalAttempt(submission);
-  co_await _recomputeExamStats(exam);
+  if (keyed && viewerOwns(exam)) co_await _recomputeExamStats(*keyed);
   co_return submission;
 }
 
-QCoro::Task<> OnlineExamService::_recomputeExamStats(OnlineExamData exam) {
+QCoro::Task<std::optional<OnlineExamStatistics>> OnlineExamService::_recomputeExamStats(OnlineExamData exam) {
   const auto stats = std::make_shared<OnlineExamStatistics>();
+  const auto changed = std::make_shared<bool>(false);
   std::optional<QString> failure;
+  if (!viewerOwns(exam)) co_return std::nullopt;  // nobody else may write the figures
   try {
-    co_await recountInTransaction(exam.id, stats);
+    const std::optional<OnlineExamData> keyed = co_await fetchAnswerKey(exam);
+    if (!keyed) throw CloudError::documents(QStringLiteral("not-found"), QStringLiteral("the exam's answer key is missing"));
+    co_await recountInTransaction(*keyed, stats, changed);
   } catch (const std::exception &e) {
     failure = QString::fromUtf8(e.what());
   }
   if (failure) {
     logging::error(kService, QStringLiteral("_recomputeExamStats"), *failure);
-    co_return;
+    co_return std::nullopt;
   }
-  if (exam.postDocId.isEmpty()) co_return;
+  if (exam.postDocId.isEmpty() || !*changed) co_return *stats;
   try {
     co_await online_exam_collections::posts().doc(exam.postDocId).update(stats->toFields("onlineExamSummary."));
   } catch (const std::exception &e) {
     failure = QString::fromUtf8(e.what());
   }
   if (failure) logging::error(kService, QStringLiteral("_recomputeExamStats post"), *failure);
+  co_return *stats;
 }
+
+QCoro::Task<> OnlineExamService::refreshFiguresQuietly(OnlineExamData exam) { co_await _recomputeExamStats(std::move(exam)); }
 
 QCoro::Task<> OnlineExamService::deleteSubmission(OnlineExamData exam, QString submissionId) {
   co_await online_exam_collections::submissionsOf(exam.id).doc(submissionId).remove();
   co_await _recomputeExamStats(exam);
 }
 
-ListenerRegistration OnlineExamService::streamLeaderboard(const QString &examId, QObject *context,
+ListenerRegistration OnlineExamService::streamLeaderboard(const OnlineExamData &exam, QObject *context,
                                                           std::function<void(const QList<OnlineExamSubmission> &)> onList,
                                                           ErrorCallback onError) {
-  return online_exam_collections::submissionsOf(examId)
+  return online_exam_collections::submissionsOf(exam.id)
       .limit(kLeaderboardLimit)
       .snapshots(
           context,
-          [onList, onError](const QuerySnapshot &snapshot) {
+          [exam, onList, onError](const QuerySnapshot &snapshot) {
             std::optional<QList<OnlineExamSubmission>> ranked;
             try {
-              ranked = sortSubmissionsCompetitively(submissionsFrom(snapshot));
+              ranked = online_exam_recount::ranked(exam, submissionsFrom(snapshot));
             } catch (const std::exception &e) {
               if (onError) onError(CloudError::documents(QStringLiteral("data-loss"), QString::fromUtf8(e.what())));
             }
@@ -137,15 +169,16 @@ ListenerRegistration OnlineExamService::streamLeaderboard(const QString &examId,
           onError);
 }
 
-QCoro::Task<std::optional<OnlineExamSubmission>> OnlineExamService::findCloudAttemptForActor(QString examId, QString actorKey) {
+QCoro::Task<std::optional<OnlineExamSubmission>> OnlineExamService::findCloudAttemptForActor(OnlineExamData exam, QString actorKey) {
   std::optional<OnlineExamSubmission> best;
   std::optional<QString> failure;
   try {
-    const QuerySnapshot found = co_await online_exam_collections::submissionsOf(examId)
+    const QuerySnapshot found = co_await online_exam_collections::submissionsOf(exam.id)
                                     .where("actorKey", WhereOp::equal, json::toStd(actorKey))
                                     .limit(kActorAttemptsLimit)
                                     .get();
-    const QList<OnlineExamSubmission> ranked = sortSubmissionsCompetitively(submissionsFrom(found));
+    const QList<OnlineExamSubmission> stored = submissionsFrom(found);
+    const QList<OnlineExamSubmission> ranked = exam.hasAnswerKey ? online_exam_recount::ranked(exam, stored) : stored;
     if (!ranked.isEmpty()) best = ranked.front();
   } catch (const std::exception &e) {
     failure = QString::fromUtf8(e.what());

@@ -7,6 +7,11 @@
 namespace online_exam_collections {
 inline CollectionReference exams() { return Cloud::documents().collection(QString::fromLatin1(OnlineExamService::examsCollection)); }
 inline CollectionReference posts() { return Cloud::documents().collection(QString::fromLatin1(OnlineExamService::postsCollection)); }
+inline CollectionReference codes() { return Cloud::documents().collection(QString::fromLatin1(OnlineExamService::codesCollection)); }
+// The one document of an exam's sealed answer key.
+inline DocumentReference answerKeyOf(const QString &examId) {
+  return exams().doc(examId).collection(QString::fromLatin1(OnlineExamService::answerKeyCollection)).doc(QStringLiteral("answers"));
+}
 inline CollectionReference submissionsOf(const QString &examId) {
   return exams().doc(examId).collection(QString::fromLatin1(OnlineExamService::submissionsCollection));
 }

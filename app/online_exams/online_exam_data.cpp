@@ -50,6 +50,8 @@ OnlineExamData OnlineExamData::fromMap(const Json &data, const QString &document
                           data["showAnswersAfterSubmit"].is_boolean() && !data["showAnswersAfterSubmit"].get<bool>();
   e.showAnswersAfterSubmit = !answersOff;
   e.isClosed = exam_map::isTrue(data, "isClosed");
+  e.answersSealed = exam_map::isTrue(data, "answersSealed");
+  e.hasAnswerKey = !e.answersSealed;
   for (const Json &item : exam_map::list(data, "questions"))
     if (item.is_object()) e.questions.append(OnlineExamQuestion::fromMap(item));
   e.attemptsCount = exam_map::integer(data, "attemptsCount", 0);
@@ -92,6 +94,32 @@ Json OnlineExamData::toMap() const {
               {"topScoreName", json::toStd(topScoreName)},
               {"topScorePercent", topScorePercent},
               {"createdAt", json::toStd(createdAtIso)}};
+}
+
+Json OnlineExamData::toPublicMap() const {
+  Json map = toMap();
+  Json questionMaps = Json::array();
+  for (const OnlineExamQuestion &q : questions) questionMaps.push_back(q.toPublicMap());
+  map["questions"] = questionMaps;
+  map["answersSealed"] = true;
+  return map;
+}
+
+Json OnlineExamData::answerKeyMap() const {
+  Json entries = Json::object();
+  for (const OnlineExamQuestion &q : questions) entries[json::toStd(q.id)] = q.toKeyMap();
+  return Json{{"questions", entries}};
+}
+
+OnlineExamData OnlineExamData::withAnswerKey(const Json &key) const {
+  OnlineExamData copy = *this;
+  const Json entries = key.is_object() && key.contains("questions") && key["questions"].is_object() ? key["questions"] : Json::object();
+  for (OnlineExamQuestion &q : copy.questions) {
+    const auto found = entries.find(json::toStd(q.id));
+    q.applyKey(found != entries.end() && found->is_object() ? *found : Json::object());
+  }
+  copy.hasAnswerKey = true;
+  return copy;
 }
 
 OnlineExamData OnlineExamData::copyWith(const Changes &changes) const {

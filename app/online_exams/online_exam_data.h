@@ -1,5 +1,11 @@
 // An online exam as its cloud document holds it ("online_exams/{id}"), with its links and the
 // invitation text a teacher shares.
+//
+// Exams are stored in two parts: the exam document holds what a student reads to take part
+// (questions without answers, "answersSealed": true) and its answer key lives apart, in
+// "online_exams/{id}/answer_key/answers", readable by the exam's owner and by an account once
+// its own attempt is stored. Exams stored before that hold the key inline and are readable by
+// their owner only.
 #pragma once
 #include <QList>
 #include <QString>
@@ -32,6 +38,11 @@ struct OnlineExamData {
   bool allowRetake = false;
   bool showAnswersAfterSubmit = true;
   bool isClosed = false;
+  // The stored form: the key apart from the exam document.
+  bool answersSealed = false;
+  // The questions carry their answers: an inline (older) exam, or a sealed one whose key was
+  // read and applied. Nothing is scored without it.
+  bool hasAnswerKey = true;
   QList<OnlineExamQuestion> questions;
   int attemptsCount = 0;
   double averagePercent = 0;
@@ -42,7 +53,14 @@ struct OnlineExamData {
   // The document id wins when not empty. Throws OnlineExamFormatError on a value of the wrong
   // kind in a number or list field.
   static OnlineExamData fromMap(const Json &data, const QString &documentId);
+  // The whole exam with its key inline (the older stored form).
   Json toMap() const;
+  // The exam document of the sealed form: toMap() without any answer, with "answersSealed".
+  Json toPublicMap() const;
+  // The key document: {"questions": {question id: the question's toKeyMap()}}.
+  Json answerKeyMap() const;
+  // The exam with the key document's answers applied to its questions (hasAnswerKey set).
+  OnlineExamData withAnswerKey(const Json &key) const;
 
   struct Changes {
     std::optional<QString> id, shareCode, postDocId, createdAtIso;

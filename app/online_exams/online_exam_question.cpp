@@ -66,6 +66,31 @@ Json OnlineExamQuestion::toMap() const {
               {"sourceLabel", json::toStd(sourceLabel)}};
 }
 
+Json OnlineExamQuestion::toPublicMap() const {
+  return Json{{"id", json::toStd(id)},
+              {"type", json::toStd(online_exam_question_type::name(type))},
+              {"prompt", json::toStd(prompt)},
+              {"options", json::fromStringList(options)},
+              {"marks", marks},
+              {"sourceLabel", json::toStd(sourceLabel)}};
+}
+
+Json OnlineExamQuestion::toKeyMap() const {
+  return Json{{"correctIndex", correctIndex},
+              {"correctAnswer", json::toStd(correctAnswer)},
+              {"acceptableAnswers", json::fromStringList(acceptableAnswers)},
+              {"explanationAr", json::toStd(explanationAr)}};
+}
+
+void OnlineExamQuestion::applyKey(const Json &key) {
+  correctIndex = exam_map::integer(key, "correctIndex", 0);
+  correctAnswer = exam_map::text(key, "correctAnswer");
+  acceptableAnswers.clear();
+  for (const QString &answer : textItems(exam_map::list(key, "acceptableAnswers")))
+    if (!answer.trimmed().isEmpty()) acceptableAnswers.append(answer);
+  explanationAr = exam_map::text(key, "explanationAr");
+}
+
 OnlineExamQuestion OnlineExamQuestion::copyWith(const QStringList &newOptions, int newCorrectIndex) const {
   OnlineExamQuestion copy = *this;
   copy.options = newOptions;

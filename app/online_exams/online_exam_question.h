@@ -29,7 +29,14 @@ struct OnlineExamQuestion {
 
   // Throws OnlineExamFormatError when a number or list field holds another kind of value.
   static OnlineExamQuestion fromMap(const Json &map);
+  // Everything, the answer key inline (the form of exams stored before the key was sealed).
   Json toMap() const;
+  // What a student reads to take part: the question without its answer and explanation.
+  Json toPublicMap() const;
+  // The answer and the explanation that gives it away, as the sealed key holds them.
+  Json toKeyMap() const;
+  // The answer and explanation read from a key entry (toKeyMap()'s form).
+  void applyKey(const Json &key);
   OnlineExamQuestion copyWith(const QStringList &newOptions, int newCorrectIndex) const;
 
   // Lower case, curly quotes straightened, spaces collapsed, outer . , ! ? : ; removed.

@@ -26,9 +26,19 @@ int drawBelow(int bound) { return codeDraw() ? codeDraw()(bound) : secure_random
 using online_exam_collections::exams;
 using online_exam_collections::posts;
 
+// A code is free while nobody has claimed it.
 QCoro::Task<bool> codeIsFree(QString code) {
-  const QuerySnapshot taken = co_await exams().where("shareCode", WhereOp::equal, json::toStd(code)).limit(1).get();
-  co_return taken.empty();
+  const DocumentSnapshot claim = co_await online_exam_collections::codes().doc(code).get();
+  co_return !claim.exists;
+}
+
+Json codeClaim(const OnlineExamData &exam) {
+  return Json{{"examId", json::toStd(exam.id)}, {"teacherUid", json::toStd(exam.teacherUid)}};
+}
+
+bool isRefusal(const std::exception &e) {
+  const auto *error = dynamic_cast<const CloudError *>(&e);
+  return error && error->code() == QLatin1String("permission-denied");
 }
 
 // Built outside the coroutines: GCC 12 cannot compile a braced map of string literals there.
@@ -108,8 +118,15 @@ QCoro::Task<OnlineExamData> OnlineExamService::publishExam(OnlineExamData exam, 
   const QString code = co_await _generateUniqueShareCode();
   const QString now = Clock::isoLocal(Clock::now());
   const DocumentReference postRef = posts().doc();
-  const OnlineExamData stored = exam.copyWith({.id = examRef.id(), .shareCode = code, .postDocId = postRef.id(), .createdAtIso = now});
-  co_await examRef.set(stored.toMap());
+  OnlineExamData stored = exam.copyWith({.id = examRef.id(), .shareCode = code, .postDocId = postRef.id(), .createdAtIso = now});
+  stored.isVerifiedTeacher = false;  // the badge is the profile's, never the exam's
+  stored.answersSealed = true;
+  stored.hasAnswerKey = true;
+  // The code first: a claim taken meanwhile by another exam fails here, before anything else
+  // is written. The key after its exam, whose owner its rule checks.
+  co_await online_exam_collections::codes().doc(code).set(codeClaim(stored));
+  co_await examRef.set(stored.toPublicMap());
+  co_await online_exam_collections::answerKeyOf(stored.id).set(stored.answerKeyMap());
   co_await postRef.set(postFor(stored, postText));
   co_return stored;
 }
@@ -122,14 +139,68 @@ QCoro::Task<std::optional<OnlineExamData>> OnlineExamService::fetchExamById(QStr
   const QString id = examId.trimmed();
   // A pasted id never reaches a document path unchecked: a "/" would name another document.
   if (id.isEmpty() || !cloud_ids::idProblem(id).isEmpty()) co_return std::nullopt;
-  co_return examFrom(co_await exams().doc(id).get());
+  std::optional<DocumentSnapshot> read;
+  std::optional<CloudError> failure;
+  try {
+    read = co_await exams().doc(id).get();
+  } catch (const CloudError &e) {
+    // A missing exam, and another teacher's exam stored with its key inline, are refused alike.
+    if (e.code() != QLatin1String("permission-denied")) failure = e;
+  }
+  if (failure) throw *failure;
+  if (!read) co_return std::nullopt;
+  co_return examFrom(*read);
 }
 
 QCoro::Task<std::optional<OnlineExamData>> OnlineExamService::fetchExamByCode(QString code) {
   const QString normal = normalizeShareCode(code);
-  const QuerySnapshot found = co_await exams().where("shareCode", WhereOp::equal, json::toStd(normal)).limit(1).get();
+  if (normal.size() <= 3 || !cloud_ids::idProblem(normal).isEmpty()) co_return std::nullopt;
+  const DocumentSnapshot claim = co_await online_exam_collections::codes().doc(normal).get();
+  if (claim.exists && claim.data.is_object() && claim.data.value("examId", Json()).is_string()) {
+    std::optional<OnlineExamData> exam = co_await fetchExamById(json::toQ(claim.data["examId"].get<std::string>()));
+    // A claim leads only to the exam that carries its code.
+    if (exam && exam->shareCode == normal) co_return exam;
+    co_return std::nullopt;
+  }
+  // Exams published before codes were claimed are found by their owner's own query.
+  const std::optional<CloudUser> user = Cloud::auth().currentUser();
+  if (!user || user->uid.isEmpty()) co_return std::nullopt;
+  const QuerySnapshot found = co_await exams()
+                                  .where("teacherUid", WhereOp::equal, json::toStd(user->uid))
+                                  .where("shareCode", WhereOp::equal, json::toStd(normal))
+                                  .limit(1)
+                                  .get();
   if (found.empty()) co_return std::nullopt;
   co_return examFrom(found.docs.front());
+}
+
+QCoro::Task<std::optional<OnlineExamData>> OnlineExamService::fetchAnswerKey(OnlineExamData exam) {
+  if (exam.hasAnswerKey) co_return exam;
+  std::optional<DocumentSnapshot> read;
+  std::optional<QString> failure;
+  try {
+    read = co_await online_exam_collections::answerKeyOf(exam.id).get();
+  } catch (const std::exception &e) {
+    // Refused before one's own attempt is stored: expected, so not worth a log line.
+    if (!isRefusal(e)) failure = QString::fromUtf8(e.what());
+  }
+  if (failure) logging::error(kService, QStringLiteral("fetchAnswerKey"), *failure);
+  if (!read || !read->exists) co_return std::nullopt;
+  co_return exam.withAnswerKey(read->data);
+}
+
+QCoro::Task<bool> OnlineExamService::isTeacherVerified(QString teacherUid) {
+  if (teacherUid.isEmpty() || !cloud_ids::idProblem(teacherUid).isEmpty()) co_return false;
+  std::optional<QString> failure;
+  bool verified = false;
+  try {
+    const DocumentSnapshot profile = co_await Cloud::documents().collection(QStringLiteral("teachers")).doc(teacherUid).get();
+    verified = profile.exists && profile.data.is_object() && profile.data.value("isVerified", Json(false)) == Json(true);
+  } catch (const std::exception &e) {
+    failure = QString::fromUtf8(e.what());
+  }
+  if (failure) logging::error(kService, QStringLiteral("isTeacherVerified"), *failure);
+  co_return verified;
 }
 
 QCoro::Task<> OnlineExamService::toggleExamClosed(OnlineExamData exam, bool closed) {
@@ -159,11 +230,23 @@ QCoro::Task<> OnlineExamService::deleteExam(OnlineExamData exam) {
     WriteBatch batch = Cloud::documents().batch();
     const size_t end = std::min(refs.size(), next + kBatchWrites);
     for (; next < end; ++next) batch.remove(refs[next]);
-    if (next == refs.size()) batch.remove(examRef);
+    if (next == refs.size()) {
+      batch.remove(online_exam_collections::answerKeyOf(exam.id));
+      batch.remove(examRef);
+    }
     co_await batch.commit();
   } while (next < refs.size());
-  if (exam.postDocId.isEmpty()) co_return;
   std::optional<QString> failure;
+  try {
+    const DocumentSnapshot claim = co_await online_exam_collections::codes().doc(exam.shareCode).get();
+    if (claim.exists && claim.data.value("examId", Json()) == Json(json::toStd(exam.id)))
+      co_await online_exam_collections::codes().doc(exam.shareCode).remove();
+  } catch (const std::exception &e) {
+    failure = QString::fromUtf8(e.what());
+  }
+  if (failure) logging::error(kService, QStringLiteral("deleteExam code"), *failure);
+  failure.reset();
+  if (exam.postDocId.isEmpty()) co_return;
   try {
     co_await posts().doc(exam.postDocId).remove();
   } catch (const std::exception &e) {
@@ -172,21 +255,22 @@ QCoro::Task<> OnlineExamService::deleteExam(OnlineExamData exam) {
   if (failure) logging::error(kService, QStringLiteral("deleteExam post"), *failure);
 }
 
-QCoro::Task<QList<OnlineExamData>> OnlineExamService::fetchTeacherExams(std::optional<QString> teacherKey,
-                                                                         std::optional<QString> teacherUid) {
+QCoro::Task<QList<OnlineExamData>> OnlineExamService::fetchTeacherExams(std::optional<QString> teacherUid) {
   QList<OnlineExamData> table;
-  const std::pair<const char *, std::optional<QString>> queries[] = {{"teacherUid", teacherUid}, {"teacherKey", teacherKey}};
-  for (const auto &[field, value] : queries) {
-    if (!value || value->isEmpty()) continue;
-    std::optional<QString> failure;
-    try {
-      const QuerySnapshot found = co_await exams().where(field, WhereOp::equal, json::toStd(*value)).limit(80).get();
-      for (const DocumentSnapshot &doc : found.docs) putExam(table, OnlineExamData::fromMap(doc.data, doc.id));
-    } catch (const std::exception &e) {
-      failure = QString::fromUtf8(e.what());
-    }
-    if (failure) logging::error(kService, QStringLiteral("fetchTeacherExams"), *failure);
+  if (!teacherUid || teacherUid->isEmpty()) co_return table;
+  const std::optional<CloudUser> user = Cloud::auth().currentUser();
+  const bool own = user && user->uid == *teacherUid;
+  std::optional<QString> failure;
+  try {
+    Query query = exams().where("teacherUid", WhereOp::equal, json::toStd(*teacherUid));
+    // Another teacher's list holds only what lists may show: public, sealed exams.
+    if (!own) query = query.where("visibility", WhereOp::equal, "public").where("answersSealed", WhereOp::equal, true);
+    const QuerySnapshot found = co_await query.limit(80).get();
+    for (const DocumentSnapshot &doc : found.docs) putExam(table, OnlineExamData::fromMap(doc.data, doc.id));
+  } catch (const std::exception &e) {
+    failure = QString::fromUtf8(e.what());
   }
+  if (failure) logging::error(kService, QStringLiteral("fetchTeacherExams"), *failure);
   sortNewestFirst(table);
   co_return table;
 }

@@ -34,20 +34,31 @@ class OnlineExamService {
   static constexpr const char *examsCollection = "online_exams";
   static constexpr const char *postsCollection = "teachers_posts";
   static constexpr const char *submissionsCollection = "submissions";
+  static constexpr const char *answerKeyCollection = "answer_key";
+  static constexpr const char *codesCollection = "online_exam_codes";
   // Four-digit codes tried before five-digit ones, and five-digit codes tried before giving up.
   static constexpr int fourDigitTries = 4;
   static constexpr int fiveDigitTries = 4;
 
-  // Writes the exam and its feed post; the id, code, post id and creation time are new. Fails
-  // when no unused code could be confirmed, or when a write fails.
+  // Claims a share code, then writes the exam (without answers), its sealed answer key and its
+  // feed post; the id, code, post id and creation time are new. Fails when no unused code could
+  // be confirmed, or when a write fails.
   static QCoro::Task<OnlineExamData> publishExam(OnlineExamData exam, QString postText);
   // A code no stored exam uses. A failed check fails the call: an unchecked code could open
   // another teacher's exam.
   static QCoro::Task<QString> _generateUniqueShareCode();
 
-  // None for an empty or invalid id, or when there is no such exam.
+  // None for an empty or invalid id, or when there is no such exam (or it may not be read). A
+  // sealed exam comes without its key.
   static QCoro::Task<std::optional<OnlineExamData>> fetchExamById(QString examId);
+  // Through the code's claim; an owner's exams from before claims by the owner's own query.
   static QCoro::Task<std::optional<OnlineExamData>> fetchExamByCode(QString code);
+  // The exam with its answer key applied (as given when it has one already); none when the key
+  // may not be read yet (before one's own attempt is stored) or cannot be read.
+  static QCoro::Task<std::optional<OnlineExamData>> fetchAnswerKey(OnlineExamData exam);
+  // The teacher's profile carries the verified badge (granted outside the app); false on any
+  // failure.
+  static QCoro::Task<bool> isTeacherVerified(QString teacherUid);
   static QString normalizeShareCode(const QString &text) { return online_exam_lookup::normalizeShareCode(text); }
   static OnlineExamLookup parseExamLookupFromInput(const QString &input);
 
@@ -56,37 +67,46 @@ class OnlineExamService {
   // The exam and its results go together; then its post.
   static QCoro::Task<> deleteExam(OnlineExamData exam);
 
-  // Newest first; never fails.
-  static QCoro::Task<QList<OnlineExamData>> fetchTeacherExams(std::optional<QString> teacherKey,
-                                                              std::optional<QString> teacherUid);
+  // The exams of the account (by its id), newest first: all of them for the account itself,
+  // its public ones for anybody else. Never fails.
+  static QCoro::Task<QList<OnlineExamData>> fetchTeacherExams(std::optional<QString> teacherUid);
 
   // The device's latest attempt of an exam ("online_exam_my_attempt_<examId>"); none on any
   // failure.
   static std::optional<OnlineExamSubmission> loadLocalAttempt(const QString &examId);
   static void saveLocalAttempt(const OnlineExamSubmission &submission);
 
-  // Scores the answers (question id -> answer text) against the exam and stores the attempt
-  // under the acting user's key, then remembers the name and group, keeps the attempt on the
-  // device and refreshes the exam's figures. A failed write reaches the caller and stores
-  // nothing. Without retakes the attempt's id is the actor key, so the store itself refuses a
-  // second attempt of the same person; a closed exam is refused there too.
+  // Stores the answers (question id -> answer text) under the acting user's key, without any
+  // score, then reads the key (allowed once the attempt is stored) and scores them for the
+  // student, remembers the name and group and keeps the attempt on the device. Without the key
+  // (a guest) the returned attempt is not scored. A failed write reaches the caller and stores
+  // nothing. The attempt's id is the actor key (a later one where retakes are open: the key,
+  // "__" and a tag), so the store itself refuses a second attempt of the same person where
+  // retakes are off; a closed exam is refused there too. The owner's own attempt refreshes the
+  // exam's figures.
   static QCoro::Task<OnlineExamSubmission> submitAttempt(QMap<QString, QString> answers, int durationSeconds,
                                                          OnlineExamData exam, QString studentGrade, QString studentGroup,
                                                          QString studentName);
-  // Recounts the exam's figures from its attempts (at most 300) and writes them to the exam and
-  // its post. The exam's write is a transaction over the exam document, so two devices that
-  // recount together never leave a count that misses one of them. Never fails.
-  static QCoro::Task<> _recomputeExamStats(OnlineExamData exam);
+  // The owner's recount: the exam's figures from its stored answers and key (at most 300
+  // attempts), written to the exam and its post when they changed; only the owner may write
+  // them. The exam's write is a transaction over the exam document, so two recounts together
+  // never leave a count that misses an attempt. Gives the figures; none on failure (logged).
+  static QCoro::Task<std::optional<OnlineExamStatistics>> _recomputeExamStats(OnlineExamData exam);
+  // The same, for a caller that starts it and does not wait.
+  static QCoro::Task<> refreshFiguresQuietly(OnlineExamData exam);
   // Deletes one attempt (the exam's owner only, by the store's rules) and recounts.
   static QCoro::Task<> deleteSubmission(OnlineExamData exam, QString submissionId);
-  // The live leaderboard: every change of the exam's attempts (at most 300) delivers them in
-  // competitive order. A damaged attempt document, like a failed query, reaches onError. The
-  // listener ends with remove() or when context is destroyed.
-  static ListenerRegistration streamLeaderboard(const QString &examId, QObject *context,
+  // The live leaderboard: every change of the exam's attempts (at most 300) delivers them
+  // scored again from their stored answers with the exam's key (never the score a device
+  // stored), in competitive order; an exam without its key delivers an empty list. A damaged
+  // attempt document, like a failed query, reaches onError. The listener ends with remove() or
+  // when context is destroyed.
+  static ListenerRegistration streamLeaderboard(const OnlineExamData &exam, QObject *context,
                                                 std::function<void(const QList<OnlineExamSubmission> &)> onList,
                                                 ErrorCallback onError = {});
-  // The best of (at most five of) the actor's stored attempts; none on any failure.
-  static QCoro::Task<std::optional<OnlineExamSubmission>> findCloudAttemptForActor(QString examId, QString actorKey);
+  // The best of (at most five of) the actor's stored attempts, scored with the exam's key when
+  // it has one (unscored otherwise); none on any failure.
+  static QCoro::Task<std::optional<OnlineExamSubmission>> findCloudAttemptForActor(OnlineExamData exam, QString actorKey);
   // "uid_" + the signed-in account's id, else "dev_" + this device's id.
   static QString getCurrentActorKey();
   static void saveStudentProfile(const QString &group, const QString &name);

@@ -12,6 +12,8 @@ OnlineExamSubmission OnlineExamSubmission::fromMap(const Json &map, const QStrin
   s.studentGrade = exam_map::text(map, "studentGrade");
   s.studentGroup = exam_map::text(map, "studentGroup");
   s.actorKey = exam_map::text(map, "actorKey");
+  s.attemptTag = exam_map::text(map, "attemptTag");
+  s.isScored = map.is_object() && map.contains("score") && !map["score"].is_null();
   s.score = exam_map::integer(map, "score", 0);
   s.totalMarks = exam_map::integer(map, "totalMarks", 0);
   s.percent = exam_map::real(map, "percent", 0);
@@ -30,20 +32,24 @@ OnlineExamSubmission OnlineExamSubmission::fromMap(const Json &map, const QStrin
 Json OnlineExamSubmission::toMap() const {
   Json answerMap = Json::object();
   for (auto it = answers.begin(); it != answers.end(); ++it) answerMap[json::toStd(it.key())] = json::toStd(it.value());
-  return Json{{"id", json::toStd(id)},
-              {"examId", json::toStd(examId)},
-              {"studentName", json::toStd(studentName)},
-              {"studentGrade", json::toStd(studentGrade)},
-              {"studentGroup", json::toStd(studentGroup)},
-              {"actorKey", json::toStd(actorKey)},
-              {"score", score},
-              {"totalMarks", totalMarks},
-              {"percent", percent},
-              {"correctCount", correctCount},
-              {"totalQuestions", totalQuestions},
-              {"durationSeconds", durationSeconds},
-              {"answers", answerMap},
-              {"submittedAt", json::toStd(submittedAt)}};
+  Json map{{"id", json::toStd(id)},
+           {"examId", json::toStd(examId)},
+           {"studentName", json::toStd(studentName)},
+           {"studentGrade", json::toStd(studentGrade)},
+           {"studentGroup", json::toStd(studentGroup)},
+           {"actorKey", json::toStd(actorKey)}};
+  if (!attemptTag.isEmpty()) map["attemptTag"] = json::toStd(attemptTag);
+  if (isScored) {
+    map["score"] = score;
+    map["totalMarks"] = totalMarks;
+    map["percent"] = percent;
+    map["correctCount"] = correctCount;
+  }
+  map["totalQuestions"] = totalQuestions;
+  map["durationSeconds"] = durationSeconds;
+  map["answers"] = answerMap;
+  map["submittedAt"] = json::toStd(submittedAt);
+  return map;
 }
 
 QString OnlineExamSubmission::formattedDuration() const { return online_exam_run::clockText(durationSeconds); }

@@ -13,6 +13,11 @@ struct OnlineExamSubmission {
   QString studentGrade;
   QString studentGroup;
   QString actorKey;
+  // Set on a later attempt where retakes are open: its id is the actor key, "__" and this tag.
+  QString attemptTag;
+  // The score fields below hold a count made with the exam's key. An attempt as stored in the
+  // cloud carries none (the device that sends it cannot score it); readers score it again.
+  bool isScored = false;
   int score = 0;
   int totalMarks = 0;
   double percent = 0;
@@ -25,6 +30,7 @@ struct OnlineExamSubmission {
   // documentId wins over the stored id when not empty. Throws OnlineExamFormatError on a
   // number field of another kind or answers that are not a map.
   static OnlineExamSubmission fromMap(const Json &map, const QString &documentId = {});
+  // The score fields only when scored.
   Json toMap() const;
   // "mm:ss", minutes not capped at an hour.
   QString formattedDuration() const;

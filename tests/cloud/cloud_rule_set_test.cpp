@@ -4,6 +4,7 @@
 
 #include "platform/cloud/cloud_rules.h"
 #include "platform/cloud/timestamp.h"
+#include "platform/cloud/security_rules_text.h"
 #include "support/test_root.h"
 
 namespace {
@@ -162,6 +163,26 @@ TEST(CloudRuleSet, ShapeConditionsBoundWhatAWriteHolds) {
       {"a file too large", pdf(101), false},
   };
   for (const Case &c : cases) EXPECT_EQ(rules.allows(c.request), c.allowed) << c.name;
+// A record readable once the caller's own document exists elsewhere (an answer key after one's
+// own attempt), on the embedded engine and in the online cloud's text.
+TEST(CloudRuleSet, ADocumentOfTheCallersOwnOpensAnother) {
+  CloudRuleSet rules;
+  rules.document(QStringLiteral("exams/{examId}/key/{part}"))
+      .allow({Op::get}, rule::documentExists(QStringLiteral("exams/{examId}/attempts/uid_{request.auth.uid}"), rule::Moment::stored));
+  const auto stored = [](const QString &path) -> std::optional<Json> {
+    if (path == QLatin1String("exams/e1/attempts/uid_a")) return Json::object();
+    return std::nullopt;
+  };
+  const Case cases[] = {
+      {"the caller's attempt is stored", {.uid = "a", .path = "exams/e1/key/answers", .readStored = stored}, true},
+      {"another exam", {.uid = "a", .path = "exams/e2/key/answers", .readStored = stored}, false},
+      {"another caller", {.uid = "b", .path = "exams/e1/key/answers", .readStored = stored}, false},
+      {"signed out", {.path = "exams/e1/key/answers", .readStored = stored}, false},
+  };
+  for (const Case &c : cases) EXPECT_EQ(rules.allows(c.request), c.allowed) << c.name;
+  EXPECT_TRUE(security_rules::firestoreRules(rules).contains(QStringLiteral(
+      "exists(/databases/$(database)/documents/exams/$(examId)/attempts/$('uid_' + request.auth.uid))")))
+      << security_rules::firestoreRules(rules).toStdString();
 }
 
 TEST(CloudRules, NothingInstalledRefusesAndATestRestrictionNarrowsTheInstalledSet) {

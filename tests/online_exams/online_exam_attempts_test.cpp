@@ -6,6 +6,7 @@
 #include <QObject>
 #include <cmath>
 
+#include "online_exams/online_exam_recount.h"
 #include "online_exams/online_exam_scoring.h"
 #include "online_exams/online_exam_service.h"
 #include "online_exams/online_exam_test.h"
@@ -133,15 +134,17 @@ TEST_F(OnlineExamAttemptsTest, CompetitiveOrderAndTheFiguresTakenFromIt) {
   EXPECT_EQ(OnlineExamStatistics::fromRanked({}), OnlineExamStatistics{});
 }
 
-TEST_F(OnlineExamAttemptsTest, AnAttemptIsStoredWithItsFiguresOnTheDeviceTheExamAndThePost) {
+TEST_F(OnlineExamAttemptsTest, AnAttemptIsStoredWithoutAScoreAndCountedForItsStudentAndTheOwner) {
   const OnlineExamData exam = published();
   const QString aya = signIn(QStringLiteral("aya@school.eg"));
   // q1 (2 marks) right, q2 (3 marks) wrong: 2 of 5.
   const OnlineExamSubmission first =
       await(submit(exam, QStringLiteral("  Aya Omar "), {{"q1", "paris"}, {"q2", "False"}, {"extra", "kept"}}, 0));
   EXPECT_EQ(first.actorKey, QStringLiteral("uid_") + aya);
+  EXPECT_EQ(first.id, first.actorKey) << "the first attempt is filed under the actor key itself";
   EXPECT_EQ(first.studentName, "Aya Omar");
   EXPECT_EQ(first.studentGroup, "G1");
+  EXPECT_TRUE(first.isScored) << "the key is readable once the attempt is stored";
   EXPECT_EQ(first.score, 2);
   EXPECT_EQ(first.totalMarks, 5);
   EXPECT_DOUBLE_EQ(first.percent, 40);
@@ -150,17 +153,23 @@ TEST_F(OnlineExamAttemptsTest, AnAttemptIsStoredWithItsFiguresOnTheDeviceTheExam
   EXPECT_EQ(first.durationSeconds, 1) << "no attempt takes less than a second";
   EXPECT_EQ(first.answers.value("extra"), "kept");
   const Json stored = readAsOperator(QStringLiteral("online_exams/%1/submissions/%2").arg(exam.id, first.id)).data;
-  EXPECT_EQ(stored, first.toMap());
+  for (const char *field : {"score", "percent", "correctCount"}) EXPECT_FALSE(stored.contains(field)) << field << " is not the device's to store";
+  EXPECT_EQ(online_exam_recount::rescored(exam, OnlineExamSubmission::fromMap(stored, first.id)), first);
+  EXPECT_EQ(OnlineExamService::loadLocalAttempt(exam.id), first);
   EXPECT_EQ(Preferences::getString(QStringLiteral("online_exam_student_name"), QString()), "Aya Omar");
   EXPECT_EQ(OnlineExamService::loadSavedStudentProfile().group, "G1");
 
   // A retake that scores lower replaces the device's attempt; the cloud still knows the best.
   const OnlineExamSubmission second = await(submit(exam, QStringLiteral("Aya Omar"), {{"q1", "Cairo"}}));
-  EXPECT_NE(second.id, first.id);
+  EXPECT_TRUE(second.id.startsWith(first.actorKey + QStringLiteral("__"))) << second.id.toStdString();
   EXPECT_EQ(OnlineExamService::loadLocalAttempt(exam.id), second);
-  EXPECT_EQ(await(OnlineExamService::findCloudAttemptForActor(exam.id, first.actorKey)), first);
-  EXPECT_EQ(await(OnlineExamService::findCloudAttemptForActor(exam.id, QStringLiteral("uid_nobody"))), std::nullopt);
+  EXPECT_EQ(await(OnlineExamService::findCloudAttemptForActor(exam, first.actorKey)), first);
+  EXPECT_EQ(await(OnlineExamService::findCloudAttemptForActor(exam, QStringLiteral("uid_nobody"))), std::nullopt);
+  EXPECT_EQ(examDoc(exam)["attemptsCount"], 0) << "a student's device writes no figures";
 
+  // The owner's recount writes them, on the exam and in its post.
+  signIn(QStringLiteral("mona@school.eg"));
+  ASSERT_TRUE(await(OnlineExamService::_recomputeExamStats(exam)));
   for (const Json &figures : {examDoc(exam), postSummary(exam)}) {
     EXPECT_EQ(figures["attemptsCount"], 2);
     EXPECT_DOUBLE_EQ(figures["averagePercent"].get<double>(), 20);
@@ -169,7 +178,6 @@ TEST_F(OnlineExamAttemptsTest, AnAttemptIsStoredWithItsFiguresOnTheDeviceTheExam
   }
 
   // The owner deletes both: the figures go back to nothing, on the exam and in its post.
-  signIn(QStringLiteral("mona@school.eg"));
   await(OnlineExamService::deleteSubmission(exam, first.id));
   await(OnlineExamService::deleteSubmission(exam, second.id));
   for (const Json &figures : {examDoc(exam), postSummary(exam)}) {
@@ -180,37 +188,24 @@ TEST_F(OnlineExamAttemptsTest, AnAttemptIsStoredWithItsFiguresOnTheDeviceTheExam
   }
 }
 
-TEST_F(OnlineExamAttemptsTest, TheStoreTakesAnAttemptOnlyUnderTheSubmittersOwnKeyAndNeverChangesIt) {
-  const OnlineExamData exam = published();
-  const QString denied = QStringLiteral("permission-denied");
-  const QString aya = signIn(QStringLiteral("aya@school.eg"));
-  const OnlineExamSubmission ayas = await(submit(exam, QStringLiteral("Aya"), {{"q1", "Paris"}}));
-  const QString ayaPath = QStringLiteral("online_exams/%1/submissions/%2").arg(exam.id, ayas.id);
-
-  signIn(QStringLiteral("omar@school.eg"));
-  DocumentReference fresh = Cloud::documents().collection(QStringLiteral("online_exams/%1/submissions").arg(exam.id)).doc();
-  OnlineExamSubmission forged = ayas;
-  forged.id = fresh.id();
-  forged.score = 5;
-  EXPECT_EQ(failureCode(fresh.set(forged.toMap())), denied) << "no attempt under another account's key";
-  forged.actorKey = QStringLiteral("dev_dev_123");
-  EXPECT_EQ(failureCode(fresh.set(forged.toMap())), denied) << "a signed-in account does not pose as a guest";
-  EXPECT_EQ(failureCode(Cloud::documents().doc(ayaPath).update(Json{{"score", 5}})), denied);
-  EXPECT_EQ(failureCode(Cloud::documents().doc(ayaPath).set(forged.toMap())), denied);
-  EXPECT_EQ(failureCode(OnlineExamService::deleteSubmission(exam, ayas.id)), denied) << "only the exam's owner deletes";
-  EXPECT_EQ(failureCode(Cloud::documents().doc(QStringLiteral("online_exams/") + exam.id).update(Json{{"title", "Mine"}})), denied)
-      << "a student refreshes the figures, nothing else of the exam";
-  const DocumentReference post = Cloud::documents().doc(QStringLiteral("teachers_posts/") + exam.postDocId);
-  EXPECT_EQ(failureCode(post.update(Json{{"onlineExamSummary.isClosed", true}})), denied) << "nor anything but the post's figures";
-  await(post.update(Json{{"onlineExamSummary.attemptsCount", 1}}));
-  EXPECT_EQ(json::toQ(readAsOperator(ayaPath).data["actorKey"].get<std::string>()), QStringLiteral("uid_") + aya);
-  EXPECT_EQ(readAsOperator(ayaPath).data["score"], 2);
-
-  // A guest submits under the device's key.
+// A guest (nobody signed in) still submits, under the device's key, but reads no key: its
+// attempt reaches the teacher unscored on the device.
+TEST_F(OnlineExamAttemptsTest, AGuestSubmitsUnderTheDeviceKeyAndSeesNoKey) {
+  const OnlineExamData exam = published(false);
   await(Cloud::auth().signOut());
-  const OnlineExamSubmission guest = await(submit(exam, QStringLiteral("Guest"), {}));
+  OnlineExamData asRead = *await(OnlineExamService::fetchExamById(exam.id));
+  EXPECT_FALSE(asRead.hasAnswerKey);
+  const OnlineExamSubmission guest = await(submit(asRead, QStringLiteral("Guest"), {{"q1", "Paris"}}));
   EXPECT_TRUE(guest.actorKey.startsWith(QStringLiteral("dev_dev_"))) << guest.actorKey.toStdString();
-  EXPECT_EQ(examDoc(exam)["attemptsCount"], 2);
+  EXPECT_FALSE(guest.isScored);
+  EXPECT_EQ(OnlineExamService::loadLocalAttempt(exam.id), guest);
+  EXPECT_EQ(await(OnlineExamService::fetchAnswerKey(asRead)), std::nullopt);
+  EXPECT_EQ(failureCode(submit(asRead, QStringLiteral("Guest"), {})), "permission-denied") << "the same device key once";
+
+  signIn(QStringLiteral("mona@school.eg"));
+  const OnlineExamStatistics figures = *await(OnlineExamService::_recomputeExamStats(exam));
+  EXPECT_EQ(figures.attemptsCount, 1);
+  EXPECT_DOUBLE_EQ(figures.topScorePercent, 40);
 }
 
 TEST_F(OnlineExamAttemptsTest, TheStoreRefusesAClosedExamAndASpentRetake) {
@@ -219,17 +214,20 @@ TEST_F(OnlineExamAttemptsTest, TheStoreRefusesAClosedExamAndASpentRetake) {
   signIn(QStringLiteral("aya@school.eg"));
   const OnlineExamSubmission first = await(submit(once, QStringLiteral("Aya"), {{"q1", "Paris"}}));
   EXPECT_EQ(failureCode(submit(once, QStringLiteral("Aya"), {{"q1", "Paris"}, {"q2", "True"}})), denied);
-  // Past the service, an automatic id does not get round it either.
-  DocumentReference fresh = Cloud::documents().collection(QStringLiteral("online_exams/%1/submissions").arg(once.id)).doc();
+  // Past the service, neither an automatic id nor a tagged one gets round it.
+  const CollectionReference attempts = Cloud::documents().collection(QStringLiteral("online_exams/%1/submissions").arg(once.id));
   OnlineExamSubmission again = first;
-  again.id = fresh.id();
-  EXPECT_EQ(failureCode(fresh.set(again.toMap())), denied);
+  again.attemptTag = QStringLiteral("two");
+  for (const QString &id : {attempts.doc().id(), first.actorKey + QStringLiteral("__two")}) {
+    again.id = id;
+    EXPECT_EQ(failureCode(attempts.doc(id).set(again.toMap())), denied) << id.toStdString();
+  }
   EXPECT_EQ(OnlineExamService::loadLocalAttempt(once.id), first) << "the refused attempt left nothing on the device";
-  EXPECT_EQ(examDoc(once)["attemptsCount"], 1);
   // The owner tries out the exam as often as she likes.
   signIn(QStringLiteral("mona@school.eg"));
   await(submit(once, QStringLiteral("Mona"), {}));
   await(submit(once, QStringLiteral("Mona"), {}));
+  EXPECT_EQ(await(attempts.get()).size(), 3);
 
   const OnlineExamData closed = published(true);
   await(OnlineExamService::toggleExamClosed(closed, true));
@@ -238,34 +236,38 @@ TEST_F(OnlineExamAttemptsTest, TheStoreRefusesAClosedExamAndASpentRetake) {
   EXPECT_EQ(failureCode(submit(closed, QStringLiteral("Omar"), {})), denied);
   await(Cloud::auth().signOut());
   EXPECT_EQ(failureCode(submit(closed, QStringLiteral("Guest"), {})), denied);
-  EXPECT_EQ(examDoc(closed)["attemptsCount"], 1);
+  signIn(QStringLiteral("mona@school.eg"));
+  EXPECT_EQ(await(Cloud::documents().collection(QStringLiteral("online_exams/%1/submissions").arg(closed.id)).get()).size(), 1);
 }
 
-TEST_F(OnlineExamAttemptsTest, TwoAttemptsRecountingTogetherAreBothCounted) {
+TEST_F(OnlineExamAttemptsTest, TwoRecountsTogetherCountEveryAttempt) {
   const OnlineExamData exam = published();
-  signIn(QStringLiteral("omar@school.eg"));
   signIn(QStringLiteral("aya@school.eg"));
+  await(submit(exam, QStringLiteral("Aya"), {{"q1", "Paris"}}));
+  signIn(QStringLiteral("omar@school.eg"));
   const QString password = QStringLiteral("secret1");
   const auto switchTo = [password](QString email) -> QCoro::Task<> {
     co_await Cloud::auth().signOut();
     co_await Cloud::auth().signInWithEmailAndPassword(email, password);
   };
-  // Omar's attempt lands, recount and all, after Aya's recount has read the attempts and before
-  // it writes: a read-then-write recount would leave one attempt out.
+  // Omar's attempt lands, and a second recount of the owner commits, after the first recount has
+  // read the attempts and before it writes: a read-then-write recount would leave Omar out.
   bool landed = false;
   // Built outside the coroutine: GCC 12 cannot compile a braced map of string literals there.
   const QMap<QString, QString> omarsAnswers{{"q1", "Paris"}, {"q2", "True"}};
   const QString omar = QStringLiteral("Omar");
   const QString omarEmail = QStringLiteral("omar@school.eg");
-  const QString ayaEmail = QStringLiteral("aya@school.eg");
+  const QString monaEmail = QStringLiteral("mona@school.eg");
   OnlineExamService::setBeforeStatsWriteForTesting([&]() -> QCoro::Task<> {
     if (landed) co_return;
     landed = true;
     co_await switchTo(omarEmail);
     co_await submit(exam, omar, omarsAnswers);
-    co_await switchTo(ayaEmail);
+    co_await switchTo(monaEmail);
+    co_await OnlineExamService::_recomputeExamStats(exam);
   });
-  await(submit(exam, QStringLiteral("Aya"), {{"q1", "Paris"}}));
+  signIn(monaEmail);
+  await(OnlineExamService::_recomputeExamStats(exam));
   ASSERT_TRUE(landed);
   for (const Json &figures : {examDoc(exam), postSummary(exam)}) {
     EXPECT_EQ(figures["attemptsCount"], 2);
@@ -280,7 +282,7 @@ TEST_F(OnlineExamAttemptsTest, TheLeaderboardFollowsTheAttemptsUntilItStops) {
   QList<QList<OnlineExamSubmission>> lists;
   int errors = 0;
   ListenerRegistration live = OnlineExamService::streamLeaderboard(
-      exam.id, &context, [&](const QList<OnlineExamSubmission> &list) { lists.append(list); }, [&](const CloudError &) { ++errors; });
+      exam, &context, [&](const QList<OnlineExamSubmission> &list) { lists.append(list); }, [&](const CloudError &) { ++errors; });
   ASSERT_TRUE(eventually([&] { return !lists.isEmpty(); }));
   EXPECT_TRUE(lists.last().isEmpty());
 
@@ -290,6 +292,17 @@ TEST_F(OnlineExamAttemptsTest, TheLeaderboardFollowsTheAttemptsUntilItStops) {
   await(submit(exam, QStringLiteral("Omar"), {{"q1", "Paris"}, {"q2", "True"}}));
   ASSERT_TRUE(eventually([&] { return lists.last().size() == 2; }));
   EXPECT_EQ(lists.last().front().studentName, "Omar");
+
+  // A stored score is never what the board shows: an attempt whose document claims full marks
+  // for wrong answers ranks by its recount.
+  seedDocument(QStringLiteral("online_exams/%1/submissions/forged").arg(exam.id),
+               Json{{"studentName", "Forged"}, {"actorKey", "uid_forger"}, {"examId", json::toStd(exam.id)}, {"score", 5},
+                    {"percent", 100}, {"totalMarks", 5}, {"correctCount", 2}, {"answers", {{"q1", "Cairo"}, {"q2", "False"}}}});
+  ASSERT_TRUE(eventually([&] { return lists.last().size() == 3; }));
+  EXPECT_EQ(lists.last().front().studentName, "Omar");
+  EXPECT_EQ(lists.last().back().studentName, "Forged");
+  EXPECT_EQ(lists.last().back().score, 0);
+  EXPECT_EQ(lists.last().back().percent, 0);
 
   // A damaged attempt is an error of the stream, not a list without it.
   seedDocument(QStringLiteral("online_exams/%1/submissions/bad").arg(exam.id), Json{{"score", "high"}});

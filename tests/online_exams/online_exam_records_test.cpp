@@ -49,6 +49,20 @@ TEST_F(OnlineExamRecordsTest, AnExamDocumentRoundTripsWithItsDerivedKeys) {
   EXPECT_EQ(back.toSummary().toMap(), OnlineExamSummary::fromMap(back.toSummary().toMap()).toMap());
   EXPECT_TRUE(back.toSummary().hasPasscode);
 
+  // The sealed form: the exam without a word of its answers, and its key beside it.
+  exam.questions[0].explanationAr = QStringLiteral(u"الإجابة Paris");
+  exam.questions[0].acceptableAnswers = {QStringLiteral("paris")};
+  const Json sealed = exam.toPublicMap();
+  EXPECT_EQ(keysOf(sealed["questions"][0]).join(','), "id,type,prompt,options,marks,sourceLabel");
+  const OnlineExamData read = OnlineExamData::fromMap(sealed, QStringLiteral("ex1"));
+  EXPECT_TRUE(read.answersSealed);
+  EXPECT_FALSE(read.hasAnswerKey);
+  EXPECT_FALSE(back.answersSealed) << "an exam stored with its answers inline";
+  EXPECT_TRUE(back.hasAnswerKey);
+  const OnlineExamData keyed = read.withAnswerKey(exam.answerKeyMap());
+  EXPECT_TRUE(keyed.hasAnswerKey);
+  EXPECT_EQ(keyed.questions, exam.questions);
+
   // An exam written before passcodes were sealed still opens with its clear one.
   OnlineExamData older;
   older.passcode = QStringLiteral("abc");

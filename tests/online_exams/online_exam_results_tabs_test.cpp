@@ -36,6 +36,7 @@ OnlineExamSubmission attempt(const QString &id, int score, int total, double per
   OnlineExamSubmission s;
   s.id = id;
   s.studentName = QStringLiteral("Student ") + id;
+  s.isScored = true;
   s.score = score;
   s.totalMarks = total;
   s.percent = percent;

@@ -254,6 +254,7 @@ TEST_F(OnlineExamScreensTest, TheFeedCardFollowsTheViewersOwnAttempt) {
   EXPECT_EQ(OnlineExamFeedCard(summary, false).mainButtonText(), QStringLiteral(u"ابدأ الاختبار الآن"));
   OnlineExamSubmission attempt;
   attempt.examId = QStringLiteral("ex1");
+  attempt.isScored = true;
   attempt.score = 3;
   attempt.totalMarks = 4;
   attempt.percent = 87.5;

@@ -21,8 +21,9 @@ class OnlineExamServiceTest : public OnlineExamTest {
     auto queue = std::make_shared<QList<int>>(std::move(numbers));
     OnlineExamService::setCodeDrawForTesting([queue](int) { return queue->isEmpty() ? 0 : queue->takeFirst(); });
   }
+  // A code claimed by another teacher's exam.
   static void seedCode(const QString &id, const QString &code) {
-    seedDocument(QStringLiteral("online_exams/") + id, Json{{"shareCode", json::toStd(code)}, {"teacherUid", "other"}});
+    seedDocument(QStringLiteral("online_exam_codes/") + code, Json{{"examId", json::toStd(id)}, {"teacherUid", "other"}});
   }
 };
 
@@ -36,7 +37,13 @@ TEST_F(OnlineExamServiceTest, PublishingWritesTheExamAndItsPostPointingAtEachOth
   EXPECT_EQ(stored.shareCode, "VX-4821");
   ASSERT_FALSE(stored.id.isEmpty());
   const Json examDoc = readAsOperator(QStringLiteral("online_exams/") + stored.id).data;
-  EXPECT_EQ(examDoc, stored.toMap());
+  EXPECT_EQ(examDoc, stored.toPublicMap());
+  EXPECT_TRUE(examDoc["answersSealed"].get<bool>());
+  for (const char *answer : {"correctIndex", "correctAnswer", "acceptableAnswers", "explanationAr"})
+    EXPECT_FALSE(examDoc["questions"][0].contains(answer)) << answer << " stays out of what students read";
+  EXPECT_EQ(readAsOperator(QStringLiteral("online_exams/") + stored.id + QStringLiteral("/answer_key/answers")).data, exam.answerKeyMap());
+  EXPECT_EQ(readAsOperator(QStringLiteral("online_exam_codes/VX-4821")).data,
+            (Json{{"examId", json::toStd(stored.id)}, {"teacherUid", json::toStd(mona)}}));
   EXPECT_EQ(examDoc["postDocId"], json::toStd(stored.postDocId));
   const Json post = readAsOperator(QStringLiteral("teachers_posts/") + stored.postDocId).data;
   EXPECT_EQ(post["onlineExamId"], json::toStd(stored.id));
@@ -65,15 +72,14 @@ TEST_F(OnlineExamServiceTest, ShareCodesAreCheckedEvenAfterFourCollisionsAndNeve
   drawInTurn({0, 1, 2, 3, 0, 1, 2, 3});
   EXPECT_EQ(failureCode(OnlineExamService::_generateUniqueShareCode()), "resource-exhausted");
 
-  // A failing uniqueness check fails the publication, and nothing is stored. (The check's query
-  // fails on the document it finds; the cloud is refusing every list now.)
-  seedCode(QStringLiteral("clash"), QStringLiteral("VX-4000"));
-  const int before = await(Cloud::documents().collection("online_exams").get()).size();
-  CloudRules::restrictForTesting([](const RuleRequest &r) { return r.operation != RuleRequest::Operation::list; });
+  // A failing uniqueness check fails the publication, and nothing is stored (the cloud is
+  // refusing every read of a code now).
+  const int before = await(Cloud::documents().collection("online_exams").where("teacherUid", WhereOp::equal, json::toStd(mona)).get()).size();
+  CloudRules::restrictForTesting([](const RuleRequest &r) { return !r.path.startsWith(QStringLiteral("online_exam_codes/")) || r.operation != RuleRequest::Operation::get; });
   drawInTurn({3000});
   EXPECT_EQ(failureCode(OnlineExamService::publishExam(examBy(mona), QString())), "permission-denied");
   CloudRules::restrictForTesting({});
-  EXPECT_EQ(await(Cloud::documents().collection("online_exams").get()).size(), before);
+  EXPECT_EQ(await(Cloud::documents().collection("online_exams").where("teacherUid", WhereOp::equal, json::toStd(mona)).get()).size(), before);
 }
 
 TEST_F(OnlineExamServiceTest, ExamsAreFoundByCodeIdOrPastedLinkAndBadIdsReachNoPath) {
@@ -196,21 +202,33 @@ TEST_F(OnlineExamServiceTest, OnlyTheOwnerClosesReopensOrDeletesAnExam) {
   await(OnlineExamService::deleteExam(stored));
   EXPECT_FALSE(readAsOperator(examPath).exists);
   EXPECT_FALSE(readAsOperator(examPath + QStringLiteral("/submissions/s1")).exists);
+  EXPECT_FALSE(readAsOperator(examPath + QStringLiteral("/answer_key/answers")).exists);
+  EXPECT_FALSE(readAsOperator(QStringLiteral("online_exam_codes/") + stored.shareCode).exists);
 
-  const QList<OnlineExamData> listed = await(OnlineExamService::fetchTeacherExams(QStringLiteral("mona"), mona));
+  const QList<OnlineExamData> listed = await(OnlineExamService::fetchTeacherExams(mona));
   EXPECT_TRUE(listed.isEmpty());
 }
 
-TEST_F(OnlineExamServiceTest, ATeachersExamsComeOnceEachNewestFirst) {
+// By account id only: an exam of another account under the same name key is not hers; a
+// visitor sees only her public, sealed exams.
+TEST_F(OnlineExamServiceTest, ATeachersExamsAreListedByAccountIdNewestFirst) {
   const QString mona = signIn(QStringLiteral("mona@school.eg"));
-  seedDocument(QStringLiteral("online_exams/old"), Json{{"teacherUid", json::toStd(mona)}, {"teacherKey", "mona"}, {"createdAt", "2026-01-01T00:00:00.000"}});
+  const std::string uid = json::toStd(mona);
+  seedDocument(QStringLiteral("online_exams/old"), Json{{"teacherUid", uid}, {"teacherKey", "mona"}, {"createdAt", "2026-01-01T00:00:00.000"}});
   seedDocument(QStringLiteral("online_exams/other"), Json{{"teacherUid", "elsewhere"}, {"teacherKey", "mona"}, {"createdAt", "2026-06-01T00:00:00.000"}});
-  seedDocument(QStringLiteral("online_exams/new"), Json{{"teacherUid", json::toStd(mona)}, {"createdAt", "2026-09-01T00:00:00.000"}});
-  seedDocument(QStringLiteral("online_exams/stranger"), Json{{"teacherUid", "x"}, {"teacherKey", "sara"}});
-  QStringList ids;
-  for (const OnlineExamData &e : await(OnlineExamService::fetchTeacherExams(QStringLiteral("mona"), mona))) ids << e.id;
-  EXPECT_EQ(ids, (QStringList{"new", "other", "old"}));
-  EXPECT_TRUE(await(OnlineExamService::fetchTeacherExams(std::nullopt, std::nullopt)).isEmpty());
+  seedDocument(QStringLiteral("online_exams/new"), Json{{"teacherUid", uid}, {"createdAt", "2026-09-01T00:00:00.000"},
+                                                        {"visibility", "public"}, {"answersSealed", true}});
+  seedDocument(QStringLiteral("online_exams/hidden"), Json{{"teacherUid", uid}, {"createdAt", "2026-08-01T00:00:00.000"},
+                                                           {"visibility", "link_only"}, {"answersSealed", true}});
+  const auto idsOf = [](const QList<OnlineExamData> &exams) {
+    QStringList ids;
+    for (const OnlineExamData &e : exams) ids << e.id;
+    return ids;
+  };
+  EXPECT_EQ(idsOf(await(OnlineExamService::fetchTeacherExams(mona))), (QStringList{"new", "hidden", "old"}));
+  EXPECT_TRUE(await(OnlineExamService::fetchTeacherExams(std::nullopt)).isEmpty());
+  signIn(QStringLiteral("sara@school.eg"));
+  EXPECT_EQ(idsOf(await(OnlineExamService::fetchTeacherExams(mona))), (QStringList{"new"}));
 }
 
 }  // namespace

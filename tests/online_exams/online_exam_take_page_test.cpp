@@ -32,6 +32,7 @@
 #include "support/qt_events.h"
 #include "support/waits.h"
 #include "teacher_accounts/teacher_auth_service.h"
+#include "teacher_accounts/teachers_service.h"
 
 namespace {
 
@@ -241,6 +242,29 @@ TEST_F(OnlineExamTakePageTest, TheLobbyRefusesAClosedExamAWrongCodeAndAShortName
   EXPECT_EQ(owner->resultsView()->tabTitles(), (QStringList{QStringLiteral(u"لوحة المتصدرين"), QStringLiteral(u"تحليل الدرجات")}));
 }
 
+// Ownership goes by account id: another teacher whose name gives the exam's teacher key is a
+// student here (asked for the passcode, kept out of a closed exam, no results button).
+TEST_F(OnlineExamTakePageTest, ATeacherOfTheSameNameIsNotTheOwner) {
+  const OnlineExamData exam = publish([](OnlineExamData &e) {
+    e.passcode = online_exam_passcode::seal(QStringLiteral("Kiwi"));
+    e.isClosed = true;
+    e.teacherKey = TeachersService::teacherKey(e.teacherName);
+  });
+  TeacherProfile namesake;
+  namesake.uid = signIn(QStringLiteral("mona.other@school.eg"));
+  namesake.displayName = exam.teacherName;
+  namesake.claimedTeacherName = exam.teacherName;
+  TeacherAuthService::currentProfileNotifier().set(namesake);
+  OnlineExamTakePage *page = open({.examId = exam.id});
+  ASSERT_EQ(page->stage(), Stage::lobby);
+  EXPECT_FALSE(page->_isOwnerTeacher());
+  EXPECT_TRUE(child<QLineEdit>(page, "examPasscode")) << "the passcode is asked";
+  EXPECT_FALSE(child<QPushButton>(page, "startExam")->isEnabled()) << "a closed exam does not start";
+  EXPECT_FALSE(child<QPushButton>(page, "ownerResults"));
+  start(page);
+  EXPECT_EQ(page->stage(), Stage::lobby);
+}
+
 // A 1-minute exam: the badge counts down, turns red under a minute, and a time-up arriving
 // together with a tap on submit stores one attempt, whichever comes first.
 TEST_F(OnlineExamTakePageTest, TheCountdownSubmitsOnceEvenWhenATapRacesIt) {
@@ -275,7 +299,7 @@ TEST_F(OnlineExamTakePageTest, TheCountdownSubmitsOnceEvenWhenATapRacesIt) {
         << "the orange notice only when the time-up was the one that submitted";
   }
   EXPECT_EQ(stored(exam).size(), 2) << "one attempt per student";
-  EXPECT_EQ(readAsOperator(QStringLiteral("online_exams/") + exam.id).data["attemptsCount"], 2);
+  EXPECT_EQ(readAsOperator(QStringLiteral("online_exams/") + exam.id).data["attemptsCount"], 0) << "the figures are the owner's to write";
 }
 
 TEST_F(OnlineExamTakePageTest, AFailedSubmissionKeepsTheAnswersAndTheStartForARetry) {

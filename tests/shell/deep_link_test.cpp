@@ -131,7 +131,7 @@ TEST_F(ShellLinksTest, LinksAndActivityTapsOpenTheirScreensOnce) {
 
   // Exam links open the exam they name, looked up first; one that names no exam says so.
   installScreenHandOvers();
-  for (const char *id : {"a", "b"}) seedDocument(QStringLiteral("online_exams/") + id, Json{{"title", id}, {"teacherUid", "t1"}});
+  for (const char *id : {"a", "b"}) seedDocument(QStringLiteral("online_exams/") + id, Json{{"title", id}, {"teacherUid", "t1"}, {"answersSealed", true}});
   shell->links()._handleDeepLink(QStringLiteral("tarnavelo://open?examId=a"));
   shell->links()._handleDeepLink(QStringLiteral("tarnavelo://open?examId=b"));
   ASSERT_TRUE(eventually([&] { return navigator.depth() > 1; }));

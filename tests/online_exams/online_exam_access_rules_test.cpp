@@ -1,0 +1,205 @@
+// The online exams' access rules against a hostile client, through the public cloud API on the
+// embedded backend: the owner, a student who has submitted, another account that has not, and a
+// signed-out client try what each must not do, and the owner's and students' own paths still
+// pass. A score a device wrote never reaches what the teacher relies on.
+#include <gtest/gtest.h>
+
+#include <QObject>
+#include <functional>
+
+#include "online_exams/online_exam_class_figures.h"
+#include "online_exams/online_exam_service.h"
+#include "online_exams/online_exam_test.h"
+#include "platform/cloud/documents.h"
+#include "platform/json.h"
+#include "support/cloud_seed.h"
+#include "support/waits.h"
+
+namespace {
+
+class OnlineExamAccessRulesTest : public OnlineExamTest {
+ protected:
+  enum class Who { owner, student, other, nobody };
+
+  void SetUp() override {
+    OnlineExamTest::SetUp();
+    mona_ = signIn(QStringLiteral("mona@school.eg"));
+    OnlineExamData open = examBy(mona_);
+    open.questions[0].explanationAr = QStringLiteral(u"الإجابة Paris");
+    exam_ = await(OnlineExamService::publishExam(open, QString()));
+    OnlineExamData hidden = examBy(mona_);
+    hidden.visibility = QStringLiteral("link_only");
+    linkOnly_ = await(OnlineExamService::publishExam(hidden, QString()));
+    // An exam stored before the key was sealed: the answers inline.
+    seedDocument(QStringLiteral("online_exams/legacy"), examBy(mona_).toMap());
+    aya_ = signIn(QStringLiteral("aya@school.eg"));
+    await(OnlineExamService::submitAttempt({{"q1", "Paris"}}, 20, exam_, {}, {}, QStringLiteral("Aya")));
+    omar_ = signIn(QStringLiteral("omar@school.eg"));
+  }
+
+  void actAs(Who who) {
+    switch (who) {
+      case Who::owner: signIn(QStringLiteral("mona@school.eg")); break;
+      case Who::student: signIn(QStringLiteral("aya@school.eg")); break;
+      case Who::other: signIn(QStringLiteral("omar@school.eg")); break;
+      case Who::nobody:
+        if (Cloud::auth().currentUser()) await(Cloud::auth().signOut());
+        break;
+    }
+  }
+
+  QString examPath(const QString &rest = {}) const { return QStringLiteral("online_exams/") + exam_.id + rest; }
+  DocumentReference doc(const QString &path) const { return Cloud::documents().doc(path); }
+
+  QString mona_, aya_, omar_;
+  OnlineExamData exam_, linkOnly_;
+};
+
+QCoro::Task<> read(DocumentReference ref) { co_await ref.get(); }
+QCoro::Task<> list(Query query) { co_await query.get(); }
+
+TEST_F(OnlineExamAccessRulesTest, EveryAttackIsRefused) {
+  const QString ayasAttempt = examPath(QStringLiteral("/submissions/uid_") + aya_);
+  const QString key = examPath(QStringLiteral("/answer_key/answers"));
+  const QString post = QStringLiteral("teachers_posts/") + exam_.postDocId;
+  const CollectionReference exams = Cloud::documents().collection(QStringLiteral("online_exams"));
+  const CollectionReference attempts = Cloud::documents().collection(examPath(QStringLiteral("/submissions")));
+  OnlineExamSubmission forged;
+  forged.examId = exam_.id;
+  forged.actorKey = QStringLiteral("uid_") + omar_;
+  forged.studentName = QStringLiteral("Omar");
+  forged.isScored = true;
+  forged.score = 5;
+  forged.percent = 100;
+  OnlineExamSubmission asAya = forged;
+  asAya.actorKey = QStringLiteral("uid_") + aya_;
+  OnlineExamSubmission retake = forged;
+  retake.attemptTag = QStringLiteral("again");
+  OnlineExamData badged = examBy(mona_);
+  badged.isVerifiedTeacher = true;
+  const Json figures{{"attemptsCount", 99}, {"topScoreName", "Me"}, {"topScorePercent", 100}};
+
+  const struct Attack {
+    Who who;
+    const char *what;
+    std::function<QCoro::Task<>()> run;
+  } attacks[] = {
+      {Who::other, "get the answer key before submitting", [&] { return read(doc(key)); }},
+      {Who::nobody, "get the answer key signed out", [&] { return read(doc(key)); }},
+      {Who::other, "get another's attempt", [&] { return read(doc(ayasAttempt)); }},
+      {Who::nobody, "get an attempt signed out", [&] { return read(doc(ayasAttempt)); }},
+      {Who::other, "list the attempts before submitting", [&] { return list(attempts); }},
+      {Who::nobody, "list the attempts signed out", [&] { return list(attempts); }},
+      {Who::other, "get an exam stored with its answers inline", [&] { return read(doc(QStringLiteral("online_exams/legacy"))); }},
+      {Who::nobody, "get an inline exam signed out", [&] { return read(doc(QStringLiteral("online_exams/legacy"))); }},
+      {Who::nobody, "list every exam (link-only ones too)", [&] { return list(exams); }},
+      {Who::other, "list the link-only exams", [&] { return list(exams.where("visibility", WhereOp::equal, "link_only")); }},
+      {Who::other, "list an owner's exams, link-only ones too", [&] { return list(exams.where("teacherUid", WhereOp::equal, json::toStd(mona_))); }},
+      {Who::student, "rewrite one's own score", [&] { return doc(ayasAttempt).update(Json{{"score", 5}, {"percent", 100}}); }},
+      {Who::student, "overwrite one's own attempt", [&] { return doc(ayasAttempt).set(asAya.toMap()); }},
+      {Who::student, "remove one's own attempt", [&] { return doc(ayasAttempt).remove(); }},
+      {Who::other, "file an attempt under another's id", [&] { return attempts.doc(QStringLiteral("uid_sara")).set(forged.toMap()); }},
+      {Who::other, "file an attempt under another's key", [&] { return attempts.doc().set(asAya.toMap()); }},
+      {Who::other, "file an attempt under an automatic id", [&] { return attempts.doc().set(forged.toMap()); }},
+      {Who::other, "a tagged second attempt without retakes",
+       [&] { return attempts.doc(forged.actorKey + QStringLiteral("__again")).set(retake.toMap()); }},
+      {Who::other, "pose as a guest while signed in",
+       [&] { OnlineExamSubmission guest = forged; guest.actorKey = QStringLiteral("dev_dev_1");
+             return attempts.doc(QStringLiteral("dev_dev_1")).set(guest.toMap()); }},
+      {Who::nobody, "a guest under an account's key", [&] { return attempts.doc(forged.actorKey).set(forged.toMap()); }},
+      {Who::student, "set the exam's figures", [&] { return doc(examPath()).update(figures); }},
+      {Who::other, "set the exam's figures", [&] { return doc(examPath()).update(figures); }},
+      {Who::nobody, "set the exam's figures", [&] { return doc(examPath()).update(figures); }},
+      {Who::student, "set the feed summary's figures", [&] { return doc(post).update(Json{{"onlineExamSummary.attemptsCount", 99}}); }},
+      {Who::nobody, "set the feed summary's figures", [&] { return doc(post).update(Json{{"onlineExamSummary.topScoreName", "Me"}}); }},
+      {Who::owner, "give one's exam the verified badge", [&] { return doc(examPath()).update(Json{{"isVerifiedTeacher", true}}); }},
+      {Who::owner, "publish an exam with the verified badge", [&] { return exams.doc().set(badged.toMap()); }},
+      {Who::other, "write the answer key", [&] { return doc(key).set(Json{{"questions", Json::object()}}); }},
+      {Who::student, "write the answer key", [&] { return doc(key).update(Json{{"questions.q2.correctIndex", 1}}); }},
+      {Who::other, "remove an attempt", [&] { return doc(ayasAttempt).remove(); }},
+      {Who::other, "take over the exam's code",
+       [&] { return doc(QStringLiteral("online_exam_codes/") + exam_.shareCode).set(Json{{"examId", "mine"}, {"teacherUid", json::toStd(omar_)}}); }},
+      {Who::other, "claim a code in the owner's name",
+       [&] { return doc(QStringLiteral("online_exam_codes/VX-0001")).set(Json{{"examId", json::toStd(exam_.id)}, {"teacherUid", json::toStd(mona_)}}); }},
+      {Who::nobody, "remove the exam's code", [&] { return doc(QStringLiteral("online_exam_codes/") + exam_.shareCode).remove(); }},
+  };
+  for (const Attack &attack : attacks) {
+    actAs(attack.who);
+    EXPECT_EQ(failureCode(attack.run()), "permission-denied") << attack.what;
+  }
+  EXPECT_EQ(readAsOperator(ayasAttempt).data.value("score", Json()), Json()) << "Aya's attempt as she stored it";
+  EXPECT_EQ(readAsOperator(examPath()).data["attemptsCount"], 0);
+  EXPECT_FALSE(readAsOperator(examPath()).data["isVerifiedTeacher"].get<bool>());
+}
+
+TEST_F(OnlineExamAccessRulesTest, TheOwnersAndStudentsOwnPathsStillPass) {
+  const QString key = examPath(QStringLiteral("/answer_key/answers"));
+  const CollectionReference exams = Cloud::documents().collection(QStringLiteral("online_exams"));
+  const CollectionReference attempts = Cloud::documents().collection(examPath(QStringLiteral("/submissions")));
+  const Query publicExams = exams.where("visibility", WhereOp::equal, "public").where("answersSealed", WhereOp::equal, true);
+
+  // Signed out: the exam by id or code (nothing in it gives an answer away), a link-only one by
+  // its link, and the public list without the link-only one.
+  actAs(Who::nobody);
+  const std::optional<OnlineExamData> byId = await(OnlineExamService::fetchExamById(exam_.id));
+  ASSERT_TRUE(byId);
+  EXPECT_FALSE(byId->hasAnswerKey);
+  for (const OnlineExamQuestion &q : byId->questions) {
+    EXPECT_TRUE(q.correctAnswer.isEmpty() && q.explanationAr.isEmpty() && q.acceptableAnswers.isEmpty()) << q.id.toStdString();
+  }
+  EXPECT_EQ(await(OnlineExamService::fetchExamByCode(exam_.shareCode))->id, exam_.id);
+  EXPECT_EQ(await(OnlineExamService::fetchExamByCode(linkOnly_.shareCode))->id, linkOnly_.id);
+  EXPECT_TRUE(await(OnlineExamService::fetchExamById(linkOnly_.id)));
+  EXPECT_FALSE(await(OnlineExamService::fetchExamById(QStringLiteral("legacy")))) << "refused reads as missing";
+  QStringList listed;
+  for (const DocumentSnapshot &d : await(publicExams.get()).docs) listed << d.id;
+  EXPECT_TRUE(listed.contains(exam_.id));
+  EXPECT_FALSE(listed.contains(linkOnly_.id));
+
+  // The student who submitted reads the key (with its explanations) and the leaderboard.
+  actAs(Who::student);
+  const std::optional<OnlineExamData> keyed = await(OnlineExamService::fetchAnswerKey(*byId));
+  ASSERT_TRUE(keyed);
+  EXPECT_EQ(keyed->questions, exam_.questions);
+  EXPECT_EQ(await(attempts.get()).size(), 1);
+
+  // The owner reads and runs everything of hers, the exam from before the seal included.
+  actAs(Who::owner);
+  EXPECT_TRUE(await(Cloud::documents().doc(key).get()).exists);
+  EXPECT_TRUE(await(OnlineExamService::fetchExamById(QStringLiteral("legacy")))->hasAnswerKey);
+  EXPECT_EQ(await(OnlineExamService::fetchTeacherExams(mona_)).size(), 3);
+  await(OnlineExamService::toggleExamClosed(exam_, true));
+  await(OnlineExamService::toggleExamClosed(exam_, false));
+  EXPECT_EQ(await(attempts.get()).size(), 1);
+  await(OnlineExamService::deleteExam(linkOnly_));
+  EXPECT_FALSE(readAsOperator(QStringLiteral("online_exams/") + linkOnly_.id).exists);
+}
+
+// Whatever score an attempt's document holds, the leaderboard, the analytics and the exam's
+// figures come from the recount of its stored answers with the key.
+TEST_F(OnlineExamAccessRulesTest, ATamperedStoredScoreReachesNothingTheTeacherReliesOn) {
+  // Written past the rules, as a device that got through would have: full marks for wrong answers.
+  seedDocument(examPath(QStringLiteral("/submissions/uid_forger")),
+               Json{{"studentName", "Forger"}, {"actorKey", "uid_forger"}, {"examId", json::toStd(exam_.id)}, {"score", 5},
+                    {"totalMarks", 5}, {"percent", 100}, {"correctCount", 2}, {"answers", {{"q1", "Cairo"}, {"q2", "False"}}}});
+  actAs(Who::owner);
+  QObject context;
+  QList<OnlineExamSubmission> board;
+  ListenerRegistration live =
+      OnlineExamService::streamLeaderboard(exam_, &context, [&](const QList<OnlineExamSubmission> &list) { board = list; });
+  ASSERT_TRUE(eventually([&] { return board.size() == 2; }));
+  EXPECT_EQ(board.front().studentName, "Aya");
+  EXPECT_EQ(board.back().studentName, "Forger");
+  EXPECT_EQ(board.back().score, 0);
+  const OnlineExamClassFigures figures = OnlineExamClassFigures::compute(exam_, board);
+  EXPECT_DOUBLE_EQ(figures.average, 20) << "Aya's 40 % and the forger's 0 %";
+  EXPECT_EQ(figures.passed, 0);
+  EXPECT_TRUE(online_exam_grade_sheet::text(exam_, board).contains(QStringLiteral(u"Forger — 0/5")));
+  const std::optional<OnlineExamStatistics> stored = await(OnlineExamService::_recomputeExamStats(exam_));
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->topScoreName, "Aya");
+  EXPECT_DOUBLE_EQ(readAsOperator(examPath()).data["averagePercent"].get<double>(), 20);
+  live.remove();
+}
+
+}  // namespace
