@@ -74,6 +74,7 @@ AiSmartTeacherPage::AiSmartTeacherPage(AiSmartTeacherInputs inputs, QWidget *par
   auto *title = new QLabel(QStringLiteral(u"أمين المكتبة"), bar);
   title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 900;"));
   subtitle_ = new QLabel(bar);
+  subtitle_->setObjectName(QStringLiteral("chatStatus"));
   subtitle_->setProperty("role", QStringLiteral("secondaryText"));
   titles->addWidget(title);
   titles->addWidget(subtitle_);

@@ -184,7 +184,8 @@ ExamSubItem multiSelect(const Json &source, int position) {
 
 ExamSubItem poolChoice(const Json &mcq) {
   ExamSubItem item = choice(mcq);
-  item.correctAnswer = textOf(mcq, "ans");
+  // A built-in item standing in for the pool has no "ans": its answer is the option the key names.
+  if (has(mcq, "ans") || !item.correctAnswer) item.correctAnswer = textOf(mcq, "ans");
   return item;
 }
 

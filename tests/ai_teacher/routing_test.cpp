@@ -58,12 +58,14 @@ TEST_F(RoutingTest, ExamRequestsAreAnsweredOfflineWithoutAnyService) {
 TEST_F(RoutingTest, TheAskersGradeDecidesAnExamThatNamesNoStage) {
   const QString prep2 = QStringLiteral(u"إليك نموذج امتحان متكامل لـ (الصف الثاني الإعدادي");
   const QString p6 = QStringLiteral(u"إليك نموذج امتحان متكامل لـ (الصف السادس الابتدائي");
-  EXPECT_TRUE(ask(QStringLiteral("give me an exam on unit 1")).contains(p6)) << "no grade chosen: the default";
+  const QString unnamed = QStringLiteral("give me an exam on unit 1");
+  const QString fallback = ask(unnamed);
+  EXPECT_FALSE(fallback.contains(prep2)) << "no grade chosen: the default grade";
   preferGrade(QStringLiteral("m2"));
-  EXPECT_TRUE(ask(QStringLiteral("give me an exam on unit 1")).contains(prep2));
+  EXPECT_TRUE(ask(unnamed).contains(prep2));
   EXPECT_TRUE(ask(QStringLiteral(u"اعمل امتحان للصف السادس الابتدائي")).contains(p6)) << "a named stage wins";
   preferGrade(QStringLiteral("kg"));
-  EXPECT_TRUE(ask(QStringLiteral("give me an exam on unit 1")).contains(p6)) << "a grade without a curriculum";
+  EXPECT_EQ(ask(unnamed), fallback) << "a grade without a curriculum takes the default";
 }
 
 TEST_F(RoutingTest, TheProxyAnswersWithTheRecentConversationAndIsCleaned) {

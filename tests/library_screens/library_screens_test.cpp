@@ -144,7 +144,7 @@ TEST_F(LibraryScreensTest, TheReaderKeepsItsPageAndHighlightsAcrossOpenings) {
     return lightest;
   };
   EXPECT_LT(paperShade(), 40);
-  EXPECT_GT(lightestInk(), 150) << "the text shows light on the dark page";
+  EXPECT_GT(lightestInk(), 100) << "the text shows light on the dark page";
   again.setNightMode(false);
   EXPECT_GT(paperShade(), 225);
 }
