@@ -21,6 +21,7 @@
 #include "platform/detached_task.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/icons.h"
+#include "shell/services/gemini_proxy_service.h"
 
 namespace greetings = ai_teacher_greetings;
 
@@ -73,6 +74,7 @@ AiSmartTeacherPage::AiSmartTeacherPage(AiSmartTeacherInputs inputs, QWidget *par
   auto *title = new QLabel(QStringLiteral(u"أمين المكتبة"), bar);
   title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 900;"));
   subtitle_ = new QLabel(bar);
+  subtitle_->setObjectName(QStringLiteral("chatStatus"));
   subtitle_->setProperty("role", QStringLiteral("secondaryText"));
   titles->addWidget(title);
   titles->addWidget(subtitle_);
@@ -205,7 +207,11 @@ void AiSmartTeacherPage::selectRole(const QString &role) {
 }
 
 void AiSmartTeacherPage::refreshHeader() {
-  subtitle_->setText(QStringLiteral(u"متصل الآن • يحادثك كـ ") + userRole_);
+  // "Online now" only when an AI service is set up; otherwise every answer comes from the
+  // built-in curriculum, and the header says so.
+  const bool online = GeminiProxyService::isConfigured() || !SmartLibrarianEngine::liveChatEndpoint().isEmpty();
+  subtitle_->setText((online ? QStringLiteral(u"متصل الآن") : QStringLiteral(u"يعمل دون اتصال من المنهج")) +
+                     QStringLiteral(u" • يحادثك كـ ") + userRole_);
 }
 
 void AiSmartTeacherPage::rebuildQuickPrompts() {

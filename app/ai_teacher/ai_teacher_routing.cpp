@@ -8,6 +8,7 @@
 #include "library/smart_classifier.h"
 #include "platform/clock.h"
 #include "shell/services/gemini_proxy_service.h"
+#include "shell/services/grade_preference_service.h"
 #include "shell/services/user_role_service.h"
 
 using librarian_text::containsAny;
@@ -94,6 +95,12 @@ QString AiTeacherService::_cleanAiOutput(const QString &text) {
   for (const QString &mark : {QStringLiteral("```markdown"), QStringLiteral("```"), QStringLiteral("**"),
                               QStringLiteral("###"), QStringLiteral("##"), QStringLiteral("`")})
     cleaned.remove(mark);
+  // The chat shows plain text, so the single asterisks of italics ("*(Present Perfect)*") and
+  // of list lines ("* item") go too; an asterisk between words or spaces ("5 * 3") stays.
+  static const QRegularExpression listMark(QStringLiteral("^[ \\t]*\\*[ \\t]+"), QRegularExpression::MultilineOption);
+  static const QRegularExpression emphasis(QStringLiteral("(?<!\\S)\\*+(?=\\S)|(?<=\\S)\\*+(?!\\S)"));
+  cleaned.replace(listMark, QStringLiteral(u"• "));
+  cleaned.remove(emphasis);
   return cleaned.trimmed();
 }
 
@@ -107,6 +114,21 @@ int AiTeacherService::_offlineExamUnitNumber(const QString &question) {
 }
 
 QString AiTeacherService::_offlineExamGradeKey(const QString &question) {
+  return _offlineExamNamedGradeKey(question).value_or(QStringLiteral("p4"));
+}
+
+QString AiTeacherService::_offlineExamAskerGradeKey() {
+  // The preferred grade's ids are the exam keys ("m3" for the third preparatory grade); a
+  // grade without a curriculum of its own (the early primary years, kindergarten, general)
+  // takes the default.
+  static const QStringList withCurriculum = {u"p4"_qs, u"p5"_qs, u"p6"_qs, u"m1"_qs, u"m2"_qs,
+                                             u"m3"_qs, u"s1"_qs, u"s2"_qs, u"s3"_qs};
+  const std::optional<GradeOption> &preferred = GradePreferenceService::currentGradeNotifier().value();
+  if (preferred && withCurriculum.contains(preferred->gradeId)) return preferred->gradeId;
+  return QStringLiteral("p4");
+}
+
+std::optional<QString> AiTeacherService::_offlineExamNamedGradeKey(const QString &question) {
   const Words first = {u"أول", u"اول", u"1"};
   const Words second = {u"ثان", u"تان", u"2"};
   const Words third = {u"ثالث", u"تالت", u"3"};
@@ -134,13 +156,14 @@ QString AiTeacherService::_offlineExamGradeKey(const QString &question) {
     if (containsAny(question, {u"سادس", u"سات", u"6"})) return QStringLiteral("p6");
     return QStringLiteral("p4");
   }
-  return QStringLiteral("p4");
+  return std::nullopt;
 }
 
 QCoro::Task<QString> AiTeacherService::_offlineExamAnswer(QString question) {
   const int unitNumber = _offlineExamUnitNumber(question);
-  const QString gradeKey = _offlineExamGradeKey(question);
   co_await QuestionBankHubService::ensureExamBankMerged();
+  // A question that names no stage ("give me an exam on unit 3") is about the asker's own grade.
+  const QString gradeKey = _offlineExamNamedGradeKey(question).value_or(_offlineExamAskerGradeKey());
   const UnitRef unit = ComprehensiveCurriculumBank::findUnit(gradeKey, unitNumber);
   const EditableExamState exam(QStringLiteral(u"أمين المكتبة الذكي"), *unit);
   const QString rule = QString(31, QChar(0x2500)) + QLatin1Char('\n');

@@ -42,7 +42,11 @@ class AiTeacherService {
                                     const QString &userRole);
   static QString _cleanAiOutput(const QString &text);
   // The exam's grade key and unit number as the offline exam reads them from the question.
+  // The key is "p4" when the question names no stage; the exam itself then takes the asker's
+  // preferred grade (`_offlineExamAskerGradeKey`).
   static QString _offlineExamGradeKey(const QString &question);
+  static std::optional<QString> _offlineExamNamedGradeKey(const QString &question);
+  static QString _offlineExamAskerGradeKey();
   static int _offlineExamUnitNumber(const QString &question);
 
   // Bilingual text of the chat screen.

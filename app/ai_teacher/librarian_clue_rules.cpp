@@ -86,7 +86,10 @@ std::optional<QString> SmartLibrarianEngine::_trySolveQuestionIntelligently(cons
   // would otherwise match any bank sentence that happens to hold them.
   static const QRegularExpression wordMeaning = text::ecmaRegex(
       QStringLiteral(u"\\bwhat\\s+(does|do|is)\\b.*\\bmean(ing)?\\b|\\bmeaning\\s+of\\b|معن[يى]\\s+كلم"), QStringLiteral("i"));
-  if (!wordMeaning.match(text).hasMatch())
+  // Nor is a writing request ("write a paragraph about my school"): its topic words would match
+  // an unrelated bank sentence before the writing branch is reached.
+  const bool writingRequest = _isParagraphOrWritingQuery(normalizeAr(text), text.toLower());
+  if (!wordMeaning.match(text).hasMatch() && !writingRequest)
     if (std::optional<QString> solved = _findBestMatchingQuestionInBanks(text, gradeId)) return solved;
   static const QRegularExpression emptyBrackets = text::ecmaRegex(QStringLiteral("\\(\\s*\\)"));
   static const QRegularExpression optionMarks = text::ecmaRegex(QStringLiteral("\\([a-d1-4]\\)|\\[.*\\/.*\\]"), QStringLiteral("i"));

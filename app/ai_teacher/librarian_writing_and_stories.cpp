@@ -33,7 +33,9 @@ bool anyPhraseIn(const QString &normalized, const QString &lower, const Words &p
 
 const QRegularExpression &writingRequestPattern() {
   static const QRegularExpression pattern = text::ecmaRegex(
-      QStringLiteral(u"^(اكتب\\s+|لو سمحت\\s+|ممكن\\s+|اريد\\s+|عايز\\s+|عاوز\\s+|هات\\s+)*(برجراف|باراجراف|براجراف|مقال|فقره|فقرة|موضوع|ايميل|إيميل|paragraph|essay|email)\\s*(انجليزي\\s+|بالانجليزي\\s+|قصير\\s+|طويل\\s+)*(عن|حول|بعنوان|about|on)?\\s*"),
+      // The English request words and the article ("write a paragraph about ...") are read
+      // like their Arabic forms, so the topic is what follows them, not the whole request.
+      QStringLiteral(u"^(اكتب\\s+|لو سمحت\\s+|ممكن\\s+|اريد\\s+|عايز\\s+|عاوز\\s+|هات\\s+|please\\s+|can\\s+you\\s+|could\\s+you\\s+|write\\s+|give\\s+me\\s+)*(an?\\s+|the\\s+)?(short\\s+|long\\s+)?(برجراف|باراجراف|براجراف|مقال|فقره|فقرة|موضوع|ايميل|إيميل|paragraph|essay|email)\\s*(انجليزي\\s+|بالانجليزي\\s+|قصير\\s+|طويل\\s+)*(عن|حول|بعنوان|about|on)?\\s*"),
       QStringLiteral("i"));
   return pattern;
 }

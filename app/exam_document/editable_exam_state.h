@@ -28,6 +28,7 @@ struct ExamBlockContent {
   int writingLinesCount = 0;
   std::optional<QString> writingTopicHint;
   bool isContinuationBlock = false;
+  QStringList blankAnswers;  // the key's answers of the text's numbered blanks
 };
 
 // The exam state constructor's named arguments, with their defaults.

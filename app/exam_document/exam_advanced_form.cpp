@@ -35,10 +35,16 @@ QString dialogueText(const EditableExamState &s) {
   return (has(dialogue, "text") ? textOf(dialogue, "text") : textOf(dialogue, "script")).trimmed();
 }
 
-ExamSubItem answerLineItem(const QString &text) {
+// An item answered on a line; the answer is what the key prints for it, when it has one.
+ExamSubItem answerLineItem(const QString &text, const std::optional<QString> &answer = std::nullopt) {
   ExamSubItem item{text};
   item.hasAnswerLine = true;
+  item.correctAnswer = answer;
   return item;
+}
+
+std::optional<QString> answerOf(const Json &item) {
+  return has(item, "ans") ? std::optional<QString>(textOf(item, "ans")) : std::nullopt;
 }
 
 QList<ExamSubItem> literatureItems(const EditableExamState &s, const QString &novelSuffix) {
@@ -46,7 +52,8 @@ QList<ExamSubItem> literatureItems(const EditableExamState &s, const QString &no
                                           QStringLiteral(": ") + exam_built_in::advancedQuotation())};
   const QList<Json> storyQuestions = firstOf(s.selectedStory, "open", 2);
   for (int p = 0; p < storyQuestions.size(); ++p)
-    items << answerLineItem(QString::number(p + 2) + QStringLiteral(". ") + textOf(storyQuestions.at(p), "q"));
+    items << answerLineItem(QString::number(p + 2) + QStringLiteral(". ") + textOf(storyQuestions.at(p), "q"),
+                            answerOf(storyQuestions.at(p)));
   const QString &grade = s.unit.gradeId;
   if (!isSecondaryGrade(grade) && !isPrimaryGrade(grade))
     items << answerLineItem(QString::number(storyQuestions.size() + 2) +
@@ -56,10 +63,10 @@ QList<ExamSubItem> literatureItems(const EditableExamState &s, const QString &no
 }
 
 QList<ExamSubItem> translationItems(const EditableExamState &s) {
-  return {answerLineItem(QStringLiteral("A) Translate into Arabic:\n") +
-                         textOf(exam_printed::advancedTranslationA(s), "text")),
-          answerLineItem(QStringLiteral("B) Translate into English:\n") +
-                         textOf(exam_printed::advancedTranslationB(s), "text"))};
+  const Json toArabic = exam_printed::advancedTranslationA(s);
+  const Json toEnglish = exam_printed::advancedTranslationB(s);
+  return {answerLineItem(QStringLiteral("A) Translate into Arabic:\n") + textOf(toArabic, "text"), answerOf(toArabic)),
+          answerLineItem(QStringLiteral("B) Translate into English:\n") + textOf(toEnglish, "text"), answerOf(toEnglish))};
 }
 
 ExamBlockContent writingTopic(const EditableExamState &s) {
@@ -79,7 +86,7 @@ QList<ExamBlockItem> advancedLevel(const EditableExamState &s) {
   passageItems += each(firstOf(s.selectedComprehension, "open", 3), open);
   QList<ExamBlockItem> blocks{
       blockItem(s, QStringLiteral("q1"), marksCaption(QStringLiteral("Q1 Dialogue"), s.question(1).marks), 1, 1,
-                s.question(1).title + bookSuffix, s.question(1).marks, {.passageOrDialogueText = dialogueText(s)}),
+                s.question(1).title + bookSuffix, s.question(1).marks, {.passageOrDialogueText = dialogueText(s), .blankAnswers = dialogueBlankAnswers(s)}),
       blockItem(s, QStringLiteral("q2"), marksCaption(QStringLiteral("Q2 Choose 10"), s.question(2).marks), 1, 2, s.question(2).title,
                 s.question(2).marks, {.items = each(firstOf(s.selectedMcqs, 10), choice)}),
       blockItem(s, QStringLiteral("q3"), marksCaption(QStringLiteral("Q3 Rewrite 5"), s.question(3).marks), 1, 3, s.question(3).title,

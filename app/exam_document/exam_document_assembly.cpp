@@ -56,6 +56,7 @@ ExamQuestionBlock EditableExamState::buildBlock(const QString &key, int marks, i
   block.items = content.items;
   block.writingLinesCount = content.writingLinesCount;
   block.writingTopicHint = content.writingTopicHint;
+  block.blankAnswers = content.blankAnswers;
   block.offsetY = adjustment.offsetY;
   block.offsetX = adjustment.offsetX;
   block.fontScaleDelta = adjustment.fontScaleDelta;

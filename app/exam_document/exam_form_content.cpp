@@ -1,6 +1,7 @@
 #include "exam_document/exam_form_content.h"
 
 #include "exam_document/exam_item_normalizers.h"
+#include "exam_document/exam_paper_text_lines.h"
 #include "exam_document/exam_question_items.h"
 
 using exam_items::has;
@@ -27,6 +28,7 @@ ExamBlockContent boxFillContent(const EditableExamState &state) {
   ExamBlockContent content;
   for (const Json &word : listOf(state.selectedBoxFill, "box")) content.wordBank << json::asText(word);
   content.passageOrDialogueText = optionalText(state.selectedBoxFill, "text");
+  content.blankAnswers = paper_text::textsOf(state.selectedBoxFill, "answers");
   return content;
 }
 
@@ -46,6 +48,10 @@ QList<ExamBlockItem> boxFillAndPassageBlocks(const EditableExamState &s, const Q
 
 QString quotedPromptTitle(const EditableExamState &state) {
   return QStringLiteral("\"") + textOf(state.selectedParagraph, "title") + QStringLiteral("\"");
+}
+
+QStringList dialogueBlankAnswers(const EditableExamState &state) {
+  return paper_text::textsOf(state.selectedDialogue, "answers");
 }
 
 std::optional<QString> prepDialogueText(const EditableExamState &state) {

@@ -29,5 +29,7 @@ QList<ExamBlockItem> boxFillAndPassageBlocks(const EditableExamState &state, con
 QString quotedPromptTitle(const EditableExamState &state);
 // The preparatory dialogue: its title, a blank line and its text; the text alone without a title.
 std::optional<QString> prepDialogueText(const EditableExamState &state);
+// The answers of the dialogue's numbered blanks, as the answer key prints them.
+QStringList dialogueBlankAnswers(const EditableExamState &state);
 
 }  // namespace exam_forms

@@ -25,7 +25,7 @@ QList<ExamBlockItem> preparatoryPair(const EditableExamState &s) {
          << blockItem(s, QStringLiteral("q6"), QStringLiteral("Q6 إعادة الصياغة"), 2, 6, s.question(6).title, s.question(6).marks,
                       {.items = each(firstOf(s.selectedRewriteItems(), 4), rewrite)})
          << blockItem(s, QStringLiteral("q7"), QStringLiteral("Q7 المحادثة"), 2, 7, s.question(7).title, s.question(7).marks,
-                      {.passageOrDialogueText = prepDialogueText(s)})
+                      {.passageOrDialogueText = prepDialogueText(s), .blankAnswers = dialogueBlankAnswers(s)})
          << blockItem(s, QStringLiteral("q8"), QStringLiteral("Q8 التعبير والكتابة"), 2, 8, s.question(8).title, s.question(8).marks,
                       {.writingLinesCount = s.writingLines, .writingTopicHint = quotedPromptTitle(s)});
   return blocks;
@@ -47,7 +47,7 @@ QList<ExamBlockItem> thirdPreparatory(const EditableExamState &s) {
       blockItem(s, QStringLiteral("q5"), QStringLiteral("Q5 تصحيح الأقواس"), 2, 5, s.question(5).title, s.question(5).marks,
                 {.items = each(firstOf(s.selectedBracketItems, 3), bracket)}),
       blockItem(s, QStringLiteral("q6"), QStringLiteral("Q6 المحادثة"), 2, 6, s.question(6).title, s.question(6).marks,
-                {.passageOrDialogueText = prepDialogueText(s)}),
+                {.passageOrDialogueText = prepDialogueText(s), .blankAnswers = dialogueBlankAnswers(s)}),
       blockItem(s, QStringLiteral("q7"), QStringLiteral("Q7 التعبير والكتابة"), 2, 7, s.question(7).title, s.question(7).marks,
                 {.writingLinesCount = std::clamp(s.writingLines, 3, 5), .writingTopicHint = quotedPromptTitle(s)})};
 }

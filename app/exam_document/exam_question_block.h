@@ -16,6 +16,9 @@ struct ExamQuestionBlock {
   QList<ExamSubItem> items;
   int writingLinesCount = 0;
   std::optional<QString> writingTopicHint;
+  // Answers of the numbered blanks of the passage or dialogue, in blank order, as the answer key
+  // prints them; the paper itself never prints them.
+  QStringList blankAnswers;
   double offsetY = 0.0;
   double offsetX = 0.0;
   double fontScaleDelta = 0.0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "exam_document/exam_answer_key_rules.h"
 #include "exam_document/exam_item_normalizers.h"
 #include "curriculum/units/inline_bracket_prompt.h"
 #include "platform/ecma_regex.h"
@@ -32,6 +33,15 @@ ExamSubItem withAnswerLine(const QString &text) {
   return item;
 }
 
+// The answer the key prints for an open item: its corrected form when it has one, else its
+// "ans"; none when the item holds neither. The paper never prints it; the free builder's
+// hand-over carries it into its own key.
+std::optional<QString> keyAnswerOf(const Json &item) {
+  if (has(item, "corrected")) return textOf(item, "corrected");
+  if (has(item, "ans")) return textOf(item, "ans");
+  return std::nullopt;
+}
+
 QString withoutStoryTag(const QString &raw) {
   static const QRegularExpression tag = text::ecmaRegex(QStringLiteral("^\\[Story:[^\\]]+\\]\\s*"));
   QString out = raw;
@@ -57,6 +67,8 @@ QString answeredChoiceAnswer(const Json &mcq) {
 ExamSubItem choice(const Json &mcq) {
   ExamSubItem item{textOf(mcq, "q")};
   item.options = optionLines(mcq);
+  // The option the answer key names; an item without options has no answer to carry.
+  if (!listOf(mcq, "options").isEmpty()) item.correctAnswer = answer_key::choiceAnswer(mcq).text;
   return item;
 }
 
@@ -73,9 +85,17 @@ ExamSubItem trueFalse(const Json &question) {
   return item;
 }
 
-ExamSubItem answerLine(const Json &item) { return withAnswerLine(textOf(item, "raw")); }
+ExamSubItem answerLine(const Json &source) {
+  ExamSubItem item = withAnswerLine(textOf(source, "raw"));
+  item.correctAnswer = keyAnswerOf(source);
+  return item;
+}
 
-ExamSubItem open(const Json &question) { return withAnswerLine(textOf(question, "q")); }
+ExamSubItem open(const Json &question) {
+  ExamSubItem item = withAnswerLine(textOf(question, "q"));
+  item.correctAnswer = keyAnswerOf(question);
+  return item;
+}
 
 ExamSubItem headedOpen(const Json &question, int position) {
   ExamSubItem item = open(question);
@@ -85,17 +105,21 @@ ExamSubItem headedOpen(const Json &question, int position) {
 
 ExamSubItem bracket(const Json &source) {
   ExamSubItem item{formatInlineBracketPrompt(textOf(source, "raw"))};
-  if (has(source, "ans")) item.correctionTarget = textOf(source, "ans");
+  if (has(source, "ans")) item.correctionTarget = item.correctAnswer = textOf(source, "ans");
   return item;
 }
 
 ExamSubItem rewrite(const Json &source) {
   ExamSubItem item = withAnswerLine(textOf(source, "raw"));
-  if (has(source, "ans")) item.correctionTarget = textOf(source, "ans");
+  if (has(source, "ans")) item.correctionTarget = item.correctAnswer = textOf(source, "ans");
   return item;
 }
 
-ExamSubItem story(const Json &source) { return withAnswerLine(withoutStoryTag(textOf(source, "raw"))); }
+ExamSubItem story(const Json &source) {
+  ExamSubItem item = withAnswerLine(withoutStoryTag(textOf(source, "raw")));
+  item.correctAnswer = keyAnswerOf(source);
+  return item;
+}
 
 ExamSubItem listeningAnswer(const Json &question) {
   ExamSubItem item = open(question);
@@ -131,7 +155,7 @@ ExamSubItem numberedRewrite(const Json &source, int position) {
 
 ExamSubItem numberedStory(const Json &source, int position) {
   ExamSubItem item = withAnswerLine(numbered(position, textOf(source, "raw")));
-  item.correctAnswer = has(source, "corrected") ? textOf(source, "corrected") : textOf(source, "ans");
+  item.correctAnswer = keyAnswerOf(source).value_or(QString());
   return item;
 }
 
@@ -160,7 +184,8 @@ ExamSubItem multiSelect(const Json &source, int position) {
 
 ExamSubItem poolChoice(const Json &mcq) {
   ExamSubItem item = choice(mcq);
-  item.correctAnswer = textOf(mcq, "ans");
+  // A built-in item standing in for the pool has no "ans": its answer is the option the key names.
+  if (has(mcq, "ans") || !item.correctAnswer) item.correctAnswer = textOf(mcq, "ans");
   return item;
 }
 

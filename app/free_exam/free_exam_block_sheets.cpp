@@ -38,6 +38,10 @@ QString bodyLabel(Type t) {
   }
 }
 
+// The caption of a text the type does not ask for but the block holds (a converted block, say):
+// it is shown all the same, since it prints.
+QString heldBodyLabel() { return QStringLiteral(u"النص المطبوع مع السؤال"); }
+
 QLabel *caption(const QString &text, QWidget *parent) {
   auto *label = new QLabel(text, parent);
   label->setProperty("role", "secondaryText");
@@ -107,21 +111,25 @@ struct ItemsEditor {
 
     FreeExamSubItem &item = block->items[index];
     if (type == Type::mcq || !item.options.isEmpty()) {
-      auto *options = new QHBoxLayout;
+      // Two options to a row, each sharing the card's width: four side by side do not fit the
+      // sheet, and a field cut off at the edge hides what it holds.
+      auto *options = new QGridLayout;
       for (int k = 0; k < item.options.size(); ++k) {
         auto *option = new QLineEdit(item.options[k], card);
         option->setObjectName(QStringLiteral("itemOption_%1").arg(k));
         option->setPlaceholderText(QStringLiteral(u"خيار ") + QChar(char16_t(u'a' + k % 4)));
         option->setLayoutDirection(Qt::LeftToRight);
-        option->setFixedWidth(150);
+        option->setMinimumWidth(80);
         QObject::connect(option, &QLineEdit::textChanged, card,
                          [state, index, k](const QString &t) { state->items[index].options[k] = t; });
-        options->addWidget(option);
+        options->addWidget(option, k / 2, k % 2);
       }
-      options->addStretch();
       column->addLayout(options);
     }
-    if (type == Type::trueFalse) {
+    const bool trueOrFalse = item.correctAnswer.isEmpty() ||
+                             item.correctAnswer.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ||
+                             item.correctAnswer.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0;
+    if (type == Type::trueFalse && trueOrFalse) {
       auto *row = new QHBoxLayout;
       row->addWidget(new QLabel(QStringLiteral(u"الإجابة الصحيحة: "), card));
       auto *chips = new ChoiceChips({QStringLiteral("True"), QStringLiteral("False")}, ChoiceChips::Mode::single, card);
@@ -236,6 +244,7 @@ QWidget *buildEditSheet(QWidget *host, const FreeExamBlock &original, ImagePicke
     marks->setObjectName(QStringLiteral("blockMarksField"));
     marks->setPlaceholderText(QStringLiteral(u"الدرجة"));
     marks->setInputMethodHints(Qt::ImhDigitsOnly);
+    marks->setMinimumWidth(64);
     titleRow->addWidget(marks, 1);
   }
   body->addWidget(caption(QStringLiteral(u"عنوان السؤال (English) والدرجة"), inner));
@@ -295,18 +304,18 @@ QWidget *buildEditSheet(QWidget *host, const FreeExamBlock &original, ImagePicke
   body->addWidget(imageBox);
 
   QLineEdit *wordBank = nullptr;
-  if (oneOf(type, {Type::boxFill, Type::writing})) {
+  if (oneOf(type, {Type::boxFill, Type::writing}) || !block->wordBank.isEmpty()) {
     wordBank = new QLineEdit(block->wordBank.join(QStringLiteral(", ")), inner);
     wordBank->setObjectName(QStringLiteral("blockWordBankField"));
     wordBank->setLayoutDirection(Qt::LeftToRight);
-    body->addWidget(caption(type == Type::boxFill ? QStringLiteral(u"كلمات الصندوق (افصل بفاصلة ,)")
-                                                  : QStringLiteral(u"كلمات إرشادية للموضوع (افصل بفاصلة ,)"),
+    body->addWidget(caption(type == Type::writing ? QStringLiteral(u"كلمات إرشادية للموضوع (افصل بفاصلة ,)")
+                                                  : QStringLiteral(u"كلمات الصندوق (افصل بفاصلة ,)"),
                             inner));
     body->addWidget(wordBank);
   }
   QPlainTextEdit *bodyText = nullptr;
-  if (!bodyLabel(type).isEmpty()) {
-    body->addWidget(caption(bodyLabel(type), inner));
+  if (!bodyLabel(type).isEmpty() || !block->bodyText.trimmed().isEmpty()) {
+    body->addWidget(caption(bodyLabel(type).isEmpty() ? heldBodyLabel() : bodyLabel(type), inner));
     bodyText = multiLine(block->bodyText, type == Type::comprehension ? 6 : 3, inner);
     bodyText->setObjectName(QStringLiteral("blockBodyField"));
     body->addWidget(bodyText);
@@ -333,13 +342,13 @@ QWidget *buildEditSheet(QWidget *host, const FreeExamBlock &original, ImagePicke
     body->addLayout(row);
   }
   QPlainTextEdit *matching = nullptr;
-  if (type == Type::matching) {
+  if (type == Type::matching || !block->matchRightItems.isEmpty()) {
     body->addWidget(caption(QStringLiteral(u"عناصر العمود (B) المبعثرة (كل عنصر في سطر)"), inner));
     matching = multiLine(block->matchRightItems.join(QLatin1Char('\n')), 5, inner);
     matching->setObjectName(QStringLiteral("blockMatchingField"));
     body->addWidget(matching);
   }
-  if (!oneOf(type, {Type::writing, Type::sectionNote})) {
+  if (!oneOf(type, {Type::writing, Type::sectionNote}) || !block->items.isEmpty()) {
     auto *itemsBox = new QWidget(inner);
     itemsBox->setObjectName(QStringLiteral("blockItems"));
     auto *itemsLayout = new QVBoxLayout(itemsBox);

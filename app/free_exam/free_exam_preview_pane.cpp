@@ -12,6 +12,7 @@
 
 #include "free_exam/free_exam_builder_page.h"
 #include "free_exam/free_exam_pdf_builder.h"
+#include "free_exam/free_exam_pdf_file_name.h"
 #include "platform/detached_task.h"
 #include "platform/pdf/pdf_printer_pages.h"
 #include "platform/pdf/printing.h"
@@ -19,7 +20,6 @@
 #include "platform/ui/app_theme.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/file_saved_message.h"
-#include "platform/workspace_files.h"
 
 namespace {
 Printing::Layout printPagesOf(const QByteArray &bytes) {
@@ -113,21 +113,23 @@ QCoro::Task<> FreeExamPreviewPane::rebuild() {
 }
 
 QString FreeExamPreviewPane::fileName() const {
-  // The project name may hold characters file systems refuse (the starter's holds a slash).
-  return WorkspaceFiles::cleanFileName(page_.project().projectName, QStringLiteral("pdf"));
+  return free_exam_pdf::documentFileName(page_.project().projectName, page_.pdfMode());
 }
 
 QCoro::Task<> FreeExamPreviewPane::shareCurrentPdf() {
   QPointer<FreeExamPreviewPane> self(this);
+  // The name goes with the document built: a mode chosen while it builds does not rename it.
+  const QString name = fileName();
   const QByteArray bytes = co_await FreeExamPdfBuilder::buildPdfBytes(page_.project(), page_.pdfMode());
   if (!self || bytes.isEmpty()) co_return;
-  if (const std::optional<QString> saved = sharePdfFile(bytes, fileName())) page_._showSnack(fileSavedMessage(*saved));
+  if (const std::optional<QString> saved = sharePdfFile(bytes, name)) page_._showSnack(fileSavedMessage(*saved));
 }
 
 QCoro::Task<> FreeExamPreviewPane::printCurrentPdf() {
   QPointer<FreeExamPreviewPane> self(this);
+  const QString name = fileName();
   const QByteArray bytes = co_await FreeExamPdfBuilder::buildPdfBytes(page_.project(), page_.pdfMode());
   const std::shared_ptr<Printing> printing = Platform::services().printing;
   if (!self || bytes.isEmpty() || !printing) co_return;
-  co_await printing->print(fileName(), printPagesOf(bytes));
+  co_await printing->print(name, printPagesOf(bytes));
 }

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPdfDocument>
 #include <QPushButton>
 #include <QScrollArea>
@@ -182,7 +183,16 @@ void LocalPdfReaderPage::render() {
     const double width = std::max(320.0, (scroll_->viewport()->width() - 20) * zoom_);
     const QSize size(static_cast<int>(width), static_cast<int>(width * points.height() / std::max(1.0, points.width())));
     QImage image = document_->render(page_ - 1, size);
-    if (dark) image.invertPixels(QImage::InvertRgb);
+    if (dark) {
+      // The page renders with a transparent background; inverting that alone would leave a
+      // white page under text turned white. Flattened onto paper white first, the page itself
+      // turns dark and its text light.
+      QImage paper(image.size(), QImage::Format_RGB32);
+      paper.fill(Qt::white);
+      QPainter(&paper).drawImage(0, 0, image);
+      paper.invertPixels(QImage::InvertRgb);
+      image = paper;
+    }
     canvas_->setPage(image, strokes_.value(page_), dark);
   }
   refreshBar();

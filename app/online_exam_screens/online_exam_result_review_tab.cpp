@@ -58,8 +58,6 @@ QWidget *questionCard(bool dark, int number, const OnlineExamQuestion &q, const 
   card->setObjectName(QStringLiteral("reviewCard%1").arg(number));
   card->setProperty("correct", correct);
   card->setAttribute(Qt::WA_StyledBackground);
-  card->setStyleSheet(QStringLiteral("#%1{background:%2;border:1.5px solid %3;border-radius:14px}")
-                          .arg(card->objectName(), css(colors.surface), css(withAlpha(tone, 0.35))));
   auto *column = new QVBoxLayout(card);
   column->setContentsMargins(12, 10, 12, 10);
 
@@ -77,9 +75,18 @@ QWidget *questionCard(bool dark, int number, const OnlineExamQuestion &q, const 
   }
   column->addLayout(header);
 
-  QLabel *prompt = online_exam_parts::label(q.prompt, card, QStringLiteral("font-weight:800"));
+  QLabel *prompt = online_exam_parts::label(q.prompt, card);
+  prompt->setObjectName(QStringLiteral("questionPrompt"));
   online_exam_parts::examTextDirection(prompt);
   column->addWidget(prompt);
+  // The card's surface and its question text come from the theme's roles together, and follow
+  // a theme switch together: a card kept light under text turned light would hide the question.
+  AppTheme::follow(card, [card, prompt, correct] {
+    const ThemeColors c = AppTheme::current();
+    card->setStyleSheet(QStringLiteral("#%1{background:%2;border:1.5px solid %3;border-radius:14px}")
+                            .arg(card->objectName(), css(c.surface), css(withAlpha(correct ? c.success : c.danger, 0.35))));
+    prompt->setStyleSheet(QStringLiteral("font-weight:800;color:%1").arg(css(c.onSurface)));
+  });
 
   QLabel *given = online_exam_parts::label(
       QStringLiteral(u"إجابتك: ") + (answer.isEmpty() ? QStringLiteral(u"لم تتم الإجابة") : answer), card,

@@ -8,6 +8,7 @@
 #include "ai_teacher/ai_smart_teacher_page.h"
 #include "ai_teacher/ai_teacher_greetings.h"
 #include "ai_teacher_fixture.h"
+#include "platform/config.h"
 #include "platform/platform_services.h"
 #include "shell/services/cloud_tts_service.h"
 #include "shell/services/tts_service.h"
@@ -109,6 +110,21 @@ TEST_F(ChatScreenTest, RolesQuickPromptsAndNewConversation) {
   page->sendMessage(QStringLiteral(u"فتح مولد الامتحانات"));
   ASSERT_TRUE(eventually([&] { return answered(*page, 5); }));
   EXPECT_TRUE(page->messages().last().text.startsWith(QStringLiteral(u"أهلاً بك يا أستاذنا الفاضل!")));
+}
+
+// The header says "online now" only when an AI service is set up.
+TEST_F(ChatScreenTest, TheHeaderTellsWhetherAnAiServiceIsSetUp) {
+  auto offline = open();
+  auto *status = offline->findChild<QLabel *>(QStringLiteral("chatStatus"));
+  ASSERT_NE(status, nullptr);
+  EXPECT_EQ(status->text(), QStringLiteral(u"يعمل دون اتصال من المنهج • يحادثك كـ طالب"));
+  FakeAiProxy proxy;
+  Config::setForTesting(Json{{"endpoints", {{"aiProxy", json::toStd(proxy.endpoint().url().toString())}}},
+                             {"ai", {{"clientTag", FakeAiProxy::clientTag}}}});
+  auto online = open();
+  status = online->findChild<QLabel *>(QStringLiteral("chatStatus"));
+  ASSERT_NE(status, nullptr);
+  EXPECT_EQ(status->text(), QStringLiteral(u"متصل الآن • يحادثك كـ طالب"));
 }
 
 TEST_F(ChatScreenTest, ATeacherInstallationOpensTheGeneratorAndShowsFileCards) {

@@ -17,6 +17,8 @@ TEST_F(AiTeacherTest, ExpertBranchOrder) {
       {QStringLiteral("They have studied English ___ five years. (since / for)"), QStringLiteral(u"🧠 **تحليل وحل السؤال بواسطة محرك القواعد الذكي:**")},
       {QStringLiteral(u"اشرح الوحدة الثانية للصف السادس الابتدائي"), QStringLiteral(u"📚 **الدليل الشامل لـ Unit 2: Sports (الوحدة 2)**")},
       {QStringLiteral(u"اكتب برجراف عن الوحدة الأولى"), QStringLiteral(u"✍️ **البرجراف / المقال المتكامل (جميع المراحل الدراسية):**")},
+      // A writing request is answered with writing, even when its words match a bank sentence.
+      {QStringLiteral("write a paragraph about the travellers who waited at the station"), QStringLiteral(u"✍️ **البرجراف / المقال المتكامل (")},
       {QStringLiteral(u"ملخص قصة treasure island"), QStringLiteral(u"📖 **الدليل الشامل لرواية الصف الثالث الثانوي: The Count of Monte Cristo (كونت مونت كريستو)**")},
       {QStringLiteral(u"الفرق بين المضارع التام والماضي البسيط"), QStringLiteral(u"📘 **مقارنة وشرح القواعد النحوية المطلوبة (جميع المراحل الدراسية):**")},
       {QStringLiteral(u"نشاط للحصة"), QStringLiteral(u"🤖 **أهلاً بك!")},  // a student gets no lesson plan
@@ -80,8 +82,11 @@ TEST_F(AiTeacherTest, GrammarUnitGuideAndWritingDetails) {
   EXPECT_TRUE(bare.contains(QStringLiteral("plays a vital and indispensable role")));
   EXPECT_TRUE(runTask(SmartLibrarianEngine::_buildDynamicParagraphResponse(QStringLiteral("paragraph about my school"), std::nullopt))
                   .contains(QStringLiteral("**My School**")));
+  // The English request words are taken off like the Arabic ones: the topic is what follows.
   EXPECT_TRUE(runTask(SmartLibrarianEngine::_buildDynamicParagraphResponse(QStringLiteral("write a paragraph about my school"), std::nullopt))
-                  .contains(QStringLiteral("**Write A Paragraph About My School**")));
+                  .contains(QStringLiteral("**My School**")));
+  EXPECT_TRUE(runTask(SmartLibrarianEngine::_buildDynamicParagraphResponse(QStringLiteral("please write a short essay on pollution"), std::nullopt))
+                  .contains(QStringLiteral("**Pollution**")));
   EXPECT_EQ(SmartLibrarianEngine::_capitalizeTitle(QStringLiteral("AI  tools")), QStringLiteral("AI Tools"));
 }
 

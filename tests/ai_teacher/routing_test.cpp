@@ -53,6 +53,21 @@ TEST_F(RoutingTest, ExamRequestsAreAnsweredOfflineWithoutAnyService) {
   EXPECT_TRUE(ask(QStringLiteral(u"give me an exam on unit 3")).endsWith(QStringLiteral(u"وطباعة الورقة باسمك ومدرستك!")));
 }
 
+// An exam request that names no stage is built for the asker's own grade; one that names a
+// stage keeps it; with no grade chosen the default grade stays.
+TEST_F(RoutingTest, TheAskersGradeDecidesAnExamThatNamesNoStage) {
+  const QString prep2 = QStringLiteral(u"إليك نموذج امتحان متكامل لـ (الصف الثاني الإعدادي");
+  const QString p6 = QStringLiteral(u"إليك نموذج امتحان متكامل لـ (الصف السادس الابتدائي");
+  const QString unnamed = QStringLiteral("give me an exam on unit 1");
+  const QString fallback = ask(unnamed);
+  EXPECT_FALSE(fallback.contains(prep2)) << "no grade chosen: the default grade";
+  preferGrade(QStringLiteral("m2"));
+  EXPECT_TRUE(ask(unnamed).contains(prep2));
+  EXPECT_TRUE(ask(QStringLiteral(u"اعمل امتحان للصف السادس الابتدائي")).contains(p6)) << "a named stage wins";
+  preferGrade(QStringLiteral("kg"));
+  EXPECT_EQ(ask(unnamed), fallback) << "a grade without a curriculum takes the default";
+}
+
 TEST_F(RoutingTest, TheProxyAnswersWithTheRecentConversationAndIsCleaned) {
   FakeAiProxy proxy;
   FakeHttpEndpoint chat;
@@ -129,12 +144,24 @@ TEST_F(RoutingTest, WithoutServicesEveryQuestionGetsAnOfflineAnswer) {
       {QStringLiteral(u"what does 'journey' mean"), QStringLiteral(u"📖 القاموس الذكي وأمين المكتبة:")},
       {QStringLiteral(u"اكتب برجراف عن التلوث"), QStringLiteral(u"✍️ البرجراف / المقال المتكامل")},
       {QStringLiteral(u"اشرح الوحدة الثانية للصف السادس الابتدائي"), QStringLiteral(u"📚 الدليل الشامل لـ Unit 2: Sports")},
+      {QStringLiteral(u"hello there"), QStringLiteral(u"🤖 أهلاً بك!")},
   };
   for (const auto &[question, start] : cases) {
     const QString answer = ask(question);
     EXPECT_TRUE(answer.startsWith(start)) << question.toStdString() << "\n" << answer.toStdString();
-    EXPECT_FALSE(answer.contains(QStringLiteral("**"))) << question.toStdString();
+    EXPECT_FALSE(answer.contains(QLatin1Char('*'))) << question.toStdString() << "\n" << answer.toStdString();
   }
+}
+
+TEST_F(RoutingTest, CleaningLeavesPlainText) {
+  const QList<QPair<QString, QString>> cases = {
+      {QStringLiteral("**Unit 1:** Travel — *(Present Perfect)*"), QStringLiteral(u"Unit 1: Travel — (Present Perfect)")},
+      {QStringLiteral("* first\n  * second"), QStringLiteral(u"• first\n• second")},
+      {QStringLiteral("*Did the action happen?*"), QStringLiteral("Did the action happen?")},
+      {QStringLiteral("5 * 3 = 15"), QStringLiteral("5 * 3 = 15")},
+      {QStringLiteral("```markdown\n### Title\n`code`\n```"), QStringLiteral("Title\ncode")},
+  };
+  for (const auto &[raw, plain] : cases) EXPECT_EQ(AiTeacherService::_cleanAiOutput(raw), plain) << raw.toStdString();
 }
 
 TEST_F(RoutingTest, FilesMatchOnASmallCatalogue) {

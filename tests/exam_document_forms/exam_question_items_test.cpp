@@ -100,7 +100,10 @@ TEST(ExamQuestionItems, AnswersOfTheOpenKinds) {
   EXPECT_EQ(headedOpen(Json{{"q", "Why?"}}, 0).sectionHeader, openHeader);
   EXPECT_FALSE(headedOpen(Json{{"q", "Why?"}}, 1).sectionHeader.has_value());
   EXPECT_EQ(headedChoice(Json{{"q", "Which?"}}, 0).sectionHeader, choiceHeader);
-  EXPECT_EQ(poolChoice(Json{{"q", "x"}, {"options", {"a"}}}).correctAnswer, QString());
+  EXPECT_EQ(poolChoice(Json{{"q", "x"}, {"options", {"a", "b"}}, {"ans", "b"}}).correctAnswer, QStringLiteral("b"));
+  EXPECT_EQ(poolChoice(Json{{"q", "x"}, {"options", {"a", "b"}}, {"correct", 1}}).correctAnswer, QStringLiteral("b"))
+      << "without \"ans\" the option the key names";
+  EXPECT_EQ(poolChoice(Json{{"q", "x"}}).correctAnswer, QString());
 }
 
 TEST(ExamQuestionItems, TopUpSkipsFallbacksAlreadyAsked) {

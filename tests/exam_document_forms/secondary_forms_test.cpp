@@ -102,7 +102,8 @@ TEST(SecondaryForms, ThirdSecondaryBlocks) {
   EXPECT_TRUE(translation.items.at(0).text.startsWith(QStringLiteral("1. Translate into Arabic:\n\"")));
   EXPECT_TRUE(translation.items.at(1).text.startsWith(QStringLiteral("2. Translate into English:\n\"")));
   EXPECT_EQ(translation.items.at(1).options.size(), 4);
-  EXPECT_FALSE(translation.items.at(0).correctAnswer.has_value());
+  // The key names a right option for the translation choices too; the hand-over carries it.
+  EXPECT_FALSE(translation.items.at(0).correctAnswer.value_or(QString()).isEmpty());
   EXPECT_TRUE(blockOf(blocks, "q5").block.items.at(1).text.startsWith(QStringLiteral("2. ")));
 }
 

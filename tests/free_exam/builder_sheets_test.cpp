@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 
 #include "builder_fixture.h"
 #include "free_exam/free_exam_backup.h"
@@ -103,6 +104,48 @@ TEST_F(BuilderSheetsTest, AChosenTypeIsAddedAndItsEditSheetSavesAsOneStep) {
   ASSERT_TRUE(gone(QStringLiteral("freeExamBlockEditSheet")));
   EXPECT_EQ(page.project().blocks[0].items.size(), 2);
   EXPECT_EQ(page.history().undoCount(), 2);
+}
+
+// At the window size teachers use, every field of a multiple-choice sheet is seen whole: none
+// runs past the panel's edge, and one that holds a value is never left out.
+TEST_F(BuilderSheetsTest, TheMultipleChoiceSheetShowsEveryFieldWhole) {
+  window_->resize(1280, 800);
+  FreeExamProject project = FreeExamProject::blank();
+  FreeExamBlock block;
+  block.id = QStringLiteral("b1");
+  block.type = FreeQuestionType::mcq;
+  block.title = QStringLiteral("Choose the correct answer from a, b, c, or d:");
+  block.marks = 4;
+  block.bodyText = QStringLiteral("Read the dialogue first.");
+  block.items = {{QStringLiteral("He ..... football every day."),
+                  {QStringLiteral("goes to the club and plays"), QStringLiteral("played yesterday afternoon"),
+                   QStringLiteral("is playing at the moment"), QStringLiteral("plays with his friends")},
+                  QStringLiteral("goes"),
+                  {}}};
+  project.blocks = {block};
+  FreeExamBuilderPage &page = open(project);
+  runDetached(page._openEditBlockSheet(0));
+  QWidget *sheet = waitFor(QStringLiteral("freeExamBlockEditSheet"));
+  ASSERT_TRUE(sheet);
+  auto *scroll = sheet->findChild<QScrollArea *>();
+  ASSERT_TRUE(scroll);
+  ASSERT_TRUE(eventually([&] { return sheet->width() > 0 && scroll->viewport()->width() > 0; }));
+  const QRect viewport = scroll->viewport()->rect();
+  for (const char *name : {"blockTitleField", "blockMarksField", "itemPrompt", "itemOption_0", "itemOption_1",
+                           "itemOption_2", "itemOption_3", "itemAnswer"}) {
+    auto *field = sheet->findChild<QLineEdit *>(QString::fromLatin1(name));
+    ASSERT_TRUE(field && field->isVisible()) << name;
+    const QRect inViewport(field->mapTo(scroll->viewport(), QPoint(0, 0)), field->size());
+    EXPECT_GE(inViewport.left(), viewport.left()) << name;
+    EXPECT_LE(inViewport.right(), viewport.right()) << name;
+    EXPECT_GE(field->width(), 60) << name;
+  }
+  EXPECT_EQ(in<QLineEdit>(sheet, QStringLiteral("itemAnswer"))->text(), QStringLiteral("goes"));
+  auto *body = in<QPlainTextEdit>(sheet, QStringLiteral("blockBodyField"));
+  ASSERT_TRUE(body && body->isVisible()) << "the text the block prints is shown even though the type does not ask for one";
+  EXPECT_EQ(body->toPlainText(), QStringLiteral("Read the dialogue first."));
+  BottomSheet::dismiss(sheet);
+  ASSERT_TRUE(gone(QStringLiteral("freeExamBlockEditSheet")));
 }
 
 // Acceptance road: save, export, delete, import the backup: the same project returns.

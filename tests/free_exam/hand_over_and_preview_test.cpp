@@ -2,6 +2,8 @@
 // import sheet.
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QTabWidget>
 #include <QToolButton>
@@ -14,7 +16,9 @@
 #include "free_exam/free_exam_preview_pane.h"
 #include "platform/detached_task.h"
 #include "platform/ui/choice_chips.h"
+#include "platform/workspace_files.h"
 #include "support/coro.h"
+#include "support/fake_printing.h"
 #include "support/waits.h"
 
 namespace {
@@ -82,6 +86,42 @@ TEST_F(HandOverAndPreviewTest, TheBankSheetOpensOnTheFirstGradeAndImportsFiveQue
   EXPECT_TRUE(page.project().blocks.last().id.startsWith(QStringLiteral("bank_mcq_")));
   EXPECT_EQ(snackText(), QStringLiteral(u"تم استيراد %1 أسئلة اختياري إلى اختبارك").arg(page.project().blocks.last().items.size()));
   EXPECT_EQ(page.history().undoCount(), 2);
+}
+
+// Saving the question paper and then its key gives two files, each under its own name; the
+// print job is named like the file.
+TEST_F(HandOverAndPreviewTest, TheExamAndItsKeyAreTwoFilesUnderTheirOwnNames) {
+  QList<QUrl> revealed;
+  WorkspaceFiles::setDesktopForTesting([&](const QUrl &url, bool) {
+    revealed << url;
+    return true;
+  });
+  FreeExamBuilderPage &page = open();
+  page._commitMutation([](FreeExamProject &p) { p.projectName = QStringLiteral("Unit 3/Quiz"); });
+  auto *preview = static_cast<FreeExamPreviewPane *>(page.findChild<QWidget *>(QStringLiteral("freeExamPreviewPane")));
+  runTask(preview->shareCurrentPdf());
+  page.setPdfMode(FreeExamPdfMode::answerKeyOnly);
+  runTask(preview->shareCurrentPdf());
+  WorkspaceFiles::setDesktopForTesting(nullptr);
+
+  const QDir pdfs(WorkspaceFiles::pdfsFolder());
+  const QString exam = pdfs.filePath(QStringLiteral("Unit 3_Quiz.pdf"));
+  const QString key = pdfs.filePath(QStringLiteral(u"Unit 3_Quiz - نموذج الإجابة.pdf"));
+  EXPECT_EQ(pdfs.entryList(QDir::Files).size(), 2);
+  QFile examFile(exam), keyFile(key);
+  ASSERT_TRUE(examFile.open(QIODevice::ReadOnly) && keyFile.open(QIODevice::ReadOnly));
+  EXPECT_NE(examFile.readAll(), keyFile.readAll()) << "the key did not overwrite the paper";
+  EXPECT_EQ(revealed.size(), 2);
+
+  auto printing = std::make_shared<FakePrinting>();
+  PlatformServices services = Platform::services();
+  services.printing = printing;
+  Platform::install(services);
+  runTask(preview->printCurrentPdf());
+  EXPECT_EQ(printing->jobName, QStringLiteral(u"Unit 3_Quiz - نموذج الإجابة.pdf"));
+  page.setPdfMode(FreeExamPdfMode::examOnly);
+  runTask(preview->printCurrentPdf());
+  EXPECT_EQ(printing->jobName, QStringLiteral("Unit 3_Quiz.pdf"));
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ TEST_F(BuilderScreenshots, Screenshots) {
   const QString folder = qEnvironmentVariable("TARNAVELO_SCREENSHOTS");
   if (folder.isEmpty()) GTEST_SKIP() << "set TARNAVELO_SCREENSHOTS to a folder";
   QDir().mkpath(folder);
+  window_->resize(1280, 800);  // the window size teachers use
   runTask(QuestionBankHubService::ensureExamBankMerged());
   AiExamGeneratorPageState generator(AiExamGeneratorInputs{QStringLiteral("p6"), 1, QStringLiteral("Mr. Adel"), {}});
   generator.initState();
@@ -42,7 +43,7 @@ TEST_F(BuilderScreenshots, Screenshots) {
   shoot(QStringLiteral("free_header_sheet"));
   BottomSheet::dismiss(window_->findChild<QWidget *>(QStringLiteral("freeExamHeaderSheet")));
   gone(QStringLiteral("freeExamHeaderSheet"));
-  runDetached(page._openEditBlockSheet(0));
+  runDetached(page._openEditBlockSheet(1));  // the multiple-choice question, the widest sheet
   waitFor(QStringLiteral("freeExamBlockEditSheet"));
   shoot(QStringLiteral("free_edit_sheet"));
   BottomSheet::dismiss(window_->findChild<QWidget *>(QStringLiteral("freeExamBlockEditSheet")));

@@ -125,6 +125,28 @@ TEST_F(LibraryScreensTest, TheReaderKeepsItsPageAndHighlightsAcrossOpenings) {
   EXPECT_EQ(PdfPageCanvas::lineWidth(PdfHighlightStroke{}, 500), 14);
   EXPECT_EQ(PdfPageCanvas::lineWidth(PdfHighlightStroke{}, 100), 6);
   EXPECT_EQ(PdfPageCanvas::lineWidth(PdfHighlightStroke{}, 2000), 32);
+
+  // Night mode darkens the page itself, not only the margins around it: the paper turns near
+  // black under light text.
+  again.resize(800, 900);
+  again.show();
+  auto *canvas = again.findChild<PdfPageCanvas *>();
+  ASSERT_NE(canvas, nullptr);
+  const auto paperShade = [canvas] {
+    const QImage shown = canvas->grab().toImage();
+    return qGray(shown.pixel(shown.width() - 6, shown.height() - 6));
+  };
+  const auto lightestInk = [canvas] {
+    const QImage shown = canvas->grab().toImage();
+    int lightest = 0;
+    for (int y = 0; y < shown.height(); y += 2)
+      for (int x = 0; x < shown.width(); x += 2) lightest = std::max(lightest, qGray(shown.pixel(x, y)));
+    return lightest;
+  };
+  EXPECT_LT(paperShade(), 40);
+  EXPECT_GT(lightestInk(), 100) << "the text shows light on the dark page";
+  again.setNightMode(false);
+  EXPECT_GT(paperShade(), 225);
 }
 
 TEST_F(LibraryScreensTest, ADownloadShowsProgressAndLandsInTheDownloadsList) {

@@ -162,6 +162,37 @@ TEST_F(ResultTabsTest, TheCorrectedAnswersShowWhatTheTeacherAllows) {
   EXPECT_EQ(child(tab, "reviewCard1"), nullptr);
 }
 
+// The question on a corrected card stands out from the card in either theme, also after a switch
+// while the results are open.
+TEST_F(ResultTabsTest, TheCardsQuestionStaysReadableInTheDarkTheme) {
+  QWidget *tab = review(attempt("me", 0, 5, 0, {{"q1", "Cairo"}}), {});
+  tab->resize(700, 900);
+  tab->show();
+  QWidget *card = child(tab, "reviewCard1");
+  auto *prompt = child<QLabel>(card, "questionPrompt");
+  ASSERT_TRUE(card && prompt);
+  // The widest gap in brightness between the card and the question's letters.
+  const auto contrast = [&] {
+    const QImage shown = card->grab().toImage();
+    const QRect area = prompt->geometry();
+    const int paper = qGray(shown.pixel(area.left() + 1, area.top() + 1));
+    int widest = 0;
+    for (int y = area.top(); y < area.bottom(); ++y)
+      for (int x = area.left(); x < area.right(); ++x) widest = std::max(widest, std::abs(qGray(shown.pixel(x, y)) - paper));
+    return widest;
+  };
+  EXPECT_GT(contrast(), 120);
+  AppTheme::apply(*qApp, true);
+  EXPECT_GT(contrast(), 120) << "switched to dark while shown";
+  tab = review(attempt("me", 0, 5, 0, {{"q1", "Cairo"}}), {});
+  tab->resize(700, 900);
+  tab->show();
+  card = child(tab, "reviewCard1");
+  prompt = child<QLabel>(card, "questionPrompt");
+  EXPECT_GT(contrast(), 120) << "built in the dark theme";
+  AppTheme::apply(*qApp, false);
+}
+
 TEST_F(ResultTabsTest, AskingTheAiTeacherOpensItWithTheQuestion) {
   EXPECT_EQ(online_exam_result_review::aiTeacherPrompt(exam_.questions[0]),
             QStringLiteral(u"اشرح لي هذا السؤال في اللغة الإنجليزية بالتفصيل مع القاعدة:\nPrompt q1\nالإجابة الصحيحة: Paris"));
