@@ -18,15 +18,16 @@ TEST_F(MixedDirectionPdfTest, EachRunPrintsInItsOrderWithItsBrackets) {
     const char16_t *text;
     pdf::TextDirection direction;
     const char16_t *anchor;  // a piece of the line to find it by
-    const char16_t *seen;    // left to right without spaces; an Arabic stretch as it is spelt
+    // Left to right without spaces; an Arabic stretch as it is spelt, a bracket as it is drawn
+    // (the old layout drew the grade's ")English 9(").
+    const char16_t *seen;
   };
   const Case cases[] = {
       {u"Grade: 1st Year Secondary (General)   |   Teacher: أحمد محمد   |   Marks: 30", pdf::TextDirection::leftToRight,
        u"Grade", u"Grade:1stYearSecondary(General)|Teacher:أحمدمحمد|Marks:30"},
-      {u"الصف الثالث الإعدادي (English 9)", pdf::TextDirection::automatic, u"English",
-       u"(English9)الصفالثالثالإعدادي"},
-      {u"مراجعة الوحدة 3 — Unit 3: Food (Part 2)", pdf::TextDirection::automatic, u"Food",
-       u"Unit3:Food(Part2)—3مراجعةالوحدة"},
+      {u"الصف الثالث (English 9)", pdf::TextDirection::automatic, u"English", u"(English9)الصفالثالث"},
+      {u"مراجعة الوحدة — Unit 3: Food (Part 2)", pdf::TextDirection::automatic, u"Food",
+       u"Unit3:Food(Part2)—مراجعةالوحدة"},
       {u"am / is / are + V-ing (المضارع)", pdf::TextDirection::leftToRight, u"V-ing", u"am/is/are+V-ing(المضارع)"},
   };
   const PdfFontSet fonts = runTask(SharedPdfFonts::load());

@@ -1,6 +1,7 @@
 #include "support/visual_order.h"
 
 #include <QGlyphRun>
+#include <QPainter>
 #include <QPdfDocument>
 #include <QPdfSelection>
 #include <QRawFont>
@@ -30,6 +31,27 @@ QString bracketAsDrawn(QChar bracket, const QGlyphRun &run) {
   if (mirror == bracket || run.glyphIndexes().isEmpty()) return QString(bracket);
   const QList<quint32> glyphs = run.rawFont().glyphIndexesForString(QString(mirror));
   return !glyphs.isEmpty() && glyphs.first() == run.glyphIndexes().first() ? QString(mirror) : QString(bracket);
+}
+
+// How far the dark pixels of a glyph's middle stand right of those of its ends: a ")" bulges
+// to the right, a "(" to the left.
+qreal bulge(const QImage &image, const QRect &box) {
+  qreal middle = 0, ends = 0;
+  int middleCount = 0, endCount = 0;
+  for (int y = std::max(box.top(), 0); y <= box.bottom() && y < image.height(); ++y) {
+    const qreal at = (y - box.top()) / qreal(std::max(box.height(), 1));
+    for (int x = std::max(box.left(), 0); x <= box.right() && x < image.width(); ++x) {
+      if (qGray(image.pixel(x, y)) > 128) continue;
+      if (at > 0.4 && at < 0.6) {
+        middle += x;
+        ++middleCount;
+      } else if (at < 0.25 || at > 0.75) {
+        ends += x;
+        ++endCount;
+      }
+    }
+  }
+  return middleCount && endCount ? middle / middleCount - ends / endCount : 0;
 }
 
 }  // namespace
@@ -77,12 +99,25 @@ QString ofPdfLine(QPdfDocument &doc, int page, const QString &anchor) {
   const QRectF anchorBox = doc.getSelectionAtIndex(page, at, int(anchor.size())).boundingRectangle();
   const qreal middle = anchorBox.center().y(), half = anchorBox.height() / 2;
 
+  // The text layer names a mirrored bracket by the character it was typed as, so a bracket's
+  // shape is read from the page's pixels.
+  constexpr qreal scale = 4;
+  const QImage rendered = doc.render(page, (doc.pagePointSize(page) * scale).toSize());
+  QImage pixels(rendered.size(), QImage::Format_RGB32);
+  pixels.fill(Qt::white);
+  QPainter(&pixels).drawImage(0, 0, rendered);
+
   QList<Placed> placed;
   for (int i = 0; i < text.size(); ++i) {
     if (text.at(i).isSpace()) continue;
     const QRectF box = doc.getSelectionAtIndex(page, i, 1).boundingRectangle();
     if (box.isEmpty() || std::abs(box.center().y() - middle) > half) continue;
-    placed.append({box.center().x(), text.mid(i, 1).normalized(QString::NormalizationForm_KC)});
+    QString shown = text.mid(i, 1).normalized(QString::NormalizationForm_KC);
+    if (shown == u"(" || shown == u")") {
+      const QRect onPixels = QRectF(box.topLeft() * scale, box.size() * scale).toAlignedRect().adjusted(0, -1, 0, 1);
+      shown = bulge(pixels, onPixels) > 0 ? QStringLiteral(")") : QStringLiteral("(");
+    }
+    placed.append({box.center().x(), shown});
   }
   QString line = joined(placed);
   // Arabic letters stand from right to left: spell each word again from its first letter.

@@ -17,7 +17,8 @@ QString ofLine(const QString &text, Qt::LayoutDirection direction, const QFont &
 
 // The printed line of a PDF page that holds `anchor`, read from left to right without its
 // spaces (the reader guesses those from gaps), each Arabic word spelt from its rightmost
-// letter; empty when the page does not hold the anchor.
+// letter and each round bracket in the shape it is drawn with; empty when the page does not
+// hold the anchor.
 QString ofPdfLine(QPdfDocument &doc, int page, const QString &anchor);
 
 // The font the tests lay mixed text out in: Latin and Arabic glyphs.
