@@ -11,6 +11,7 @@
 #include "ai_teacher/ai_teacher_greetings.h"
 #include "ai_teacher/ai_teacher_service.h"
 #include "platform/asset_bundle.h"
+#include "platform/bidi_text.h"
 #include "platform/detached_task.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/icons.h"
@@ -74,8 +75,8 @@ QWidget *fileCard(const Post &post, const AiChatBubbleActions &actions, QWidget 
   return card;
 }
 
-// A teacher's line: English lines left to right in a framed box, the others right to left with
-// their Latin runs isolated so that they keep their order.
+// A teacher's line: English lines left to right in a framed box (an Arabic gloss isolated in
+// them), the others right to left with their English stretches (grammar formulas) isolated.
 QWidget *answerLine(const QString &line, QWidget *parent) {
   if (AiTeacherService::isMostlyEnglishLine(line)) {
     auto *box = new QFrame(parent);
@@ -85,7 +86,7 @@ QWidget *answerLine(const QString &line, QWidget *parent) {
     auto *label = plainLabel(line, box);
     label->setLayoutDirection(Qt::LeftToRight);
     label->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
-    label->setText(QChar(0x2066) + line + QChar(0x2069));
+    label->setText(bidi::leftToRightLine(line));
     layout->addWidget(label);
     box->setLayoutDirection(Qt::LeftToRight);
     AppTheme::follow(box, [box] {
@@ -95,7 +96,7 @@ QWidget *answerLine(const QString &line, QWidget *parent) {
     });
     return box;
   }
-  auto *label = plainLabel(AiTeacherService::isolateInlineEnglishInArabic(line), parent);
+  auto *label = plainLabel(bidi::rightToLeftLine(line), parent);
   label->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
   label->setLayoutDirection(Qt::RightToLeft);
   return label;

@@ -1,6 +1,7 @@
 // Arabic and English in one answer: which lines are English, what is read aloud, and the
 // directional isolates that keep English runs in order inside Arabic lines.
 #include "ai_teacher/ai_teacher_service.h"
+#include "platform/bidi_text.h"
 #include "platform/ecma_regex.h"
 
 namespace {
@@ -40,17 +41,8 @@ QString AiTeacherService::extractEnglishText(const QString &text) {
   return kept.join(QStringLiteral(". "));
 }
 
+// The platform's mixed-direction rule: an English stretch keeps its "+" and its closing
+// bracket ("am / is / are + V-ing", "(P.P)"), which a run of letters alone would leave behind.
 QString AiTeacherService::isolateInlineEnglishInArabic(const QString &text) {
-  static const QRegularExpression runs = text::ecmaRegex(
-      QStringLiteral("[A-Za-z0-9][A-Za-z0-9\\s\\-\\'/,\\.\\?\\!\\(\\):]*[A-Za-z0-9\\?\\!\\.]|[A-Za-z0-9]+"));
-  QString out;
-  qsizetype last = 0;
-  for (auto it = runs.globalMatch(text); it.hasNext();) {
-    const QRegularExpressionMatch match = it.next();
-    out += text.mid(last, match.capturedStart() - last);
-    out += QChar(0x2066) + match.captured(0) + QChar(0x2069);
-    last = match.capturedEnd();
-  }
-  out += text.mid(last);
-  return out;
+  return bidi::isolateRuns(text, bidi::Direction::rightToLeft);
 }

@@ -9,6 +9,7 @@
 #include "exam_generator/ai_exam_generator_page_state.h"
 #include "exam_generator/exam_layout_actions.h"
 #include "exam_generator/exam_layout_texts.h"
+#include "platform/bidi_text.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/status_colors.h"
 
@@ -115,7 +116,7 @@ QWidget *BlocksManagerSheet::buildPageCard(QWidget *parent, int p) {
     auto *row = new QHBoxLayout;
     auto *texts = new QVBoxLayout;
     texts->setSpacing(1);
-    auto *label = new QLabel(item.label, card);
+    auto *label = new QLabel(bidi::rightToLeftLine(item.label), card);
     label->setStyleSheet(QStringLiteral("font-weight: bold;"));
     texts->addWidget(label);
     const QString summary = blockSummaryLine(exam.getAdjustmentForBlock(item.key));

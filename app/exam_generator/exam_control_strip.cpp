@@ -1,6 +1,6 @@
 #include "exam_generator/exam_control_strip.h"
 
-#include "platform/ui/bidi_text.h"
+#include "platform/bidi_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -184,7 +184,7 @@ void ExamControlStrip::chooseModelLetter(AiExamGeneratorPageState &page, const Q
 void ExamControlStrip::refresh() {
   const QString gradeId = stripGradeId(page_);
   const ExamGradeEntry *grade = AiExamGeneratorPageState::examGrade(gradeId);
-  gradeName_->setFullText(grade ? bidi::closeEnglishTail(grade->name) : QString());
+  gradeName_->setFullText(grade ? bidi::rightToLeftLine(grade->name) : QString());
 
   const ThemeColors c = AppTheme::current();
   const bool isA = page_._modelLetter == QLatin1String("A");

@@ -1,6 +1,6 @@
 #include "exam_generator/exam_grade_picker_sheet.h"
 
-#include "platform/ui/bidi_text.h"
+#include "platform/bidi_text.h"
 
 #include <QVBoxLayout>
 
@@ -19,8 +19,9 @@ ExamGradePickerSheet::ExamGradePickerSheet(AiExamGeneratorPageState &page, const
     const bool selected = grade.id == selectedGradeId;
     row->setIconName(selected ? QStringLiteral("check") : QStringLiteral("school"));
     row->setTitle(grade.name);
-    // The English name and the official syllabus line read left to right under the Arabic name.
-    row->setSubtitle(grade.nameEn + QStringLiteral("  •  ") + bidi::isolateRightToLeft(grade.blueprintSummary));
+    // The English name and the official syllabus line read left to right under the Arabic name;
+    // the Arabic line keeps its brackets and its English counts where it wraps.
+    row->setSubtitle(bidi::leftToRightLine(grade.nameEn + QStringLiteral("  •  ") + grade.blueprintSummary));
     row->setSubtitleLeftToRight();
     row->setSelected(selected);
     connect(row, &QAbstractButton::clicked, this, [this, id = grade.id] { choose(id); });

@@ -1,6 +1,6 @@
 #include "exam_generator/exam_picker_row.h"
 
-#include "platform/ui/bidi_text.h"
+#include "platform/bidi_text.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -57,7 +57,7 @@ void ExamPickerRow::setIconName(const QString &name) {
 
 void ExamPickerRow::setTitle(const QString &title) {
   titleText_ = title;
-  title_->setText(bidi::closeEnglishTail(title));
+  title_->setText(bidi::rightToLeftLine(title));
 }
 
 void ExamPickerRow::setSubtitle(const QString &subtitle) {

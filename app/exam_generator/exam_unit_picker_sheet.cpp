@@ -1,6 +1,6 @@
 #include "exam_generator/exam_unit_picker_sheet.h"
 
-#include "platform/ui/bidi_text.h"
+#include "platform/bidi_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,17 +16,17 @@
 #include "platform/ui/icons.h"
 
 namespace {
-// A left-to-right mark after it keeps a closing bracket at the end of the English header
-// instead of letting it drift to the start of the Arabic title.
-QString examGradeHeader(const AiExamGeneratorPageState &page) {
-  if (!page._state) return {};
-  return bidi::closeEnglishTail(page._state->gradeHeaderEn);
+// The Arabic title with the English grade header after it ("... — 4th Primary (English 4)"):
+// the header is laid out on its own, so its closing bracket stays at its end.
+QString sheetTitle(const AiExamGeneratorPageState &page) {
+  const QString title = QStringLiteral(u"اختيار الوحدة أو دمج عدة وحدات — ");
+  return bidi::rightToLeftLine(page._state ? title + page._state->gradeHeaderEn : title);
 }
 }  // namespace
 
 ExamUnitPickerSheet::ExamUnitPickerSheet(AiExamGeneratorPageState &page, const UnitList &units, int currentUnitNumber,
                                          QWidget *parent)
-    : ExamScrollSheet(QStringLiteral(u"اختيار الوحدة أو دمج عدة وحدات — ") + examGradeHeader(page), parent),
+    : ExamScrollSheet(sheetTitle(page), parent),
       page_(&page),
       units_(units),
       openedWithUnit_(currentUnitNumber),

@@ -14,6 +14,7 @@
 #include "exam_generator/exam_layout_actions.h"
 #include "exam_generator/exam_layout_texts.h"
 #include "exam_pdf/exam_page_fitter.h"
+#include "platform/bidi_text.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/status_colors.h"
 
@@ -179,7 +180,7 @@ QWidget *QuestionLayoutController::buildHeaderRow(QWidget *parent) {
   for (const ExamBlockItem &item : exam.getActiveBlocks()) {
     auto *chip = new QToolButton(chips);
     chip->setObjectName(QStringLiteral("layoutChip_") + item.key);
-    chip->setText(blockChipLabel(item.label, exam.getBlockPage(item.key, item.defaultPage)));
+    chip->setText(bidi::rightToLeftButtonText(blockChipLabel(item.label, exam.getBlockPage(item.key, item.defaultPage))));
     chip->setCheckable(true);
     chip->setChecked(item.key == page._selectedLayoutBlockKey);
     if (chip->isChecked())

@@ -2,6 +2,7 @@
 #include <QPushButton>
 
 #include "exam_generator/editor_sections.h"
+#include "platform/bidi_text.h"
 #include "platform/ui/app_theme.h"
 
 namespace exam_generator {
@@ -14,8 +15,10 @@ void styleSectionTab(QPushButton *tab, const ExamEditorSection &section, bool se
   const QString sheet = QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; "
                                       "border-radius: 14px; padding: 4px 12px; font-weight: 700; }")
                            .arg(styleSheetColor(fill), styleSheetColor(text), styleSheetColor(border));
-  // Strips restyle on every change of the page; an unchanged tab is left alone.
-  if (tab->text() != section.label) tab->setText(section.label);
+  // Strips restyle on every change of the page; an unchanged tab is left alone. The label
+  // mixes Arabic with English names ("MRQ & MCQ") and ends in its marks' bracket.
+  const QString label = bidi::rightToLeftButtonText(section.label);
+  if (tab->text() != label) tab->setText(label);
   if (tab->styleSheet() != sheet) tab->setStyleSheet(sheet);
 }
 

@@ -1,6 +1,6 @@
 #include "exam_generator/setup_scope_card.h"
 
-#include "platform/ui/bidi_text.h"
+#include "platform/bidi_text.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -256,7 +256,7 @@ void SetupScopeCard::refresh() {
     series_->setCurrentIndex(at >= 0 ? at : series_->findData(QStringLiteral("Upstream / Aim High")));
     if (novel_->text() != page_._advancedNovelName) novel_->setText(page_._advancedNovelName);
   }
-  gradeName_->setText(bidi::closeEnglishTail(view.grade->name));
+  gradeName_->setText(bidi::rightToLeftLine(view.grade->name));
 
   const bool unitExam = view.scope == ExamScope::unitExam;
   unitBadge_->setText(unitExam ? QStringLiteral("UNIT") : QStringLiteral("MIX"));

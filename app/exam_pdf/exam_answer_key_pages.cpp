@@ -32,7 +32,7 @@ pdf::BoxPtr masterSheetBanner(const ExamPdfTheme &theme, const ExamHeaderData &h
                                       bw ? Qt::black : Qt::white, true)};
   if (!items.isEmpty()) {
     title.append(pdf::gap(0, 3));
-    title.append(theme.text(items.join(QStringLiteral("   •   ")), 11.5,
+    title.append(theme.englishLine(items.join(QStringLiteral("   •   ")), 11.5,
                             bw ? QColor::fromRgb(0x424242) : QColor::fromRgb(0xFFD740)));
   }
   QList<pdf::BoxPtr> parts{pdf::flex(pdf::column(title))};
@@ -59,7 +59,7 @@ pdf::BoxPtr masterSheetBanner(const ExamPdfTheme &theme, const ExamHeaderData &h
 
 pdf::BoxPtr runningHeader(const ExamPdfTheme &theme, const ExamHeaderData &header, const ExamAnswerKeyColours &c,
                           int pageNumber, int pageCount) {
-  auto title = theme.text(QStringLiteral("MODEL ANSWER KEY — ") + header.effectiveUnitEn(), 11.5, c.banner, true);
+  auto title = theme.englishLine(QStringLiteral("MODEL ANSWER KEY — ") + header.effectiveUnitEn(), 11.5, c.banner, true);
   auto counter = theme.text(QStringLiteral("Answer Key Page ") + QString::number(pageNumber) + QStringLiteral(" / ") +
                                 QString::number(pageCount),
                             11, QColor::fromRgb(0x616161));

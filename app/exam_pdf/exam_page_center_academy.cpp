@@ -54,11 +54,9 @@ pdf::BoxPtr runningFacts(const QString &facts) {
   if (facts.isEmpty()) return pdf::gap(0);
   pdf::TextStyle style = ExamPdfTheme::cached().style(11, Qt::white, true);
   style.letterSpacing = 0.8;
-  const bool rtl = ExamPdfTemplateEngine::containsArabic(facts);
+  // An English line: an Arabic teacher's name keeps its place at the end.
   auto line = pdf::text(facts, style,
-                        {.align = pdf::TextAlign::center,
-                         .direction = rtl ? pdf::TextDirection::rightToLeft : pdf::TextDirection::leftToRight,
-                         .maxLines = 1});
+                        {.align = pdf::TextAlign::center, .direction = pdf::TextDirection::leftToRight, .maxLines = 1});
   pdf::ContainerStyle lineRoom;
   lineRoom.width = kLongestSidebarLine;
   lineRoom.alignX = pdf::Align::center;

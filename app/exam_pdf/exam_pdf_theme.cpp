@@ -35,3 +35,8 @@ std::shared_ptr<pdf::RichText> ExamPdfTheme::text(const QString &text, qreal siz
                     .direction = rtl ? pdf::TextDirection::rightToLeft : pdf::TextDirection::leftToRight,
                     .lineSpacing = lineSpacing});
 }
+
+std::shared_ptr<pdf::RichText> ExamPdfTheme::englishLine(const QString &text, qreal size, const QColor &color,
+                                                         bool isBold, pdf::TextAlign align) const {
+  return pdf::text(text, style(size, color, isBold), {.align = align, .direction = pdf::TextDirection::leftToRight});
+}

@@ -23,4 +23,8 @@ struct ExamPdfTheme {
   // One run, right to left when it holds Arabic script.
   std::shared_ptr<pdf::RichText> text(const QString &text, qreal size, const QColor &color, bool isBold = false,
                                       pdf::TextAlign align = pdf::TextAlign::left, qreal lineSpacing = 0) const;
+  // A line of the English paper that may carry an Arabic name ("Teacher: ..."): left to right
+  // whatever it holds, the name laid out as a run of its own.
+  std::shared_ptr<pdf::RichText> englishLine(const QString &text, qreal size, const QColor &color, bool isBold = false,
+                                             pdf::TextAlign align = pdf::TextAlign::left) const;
 };

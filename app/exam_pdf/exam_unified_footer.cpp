@@ -23,7 +23,7 @@ pdf::BoxPtr ExamPageTemplates::_buildUnifiedEnglishFooter(const QColor &accent, 
   if (header.visibility.showFooterMessage && !message.isEmpty()) centre = message + QStringLiteral("  •  ") + centre;
 
   pdf::BoxPtr left = header.visibility.showTeacherInFooter && !teacher.isEmpty()
-                         ? theme.text(QStringLiteral("Teacher: ") + teacher, size, c.footerSides, true)
+                         ? theme.englishLine(QStringLiteral("Teacher: ") + teacher, size, c.footerSides, true)
                          : pdf::gap(0);
   pdf::BoxPtr right =
       header.visibility.showPhoneInFooter && !phone.isEmpty()

@@ -7,6 +7,7 @@
 #include "exam_pdf/exam_pdf_template_engine.h"
 #include "exam_pdf/exam_pdf_theme.h"
 #include "platform/pdf/pdf_container.h"
+#include "platform/pdf/pdf_effects.h"
 #include "platform/pdf/pdf_flex.h"
 
 namespace {
@@ -94,7 +95,7 @@ pdf::BoxPtr ExamPageTemplates::_buildUnifiedEnglishHeaderPage1(const QColor &acc
   if (shownText(header.visibility.showUnit, unit)) middle.append(unitCapsule(unit, c));
   if (shownText(header.visibility.showTeacher, teacher)) {
     if (!middle.isEmpty()) middle.append(pdf::gap(0, 4));
-    middle.append(theme.text(QStringLiteral("Teacher: ") + teacher, 13, c.fieldValue, true, pdf::TextAlign::center));
+    middle.append(theme.englishLine(QStringLiteral("Teacher: ") + teacher, 13, c.fieldValue, true, pdf::TextAlign::center));
   }
   const bool hasMiddle = !middle.isEmpty();
   const bool hasMarks = header.visibility.showMarks;
@@ -137,10 +138,10 @@ pdf::BoxPtr ExamPageTemplates::_buildUnifiedEnglishHeaderPage2(const QColor &acc
   const QString summary = items.isEmpty()
                               ? QStringLiteral("Page ") + QString::number(pageNumber) + QStringLiteral(" (Continued)")
                               : items.join(QStringLiteral("   |   "));
-  const bool rtl = ExamPdfTemplateEngine::containsArabic(items.join(QLatin1Char(' ')));
-  auto left = pdf::text(summary, theme.style(11.8, c.continuationItems, true),
-                        {.align = pdf::TextAlign::left,
-                         .direction = rtl ? pdf::TextDirection::rightToLeft : pdf::TextDirection::leftToRight});
+  // One English line, an Arabic teacher's name in it laid out on its own; a line too long for
+  // the band is set smaller rather than broken inside a name.
+  pdf::BoxPtr left = pdf::container(pdf::scaleDown(theme.englishLine(summary, 11.8, c.continuationItems, true)),
+                                    {.alignX = pdf::Align::start});
   auto right = theme.text(QStringLiteral("Page ") + QString::number(pageNumber) + QStringLiteral(" of ") +
                               QString::number(totalPages),
                           11.8, c.continuationPage, true);

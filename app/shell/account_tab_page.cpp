@@ -15,7 +15,7 @@
 #include "platform/folders.h"
 #include "platform/preferences.h"
 #include "platform/ui/app_theme.h"
-#include "platform/ui/bidi_text.h"
+#include "platform/bidi_text.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar.h"

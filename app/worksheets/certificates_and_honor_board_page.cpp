@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "platform/bidi_text.h"
 #include "platform/clock.h"
 #include "platform/detached_task.h"
 #include "platform/pdf/pdf_branding_assets.h"
@@ -461,7 +462,7 @@ void CertificatesAndHonorBoardPage::refresh() {
     pngButtons_[0]->setText(QStringLiteral(u"حفظ / مشاركة PNG"));
     pngButtons_[1]->setText(QStringLiteral(u"مشاركة صورة PNG"));
   }
-  certificatePdfButton_->setText(pdfButtonLabel());
+  certificatePdfButton_->setText(bidi::rightToLeftButtonText(pdfButtonLabel()));
   addButton_->setText(QStringLiteral(u"إضافة طالب (%1)").arg(people_.recipients.size()));
   addHonorButton_->setText(QStringLiteral(u"إضافة متفوق (%1)").arg(people_.entries.size()));
   themes_->setSelected({static_cast<int>(allCertificateThemes().indexOf(theme_))});

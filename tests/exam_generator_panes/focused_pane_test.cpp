@@ -91,7 +91,7 @@ TEST_F(FocusedPaneTest, LabelsFollowTheMarks) {
     page_->_state->question(2).marks = 9;
     page_->_markDirty();
   });
-  EXPECT_TRUE(tabs().at(2)->text().endsWith(QStringLiteral("(9M)")));
+  EXPECT_TRUE(tabs().at(2)->text().contains(QStringLiteral("(9M)")));
 }
 
 TEST_F(FocusedPaneTest, AnIndexTheNewGradeLacksFallsBackToTheHeader) {

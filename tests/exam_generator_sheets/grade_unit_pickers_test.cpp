@@ -6,7 +6,7 @@
 #include "exam_generator/exam_grade_unit_pickers.h"
 #include "exam_generator/exam_picker_row.h"
 #include "exam_generator/exam_unit_picker_sheet.h"
-#include "platform/ui/bidi_text.h"
+#include "platform/bidi_text.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/icons.h"
 #include "sheet_test.h"
@@ -39,7 +39,7 @@ TEST_F(GradePickerTest, ListsTheNineGradesWithTheGivenOneMarked) {
     EXPECT_EQ(r->isSelected(), selected) << i;
     EXPECT_EQ(r->iconName(), selected ? QStringLiteral("check") : QStringLiteral("school")) << i;
     EXPECT_EQ(r->title(), grades[i].name) << i;
-    EXPECT_EQ(r->subtitle(), grades[i].nameEn + QStringLiteral("  •  ") + bidi::isolateRightToLeft(grades[i].blueprintSummary)) << i;
+    EXPECT_EQ(r->subtitle(), bidi::leftToRightLine(grades[i].nameEn + QStringLiteral("  •  ") + grades[i].blueprintSummary)) << i;
   }
   QTest::mouseClick(sheet->closeButton(), Qt::LeftButton);
   EXPECT_TRUE(closes<ExamGradePickerSheet>());

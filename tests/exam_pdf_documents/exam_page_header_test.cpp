@@ -9,6 +9,7 @@
 #include "pdf_readback.h"
 #include "support/coro.h"
 #include "support/test_root.h"
+#include "support/visual_order.h"
 
 namespace {
 
@@ -100,6 +101,28 @@ TEST_F(ExamPageHeaderTest, TheAcademySidebarRunsTheFactsWithoutTheUnitPrefix) {
     EXPECT_EQ(text.count(QStringLiteral("Unit:Hello")), 1) << text.toStdString();  // the header only
     EXPECT_TRUE(text.contains(QStringLiteral("P.%1").arg(page))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("ELT")));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// An Arabic teacher's name in the English header: every line still reads left to right in
+// order, the continuation header stays one line, and the name keeps its own order (read left
+// to right, "أ/ محمد عبد الرحمن" shows its title last).
+TEST_F(ExamPageHeaderTest, AnArabicTeacherNameKeepsEveryHeaderLineInOrder) {
+  ExamDocumentContent content = fixture::examContent();
+  content.header.teacherName = QStringLiteral(u"أ/ محمد عبد الرحمن");
+  content.header.visibility.showTeacherInFooter = true;
+  for (ExamTemplateType type : {ExamTemplateType::classicMinistry, ExamTemplateType::modernClean}) {
+    auto pdf = readBack(runTask(ExamPdfTemplateEngine::generateExamPdfBytes(content, ExamPdfExportMode::examOnly, type)));
+    ASSERT_TRUE(pdf->ok);
+    EXPECT_EQ(visual_order::ofPdfLine(pdf->doc, 1, QStringLiteral("Grade:")),
+              QStringLiteral(u"Grade:6thPrimary(English6)|Unit3:HealthyFood|Term:FirstTerm2026/2027|"
+                             u"Teacher:محمدعبدالرحمن/أ|Marks:30Page2of3"));
+    const QString page1 = visual_order::ofPdfLine(pdf->doc, 0, QStringLiteral("Teacher:"));
+    EXPECT_TRUE(page1.contains(QStringLiteral(u"Teacher:محمدعبدالرحمن/أ"))) << page1.toStdString();
   }
 }
 

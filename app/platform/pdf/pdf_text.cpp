@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/bidi_text.h"
 #include "platform/pdf/arabic_script.h"
 
 namespace pdf {
@@ -47,7 +48,36 @@ QFont fontFor(const TextStyle &style, const QString &spanText) {
   return font;
 }
 
+bool isIsolateMark(QChar c) { return c.unicode() >= 0x2066 && c.unicode() <= 0x2069; }
+
 }  // namespace
+
+// The text as it is laid out: every stretch written against the paragraph's direction is set
+// as a run of its own (the platform's mixed-direction rule), so an Arabic name keeps its place in
+// an English line and an English tail keeps its brackets in an Arabic one.
+struct RichText::Shown {
+  QString text;
+  QList<int> positionOf;  // for each position of the given text, its position in `text`
+  QList<int> givenAt;     // for each position of `text`, the given text's position there
+
+  Shown(const QString &given, bool rtl) {
+    text = bidi::isolateRuns(given, rtl ? bidi::Direction::rightToLeft : bidi::Direction::leftToRight);
+    positionOf.reserve(given.size() + 1);
+    givenAt.reserve(text.size() + 1);
+    // The rule only adds marks, and only to a text that has none of its own.
+    const bool marked = text.size() != given.size();
+    int p = 0;
+    for (int s = 0; s < text.size(); ++s) {
+      givenAt.append(p);
+      if (marked && isIsolateMark(text.at(s))) continue;
+      positionOf.append(s);
+      ++p;
+    }
+    positionOf.append(int(text.size()));
+    givenAt.append(p);
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+  }
+};
 
 struct RichText::Laid {
   qreal width = -1;
@@ -80,10 +110,9 @@ const RichText::Laid &RichText::layoutFor(qreal width) {
   if (laid_ && std::abs(laid_->width - width) < 0.01) return *laid_;
   auto laid = std::make_shared<Laid>();
   laid->width = width;
-  QString shown = text_;
-  shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
+  if (!shown_) shown_ = std::make_shared<Shown>(text_, rtl_);
   const TextStyle base = spans_.isEmpty() ? TextStyle{} : spans_.first().style;
-  laid->layout = std::make_unique<QTextLayout>(shown, fontFor(base, text_));
+  laid->layout = std::make_unique<QTextLayout>(shown_->text, fontFor(base, text_));
   QTextOption option(alignment());
   option.setTextDirection(rtl_ ? Qt::RightToLeft : Qt::LeftToRight);
   option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -95,8 +124,9 @@ const RichText::Laid &RichText::layoutFor(qreal width) {
     QTextCharFormat format;
     format.setFont(fontFor(span.style, span.text), QTextCharFormat::FontPropertiesAll);
     format.setForeground(span.style.color);
-    formats.append({start, int(span.text.size()), format});
-    start += int(span.text.size());
+    const int end = start + int(span.text.size());
+    formats.append({shown_->positionOf[start], shown_->positionOf[end] - shown_->positionOf[start], format});
+    start = end;
   }
   laid->layout->setFormats(formats);
   laid->layout->beginLayout();
@@ -152,11 +182,11 @@ std::optional<Box::Split> RichText::forceSplit(qreal width, qreal maxHeight) {
     ++fitting;
   }
   if (fitting == 0 || fitting == lineCount) return std::nullopt;
-  const int cut = laid.layout->lineAt(fitting).textStart();
+  const int cut = shown_->givenAt[laid.layout->lineAt(fitting).textStart()];
   // The line feed that ended the last kept line belongs to neither part.
   const int headEnd = cut > 0 && text_.at(cut - 1) == QLatin1Char('\n') ? cut - 1 : cut;
-  const int end = options_.maxLines > 0 ? laid.layout->lineAt(lineCount - 1).textStart() +
-                                              laid.layout->lineAt(lineCount - 1).textLength()
+  const int end = options_.maxLines > 0 ? shown_->givenAt[laid.layout->lineAt(lineCount - 1).textStart() +
+                                                          laid.layout->lineAt(lineCount - 1).textLength()]
                                         : int(text_.size());
   ParagraphOptions tailOptions = options_;
   if (options_.maxLines > 0) tailOptions.maxLines = options_.maxLines - fitting;

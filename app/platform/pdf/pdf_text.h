@@ -1,5 +1,6 @@
 // Rich text: spans with their own font families, size, weight, colour and letter spacing,
-// laid out by QTextLayout so Arabic is shaped and every line is ordered by the bidi rules.
+// laid out by QTextLayout so Arabic is shaped and every line is ordered by the bidi rules, each
+// stretch against the paragraph's direction as a run of its own.
 #pragma once
 #include <QColor>
 #include <QList>
@@ -52,6 +53,7 @@ class RichText : public Box {
   QString plainText() const { return text_; }
 
  private:
+  struct Shown;
   struct Laid;
   const Laid &layoutFor(qreal width);
   QList<TextSpan> spansBetween(int from, int to) const;
@@ -59,6 +61,7 @@ class RichText : public Box {
   ParagraphOptions options_;
   QString text_;
   bool rtl_ = false;
+  std::shared_ptr<Shown> shown_;
   std::shared_ptr<Laid> laid_;
 };
 

@@ -1,0 +1,51 @@
+// The one rule for mixed Arabic and English text: every stretch written against the line's
+// direction (an English name in an Arabic label, an Arabic name in an English header) is laid
+// out on its own, with the brackets and numbers that belong to it. Without it the plain bidi
+// rules give a bracket that ends an English tail to the line's start, read an English line as
+// Arabic once it holds one Arabic word, and scatter an Arabic phrase's numbers and brackets.
+//
+// On screen the stretches are wrapped in Unicode directional isolates and the line starts with
+// its direction mark; the PDF toolkit lays the same stretches out as separate runs.
+#pragma once
+#include <QList>
+#include <QString>
+
+namespace bidi {
+
+enum class Direction { leftToRight, rightToLeft };
+
+// One stretch of a text, in UTF-16 units.
+struct Run {
+  int start = 0;
+  int length = 0;
+  bool operator==(const Run &other) const = default;
+};
+
+// The stretches of `text` that run against a line of direction `line`, in reading order:
+// from the first to the last strong letter of the other script, taking the brackets that pair
+// inside or tightly around it, and, for an English stretch, the numbers joined to it by spaces
+// ("1.5 Hours", "English 9"). A text that already carries direction controls is taken as set
+// by its writer and has none.
+QList<Run> opposingRuns(const QString &text, Direction line);
+
+// The direction of a line of mixed text: right to left when its first strong letter is Arabic.
+Direction firstStrongDirection(const QString &text, Direction fallback = Direction::leftToRight);
+
+// For a label in a right-to-left line of the Arabic interface: the right-to-left mark, then
+// the text with each English stretch isolated.
+QString rightToLeftLine(const QString &text);
+// For an English line (a paper header, a grammar formula): the left-to-right mark, then the
+// text with each Arabic stretch isolated.
+QString leftToRightLine(const QString &text);
+// The text with each stretch against `line` isolated, without a leading mark.
+QString isolateRuns(const QString &text, Direction line);
+
+// A whole phrase placed inside a line of the other direction, laid out on its own.
+QString isolateRightToLeft(const QString &text);
+QString isolateLeftToRight(const QString &text);
+
+// A label for a button or tab, where "&" would otherwise mark a shortcut and vanish
+// ("MRQ & MCQ" showing as "MRQ_MCQ"): the right-to-left line with every "&" kept.
+QString rightToLeftButtonText(const QString &text);
+
+}  // namespace bidi

@@ -1,0 +1,86 @@
+// The mixed-direction rule: Arabic labels with English names, numbers and brackets, and English
+// lines with Arabic names, laid out the way a label lays them out, read left to right.
+#include <gtest/gtest.h>
+
+#include "platform/bidi_text.h"
+#include "support/visual_order.h"
+
+namespace {
+
+using bidi::Direction;
+
+// As a label lays it out: the direction is taken from the text itself.
+QString shown(const QString &text) {
+  return visual_order::ofLine(text, Qt::LayoutDirectionAuto, visual_order::mixedFont());
+}
+
+TEST(MixedDirectionRule, KeepsOrderAndBracketsOfEveryRun) {
+  struct Case {
+    const char16_t *text;
+    Direction line;
+    const char16_t *seen;  // left to right; an Arabic word as it is spelt
+  };
+  const Case cases[] = {
+      // Arabic labels of the interface, English names at their end or start.
+      {u"الصف الثالث الإعدادي (English 9)", Direction::rightToLeft, u"(English 9) الإعدادي الثالث الصف"},
+      {u"4th Primary (English 4)", Direction::rightToLeft, u"4th Primary (English 4)"},
+      {u"PDF (2 شهادات)", Direction::rightToLeft, u"(شهادات 2) PDF"},
+      {u"1. الاختياري MRQ & MCQ (8M)", Direction::rightToLeft, u"MRQ & MCQ (8M) الاختياري .1"},
+      {u"الزمن: 1.5 Hours", Direction::rightToLeft, u"1.5 Hours :الزمن"},
+      {u"مواصفات (30 درجة • 2 MRQ من 5)", Direction::rightToLeft, u"(5 من 2 MRQ • درجة 30) مواصفات"},
+      // Grammar formulas in Arabic lines: the "+" and the closing bracket stay in the formula.
+      {u"التكوين: am / is / are + V-ing", Direction::rightToLeft, u"am / is / are + V-ing :التكوين"},
+      {u"المفعول + have / has + been + P.P", Direction::rightToLeft, u"have / has + been + P.P + المفعول"},
+      {u"التصريف الثالث (P.P)", Direction::rightToLeft, u"(P.P) الثالث التصريف"},
+      // English lines of the papers with an Arabic name or gloss.
+      {u"Grade: 1st Year Secondary (General)   |   Teacher: أحمد محمد   |   Marks: 30", Direction::leftToRight,
+       u"Grade: 1st Year Secondary (General)   |   Teacher: محمد أحمد   |   Marks: 30"},
+      {u"Teacher: أ/ أحمد (الجيزة)", Direction::leftToRight, u"Teacher: (الجيزة) أحمد /أ"},
+      {u"am / is / are + V-ing (المضارع المستمر)", Direction::leftToRight, u"am / is / are + V-ing (المستمر المضارع)"},
+      {u"1st Year Secondary (General)  •  مواصفات (30 درجة • 2 MRQ من 5)", Direction::leftToRight,
+       u"1st Year Secondary (General)  •  (5 من 2 MRQ • درجة 30) مواصفات"},
+  };
+  for (const Case &c : cases) {
+    const QString text = QString::fromUtf16(c.text);
+    const QString line = c.line == Direction::rightToLeft ? bidi::rightToLeftLine(text) : bidi::leftToRightLine(text);
+    EXPECT_EQ(shown(line), QString::fromUtf16(c.seen)) << text.toStdString();
+  }
+}
+
+TEST(MixedDirectionRule, RunsTakeTheirBracketsAndNumbersButNoLetterOfTheLine) {
+  struct Case {
+    const char16_t *text;
+    Direction line;
+    QList<bidi::Run> runs;
+  };
+  const Case cases[] = {
+      {u"", Direction::rightToLeft, {}},
+      {u"كلمة عربية فقط", Direction::rightToLeft, {}},
+      {u"English only (9)", Direction::leftToRight, {}},
+      {u"الصف (English 9)", Direction::rightToLeft, {{5, 11}}},          // the pair around the run
+      {u"PDF (2 شهادات)", Direction::rightToLeft, {{0, 3}}},             // the bracket holds Arabic
+      {u"أ (MCQ (8M)) ب", Direction::rightToLeft, {{2, 10}}},            // nested pairs
+      {u"عدد 2 MRQ من 5", Direction::rightToLeft, {{4, 5}}},             // a number joined by a space
+      {u"Teacher: أحمد 2", Direction::leftToRight, {{9, 4}}},            // a trailing number stays English
+      {u"سطر English\nEnglish سطر", Direction::rightToLeft, {{4, 7}, {12, 7}}},  // never across a line break
+      {u"جاهز \u2066MRQ\u2069", Direction::rightToLeft, {}},           // already set by its writer
+  };
+  for (const Case &c : cases) {
+    const QString text = QString::fromUtf16(c.text);
+    EXPECT_EQ(bidi::opposingRuns(text, c.line), c.runs) << text.toStdString();
+  }
+}
+
+TEST(MixedDirectionRule, MarksOnceAndKeepsTheAmpersandOfAButton) {
+  const QString label = QStringLiteral(u"1. الاختياري MRQ & MCQ (8M)");
+  EXPECT_EQ(bidi::rightToLeftLine(bidi::rightToLeftLine(label)), bidi::rightToLeftLine(label));
+  EXPECT_EQ(bidi::rightToLeftLine(QString()), QString());
+  const QString button = bidi::rightToLeftButtonText(label);
+  EXPECT_TRUE(button.contains(QStringLiteral("MRQ && MCQ"))) << button.toStdString();
+  EXPECT_EQ(shown(QString(button).replace(QStringLiteral("&&"), QStringLiteral("&"))), shown(bidi::rightToLeftLine(label)));
+  EXPECT_EQ(bidi::firstStrongDirection(QStringLiteral(u"1. الاختياري MCQ")), Direction::rightToLeft);
+  EXPECT_EQ(bidi::firstStrongDirection(QStringLiteral(u"Teacher: أحمد")), Direction::leftToRight);
+  EXPECT_EQ(bidi::firstStrongDirection(QStringLiteral("30 / 30"), Direction::rightToLeft), Direction::rightToLeft);
+}
+
+}  // namespace
