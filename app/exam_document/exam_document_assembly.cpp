@@ -4,6 +4,7 @@
 
 #include "exam_document/editable_exam_state.h"
 #include "exam_document/exam_header_assembly.h"
+#include "exam_document/exam_writing_space.h"
 
 namespace {
 
@@ -54,7 +55,10 @@ ExamQuestionBlock EditableExamState::buildBlock(const QString &key, int marks, i
   block.wordBank = content.wordBank;
   block.passageOrDialogueText = content.passageOrDialogueText;
   block.items = content.items;
-  block.writingLinesCount = content.writingLinesCount;
+  // A writing question gets at least the lines its asked length needs, whatever the form's count.
+  block.writingLinesCount = content.writingLinesCount > 0
+                                ? std::max(content.writingLinesCount, exam_writing::linesForAskedLength(title))
+                                : content.writingLinesCount;
   block.writingTopicHint = content.writingTopicHint;
   block.offsetY = adjustment.offsetY;
   block.offsetX = adjustment.offsetX;
