@@ -141,6 +141,8 @@ const QSet<QString> &unitsStillOffTheirCurriculumUnit() {
     for (const char *hub : {"primary4", "primary5", "primary6", "prep1", "prep2", "prep3", "sec1", "sec2_bac", "sec3"})
       for (int n = 1; n <= 6; ++n) out.insert(QStringLiteral("%1 unit %2").arg(QString::fromLatin1(hub)).arg(n));
     out.remove(QStringLiteral("prep3 unit 1"));
+    out.remove(QStringLiteral("prep3 unit 2"));
+    out.remove(QStringLiteral("sec1 unit 1"));
     out.remove(QStringLiteral("sec1 unit 2"));
     return out;
   }();

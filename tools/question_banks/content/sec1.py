@@ -1,66 +1,68 @@
 # First secondary (general); the novel is The Old Man and the Sea.
 UNITS = [
     dict(
-        n=1, t="Friendship", ar="الصداقة",
-        g=["Present tenses review", "Stative verbs"],
-        v=[("loyal", "adjective", "مخلص / وفي", "A loyal friend supports you in hard times."),
-           ("trust", "verb", "يثق", "I trust my best friend completely."),
-           ("acquaintance", "noun", "معرفة / شخص تعرفه", "He is an acquaintance, not a close friend."),
-           ("betray", "verb", "يخون", "A true friend will never betray you."),
-           ("bond", "noun", "رابطة", "There is a strong bond between the twins."),
-           ("rely on", "phrasal verb", "يعتمد على", "You can rely on Ahmed to keep a secret."),
-           ("sincere", "adjective", "مخلص / صادق", "Her apology was sincere."),
-           ("companion", "noun", "رفيق", "The dog was his only companion.")],
-        m=[("I ..... what you mean now.", "understand|am understanding|understood|have understanding", 0),
-           ("She ..... to music at the moment.", "listens|is listening|listened|has listen", 1),
-           ("This cake ..... delicious.", "is tasting|tastes|taste|tasted it", 1),
-           ("A ..... friend stays with you in difficult times.", "loyal|selfish|jealous|rude", 0, "v"),
-           ("He is not a close friend, just an .....", "acquaintance|companion|enemy|bond", 0, "v"),
-           ("Water ..... at 100 degrees Celsius.", "boils|is boiling|boiled|boil", 0),
-           ("You can always ..... me for help.", "rely on|betray|get over|give up", 0, "v"),
-           ("How long ..... you known Omar?", "do|have|are|did", 1)],
-        c=[("Stative verbs are not usually used in continuous tenses.", True),
-           ("'Betray' means to be loyal.", False),
-           ("We use the present simple for general truths.", True),
-           ("An acquaintance is always your closest friend.", False),
-           ("A bond is a close connection between people.", True)],
-        r=("What Makes a Good Friend?",
-           "Psychologists say that friendship is essential for mental health. People with close friends tend to live longer and recover from illness faster. "
-           "But what makes a good friend? According to a recent survey of Egyptian teenagers, honesty comes first, followed by loyalty and a sense of humour. "
-           "Interestingly, most teenagers said they had fewer than five close friends, although they had hundreds of online contacts. "
-           "Experts believe that social media makes it easy to meet people but harder to build deep bonds, because real friendship needs time, "
-           "shared experiences and face-to-face conversation. They advise young people to put down their phones and spend real time with the people who matter.",
-           [("Friendship is essential for .....", "wealth|mental health|sport|fame", 1),
-            ("People with close friends recover from illness .....", "slower|faster|never|the same", 1),
-            ("In the survey, ..... comes first.", "loyalty|humour|honesty|wealth", 2),
-            ("Most teenagers had fewer than ..... close friends.", "three|five|ten|a hundred", 1),
-            ("Social media makes it harder to .....", "meet people|build deep bonds|find news|share photos", 1),
-            ("Real friendship needs time and .....", "money|shared experiences|many contacts|phones", 1),
-            ("The word 'essential' means .....", "necessary|useless|strange|expensive", 0)],
+        n=1, t="Egypt's Heritage", ar="تراث مصر والحضارة والهوية الوطنية",
+        g=["Past simple and past continuous (while / when / just as / during / on)", "used to / be used to / get used to"],
+        v=[("heritage", "noun", "تراث", "The pyramids are part of our heritage."),
+           ("ancient", "adjective", "قديم / أثري", "Luxor is full of ancient temples."),
+           ("monument", "noun", "أثر / نصب تذكاري", "Every monument tells a story about the past."),
+           ("archaeologist", "noun", "عالم آثار", "The archaeologist found a small statue."),
+           ("preserve", "verb", "يحافظ على", "We must preserve our historical sites."),
+           ("restore", "verb", "يرمم", "Experts restore old statues with great care."),
+           ("artefact", "noun", "قطعة أثرية", "Each artefact in the museum has a label."),
+           ("tomb", "noun", "مقبرة", "The tomb of Tutankhamun was found in 1922.")],
+        m=[("While the archaeologists ..... , they found a golden mask.", "were digging|dug|dig|have dug", 0),
+           ("My grandfather ..... visit the Egyptian Museum every summer.", "used to|is used to|uses to|get used to", 0),
+           ("The tourists ..... photos when the guard asked them to stop.", "were taking|took|take|have taken", 0),
+           ("We must ..... our monuments for future generations.", "preserve|destroy|forget|sell", 0, "v"),
+           ("She is used to ..... up early to visit the temples.", "getting|get|got|gets", 0),
+           ("Tutankhamun's ..... was found in the Valley of the Kings.", "tomb|heritage|pride|exhibit", 0, "v"),
+           ("Just as we ..... the museum, the lights went out.", "were entering|entered|enter|have entered", 0),
+           ("The ..... studied the ancient statue carefully.", "archaeologist|pharaoh|statue|tomb", 0, "v")],
+        c=[("We use the past continuous for a longer action interrupted by a shorter one.", True),
+           ("'Used to' describes a present habit.", False),
+           ("'Be used to' is followed by a gerund or a noun.", True),
+           ("To preserve a monument means to damage it.", False),
+           ("An archaeologist studies the remains of ancient civilisations.", True)],
+        r=("The Grand Egyptian Museum",
+           "For more than a century the treasures of ancient Egypt were kept in the old museum in Tahrir Square. "
+           "While visitors were walking through its crowded halls, many artefacts were waiting in storerooms because there was no space to show them. "
+           "The Grand Egyptian Museum near the Giza pyramids was built to change this. "
+           "It is the largest museum in the world dedicated to one civilisation, and for the first time all the treasures of Tutankhamun are shown together. "
+           "Before the objects were moved, experts spent years restoring them in the museum's modern laboratories. "
+           "Egyptians used to travel to Cairo's city centre to see their heritage; now they are getting used to a museum with gardens, a view of the pyramids and modern technology. "
+           "Archaeologists hope that the museum will teach young people to take pride in their identity and to preserve it.",
+           [("The old museum is in .....", "Tahrir Square|Giza|Luxor|Aswan", 0),
+            ("Many artefacts were kept in storerooms because .....", "they were broken|there was no space|they were stolen|nobody liked them", 1),
+            ("The Grand Egyptian Museum is near .....", "the Giza pyramids|the Nile Delta|the Red Sea|Alexandria", 0),
+            ("It is dedicated to .....", "many civilisations|one civilisation|modern art|science", 1),
+            ("For the first time, all the treasures of ..... are shown together.", "Ramses II|Tutankhamun|Cleopatra|Khufu", 1),
+            ("Experts spent years ..... the objects.", "selling|restoring|hiding|painting", 1),
+            ("The word 'preserve' in the passage means .....", "protect|destroy|sell|forget", 0)],
            []),
-        l=("My best friend Karim and I have known each other since primary school. We trust each other completely. When I broke my leg, he visited me every day.",
-           [("They have known each other since primary school.", True), ("Karim broke his leg.", False), ("Karim visited every day.", True)],
-           [("How long have they known each other?", "since primary school"), ("What happened to the speaker?", "he broke his leg"), ("How often did Karim visit?", "every day")]),
-        b=[("I (am knowing) the answer.", "know"), ("Look! It (snows).", "is snowing"), ("He (is owning) two cars.", "owns")],
-        s=["A true friend never betrays you.", "How long have you known your best friend?", "I trust my friends completely.",
-           "Do you believe in true friendship?", "Water boils at 100 degrees.", "She is staying with her cousin this week."],
-        w=("Write an essay (150 words) on: 'A friend in need is a friend indeed.'", "meaning|qualities of a true friend|an example|conclusion",
-           "The proverb 'A friend in need is a friend indeed' means that true friends are the ones who stand by us in difficult times. "
-           "It is easy to have many companions when life is going well, but only loyal friends remain when problems appear. "
-           "A true friend is honest, sincere and ready to help without expecting anything in return. "
-           "I discovered the meaning of this proverb last year when I failed a Maths exam. Most of my classmates laughed, but my friend Ziad offered to revise with me "
-           "every evening for a month. Thanks to his help, I passed the second exam with a good mark. "
-           "In conclusion, we should value the friends who support us and try to be such friends ourselves."),
-        d=("At the café", [("Nour", "You look upset. What's wrong?"), ("Dalia", "(1)"), ("Nour", "Why don't you talk to her?"), ("Dalia", "(2)")],
-           ["My best friend told my secret to others.", "You're right. I'll talk to her tomorrow."]),
+        l=("While I was visiting Luxor last winter, I saw archaeologists working near Karnak Temple. They were cleaning an ancient statue. I used to think that archaeology was boring, but now I want to study it.",
+           [("The speaker visited Luxor last winter.", True), ("The archaeologists were building a new temple.", False), ("The speaker now wants to study archaeology.", True)],
+           [("Where did the speaker see the archaeologists?", "near Karnak Temple"), ("What were they cleaning?", "an ancient statue"), ("What did the speaker use to think?", "that archaeology was boring")]),
+        b=[("While we (walk) in the temple, the guide told us a story.", "were walking"), ("I am not used to (visit) museums alone.", "visiting"), ("He (use to) draw hieroglyphs when he was a child.", "used to")],
+        s=["The archaeologists were digging when they found the tomb.", "Did you use to visit the pyramids as a child?", "We must preserve our heritage.",
+           "Have you ever visited the Grand Egyptian Museum?", "She is used to working in the desert.", "While they were restoring the statue, they found a name on it."],
+        w=("Write an essay (150 words) on: The importance of protecting our historical sites and national heritage.", "what heritage means|why it matters|dangers to our monuments|what we can do",
+           "Our heritage is everything our ancestors passed down to us: temples, tombs, statues, language and traditions. "
+           "Egypt is lucky to have one of the oldest civilisations in the world, and its monuments tell the story of human progress. "
+           "Protecting this heritage matters for several reasons. It gives us pride in our identity, it teaches young people about history, and it brings millions of tourists who support the economy. "
+           "However, our monuments face many dangers, such as pollution, humidity, careless visitors and illegal digging. "
+           "Everyone can help. The government restores old buildings and builds modern museums, but citizens must also respect historical sites, never write on walls and report any damage. "
+           "In conclusion, preserving our heritage is a duty we owe both to our ancestors and to the generations that will come after us."),
+        d=("At the Egyptian Museum", [("Tourist", "Excuse me, where can I see Tutankhamun's mask?"), ("Guide", "(1)"), ("Tourist", "Can I take photos there?"), ("Guide", "(2)")],
+           ["It's on the first floor, in hall three.", "I'm afraid photos aren't allowed in that hall."]),
         st=[(1, "How many days had Santiago gone without catching a fish?", "Eighty-four days."),
             (1, "Why did Manolin's parents make him fish on another boat?", "Because they thought Santiago was unlucky."),
             (1, "How does Manolin show his love for the old man?", "He brings him food and helps him carry his fishing gear.")],
-        x=("Friends Across Generations", "Some schools in Cairo pair teenagers with elderly neighbours. The teenagers teach them technology, and the elderly share life stories.",
-           [("Teenagers teach the elderly .....", "cooking|technology|history|farming", 1), ("The elderly share .....", "money|life stories|phones|homework", 1)],
-           [("Where does this happen?", "In some schools in Cairo.")]),
-        tr=[("A true friend stands by you in difficult times.", "الصديق الحقيقي يقف بجانبك في الأوقات الصعبة."),
-            ("Trust is the basis of every strong relationship.", "الثقة هي أساس كل علاقة قوية.")],
+        x=("Saving Abu Simbel", "In the 1960s the temples of Abu Simbel were cut into blocks and moved to a higher place, because the waters of Lake Nasser were rising.",
+           [("The temples were moved in the .....", "1960s|1920s|1990s|2010s", 0), ("They were moved because the water was .....", "rising|falling|frozen|dirty", 0)],
+           [("What happened to the temples?", "They were cut into blocks and moved to a higher place.")]),
+        tr=[("We must preserve our monuments for future generations.", "يجب أن نحافظ على آثارنا من أجل الأجيال القادمة."),
+            ("Our ancient temples bring millions of visitors to Egypt every year.", "تجذب معابدنا القديمة ملايين الزوار إلى مصر كل عام.")],
     ),
     dict(
         n=2, t="Hands Help, Hearts Care", ar="العمل التطوعي والتكافل المجتمعي",
