@@ -140,7 +140,7 @@ const QSet<QString> &unitsStillOffTheirCurriculumUnit() {
     QSet<QString> out;
     for (const char *hub : {"primary4", "primary5", "primary6", "prep1", "prep2", "prep3", "sec1", "sec2_bac", "sec3"})
       for (int n = 1; n <= 6; ++n) out.insert(QStringLiteral("%1 unit %2").arg(QString::fromLatin1(hub)).arg(n));
-    for (const char *unit : {"primary4 unit 1", "primary5 unit 1", "prep1 unit 1", "prep2 unit 1"}) out.remove(QString::fromLatin1(unit));
+    for (const char *unit : {"primary4 unit 1", "primary5 unit 1", "primary6 unit 1", "prep1 unit 1", "prep2 unit 1"}) out.remove(QString::fromLatin1(unit));
     out.remove(QStringLiteral("prep3 unit 1"));
     out.remove(QStringLiteral("prep3 unit 2"));
     out.remove(QStringLiteral("sec1 unit 1"));
