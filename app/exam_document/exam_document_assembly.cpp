@@ -56,9 +56,7 @@ ExamQuestionBlock EditableExamState::buildBlock(const QString &key, int marks, i
   block.passageOrDialogueText = content.passageOrDialogueText;
   block.items = content.items;
   // A writing question gets at least the lines its asked length needs, whatever the form's count.
-  block.writingLinesCount = content.writingLinesCount > 0
-                                ? std::max(content.writingLinesCount, exam_writing::linesForAskedLength(title))
-                                : content.writingLinesCount;
+  block.writingLinesCount = exam_writing::writingLinesFor(content.writingLinesCount, title);
   block.writingTopicHint = content.writingTopicHint;
   block.offsetY = adjustment.offsetY;
   block.offsetX = adjustment.offsetX;

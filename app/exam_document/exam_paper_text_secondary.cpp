@@ -1,4 +1,3 @@
-#include <algorithm>
 #include "exam_document/editable_exam_state.h"
 #include "exam_document/exam_writing_space.h"
 #include "exam_document/exam_form_content.h"
@@ -56,7 +55,7 @@ void writeSecondaryPairPaper(const EditableExamState &s, TextLines &out) {
   out.blank();
   out.line(questionHeading(s.question(7).title, s.question(7).marks));
   out.line(exam_forms::quotedPromptTitle(s));
-  out.writingLines(std::max(s.writingLines, exam_writing::linesForAskedLength(s.question(7).title)));
+  out.writingLines(exam_writing::writingLinesFor(s.writingLines, s.question(7).title));
 }
 
 // The third secondary paper asks what its printed form asks, question by question: the pool
@@ -114,7 +113,7 @@ void writeThirdSecondaryPaper(const EditableExamState &s, TextLines &out) {
   out.line(questionHeading(s.question(6).title, s.question(6).marks));
   out.line(exam_forms::quotedPromptTitle(s));
   // The printed essay has ten lines, whatever the writing lines say, or more when its asked length needs them.
-  out.writingLines(std::max(10, exam_writing::linesForAskedLength(s.question(6).title)));
+  out.writingLines(exam_writing::writingLinesFor(10, s.question(6).title));
 }
 
 }  // namespace paper_text

@@ -24,4 +24,8 @@ int linesForAskedLength(const QString &title) {
   return std::max({wordLines, figureBefore(title, QStringLiteral("sentences?")), figureBefore(title, QStringLiteral("lines?"))});
 }
 
+int writingLinesFor(int formLines, const QString &title) {
+  return formLines > 0 ? std::max(formLines, linesForAskedLength(title)) : formLines;
+}
+
 }  // namespace exam_writing

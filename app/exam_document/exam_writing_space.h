@@ -12,5 +12,8 @@ constexpr int wordsPerLine = 12;
 // range counts by its lower end, a count of sentences or lines as one line each, and when a
 // title gives both lines and words, the larger need wins.
 int linesForAskedLength(const QString &title);
+// The lines a writing question prints: the form's count raised to the asked length's need; a
+// question the form gives no lines keeps none.
+int writingLinesFor(int formLines, const QString &title);
 
 }  // namespace exam_writing
