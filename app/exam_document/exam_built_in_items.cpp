@@ -24,8 +24,10 @@ QList<Json> primaryPassageQuestions() {
 
 QList<Json> prepPairPassageQuestions() {
   return {question("Suggest a suitable title for the passage.", "A Helpful Lesson / The Value of Hard Work"),
-          question("What does the underlined word/pronoun in the text refer to?",
-                   "It refers to the main noun mentioned before."),
+          // The paper prints passages as plain text, so the second question asks for the writer's
+          // purpose rather than about an underlined word the pupil would not find.
+          question("Why do you think the writer wrote this passage?",
+                   "To share useful information and advice about the topic with the reader."),
           question("In your opinion, how can students benefit from this passage in their daily life?",
                    "By cooperating with others and building good habits."),
           question("Summarize the main idea of the text in one sentence.",
@@ -34,12 +36,13 @@ QList<Json> prepPairPassageQuestions() {
 
 QList<Json> prep3PassageQuestions() {
   return {question("Suggest a suitable title for the passage.", "Building Self-Confidence & True Identity"),
-          question("What does the underlined word/pronoun in the text refer to?",
-                   "It refers to the key concept discussed previously."),
+          question("Why do you think the writer wrote this passage?",
+                   "To explain the main idea of the topic and encourage the reader to act on it."),
           question("Summarize the main idea of the text in one sentence.",
                    "Self-confidence and cooperation are essential for personal growth."),
-          question("Infer how taking short breaks helps a student mentally and physically.",
-                   "It refreshes the mind, reduces stress, and improves concentration.")};
+          // A fallback fits any passage, so it asks nothing about a topic the passage may not treat.
+          question("What lesson can you learn from this passage?",
+                   "We should put the advice of the passage into practice in our daily life.")};
 }
 
 QList<Json> secondaryMultiSelectItems() {

@@ -1,4 +1,5 @@
 #include "exam_document/editable_exam_state.h"
+#include "exam_document/exam_writing_space.h"
 #include "exam_document/exam_form_content.h"
 #include "exam_document/exam_item_normalizers.h"
 #include "exam_document/exam_paper_text_forms.h"
@@ -34,7 +35,7 @@ void writeMcqs(const QList<Json> &mcqs, int count, TextLines &out) {
 void writeTopic(const EditableExamState &s, const QString &title, int marks, TextLines &out) {
   out.line(questionHeading(title, marks));
   out.line(exam_forms::quotedPromptTitle(s));
-  out.writingLines(s.writingLines);
+  out.writingLines(exam_writing::writingLinesFor(s.writingLines, title));
 }
 
 }  // namespace

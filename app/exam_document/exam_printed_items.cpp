@@ -4,6 +4,7 @@
 #include "exam_document/exam_built_in_items.h"
 #include "exam_document/exam_item_normalizers.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 using exam_items::listOf;
@@ -49,12 +50,23 @@ QList<Json> passageList(const EditableExamState &state, const char *key, int cou
 
 }  // namespace
 
+bool refersToUnprintedMarks(const QString &question) {
+  static const QRegularExpression marked(QStringLiteral("\\b(underlined|underline|in bold|bold(?:ed)? words?|highlighted|"
+                                                        "in italics|italici[sz]ed|circled)\\b"),
+                                         QRegularExpression::CaseInsensitiveOption);
+  return marked.match(question).hasMatch();
+}
+
 QList<Json> topUpPassageQuestions(const Json &passage, int target, const QList<Json> &fallbacks) {
   QList<Json> questions;
-  for (const Json &entry : listOf(passage, "open")) questions << (entry.is_object() ? entry : Json::object());
+  for (const Json &entry : listOf(passage, "open")) {
+    const Json question = entry.is_object() ? entry : Json::object();
+    if (!refersToUnprintedMarks(textOf(question, "q"))) questions << question;
+  }
   for (const Json &fallback : fallbacks) {
     if (questions.size() >= target) break;
     const QString q = textOf(fallback, "q");
+    if (refersToUnprintedMarks(q)) continue;
     const bool present = std::any_of(questions.cbegin(), questions.cend(),
                                      [&](const Json &entry) { return textOf(entry, "q") == q; });
     if (!present) questions << fallback;

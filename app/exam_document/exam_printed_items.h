@@ -11,8 +11,13 @@ class EditableExamState;
 
 namespace exam_printed {
 
+// Whether a question points at a mark in the text (an underlined word, words in bold, a
+// highlight, ...). The paper prints passages as plain text, so such a question has nothing to
+// point at.
+bool refersToUnprintedMarks(const QString &question);
 // Shared rule: the passage's "open" questions (copies), topped up from the fallbacks in
-// their order, skipping a fallback whose "q" is already present, then cut to target.
+// their order, skipping a fallback whose "q" is already present, then cut to target. Neither
+// a passage question nor a fallback that refers to a mark the paper does not print is kept.
 QList<Json> topUpPassageQuestions(const Json &passage, int target, const QList<Json> &fallbacks);
 // count picks over source, position p taking source[p mod size]; empty when source is.
 QList<Json> cyclicPick(const QList<Json> &source, int count);

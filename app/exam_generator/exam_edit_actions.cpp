@@ -4,15 +4,18 @@
 
 namespace exam_generator {
 
-void editExam(AiExamGeneratorPageState &page, const std::function<void(EditableExamState &)> &change) {
+bool editExam(AiExamGeneratorPageState &page, const std::function<void(EditableExamState &)> &change) {
+  bool changed = false;
   page.setState([&] {
     if (page._state) {
       const EditableExamState before = *page._state;
       change(*page._state);
-      if (!(*page._state == before)) page._history.recordEdit(before);
+      changed = !(*page._state == before);
+      if (changed) page._history.recordEdit(before);
     }
     page._markDirty();
   });
+  return changed;
 }
 
 bool canUndoExamStep(const AiExamGeneratorPageState &page) { return page._history.canUndo(); }

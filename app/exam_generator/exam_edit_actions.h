@@ -10,7 +10,8 @@ class EditableExamState;
 
 namespace exam_generator {
 
-void editExam(AiExamGeneratorPageState &page, const std::function<void(EditableExamState &)> &change);
+// Whether the change left the exam different from before (a step was recorded).
+bool editExam(AiExamGeneratorPageState &page, const std::function<void(EditableExamState &)> &change);
 
 bool canUndoExamStep(const AiExamGeneratorPageState &page);
 bool canRedoExamStep(const AiExamGeneratorPageState &page);

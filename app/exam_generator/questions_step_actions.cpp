@@ -9,6 +9,7 @@ namespace exam_generator {
 namespace {
 constexpr int kSetupStep = 0;
 constexpr int kPreviewStep = 2;
+constexpr const char *kNothingToSwap = "لا يوجد في بنك هذه الوحدة بديل آخر لهذا السؤال";
 
 qsizetype positionOf(const QList<ExamEditorSection> &questions, int idx) {
   for (qsizetype i = 0; i < questions.size(); ++i) {
@@ -56,7 +57,10 @@ void swapAllQuestions(AiExamGeneratorPageState &page) {
 void swapSelectedQuestion(AiExamGeneratorPageState &page) { swapQuestionSection(page, page._selectedSectionIdx); }
 
 void swapQuestionSection(AiExamGeneratorPageState &page, int idx) {
-  editExam(page, [idx](EditableExamState &exam) { exam.swapEntireQuestionSection(idx); });
+  // A unit whose bank holds nothing else for the question (one writing topic, one passage)
+  // leaves the paper as it was; the teacher is told rather than left wondering.
+  if (!editExam(page, [idx](EditableExamState &exam) { exam.swapEntireQuestionSection(idx); }))
+    SnackBar::show(QString::fromUtf8(kNothingToSwap), SnackBarKind::info, SnackBar::shortDurationMs);
 }
 
 void toggleShowAllSections(AiExamGeneratorPageState &page) {

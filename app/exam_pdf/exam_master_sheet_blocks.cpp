@@ -19,8 +19,18 @@ bool startsWithAny(const QString &line, std::initializer_list<const char *> pref
   return false;
 }
 
-bool isHeading(const QString &line) {
+const QRegularExpression &numberedTitle() {
   static const QRegularExpression numbered = text::ecmaRegex(QStringLiteral("^[1-8]\\.\\s+[A-Z]"));
+  return numbered;
+}
+
+bool carriesMarks(const QString &line) {
+  static const QRegularExpression marks = text::ecmaRegex(QStringLiteral("\\(\\s*\\d+(?:\\.\\d+)?\\s*Marks?\\b"));
+  return marks.match(line).hasMatch();
+}
+
+bool isHeading(const QString &line) {
+  const QRegularExpression &numbered = numberedTitle();
   static const QRegularExpression question = text::ecmaRegex(QStringLiteral("^Q[1-8][.\\s:]"));
   static const QRegularExpression part = text::ecmaRegex(QStringLiteral("^PART\\s+[A-Z]"));
   return numbered.match(line).hasMatch() || question.match(line).hasMatch() || part.match(line).hasMatch() ||
@@ -115,6 +125,28 @@ ExamMasterSheetLine ExamPdfDocuments::_classifyMasterSheetLine(const QString &li
   return {kind, {}, line};
 }
 
+QList<ExamMasterSheetLine> ExamPdfDocuments::_classifyMasterSheetLines(const QStringList &lines) {
+  using Kind = ExamMasterSheetLine::Kind;
+  QList<ExamMasterSheetLine> out;
+  bool opensSection = true;
+  for (const QString &raw : lines) {
+    const QString trimmed = raw.trimmed();
+    ExamMasterSheetLine line = _classifyMasterSheetLine(trimmed);
+    const bool numberedHeading = line.kind == Kind::heading && numberedTitle().match(trimmed).hasMatch();
+    if (numberedHeading && !opensSection && !carriesMarks(trimmed)) {
+      // An answer inside its section, numbered like the answers around it.
+      const QString number = trimmed.section(QLatin1Char(' '), 0, 0);
+      line = {ExamPdfTemplateEngine::containsArabic(trimmed) ? Kind::arabic : Kind::plain, number,
+              trimmed.mid(number.size()).trimmed()};
+    }
+    // A part heading ("PART A", "Q2:") is followed by its first question's title.
+    opensSection = line.kind == Kind::space || line.kind == Kind::dropped ||
+                   (line.kind == Kind::heading && !numberedHeading);
+    out.append(line);
+  }
+  return out;
+}
+
 QList<pdf::BoxPtr> ExamPdfDocuments::_buildTeacherMasterSheetBlocks(const ExamDocumentContent &content,
                                                                     ExamTemplateType templateType,
                                                                     const ExamPdfTheme &theme, bool underBanner) {
@@ -122,8 +154,7 @@ QList<pdf::BoxPtr> ExamPdfDocuments::_buildTeacherMasterSheetBlocks(const ExamDo
   QList<pdf::BoxPtr> blocks;
   const QString script = content.listeningScript.value_or(QString()).trimmed();
   if (!script.isEmpty()) blocks.append(listeningBox(theme, script, colours));
-  for (const QString &raw : _masterSheetLines(content)) {
-    const ExamMasterSheetLine line = _classifyMasterSheetLine(raw.trimmed());
+  for (const ExamMasterSheetLine &line : _classifyMasterSheetLines(_masterSheetLines(content))) {
     switch (line.kind) {
       case ExamMasterSheetLine::Kind::space: blocks.append(pdf::gap(0, 5)); break;
       case ExamMasterSheetLine::Kind::dropped:

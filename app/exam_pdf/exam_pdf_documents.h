@@ -54,6 +54,11 @@ class ExamPdfDocuments {
   // The answer lines before the per-line rules: fallback text, split, trailing blanks and rules removed.
   static QStringList _masterSheetLines(const ExamDocumentContent &content);
   static ExamMasterSheetLine _classifyMasterSheetLine(const QString &trimmedLine);
+  // Every line in its section: a numbered line that reads like a question title ("3. It
+  // refers to ...") heads a section only when it opens one (first line, after a blank or a
+  // dropped line, or under a part heading) or carries its marks ("(6 Marks"); inside a
+  // section it is an answer and prints as a numbered line under its title.
+  static QList<ExamMasterSheetLine> _classifyMasterSheetLines(const QStringList &lines);
 
  private:
   static ExamPdfTheme themeFromCache();

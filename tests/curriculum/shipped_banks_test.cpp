@@ -2,6 +2,7 @@
 // usable: no grade falls back to built-in units, and every question has one right answer.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QSet>
 
 #include "curriculum/bank_json.h"
@@ -100,4 +101,89 @@ TEST_F(ShippedBanksTest, MergedUnitsCarryEveryExamPool) {
       }
     }
   }
+}
+
+namespace {
+
+// The unit number an item's stored id names ("sec1-U2-Q3" names unit 2), or 0 for an id of
+// another form.
+int unitOfId(const QString &hub, const QString &id) {
+  const QRegularExpression form(QStringLiteral("^") + QRegularExpression::escape(hub) + QStringLiteral("-U(\\d+)-"));
+  const QRegularExpressionMatch m = form.match(id);
+  return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+// Every stored "id" inside a value, with where it sits.
+void collectIds(const Json &value, const std::string &path, QList<std::pair<std::string, QString>> &out) {
+  if (value.is_object()) {
+    for (auto it = value.begin(); it != value.end(); ++it) {
+      if (it.key() == "id" && it->is_string()) out.append({path, json::asText(*it)});
+      collectIds(*it, path + "/" + it.key(), out);
+    }
+  } else if (value.is_array()) {
+    for (std::size_t i = 0; i < value.size(); ++i) collectIds(value[i], path + "/" + std::to_string(i), out);
+  }
+}
+
+QString bareTitle(QString title) {
+  title.remove(QRegularExpression(QStringLiteral("^Unit\\s+\\d+\\s*:\\s*"), QRegularExpression::CaseInsensitiveOption));
+  title = title.toLower();
+  title.remove(QRegularExpression(QStringLiteral("[^a-z0-9]")));
+  return title;
+}
+
+// Bank units whose authored content still treats another theme than the curriculum unit of
+// their number (the built-in unit the merge pairs them with). Each one that is re-authored
+// leaves this list; the test fails when a listed unit already matches, so the list only shrinks.
+const QSet<QString> &unitsStillOffTheirCurriculumUnit() {
+  static const QSet<QString> units = [] {
+    QSet<QString> out;
+    for (const char *hub : {"primary4", "primary5", "primary6", "prep1", "prep2", "prep3", "sec1", "sec2_bac", "sec3"})
+      for (int n = 1; n <= 6; ++n) out.insert(QStringLiteral("%1 unit %2").arg(QString::fromLatin1(hub)).arg(n));
+    for (const char *unit : {"primary4 unit 1", "primary5 unit 1", "primary6 unit 1", "prep1 unit 1", "prep2 unit 1"}) out.remove(QString::fromLatin1(unit));
+    out.remove(QStringLiteral("prep3 unit 1"));
+    out.remove(QStringLiteral("prep3 unit 2"));
+    out.remove(QStringLiteral("sec1 unit 1"));
+    out.remove(QStringLiteral("sec1 unit 2"));
+    return out;
+  }();
+  return units;
+}
+
+}  // namespace
+
+// A merged unit prints the items of one bank unit and of the built-in unit of the same number:
+// every item the bank stores under a unit names that unit, every assessment-book exercise and
+// mock exam attached to it is its own, and the bank unit is the curriculum unit it is paired with.
+TEST_F(ShippedBanksTest, EveryBankItemBelongsToTheUnitItIsDrawnFor) {
+  ComprehensiveCurriculumBank::setBaseUnitsForTesting(std::nullopt);
+  QStringList faults;
+  for (const BankGradeInfo &grade : QuestionBankHubService::supportedGrades()) {
+    const UnitList builtIn = ComprehensiveCurriculumBank::getBaseUnitsForGrade(grade.examEngineGradeId());
+    for (const BankUnit &unit : runTask(QuestionBankHubService::loadUnitsForGrade(grade.hubId))) {
+      const QString where = grade.hubId + QStringLiteral(" unit ") + QString::number(unit.unitNumber);
+      QList<std::pair<std::string, QString>> ids;
+      collectIds(unit.raw, "", ids);
+      for (const auto &[path, id] : ids) {
+        const int stored = unitOfId(grade.hubId, id);
+        if (stored != unit.unitNumber) faults << where + QStringLiteral(": ") + QString::fromStdString(path) + u' ' + id;
+      }
+      for (const Json &exercise : unit.raw.value("assessment_book_exercises", Json::array()))
+        if (exercise.value("unit_number", 0) != unit.unitNumber)
+          faults << where + QStringLiteral(": exercise ") + json::asText(exercise.value("id", Json()));
+
+      const ModernUnitData *partner = nullptr;
+      for (const UnitRef &candidate : builtIn)
+        if (candidate->unitNumber == unit.unitNumber) partner = candidate.get();
+      if (!partner) continue;
+      const bool same = bareTitle(partner->unitTitleEn) == bareTitle(unit.title);
+      if (unitsStillOffTheirCurriculumUnit().contains(where)) {
+        EXPECT_FALSE(same) << where.toStdString() << " now matches its curriculum unit: take it off the list";
+      } else if (!same) {
+        faults << where + QStringLiteral(": \"") + unit.title + QStringLiteral("\" paired with \"") +
+                      partner->unitTitleEn + u'"';
+      }
+    }
+  }
+  EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.mid(0, 40).join(u'\n').toStdString();
 }

@@ -1,6 +1,8 @@
 // The first/second and the third preparatory papers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "form_fixtures.h"
 #include "exam_document/exam_item_normalizers.h"
 #include "form_rows.h"
@@ -22,7 +24,8 @@ TEST(PreparatoryForms, FirstAndSecondPreparatoryBlocks) {
   EXPECT_EQ(blockOf(blocks, "q6").block.items.at(0).correctionTarget, QStringLiteral("W answer 0"));
   EXPECT_EQ(blockOf(blocks, "q7").block.passageOrDialogueText, QStringLiteral("At the shop\n\nA: Hello (1)"));
   EXPECT_EQ(blockOf(blocks, "q8").block.writingTopicHint, QStringLiteral("\"My Family\""));
-  EXPECT_EQ(blockOf(blocks, "q8").block.writingLinesCount, s.writingLines);
+  // "Write a text of NINETY (90) words": the lines of the form raised to the eight the length needs.
+  EXPECT_EQ(blockOf(blocks, "q8").block.writingLinesCount, std::max(s.writingLines, 8));
 }
 
 TEST(PreparatoryForms, FirstPreparatoryListeningLeavesGapsTheSecondAsks) {
@@ -52,7 +55,7 @@ TEST(PreparatoryForms, DialoguesAndFallbackQuestions) {
   EXPECT_EQ(blockOf(s.lastGeneratedBlocks(), "q7").block.passageOrDialogueText, QStringLiteral("A: Hi"));
   EXPECT_EQ(itemTexts(blockOf(s.lastGeneratedBlocks(), "q4_questions").block),
             (QStringList{"Suggest a suitable title for the passage.",
-                         "What does the underlined word/pronoun in the text refer to?",
+                         "Why do you think the writer wrote this passage?",
                          "In your opinion, how can students benefit from this passage in their daily life?",
                          "Summarize the main idea of the text in one sentence."}));
 
@@ -80,12 +83,17 @@ TEST(PreparatoryForms, ThirdPreparatoryBlocks) {
 }
 
 TEST(PreparatoryForms, ThirdPreparatoryStoryFallbacksAndWritingLines) {
+  // The writing lines are clamped to 3..5 for a title that asks no length; a title asking 110
+  // words gets the ten lines they need whatever the clamp gives.
   const struct {
     int writingLines, printed;
-  } cases[] = {{8, 5}, {2, 3}, {4, 4}};
+    const char *title;
+  } cases[] = {{8, 5, "7. Write about your school:"}, {2, 3, "7. Write about your school:"},
+               {4, 4, "7. Write about your school:"}, {4, 10, "7. Write a text of ONE HUNDRED AND TEN (110) words on:"}};
   for (const auto &c : cases) {
     EditableExamState s = preparatoryExam(QStringLiteral("prep3"));
     s.writingLines = c.writingLines;
+    s.question(7).title = QString::fromUtf8(c.title);
     s.selectedStory = Json{{"mcqs", exam_items::toArray(mcqs(QStringLiteral("SM"), 2))}};
     s.selectedComprehension = Json{{"passage", "T"}, {"open", {Json{{"q", "Own?"}}}}};
     s.toExamDocumentContent();
@@ -93,13 +101,13 @@ TEST(PreparatoryForms, ThirdPreparatoryStoryFallbacksAndWritingLines) {
     EXPECT_EQ(itemTexts(blockOf(s.lastGeneratedBlocks(), "q3").block), (QStringList{"SM0", "SM1"}));
     EXPECT_EQ(itemTexts(blockOf(s.lastGeneratedBlocks(), "q2").block),
               (QStringList{"Own?", "Suggest a suitable title for the passage.",
-                           "What does the underlined word/pronoun in the text refer to?",
+                           "Why do you think the writer wrote this passage?",
                            "Summarize the main idea of the text in one sentence."}));
   }
   EditableExamState prep1 = preparatoryExam(QStringLiteral("prep1"));
-  prep1.writingLines = 8;
+  prep1.writingLines = 9;
   prep1.toExamDocumentContent();
-  EXPECT_EQ(blockOf(prep1.lastGeneratedBlocks(), "q8").block.writingLinesCount, 8);
+  EXPECT_EQ(blockOf(prep1.lastGeneratedBlocks(), "q8").block.writingLinesCount, 9);
 }
 
 }  // namespace

@@ -97,7 +97,8 @@ TEST(SecondaryForms, ThirdSecondaryBlocks) {
   EXPECT_EQ(itemTexts(questions), (QStringList{"1. PM0", "2. PM1", "5. PO0", "6. PO1", "7. PO2"}));
   EXPECT_EQ(questions.items.at(0).sectionHeader, QStringLiteral("A) Choose the correct answer from a, b, c or d: (4 Marks)"));
   EXPECT_EQ(questions.items.at(2).sectionHeader, QStringLiteral("B) Answer the following analytical questions: (4 Marks)"));
-  EXPECT_EQ(blockOf(blocks, "q6").block.writingLinesCount, 10);
+  // Ten lines by the form, thirteen for the 150 words the essay asks.
+  EXPECT_EQ(blockOf(blocks, "q6").block.writingLinesCount, 13);
   const ExamQuestionBlock &translation = blockOf(blocks, "q4").block;
   EXPECT_TRUE(translation.items.at(0).text.startsWith(QStringLiteral("1. Translate into Arabic:\n\"")));
   EXPECT_TRUE(translation.items.at(1).text.startsWith(QStringLiteral("2. Translate into English:\n\"")));

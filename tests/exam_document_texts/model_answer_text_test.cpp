@@ -171,7 +171,7 @@ TEST(ModelAnswer, PassageQuestionsMatchThePrintedTopUps) {
   const QStringList open = linesUnder(prep2.generateModelAnswerText(), QStringLiteral("B) Open Questions ("));
   EXPECT_EQ(open,
             (QStringList{QStringLiteral("3. A Helpful Lesson / The Value of Hard Work"),
-                         QStringLiteral("4. It refers to the main noun mentioned before."),
+                         QStringLiteral("4. To share useful information and advice about the topic with the reader."),
                          QStringLiteral("5. By cooperating with others and building good habits."),
                          QStringLiteral("6. The passage gives important advice about learning and life skills.")}));
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "exam_generator/editor_sections.h"
+#include "exam_generator/exam_edit_actions.h"
 #include "pane_fixture.h"
 
 using namespace exam_generator;
@@ -48,6 +49,29 @@ TEST_F(QuestionsStepTest, SwapThisQuestionReRollsOnlyTheSelectedSection) {
   swapSelectedQuestion(*page_);
   EXPECT_EQ(page_->_state->selectedParagraphIndex, 1);
   EXPECT_EQ(page_->_revision, 2);
+}
+
+TEST_F(QuestionsStepTest, SwapThisQuestionSaysSoWhenTheBankHoldsNothingElse) {
+  ModernUnitData unit = smallUnit(QStringLiteral("p6"));
+  unit.writing = unit.writing.mid(0, 1);  // one topic only
+  EditableExamState::Options options;
+  options.prepBlocks = std::make_shared<NoPrepExamBlocks>();
+  options.unitsForGrade = [unit](const QString &) { return QList<ModernUnitData>{unit}; };
+  page_->_state.emplace(page_->_teacherNameController.text, unit, options);
+  const EditableExamState before = *page_->_state;
+
+  page_->_selectedSectionIdx = 8;  // writing
+  swapSelectedQuestion(*page_);
+  EXPECT_EQ(*page_->_state, before);
+  EXPECT_FALSE(canUndoExamStep(*page_));
+  ASSERT_TRUE(SnackBar::lastShown());
+  EXPECT_EQ(SnackBar::lastShown()->text, QStringLiteral(u"لا يوجد في بنك هذه الوحدة بديل آخر لهذا السؤال"));
+
+  SnackBar::resetForTesting();
+  page_->_selectedSectionIdx = 2;  // the MCQs have more to give: no message
+  swapSelectedQuestion(*page_);
+  EXPECT_NE(*page_->_state, before);
+  EXPECT_FALSE(SnackBar::lastShown());
 }
 
 TEST_F(QuestionsStepTest, ControlsFollowTheViewAndThePosition) {

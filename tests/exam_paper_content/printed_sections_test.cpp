@@ -7,12 +7,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-#include "curriculum/comprehensive_curriculum_bank.h"
-#include "curriculum/question_bank_hub_service.h"
 #include "exam_document/editable_exam_state.h"
-#include "platform/asset_bundle.h"
-#include "support/coro.h"
-#include "support/test_root.h"
+#include "shipped_papers.h"
 
 namespace {
 
@@ -97,60 +93,27 @@ QString misfit(K kind, const ExamSubItem &item) {
   return {};
 }
 
-class PrintedSectionsTest : public PlatformTest {
- protected:
-  void SetUp() override {
-    ComprehensiveCurriculumBank::resetForTesting();
-    QuestionBankHubService::resetForTesting();
-    AssetBundle::resetForTesting();
-    if (qEnvironmentVariableIsEmpty("TARNAVELO_ASSETS")) AssetBundle::setRootForTesting(TARNAVELO_SOURCE_ASSETS);
-    runTask(QuestionBankHubService::ensureExamBankMerged());
-  }
-  void TearDown() override {
-    ComprehensiveCurriculumBank::resetForTesting();
-    QuestionBankHubService::resetForTesting();
-    AssetBundle::resetForTesting();
-  }
-};
+class PrintedSectionsTest : public ShippedPapersTest {};
 
 TEST_F(PrintedSectionsTest, EverySectionPrintsItemsOfTheKindItsTitleAsks) {
   QStringList faults;
-  int papers = 0;
-  for (const GradeCatalogEntry &grade : ComprehensiveCurriculumBank::gradeCatalog()) {
-    const UnitList units = ComprehensiveCurriculumBank::getUnitsForGrade(grade.id);
-    ASSERT_FALSE(units.isEmpty()) << grade.id.toStdString();
-    for (const UnitRef &unit : units) {
-      for (bool advanced : {false, true}) {
-        EditableExamState::Options options;
-        options.isAdvancedLevel = advanced;
-        EditableExamState exam(QStringLiteral("Teacher"), *unit, options);
-        for (const char *letter : {"A", "B", "C", "D"}) {
-          exam.applyModelLetter(QString::fromLatin1(letter));
-          exam.toExamDocumentContent();
-          ++papers;
-          const ExamSectionPlan plan = exam.sectionPlan();
-          const QString where = QStringLiteral("%1 unit %2 model %3%4")
-                                    .arg(unit->gradeId)
-                                    .arg(unit->unitNumber)
-                                    .arg(QString::fromLatin1(letter), advanced ? QStringLiteral(" advanced") : QString());
-          for (const ExamBlockItem &b : exam.lastGeneratedBlocks()) {
-            const K kind = plan.kindOf(b.block.number);
-            const QString at = where + QStringLiteral(" ") + b.key + QStringLiteral(": ");
-            if (kind == K::notPrinted) {
-              faults << at + QStringLiteral("the plan has no such question");
-              continue;
-            }
-            if (!b.block.isContinuationBlock && !matches(b.block.title, titleWordsFor(kind)))
-              faults << at + QStringLiteral("title \"") + b.block.title + QStringLiteral("\" does not ask for it");
-            for (const ExamSubItem &item : b.block.items) {
-              const QString why = misfit(kind, item);
-              if (!why.isEmpty()) faults << at + why + QStringLiteral(": \"") + item.text + u'"';
-            }
-          }
-        }
+  const int papers = forEachPaper([&](const QString &where, EditableExamState &exam, const ExamDocumentContent &) {
+    const ExamSectionPlan plan = exam.sectionPlan();
+    for (const ExamBlockItem &b : exam.lastGeneratedBlocks()) {
+      const K kind = plan.kindOf(b.block.number);
+      const QString at = where + QStringLiteral(" ") + b.key + QStringLiteral(": ");
+      if (kind == K::notPrinted) {
+        faults << at + QStringLiteral("the plan has no such question");
+        continue;
+      }
+      if (!b.block.isContinuationBlock && !matches(b.block.title, titleWordsFor(kind)))
+        faults << at + QStringLiteral("title \"") + b.block.title + QStringLiteral("\" does not ask for it");
+      for (const ExamSubItem &item : b.block.items) {
+        const QString why = misfit(kind, item);
+        if (!why.isEmpty()) faults << at + why + QStringLiteral(": \"") + item.text + u'"';
       }
     }
-  }
+  });
   EXPECT_GE(papers, 9 * 6 * 8);
   faults.removeDuplicates();
   EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults, the first ones:\n"
