@@ -346,9 +346,10 @@ QWidget *TeachersCommunityFeedPage::buildComposerBanner() {
     connect(post, &QPushButton::clicked, this, [this] { openComposer(); });
     connect(photo, &QPushButton::clicked, this, [this] { openComposer(true); });
     connect(exam, &QPushButton::clicked, this, [] { post_actions::openOnlineExamBuilder(); });
-    row->addWidget(post, 1);
-    row->addWidget(photo, 1);
-    row->addWidget(exam, 2);
+    row->addWidget(post);
+    row->addWidget(photo);
+    row->addWidget(exam);
+    row->addStretch();
     v->addLayout(row);
     layout->addWidget(card);
   };
