@@ -98,6 +98,23 @@ QString timeAgo(const QString &createdAt, const QDateTime &now) {
   const QDate d = when.date();
   return QStringLiteral("%1/%2/%3").arg(d.year()).arg(d.month()).arg(d.day());
 }
+QString wallTimeAgo(const QString &createdAt, const QDateTime &now) {
+  if (createdAt.trimmed().isEmpty()) return {};
+  // A teacher's wall reads the date leniently: with or without a zone, a "T" or a space.
+  const QString t = createdAt.trimmed();
+  QDateTime when = QDateTime::fromString(t, Qt::ISODateWithMs);
+  if (!when.isValid()) when = QDateTime::fromString(t, Qt::ISODate);
+  if (!when.isValid()) when = QDateTime::fromString(QString(t).replace(QLatin1Char(' '), QLatin1Char('T')), Qt::ISODateWithMs);
+  if (!when.isValid()) when = QDateTime::fromString(t, Qt::RFC2822Date);
+  if (!when.isValid()) return {};
+  const qint64 seconds = when.secsTo(now);
+  if (seconds < 60) return QStringLiteral(u"الآن");
+  if (seconds < 3600) return QStringLiteral(u"منذ %1 دقيقة").arg(seconds / 60);
+  if (seconds < 86400) return QStringLiteral(u"منذ %1 ساعة").arg(seconds / 3600);
+  if (seconds < 7 * 86400) return QStringLiteral(u"منذ %1 يوم").arg(seconds / 86400);
+  const QDate d = when.date();
+  return QStringLiteral("%1/%2/%3").arg(d.year()).arg(d.month()).arg(d.day());
+}
 }  // namespace community_post
 
 bool PostDraft::hasContent() const {

@@ -50,4 +50,6 @@ bool hasExam(const Json &post);
 QString withoutEmoji(const QString &tag);
 // "الآن", "منذ 5 د", "منذ 3 س", "منذ 2 يوم" or "2026/3/7"; empty when the date does not parse.
 QString timeAgo(const QString &createdAt, const QDateTime &now);
+// The teacher wall's form: whole minutes, hours and days up to a week, then the date.
+QString wallTimeAgo(const QString &createdAt, const QDateTime &now);
 }  // namespace community_post

@@ -2,7 +2,12 @@
 
 #include "community/community_access_rules.h"
 #include "community/community_post.h"
+#include "community/device_state_scope.h"
+
+#include <QCoreApplication>
+
 #include "platform/clock.h"
+#include "platform/detached_task.h"
 #include "platform/cloud/cloud_app.h"
 #include "platform/log.h"
 #include "platform/preference_aside.h"
@@ -42,6 +47,9 @@ std::optional<Json> readJson(const QString &key, const QString &reader, bool wan
 
 struct Loaded {
   bool saved = false, polls = false, feed = false, reports = false;
+  // The account whose votes and reports are in memory (empty: nobody signed in).
+  QString pollsAccount, reportsAccount;
+  bool followingAccount = false;
 };
 Loaded &loaded() {
   static Loaded l;
@@ -136,22 +144,59 @@ void SavedPostsService::resetForTesting() {
 
 // ---- polls
 
+namespace {
+const QString kPollVotePrefix = QString::fromUtf8("poll_vote_");
+
+// The votes of the current account as stored; nullopt when one is not a number.
+std::optional<QMap<QString, int>> storedVotes() {
+  const QString prefix = DeviceStateScope::key(kPollVotePrefix);
+  QMap<QString, int> votes;
+  for (const QString &key : Preferences::keys(prefix)) {
+    const auto index = Preferences::getInt(key);
+    if (!index) return std::nullopt;
+    votes.insert(key.mid(prefix.size()), static_cast<int>(*index));
+  }
+  return votes;
+}
+
+void reloadReports();
+
+// After a sign-in or sign-out the memory holds the other account's votes and reports: both
+// are read again from that account's keys, so nothing is carried over.
+void followAccountChanges() {
+  DeviceStateScope::start();
+  if (loaded().followingAccount) return;
+  loaded().followingAccount = true;
+  DeviceStateScope::accountNotifier().listen(QCoreApplication::instance(), [] {
+    if (loaded().polls && loaded().pollsAccount != DeviceStateScope::currentAccount()) {
+      loaded().polls = false;
+      PollService::userVotesNotifier().set({});
+      runDetached(PollService::init());
+    }
+    if (loaded().reports) reloadReports();
+  });
+}
+}  // namespace
+
 Observable<QMap<QString, int>> &PollService::userVotesNotifier() {
   static Observable<QMap<QString, int>> votes;
   return votes;
 }
 
 QCoro::Task<> PollService::init() {
-  if (loaded().polls) co_return;
-  const QString prefix = QString::fromUtf8("poll_vote_");
-  QMap<QString, int> votes;
-  for (const QString &key : Preferences::keys(prefix)) {
-    const auto index = Preferences::getInt(key);
-    if (!index) co_return;  // another kind of value: the next call tries again
-    votes.insert(key.mid(prefix.size()), static_cast<int>(*index));
+  followAccountChanges();
+  const QString account = DeviceStateScope::currentAccount();
+  if (loaded().polls && loaded().pollsAccount == account) co_return;
+  const auto votes = storedVotes();
+  if (!votes) {
+    // Another kind of value: nothing of the other account stays, and the next call tries again.
+    loaded().polls = false;
+    userVotesNotifier().set({});
+    co_return;
   }
-  userVotesNotifier().set(votes);
+  userVotesNotifier().set(*votes);
   loaded().polls = true;
+  loaded().pollsAccount = account;
 }
 
 namespace {
@@ -183,10 +228,11 @@ QCoro::Task<Json> voteTransaction(DocumentReference post, DocumentReference reco
 }  // namespace
 
 QCoro::Task<> PollService::castVote(QString postId, int optionIndex, Json poll) {
+  co_await init();
   QMap<QString, int> votes = userVotesNotifier().value();
   votes.insert(postId, optionIndex);
   userVotesNotifier().set(votes);
-  Preferences::setInt(QString::fromUtf8("poll_vote_") + postId, optionIndex);
+  Preferences::setInt(DeviceStateScope::key(kPollVotePrefix) + postId, optionIndex);
   const qsizetype options = poll.is_object() && poll.contains("options") && poll["options"].is_array() ? poll["options"].size() : 0;
   if (optionIndex < 0 || optionIndex >= options) co_return;
   const auto user = TeacherAuthService::currentUser();
@@ -203,6 +249,7 @@ QCoro::Task<> PollService::castVote(QString postId, int optionIndex, Json poll) 
 
 void PollService::resetForTesting() {
   loaded().polls = false;
+  loaded().pollsAccount.clear();
   userVotesNotifier().set({});
 }
 
@@ -250,16 +297,45 @@ void FeedCacheService::resetForTesting() {
 
 // ---- reports
 
-bool ReportService::isPostReported(const QString &id) { return reportedPosts().contains(id); }
-bool ReportService::isCommentReported(const QString &id) { return reportedComments().contains(id); }
-const QSet<QString> &ReportService::reportedPostIds() { return reportedPosts(); }
-const QSet<QString> &ReportService::reportedCommentIds() { return reportedComments(); }
+namespace {
+void reloadReports() {
+  reportedPosts().clear();
+  reportedComments().clear();
+  loaded().reports = true;
+  loaded().reportsAccount = DeviceStateScope::currentAccount();
+  const QString reader = QString::fromUtf8("ReportService init");
+  for (const QString &id : readList(DeviceStateScope::key(kReportedPosts), reader)) reportedPosts().insert(id);
+  for (const QString &id : readList(DeviceStateScope::key(kReportedComments), reader)) reportedComments().insert(id);
+}
+
+// What a screen asks is answered for the account signed in now, even before the change of
+// account has been heard.
+void reportsOfCurrentAccount() {
+  if (!loaded().reports || loaded().reportsAccount != DeviceStateScope::currentAccount()) reloadReports();
+}
+}  // namespace
+
+bool ReportService::isPostReported(const QString &id) {
+  reportsOfCurrentAccount();
+  return reportedPosts().contains(id);
+}
+bool ReportService::isCommentReported(const QString &id) {
+  reportsOfCurrentAccount();
+  return reportedComments().contains(id);
+}
+const QSet<QString> &ReportService::reportedPostIds() {
+  reportsOfCurrentAccount();
+  return reportedPosts();
+}
+const QSet<QString> &ReportService::reportedCommentIds() {
+  reportsOfCurrentAccount();
+  return reportedComments();
+}
 
 QCoro::Task<> ReportService::init() {
-  if (loaded().reports) co_return;
-  loaded().reports = true;
-  for (const QString &id : readList(kReportedPosts, QString::fromUtf8("ReportService init"))) reportedPosts().insert(id);
-  for (const QString &id : readList(kReportedComments, QString::fromUtf8("ReportService init"))) reportedComments().insert(id);
+  followAccountChanges();
+  reportsOfCurrentAccount();
+  co_return;
 }
 
 namespace {
@@ -268,14 +344,19 @@ QString longText(const QString &text) { return text.left(kReportTextMaxChars); }
 QString shortText(const QString &text) { return text.left(kReportShortMaxChars); }
 
 QCoro::Task<bool> fileReport(Json report, QString id, QSet<QString> &hidden, QString key, QString operation) {
+  // Kept for the account that reported, even when another signs in while the report is on its way.
+  const QString account = DeviceStateScope::currentAccount();
+  const QString storedKey = DeviceStateScope::key(key);
   try {
     const CollectionReference reports = Cloud::documents().collection(QString::fromUtf8("reports"));
     co_await reports.add(report);
   } catch (const std::exception &e) {
     logging::line(QString::fromUtf8("ReportService ") + operation + QString::fromUtf8(" error: ") + QString::fromUtf8(e.what()));
   }
-  hidden.insert(id);
-  Preferences::setStringList(key, QStringList(hidden.begin(), hidden.end()));
+  if (loaded().reportsAccount == account) hidden.insert(id);
+  QStringList stored = readList(storedKey, QString::fromUtf8("ReportService ") + operation);
+  if (!stored.contains(id)) stored << id;
+  Preferences::setStringList(storedKey, stored);
   co_return true;
 }
 }  // namespace
@@ -289,6 +370,7 @@ QCoro::Task<bool> ReportService::reportPost(QString postId, QString authorName, 
               {"notes", json::toStd(longText(notes.trimmed()))},
               {"createdAt", FieldValue::serverTimestamp()},
               {"status", "pending"}};
+  reportsOfCurrentAccount();
   return fileReport(report, postId, reportedPosts(), kReportedPosts, QString::fromUtf8("reportPost"));
 }
 
@@ -303,6 +385,7 @@ QCoro::Task<bool> ReportService::reportComment(QString commentId, QString postId
               {"notes", json::toStd(longText(notes.trimmed()))},
               {"createdAt", FieldValue::serverTimestamp()},
               {"status", "pending"}};
+  reportsOfCurrentAccount();
   return fileReport(report, commentId, reportedComments(), kReportedComments, QString::fromUtf8("reportComment"));
 }
 
@@ -311,6 +394,7 @@ void ReportService::unhideComment(const QString &id) { reportedComments().remove
 
 void ReportService::resetForTesting() {
   loaded().reports = false;
+  loaded().reportsAccount.clear();
   reportedPosts().clear();
   reportedComments().clear();
 }

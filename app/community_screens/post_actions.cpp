@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "community/community_post.h"
+#include "community/device_state_scope.h"
 #include "community/feed_local_state.h"
 #include "community/post_media_helper.h"
 #include "community/post_store.h"
@@ -11,7 +12,12 @@
 #include "community_screens/post_card_image.h"
 #include "community_screens/post_comments_sheet.h"
 #include "community_screens/post_composer_sheet.h"
+#include "online_exam_screens/online_exam_builder_page.h"
+#include "online_exam_screens/online_exam_share_sheet.h"
+#include "online_exams/online_exam_service.h"
 #include "platform/detached_task.h"
+#include "platform/log.h"
+#include "platform/ui/navigator.h"
 #include "platform/preferences.h"
 #include "platform/ui/dialog_helper.h"
 #include "platform/ui/snack_bar.h"
@@ -37,9 +43,12 @@ std::function<QCoro::Task<bool>(QString, QString)> reportSubmit(const QString &p
 }  // namespace
 
 namespace post_actions {
+namespace {
+void handOverToExamBuilder(const PostDraft &typed) { openOnlineExamBuilder(typed); }
+}  // namespace
 
 QSet<QString> likedPostIds() {
-  const QStringList list = Preferences::getStringList(kLikedPosts).value_or(QStringList{});
+  const QStringList list = Preferences::getStringList(DeviceStateScope::key(kLikedPosts)).value_or(QStringList{});
   return QSet<QString>(list.begin(), list.end());
 }
 
@@ -59,7 +68,7 @@ QCoro::Task<bool> toggleLike(QPointer<QWidget> context, QString postId, Json pos
     liked.insert(postId);
   else
     liked.remove(postId);
-  Preferences::setStringList(kLikedPosts, QStringList(liked.begin(), liked.end()));
+  Preferences::setStringList(DeviceStateScope::key(kLikedPosts), QStringList(liked.begin(), liked.end()));
   if (onChanged) onChanged();
   try {
     if (const auto user = TeacherAuthService::currentUser()) co_await post_store::changeLikes(postId, user->uid, liking);
@@ -91,13 +100,61 @@ void openComments(QWidget *context, const QString &postId, const Json &post) {
   runDetached(PostCommentsSheet::open(context->window(), postId, post));
 }
 
-void share(QWidget *context, const Json &post) {
+int countAfterLike(int stored, bool liking, int cap) { return std::clamp(std::max(0, stored) + (liking ? 1 : -1), 0, cap); }
+
+void openOnlineExamBuilder(const std::optional<PostDraft> &draft) {
+  Navigator *nav = Navigator::root();
+  if (!nav) return;
+  OnlineExamBuilderInputs inputs;
+  if (draft) {
+    const auto orNone = [](const QString &value) { return value.isEmpty() ? std::nullopt : std::optional<QString>(value); };
+    inputs.initialPostText = orNone(draft->text.trimmed());
+    inputs.initialPasscode = orNone(draft->passcode.trimmed());
+    if (draft->targetGrade != QStringLiteral(u"جميع المراحل")) inputs.initialGradeTitle = orNone(draft->targetGrade);
+    // The exam's post knows only these two audiences.
+    inputs.initialAudience = draft->targetAudience == QLatin1String("followers") ? QStringLiteral("followers") : QStringLiteral("public");
+  }
+  auto *builder = new OnlineExamBuilderPage(inputs);
+  builder->setLayoutDirection(Qt::RightToLeft);
+  nav->push(builder);
+}
+
+QCoro::Task<> share(QPointer<QWidget> context, Json post, bool examShare) {
+  const QString examId = text(post, "onlineExamId");
+  if (examShare && !examId.isEmpty()) {
+    std::optional<OnlineExamData> exam;
+    try {
+      exam = co_await OnlineExamService::fetchExamById(examId);
+    } catch (const std::exception &e) {
+      logging::error(QStringLiteral("post_actions"), QStringLiteral("share exam"), QString::fromUtf8(e.what()));
+    }
+    if (!context) co_return;
+    if (exam) {
+      OnlineExamShareOptions options;
+      co_await OnlineExamShareSheet::show(context->window(), *exam, options);
+      co_return;
+    }
+  }
+  if (!context) co_return;
   Json copy = post;
   QString photo = TeachersService::getPhotoUrl(text(post, "teacherName", QStringLiteral(u"أستاذ المادة")));
   if (photo.isEmpty()) photo = text(post, "teacherPhoto");
   if (!photo.isEmpty()) copy["teacherPhoto"] = json::toStd(photo);
   PostCardImageGenerator::showShareOptions(context->window(), copy);
 }
+
+namespace {
+// The exam of a deleted post goes with its results, through the exams' own service; what
+// cannot be removed now stays (the post is gone either way).
+QCoro::Task<> removeExamOf(QString examId) {
+  try {
+    const auto exam = co_await OnlineExamService::fetchExamById(examId);
+    if (exam) co_await OnlineExamService::deleteExam(*exam);
+  } catch (const std::exception &e) {
+    logging::error(QStringLiteral("post_actions"), QStringLiteral("delete exam"), QString::fromUtf8(e.what()));
+  }
+}
+}  // namespace
 
 QCoro::Task<bool> compose(QPointer<QWidget> context, bool autoPickImage, PostList notes) {
   const auto profile = TeacherAuthService::currentProfileNotifier().value();
@@ -110,6 +167,7 @@ QCoro::Task<bool> compose(QPointer<QWidget> context, bool autoPickImage, PostLis
   ComposerOptions options;
   options.authorName = name;
   options.autoPickImage = autoPickImage;
+  options.onOnlineExam = handOverToExamBuilder;
   const auto draft = co_await PostComposerSheet::show(context->window(), PostDraft{}, options, notes);
   if (!context || !draft) co_return false;
   const auto user = TeacherAuthService::currentUser();
@@ -160,30 +218,40 @@ QCoro::Task<bool> edit(QPointer<QWidget> context, QString postId, Json post, Pos
   co_return false;
 }
 
-QCoro::Task<bool> confirmDelete(QPointer<QWidget> context, QString postId, std::function<void(bool)> hide) {
+QCoro::Task<bool> confirmDelete(QPointer<QWidget> context, QString postId, QString examId, bool onWall, std::function<void(bool)> hide) {
   if (postId.isEmpty() || !context) co_return false;
-  const bool yes = co_await DialogHelper::confirm(
-      context->window(), QStringLiteral(u"حذف المنشور"),
-      QStringLiteral(u"هل أنت متأكد من رغبتك في حذف هذا المنشور نهائياً من الساحة؟ لا يمكن التراجع عن هذا الإجراء."),
-      QStringLiteral(u"حذف نهائياً"), true);
+  const QString question =
+      onWall ? QStringLiteral(u"هل أنت متأكد من رغبتك في حذف هذا المنشور نهائياً من صفحتك؟ لا يمكن التراجع عن هذا الإجراء.")
+      : !examId.isEmpty()
+          ? QStringLiteral(u"هل أنت متأكد من حذف هذا المنشور؟ سيتم أيضاً حذف الاختبار الإلكتروني المرتبط به ونتائج الطلاب نهائياً.")
+          : QStringLiteral(u"هل أنت متأكد من رغبتك في حذف هذا المنشور نهائياً من الساحة؟ لا يمكن التراجع عن هذا الإجراء.");
+  const bool yes = co_await DialogHelper::confirm(context->window(), QStringLiteral(u"حذف المنشور"), question, QStringLiteral(u"حذف نهائياً"), true);
   if (!context || !yes) co_return false;
   hide(true);
-  FeedCacheService::removePost(postId);
   QString failure;
   try {
     co_await post_store::remove(postId);
   } catch (const std::exception &e) {
     failure = QString::fromUtf8(e.what());
+    if (failure.isEmpty()) failure = QStringLiteral("error");
   }
-  if (!context) co_return false;
-  if (failure.toLower().contains(QStringLiteral("permission-denied"))) {
-    hide(false);
-    SnackBar::show(QStringLiteral(u"تعذر حذف المنشور لعدم توفر الصلاحية: ") + failure, SnackBarKind::error);
+  if (!failure.isEmpty()) {
+    // The post is still there (offline, refused, out of time): it shows again and the
+    // teacher is told, never that it was deleted.
+    if (context) {
+      hide(false);
+      const QString lead = onWall ? QStringLiteral(u"حدث خطأ أثناء الحذف: ")
+                           : failure.toLower().contains(QStringLiteral("permission-denied"))
+                               ? QStringLiteral(u"تعذر حذف المنشور لعدم توفر الصلاحية: ")
+                               : QStringLiteral(u"تعذر حذف المنشور: ");
+      SnackBar::show(lead + failure, SnackBarKind::error);
+    }
     co_return false;
   }
+  FeedCacheService::removePost(postId);
+  if (!examId.isEmpty()) co_await removeExamOf(examId);
   runDetached(TeacherModerationService::cleanupPostNotifications(postId));
-  SnackBar::show(failure.isEmpty() ? QStringLiteral(u"تم حذف المنشور بنجاح") : QStringLiteral(u"تم حذف المنشور من الساحة بنجاح"),
-                 SnackBarKind::success);
+  if (context) SnackBar::show(QStringLiteral(u"تم حذف المنشور بنجاح"), SnackBarKind::success);
   co_return true;
 }
 

@@ -7,14 +7,16 @@
 #include <QSet>
 #include <QString>
 #include <functional>
+#include <optional>
 
+#include "community/community_post.h"
 #include "library/post.h"
 #include "platform/json.h"
 
 class QWidget;
 
 namespace post_actions {
-// The posts this device liked ("liked_teachers_posts").
+// The posts the signed-in account (or, signed out, this device) liked ("liked_teachers_posts").
 QSet<QString> likedPostIds();
 // Likes (or unlikes) on this device and in the post's counter. A like the author's block
 // refuses says so and answers false; otherwise onChanged runs before the cloud write.
@@ -24,13 +26,20 @@ QCoro::Task<> followAuthor(QPointer<QWidget> context, QString authorKey, QString
 // True when the passcode opened the post (the success message is shown).
 QCoro::Task<bool> unlock(QPointer<QWidget> context, QString postId, Json post);
 void openComments(QWidget *context, const QString &postId, const Json &post);
-void share(QWidget *context, const Json &post);
+// The feed's share: an exam post opens its exam's share sheet (while the exam exists); any
+// other post, and every post on a teacher's wall, is shared as text or as a card image.
+QCoro::Task<> share(QPointer<QWidget> context, Json post, bool examShare);
+// The count a card shows right after a like or an unlike: never below 0 nor above cap.
+int countAfterLike(int stored, bool liking, int cap);
+// Pushes the online exam builder; a draft hands over its text, grade, passcode and audience.
+void openOnlineExamBuilder(const std::optional<PostDraft> &draft = std::nullopt);
 // The signed-in teacher's new post; true when it was published.
 QCoro::Task<bool> compose(QPointer<QWidget> context, bool autoPickImage, PostList notes);
 QCoro::Task<bool> edit(QPointer<QWidget> context, QString postId, Json post, PostList notes);
-// Asks first; hide(true) takes the post off the screen before the delete, hide(false) puts it
-// back when the store refused it. True when it is gone.
-QCoro::Task<bool> confirmDelete(QPointer<QWidget> context, QString postId, std::function<void(bool)> hide);
+// Asks first (in the words of the feed or of a teacher's wall); hide(true) takes the post off
+// the screen before the delete, hide(false) puts it back when the delete failed. A post that
+// carries an online exam takes the exam and its results with it. True when it is gone.
+QCoro::Task<bool> confirmDelete(QPointer<QWidget> context, QString postId, QString examId, bool onWall, std::function<void(bool)> hide);
 QCoro::Task<bool> report(QPointer<QWidget> context, QString postId, Json post, QString authorName);
 // Blocks the post's author; fallbackUid stands in when the post names none.
 QCoro::Task<bool> blockAuthor(QPointer<QWidget> context, Json post, QString fallbackUid = {});

@@ -10,9 +10,9 @@
 #include "community/feed_local_state.h"
 #include "community/post_media_helper.h"
 #include "community_screens/community_widgets.h"
+#include "community_screens/post_card_host.h"
 #include "community_screens/post_image_widgets.h"
 #include "community_screens/post_poll_widgets.h"
-#include "community_screens/post_card_host.h"
 #include "online_exam_screens/online_exam_feed_card.h"
 #include "online_exams/online_exam_summary.h"
 #include "platform/clock.h"
@@ -23,6 +23,8 @@
 #include "teacher_accounts/teachers_service.h"
 
 using community_post::text;
+
+int PostCardHost::shownLikes(const QString &, const Json &post) const { return std::max(0, community_post::counter(post, "likes")); }
 
 namespace {
 QString authorNameOf(const Json &post) {
@@ -35,32 +37,42 @@ QString authorKeyOf(const Json &post) {
   return key.isNull() ? TeachersService::teacherKey(authorNameOf(post)) : key;
 }
 
-QWidget *header(PostCardHost *page, QWidget *card, const QString &postId, const Json &post, const QString &badge, bool full) {
+// What the header shows: the feed names the post's author, the wall the page's teacher.
+struct HeaderLook {
+  QString photo;
+  QString name;
+  bool verified = true;
+  QString when;
+  QString badge;
+  bool opensTeacherPage = true;
+  bool withOptions = true;
+};
+
+QWidget *header(PostCardHost *page, QWidget *card, const QString &postId, const Json &post, const HeaderLook &look) {
   auto *row = new QWidget(card);
   auto *h = new QHBoxLayout(row);
   h->setContentsMargins(0, 0, 0, 0);
-  const QString name = authorNameOf(post);
-  QString photo = TeachersService::getPhotoUrl(name);
-  if (photo.isEmpty()) photo = text(post, "teacherPhoto");
-  h->addWidget(new TeacherAvatarWidget(photo, 22, false, row));
+  h->addWidget(new TeacherAvatarWidget(look.photo, 22, false, row));
   auto *names = new QVBoxLayout;
-  auto *nameButton = community_ui::flatButton(name + QStringLiteral(u" ✔"), row);
+  auto *nameButton = community_ui::flatButton(look.name + (look.verified ? QStringLiteral(u" ✔") : QString()), row);
   nameButton->setObjectName(QStringLiteral("postAuthor"));
   nameButton->setStyleSheet(nameButton->styleSheet() + QStringLiteral("QPushButton { font-weight: 800; text-align: right; }"));
-  QObject::connect(nameButton, &QPushButton::clicked, row, [row, name] { community_ui::openTeacherPage(row, name); });
+  if (look.opensTeacherPage) {
+    const QString name = look.name;
+    QObject::connect(nameButton, &QPushButton::clicked, row, [row, name] { community_ui::openTeacherPage(row, name); });
+  }
   names->addWidget(nameButton, 0, Qt::AlignLeading);
   QStringList bits;
-  const QString when = community_post::timeAgo(text(post, "createdAt"), Clock::now());
-  if (!when.isEmpty()) bits << when;
+  if (!look.when.isEmpty()) bits << look.when;
   const QString audience = text(post, "targetAudience", QStringLiteral("public"));
   if (audience == QLatin1String("teachers_only")) bits << QStringLiteral(u"للمعلمين فقط");
   if (audience == QLatin1String("followers")) bits << QStringLiteral(u"للمتابعين");
   if (!text(post, "targetGrade").isEmpty()) bits << text(post, "targetGrade");
   if (community_post::hasPasscode(post)) bits << QStringLiteral(u"خاص برمز");
-  if (!badge.isEmpty()) bits << badge;
+  if (!look.badge.isEmpty()) bits << look.badge;
   names->addWidget(community_ui::caption(bits.join(QStringLiteral("  •  ")), row));
   h->addLayout(names, 1);
-  if (full) {
+  if (look.withOptions) {
     auto *options = community_ui::flatButton(QString(), row, QStringLiteral("more_vert"));
     options->setObjectName(QStringLiteral("postOptions"));
     options->setToolTip(QStringLiteral(u"خيارات المنشور"));
@@ -89,46 +101,30 @@ QWidget *lockBox(QWidget *card, const QString &message, const QString &button, s
   v->addWidget(b);
   return box;
 }
-}  // namespace
 
-QWidget *buildFeedPostCard(PostCardHost *page, const FeedEntry &entry) {
-  const QString postId = entry.id;
-  Json post = entry.data;
-  post["docId"] = json::toStd(postId);
-  QFrame *card = community_ui::card(page->hostWidget(), QStringLiteral("feedPostCard"));
-  card->setProperty("postId", postId);
-  auto *column = static_cast<QVBoxLayout *>(card->layout());
-  const QString name = authorNameOf(post);
-  const bool author = page->viewerIsAuthor(post);
+// The fold of a post the viewer reported; "عرض المنشور" shows it for this run.
+QWidget *reportedFold(PostCardHost *page, QFrame *card, QVBoxLayout *column, const QString &postId) {
+  card->setObjectName(QStringLiteral("reportedPostCard"));
+  column->addWidget(community_ui::wrappedText(QStringLiteral(u"🚩 تم إخفاء هذا المنشور بناءً على بلاغك."), card, 13));
+  auto *show = community_ui::flatButton(QStringLiteral(u"عرض المنشور"), card);
+  QObject::connect(show, &QPushButton::clicked, card, [page, postId] {
+    ReportService::unhidePost(postId);
+    page->redraw();
+  });
+  column->addWidget(show, 0, Qt::AlignRight);
+  return card;
+}
 
-  if (ReportService::isPostReported(postId)) {
-    card->setObjectName(QStringLiteral("reportedPostCard"));
-    column->addWidget(community_ui::wrappedText(QStringLiteral(u"🚩 تم إخفاء هذا المنشور بناءً على بلاغك."), card, 13));
-    auto *show = community_ui::flatButton(QStringLiteral(u"عرض المنشور"), card);
-    QObject::connect(show, &QPushButton::clicked, card, [page, postId] {
-      ReportService::unhidePost(postId);
-      page->redraw();
-    });
-    column->addWidget(show, 0, Qt::AlignRight);
-    return card;
-  }
-  const QString key = authorKeyOf(post);
-  if (text(post, "targetAudience") == QLatin1String("followers") && !page->follows(key) && !author) {
-    column->addWidget(header(page, card, postId, post, QStringLiteral(u"للمتابعين فقط"), false));
-    column->addWidget(lockBox(card, QStringLiteral(u"هذا المنشور متاح حصرياً لطلاب ومتابعي ") + TeachersService::formatAttribution(name),
-                              QStringLiteral(u"متابعة المعلم لقراءة المنشور"),
-                              [page, key, name] { runDetached(page->followFromLockCard(key, name)); }));
-    return card;
-  }
-  if (!community_post::hasExam(post) && community_post::hasPasscode(post) && !PasscodePostService::isUnlocked(postId) && !author) {
-    column->addWidget(header(page, card, postId, post, QStringLiteral(u"محمي برمز سري"), false));
-    column->addWidget(lockBox(card, QStringLiteral(u"هذا المنشور مقفل برمز سري خاص بطلاب ومجموعات ") + TeachersService::formatAttribution(name),
-                              QStringLiteral(u"إدخال الرمز السري لعرض المحتوى"),
-                              [page, postId, post] { runDetached(page->unlockPasscodePost(postId, post)); }));
-    return card;
-  }
+QWidget *followersLock(PostCardHost *page, QFrame *card, QVBoxLayout *column, QWidget *head, const QString &key, const QString &name) {
+  column->addWidget(head);
+  column->addWidget(lockBox(card, QStringLiteral(u"هذا المنشور متاح حصرياً لطلاب ومتابعي ") + TeachersService::formatAttribution(name),
+                            QStringLiteral(u"متابعة المعلم لقراءة المنشور"),
+                            [page, key, name] { runDetached(page->followFromLockCard(key, name)); }));
+  return card;
+}
 
-  column->addWidget(header(page, card, postId, post, {}, true));
+// The post's own content, the same on the feed and on a wall.
+void addContent(PostCardHost *page, QWidget *card, QVBoxLayout *column, const QString &postId, const Json &post, bool ownerView) {
   const QString body = text(post, "text");
   if (!body.isEmpty()) {
     QLabel *bodyLabel = community_ui::wrappedText(body, card, 15);
@@ -136,14 +132,14 @@ QWidget *buildFeedPostCard(PostCardHost *page, const FeedEntry &entry) {
     bodyLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     column->addWidget(bodyLabel);
   }
+  if (post.contains("poll") && post["poll"].is_object()) column->addWidget(new PostPollCard(postId, post["poll"], card));
   if (post.contains("onlineExamSummary") && post["onlineExamSummary"].is_object()) {
     try {
-      column->addWidget(new OnlineExamFeedCard(OnlineExamSummary::fromMap(post["onlineExamSummary"]), author, card));
+      column->addWidget(new OnlineExamFeedCard(OnlineExamSummary::fromMap(post["onlineExamSummary"]), ownerView, card));
     } catch (const std::exception &) {
       // A damaged exam summary costs only the exam's card; the post itself still shows.
     }
   }
-  if (post.contains("poll") && post["poll"].is_object()) column->addWidget(new PostPollCard(postId, post["poll"], card));
   const QString noteTitle = text(post, "attachedPdfTitle");
   if (!noteTitle.isEmpty()) {
     auto *note = new QWidget(card);
@@ -159,23 +155,26 @@ QWidget *buildFeedPostCard(PostCardHost *page, const FeedEntry &entry) {
   }
   const QStringList images = PostMediaHelper::extractImageUrls(post);
   if (!images.isEmpty()) column->addWidget(new PostImagesGrid(images, 230, 225, card));
+}
 
+void addFooter(PostCardHost *page, QWidget *card, QVBoxLayout *column, const QString &postId, const Json &post, bool wall) {
   auto *footer = new QHBoxLayout;
   const bool liked = page->isLiked(postId);
-  auto *like = community_ui::flatButton(QStringLiteral("%1 %2").arg(liked ? QStringLiteral(u"♥") : QStringLiteral(u"♡")).arg(community_post::counter(post, "likes")), card);
+  auto *like = community_ui::flatButton(
+      QStringLiteral("%1 %2").arg(liked ? QStringLiteral(u"♥") : QStringLiteral(u"♡")).arg(std::max(0, page->shownLikes(postId, post))), card);
   like->setObjectName(QStringLiteral("likeButton"));
   if (liked) like->setStyleSheet(like->styleSheet() + QStringLiteral("QPushButton { color: %1; font-weight: 800; }").arg(styleSheetColor(AppTheme::current().danger)));
   QObject::connect(like, &QPushButton::clicked, card, [page, postId, post] { runDetached(page->toggleLike(postId, post)); });
-  auto *comments = community_ui::flatButton(QString::number(community_post::counter(post, "commentsCount")) + QStringLiteral(u" تعليق"), card, QStringLiteral("forum"));
+  const int commentCount = std::max(0, community_post::counter(post, "commentsCount"));
+  const QString commentLabel = wall && commentCount == 0 ? QStringLiteral(u"تعليق") : QString::number(commentCount) + QStringLiteral(u" تعليق");
+  auto *comments = community_ui::flatButton(commentLabel, card, QStringLiteral("forum"));
   comments->setObjectName(QStringLiteral("commentsButton"));
   QObject::connect(comments, &QPushButton::clicked, card, [page, postId, post] { page->openComments(postId, post); });
   const bool saved = SavedPostsService::savedIdsNotifier().value().contains(postId);
   auto *save = community_ui::flatButton(saved ? QStringLiteral(u"محفوظ") : QStringLiteral(u"حفظ"), card, QStringLiteral("check_circle"));
   save->setObjectName(QStringLiteral("saveButton"));
-  QObject::connect(save, &QPushButton::clicked, card, [page, postId, post] {
-    runDetached(toggleSaved(page, postId, post));
-  });
-  auto *share = community_ui::flatButton(QString(), card, QStringLiteral("share"));
+  QObject::connect(save, &QPushButton::clicked, card, [page, postId, post] { runDetached(toggleSaved(page, postId, post)); });
+  auto *share = community_ui::flatButton(wall ? QStringLiteral(u"مشاركة") : QString(), card, QStringLiteral("share"));
   share->setObjectName(QStringLiteral("shareButton"));
   share->setToolTip(QStringLiteral(u"مشاركة المنشور"));
   QObject::connect(share, &QPushButton::clicked, card, [page, post] { page->sharePost(post); });
@@ -185,5 +184,84 @@ QWidget *buildFeedPostCard(PostCardHost *page, const FeedEntry &entry) {
   footer->addStretch();
   footer->addWidget(share);
   column->addLayout(footer);
+}
+
+QFrame *newCard(PostCardHost *page, const QString &postId, const char *name) {
+  QFrame *card = community_ui::card(page->hostWidget(), QString::fromLatin1(name));
+  card->setProperty("postId", postId);
+  return card;
+}
+}  // namespace
+
+QWidget *buildFeedPostCard(PostCardHost *page, const FeedEntry &entry) {
+  const QString postId = entry.id;
+  Json post = entry.data;
+  post["docId"] = json::toStd(postId);
+  QFrame *card = newCard(page, postId, "feedPostCard");
+  auto *column = static_cast<QVBoxLayout *>(card->layout());
+  const QString name = authorNameOf(post);
+  const bool author = page->viewerIsAuthor(post);
+  if (ReportService::isPostReported(postId)) return reportedFold(page, card, column, postId);
+
+  HeaderLook look;
+  look.name = name;
+  look.photo = TeachersService::getPhotoUrl(name);
+  if (look.photo.isEmpty()) look.photo = text(post, "teacherPhoto");
+  look.when = community_post::timeAgo(text(post, "createdAt"), Clock::now());
+  const QString key = authorKeyOf(post);
+  if (text(post, "targetAudience") == QLatin1String("followers") && !page->follows(key) && !author) {
+    look.badge = QStringLiteral(u"للمتابعين فقط");
+    look.withOptions = false;
+    return followersLock(page, card, column, header(page, card, postId, post, look), key, name);
+  }
+  if (!community_post::hasExam(post) && community_post::hasPasscode(post) && !PasscodePostService::isUnlocked(postId) && !author) {
+    look.badge = QStringLiteral(u"محمي برمز سري");
+    look.withOptions = false;
+    column->addWidget(header(page, card, postId, post, look));
+    column->addWidget(lockBox(card, QStringLiteral(u"هذا المنشور مقفل برمز سري خاص بطلاب ومجموعات ") + TeachersService::formatAttribution(name),
+                              QStringLiteral(u"إدخال الرمز السري لعرض المحتوى"),
+                              [page, postId, post] { runDetached(page->unlockPasscodePost(postId, post)); }));
+    return card;
+  }
+  column->addWidget(header(page, card, postId, post, look));
+  addContent(page, card, column, postId, post, author);
+  addFooter(page, card, column, postId, post, false);
+  return card;
+}
+
+QWidget *buildWallPostCard(PostCardHost *page, const FeedEntry &entry, const WallCardIdentity &identity) {
+  const QString postId = entry.id;
+  Json post = entry.data;
+  post["docId"] = json::toStd(postId);
+  QFrame *card = newCard(page, postId, "wallPostCard");
+  auto *column = static_cast<QVBoxLayout *>(card->layout());
+
+  HeaderLook look;
+  look.name = identity.pageName;
+  look.photo = identity.photo;
+  look.verified = identity.verified;
+  look.opensTeacherPage = false;
+  look.when = community_post::wallTimeAgo(text(post, "createdAt"), Clock::now());
+  if (look.when.isEmpty()) look.when = QStringLiteral(u"منشور رسمي");
+  if (text(post, "targetAudience") == QLatin1String("followers") && !identity.mayManage && !page->follows(identity.pageKey)) {
+    look.badge = QStringLiteral(u"لمتابعيني فقط");
+    look.withOptions = false;
+    return followersLock(page, card, column, header(page, card, postId, post, look), identity.pageKey, identity.pageName);
+  }
+  if (ReportService::isPostReported(postId)) return reportedFold(page, card, column, postId);
+  if (json::boolean(post, "isPinned")) {
+    QLabel *pinned = community_ui::caption(QStringLiteral(u"📌 منشور مثبّت من المعلم"), card);
+    pinned->setObjectName(QStringLiteral("pinnedBanner"));
+    column->addWidget(pinned);
+  }
+  column->addWidget(header(page, card, postId, post, look));
+  if (!community_post::hasExam(post) && community_post::hasPasscode(post) && !PasscodePostService::isUnlocked(postId) && !identity.mayManage) {
+    column->addWidget(lockBox(card, QStringLiteral(u"هذا المنشور مقفل برمز سري خاص بطلاب أ/ ") + identity.pageName,
+                              QStringLiteral(u"إدخال الرمز السري لعرض المحتوى"),
+                              [page, postId, post] { runDetached(page->unlockPasscodePost(postId, post)); }));
+    return card;
+  }
+  addContent(page, card, column, postId, post, identity.mayManage);
+  addFooter(page, card, column, postId, post, true);
   return card;
 }

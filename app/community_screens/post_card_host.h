@@ -16,6 +16,9 @@ class PostCardHost {
   virtual bool viewerIsAuthor(const Json &post) const = 0;
   virtual bool follows(const QString &teacherKey) const = 0;
   virtual bool isLiked(const QString &postId) const = 0;
+  // The count the card shows: the page's own count right after a like, else the stored one;
+  // never below 0.
+  virtual int shownLikes(const QString &postId, const Json &post) const;
   virtual QCoro::Task<> toggleLike(QString postId, Json post) = 0;
   virtual QCoro::Task<> followFromLockCard(QString authorKey, QString authorName) = 0;
   virtual QCoro::Task<> unlockPasscodePost(QString postId, Json post) = 0;

@@ -111,6 +111,21 @@ PostComposerSheet::PostComposerSheet(PostDraft draft, ComposerOptions options, P
   connect(noteButton_, &QPushButton::clicked, this, [this] { runDetached(pickNote()); });
   connect(pollButton_, &QPushButton::clicked, this, [this] { runDetached(editPoll()); });
 
+  if (options_.onOnlineExam && !options_.editing) {
+    auto *exam = community_ui::flatButton(QStringLiteral(u"إنشاء اختبار إلكتروني تفاعلي (من بنك الأسئلة أو مخصص)"), panel,
+                                          QStringLiteral("quiz"));
+    exam->setObjectName(QStringLiteral("composeOnlineExam"));
+    connect(exam, &QPushButton::clicked, this, [this] {
+      PostDraft handed = draft_;
+      handed.text = text_->toPlainText();
+      handed.passcode = passcode_->text();
+      const auto open = options_.onOnlineExam;
+      BottomSheet::dismiss(this);
+      open(handed);
+    });
+    column->addWidget(exam);
+  }
+
   publish_ = community_ui::filledButton(options_.editing ? QStringLiteral(u"حفظ التعديلات") : QStringLiteral(u"نشر في الساحة الآن"), panel);
   publish_->setObjectName(QStringLiteral("publishPost"));
   connect(publish_, &QPushButton::clicked, this, [this] { submit(); });

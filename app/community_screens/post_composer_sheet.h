@@ -5,6 +5,7 @@
 #include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 #include "community/community_post.h"
@@ -23,6 +24,9 @@ struct ComposerOptions {
   QString authorName;  // shown under the heading and given to the note picker
   bool storedPasscode = false;  // editing a post that has a code
   bool autoPickImage = false;
+  // The feed's copy: a button that closes the sheet and hands what was typed so far (text,
+  // passcode, grade and audience) to the online exam builder.
+  std::function<void(const PostDraft &)> onOnlineExam;
 };
 
 class PostComposerSheet : public QWidget {

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "community/community_post.h"
+#include "community/device_state_scope.h"
 #include "community/feed_local_state.h"
 #include "community/post_media_helper.h"
 #include "community/post_store.h"
@@ -16,6 +17,7 @@
 #include "community_screens/community_widgets.h"
 #include "community_screens/moderation_dialogs.h"
 #include "community_screens/post_actions.h"
+#include "online_exam_screens/online_exam_join_by_code_sheet.h"
 #include "community_screens/post_card.h"
 #include "community_screens/post_card_image.h"
 #include "community_screens/post_comments_sheet.h"
@@ -109,6 +111,12 @@ TeachersCommunityFeedPage::TeachersCommunityFeedPage(FeedPageOptions options, QW
   SavedPostsService::savedIdsNotifier().listen(this, [this] { redraw(); });
   PasscodePostService::unlockedPostIdsNotifier().listen(this, [this] { redraw(); });
   liked_ = post_actions::likedPostIds();
+  DeviceStateScope::start();
+  // Another account's likes, votes and reports are its own: the page reads them again.
+  DeviceStateScope::accountNotifier().listen(this, [this] {
+    liked_ = post_actions::likedPostIds();
+    redraw();
+  });
   followed_ = storedSet(kFollowed);
   runDetached([](QPointer<TeachersCommunityFeedPage>) -> QCoro::Task<> { co_await TeachersService::syncFromWebsite(); }(this));
   restartLiveQuery();
@@ -136,6 +144,8 @@ void TeachersCommunityFeedPage::restartLiveQuery() {
 void TeachersCommunityFeedPage::onSnapshot(const QuerySnapshot &snapshot) {
   snapshot_ = snapshot;
   queryError_.clear();
+  // What the cloud sent replaces the counts the page showed after its own likes.
+  likeCounts_.clear();
   // The cache and the followed-teacher check follow what the cloud sent, not each redraw (a
   // like, a block or a tag change redraws without anything new to save).
   QList<Json> toCache;
@@ -219,6 +229,7 @@ QString TeachersCommunityFeedPage::cardSignature(const FeedEntry &entry) const {
   const auto user = TeacherAuthService::currentUser();
   QString key = entry.id + QLatin1Char('|') + json::dumpText(entry.data);
   key += liked_.contains(entry.id) ? QStringLiteral("|L") : QStringLiteral("|-");
+  key += QString::number(shownLikes(entry.id, entry.data));
   key += SavedPostsService::savedIdsNotifier().value().contains(entry.id) ? QStringLiteral("S") : QStringLiteral("-");
   key += ReportService::isPostReported(entry.id) ? QStringLiteral("R") : QStringLiteral("-");
   key += PasscodePostService::isUnlocked(entry.id) ? QStringLiteral("U") : QStringLiteral("-");
@@ -305,8 +316,15 @@ QWidget *TeachersCommunityFeedPage::buildComposerBanner() {
     community_ui::clearLayout(layout);
     const auto &profile = TeacherAuthService::currentProfileNotifier().value();
     if (!profile) {
-      layout->addWidget(community_ui::caption(
-          QStringLiteral(u"عندك كود أو رابط اختبار إلكتروني من معلمك؟ ادخل وحلّه الآن ونافس على المركز الأول"), this));
+      // The way in for a student who was handed an exam's code or link.
+      auto *strip = community_ui::flatButton(QString(), this, QStringLiteral("quiz"));
+      strip->setObjectName(QStringLiteral("joinExamStrip"));
+      const QString line = QStringLiteral(u"عندك كود أو رابط اختبار إلكتروني من معلمك؟ ادخل وحلّه الآن ونافس على المركز الأول");
+      strip->setToolTip(line);
+      strip->setText(strip->fontMetrics().elidedText(line, Qt::ElideRight, 760) + QStringLiteral(u"  ←"));
+      strip->setStyleSheet(strip->styleSheet() + QStringLiteral("QPushButton { text-align: right; padding: 10px; }"));
+      connect(strip, &QPushButton::clicked, this, [this] { runDetached(OnlineExamJoinByCodeSheet::show(this)); });
+      layout->addWidget(strip);
       return;
     }
     QFrame *card = community_ui::card(this, QStringLiteral("composerBanner"));
@@ -323,10 +341,14 @@ QWidget *TeachersCommunityFeedPage::buildComposerBanner() {
     post->setObjectName(QStringLiteral("composePost"));
     auto *photo = community_ui::flatButton(QStringLiteral(u"صورة"), card, QStringLiteral("add"));
     photo->setObjectName(QStringLiteral("composePhoto"));
+    auto *exam = community_ui::flatButton(QStringLiteral(u"اختبار إلكتروني"), card, QStringLiteral("quiz"));
+    exam->setObjectName(QStringLiteral("composeOnlineExam"));
     connect(post, &QPushButton::clicked, this, [this] { openComposer(); });
     connect(photo, &QPushButton::clicked, this, [this] { openComposer(true); });
+    connect(exam, &QPushButton::clicked, this, [] { post_actions::openOnlineExamBuilder(); });
     row->addWidget(post);
     row->addWidget(photo);
+    row->addWidget(exam);
     row->addStretch();
     v->addLayout(row);
     layout->addWidget(card);
@@ -380,6 +402,10 @@ QWidget *TeachersCommunityFeedPage::buildTagBar() {
       setSelectedTag(tag);
     });
     row->addWidget(chips);
+    auto *byCode = community_ui::flatButton(QStringLiteral(u"دخول بكود"), holder, QStringLiteral("quiz"));
+    byCode->setObjectName(QStringLiteral("joinByCodeChip"));
+    connect(byCode, &QPushButton::clicked, this, [this] { runDetached(OnlineExamJoinByCodeSheet::show(this)); });
+    row->addWidget(byCode);
     row->addStretch();
   };
   fill();
@@ -391,15 +417,22 @@ QWidget *TeachersCommunityFeedPage::buildTagBar() {
 
 QCoro::Task<> TeachersCommunityFeedPage::toggleLike(QString postId, Json post) {
   const bool liking = !liked_.contains(postId);
-  co_await post_actions::toggleLike(this, postId, post, liking, markLiked(postId, liking));
+  const int count = post_actions::countAfterLike(shownLikes(postId, post), liking, 999999);
+  co_await post_actions::toggleLike(this, postId, post, liking, markLiked(postId, liking, count));
+}
+
+int TeachersCommunityFeedPage::shownLikes(const QString &postId, const Json &post) const {
+  const auto local = likeCounts_.constFind(postId);
+  return local != likeCounts_.cend() ? *local : PostCardHost::shownLikes(postId, post);
 }
 
 // Outside the coroutines: g++ 12 copies a coroutine's parameters into a lambda made inside it
 // without their reference counts.
-std::function<void()> TeachersCommunityFeedPage::markLiked(const QString &postId, bool liking) {
+std::function<void()> TeachersCommunityFeedPage::markLiked(const QString &postId, bool liking, int count) {
   QPointer<TeachersCommunityFeedPage> self(this);
-  return [self, postId, liking] {
+  return [self, postId, liking, count] {
     if (!self) return;
+    self->likeCounts_.insert(postId, count);
     if (liking)
       self->liked_.insert(postId);
     else
@@ -437,7 +470,7 @@ void TeachersCommunityFeedPage::openComments(const QString &postId, const Json &
   post_actions::openComments(this, postId, post);
 }
 
-void TeachersCommunityFeedPage::sharePost(const Json &post) { post_actions::share(this, post); }
+void TeachersCommunityFeedPage::sharePost(const Json &post) { runDetached(post_actions::share(this, post, true)); }
 
 void TeachersCommunityFeedPage::openAttachedPdf(const QString &fileId, const QString &url) {
   openAttachedNote(this, options_.posts, options_.favoriteIds, fileId, url);
@@ -474,7 +507,11 @@ void TeachersCommunityFeedPage::showPostOptions(const QString &postId, const Jso
     if (!page || !choice) co_return;
     switch (*choice) {
       case PostOption::edit: co_await page->editPost(id, post); break;
-      case PostOption::remove: co_await page->confirmDelete(id); break;
+      case PostOption::remove: {
+        const QString examId = text(post, "onlineExamId");
+        co_await page->confirmDelete(id, examId);
+        break;
+      }
       case PostOption::report: co_await page->reportPost(id, post); break;
       case PostOption::block: co_await page->blockAuthor(post); break;
     }
@@ -497,8 +534,8 @@ QCoro::Task<> TeachersCommunityFeedPage::editPost(QString postId, Json post) {
   co_await post_actions::edit(this, postId, post, options_.posts);
 }
 
-QCoro::Task<> TeachersCommunityFeedPage::confirmDelete(QString postId) {
-  co_await post_actions::confirmDelete(this, postId, markDeleted(postId));
+QCoro::Task<> TeachersCommunityFeedPage::confirmDelete(QString postId, QString examId) {
+  co_await post_actions::confirmDelete(this, postId, examId, false, markDeleted(postId));
 }
 
 QCoro::Task<> TeachersCommunityFeedPage::reportPost(QString postId, Json post) {

@@ -48,6 +48,7 @@ class TeachersCommunityFeedPage : public QWidget, public PostCardHost {
   // Card actions.
   QWidget *hostWidget() override { return this; }
   bool isLiked(const QString &postId) const override { return liked_.contains(postId); }
+  int shownLikes(const QString &postId, const Json &post) const override;
   bool follows(const QString &teacherKey) const override { return followed_.contains(teacherKey); }
   bool viewerIsAuthor(const Json &post) const override;
   QString viewerName() const;
@@ -73,15 +74,17 @@ class TeachersCommunityFeedPage : public QWidget, public PostCardHost {
   QWidget *buildTagBar();
   QCoro::Task<> publish(bool autoPickImage);
   QCoro::Task<> editPost(QString postId, Json post);
-  QCoro::Task<> confirmDelete(QString postId);
+  QCoro::Task<> confirmDelete(QString postId, QString examId);
   QCoro::Task<> reportPost(QString postId, Json post);
   QCoro::Task<> blockAuthor(Json post);
-  std::function<void()> markLiked(const QString &postId, bool liking);
+  std::function<void()> markLiked(const QString &postId, bool liking, int count);
   std::function<void(bool)> markDeleted(const QString &postId);
 
   FeedPageOptions options_;
   QString selectedTag_;
   QSet<QString> liked_;
+  // The count a card shows after this page's own like, until the next snapshot.
+  QHash<QString, int> likeCounts_;
   QSet<QString> deleted_;
   QSet<QString> followed_;
   std::optional<QuerySnapshot> snapshot_;

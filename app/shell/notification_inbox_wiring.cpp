@@ -2,10 +2,12 @@
 
 #include <QCoreApplication>
 
+#include "community/teacher_key.h"
 #include "community/teacher_moderation_service.h"
 #include "platform/detached_task.h"
 #include "shell/services/in_app_notification_service.h"
 #include "teacher_accounts/teacher_auth_service.h"
+#include "teacher_accounts/teachers_service.h"
 
 namespace {
 bool isMutedType(const QString &type) {
@@ -22,6 +24,17 @@ std::optional<QString> signedInTeacherUid() {
   if (!profile || profile->uid.isEmpty()) return std::nullopt;
   return profile->uid;
 }
+
+QSet<QString> ownTeacherKeys() {
+  QSet<QString> keys;
+  const auto &profile = TeacherAuthService::currentProfileNotifier().value();
+  if (!profile || !TeacherAuthService::currentUser()) return keys;
+  for (const QString &name : {profile->claimedTeacherName, profile->displayName}) {
+    const QString key = TeachersService::teacherKey(name);
+    if (!name.trimmed().isEmpty() && !key.isEmpty()) keys.insert(key);
+  }
+  return keys;
+}
 }  // namespace
 
 QCoro::Task<> startNotificationInbox() {
@@ -33,6 +46,12 @@ QCoro::Task<> startNotificationInbox() {
                                                                         json::string(actor, "uid"), json::string(actor, "deviceId"),
                                                                         json::string(actor, "key"), {}});
   };
+  hooks.blocksMe = [](const Json &teacher) {
+    return TeacherModerationService::isMeBlockedByTeacherSync(json::string(teacher, "key"), json::string(teacher, "name"),
+                                                              json::string(teacher, "uid"));
+  };
+  hooks.ownTeacherKeys = ownTeacherKeys;
+  hooks.teacherKey = community::normalizeTeacherKey;
   TeacherModerationService::onUserBlocked() = [](const BlockedUserEntry &entry) {
     InAppNotificationService::purgeBlockedUser(entry.blockedName, entry.blockedRole);
   };

@@ -11,6 +11,7 @@
 #include "platform/detached_task.h"
 #include "platform/http_client.h"
 #include "platform/log.h"
+#include "platform/preference_aside.h"
 #include "platform/preferences.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts/teachers_service.h"
@@ -68,6 +69,17 @@ QMap<QString, QString> textMap(const QString &stored) {
   return out;
 }
 
+// The map stored under key; a damaged one is kept aside (so the next save writes a fresh map)
+// and reads as empty, so one bad write never stops every later sync.
+QMap<QString, QString> savedMap(const QString &key, const QString &reader) {
+  try {
+    return textMap(Preferences::getString(key, QString()));
+  } catch (const std::exception &e) {
+    preference_aside::keepAside(key, reader, QString::fromUtf8(e.what()));
+    return {};
+  }
+}
+
 QString mapText(const QList<QPair<QString, QString>> &entries) {
   Json map = Json::object();
   for (const auto &entry : entries) map[json::toStd(entry.first)] = json::toStd(entry.second);
@@ -93,15 +105,10 @@ std::optional<QUrl> teachersPage() {
 
 QCoro::Task<QMap<QString, QString>> readCloudPhotos() {
   QMap<QString, QString> saved;
-  bool prefsReached = false;
-  try {
-    saved = textMap(Preferences::getString(kCloudMapKey, QString()));
-    prefsReached = true;
-    if (!saved.isEmpty() && Clock::nowMs() - Preferences::getInt(kCloudStampKey, 0) < kPhotoLifetimeMs) {
-      TeacherAuthService::customPhotosCache() = saved;
-      co_return saved;
-    }
-  } catch (const std::exception &) {
+  saved = savedMap(kCloudMapKey, QStringLiteral("fetchAllCustomTeacherPhotos"));
+  if (!saved.isEmpty() && Clock::nowMs() - Preferences::getInt(kCloudStampKey, 0) < kPhotoLifetimeMs) {
+    TeacherAuthService::customPhotosCache() = saved;
+    co_return saved;
   }
   QMap<QString, QString> fresh;
   try {
@@ -116,10 +123,8 @@ QCoro::Task<QMap<QString, QString>> readCloudPhotos() {
     }
     if (!fresh.isEmpty()) {
       TeacherAuthService::customPhotosCache() = fresh;
-      if (prefsReached) {
-        Preferences::setString(kCloudMapKey, mapText(fresh));
-        Preferences::setInt(kCloudStampKey, Clock::nowMs());
-      }
+      Preferences::setString(kCloudMapKey, mapText(fresh));
+      Preferences::setInt(kCloudStampKey, Clock::nowMs());
       co_return fresh;
     }
   } catch (const std::exception &e) {
@@ -173,11 +178,12 @@ QCoro::Task<bool> TeachersService::syncFromWebsite() {
     for (const TeacherInfo &teacher : knownTeachers()) {
       if (!teacher.photo.isEmpty()) setPhoto(teacherKey(teacher.name), teacher.photo);
     }
-    const QString savedText = Preferences::getString(kDirectoryKey, QString());
-    const QMap<QString, QString> saved = textMap(savedText);
+    const bool hadSaved = !Preferences::getString(kDirectoryKey, QString()).isEmpty();
+    const QMap<QString, QString> saved = savedMap(kDirectoryKey, QStringLiteral("TeachersService syncFromWebsite"));
+    const bool keptAside = hadSaved && !Preferences::containsKey(kDirectoryKey);
     for (auto it = saved.begin(); it != saved.end(); ++it) setPhoto(it.key(), it.value());
     changed = co_await syncFirestoreTeacherPhotos();
-    if (!savedText.isEmpty() && Clock::nowMs() - Preferences::getInt(kSiteStampKey, 0) < kPhotoLifetimeMs) co_return changed;
+    if (hadSaved && !keptAside && Clock::nowMs() - Preferences::getInt(kSiteStampKey, 0) < kPhotoLifetimeMs) co_return changed;
     const auto page = teachersPage();
     if (!page) co_return changed;
     HttpRequestOptions options;
@@ -198,7 +204,7 @@ QCoro::Task<bool> TeachersService::syncFromWebsite() {
       if (setPhoto(key, photo)) changed = true;
     }
     Preferences::setInt(kSiteStampKey, Clock::nowMs());
-    if (changed) Preferences::setString(kDirectoryKey, mapText(d.entries));
+    if (changed || keptAside) Preferences::setString(kDirectoryKey, mapText(d.entries));
   } catch (const std::exception &e) {
     logging::error(QStringLiteral("TeachersService"), QStringLiteral("syncFromWebsite"), QString::fromUtf8(e.what()));
   }

@@ -333,7 +333,7 @@ QWidget *wall(TeacherProfilePage *page, QWidget *parent) {
     const QString id = json::string(post, "docId");
     // The feed's audience rules decide what this viewer may see of each post.
     if (!page->wallShows(id, post)) continue;
-    v->addWidget(buildFeedPostCard(page, FeedEntry{id, post}));
+    v->addWidget(buildWallPostCard(page, FeedEntry{id, post}, page->wallCardIdentity(post)));
   }
   return box;
 }

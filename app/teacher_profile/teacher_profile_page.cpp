@@ -17,6 +17,7 @@
 #include "community_screens/blocked_users_sheet.h"
 #include "community_screens/community_widgets.h"
 #include "community_screens/moderation_dialogs.h"
+#include "community/device_state_scope.h"
 #include "community_screens/post_actions.h"
 #include "community_screens/saved_posts_page.h"
 #include "library_screens/file_details_page.h"
@@ -83,6 +84,11 @@ TeacherProfilePage::TeacherProfilePage(TeacherProfilePageInputs inputs, QWidget 
   TeacherModerationService::myBlockedUsersNotifier().listen(this, [this] { redraw(); });
   SavedPostsService::savedIdsNotifier().listen(this, [this] { redraw(); });
   PasscodePostService::unlockedPostIdsNotifier().listen(this, [this] { redraw(); });
+  DeviceStateScope::start();
+  DeviceStateScope::accountNotifier().listen(this, [this] {
+    likedPostIds_ = post_actions::likedPostIds();
+    redraw();
+  });
   AppTheme::follow(this, [this] { redraw(); });
   rebuildNow();
   state_->start();
@@ -343,14 +349,35 @@ bool TeacherProfilePage::follows(const QString &teacherKey) const {
 bool TeacherProfilePage::isLiked(const QString &postId) const { return likedPostIds_.contains(postId); }
 
 QCoro::Task<> TeacherProfilePage::toggleLike(QString postId, Json post) {
-  QPointer<TeacherProfilePage> self(this);
   const bool liking = !likedPostIds_.contains(postId);
-  // The card shows the post's own count; the wall's copy follows the like at once.
-  const bool done = co_await post_actions::toggleLike(this, postId, post, liking, redrawCallback());
-  if (!self || !done) co_return;
-  for (Json &p : state_->teacherPosts)
-    if (json::string(p, "docId") == postId) p["likes"] = std::max(0, community_post::counter(p, "likes") + (liking ? 1 : -1));
-  redraw();
+  co_await post_actions::toggleLike(this, postId, post, liking, likeCallback(postId, liking));
+}
+
+// The card shows the wall's copy of the post: its count follows the like at once, and the
+// liked mark with it.
+std::function<void()> TeacherProfilePage::likeCallback(const QString &postId, bool liking) {
+  QPointer<TeacherProfilePage> self(this);
+  return [self, postId, liking] {
+    if (!self) return;
+    if (liking)
+      self->likedPostIds_.insert(postId);
+    else
+      self->likedPostIds_.remove(postId);
+    for (Json &p : self->state_->teacherPosts)
+      if (json::string(p, "docId") == postId) p["likes"] = post_actions::countAfterLike(community_post::counter(p, "likes"), liking, 99999);
+    self->redraw();
+  };
+}
+
+WallCardIdentity TeacherProfilePage::wallCardIdentity(const Json &post) const {
+  WallCardIdentity identity;
+  identity.pageName = state_->pageName();
+  identity.pageKey = state_->pageKey();
+  const auto &profile = state_->teacherProfile;
+  identity.photo = profile && !profile->photoUrl.isEmpty() ? profile->photoUrl : TeachersService::getPhotoUrl(identity.pageName);
+  identity.verified = profile && profile->isVerified && profile->claimedTeacherName == identity.pageName;
+  identity.mayManage = state_->canManageOwnPage() || (!state_->previewAsVisitor && viewerIsAuthor(post));
+  return identity;
 }
 
 QCoro::Task<> TeacherProfilePage::followFromLockCard(QString authorKey, QString) {
@@ -364,7 +391,11 @@ QCoro::Task<> TeacherProfilePage::unlockPasscodePost(QString postId, Json post) 
 
 void TeacherProfilePage::openComments(const QString &postId, const Json &post) { post_actions::openComments(this, postId, post); }
 
-void TeacherProfilePage::sharePost(const Json &post) { post_actions::share(this, post); }
+void TeacherProfilePage::sharePost(const Json &post) {
+  Json copy = post;
+  if (!copy.contains("teacherName") || copy["teacherName"].is_null()) copy["teacherName"] = json::toStd(state_->pageName());
+  runDetached(post_actions::share(this, copy, false));
+}
 
 void TeacherProfilePage::openAttachedPdf(const QString &fileId, const QString &url) {
   openAttachedNote(this, state_->inputs().posts, state_->inputs().favoriteIds, fileId, url);
@@ -428,7 +459,8 @@ QCoro::Task<> TeacherProfilePage::managePost(QString choice, Json post) {
   } else if (choice == QLatin1String("edit") && mayManage) {
     if (co_await post_actions::edit(this, id, post, state_->inputs().posts) && self) co_await state_->loadTeacherPosts();
   } else if (choice == QLatin1String("delete") && mayManage) {
-    const bool deleted = co_await post_actions::confirmDelete(this, id, hideCallback(id));
+    const QString examId = json::string(post, "onlineExamId");
+    const bool deleted = co_await post_actions::confirmDelete(this, id, examId, true, hideCallback(id));
     if (self && deleted) co_await state_->loadTeacherPosts();
   } else if (choice == QLatin1String("report")) {
     if (co_await post_actions::report(this, id, post, state_->pageName()) && self) redraw();

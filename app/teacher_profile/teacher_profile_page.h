@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "community/blocked_user_entry.h"
+#include "community_screens/post_card.h"
 #include "community_screens/post_card_host.h"
 #include "library/post.h"
 #include "teacher_profile/teacher_profile_page_state.h"
@@ -53,6 +54,8 @@ class TeacherProfilePage : public QWidget, public PostCardHost {
   // The wall's cards.
   QWidget *hostWidget() override { return this; }
   bool viewerIsAuthor(const Json &post) const override;
+  // The page's identity on a wall card, and whether the viewer may manage that post here.
+  WallCardIdentity wallCardIdentity(const Json &post) const;
   bool follows(const QString &teacherKey) const override;
   bool isLiked(const QString &postId) const override;
   QCoro::Task<> toggleLike(QString postId, Json post) override;
@@ -71,6 +74,7 @@ class TeacherProfilePage : public QWidget, public PostCardHost {
   void showInteractionMenu(QWidget *anchor);
   QCoro::Task<> managePost(QString choice, Json post);
   std::function<void()> redrawCallback();
+  std::function<void()> likeCallback(const QString &postId, bool liking);
   std::function<void(bool)> hideCallback(const QString &postId);
 
   TeacherProfilePageState *state_ = nullptr;

@@ -2,6 +2,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "community/device_state_scope.h"
 #include "community/feed_local_state.h"
 #include "community/teacher_moderation_service.h"
 #include "platform/cloud/cloud_app.h"
@@ -16,6 +17,7 @@ class CommunityTest : public PlatformTest {
     PlatformServices services;
     Cloud::installInto(services);
     Platform::install(services);
+    DeviceStateScope::resetForTesting();
     TeacherModerationService::resetForTesting();
     FeedCacheService::resetForTesting();
     SavedPostsService::resetForTesting();

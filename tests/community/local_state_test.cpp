@@ -1,10 +1,14 @@
 // What the feed keeps on the device: unreadable parts kept aside, saved copies newest first,
 // the cache's cap, reports hidden at once, and passcodes stored only as salted hashes.
 #include "community/community_post.h"
+#include <QWidget>
+
 #include "community/post_media_helper.h"
+#include "community_screens/post_actions.h"
 #include "community_fixture.h"
 #include "platform/preference_aside.h"
 #include "platform/preferences.h"
+#include "support/waits.h"
 
 namespace {
 
@@ -62,6 +66,41 @@ TEST_F(CommunityTest, AReportHidesThePostEvenWithoutTheStore) {
   ReportService::resetForTesting();
   runTask(ReportService::init());
   EXPECT_TRUE(ReportService::isPostReported(QStringLiteral("p1")));  // hidden again after a restart
+}
+
+TEST_F(CommunityTest, TwoAccountsOnOneComputerKeepTheirOwnVotesLikesAndReports) {
+  const Json poll{{"options", Json::array({Json{{"text", "1"}, {"votes", 0}}, Json{{"text", "2"}, {"votes", 0}}})}};
+  const Json post{{"teacherName", "Karim"}, {"teacherKey", "karim"}};
+  QWidget screen;
+  const auto vote = [] { return PollService::userVotesNotifier().value().value(QStringLiteral("p1"), -1); };
+  const auto state = [&] {
+    return std::tuple{vote(), ReportService::isPostReported(QStringLiteral("p2")), post_actions::likedPostIds().contains(QStringLiteral("p3"))};
+  };
+  runTask(PollService::init());
+  signIn(QStringLiteral("mona@school.eg"), QStringLiteral("Mona"));
+  runTask(PollService::castVote(QStringLiteral("p1"), 1, poll));
+  runTask(ReportService::reportPost(QStringLiteral("p2"), "Karim", "text", "reason", ""));
+  runTask(post_actions::toggleLike(&screen, QStringLiteral("p3"), post, true, {}));
+  EXPECT_EQ(state(), std::tuple(1, true, true));
+
+  // Another account on the same computer starts with nothing of Mona's and votes itself.
+  signIn(QStringLiteral("sara@school.eg"), QStringLiteral("Sara"));
+  ASSERT_TRUE(eventually([&] { return vote() == -1; }));
+  EXPECT_EQ(state(), std::tuple(-1, false, false));
+  runTask(PollService::castVote(QStringLiteral("p1"), 0, poll));
+  EXPECT_EQ(vote(), 0);
+
+  // Nobody signed in keeps the device's own state; each account finds its own again, also
+  // after a restart.
+  signOut();
+  ASSERT_TRUE(eventually([&] { return vote() == -1; }));
+  EXPECT_EQ(state(), std::tuple(-1, false, false));
+  signIn(QStringLiteral("mona@school.eg"), QStringLiteral("Mona"));
+  ASSERT_TRUE(eventually([&] { return vote() == 1; }));
+  PollService::resetForTesting();
+  ReportService::resetForTesting();
+  runTask(PollService::init());
+  EXPECT_EQ(state(), std::tuple(1, true, true));
 }
 
 TEST_F(CommunityTest, APasscodeIsStoredHashedAndUnlocksWhenTypedInAnyCase) {

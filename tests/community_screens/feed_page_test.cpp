@@ -2,16 +2,22 @@
 // likes, votes and comments add up, a block hides the author's posts, only the author sees
 // edit and delete, a passcode post stays locked until its code is typed, and the card image
 // lands in the workspace "Exports" folder.
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 #include "community/community_post.h"
 #include "community/post_store.h"
 #include "community/community_fixture.h"
+#include "community_screens/post_actions.h"
 #include "community_screens/post_card_image.h"
 #include "community_screens/teachers_community_feed_page.h"
+#include "online_exam_screens/online_exam_join_by_code_sheet.h"
 #include "online_exams/online_exam_summary.h"
+#include "platform/cloud/cloud_rules.h"
+#include "platform/ui/snack_bar.h"
 #include "platform/workspace_files.h"
 #include "support/cloud_seed.h"
 #include "support/waits.h"
@@ -34,7 +40,104 @@ class FeedPageTest : public CommunityTest {
   QString publish(const QString &uid, const QString &name, PostDraft draft) {
     return await(post_store::publish(draft, PostAuthor{uid, name, name, {}}));
   }
+  // Answers the next yes/no question with its confirm button as soon as it shows.
+  static void confirmWhenAsked() {
+    auto *poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll] {
+      for (QWidget *w : QApplication::allWidgets()) {
+        auto *yes = qobject_cast<QPushButton *>(w);
+        if (yes && yes->objectName() == QLatin1String("confirmButton") && yes->isVisible()) {
+          poll->stop();
+          poll->deleteLater();
+          yes->click();
+          return;
+        }
+      }
+    });
+    poll->start(5);
+  }
+  static QString likeText(QWidget *page, const QString &id) {
+    QWidget *c = cardOf(page, id);
+    auto *like = c ? c->findChild<QPushButton *>(QStringLiteral("likeButton")) : nullptr;
+    return like ? like->text() : QString();
+  }
+  void TearDown() override {
+    CloudRules::restrictForTesting({});
+    CommunityTest::TearDown();
+  }
 };
+
+TEST_F(FeedPageTest, DeletingAnExamPostTakesItsExamAndResultsAndAFailedDeleteKeepsThePost) {
+  const QString mona = signIn(QStringLiteral("mona@school.eg"), QStringLiteral("Mona"));
+  seedDocument(QStringLiteral("online_exams/ex1"), Json{{"teacherUid", json::toStd(mona)}, {"teacherKey", "mona"}, {"title", "Quiz"},
+                                                         {"shareCode", "AB-1234"}, {"postDocId", "p1"}});
+  seedDocument(QStringLiteral("online_exams/ex1/submissions/s1"), Json{{"score", 3}, {"studentName", "Sara"}});
+  const Json common{{"teacherName", "Mona"}, {"teacherKey", "Mona"}, {"authorUid", json::toStd(mona)}, {"createdAt", "2026-12-15T10:00:00.000"}};
+  Json examPost = common;
+  examPost["text"] = "Exam";
+  examPost["onlineExamId"] = "ex1";
+  Json plainPost = common;
+  plainPost["text"] = "Kept";
+  seedDocument(QStringLiteral("teachers_posts/p1"), examPost);
+  seedDocument(QStringLiteral("teachers_posts/p2"), plainPost);
+  TeachersCommunityFeedPage page(FeedPageOptions{});
+  page.resize(900, 1400);
+  page.show();
+  ASSERT_TRUE(eventually([&] { return cardOf(&page, QStringLiteral("p1")) && cardOf(&page, QStringLiteral("p2")); }));
+
+  // The store cannot delete: the post shows again and the teacher is told it failed.
+  CloudRules::restrictForTesting([](const RuleRequest &r) { return r.operation != RuleRequest::Operation::remove; });
+  bool hidden = false;
+  confirmWhenAsked();
+  EXPECT_FALSE(runTask(post_actions::confirmDelete(&page, QStringLiteral("p2"), QString(), false, [&](bool h) { hidden = h; })));
+  EXPECT_FALSE(hidden);
+  ASSERT_TRUE(SnackBar::lastShown());
+  EXPECT_EQ(SnackBar::lastShown()->kind, SnackBarKind::error);
+  EXPECT_TRUE(readAsOperator(QStringLiteral("teachers_posts/p2")).exists);
+  CloudRules::restrictForTesting({});
+
+  // The exam's post goes with the exam and its results.
+  confirmWhenAsked();
+  EXPECT_TRUE(runTask(post_actions::confirmDelete(&page, QStringLiteral("p1"), QStringLiteral("ex1"), false, [](bool) {})));
+  EXPECT_EQ(SnackBar::lastShown()->text, QStringLiteral(u"تم حذف المنشور بنجاح"));
+  EXPECT_FALSE(readAsOperator(QStringLiteral("teachers_posts/p1")).exists);
+  EXPECT_FALSE(readAsOperator(QStringLiteral("online_exams/ex1")).exists);
+  EXPECT_FALSE(readAsOperator(QStringLiteral("online_exams/ex1/submissions/s1")).exists);
+}
+
+TEST_F(FeedPageTest, TheLikeCountFollowsTheLikeAndAStoredNegativeCountShowsZero) {
+  signIn(QStringLiteral("sara@school.eg"), QStringLiteral("Sara"));
+  seedDocument(QStringLiteral("teachers_posts/neg"), Json{{"text", "x"}, {"teacherName", "Mona"}, {"likes", -1}, {"createdAt", "2026-12-15T10:00:00.000"}});
+  seedDocument(QStringLiteral("teachers_posts/four"), Json{{"text", "y"}, {"teacherName", "Mona"}, {"likes", 4}, {"createdAt", "2026-12-15T09:00:00.000"}});
+  TeachersCommunityFeedPage page(FeedPageOptions{});
+  page.resize(900, 1400);
+  page.show();
+  ASSERT_TRUE(eventually([&] { return !likeText(&page, QStringLiteral("neg")).isEmpty() && !likeText(&page, QStringLiteral("four")).isEmpty(); }));
+  EXPECT_FALSE(likeText(&page, QStringLiteral("neg")).contains(QLatin1Char('-'))) << likeText(&page, QStringLiteral("neg")).toStdString();
+  EXPECT_TRUE(likeText(&page, QStringLiteral("neg")).endsWith(QStringLiteral(" 0")));
+  // Even when the store does not take the like, the card counts it until the next snapshot.
+  CloudRules::restrictForTesting([](const RuleRequest &r) { return r.operation != RuleRequest::Operation::update; });
+  runTask(page.toggleLike(QStringLiteral("four"), readAsOperator(QStringLiteral("teachers_posts/four")).data));
+  ASSERT_TRUE(eventually([&] { return likeText(&page, QStringLiteral("four")).endsWith(QStringLiteral(" 5")); }));
+  EXPECT_TRUE(page.isLiked(QStringLiteral("four")));
+}
+
+TEST_F(FeedPageTest, TheExamWaysInAreOnTheFeed) {
+  signOut();
+  TeachersCommunityFeedPage page(FeedPageOptions{});
+  page.resize(900, 1400);
+  page.show();
+  ASSERT_TRUE(eventually([&] { return page.findChild<QPushButton *>(QStringLiteral("joinExamStrip")) != nullptr; }));
+  auto *chip = page.findChild<QPushButton *>(QStringLiteral("joinByCodeChip"));
+  ASSERT_NE(chip, nullptr);
+  chip->click();
+  ASSERT_TRUE(eventually([&] { return page.window()->findChild<OnlineExamJoinByCodeSheet *>() != nullptr; }));
+
+  // A signed-in teacher's banner offers the exam builder instead of the join strip.
+  signIn(QStringLiteral("mona@school.eg"), QStringLiteral("Mona"));
+  ASSERT_TRUE(eventually([&] { return page.findChild<QPushButton *>(QStringLiteral("composeOnlineExam")) != nullptr; }));
+  EXPECT_TRUE(eventually([&] { return page.findChild<QPushButton *>(QStringLiteral("joinExamStrip")) == nullptr; }));
+}
 
 TEST_F(FeedPageTest, APostReachesTheOtherFeedLiveAndABlockHidesItsAuthor) {
   const QString mona = signIn(QStringLiteral("mona@school.eg"), QStringLiteral("Mona"));

@@ -8,6 +8,7 @@
 #include "platform/cloud/cloud_app.h"
 #include "platform/log.h"
 #include "platform/preferences.h"
+#include "shell/notification_inbox_wiring.h"
 #include "shell/services/in_app_notification_service.h"
 #include "support/cloud_outcome.h"
 #include "support/cloud_seed.h"
@@ -147,6 +148,8 @@ TEST_F(NotificationInboxTest, TheLiveQueryFollowsTheAccountNotATakenName) {
   // the body alone keeps a read entry read.
   seedDocument(QStringLiteral("teacher_notifications/n2"), cloudNotification("uid_" + amal, "comment", 1, false, "2026-12-12T08:00:00Z"));
   ASSERT_TRUE(eventually([this] { return alerts.contains("n2"); }));
+  seedDocument(QStringLiteral("teacher_notifications/t1"), cloudNotification("uid_" + amal, "testimonial", 1, false, "2026-12-12T09:00:00Z"));
+  ASSERT_TRUE(eventually([this] { return alerts.contains("t1"); }));
   seedDocument(QStringLiteral("teacher_notifications/like1"), cloudNotification("uid_" + amal, "like", 4, true, "2026-12-13T08:00:00Z"));
   ASSERT_TRUE(eventually([this] { return alerts.contains("like1"); }));
   EXPECT_FALSE(entry("tn_like1")->isRead);
@@ -212,6 +215,39 @@ TEST_F(NotificationInboxTest, RepliesAndFollowedPostsBecomeLocalEntriesOnce) {
   EXPECT_EQ(entry("followed_post_poll1")->body, QStringLiteral(u"استطلاع رأي جديد"));
   EXPECT_EQ(entry("followed_post_poll1")->type, QStringLiteral("poll"));
   EXPECT_EQ(entry("followed_post_img1")->body, QStringLiteral(u"مذكرة أو صورة جديدة"));
+}
+
+TEST_F(NotificationInboxTest, FollowedPostsSkipTheUsersOwnPostsAndTeachersWhoBlockedThem) {
+  const QString me = signUp(QStringLiteral("mona@b.c"));
+  InAppNotificationService::hooks().ownTeacherKeys = [] { return QSet<QString>{QStringLiteral("mine")}; };
+  InAppNotificationService::hooks().blocksMe = [](const Json &teacher) { return json::string(teacher, "key") == "blocker"; };
+  const QList<Json> posts{
+      Json{{"id", "own"}, {"teacherKey", "k1"}, {"teacherName", "Mona"}, {"authorUid", json::toStd(me)}, {"text", "mine"}},
+      Json{{"id", "ownByKey"}, {"teacherKey", "mine"}, {"teacherName", "Mona"}, {"text", "no account named"}},
+      Json{{"id", "blocked"}, {"teacherKey", "blocker"}, {"teacherName", "Omar"}, {"authorUid", "omar"}, {"text", "hi"}},
+      // Written without a poll: the composer stores the field as null.
+      Json{{"id", "plain"}, {"teacherKey", "k1"}, {"teacherName", "Ali"}, {"authorUid", "ali"}, {"text", ""}, {"poll", nullptr}},
+  };
+  runTask(InAppNotificationService::checkFollowedTeachersPosts({"k1", "mine", "blocker"}, posts));
+  ASSERT_EQ(ids(), QStringList{QStringLiteral("followed_post_plain")});
+  EXPECT_EQ(entry("followed_post_plain")->type, QStringLiteral("post"));
+  EXPECT_EQ(entry("followed_post_plain")->body, QStringLiteral(u"مذكرة أو صورة جديدة"));
+}
+
+TEST_F(NotificationInboxTest, ABlockPurgeMatchesTeacherNamesByTheirKey) {
+  runTask(startNotificationInbox());
+  const QDateTime when(QDate(2026, 12, 1), QTime(8, 0));
+  const struct {
+    const char *id;
+    QString teacher;
+  } entries[] = {{"titled", QStringLiteral(u"أ/ أحمد")}, {"plain", QStringLiteral(u"احمد")}, {"other", QStringLiteral(u"أ/ محمود")}};
+  for (const auto &e : entries) {
+    LocalNotificationFields fields{.id = e.id, .title = e.id, .body = QString(), .type = QStringLiteral("post"), .timestamp = when,
+                                   .targetPostId = QString::fromLatin1(e.id), .teacherName = e.teacher};
+    runTask(InAppNotificationService::addNotification(std::move(fields)));
+  }
+  InAppNotificationService::purgeBlockedUser(QStringLiteral(u"أحمد"), QStringLiteral("teacher"));
+  EXPECT_EQ(ids(), QStringList{QStringLiteral("other")});
 }
 
 }  // namespace

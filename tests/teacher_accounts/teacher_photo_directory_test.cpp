@@ -73,6 +73,23 @@ TEST_F(TeacherPhotoDirectoryTest, ASavedMapKeepsThePageAwayForSixHours) {
   }
 }
 
+TEST_F(TeacherPhotoDirectoryTest, ADamagedSavedMapIsKeptAsideAndTheSyncGoesOn) {
+  const QString key = QStringLiteral("cached_teacher_photos_v1");
+  for (const QString damaged : {QStringLiteral("{\"x\":"), QStringLiteral("[1,2]"), QStringLiteral("not json")}) {
+    TeachersService::resetPhotoDirectoryForTesting();
+    TeacherAuthService::resetForTesting();
+    Preferences::setString(key, damaged);
+    Preferences::setInt(QStringLiteral("cached_teacher_photos_site_ts"), Clock::nowMs());
+    const int before = pageReads();
+    EXPECT_TRUE(runTask(TeachersService::syncFromWebsite())) << damaged.toStdString();
+    EXPECT_EQ(pageReads() - before, 1) << damaged.toStdString();
+    EXPECT_EQ(TeachersService::getPhotoUrl(QStringLiteral(u"أ/ كريم عادل")), QStringLiteral("https://img.example/s220/karim.jpg"));
+    EXPECT_EQ(Preferences::getString(key + QStringLiteral(".unreadable"), QString()), damaged);
+    // The map is written again, readable, so the next run starts from it.
+    EXPECT_TRUE(Preferences::getString(key, QString()).contains(QStringLiteral("karim")));
+  }
+}
+
 TEST_F(TeacherPhotoDirectoryTest, WithoutAConfiguredSiteNoPageIsRead) {
   Config::resetForTesting();
   EXPECT_FALSE(runTask(TeachersService::syncFromWebsite()));

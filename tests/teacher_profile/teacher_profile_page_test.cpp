@@ -96,7 +96,7 @@ class TeacherProfilePageTest : public CommunityTest {
   }
   QStringList wallOrder() const {
     QStringList ids;
-    for (QWidget *w : page_->findChildren<QWidget *>(QStringLiteral("feedPostCard")))
+    for (QWidget *w : page_->findChildren<QWidget *>(QStringLiteral("wallPostCard")))
       if (w->isVisibleTo(page_.get())) ids << w->property("postId").toString();
     return ids;
   }
@@ -247,6 +247,22 @@ TEST_F(TeacherProfilePageTest, TheWallPutsPinnedPostsFirstAndThePinIsStored) {
   EXPECT_EQ(readAsOperator(QStringLiteral("teachers_posts/older")).data["isPinned"], true);
   open(QStringLiteral("Mona Adel"));
   EXPECT_EQ(wallOrder(), (QStringList{"older", "newer", "undated"}));
+
+  // The wall's own card: the pinned banner, and the page's voice for a post without a date.
+  const auto cardFor = [this](const char *id) -> QWidget * {
+    for (QWidget *w : page_->findChildren<QWidget *>(QStringLiteral("wallPostCard")))
+      if (w->isVisibleTo(page_.get()) && w->property("postId").toString() == QLatin1String(id)) return w;
+    return nullptr;
+  };
+  const auto shownText = [](QWidget *card) {
+    QStringList all;
+    for (QLabel *l : card->findChildren<QLabel *>()) all << l->text();
+    return all.join(QLatin1Char('|'));
+  };
+  ASSERT_TRUE(cardFor("older") && cardFor("newer") && cardFor("undated"));
+  EXPECT_NE(cardFor("older")->findChild<QLabel *>(QStringLiteral("pinnedBanner")), nullptr);
+  EXPECT_EQ(cardFor("newer")->findChild<QLabel *>(QStringLiteral("pinnedBanner")), nullptr);
+  EXPECT_TRUE(shownText(cardFor("undated")).contains(QStringLiteral(u"منشور رسمي")));
 }
 
 Post note(const QString &id, const QString &author, std::optional<GradeDef> grade) {

@@ -63,6 +63,31 @@ bool blocked(const Json &actor) {
   return check && check(actor);
 }
 
+bool blocksMe(const Json &teacher) {
+  const auto &check = inboxState().hooks.blocksMe;
+  return check && check(teacher);
+}
+
+// The user's own post, found by the account first and by the user's own teacher keys for a
+// post that names no account.
+bool isOwnPost(const QString &authorUid, const QString &teacherKey) {
+  const auto user = Cloud::auth().currentUser();
+  if (user && !authorUid.isEmpty()) return user->uid == authorUid;
+  const auto &own = inboxState().hooks.ownTeacherKeys;
+  return !teacherKey.isEmpty() && own && own().contains(teacherKey);
+}
+
+// A poll only when the post carries one: a post written without a poll stores it as null.
+bool carriesPoll(const Json &post) {
+  const auto it = post.find("poll");
+  return it != post.end() && it->is_object();
+}
+
+QString nameKey(const QString &name) {
+  const auto &rule = inboxState().hooks.teacherKey;
+  return rule ? rule(name) : name.simplified().toLower();
+}
+
 void capEntries() {
   auto &entries = inboxState().entries;
   if (entries.size() > InAppNotificationService::maxEntries) entries.resize(InAppNotificationService::maxEntries);
@@ -339,11 +364,11 @@ QCoro::Task<> InAppNotificationService::checkFollowedTeachersPosts(QSet<QString>
     const QString id = field(post, "id");
     const QString key = field(post, "teacherKey");
     const QString name = field(post, "teacherName");
-    const Json actor{{"name", json::toStd(name)}, {"role", "teacher"}, {"uid", json::toStd(field(post, "authorUid"))},
-                     {"key", json::toStd(key)}};
-    if (blocked(actor)) continue;
-    if (!followedKeys.contains(key) || id.isEmpty()) continue;
-    const bool poll = post.contains("poll");
+    const QString authorUid = field(post, "authorUid");
+    const Json actor{{"name", json::toStd(name)}, {"role", "teacher"}, {"uid", json::toStd(authorUid)}, {"key", json::toStd(key)}};
+    if (blocked(actor) || blocksMe(actor)) continue;
+    if (!followedKeys.contains(key) || id.isEmpty() || isOwnPost(authorUid, key)) continue;
+    const bool poll = carriesPoll(post);
     const QString text = field(post, "text");
     QString body;
     if (text.trimmed().isEmpty()) {
@@ -411,12 +436,12 @@ QCoro::Task<> InAppNotificationService::clearAll() {
 }
 
 void InAppNotificationService::purgeBlockedUser(const QString &blockedName, const QString &blockedRole) {
-  const auto normal = [](const QString &name) { return name.simplified().toLower(); };
+  const QString blockedKey = nameKey(blockedName);
   auto &entries = inboxState().entries;
   entries.erase(std::remove_if(entries.begin(), entries.end(),
                                [&](const InAppNotification &e) {
                                  if (blockedRole == QLatin1String("teacher") && e.teacherName && !e.teacherName->isEmpty())
-                                   return normal(*e.teacherName) == normal(blockedName);
+                                   return nameKey(*e.teacherName) == blockedKey;
                                  return e.title.contains(blockedName);
                                }),
                 entries.end());

@@ -49,6 +49,13 @@ struct InboxHooks {
   // Whether the user blocked the actor of a document or the author of a comment or post:
   // the map holds "name", "role", "uid", "deviceId", "key".
   std::function<bool(const Json &actor)> isBlocked;
+  // Whether the teacher of a post blocked the user: the map holds "name", "uid", "key".
+  std::function<bool(const Json &teacher)> blocksMe;
+  // The signed-in user's own teacher keys (claimed and display name); a followed post of one
+  // of them is the user's own and raises nothing.
+  std::function<QSet<QString>()> ownTeacherKeys;
+  // The moderation rule that turns a teacher's name into its key; names compare by it.
+  std::function<QString(const QString &name)> teacherKey;
 };
 
 class InAppNotificationService {
