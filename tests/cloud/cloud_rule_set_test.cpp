@@ -163,6 +163,8 @@ TEST(CloudRuleSet, ShapeConditionsBoundWhatAWriteHolds) {
       {"a file too large", pdf(101), false},
   };
   for (const Case &c : cases) EXPECT_EQ(rules.allows(c.request), c.allowed) << c.name;
+}
+
 // A record readable once the caller's own document exists elsewhere (an answer key after one's
 // own attempt), on the embedded engine and in the online cloud's text.
 TEST(CloudRuleSet, ADocumentOfTheCallersOwnOpensAnother) {

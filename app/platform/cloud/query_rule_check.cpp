@@ -83,6 +83,17 @@ bool holdsForEveryResult(const RuleCondition &condition, const RuleRequest &requ
     case Kind::onlyFieldsChange:
     case Kind::onlyMapFieldsChange:
     case Kind::fieldStepAtMost:
+    case Kind::fieldMovesBy:
+    case Kind::keysOnly:
+    case Kind::textAtMost:
+    case Kind::numberWithin:
+    case Kind::timeOrAbsent:
+    case Kind::bindingMatches:
+    // Another document, named from the path and the caller: a template that reads a field of
+    // the listed document has no value here, so it refuses.
+    case Kind::documentExists:
+    case Kind::documentFieldIs:
+    case Kind::documentFieldIsUid:
       return condition.holds(withoutDocument(request), bindings);
     // On the listed document's own fields.
     case Kind::fieldEquals:
@@ -90,6 +101,7 @@ bool holdsForEveryResult(const RuleCondition &condition, const RuleRequest &requ
     case Kind::fieldHasPrefix:
     case Kind::fieldIsBinding:
     case Kind::idIsJoined:
+    case Kind::fieldInRange:
       return condition.holds(withPinnedDocument(request), bindings);
     case Kind::storedListHoldsUid:
       return listFilterHoldsUid(condition, request, bindings);
