@@ -192,12 +192,6 @@ bool storedFieldEquals(const RuleRequest &request, const RuleBindings &bindings,
   return (held ? *held : whenMissing) == value;
 }
 
-bool storedExists(const RuleRequest &request, const RuleBindings &bindings, QString path) {
-  if (request.uid.isEmpty()) return false;
-  path.replace(QStringLiteral("{auth.uid}"), request.uid);
-  return storedDocument(request, bindings, path).has_value();
-}
-
 bool textFieldIs(const RuleRequest &request, const QString &field, const std::function<bool(const QString &)> &test) {
   const Json *held = topLevelField(judgedData(request), field);
   return held && held->is_string() && test(QString::fromStdString(held->get<std::string>()));
