@@ -132,7 +132,7 @@ QWidget *entryCard(const OnlineExamSubmission &entry, int rank, bool mine, bool 
   titleRow->addStretch(1);
   middle->addLayout(titleRow);
   const QString group = entry.studentGroup.isEmpty() ? QString() : entry.studentGroup + QStringLiteral(" • ");
-  QLabel *subtitle = online_exam_parts::caption(bidi::rightToLeftLine(group + QStringLiteral(u"الزمن: ") + entry.formattedDuration()), card);
+  QLabel *subtitle = online_exam_parts::caption(bidi::rightToLeftMark(group + QStringLiteral(u"الزمن: ") + entry.formattedDuration()), card);
   subtitle->setAlignment(Qt::AlignAbsolute | Qt::AlignRight | Qt::AlignVCenter);
   subtitle->setObjectName(QStringLiteral("entrySubtitle"));
   middle->addWidget(subtitle);

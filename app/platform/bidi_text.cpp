@@ -224,6 +224,8 @@ QString rightToLeftLine(const QString &text) { return withMark(text, Direction::
 
 QString leftToRightLine(const QString &text) { return withMark(text, Direction::leftToRight); }
 
+QString rightToLeftMark(const QString &text) { return text.isEmpty() ? text : QChar(kRightToLeftMark) + text; }
+
 QString isolateRightToLeft(const QString &text) {
   return text.isEmpty() ? text : QChar(kRightToLeftIsolate) + text + QChar(kPopIsolate);
 }

@@ -37,6 +37,9 @@ QString rightToLeftLine(const QString &text);
 // For an English line (a paper header, a grammar formula): the left-to-right mark, then the
 // text with each Arabic stretch isolated.
 QString leftToRightLine(const QString &text);
+// Only the right-to-left mark before the text, for a line whose English stays in one place
+// (a version footer, a leaderboard row's group).
+QString rightToLeftMark(const QString &text);
 // The text with each stretch against `line` isolated, without a leading mark.
 QString isolateRuns(const QString &text, Direction line);
 

@@ -243,7 +243,7 @@ void AccountTabPage::rebuild() {
   list_->addWidget(new CollapsibleMoreSection(support, QStringLiteral(u"💬"), QStringLiteral(u"طلب مذكرة، التقييم، المشاركة، والخصوصية"),
                                               QStringLiteral(u"الدعم والخصوصية وحول التطبيق")));
 
-  auto *footer = new QLabel(bidi::rightToLeftLine(QStringLiteral(u"Tarnavelo • الإصدار ") + app_identity::versionText), content);
+  auto *footer = new QLabel(bidi::rightToLeftMark(QStringLiteral(u"Tarnavelo • الإصدار ") + app_identity::versionText), content);
   footer->setObjectName(QStringLiteral("accountFooter"));
   footer->setAlignment(Qt::AlignCenter);
   footer->setProperty("role", QStringLiteral("secondaryText"));

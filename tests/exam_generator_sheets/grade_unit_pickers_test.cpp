@@ -106,8 +106,9 @@ class UnitPickerTest : public SheetTest {
 TEST_F(UnitPickerTest, ShowsEachUnitWithItsPoolsInSingleMode) {
   ExamUnitPickerSheet *sheet = open(2);
   ASSERT_NE(sheet, nullptr);
-  EXPECT_TRUE(sheet->titleLabel()->text().startsWith(QStringLiteral(u"اختيار الوحدة أو دمج عدة وحدات — ")));
-  EXPECT_TRUE(sheet->titleLabel()->text().contains(page_->_state->gradeHeaderEn));
+  // The English grade header ends the Arabic title as a run of its own.
+  EXPECT_EQ(sheet->titleLabel()->text(),
+            bidi::rightToLeftLine(QStringLiteral(u"اختيار الوحدة أو دمج عدة وحدات — ") + page_->_state->gradeHeaderEn));
   EXPECT_FALSE(sheet->isMultiUnit());
   EXPECT_EQ(sheet->modeChips()->chip(0)->text(), QStringLiteral(u"وحدة محددة"));
   EXPECT_EQ(sheet->modeChips()->chip(1)->text(), QStringLiteral(u"دمج عدة وحدات (شامل)"));
