@@ -81,9 +81,41 @@ function(tarnavelo_area)
   target_compile_options(${target} PRIVATE ${TARNAVELO_WARNINGS})
   set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON UNITY_BUILD ${TARNAVELO_UNITY})
   target_compile_definitions(${target} PRIVATE app_EXPORTS)
-  tarnavelo_reuse_precompiled_header(${target} tarnavelo_area_headers)
+
+  # An area has widgets when it links a Qt widgets library or names an area that has them.
+  set(widgets OFF)
+  if(AREA_LIBS MATCHES "Widgets|PrintSupport")
+    set(widgets ON)
+  endif()
+  foreach(dependency IN LISTS AREA_DEPENDS)
+    tarnavelo_area_target(dependency_target "${dependency}")
+    get_property(dependency_widgets GLOBAL PROPERTY TARNAVELO_WIDGETS_${dependency_target})
+    if(dependency_widgets)
+      set(widgets ON)
+    endif()
+  endforeach()
+  set_property(GLOBAL PROPERTY TARNAVELO_WIDGETS_${target} ${widgets})
+  if(widgets)
+    tarnavelo_reuse_precompiled_header(${target} tarnavelo_area_headers)
+  else()
+    tarnavelo_reuse_precompiled_header(${target} tarnavelo_core_headers)
+  endif()
 
   set_property(GLOBAL APPEND PROPERTY TARNAVELO_AREA_TARGETS ${target})
+  # What the layering check reads (tools/layering): the folder and the areas it names.
+  list(TRANSFORM AREA_DEPENDS PREPEND "\"")
+  list(TRANSFORM AREA_DEPENDS APPEND "\"")
+  list(JOIN AREA_DEPENDS ", " depends_json)
+  set_property(GLOBAL APPEND PROPERTY TARNAVELO_AREA_MANIFEST
+    "{\"folder\": \"${folder}\", \"depends\": [${depends_json}], \"objects\": [\"$<JOIN:$<TARGET_OBJECTS:${target}>,\", \">\"]}")
+endfunction()
+
+# Writes the manifest of every area for the layering check (tools/layering/check_layering.py).
+function(tarnavelo_write_area_manifest path)
+  get_property(entries GLOBAL PROPERTY TARNAVELO_AREA_MANIFEST)
+  list(JOIN entries ",\n    " body)
+  file(GENERATE OUTPUT "${path}"
+       CONTENT "{\n  \"appDir\": \"${TARNAVELO_APP_DIR}\",\n  \"areas\": [\n    ${body}\n  ]\n}\n")
 endfunction()
 
 function(tarnavelo_area_target out folder)

@@ -1,11 +1,11 @@
 #include "desktop_services.h"
 
-#include "platform/audio_player.h"
+#include "platform/core/audio_player.h"
 #include "platform/cloud/cloud_app.h"
-#include "platform/file_selector.h"
+#include "platform/core/file_selector.h"
 #include "platform/pdf/printing.h"
-#include "platform/speech_synthesizer.h"
-#include "platform/url_launcher.h"
+#include "platform/core/speech_synthesizer.h"
+#include "platform/core/url_launcher.h"
 
 PlatformServices CreateDesktopServices() {
   PlatformServices services;

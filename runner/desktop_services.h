@@ -2,6 +2,6 @@
 // playback, file selector, cloud core, cloud database, cloud authentication, cloud storage,
 // speech synthesis, printing, URL launcher.
 #pragma once
-#include "platform/platform_services.h"
+#include "platform/core/platform_services.h"
 
 PlatformServices CreateDesktopServices();

@@ -3,7 +3,7 @@
 #include <QEvent>
 #include <QIcon>
 
-#include "platform/asset_bundle.h"
+#include "platform/core/asset_bundle.h"
 
 #ifdef Q_OS_WIN
 #include <dwmapi.h>

@@ -25,6 +25,8 @@ packages=(
   xvfb xauth x11-utils x11-apps xdotool imagemagick fonts-noto-core fonts-noto-color-emoji poppler-utils
   # rebuilding the font assets (scripts/make_font_assets.sh)
   woff2 python3-fonttools python3-brotli
+  # the areas' layering check (tools/layering)
+  python3 binutils
   # rebuilding the sound-effect clips (scripts/make_sound_effects.sh)
   ffmpeg
 )

@@ -10,13 +10,13 @@
 
 #include "ai_teacher/ai_teacher_greetings.h"
 #include "ai_teacher/ai_teacher_service.h"
-#include "platform/asset_bundle.h"
-#include "platform/bidi_text.h"
-#include "platform/detached_task.h"
+#include "platform/core/asset_bundle.h"
+#include "platform/core/bidi_text.h"
+#include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/icons.h"
-#include "shell/services/grade_option.h"
-#include "shell/services/tts_service.h"
+#include "services/grade_option.h"
+#include "services/tts_service.h"
 
 namespace {
 

@@ -17,11 +17,11 @@
 #include "ai_teacher/ai_teacher_greetings.h"
 #include "ai_teacher/ai_teacher_service.h"
 #include "ai_teacher/smart_librarian_engine.h"
-#include "platform/clock.h"
-#include "platform/detached_task.h"
+#include "platform/core/clock.h"
+#include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/icons.h"
-#include "shell/services/gemini_proxy_service.h"
+#include "services/gemini_proxy_service.h"
 
 namespace greetings = ai_teacher_greetings;
 

@@ -1,8 +1,8 @@
 // Arabic and English in one answer: which lines are English, what is read aloud, and the
 // directional isolates that keep English runs in order inside Arabic lines.
 #include "ai_teacher/ai_teacher_service.h"
-#include "platform/bidi_text.h"
-#include "platform/ecma_regex.h"
+#include "platform/core/bidi_text.h"
+#include "platform/core/ecma_regex.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "ai_teacher/ai_teacher_service.h"
 #include "ai_teacher/librarian_text_blocks.h"
 #include "library/smart_classifier.h"
-#include "platform/ecma_regex.h"
-#include "shell/services/grade_preference_service.h"
+#include "platform/core/ecma_regex.h"
+#include "services/grade_preference_service.h"
 
 using librarian_text::Words;
 

@@ -3,8 +3,8 @@
 #include <QTimeZone>
 
 #include "curriculum/curriculum_daily_tips.h"
-#include "shell/services/grade_preference_service.h"
-#include "shell/services/user_role_service.h"
+#include "services/grade_preference_service.h"
+#include "services/user_role_service.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include "curriculum/question_bank_hub_service.h"
 #include "exam_document/editable_exam_state.h"
 #include "library/smart_classifier.h"
-#include "platform/clock.h"
-#include "shell/services/gemini_proxy_service.h"
-#include "shell/services/grade_preference_service.h"
-#include "shell/services/user_role_service.h"
+#include "platform/core/clock.h"
+#include "services/gemini_proxy_service.h"
+#include "services/grade_preference_service.h"
+#include "services/user_role_service.h"
 
 using librarian_text::containsAny;
 using librarian_text::Words;

@@ -10,8 +10,8 @@
 #include <optional>
 
 #include "ai_teacher/ai_chat_message.h"
-#include "platform/json.h"
-#include "shell/services/grade_option.h"
+#include "platform/core/json.h"
+#include "services/grade_option.h"
 
 class AiTeacherService {
  public:

@@ -4,7 +4,7 @@
 #include "ai_teacher/quiz_question_source.h"
 #include "ai_teacher/smart_librarian_engine.h"
 #include "curriculum/comprehensive_curriculum_bank.h"
-#include "platform/ecma_regex.h"
+#include "platform/core/ecma_regex.h"
 
 using librarian_text::lines;
 using librarian_text::textOf;

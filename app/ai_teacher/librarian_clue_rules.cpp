@@ -2,7 +2,7 @@
 // of a tense or a structure, and answered with that rule's steps.
 #include "ai_teacher/librarian_text_blocks.h"
 #include "ai_teacher/smart_librarian_engine.h"
-#include "platform/ecma_regex.h"
+#include "platform/core/ecma_regex.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <QFile>
 #include <QHash>
 
-#include "platform/json.h"
-#include "platform/log.h"
+#include "platform/core/json.h"
+#include "platform/core/log.h"
 
 namespace {
 

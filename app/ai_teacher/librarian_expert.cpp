@@ -4,8 +4,8 @@
 #include "ai_teacher/smart_librarian_engine.h"
 #include "ai_teacher/teacher_dictionary.h"
 #include "curriculum/comprehensive_curriculum_bank.h"
-#include "platform/ecma_regex.h"
-#include "shell/services/user_role_service.h"
+#include "platform/core/ecma_regex.h"
+#include "services/user_role_service.h"
 
 using librarian_text::containsAny;
 

@@ -4,10 +4,10 @@
 #include "ai_teacher/smart_librarian_engine.h"
 #include "ai_teacher/teacher_dictionary.h"
 #include "curriculum/comprehensive_curriculum_bank.h"
-#include "platform/clock.h"
-#include "platform/config.h"
-#include "platform/http_client.h"
-#include "platform/log.h"
+#include "platform/core/clock.h"
+#include "platform/core/config.h"
+#include "platform/core/http_client.h"
+#include "platform/core/log.h"
 
 namespace {
 

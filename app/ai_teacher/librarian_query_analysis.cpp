@@ -7,8 +7,8 @@
 #include "ai_teacher/teacher_dictionary.h"
 #include "curriculum/curriculum_daily_tips.h"
 #include "curriculum/question_bank_hub_service.h"
-#include "platform/ecma_regex.h"
-#include "shell/services/grade_preference_service.h"
+#include "platform/core/ecma_regex.h"
+#include "services/grade_preference_service.h"
 
 using librarian_text::containsAny;
 

@@ -4,7 +4,7 @@
 #include "ai_teacher/librarian_text_blocks.h"
 #include "ai_teacher/smart_librarian_engine.h"
 #include "ai_teacher/teacher_dictionary.h"
-#include "platform/ecma_regex.h"
+#include "platform/core/ecma_regex.h"
 
 using librarian_text::containsAny;
 using librarian_text::Words;

@@ -3,10 +3,10 @@
 #include <QUrlQuery>
 
 #include "ai_teacher/bank_vocabulary_dictionary.h"
-#include "platform/clock.h"
-#include "platform/config.h"
-#include "platform/http_client.h"
-#include "platform/log.h"
+#include "platform/core/clock.h"
+#include "platform/core/config.h"
+#include "platform/core/http_client.h"
+#include "platform/core/log.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "community/post_store.h"
 #include "community/teacher_key.h"
 #include "community/teacher_moderation_service.h"
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 #include "platform/cloud/cloud_app.h"
-#include "platform/detached_task.h"
+#include "platform/core/detached_task.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts/teacher_stats_service.h"
 

@@ -1,7 +1,7 @@
 #include "community/blocked_user_entry.h"
 
 #include "community/teacher_key.h"
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 
 QStringList ActorIdentity::allCandidateKeys() const {
   QStringList keys;

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "platform/json.h"
+#include "platform/core/json.h"
 
 struct ActorIdentity {
   QString actorKey;       // "uid_" + user id when signed in, else "dev_" + device id

@@ -1,7 +1,7 @@
 #include "community/community_post.h"
 
 
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 #include "platform/cloud/password_hash.h"
 
 namespace community_post {

@@ -5,7 +5,7 @@
 #include "community/teacher_key.h"
 #include "platform/cloud/auth.h"
 #include "platform/cloud/listener_registration.h"
-#include "platform/platform_services.h"
+#include "platform/core/platform_services.h"
 
 namespace {
 ListenerRegistration &subscription() {

@@ -5,7 +5,7 @@
 #pragma once
 #include <QString>
 
-#include "platform/ui/observable.h"
+#include "platform/core/observable.h"
 
 class DeviceStateScope {
  public:

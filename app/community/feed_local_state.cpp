@@ -6,12 +6,12 @@
 
 #include <QCoreApplication>
 
-#include "platform/clock.h"
-#include "platform/detached_task.h"
+#include "platform/core/clock.h"
+#include "platform/core/detached_task.h"
 #include "platform/cloud/cloud_app.h"
-#include "platform/log.h"
-#include "platform/preference_aside.h"
-#include "platform/preferences.h"
+#include "platform/core/log.h"
+#include "platform/core/preference_aside.h"
+#include "platform/core/preferences.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts/teacher_submission_service.h"
 

@@ -9,8 +9,8 @@
 #include <QSet>
 #include <QStringList>
 
-#include "platform/json.h"
-#include "platform/ui/observable.h"
+#include "platform/core/json.h"
+#include "platform/core/observable.h"
 
 class SavedPostsService {
  public:

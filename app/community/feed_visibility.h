@@ -4,7 +4,7 @@
 #include <QSet>
 #include <QString>
 
-#include "platform/json.h"
+#include "platform/core/json.h"
 
 struct FeedEntry {
   QString id;

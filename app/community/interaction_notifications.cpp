@@ -3,9 +3,9 @@
 #include "community/moderation_state.h"
 #include "community/teacher_key.h"
 #include "community/teacher_moderation_service.h"
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 #include "platform/cloud/cloud_app.h"
-#include "platform/ecma_regex.h"
+#include "platform/core/ecma_regex.h"
 
 using community::normalizeTeacherKey;
 using community::sanitizeId;

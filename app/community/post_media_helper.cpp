@@ -2,7 +2,7 @@
 
 #include <QSet>
 
-#include "shell/services/image_compression_service.h"
+#include "services/image_compression_service.h"
 #include "teacher_accounts/teacher_auth_service.h"
 
 qsizetype PostMediaHelper::estimateInlineDataBytes(const QStringList &images) {

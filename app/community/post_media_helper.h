@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "platform/json.h"
+#include "platform/core/json.h"
 
 struct PickedImage {
   QByteArray bytes;

@@ -1,6 +1,6 @@
 #include "community/teacher_key.h"
 
-#include "platform/ecma_regex.h"
+#include "platform/core/ecma_regex.h"
 
 namespace community {
 namespace {

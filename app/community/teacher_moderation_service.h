@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "community/blocked_user_entry.h"
-#include "platform/ui/observable.h"
+#include "platform/core/observable.h"
 
 struct BlockRequest {
   bool deleteEarlierComments = true;

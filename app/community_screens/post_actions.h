@@ -11,7 +11,7 @@
 
 #include "community/community_post.h"
 #include "library/post.h"
-#include "platform/json.h"
+#include "platform/core/json.h"
 
 class QWidget;
 

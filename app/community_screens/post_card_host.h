@@ -4,7 +4,7 @@
 #include <QCoroTask>
 #include <QString>
 
-#include "platform/json.h"
+#include "platform/core/json.h"
 
 class QWidget;
 

@@ -9,14 +9,14 @@
 
 #include "community/community_post.h"
 #include "community_screens/community_widgets.h"
-#include "platform/detached_task.h"
-#include "platform/log.h"
+#include "platform/core/detached_task.h"
+#include "platform/core/log.h"
 #include "platform/ui/app_theme.h"
 #include <QBuffer>
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/snack_bar.h"
-#include "shell/services/app_files_channel.h"
-#include "shell/services/app_identity.h"
+#include "services/app_files_channel.h"
+#include "services/app_identity.h"
 #include "teacher_accounts/teacher_picture_loader.h"
 #include "teacher_accounts/teachers_service.h"
 

@@ -4,7 +4,7 @@
 #include <QCoroTask>
 #include <QImage>
 
-#include "platform/json.h"
+#include "platform/core/json.h"
 
 class QWidget;
 

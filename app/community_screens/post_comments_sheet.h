@@ -7,7 +7,7 @@
 
 #include "platform/cloud/listener_registration.h"
 #include "platform/cloud/snapshot.h"
-#include "platform/json.h"
+#include "platform/core/json.h"
 
 class QComboBox;
 class QLabel;

@@ -14,7 +14,7 @@
 
 #include "community/post_media_helper.h"
 #include "community_screens/community_widgets.h"
-#include "platform/detached_task.h"
+#include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/icons.h"
 #include "teacher_accounts/teacher_picture_loader.h"

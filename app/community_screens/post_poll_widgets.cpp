@@ -13,7 +13,7 @@
 #include "community/community_post.h"
 #include "community/feed_local_state.h"
 #include "community_screens/community_widgets.h"
-#include "platform/detached_task.h"
+#include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/snack_bar.h"

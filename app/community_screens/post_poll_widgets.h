@@ -4,7 +4,7 @@
 #include <QFrame>
 #include <optional>
 
-#include "platform/json.h"
+#include "platform/core/json.h"
 
 class PostPollCard : public QFrame {
   Q_OBJECT

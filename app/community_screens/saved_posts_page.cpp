@@ -14,11 +14,11 @@
 #include "community_screens/community_widgets.h"
 #include "community_screens/post_image_widgets.h"
 #include "library_screens/file_details_page.h"
-#include "platform/detached_task.h"
-#include "platform/platform_services.h"
+#include "platform/core/detached_task.h"
+#include "platform/core/platform_services.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar.h"
-#include "platform/url_launcher.h"
+#include "platform/core/url_launcher.h"
 
 using community_post::text;
 

@@ -6,7 +6,7 @@
 #include <QWidget>
 
 #include "library/post.h"
-#include "platform/json.h"
+#include "platform/core/json.h"
 
 class QLineEdit;
 class QVBoxLayout;

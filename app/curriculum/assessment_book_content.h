@@ -4,7 +4,7 @@
 #include <QList>
 
 #include "curriculum/assessment_book_models.h"
-#include "platform/json.h"
+#include "platform/core/json.h"
 
 namespace assessment_book_content {
 

@@ -2,7 +2,7 @@
 #pragma once
 #include <QString>
 
-#include "platform/json.h"
+#include "platform/core/json.h"
 
 struct BankConceptVerification {
   QString id;

@@ -9,7 +9,7 @@
 #include <functional>
 #include <optional>
 
-#include "platform/json.h"
+#include "platform/core/json.h"
 
 namespace bankcheck {
 

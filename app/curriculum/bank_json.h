@@ -9,7 +9,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "platform/json.h"
+#include "platform/core/json.h"
 
 struct BankFormatError : std::runtime_error {
   using std::runtime_error::runtime_error;

@@ -3,7 +3,7 @@
 #include <QRegularExpression>
 
 #include "curriculum/bank_json.h"
-#include "curriculum/units/bank_text_patterns.h"
+#include "curriculum_units/bank_text_patterns.h"
 
 using namespace bankjson;
 

@@ -4,7 +4,7 @@
 #include <QPair>
 #include <QString>
 
-#include "platform/json.h"
+#include "platform/core/json.h"
 
 struct BankMcq {
   QString id;

@@ -4,7 +4,7 @@
 #include <QList>
 #include <QStringList>
 
-#include "platform/json.h"
+#include "platform/core/json.h"
 
 struct BankMockExam {
   int totalMarks = 40;

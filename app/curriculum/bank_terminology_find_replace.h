@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "platform/json.h"
+#include "platform/core/json.h"
 
 struct BankTerminologyFindReplace {
   QString id;

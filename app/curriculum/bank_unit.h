@@ -12,7 +12,7 @@
 #include "curriculum/bank_novel_question.h"
 #include "curriculum/bank_terminology_find_replace.h"
 #include "curriculum/bank_vocab.h"
-#include "platform/json.h"
+#include "platform/core/json.h"
 
 struct BankUnit {
   int unitNumber = 1;

@@ -7,8 +7,8 @@
 #include "curriculum/bank_json.h"
 #include "curriculum/merged_unit_draft.h"
 #include "curriculum/question_bank_hub_service.h"
-#include "curriculum/units/bank_text_patterns.h"
-#include "curriculum/units/inline_bracket_prompt.h"
+#include "curriculum_units/bank_text_patterns.h"
+#include "curriculum_units/inline_bracket_prompt.h"
 
 using namespace bankjson;
 using namespace merged_unit;

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "platform/json.h"
+#include "platform/core/json.h"
 
 struct BankVocab {
   QString word;

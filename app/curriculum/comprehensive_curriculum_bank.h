@@ -7,7 +7,7 @@
 #include <QString>
 #include <optional>
 
-#include "curriculum/units/modern_unit_data.h"
+#include "curriculum_units/modern_unit_data.h"
 
 struct GradeCatalogEntry {
   QString id;

@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace curriculum_content {
 

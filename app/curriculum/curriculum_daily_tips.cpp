@@ -4,8 +4,8 @@
 #include <QHash>
 #include <QStringList>
 
-#include "platform/json.h"
-#include "platform/log.h"
+#include "platform/core/json.h"
+#include "platform/core/log.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "curriculum/units/modern_unit_data.h"
+#include "curriculum_units/modern_unit_data.h"
 
 class ModernCurriculumBank {
  public:

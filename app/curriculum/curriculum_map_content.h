@@ -3,7 +3,7 @@
 #include <QList>
 
 #include "curriculum/curriculum_map_models.h"
-#include "platform/json.h"
+#include "platform/core/json.h"
 
 namespace curriculum_map_content {
 

@@ -8,7 +8,7 @@
 
 #include "curriculum/comprehensive_curriculum_bank.h"
 #include "curriculum/curriculum_map_content.h"
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "curriculum/bank_grade_info.h"
 #include "curriculum/bank_mcq.h"
 #include "curriculum/bank_unit.h"
-#include "curriculum/units/modern_unit_data.h"
+#include "curriculum_units/modern_unit_data.h"
 
 struct MergedUnitDraft {
   const ModernUnitData &builtIn;

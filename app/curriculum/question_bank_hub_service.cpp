@@ -10,9 +10,9 @@
 #include "curriculum/bank_item_check.h"
 #include "curriculum/bank_json.h"
 #include "curriculum/comprehensive_curriculum_bank.h"
-#include "platform/asset_bundle.h"
-#include "platform/log.h"
-#include "shell/services/global_snack_bar_hook.h"
+#include "platform/core/asset_bundle.h"
+#include "platform/core/log.h"
+#include "services/global_snack_bar_hook.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "curriculum/bank_grade_info.h"
 #include "curriculum/bank_unit.h"
-#include "curriculum/units/modern_unit_data.h"
+#include "curriculum_units/modern_unit_data.h"
 
 class QuestionBankHubService {
  public:

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "platform/json.h"
+#include "platform/core/json.h"
 
 namespace ai_answer {
 

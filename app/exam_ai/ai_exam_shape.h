@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "exam_document/exam_grade_family.h"
-#include "platform/json.h"
+#include "platform/core/json.h"
 
 struct AiExamCuts {
   int listening = 4;

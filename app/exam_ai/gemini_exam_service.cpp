@@ -1,7 +1,7 @@
 #include "exam_ai/gemini_exam_service.h"
 
-#include "platform/log.h"
-#include "shell/services/gemini_proxy_service.h"
+#include "platform/core/log.h"
+#include "services/gemini_proxy_service.h"
 
 namespace {
 

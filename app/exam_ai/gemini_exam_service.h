@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "platform/json.h"
+#include "platform/core/json.h"
 
 class EditableExamState;
 struct ExamBlueprint;

@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 
-#include "platform/ecma_regex.h"
+#include "platform/core/ecma_regex.h"
 
 #include "curriculum/comprehensive_curriculum_bank.h"
 #include "exam_document/built_in_prep_exam_blocks.h"

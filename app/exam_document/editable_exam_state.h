@@ -9,7 +9,7 @@
 #include <functional>
 #include <optional>
 
-#include "curriculum/units/modern_unit_data.h"
+#include "curriculum_units/modern_unit_data.h"
 #include "exam_document/exam_document_content.h"
 #include "exam_document/exam_enums.h"
 #include "exam_document/exam_grade_family.h"
@@ -17,7 +17,7 @@
 #include "exam_document/exam_section_plan.h"
 #include "exam_document/prep_exam_blocks.h"
 #include "exam_document/exam_blueprint.h"
-#include "platform/json.h"
+#include "platform/core/json.h"
 
 
 // The content of one printed question block; every field may stay at its default.

@@ -6,7 +6,7 @@
 #include <QString>
 
 #include "exam_document/exam_paper_text_lines.h"
-#include "platform/json.h"
+#include "platform/core/json.h"
 
 namespace answer_key {
 

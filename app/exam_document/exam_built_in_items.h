@@ -4,7 +4,7 @@
 #include <QList>
 #include <QString>
 
-#include "platform/json.h"
+#include "platform/core/json.h"
 
 namespace exam_built_in {
 

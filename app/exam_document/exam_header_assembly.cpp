@@ -2,7 +2,7 @@
 
 #include "curriculum/comprehensive_curriculum_bank.h"
 #include "exam_document/editable_exam_state.h"
-#include "platform/ecma_regex.h"
+#include "platform/core/ecma_regex.h"
 
 namespace {
 

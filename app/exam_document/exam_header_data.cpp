@@ -1,5 +1,5 @@
 #include "exam_document/exam_header_data.h"
-#include "platform/ecma_regex.h"
+#include "platform/core/ecma_regex.h"
 
 QString defaultExamTerm() { return QStringLiteral("First Term 2026/2027"); }
 

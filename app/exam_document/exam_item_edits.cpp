@@ -3,11 +3,11 @@
 #include <QRegularExpression>
 #include <algorithm>
 
-#include "curriculum/units/inline_bracket_prompt.h"
+#include "curriculum_units/inline_bracket_prompt.h"
 #include "exam_document/editable_exam_state.h"
 #include "exam_document/exam_item_normalizers.h"
 #include "exam_document/exam_paper_text_lines.h"
-#include "platform/ecma_regex.h"
+#include "platform/core/ecma_regex.h"
 
 using exam_items::has;
 using exam_items::listOf;

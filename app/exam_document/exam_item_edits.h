@@ -9,7 +9,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "platform/json.h"
+#include "platform/core/json.h"
 
 class EditableExamState;
 

@@ -5,7 +5,7 @@
 #include <QString>
 
 #include "exam_document/exam_enums.h"
-#include "platform/json.h"
+#include "platform/core/json.h"
 
 namespace exam_items {
 

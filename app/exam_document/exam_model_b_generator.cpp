@@ -1,7 +1,7 @@
 #include "exam_document/exam_model_b_generator.h"
 
-#include "platform/ecma_regex.h"
-#include "platform/random.h"
+#include "platform/core/ecma_regex.h"
+#include "platform/core/random.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #pragma once
 #include <QList>
 
-#include "platform/json.h"
+#include "platform/core/json.h"
 
 namespace paper_text {
 

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "platform/json.h"
+#include "platform/core/json.h"
 
 namespace paper_text {
 

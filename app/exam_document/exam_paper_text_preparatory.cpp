@@ -3,7 +3,7 @@
 #include "exam_document/exam_form_content.h"
 #include "exam_document/exam_item_normalizers.h"
 #include "exam_document/exam_paper_text_forms.h"
-#include "curriculum/units/inline_bracket_prompt.h"
+#include "curriculum_units/inline_bracket_prompt.h"
 
 using exam_items::listOf;
 using exam_items::textOf;

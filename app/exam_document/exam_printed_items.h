@@ -5,7 +5,7 @@
 #pragma once
 #include <QList>
 
-#include "platform/json.h"
+#include "platform/core/json.h"
 
 class EditableExamState;
 

@@ -4,8 +4,8 @@
 
 #include "exam_document/exam_answer_key_rules.h"
 #include "exam_document/exam_item_normalizers.h"
-#include "curriculum/units/inline_bracket_prompt.h"
-#include "platform/ecma_regex.h"
+#include "curriculum_units/inline_bracket_prompt.h"
+#include "platform/core/ecma_regex.h"
 
 using exam_items::has;
 using exam_items::listOf;

@@ -5,7 +5,7 @@
 #include <QStringList>
 
 #include "exam_document/exam_sub_item.h"
-#include "platform/json.h"
+#include "platform/core/json.h"
 
 namespace exam_sub_items {
 

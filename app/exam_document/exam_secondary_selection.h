@@ -4,9 +4,9 @@
 #pragma once
 #include <QList>
 
-#include "curriculum/units/modern_unit_data.h"
+#include "curriculum_units/modern_unit_data.h"
 #include "exam_document/prep_exam_blocks.h"
-#include "platform/json.h"
+#include "platform/core/json.h"
 
 namespace exam_selection {
 

@@ -6,7 +6,7 @@
 #include <QString>
 #include <memory>
 
-#include "platform/json.h"
+#include "platform/core/json.h"
 
 class PrepExamBlocks {
  public:

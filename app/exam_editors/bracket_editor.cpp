@@ -1,6 +1,6 @@
 // The bracket-correction card: one row per printed sentence with its correct form, each with
 // its own swap, bank pick and manual edit.
-#include "curriculum/units/inline_bracket_prompt.h"
+#include "curriculum_units/inline_bracket_prompt.h"
 #include "exam_document/editable_exam_state.h"
 #include "exam_document/exam_item_edits.h"
 #include "exam_document/exam_item_normalizers.h"

@@ -2,11 +2,11 @@
 
 #include <QPointer>
 
-#include "platform/log.h"
-#include "platform/platform_services.h"
-#include "platform/speech_synthesizer.h"
+#include "platform/core/log.h"
+#include "platform/core/platform_services.h"
+#include "platform/core/speech_synthesizer.h"
 #include "platform/ui/snack_bar.h"
-#include "shell/services/speech_text.h"
+#include "services/speech_text.h"
 
 namespace {
 

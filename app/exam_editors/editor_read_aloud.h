@@ -6,7 +6,7 @@
 #pragma once
 #include <QString>
 
-#include "platform/ui/observable.h"
+#include "platform/core/observable.h"
 
 class EditorReadAloud {
  public:

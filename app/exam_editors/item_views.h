@@ -6,7 +6,7 @@
 #include <QString>
 #include <functional>
 
-#include "platform/json.h"
+#include "platform/core/json.h"
 
 class QFrame;
 class QHBoxLayout;

@@ -5,7 +5,7 @@
 #include "exam_generator/ai_exam_generator_page_state.h"
 #include "exam_pdf/exam_page_fitter.h"
 #include "platform/ui/snack_bar.h"
-#include "shell/services/gemini_proxy_service.h"
+#include "services/gemini_proxy_service.h"
 
 namespace exam_generator {
 

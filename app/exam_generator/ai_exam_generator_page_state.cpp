@@ -9,12 +9,12 @@
 #include "exam_document/exam_page_layout.h"
 #include "exam_pdf/exam_page_fitter.h"
 #include "exam_pdf/exam_pdf_fonts.h"
-#include "platform/audio_player.h"
-#include "platform/detached_task.h"
-#include "platform/log.h"
-#include "platform/platform_services.h"
-#include "platform/preferences.h"
-#include "platform/speech_synthesizer.h"
+#include "platform/core/audio_player.h"
+#include "platform/core/detached_task.h"
+#include "platform/core/log.h"
+#include "platform/core/platform_services.h"
+#include "platform/core/preferences.h"
+#include "platform/core/speech_synthesizer.h"
 
 namespace {
 // The branding fields and the preference keys they are stored under, in the order they are read

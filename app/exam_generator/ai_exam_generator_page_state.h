@@ -10,7 +10,7 @@
 #include <functional>
 #include <optional>
 
-#include "curriculum/units/school_type.h"
+#include "curriculum_units/school_type.h"
 #include "exam_document/editable_exam_state.h"
 #include "exam_document/exam_history_manager.h"
 #include "exam_pdf/exam_pdf_documents.h"

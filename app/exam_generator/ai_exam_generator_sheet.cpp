@@ -10,11 +10,11 @@
 #include "curriculum/comprehensive_curriculum_bank.h"
 #include "exam_generator/ai_exam_actions.h"
 #include "exam_generator/ai_exam_generator_page_state.h"
-#include "platform/detached_task.h"
+#include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/status_colors.h"
-#include "shell/services/gemini_proxy_service.h"
+#include "services/gemini_proxy_service.h"
 
 namespace {
 constexpr int kChipColumns = 2;

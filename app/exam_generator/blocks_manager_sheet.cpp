@@ -9,7 +9,7 @@
 #include "exam_generator/ai_exam_generator_page_state.h"
 #include "exam_generator/exam_layout_actions.h"
 #include "exam_generator/exam_layout_texts.h"
-#include "platform/bidi_text.h"
+#include "platform/core/bidi_text.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/status_colors.h"
 

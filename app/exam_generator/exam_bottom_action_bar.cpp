@@ -8,7 +8,7 @@
 #include "exam_generator/ai_exam_generator_page_state.h"
 #include "exam_generator/exam_pdf_actions.h"
 #include "exam_generator/exam_studio_look.h"
-#include "platform/detached_task.h"
+#include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/icons.h"
 

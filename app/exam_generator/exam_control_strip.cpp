@@ -1,6 +1,6 @@
 #include "exam_generator/exam_control_strip.h"
 
-#include "platform/bidi_text.h"
+#include "platform/core/bidi_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,7 +19,7 @@
 #include "exam_generator/template_and_font_sheet.h"
 #include "exam_pdf/exam_template_glyphs.h"
 #include "exam_pdf/exam_template_presentation.h"
-#include "platform/detached_task.h"
+#include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/elided_label.h"
 #include "platform/ui/icons.h"

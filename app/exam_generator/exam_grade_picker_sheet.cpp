@@ -1,6 +1,6 @@
 #include "exam_generator/exam_grade_picker_sheet.h"
 
-#include "platform/bidi_text.h"
+#include "platform/core/bidi_text.h"
 
 #include <QVBoxLayout>
 

@@ -3,7 +3,7 @@
 #pragma once
 #include <QString>
 
-#include "curriculum/units/modern_unit_data.h"
+#include "curriculum_units/modern_unit_data.h"
 
 class QWidget;
 class AiExamGeneratorPageState;

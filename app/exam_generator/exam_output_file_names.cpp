@@ -1,6 +1,6 @@
 #include "exam_generator/exam_output_file_names.h"
 
-#include "curriculum/units/modern_unit_data.h"
+#include "curriculum_units/modern_unit_data.h"
 
 namespace exam_generator {
 namespace {

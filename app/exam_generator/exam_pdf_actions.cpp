@@ -5,14 +5,14 @@
 #include "exam_generator/ai_exam_generator_page_state.h"
 #include "exam_generator/exam_output_file_names.h"
 #include "exam_generator/exam_pdf_output.h"
-#include "platform/detached_task.h"
-#include "platform/log.h"
+#include "platform/core/detached_task.h"
+#include "platform/core/log.h"
 #include "platform/pdf/pdf_printer_pages.h"
 #include "platform/pdf/printing.h"
-#include "platform/platform_services.h"
+#include "platform/core/platform_services.h"
 #include "platform/ui/file_saved_message.h"
 #include "platform/ui/snack_bar.h"
-#include "platform/workspace_files.h"
+#include "platform/core/workspace_files.h"
 
 namespace exam_generator {
 namespace {

@@ -7,7 +7,7 @@
 #include "exam_generator/ai_exam_generator_page_state.h"
 #include "exam_pdf/exam_pdf_fonts.h"
 #include "exam_pdf/exam_pdf_template_engine.h"
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace exam_generator {
 namespace {

@@ -1,6 +1,6 @@
 #include "exam_generator/exam_picker_row.h"
 
-#include "platform/bidi_text.h"
+#include "platform/core/bidi_text.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

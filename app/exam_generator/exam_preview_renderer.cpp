@@ -4,7 +4,7 @@
 
 #include "exam_generator/ai_exam_generator_page_state.h"
 #include "exam_generator/exam_pdf_output.h"
-#include "platform/detached_task.h"
+#include "platform/core/detached_task.h"
 
 namespace {
 // Changes made in one turn of the event loop (one click, one keystroke) are gathered; those

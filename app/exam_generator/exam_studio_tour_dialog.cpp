@@ -12,11 +12,11 @@
 #include <QVBoxLayout>
 
 #include "exam_generator/exam_studio_tour_pages.h"
-#include "platform/asset_bundle.h"
-#include "platform/log.h"
-#include "platform/platform_services.h"
-#include "platform/preferences.h"
-#include "platform/speech_synthesizer.h"
+#include "platform/core/asset_bundle.h"
+#include "platform/core/log.h"
+#include "platform/core/platform_services.h"
+#include "platform/core/preferences.h"
+#include "platform/core/speech_synthesizer.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/status_colors.h"

@@ -13,7 +13,7 @@
 #include "exam_generator/quality_audit_sheet.h"
 #include "exam_generator/exam_pdf_actions.h"
 #include "exam_generator/free_exam_hand_over.h"
-#include "platform/detached_task.h"
+#include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/elided_label.h"
 #include "platform/ui/icons.h"

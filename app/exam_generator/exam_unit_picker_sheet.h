@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QSet>
 
-#include "curriculum/units/modern_unit_data.h"
+#include "curriculum_units/modern_unit_data.h"
 #include "exam_generator/exam_scroll_sheet.h"
 
 class AiExamGeneratorPageState;

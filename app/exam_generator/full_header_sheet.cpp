@@ -12,7 +12,7 @@
 #include "exam_generator/english_text_field.h"
 #include "exam_generator/header_metadata_editor.h"
 #include "exam_generator/whole_area_check_box.h"
-#include "platform/detached_task.h"
+#include "platform/core/detached_task.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/overlay_host.h"
 

@@ -8,7 +8,7 @@
 #include "exam_document/exam_blueprint_registry.h"
 #include "exam_generator/ai_exam_generator_page_state.h"
 #include "platform/ui/app_theme.h"
-#include "platform/bidi_text.h"
+#include "platform/core/bidi_text.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/status_colors.h"

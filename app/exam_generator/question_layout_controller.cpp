@@ -14,7 +14,7 @@
 #include "exam_generator/exam_layout_actions.h"
 #include "exam_generator/exam_layout_texts.h"
 #include "exam_pdf/exam_page_fitter.h"
-#include "platform/bidi_text.h"
+#include "platform/core/bidi_text.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/status_colors.h"
 

@@ -2,7 +2,7 @@
 #include <QPushButton>
 
 #include "exam_generator/editor_sections.h"
-#include "platform/bidi_text.h"
+#include "platform/core/bidi_text.h"
 #include "platform/ui/app_theme.h"
 
 namespace exam_generator {

@@ -1,6 +1,6 @@
 #include "exam_generator/setup_scope_card.h"
 
-#include "platform/bidi_text.h"
+#include "platform/core/bidi_text.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -5,8 +5,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "curriculum/units/modern_unit_data.h"
-#include "curriculum/units/school_type.h"
+#include "curriculum_units/modern_unit_data.h"
+#include "curriculum_units/school_type.h"
 #include "exam_document/exam_enums.h"
 
 class AiExamGeneratorPageState;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/ecma_regex.h"
+#include "platform/core/ecma_regex.h"
 #include "platform/pdf/arabic_script.h"
 
 namespace exam_block_rules {

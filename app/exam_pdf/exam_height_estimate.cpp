@@ -7,7 +7,7 @@
 
 #include "exam_pdf/exam_block_text_rules.h"
 #include "exam_pdf/exam_page_fitter.h"
-#include "platform/ecma_regex.h"
+#include "platform/core/ecma_regex.h"
 
 namespace {
 

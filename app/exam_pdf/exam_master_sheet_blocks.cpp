@@ -7,7 +7,7 @@
 #include "exam_pdf/exam_answer_key_colours.h"
 #include "exam_pdf/exam_pdf_documents.h"
 #include "exam_pdf/exam_pdf_template_engine.h"
-#include "platform/ecma_regex.h"
+#include "platform/core/ecma_regex.h"
 #include "platform/pdf/pdf_container.h"
 #include "platform/pdf/pdf_flex.h"
 

@@ -9,7 +9,7 @@
 #include "exam_document/exam_blueprint_registry.h"
 #include "exam_pdf/exam_quality_issues.h"
 #include "exam_pdf/exam_quality_page_checks.h"
-#include "platform/ecma_regex.h"
+#include "platform/core/ecma_regex.h"
 
 namespace issues = exam_quality_issues;
 using QT = BlueprintQuestionType;

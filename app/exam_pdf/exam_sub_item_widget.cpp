@@ -8,7 +8,7 @@
 #include "exam_pdf/exam_pdf_fonts.h"
 #include "exam_pdf/exam_pdf_template_engine.h"
 #include "exam_pdf/exam_block_elements.h"
-#include "platform/ecma_regex.h"
+#include "platform/core/ecma_regex.h"
 #include "platform/pdf/pdf_container.h"
 #include "platform/pdf/pdf_flex.h"
 

@@ -16,9 +16,9 @@
 #include "exam_ai/gemini_exam_service.h"
 #include "free_exam/free_exam_ai_block.h"
 #include "free_exam/free_exam_builder_page.h"
-#include "platform/detached_task.h"
+#include "platform/core/detached_task.h"
 #include "platform/ui/dialog_helper.h"
-#include "shell/services/gemini_proxy_service.h"
+#include "services/gemini_proxy_service.h"
 
 namespace {
 

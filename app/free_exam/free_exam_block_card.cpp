@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "free_exam/free_exam_builder_page.h"
-#include "platform/detached_task.h"
+#include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
 
 QString FreeExamBlockCard::summaryOf(const FreeExamBlock &block) {

@@ -16,7 +16,7 @@
 #include "free_exam/free_exam_header_sheet.h"
 #include "free_exam/free_exam_pdf_build.h"
 #include "free_exam/free_exam_sheet_frame.h"
-#include "platform/detached_task.h"
+#include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/choice_chips.h"

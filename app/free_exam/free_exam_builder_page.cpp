@@ -12,7 +12,7 @@
 #include "free_exam/free_exam_editor_tab.h"
 #include "free_exam/free_exam_preview_pane.h"
 #include "free_exam/free_exam_storage_service.h"
-#include "platform/detached_task.h"
+#include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/snack_bar.h"

@@ -6,9 +6,9 @@
 #include "free_exam/free_exam_builder_page.h"
 #include "free_exam/free_exam_header_sheet.h"
 #include "free_exam/free_exam_image_picker.h"
-#include "shell/services/image_compression_service.h"
-#include "platform/file_selector.h"
-#include "platform/platform_services.h"
+#include "services/image_compression_service.h"
+#include "platform/core/file_selector.h"
+#include "platform/core/platform_services.h"
 
 namespace {
 // A picker bound to a page that may close while a sheet waits on the dialog.

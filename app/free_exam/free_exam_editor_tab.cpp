@@ -11,7 +11,7 @@
 #include "free_exam/free_exam_block_card.h"
 #include "free_exam/free_exam_builder_page.h"
 #include "free_exam/free_exam_pdf_build.h"
-#include "platform/detached_task.h"
+#include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <stdexcept>
 
-#include "platform/image_codec.h"
+#include "platform/core/image_codec.h"
 
 namespace free_exam_images {
 

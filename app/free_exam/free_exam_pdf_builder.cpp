@@ -1,7 +1,7 @@
 #include "free_exam/free_exam_pdf_builder.h"
 
 #include "free_exam/free_exam_pdf_build.h"
-#include "platform/image_codec.h"
+#include "platform/core/image_codec.h"
 #include "platform/pdf/arabic_script.h"
 #include "platform/pdf/pdf_container.h"
 #include "platform/pdf/pdf_document.h"

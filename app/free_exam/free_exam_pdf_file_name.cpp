@@ -1,6 +1,6 @@
 #include "free_exam/free_exam_pdf_file_name.h"
 
-#include "platform/workspace_files.h"
+#include "platform/core/workspace_files.h"
 
 namespace free_exam_pdf {
 

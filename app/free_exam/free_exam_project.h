@@ -9,7 +9,7 @@
 #include <stdexcept>
 
 #include "free_exam/free_exam_types.h"
-#include "platform/json.h"
+#include "platform/core/json.h"
 
 struct ExamDocumentContent;
 

@@ -14,13 +14,13 @@
 #include "free_exam/free_exam_builder_page.h"
 #include "free_exam/free_exam_sheet_frame.h"
 #include "free_exam/free_exam_storage_service.h"
-#include "platform/clipboard.h"
-#include "platform/detached_task.h"
-#include "platform/file_selector.h"
-#include "platform/platform_services.h"
+#include "platform/core/clipboard.h"
+#include "platform/core/detached_task.h"
+#include "platform/core/file_selector.h"
+#include "platform/core/platform_services.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
-#include "platform/workspace_files.h"
+#include "platform/core/workspace_files.h"
 
 namespace free_exam_projects_sheet {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/log.h"
-#include "platform/preferences.h"
+#include "platform/core/log.h"
+#include "platform/core/preferences.h"
 
 const QString FreeExamStorageService::draftKey = QStringLiteral("free_exam_builder_active_draft_v1");
 const QString FreeExamStorageService::savedKey = QStringLiteral("free_exam_builder_saved_projects_v1");

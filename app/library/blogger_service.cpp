@@ -8,8 +8,8 @@
 #include "library/firestore_catalog_service.h"
 #include "library/library_cache.h"
 #include "library/library_hosts.h"
-#include "platform/http_client.h"
-#include "platform/log.h"
+#include "platform/core/http_client.h"
+#include "platform/core/log.h"
 
 QCoro::Task<PostList> BloggerService::fetchFromEdgeCatalog() {
   const QUrl host = LibraryHosts::catalogueHost();

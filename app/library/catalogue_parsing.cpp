@@ -1,10 +1,10 @@
 #include "library/catalogue_parsing.h"
 
-#include "platform/future_result.h"
+#include "platform/core/future_result.h"
 #include <QtConcurrent>
 
 #include "library/smart_classifier.h"
-#include "platform/json.h"
+#include "platform/core/json.h"
 
 PostList parsePostsList(const QByteArray &utf8) {
   PostList posts;

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 
 namespace {
 QString textField(const Json &o, const char *key) {

@@ -3,9 +3,9 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "platform/folders.h"
-#include "platform/json.h"
-#include "platform/preferences.h"
+#include "platform/core/folders.h"
+#include "platform/core/json.h"
+#include "platform/core/preferences.h"
 
 namespace {
 const QString kListKey = QStringLiteral("vespra_downloads_list");

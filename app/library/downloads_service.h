@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "library/download_item.h"
-#include "platform/ui/observable.h"
+#include "platform/core/observable.h"
 
 class DownloadsService {
  public:

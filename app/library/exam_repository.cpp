@@ -5,7 +5,7 @@
 
 #include "library/library_hosts.h"
 #include "library/smart_classifier.h"
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 
 namespace {
 

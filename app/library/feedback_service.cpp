@@ -1,14 +1,14 @@
 #include "library/feedback_service.h"
 
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 #include "library/catalogue_access_rules.h"
 #include "platform/cloud/auth.h"
 #include "platform/cloud/cloud_app.h"
 #include "platform/cloud/document_reference.h"
 #include "platform/cloud/documents.h"
 #include "platform/cloud/field_value.h"
-#include "platform/log.h"
-#include "platform/preferences.h"
+#include "platform/core/log.h"
+#include "platform/core/preferences.h"
 
 namespace {
 const char *kAppVersion = "2.0.0 (Build 78)";

@@ -6,7 +6,7 @@
 #include "platform/cloud/cloud_app.h"
 #include "platform/cloud/document_reference.h"
 #include "platform/cloud/documents.h"
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace catalogue_detail {
 

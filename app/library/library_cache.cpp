@@ -1,6 +1,6 @@
 #include "library/library_cache.h"
 
-#include "platform/future_result.h"
+#include "platform/core/future_result.h"
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -8,11 +8,11 @@
 #include <QtConcurrent>
 
 #include "library/catalogue_parsing.h"
-#include "platform/asset_bundle.h"
-#include "platform/clock.h"
-#include "platform/folders.h"
-#include "platform/log.h"
-#include "platform/preferences.h"
+#include "platform/core/asset_bundle.h"
+#include "platform/core/clock.h"
+#include "platform/core/folders.h"
+#include "platform/core/log.h"
+#include "platform/core/preferences.h"
 
 namespace {
 const QString kCacheTimeKey = QStringLiteral("vespra_catalog_cache_ts_ms");

@@ -1,6 +1,6 @@
 #include "library/library_hosts.h"
 
-#include "platform/config.h"
+#include "platform/core/config.h"
 
 namespace {
 QString setting(const char *key, const char *fallback) {

@@ -15,12 +15,12 @@
 #include "library/html_links.h"
 #include "library/library_hosts.h"
 #include "library/text_hashes.h"
-#include "platform/asset_bundle.h"
-#include "platform/folders.h"
-#include "platform/http_client.h"
-#include "platform/http_download.h"
-#include "platform/log.h"
-#include "platform/network_address_guard.h"
+#include "platform/core/asset_bundle.h"
+#include "platform/core/folders.h"
+#include "platform/core/http_client.h"
+#include "platform/core/http_download.h"
+#include "platform/core/log.h"
+#include "platform/core/network_address_guard.h"
 
 namespace {
 

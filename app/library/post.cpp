@@ -13,8 +13,8 @@
 #include "library/html_links.h"
 #include "library/library_hosts.h"
 #include "library/smart_classifier.h"
-#include "platform/clock.h"
-#include "platform/ecma_regex.h"
+#include "platform/core/clock.h"
+#include "platform/core/ecma_regex.h"
 
 namespace {
 

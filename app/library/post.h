@@ -7,8 +7,8 @@
 #include <memory>
 #include <optional>
 
-#include "platform/json.h"
-#include "shell/services/grade_option.h"
+#include "platform/core/json.h"
+#include "services/grade_option.h"
 
 struct Post {
   QString id;

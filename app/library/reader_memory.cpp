@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "library/text_hashes.h"
-#include "platform/clock.h"
-#include "platform/preferences.h"
+#include "platform/core/clock.h"
+#include "platform/core/preferences.h"
 
 PdfHighlightStroke PdfHighlightStroke::fromJson(const Json &o) {
   PdfHighlightStroke s;

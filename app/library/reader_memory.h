@@ -6,7 +6,7 @@
 #include <QPointF>
 #include <QString>
 
-#include "platform/json.h"
+#include "platform/core/json.h"
 
 struct PdfHighlightStroke {
   quint32 color = 0xFFFFEB3B;

@@ -4,8 +4,8 @@
 #include <QRegularExpression>
 
 #include "library/post.h"
-#include "platform/arabic_search_form.h"
-#include "platform/ecma_regex.h"
+#include "platform/core/arabic_search_form.h"
+#include "platform/core/ecma_regex.h"
 
 namespace {
 

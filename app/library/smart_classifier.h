@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "shell/services/grade_option.h"
+#include "services/grade_option.h"
 
 struct Post;
 

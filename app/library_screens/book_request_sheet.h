@@ -4,7 +4,7 @@
 #include <QCoroTask>
 #include <optional>
 
-#include "shell/services/grade_option.h"
+#include "services/grade_option.h"
 
 class QWidget;
 

@@ -13,7 +13,7 @@
 #include "library/downloads_service.h"
 #include "library_screens/library_app_bar.h"
 #include "library_screens/local_pdf_reader_page.h"
-#include "platform/detached_task.h"
+#include "platform/core/detached_task.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar.h"
 

@@ -21,14 +21,14 @@
 #include "library_screens/library_app_bar.h"
 #include "library_screens/library_screen_hooks.h"
 #include "library_screens/local_pdf_reader_page.h"
-#include "platform/detached_task.h"
-#include "platform/http_download.h"
-#include "platform/log.h"
+#include "platform/core/detached_task.h"
+#include "platform/core/http_download.h"
+#include "platform/core/log.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar.h"
-#include "platform/platform_services.h"
-#include "platform/url_launcher.h"
-#include "platform/workspace_files.h"
+#include "platform/core/platform_services.h"
+#include "platform/core/url_launcher.h"
+#include "platform/core/workspace_files.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "library_screens/local_pdf_reader_page.h"
 #include "library_screens/repository_page.h"
 #include "library_screens/teacher_publish_screen.h"
-#include "platform/detached_task.h"
-#include "platform/preferences.h"
+#include "platform/core/detached_task.h"
+#include "platform/core/preferences.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/navigator.h"
 

@@ -17,7 +17,7 @@
 #include "online_exam_screens/online_exam_question_sheets.h"
 #include "online_exam_screens/online_exam_screen_parts.h"
 #include "online_exams/online_exam_service.h"
-#include "platform/detached_task.h"
+#include "platform/core/detached_task.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/overlay_host.h"

@@ -12,8 +12,8 @@
 #include "online_exam_screens/online_exam_take_route.h"
 #include "online_exam_screens/online_exam_texts.h"
 #include "online_exams/online_exam_service.h"
-#include "platform/clipboard.h"
-#include "platform/detached_task.h"
+#include "platform/core/clipboard.h"
+#include "platform/core/detached_task.h"
 #include "platform/ui/bottom_sheet.h"
 
 OnlineExamJoinByCodeSheet::OnlineExamJoinByCodeSheet(QWidget *parent) : QWidget(parent) {

@@ -10,7 +10,7 @@
 #include "online_exam_screens/online_exam_screen_parts.h"
 #include "online_exams/student_performance_tier.h"
 #include "platform/ui/app_theme.h"
-#include "platform/bidi_text.h"
+#include "platform/core/bidi_text.h"
 #include "platform/ui/elided_label.h"
 
 namespace online_exam_leaderboard_tab {

@@ -12,7 +12,7 @@
 #include "online_exam_screens/online_exam_question_sheets.h"
 #include "online_exam_screens/online_exam_screen_parts.h"
 #include "online_exams/online_exam_manual_question.h"
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/snack_bar.h"

@@ -6,11 +6,11 @@
 
 #include "online_exams/remedial_worksheet_data.h"
 #include "online_exams/remedial_worksheet_pdf_builder.h"
-#include "platform/clock.h"
-#include "platform/log.h"
+#include "platform/core/clock.h"
+#include "platform/core/log.h"
 #include "platform/ui/pdf_output_actions.h"
 #include "platform/ui/snack_bar.h"
-#include "platform/workspace_files.h"
+#include "platform/core/workspace_files.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "worksheets/certificate_pdf_builder.h"
 

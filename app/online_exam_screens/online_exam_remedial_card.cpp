@@ -10,7 +10,7 @@
 #include "online_exam_screens/online_exam_remedial_drill.h"
 #include "online_exam_screens/online_exam_screen_parts.h"
 #include "online_exams/online_exam_wrong_answers.h"
-#include "platform/detached_task.h"
+#include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
 
 namespace online_exam_remedial_card {

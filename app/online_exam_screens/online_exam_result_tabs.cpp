@@ -10,7 +10,7 @@
 #include "online_exam_screens/online_exam_screen_parts.h"
 #include "online_exam_screens/online_exam_share_sheet.h"
 #include "online_exams/student_performance_tier.h"
-#include "platform/detached_task.h"
+#include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/flow_layout.h"
 

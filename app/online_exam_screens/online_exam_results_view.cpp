@@ -6,8 +6,8 @@
 
 #include "online_exam_screens/online_exam_leaderboard_tab.h"
 #include "online_exams/online_exam_service.h"
-#include "platform/detached_task.h"
-#include "platform/log.h"
+#include "platform/core/detached_task.h"
+#include "platform/core/log.h"
 #include "platform/ui/app_theme.h"
 
 namespace {

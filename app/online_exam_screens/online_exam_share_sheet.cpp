@@ -8,13 +8,13 @@
 #include <cmath>
 
 #include "online_exam_screens/online_exam_screen_parts.h"
-#include "platform/clipboard.h"
-#include "platform/detached_task.h"
+#include "platform/core/clipboard.h"
+#include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/elided_label.h"
 #include "platform/ui/snack_bar.h"
-#include "shell/services/app_files_channel.h"
+#include "services/app_files_channel.h"
 
 namespace {
 using namespace online_exam_parts;

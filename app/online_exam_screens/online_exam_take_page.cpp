@@ -16,12 +16,12 @@
 #include "online_exams/online_exam_recount.h"
 #include "online_exams/online_exam_run.h"
 #include "online_exams/online_exam_service.h"
-#include "platform/clock.h"
-#include "platform/detached_task.h"
-#include "platform/random.h"
+#include "platform/core/clock.h"
+#include "platform/core/detached_task.h"
+#include "platform/core/random.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/snack_bar.h"
-#include "shell/services/grade_preference_service.h"
+#include "services/grade_preference_service.h"
 #include "teacher_accounts/teacher_auth_service.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "online_exam_screens/online_exam_screen_parts.h"
 #include "online_exam_screens/online_exam_take_page.h"
 #include "online_exams/online_exam_run.h"
-#include "platform/detached_task.h"
+#include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/dialog_helper.h"
 #include "platform/ui/flow_layout.h"

@@ -19,12 +19,12 @@
 #include "online_exams/online_exam_class_figures.h"
 #include "online_exams/online_exam_service.h"
 #include "online_exams/student_performance_tier.h"
-#include "platform/clipboard.h"
-#include "platform/detached_task.h"
-#include "platform/log.h"
+#include "platform/core/clipboard.h"
+#include "platform/core/detached_task.h"
+#include "platform/core/log.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/snack_bar.h"
-#include "shell/services/app_files_channel.h"
+#include "services/app_files_channel.h"
 
 namespace online_exam_teacher_analytics {
 

@@ -17,7 +17,7 @@
 #include "online_exam_screens/online_exam_texts.h"
 #include "online_exams/online_exam_service.h"
 #include "platform/cloud/cloud_app.h"
-#include "platform/detached_task.h"
+#include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/dialog_helper.h"
 #include "platform/ui/navigator.h"

@@ -4,7 +4,7 @@
 #include <QString>
 
 #include "online_exams/online_exam_question.h"
-#include "platform/json_fwd.h"
+#include "platform/core/json_fwd.h"
 
 namespace online_exam_ai_questions {
 

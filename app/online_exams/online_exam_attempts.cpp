@@ -6,10 +6,10 @@
 #include "online_exams/online_exam_collections.h"
 #include "online_exams/online_exam_recount.h"
 #include "online_exams/online_exam_service.h"
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 #include "platform/cloud/transaction.h"
-#include "platform/log.h"
-#include "platform/random.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
 #include "teacher_accounts/teacher_submission_service.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include "online_exams/online_exam_map_reading.h"
 #include "online_exams/online_exam_passcode.h"
-#include "platform/clock.h"
-#include "platform/config.h"
+#include "platform/core/clock.h"
+#include "platform/core/config.h"
 
 namespace {
 QString linkWith(QString base, const QString &key, const QString &value) {

@@ -13,7 +13,7 @@
 
 #include "online_exams/online_exam_question.h"
 #include "online_exams/online_exam_summary.h"
-#include "platform/json_fwd.h"
+#include "platform/core/json_fwd.h"
 
 struct OnlineExamData {
   QString id;

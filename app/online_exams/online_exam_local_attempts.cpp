@@ -2,8 +2,8 @@
 // submission's map) and the name and group typed at the last submission.
 #include "online_exams/online_exam_service.h"
 
-#include "platform/log.h"
-#include "platform/preferences.h"
+#include "platform/core/log.h"
+#include "platform/core/preferences.h"
 
 namespace {
 QString attemptKey(const QString &examId) { return QStringLiteral("online_exam_my_attempt_") + examId; }

@@ -4,7 +4,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 
-#include "platform/config.h"
+#include "platform/core/config.h"
 
 namespace {
 std::optional<QString> queryValue(const QUrlQuery &query, const QString &key, const QString &alternative) {

@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 
-#include "platform/ecma_regex.h"
+#include "platform/core/ecma_regex.h"
 
 OnlineExamManualDraft OnlineExamManualDraft::fromQuestion(const OnlineExamQuestion &q) {
   OnlineExamManualDraft d;

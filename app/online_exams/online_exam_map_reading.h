@@ -5,7 +5,7 @@
 #include <QString>
 #include <stdexcept>
 
-#include "platform/json.h"
+#include "platform/core/json.h"
 
 class OnlineExamFormatError : public std::runtime_error {
  public:

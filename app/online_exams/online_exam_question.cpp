@@ -3,7 +3,7 @@
 #include <QRegularExpression>
 
 #include "online_exams/online_exam_map_reading.h"
-#include "platform/ecma_regex.h"
+#include "platform/core/ecma_regex.h"
 
 namespace online_exam_question_type {
 QString name(OnlineExamQuestionType type) {

@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "platform/json_fwd.h"
+#include "platform/core/json_fwd.h"
 
 enum class OnlineExamQuestionType { mcq, trueFalse, shortAnswer };
 

@@ -1,6 +1,6 @@
 #include "online_exams/online_exam_run.h"
 
-#include "platform/random.h"
+#include "platform/core/random.h"
 
 namespace online_exam_run {
 

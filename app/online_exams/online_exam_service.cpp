@@ -2,12 +2,12 @@
 
 #include "online_exams/online_exam_collections.h"
 
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 #include "platform/cloud/cloud_app.h"
 #include "platform/cloud/cloud_ids.h"
 #include "platform/cloud/documents.h"
-#include "platform/log.h"
-#include "platform/random.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
 
 namespace {
 const QString kService = QStringLiteral("OnlineExamService");

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/json.h"
+#include "platform/core/json.h"
 
 QList<OnlineExamSubmission> sortSubmissionsCompetitively(const QList<OnlineExamSubmission> &submissions) {
   QList<OnlineExamSubmission> ranked = submissions;

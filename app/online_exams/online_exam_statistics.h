@@ -5,7 +5,7 @@
 #include <QString>
 
 #include "online_exams/online_exam_submission.h"
-#include "platform/json_fwd.h"
+#include "platform/core/json_fwd.h"
 
 // Higher score first, then higher percent, then the shorter run, then the earlier submission
 // (times compared as text). The given list is not changed.

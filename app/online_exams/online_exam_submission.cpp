@@ -2,7 +2,7 @@
 
 #include "online_exams/online_exam_map_reading.h"
 #include "online_exams/online_exam_run.h"
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 
 OnlineExamSubmission OnlineExamSubmission::fromMap(const Json &map, const QString &documentId) {
   OnlineExamSubmission s;

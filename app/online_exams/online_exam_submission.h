@@ -4,7 +4,7 @@
 #include <QMap>
 #include <QString>
 
-#include "platform/json_fwd.h"
+#include "platform/core/json_fwd.h"
 
 struct OnlineExamSubmission {
   QString id;

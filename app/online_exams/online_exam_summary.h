@@ -2,7 +2,7 @@
 #pragma once
 #include <QString>
 
-#include "platform/json_fwd.h"
+#include "platform/core/json_fwd.h"
 
 struct OnlineExamSummary {
   QString examId;

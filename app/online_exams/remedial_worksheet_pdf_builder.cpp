@@ -9,7 +9,7 @@
 #include "platform/pdf/pdf_flex.h"
 #include "platform/pdf/pdf_wrap.h"
 #include "platform/pdf/shared_pdf_fonts.h"
-#include "platform/random.h"
+#include "platform/core/random.h"
 
 namespace {
 

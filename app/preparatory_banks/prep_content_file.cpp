@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace prep_content {
 

@@ -6,7 +6,7 @@
 #pragma once
 #include <QString>
 
-#include "platform/json.h"
+#include "platform/core/json.h"
 
 namespace prep_content {
 

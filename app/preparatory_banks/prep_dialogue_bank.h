@@ -10,7 +10,7 @@
 #include <QMap>
 #include <QString>
 
-#include "platform/json.h"
+#include "platform/core/json.h"
 
 class PrepStageDialogueAndStoryBank {
  public:

@@ -1,6 +1,6 @@
 // The built-in term-1 units of prep1, prep2 and prep3 (a new list over shared records).
 #pragma once
-#include "curriculum/units/modern_unit_data.h"
+#include "curriculum_units/modern_unit_data.h"
 
 class PrepStageBank {
  public:

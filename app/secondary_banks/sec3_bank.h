@@ -1,6 +1,6 @@
 // The built-in term-1 units of sec3, built once and shared.
 #pragma once
-#include "curriculum/units/modern_unit_data.h"
+#include "curriculum_units/modern_unit_data.h"
 
 class Sec3Bank {
  public:

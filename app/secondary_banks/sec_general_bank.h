@@ -1,6 +1,6 @@
 // The built-in units of sec1 followed by the second-year general track (a new list over shared records).
 #pragma once
-#include "curriculum/units/modern_unit_data.h"
+#include "curriculum_units/modern_unit_data.h"
 
 class SecGeneralBank {
  public:

@@ -17,8 +17,8 @@
 #pragma once
 #include <QString>
 
-#include "curriculum/units/modern_unit_data.h"
-#include "platform/json.h"
+#include "curriculum_units/modern_unit_data.h"
+#include "platform/core/json.h"
 
 namespace secondary_content {
 

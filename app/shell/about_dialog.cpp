@@ -9,7 +9,7 @@
 
 #include "platform/ui/app_theme.h"
 #include "shell/app_icon_picture.h"
-#include "shell/services/app_identity.h"
+#include "services/app_identity.h"
 
 
 void AboutDialog::show(QWidget *parent, std::function<void()> openPolicy) {

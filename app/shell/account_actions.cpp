@@ -8,7 +8,7 @@
 #include "shell/account_tab_page.h"
 #include "shell/library_shell.h"
 #include "shell/onboarding_role_selection_page.h"
-#include "shell/services/user_role_service.h"
+#include "services/user_role_service.h"
 #include "teacher_accounts/teacher_auth_service.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <QRegularExpression>
 
-#include "platform/clock.h"
-#include "platform/detached_task.h"
-#include "platform/preferences.h"
+#include "platform/core/clock.h"
+#include "platform/core/detached_task.h"
+#include "platform/core/preferences.h"
 #include "shell/usage_counter_cloud.h"
 
 QString AppAnalyticsService::sanitizeKey(const QString &word) {

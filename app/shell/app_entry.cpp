@@ -4,10 +4,10 @@
 #include <QMainWindow>
 #include <QPointer>
 
-#include "platform/detached_task.h"
-#include "platform/preferences.h"
+#include "platform/core/detached_task.h"
+#include "platform/core/preferences.h"
 #include "platform/ui/snack_bar.h"
-#include "shell/services/global_snack_bar_hook.h"
+#include "services/global_snack_bar_hook.h"
 #include "shell/onboarding_role_selection_page.h"
 #include "shell/screen_hand_overs.h"
 #include "student_screens/cockpit_curriculum_map.h"

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "platform/asset_bundle.h"
+#include "platform/core/asset_bundle.h"
 
 QPixmap roundedAppIcon(int side, qreal radius, qreal devicePixelRatio) {
   const int pixels = qRound(side * devicePixelRatio);

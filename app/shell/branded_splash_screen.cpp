@@ -10,10 +10,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 #include "platform/ui/brand_colors.h"
 #include "platform/ui/navigator.h"
-#include "shell/services/user_role_service.h"
+#include "services/user_role_service.h"
 #include "shell/splash_icon_frame.h"
 
 void replaceRootWithFade(QWidget *next, int durationMs) {

@@ -15,7 +15,7 @@
 #include "shell/library_shell.h"
 #include "shell/notification_bell_button.h"
 #include "shell/screen_openers.h"
-#include "shell/services/grade_preference_service.h"
+#include "services/grade_preference_service.h"
 
 namespace {
 QPushButton *pill(const QString &text, const QColor &colour, const QString &icon, QWidget *parent) {

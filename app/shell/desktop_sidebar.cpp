@@ -10,7 +10,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/styled_label.h"
 #include "platform/ui/brand_colors.h"

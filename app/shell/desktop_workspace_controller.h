@@ -4,7 +4,7 @@
 #include <QObject>
 #include <functional>
 
-#include "platform/ui/observable.h"
+#include "platform/core/observable.h"
 
 class DesktopWorkspaceController {
  public:

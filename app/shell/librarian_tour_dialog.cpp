@@ -10,10 +10,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "platform/asset_bundle.h"
-#include "platform/clock.h"
-#include "platform/log.h"
-#include "platform/preferences.h"
+#include "platform/core/asset_bundle.h"
+#include "platform/core/clock.h"
+#include "platform/core/log.h"
+#include "platform/core/preferences.h"
 #include "platform/ui/app_theme.h"
 #include "shell/library_shell.h"
 

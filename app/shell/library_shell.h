@@ -11,7 +11,7 @@
 
 #include "library/blogger_service.h"
 #include "library/post.h"
-#include "shell/services/grade_option.h"
+#include "services/grade_option.h"
 
 class QStackedWidget;
 class QLabel;

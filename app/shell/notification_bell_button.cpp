@@ -5,7 +5,7 @@
 #include "platform/ui/app_theme.h"
 #include "shell/notification_center_page.h"
 #include "shell/screen_stand_in.h"
-#include "shell/services/in_app_notification_service.h"
+#include "services/in_app_notification_service.h"
 
 NotificationBellButton::NotificationBellButton(const QColor &iconColor, int iconSize, QWidget *parent)
     : QToolButton(parent), iconColor_(iconColor), iconSize_(iconSize) {

@@ -13,10 +13,10 @@
 
 #include "community_screens/blocked_users_sheet.h"
 #include "community_screens/moderation_dialogs.h"
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 #include "platform/cloud/auth.h"
 #include "platform/cloud/cloud_app.h"
-#include "platform/detached_task.h"
+#include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/dialog_helper.h"
@@ -26,7 +26,7 @@
 #include "shell/notification_type_style.h"
 #include "platform/ui/page_app_bar.h"
 #include "shell/screen_stand_in.h"
-#include "shell/services/in_app_notification_service.h"
+#include "services/in_app_notification_service.h"
 
 namespace {
 

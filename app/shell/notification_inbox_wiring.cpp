@@ -4,8 +4,8 @@
 
 #include "community/teacher_key.h"
 #include "community/teacher_moderation_service.h"
-#include "platform/detached_task.h"
-#include "shell/services/in_app_notification_service.h"
+#include "platform/core/detached_task.h"
+#include "services/in_app_notification_service.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts/teachers_service.h"
 

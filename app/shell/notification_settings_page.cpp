@@ -8,12 +8,12 @@
 #include <QRadioButton>
 #include <QScrollArea>
 
-#include "platform/detached_task.h"
+#include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/snack_bar.h"
 #include "platform/ui/page_app_bar.h"
-#include "shell/services/grade_option.h"
-#include "shell/services/notification_service.h"
+#include "services/grade_option.h"
+#include "services/notification_service.h"
 
 namespace {
 

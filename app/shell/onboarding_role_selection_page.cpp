@@ -14,21 +14,21 @@
 #include <QVBoxLayout>
 #include <exception>
 
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 #include "platform/cloud/cloud_error_text.h"
-#include "platform/detached_task.h"
-#include "platform/log.h"
-#include "platform/preferences.h"
+#include "platform/core/detached_task.h"
+#include "platform/core/log.h"
+#include "platform/core/preferences.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/styled_label.h"
 #include "platform/ui/brand_colors.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/snack_bar.h"
 #include "shell/desktop_content_container.h"
-#include "shell/grade_option_tile.h"
-#include "shell/services/grade_preference_service.h"
+#include "services/grade_option_tile.h"
+#include "services/grade_preference_service.h"
 #include "shell/onboarding_role_card.h"
-#include "shell/services/user_role_service.h"
+#include "services/user_role_service.h"
 
 namespace {
 constexpr int kCardMaxWidth = 680;

@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "shell/services/grade_option.h"
+#include "services/grade_option.h"
 
 class GradeOptionTile;
 class QLineEdit;

@@ -7,13 +7,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "platform/detached_task.h"
-#include "platform/platform_services.h"
+#include "platform/core/detached_task.h"
+#include "platform/core/platform_services.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/snack_bar.h"
-#include "platform/url_launcher.h"
+#include "platform/core/url_launcher.h"
 #include "platform/ui/page_app_bar.h"
-#include "shell/services/app_identity.h"
+#include "services/app_identity.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "shell/screen_stand_in.h"
 
-#include "platform/detached_task.h"
+#include "platform/core/detached_task.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/navigator.h"
 #include "shell/placeholder_page.h"

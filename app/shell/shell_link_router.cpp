@@ -9,16 +9,16 @@
 #include "online_exam_screens/online_exam_take_route.h"
 #include "platform/cloud/cloud_app.h"
 #include "platform/cloud/documents.h"
-#include "platform/detached_task.h"
-#include "platform/log.h"
+#include "platform/core/detached_task.h"
+#include "platform/core/log.h"
 #include "shell/about_dialog.h"
 #include "shell/deep_link_route.h"
 #include "shell/library_shell.h"
 #include "shell/screen_openers.h"
 #include "shell/privacy_policy_page.h"
 #include "shell/screen_stand_in.h"
-#include "shell/services/app_files_channel.h"
-#include "shell/services/in_app_notification_service.h"
+#include "services/app_files_channel.h"
+#include "services/in_app_notification_service.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "library_screens/library_screen_hooks.h"
-#include "platform/log.h"
+#include "platform/core/log.h"
 #include "students/activity_log_service.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QPropertyAnimation>
 
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 
 void ThemeChangeFade::run(QWidget *root, const std::function<void()> &apply) {
   if (!root || !root->isVisible() || root->size().isEmpty()) {

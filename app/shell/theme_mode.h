@@ -2,7 +2,7 @@
 #pragma once
 #include <QString>
 
-#include "platform/ui/observable.h"
+#include "platform/core/observable.h"
 
 enum class ThemeMode { system, light, dark };
 

@@ -4,11 +4,11 @@
 #include "curriculum/comprehensive_curriculum_bank.h"
 #include "curriculum/curriculum_map_service.h"
 #include "library/downloads_service.h"
-#include "platform/detached_task.h"
+#include "platform/core/detached_task.h"
 #include "shell/app_analytics_service.h"
 #include "shell/library_shell.h"
 #include "shell/screen_openers.h"
-#include "shell/services/grade_preference_service.h"
+#include "services/grade_preference_service.h"
 #include "shell/teacher_studio_home_page.h"
 #include "students/activity_log_service.h"
 

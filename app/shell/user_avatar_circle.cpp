@@ -6,8 +6,8 @@
 #include <QPointer>
 #include <QUrl>
 
-#include "platform/detached_task.h"
-#include "platform/http_client.h"
+#include "platform/core/detached_task.h"
+#include "platform/core/http_client.h"
 #include "platform/ui/brand_colors.h"
 
 namespace {

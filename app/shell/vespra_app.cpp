@@ -8,7 +8,7 @@
 #include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar.h"
 #include "shell/branded_splash_screen.h"
-#include "shell/services/global_snack_bar_hook.h"
+#include "services/global_snack_bar_hook.h"
 #include "shell/library_shell.h"
 #include "shell/onboarding_role_selection_page.h"
 #include "shell/theme_change_fade.h"

@@ -10,17 +10,17 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "platform/asset_bundle.h"
-#include "platform/config.h"
-#include "platform/detached_task.h"
-#include "platform/platform_services.h"
+#include "platform/core/asset_bundle.h"
+#include "platform/core/config.h"
+#include "platform/core/detached_task.h"
+#include "platform/core/platform_services.h"
 #include "platform/ui/brand_colors.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/overlay_host.h"
-#include "platform/url_launcher.h"
+#include "platform/core/url_launcher.h"
 #include "shell/desktop_workspace_controller.h"
-#include "shell/services/platform_runtime.h"
+#include "services/platform_runtime.h"
 #include "shell/theme_mode.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <cmath>
 
 #include "platform/ui/app_theme.h"
-#include "platform/bidi_text.h"
+#include "platform/core/bidi_text.h"
 #include "platform/ui/icons.h"
 #include "students/portal_values.h"
 

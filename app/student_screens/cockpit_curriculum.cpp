@@ -3,7 +3,7 @@
 #include <QDate>
 #include <QHash>
 
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 
 namespace {
 std::shared_ptr<const CockpitCurriculum> &installed() {

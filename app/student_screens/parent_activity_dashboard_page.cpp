@@ -8,8 +8,8 @@
 #include <QVBoxLayout>
 
 #include "library/downloads_service.h"
-#include "platform/clock.h"
-#include "platform/detached_task.h"
+#include "platform/core/clock.h"
+#include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/elided_label.h"
 #include "platform/ui/icons.h"

@@ -9,11 +9,11 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "platform/detached_task.h"
-#include "platform/log.h"
+#include "platform/core/detached_task.h"
+#include "platform/core/log.h"
 #include "platform/pdf/pdf_document.h"
 #include "platform/pdf/printing.h"
-#include "platform/platform_services.h"
+#include "platform/core/platform_services.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/snack_bar.h"
 #include "student_screens/child_portal_card.h"

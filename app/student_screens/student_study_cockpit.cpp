@@ -11,9 +11,9 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "platform/detached_task.h"
+#include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
-#include "shell/services/grade_preference_service.h"
+#include "services/grade_preference_service.h"
 #include "student_screens/cockpit_lesson_picker.h"
 
 namespace {

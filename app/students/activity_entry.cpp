@@ -1,6 +1,6 @@
 #include "students/activity_entry.h"
 
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 
 Json ActivityEntry::toJson() const {
   return Json{{"type", json::toStd(type)},

@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "platform/json.h"
+#include "platform/core/json.h"
 
 struct ActivityEntry {
   QString type = QStringLiteral("read");  // "read", "download", "quiz" or "vocab"

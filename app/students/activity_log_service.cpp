@@ -3,10 +3,10 @@
 #include <QCryptographicHash>
 #include <cmath>
 
-#include "platform/clock.h"
-#include "platform/log.h"
-#include "platform/preference_aside.h"
-#include "platform/preferences.h"
+#include "platform/core/clock.h"
+#include "platform/core/log.h"
+#include "platform/core/preference_aside.h"
+#include "platform/core/preferences.h"
 
 namespace {
 const QString kLogsKey = QStringLiteral("vespra_activity_logs");

@@ -5,7 +5,7 @@
 #include <QList>
 #include <QString>
 
-#include "platform/json.h"
+#include "platform/core/json.h"
 
 struct PortalGrade {
   QString title;

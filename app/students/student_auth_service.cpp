@@ -1,13 +1,13 @@
 #include "students/student_auth_service.h"
 
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 #include "platform/cloud/cloud_app.h"
 #include "platform/cloud/cloud_error.h"
-#include "platform/log.h"
-#include "platform/preference_aside.h"
-#include "platform/preferences.h"
-#include "shell/services/grade_preference_service.h"
-#include "shell/services/user_role_service.h"
+#include "platform/core/log.h"
+#include "platform/core/preference_aside.h"
+#include "platform/core/preferences.h"
+#include "services/grade_preference_service.h"
+#include "services/user_role_service.h"
 #include "students/student_documents.h"
 
 namespace {

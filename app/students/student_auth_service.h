@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
-#include "platform/json.h"
-#include "platform/ui/observable.h"
-#include "shell/services/grade_option.h"
+#include "platform/core/json.h"
+#include "platform/core/observable.h"
+#include "services/grade_option.h"
 #include "students/student_profile.h"
 
 struct CloudUser;

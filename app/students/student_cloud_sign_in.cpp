@@ -2,12 +2,12 @@
 // with the existing students document, and the bookings mirror of that document.
 #include <QPointer>
 
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 #include "platform/cloud/cloud_app.h"
-#include "platform/desktop_google_auth_service.h"
-#include "platform/log.h"
-#include "shell/services/grade_preference_service.h"
-#include "shell/services/user_role_service.h"
+#include "platform/core/desktop_google_auth_service.h"
+#include "platform/core/log.h"
+#include "services/grade_preference_service.h"
+#include "services/user_role_service.h"
 #include "students/student_auth_service.h"
 #include "students/student_documents.h"
 #include "teacher_accounts/teacher_auth_service.h"

@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "platform/cloud/document_reference.h"
-#include "platform/json.h"
+#include "platform/core/json.h"
 
 namespace student_documents {
 DocumentReference of(const QString &uid);

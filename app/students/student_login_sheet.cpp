@@ -9,12 +9,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "platform/detached_task.h"
+#include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/icons.h"
-#include "shell/services/grade_preference_service.h"
+#include "services/grade_preference_service.h"
 #include "students/student_auth_service.h"
 #include "students/student_sign_in_error_text.h"
 

@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "shell/services/grade_option.h"
+#include "services/grade_option.h"
 
 class ChoiceChips;
 class QComboBox;

@@ -1,8 +1,8 @@
 #include "students/student_profile.h"
 
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 #include "platform/cloud/timestamp.h"
-#include "shell/services/grade_preference_service.h"
+#include "services/grade_preference_service.h"
 
 namespace {
 QString trimmedText(const Json &map, const char *key) {

@@ -5,7 +5,7 @@
 #include <QString>
 #include <optional>
 
-#include "platform/json.h"
+#include "platform/core/json.h"
 
 struct StudentProfile {
   QString uid;

@@ -2,8 +2,8 @@
 
 #include <QSet>
 
-#include "platform/clock.h"
-#include "platform/preferences.h"
+#include "platform/core/clock.h"
+#include "platform/core/preferences.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "platform/json.h"
+#include "platform/core/json.h"
 
 // What the import reads of one of the teacher's groups.
 struct ScheduleGroup {

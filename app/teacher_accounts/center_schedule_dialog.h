@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <optional>
 
-#include "platform/json.h"
+#include "platform/core/json.h"
 
 class QLineEdit;
 class QPlainTextEdit;

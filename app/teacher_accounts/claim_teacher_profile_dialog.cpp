@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "platform/detached_task.h"
+#include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/dialog_helper.h"
 #include "platform/ui/icons.h"

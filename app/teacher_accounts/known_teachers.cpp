@@ -1,8 +1,8 @@
 // The built-in directory of teachers, read once from the app's content.
 #include <QFile>
 
-#include "platform/json.h"
-#include "platform/log.h"
+#include "platform/core/json.h"
+#include "platform/core/log.h"
 #include "teacher_accounts/teachers_service.h"
 
 namespace {

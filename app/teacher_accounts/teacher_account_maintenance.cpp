@@ -1,8 +1,8 @@
 // Deleting the teacher's account and the e-mail verification steps.
 #include "platform/cloud/document_reference.h"
 #include "platform/cloud/cloud_app.h"
-#include "platform/log.h"
-#include "platform/platform_services.h"
+#include "platform/core/log.h"
+#include "platform/core/platform_services.h"
 #include "teacher_accounts/teacher_access_rules.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts/teacher_document.h"

@@ -3,7 +3,7 @@
 #include <QStringList>
 
 #include "platform/cloud/cloud_error_text.h"
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "platform/cloud/auth.h"
-#include "platform/ui/observable.h"
+#include "platform/core/observable.h"
 #include "teacher_accounts/teacher_profile.h"
 #include "teacher_accounts/teacher_sign_in_actions.h"
 

@@ -1,8 +1,8 @@
 // Copies the signed-in teacher's identity into the preference keys of the local tools.
 #include <exception>
 
-#include "platform/log.h"
-#include "platform/preferences.h"
+#include "platform/core/log.h"
+#include "platform/core/preferences.h"
 #include "teacher_accounts/teacher_auth_service.h"
 
 namespace {

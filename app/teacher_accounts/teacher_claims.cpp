@@ -2,7 +2,7 @@
 #include "platform/cloud/cloud_app.h"
 #include "platform/cloud/document_reference.h"
 #include "platform/cloud/field_value.h"
-#include "platform/log.h"
+#include "platform/core/log.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts/teacher_document.h"
 #include "teacher_accounts/teacher_name_claims.h"

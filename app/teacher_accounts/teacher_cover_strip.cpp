@@ -5,7 +5,7 @@
 #include <QPainterPath>
 #include <QPointer>
 
-#include "platform/detached_task.h"
+#include "platform/core/detached_task.h"
 #include "teacher_accounts/teacher_images.h"
 #include "teacher_accounts/teacher_picture_loader.h"
 

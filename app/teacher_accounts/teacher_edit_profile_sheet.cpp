@@ -12,10 +12,10 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "platform/detached_task.h"
-#include "platform/file_selector.h"
-#include "platform/log.h"
-#include "platform/platform_services.h"
+#include "platform/core/detached_task.h"
+#include "platform/core/file_selector.h"
+#include "platform/core/log.h"
+#include "platform/core/platform_services.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/icons.h"

@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "platform/json.h"
+#include "platform/core/json.h"
 #include "teacher_accounts/teacher_profile.h"
 
 class QLabel;

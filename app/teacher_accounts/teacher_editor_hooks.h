@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "platform/ui/observable.h"
+#include "platform/core/observable.h"
 
 struct TeacherEditorHooks {
   std::function<void(QWidget *context)> openBlockedUsers;

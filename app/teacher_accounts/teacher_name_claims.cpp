@@ -4,7 +4,7 @@
 #include "platform/cloud/cloud_ids.h"
 #include "platform/cloud/document_reference.h"
 #include "platform/cloud/field_value.h"
-#include "platform/log.h"
+#include "platform/core/log.h"
 #include "teacher_accounts/teachers_service.h"
 
 namespace teacher_name_claims {

@@ -1,6 +1,6 @@
 #include "teacher_accounts/teacher_name_patterns.h"
 
-#include "platform/ecma_regex.h"
+#include "platform/core/ecma_regex.h"
 
 namespace {
 

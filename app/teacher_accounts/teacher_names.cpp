@@ -3,8 +3,8 @@
 // are part of the key's definition: stored documents are found again by it.
 #include <QHash>
 
-#include "platform/arabic_search_form.h"
-#include "platform/ecma_regex.h"
+#include "platform/core/arabic_search_form.h"
+#include "platform/core/ecma_regex.h"
 #include "teacher_accounts/teacher_name_patterns.h"
 #include "teacher_accounts/teachers_service.h"
 

@@ -5,14 +5,14 @@
 #include <QRegularExpression>
 #include <QUrl>
 
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 #include "platform/cloud/cloud_app.h"
-#include "platform/config.h"
-#include "platform/detached_task.h"
-#include "platform/http_client.h"
-#include "platform/log.h"
-#include "platform/preference_aside.h"
-#include "platform/preferences.h"
+#include "platform/core/config.h"
+#include "platform/core/detached_task.h"
+#include "platform/core/http_client.h"
+#include "platform/core/log.h"
+#include "platform/core/preference_aside.h"
+#include "platform/core/preferences.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts/teachers_service.h"
 

@@ -7,8 +7,8 @@
 #include <QImageReader>
 #include <QUrl>
 
-#include "platform/folders.h"
-#include "platform/http_client.h"
+#include "platform/core/folders.h"
+#include "platform/core/http_client.h"
 #include "teacher_accounts/teacher_images.h"
 
 namespace {

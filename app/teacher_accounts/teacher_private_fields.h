@@ -8,7 +8,7 @@
 #include <QStringList>
 
 #include "platform/cloud/document_reference.h"
-#include "platform/json.h"
+#include "platform/core/json.h"
 
 const QStringList &teacherPrivateFields();
 DocumentReference teacherPrivateDocument(const QString &uid);

@@ -3,7 +3,7 @@
 #include <QRegularExpression>
 
 #include "platform/cloud/snapshot.h"
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <stdexcept>
 
 #include "platform/cloud/timestamp.h"
-#include "platform/json.h"
+#include "platform/core/json.h"
 
 struct DocumentSnapshot;
 

@@ -1,7 +1,7 @@
 // The device's copy of the signed-in teacher's profile: three keys per user, always together.
-#include "platform/clock.h"
-#include "platform/log.h"
-#include "platform/preferences.h"
+#include "platform/core/clock.h"
+#include "platform/core/log.h"
+#include "platform/core/preferences.h"
 #include "teacher_accounts/teacher_auth_service.h"
 
 namespace {

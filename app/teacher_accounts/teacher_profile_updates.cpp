@@ -2,18 +2,18 @@
 // new published copy, the device cache and the public cache.
 #include <QRegularExpression>
 
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 #include "platform/cloud/document_reference.h"
 #include "platform/cloud/query.h"
 #include "platform/cloud/cloud_app.h"
-#include "platform/log.h"
-#include "platform/platform_services.h"
+#include "platform/core/log.h"
+#include "platform/core/platform_services.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts/teacher_document.h"
 #include "teacher_accounts/teacher_name_claims.h"
 #include "platform/cloud/field_value.h"
 #include "platform/cloud/write_batch.h"
-#include "platform/detached_task.h"
+#include "platform/core/detached_task.h"
 #include "teacher_accounts/teacher_private_fields.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #pragma once
 #include <QWidget>
 
-#include "platform/json.h"
+#include "platform/core/json.h"
 
 class TeacherScheduleCard : public QWidget {
   Q_OBJECT

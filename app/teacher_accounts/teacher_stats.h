@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-#include "platform/json.h"
+#include "platform/core/json.h"
 
 struct TeacherStats {
   static constexpr qint64 maxCount = 999999999;

@@ -1,6 +1,6 @@
 #include "teacher_accounts/teacher_stats_service.h"
 
-#include "platform/random.h"
+#include "platform/core/random.h"
 
 #include <QHash>
 #include <QSet>
@@ -10,9 +10,9 @@
 #include "platform/cloud/document_reference.h"
 #include "platform/cloud/field_value.h"
 #include "platform/cloud/transaction.h"
-#include "platform/detached_task.h"
-#include "platform/log.h"
-#include "platform/preferences.h"
+#include "platform/core/detached_task.h"
+#include "platform/core/log.h"
+#include "platform/core/preferences.h"
 #include "teacher_accounts/teacher_auth_service.h"
 
 // One counter's move, held in coroutine frames (so not in the anonymous namespace).

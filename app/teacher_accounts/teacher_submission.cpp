@@ -1,6 +1,6 @@
 #include "teacher_accounts/teacher_submission.h"
 
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 #include "platform/cloud/snapshot.h"
 #include "platform/cloud/timestamp.h"
 

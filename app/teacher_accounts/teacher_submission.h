@@ -5,7 +5,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "platform/json.h"
+#include "platform/core/json.h"
 
 struct DocumentSnapshot;
 

@@ -6,13 +6,13 @@
 #include <QUrl>
 #include <algorithm>
 
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 #include "platform/cloud/cloud_app.h"
 #include "platform/cloud/document_reference.h"
-#include "platform/config.h"
-#include "platform/http_client.h"
-#include "platform/log.h"
-#include "platform/preferences.h"
+#include "platform/core/config.h"
+#include "platform/core/http_client.h"
+#include "platform/core/log.h"
+#include "platform/core/preferences.h"
 #include "teacher_accounts/teacher_auth_service.h"
 
 namespace {

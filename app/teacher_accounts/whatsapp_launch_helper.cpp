@@ -2,9 +2,9 @@
 
 #include <QUrlQuery>
 
-#include "platform/log.h"
-#include "platform/platform_services.h"
-#include "platform/url_launcher.h"
+#include "platform/core/log.h"
+#include "platform/core/platform_services.h"
+#include "platform/core/url_launcher.h"
 
 namespace {
 

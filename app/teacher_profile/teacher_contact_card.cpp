@@ -7,8 +7,8 @@
 #include <QPushButton>
 
 #include "community_screens/community_widgets.h"
-#include "platform/detached_task.h"
-#include "platform/json.h"
+#include "platform/core/detached_task.h"
+#include "platform/core/json.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/flow_layout.h"
 #include "platform/ui/icons.h"

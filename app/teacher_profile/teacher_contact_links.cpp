@@ -3,11 +3,11 @@
 #include <QRegularExpression>
 #include <QUrlQuery>
 
-#include "platform/json.h"
-#include "platform/log.h"
-#include "platform/platform_services.h"
+#include "platform/core/json.h"
+#include "platform/core/log.h"
+#include "platform/core/platform_services.h"
 #include "platform/ui/snack_bar.h"
-#include "platform/url_launcher.h"
+#include "platform/core/url_launcher.h"
 #include "teacher_accounts/teacher_profile.h"
 #include "teacher_accounts/teachers_service.h"
 #include "teacher_accounts/whatsapp_launch_helper.h"

@@ -8,7 +8,7 @@
 #include <QUrl>
 #include <optional>
 
-#include "platform/json_fwd.h"
+#include "platform/core/json_fwd.h"
 
 struct TeacherProfile;
 

@@ -11,10 +11,10 @@
 
 #include "community/teacher_moderation_service.h"
 #include "community_screens/community_widgets.h"
-#include "platform/detached_task.h"
+#include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/icons.h"
-#include "shell/services/grade_option.h"
+#include "services/grade_option.h"
 #include "teacher_accounts/teacher_avatar_widget.h"
 #include "teacher_accounts/teacher_cover_strip.h"
 #include "teacher_accounts/teacher_file_grouping.h"

@@ -10,7 +10,7 @@
 #include <QString>
 #include <optional>
 
-#include "platform/json.h"
+#include "platform/core/json.h"
 #include "teacher_accounts/teacher_profile.h"
 
 namespace teacher_page_rules {

@@ -1,6 +1,6 @@
 #include "teacher_profile/teacher_page_slots.h"
 
-#include "platform/detached_task.h"
+#include "platform/core/detached_task.h"
 #include "teacher_profile/teacher_contact_card.h"
 #include "teacher_profile/teacher_contact_claim.h"
 #include "teacher_profile/teacher_contact_links.h"

@@ -4,7 +4,7 @@
 #pragma once
 #include <QString>
 
-#include "platform/json_fwd.h"
+#include "platform/core/json_fwd.h"
 
 class QWidget;
 class TeacherProfilePage;

@@ -3,15 +3,15 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "platform/detached_task.h"
-#include "platform/file_selector.h"
-#include "platform/log.h"
-#include "platform/platform_services.h"
+#include "platform/core/detached_task.h"
+#include "platform/core/file_selector.h"
+#include "platform/core/log.h"
+#include "platform/core/platform_services.h"
 #include "platform/ui/dialog_helper.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar.h"
-#include "shell/services/app_files_channel.h"
-#include "shell/services/app_identity.h"
+#include "services/app_files_channel.h"
+#include "services/app_identity.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts/teacher_cover_options_sheet.h"
 #include "teacher_accounts/teacher_edit_profile_sheet.h"

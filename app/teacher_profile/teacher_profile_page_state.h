@@ -14,7 +14,7 @@
 
 #include "library/post.h"
 #include "platform/cloud/listener_registration.h"
-#include "platform/json.h"
+#include "platform/core/json.h"
 #include "teacher_accounts/teacher_profile.h"
 #include "teacher_accounts/teacher_stats.h"
 

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "community_screens/community_widgets.h"
-#include "platform/detached_task.h"
+#include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/icons.h"

@@ -7,7 +7,7 @@
 #include "platform/pdf/pdf_table.h"
 #include "platform/pdf/pdf_wrap.h"
 #include "platform/pdf/shared_pdf_fonts.h"
-#include "shell/services/app_identity.h"
+#include "services/app_identity.h"
 #include "teacher_accounts/center_schedule.h"
 
 namespace {

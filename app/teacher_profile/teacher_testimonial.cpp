@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 #include "platform/cloud/cloud_app.h"
-#include "platform/json.h"
-#include "platform/log.h"
+#include "platform/core/json.h"
+#include "platform/core/log.h"
 #include "teacher_accounts/teacher_submission_service.h"
 
 QString TestimonialWriter::actorKey() const {

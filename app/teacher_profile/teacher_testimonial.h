@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "platform/json_fwd.h"
+#include "platform/core/json_fwd.h"
 
 struct TeacherTestimonialDraft {
   QString pageKey;      // the teacher key of the page

@@ -1,6 +1,6 @@
 #include "worksheets/certificate_pdf_builder.h"
 
-#include "platform/ecma_regex.h"
+#include "platform/core/ecma_regex.h"
 #include "platform/pdf/pdf_branding_assets.h"
 #include "platform/pdf/pdf_container.h"
 #include "platform/pdf/pdf_document.h"

@@ -13,11 +13,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "platform/bidi_text.h"
-#include "platform/clock.h"
-#include "platform/detached_task.h"
+#include "platform/core/bidi_text.h"
+#include "platform/core/clock.h"
+#include "platform/core/detached_task.h"
 #include "platform/pdf/pdf_branding_assets.h"
-#include "platform/preferences.h"
+#include "platform/core/preferences.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/pdf_output_actions.h"

@@ -10,7 +10,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "platform/detached_task.h"
+#include "platform/core/detached_task.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/styled_label.h"
 #include "worksheets/unit_revision_sheet_page.h"

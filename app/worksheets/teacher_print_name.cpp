@@ -1,6 +1,6 @@
 #include "worksheets/teacher_print_name.h"
 
-#include "platform/preferences.h"
+#include "platform/core/preferences.h"
 #include "teacher_accounts/teacher_auth_service.h"
 
 namespace teacher_print_name {

@@ -2,9 +2,9 @@
 // stored per grade and unit, and its merge into a sheet.
 #include "worksheets/unit_revision_data_loader.h"
 
-#include "platform/log.h"
-#include "platform/preferences.h"
-#include "shell/services/gemini_proxy_service.h"
+#include "platform/core/log.h"
+#include "platform/core/preferences.h"
+#include "services/gemini_proxy_service.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "curriculum/comprehensive_curriculum_bank.h"
 #include "curriculum/question_bank_hub_service.h"
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "curriculum/unit_revision_sheet_model.h"
-#include "platform/json_fwd.h"
+#include "platform/core/json_fwd.h"
 
 // One entry of a grade's unit list.
 struct RevisionUnitChoice {

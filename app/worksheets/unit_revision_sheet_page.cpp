@@ -9,13 +9,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "platform/detached_task.h"
-#include "platform/preferences.h"
+#include "platform/core/detached_task.h"
+#include "platform/core/preferences.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/pdf_output_actions.h"
 #include "platform/ui/pdf_preview_control.h"
 #include "platform/ui/snack_bar.h"
-#include "shell/services/gemini_proxy_service.h"
+#include "services/gemini_proxy_service.h"
 #include "worksheets/revision_content_editor_tab.h"
 #include "worksheets/revision_studio_settings_tab.h"
 #include "worksheets/teacher_print_name.h"

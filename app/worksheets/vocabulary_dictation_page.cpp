@@ -11,15 +11,15 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "platform/clock.h"
-#include "platform/detached_task.h"
+#include "platform/core/clock.h"
+#include "platform/core/detached_task.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/styled_label.h"
 #include "platform/ui/pdf_output_actions.h"
 #include "platform/ui/pdf_preview_control.h"
-#include "shell/services/grade_preference_service.h"
-#include "shell/services/tts_service.h"
+#include "services/grade_preference_service.h"
+#include "services/tts_service.h"
 #include "worksheets/teacher_print_name.h"
 #include "worksheets/unified_curriculum_selector.h"
 #include "worksheets/worksheet_app_bar.h"

@@ -6,7 +6,7 @@
 #include "platform/pdf/pdf_wrap.h"
 #include "platform/pdf/pdf_table.h"
 #include "platform/pdf/shared_pdf_fonts.h"
-#include "platform/random.h"
+#include "platform/core/random.h"
 #include "worksheets/worksheet_pdf_text.h"
 
 namespace {

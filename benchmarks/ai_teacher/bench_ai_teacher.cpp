@@ -9,7 +9,7 @@
 
 #include "ai_teacher/ai_teacher_service.h"
 #include "ai_teacher/smart_librarian_engine.h"
-#include "platform/folders.h"
+#include "platform/core/folders.h"
 
 int main(int argc, char **argv) {
   QApplication app(argc, argv);

@@ -9,11 +9,11 @@
 
 #include "community/post_store.h"
 #include "community_screens/teachers_community_feed_page.h"
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 #include "platform/cloud/cloud_app.h"
 #include "platform/cloud/cloud_rules.h"
-#include "platform/folders.h"
-#include "platform/platform_services.h"
+#include "platform/core/folders.h"
+#include "platform/core/platform_services.h"
 #include "shell/app_access_rules.h"
 #include "support/open_rules.h"
 

@@ -12,7 +12,7 @@
 
 #include "exam_generator/ai_exam_generator_page.h"
 #include "exam_generator/exam_preview_renderer.h"
-#include "platform/folders.h"
+#include "platform/core/folders.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "exam_generator/ai_exam_generator_page_state.h"
 #include "exam_generator/exam_layout_actions.h"
 #include "exam_generator/exam_preview_renderer.h"
-#include "platform/folders.h"
+#include "platform/core/folders.h"
 
 int main(int argc, char **argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");

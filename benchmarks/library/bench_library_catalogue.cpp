@@ -7,8 +7,8 @@
 
 #include "library/catalogue_parsing.h"
 #include "library_screens/library_home_page.h"
-#include "platform/folders.h"
-#include "platform/json.h"
+#include "platform/core/folders.h"
+#include "platform/core/json.h"
 
 namespace {
 QByteArray catalogue(int count) {

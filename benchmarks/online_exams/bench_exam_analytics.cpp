@@ -9,7 +9,7 @@
 #include "bench_median.h"
 #include "online_exams/online_exam_class_figures.h"
 #include "online_exams/remedial_worksheet_data.h"
-#include "platform/random.h"
+#include "platform/core/random.h"
 
 namespace {
 constexpr int kAttempts = 300;

@@ -9,8 +9,8 @@
 
 #include "bench_median.h"
 #include "online_exams/online_exam_statistics.h"
-#include "platform/json.h"
-#include "platform/random.h"
+#include "platform/core/json.h"
+#include "platform/core/random.h"
 
 int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);

@@ -4,8 +4,8 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-#include "platform/folders.h"
-#include "platform/preferences.h"
+#include "platform/core/folders.h"
+#include "platform/core/preferences.h"
 
 int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);

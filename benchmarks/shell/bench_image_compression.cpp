@@ -7,8 +7,8 @@
 #include <QRandomGenerator>
 #include <cstdio>
 
-#include "platform/image_codec.h"
-#include "shell/services/image_compression_service.h"
+#include "platform/core/image_codec.h"
+#include "services/image_compression_service.h"
 
 namespace {
 // Smooth colour fields with grain, as a camera photo has; written as a JPEG at quality 92.

@@ -1,5 +1,5 @@
 #include "ai_teacher_fixture.h"
-#include "platform/config.h"
+#include "platform/core/config.h"
 #include "support/fake_ai_proxy.h"
 
 using ai_fixture::AiTeacherTest;

@@ -2,8 +2,8 @@
 #include <QRegularExpression>
 
 #include "cloud_contract.h"
-#include "platform/clock.h"
-#include "platform/folders.h"
+#include "platform/core/clock.h"
+#include "platform/core/folders.h"
 
 class AuthContract : public CloudContract {
  protected:

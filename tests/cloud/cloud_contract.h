@@ -10,7 +10,7 @@
 
 #include "platform/cloud/cloud_app.h"
 #include "platform/cloud/cloud_rules.h"
-#include "platform/http_client.h"
+#include "platform/core/http_client.h"
 #include "support/cloud_outcome.h"
 #include "support/coro.h"
 #include "support/open_rules.h"

@@ -5,7 +5,7 @@
 
 #include "platform/cloud/cloud_error.h"
 #include "platform/cloud/cloud_error_text.h"
-#include "platform/desktop_google_auth_service.h"
+#include "platform/core/desktop_google_auth_service.h"
 
 TEST(CloudErrorText, EveryCodeTheBackendsReportHasItsOwnArabicSentence) {
   const QList<QPair<QString, QStringList>> reported = {

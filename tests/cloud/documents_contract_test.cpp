@@ -1,5 +1,5 @@
 #include "cloud_contract.h"
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 
 class DocumentsContract : public CloudContract {};
 CLOUD_CONTRACT_BACKENDS(DocumentsContract);

@@ -12,7 +12,7 @@
 #include "platform/cloud/cloud_error_text.h"
 #include "platform/cloud/embedded_database.h"
 #include "platform/cloud/embedded_documents.h"
-#include "platform/folders.h"
+#include "platform/core/folders.h"
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>

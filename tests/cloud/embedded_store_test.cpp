@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "cloud_contract.h"
-#include "platform/folders.h"
-#include "platform/platform_services.h"
+#include "platform/core/folders.h"
+#include "platform/core/platform_services.h"
 #include "support/looping_child.h"
 
 namespace {

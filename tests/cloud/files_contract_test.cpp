@@ -2,7 +2,7 @@
 #include <QUrl>
 
 #include "cloud_contract.h"
-#include "platform/folders.h"
+#include "platform/core/folders.h"
 
 class FilesContract : public CloudContract {
  protected:

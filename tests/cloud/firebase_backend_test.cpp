@@ -2,13 +2,13 @@
 // across restarts, polling listeners, and what it does when the cloud is out of reach.
 #include <gtest/gtest.h>
 
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 #include "platform/cloud/cloud_app.h"
 #include "platform/cloud/cloud_rules.h"
 #include "platform/cloud/field_value.h"
 #include "platform/cloud/firestore_requests.h"
 #include "platform/cloud/firestore_values.h"
-#include "platform/loopback_http_server.h"
+#include "platform/core/loopback_http_server.h"
 #include "support/cloud_outcome.h"
 #include "support/fake_firebase.h"
 #include "support/open_rules.h"

@@ -6,7 +6,7 @@
 #include "community/feed_local_state.h"
 #include "community/teacher_moderation_service.h"
 #include "platform/cloud/cloud_app.h"
-#include "platform/platform_services.h"
+#include "platform/core/platform_services.h"
 #include "support/cloud_outcome.h"
 #include "support/test_root.h"
 #include "teacher_accounts/teacher_auth_service.h"

@@ -6,8 +6,8 @@
 #include "community/post_media_helper.h"
 #include "community_screens/post_actions.h"
 #include "community_fixture.h"
-#include "platform/preference_aside.h"
-#include "platform/preferences.h"
+#include "platform/core/preference_aside.h"
+#include "platform/core/preferences.h"
 #include "support/waits.h"
 
 namespace {

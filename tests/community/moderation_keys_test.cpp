@@ -2,7 +2,7 @@
 // the two block tests answered from memory.
 #include "community/teacher_key.h"
 #include "community_fixture.h"
-#include "platform/preferences.h"
+#include "platform/core/preferences.h"
 #include "teacher_accounts/teacher_submission_service.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "online_exams/online_exam_summary.h"
 #include "platform/cloud/cloud_rules.h"
 #include "platform/ui/snack_bar.h"
-#include "platform/workspace_files.h"
+#include "platform/core/workspace_files.h"
 #include "support/cloud_seed.h"
 #include "support/waits.h"
 

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "curriculum_fixtures.h"
-#include "shell/services/global_snack_bar_hook.h"
+#include "services/global_snack_bar_hook.h"
 #include "support/coro.h"
 #include "support/json_mutations.h"
 #include "support/waits.h"

@@ -9,8 +9,8 @@
 
 #include "curriculum/comprehensive_curriculum_bank.h"
 #include "curriculum/question_bank_hub_service.h"
-#include "platform/asset_bundle.h"
-#include "platform/log.h"
+#include "platform/core/asset_bundle.h"
+#include "platform/core/log.h"
 #include "support/test_root.h"
 
 // Readable failure messages for texts.

@@ -1,7 +1,7 @@
 #include <QList>
 #include <gtest/gtest.h>
 
-#include "curriculum/units/inline_bracket_prompt.h"
+#include "curriculum_units/inline_bracket_prompt.h"
 
 TEST(InlineBracketPrompt, OnePrintedFormForEveryTypedShape) {
   const QList<QPair<QString, QString>> cases = {

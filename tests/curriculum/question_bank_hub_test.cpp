@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "curriculum_fixtures.h"
-#include "shell/services/global_snack_bar_hook.h"
+#include "services/global_snack_bar_hook.h"
 #include "support/coro.h"
 #include "support/waits.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "curriculum/curriculum_map_service.h"
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 #include "sheet_fixture.h"
 #include "support/test_root.h"
 

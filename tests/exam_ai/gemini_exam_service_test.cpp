@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "exam_ai/gemini_exam_service.h"
-#include "platform/log.h"
+#include "platform/core/log.h"
 #include "support/coro.h"
 #include "support/fake_ai_proxy.h"
 #include "support/test_root.h"

@@ -1,7 +1,7 @@
 // Small units built in code, one per grade family, with numbered pool items so a test can
 // tell which bank item landed where.
 #pragma once
-#include "curriculum/units/modern_unit_data.h"
+#include "curriculum_units/modern_unit_data.h"
 #include "exam_document/editable_exam_state.h"
 #include "exam_document/prep_exam_blocks.h"
 

@@ -5,8 +5,8 @@
 
 #include "editor_step_fixture.h"
 #include "exam_editors/editor_read_aloud.h"
-#include "platform/platform_services.h"
-#include "platform/speech_synthesizer.h"
+#include "platform/core/platform_services.h"
+#include "platform/core/speech_synthesizer.h"
 
 namespace {
 

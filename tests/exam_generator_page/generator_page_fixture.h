@@ -8,7 +8,7 @@
 
 #include "curriculum/comprehensive_curriculum_bank.h"
 #include "exam_generator/ai_exam_generator_page.h"
-#include "platform/preferences.h"
+#include "platform/core/preferences.h"
 #include "platform/ui/snack_bar.h"
 #include "support/test_root.h"
 #include "support/waits.h"

@@ -2,7 +2,7 @@
 
 #include "exam_generator/exam_control_strip.h"
 #include "generator_page_fixture.h"
-#include "platform/preferences.h"
+#include "platform/core/preferences.h"
 
 namespace {
 

@@ -5,16 +5,16 @@
 #include <QFileInfo>
 #include <QPdfDocument>
 
-#include "curriculum/units/modern_unit_data.h"
+#include "curriculum_units/modern_unit_data.h"
 #include "exam_generator/exam_control_strip.h"
 #include "exam_generator/exam_output_file_names.h"
 #include "exam_generator/exam_pdf_actions.h"
 #include "exam_generator/exam_pdf_output.h"
 #include "support/fake_printing.h"
 #include "generator_page_fixture.h"
-#include "platform/folders.h"
-#include "platform/platform_services.h"
-#include "platform/workspace_files.h"
+#include "platform/core/folders.h"
+#include "platform/core/platform_services.h"
+#include "platform/core/workspace_files.h"
 #include "support/coro.h"
 
 using namespace exam_generator;

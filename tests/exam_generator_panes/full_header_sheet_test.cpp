@@ -10,7 +10,7 @@
 #include "exam_generator/full_header_sheet.h"
 #include "exam_generator/header_metadata_editor.h"
 #include "pane_fixture.h"
-#include "platform/preferences.h"
+#include "platform/core/preferences.h"
 #include "support/waits.h"
 
 using namespace exam_generator;

@@ -10,7 +10,7 @@
 #include "exam_generator/header_items.h"
 #include "exam_generator/header_metadata_editor.h"
 #include "pane_fixture.h"
-#include "platform/preferences.h"
+#include "platform/core/preferences.h"
 
 using namespace exam_generator;
 

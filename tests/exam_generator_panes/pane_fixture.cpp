@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QVBoxLayout>
 
-#include "platform/folders.h"
+#include "platform/core/folders.h"
 #include "support/waits.h"
 
 namespace {

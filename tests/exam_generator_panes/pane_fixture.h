@@ -7,7 +7,7 @@
 
 #include "exam_editors/section_editor_factory.h"
 #include "exam_generator/ai_exam_generator_page_state.h"
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/snack_bar.h"
 #include "support/test_root.h"

@@ -6,7 +6,7 @@
 #include "exam_generator/exam_grade_unit_pickers.h"
 #include "exam_generator/exam_picker_row.h"
 #include "exam_generator/exam_unit_picker_sheet.h"
-#include "platform/bidi_text.h"
+#include "platform/core/bidi_text.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/icons.h"
 #include "sheet_test.h"

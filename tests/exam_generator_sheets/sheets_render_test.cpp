@@ -10,7 +10,7 @@
 #include "exam_generator/exam_picker_row.h"
 #include "exam_generator/exam_unit_picker_sheet.h"
 #include "exam_generator/template_and_font_sheet.h"
-#include "platform/folders.h"
+#include "platform/core/folders.h"
 #include "platform/ui/choice_chips.h"
 #include "sheet_test.h"
 #include "support/waits.h"

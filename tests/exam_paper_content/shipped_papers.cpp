@@ -5,7 +5,7 @@
 #include "curriculum/comprehensive_curriculum_bank.h"
 #include "curriculum/question_bank_hub_service.h"
 #include "exam_document/editable_exam_state.h"
-#include "platform/asset_bundle.h"
+#include "platform/core/asset_bundle.h"
 #include "support/coro.h"
 
 void ShippedPapersTest::SetUp() {

@@ -3,7 +3,7 @@
 #include <QFile>
 
 #include "exam_document/exam_model_b_generator.h"
-#include "platform/random.h"
+#include "platform/core/random.h"
 
 namespace {
 

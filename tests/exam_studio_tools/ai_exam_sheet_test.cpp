@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "curriculum/comprehensive_curriculum_bank.h"
-#include "platform/http_client.h"
+#include "platform/core/http_client.h"
 
 #include "exam_generator/ai_exam_actions.h"
 #include "exam_generator/ai_exam_generator_sheet.h"

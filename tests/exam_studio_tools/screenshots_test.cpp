@@ -7,7 +7,7 @@
 #include "exam_generator/exam_preview_renderer.h"
 #include "exam_generator/exam_studio_tour_dialog.h"
 #include "exam_generator/quality_audit_sheet.h"
-#include "platform/preferences.h"
+#include "platform/core/preferences.h"
 #include "studio_tools_fixture.h"
 #include "support/fake_ai_proxy.h"
 

@@ -11,7 +11,7 @@
 
 #include "curriculum/question_bank_hub_service.h"
 #include "exam_generator/ai_exam_generator_page_state.h"
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/snack_bar.h"
 #include "support/coro.h"

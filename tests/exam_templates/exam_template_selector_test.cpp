@@ -13,7 +13,7 @@
 #include "exam_pdf/exam_template_selector_dialog.h"
 #include "exam_pdf/exam_template_selector_frame.h"
 #include "exam_pdf/exam_template_selector_view.h"
-#include "platform/folders.h"
+#include "platform/core/folders.h"
 #include "platform/ui/app_theme.h"
 #include "support/coro.h"
 #include "support/test_root.h"

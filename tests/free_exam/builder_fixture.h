@@ -11,9 +11,9 @@
 #include <memory>
 
 #include "free_exam/free_exam_builder_page.h"
-#include "platform/clock.h"
-#include "platform/file_selector.h"
-#include "platform/platform_services.h"
+#include "platform/core/clock.h"
+#include "platform/core/file_selector.h"
+#include "platform/core/platform_services.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/snack_bar.h"
 #include "support/qt_events.h"

@@ -6,7 +6,7 @@
 #include "builder_fixture.h"
 #include "free_exam/free_exam_block_card.h"
 #include "free_exam/free_exam_storage_service.h"
-#include "platform/preferences.h"
+#include "platform/core/preferences.h"
 #include "support/waits.h"
 
 namespace {

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "free_exam/free_exam_storage_service.h"
-#include "platform/clock.h"
-#include "platform/preferences.h"
+#include "platform/core/clock.h"
+#include "platform/core/preferences.h"
 #include "support/coro.h"
 #include "support/test_root.h"
 

@@ -8,7 +8,7 @@
 #include "exam_generator/ai_exam_generator_page_state.h"
 #include "free_exam/free_exam_pdf_builder.h"
 #include "free_exam/free_exam_preview_pane.h"
-#include "platform/detached_task.h"
+#include "platform/core/detached_task.h"
 #include "platform/ui/bottom_sheet.h"
 #include "support/coro.h"
 #include "support/waits.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "library/catalogue_parsing.h"
-#include "platform/json.h"
+#include "platform/core/json.h"
 #include "support/json_mutations.h"
 #include "support/test_root.h"
 

@@ -6,7 +6,7 @@
 #include <QFile>
 
 #include "library/downloads_service.h"
-#include "platform/preferences.h"
+#include "platform/core/preferences.h"
 #include "support/coro.h"
 #include "support/json_mutations.h"
 #include "support/test_root.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "library/exam_repository.h"
-#include "platform/clock.h"
-#include "platform/config.h"
+#include "platform/core/clock.h"
+#include "platform/core/config.h"
 #include "support/test_root.h"
 
 namespace {

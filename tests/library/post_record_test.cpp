@@ -3,7 +3,7 @@
 
 #include "library/post.h"
 #include "library/text_hashes.h"
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 #include "support/test_root.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "online_exams/online_exam_service.h"
 #include "online_exams/online_exam_test.h"
 #include "platform/cloud/documents.h"
-#include "platform/json.h"
+#include "platform/core/json.h"
 #include "support/cloud_seed.h"
 #include "support/waits.h"
 

@@ -12,8 +12,8 @@
 #include "online_exams/online_exam_test.h"
 #include "online_exams/student_performance_tier.h"
 #include "platform/cloud/documents.h"
-#include "platform/json.h"
-#include "platform/preferences.h"
+#include "platform/core/json.h"
+#include "platform/core/preferences.h"
 #include "support/cloud_seed.h"
 #include "support/waits.h"
 

@@ -10,7 +10,7 @@
 #include "curriculum/question_bank_hub_service.h"
 #include "online_exams/online_exam_service.h"
 #include "online_exams/online_exam_test.h"
-#include "platform/asset_bundle.h"
+#include "platform/core/asset_bundle.h"
 
 namespace {
 

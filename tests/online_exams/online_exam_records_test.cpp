@@ -7,9 +7,9 @@
 #include "online_exams/online_exam_map_reading.h"
 #include "online_exams/online_exam_passcode.h"
 #include "online_exams/online_exam_submission.h"
-#include "platform/clock.h"
-#include "platform/config.h"
-#include "platform/json.h"
+#include "platform/core/clock.h"
+#include "platform/core/config.h"
+#include "platform/core/json.h"
 #include "online_exams/online_exam_test.h"
 
 namespace {

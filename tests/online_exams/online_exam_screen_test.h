@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "online_exams/online_exam_test.h"
-#include "platform/clock.h"
-#include "platform/platform_services.h"
+#include "platform/core/clock.h"
+#include "platform/core/platform_services.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar.h"

@@ -6,8 +6,8 @@
 #include "online_exams/online_exam_service.h"
 #include "platform/cloud/cloud_rules.h"
 #include "platform/cloud/documents.h"
-#include "platform/config.h"
-#include "platform/json.h"
+#include "platform/core/config.h"
+#include "platform/core/json.h"
 #include "online_exams/online_exam_test.h"
 #include "support/cloud_seed.h"
 

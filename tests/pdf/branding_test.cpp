@@ -7,14 +7,14 @@
 #include <QFileInfo>
 
 #include "pdf_readback.h"
-#include "platform/clipboard.h"
+#include "platform/core/clipboard.h"
 #include "platform/pdf/pdf_branding_assets.h"
 #include "platform/pdf/pdf_document.h"
 #include "platform/pdf/printing.h"
 #include "platform/pdf/shared_pdf_fonts.h"
-#include "platform/log.h"
-#include "platform/workspace_files.h"
-#include "platform/platform_services.h"
+#include "platform/core/log.h"
+#include "platform/core/workspace_files.h"
+#include "platform/core/platform_services.h"
 #include "support/coro.h"
 #include "support/fake_http_endpoint.h"
 #include "support/test_root.h"

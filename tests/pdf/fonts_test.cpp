@@ -7,7 +7,7 @@
 #include <QRegularExpression>
 
 #include "pdf_readback.h"
-#include "platform/asset_bundle.h"
+#include "platform/core/asset_bundle.h"
 #include "platform/pdf/pdf_document.h"
 #include "platform/pdf/pdf_flex.h"
 #include "platform/pdf/shared_pdf_fonts.h"

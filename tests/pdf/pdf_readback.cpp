@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "platform/asset_bundle.h"
+#include "platform/core/asset_bundle.h"
 
 std::unique_ptr<ReadBack> readBack(const QByteArray &pdfBytes) {
   auto r = std::make_unique<ReadBack>();

@@ -11,7 +11,7 @@
 #include "platform/pdf/pdf_document.h"
 #include "platform/pdf/printing.h"
 #include "platform/pdf/shared_pdf_fonts.h"
-#include "platform/workspace_files.h"
+#include "platform/core/workspace_files.h"
 #include "support/coro.h"
 #include "support/waits.h"
 #include "support/test_root.h"

@@ -2,7 +2,7 @@
 // lines with Arabic names, laid out the way a label lays them out, read left to right.
 #include <gtest/gtest.h>
 
-#include "platform/bidi_text.h"
+#include "platform/core/bidi_text.h"
 #include "support/visual_order.h"
 
 namespace {

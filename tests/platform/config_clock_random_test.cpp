@@ -3,9 +3,9 @@
 #include <QFile>
 #include <QSet>
 
-#include "platform/clock.h"
-#include "platform/config.h"
-#include "platform/random.h"
+#include "platform/core/clock.h"
+#include "platform/core/config.h"
+#include "platform/core/random.h"
 #include "support/coro.h"
 #include "support/test_root.h"
 #include "support/waits.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/json.h"
+#include "platform/core/json.h"
 
 namespace {
 QByteArray nestedArrays(int depth) { return QByteArray(depth, '[') + QByteArray(depth, ']'); }

@@ -4,10 +4,10 @@
 #include <QDir>
 #include <QFile>
 
-#include "platform/folders.h"
-#include "platform/json.h"
-#include "platform/log.h"
-#include "platform/preferences.h"
+#include "platform/core/folders.h"
+#include "platform/core/json.h"
+#include "platform/core/log.h"
+#include "platform/core/preferences.h"
 #include "support/file_faults.h"
 #include "support/json_mutations.h"
 #include "support/test_root.h"

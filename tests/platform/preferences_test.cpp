@@ -4,9 +4,9 @@
 #include <QDir>
 #include <QFile>
 
-#include "platform/folders.h"
-#include "platform/json.h"
-#include "platform/preferences.h"
+#include "platform/core/folders.h"
+#include "platform/core/json.h"
+#include "platform/core/preferences.h"
 #include "support/looping_child.h"
 #include "support/test_root.h"
 

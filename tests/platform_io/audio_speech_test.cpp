@@ -7,8 +7,8 @@
 #include <QTextToSpeech>
 #include <QtEndian>
 
-#include "platform/audio_player.h"
-#include "platform/speech_synthesizer.h"
+#include "platform/core/audio_player.h"
+#include "platform/core/speech_synthesizer.h"
 #include "support/waits.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <QTimer>
 #include <QTest>
 
-#include "platform/clipboard.h"
-#include "platform/file_selector.h"
+#include "platform/core/clipboard.h"
+#include "platform/core/file_selector.h"
 #include "support/coro.h"
 #include "support/waits.h"
 

@@ -5,7 +5,7 @@
 #include <QTest>
 #include <QThread>
 
-#include "platform/http_client.h"
+#include "platform/core/http_client.h"
 #include "support/coro.h"
 #include "support/fake_http_endpoint.h"
 #include "support/waits.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 
-#include "platform/image_codec.h"
+#include "platform/core/image_codec.h"
 #include "support/coro.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include <QTcpSocket>
 
-#include "platform/http_client.h"
-#include "platform/loopback_http_server.h"
+#include "platform/core/http_client.h"
+#include "platform/core/loopback_http_server.h"
 #include "support/coro.h"
 #include "support/waits.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/speech_events.h"
+#include "platform/core/speech_events.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <QDesktopServices>
 
-#include "platform/url_launcher.h"
+#include "platform/core/url_launcher.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <QFileInfo>
 #include <functional>
 
-#include "platform/folders.h"
-#include "platform/workspace_files.h"
+#include "platform/core/folders.h"
+#include "platform/core/workspace_files.h"
 #include "support/test_root.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <initializer_list>
 
-#include "platform/json.h"
+#include "platform/core/json.h"
 
 class Problems {
  public:

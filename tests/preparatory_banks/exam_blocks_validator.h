@@ -5,7 +5,7 @@
 #include <QMap>
 #include <QStringList>
 
-#include "platform/json.h"
+#include "platform/core/json.h"
 
 struct ExamBlocks {
   QMap<QString, QList<QList<Json>>> dialogues;  // grade id -> units 1..6 -> entries

@@ -3,7 +3,7 @@
 #pragma once
 #include <QStringList>
 
-#include "curriculum/units/modern_unit_data.h"
+#include "curriculum_units/modern_unit_data.h"
 #include "unit_rows.h"
 
 QStringList unitProblems(const ModernUnitData &unit, const UnitRow &row);

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "curriculum/units/modern_unit_data.h"
+#include "curriculum_units/modern_unit_data.h"
 
 struct LengthRange {
   int min = 0;

@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 #include "primary_banks/primary_content_loader.h"
 
 namespace {

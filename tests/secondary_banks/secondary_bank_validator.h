@@ -4,6 +4,6 @@
 #include <QStringList>
 
 #include "bank_expectations.h"
-#include "curriculum/units/modern_unit_data.h"
+#include "curriculum_units/modern_unit_data.h"
 
 QStringList bankProblems(const GradeExpectation &expected, const UnitList &units);

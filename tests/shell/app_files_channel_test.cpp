@@ -4,11 +4,11 @@
 #include <QGuiApplication>
 #include <QClipboard>
 
-#include "platform/folders.h"
-#include "shell/services/app_files_channel.h"
-#include "shell/services/global_snack_bar_hook.h"
-#include "platform/workspace_files.h"
-#include "shell/services/platform_runtime.h"
+#include "platform/core/folders.h"
+#include "services/app_files_channel.h"
+#include "services/global_snack_bar_hook.h"
+#include "platform/core/workspace_files.h"
+#include "services/platform_runtime.h"
 #include "support/coro.h"
 #include "support/test_root.h"
 

@@ -8,7 +8,7 @@
 
 #include "community/feed_local_state.h"
 #include "library/feedback_service.h"
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 #include "platform/cloud/cloud_app.h"
 #include "platform/cloud/field_value.h"
 #include "shell/app_analytics_service.h"

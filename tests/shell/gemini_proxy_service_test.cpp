@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/config.h"
-#include "platform/log.h"
-#include "shell/services/gemini_proxy_service.h"
+#include "platform/core/config.h"
+#include "platform/core/log.h"
+#include "services/gemini_proxy_service.h"
 #include "support/coro.h"
 #include "support/fake_ai_proxy.h"
 #include "support/test_root.h"

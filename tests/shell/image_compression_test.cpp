@@ -5,8 +5,8 @@
 #include <QImageReader>
 #include <QRandomGenerator>
 
-#include "platform/image_codec.h"
-#include "shell/services/image_compression_service.h"
+#include "platform/core/image_codec.h"
+#include "services/image_compression_service.h"
 #include "support/coro.h"
 
 namespace {

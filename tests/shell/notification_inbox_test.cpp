@@ -4,12 +4,12 @@
 
 #include <QTest>
 
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 #include "platform/cloud/cloud_app.h"
-#include "platform/log.h"
-#include "platform/preferences.h"
+#include "platform/core/log.h"
+#include "platform/core/preferences.h"
 #include "shell/notification_inbox_wiring.h"
-#include "shell/services/in_app_notification_service.h"
+#include "services/in_app_notification_service.h"
 #include "support/cloud_outcome.h"
 #include "support/cloud_seed.h"
 #include "support/test_root.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/preferences.h"
-#include "shell/services/grade_preference_service.h"
-#include "shell/services/user_role_service.h"
+#include "platform/core/preferences.h"
+#include "services/grade_preference_service.h"
+#include "services/user_role_service.h"
 #include "support/coro.h"
 #include "support/test_root.h"
 

@@ -6,14 +6,14 @@
 #include <QCoroSignal>
 #include <QFile>
 
-#include "platform/clock.h"
-#include "platform/folders.h"
-#include "platform/log.h"
-#include "platform/preferences.h"
+#include "platform/core/clock.h"
+#include "platform/core/folders.h"
+#include "platform/core/log.h"
+#include "platform/core/preferences.h"
 #include "shell/desktop_workspace_controller.h"
 #include "shell/startup_sequence.h"
 #include "shell/theme_mode.h"
-#include "shell/services/user_role_service.h"
+#include "services/user_role_service.h"
 #include "support/cloud_seed.h"
 #include "support/coro.h"
 #include "support/test_root.h"

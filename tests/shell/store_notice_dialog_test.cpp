@@ -11,7 +11,7 @@
 
 #include "platform/cloud/cloud_app.h"
 #include "platform/cloud/cloud_rules.h"
-#include "platform/folders.h"
+#include "platform/core/folders.h"
 #include "shell/store_notice_dialog.h"
 #include "support/cloud_outcome.h"
 #include "support/open_rules.h"

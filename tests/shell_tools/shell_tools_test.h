@@ -7,15 +7,15 @@
 #include <QTest>
 #include <memory>
 
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 #include "platform/ui/bottom_sheet_overlay.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar.h"
-#include "shell/services/grade_preference_service.h"
+#include "services/grade_preference_service.h"
 #include "shell/library_shell.h"
 #include "shell/placeholder_page.h"
 #include "shell/screen_openers.h"
-#include "shell/services/user_role_service.h"
+#include "services/user_role_service.h"
 #include "support/coro.h"
 #include "support/test_root.h"
 #include "support/waits.h"

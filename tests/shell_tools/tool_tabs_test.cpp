@@ -2,7 +2,7 @@
 // its tool, opens its screen with the cockpit's grade and unit, and sheets close first.
 #include "exam_pdf/exam_template_selector_view.h"
 #include "library/downloads_service.h"
-#include "platform/preferences.h"
+#include "platform/core/preferences.h"
 #include "shell/chooser_sheet.h"
 #include "shell/desktop_sidebar.h"
 #include "student_screens/student_study_cockpit.h"

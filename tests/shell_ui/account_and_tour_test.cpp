@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "platform/preferences.h"
+#include "platform/core/preferences.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/navigator.h"
 #include "shell/about_dialog.h"
@@ -13,9 +13,9 @@
 #include "shell/account_tab_page.h"
 #include "shell/librarian_tour_dialog.h"
 #include "shell/privacy_policy_page.h"
-#include "shell/services/app_rating_service.h"
-#include "shell/services/cloud_tts_service.h"
-#include "shell/services/pronunciation_settings_sheet.h"
+#include "services/app_rating_service.h"
+#include "services/cloud_tts_service.h"
+#include "services/pronunciation_settings_sheet.h"
 #include "shell/theme_mode.h"
 #include "library_screens/teacher_publish_screen.h"
 #include "shell_ui/shell_ui_test.h"

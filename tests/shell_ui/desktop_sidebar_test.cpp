@@ -3,7 +3,7 @@
 #include <QSignalSpy>
 #include <QToolButton>
 
-#include "platform/http_client.h"
+#include "platform/core/http_client.h"
 #include "shell/desktop_sidebar.h"
 #include "shell/sidebar_account_footer.h"
 #include "shell/sidebar_tile.h"

@@ -2,7 +2,7 @@
 #pragma once
 #include <stdexcept>
 
-#include "shell/services/grade_preference_service.h"
+#include "services/grade_preference_service.h"
 
 inline const GradeOption &grade(const char *id) {
   for (const GradeOption &option : GradePreferenceService::allGrades()) {

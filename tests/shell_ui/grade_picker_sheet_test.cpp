@@ -1,10 +1,10 @@
 #include <QPushButton>
 
-#include "platform/preferences.h"
+#include "platform/core/preferences.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/bottom_sheet_overlay.h"
-#include "shell/grade_option_tile.h"
-#include "shell/grade_picker_sheet.h"
+#include "services/grade_option_tile.h"
+#include "services/grade_picker_sheet.h"
 #include "shell_ui/shell_ui_test.h"
 #include "support/coro.h"
 #include "support/waits.h"

@@ -6,15 +6,15 @@
 #include <QRadioButton>
 #include <QToolButton>
 
-#include "platform/preferences.h"
+#include "platform/core/preferences.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/navigator.h"
 #include "shell/notification_bell_button.h"
 #include "shell/notification_center_page.h"
 #include "shell/notification_settings_page.h"
 #include "shell/notification_type_style.h"
-#include "shell/services/in_app_notification_service.h"
-#include "shell/services/notification_service.h"
+#include "services/in_app_notification_service.h"
+#include "services/notification_service.h"
 #include "support/coro.h"
 #include "support/qt_events.h"
 #include "support/waits.h"

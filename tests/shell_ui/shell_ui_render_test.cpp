@@ -7,10 +7,10 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "platform/folders.h"
+#include "platform/core/folders.h"
 #include "platform/ui/bottom_sheet.h"
 #include "shell/desktop_sidebar.h"
-#include "shell/grade_picker_sheet.h"
+#include "services/grade_picker_sheet.h"
 #include "shell/onboarding_role_card.h"
 #include "shell/theme_mode.h"
 #include "shell_ui/shell_ui_test.h"

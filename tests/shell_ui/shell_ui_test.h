@@ -9,13 +9,13 @@
 #include <QWidget>
 #include <memory>
 
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/snack_bar.h"
 #include "shell/desktop_workspace_controller.h"
-#include "shell/services/grade_preference_service.h"
+#include "services/grade_preference_service.h"
 #include "shell/onboarding_role_selection_page.h"
-#include "shell/services/user_role_service.h"
+#include "services/user_role_service.h"
 #include "support/test_root.h"
 
 class ShellUiTest : public PlatformTest {

@@ -10,12 +10,12 @@
 #include <QTest>
 #include <QUrlQuery>
 
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 #include "platform/cloud/cloud_app.h"
 #include "platform/pdf/printing.h"
-#include "platform/platform_services.h"
-#include "platform/preferences.h"
-#include "platform/url_launcher.h"
+#include "platform/core/platform_services.h"
+#include "platform/core/preferences.h"
+#include "platform/core/url_launcher.h"
 #include "student_screens/child_portal_card.h"
 #include "student_screens/parent_activity_dashboard_page.h"
 #include "student_screens/parent_hub_page.h"

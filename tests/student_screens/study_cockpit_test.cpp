@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "platform/clock.h"
-#include "shell/services/grade_preference_service.h"
+#include "platform/core/clock.h"
+#include "services/grade_preference_service.h"
 #include "curriculum/curriculum_map_service.h"
 #include "student_screens/cockpit_curriculum.h"
 #include "student_screens/cockpit_curriculum_map.h"

@@ -2,9 +2,9 @@
 // by local day with the run of active days.
 #include <gtest/gtest.h>
 
-#include "platform/clock.h"
-#include "platform/preference_aside.h"
-#include "platform/preferences.h"
+#include "platform/core/clock.h"
+#include "platform/core/preference_aside.h"
+#include "platform/core/preferences.h"
 #include "students/activity_days.h"
 #include "students/activity_log_service.h"
 #include "support/test_root.h"

@@ -5,10 +5,10 @@
 #include <QRegularExpression>
 #include <functional>
 
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 #include "platform/cloud/cloud_app.h"
-#include "platform/preference_aside.h"
-#include "platform/preferences.h"
+#include "platform/core/preference_aside.h"
+#include "platform/core/preferences.h"
 #include "students/parent_follow_up.h"
 #include "students/student_portal_code.h"
 #include "support/cloud_outcome.h"

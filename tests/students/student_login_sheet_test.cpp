@@ -9,7 +9,7 @@
 
 #include "platform/cloud/cloud_app.h"
 #include "platform/ui/choice_chips.h"
-#include "shell/services/grade_preference_service.h"
+#include "services/grade_preference_service.h"
 #include "students/student_auth_service.h"
 #include "students/student_login_sheet.h"
 #include "support/cloud_outcome.h"

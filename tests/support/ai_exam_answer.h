@@ -3,7 +3,7 @@
 #pragma once
 #include <QString>
 
-#include "platform/json.h"
+#include "platform/core/json.h"
 
 // "<topic> MCQ 3", "<topic> bracket 2" ...
 Json completeAiExamAnswer(const QString &topic = QStringLiteral("Space Travel"));

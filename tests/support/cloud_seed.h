@@ -6,7 +6,7 @@
 #include <QString>
 
 #include "platform/cloud/snapshot.h"
-#include "platform/json.h"
+#include "platform/core/json.h"
 
 void seedDocument(const QString &path, const Json &data);
 DocumentSnapshot readAsOperator(const QString &path);

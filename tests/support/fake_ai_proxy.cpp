@@ -1,6 +1,6 @@
 #include "support/fake_ai_proxy.h"
 
-#include "platform/config.h"
+#include "platform/core/config.h"
 
 FakeAiProxy::FakeAiProxy() {
   Config::setForTesting(Json{{"endpoints", {{"aiProxy", json::toStd(endpoint_.url().toString())}}},

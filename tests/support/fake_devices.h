@@ -6,9 +6,9 @@
 #include <QUrl>
 #include <memory>
 
-#include "platform/audio_player.h"
-#include "platform/speech_synthesizer.h"
-#include "platform/url_launcher.h"
+#include "platform/core/audio_player.h"
+#include "platform/core/speech_synthesizer.h"
+#include "platform/core/url_launcher.h"
 
 class FakeSpeech : public SpeechSynthesizer {
  public:

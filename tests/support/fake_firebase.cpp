@@ -6,16 +6,16 @@
 #include <QTemporaryDir>
 
 #include "fake_firestore_decoding.h"
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 #include "platform/cloud/auth_input.h"
 #include "platform/cloud/cloud_rules.h"
 #include "platform/cloud/embedded_database.h"
 #include "platform/cloud/embedded_documents.h"
 #include "platform/cloud/firestore_requests.h"
 #include "platform/cloud/firestore_values.h"
-#include "platform/folders.h"
-#include "platform/loopback_http_server.h"
-#include "platform/random.h"
+#include "platform/core/folders.h"
+#include "platform/core/loopback_http_server.h"
+#include "platform/core/random.h"
 
 namespace {
 

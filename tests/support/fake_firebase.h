@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "platform/cloud/cloud_app.h"
-#include "platform/json.h"
+#include "platform/core/json.h"
 
 class FakeFirebase {
  public:

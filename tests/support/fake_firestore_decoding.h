@@ -5,7 +5,7 @@
 
 #include "platform/cloud/document_write.h"
 #include "platform/cloud/query_definition.h"
-#include "platform/json.h"
+#include "platform/core/json.h"
 
 namespace fake_firestore {
 

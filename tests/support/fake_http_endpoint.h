@@ -6,8 +6,8 @@
 #include <QUrl>
 #include <optional>
 
-#include "platform/json.h"
-#include "platform/loopback_http_server.h"
+#include "platform/core/json.h"
+#include "platform/core/loopback_http_server.h"
 
 class FakeHttpEndpoint {
  public:

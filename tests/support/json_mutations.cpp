@@ -3,8 +3,8 @@
 #include <QString>
 #include <functional>
 
-#include "platform/json.h"
-#include "platform/random.h"
+#include "platform/core/json.h"
+#include "platform/core/random.h"
 
 namespace json_mutations {
 namespace {

@@ -1,14 +1,14 @@
 #include "support/test_root.h"
 
-#include "platform/asset_bundle.h"
-#include "platform/clock.h"
+#include "platform/core/asset_bundle.h"
+#include "platform/core/clock.h"
 #include "platform/cloud/cloud_app.h"
 #include "platform/cloud/cloud_rules.h"
-#include "platform/config.h"
-#include "platform/folders.h"
-#include "platform/log.h"
-#include "platform/platform_services.h"
-#include "platform/preferences.h"
+#include "platform/core/config.h"
+#include "platform/core/folders.h"
+#include "platform/core/log.h"
+#include "platform/core/platform_services.h"
+#include "platform/core/preferences.h"
 #include "shell/app_access_rules.h"
 
 void ResetPlatformState() {

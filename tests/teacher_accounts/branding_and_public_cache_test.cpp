@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/preferences.h"
+#include "platform/core/preferences.h"
 #include "support/coro.h"
 #include "support/test_root.h"
 #include "teacher_accounts/teacher_auth_service.h"

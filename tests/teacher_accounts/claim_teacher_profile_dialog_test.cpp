@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "platform/cloud/cloud_app.h"
-#include "platform/platform_services.h"
+#include "platform/core/platform_services.h"
 #include "platform/ui/snack_bar.h"
 #include "teacher_cloud_test.h"
 #include "support/cloud_seed.h"

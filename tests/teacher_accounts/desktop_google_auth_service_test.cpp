@@ -4,13 +4,13 @@
 #include <QTest>
 #include <QUrlQuery>
 
-#include "platform/clock.h"
-#include "platform/config.h"
-#include "platform/detached_task.h"
-#include "platform/http_client.h"
-#include "platform/platform_services.h"
-#include "platform/url_launcher.h"
-#include "platform/desktop_google_auth_service.h"
+#include "platform/core/clock.h"
+#include "platform/core/config.h"
+#include "platform/core/detached_task.h"
+#include "platform/core/http_client.h"
+#include "platform/core/platform_services.h"
+#include "platform/core/url_launcher.h"
+#include "platform/core/desktop_google_auth_service.h"
 #include "support/coro.h"
 #include "support/test_root.h"
 #include "support/waits.h"

@@ -64,7 +64,7 @@ TEST_F(TeacherAccessRulesTest, AnAccountWritesOnlyItsOwnProfileAndNeverItsBadge)
 
 }  // namespace
 
-#include "platform/platform_services.h"
+#include "platform/core/platform_services.h"
 #include "teacher_accounts/teacher_auth_service.h"
 
 namespace {

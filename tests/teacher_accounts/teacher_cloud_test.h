@@ -2,7 +2,7 @@
 // cloud installed and no teacher left signed in by an earlier test.
 #pragma once
 #include "platform/cloud/cloud_app.h"
-#include "platform/platform_services.h"
+#include "platform/core/platform_services.h"
 #include "support/test_root.h"
 #include "teacher_accounts/teacher_auth_service.h"
 

@@ -13,8 +13,8 @@
 
 #include "platform/cloud/cloud_app.h"
 #include "platform/cloud/cloud_rules.h"
-#include "platform/platform_services.h"
-#include "platform/preferences.h"
+#include "platform/core/platform_services.h"
+#include "platform/core/preferences.h"
 #include "platform/ui/snack_bar.h"
 #include "teacher_cloud_test.h"
 #include "support/cloud_seed.h"

@@ -5,7 +5,7 @@
 
 #include "platform/cloud/cloud_app.h"
 #include "platform/cloud/cloud_rules.h"
-#include "platform/platform_services.h"
+#include "platform/core/platform_services.h"
 #include "teacher_cloud_test.h"
 #include "support/cloud_outcome.h"
 #include "support/cloud_seed.h"

@@ -11,7 +11,7 @@
 #include <deque>
 
 #include "platform/cloud/cloud_error.h"
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 #include "support/coro.h"
 #include "support/test_root.h"
 #include "support/waits.h"

@@ -1,11 +1,11 @@
 // The photo directory: its sources, the 6-hour page lifetime and the lookup's order.
 #include <gtest/gtest.h>
 
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 #include "platform/cloud/cloud_app.h"
-#include "platform/config.h"
-#include "platform/platform_services.h"
-#include "platform/preferences.h"
+#include "platform/core/config.h"
+#include "platform/core/platform_services.h"
+#include "platform/core/preferences.h"
 #include "teacher_cloud_test.h"
 #include "support/cloud_seed.h"
 #include "support/coro.h"

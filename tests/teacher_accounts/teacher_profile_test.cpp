@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 #include "support/test_root.h"
 #include "teacher_accounts/teacher_profile.h"
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "platform/clock.h"
-#include "platform/config.h"
+#include "platform/core/clock.h"
+#include "platform/core/config.h"
 #include "platform/cloud/cloud_app.h"
 #include "platform/cloud/document_reference.h"
-#include "platform/platform_services.h"
-#include "platform/preferences.h"
-#include "shell/services/user_role_service.h"
+#include "platform/core/platform_services.h"
+#include "platform/core/preferences.h"
+#include "services/user_role_service.h"
 #include "teacher_cloud_test.h"
 #include "support/cloud_seed.h"
 #include "support/coro.h"

@@ -8,9 +8,9 @@
 
 #include "platform/cloud/cloud_app.h"
 #include "platform/cloud/document_reference.h"
-#include "platform/config.h"
-#include "platform/platform_services.h"
-#include "platform/preferences.h"
+#include "platform/core/config.h"
+#include "platform/core/platform_services.h"
+#include "platform/core/preferences.h"
 #include "teacher_cloud_test.h"
 #include "support/cloud_outcome.h"
 #include "support/cloud_seed.h"

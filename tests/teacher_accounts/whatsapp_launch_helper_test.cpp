@@ -2,8 +2,8 @@
 
 #include <QUrlQuery>
 
-#include "platform/platform_services.h"
-#include "platform/url_launcher.h"
+#include "platform/core/platform_services.h"
+#include "platform/core/url_launcher.h"
 #include "support/fake_devices.h"
 #include "support/test_root.h"
 #include "teacher_accounts/whatsapp_launch_helper.h"

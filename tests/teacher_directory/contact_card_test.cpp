@@ -4,8 +4,8 @@
 #include <QPushButton>
 #include <QUrlQuery>
 
-#include "platform/platform_services.h"
-#include "platform/url_launcher.h"
+#include "platform/core/platform_services.h"
+#include "platform/core/url_launcher.h"
 #include "support/fake_devices.h"
 #include "support/test_root.h"
 #include "support/waits.h"

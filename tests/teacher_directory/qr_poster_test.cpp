@@ -6,7 +6,7 @@
 #include <QPdfDocument>
 
 #include "pdf_readback.h"
-#include "platform/config.h"
+#include "platform/core/config.h"
 #include "platform/pdf/pdf_page_raster.h"
 #include "platform/pdf/shared_pdf_fonts.h"
 #include "support/coro.h"

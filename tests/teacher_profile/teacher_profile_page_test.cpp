@@ -12,10 +12,10 @@
 
 #include "community/community_fixture.h"
 #include "platform/cloud/cloud_app.h"
-#include "platform/file_selector.h"
-#include "platform/platform_services.h"
+#include "platform/core/file_selector.h"
+#include "platform/core/platform_services.h"
 #include "platform/ui/snack_bar.h"
-#include "shell/services/grade_option.h"
+#include "services/grade_option.h"
 #include "support/cloud_outcome.h"
 #include "support/cloud_seed.h"
 #include "support/coro.h"

@@ -11,7 +11,7 @@
 #include <QStandardPaths>
 #include <QTest>
 
-#include "platform/asset_bundle.h"
+#include "platform/core/asset_bundle.h"
 #include "platform/ui/app_fonts.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/card_elevation.h"

@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/bottom_sheet_overlay.h"
 #include "platform/ui/overlay_host.h"

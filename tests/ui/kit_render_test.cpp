@@ -11,8 +11,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "platform/clock.h"
-#include "platform/folders.h"
+#include "platform/core/clock.h"
+#include "platform/core/folders.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/choice_chips.h"

@@ -4,7 +4,7 @@
 #include <QString>
 #include <memory>
 
-#include "platform/ui/observable.h"
+#include "platform/core/observable.h"
 
 namespace {
 enum class Mode { light, dark };

@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 #include "platform/ui/snack_bar.h"
 #include "support/test_root.h"
 #include "support/waits.h"

@@ -3,10 +3,10 @@
 // no capsule at all, which change and store nothing.
 #include <gtest/gtest.h>
 
-#include "platform/config.h"
-#include "platform/preferences.h"
+#include "platform/core/config.h"
+#include "platform/core/preferences.h"
 #include "worksheet_fixture.h"
-#include "shell/services/gemini_proxy_service.h"
+#include "services/gemini_proxy_service.h"
 #include "support/fake_ai_proxy.h"
 
 namespace {

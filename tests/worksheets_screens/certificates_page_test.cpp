@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-#include "platform/workspace_files.h"
-#include "platform/preferences.h"
+#include "platform/core/workspace_files.h"
+#include "platform/core/preferences.h"
 #include "platform/ui/pdf_preview_control.h"
 #include "screen_fixture.h"
 #include "worksheets/certificates_and_honor_board_page.h"

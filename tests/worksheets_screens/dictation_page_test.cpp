@@ -7,7 +7,7 @@
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/pdf_preview_control.h"
 #include "screen_fixture.h"
-#include "shell/services/grade_preference_service.h"
+#include "services/grade_preference_service.h"
 #include "support/coro.h"
 #include "support/qt_events.h"
 #include "worksheets/dictation_practice.h"

@@ -7,12 +7,12 @@
 #include <QSlider>
 #include <QToolButton>
 
-#include "platform/preferences.h"
+#include "platform/core/preferences.h"
 #include "platform/ui/pdf_preview_control.h"
 #include "support/qt_events.h"
 #include "platform/ui/choice_chips.h"
 #include "screen_fixture.h"
-#include "shell/services/gemini_proxy_service.h"
+#include "services/gemini_proxy_service.h"
 #include "support/fake_ai_proxy.h"
 #include "worksheets/revision_content_editor_tab.h"
 #include "worksheets/revision_studio_settings_tab.h"

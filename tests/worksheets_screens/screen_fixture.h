@@ -10,8 +10,8 @@
 #include <QTest>
 #include <memory>
 
-#include "platform/platform_services.h"
-#include "platform/workspace_files.h"
+#include "platform/core/platform_services.h"
+#include "platform/core/workspace_files.h"
 #include "platform/ui/snack_bar.h"
 #include "support/fake_printing.h"
 #include "support/test_root.h"

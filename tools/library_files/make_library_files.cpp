@@ -12,7 +12,7 @@
 #include <QStandardPaths>
 #include <cstdio>
 
-#include "platform/json.h"
+#include "platform/core/json.h"
 #include "worksheets/unit_revision_data_loader.h"
 #include "worksheets/unit_revision_pdf_builder.h"
 #include "worksheets/vocabulary_dictation_pdf_builder.h"

@@ -10,10 +10,10 @@
 #include "platform/cloud/firebase_auth.h"
 #include "platform/cloud/firebase_documents.h"
 #include "platform/cloud/firebase_files.h"
-#include "platform/config.h"
-#include "platform/folders.h"
-#include "platform/log.h"
-#include "platform/platform_services.h"
+#include "platform/core/config.h"
+#include "platform/core/folders.h"
+#include "platform/core/log.h"
+#include "platform/core/platform_services.h"
 
 namespace {
 std::shared_ptr<CloudApp> &processApp() {

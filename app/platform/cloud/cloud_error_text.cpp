@@ -1,7 +1,7 @@
 #include "platform/cloud/cloud_error_text.h"
 
 #include "platform/cloud/cloud_error.h"
-#include "platform/desktop_google_auth_service.h"
+#include "platform/core/desktop_google_auth_service.h"
 
 namespace cloud_error_text {
 

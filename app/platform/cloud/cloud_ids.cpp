@@ -1,6 +1,6 @@
 #include "platform/cloud/cloud_ids.h"
 
-#include "platform/random.h"
+#include "platform/core/random.h"
 
 namespace cloud_ids {
 

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "platform/cloud/rule_request.h"
-#include "platform/json.h"
+#include "platform/core/json.h"
 
 // The values a matched pattern bound: "{uid}" in "teachers/{uid}" -> the document id.
 using RuleBindings = QHash<QString, QString>;

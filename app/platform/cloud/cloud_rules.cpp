@@ -3,8 +3,8 @@
 #include <QHash>
 #include <deque>
 
-#include "platform/clock.h"
-#include "platform/log.h"
+#include "platform/core/clock.h"
+#include "platform/core/log.h"
 
 namespace {
 struct InstalledRules {

@@ -6,7 +6,7 @@
 
 #include "platform/cloud/document_write.h"
 #include "platform/cloud/timestamp.h"
-#include "platform/json.h"
+#include "platform/core/json.h"
 
 namespace document_transforms {
 

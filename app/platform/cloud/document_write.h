@@ -6,7 +6,7 @@
 
 #include "platform/cloud/field_path.h"
 #include "platform/cloud/timestamp.h"
-#include "platform/json.h"
+#include "platform/core/json.h"
 
 struct DocumentWrite {
   enum class Kind { set, merge, update, remove };

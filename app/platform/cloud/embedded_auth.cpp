@@ -7,13 +7,13 @@
 #include <QVariant>
 #include <QtConcurrent>
 
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 #include "platform/cloud/auth_input.h"
 #include "platform/cloud/failed_task.h"
 #include "platform/cloud/password_hash.h"
-#include "platform/folders.h"
-#include "platform/json.h"
-#include "platform/random.h"
+#include "platform/core/folders.h"
+#include "platform/core/json.h"
+#include "platform/core/random.h"
 
 namespace {
 const QString kAuthService = QStringLiteral("auth");

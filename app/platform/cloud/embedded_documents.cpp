@@ -8,7 +8,7 @@
 #include "platform/cloud/cloud_rules.h"
 #include "platform/cloud/document_transforms.h"
 #include "platform/cloud/query_engine.h"
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 // A collection being parsed off the UI thread, and what commits wrote to it since its rows
 // were read (by document id; none for a removal).

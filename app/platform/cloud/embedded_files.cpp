@@ -13,7 +13,7 @@
 #include "platform/cloud/cloud_ids.h"
 #include "platform/cloud/file_content.h"
 #include "platform/cloud/timestamp.h"
-#include "platform/folders.h"
+#include "platform/core/folders.h"
 
 namespace {
 const QString kFilesService = QStringLiteral("files");

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "platform/json.h"
+#include "platform/core/json.h"
 
 struct StoredDocument {
   Json data;

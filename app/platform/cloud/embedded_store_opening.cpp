@@ -5,8 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "platform/clock.h"
-#include "platform/log.h"
+#include "platform/core/clock.h"
+#include "platform/core/log.h"
 
 namespace {
 const QStringList kJournalSuffixes = {QStringLiteral("-wal"), QStringLiteral("-shm")};

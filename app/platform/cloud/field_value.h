@@ -13,7 +13,7 @@
 // and read back in the same tagged form. Build them with the functions below rather than by
 // hand. Application data never uses the keys "$timestamp" or "$fieldValue" for its own maps.
 #pragma once
-#include "platform/json.h"
+#include "platform/core/json.h"
 
 namespace FieldValue {
 Json serverTimestamp();

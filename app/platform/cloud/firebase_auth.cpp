@@ -3,12 +3,12 @@
 #include <QHash>
 #include <QUrlQuery>
 
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 #include "platform/cloud/auth_input.h"
-#include "platform/http_client.h"
-#include "platform/json.h"
-#include "platform/log.h"
-#include "platform/preferences.h"
+#include "platform/core/http_client.h"
+#include "platform/core/json.h"
+#include "platform/core/log.h"
+#include "platform/core/preferences.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "platform/cloud/auth.h"
 #include "platform/cloud/firebase_endpoints.h"
-#include "platform/json_fwd.h"
+#include "platform/core/json_fwd.h"
 
 class FirebaseAuth : public Auth, public std::enable_shared_from_this<FirebaseAuth> {
  public:

@@ -6,8 +6,8 @@
 #include "platform/cloud/cloud_ids.h"
 #include "platform/cloud/firebase_auth.h"
 #include "platform/cloud/firestore_requests.h"
-#include "platform/http_client.h"
-#include "platform/json.h"
+#include "platform/core/http_client.h"
+#include "platform/core/json.h"
 
 namespace {
 const QString kService = QStringLiteral("documents");

@@ -8,7 +8,7 @@
 #include "platform/cloud/documents.h"
 #include "platform/cloud/firebase_endpoints.h"
 #include "platform/cloud/polling_listeners.h"
-#include "platform/json_fwd.h"
+#include "platform/core/json_fwd.h"
 
 class FirebaseAuth;
 struct HttpResponse;

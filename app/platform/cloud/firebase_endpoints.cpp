@@ -4,7 +4,7 @@
 
 #include "platform/cloud/cloud_app.h"
 #include "platform/cloud/firestore_requests.h"
-#include "platform/network_address_guard.h"
+#include "platform/core/network_address_guard.h"
 
 namespace {
 

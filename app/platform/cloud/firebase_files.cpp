@@ -7,9 +7,9 @@
 #include "platform/cloud/cloud_ids.h"
 #include "platform/cloud/firebase_auth.h"
 #include "platform/cloud/firestore_requests.h"
-#include "platform/detached_task.h"
-#include "platform/http_client.h"
-#include "platform/json.h"
+#include "platform/core/detached_task.h"
+#include "platform/core/http_client.h"
+#include "platform/core/json.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "platform/cloud/field_value.h"
 #include "platform/cloud/firestore_values.h"
 #include "platform/cloud/query_engine.h"
-#include "platform/http_client.h"
+#include "platform/core/http_client.h"
 
 namespace firestore_requests {
 

@@ -9,7 +9,7 @@
 #include "platform/cloud/document_write.h"
 #include "platform/cloud/query_definition.h"
 #include "platform/cloud/snapshot.h"
-#include "platform/json.h"
+#include "platform/core/json.h"
 
 struct HttpResponse;
 

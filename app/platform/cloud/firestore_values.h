@@ -7,7 +7,7 @@
 
 #include "platform/cloud/field_path.h"
 #include "platform/cloud/timestamp.h"
-#include "platform/json.h"
+#include "platform/core/json.h"
 
 namespace firestore_values {
 

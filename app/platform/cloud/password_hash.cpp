@@ -3,7 +3,7 @@
 #include <QCryptographicHash>
 #include <QPasswordDigestor>
 
-#include "platform/random.h"
+#include "platform/core/random.h"
 
 namespace password_hash {
 

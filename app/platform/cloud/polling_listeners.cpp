@@ -2,8 +2,8 @@
 
 #include <QTimer>
 
-#include "platform/detached_task.h"
-#include "platform/json.h"
+#include "platform/core/detached_task.h"
+#include "platform/core/json.h"
 
 struct PollingListeners::Listener : ListenerTarget {
   explicit Listener(ListenerTarget target) : ListenerTarget(std::move(target)) {}

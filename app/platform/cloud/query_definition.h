@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/cloud/field_path.h"
-#include "platform/json.h"
+#include "platform/core/json.h"
 
 enum class WhereOp {
   equal,

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/cloud/query_definition.h"
-#include "platform/json.h"
+#include "platform/core/json.h"
 
 namespace query_engine {
 

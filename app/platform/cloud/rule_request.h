@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "platform/cloud/query_definition.h"
-#include "platform/json.h"
+#include "platform/core/json.h"
 
 struct RuleRequest {
   enum class Resource { document, file };

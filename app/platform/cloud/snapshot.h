@@ -7,7 +7,7 @@
 
 #include "platform/cloud/cloud_error.h"
 #include "platform/cloud/timestamp.h"
-#include "platform/json.h"
+#include "platform/core/json.h"
 
 struct DocumentSnapshot {
   QString id;

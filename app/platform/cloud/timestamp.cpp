@@ -1,6 +1,6 @@
 #include "platform/cloud/timestamp.h"
 
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 
 namespace {
 constexpr const char *kTimestampTag = "$timestamp";

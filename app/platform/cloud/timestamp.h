@@ -4,7 +4,7 @@
 #include <QDateTime>
 #include <optional>
 
-#include "platform/json.h"
+#include "platform/core/json.h"
 
 class Timestamp {
  public:

@@ -2,7 +2,7 @@
 // number < timestamp < string < list < map. Integers and reals compare by value (1 == 1.0);
 // strings by UTF-8 bytes, i.e. by code point; lists and maps element by element.
 #pragma once
-#include "platform/json.h"
+#include "platform/core/json.h"
 
 namespace value_order {
 

@@ -4,15 +4,15 @@
 #include <QHash>
 #include <QRegularExpression>
 
-#include "platform/asset_bundle.h"
-#include "platform/clipboard.h"
-#include "platform/clock.h"
-#include "platform/http_client.h"
-#include "platform/log.h"
+#include "platform/core/asset_bundle.h"
+#include "platform/core/clipboard.h"
+#include "platform/core/clock.h"
+#include "platform/core/http_client.h"
+#include "platform/core/log.h"
 #include "platform/pdf/pdf_page_raster.h"
 #include "platform/pdf/printing.h"
 #include "platform/pdf/shared_pdf_fonts.h"
-#include "platform/workspace_files.h"
+#include "platform/core/workspace_files.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QPdfDocument>
 #include <QTemporaryFile>
 
-#include "platform/folders.h"
+#include "platform/core/folders.h"
 
 namespace pdf {
 

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/bidi_text.h"
+#include "platform/core/bidi_text.h"
 #include "platform/pdf/arabic_script.h"
 
 namespace pdf {

@@ -5,9 +5,9 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
-#include "platform/log.h"
-#include "platform/platform_services.h"
-#include "platform/workspace_files.h"
+#include "platform/core/log.h"
+#include "platform/core/platform_services.h"
+#include "platform/core/workspace_files.h"
 
 namespace {
 std::optional<QString> shareIntoWorkspace(const QByteArray &pdfBytes, const QString &fileName) {

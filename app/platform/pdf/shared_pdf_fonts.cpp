@@ -4,7 +4,7 @@
 #include <QFontInfo>
 #include <QRegularExpression>
 
-#include "platform/asset_bundle.h"
+#include "platform/core/asset_bundle.h"
 #include "platform/pdf/arabic_script.h"
 #include "platform/pdf/pdf_container.h"
 #include "platform/pdf/pdf_flex.h"

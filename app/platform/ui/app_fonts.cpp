@@ -4,7 +4,7 @@
 #include <QHash>
 #include <QFontDatabase>
 
-#include "platform/asset_bundle.h"
+#include "platform/core/asset_bundle.h"
 
 QStringList AppFonts::registerBundleFonts() {
   // Files already loaded are remembered, so applying the theme again adds no duplicates.

@@ -8,7 +8,7 @@
 #include "platform/ui/app_fonts.h"
 #include "platform/ui/brand_colors.h"
 #include "platform/ui/card_elevation.h"
-#include "platform/ui/observable.h"
+#include "platform/core/observable.h"
 
 namespace {
 // The mode last applied: set before the palette goes out, so widgets reacting to the palette

@@ -5,7 +5,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 #include "platform/ui/modal_link.h"
 #include "platform/ui/overlay_host.h"
 

@@ -4,7 +4,7 @@
 #pragma once
 #include <QStackedWidget>
 
-#include "platform/ui/observable.h"
+#include "platform/core/observable.h"
 
 class Navigator : public QStackedWidget {
   Q_OBJECT

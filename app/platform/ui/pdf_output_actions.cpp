@@ -4,7 +4,7 @@
 
 #include "platform/pdf/pdf_printer_pages.h"
 #include "platform/pdf/printing.h"
-#include "platform/platform_services.h"
+#include "platform/core/platform_services.h"
 #include "platform/ui/snack_bar.h"
 
 namespace pdf_output {

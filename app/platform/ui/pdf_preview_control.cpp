@@ -9,8 +9,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "platform/detached_task.h"
-#include "platform/log.h"
+#include "platform/core/detached_task.h"
+#include "platform/core/log.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/pdf_output_actions.h"
 

@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 #include "platform/ui/brand_colors.h"
 #include "platform/ui/overlay_host.h"
 

@@ -1,8 +1,0 @@
-#include "platform/audio_player.h"
-
-#include "platform/asset_bundle.h"
-
-bool AudioPlayer::playAsset(const QString &name) {
-  if (!AssetBundle::exists(name)) return false;
-  return playFile(AssetBundle::path(name));
-}

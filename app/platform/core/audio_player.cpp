@@ -1,0 +1,8 @@
+#include "platform/core/audio_player.h"
+
+#include "platform/core/asset_bundle.h"
+
+bool AudioPlayer::playAsset(const QString &name) {
+  if (!AssetBundle::exists(name)) return false;
+  return playFile(AssetBundle::path(name));
+}

@@ -1,0 +1,242 @@
+#include "platform/core/bidi_text.h"
+
+#include <QVector>
+
+namespace bidi {
+namespace {
+
+constexpr char16_t kLeftToRightMark = 0x200E, kRightToLeftMark = 0x200F;
+constexpr char16_t kLeftToRightIsolate = 0x2066, kRightToLeftIsolate = 0x2067, kPopIsolate = 0x2069;
+
+enum class Kind { left, right, number, numberJoiner, space, openBracket, closeBracket, neutral, lineBreak, control };
+
+Kind kindOf(char32_t c) {
+  if (c == u'(' || c == u'[' || c == u'{') return Kind::openBracket;
+  if (c == u')' || c == u']' || c == u'}') return Kind::closeBracket;
+  if (c == QChar::LineSeparator) return Kind::lineBreak;
+  switch (QChar::direction(c)) {
+    case QChar::DirL: return Kind::left;
+    case QChar::DirR:
+    case QChar::DirAL: return Kind::right;
+    case QChar::DirEN:
+    case QChar::DirAN: return Kind::number;
+    case QChar::DirES:
+    case QChar::DirCS:
+    case QChar::DirET: return Kind::numberJoiner;
+    case QChar::DirWS: return Kind::space;
+    case QChar::DirB:
+    case QChar::DirS: return Kind::lineBreak;
+    case QChar::DirLRE:
+    case QChar::DirRLE:
+    case QChar::DirLRO:
+    case QChar::DirRLO:
+    case QChar::DirPDF:
+    case QChar::DirLRI:
+    case QChar::DirRLI:
+    case QChar::DirFSI:
+    case QChar::DirPDI: return Kind::control;
+    default: return Kind::neutral;
+  }
+}
+
+// The kind of every UTF-16 unit (both halves of a surrogate pair get their character's kind).
+QVector<Kind> kindsOf(const QString &text) {
+  QVector<Kind> kinds(text.size(), Kind::neutral);
+  for (int i = 0; i < text.size(); ++i) {
+    char32_t c = text.at(i).unicode();
+    const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+    if (pair) c = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+    kinds[i] = kindOf(c);
+    if (pair) kinds[++i] = kindOf(c);
+  }
+  return kinds;
+}
+
+char16_t closingOf(char16_t open) { return open == u'(' ? u')' : open == u'[' ? u']' : u'}'; }
+
+// Each bracket's partner, or -1: a closing bracket pairs with the nearest open one of its
+// kind, closing any opened after it.
+QVector<int> bracketPairs(const QString &text, const QVector<Kind> &kinds) {
+  QVector<int> partner(text.size(), -1);
+  QVector<int> open;
+  for (int i = 0; i < text.size(); ++i) {
+    if (kinds[i] == Kind::openBracket) {
+      open.append(i);
+    } else if (kinds[i] == Kind::closeBracket) {
+      for (int k = int(open.size()) - 1; k >= 0; --k) {
+        if (closingOf(text.at(open[k]).unicode()) != text.at(i).unicode()) continue;
+        partner[open[k]] = i;
+        partner[i] = open[k];
+        open.resize(k);
+        break;
+      }
+    }
+  }
+  return partner;
+}
+
+class RunFinder {
+ public:
+  RunFinder(const QString &text, Direction line)
+      : kinds_(kindsOf(text)),
+        partner_(bracketPairs(text, kinds_)),
+        own_(line == Direction::rightToLeft ? Kind::right : Kind::left),
+        other_(line == Direction::rightToLeft ? Kind::left : Kind::right) {}
+
+  QList<Run> runs() const {
+    QList<Run> out;
+    if (kinds_.contains(Kind::control)) return out;
+    int from = 0;
+    for (int i = 0; i < kinds_.size(); ++i) {
+      if (kinds_[i] != other_) continue;
+      auto [start, end] = widened(from, i, endOfStretch(i));
+      out.append({start, end - start});
+      from = end;
+      i = end - 1;
+    }
+    return out;
+  }
+
+ private:
+  bool englishStretch() const { return other_ == Kind::left; }
+
+  // A letter of the line's own script, or a line break: what a stretch never runs across.
+  bool endsStretch(Kind k) const { return k == own_ || k == Kind::lineBreak; }
+
+  bool hasOwnLetter(int from, int to) const {
+    for (int k = std::max(from, 0); k < to && k < kinds_.size(); ++k)
+      if (endsStretch(kinds_[k])) return true;
+    return false;
+  }
+
+  bool has(Kind kind, int from, int to) const {
+    for (int k = std::max(from, 0); k < to && k < kinds_.size(); ++k)
+      if (kinds_[k] == kind) return true;
+    return false;
+  }
+
+  // Whether a stretch may take in the characters between it and its bracket's partner.
+  bool bracketReaches(int from, int to) const {
+    return !has(Kind::lineBreak, from, to) && (!has(own_, from, to) || has(other_, from, to));
+  }
+
+  // One past the last letter of the other script before a letter of the line's own; an
+  // English stretch also takes the numbers that spaces join to it ("Unit 2", "English 9").
+  int endOfStretch(int first) const {
+    int last = first;
+    bool joined = true;
+    for (int j = first + 1; j < kinds_.size() && !endsStretch(kinds_[j]); ++j) {
+      const Kind k = kinds_[j];
+      if (k == other_ || (englishStretch() && k == Kind::number && joined)) last = j;
+      if (k == other_ || k == Kind::number) joined = true;
+      else if (k != Kind::space && k != Kind::numberJoiner) joined = false;
+    }
+    return last + 1;
+  }
+
+  // An English stretch begins at a number that spaces join to it ("1.5 Hours", "2 MRQ").
+  int startWithNumber(int floor, int start) const {
+    int k = start - 1;
+    while (k >= floor && kinds_[k] == Kind::space) --k;
+    if (k < floor || kinds_[k] != Kind::number) return start;
+    while (k - 1 >= floor && (kinds_[k - 1] == Kind::number ||
+                              (kinds_[k - 1] == Kind::numberJoiner && k - 2 >= floor && kinds_[k - 2] == Kind::number)))
+      --k;
+    return k;
+  }
+
+  // Takes in the brackets that pair with one inside the stretch, and a pair closed tightly
+  // around it, as long as no letter of the line's own lies between.
+  std::pair<int, int> widened(int floor, int start, int end) const {
+    if (englishStretch()) start = startWithNumber(floor, start);
+    for (bool changed = true; changed;) {
+      changed = false;
+      for (int k = start; k < end; ++k) {
+        const int p = partner_[k];
+        // A bracket opened inside the stretch closes in it, also when the stretch goes on
+        // inside the brackets past a word of the line's own ("(30 درجة • 2 MRQ من 5)").
+        if (p >= end && bracketReaches(end, p)) {
+          end = p + 1;
+          changed = true;
+        } else if (p >= floor && p < start && bracketReaches(p, start)) {
+          start = p;
+          changed = true;
+        }
+      }
+      int before = start - 1, after = end;
+      while (before >= floor && kinds_[before] == Kind::space) --before;
+      while (after < kinds_.size() && kinds_[after] == Kind::space) ++after;
+      if (before >= floor && after < kinds_.size() && kinds_[before] == Kind::openBracket && partner_[before] == after) {
+        start = before;
+        end = after + 1;
+        changed = true;
+      }
+    }
+    return {start, end};
+  }
+
+  QVector<Kind> kinds_;
+  QVector<int> partner_;
+  Kind own_, other_;
+};
+
+QString withMark(const QString &text, Direction line) {
+  if (text.isEmpty()) return text;
+  const QChar mark(line == Direction::rightToLeft ? kRightToLeftMark : kLeftToRightMark);
+  const QString isolated = isolateRuns(text, line);
+  return isolated.startsWith(mark) ? isolated : mark + isolated;
+}
+
+}  // namespace
+
+QList<Run> opposingRuns(const QString &text, Direction line) { return RunFinder(text, line).runs(); }
+
+Direction firstStrongDirection(const QString &text, Direction fallback) {
+  for (const Kind k : kindsOf(text)) {
+    if (k == Kind::left) return Direction::leftToRight;
+    if (k == Kind::right) return Direction::rightToLeft;
+  }
+  return fallback;
+}
+
+QString isolateRuns(const QString &text, Direction line) {
+  const QList<Run> runs = opposingRuns(text, line);
+  if (runs.isEmpty()) return text;
+  const bool rtl = line == Direction::rightToLeft;
+  const QChar open(rtl ? kLeftToRightIsolate : kRightToLeftIsolate);
+  QString out;
+  out.reserve(text.size() + 4 * runs.size());
+  int at = 0;
+  for (const Run &run : runs) {
+    out += QStringView(text).mid(at, run.start - at);
+    out += open;
+    // Inside an Arabic phrase of an English line, its own English words are runs again
+    // ("... 2 MRQ من 5 ..."); each inner run is shorter, so this ends.
+    out += isolateRuns(text.mid(run.start, run.length), rtl ? Direction::leftToRight : Direction::rightToLeft);
+    out += QChar(kPopIsolate);
+    at = run.start + run.length;
+  }
+  out += QStringView(text).mid(at);
+  return out;
+}
+
+QString rightToLeftLine(const QString &text) { return withMark(text, Direction::rightToLeft); }
+
+QString leftToRightLine(const QString &text) { return withMark(text, Direction::leftToRight); }
+
+QString rightToLeftMark(const QString &text) { return text.isEmpty() ? text : QChar(kRightToLeftMark) + text; }
+
+QString isolateRightToLeft(const QString &text) {
+  return text.isEmpty() ? text : QChar(kRightToLeftIsolate) + text + QChar(kPopIsolate);
+}
+
+QString isolateLeftToRight(const QString &text) {
+  return text.isEmpty() ? text : QChar(kLeftToRightIsolate) + text + QChar(kPopIsolate);
+}
+
+QString rightToLeftButtonText(const QString &text) {
+  QString line = rightToLeftLine(text);
+  return line.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+}  // namespace bidi

@@ -1,0 +1,35 @@
+#include "platform/core/detached_task.h"
+
+#include <QCoroSignal>
+#include <QTimer>
+#include <chrono>
+#include <memory>
+
+#include "platform/core/clock.h"
+#include "platform/core/log.h"
+
+namespace {
+QCoro::Task<> guarded(QCoro::Task<> task, std::shared_ptr<TaskCompletion> completion) {
+  try {
+    co_await task;
+  } catch (const std::exception &e) {
+    logging::line(QStringLiteral("Uncaught platform error: ") + QString::fromUtf8(e.what()));
+  } catch (...) {
+    logging::line(QStringLiteral("Uncaught platform error: unknown"));
+  }
+  if (completion) {
+    completion->done = true;
+    emit completion->finished();
+  }
+}
+}  // namespace
+
+void runDetached(QCoro::Task<> task) { guarded(std::move(task), nullptr); }
+
+QCoro::Task<bool> awaitAtMost(QCoro::Task<> task, int milliseconds) {
+  auto completion = std::make_shared<TaskCompletion>();
+  guarded(std::move(task), completion);
+  if (completion->done) co_return true;
+  co_await qCoro(completion.get(), &TaskCompletion::finished, std::chrono::milliseconds(Clock::scaled(milliseconds)));
+  co_return completion->done;
+}

@@ -1,0 +1,75 @@
+#include "platform/core/image_codec.h"
+
+#include <QBuffer>
+#include <QCoroFuture>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QtConcurrent>
+#include <algorithm>
+
+namespace {
+
+QByteArray encode(const QImage &image, const char *format, int quality) {
+  if (image.isNull()) return {};
+  QByteArray out;
+  QBuffer buffer(&out);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, format);
+  if (quality >= 0) writer.setQuality(std::clamp(quality, 1, 100));
+  if (!writer.write(image)) return {};
+  return out;
+}
+
+}  // namespace
+
+QImage ImageCodec::decode(const QByteArray &bytes) {
+  QBuffer buffer;
+  buffer.setData(bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);  // format detected from the data
+  return reader.read();
+}
+
+QImage ImageCodec::decodeWithin(const QByteArray &bytes, int maxSide) {
+  QBuffer buffer;
+  buffer.setData(bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
+  const QSize size = reader.size();
+  const QSize target = fittedSize(size, maxSide);
+  if (size.isValid() && target != size && reader.supportsOption(QImageIOHandler::ScaledSize)) reader.setScaledSize(target);
+  QImage image = reader.read();
+  return image.isNull() ? image : fitWithin(image, maxSide);
+}
+
+QSize ImageCodec::fittedSize(QSize size, int maxSide) {
+  if (maxSide <= 0 || (size.width() <= maxSide && size.height() <= maxSide)) return size;
+  // Portrait images are bound by their height, landscape and square ones by their width.
+  if (size.width() < size.height()) {
+    return {std::max(1, qRound(double(size.width()) * maxSide / size.height())), maxSide};
+  }
+  return {maxSide, std::max(1, qRound(double(size.height()) * maxSide / size.width()))};
+}
+
+QImage ImageCodec::fitWithin(const QImage &image, int maxSide) {
+  const QSize target = fittedSize(image.size(), maxSide);
+  if (image.isNull() || target == image.size()) return image;
+  return image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+QByteArray ImageCodec::encodeJpeg(const QImage &image, int quality) { return encode(image, "jpeg", quality); }
+
+QByteArray ImageCodec::encodePng(const QImage &image) { return encode(image, "png", -1); }
+
+QByteArray ImageCodec::shrinkToJpeg(const QByteArray &bytes, int maxSide, int quality) {
+  const QImage image = decodeWithin(bytes, maxSide);
+  if (image.isNull()) return {};
+  return encodeJpeg(image, quality);
+}
+
+QCoro::Task<QByteArray> ImageCodec::shrinkToJpegInBackground(QByteArray bytes, int maxSide, int quality) {
+  const QFuture<QByteArray> work =
+      QtConcurrent::run([bytes = std::move(bytes), maxSide, quality] { return shrinkToJpeg(bytes, maxSide, quality); });
+  QByteArray result = co_await work;
+  co_return result;
+}

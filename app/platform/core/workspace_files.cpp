@@ -1,0 +1,188 @@
+#include "platform/core/workspace_files.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSet>
+#include <algorithm>
+#include <stdexcept>
+#ifdef Q_OS_WIN
+#include <QProcess>
+#endif
+
+#include "platform/core/folders.h"
+#include "platform/core/log.h"
+
+namespace {
+
+constexpr qint64 kChunk = 1 << 16;
+
+struct FacilityState {
+  // Only these may be handed to the desktop to open.
+  QSet<QString> savedFiles;
+  WorkspaceFiles::Desktop desktop;
+  std::optional<qint64> writeLimit;
+};
+
+FacilityState &state() {
+  static FacilityState s;
+  return s;
+}
+
+[[noreturn]] void fail(const QString &operation, const QString &reason) {
+  logging::error(QStringLiteral("WorkspaceFiles"), operation, reason);
+  throw std::runtime_error(reason.toStdString());
+}
+
+QString couldNotWrite(const QString &path) {
+  return QStringLiteral(u"تعذرت كتابة الملف ") + QFileInfo(path).fileName();
+}
+
+// Writes one piece, unless a test's full disk has no room left for it.
+bool writePiece(QSaveFile &file, const char *data, qint64 size) {
+  if (const auto &limit = state().writeLimit; limit && file.pos() + size > *limit) {
+    file.write(data, std::max<qint64>(0, *limit - file.pos()));
+    return false;
+  }
+  return file.write(data, size) == size;
+}
+
+// Fills the file through `next` (which hands out pieces until it returns an empty one) and
+// commits it in one step; a failure anywhere leaves whatever was at the path untouched.
+template <typename NextPiece>
+void writeAtomically(const QString &path, NextPiece next) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) fail(QStringLiteral("save"), couldNotWrite(path));
+  for (QByteArray piece = next(); !piece.isEmpty(); piece = next()) {
+    if (!writePiece(file, piece.constData(), piece.size())) {
+      file.cancelWriting();
+      fail(QStringLiteral("save"), couldNotWrite(path));
+    }
+  }
+  if (!file.commit()) fail(QStringLiteral("save"), couldNotWrite(path));
+}
+
+QString destinationIn(const QString &folder, const QString &fileName) {
+  return QDir(Folders::ensure(folder)).filePath(WorkspaceFiles::cleanFileName(fileName, {}));
+}
+
+QString remember(const QString &path) {
+  const QString absolute = QFileInfo(path).absoluteFilePath();
+  state().savedFiles.insert(absolute);
+  return absolute;
+}
+
+bool handOver(const QString &path, bool reveal) {
+  const QUrl url = QUrl::fromLocalFile(path);
+  if (state().desktop) return state().desktop(url, reveal);
+  const QFileInfo info(path);
+  if (!reveal) return QDesktopServices::openUrl(url);
+  if (info.isDir()) return QDesktopServices::openUrl(url);
+#ifdef Q_OS_WIN
+  // The file manager's own argument selects the file; the path travels as that one argument.
+  if (QProcess::startDetached(QStringLiteral("explorer.exe"),
+                              {QStringLiteral("/select,") + QDir::toNativeSeparators(info.absoluteFilePath())}))
+    return true;
+#endif
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absolutePath()));
+}
+
+}  // namespace
+
+QString WorkspaceFiles::sanitizeSubFolderName(const QString &name) {
+  QString clean;
+  for (QChar c : name.trimmed()) {
+    const char16_t u = c.unicode();
+    const bool ascii = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9');
+    if (ascii || u == '_' || u == '-') clean.append(c);
+  }
+  return clean;
+}
+
+QString WorkspaceFiles::folder(const QString &subFolder) {
+  QString path = Folders::documents() + QStringLiteral("/Tarnavelo");
+  const QString clean = sanitizeSubFolderName(subFolder);
+  if (!clean.isEmpty()) path += QLatin1Char('/') + clean;
+  if (!QDir().mkpath(path)) fail(QStringLiteral("folder"), QStringLiteral(u"تعذر إنشاء المجلد ") + path);
+  return path;
+}
+
+QString WorkspaceFiles::pdfsFolder() { return folder(QStringLiteral("PDFs")); }
+QString WorkspaceFiles::exportsFolder() { return folder(QStringLiteral("Exports")); }
+
+QString WorkspaceFiles::cleanFileName(const QString &fileName, const QString &extension) {
+  QString name = fileName.trimmed();
+  for (QChar &c : name) {
+    if (c.unicode() < 0x20 || QStringView(u"\\/:*?\"<>|").contains(c)) c = QLatin1Char('_');
+  }
+  while (name.startsWith(QLatin1Char('.'))) name.remove(0, 1);
+  name = name.trimmed();
+  if (name.isEmpty()) name = QStringLiteral("Tarnavelo_File");
+  if (name.endsWith(extension, Qt::CaseInsensitive)) return name;
+  return name + extension;
+}
+
+QString WorkspaceFiles::save(const QString &folder, const QString &fileName, const QByteArray &bytes) {
+  const QString path = destinationIn(folder, fileName);
+  qint64 at = 0;
+  writeAtomically(path, [&] {
+    const QByteArray piece = bytes.mid(at, kChunk);
+    at += piece.size();
+    return piece;
+  });
+  return remember(path);
+}
+
+QString WorkspaceFiles::saveCopy(const QString &folder, const QString &fileName, const QString &sourcePath) {
+  const QString path = destinationIn(folder, fileName);
+  if (QFileInfo(sourcePath).canonicalFilePath() == QFileInfo(path).canonicalFilePath()) return remember(path);
+  QFile source(sourcePath);
+  if (!source.open(QIODevice::ReadOnly))
+    fail(QStringLiteral("saveCopy"), QStringLiteral(u"تعذرت قراءة الملف ") + QFileInfo(sourcePath).fileName());
+  writeAtomically(path, [&] {
+    const QByteArray piece = source.read(kChunk);
+    if (piece.isEmpty() && !source.atEnd())
+      fail(QStringLiteral("saveCopy"), QStringLiteral(u"تعذرت قراءة الملف ") + QFileInfo(sourcePath).fileName());
+    return piece;
+  });
+  return remember(path);
+}
+
+std::optional<QString> WorkspaceFiles::share(const QString &folder, const QString &fileName,
+                                             const QByteArray &bytes) {
+  try {
+    const QString path = save(folder, fileName, bytes);
+    reveal(path);
+    return path;
+  } catch (const std::exception &) {
+    return std::nullopt;  // save has logged why
+  }
+}
+
+bool WorkspaceFiles::reveal(const QString &path) {
+  const QString trimmed = path.trimmed();
+  if (trimmed.isEmpty()) return false;
+  if (handOver(trimmed, true)) return true;
+  logging::error(QStringLiteral("WorkspaceFiles"), QStringLiteral("reveal"),
+                 QStringLiteral("the file manager could not be started"));
+  return false;
+}
+
+bool WorkspaceFiles::open(const QString &path) {
+  const QString trimmed = path.trimmed();
+  if (trimmed.isEmpty()) return false;
+  if (!state().savedFiles.contains(QFileInfo(trimmed).absoluteFilePath())) {
+    logging::error(QStringLiteral("WorkspaceFiles"), QStringLiteral("open"), QStringLiteral("not a file saved by the app"));
+    return false;
+  }
+  if (handOver(trimmed, false)) return true;
+  logging::error(QStringLiteral("WorkspaceFiles"), QStringLiteral("open"),
+                 QStringLiteral("no program opened ") + QFileInfo(trimmed).fileName());
+  return false;
+}
+
+void WorkspaceFiles::setDesktopForTesting(Desktop desktop) { state().desktop = std::move(desktop); }
+void WorkspaceFiles::setWriteLimitForTesting(std::optional<qint64> bytes) { state().writeLimit = bytes; }
+void WorkspaceFiles::resetForTesting() { state().savedFiles.clear(); }

@@ -1,0 +1,77 @@
+// File dialogs as awaitable tasks: the dialog is opened window-modal without a nested event
+// loop, and the task resumes when it closes.
+#include <QApplication>
+#include <QCoroSignal>
+#include <QFileDialog>
+#include <QPointer>
+#include <QTimer>
+
+#include "platform/core/detached_task.h"
+#include "platform/core/file_selector.h"
+
+QString fileDialogFilter(const FileFilter &filter) {
+  return QStringLiteral("%1 (%2)").arg(filter.name, filter.patterns.join(u' '));
+}
+
+namespace {
+
+QCoro::Task<QStringList> runDialog(QFileDialog::AcceptMode mode, QString title, QString start, QList<FileFilter> filters,
+                                   bool several = false) {
+  QPointer<QFileDialog> dialog = new QFileDialog(QApplication::activeWindow(), title, start);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setAcceptMode(mode);
+  dialog->setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile
+                      : several                       ? QFileDialog::ExistingFiles
+                                                      : QFileDialog::ExistingFile);
+  QStringList names;
+  for (const FileFilter &filter : filters) names << fileDialogFilter(filter);
+  if (!names.isEmpty()) dialog->setNameFilters(names);
+  // The task waits on an object of its own, not on the dialog: a wake-up queued on a dialog
+  // that deletes itself on closing (or goes with its window) would be dropped with it, and
+  // the caller would wait forever. The choice is read while the dialog still exists.
+  auto closed = std::make_shared<TaskCompletion>();
+  auto chosen = std::make_shared<QStringList>();
+  const auto finish = [closed] {
+    if (closed->done) return;
+    closed->done = true;
+    emit closed->finished();
+  };
+  QFileDialog *raw = dialog.data();
+  QObject::connect(raw, &QDialog::finished, closed.get(), [raw, chosen, finish](int result) {
+    if (result == QDialog::Accepted) *chosen = raw->selectedFiles();
+    finish();
+  });
+  QObject::connect(raw, &QObject::destroyed, closed.get(), finish);
+  dialog->open();
+  if (!closed->done) co_await qCoro(closed.get(), &TaskCompletion::finished);
+  co_return *chosen;
+}
+
+QCoro::Task<std::optional<QString>> firstOf(QCoro::Task<QStringList> dialog) {
+  const QStringList chosen = co_await std::move(dialog);
+  if (chosen.isEmpty()) co_return std::nullopt;
+  co_return chosen.first();
+}
+
+class QtFileSelector final : public FileSelector {
+ public:
+  QCoro::Task<std::optional<QString>> openFile(QString title, QList<FileFilter> filters, QString startFolder) override {
+    return firstOf(runDialog(QFileDialog::AcceptOpen, std::move(title), std::move(startFolder), std::move(filters)));
+  }
+  QCoro::Task<QStringList> openFiles(QString title, QList<FileFilter> filters, QString startFolder) override {
+    return runDialog(QFileDialog::AcceptOpen, std::move(title), std::move(startFolder), std::move(filters), true);
+  }
+  QCoro::Task<std::optional<QString>> saveFile(QString title, QString suggestedPath, QList<FileFilter> filters) override {
+    return firstOf(runDialog(QFileDialog::AcceptSave, std::move(title), std::move(suggestedPath), std::move(filters)));
+  }
+};
+
+}  // namespace
+
+QCoro::Task<QStringList> FileSelector::openFiles(QString title, QList<FileFilter> filters, QString startFolder) {
+  const std::optional<QString> one = co_await openFile(std::move(title), std::move(filters), std::move(startFolder));
+  if (!one || one->isEmpty()) co_return QStringList{};
+  co_return QStringList{*one};
+}
+
+std::shared_ptr<FileSelector> createQtFileSelector() { return std::make_shared<QtFileSelector>(); }

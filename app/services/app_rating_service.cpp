@@ -1,0 +1,85 @@
+#include "services/app_rating_service.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QUrlQuery>
+#include <QVBoxLayout>
+
+#include "platform/core/detached_task.h"
+#include "platform/core/platform_services.h"
+#include "platform/core/preferences.h"
+#include "platform/core/url_launcher.h"
+#include "services/app_files_channel.h"
+#include "services/app_identity.h"
+
+namespace {
+const QString kCount = QStringLiteral("app_action_count");
+const QString kRated = QStringLiteral("app_already_rated");
+}  // namespace
+
+QCoro::Task<> AppRatingService::recordPositiveAction(QWidget *context) {
+  QPointer<QWidget> screen(context);
+  try {
+    if (Preferences::getBool(kRated, false)) co_return;
+    const qint64 count = Preferences::getInt(kCount, 0) + 1;
+    Preferences::setInt(kCount, count);
+    if ((count == 2 || count == 6) && screen) showRatingDialog(screen);
+  } catch (...) {
+  }
+}
+
+void AppRatingService::showRatingDialog(QWidget *context) {
+  auto *dialog = new QDialog(context ? context->window() : nullptr);
+  dialog->setObjectName(QStringLiteral("ratingDialog"));
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setLayoutDirection(Qt::RightToLeft);
+  dialog->setWindowTitle(QStringLiteral(u"رأيك يهمنا جداً!"));
+  auto *layout = new QVBoxLayout(dialog);
+  layout->setContentsMargins(22, 20, 22, 16);
+  auto *title = new QLabel(QStringLiteral(u"⭐ رأيك يهمنا جداً!"), dialog);
+  title->setStyleSheet(QStringLiteral("font-weight: 900; font-size: 17px;"));
+  layout->addWidget(title);
+  auto *text = new QLabel(QStringLiteral(u"هل تعجبك منصة Tarnavelo؟\n\nتقييمك الإيجابي بـ 5 نجوم على متجر Google Play يساعد الطلاب "
+                                         u"والمعلمين في الوصول للمحتوى التعليمي مجاناً."),
+                          dialog);
+  text->setWordWrap(true);
+  layout->addWidget(text);
+  auto *buttons = new QHBoxLayout;
+  buttons->addStretch();
+  auto *later = new QPushButton(QStringLiteral(u"لاحقاً"), dialog);
+  later->setObjectName(QStringLiteral("rateLaterButton"));
+  later->setProperty("role", QStringLiteral("text"));
+  auto *rate = new QPushButton(QStringLiteral(u"★ تقييم 5 نجوم"), dialog);
+  rate->setObjectName(QStringLiteral("rateNowButton"));
+  rate->setDefault(true);
+  buttons->addWidget(later);
+  buttons->addWidget(rate);
+  layout->addLayout(buttons);
+  QObject::connect(later, &QPushButton::clicked, dialog, &QDialog::reject);
+  QObject::connect(rate, &QPushButton::clicked, dialog, [dialog] {
+    dialog->accept();
+    Preferences::setBool(kRated, true);
+    runDetached(openPlayStore());
+  });
+  dialog->setWindowModality(Qt::WindowModal);
+  dialog->show();
+}
+
+QCoro::Task<> AppRatingService::openPlayStore() {
+  try {
+    const QVariant answer = co_await AppFilesChannel::invokeMethod(QStringLiteral("openPlayStore"));
+    if (answer.toBool()) co_return;
+  } catch (...) {
+  }
+  const auto &launcher = Platform::services().urlLauncher;
+  if (!launcher) co_return;
+  // The launcher opens web addresses only, so the store's own "market:" link has no route on
+  // the desktop; the store's web page stands in for it.
+  try {
+    launcher->open(app_identity::storePageUrl());
+  } catch (...) {
+  }
+}

@@ -1,0 +1,140 @@
+#include "services/gemini_proxy_service.h"
+
+#include <QHostAddress>
+#include <stdexcept>
+
+#include "platform/core/config.h"
+#include "platform/core/http_client.h"
+#include "platform/core/log.h"
+
+namespace {
+const QString kEndpointKey = QStringLiteral("endpoints.aiProxy");
+const QString kClientTagKey = QStringLiteral("ai.clientTag");
+// A failing proxy may answer with a whole page; the debug line keeps its start.
+constexpr int kLoggedBodyChars = 300;
+
+bool isLoopback(const QUrl &url) {
+  const QString host = url.host();
+  if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) return true;
+  const QHostAddress address(host);
+  return !address.isNull() && address.isLoopback();
+}
+
+QString clientTag() { return Config::value(kClientTagKey).trimmed(); }
+
+// Debug lines never carry the client tag or the proxy's address, whatever a server or the
+// network layer put into the text.
+QString scrubbed(QString text) {
+  const QString tag = clientTag();
+  if (!tag.isEmpty()) text.replace(tag, QStringLiteral("***"));
+  const QUrl url = GeminiProxyService::endpoint();
+  if (!url.isEmpty()) {
+    text.replace(url.toString(), QStringLiteral("<AI proxy>"));
+    if (!url.host().isEmpty()) text.replace(url.host(), QStringLiteral("<AI proxy>"));
+  }
+  return text;
+}
+
+[[noreturn]] void cannotWalk(const char *what) { throw std::runtime_error(what); }
+
+// One step of the walk: null or missing gives nothing; a value that is not an object cannot
+// be indexed by the next key.
+const Json *member(const Json &object, const char *key) {
+  if (!object.is_object()) cannotWalk("the answer cannot be read by key");
+  auto it = object.find(key);
+  if (it == object.end() || it->is_null()) return nullptr;
+  return &*it;
+}
+
+const Json *firstElement(const Json &list, const char *name) {
+  if (!list.is_array()) cannotWalk("the answer's list cannot be indexed");
+  if (list.empty()) throw std::runtime_error(std::string("the answer's ") + name + " list is empty");
+  return list.front().is_null() ? nullptr : &list.front();
+}
+
+std::optional<QString> nonEmptyText(const Json &value) {
+  QString text = json::asText(value);
+  if (text.isEmpty()) return std::nullopt;
+  return text;
+}
+}  // namespace
+
+QUrl GeminiProxyService::endpoint() {
+  const QString configured = Config::value(kEndpointKey).trimmed();
+  if (configured.isEmpty()) return {};
+  const QUrl base = QUrl::fromUserInput(configured);
+  if (!base.isValid() || base.host().isEmpty() || !base.userInfo().isEmpty()) return {};
+  const QString scheme = base.scheme().toLower();
+  if (scheme != QLatin1String("https") && !(scheme == QLatin1String("http") && isLoopback(base))) return {};
+  QUrl url = base;
+  url.setPath(QStringLiteral("/api/gemini"));
+  url.setQuery(QString());
+  url.setFragment(QString());
+  return url;
+}
+
+bool GeminiProxyService::isConfigured() { return !endpoint().isEmpty() && !clientTag().isEmpty(); }
+
+QString GeminiProxyService::notConfiguredMessage() {
+  return QStringLiteral(u"خدمة الذكاء الاصطناعي غير مُعدّة على هذا الجهاز: لم يُضبط عنوان خادم الذكاء الاصطناعي"
+                        u" ورمز التطبيق في إعدادات التشغيل. باقي أدوات الاستوديو تعمل كالمعتاد.");
+}
+
+Json GeminiProxyService::requestBody(const Json &contents, const QStringList &models,
+                                     const GeminiRequestOptions &options) {
+  Json body = Json::object();
+  body["models"] = json::fromStringList(models);
+  body["contents"] = contents;
+  if (options.systemInstruction) body["system_instruction"] = *options.systemInstruction;
+  if (options.generationConfig) body["generationConfig"] = *options.generationConfig;
+  return body;
+}
+
+std::optional<QString> GeminiProxyService::answerText(const QByteArray &body) {
+  // Strict UTF-8: the JSON reader refuses malformed sequences.
+  const std::optional<Json> parsed = json::parse(body);
+  if (!parsed) throw std::runtime_error("the answer is not JSON");
+  if (const Json *text = member(*parsed, "text")) {
+    if (auto result = nonEmptyText(*text)) return result;
+  }
+  const Json *candidates = member(*parsed, "candidates");
+  if (!candidates) return std::nullopt;
+  const Json *candidate = firstElement(*candidates, "candidates");
+  if (!candidate) return std::nullopt;
+  const Json *content = member(*candidate, "content");
+  if (!content) return std::nullopt;
+  const Json *parts = member(*content, "parts");
+  if (!parts) return std::nullopt;
+  const Json *part = firstElement(*parts, "parts");
+  if (!part) return std::nullopt;
+  const Json *text = member(*part, "text");
+  if (!text) return std::nullopt;
+  return nonEmptyText(*text);
+}
+
+QCoro::Task<std::optional<QString>> GeminiProxyService::generateText(Json contents, QStringList models,
+                                                                     GeminiRequestOptions options) {
+  try {
+    const QUrl url = endpoint();
+    const QString tag = clientTag();
+    if (url.isEmpty() || tag.isEmpty()) throw std::runtime_error("AI is not set up in the deployment settings");
+    HttpRequestOptions http;
+    http.timeoutMs = options.timeoutMs;
+    http.maxBytes = maxAnswerBytes;
+    http.headers = {{"X-Vespra-Client", tag.toUtf8()}};
+    // The body may hold pupils' text: it is sent, never printed.
+    const HttpResponse response =
+        co_await HttpClient::post(url, json::dump(requestBody(contents, models, options)),
+                                  "application/json; charset=utf-8", http);
+    if (!response.error.isEmpty()) throw std::runtime_error(scrubbed(response.error).toStdString());
+    if (response.status != 200 || response.body.isEmpty()) {
+      logging::line(QStringLiteral("Gemini proxy returned ") + QString::number(response.status) + QStringLiteral(": ") +
+                    scrubbed(QString::fromUtf8(response.body.left(kLoggedBodyChars * 4)).left(kLoggedBodyChars)));
+      co_return std::nullopt;
+    }
+    co_return answerText(response.body);
+  } catch (...) {
+    logging::line(QStringLiteral("Gemini proxy error: ") + scrubbed(logging::describe(std::current_exception())));
+  }
+  co_return std::nullopt;
+}

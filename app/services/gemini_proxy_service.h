@@ -1,0 +1,47 @@
+// The one client through which the app asks a generative model for text: one POST to the AI
+// proxy of the deployment, which forwards it to the models named in the request. It never
+// throws; every failure ends as nothing after one debug line, and each caller decides its own
+// fallback. The proxy address ("endpoints.aiProxy") and the client tag ("ai.clientTag") are
+// deployment settings; without them AI is not set up and no request is sent.
+#pragma once
+#include <QCoroTask>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <optional>
+
+#include "platform/core/json.h"
+
+struct GeminiRequestOptions {
+  std::optional<Json> systemInstruction;  // {"parts": [{"text": ...}]}
+  std::optional<Json> generationConfig;   // {"temperature": ..., "responseMimeType": ...}
+  int timeoutMs = 28000;                  // the whole request
+};
+
+class GeminiProxyService {
+ public:
+  static constexpr int defaultTimeoutMs = 28000;
+  // An answer longer than this is refused: no caller asks for more than a whole exam.
+  static constexpr qint64 maxAnswerBytes = 4 * 1024 * 1024;
+
+  // contents: the caller's list of turns, forwarded unchanged; models in the caller's order.
+  // The answer text exactly as received (not trimmed, fences kept), or nothing.
+  static QCoro::Task<std::optional<QString>> generateText(Json contents, QStringList models,
+                                                          GeminiRequestOptions options = {});
+
+  // Whether the deployment names a usable proxy address and client tag.
+  static bool isConfigured();
+  // What every AI action tells the teacher when AI is not set up.
+  static QString notConfiguredMessage();
+
+  // The proxy's address: the configured host with the path "/api/gemini". Empty when unset, or
+  // when it is not https (plain http is accepted for this machine's own loopback address only,
+  // so the client tag never crosses a network in the clear).
+  static QUrl endpoint();
+  // The request body: "models", "contents", then the two optional members when given.
+  static Json requestBody(const Json &contents, const QStringList &models, const GeminiRequestOptions &options);
+  // The answer's text: the top-level "text", else the first part of the first candidate.
+  // Nothing for a well-formed answer without text; throws for a body that is not JSON or that
+  // cannot be walked (an empty candidate or part list, a value that is not an object).
+  static std::optional<QString> answerText(const QByteArray &body);
+};

@@ -1,0 +1,79 @@
+#include "services/grade_preference_service.h"
+
+#include "platform/core/json.h"
+#include "platform/core/log.h"
+#include "platform/core/preferences.h"
+
+namespace {
+const QString kIdKey = QStringLiteral("user_preferred_grade_id");
+const QString kTitleKey = QStringLiteral("user_preferred_grade_title");
+
+QString optionIdFor(const QString &raw) {
+  const QString id = raw.trimmed().toLower();
+  static const QList<QPair<QStringList, QString>> table{
+      {{"prep1", "m1"}, "m1"},
+      {{"prep2", "m2"}, "m2"},
+      {{"prep3", "m3"}, "m3"},
+      {{"sec1", "s1"}, "s1"},
+      {{"sec2", "sec2_gen", "sec2_bac", "bac", "s2"}, "s2"},
+      {{"sec3", "s3"}, "s3"},
+      {{"p4", "primary4"}, "p4"},
+      {{"p5", "primary5"}, "p5"},
+      {{"p6", "primary6"}, "p6"},
+  };
+  for (const auto &[aliases, target] : table) {
+    if (aliases.contains(id)) return target;
+  }
+  return id;
+}
+
+std::optional<GradeOption> findOption(const QString &gradeId) {
+  for (const GradeOption &option : allGradeOptions()) {
+    if (option.gradeId == gradeId) return option;
+  }
+  return std::nullopt;
+}
+}  // namespace
+
+Observable<std::optional<GradeOption>> &GradePreferenceService::currentGradeNotifier() {
+  static Observable<std::optional<GradeOption>> current;
+  return current;
+}
+
+QCoro::Task<> GradePreferenceService::init() {
+  const QString stored = Preferences::getString(kIdKey, QString());
+  if (!stored.isEmpty()) currentGradeNotifier().set(findOption(stored).value_or(allGradeOptions().first()));
+  co_return;
+}
+
+QCoro::Task<> GradePreferenceService::setGrade(GradeOption option) {
+  currentGradeNotifier().set(option);
+  Preferences::setString(kIdKey, option.gradeId);
+  Preferences::setString(kTitleKey, option.gradeTitle);
+  Preferences::setString(QStringLiteral("cached_student_grade"), option.gradeTitle);
+  if (Preferences::getString(QStringLiteral("user_app_role"), QStringLiteral("student")) != QStringLiteral("teacher")) {
+    Preferences::setBool(QStringLiteral("notifications_enabled"), true);
+    Preferences::setBool(QStringLiteral("notifications_all_grades"), false);
+    Preferences::setStringList(QStringLiteral("notifications_selected_grades"), {option.gradeId});
+  }
+  if (!Preferences::flush()) logging::line(QStringLiteral("GradePreferenceService save error: could not write"));
+  co_return;
+}
+
+QCoro::Task<> GradePreferenceService::clearGrade() {
+  currentGradeNotifier().set(std::nullopt);
+  Preferences::remove(kIdKey);
+  Preferences::remove(kTitleKey);
+  if (!Preferences::flush()) logging::line(QStringLiteral("GradePreferenceService clear error: could not write"));
+  co_return;
+}
+
+QCoro::Task<> GradePreferenceService::setPreferredGradeById(QString id) {
+  const std::optional<GradeOption> option = findOption(optionIdFor(id));
+  if (!option) co_return;
+  const auto &current = currentGradeNotifier().value();
+  if (current && current->gradeId == option->gradeId) co_return;
+  co_await setGrade(*option);
+}
+
+void GradePreferenceService::resetForTesting() { currentGradeNotifier().set(std::nullopt); }

@@ -1,0 +1,463 @@
+#include "services/in_app_notification_service.h"
+
+#include <QObject>
+#include <QPointer>
+#include <algorithm>
+#include <memory>
+
+#include "platform/core/clock.h"
+#include "platform/cloud/cloud_app.h"
+#include "platform/cloud/documents.h"
+#include "platform/cloud/query.h"
+#include "platform/core/detached_task.h"
+#include "platform/core/log.h"
+#include "platform/core/preferences.h"
+
+namespace {
+
+const QString kStoreKey = QStringLiteral("in_app_notifications_v1");
+const QString kUnreadableKey = QStringLiteral("in_app_notifications_v1_unreadable");
+const QString kCollection = QStringLiteral("teacher_notifications");
+constexpr int kSnippet = 60;
+constexpr int kFollowedPostsChecked = 30;
+
+}  // namespace
+
+// Named, not anonymous: coroutines below keep references to it in their frames.
+namespace inboxstate_detail {
+struct InboxState {
+  QList<InAppNotification> entries;
+  bool loaded = false;
+  QSet<QString> knownRemoteDocIds;
+  QHash<QString, int> knownRemoteLikes;
+  QString signature;
+  bool firstSnapshotDone = false;
+  ListenerRegistration subscription;
+  std::unique_ptr<QObject> listenerContext;
+  InboxHooks hooks;
+};
+}  // namespace inboxstate_detail
+using inboxstate_detail::InboxState;
+
+namespace {
+
+InboxState &inboxState() {
+  static InboxState s;
+  return s;
+}
+
+bool isLikeType(const QString &type) { return type == QLatin1String("like") || type == QLatin1String("profile_like"); }
+
+QString snippet(const QString &text) { return text.size() > kSnippet ? text.left(kSnippet) + QStringLiteral("...") : text; }
+
+QString field(const Json &map, const char *key) { return json::string(map, key); }
+
+std::optional<QString> optionalField(const Json &map, const char *key) {
+  const auto it = map.find(key);
+  if (it == map.end() || it->is_null()) return std::nullopt;
+  return json::asText(*it);
+}
+
+bool blocked(const Json &actor) {
+  const auto &check = inboxState().hooks.isBlocked;
+  return check && check(actor);
+}
+
+bool blocksMe(const Json &teacher) {
+  const auto &check = inboxState().hooks.blocksMe;
+  return check && check(teacher);
+}
+
+// The user's own post, found by the account first and by the user's own teacher keys for a
+// post that names no account.
+bool isOwnPost(const QString &authorUid, const QString &teacherKey) {
+  const auto user = Cloud::auth().currentUser();
+  if (user && !authorUid.isEmpty()) return user->uid == authorUid;
+  const auto &own = inboxState().hooks.ownTeacherKeys;
+  return !teacherKey.isEmpty() && own && own().contains(teacherKey);
+}
+
+// A poll only when the post carries one: a post written without a poll stores it as null.
+bool carriesPoll(const Json &post) {
+  const auto it = post.find("poll");
+  return it != post.end() && it->is_object();
+}
+
+QString nameKey(const QString &name) {
+  const auto &rule = inboxState().hooks.teacherKey;
+  return rule ? rule(name) : name.simplified().toLower();
+}
+
+void capEntries() {
+  auto &entries = inboxState().entries;
+  if (entries.size() > InAppNotificationService::maxEntries) entries.resize(InAppNotificationService::maxEntries);
+}
+
+// Newest first, and only as many as the inbox keeps (the oldest go, as they would on saving).
+void sortAndNotify() {
+  auto &entries = inboxState().entries;
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const InAppNotification &a, const InAppNotification &b) { return a.timestamp > b.timestamp; });
+  capEntries();
+  const int unread = static_cast<int>(std::count_if(entries.begin(), entries.end(), [](const auto &e) { return !e.isRead; }));
+  InAppNotificationService::unreadCountNotifier().set(unread);
+  InAppNotificationService::notificationsNotifier().set(entries);
+}
+
+void save() {
+  Json list = Json::array();
+  const auto &entries = inboxState().entries;
+  for (int i = 0; i < entries.size() && i < InAppNotificationService::maxEntries; ++i) list.push_back(entries[i].toJson());
+  Preferences::setString(kStoreKey, json::dumpText(list));
+}
+
+void publishAndSave() {
+  sortAndNotify();
+  save();
+}
+
+int indexOf(const QString &id) {
+  const auto &entries = inboxState().entries;
+  for (int i = 0; i < entries.size(); ++i)
+    if (entries[i].id == id) return i;
+  return -1;
+}
+
+// Cloud writes never hold up or undo the local change; a failure is dropped.
+QCoro::Task<> quietly(QCoro::Task<> write) {
+  try {
+    co_await std::move(write);
+  } catch (...) {
+  }
+}
+
+QCoro::Task<> markRemoteRead(QString docId) {
+  const Json fields{{"isRead", true}};
+  co_await Cloud::documents().doc(kCollection + QLatin1Char('/') + docId).update(fields);
+}
+
+QCoro::Task<> removeRemote(QString docId) { co_await Cloud::documents().doc(kCollection + QLatin1Char('/') + docId).remove(); }
+
+void loadStored() {
+  const QString stored = Preferences::getString(kStoreKey, QString());
+  if (stored.isEmpty()) return;
+  const auto parsed = json::parse(stored);
+  if (!parsed || !parsed->is_array()) {
+    // The user's inbox is kept aside for a later look; this run starts with an empty one.
+    Preferences::setString(kUnreadableKey, stored);
+    Preferences::remove(kStoreKey);
+    throw std::runtime_error("the stored inbox is not a JSON list");
+  }
+  inboxState().entries.clear();
+  for (const Json &item : *parsed)
+    if (item.is_object()) inboxState().entries << InAppNotification::fromJson(item);
+  capEntries();
+}
+
+QDateTime documentTime(const Json &data) {
+  static const QDateTime fallback(QDate(2020, 1, 1), QTime(0, 0));
+  const auto updated = optionalField(data, "updatedAt");
+  const QString text = updated ? *updated : field(data, "createdAt");
+  return notification_time::parse(text).value_or(fallback);
+}
+
+// False when the stored entry already reads the same.
+bool upsertRemote(InAppNotification next) {
+  auto &entries = inboxState().entries;
+  const int at = indexOf(next.id);
+  if (at < 0) {
+    entries.prepend(std::move(next));
+  } else {
+    const InAppNotification &stored = entries[at];
+    if (stored.title == next.title && stored.body == next.body && stored.likesCount == next.likesCount &&
+        stored.isRead == next.isRead)
+      return false;
+    if (isLikeType(next.type) && next.likesCount > stored.likesCount) {
+      next.isRead = false;
+    } else if (stored.isRead) {
+      next.isRead = true;
+    }
+    entries[at] = std::move(next);
+  }
+  return true;
+}
+
+void onSnapshot(const QuerySnapshot &snapshot) {
+  auto &s = inboxState();
+  std::vector<const DocumentSnapshot *> docs;
+  for (const DocumentSnapshot &doc : snapshot.docs) docs.push_back(&doc);
+  std::stable_sort(docs.begin(), docs.end(),
+                   [](const auto *a, const auto *b) { return documentTime(a->data) > documentTime(b->data); });
+  bool changed = false;
+  QList<std::pair<QString, ActivityAlert>> candidates;
+  for (const DocumentSnapshot *doc : docs) {
+    const Json &data = doc->data;
+    const QString type = optionalField(data, "type").value_or(QStringLiteral("comment"));
+    if (s.hooks.isMuted && s.hooks.isMuted(type)) continue;
+    const Json actor{{"name", json::toStd(field(data, "actorName"))},     {"role", json::toStd(field(data, "actorRole"))},
+                     {"uid", json::toStd(field(data, "actorUid"))},       {"deviceId", json::toStd(field(data, "actorDeviceId"))},
+                     {"key", json::toStd(field(data, "actorKey"))}};
+    if (blocked(actor)) continue;
+
+    InAppNotification entry;
+    entry.id = QStringLiteral("tn_") + doc->id;
+    entry.title = optionalField(data, "title").value_or(QStringLiteral(u"تفاعل جديد"));
+    entry.body = field(data, "body");
+    entry.type = type;
+    entry.targetPostId = optionalField(data, "postId");
+    entry.teacherName = optionalField(data, "teacherName");
+    const auto likes = data.find("likesCount");
+    entry.likesCount = likes != data.end() && likes->is_number() ? static_cast<int>(likes->get<double>()) : 1;
+    entry.isRead = json::boolean(data, "isRead");
+    const auto updated = optionalField(data, "updatedAt");
+    entry.timestamp = notification_time::parseOrNow(updated ? *updated : field(data, "createdAt"));
+    entry.firestoreDocId = doc->id;
+
+    const bool known = s.knownRemoteDocIds.contains(doc->id);
+    const int previousLikes = s.knownRemoteLikes.value(doc->id, 0);
+    const ActivityAlert alert{doc->id, entry.title, entry.body, type, entry.targetPostId, entry.teacherName};
+    const int likeCount = entry.likesCount;
+    const QString entryId = entry.id;
+    changed = upsertRemote(std::move(entry)) || changed;
+    const bool fresh = isLikeType(type) ? previousLikes < likeCount : !known;
+    if (s.firstSnapshotDone && fresh) candidates.append({entryId, alert});
+    s.knownRemoteDocIds.insert(doc->id);
+    if (isLikeType(type)) s.knownRemoteLikes.insert(doc->id, likeCount);
+  }
+  s.firstSnapshotDone = true;
+  if (!changed) return;
+  // One sort, cap, publish and save for the whole snapshot; the alerts follow, so that what
+  // they show is already in the inbox, and only for entries the cap kept and still unread.
+  publishAndSave();
+  if (!s.hooks.onActivityAlert) return;
+  for (const auto &[entryId, alert] : candidates) {
+    const int at = indexOf(entryId);
+    if (at >= 0 && !inboxState().entries[at].isRead) s.hooks.onActivityAlert(alert);
+  }
+}
+
+void stopListening() {
+  auto &s = inboxState();
+  s.subscription.remove();
+  s.subscription = {};
+  s.listenerContext.reset();
+  s.signature.clear();
+  s.firstSnapshotDone = false;
+  s.knownRemoteDocIds.clear();
+  s.knownRemoteLikes.clear();
+}
+
+}  // namespace
+
+Observable<QList<InAppNotification>> &InAppNotificationService::notificationsNotifier() {
+  static Observable<QList<InAppNotification>> list;
+  return list;
+}
+
+Observable<int> &InAppNotificationService::unreadCountNotifier() {
+  static Observable<int> count{0};
+  return count;
+}
+
+InboxHooks &InAppNotificationService::hooks() { return inboxState().hooks; }
+
+QCoro::Task<> InAppNotificationService::init() {
+  if (inboxState().loaded) co_return;
+  try {
+    try {
+      loadStored();
+    } catch (...) {
+      // An unreadable inbox has been set aside: the run goes on with an empty one.
+      inboxState().loaded = true;
+      sortAndNotify();
+      throw;
+    }
+    sortAndNotify();
+    inboxState().loaded = true;
+  } catch (const std::exception &e) {
+    logging::line(QStringLiteral("InAppNotificationService init error: ") + QString::fromUtf8(e.what()));
+  }
+  co_await syncTeacherRealtimeListener();
+}
+
+QCoro::Task<> InAppNotificationService::syncTeacherRealtimeListener() {
+  auto &s = inboxState();
+  const std::optional<QString> uid = s.hooks.recipientUid ? s.hooks.recipientUid() : std::nullopt;
+  if (uid && !uid->isEmpty()) {
+    // Addressed by the account alone: a display name can be taken by anybody, so it never
+    // decides who reads a teacher's notifications.
+    const QString key = QStringLiteral("uid_") + *uid;
+    const QString signature = *uid + QLatin1Char('|') + key;
+    if (signature == s.signature) co_return;
+    stopListening();
+    s.signature = signature;
+    try {
+      s.listenerContext = std::make_unique<QObject>();
+      s.subscription = Cloud::documents()
+                           .collection(kCollection)
+                           .where(QStringLiteral("recipientKeys"), WhereOp::arrayContainsAny, Json::array({json::toStd(key)}))
+                           .limit(liveQueryLimit)
+                           .snapshots(s.listenerContext.get(), onSnapshot, [](const CloudError &error) {
+                             logging::line(QStringLiteral("[InAppNotificationService] teacher listener error: ") +
+                                           QString::fromUtf8(error.what()));
+                           });
+    } catch (const std::exception &e) {
+      logging::line(QStringLiteral("[InAppNotificationService] teacher listener error: ") + QString::fromUtf8(e.what()));
+    }
+    co_return;
+  }
+  if (s.signature.isEmpty()) co_return;
+  stopListening();
+  s.entries.erase(std::remove_if(s.entries.begin(), s.entries.end(), [](const auto &e) { return e.firestoreDocId.has_value(); }),
+                  s.entries.end());
+  publishAndSave();
+}
+
+QCoro::Task<> InAppNotificationService::addNotification(LocalNotificationFields fields) {
+  co_await init();
+  if (indexOf(fields.id) >= 0) co_return;
+  InAppNotification entry;
+  entry.id = fields.id;
+  entry.title = fields.title;
+  entry.body = fields.body;
+  entry.type = fields.type;
+  entry.timestamp = fields.timestamp.isValid() ? fields.timestamp : Clock::now();
+  entry.targetPostId = fields.targetPostId;
+  entry.teacherName = fields.teacherName;
+  inboxState().entries.prepend(std::move(entry));
+  publishAndSave();
+}
+
+QCoro::Task<> InAppNotificationService::checkNewReplies(QList<Json> comments, QString myName, QString postId,
+                                                        QString postAuthorName) {
+  if (myName.trimmed().isEmpty() || comments.isEmpty()) co_return;
+  co_await init();
+  for (const Json &comment : comments) {
+    const QString id = field(comment, "id");
+    const QString author = field(comment, "authorName");
+    const Json actor{{"name", json::toStd(author)},
+                     {"role", json::toStd(field(comment, "role"))},
+                     {"uid", json::toStd(field(comment, "authorUid"))},
+                     {"deviceId", json::toStd(field(comment, "authorDeviceId"))},
+                     {"key", json::toStd(field(comment, "authorActorKey"))}};
+    if (blocked(actor)) continue;
+    if (field(comment, "replyToAuthor").trimmed() != myName.trimmed() || author == myName || id.isEmpty()) continue;
+    // Built as a named value first: temporaries inside a co_await expression do not live
+    // long enough with this compiler.
+    LocalNotificationFields reply{.id = QStringLiteral("reply_") + postId + QLatin1Char('_') + id,
+                              .title = QStringLiteral(u"رد جديد من ") + author,
+                              .body = QStringLiteral(u"في منشور أ/ ") + postAuthorName + QStringLiteral(": \"") +
+                                      snippet(field(comment, "text")) + QLatin1Char('"'),
+                              .type = QStringLiteral("comment"),
+                              .timestamp = notification_time::parseOrNow(field(comment, "createdAt")),
+                              .targetPostId = postId,
+                              .teacherName = postAuthorName};
+    co_await addNotification(std::move(reply));
+  }
+}
+
+QCoro::Task<> InAppNotificationService::checkFollowedTeachersPosts(QSet<QString> followedKeys, QList<Json> posts) {
+  if (followedKeys.isEmpty() || posts.isEmpty()) co_return;
+  co_await init();
+  for (int i = 0; i < posts.size() && i < kFollowedPostsChecked; ++i) {
+    const Json &post = posts[i];
+    const QString id = field(post, "id");
+    const QString key = field(post, "teacherKey");
+    const QString name = field(post, "teacherName");
+    const QString authorUid = field(post, "authorUid");
+    const Json actor{{"name", json::toStd(name)}, {"role", "teacher"}, {"uid", json::toStd(authorUid)}, {"key", json::toStd(key)}};
+    if (blocked(actor) || blocksMe(actor)) continue;
+    if (!followedKeys.contains(key) || id.isEmpty() || isOwnPost(authorUid, key)) continue;
+    const bool poll = carriesPoll(post);
+    const QString text = field(post, "text");
+    QString body;
+    if (text.trimmed().isEmpty()) {
+      body = poll ? QStringLiteral(u"استطلاع رأي جديد") : QStringLiteral(u"مذكرة أو صورة جديدة");
+    } else {
+      body = snippet(text);
+    }
+    LocalNotificationFields followed{.id = QStringLiteral("followed_post_") + id,
+                              .title = QStringLiteral(u"منشور جديد من أ/ ") + name,
+                              .body = body,
+                              .type = poll ? QStringLiteral("poll") : QStringLiteral("post"),
+                              .timestamp = notification_time::parseOrNow(field(post, "createdAt")),
+                              .targetPostId = id,
+                              .teacherName = name};
+    co_await addNotification(std::move(followed));
+  }
+}
+
+QCoro::Task<> InAppNotificationService::markAsRead(QString id) {
+  const int at = indexOf(id);
+  if (at < 0 || inboxState().entries[at].isRead) co_return;
+  inboxState().entries[at].isRead = true;
+  const std::optional<QString> docId = inboxState().entries[at].firestoreDocId;
+  publishAndSave();
+  if (docId && !docId->isEmpty()) co_await quietly(markRemoteRead(*docId));
+}
+
+QCoro::Task<> InAppNotificationService::markAllAsRead() {
+  QStringList docIds;
+  bool changed = false;
+  for (InAppNotification &entry : inboxState().entries) {
+    if (entry.isRead) continue;
+    entry.isRead = true;
+    changed = true;
+    if (entry.firestoreDocId && !entry.firestoreDocId->isEmpty()) docIds << *entry.firestoreDocId;
+  }
+  if (!changed) co_return;
+  publishAndSave();
+  for (const QString &docId : docIds) runDetached(quietly(markRemoteRead(docId)));
+}
+
+QCoro::Task<> InAppNotificationService::deleteNotification(QString id) {
+  auto &s = inboxState();
+  const int at = indexOf(id);
+  const std::optional<QString> docId = at >= 0 ? s.entries[at].firestoreDocId : std::nullopt;
+  s.entries.erase(std::remove_if(s.entries.begin(), s.entries.end(), [&](const auto &e) { return e.id == id; }), s.entries.end());
+  publishAndSave();
+  if (!docId || docId->isEmpty()) co_return;
+  s.knownRemoteDocIds.remove(*docId);
+  s.knownRemoteLikes.remove(*docId);
+  runDetached(quietly(removeRemote(*docId)));
+}
+
+QCoro::Task<> InAppNotificationService::clearAll() {
+  auto &s = inboxState();
+  QStringList docIds;
+  for (const auto &entry : s.entries)
+    if (entry.firestoreDocId && !entry.firestoreDocId->isEmpty()) docIds << *entry.firestoreDocId;
+  s.entries.clear();
+  s.knownRemoteDocIds.clear();
+  s.knownRemoteLikes.clear();
+  publishAndSave();
+  for (const QString &docId : docIds) runDetached(quietly(removeRemote(docId)));
+  co_return;
+}
+
+void InAppNotificationService::purgeBlockedUser(const QString &blockedName, const QString &blockedRole) {
+  const QString blockedKey = nameKey(blockedName);
+  auto &entries = inboxState().entries;
+  entries.erase(std::remove_if(entries.begin(), entries.end(),
+                               [&](const InAppNotification &e) {
+                                 if (blockedRole == QLatin1String("teacher") && e.teacherName && !e.teacherName->isEmpty())
+                                   return nameKey(*e.teacherName) == blockedKey;
+                                 return e.title.contains(blockedName);
+                               }),
+                entries.end());
+  publishAndSave();
+}
+
+void InAppNotificationService::purgePostNotifications(const QString &postId) {
+  auto &entries = inboxState().entries;
+  entries.erase(std::remove_if(entries.begin(), entries.end(), [&](const auto &e) { return e.targetPostId == postId; }),
+                entries.end());
+  publishAndSave();
+}
+
+void InAppNotificationService::resetForTesting() {
+  stopListening();
+  inboxState() = InboxState{};
+  unreadCountNotifier().set(0);
+  notificationsNotifier().set({});
+}
