@@ -361,32 +361,34 @@ QCoro::Task<bool> fileReport(Json report, QString id, QSet<QString> &hidden, QSt
 }
 }  // namespace
 
+namespace {
+// A report as the rules take it: its kind, what it points at (and the post of a comment), the
+// author's name and the texts cut to their limits.
+Json reportRecord(const char *type, const QString &targetId, const QString &postId, const QString &authorName,
+                  const QString &snippet, const QString &reason, const QString &notes) {
+  Json report{{"type", type}, {"targetId", json::toStd(targetId)}};
+  if (!postId.isEmpty()) report["postId"] = json::toStd(postId);
+  report["authorName"] = json::toStd(shortText(authorName));
+  report["snippet"] = json::toStd(longText(snippet));
+  report["reason"] = json::toStd(longText(reason));
+  report["notes"] = json::toStd(longText(notes.trimmed()));
+  report["createdAt"] = FieldValue::serverTimestamp();
+  report["status"] = "pending";
+  return report;
+}
+}  // namespace
+
 QCoro::Task<bool> ReportService::reportPost(QString postId, QString authorName, QString snippet, QString reason, QString notes) {
-  Json report{{"type", "post"},
-              {"targetId", json::toStd(postId)},
-              {"authorName", json::toStd(shortText(authorName))},
-              {"snippet", json::toStd(longText(snippet))},
-              {"reason", json::toStd(longText(reason))},
-              {"notes", json::toStd(longText(notes.trimmed()))},
-              {"createdAt", FieldValue::serverTimestamp()},
-              {"status", "pending"}};
   reportsOfCurrentAccount();
-  return fileReport(report, postId, reportedPosts(), kReportedPosts, QString::fromUtf8("reportPost"));
+  return fileReport(reportRecord("post", postId, {}, authorName, snippet, reason, notes), postId, reportedPosts(), kReportedPosts,
+                    QString::fromUtf8("reportPost"));
 }
 
 QCoro::Task<bool> ReportService::reportComment(QString commentId, QString postId, QString authorName, QString snippet,
                                                QString reason, QString notes) {
-  Json report{{"type", "comment"},
-              {"targetId", json::toStd(commentId)},
-              {"postId", json::toStd(postId)},
-              {"authorName", json::toStd(shortText(authorName))},
-              {"snippet", json::toStd(longText(snippet))},
-              {"reason", json::toStd(longText(reason))},
-              {"notes", json::toStd(longText(notes.trimmed()))},
-              {"createdAt", FieldValue::serverTimestamp()},
-              {"status", "pending"}};
   reportsOfCurrentAccount();
-  return fileReport(report, commentId, reportedComments(), kReportedComments, QString::fromUtf8("reportComment"));
+  return fileReport(reportRecord("comment", commentId, postId, authorName, snippet, reason, notes), commentId, reportedComments(),
+                    kReportedComments, QString::fromUtf8("reportComment"));
 }
 
 void ReportService::unhidePost(const QString &id) { reportedPosts().remove(id); }
