@@ -170,15 +170,15 @@ QString GeminiExamService::fullExamPrompt(const QString &curriculumTitle, const 
                                           const QString &gradeId, const QString &gradeName, const QString &topic) {
   const ExamBlueprint &blueprint = ExamBlueprintRegistry::getBlueprint(gradeId);
   const QStringList lines = {
-      QStringLiteral("You are an expert senior Egyptian English supervisor and exam blueprint author (NCEEE 2026/2027)."),
-      QStringLiteral("Generate a complete, official, flawless exam strictly matching the 2026/2027 blueprint below."),
+      QStringLiteral("You are an expert senior Egyptian English supervisor and test specification author (NCEEE 2026/2027)."),
+      QStringLiteral("Generate a complete, official, flawless exam strictly matching the 2026/2027 specifications below."),
       QString(),
       QStringLiteral("Target Information:"),
       QStringLiteral("- Grade: ") + gradeName + QStringLiteral(" (") + gradeId + QStringLiteral(")"),
       QStringLiteral("- Curriculum: ") + curriculumTitle,
       QStringLiteral("- Topic / Unit: ") + topic,
       QString(),
-      QStringLiteral("Official Grade Blueprint (") + gradeId + QStringLiteral("):"),
+      QStringLiteral("Official Grade Specification (") + gradeId + QStringLiteral("):"),
       _buildBlueprintPromptSpec(blueprint),
       difficultyLine(difficultyProfile),
       QString(),

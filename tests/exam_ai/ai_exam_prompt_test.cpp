@@ -35,7 +35,7 @@ TEST(AiExamPrompt, BlueprintLinesFollowTheGradesBlueprint) {
 
   const QString bac = prompt("sec2_bac");
   EXPECT_TRUE(bac.contains(QStringLiteral("- For Q7 (q7_paragraph): essay/email topic (180 words) with NO guiding words (guiding = []).")));
-  EXPECT_TRUE(bac.contains(QStringLiteral("Official Grade Blueprint (sec2_bac):")));
+  EXPECT_TRUE(bac.contains(QStringLiteral("Official Grade Specification (sec2_bac):")));
   EXPECT_TRUE(bac.contains(ExamBlueprintRegistry::nationalBlueprints().value(QStringLiteral("sec2_gen")).gradeHeaderEn));
   EXPECT_TRUE(prompt("sec1").contains(QStringLiteral("essay/email topic (150 words)")));
   EXPECT_TRUE(prompt("p5").contains(QStringLiteral("- For Q8 (q7_paragraph): 40 words with 3 guiding elements.")));
