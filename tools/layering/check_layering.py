@@ -72,31 +72,35 @@ def include_faults(app_dir, folders, depends):
     return faults
 
 
-def symbols(objects, flags):
-    output = subprocess.run(["nm", "-P", *flags, *objects], check=True, capture_output=True,
-                            text=True).stdout
-    return output.splitlines()
+def symbols(objects):
+    """(defined, used): the strong global symbols the objects define and the ones they use."""
+    output = subprocess.run(["nm", "-P", *objects], check=True, capture_output=True, text=True).stdout
+    defined, used = set(), set()
+    for line in output.splitlines():
+        parts = line.split()
+        if len(parts) < 2:
+            continue
+        # Strong global definitions only: inline functions and templates (weak, "W"/"V"/"u")
+        # are defined in every object that uses them.
+        if parts[1] in ("T", "D", "B", "R"):
+            defined.add(parts[0])
+        elif parts[1] == "U":
+            used.add(parts[0])
+    return defined, used
 
 
 def symbol_faults(areas, depends):
-    owner = {}
+    owner, uses = {}, {}
     for area in areas:
-        for line in symbols(area["objects"], ["--defined-only"]):
-            parts = line.split()
-            # Strong global definitions only: inline functions and templates (weak, "W"/"V"/"u")
-            # are defined in every object that uses them.
-            if len(parts) >= 2 and parts[1] in ("T", "D", "B", "R"):
-                owner.setdefault(parts[0], area["folder"])
+        defined, used = symbols(area["objects"])
+        uses[area["folder"]] = used
+        for symbol in defined:
+            owner.setdefault(symbol, area["folder"])
     faults = []
     for area in areas:
         folder = area["folder"]
         allowed = closure(folder, depends) | {folder}
-        used = set()
-        for line in symbols(area["objects"], ["--undefined-only"]):
-            parts = line.split()
-            if parts and parts[0] in owner and owner[parts[0]] not in allowed:
-                used.add(parts[0])
-        for symbol in sorted(used):
+        for symbol in sorted(s for s in uses[folder] if s in owner and owner[s] not in allowed):
             readable = subprocess.run(["c++filt", symbol], capture_output=True, text=True).stdout.strip()
             faults.append(f"area {folder} uses {readable}, defined in area {owner[symbol]}, "
                           f"which is not below it")
