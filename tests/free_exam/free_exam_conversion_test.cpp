@@ -117,9 +117,12 @@ TEST_F(FreeExamConversionTest, EveryGradeFamilysSectionsCarryOverWithTheirAnswer
         // The literature question's quotation and poetry items are answered freely.
         if (item.prompt.contains(QStringLiteral("quotation")) || item.prompt.contains(QStringLiteral("Poetry:"))) continue;
         EXPECT_FALSE(item.correctAnswer.trimmed().isEmpty()) << where << " / " << item.prompt.toStdString();
-        if (b.type == T::mcq && item.options.size() == 4) EXPECT_TRUE(item.options.contains(item.correctAnswer)) << where;
-        if (b.type == T::trueFalse)
+        if (b.type == T::mcq && item.options.size() == 4) {
+          EXPECT_TRUE(item.options.contains(item.correctAnswer)) << where;
+        }
+        if (b.type == T::trueFalse) {
           EXPECT_TRUE(item.correctAnswer == u"True" || item.correctAnswer == u"False") << where;
+        }
       }
     }
     EXPECT_EQ(FreeExamProject::fromJson(project.toJson()), project) << label << ": the JSON backup keeps every answer";

@@ -21,7 +21,7 @@ class FeedbackRulesTest : public PlatformTest {
 
 TEST_F(FeedbackRulesTest, WhatWasSentIsNobodysToReadOrChange) {
   const QString denied = QStringLiteral("permission-denied");
-  for (const QString collection : {QStringLiteral("book_requests"), QStringLiteral("broken_links")}) {
+  for (const QString &collection : {QStringLiteral("book_requests"), QStringLiteral("broken_links")}) {
     if (Cloud::auth().currentUser()) await(Cloud::auth().signOut());
     const bool books = collection == QLatin1String("book_requests");
     const char *text = books ? "request" : "postTitle";

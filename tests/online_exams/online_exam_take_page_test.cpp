@@ -90,10 +90,18 @@ TEST(OnlineExamRunRules, ShufflingMovesTheCorrectIndexWithTheAnswerAndNeverChang
     const QList<OnlineExamQuestion> shown = online_exam_run::prepareQuestions(exam, random);
     ASSERT_EQ(shown.size(), 4);
     for (const OnlineExamQuestion &q : shown) {
-      if (q.id == "many") EXPECT_EQ(q.options[q.correctIndex], "went") << seed;
-      if (q.id == "single") EXPECT_EQ(q.options, QStringList{"only"});
-      if (q.id == "lost") EXPECT_EQ(q.correctIndex, 0);
-      if (q.id == "tf") EXPECT_EQ(q.options, (QStringList{"True", "False"}));
+      if (q.id == "many") {
+        EXPECT_EQ(q.options[q.correctIndex], "went") << seed;
+      }
+      if (q.id == "single") {
+        EXPECT_EQ(q.options, QStringList{"only"});
+      }
+      if (q.id == "lost") {
+        EXPECT_EQ(q.correctIndex, 0);
+      }
+      if (q.id == "tf") {
+        EXPECT_EQ(q.options, (QStringList{"True", "False"}));
+      }
     }
     EXPECT_EQ(exam.questions.first().options.first(), "went") << "the exam itself is not changed";
   }

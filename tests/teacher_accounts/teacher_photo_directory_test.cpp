@@ -75,7 +75,7 @@ TEST_F(TeacherPhotoDirectoryTest, ASavedMapKeepsThePageAwayForSixHours) {
 
 TEST_F(TeacherPhotoDirectoryTest, ADamagedSavedMapIsKeptAsideAndTheSyncGoesOn) {
   const QString key = QStringLiteral("cached_teacher_photos_v1");
-  for (const QString damaged : {QStringLiteral("{\"x\":"), QStringLiteral("[1,2]"), QStringLiteral("not json")}) {
+  for (const QString &damaged : {QStringLiteral("{\"x\":"), QStringLiteral("[1,2]"), QStringLiteral("not json")}) {
     TeachersService::resetPhotoDirectoryForTesting();
     TeacherAuthService::resetForTesting();
     Preferences::setString(key, damaged);
