@@ -16,6 +16,7 @@
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/choice_chips.h"
+#include "platform/ui/divider.h"
 
 namespace free_exam_bank_sheet {
 
@@ -79,10 +80,7 @@ class BankSheetView {
       });
       body_->addWidget(freeExamSideScroll(chips, inner));
     }
-    auto *divider = new QFrame(inner);
-    divider->setProperty("role", "divider");
-    divider->setFixedHeight(1);
-    body_->addWidget(divider);
+    body_->addWidget(new Divider(inner));
 
     const BankUnit *unit = state_->current();
     if (!unit || unit->mcqs.isEmpty()) {

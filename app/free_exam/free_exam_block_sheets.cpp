@@ -20,6 +20,7 @@
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/choice_chips.h"
+#include "platform/ui/styled_label.h"
 
 namespace {
 
@@ -41,13 +42,6 @@ QString bodyLabel(Type t) {
 // The caption of a text the type does not ask for but the block holds (a converted block, say):
 // it is shown all the same, since it prints.
 QString heldBodyLabel() { return QStringLiteral(u"النص المطبوع مع السؤال"); }
-
-QLabel *caption(const QString &text, QWidget *parent) {
-  auto *label = new QLabel(text, parent);
-  label->setProperty("role", "secondaryText");
-  label->setWordWrap(true);
-  return label;
-}
 
 QPlainTextEdit *multiLine(const QString &text, int lines, QWidget *parent) {
   auto *edit = new QPlainTextEdit(text, parent);
@@ -247,7 +241,7 @@ QWidget *buildEditSheet(QWidget *host, const FreeExamBlock &original, ImagePicke
     marks->setMinimumWidth(64);
     titleRow->addWidget(marks, 1);
   }
-  body->addWidget(caption(QStringLiteral(u"عنوان السؤال (English) والدرجة"), inner));
+  body->addWidget(captionLabel(QStringLiteral(u"عنوان السؤال (English) والدرجة"), inner, true));
   body->addLayout(titleRow);
   auto *instruction = new QLineEdit(block->instructionAr, inner);
   instruction->setObjectName(QStringLiteral("blockInstructionField"));
@@ -308,14 +302,14 @@ QWidget *buildEditSheet(QWidget *host, const FreeExamBlock &original, ImagePicke
     wordBank = new QLineEdit(block->wordBank.join(QStringLiteral(", ")), inner);
     wordBank->setObjectName(QStringLiteral("blockWordBankField"));
     wordBank->setLayoutDirection(Qt::LeftToRight);
-    body->addWidget(caption(type == Type::writing ? QStringLiteral(u"كلمات إرشادية للموضوع (افصل بفاصلة ,)")
-                                                  : QStringLiteral(u"كلمات الصندوق (افصل بفاصلة ,)"),
-                            inner));
+    body->addWidget(captionLabel(type == Type::writing ? QStringLiteral(u"كلمات إرشادية للموضوع (افصل بفاصلة ,)")
+                                                       : QStringLiteral(u"كلمات الصندوق (افصل بفاصلة ,)"),
+                                 inner, true));
     body->addWidget(wordBank);
   }
   QPlainTextEdit *bodyText = nullptr;
   if (!bodyLabel(type).isEmpty() || !block->bodyText.trimmed().isEmpty()) {
-    body->addWidget(caption(bodyLabel(type).isEmpty() ? heldBodyLabel() : bodyLabel(type), inner));
+    body->addWidget(captionLabel(bodyLabel(type).isEmpty() ? heldBodyLabel() : bodyLabel(type), inner, true));
     bodyText = multiLine(block->bodyText, type == Type::comprehension ? 6 : 3, inner);
     bodyText->setObjectName(QStringLiteral("blockBodyField"));
     body->addWidget(bodyText);
@@ -343,7 +337,7 @@ QWidget *buildEditSheet(QWidget *host, const FreeExamBlock &original, ImagePicke
   }
   QPlainTextEdit *matching = nullptr;
   if (type == Type::matching || !block->matchRightItems.isEmpty()) {
-    body->addWidget(caption(QStringLiteral(u"عناصر العمود (B) المبعثرة (كل عنصر في سطر)"), inner));
+    body->addWidget(captionLabel(QStringLiteral(u"عناصر العمود (B) المبعثرة (كل عنصر في سطر)"), inner, true));
     matching = multiLine(block->matchRightItems.join(QLatin1Char('\n')), 5, inner);
     matching->setObjectName(QStringLiteral("blockMatchingField"));
     body->addWidget(matching);
@@ -370,7 +364,7 @@ QWidget *buildEditSheet(QWidget *host, const FreeExamBlock &original, ImagePicke
       items.rebuild();
     });
   }
-  body->addWidget(caption(QStringLiteral(u"نموذج الإجابة الإضافي / فقرة الحل (يظهر في نموذج الإجابة)"), inner));
+  body->addWidget(captionLabel(QStringLiteral(u"نموذج الإجابة الإضافي / فقرة الحل (يظهر في نموذج الإجابة)"), inner, true));
   auto *note = multiLine(block->modelAnswerNote, 3, inner);
   note->setObjectName(QStringLiteral("blockNoteField"));
   body->addWidget(note);

@@ -21,6 +21,7 @@
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/core/workspace_files.h"
+#include "platform/ui/divider.h"
 
 namespace free_exam_projects_sheet {
 
@@ -56,10 +57,7 @@ class ProjectsSheet {
     button("projectsImport", QStringLiteral(u"📂 استيراد ملف JSON"), [self] { runDetached(self->importFile()); });
     button("projectsCopy", QStringLiteral(u"⧉ نسخ JSON للحافظة"), [self] { self->copyJson(); });
     body_->addLayout(buttons);
-    auto *divider = new QFrame(inner);
-    divider->setProperty("role", "divider");
-    divider->setFixedHeight(1);
-    body_->addWidget(divider);
+    body_->addWidget(new Divider(inner));
     auto *heading = new QLabel(QStringLiteral(u"المسودات والمشاريع المحفوظة على جهازك:"), inner);
     heading->setStyleSheet(QStringLiteral("font-weight: 800;"));
     body_->addWidget(heading);

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/bottom_sheet.h"
+#include "platform/ui/divider.h"
 #include "platform/ui/overlay_host.h"
 
 namespace {
@@ -62,10 +63,7 @@ FreeExamSheetFrame makeFreeExamSheetFrame(QWidget *host, const QString &icon, co
     header->addWidget(close);
   }
   layout->addLayout(header);
-  auto *divider = new QFrame(content);
-  divider->setProperty("role", "divider");
-  divider->setFixedHeight(1);
-  layout->addWidget(divider);
+  layout->addWidget(new Divider(content));
 
   auto *scroll = new QScrollArea(content);
   scroll->setWidgetResizable(true);

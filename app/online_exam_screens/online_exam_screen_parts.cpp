@@ -11,6 +11,7 @@
 #include "online_exams/online_exam_run.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/page_app_bar.h"
+#include "platform/ui/styled_label.h"
 
 namespace online_exam_parts {
 
@@ -63,11 +64,7 @@ QLabel *label(const QString &text, QWidget *parent, const QString &style, bool w
   return l;
 }
 
-QLabel *caption(const QString &text, QWidget *parent) {
-  QLabel *l = label(text, parent);
-  l->setProperty("role", QStringLiteral("secondaryText"));
-  return l;
-}
+QLabel *caption(const QString &text, QWidget *parent) { return captionLabel(text, parent, true); }
 
 QWidget *card(QWidget *parent, QVBoxLayout **column) {
   auto *frame = new QWidget(parent);

@@ -22,6 +22,7 @@ struct Sheet {
 };
 Sheet sheet(const QString &icon, const QString &title, const QString &subtitle = {});
 QLabel *label(const QString &text, QWidget *parent, const QString &style = {}, bool wrap = true);
+// The kit's wrapping caption, under the short name these screens use.
 QLabel *caption(const QString &text, QWidget *parent);
 // A card frame with its own column.
 QWidget *card(QWidget *parent, QVBoxLayout **column);

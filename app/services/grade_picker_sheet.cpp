@@ -10,6 +10,7 @@
 #include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
+#include "platform/ui/divider.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/overlay_host.h"
 #include "services/grade_option_tile.h"
@@ -62,10 +63,7 @@ GradePickerSheet::GradePickerSheet(QWidget *parent) : QWidget(parent) {
   }
   column->addLayout(header);
 
-  auto *divider = new QFrame(this);
-  divider->setFixedHeight(1);
-  divider->setStyleSheet(QStringLiteral("background: %1;").arg(colors.outlineVariant.name()));
-  column->addWidget(divider);
+  column->addWidget(new Divider(this));
 
   auto *scroll = new QScrollArea(this);
   scroll->setObjectName(QStringLiteral("gradePickerList"));

@@ -13,6 +13,7 @@
 
 #include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/divider.h"
 #include "services/grade_preference_service.h"
 #include "student_screens/cockpit_lesson_picker.h"
 
@@ -100,10 +101,7 @@ QWidget *StudentStudyCockpit::buildHero(QWidget *parent) {
   buttons->addWidget(actionButton(QStringLiteral(u"دخول بكود"), QStringLiteral("enterByCode"), inputs_.enterByCode, hero));
   buttons->addWidget(actionButton(QStringLiteral(u"أمين المكتبة"), QStringLiteral("aiLibrarian"), inputs_.aiLibrarian, hero));
   column->addLayout(buttons);
-  auto *divider = new QFrame(hero);
-  divider->setProperty("role", QStringLiteral("divider"));
-  divider->setFixedHeight(1);
-  column->addWidget(divider);
+  column->addWidget(new Divider(hero));
   auto *metrics = new QHBoxLayout;
   metrics->addWidget(actionButton(QStringLiteral(u"ملفات أوفلاين\n%1").arg(inputs_.downloadsCount), QStringLiteral("downloadsMetric"),
                                   inputs_.openDownloads, hero));

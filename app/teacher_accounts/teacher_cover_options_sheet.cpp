@@ -8,6 +8,7 @@
 
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
+#include "platform/ui/divider.h"
 #include "teacher_accounts/teacher_images.h"
 
 namespace {
@@ -40,10 +41,7 @@ TeacherCoverOptionsSheet::TeacherCoverOptionsSheet(const QString &currentCover, 
   upload->setProperty("role", QStringLiteral("text"));
   connect(upload, &QPushButton::clicked, this, [this] { BottomSheet::finish<QString>(this, QStringLiteral("upload")); });
   layout->addWidget(upload);
-  auto *divider = new QWidget(this);
-  divider->setProperty("role", QStringLiteral("divider"));
-  divider->setFixedHeight(1);
-  layout->addWidget(divider);
+  layout->addWidget(new Divider(this));
   auto *caption = new QLabel(QStringLiteral(u"أو اختر غلافاً أكاديمياً جاهزاً ومميزاً:"), this);
   caption->setProperty("role", QStringLiteral("secondaryText"));
   layout->addWidget(caption);

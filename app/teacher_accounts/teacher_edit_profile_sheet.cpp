@@ -18,6 +18,7 @@
 #include "platform/core/platform_services.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
+#include "platform/ui/divider.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/snack_bar.h"
 #include "teacher_accounts/center_schedule.h"
@@ -252,9 +253,7 @@ QWidget *TeacherEditProfileSheet::buildHeader() {
   auto *line = new QLabel(QStringLiteral(u"تحكم في مظهر صفحتك، صور الغلاف والشخصية، وإمكانية التقييم والتواصل"), header);
   line->setProperty("role", QStringLiteral("secondaryText"));
   line->setWordWrap(false);  // a wrapping line would make the sheet as tall as all its fields
-  auto *divider = new QWidget(header);
-  divider->setProperty("role", QStringLiteral("divider"));
-  divider->setFixedHeight(1);
+  auto *divider = new Divider(header);
   layout->addWidget(title);
   layout->addWidget(line);
   layout->addWidget(divider);
@@ -323,9 +322,7 @@ QWidget *TeacherEditProfileSheet::buildSwitches() {
     layout->addWidget(line);
   };
   addSwitch(QStringLiteral("allowReviews"), QStringLiteral(u"السماح بتقييمات وآراء الطلاب"), allowReviews_, reviewsLine_, true);
-  auto *divider = new QWidget(card);
-  divider->setProperty("role", QStringLiteral("divider"));
-  divider->setFixedHeight(1);
+  auto *divider = new Divider(card);
   layout->addWidget(divider);
   addSwitch(QStringLiteral("allowContact"), QStringLiteral(u"السماح بالتواصل وحجز الدروس"), allowContact_, contactLine_, false);
   return card;
@@ -375,9 +372,7 @@ QWidget *TeacherEditProfileSheet::buildSafetyRows() {
   connect(blocks, &QPushButton::clicked, this, [this] {
     if (const auto &open = TeacherEditorHooks::instance().openBlockedUsers) open(this);
   });
-  auto *divider = new QWidget(box);
-  divider->setProperty("role", QStringLiteral("divider"));
-  divider->setFixedHeight(1);
+  auto *divider = new Divider(box);
   auto *prefs = safetyRow(QStringLiteral("notificationPrefsRow"), QStringLiteral(u"🔔"), new QLabel(QStringLiteral(u"إعدادات إشعارات التفاعل")),
                           QStringLiteral(u"التحكم في إشعارات الإعجابات والتعليقات"), box);
   connect(prefs, &QPushButton::clicked, this, [this] {

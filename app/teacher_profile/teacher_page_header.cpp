@@ -13,6 +13,7 @@
 #include "community_screens/community_widgets.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/divider.h"
 #include "platform/ui/icons.h"
 #include "services/grade_option.h"
 #include "teacher_accounts/teacher_avatar_widget.h"
@@ -287,25 +288,17 @@ QWidget *statBadge(const QString &value, const QString &label, const QString &ob
   return box;
 }
 
-QFrame *divider(QWidget *parent) {
-  auto *line = new QFrame(parent);
-  line->setFixedWidth(1);
-  line->setProperty("role", QStringLiteral("divider"));
-  line->setStyleSheet(QStringLiteral("background: %1;").arg(css(AppTheme::current().divider)));
-  return line;
-}
-
 QWidget *statsCard(TeacherProfilePage *page, QWidget *parent) {
   const TeacherProfilePageState &s = page->state();
   QFrame *card = community_ui::card(parent, QStringLiteral("teacherStatsCard"));
   auto *h = new QHBoxLayout;
   static_cast<QVBoxLayout *>(card->layout())->addLayout(h);
   h->addWidget(statBadge(QString::number(page->teacherNotes().size()), QStringLiteral(u"مذكرة"), QStringLiteral("statNotes"), card), 1);
-  h->addWidget(divider(card));
+  h->addWidget(new Divider(card, Qt::Vertical));
   h->addWidget(statBadge(followersText(s), QStringLiteral(u"متابع"), QStringLiteral("statFollowers"), card), 1);
-  h->addWidget(divider(card));
+  h->addWidget(new Divider(card, Qt::Vertical));
   h->addWidget(statBadge(likesText(s), QStringLiteral(u"إعجاب"), QStringLiteral("statLikes"), card), 1);
-  h->addWidget(divider(card));
+  h->addWidget(new Divider(card, Qt::Vertical));
   if (const auto average = s.averageRating())
     h->addWidget(statBadge(QStringLiteral(u"★ ") + QString::number(*average, 'f', 1), QStringLiteral(u"التقييم"), QStringLiteral("statFourth"), card), 1);
   else

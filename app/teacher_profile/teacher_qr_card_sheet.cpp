@@ -1,6 +1,5 @@
 #include "teacher_profile/teacher_qr_card_sheet.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -13,6 +12,7 @@
 #include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
+#include "platform/ui/divider.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/pdf_output_actions.h"
 #include "platform/ui/pdf_preview_control.h"
@@ -52,9 +52,7 @@ TeacherQrBusinessCardSheet::TeacherQrBusinessCardSheet(TeacherQrPosterInputs inp
   header->addWidget(close);
   column->addLayout(header);
 
-  auto *divider = new QFrame(this);
-  divider->setFrameShape(QFrame::HLine);
-  column->addWidget(divider);
+  column->addWidget(new Divider(this));
   preview_ = new PdfPreviewControl(this);
   preview_->hideOwnActions();
   preview_->setDocumentName(printName);

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "platform/core/detached_task.h"
+#include "platform/ui/divider.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/styled_label.h"
 #include "worksheets/unit_revision_sheet_page.h"
@@ -220,9 +221,7 @@ QWidget *RevisionContentEditorTab::grammarCard(const UnitRevisionSheetModel &mod
           page_._updateModel(page_.model()->copyWith({.confusableNotes = without(page_.model()->confusableNotes, i)}));
       }));
     }
-    auto *divider = new QFrame(card);
-    divider->setFrameShape(QFrame::HLine);
-    card->content()->addWidget(divider);
+    card->content()->addWidget(new Divider(card));
   }
   if (model.grammarPoints.isEmpty()) {
     card->content()->addWidget(readingSideLabel(

@@ -12,8 +12,10 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "platform/ui/divider.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/choice_chips.h"
+#include "platform/ui/styled_label.h"
 #include "worksheets/unit_revision_sheet_page.h"
 #include "worksheets/worksheet_look.h"
 #include "worksheets/worksheet_section_card.h"
@@ -56,12 +58,6 @@ const LayoutChoice kLayouts[] = {
 
 constexpr int kScaleMin = 85, kScaleMax = 115, kScaleStep = 5;
 
-QLabel *caption(const QString &text, QWidget *parent) {
-  auto *label = new QLabel(text, parent);
-  label->setProperty("role", QStringLiteral("secondaryText"));
-  return label;
-}
-
 }  // namespace
 
 QString RevisionStudioSettingsTab::scaleText(double scale) { return QString::number(std::lround(scale * 100)) + QLatin1Char('%'); }
@@ -103,7 +99,7 @@ QWidget *RevisionStudioSettingsTab::buildLayoutCard() {
     radio->setObjectName(choice.mode == RevisionSheetLayoutMode::compactCapsule ? QStringLiteral("layoutCompact")
                                                                                 : QStringLiteral("layoutBooklet"));
     box->addWidget(radio);
-    box->addWidget(caption(QString::fromUtf16(choice.description), tile));
+    box->addWidget(captionLabel(QString::fromUtf16(choice.description), tile));
     connect(radio, &QRadioButton::clicked, this, [this, mode = choice.mode] {
       if (page_.model()) page_._updateModel(page_.model()->copyWith({.layoutMode = mode}));
     });
@@ -153,7 +149,7 @@ QWidget *RevisionStudioSettingsTab::buildBrandingCard() {
       {page_._footerNoteCtrl, u"ملاحظة أسفل الصفحة (Footer)", &UnitRevisionSheetChanges::customFooterNote, true, 6, 0, 2},
   };
   for (const Field &f : fields) {
-    grid->addWidget(caption(QString::fromUtf16(f.label), card), f.row, f.col, 1, f.span);
+    grid->addWidget(captionLabel(QString::fromUtf16(f.label), card), f.row, f.col, 1, f.span);
     grid->addWidget(f.edit, f.row + 1, f.col, 1, f.span);
     // Wired once: the fields outlive the rebuilt cards.
     if (f.edit->property("wired").toBool()) continue;
@@ -183,9 +179,7 @@ QWidget *RevisionStudioSettingsTab::buildSectionsCard() {
     switches_ << box;
     card->content()->addWidget(box);
   }
-  auto *divider = new QFrame(card);
-  divider->setFrameShape(QFrame::HLine);
-  card->content()->addWidget(divider);
+  card->content()->addWidget(new Divider(card));
   auto *row = new QHBoxLayout;
   row->addWidget(new QLabel(QStringLiteral(u"مقياس حجم الخط:"), card));
   slider_ = new QSlider(Qt::Horizontal, card);

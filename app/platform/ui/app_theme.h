@@ -6,7 +6,7 @@
 //
 // Widgets opt into shared looks with a "role" property: "card", "appBar", "chip" (set by
 // ChoiceChips), "danger" (red filled button), "text" (button without fill), "secondaryText",
-// "divider" (a thin line in the outline colour).
+// "divider" (a thin line in the outline colour; new lines use the Divider widget).
 #pragma once
 #include <QApplication>
 #include <QColor>

@@ -26,3 +26,10 @@ QLabel *readingSideLabel(const QString &text, QWidget *parent, const QString &st
   if (!styleSheet.isEmpty()) label->setStyleSheet(styleSheet);
   return label;
 }
+
+QLabel *captionLabel(const QString &text, QWidget *parent, bool wrap) {
+  auto *label = new QLabel(text, parent);
+  label->setProperty("role", QStringLiteral("secondaryText"));
+  label->setWordWrap(wrap);
+  return label;
+}

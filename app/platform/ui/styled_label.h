@@ -13,3 +13,7 @@ QLabel *styledLabel(const QString &text, int pixels, QFont::Weight weight, const
 // A wrapping plain-text label whose lines, English ones too, start on the reading (right) side; the
 // style sheet, when given, is applied as it stands.
 QLabel *readingSideLabel(const QString &text, QWidget *parent, const QString &styleSheet = {});
+
+// A secondary line (a hint under a field, a note under a title) in the style sheet's secondary
+// text role, so it follows a switch between light and dark; wrap lets a long note take more lines.
+QLabel *captionLabel(const QString &text, QWidget *parent, bool wrap = false);
