@@ -90,7 +90,7 @@ bool AiTeacherService::userExplicitlyRequestedFiles(const QString &text) {
   return SmartLibrarianEngine::isExplicitFileSearch(text);
 }
 
-QString AiTeacherService::_cleanAiOutput(const QString &text) {
+QString AiTeacherService::cleanAiOutput(const QString &text) {
   QString cleaned = text;
   for (const QString &mark : {QStringLiteral("```markdown"), QStringLiteral("```"), QStringLiteral("**"),
                               QStringLiteral("###"), QStringLiteral("##"), QStringLiteral("`")})
@@ -104,7 +104,7 @@ QString AiTeacherService::_cleanAiOutput(const QString &text) {
   return cleaned.trimmed();
 }
 
-int AiTeacherService::_offlineExamUnitNumber(const QString &question) {
+int AiTeacherService::offlineExamUnitNumber(const QString &question) {
   static const QList<QPair<int, Words>> table = {
       {2, {u"ثاني", u"تاني", u"2", u"two"}}, {3, {u"ثالث", u"تالت", u"3", u"three"}}, {4, {u"رابع", u"4", u"four"}},
       {5, {u"خامس", u"5", u"five"}},         {6, {u"سادس", u"سات", u"6", u"six"}}};
@@ -113,11 +113,11 @@ int AiTeacherService::_offlineExamUnitNumber(const QString &question) {
   return 1;
 }
 
-QString AiTeacherService::_offlineExamGradeKey(const QString &question) {
-  return _offlineExamNamedGradeKey(question).value_or(QStringLiteral("p4"));
+QString AiTeacherService::offlineExamGradeKey(const QString &question) {
+  return offlineExamNamedGradeKey(question).value_or(QStringLiteral("p4"));
 }
 
-QString AiTeacherService::_offlineExamAskerGradeKey() {
+QString AiTeacherService::offlineExamAskerGradeKey() {
   // The preferred grade's ids are the exam keys ("m3" for the third preparatory grade); a
   // grade without a curriculum of its own (the early primary years, kindergarten, general)
   // takes the default.
@@ -128,7 +128,7 @@ QString AiTeacherService::_offlineExamAskerGradeKey() {
   return QStringLiteral("p4");
 }
 
-std::optional<QString> AiTeacherService::_offlineExamNamedGradeKey(const QString &question) {
+std::optional<QString> AiTeacherService::offlineExamNamedGradeKey(const QString &question) {
   const Words first = {u"أول", u"اول", u"1"};
   const Words second = {u"ثان", u"تان", u"2"};
   const Words third = {u"ثالث", u"تالت", u"3"};
@@ -159,11 +159,11 @@ std::optional<QString> AiTeacherService::_offlineExamNamedGradeKey(const QString
   return std::nullopt;
 }
 
-QCoro::Task<QString> AiTeacherService::_offlineExamAnswer(QString question) {
-  const int unitNumber = _offlineExamUnitNumber(question);
+QCoro::Task<QString> AiTeacherService::offlineExamAnswer(QString question) {
+  const int unitNumber = offlineExamUnitNumber(question);
   co_await QuestionBankHubService::ensureExamBankMerged();
   // A question that names no stage ("give me an exam on unit 3") is about the asker's own grade.
-  const QString gradeKey = _offlineExamNamedGradeKey(question).value_or(_offlineExamAskerGradeKey());
+  const QString gradeKey = offlineExamNamedGradeKey(question).value_or(offlineExamAskerGradeKey());
   const UnitRef unit = ComprehensiveCurriculumBank::findUnit(gradeKey, unitNumber);
   const EditableExamState exam(QStringLiteral(u"أمين المكتبة الذكي"), *unit);
   const QString rule = QString(31, QChar(0x2500)) + QLatin1Char('\n');
@@ -181,7 +181,7 @@ QCoro::Task<QString> AiTeacherService::_offlineExamAnswer(QString question) {
   co_return answer;
 }
 
-QString AiTeacherService::_offlineSmartAnswer(const std::optional<GradeDef> &grade, const std::optional<QString> &term,
+QString AiTeacherService::offlineSmartAnswer(const std::optional<GradeDef> &grade, const std::optional<QString> &term,
                                               const PostList &matchedPosts, const QString &, const QString &) {
   if (!matchedPosts.isEmpty()) {
     QString text = QStringLiteral(u"أهلاً بك! بحثت لك في مكتبتنا ووجدت هذه الملفات المطابقة تماماً لطلبك") + gradePart(grade) +
@@ -199,7 +199,7 @@ QString AiTeacherService::_offlineSmartAnswer(const std::optional<GradeDef> &gra
          QStringLiteral(u"، وهو غير متوفر كملف PDF بهذا الاسم حالياً.\nيمكنك طلب توفيره عبر زر «طلب مذكرة أو كتاب» في الصفحة الرئيسية وسيقوم فريق العمل برفعه فوراً!\n\nوإلى أن يتم رفع الملف، يمكنك سؤالي مباشرة هنا عن أي وحدة أو قاعدة أو قصة أو سؤال في منهجك وسأشرحه لك بالتفصيل في الحال!");
 }
 
-Json AiTeacherService::_proxyContents(const QList<AiChatMessage> &history, const QString &question) {
+Json AiTeacherService::proxyContents(const QList<AiChatMessage> &history, const QString &question) {
   QList<AiChatMessage> sendable;
   for (const AiChatMessage &message : history)
     if (!message.offersRoleChoice) sendable << message;
@@ -241,7 +241,7 @@ QString AiTeacherService::_systemInstruction(const std::optional<GradeDef> &grad
 QCoro::Task<QString> AiTeacherService::askAi(std::optional<GradeDef> grade, std::optional<QString> term,
                                              QList<AiChatMessage> history, PostList matchedPosts, QString question,
                                              QString userRole) {
-  if (isExamGenerationRequest(question)) co_return co_await _offlineExamAnswer(question);
+  if (isExamGenerationRequest(question)) co_return co_await offlineExamAnswer(question);
 
   const bool explanation = isEducationalExplanationRequest(question);
   const bool filesFound = !explanation && !matchedPosts.isEmpty();
@@ -252,17 +252,17 @@ QCoro::Task<QString> AiTeacherService::askAi(std::optional<GradeDef> grade, std:
     options.generationConfig = teacherGenerationConfig();
     options.timeoutMs = Clock::scaled(proxyTimeoutMs);
     const std::optional<QString> answer =
-        co_await GeminiProxyService::generateText(_proxyContents(history, question), teacherModels(), options);
-    if (answer && !answer->trimmed().isEmpty()) co_return _cleanAiOutput(answer->trimmed());
+        co_await GeminiProxyService::generateText(proxyContents(history, question), teacherModels(), options);
+    if (answer && !answer->trimmed().isEmpty()) co_return cleanAiOutput(answer->trimmed());
   }
 
-  if (filesFound || filesAsked) co_return _offlineSmartAnswer(grade, term, matchedPosts, question, userRole);
+  if (filesFound || filesAsked) co_return offlineSmartAnswer(grade, term, matchedPosts, question, userRole);
 
   const QString n = SmartLibrarianEngine::normalizeAr(question);
   if (!SmartLibrarianEngine::detectUnitNumber(question) && !containsAny(n, offlineTopicWords())) {
     const std::optional<QString> live =
         co_await SmartLibrarianEngine::callLiveAiWithRag(liveConversation(history), question, userRole);
-    if (live && !live->trimmed().isEmpty()) co_return _cleanAiOutput(*live);
+    if (live && !live->trimmed().isEmpty()) co_return cleanAiOutput(*live);
   }
-  co_return _cleanAiOutput(co_await SmartLibrarianEngine::generateExpertCurriculumResponse(question, userRole));
+  co_return cleanAiOutput(co_await SmartLibrarianEngine::generateExpertCurriculumResponse(question, userRole));
 }

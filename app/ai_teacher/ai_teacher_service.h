@@ -33,21 +33,21 @@ class AiTeacherService {
   static std::optional<QString> detectTerm(const QString &text);
 
   // The answers of the routes that need no network, and the proxy request's parts.
-  static QCoro::Task<QString> _offlineExamAnswer(QString question);
-  static QString _offlineSmartAnswer(const std::optional<GradeDef> &grade, const std::optional<QString> &term,
+  static QCoro::Task<QString> offlineExamAnswer(QString question);
+  static QString offlineSmartAnswer(const std::optional<GradeDef> &grade, const std::optional<QString> &term,
                                      const PostList &matchedPosts, const QString &question, const QString &userRole);
-  static Json _proxyContents(const QList<AiChatMessage> &history, const QString &question);
+  static Json proxyContents(const QList<AiChatMessage> &history, const QString &question);
   static QString _systemInstruction(const std::optional<GradeDef> &grade, const std::optional<QString> &term,
                                     const PostList &matchedPosts, bool filesFound, bool filesAsked,
                                     const QString &userRole);
-  static QString _cleanAiOutput(const QString &text);
+  static QString cleanAiOutput(const QString &text);
   // The exam's grade key and unit number as the offline exam reads them from the question.
   // The key is "p4" when the question names no stage; the exam itself then takes the asker's
-  // preferred grade (`_offlineExamAskerGradeKey`).
-  static QString _offlineExamGradeKey(const QString &question);
-  static std::optional<QString> _offlineExamNamedGradeKey(const QString &question);
-  static QString _offlineExamAskerGradeKey();
-  static int _offlineExamUnitNumber(const QString &question);
+  // preferred grade (`offlineExamAskerGradeKey`).
+  static QString offlineExamGradeKey(const QString &question);
+  static std::optional<QString> offlineExamNamedGradeKey(const QString &question);
+  static QString offlineExamAskerGradeKey();
+  static int offlineExamUnitNumber(const QString &question);
 
   // Bilingual text of the chat screen.
   static bool hasEnglishText(const QString &text);

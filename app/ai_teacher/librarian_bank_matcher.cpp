@@ -9,7 +9,7 @@
 using librarian_text::lines;
 using librarian_text::textOf;
 
-QSet<QString> SmartLibrarianEngine::_tokensOf(const QString &text) {
+QSet<QString> SmartLibrarianEngine::tokensOf(const QString &text) {
   static const QRegularExpression dotRuns = text::ecmaRegex(QStringLiteral("[\\._\\-]{2,}"));
   static const QRegularExpression others = text::ecmaRegex(QStringLiteral("[^\\w\\s\\u0600-\\u06FF]"));
   static const QRegularExpression spaces = text::ecmaRegex(QStringLiteral("\\s+"));
@@ -28,8 +28,8 @@ QSet<QString> SmartLibrarianEngine::_tokensOf(const QString &text) {
   return tokens;
 }
 
-double SmartLibrarianEngine::_tokenOverlapScore(const QSet<QString> &queryTokens, const QString &candidate) {
-  const QSet<QString> candidateTokens = _tokensOf(candidate);
+double SmartLibrarianEngine::tokenOverlapScore(const QSet<QString> &queryTokens, const QString &candidate) {
+  const QSet<QString> candidateTokens = tokensOf(candidate);
   if (queryTokens.isEmpty() || candidateTokens.isEmpty()) return 0;
   int covered = 0;
   for (const QString &q : queryTokens) {
@@ -45,7 +45,7 @@ double SmartLibrarianEngine::_tokenOverlapScore(const QSet<QString> &queryTokens
   return static_cast<double>(covered) / queryTokens.size();
 }
 
-QString SmartLibrarianEngine::_explainMcqChoice(const QString &question, const QString &answer, const QString &grammar) {
+QString SmartLibrarianEngine::explainMcqChoice(const QString &question, const QString &answer, const QString &grammar) {
   const QString lower = question.toLower();
   const QString quoted = QLatin1Char('"') + answer + QLatin1Char('"');
   if (librarian_text::containsAny(lower, {u"since", u"for", u"yet", u"already"}))
@@ -55,9 +55,9 @@ QString SmartLibrarianEngine::_explainMcqChoice(const QString &question, const Q
   return QStringLiteral(u"الاختيار ") + quoted + QStringLiteral(u" هو الأدق لغوياً وسياقياً وفقاً لقاعدة ومفردات الوحدة (") + grammar + QStringLiteral(").");
 }
 
-std::optional<QString> SmartLibrarianEngine::_findBestMatchingQuestionInBanks(const QString &question,
+std::optional<QString> SmartLibrarianEngine::findBestMatchingQuestionInBanks(const QString &question,
                                                                              const std::optional<QString> &gradeId) {
-  const QSet<QString> query = _tokensOf(question);
+  const QSet<QString> query = tokensOf(question);
   if (query.size() < 2) return std::nullopt;
   const std::optional<QString> filter =
       gradeId ? std::optional<QString>(ComprehensiveCurriculumBank::normalizeGradeId(*gradeId)) : std::nullopt;
@@ -77,11 +77,11 @@ std::optional<QString> SmartLibrarianEngine::_findBestMatchingQuestionInBanks(co
       const QString text = textOf(item, "q");
       const QStringList options = librarian_text::optionsOf(item);
       if (text.isEmpty() || options.isEmpty()) continue;
-      if (!wins(_tokenOverlapScore(query, text) + bonus)) continue;
+      if (!wins(tokenOverlapScore(query, text) + bonus)) continue;
       const QString answer = options.at(librarian_text::answerIndexOf(item, static_cast<int>(options.size())));
       QString explanation = textOf(item, "explanation").trimmed();
       if (explanation.isEmpty()) explanation = textOf(item, "explanation_ar").trimmed();
-      if (explanation.isEmpty()) explanation = _explainMcqChoice(text, answer, unit->grammarTitle);
+      if (explanation.isEmpty()) explanation = explainMcqChoice(text, answer, unit->grammarTitle);
       result = lines({QStringLiteral(u"🎯 **حل السؤال من بنك أسئلة المنهج (") + heading + QStringLiteral("):**"), QString(),
                       QStringLiteral(u"📝 **السؤال:**"), text, QString(), QStringLiteral(u"✅ **الإجابة الصحيحة:**"),
                       QStringLiteral("**") + answer + QStringLiteral("**"), QString(),
@@ -89,14 +89,14 @@ std::optional<QString> SmartLibrarianEngine::_findBestMatchingQuestionInBanks(co
     }
     for (const Json &item : unit->brackets) {
       const QString raw = textOf(item, "raw");
-      if (!wins(_tokenOverlapScore(query, raw) + bonus)) continue;
+      if (!wins(tokenOverlapScore(query, raw) + bonus)) continue;
       result = lines({QStringLiteral(u"🎯 **حل سؤال التصحيح / Rewrite (") + heading + QStringLiteral("):**"), QString(),
                       QStringLiteral(u"📝 **الجملة:**"), raw, QString(), QStringLiteral(u"✅ **الإجابة الصحيحة:**"),
                       QStringLiteral("**") + textOf(item, "ans") + QStringLiteral("**")});
     }
   }
   for (const QuizQuestion &quiz : quiz_question_source::questions()) {
-    if (!wins(_tokenOverlapScore(query, quiz.q))) continue;
+    if (!wins(tokenOverlapScore(query, quiz.q))) continue;
     const QString answer = quiz.correctIndex >= 0 && quiz.correctIndex < quiz.options.size()
                                ? quiz.options.at(quiz.correctIndex) : QString();
     result = lines({QStringLiteral(u"🎯 **حل السؤال اللغوي من بنك التدريبات التفاعلي:**"), QString(),

@@ -65,7 +65,7 @@ QList<ClueRule> clueRules() {
 
 }  // namespace
 
-std::optional<QString> SmartLibrarianEngine::_analyzeUnseenEnglishQuestion(const QString &text) {
+std::optional<QString> SmartLibrarianEngine::analyzeUnseenEnglishQuestion(const QString &text) {
   const QString lower = text.toLower();
   for (const ClueRule &rule : clueRules()) {
     if (!text::ecmaRegex(rule.pattern, QStringLiteral("i")).match(lower).hasMatch()) continue;
@@ -80,7 +80,7 @@ std::optional<QString> SmartLibrarianEngine::_analyzeUnseenEnglishQuestion(const
   return std::nullopt;
 }
 
-std::optional<QString> SmartLibrarianEngine::_trySolveQuestionIntelligently(const QString &text,
+std::optional<QString> SmartLibrarianEngine::trySolveQuestionIntelligently(const QString &text,
                                                                            const std::optional<QString> &gradeId) {
   // A question about what a word means is no pasted exercise: its asking words ("what", "mean")
   // would otherwise match any bank sentence that happens to hold them.
@@ -88,9 +88,9 @@ std::optional<QString> SmartLibrarianEngine::_trySolveQuestionIntelligently(cons
       QStringLiteral(u"\\bwhat\\s+(does|do|is)\\b.*\\bmean(ing)?\\b|\\bmeaning\\s+of\\b|معن[يى]\\s+كلم"), QStringLiteral("i"));
   // Nor is a writing request ("write a paragraph about my school"): its topic words would match
   // an unrelated bank sentence before the writing branch is reached.
-  const bool writingRequest = _isParagraphOrWritingQuery(normalizeAr(text), text.toLower());
+  const bool writingRequest = isParagraphOrWritingQuery(normalizeAr(text), text.toLower());
   if (!wordMeaning.match(text).hasMatch() && !writingRequest)
-    if (std::optional<QString> solved = _findBestMatchingQuestionInBanks(text, gradeId)) return solved;
+    if (std::optional<QString> solved = findBestMatchingQuestionInBanks(text, gradeId)) return solved;
   static const QRegularExpression emptyBrackets = text::ecmaRegex(QStringLiteral("\\(\\s*\\)"));
   static const QRegularExpression optionMarks = text::ecmaRegex(QStringLiteral("\\([a-d1-4]\\)|\\[.*\\/.*\\]"), QStringLiteral("i"));
   const QString n = normalizeAr(text);
@@ -100,5 +100,5 @@ std::optional<QString> SmartLibrarianEngine::_trySolveQuestionIntelligently(cons
                         optionMarks.match(text).hasMatch() || n.startsWith(u"حل ") || n.startsWith(u"اختر ") ||
                         n.startsWith(u"صحح ") || lower.startsWith(u"choose") || lower.startsWith(u"correct") ||
                         lower.startsWith(u"rewrite");
-  return exercise ? _analyzeUnseenEnglishQuestion(text) : std::nullopt;
+  return exercise ? analyzeUnseenEnglishQuestion(text) : std::nullopt;
 }

@@ -65,11 +65,11 @@ QCoro::Task<QString> SmartLibrarianEngine::generateExpertCurriculumResponse(QStr
   const QString label = gradeArabicLabel(g);
   const std::optional<int> u = detectUnitNumber(q);
 
-  if (std::optional<QString> solved = _trySolveQuestionIntelligently(q, g)) co_return *solved;
-  if (u && !containsAny(n, {u"برجراف", u"باراجراف", u"مقال"})) co_return _buildUnitExplanationResponse(*u, g);
-  if (_isStoryOrNovelQuery(n, lower)) co_return _buildStoryExpertResponse(q, g);
-  if (_isParagraphOrWritingQuery(n, lower)) co_return co_await _buildDynamicParagraphResponse(q, g);
-  if (std::optional<QString> grammar = _matchAndExplainGrammarRules(n, lower, label)) co_return *grammar;
+  if (std::optional<QString> solved = trySolveQuestionIntelligently(q, g)) co_return *solved;
+  if (u && !containsAny(n, {u"برجراف", u"باراجراف", u"مقال"})) co_return buildUnitExplanationResponse(*u, g);
+  if (isStoryOrNovelQuery(n, lower)) co_return buildStoryExpertResponse(q, g);
+  if (isParagraphOrWritingQuery(n, lower)) co_return co_await buildDynamicParagraphResponse(q, g);
+  if (std::optional<QString> grammar = matchAndExplainGrammarRules(n, lower, label)) co_return *grammar;
 
   const bool planningAsker = UserRoleService::currentRoleNotifier().value() == QLatin1String("teacher") ||
                              userRole == QStringLiteral(u"معلم") ||
@@ -77,15 +77,15 @@ QCoro::Task<QString> SmartLibrarianEngine::generateExpertCurriculumResponse(QStr
                              containsAny(lower, {u"lesson plan", u"warm up"});
   const bool planningWord = containsAny(n, {u"تحضير", u"خطه", u"تمهيد", u"نشاط", u"استراتيجي"}) ||
                             containsAny(lower, {u"lesson plan", u"warm up"});
-  if (planningAsker && planningWord) co_return _buildTeacherLessonPlanResponse(g);
+  if (planningAsker && planningWord) co_return buildTeacherLessonPlanResponse(g);
 
-  if (std::optional<QString> card = co_await _tryTranslateOrExplainVocabulary(q)) co_return *card;
+  if (std::optional<QString> card = co_await tryTranslateOrExplainVocabulary(q)) co_return *card;
   if (containsAny(n, {u"منهج", u"ملخص", u"مراجعه", u"وحدات", u"قواعد الصف", u"كلمات الصف"}))
-    co_return _buildFullGradeCurriculumOverview(g);
-  co_return co_await _buildContextualSmartFallback(q, g);
+    co_return buildFullGradeCurriculumOverview(g);
+  co_return co_await buildContextualSmartFallback(q, g);
 }
 
-QString SmartLibrarianEngine::_buildTeacherLessonPlanResponse(const std::optional<QString> &gradeId) {
+QString SmartLibrarianEngine::buildTeacherLessonPlanResponse(const std::optional<QString> &gradeId) {
   return librarian_text::lines({
       QStringLiteral(u"👨🏫 **خطة تحضير حصة نموذجية للمعلم (Lesson Plan - ") + gradeArabicLabel(gradeId) + QStringLiteral("):**"),
       QString(),
@@ -108,7 +108,7 @@ QString SmartLibrarianEngine::_buildTeacherLessonPlanResponse(const std::optiona
   });
 }
 
-QCoro::Task<std::optional<QString>> SmartLibrarianEngine::_tryTranslateOrExplainVocabulary(QString question) {
+QCoro::Task<std::optional<QString>> SmartLibrarianEngine::tryTranslateOrExplainVocabulary(QString question) {
   const QString q = question;
   const bool meaningRequest = containsAny(normalizeAr(q), {u"معني", u"ترجم", u"كلمه", u"مرادف", u"مضاد", u"عكس", u"نطق", u"تصريف"}) ||
                               containsAny(q.toLower(), {u"meaning of", u"translate", u"synonym", u"antonym"});
@@ -139,7 +139,7 @@ QCoro::Task<std::optional<QString>> SmartLibrarianEngine::_tryTranslateOrExplain
   co_return librarian_text::lines(out);
 }
 
-QString SmartLibrarianEngine::_buildFullGradeCurriculumOverview(const std::optional<QString> &gradeId) {
+QString SmartLibrarianEngine::buildFullGradeCurriculumOverview(const std::optional<QString> &gradeId) {
   const QString grade = ComprehensiveCurriculumBank::normalizeGradeId(gradeId.value_or(QStringLiteral("sec3")));
   const QString label = gradeArabicLabel(grade);
   QStringList out = {QStringLiteral(u"🎓 **خريطة منهج اللغة الإنجليزية الشاملة لـ (") + label + QStringLiteral("):**"), QString()};
@@ -155,7 +155,7 @@ QString SmartLibrarianEngine::_buildFullGradeCurriculumOverview(const std::optio
   return librarian_text::lines(out);
 }
 
-QCoro::Task<QString> SmartLibrarianEngine::_buildContextualSmartFallback(QString question, std::optional<QString> gradeId) {
+QCoro::Task<QString> SmartLibrarianEngine::buildContextualSmartFallback(QString question, std::optional<QString> gradeId) {
   const QString grade = ComprehensiveCurriculumBank::normalizeGradeId(gradeId.value_or(QStringLiteral("sec3")));
   const QString label = gradeArabicLabel(grade);
   const bool arabic = DictionaryService::isArabicQuery(question);

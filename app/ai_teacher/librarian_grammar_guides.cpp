@@ -5,7 +5,7 @@
 #include "ai_teacher/teacher_dictionary.h"
 #include "curriculum/comprehensive_curriculum_bank.h"
 
-std::optional<QString> SmartLibrarianEngine::_matchAndExplainGrammarRules(const QString &normalized, const QString &lower,
+std::optional<QString> SmartLibrarianEngine::matchAndExplainGrammarRules(const QString &normalized, const QString &lower,
                                                                          const QString &label) {
   QStringList collected;
   for (const GrammarEncyclopediaEntry &entry : librarian_content::grammarEncyclopedia())
@@ -21,7 +21,7 @@ std::optional<QString> SmartLibrarianEngine::_matchAndExplainGrammarRules(const 
          collected.mid(0, 3).join(QStringLiteral("\n\n---\n\n"));
 }
 
-QString SmartLibrarianEngine::_buildUnitExplanationResponse(int number, const std::optional<QString> &gradeId) {
+QString SmartLibrarianEngine::buildUnitExplanationResponse(int number, const std::optional<QString> &gradeId) {
   const QString grade = ComprehensiveCurriculumBank::normalizeGradeId(gradeId.value_or(QStringLiteral("sec3")));
   UnitList units;
   for (const UnitRef &unit : ComprehensiveCurriculumBank::allUnits())
@@ -46,7 +46,7 @@ QString SmartLibrarianEngine::_buildUnitExplanationResponse(int number, const st
   out << QString() << QStringLiteral("---") << QStringLiteral(u"### 2️⃣ القاعدة النحوية المقررة (Grammar Focus):")
       << QStringLiteral(u"🔹 **عنوان القاعدة:** `") + unit->grammarTitle + QStringLiteral("`");
   if (const std::optional<QString> grammar =
-          _matchAndExplainGrammarRules(normalizeAr(unit->grammarTitle), unit->grammarTitle.toLower(), unit->gradeNameAr))
+          matchAndExplainGrammarRules(normalizeAr(unit->grammarTitle), unit->grammarTitle.toLower(), unit->gradeNameAr))
     out << *grammar;
   if (!unit->writing.isEmpty()) {
     const Json &item = unit->writing.first();

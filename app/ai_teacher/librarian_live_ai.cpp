@@ -42,7 +42,7 @@ QString SmartLibrarianEngine::liveChatEndpoint() {
   return url.toString();
 }
 
-QCoro::Task<QString> SmartLibrarianEngine::_buildCurriculumRagContext(QString question, QString userRole) {
+QCoro::Task<QString> SmartLibrarianEngine::buildCurriculumRagContext(QString question, QString userRole) {
   co_await ensureInitialized();
   const std::optional<QString> g = detectGradeId(question);
   const std::optional<int> u = detectUnitNumber(question);
@@ -67,7 +67,7 @@ QCoro::Task<QString> SmartLibrarianEngine::_buildCurriculumRagContext(QString qu
               << QStringLiteral(u"- أهم الكلمات: ") + unit->vocabulary.mid(0, 20).join(QStringLiteral(", "));
     }
   }
-  if (const std::optional<QString> match = _findBestMatchingQuestionInBanks(question, g))
+  if (const std::optional<QString> match = findBestMatchingQuestionInBanks(question, g))
     out << QString() << QStringLiteral(u"سؤال مطابق تم العثور عليه في بنك أسئلة المنهج:") << *match;
   const QList<DictionaryEntry> entries = DictionaryService::searchOfflineInstant(question);
   if (!entries.isEmpty()) {
@@ -84,7 +84,7 @@ QCoro::Task<std::optional<QString>> SmartLibrarianEngine::callLiveAiWithRag(QLis
   try {
     const QString endpoint = liveChatEndpoint();
     if (endpoint.isEmpty()) co_return std::nullopt;
-    const QString context = co_await _buildCurriculumRagContext(question, userRole);
+    const QString context = co_await buildCurriculumRagContext(question, userRole);
     Json messages = Json::array();
     messages.push_back({{"role", "system"}, {"content", json::toStd(liveSystemPrompt(userRole, context))}});
     const qsizetype start = std::max<qsizetype>(0, history.size() - kLiveHistoryWindow);

@@ -53,14 +53,14 @@ const Words &arabicProblemWords() {
 
 }  // namespace
 
-bool SmartLibrarianEngine::_isParagraphOrWritingQuery(const QString &normalized, const QString &lower) {
+bool SmartLibrarianEngine::isParagraphOrWritingQuery(const QString &normalized, const QString &lower) {
   static const Words phrases = {u"برجراف", u"باراجراف", u"براجراف", u"فقره انشائيه", u"موضوع تعبير", u"مقال عن", u"اكتب مقال",
                                 u"اكتب ايميل", u"ايميل عن", u"paragraph", u"essay about", u"write an essay",
                                 u"write a paragraph", u"write an email"};
   return anyPhraseIn(normalized, lower, phrases);
 }
 
-bool SmartLibrarianEngine::_isStoryOrNovelQuery(const QString &normalized, const QString &lower) {
+bool SmartLibrarianEngine::isStoryOrNovelQuery(const QString &normalized, const QString &lower) {
   static const Words phrases = {
       u"قصه", u"القصه", u"روايه", u"الروايه", u"فصل القصه", u"شخصيات القصه", u"احداث القصه", u"مونت كريستو", u"ادموند",
       u"فشت", u"فاريا", u"سانتياجو", u"العالم المفقود", u"تشالنجر", u"فيلياس فوج", u"حول العالم في ثمانين",
@@ -71,7 +71,7 @@ bool SmartLibrarianEngine::_isStoryOrNovelQuery(const QString &normalized, const
   return anyPhraseIn(normalized, lower, phrases);
 }
 
-QString SmartLibrarianEngine::_mapCommonArabicTopicToEnglish(const QString &topic) {
+QString SmartLibrarianEngine::mapCommonArabicTopicToEnglish(const QString &topic) {
   const QString n = normalizeAr(topic);
   static const QList<QPair<Words, QStringView>> map = {
       {{u"تكنولوجيا"}, u"Modern Technology"},
@@ -95,14 +95,14 @@ QString SmartLibrarianEngine::_mapCommonArabicTopicToEnglish(const QString &topi
   return QStringLiteral("Education and Self-Development");
 }
 
-QString SmartLibrarianEngine::_capitalizeTitle(const QString &text) {
+QString SmartLibrarianEngine::capitalizeTitle(const QString &text) {
   QStringList pieces;
   for (const QString &piece : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
     pieces << piece.left(1).toUpper() + piece.mid(1);
   return pieces.join(QLatin1Char(' '));
 }
 
-QCoro::Task<QString> SmartLibrarianEngine::_buildDynamicParagraphResponse(QString question, std::optional<QString> gradeId) {
+QCoro::Task<QString> SmartLibrarianEngine::buildDynamicParagraphResponse(QString question, std::optional<QString> gradeId) {
   QString topic = question;
   if (const QRegularExpressionMatch match = writingRequestPattern().match(question); match.hasMatch()) {
     topic = question.mid(match.capturedLength()).trimmed();
@@ -112,10 +112,10 @@ QCoro::Task<QString> SmartLibrarianEngine::_buildDynamicParagraphResponse(QStrin
   QString arabicTopic;
   if (DictionaryService::isArabicQuery(topic)) {
     const std::optional<QString> translated = co_await DictionaryService::translateTextPublic(topic, QStringLiteral("ar"), QStringLiteral("en"));
-    title = translated && !translated->trimmed().isEmpty() ? _capitalizeTitle(translated->trimmed()) : _mapCommonArabicTopicToEnglish(topic);
+    title = translated && !translated->trimmed().isEmpty() ? capitalizeTitle(translated->trimmed()) : mapCommonArabicTopicToEnglish(topic);
     arabicTopic = topic;
   } else {
-    title = _capitalizeTitle(topic);
+    title = capitalizeTitle(topic);
     const std::optional<QString> translated = co_await DictionaryService::translateTextPublic(topic, QStringLiteral("en"), QStringLiteral("ar"));
     arabicTopic = translated && !translated->trimmed().isEmpty() ? translated->trimmed() : topic;
   }
@@ -136,7 +136,7 @@ QCoro::Task<QString> SmartLibrarianEngine::_buildDynamicParagraphResponse(QStrin
   });
 }
 
-QString SmartLibrarianEngine::_buildStoryExpertResponse(const QString &question, const std::optional<QString> &gradeId) {
+QString SmartLibrarianEngine::buildStoryExpertResponse(const QString &question, const std::optional<QString> &gradeId) {
   const QString lower = question.toLower();
   const QString n = normalizeAr(question);
   const QString grade = gradeId.value_or(QStringLiteral("sec3"));

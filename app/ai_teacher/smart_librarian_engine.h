@@ -27,35 +27,35 @@ class SmartLibrarianEngine {
   // Curriculum context and the public chat service.
   static QCoro::Task<std::optional<QString>> callLiveAiWithRag(QList<LibrarianHistoryEntry> history,
                                                                QString question, QString userRole);
-  static QCoro::Task<QString> _buildCurriculumRagContext(QString question, QString userRole);
-  static std::optional<QString> _findBestMatchingQuestionInBanks(const QString &question,
+  static QCoro::Task<QString> buildCurriculumRagContext(QString question, QString userRole);
+  static std::optional<QString> findBestMatchingQuestionInBanks(const QString &question,
                                                                  const std::optional<QString> &gradeId);
-  static double _tokenOverlapScore(const QSet<QString> &queryTokens, const QString &candidate);
-  static QSet<QString> _tokensOf(const QString &text);
-  static QString _explainMcqChoice(const QString &question, const QString &answer, const QString &grammar);
+  static double tokenOverlapScore(const QSet<QString> &queryTokens, const QString &candidate);
+  static QSet<QString> tokensOf(const QString &text);
+  static QString explainMcqChoice(const QString &question, const QString &answer, const QString &grammar);
 
   // The offline expert.
   static QCoro::Task<QString> generateExpertCurriculumResponse(QString question, QString userRole);
-  static std::optional<QString> _trySolveQuestionIntelligently(const QString &text,
+  static std::optional<QString> trySolveQuestionIntelligently(const QString &text,
                                                                const std::optional<QString> &gradeId);
-  static std::optional<QString> _analyzeUnseenEnglishQuestion(const QString &text);
-  static QString _buildTeacherLessonPlanResponse(const std::optional<QString> &gradeId);
-  static QCoro::Task<std::optional<QString>> _tryTranslateOrExplainVocabulary(QString question);
-  static QString _buildFullGradeCurriculumOverview(const std::optional<QString> &gradeId);
-  static QCoro::Task<QString> _buildContextualSmartFallback(QString question, std::optional<QString> gradeId);
+  static std::optional<QString> analyzeUnseenEnglishQuestion(const QString &text);
+  static QString buildTeacherLessonPlanResponse(const std::optional<QString> &gradeId);
+  static QCoro::Task<std::optional<QString>> tryTranslateOrExplainVocabulary(QString question);
+  static QString buildFullGradeCurriculumOverview(const std::optional<QString> &gradeId);
+  static QCoro::Task<QString> buildContextualSmartFallback(QString question, std::optional<QString> gradeId);
 
   // The grammar encyclopedia and the unit guide.
-  static std::optional<QString> _matchAndExplainGrammarRules(const QString &normalized, const QString &lower,
+  static std::optional<QString> matchAndExplainGrammarRules(const QString &normalized, const QString &lower,
                                                              const QString &label);
-  static QString _buildUnitExplanationResponse(int number, const std::optional<QString> &gradeId);
+  static QString buildUnitExplanationResponse(int number, const std::optional<QString> &gradeId);
 
   // Writing and story answers.
-  static bool _isParagraphOrWritingQuery(const QString &normalized, const QString &lower);
-  static QCoro::Task<QString> _buildDynamicParagraphResponse(QString question, std::optional<QString> gradeId);
-  static QString _mapCommonArabicTopicToEnglish(const QString &topic);
-  static QString _capitalizeTitle(const QString &text);
-  static bool _isStoryOrNovelQuery(const QString &normalized, const QString &lower);
-  static QString _buildStoryExpertResponse(const QString &question, const std::optional<QString> &gradeId);
+  static bool isParagraphOrWritingQuery(const QString &normalized, const QString &lower);
+  static QCoro::Task<QString> buildDynamicParagraphResponse(QString question, std::optional<QString> gradeId);
+  static QString mapCommonArabicTopicToEnglish(const QString &topic);
+  static QString capitalizeTitle(const QString &text);
+  static bool isStoryOrNovelQuery(const QString &normalized, const QString &lower);
+  static QString buildStoryExpertResponse(const QString &question, const std::optional<QString> &gradeId);
 
   // The public chat-completion endpoint ("endpoints.chatFallback" with the path "/openai");
   // empty when not configured.

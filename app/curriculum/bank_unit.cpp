@@ -70,7 +70,7 @@ const Json &novelQuestionList(const Json &unit) {
 
 }  // namespace
 
-QStringList BankUnit::_parseGrammarFocus(const Json *value) {
+QStringList BankUnit::parseGrammarFocus(const Json *value) {
   QStringList out;
   if (!value) return out;
   auto keep = [&out](const QString &entry) {
@@ -100,7 +100,7 @@ BankUnit BankUnit::fromJson(const Json &o) {
   u.unitNumber = number(o, "unit_number", 1);
   u.title = trimmed(o, "title");
   u.titleAr = trimmed(o, "title_ar");
-  u.grammarFocus = _parseGrammarFocus(present(o, "grammar_focus"));
+  u.grammarFocus = parseGrammarFocus(present(o, "grammar_focus"));
   readNovelBlock(o, u);
   if (u.chapterTitle.isEmpty() && isObject(o, "reading_comprehension"))
     u.chapterTitle = text(o["reading_comprehension"], "title");

@@ -38,5 +38,5 @@ struct BankUnit {
   static BankUnit fromJson(const Json &object);
 
  private:
-  static QStringList _parseGrammarFocus(const Json *value);
+  static QStringList parseGrammarFocus(const Json *value);
 };

@@ -384,7 +384,7 @@ void fillEmptyPools(MergedUnitDraft &d) {
 
 QString QuestionBankHubService::_normalizeText(const QString &text) { return normalizeText(text); }
 
-UnitRef QuestionBankHubService::_buildModernUnitFromVerifiedBank(const ModernUnitData &builtIn, const BankUnit &unit,
+UnitRef QuestionBankHubService::buildModernUnitFromVerifiedBank(const ModernUnitData &builtIn, const BankUnit &unit,
                                                                  const BankGradeInfo &grade) {
   MergedUnitDraft d{builtIn, unit, grade, grade.examEngineGradeId(), unit.cleanEnglishUnitHeader()};
   takeVocabulary(d);

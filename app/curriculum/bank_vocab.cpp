@@ -9,15 +9,15 @@ BankVocab BankVocab::fromJson(const Json &o) {
   v.word = text(o, {"word", "term"});
   v.partOfSpeech = text(o, "part_of_speech");
   v.definitionAr = text(o, {"definition_ar", "meaning_ar"});
-  v.collocations = _parseTermList(present(o, "collocations"));
-  v.synonyms = _parseTermList(present(o, "synonyms"));
-  v.antonyms = _parseTermList(present(o, "antonyms"));
+  v.collocations = parseTermList(present(o, "collocations"));
+  v.synonyms = parseTermList(present(o, "synonyms"));
+  v.antonyms = parseTermList(present(o, "antonyms"));
   v.example = text(o, {"example_sentence", "example_sentence_en", "exam_example_en"});
   return v;
 }
 
 // Term lists come as plain words or as {"term"} / {"word"} objects; anything else is no list.
-QStringList BankVocab::_parseTermList(const Json *value) {
+QStringList BankVocab::parseTermList(const Json *value) {
   QStringList out;
   if (!value || !value->is_array()) return out;
   for (const Json &entry : *value) {

@@ -17,5 +17,5 @@ struct BankVocab {
   static BankVocab fromJson(const Json &object);
 
  private:
-  static QStringList _parseTermList(const Json *value);
+  static QStringList parseTermList(const Json *value);
 };

@@ -120,7 +120,7 @@ UnitList ComprehensiveCurriculumBank::getBaseUnitsForGrade(const QString &grade)
 }
 
 UnitList ComprehensiveCurriculumBank::getUnitsForGrade(const QString &grade) {
-  const UnitList merged = _mergedUnitsByGrade().value(normalizeGradeId(grade));
+  const UnitList merged = mergedUnitsByGrade().value(normalizeGradeId(grade));
   return merged.isEmpty() ? getBaseUnitsForGrade(grade) : merged;
 }
 
@@ -137,23 +137,23 @@ UnitRef ComprehensiveCurriculumBank::findUnit(const QString &grade, int unitNumb
 
 UnitList ComprehensiveCurriculumBank::allUnits() {
   const UnitList base = baseUnits();
-  if (_mergedUnitsByGrade().isEmpty()) return base;
+  if (mergedUnitsByGrade().isEmpty()) return base;
   UnitList out;
   for (const GradeCatalogEntry &entry : gradeCatalog()) {
-    auto merged = _mergedUnitsByGrade().constFind(entry.id);
-    out << (merged != _mergedUnitsByGrade().constEnd() ? *merged : unitsOfGrade(base, entry.id));
+    auto merged = mergedUnitsByGrade().constFind(entry.id);
+    out << (merged != mergedUnitsByGrade().constEnd() ? *merged : unitsOfGrade(base, entry.id));
   }
   return out;
 }
 
-bool ComprehensiveCurriculumBank::isMergedWithJsonBanks() { return !_mergedUnitsByGrade().isEmpty(); }
+bool ComprehensiveCurriculumBank::isMergedWithJsonBanks() { return !mergedUnitsByGrade().isEmpty(); }
 
 void ComprehensiveCurriculumBank::registerMergedGradeUnits(const QString &grade, const UnitList &units) {
   if (units.isEmpty()) return;
-  _mergedUnitsByGrade().insert(normalizeGradeId(grade), units);
+  mergedUnitsByGrade().insert(normalizeGradeId(grade), units);
 }
 
-QHash<QString, UnitList> &ComprehensiveCurriculumBank::_mergedUnitsByGrade() {
+QHash<QString, UnitList> &ComprehensiveCurriculumBank::mergedUnitsByGrade() {
   static QHash<QString, UnitList> table;
   return table;
 }
@@ -164,5 +164,5 @@ void ComprehensiveCurriculumBank::setBaseUnitsForTesting(const std::optional<Uni
 
 void ComprehensiveCurriculumBank::resetForTesting() {
   testBaseUnits().reset();
-  _mergedUnitsByGrade().clear();
+  mergedUnitsByGrade().clear();
 }

@@ -46,5 +46,5 @@ class ComprehensiveCurriculumBank {
   static void resetForTesting();
 
  private:
-  static QHash<QString, UnitList> &_mergedUnitsByGrade();
+  static QHash<QString, UnitList> &mergedUnitsByGrade();
 };

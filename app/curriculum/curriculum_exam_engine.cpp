@@ -26,7 +26,7 @@ QString joinNumbers(const QList<int> &numbers, const QString &separator) {
 }  // namespace
 
 template <typename Item>
-QList<Item> ModernCurriculumBank::_interleaveUnique(const QList<QList<Item>> &lists,
+QList<Item> ModernCurriculumBank::interleaveUnique(const QList<QList<Item>> &lists,
                                                    const std::function<QString(const Item &)> &key) {
   qsizetype longest = 0;
   for (const auto &list : lists) longest = std::max(longest, list.size());
@@ -86,11 +86,11 @@ UnitRef ModernCurriculumBank::buildCumulativeUnit(const QString &grade, const QL
     return out;
   };
   auto fold = [&](QList<Json> ModernUnitData::*field, const std::function<QString(const Json &)> &key) {
-    return _interleaveUnique<Json>(pools(field), key);
+    return interleaveUnique<Json>(pools(field), key);
   };
   QList<QStringList> words;
   for (const UnitRef &part : parts) words << part->vocabulary;
-  unit.vocabulary = _interleaveUnique<QString>(words, [](const QString &word) { return word; });
+  unit.vocabulary = interleaveUnique<QString>(words, [](const QString &word) { return word; });
   unit.listening = fold(&ModernUnitData::listening, byKeys("script", "text"));
   unit.mcqs = fold(&ModernUnitData::mcqs, byKey("q"));
   unit.boxFill = fold(&ModernUnitData::boxFill, byKey("text"));

@@ -15,5 +15,5 @@ class ModernCurriculumBank {
 
  private:
   template <typename Item>
-  static QList<Item> _interleaveUnique(const QList<QList<Item>> &lists, const std::function<QString(const Item &)> &key);
+  static QList<Item> interleaveUnique(const QList<QList<Item>> &lists, const std::function<QString(const Item &)> &key);
 };

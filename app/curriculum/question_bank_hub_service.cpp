@@ -145,7 +145,7 @@ BankUnit bankUnitFromBuiltIn(const ModernUnitData &builtIn, const BankGradeInfo 
 
 }  // namespace
 
-QList<BankUnit> QuestionBankHubService::_parseBank(const BankGradeInfo &grade) {
+QList<BankUnit> QuestionBankHubService::parseBank(const BankGradeInfo &grade) {
   const auto bytes = AssetBundle::load(grade.assetPath);
   if (!bytes) throw BankFormatError("missing " + grade.assetPath.toStdString());
   QString reason;
@@ -180,7 +180,7 @@ QList<BankUnit> QuestionBankHubService::_parseBank(const BankGradeInfo &grade) {
   return out;
 }
 
-QList<BankUnit> QuestionBankHubService::_fallbackUnits(const BankGradeInfo &grade) {
+QList<BankUnit> QuestionBankHubService::fallbackUnits(const BankGradeInfo &grade) {
   QList<BankUnit> out;
   for (const UnitRef &unit : ComprehensiveCurriculumBank::getBaseUnitsForGrade(grade.examEngineGradeId()))
     out << bankUnitFromBuiltIn(*unit, grade);
@@ -196,7 +196,7 @@ QCoro::Task<QList<BankUnit>> QuestionBankHubService::loadUnitsForGrade(QString h
   QList<BankUnit> units;
   if (!grade.assetPath.isEmpty()) {
     try {
-      units = _parseBank(grade);
+      units = parseBank(grade);
       if (units.isEmpty()) throw BankFormatError("no units in " + grade.assetPath.toStdString());
     } catch (const std::exception &e) {
       // An unreadable bank turns the whole grade to its built-in units, so a half-read bank
@@ -206,12 +206,12 @@ QCoro::Task<QList<BankUnit>> QuestionBankHubService::loadUnitsForGrade(QString h
       tellFallback(grade);
     }
   }
-  if (units.isEmpty()) units = _fallbackUnits(grade);
+  if (units.isEmpty()) units = fallbackUnits(grade);
   state().cache.insert(hubId, units);
   co_return units;
 }
 
-UnitList QuestionBankHubService::_mergeGrade(const BankGradeInfo &grade, const QList<BankUnit> &units) {
+UnitList QuestionBankHubService::mergeGrade(const BankGradeInfo &grade, const QList<BankUnit> &units) {
   const UnitList builtIn = ComprehensiveCurriculumBank::getBaseUnitsForGrade(grade.examEngineGradeId());
   // A bank unit takes the built-in items only of the built-in unit with its own number; one
   // without such a partner stands on its own, paired with an empty unit, so that no unit prints
@@ -231,7 +231,7 @@ UnitList QuestionBankHubService::_mergeGrade(const BankGradeInfo &grade, const Q
         break;
       }
     }
-    merged << _buildModernUnitFromVerifiedBank(*partner, unit, grade);
+    merged << buildModernUnitFromVerifiedBank(*partner, unit, grade);
   }
   return merged;
 }
@@ -244,13 +244,13 @@ QCoro::Task<> QuestionBankHubService::ensureExamBankMerged() {
     if (units.isEmpty()) continue;
     UnitList merged;
     try {
-      merged = _mergeGrade(grade, units);
+      merged = mergeGrade(grade, units);
     } catch (const std::exception &e) {
       // A bank value the merge cannot read costs that grade its JSON units, not the whole pass.
       logging::error(kService, QStringLiteral("ensureExamBankMerged"),
                      grade.hubId + QStringLiteral(": ") + QString::fromStdString(e.what()));
       tellFallback(grade);
-      merged = _mergeGrade(grade, _fallbackUnits(grade));
+      merged = mergeGrade(grade, fallbackUnits(grade));
     }
     ComprehensiveCurriculumBank::registerMergedGradeUnits(grade.examEngineGradeId(), merged);
   }

@@ -29,10 +29,10 @@ class QuestionBankHubService {
 
  private:
   friend class BankUnitAdapterTest;
-  static UnitRef _buildModernUnitFromVerifiedBank(const ModernUnitData &builtIn, const BankUnit &unit,
+  static UnitRef buildModernUnitFromVerifiedBank(const ModernUnitData &builtIn, const BankUnit &unit,
                                                   const BankGradeInfo &grade);
   static QString _normalizeText(const QString &text);
-  static QList<BankUnit> _parseBank(const BankGradeInfo &grade);
-  static QList<BankUnit> _fallbackUnits(const BankGradeInfo &grade);
-  static UnitList _mergeGrade(const BankGradeInfo &grade, const QList<BankUnit> &units);
+  static QList<BankUnit> parseBank(const BankGradeInfo &grade);
+  static QList<BankUnit> fallbackUnits(const BankGradeInfo &grade);
+  static UnitList mergeGrade(const BankGradeInfo &grade, const QList<BankUnit> &units);
 };

@@ -19,7 +19,7 @@ QList<Json> textObjects(const QList<Json> &entries) {
 
 QList<Json> normalizedMcqs(const QList<Json> &entries) {
   QList<Json> out;
-  for (const Json &entry : entries) out << GeminiExamService::_normalizeMcq(entry);
+  for (const Json &entry : entries) out << GeminiExamService::normalizeMcq(entry);
   return out;
 }
 
@@ -164,7 +164,7 @@ void keepTeacherHeader(const EditableExamState &from, EditableExamState &to) {
 
 }  // namespace
 
-Json GeminiExamService::_normalizeMcq(const Json &item) {
+Json GeminiExamService::normalizeMcq(const Json &item) {
   QStringList options = textList(item, "options").value_or(QStringList{"a", "b", "c", "d"});
   while (options.size() < 4) options << QStringLiteral("Option ") + QString::number(options.size() + 1);
   options = options.mid(0, 4);

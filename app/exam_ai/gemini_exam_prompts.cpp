@@ -150,7 +150,7 @@ QString blockExample(int itemsCount) {
 
 }  // namespace
 
-QString GeminiExamService::_buildBlueprintPromptSpec(const ExamBlueprint &blueprint) {
+QString GeminiExamService::buildBlueprintPromptSpec(const ExamBlueprint &blueprint) {
   QStringList lines;
   lines << QStringLiteral("- Total Marks: ") + QString::number(blueprint.totalMarks) + QStringLiteral(" | Time Allowed: ") +
                blueprint.timeAllowed + QStringLiteral(" | Grade: ") + blueprint.gradeHeaderEn;
@@ -179,7 +179,7 @@ QString GeminiExamService::fullExamPrompt(const QString &curriculumTitle, const 
       QStringLiteral("- Topic / Unit: ") + topic,
       QString(),
       QStringLiteral("Official Grade Specification (") + gradeId + QStringLiteral("):"),
-      _buildBlueprintPromptSpec(blueprint),
+      buildBlueprintPromptSpec(blueprint),
       difficultyLine(difficultyProfile),
       QString(),
       QStringLiteral("- Vocabulary and grammar must strictly match Egyptian grade level."),

@@ -34,7 +34,7 @@ class GeminiExamService {
   static QString customQuestionBlockPrompt(const QString &gradeTitle, int itemsCount, const QString &questionType,
                                            const QString &topic);
   // The lines of the whole-exam prompt that spell out one blueprint (marks, time, questions).
-  static QString _buildBlueprintPromptSpec(const ExamBlueprint &blueprint);
+  static QString buildBlueprintPromptSpec(const ExamBlueprint &blueprint);
 
   // A new exam built from a whole-exam answer: a new unit whose pools hold the AI items first
   // and the current unit's after them, the sections the answer fills cut to the grade's counts.
@@ -44,5 +44,5 @@ class GeminiExamService {
                                               const QString &gradeNameAr);
   // One AI multiple-choice item in the exam's shape: "q", four "options", "correct" 0..3 and,
   // when the input had one, "tag".
-  static Json _normalizeMcq(const Json &item);
+  static Json normalizeMcq(const Json &item);
 };

@@ -94,7 +94,7 @@ class QuestionsEditorStep : public QWidget {
   void refresh() {
     AiExamGeneratorPageState *page = page_.data();
     if (!page) return;
-    const QList<ExamEditorSection> sections = _getEditorSections(*page);
+    const QList<ExamEditorSection> sections = getEditorSections(*page);
     const QuestionsStepControls controls = prepareQuestionsStep(*page, sections);
     const bool none = controls.questions.isEmpty();
     for (QWidget *part : {strip_, chips_, static_cast<QWidget *>(editorScroll_), bar_}) part->setVisible(!none);

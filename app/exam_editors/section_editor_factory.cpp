@@ -42,7 +42,7 @@ SectionEditorHooks sectionEditorHooks() {
     if (!page._state) return;
     // Opened from the script card, also in grades without a listening question: the sheet then
     // edits the paper's first question, in the colour of the first section.
-    const QList<exam_generator::ExamEditorSection> sections = exam_generator::_getEditorSections(page);
+    const QList<exam_generator::ExamEditorSection> sections = exam_generator::getEditorSections(page);
     exam_generator::ExamEditorSection section = sections.value(1, sections.first());
     for (const exam_generator::ExamEditorSection &s : sections)
       if (exam_generator::sectionEditorKind(*page._state, s.idx) == SectionEditorKind::listening) section = s;

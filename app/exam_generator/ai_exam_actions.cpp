@@ -20,11 +20,11 @@ QString profileName(ExamDifficultyProfile profile) {
 }
 
 void putInPlace(AiExamGeneratorPageState &page, EditableExamState exam) {
-  page.setState([&] {
+  page.update([&] {
     page._examBeforeAi = std::move(page._state);
     page._state = std::move(exam);
     page._state->setBlockHeightEstimate(ExamPageFitter::scaledHeightEstimate());
-    page._unitTitleController.text = page._state->unitTitle;
+    page.unitTitleField.text = page._state->unitTitle;
     page._markDirty();
   });
 }
@@ -59,10 +59,10 @@ QCoro::Task<AiExamOutcome> generateAiExam(QPointer<AiExamGeneratorPageState> pag
 
 void restoreExamBeforeAi(AiExamGeneratorPageState &page) {
   if (!page._examBeforeAi) return;
-  page.setState([&] {
+  page.update([&] {
     std::swap(page._state, page._examBeforeAi);
     page._examBeforeAi.reset();
-    page._unitTitleController.text = page._state->unitTitle;
+    page.unitTitleField.text = page._state->unitTitle;
     page._markDirty();
   });
 }

@@ -21,7 +21,7 @@ AiExamGeneratorPage::AiExamGeneratorPage(AiExamGeneratorInputs inputs, QWidget *
     : QWidget(parent), state_(new AiExamGeneratorPageState(std::move(inputs), this)) {
   setObjectName(QStringLiteral("aiExamGeneratorPage"));
   setLayoutDirection(Qt::RightToLeft);
-  state_->initState();
+  state_->start();
   renderer_ = new ExamPreviewRenderer(*state_, this);
 
   column_ = new QVBoxLayout(this);
@@ -33,7 +33,7 @@ AiExamGeneratorPage::AiExamGeneratorPage(AiExamGeneratorInputs inputs, QWidget *
   rebuildWorkspaceWhenNeeded();
 }
 
-AiExamGeneratorPage::~AiExamGeneratorPage() { state_->dispose(); }
+AiExamGeneratorPage::~AiExamGeneratorPage() { state_->stop(); }
 
 void AiExamGeneratorPage::showEvent(QShowEvent *event) {
   QWidget::showEvent(event);
@@ -68,7 +68,7 @@ QWidget *AiExamGeneratorPage::buildGuidedStudio() {
   column->addWidget(new ExamStepHeaderBar(*state_, studio));
   QWidget *body = nullptr;
   switch (state_->_currentStep) {
-    case 0: body = _buildSetupAndBrandingStep(*state_, questionSectionCount(*state_), studio); break;
+    case 0: body = buildSetupAndBrandingStep(*state_, questionSectionCount(*state_), studio); break;
     case 1: body = buildQuestionsStep(); break;
     default: body = new ExamPreviewPane(*state_, *renderer_, true, studio); break;
   }

@@ -21,15 +21,15 @@ namespace {
 // and written.
 // The exam field each one fills is named beside it.
 struct BrandingField {
-  TextController AiExamGeneratorPageState::*field;
+  TextFieldValue AiExamGeneratorPageState::*field;
   const char *key;
   QString EditableExamState::*examField;
 };
 const BrandingField kBranding[] = {
-    {&AiExamGeneratorPageState::_teacherNameController, "vespra_exam_teacher_name", &EditableExamState::teacherName},
-    {&AiExamGeneratorPageState::_schoolNameController, "vespra_exam_school_name", &EditableExamState::schoolName},
-    {&AiExamGeneratorPageState::_teacherPhoneController, "vespra_exam_teacher_phone", &EditableExamState::teacherPhone},
-    {&AiExamGeneratorPageState::_footerMessageController, "vespra_exam_footer_msg", &EditableExamState::footerMessage},
+    {&AiExamGeneratorPageState::teacherNameField, "vespra_exam_teacher_name", &EditableExamState::teacherName},
+    {&AiExamGeneratorPageState::schoolNameField, "vespra_exam_school_name", &EditableExamState::schoolName},
+    {&AiExamGeneratorPageState::teacherPhoneField, "vespra_exam_teacher_phone", &EditableExamState::teacherPhone},
+    {&AiExamGeneratorPageState::footerMessageField, "vespra_exam_footer_msg", &EditableExamState::footerMessage},
 };
 }  // namespace
 
@@ -39,7 +39,7 @@ AiExamGeneratorPageState::AiExamGeneratorPageState(AiExamGeneratorInputs in, QOb
 }
 
 // The exam grades are the curriculum's nine grades, with the same names and exam-form lines.
-const QList<ExamGradeEntry> &AiExamGeneratorPageState::_examGrades() {
+const QList<ExamGradeEntry> &AiExamGeneratorPageState::examGrades() {
   static const QList<ExamGradeEntry> grades = [] {
     QList<ExamGradeEntry> out;
     for (const GradeCatalogEntry &g : ComprehensiveCurriculumBank::gradeCatalog())
@@ -50,65 +50,65 @@ const QList<ExamGradeEntry> &AiExamGeneratorPageState::_examGrades() {
 }
 
 const ExamGradeEntry *AiExamGeneratorPageState::examGrade(const QString &id) {
-  const auto &grades = _examGrades();
+  const auto &grades = examGrades();
   auto it = std::find_if(grades.begin(), grades.end(), [&](const auto &g) { return g.id == id; });
   return it == grades.end() ? nullptr : &*it;
 }
 
-void AiExamGeneratorPageState::setState(const std::function<void()> &change) {
-  if (disposed_) return;
+void AiExamGeneratorPageState::update(const std::function<void()> &change) {
+  if (stopped_) return;
   change();
   emit changed();
 }
 
-void AiExamGeneratorPageState::initState() {
+void AiExamGeneratorPageState::start() {
   runDetached(ExamPdfFonts::ensureFontsLoaded());
   if (inputs.gradeId) {
     const QString id = ComprehensiveCurriculumBank::normalizeGradeId(*inputs.gradeId);
     if (examGrade(id)) _gradeId = id;
   }
   if (inputs.unitNumber) _unitNumber = *inputs.unitNumber;
-  if (inputs.teacherName) _teacherNameController.text = *inputs.teacherName;
-  _initExamState();
-  QTimer::singleShot(0, this, [this] { _loadSavedTeacherBranding(); });
+  if (inputs.teacherName) teacherNameField.text = *inputs.teacherName;
+  initExamState();
+  QTimer::singleShot(0, this, [this] { loadSavedTeacherBranding(); });
   runDetached([](QPointer<AiExamGeneratorPageState> self) -> QCoro::Task<> {
     co_await QuestionBankHubService::ensureExamBankMerged();
-    if (self && self->isShown()) self->_onExamBankMerged();
+    if (self && self->isShown()) self->onExamBankMerged();
   }(this));
 }
 
 // The merged units replace the built-in ones only in an exam nobody has touched yet: a rebuild
 // would throw away the teacher's picks and edits, so an edited exam keeps the units it has.
-void AiExamGeneratorPageState::_onExamBankMerged() {
+void AiExamGeneratorPageState::onExamBankMerged() {
   if (!_examUntouchedSinceBuild()) return;
-  setState([this] { _initExamState(); });
+  update([this] { initExamState(); });
 }
 
-void AiExamGeneratorPageState::dispose() {
-  if (disposed_) return;
-  disposed_ = true;
-  for (TextController *field : {&_gradeHeaderController, &_unitTitleController, &_termController,
-                                &_totalMarksController, &_teacherNameController, &_schoolNameController,
-                                &_teacherPhoneController, &_footerMessageController})
+void AiExamGeneratorPageState::stop() {
+  if (stopped_) return;
+  stopped_ = true;
+  for (TextFieldValue *field : {&gradeHeaderField, &unitTitleField, &termField,
+                                &totalMarksField, &teacherNameField, &schoolNameField,
+                                &teacherPhoneField, &footerMessageField})
     field->text.clear();
   const PlatformServices &services = Platform::services();
   if (services.speech) services.speech->stop();
   if (services.audio) services.audio->stop();
 }
 
-void AiExamGeneratorPageState::_loadSavedTeacherBranding() {
+void AiExamGeneratorPageState::loadSavedTeacherBranding() {
   if (!isShown()) return;
   try {
     QList<const BrandingField *> filled;
     for (const BrandingField &b : kBranding) {
-      TextController &field = this->*b.field;
+      TextFieldValue &field = this->*b.field;
       if (!field.text.isEmpty()) continue;
       field.text = Preferences::getString(QString::fromLatin1(b.key), QString());
       if (!field.text.isEmpty()) filled.append(&b);
     }
-    setState([&] {
+    update([&] {
       if (_examUntouchedSinceBuild()) {
-        _initExamState();
+        initExamState();
         return;
       }
       // The teacher is already editing: the stored texts join the exam's header and footer
@@ -121,7 +121,7 @@ void AiExamGeneratorPageState::_loadSavedTeacherBranding() {
   }
 }
 
-void AiExamGeneratorPageState::_saveTeacherBranding() {
+void AiExamGeneratorPageState::saveTeacherBranding() {
   try {
     for (const BrandingField &b : kBranding)
       Preferences::setString(QString::fromLatin1(b.key), (this->*b.field).text.trimmed());
@@ -130,7 +130,7 @@ void AiExamGeneratorPageState::_saveTeacherBranding() {
   }
 }
 
-void AiExamGeneratorPageState::_initExamState() {
+void AiExamGeneratorPageState::initExamState() {
   UnitRef unit;
   if (_cumulativeUnits.size() < 2) {
     unit = ComprehensiveCurriculumBank::findUnit(_gradeId, _unitNumber);
@@ -145,23 +145,23 @@ void AiExamGeneratorPageState::_initExamState() {
   options.advancedNovelName = _advancedNovelName;
   options.difficultyProfile = _difficultyProfile;
   options.blockHeightEstimate = ExamPageFitter::scaledHeightEstimate();
-  const QString term = _termController.text.trimmed();
+  const QString term = termField.text.trimmed();
   options.termHeaderEn = term.isEmpty() ? defaultExamTerm() : term;
   options.visibility = _headerVisibility;
-  options.schoolName = _schoolNameController.text;
-  options.teacherPhone = _teacherPhoneController.text;
-  options.footerMessage = _footerMessageController.text;
-  _state.emplace(_teacherNameController.text, *unit, options);
+  options.schoolName = schoolNameField.text;
+  options.teacherPhone = teacherPhoneField.text;
+  options.footerMessage = footerMessageField.text;
+  _state.emplace(teacherNameField.text, *unit, options);
   // Undoing an edit of the old exam would put its questions into this one.
   _history.forgetEdits();
-  _gradeHeaderController.text = _state->gradeHeaderEn;
-  _unitTitleController.text = _state->unitTitle;
-  _totalMarksController.text = QString::number(_state->totalMarks);
+  gradeHeaderField.text = _state->gradeHeaderEn;
+  unitTitleField.text = _state->unitTitle;
+  totalMarksField.text = QString::number(_state->totalMarks);
   if (_modelLetter != QLatin1String("A")) _state->applyModelLetter(_modelLetter);
   _markDirty();
   builtRevision_ = _revision;
 }
 
-void AiExamGeneratorPageState::_recordHistory() {
+void AiExamGeneratorPageState::recordHistory() {
   if (_state) _history.recordSnapshot(*_state);
 }

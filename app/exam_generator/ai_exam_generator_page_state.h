@@ -1,7 +1,7 @@
 // Everything the exam generator screen holds: the exam being edited and every choice it is
 // built from, the view choices, the layout undo history and a revision that changes whenever
 // the exam does. Every pane and dialog of the screen reads and writes this one object inside
-// setState, which tells the screen to rebuild.
+// update(), which tells the screen to rebuild.
 #pragma once
 #include <QObject>
 #include <QPointer>
@@ -19,7 +19,7 @@
 enum class StudioWorkspaceLayout { guidedStudio, splitSynchronized, fullPreview };
 
 // An editable text of the screen (a header or branding field).
-struct TextController {
+struct TextFieldValue {
   QString text;
 };
 
@@ -59,29 +59,30 @@ class AiExamGeneratorPageState : public QObject {
  public:
   explicit AiExamGeneratorPageState(AiExamGeneratorInputs inputs, QObject *parent = nullptr);
 
-  static const QList<ExamGradeEntry> &_examGrades();
+  static const QList<ExamGradeEntry> &examGrades();
   static const ExamGradeEntry *examGrade(const QString &id);
 
   // Runs the change, then tells the screen to rebuild. Nothing happens once the page closed.
-  void setState(const std::function<void()> &change);
+  void update(const std::function<void()> &change);
 
   // Builds the first exam at once; the stored branding and the question-bank merge follow on
   // the event loop.
-  void initState();
-  void dispose();
-  bool isShown() const { return !disposed_; }
-  void _initExamState();
+  void start();
+  // Clears the typed texts and silences speech and audio; later updates do nothing.
+  void stop();
+  bool isShown() const { return !stopped_; }
+  void initExamState();
   void _markDirty() { ++_revision; }
-  void _recordHistory();
+  void recordHistory();
 
   // Fills the empty branding fields from the preferences.
-  void _loadSavedTeacherBranding();
+  void loadSavedTeacherBranding();
   // Stores the four branding fields, trimmed; a failure is printed and ends the save.
-  void _saveTeacherBranding();
+  void saveTeacherBranding();
   // True while the exam is still what the last build made: no edit has marked it dirty since.
   bool _examUntouchedSinceBuild() const { return _revision == builtRevision_; }
   // The question banks have been merged into the grades' units.
-  void _onExamBankMerged();
+  void onExamBankMerged();
 
   bool _isCumulativeMultiUnit() const { return _cumulativeUnits.size() >= 2; }
   bool _isModelB() const { return _modelLetter != QLatin1String("A"); }
@@ -115,14 +116,14 @@ class AiExamGeneratorPageState : public QObject {
   bool _isBusy = false;
   int _revision = 0;
 
-  TextController _gradeHeaderController;
-  TextController _unitTitleController;
-  TextController _termController{defaultExamTerm()};
-  TextController _totalMarksController{QStringLiteral("30")};
-  TextController _teacherNameController;
-  TextController _schoolNameController;
-  TextController _teacherPhoneController;
-  TextController _footerMessageController;
+  TextFieldValue gradeHeaderField;
+  TextFieldValue unitTitleField;
+  TextFieldValue termField{defaultExamTerm()};
+  TextFieldValue totalMarksField{QStringLiteral("30")};
+  TextFieldValue teacherNameField;
+  TextFieldValue schoolNameField;
+  TextFieldValue teacherPhoneField;
+  TextFieldValue footerMessageField;
 
   // The teacher's header and footer switches; every new exam starts from them.
   ExamHeaderVisibility _headerVisibility;
@@ -131,6 +132,6 @@ class AiExamGeneratorPageState : public QObject {
   void changed();
 
  private:
-  bool disposed_ = false;
+  bool stopped_ = false;
   int builtRevision_ = -1;
 };

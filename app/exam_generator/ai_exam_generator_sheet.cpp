@@ -153,7 +153,7 @@ void AiExamGeneratorSheet::generate() {
 }
 
 namespace exam_generator {
-void _showAiExamGeneratorDialog(AiExamGeneratorPageState &page, QWidget *host) {
+void showAiExamGeneratorDialog(AiExamGeneratorPageState &page, QWidget *host) {
   if (!page._state) return;
   ExamScrollSheet::open(host, new AiExamGeneratorSheet(page));
 }

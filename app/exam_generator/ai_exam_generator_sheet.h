@@ -40,5 +40,5 @@ class AiExamGeneratorSheet : public ExamScrollSheet {
 };
 
 namespace exam_generator {
-void _showAiExamGeneratorDialog(AiExamGeneratorPageState &page, QWidget *host);
+void showAiExamGeneratorDialog(AiExamGeneratorPageState &page, QWidget *host);
 }  // namespace exam_generator

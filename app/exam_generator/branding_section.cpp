@@ -52,7 +52,7 @@ void BrandingSection::refresh() {
   const bool open = page_._brandingExpanded;
   toggle_->setText(open ? QStringLiteral(u"إخفاء ▴") : QStringLiteral(u"تعديل ▾"));
   if (open && !editor_) {
-    editor_ = exam_generator::_buildHeaderAndMetadataEditor(page_, this);
+    editor_ = exam_generator::buildHeaderAndMetadataEditor(page_, this);
     editor_->setObjectName(QStringLiteral("brandingEditor"));
     layout()->addWidget(editor_);
   }
@@ -60,7 +60,7 @@ void BrandingSection::refresh() {
 }
 
 namespace exam_generator {
-QWidget *_buildCollapsibleBrandingSection(AiExamGeneratorPageState &page, QWidget *parent) {
+QWidget *buildCollapsibleBrandingSection(AiExamGeneratorPageState &page, QWidget *parent) {
   auto *section = new BrandingSection(page, parent);
   QObject::connect(&page, &AiExamGeneratorPageState::changed, section, &BrandingSection::refresh);
   return section;

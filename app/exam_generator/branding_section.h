@@ -30,5 +30,5 @@ class BrandingSection : public QFrame {
 };
 
 namespace exam_generator {
-QWidget *_buildCollapsibleBrandingSection(AiExamGeneratorPageState &page, QWidget *parent);
+QWidget *buildCollapsibleBrandingSection(AiExamGeneratorPageState &page, QWidget *parent);
 }  // namespace exam_generator

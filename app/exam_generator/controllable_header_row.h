@@ -7,7 +7,7 @@
 #include "exam_generator/english_text_field.h"
 
 class QCheckBox;
-struct TextController;
+struct TextFieldValue;
 
 namespace exam_generator {
 
@@ -30,7 +30,7 @@ class ControllableHeaderRow : public QWidget {
 };
 
 // The row over one page text field: typing reports the text, the box reports its new value.
-ControllableHeaderRow *_buildControllableHeaderRow(const TextController &controller, bool value, const QString &hint,
+ControllableHeaderRow *_buildControllableHeaderRow(const TextFieldValue &controller, bool value, const QString &hint,
                                                    const QString &label,
                                                    std::function<void(const QString &)> onChanged,
                                                    std::function<void(bool)> onToggle, QWidget *parent,

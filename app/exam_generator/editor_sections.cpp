@@ -33,7 +33,7 @@ QRgb accentColor(SectionAccent accent) {
 }
 }  // namespace
 
-QList<ExamEditorSection> _getEditorSections(const AiExamGeneratorPageState &page) {
+QList<ExamEditorSection> getEditorSections(const AiExamGeneratorPageState &page) {
   QList<ExamEditorSection> sections = {{0, QStringLiteral(u"الترويسة والبيانات"), QColor::fromRgba(kNavy)}};
   if (!page._state) return sections;
   const EditableExamState &exam = *page._state;
@@ -49,7 +49,7 @@ QList<ExamEditorSection> _getEditorSections(const AiExamGeneratorPageState &page
 
 int questionSectionCount(const AiExamGeneratorPageState &page) {
   int count = 0;
-  for (const ExamEditorSection &section : _getEditorSections(page))
+  for (const ExamEditorSection &section : getEditorSections(page))
     if (section.idx > 0) ++count;
   return count;
 }

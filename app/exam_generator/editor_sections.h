@@ -17,7 +17,7 @@ struct ExamEditorSection {
 };
 
 // Built anew on every call, so each label shows its question's marks as they are now.
-QList<ExamEditorSection> _getEditorSections(const AiExamGeneratorPageState &page);
+QList<ExamEditorSection> getEditorSections(const AiExamGeneratorPageState &page);
 // The sections that hold questions (all but the header and data section).
 int questionSectionCount(const AiExamGeneratorPageState &page);
 // The pane refreshes itself whenever the page state changes.

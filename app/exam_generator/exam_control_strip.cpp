@@ -30,7 +30,7 @@ namespace {
 // What the strip shows for the grade: the page's grade when it is an exam grade, else the first.
 QString stripGradeId(const AiExamGeneratorPageState &page) {
   return AiExamGeneratorPageState::examGrade(page._gradeId) ? page._gradeId
-                                                            : AiExamGeneratorPageState::_examGrades().first().id;
+                                                            : AiExamGeneratorPageState::examGrades().first().id;
 }
 
 UnitRef currentUnit(const UnitList &units, int unitNumber) {
@@ -78,7 +78,7 @@ ExamControlStrip::ExamControlStrip(AiExamGeneratorPageState &page, QWidget *pare
   first->setSpacing(8);
   auto *gradeCard = new SetupTapCard(this);
   gradeCard_ = gradeCard;
-  connect(gradeCard, &SetupTapCard::tapped, this, [this] { _openGradePickerModal(page_, window(), stripGradeId(page_)); });
+  connect(gradeCard, &SetupTapCard::tapped, this, [this] { openGradePickerModal(page_, window(), stripGradeId(page_)); });
   gradeCard->setObjectName(QStringLiteral("gradeCard"));
   auto *gradeRow = new QHBoxLayout(gradeCard);
   gradeRow->setContentsMargins(10, 4, 10, 4);
@@ -96,7 +96,7 @@ ExamControlStrip::ExamControlStrip(AiExamGeneratorPageState &page, QWidget *pare
   change_->setText(QStringLiteral(u"تغيير"));
   change_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   change_->setAutoRaise(true);
-  connect(change_, &QToolButton::clicked, this, [this] { _openGradePickerModal(page_, window(), stripGradeId(page_)); });
+  connect(change_, &QToolButton::clicked, this, [this] { openGradePickerModal(page_, window(), stripGradeId(page_)); });
   gradeRow->addWidget(change_);
   first->addWidget(gradeCard, 1);
 
@@ -130,7 +130,7 @@ ExamControlStrip::ExamControlStrip(AiExamGeneratorPageState &page, QWidget *pare
   templatePill_->setFixedHeight(44);
   templatePill_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   templatePill_->setIconSize({22, 22});
-  connect(templatePill_, &QToolButton::clicked, this, [this] { _openTemplateAndFontModal(page_, window()); });
+  connect(templatePill_, &QToolButton::clicked, this, [this] { openTemplateAndFontModal(page_, window()); });
   first->addWidget(templatePill_);
   column->addLayout(first);
 
@@ -139,7 +139,7 @@ ExamControlStrip::ExamControlStrip(AiExamGeneratorPageState &page, QWidget *pare
   connect(unitCard, &SetupTapCard::tapped, this, [this] {
     const UnitList units = ComprehensiveCurriculumBank::getUnitsForGrade(stripGradeId(page_));
     const UnitRef unit = currentUnit(units, page_._unitNumber);
-    _openUnitPickerModal(page_, window(), units, unit ? unit->unitNumber : page_._unitNumber);
+    openUnitPickerModal(page_, window(), units, unit ? unit->unitNumber : page_._unitNumber);
   });
   unitCard->setObjectName(QStringLiteral("unitCard"));
   unitCard->setLayoutDirection(Qt::LeftToRight);
@@ -174,7 +174,7 @@ void ExamControlStrip::restyle() {
 }
 
 void ExamControlStrip::chooseModelLetter(AiExamGeneratorPageState &page, const QString &letter) {
-  page.setState([&] {
+  page.update([&] {
     page._modelLetter = letter;
     page._state->applyModelLetter(letter);
     page._markDirty();

@@ -6,7 +6,7 @@ namespace exam_generator {
 
 bool editExam(AiExamGeneratorPageState &page, const std::function<void(EditableExamState &)> &change) {
   bool changed = false;
-  page.setState([&] {
+  page.update([&] {
     if (page._state) {
       const EditableExamState before = *page._state;
       change(*page._state);
@@ -24,7 +24,7 @@ bool canRedoExamStep(const AiExamGeneratorPageState &page) { return page._histor
 namespace {
 void walk(AiExamGeneratorPageState &page, bool forward) {
   if (!page._state) return;
-  page.setState([&] {
+  page.update([&] {
     const bool moved = forward ? page._history.redoStep(*page._state) : page._history.undoStep(*page._state);
     if (moved) page._markDirty();
   });

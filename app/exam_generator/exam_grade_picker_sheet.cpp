@@ -14,7 +14,7 @@ ExamGradePickerSheet::ExamGradePickerSheet(AiExamGeneratorPageState &page, const
       page_(&page) {
   setObjectName(QStringLiteral("examGradePickerSheet"));
   body()->setSpacing(6);
-  for (const ExamGradeEntry &grade : AiExamGeneratorPageState::_examGrades()) {
+  for (const ExamGradeEntry &grade : AiExamGeneratorPageState::examGrades()) {
     auto *row = new ExamPickerRow(this);
     const bool selected = grade.id == selectedGradeId;
     row->setIconName(selected ? QStringLiteral("check") : QStringLiteral("school"));
@@ -35,10 +35,10 @@ void ExamGradePickerSheet::choose(const QString &gradeId) {
   BottomSheet::dismiss(this);
   if (!page_ || page_->_gradeId == gradeId) return;
   AiExamGeneratorPageState *page = page_;
-  page->setState([page, gradeId] {
+  page->update([page, gradeId] {
     page->_gradeId = gradeId;
     page->_unitNumber = 1;
     page->_cumulativeUnits.clear();
-    page->_initExamState();
+    page->initExamState();
   });
 }

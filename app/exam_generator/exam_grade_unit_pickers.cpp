@@ -4,11 +4,11 @@
 #include "exam_generator/exam_unit_picker_sheet.h"
 
 namespace exam_generator {
-void _openGradePickerModal(AiExamGeneratorPageState &page, QWidget *host, const QString &selectedGradeId) {
+void openGradePickerModal(AiExamGeneratorPageState &page, QWidget *host, const QString &selectedGradeId) {
   ExamScrollSheet::open(host, new ExamGradePickerSheet(page, selectedGradeId));
 }
 
-void _openUnitPickerModal(AiExamGeneratorPageState &page, QWidget *host, const UnitList &units,
+void openUnitPickerModal(AiExamGeneratorPageState &page, QWidget *host, const UnitList &units,
                           int currentUnitNumber) {
   ExamScrollSheet::open(host, new ExamUnitPickerSheet(page, units, currentUnitNumber));
 }

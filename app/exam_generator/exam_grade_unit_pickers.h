@@ -9,6 +9,6 @@ class QWidget;
 class AiExamGeneratorPageState;
 
 namespace exam_generator {
-void _openGradePickerModal(AiExamGeneratorPageState &page, QWidget *host, const QString &selectedGradeId);
-void _openUnitPickerModal(AiExamGeneratorPageState &page, QWidget *host, const UnitList &units, int currentUnitNumber);
+void openGradePickerModal(AiExamGeneratorPageState &page, QWidget *host, const QString &selectedGradeId);
+void openUnitPickerModal(AiExamGeneratorPageState &page, QWidget *host, const UnitList &units, int currentUnitNumber);
 }  // namespace exam_generator

@@ -7,8 +7,8 @@ namespace exam_generator {
 
 void changeLayout(AiExamGeneratorPageState &page, const std::function<void(EditableExamState &)> &change) {
   if (!page._state || !page.isShown()) return;
-  page._recordHistory();
-  page.setState([&] {
+  page.recordHistory();
+  page.update([&] {
     change(*page._state);
     page._markDirty();
   });

@@ -63,10 +63,10 @@ class OneOutputAtATime {
       return;
     }
     held_ = true;
-    page_->setState([this] { page_->_isBusy = true; });
+    page_->update([this] { page_->_isBusy = true; });
   }
   ~OneOutputAtATime() {
-    if (held_ && shown(page_)) page_->setState([this] { page_->_isBusy = false; });
+    if (held_ && shown(page_)) page_->update([this] { page_->_isBusy = false; });
   }
   OneOutputAtATime(const OneOutputAtATime &) = delete;
   OneOutputAtATime &operator=(const OneOutputAtATime &) = delete;
@@ -81,9 +81,9 @@ class OneOutputAtATime {
 QCoro::Task<> _savePdfToDownloads(QPointer<AiExamGeneratorPageState> page) {
   const OneOutputAtATime output(page);
   if (!output.held()) co_return;
-  page->_saveTeacherBranding();
+  page->saveTeacherBranding();
   try {
-    const QByteArray bytes = requirePdf(co_await _renderCurrentPdf(*page));
+    const QByteArray bytes = requirePdf(co_await renderCurrentPdf(*page));
     if (!shown(page)) co_return;
     const QString saved = WorkspaceFiles::save(WorkspaceFiles::pdfsFolder(), currentFileName(*page), bytes);
     SnackBar::show(fileSavedMessage(saved), SnackBarKind::success, SnackBar::defaultDurationMs, kOpenFile,
@@ -96,10 +96,10 @@ QCoro::Task<> _savePdfToDownloads(QPointer<AiExamGeneratorPageState> page) {
 QCoro::Task<> _directPrint(QPointer<AiExamGeneratorPageState> page) {
   const OneOutputAtATime output(page);
   if (!output.held()) co_return;
-  page->_saveTeacherBranding();
+  page->saveTeacherBranding();
   try {
     const QString name = currentFileName(*page);
-    const QByteArray bytes = requirePdf(co_await _renderCurrentPdf(*page));
+    const QByteArray bytes = requirePdf(co_await renderCurrentPdf(*page));
     if (!shown(page)) co_return;
     const auto printing = Platform::services().printing;
     if (!printing) fail(kNoPrinter);
@@ -121,10 +121,10 @@ QCoro::Task<> _directPrint(QPointer<AiExamGeneratorPageState> page) {
 QCoro::Task<> _sharePdfFile(QPointer<AiExamGeneratorPageState> page) {
   const OneOutputAtATime output(page);
   if (!output.held()) co_return;
-  page->_saveTeacherBranding();
+  page->saveTeacherBranding();
   try {
     const QString name = currentFileName(*page);
-    const QByteArray bytes = requirePdf(co_await _renderCurrentPdf(*page));
+    const QByteArray bytes = requirePdf(co_await renderCurrentPdf(*page));
     if (shown(page)) share(bytes, name);
   } catch (...) {
     if (shown(page)) showFailure(kShareFailed, std::current_exception());
@@ -134,7 +134,7 @@ QCoro::Task<> _sharePdfFile(QPointer<AiExamGeneratorPageState> page) {
 QCoro::Task<> _exportAllFourModelsPdf(QPointer<AiExamGeneratorPageState> page) {
   const OneOutputAtATime output(page);
   if (!output.held()) co_return;
-  page->_saveTeacherBranding();
+  page->saveTeacherBranding();
   try {
     const QString name = _fourModelsPdfFileName(page->_state->unit, page->_exportMode);
     const QByteArray bytes = requirePdf(co_await _renderFourModelsPdf(*page));

@@ -48,7 +48,7 @@ QList<ExamDocumentContent> _fourModelContents(const AiExamGeneratorPageState &pa
   return contents;
 }
 
-QCoro::Task<PdfRendering> _renderCurrentPdf(AiExamGeneratorPageState &page) {
+QCoro::Task<PdfRendering> renderCurrentPdf(AiExamGeneratorPageState &page) {
   const ExamPdfExportMode mode = page._exportMode;
   const ExamTemplateType templateType = page._currentTemplate;
   return renderOffUiThread([content = _currentDocumentContent(page), mode, templateType] {
@@ -56,8 +56,8 @@ QCoro::Task<PdfRendering> _renderCurrentPdf(AiExamGeneratorPageState &page) {
   });
 }
 
-QCoro::Task<QByteArray> _generateCurrentPdfBytes(AiExamGeneratorPageState &page) {
-  co_return (co_await _renderCurrentPdf(page)).bytes;
+QCoro::Task<QByteArray> generateCurrentPdfBytes(AiExamGeneratorPageState &page) {
+  co_return (co_await renderCurrentPdf(page)).bytes;
 }
 
 QCoro::Task<PdfRendering> _renderFourModelsPdf(const AiExamGeneratorPageState &page) {

@@ -26,9 +26,9 @@ QList<ExamDocumentContent> _fourModelContents(const AiExamGeneratorPageState &pa
 
 // The PDF of the exam in the current letter, mode and template. Everything is taken from the
 // page before the worker starts, so a later edit cannot reach it.
-QCoro::Task<PdfRendering> _renderCurrentPdf(AiExamGeneratorPageState &page);
+QCoro::Task<PdfRendering> renderCurrentPdf(AiExamGeneratorPageState &page);
 // The same, as bytes only; empty when the engine failed.
-QCoro::Task<QByteArray> _generateCurrentPdfBytes(AiExamGeneratorPageState &page);
+QCoro::Task<QByteArray> generateCurrentPdfBytes(AiExamGeneratorPageState &page);
 // Models A to D in one file, in the current mode and template.
 QCoro::Task<PdfRendering> _renderFourModelsPdf(const AiExamGeneratorPageState &page);
 }  // namespace exam_generator

@@ -62,11 +62,11 @@ ExamPreviewPane::ExamPreviewPane(AiExamGeneratorPageState &page, ExamPreviewRend
   }
   script_ = new QPushButton(QStringLiteral(u"نص الاستماع للمعلم"), pills);
   script_->setObjectName(QStringLiteral("listeningScriptPill"));
-  connect(script_, &QPushButton::clicked, this, [this] { page_.setState([this] { page_._showListeningScript = true; }); });
+  connect(script_, &QPushButton::clicked, this, [this] { page_.update([this] { page_._showListeningScript = true; }); });
   layout_ = new QPushButton(pills);
   layout_->setObjectName(QStringLiteral("layoutPill"));
   connect(layout_, &QPushButton::clicked, this,
-          [this] { page_.setState([this] { page_._showLayoutController = !page_._showLayoutController; }); });
+          [this] { page_.update([this] { page_._showLayoutController = !page_._showLayoutController; }); });
   for (QPushButton *pill : {script_, layout_}) {
     pill->setFixedHeight(28);
     pill->setCursor(Qt::PointingHandCursor);
@@ -84,7 +84,7 @@ ExamPreviewPane::ExamPreviewPane(AiExamGeneratorPageState &page, ExamPreviewRend
     expand->setToolTip(fullForm ? QStringLiteral(u"إظهار لوحة التعديل بالأسفل")
                                 : QStringLiteral(u"تكبير المعاينة لملء الشاشة"));
     connect(expand, &QToolButton::clicked, this, [this, fullForm] {
-      page_.setState([this, fullForm] {
+      page_.update([this, fullForm] {
         page_._workspaceLayout = fullForm ? StudioWorkspaceLayout::splitSynchronized : StudioWorkspaceLayout::fullPreview;
       });
     });
@@ -122,7 +122,7 @@ void ExamPreviewPane::restyle() {
 }
 
 void ExamPreviewPane::choosePreviewMode(AiExamGeneratorPageState &page, ExamPdfExportMode mode) {
-  page.setState([&] {
+  page.update([&] {
     page._showListeningScript = false;
     page._exportMode = mode;
     page._markDirty();

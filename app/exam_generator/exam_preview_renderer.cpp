@@ -62,7 +62,7 @@ QCoro::Task<> ExamPreviewRenderer::renderUntilCurrent() {
   emit renderingChanged(true);
   while (self && active_ && page_.isShown() && previewKey(page_) != renderedKey_) {
     const QString key = previewKey(page_);
-    const exam_generator::PdfRendering result = co_await exam_generator::_renderCurrentPdf(page_);
+    const exam_generator::PdfRendering result = co_await exam_generator::renderCurrentPdf(page_);
     if (!self) co_return;
     bytes_ = result.bytes;
     error_ = result.error;

@@ -44,7 +44,7 @@ class DragBar : public QWidget {
     const double dy = y - lastY_;
     lastY_ = y;
     const int height = parentWidget()->height();
-    page_.setState([&] { page_._splitRatio = ExamSplitArea::draggedRatio(page_._splitRatio, height, dy); });
+    page_.update([&] { page_._splitRatio = ExamSplitArea::draggedRatio(page_._splitRatio, height, dy); });
   }
 
  private:

@@ -127,7 +127,7 @@ ExamStepHeaderBar::ExamStepHeaderBar(AiExamGeneratorPageState &page, QWidget *pa
 }
 
 void ExamStepHeaderBar::openStep(AiExamGeneratorPageState &page, int step) {
-  page.setState([&] {
+  page.update([&] {
     if (step == 1 && page._selectedSectionIdx == 0) page._selectedSectionIdx = 1;
     page._currentStep = step;
   });

@@ -38,7 +38,7 @@ ExamStudioStatusBar::ExamStudioStatusBar(AiExamGeneratorPageState &page, QWidget
   details_->setObjectName(QStringLiteral("studioDetailsButton"));
   details_->setProperty("role", QStringLiteral("text"));
   details_->setCursor(Qt::PointingHandCursor);
-  connect(details_, &QPushButton::clicked, this, [this] { exam_generator::_showQualityAuditModal(page_, window(), report_); });
+  connect(details_, &QPushButton::clicked, this, [this] { exam_generator::showQualityAuditModal(page_, window(), report_); });
   row->addWidget(details_);
   connect(&page_, &AiExamGeneratorPageState::changed, this, &ExamStudioStatusBar::refresh);
   refresh();

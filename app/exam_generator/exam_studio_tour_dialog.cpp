@@ -99,7 +99,7 @@ LibrarianExamStudioTourDialog::LibrarianExamStudioTourDialog(std::function<void(
   speech_ = new QPushButton(this);
   speech_->setObjectName(QStringLiteral("tourSpeechToggle"));
   speech_->setCursor(Qt::PointingHandCursor);
-  connect(speech_, &QPushButton::clicked, this, [this] { _toggleSpeech(currentPage_); });
+  connect(speech_, &QPushButton::clicked, this, [this] { toggleSpeech(currentPage_); });
   header->addWidget(speech_);
   close_ = new QPushButton(this);
   close_->setObjectName(QStringLiteral("tourCloseButton"));
@@ -149,11 +149,11 @@ LibrarianExamStudioTourDialog::LibrarianExamStudioTourDialog(std::function<void(
   auto *nav = new QHBoxLayout;
   prev_ = new QPushButton(QStringLiteral(u"السابق"), this);
   prev_->setObjectName(QStringLiteral("tourPrevButton"));
-  connect(prev_, &QPushButton::clicked, this, &LibrarianExamStudioTourDialog::_prevPage);
+  connect(prev_, &QPushButton::clicked, this, &LibrarianExamStudioTourDialog::prevPage);
   next_ = new QPushButton(this);
   next_->setObjectName(QStringLiteral("tourNextButton"));
   next_->setMinimumHeight(42);
-  connect(next_, &QPushButton::clicked, this, &LibrarianExamStudioTourDialog::_nextPage);
+  connect(next_, &QPushButton::clicked, this, &LibrarianExamStudioTourDialog::nextPage);
   nav->addWidget(prev_, 1);
   nav->addWidget(next_, 2);
   column->addLayout(nav);
@@ -250,7 +250,7 @@ void LibrarianExamStudioTourDialog::setSpeaking(bool speaking) {
   refresh();
 }
 
-void LibrarianExamStudioTourDialog::_toggleSpeech(int page) {
+void LibrarianExamStudioTourDialog::toggleSpeech(int page) {
   if (isSpeaking_) {
     if (speechEngine_) speechEngine_->stop();
     setSpeaking(false);
@@ -280,14 +280,14 @@ void LibrarianExamStudioTourDialog::showPage(int index) {
   refresh();
 }
 
-void LibrarianExamStudioTourDialog::_nextPage() {
+void LibrarianExamStudioTourDialog::nextPage() {
   if (speechEngine_) speechEngine_->stop();
   setSpeaking(false);
   if (currentPage_ < stack_->count() - 1) showPage(currentPage_ + 1);
   else _finish();
 }
 
-void LibrarianExamStudioTourDialog::_prevPage() {
+void LibrarianExamStudioTourDialog::prevPage() {
   if (speechEngine_) speechEngine_->stop();
   setSpeaking(false);
   if (currentPage_ > 0) showPage(currentPage_ - 1);

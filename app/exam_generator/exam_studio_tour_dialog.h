@@ -29,9 +29,9 @@ class LibrarianExamStudioTourDialog : public QDialog {
   QPushButton *prevButton() const { return prev_; }
   QPushButton *closeButton() const { return close_; }
 
-  void _toggleSpeech(int page);
-  void _nextPage();
-  void _prevPage();
+  void toggleSpeech(int page);
+  void nextPage();
+  void prevPage();
   void _finish();
 
  protected:

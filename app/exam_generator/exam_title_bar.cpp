@@ -43,7 +43,7 @@ ExamTitleBar::ExamTitleBar(AiExamGeneratorPageState &page, QWidget *parent) : QW
   ai->setIcon(Icons::icon(QStringLiteral("auto_awesome"), AppTheme::current().brandAccent));
   ai->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   ai->setStyleSheet(QStringLiteral("QToolButton { color: white; font-weight: bold; padding: 4px 10px; }"));
-  connect(ai, &QToolButton::clicked, this, [this] { _showAiExamGeneratorDialog(page_, window()); });
+  connect(ai, &QToolButton::clicked, this, [this] { showAiExamGeneratorDialog(page_, window()); });
   row->addWidget(ai);
 
   layoutSwitch_ = new QToolButton(this);
@@ -51,7 +51,7 @@ ExamTitleBar::ExamTitleBar(AiExamGeneratorPageState &page, QWidget *parent) : QW
   layoutSwitch_->setIconSize({22, 22});
   layoutSwitch_->setAutoRaise(true);
   connect(layoutSwitch_, &QToolButton::clicked, this, [this] {
-    page_.setState([this] {
+    page_.update([this] {
       page_._workspaceLayout = page_._workspaceLayout == StudioWorkspaceLayout::guidedStudio
                                    ? StudioWorkspaceLayout::splitSynchronized
                                    : StudioWorkspaceLayout::guidedStudio;

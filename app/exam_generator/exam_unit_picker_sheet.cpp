@@ -124,10 +124,10 @@ void ExamUnitPickerSheet::tapUnit(int unitNumber) {
     if (!page_) return;
     AiExamGeneratorPageState *page = page_;
     // Also for the unit already shown: a tap on it starts that unit's exam afresh.
-    page->setState([page, unitNumber] {
+    page->update([page, unitNumber] {
       page->_cumulativeUnits.clear();
       page->_unitNumber = unitNumber;
-      page->_initExamState();
+      page->initExamState();
     });
     return;
   }
@@ -159,7 +159,7 @@ void ExamUnitPickerSheet::apply() {
   AiExamGeneratorPageState *page = page_;
   const QSet<int> ticked = ticked_;
   const int fallbackUnit = openedWithUnit_;
-  page->setState([page, ticked, fallbackUnit] {
+  page->update([page, ticked, fallbackUnit] {
     if (ticked.size() < 2) {
       page->_cumulativeUnits.clear();
       page->_unitNumber = ticked.isEmpty() ? fallbackUnit : *ticked.begin();
@@ -167,6 +167,6 @@ void ExamUnitPickerSheet::apply() {
       page->_cumulativeUnits = ticked;
       page->_unitNumber = *std::min_element(ticked.begin(), ticked.end());
     }
-    page->_initExamState();
+    page->initExamState();
   });
 }

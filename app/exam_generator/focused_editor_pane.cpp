@@ -71,7 +71,7 @@ class FocusedEditorPane : public QWidget {
   void refresh() {
     AiExamGeneratorPageState *page = page_.data();
     if (!page) return;
-    const QList<ExamEditorSection> sections = _getEditorSections(*page);
+    const QList<ExamEditorSection> sections = getEditorSections(*page);
     // An index the new list lacks (after a change of grade or level) falls back to the header.
     if (page->_selectedSectionIdx >= sections.size()) page->_selectedSectionIdx = 0;
     refreshTabs(sections);
@@ -120,7 +120,7 @@ class FocusedEditorPane : public QWidget {
     if (header) {
       dropCard();
       if (!headerEditor_) {
-        headerEditor_ = _buildHeaderAndMetadataEditor(*page, editor_->parentWidget());
+        headerEditor_ = buildHeaderAndMetadataEditor(*page, editor_->parentWidget());
         editor_->insertWidget(0, headerEditor_);
       }
       headerEditor_->show();

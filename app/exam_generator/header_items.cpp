@@ -11,16 +11,16 @@ using V = ExamHeaderVisibility;
 
 const QMap<HeaderItem, HeaderItemFields> &fieldTable() {
   static const QMap<HeaderItem, HeaderItemFields> table = {
-      {HeaderItem::grade, {&P::_gradeHeaderController, &V::showGrade, &E::gradeHeaderEn, false}},
-      {HeaderItem::unit, {&P::_unitTitleController, &V::showUnit, &E::unitTitle, false}},
-      {HeaderItem::term, {&P::_termController, &V::showTerm, &E::termHeaderEn, false}},
-      {HeaderItem::marks, {&P::_totalMarksController, &V::showMarks, nullptr, false}},
-      {HeaderItem::teacher, {&P::_teacherNameController, &V::showTeacher, &E::teacherName, true}},
+      {HeaderItem::grade, {&P::gradeHeaderField, &V::showGrade, &E::gradeHeaderEn, false}},
+      {HeaderItem::unit, {&P::unitTitleField, &V::showUnit, &E::unitTitle, false}},
+      {HeaderItem::term, {&P::termField, &V::showTerm, &E::termHeaderEn, false}},
+      {HeaderItem::marks, {&P::totalMarksField, &V::showMarks, nullptr, false}},
+      {HeaderItem::teacher, {&P::teacherNameField, &V::showTeacher, &E::teacherName, true}},
       {HeaderItem::teacherInFooter, {nullptr, &V::showTeacherInFooter, nullptr, false}},
-      {HeaderItem::phone, {&P::_teacherPhoneController, &V::showPhoneInFooter, &E::teacherPhone, true}},
-      {HeaderItem::school, {&P::_schoolNameController, &V::showSchoolName, &E::schoolName, true}},
+      {HeaderItem::phone, {&P::teacherPhoneField, &V::showPhoneInFooter, &E::teacherPhone, true}},
+      {HeaderItem::school, {&P::schoolNameField, &V::showSchoolName, &E::schoolName, true}},
       {HeaderItem::footerMessage,
-       {&P::_footerMessageController, &V::showFooterMessage, &E::footerMessage, true}},
+       {&P::footerMessageField, &V::showFooterMessage, &E::footerMessage, true}},
   };
   return table;
 }
@@ -58,17 +58,17 @@ std::optional<int> readWholeNumber(const QString &text) {
 void editHeaderText(AiExamGeneratorPageState &page, HeaderItem item, const QString &text) {
   const HeaderItemFields &f = headerItemFields(item);
   if (!f.pageText) return;
-  page.setState([&] {
+  page.update([&] {
     (page.*f.pageText).text = text;
     if (page._state) writeExamText(*page._state, item, text);
     page._markDirty();
   });
-  if (f.branding) page._saveTeacherBranding();
+  if (f.branding) page.saveTeacherBranding();
 }
 
 void setHeaderItemShown(AiExamGeneratorPageState &page, HeaderItem item, bool shown) {
   const HeaderItemFields &f = headerItemFields(item);
-  page.setState([&] {
+  page.update([&] {
     page._headerVisibility.*f.shown = shown;
     if (page._state) page._state->visibility.*f.shown = shown;
     page._markDirty();
@@ -86,7 +86,7 @@ FullHeaderValues fullHeaderValuesOf(const AiExamGeneratorPageState &page) {
 }
 
 void saveFullHeaderValues(AiExamGeneratorPageState &page, const FullHeaderValues &values) {
-  page.setState([&] {
+  page.update([&] {
     for (HeaderItem item : allHeaderItems()) {
       const HeaderItemFields &f = headerItemFields(item);
       const bool shown = values.shown.value(item, page._headerVisibility.*f.shown);
@@ -106,7 +106,7 @@ void saveFullHeaderValues(AiExamGeneratorPageState &page, const FullHeaderValues
     }
     page._markDirty();
   });
-  page._saveTeacherBranding();
+  page.saveTeacherBranding();
 }
 
 }  // namespace exam_generator

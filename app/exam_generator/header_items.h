@@ -10,7 +10,7 @@
 class AiExamGeneratorPageState;
 class EditableExamState;
 struct ExamHeaderVisibility;
-struct TextController;
+struct TextFieldValue;
 
 namespace exam_generator {
 
@@ -18,7 +18,7 @@ enum class HeaderItem { grade, unit, term, marks, teacher, teacherInFooter, phon
 
 struct HeaderItemFields {
   // The page's text; the footer name has none, it prints the header's teacher name.
-  TextController AiExamGeneratorPageState::*pageText;
+  TextFieldValue AiExamGeneratorPageState::*pageText;
   // The switch, kept alike in the page's and the exam's visibility records.
   bool ExamHeaderVisibility::*shown;
   // The exam's text; none for the footer name and for the marks, which the exam keeps as a number.

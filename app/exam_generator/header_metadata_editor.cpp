@@ -183,7 +183,7 @@ class HeaderMetadataEditor : public QFrame {
 
 }  // namespace
 
-QWidget *_buildHeaderAndMetadataEditor(AiExamGeneratorPageState &page, QWidget *parent) {
+QWidget *buildHeaderAndMetadataEditor(AiExamGeneratorPageState &page, QWidget *parent) {
   return new HeaderMetadataEditor(page, parent);
 }
 

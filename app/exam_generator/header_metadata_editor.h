@@ -8,7 +8,7 @@ class AiExamGeneratorPageState;
 namespace exam_generator {
 // The editor refreshes itself in place whenever the page state changes, so a field being
 // typed in keeps its focus and cursor.
-QWidget *_buildHeaderAndMetadataEditor(AiExamGeneratorPageState &page, QWidget *parent);
+QWidget *buildHeaderAndMetadataEditor(AiExamGeneratorPageState &page, QWidget *parent);
 // Opens the full header sheet over host and returns at once; only its save button changes the
 // exam.
 void _openEditFullHeaderModal(AiExamGeneratorPageState &page, QWidget *host);

@@ -113,22 +113,22 @@ QWidget *QualityAuditSheet::buildIssueCard(const ExamQualityIssue &issue) {
 
 void QualityAuditSheet::restoreOfficialMarks(AiExamGeneratorPageState &page) {
   if (!page._state) return;
-  page.setState([&] {
+  page.update([&] {
     page._state->applyStageSpecifications();
-    page._gradeHeaderController.text = page._state->gradeHeaderEn;
-    page._totalMarksController.text = QString::number(page._state->totalMarks);
+    page.gradeHeaderField.text = page._state->gradeHeaderEn;
+    page.totalMarksField.text = QString::number(page._state->totalMarks);
     page._markDirty();
   });
 }
 
 namespace exam_generator {
-void _showQualityAuditModal(AiExamGeneratorPageState &page, QWidget *host, const ExamQualityReport &report) {
+void showQualityAuditModal(AiExamGeneratorPageState &page, QWidget *host, const ExamQualityReport &report) {
   if (!page._state) return;
   ExamScrollSheet::open(host, new QualityAuditSheet(page, report));
 }
 
 void _showQualityAuditOfCurrentExam(AiExamGeneratorPageState &page, QWidget *host) {
   if (!page._state) return;
-  _showQualityAuditModal(page, host, ExamQualityValidator::validate(*page._state));
+  showQualityAuditModal(page, host, ExamQualityValidator::validate(*page._state));
 }
 }  // namespace exam_generator

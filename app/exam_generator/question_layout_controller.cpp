@@ -53,7 +53,7 @@ class LayoutDragHandle : public QLabel {
   void mouseReleaseEvent(QMouseEvent *) override {
     if (!dragging_) return;
     dragging_ = false;
-    if (page_) page_->setState([page = page_] { page->_markDirty(); });
+    if (page_) page_->update([page = page_] { page->_markDirty(); });
   }
 
  private:
@@ -170,7 +170,7 @@ QWidget *QuestionLayoutController::buildHeaderRow(QWidget *parent) {
   title->setText(QStringLiteral(u"تخطيط الصفحات: ⌃"));
   title->setAutoRaise(true);
   connect(title, &QToolButton::clicked, this, [this] {
-    page_->setState([page = page_] { page->_showLayoutController = !page->_showLayoutController; });
+    page_->update([page = page_] { page->_showLayoutController = !page->_showLayoutController; });
   });
   row->addWidget(title);
 
@@ -191,7 +191,7 @@ QWidget *QuestionLayoutController::buildHeaderRow(QWidget *parent) {
         rebuild();  // the chip stays the selected one
         return;
       }
-      page_->setState([page = page_, key] {
+      page_->update([page = page_, key] {
         page->_selectedLayoutBlockKey = key;
         page->_showLayoutController = true;
       });
@@ -218,7 +218,7 @@ QWidget *QuestionLayoutController::buildHeaderRow(QWidget *parent) {
     addButton(QStringLiteral("−"), QStringLiteral("layoutRemovePage"), QStringLiteral(u"حذف آخر صفحة من الامتحان"),
               [this] { changeLayout(*page_, [](EditableExamState &e) { e.removePage(); }); });
   addButton(QStringLiteral("✕"), QStringLiteral("layoutHide"), QStringLiteral(u"إخفاء شريط تخطيط الصفحات لتكبير معاينة A4"),
-            [this] { page_->setState([page = page_] { page->_showLayoutController = false; }); });
+            [this] { page_->update([page = page_] { page->_showLayoutController = false; }); });
   return header;
 }
 

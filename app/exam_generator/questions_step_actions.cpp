@@ -64,11 +64,11 @@ void swapQuestionSection(AiExamGeneratorPageState &page, int idx) {
 }
 
 void toggleShowAllSections(AiExamGeneratorPageState &page) {
-  page.setState([&] { page._showAllSections = !page._showAllSections; });
+  page.update([&] { page._showAllSections = !page._showAllSections; });
 }
 
 void selectEditorSection(AiExamGeneratorPageState &page, int idx) {
-  page.setState([&] { page._selectedSectionIdx = idx; });
+  page.update([&] { page._selectedSectionIdx = idx; });
 }
 
 void selectPreviousQuestion(AiExamGeneratorPageState &page, const QList<ExamEditorSection> &sections) {
@@ -84,11 +84,11 @@ void selectNextQuestion(AiExamGeneratorPageState &page, const QList<ExamEditorSe
 }
 
 void openSetupStep(AiExamGeneratorPageState &page) {
-  page.setState([&] { page._currentStep = kSetupStep; });
+  page.update([&] { page._currentStep = kSetupStep; });
 }
 
 void openA4PreviewStep(AiExamGeneratorPageState &page) {
-  page.setState([&] { page._currentStep = kPreviewStep; });
+  page.update([&] { page._currentStep = kPreviewStep; });
 }
 
 }  // namespace exam_generator

@@ -10,8 +10,8 @@ namespace exam_generator {
 
 QWidget *_buildEditorForSection(AiExamGeneratorPageState &page, bool isDark, int idx, QWidget *parent) {
   if (!page._state || sectionEditorKind(*page._state, idx) == SectionEditorKind::header)
-    return _buildHeaderAndMetadataEditor(page, parent);
-  const QList<ExamEditorSection> sections = _getEditorSections(page);
+    return buildHeaderAndMetadataEditor(page, parent);
+  const QList<ExamEditorSection> sections = getEditorSections(page);
   // An index beyond the list still has an editor (the fourth primary list's MCQs); it takes
   // the colour of the header entry.
   ExamEditorSection section{idx, QString(), sections.first().color};

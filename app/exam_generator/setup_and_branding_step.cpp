@@ -32,7 +32,7 @@ SetupAndBrandingStep::SetupAndBrandingStep(AiExamGeneratorPageState &page, int q
   cards->setSpacing(12);
   scope_ = new SetupScopeCard(page, list);
   template_ = new SetupTemplateCard(page, list);
-  branding_ = static_cast<BrandingSection *>(exam_generator::_buildCollapsibleBrandingSection(page, list));
+  branding_ = static_cast<BrandingSection *>(exam_generator::buildCollapsibleBrandingSection(page, list));
   cards->addWidget(scope_);
   cards->addWidget(template_);
   cards->addWidget(branding_);
@@ -77,7 +77,7 @@ SetupAndBrandingStep::SetupAndBrandingStep(AiExamGeneratorPageState &page, int q
 }
 
 namespace exam_generator {
-QWidget *_buildSetupAndBrandingStep(AiExamGeneratorPageState &page, int questionSectionCount, QWidget *parent) {
+QWidget *buildSetupAndBrandingStep(AiExamGeneratorPageState &page, int questionSectionCount, QWidget *parent) {
   return new SetupAndBrandingStep(page, questionSectionCount, parent);
 }
 }  // namespace exam_generator

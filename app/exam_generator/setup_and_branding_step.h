@@ -30,6 +30,6 @@ class SetupAndBrandingStep : public QWidget {
 
 namespace exam_generator {
 // The step refreshes itself in place whenever the page state changes.
-QWidget *_buildSetupAndBrandingStep(AiExamGeneratorPageState &page, int questionSectionCount,
+QWidget *buildSetupAndBrandingStep(AiExamGeneratorPageState &page, int questionSectionCount,
                                     QWidget *parent);
 }  // namespace exam_generator

@@ -112,7 +112,7 @@ SetupScopeCard::SetupScopeCard(AiExamGeneratorPageState &page, QWidget *parent)
   connect(model_, &QPushButton::clicked, this, [this] { pressModelButton(page_); });
   ai_ = new QPushButton(QStringLiteral(u"توليد كامل بالـ AI ⚡"), this);
   ai_->setObjectName(QStringLiteral("aiGenerateButton"));
-  connect(ai_, &QPushButton::clicked, this, [this] { exam_generator::_showAiExamGeneratorDialog(page_, window()); });
+  connect(ai_, &QPushButton::clicked, this, [this] { exam_generator::showAiExamGeneratorDialog(page_, window()); });
   for (QPushButton *button : {model_, ai_}) {
     button->setCursor(Qt::PointingHandCursor);
     button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
@@ -173,7 +173,7 @@ QWidget *SetupScopeCard::buildGradeCard() {
   changeGrade_ = new QLabel(QStringLiteral(u"تغيير ‹"), card);
   row->addWidget(changeGrade_);
   connect(card, &SetupTapCard::tapped, this, [this] {
-    _openGradePickerModal(page_, this, deriveSetupView(page_).grade->id);
+    openGradePickerModal(page_, this, deriveSetupView(page_).grade->id);
   });
   gradeCard_ = card;
   return card;
@@ -199,7 +199,7 @@ QWidget *SetupScopeCard::buildUnitCard() {
   row->addWidget(arrow);
   connect(card, &SetupTapCard::tapped, this, [this] {
     const SetupStepView view = deriveSetupView(page_);
-    _openUnitPickerModal(page_, this, view.units, view.currentUnitNumber);
+    openUnitPickerModal(page_, this, view.units, view.currentUnitNumber);
   });
   unitCard_ = card;
   return card;

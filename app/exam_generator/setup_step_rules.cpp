@@ -9,7 +9,7 @@ namespace exam_generator {
 SetupStepView deriveSetupView(const AiExamGeneratorPageState &page) {
   SetupStepView view;
   view.grade = AiExamGeneratorPageState::examGrade(page._gradeId);
-  if (!view.grade) view.grade = &AiExamGeneratorPageState::_examGrades().first();
+  if (!view.grade) view.grade = &AiExamGeneratorPageState::examGrades().first();
   view.units = ComprehensiveCurriculumBank::getUnitsForGrade(view.grade->id);
   for (const UnitRef &unit : view.units) view.allUnitNumbers.insert(unit->unitNumber);
   if (!view.units.isEmpty()) {
@@ -62,42 +62,42 @@ void chooseScope(AiExamGeneratorPageState &page, ExamScope scope) {
   const SetupStepView view = deriveSetupView(page);
   if (scope == view.scope) return;
   if (scope == ExamScope::unitExam) {
-    page.setState([&] {
+    page.update([&] {
       page._cumulativeUnits.clear();
-      page._initExamState();
+      page.initExamState();
     });
     return;
   }
   if (view.units.size() < 2) return;
-  page.setState([&] {
+  page.update([&] {
     if (scope == ExamScope::monthlyTest) {
       page._cumulativeUnits = {view.units[0]->unitNumber, view.units[1]->unitNumber};
     } else {
       page._cumulativeUnits = view.allUnitNumbers;
     }
     page._unitNumber = view.units.first()->unitNumber;
-    page._initExamState();
+    page.initExamState();
   });
 }
 
 void chooseSchoolType(AiExamGeneratorPageState &page, SchoolType type) {
   if (page._schoolType == type) return;
-  page.setState([&] {
+  page.update([&] {
     page._schoolType = type;
-    page._initExamState();
+    page.initExamState();
   });
 }
 
 void chooseAdvancedBook(AiExamGeneratorPageState &page, const QString &value) {
-  page.setState([&] {
+  page.update([&] {
     page._advancedBookName = value;
-    page._initExamState();
+    page.initExamState();
   });
 }
 
 // The novel's name only changes a header text, so the items picked so far stay.
 void editAdvancedNovel(AiExamGeneratorPageState &page, const QString &text) {
-  page.setState([&] {
+  page.update([&] {
     page._advancedNovelName = text;
     if (page._state) page._state->advancedNovelName = text;
     page._markDirty();
@@ -105,7 +105,7 @@ void editAdvancedNovel(AiExamGeneratorPageState &page, const QString &text) {
 }
 
 void tapUnitChip(AiExamGeneratorPageState &page, int n) {
-  page.setState([&] {
+  page.update([&] {
     QSet<int> &chosen = page._cumulativeUnits;
     if (chosen.size() < 2) {
       page._unitNumber = n;
@@ -123,13 +123,13 @@ void tapUnitChip(AiExamGeneratorPageState &page, int n) {
       }
       if (!chosen.isEmpty()) page._unitNumber = *std::min_element(chosen.begin(), chosen.end());
     }
-    page._initExamState();
+    page.initExamState();
   });
 }
 
 void chooseDifficulty(AiExamGeneratorPageState &page, ExamDifficultyProfile profile) {
   if (page._difficultyProfile == profile) return;
-  page.setState([&] {
+  page.update([&] {
     page._difficultyProfile = profile;
     if (page._state) page._state->applyDifficultyProfile(profile);
     page._markDirty();
@@ -137,7 +137,7 @@ void chooseDifficulty(AiExamGeneratorPageState &page, ExamDifficultyProfile prof
 }
 
 void pressModelButton(AiExamGeneratorPageState &page) {
-  page.setState([&] {
+  page.update([&] {
     page._modelLetter = nextModelLetter(page._modelLetter);
     if (page._state) page._state->applyModelLetter(page._modelLetter);
     page._markDirty();
@@ -145,17 +145,17 @@ void pressModelButton(AiExamGeneratorPageState &page) {
 }
 
 void toggleBrandingCard(AiExamGeneratorPageState &page) {
-  page.setState([&] { page._brandingExpanded = !page._brandingExpanded; });
+  page.update([&] { page._brandingExpanded = !page._brandingExpanded; });
 }
 
 void goToQuestionsStep(AiExamGeneratorPageState &page) {
-  page.setState([&] {
+  page.update([&] {
     page._currentStep = 1;
     if (page._selectedSectionIdx == 0) page._selectedSectionIdx = 1;
   });
 }
 
 void goToPreviewStep(AiExamGeneratorPageState &page) {
-  page.setState([&] { page._currentStep = 2; });
+  page.update([&] { page._currentStep = 2; });
 }
 }  // namespace exam_generator

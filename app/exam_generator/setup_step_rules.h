@@ -1,5 +1,5 @@
 // What the setup step derives from the page state at every refresh, and what each of its
-// controls does to the page state. Every change runs inside one setState.
+// controls does to the page state. Every change runs inside one update().
 #pragma once
 #include <QSet>
 #include <QString>

@@ -31,7 +31,7 @@ SetupTemplateCard::SetupTemplateCard(AiExamGeneratorPageState &page, QWidget *pa
   customize_->setObjectName(QStringLiteral("customizeTemplateButton"));
   customize_->setCursor(Qt::PointingHandCursor);
   row->addWidget(customize_);
-  auto open = [this] { exam_generator::_openTemplateAndFontModal(page_, this); };
+  auto open = [this] { exam_generator::openTemplateAndFontModal(page_, this); };
   connect(this, &SetupTapCard::tapped, this, open);
   connect(customize_, &QPushButton::clicked, this, open);
   refresh();

@@ -150,7 +150,7 @@ void TemplateAndFontSheet::chooseTemplate(ExamTemplateType type) {
   if (!page_) return;
   AiExamGeneratorPageState *page = page_;
   // The same design again still renders the preview anew.
-  page->setState([page, type] {
+  page->update([page, type] {
     page->_currentTemplate = type;
     page->_markDirty();
   });
@@ -159,7 +159,7 @@ void TemplateAndFontSheet::chooseTemplate(ExamTemplateType type) {
 void TemplateAndFontSheet::changeExam(const std::function<void(EditableExamState &)> &change) {
   if (!page_ || !page_->_state) return;
   AiExamGeneratorPageState *page = page_;
-  page->setState([page, &change] {
+  page->update([page, &change] {
     change(*page->_state);
     page->_markDirty();
   });
@@ -186,7 +186,7 @@ void TemplateAndFontSheet::refresh() {
 }
 
 namespace exam_generator {
-void _openTemplateAndFontModal(AiExamGeneratorPageState &page, QWidget *host) {
+void openTemplateAndFontModal(AiExamGeneratorPageState &page, QWidget *host) {
   ExamScrollSheet::open(host, new TemplateAndFontSheet(page));
 }
 }  // namespace exam_generator

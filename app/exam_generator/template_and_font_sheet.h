@@ -50,5 +50,5 @@ class TemplateAndFontSheet : public ExamScrollSheet {
 };
 
 namespace exam_generator {
-void _openTemplateAndFontModal(AiExamGeneratorPageState &page, QWidget *host);
+void openTemplateAndFontModal(AiExamGeneratorPageState &page, QWidget *host);
 }  // namespace exam_generator

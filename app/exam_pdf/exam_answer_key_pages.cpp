@@ -74,7 +74,7 @@ pdf::BoxPtr runningHeader(const ExamPdfTheme &theme, const ExamHeaderData &heade
 
 }  // namespace
 
-void ExamPdfDocuments::_appendModelAnswerPagesToDocument(pdf::Document &document, const ExamPdfTheme &theme,
+void ExamPdfDocuments::appendModelAnswerPagesToDocument(pdf::Document &document, const ExamPdfTheme &theme,
                                                          const ExamDocumentContent &content,
                                                          ExamTemplateType templateType) {
   const ExamAnswerKeyColours colours = ExamAnswerKeyColours::of(templateType);
@@ -96,11 +96,11 @@ void ExamPdfDocuments::_appendModelAnswerPagesToDocument(pdf::Document &document
   key.footer = [header, colours](int pageNumber, int pageCount) {
     const QString label = QStringLiteral("Model Answer Key (") + QString::number(pageNumber) + QLatin1Char('/') +
                           QString::number(pageCount) + QLatin1Char(')');
-    auto footer = ExamPdfTemplateEngine::_buildUnifiedEnglishFooter(
+    auto footer = ExamPdfTemplateEngine::buildUnifiedEnglishFooter(
         colours.label, header, pageNumber, colours.banner, pageCount,
         {.customCenterLabel = label, .isDarkBanner = !colours.blackAndWhite, .isEcoBAndW = colours.blackAndWhite});
     return pdf::container(footer, {.padding = {0, 8, 0, 0}});
   };
-  key.content = _buildTeacherMasterSheetBlocks(content, templateType, theme, opensFile);
+  key.content = buildTeacherMasterSheetBlocks(content, templateType, theme, opensFile);
   document.addSequence(std::move(key));
 }

@@ -122,7 +122,7 @@ double writingHeight(const ExamQuestionBlock &block, double s, double L) {
 
 }  // namespace
 
-const QRegularExpression &ExamPageFitter::_arabicRegex() {
+const QRegularExpression &ExamPageFitter::arabicRegex() {
   static const QRegularExpression arabic = text::ecmaRegex(
       QStringLiteral("[\\u0600-\\u06FF\\u0750-\\u077F\\u08A0-\\u08FF\\uFB50-\\uFDFF\\uFE70-\\uFEFF]"));
   return arabic;

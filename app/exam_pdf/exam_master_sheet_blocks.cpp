@@ -98,7 +98,7 @@ pdf::BoxPtr plainBlock(const ExamPdfTheme &theme, const ExamMasterSheetLine &lin
 
 }  // namespace
 
-QStringList ExamPdfDocuments::_masterSheetLines(const ExamDocumentContent &content) {
+QStringList ExamPdfDocuments::masterSheetLines(const ExamDocumentContent &content) {
   QString answer = content.modelAnswerText.trimmed();
   if (answer.isEmpty())
     answer = QStringLiteral("Official Model Answer & Marking Scheme (") + QString::number(content.header.totalMarks) +
@@ -112,7 +112,7 @@ QStringList ExamPdfDocuments::_masterSheetLines(const ExamDocumentContent &conte
   return lines;
 }
 
-ExamMasterSheetLine ExamPdfDocuments::_classifyMasterSheetLine(const QString &line) {
+ExamMasterSheetLine ExamPdfDocuments::classifyMasterSheetLine(const QString &line) {
   using Kind = ExamMasterSheetLine::Kind;
   if (line.isEmpty()) return {Kind::space, {}, {}};
   if (startsWithAny(line, {"Grade:", "Unit:", "Term:", "Teacher:", "Marks:", "Total", "OFFICIAL MODEL ANSWER"}))
@@ -125,13 +125,13 @@ ExamMasterSheetLine ExamPdfDocuments::_classifyMasterSheetLine(const QString &li
   return {kind, {}, line};
 }
 
-QList<ExamMasterSheetLine> ExamPdfDocuments::_classifyMasterSheetLines(const QStringList &lines) {
+QList<ExamMasterSheetLine> ExamPdfDocuments::classifyMasterSheetLines(const QStringList &lines) {
   using Kind = ExamMasterSheetLine::Kind;
   QList<ExamMasterSheetLine> out;
   bool opensSection = true;
   for (const QString &raw : lines) {
     const QString trimmed = raw.trimmed();
-    ExamMasterSheetLine line = _classifyMasterSheetLine(trimmed);
+    ExamMasterSheetLine line = classifyMasterSheetLine(trimmed);
     const bool numberedHeading = line.kind == Kind::heading && numberedTitle().match(trimmed).hasMatch();
     if (numberedHeading && !opensSection && !carriesMarks(trimmed)) {
       // An answer inside its section, numbered like the answers around it.
@@ -147,14 +147,14 @@ QList<ExamMasterSheetLine> ExamPdfDocuments::_classifyMasterSheetLines(const QSt
   return out;
 }
 
-QList<pdf::BoxPtr> ExamPdfDocuments::_buildTeacherMasterSheetBlocks(const ExamDocumentContent &content,
+QList<pdf::BoxPtr> ExamPdfDocuments::buildTeacherMasterSheetBlocks(const ExamDocumentContent &content,
                                                                     ExamTemplateType templateType,
                                                                     const ExamPdfTheme &theme, bool underBanner) {
   const ExamAnswerKeyColours colours = ExamAnswerKeyColours::of(templateType);
   QList<pdf::BoxPtr> blocks;
   const QString script = content.listeningScript.value_or(QString()).trimmed();
   if (!script.isEmpty()) blocks.append(listeningBox(theme, script, colours));
-  for (const ExamMasterSheetLine &line : _classifyMasterSheetLines(_masterSheetLines(content))) {
+  for (const ExamMasterSheetLine &line : classifyMasterSheetLines(masterSheetLines(content))) {
     switch (line.kind) {
       case ExamMasterSheetLine::Kind::space: blocks.append(pdf::gap(0, 5)); break;
       case ExamMasterSheetLine::Kind::dropped:

@@ -7,7 +7,7 @@
 #include "platform/core/ecma_regex.h"
 #include "platform/pdf/pdf_flex.h"
 
-pdf::BoxPtr ExamQuestionRenderer::_buildFormattedOptionRow(const QString &option, bool blackAndWhite,
+pdf::BoxPtr ExamQuestionRenderer::buildFormattedOptionRow(const QString &option, bool blackAndWhite,
                                                            const QColor &primary, double scale, double lineDelta) {
   using exam_block_elements::examText;
   static const QRegularExpression labelled = text::ecmaRegex(QStringLiteral(R"(^(\(?[a-eA-E][\)\.\-])\s*(.*)$)"));

@@ -80,13 +80,13 @@ pdf::BoxPtr sidebar(const ExamTemplatePalette &p, const ExamHeaderData &header, 
 
 }  // namespace
 
-pdf::BoxPtr ExamPageTemplates::_buildCenterAcademyPage(const ExamDocumentContent &content, int pageNumber,
+pdf::BoxPtr ExamPageTemplates::buildCenterAcademyPage(const ExamDocumentContent &content, int pageNumber,
                                                        int totalPages) {
   constexpr ExamTemplateType type = ExamTemplateType::centerAcademy;
   const ExamTemplatePalette &p = ExamTemplatePalettes::of(type);
-  auto column = _buildPageColumn(_buildTemplateHeader(type, content, pageNumber, totalPages),
-                                 _buildQuestionsArea(type, content, pageNumber),
-                                 _buildTemplateFooter(type, content, pageNumber, totalPages), 6);
+  auto column = buildPageColumn(buildTemplateHeader(type, content, pageNumber, totalPages),
+                                 buildQuestionsArea(type, content, pageNumber),
+                                 buildTemplateFooter(type, content, pageNumber, totalPages), 6);
   pdf::ContainerStyle body;
   body.padding = pdf::Edges::symmetric(14, 10);
   body.alignY = pdf::Align::stretch;

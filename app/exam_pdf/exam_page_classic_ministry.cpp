@@ -3,13 +3,13 @@
 #include "exam_pdf/exam_template_palette.h"
 #include "platform/pdf/pdf_container.h"
 
-pdf::BoxPtr ExamPageTemplates::_buildClassicMinistryPage(const ExamDocumentContent &content, int pageNumber,
+pdf::BoxPtr ExamPageTemplates::buildClassicMinistryPage(const ExamDocumentContent &content, int pageNumber,
                                                          int totalPages) {
   constexpr ExamTemplateType type = ExamTemplateType::classicMinistry;
   const QColor primary = ExamTemplatePalettes::of(type).primary;
-  auto column = _buildPageColumn(_buildTemplateHeader(type, content, pageNumber, totalPages),
-                                 _buildQuestionsArea(type, content, pageNumber),
-                                 _buildTemplateFooter(type, content, pageNumber, totalPages), 4);
+  auto column = buildPageColumn(buildTemplateHeader(type, content, pageNumber, totalPages),
+                                 buildQuestionsArea(type, content, pageNumber),
+                                 buildTemplateFooter(type, content, pageNumber, totalPages), 4);
   pdf::ContainerStyle inner;
   inner.border = pdf::Border::all({.width = 1.1, .color = primary});
   inner.padding = pdf::Edges::symmetric(12, 8);

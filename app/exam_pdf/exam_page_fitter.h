@@ -88,7 +88,7 @@ class ExamPageFitter {
                                                   const QList<ExamQuestionBlock> &blocks);
 
   // The Arabic-script test of the estimate: the same five blocks the renderer tests for.
-  static const QRegularExpression &_arabicRegex();
+  static const QRegularExpression &arabicRegex();
 };
 
 class ExamLayoutAutofit {

@@ -4,17 +4,17 @@
 #include "platform/pdf/pdf_container.h"
 #include "platform/pdf/pdf_flex.h"
 
-pdf::BoxPtr ExamPageTemplates::_buildModernCleanPage(const ExamDocumentContent &content, int pageNumber,
+pdf::BoxPtr ExamPageTemplates::buildModernCleanPage(const ExamDocumentContent &content, int pageNumber,
                                                      int totalPages) {
   constexpr ExamTemplateType type = ExamTemplateType::modernClean;
   pdf::ContainerStyle questions;
   questions.padding = pdf::Edges::symmetric(12, 5);
   questions.alignY = pdf::Align::stretch;
   auto column = pdf::column({
-      pdf::padded(_buildTemplateHeader(type, content, pageNumber, totalPages), {10, 8, 10, 0}),
-      pdf::expanded(pdf::container(_buildQuestionsArea(type, content, pageNumber), questions)),
+      pdf::padded(buildTemplateHeader(type, content, pageNumber, totalPages), {10, 8, 10, 0}),
+      pdf::expanded(pdf::container(buildQuestionsArea(type, content, pageNumber), questions)),
       pdf::gap(0, 4),
-      _buildTemplateFooter(type, content, pageNumber, totalPages),
+      buildTemplateFooter(type, content, pageNumber, totalPages),
   });
   pdf::ContainerStyle frame;
   frame.border = pdf::Border::all({.width = 2.0, .color = ExamTemplatePalettes::of(type).primary});

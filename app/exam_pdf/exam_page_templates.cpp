@@ -11,11 +11,11 @@
 pdf::BoxPtr ExamPageTemplates::buildPage(const ExamDocumentContent &content, int pageNumber,
                                          ExamTemplateType templateType, int totalPages) {
   switch (ExamTemplateTypes::position(templateType)) {
-    case 0: return _buildClassicMinistryPage(content, pageNumber, totalPages);
-    case 2: return _buildCenterAcademyPage(content, pageNumber, totalPages);
-    case 3: return _buildEcoPhotocopyPage(content, pageNumber, totalPages);
-    case 4: return _buildJuniorCreativePage(content, pageNumber, totalPages);
-    default: return _buildModernCleanPage(content, pageNumber, totalPages);
+    case 0: return buildClassicMinistryPage(content, pageNumber, totalPages);
+    case 2: return buildCenterAcademyPage(content, pageNumber, totalPages);
+    case 3: return buildEcoPhotocopyPage(content, pageNumber, totalPages);
+    case 4: return buildJuniorCreativePage(content, pageNumber, totalPages);
+    default: return buildModernCleanPage(content, pageNumber, totalPages);
   }
 }
 
@@ -23,11 +23,11 @@ QString ExamPageTemplates::unitLineLabel(const QString &unitLine) {
   return unitLine.toLower().startsWith(QStringLiteral("unit")) ? unitLine : QStringLiteral("Unit: ") + unitLine;
 }
 
-pdf::BoxPtr ExamPageTemplates::_buildQuestionsArea(ExamTemplateType templateType, const ExamDocumentContent &content,
+pdf::BoxPtr ExamPageTemplates::buildQuestionsArea(ExamTemplateType templateType, const ExamDocumentContent &content,
                                                    int pageNumber) {
   const ExamTemplatePalette &palette = ExamTemplatePalettes::of(templateType);
   const auto buildBlock = [palette](const ExamQuestionBlock &block, double fontScale) {
-    return ExamPdfTemplateEngine::_buildQuestionWidget(palette.questionAccent, palette.roundBadge,
+    return ExamPdfTemplateEngine::buildQuestionWidget(palette.questionAccent, palette.roundBadge,
                                                        palette.blackAndWhiteQuestions, palette.juniorCard,
                                                        palette.primary, block, fontScale, palette.lightBackground);
   };
@@ -35,27 +35,27 @@ pdf::BoxPtr ExamPageTemplates::_buildQuestionsArea(ExamTemplateType templateType
                                                       content.blocksOfPage(pageNumber));
 }
 
-pdf::BoxPtr ExamPageTemplates::_buildTemplateHeader(ExamTemplateType templateType, const ExamDocumentContent &content,
+pdf::BoxPtr ExamPageTemplates::buildTemplateHeader(ExamTemplateType templateType, const ExamDocumentContent &content,
                                                     int pageNumber, int totalPages) {
   const ExamTemplatePalette &p = ExamTemplatePalettes::of(templateType);
   const ExamBandFlags flags = ExamBandFlags::of(p.headerMode);
   if (pageNumber == 1)
-    return _buildUnifiedEnglishHeaderPage1(p.headerAccent, content.header, p.primary, p.lightBackground, flags);
-  return _buildUnifiedEnglishHeaderPage2(p.headerAccent, content.header, pageNumber, p.primary, p.lightBackground,
+    return buildUnifiedEnglishHeaderPage1(p.headerAccent, content.header, p.primary, p.lightBackground, flags);
+  return buildUnifiedEnglishHeaderPage2(p.headerAccent, content.header, pageNumber, p.primary, p.lightBackground,
                                          totalPages, flags);
 }
 
-pdf::BoxPtr ExamPageTemplates::_buildTemplateFooter(ExamTemplateType templateType, const ExamDocumentContent &content,
+pdf::BoxPtr ExamPageTemplates::buildTemplateFooter(ExamTemplateType templateType, const ExamDocumentContent &content,
                                                     int pageNumber, int totalPages) {
   const ExamTemplatePalette &p = ExamTemplatePalettes::of(templateType);
   const ExamBandFlags flags = ExamBandFlags::of(p.footerMode);
-  return _buildUnifiedEnglishFooter(p.footerAccent, content.header, pageNumber, p.primary, totalPages,
+  return buildUnifiedEnglishFooter(p.footerAccent, content.header, pageNumber, p.primary, totalPages,
                                     {.hasRoundedBottom = p.footerRoundedBottom,
                                      .isDarkBanner = flags.isDarkBanner,
                                      .isEcoBAndW = flags.isEcoBAndW});
 }
 
-pdf::BoxPtr ExamPageTemplates::_buildPageColumn(pdf::BoxPtr header, pdf::BoxPtr questions, pdf::BoxPtr footer,
+pdf::BoxPtr ExamPageTemplates::buildPageColumn(pdf::BoxPtr header, pdf::BoxPtr questions, pdf::BoxPtr footer,
                                                 qreal spacing) {
   return pdf::column({std::move(header), pdf::expanded(std::move(questions)), std::move(footer)},
                      {.spacing = spacing});

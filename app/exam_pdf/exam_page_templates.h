@@ -29,20 +29,20 @@ class ExamPageTemplates {
   static pdf::BoxPtr buildPage(const ExamDocumentContent &content, int pageNumber, ExamTemplateType templateType,
                                int totalPages);
 
-  static pdf::BoxPtr _buildClassicMinistryPage(const ExamDocumentContent &content, int pageNumber, int totalPages);
-  static pdf::BoxPtr _buildModernCleanPage(const ExamDocumentContent &content, int pageNumber, int totalPages);
-  static pdf::BoxPtr _buildCenterAcademyPage(const ExamDocumentContent &content, int pageNumber, int totalPages);
-  static pdf::BoxPtr _buildEcoPhotocopyPage(const ExamDocumentContent &content, int pageNumber, int totalPages);
-  static pdf::BoxPtr _buildJuniorCreativePage(const ExamDocumentContent &content, int pageNumber, int totalPages);
+  static pdf::BoxPtr buildClassicMinistryPage(const ExamDocumentContent &content, int pageNumber, int totalPages);
+  static pdf::BoxPtr buildModernCleanPage(const ExamDocumentContent &content, int pageNumber, int totalPages);
+  static pdf::BoxPtr buildCenterAcademyPage(const ExamDocumentContent &content, int pageNumber, int totalPages);
+  static pdf::BoxPtr buildEcoPhotocopyPage(const ExamDocumentContent &content, int pageNumber, int totalPages);
+  static pdf::BoxPtr buildJuniorCreativePage(const ExamDocumentContent &content, int pageNumber, int totalPages);
 
-  static pdf::BoxPtr _buildUnifiedEnglishHeaderPage1(const QColor &accent, const ExamHeaderData &header,
+  static pdf::BoxPtr buildUnifiedEnglishHeaderPage1(const QColor &accent, const ExamHeaderData &header,
                                                      const QColor &primary, const QColor &lightBackground,
                                                      ExamBandFlags flags = {});
-  static pdf::BoxPtr _buildUnifiedEnglishHeaderPage2(const QColor &accent, const ExamHeaderData &header,
+  static pdf::BoxPtr buildUnifiedEnglishHeaderPage2(const QColor &accent, const ExamHeaderData &header,
                                                      int pageNumber, const QColor &primary,
                                                      const QColor &lightBackground, int totalPages,
                                                      ExamBandFlags flags = {});
-  static pdf::BoxPtr _buildUnifiedEnglishFooter(const QColor &accent, const ExamHeaderData &header, int pageNumber,
+  static pdf::BoxPtr buildUnifiedEnglishFooter(const QColor &accent, const ExamHeaderData &header, int pageNumber,
                                                 const QColor &primary, int totalPages,
                                                 const ExamFooterOptions &options = {});
   // One label-and-value line of the page-1 header.
@@ -54,14 +54,14 @@ class ExamPageTemplates {
 
  protected:
   // The page's question column, given all the height between header and footer.
-  static pdf::BoxPtr _buildQuestionsArea(ExamTemplateType templateType, const ExamDocumentContent &content,
+  static pdf::BoxPtr buildQuestionsArea(ExamTemplateType templateType, const ExamDocumentContent &content,
                                          int pageNumber);
-  static pdf::BoxPtr _buildTemplateHeader(ExamTemplateType templateType, const ExamDocumentContent &content,
+  static pdf::BoxPtr buildTemplateHeader(ExamTemplateType templateType, const ExamDocumentContent &content,
                                           int pageNumber, int totalPages);
-  static pdf::BoxPtr _buildTemplateFooter(ExamTemplateType templateType, const ExamDocumentContent &content,
+  static pdf::BoxPtr buildTemplateFooter(ExamTemplateType templateType, const ExamDocumentContent &content,
                                           int pageNumber, int totalPages);
   // Header, questions and footer top to bottom, with the gap between them.
-  static pdf::BoxPtr _buildPageColumn(pdf::BoxPtr header, pdf::BoxPtr questions, pdf::BoxPtr footer, qreal spacing);
+  static pdf::BoxPtr buildPageColumn(pdf::BoxPtr header, pdf::BoxPtr questions, pdf::BoxPtr footer, qreal spacing);
   // The white 820 x 1160 sheet with its outer padding.
   static pdf::BoxPtr _buildSheet(pdf::BoxPtr frame, pdf::Edges padding);
 };

@@ -35,7 +35,7 @@ std::unique_ptr<pdf::Document> ExamPdfDocuments::buildExamDocument(const ExamDoc
                                                                    const PdfFont &baseFont, const PdfFont &boldFont) {
   auto document = emptyExamFile(content.header.unitTitle + QStringLiteral(" - ") + content.header.gradeTermLine,
                                 content.header.teacherName);
-  _appendExamPagesToDocument(*document, ExamPdfTheme::withFonts(baseFont, boldFont), content, mode, templateType);
+  appendExamPagesToDocument(*document, ExamPdfTheme::withFonts(baseFont, boldFont), content, mode, templateType);
   return document;
 }
 
@@ -48,11 +48,11 @@ QCoro::Task<QByteArray> ExamPdfDocuments::generateMultiModelPdfBytes(QList<ExamD
   const ExamHeaderData &first = contents.first().header;
   auto document = emptyExamFile(first.unitTitle + QStringLiteral(" - 4 Models Package (A-D)"), first.teacherName);
   for (const ExamDocumentContent &content : contents)
-    _appendExamPagesToDocument(*document, theme, content, mode, templateType);
+    appendExamPagesToDocument(*document, theme, content, mode, templateType);
   co_return document->toPdf();
 }
 
-void ExamPdfDocuments::_appendExamPagesToDocument(pdf::Document &document, const ExamPdfTheme &theme,
+void ExamPdfDocuments::appendExamPagesToDocument(pdf::Document &document, const ExamPdfTheme &theme,
                                                   const ExamDocumentContent &content, ExamPdfExportMode mode,
                                                   ExamTemplateType templateType) {
   if (mode != ExamPdfExportMode::modelAnswerOnly) {
@@ -65,5 +65,5 @@ void ExamPdfDocuments::_appendExamPagesToDocument(pdf::Document &document, const
       });
     }
   }
-  if (mode != ExamPdfExportMode::examOnly) _appendModelAnswerPagesToDocument(document, theme, content, templateType);
+  if (mode != ExamPdfExportMode::examOnly) appendModelAnswerPagesToDocument(document, theme, content, templateType);
 }

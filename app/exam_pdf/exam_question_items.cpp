@@ -27,7 +27,7 @@ pdf::BoxPtr itemsElement(const ExamQuestionBlock &block, const BlockLook &look) 
   for (qsizetype i = 0; i < block.items.size(); ++i) {
     const ExamSubItem &item = block.items[i];
     if (exam_block_rules::startsSection(item)) rows.append(sectionHeading(*item.sectionHeader, besideLongPassage, look));
-    rows.append(ExamPdfTemplateEngine::_buildSubItemWidget(item, look.primary, look.blackAndWhite, forced[i],
+    rows.append(ExamPdfTemplateEngine::buildSubItemWidget(item, look.primary, look.blackAndWhite, forced[i],
                                                            flaggedItems, trueFalseBlock, look.scale, look.lineDelta,
                                                            int(i) + 1));
   }

@@ -28,7 +28,7 @@ pdf::BoxPtr framed(pdf::BoxPtr content, const BlockLook &look) {
 
 }  // namespace
 
-pdf::BoxPtr ExamQuestionRenderer::_buildQuestionWidget(const QColor &accent, bool roundBadge, bool blackAndWhite,
+pdf::BoxPtr ExamQuestionRenderer::buildQuestionWidget(const QColor &accent, bool roundBadge, bool blackAndWhite,
                                                        bool juniorCard, const QColor &primary,
                                                        const ExamQuestionBlock &block, double fontScale,
                                                        const QColor &lightBackground) {

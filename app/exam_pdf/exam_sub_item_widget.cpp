@@ -51,7 +51,7 @@ QString withoutNumbering(const QString &prompt) {
 
 }  // namespace
 
-pdf::BoxPtr ExamQuestionRenderer::_buildSubItemWidget(const ExamSubItem &item, const QColor &primary,
+pdf::BoxPtr ExamQuestionRenderer::buildSubItemWidget(const ExamSubItem &item, const QColor &primary,
                                                       bool blackAndWhite, bool forceTwoPerRow,
                                                       bool blockHasTrueFalseItems, bool isTrueFalseBlock, double scale,
                                                       double lineDelta, int itemNumber) {
@@ -139,7 +139,7 @@ pdf::BoxPtr ExamQuestionRenderer::_buildSubItemWidget(const ExamSubItem &item, c
     using exam_block_rules::OptionLayout;
     const OptionLayout layout = exam_block_rules::optionLayout(item.options, forceTwoPerRow);
     const auto option = [&](const QString &text) {
-      return _buildFormattedOptionRow(text, blackAndWhite, primary, scale, lineDelta);
+      return buildFormattedOptionRow(text, blackAndWhite, primary, scale, lineDelta);
     };
     QList<pdf::BoxPtr> rows;
     pdf::Edges indent{14, 0, 0, 0};

@@ -7,7 +7,7 @@
 #include "platform/pdf/pdf_container.h"
 #include "platform/pdf/pdf_flex.h"
 
-pdf::BoxPtr ExamPageTemplates::_buildUnifiedEnglishFooter(const QColor &accent, const ExamHeaderData &header,
+pdf::BoxPtr ExamPageTemplates::buildUnifiedEnglishFooter(const QColor &accent, const ExamHeaderData &header,
                                                           int pageNumber, const QColor &primary, int totalPages,
                                                           const ExamFooterOptions &options) {
   const ExamBandFlags flags{.isDarkBanner = options.isDarkBanner, .isEcoBAndW = options.isEcoBAndW};

@@ -74,7 +74,7 @@ pdf::BoxPtr ExamPageTemplates::buildFieldLine(const QString &label, const QStrin
   return pdf::container(line, {.padding = {0, 0, 0, 3}});
 }
 
-pdf::BoxPtr ExamPageTemplates::_buildUnifiedEnglishHeaderPage1(const QColor &accent, const ExamHeaderData &header,
+pdf::BoxPtr ExamPageTemplates::buildUnifiedEnglishHeaderPage1(const QColor &accent, const ExamHeaderData &header,
                                                                const QColor &primary, const QColor &lightBackground,
                                                                ExamBandFlags flags) {
   const ExamBandColours c = ExamBandColours::resolve(flags.mode(), accent, primary, lightBackground);
@@ -118,7 +118,7 @@ pdf::BoxPtr ExamPageTemplates::_buildUnifiedEnglishHeaderPage1(const QColor &acc
   return pdf::column(rows);
 }
 
-pdf::BoxPtr ExamPageTemplates::_buildUnifiedEnglishHeaderPage2(const QColor &accent, const ExamHeaderData &header,
+pdf::BoxPtr ExamPageTemplates::buildUnifiedEnglishHeaderPage2(const QColor &accent, const ExamHeaderData &header,
                                                                int pageNumber, const QColor &primary,
                                                                const QColor &lightBackground, int totalPages,
                                                                ExamBandFlags flags) {

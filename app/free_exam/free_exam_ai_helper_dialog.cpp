@@ -115,7 +115,7 @@ class FreeExamAiHelperDialog : public QDialog {
     const std::optional<FreeExamBlock> block =
         answer ? free_exam_ai::blockFromAnswer(*answer, type, count) : std::nullopt;
     if (!block) {
-      if (page_) page_->_showSnack(QStringLiteral(u"تعذر التوليد حالياً. تأكد من الاتصال بالإنترنت وحاول مجدداً."), true);
+      if (page_) page_->showSnack(QStringLiteral(u"تعذر التوليد حالياً. تأكد من الاتصال بالإنترنت وحاول مجدداً."), true);
       co_return;
     }
     DialogHelper::finish(this, *block);
@@ -131,10 +131,10 @@ class FreeExamAiHelperDialog : public QDialog {
 
 }  // namespace
 
-QCoro::Task<> FreeExamBuilderPage::_showAiQuestionHelperDialog() {
+QCoro::Task<> FreeExamBuilderPage::showAiQuestionHelperDialog() {
   QPointer<FreeExamBuilderPage> self(this);
   const std::optional<FreeExamBlock> block = co_await DialogHelper::ask<FreeExamBlock>(new FreeExamAiHelperDialog(*this));
   if (!self || !block) co_return;
-  _commitMutation([&](FreeExamProject &p) { p.blocks.append(*block); });
-  _showSnack(QStringLiteral(u"تم توليد السؤال وإضافته للمحرر بنجاح!"));
+  commitMutation([&](FreeExamProject &p) { p.blocks.append(*block); });
+  showSnack(QStringLiteral(u"تم توليد السؤال وإضافته للمحرر بنجاح!"));
 }

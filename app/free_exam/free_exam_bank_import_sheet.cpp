@@ -140,8 +140,8 @@ class BankSheetView {
       QPointer<FreeExamBuilderPage> page = page_;
       QObject::connect(add, &QPushButton::clicked, content_, [page, mcq] {
         if (!page) return;
-        page->_commitMutation([&](FreeExamProject &p) { free_exam_bank::addSingleMcq(p, mcq); });
-        page->_showSnack(QStringLiteral(u"تمت إضافة السؤال بنجاح"));
+        page->commitMutation([&](FreeExamProject &p) { free_exam_bank::addSingleMcq(p, mcq); });
+        page->showSnack(QStringLiteral(u"تمت إضافة السؤال بنجاح"));
       });
       row->addWidget(add);
       body_->addWidget(card);
@@ -160,7 +160,7 @@ class BankSheetView {
 
 using namespace free_exam_bank_sheet;
 
-QCoro::Task<> FreeExamBuilderPage::_showImportFromBankSheet() {
+QCoro::Task<> FreeExamBuilderPage::showImportFromBankSheet() {
   QPointer<FreeExamBuilderPage> self(this);
   co_await QuestionBankHubService::ensureExamBankMerged();
   if (!self) co_return;
@@ -174,6 +174,6 @@ QCoro::Task<> FreeExamBuilderPage::_showImportFromBankSheet() {
   BankSheetView(frame.content, frame.body, state, self).rebuild();
   const std::optional<BankImport> chosen = co_await BottomSheet::show<BankImport>(this, frame.content);
   if (!self || !chosen) co_return;
-  _commitMutation([&](FreeExamProject &p) { p.blocks.append(chosen->block); });
-  _showSnack(chosen->message);
+  commitMutation([&](FreeExamProject &p) { p.blocks.append(chosen->block); });
+  showSnack(chosen->message);
 }

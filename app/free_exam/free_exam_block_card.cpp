@@ -97,7 +97,7 @@ void FreeExamBlockCard::mouseReleaseEvent(QMouseEvent *event) {
   const int index = index_;
   QPointer<FreeExamBuilderPage> target(&page_);
   // The list is rebuilt after an edit; the card must not be on the stack when that happens.
-  QMetaObject::invokeMethod(&page_, [target, index] { if (target) runDetached(target->_openEditBlockSheet(index)); },
+  QMetaObject::invokeMethod(&page_, [target, index] { if (target) runDetached(target->openEditBlockSheet(index)); },
                             Qt::QueuedConnection);
 }
 

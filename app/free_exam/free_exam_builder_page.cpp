@@ -100,8 +100,8 @@ QWidget *FreeExamBuilderPage::buildTitleBar() {
   header->setIconSize({22, 22});
   connect(undoButton_, &QToolButton::clicked, this, [this] { _undo(); });
   connect(redoButton_, &QToolButton::clicked, this, [this] { _redo(); });
-  connect(projects, &QToolButton::clicked, this, [this] { runDetached(_openProjectsAndBackupSheet()); });
-  connect(header, &QToolButton::clicked, this, [this] { runDetached(_openHeaderAndStyleSheet()); });
+  connect(projects, &QToolButton::clicked, this, [this] { runDetached(openProjectsAndBackupSheet()); });
+  connect(header, &QToolButton::clicked, this, [this] { runDetached(openHeaderAndStyleSheet()); });
   return titleBar_;
 }
 
@@ -109,7 +109,7 @@ QString FreeExamBuilderPage::previewIdentity() const {
   return QStringLiteral("free_pdf_%1_%2_%3").arg(project_.id, FreeExamPdfModeX::name(pdfMode_)).arg(revision_);
 }
 
-void FreeExamBuilderPage::_commitMutation(const std::function<void(FreeExamProject &)> &change) {
+void FreeExamBuilderPage::commitMutation(const std::function<void(FreeExamProject &)> &change) {
   history_.record(project_);
   change(project_);
   project_.updatedAtIso = free_exam_ids::nowIso();
@@ -167,14 +167,14 @@ void FreeExamBuilderPage::refresh() {
     header->setIcon(Icons::icon(QStringLiteral("dashboard_customize"), c.onBrand));
 }
 
-void FreeExamBuilderPage::_showSnack(const QString &message, bool isError) {
+void FreeExamBuilderPage::showSnack(const QString &message, bool isError) {
   if (!isVisible()) return;
   SnackBar::show(message, isError ? SnackBarKind::error : SnackBarKind::success, SnackBar::defaultDurationMs);
 }
 
 void FreeExamBuilderPage::moveBlock(int from, int to) {
   if (from < 0 || from >= project_.blocks.size()) return;
-  _commitMutation([&](FreeExamProject &p) {
+  commitMutation([&](FreeExamProject &p) {
     FreeExamBlock block = p.blocks.takeAt(from);
     p.blocks.insert(std::clamp<qsizetype>(to, 0, p.blocks.size()), std::move(block));
   });
@@ -182,17 +182,17 @@ void FreeExamBuilderPage::moveBlock(int from, int to) {
 
 void FreeExamBuilderPage::duplicateBlock(int index) {
   if (index < 0 || index >= project_.blocks.size()) return;
-  _commitMutation([&](FreeExamProject &p) {
+  commitMutation([&](FreeExamProject &p) {
     p.blocks.insert(index + 1, p.blocks[index].copy(free_exam_ids::next(QStringLiteral("dup_"))));
   });
 }
 
 void FreeExamBuilderPage::deleteBlock(int index) {
   if (index < 0 || index >= project_.blocks.size()) return;
-  _commitMutation([&](FreeExamProject &p) { p.blocks.removeAt(index); });
+  commitMutation([&](FreeExamProject &p) { p.blocks.removeAt(index); });
 }
 
 QCoro::Task<> FreeExamBuilderPage::addPictureQuestion() {
-  _commitMutation([](FreeExamProject &p) { p.blocks.append(FreeExamBlock::createDefault(FreeQuestionType::imagePrompt)); });
-  co_await _openEditBlockSheet(static_cast<int>(project_.blocks.size()) - 1);
+  commitMutation([](FreeExamProject &p) { p.blocks.append(FreeExamBlock::createDefault(FreeQuestionType::imagePrompt)); });
+  co_await openEditBlockSheet(static_cast<int>(project_.blocks.size()) - 1);
 }

@@ -2,7 +2,7 @@
 // style, fills blocks by hand, from the question banks or with the AI service, keeps projects
 // and JSON backups, and previews, prints and shares the A4 PDF.
 //
-// Every change, whichever sheet makes it, goes through _commitMutation: an undo snapshot, the
+// Every change, whichever sheet makes it, goes through commitMutation: an undo snapshot, the
 // change time, a new revision for the preview, and the active draft written at once.
 #pragma once
 #include <QCoroTask>
@@ -39,11 +39,11 @@ class FreeExamBuilderPage : public QWidget {
   QString previewIdentity() const;
 
   // One undoable change of the project (or its replacement as a whole).
-  void _commitMutation(const std::function<void(FreeExamProject &)> &change);
+  void commitMutation(const std::function<void(FreeExamProject &)> &change);
   void _undo();
   void _redo();
   // A floating message of 4 s, red on failure; dropped once the screen is gone.
-  void _showSnack(const QString &message, bool isError = false);
+  void showSnack(const QString &message, bool isError = false);
   void setPdfMode(FreeExamPdfMode mode);
 
   // The block operations of the editor tab.
@@ -53,14 +53,14 @@ class FreeExamBuilderPage : public QWidget {
   QCoro::Task<> addPictureQuestion();
 
   // The sheets and dialogs of the builder.
-  QCoro::Task<> _openHeaderAndStyleSheet();
-  QCoro::Task<> _showAddBlockTypeSheet();
-  QCoro::Task<> _openEditBlockSheet(int index);
-  QCoro::Task<> _showAiQuestionHelperDialog();
-  QCoro::Task<> _showImportFromBankSheet();
-  QCoro::Task<> _openProjectsAndBackupSheet();
+  QCoro::Task<> openHeaderAndStyleSheet();
+  QCoro::Task<> showAddBlockTypeSheet();
+  QCoro::Task<> openEditBlockSheet(int index);
+  QCoro::Task<> showAiQuestionHelperDialog();
+  QCoro::Task<> showImportFromBankSheet();
+  QCoro::Task<> openProjectsAndBackupSheet();
   // A picked image file as Base64 text; nothing when cancelled or unreadable (already said).
-  QCoro::Task<std::optional<QString>> _pickCompressedImageBase64();
+  QCoro::Task<std::optional<QString>> pickCompressedImageBase64();
 
  signals:
   void projectChanged();

@@ -16,7 +16,7 @@ std::function<QCoro::Task<std::optional<QString>>()> pickerOf(FreeExamBuilderPag
   QPointer<FreeExamBuilderPage> target(page);
   return [target]() -> QCoro::Task<std::optional<QString>> {
     if (!target) co_return std::nullopt;
-    co_return co_await target->_pickCompressedImageBase64();
+    co_return co_await target->pickCompressedImageBase64();
   };
 }
 
@@ -30,23 +30,23 @@ QList<FileFilter> imageFilters() {
 }
 }  // namespace
 
-QCoro::Task<> FreeExamBuilderPage::_openHeaderAndStyleSheet() {
+QCoro::Task<> FreeExamBuilderPage::openHeaderAndStyleSheet() {
   QPointer<FreeExamBuilderPage> self(this);
   const std::optional<FreeExamProject> values =
       co_await free_exam_header_sheet::show(this, project_, pickerOf(this));
   if (!self || !values) co_return;
-  _commitMutation([&](FreeExamProject &p) { free_exam_header_sheet::apply(p, *values); });
+  commitMutation([&](FreeExamProject &p) { free_exam_header_sheet::apply(p, *values); });
 }
 
-QCoro::Task<> FreeExamBuilderPage::_showAddBlockTypeSheet() {
+QCoro::Task<> FreeExamBuilderPage::showAddBlockTypeSheet() {
   QPointer<FreeExamBuilderPage> self(this);
   const std::optional<FreeQuestionType> type = co_await free_exam_block_sheets::chooseType(this);
   if (!self || !type) co_return;
-  _commitMutation([&](FreeExamProject &p) { p.blocks.append(FreeExamBlock::createDefault(*type)); });
-  co_await _openEditBlockSheet(static_cast<int>(project_.blocks.size()) - 1);
+  commitMutation([&](FreeExamProject &p) { p.blocks.append(FreeExamBlock::createDefault(*type)); });
+  co_await openEditBlockSheet(static_cast<int>(project_.blocks.size()) - 1);
 }
 
-QCoro::Task<> FreeExamBuilderPage::_openEditBlockSheet(int index) {
+QCoro::Task<> FreeExamBuilderPage::openEditBlockSheet(int index) {
   if (index < 0 || index >= project_.blocks.size()) co_return;
   QPointer<FreeExamBuilderPage> self(this);
   const QString id = project_.blocks[index].id;
@@ -55,10 +55,10 @@ QCoro::Task<> FreeExamBuilderPage::_openEditBlockSheet(int index) {
   if (!self || !edited) co_return;
   // The sheet is modal, but the position is checked again: the block must still be there.
   if (index >= project_.blocks.size() || project_.blocks[index].id != id) co_return;
-  _commitMutation([&](FreeExamProject &p) { p.blocks[index] = *edited; });
+  commitMutation([&](FreeExamProject &p) { p.blocks[index] = *edited; });
 }
 
-QCoro::Task<std::optional<QString>> FreeExamBuilderPage::_pickCompressedImageBase64() {
+QCoro::Task<std::optional<QString>> FreeExamBuilderPage::pickCompressedImageBase64() {
   const std::shared_ptr<FileSelector> selector = Platform::services().fileSelector;
   if (!selector) co_return std::nullopt;
   QPointer<FreeExamBuilderPage> self(this);
@@ -68,7 +68,7 @@ QCoro::Task<std::optional<QString>> FreeExamBuilderPage::_pickCompressedImageBas
   try {
     picked = free_exam_images::readPickedFile(*path);
   } catch (const std::exception &e) {
-    _showSnack(imageFailure(e), true);
+    showSnack(imageFailure(e), true);
     co_return std::nullopt;
   }
   // Compression hands back the input when it cannot shrink it; the check below still refuses
@@ -79,7 +79,7 @@ QCoro::Task<std::optional<QString>> FreeExamBuilderPage::_pickCompressedImageBas
   try {
     co_return free_exam_images::encodePicked(compressed);
   } catch (const std::exception &e) {
-    _showSnack(imageFailure(e), true);
+    showSnack(imageFailure(e), true);
   }
   co_return std::nullopt;
 }

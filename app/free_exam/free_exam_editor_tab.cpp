@@ -76,7 +76,7 @@ QWidget *FreeExamEditorTab::headerCard() {
   row->addWidget(tag);
   QPointer<FreeExamBuilderPage> target(&page_);
   connect(card, &QPushButton::clicked, this, [target] {
-    QMetaObject::invokeMethod(target, [target] { if (target) runDetached(target->_openHeaderAndStyleSheet()); },
+    QMetaObject::invokeMethod(target, [target] { if (target) runDetached(target->openHeaderAndStyleSheet()); },
                               Qt::QueuedConnection);
   });
   return card;
@@ -99,10 +99,10 @@ QWidget *FreeExamEditorTab::actionBar() {
     connect(b, &QPushButton::clicked, this, [target, run] { if (target) runDetached(run(*target)); });
     row->addWidget(b);
   };
-  add("freeExamAddBlock", QStringLiteral(u"إضافة سؤال"), [](FreeExamBuilderPage &p) { return p._showAddBlockTypeSheet(); });
+  add("freeExamAddBlock", QStringLiteral(u"إضافة سؤال"), [](FreeExamBuilderPage &p) { return p.showAddBlockTypeSheet(); });
   add("freeExamAddPicture", QStringLiteral(u"سؤال بصورة"), [](FreeExamBuilderPage &p) { return p.addPictureQuestion(); });
-  add("freeExamFromBank", QStringLiteral(u"من بنك الأسئلة"), [](FreeExamBuilderPage &p) { return p._showImportFromBankSheet(); });
-  add("freeExamAi", QStringLiteral(u"توليد بالـ AI"), [](FreeExamBuilderPage &p) { return p._showAiQuestionHelperDialog(); });
+  add("freeExamFromBank", QStringLiteral(u"من بنك الأسئلة"), [](FreeExamBuilderPage &p) { return p.showImportFromBankSheet(); });
+  add("freeExamAi", QStringLiteral(u"توليد بالـ AI"), [](FreeExamBuilderPage &p) { return p.showAiQuestionHelperDialog(); });
   row->addStretch();
   scroll->setWidget(bar);
   return scroll;

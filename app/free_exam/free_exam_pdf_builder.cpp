@@ -146,7 +146,7 @@ pdf::BoxPtr FreeExamPdfBuild::buildPageFooter(int pageNumber, int pageCount) con
                       pdf::row(texts, {.main = pdf::MainAlign::spaceBetween, .cross = pdf::Align::center})});
 }
 
-PdfFontSet FreeExamPdfBuilder::_resolveFonts(FreeExamFontStyle style, const PdfFontFaces &faces) {
+PdfFontSet FreeExamPdfBuilder::resolveFonts(FreeExamFontStyle style, const PdfFontFaces &faces) {
   const PdfFont t = faces.tahomaRegular ? *faces.tahomaRegular : faces.cairo ? *faces.cairo : SharedPdfFonts::builtinSans(false);
   const PdfFont tb = faces.tahomaBold ? *faces.tahomaBold : faces.cairo ? *faces.cairo : SharedPdfFonts::builtinSans(true);
   const auto cairoOr = [&](const PdfFont &fallback) { return faces.cairo ? *faces.cairo : fallback; };
@@ -163,7 +163,7 @@ PdfFontSet FreeExamPdfBuilder::_resolveFonts(FreeExamFontStyle style, const PdfF
 
 std::unique_ptr<pdf::Document> FreeExamPdfBuilder::buildDocument(const FreeExamProject &project, FreeExamPdfMode mode,
                                                                  const PdfFontFaces &faces) {
-  auto build = std::make_shared<const FreeExamPdfBuild>(project, _resolveFonts(project.fontStyle, faces));
+  auto build = std::make_shared<const FreeExamPdfBuild>(project, resolveFonts(project.fontStyle, faces));
   auto document = std::make_unique<pdf::Document>(pdf::PageFormat::a4Portrait(), kMargins);
   document->setInfo({project.examTitle, project.teacherName, QStringLiteral("Tarnavelo")});
   const auto footer = [build](int n, int m) { return build->buildPageFooter(n, m); };

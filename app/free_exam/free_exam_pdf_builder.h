@@ -17,7 +17,7 @@ class FreeExamPdfBuilder {
   static QCoro::Task<QByteArray> buildPdfBytes(FreeExamProject project, FreeExamPdfMode mode);
 
   // The fonts of one font style, from the asset faces and the machine's own families.
-  static PdfFontSet _resolveFonts(FreeExamFontStyle style, const PdfFontFaces &faces);
+  static PdfFontSet resolveFonts(FreeExamFontStyle style, const PdfFontFaces &faces);
   // The document of a project once the fonts are known (what buildPdfBytes serialises).
   static std::unique_ptr<pdf::Document> buildDocument(const FreeExamProject &project, FreeExamPdfMode mode,
                                                       const PdfFontFaces &faces);

@@ -122,7 +122,7 @@ QCoro::Task<> FreeExamPreviewPane::shareCurrentPdf() {
   const QString name = fileName();
   const QByteArray bytes = co_await FreeExamPdfBuilder::buildPdfBytes(page_.project(), page_.pdfMode());
   if (!self || bytes.isEmpty()) co_return;
-  if (const std::optional<QString> saved = sharePdfFile(bytes, name)) page_._showSnack(fileSavedMessage(*saved));
+  if (const std::optional<QString> saved = sharePdfFile(bytes, name)) page_.showSnack(fileSavedMessage(*saved));
 }
 
 QCoro::Task<> FreeExamPreviewPane::printCurrentPdf() {

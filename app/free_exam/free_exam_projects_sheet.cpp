@@ -144,19 +144,19 @@ class ProjectsSheet {
     try {
       co_await FreeExamStorageService::saveOrUpdateProject(page_->project());
     } catch (const std::exception &e) {
-      if (page_) page_->_showSnack(QStringLiteral(u"تعذر حفظ المشروع: ") + failureText(e), true);
+      if (page_) page_->showSnack(QStringLiteral(u"تعذر حفظ المشروع: ") + failureText(e), true);
       co_return;
     }
     if (!alive || !page_) co_return;
     reload();
-    page_->_showSnack(QStringLiteral(u"تم حفظ المشروع في قائمتك بنجاح"));
+    page_->showSnack(QStringLiteral(u"تم حفظ المشروع في قائمتك بنجاح"));
   }
 
   void remove(const QString &id) {
     try {
       FreeExamStorageService::removeSaved(id);
     } catch (const std::exception &e) {
-      if (page_) page_->_showSnack(QStringLiteral(u"تعذر حذف المشروع: ") + failureText(e), true);
+      if (page_) page_->showSnack(QStringLiteral(u"تعذر حذف المشروع: ") + failureText(e), true);
       return;
     }
     QMetaObject::invokeMethod(content_, [this] { reload(); }, Qt::QueuedConnection);
@@ -164,22 +164,22 @@ class ProjectsSheet {
 
   void open(const FreeExamProject &project) {
     if (!page_) return;
-    page_->_commitMutation([&](FreeExamProject &p) { p = project.copy(); });
+    page_->commitMutation([&](FreeExamProject &p) { p = project.copy(); });
     BottomSheet::dismiss(content_);
-    page_->_showSnack(QStringLiteral(u"تم فتح ") + quoted(project.projectName));
+    page_->showSnack(QStringLiteral(u"تم فتح ") + quoted(project.projectName));
   }
 
   void newBlank() {
     if (!page_) return;
-    page_->_commitMutation([](FreeExamProject &p) { p = FreeExamProject::blank(); });
+    page_->commitMutation([](FreeExamProject &p) { p = FreeExamProject::blank(); });
     BottomSheet::dismiss(content_);
-    page_->_showSnack(QStringLiteral(u"تم فتح ورقة اختبار فارغة جديدة"));
+    page_->showSnack(QStringLiteral(u"تم فتح ورقة اختبار فارغة جديدة"));
   }
 
   void copyJson() {
     if (!page_) return;
     Clipboard::setText(free_exam_backup::clipboardText(page_->project()));
-    page_->_showSnack(QStringLiteral(u"تم نسخ كود الاختبار JSON للحافظة للمشاركة الفورية"));
+    page_->showSnack(QStringLiteral(u"تم نسخ كود الاختبار JSON للحافظة للمشاركة الفورية"));
   }
 
   QCoro::Task<> exportFile() {
@@ -193,9 +193,9 @@ class ProjectsSheet {
     try {
       const QFileInfo target(*path);
       WorkspaceFiles::save(target.absolutePath(), target.fileName(), bytes);
-      page->_showSnack(QStringLiteral(u"تم تصدير ملف النسخة الاحتياطية JSON بنجاح"));
+      page->showSnack(QStringLiteral(u"تم تصدير ملف النسخة الاحتياطية JSON بنجاح"));
     } catch (const std::exception &e) {
-      page->_showSnack(QStringLiteral(u"تعذر التصدير: ") + failureText(e), true);
+      page->showSnack(QStringLiteral(u"تعذر التصدير: ") + failureText(e), true);
     }
   }
 
@@ -210,10 +210,10 @@ class ProjectsSheet {
     try {
       imported = free_exam_backup::readFile(*path);
     } catch (const std::exception &e) {
-      page->_showSnack(QStringLiteral(u"ملف JSON غير صالح للاستيراد: ") + failureText(e), true);
+      page->showSnack(QStringLiteral(u"ملف JSON غير صالح للاستيراد: ") + failureText(e), true);
       co_return;
     }
-    page->_commitMutation([&](FreeExamProject &p) { p = imported; });
+    page->commitMutation([&](FreeExamProject &p) { p = imported; });
     if (alive) BottomSheet::dismiss(content_);
     QString message = QStringLiteral(u"تم استيراد الاختبار ") + quoted(imported.projectName) + QStringLiteral(u" بنجاح!");
     // The import never touches the saved list; say so when saving would replace an entry.
@@ -222,7 +222,7 @@ class ProjectsSheet {
         message += QStringLiteral(u" (له نسخة محفوظة بالقائمة، و\"حفظ الحالي\" سيحدّثها)");
         break;
       }
-    page->_showSnack(message);
+    page->showSnack(message);
   }
 
   QPointer<FreeExamBuilderPage> page_;
@@ -236,7 +236,7 @@ class ProjectsSheet {
 
 using namespace free_exam_projects_sheet;
 
-QCoro::Task<> FreeExamBuilderPage::_openProjectsAndBackupSheet() {
+QCoro::Task<> FreeExamBuilderPage::openProjectsAndBackupSheet() {
   QPointer<FreeExamBuilderPage> self(this);
   const FreeExamSavedProjects saved = co_await FreeExamStorageService::loadSavedProjects();
   if (!self) co_return;

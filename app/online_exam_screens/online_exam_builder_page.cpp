@@ -203,9 +203,9 @@ QWidget *OnlineExamBuilderPage::buildQuestionsCard() {
   column->addLayout(sources);
   auto *ai = button(QStringLiteral(u"✨ توليد أسئلة تلقائياً بالذكاء الاصطناعي (AI)"), box, QStringLiteral("fromAi"));
   column->addWidget(ai);
-  connect(bank, &QPushButton::clicked, this, [this] { runDetached(_openQuestionBankPicker()); });
-  connect(manual, &QPushButton::clicked, this, [this] { runDetached(_openManualQuestionEditor()); });
-  connect(ai, &QPushButton::clicked, this, [this] { runDetached(_openAiGeneratorSheet()); });
+  connect(bank, &QPushButton::clicked, this, [this] { runDetached(openQuestionBankPicker()); });
+  connect(manual, &QPushButton::clicked, this, [this] { runDetached(openManualQuestionEditor()); });
+  connect(ai, &QPushButton::clicked, this, [this] { runDetached(openAiGeneratorSheet()); });
   return box;
 }
 
@@ -273,7 +273,7 @@ void OnlineExamBuilderPage::rebuildList() {
     // Rebuilding the list deletes the button pressed: the change runs after the click.
     connect(up, &QToolButton::clicked, this, [this, i] { QMetaObject::invokeMethod(this, [this, i] { moveQuestionUp(i); }, Qt::QueuedConnection); });
     connect(remove, &QToolButton::clicked, this, [this, i] { QMetaObject::invokeMethod(this, [this, i] { removeQuestion(i); }, Qt::QueuedConnection); });
-    connect(edit, &QToolButton::clicked, this, [this, i] { runDetached(_openManualQuestionEditor(i)); });
+    connect(edit, &QToolButton::clicked, this, [this, i] { runDetached(openManualQuestionEditor(i)); });
   }
   refreshCounters();
 }
@@ -296,7 +296,7 @@ void OnlineExamBuilderPage::_onGradeChanged(const QString &title) {
   bankGradeId_ = OnlineExamService::bankGradeIdFromTitle(title);
 }
 
-QCoro::Task<> OnlineExamBuilderPage::_openManualQuestionEditor(std::optional<int> editIndex) {
+QCoro::Task<> OnlineExamBuilderPage::openManualQuestionEditor(std::optional<int> editIndex) {
   QPointer<OnlineExamBuilderPage> self(this);
   std::optional<OnlineExamQuestion> editing;
   if (editIndex && *editIndex >= 0 && *editIndex < questions_.size()) editing = questions_[*editIndex];
@@ -312,7 +312,7 @@ QCoro::Task<> OnlineExamBuilderPage::_openManualQuestionEditor(std::optional<int
   rebuildList();
 }
 
-QCoro::Task<> OnlineExamBuilderPage::_openQuestionBankPicker() {
+QCoro::Task<> OnlineExamBuilderPage::openQuestionBankPicker() {
   QPointer<OnlineExamBuilderPage> self(this);
   const std::optional<online_exam_sheets::BankPick> pick = co_await online_exam_sheets::bankQuestions(this, bankGradeId_, questions_);
   if (!self || !pick) co_return;
@@ -321,7 +321,7 @@ QCoro::Task<> OnlineExamBuilderPage::_openQuestionBankPicker() {
   rebuildList();
 }
 
-QCoro::Task<> OnlineExamBuilderPage::_openAiGeneratorSheet() {
+QCoro::Task<> OnlineExamBuilderPage::openAiGeneratorSheet() {
   QPointer<OnlineExamBuilderPage> self(this);
   const QList<OnlineExamQuestion> added = co_await online_exam_sheets::aiQuestions(this, gradeTitle_);
   if (!self || added.isEmpty()) co_return;

@@ -42,9 +42,9 @@ class OnlineExamBuilderPage : public QWidget {
   OnlineExamData composedExam() const;
 
   void _onGradeChanged(const QString &title);
-  QCoro::Task<> _openManualQuestionEditor(std::optional<int> editIndex = std::nullopt);
-  QCoro::Task<> _openQuestionBankPicker();
-  QCoro::Task<> _openAiGeneratorSheet();
+  QCoro::Task<> openManualQuestionEditor(std::optional<int> editIndex = std::nullopt);
+  QCoro::Task<> openQuestionBankPicker();
+  QCoro::Task<> openAiGeneratorSheet();
   QCoro::Task<> _publishExam();
   void moveQuestionUp(int index);
   void removeQuestion(int index);

@@ -67,7 +67,7 @@ OnlineExamFeedCard::OnlineExamFeedCard(OnlineExamSummary summary, bool isOwnerVi
     code->setText(summary_.shareCode + QStringLiteral(u" ⧉"));
     code->setLayoutDirection(Qt::LeftToRight);
     bandRow->addWidget(code);
-    connect(code, &QToolButton::clicked, this, [this] { _copyShareCode(); });
+    connect(code, &QToolButton::clicked, this, [this] { copyShareCode(); });
   }
   auto *share = new QToolButton(band);
   share->setObjectName(QStringLiteral("shareExamCard"));
@@ -120,7 +120,7 @@ OnlineExamFeedCard::OnlineExamFeedCard(OnlineExamSummary summary, bool isOwnerVi
   connect(main_, &QPushButton::clicked, this, [this] { _openExam(0); });
   connect(board, &QPushButton::clicked, this, [this] { _openExam(1); });
   refreshAttempt();
-  _loadCachedAttempt();
+  loadCachedAttempt();
 }
 
 QString OnlineExamFeedCard::mainButtonText() const {
@@ -143,7 +143,7 @@ void OnlineExamFeedCard::refreshAttempt() {
   attemptRow_->show();
 }
 
-void OnlineExamFeedCard::_loadCachedAttempt() {
+void OnlineExamFeedCard::loadCachedAttempt() {
   if (std::optional<OnlineExamSubmission> attempt = OnlineExamService::loadLocalAttempt(summary_.examId)) {
     cachedAttempt_ = std::move(attempt);
     refreshAttempt();
@@ -157,7 +157,7 @@ void OnlineExamFeedCard::_openExam(int initialTab) {
   // Back from the exam, the card shows the attempt made there.
   runDetached([](QPointer<QWidget> page, QPointer<OnlineExamFeedCard> card) -> QCoro::Task<> {
     if (page) co_await qCoro(page.data(), &QObject::destroyed);
-    if (card) card->_loadCachedAttempt();
+    if (card) card->loadCachedAttempt();
   }(nav->current(), this));
 }
 
@@ -180,7 +180,7 @@ QCoro::Task<> OnlineExamFeedCard::_shareExam() {
   co_await OnlineExamShareSheet::show(window(), *exam, options);
 }
 
-void OnlineExamFeedCard::_copyShareCode() {
+void OnlineExamFeedCard::copyShareCode() {
   const QString code = summary_.shareCode.trimmed();
   if (code.isEmpty()) return;
   Clipboard::setText(code);

@@ -20,10 +20,10 @@ class OnlineExamFeedCard : public QWidget {
   const std::optional<OnlineExamSubmission> &cachedAttempt() const { return cachedAttempt_; }
   QString mainButtonText() const;
 
-  void _loadCachedAttempt();
+  void loadCachedAttempt();
   void _openExam(int initialTab = 0);
   QCoro::Task<> _shareExam();
-  void _copyShareCode();
+  void copyShareCode();
 
  private:
   void refreshAttempt();

@@ -56,7 +56,7 @@ OnlineExamTakePage::OnlineExamTakePage(OnlineExamTakeRequest inputs, QWidget *pa
   connect(countdown_, &QTimer::timeout, this, &OnlineExamTakePage::_tick);
 
   rebuild();
-  runDetached(_initLoad());
+  runDetached(initLoad());
 }
 
 // Leaving during an attempt keeps nothing of it; a submission already sent still lands.
@@ -64,7 +64,7 @@ OnlineExamTakePage::~OnlineExamTakePage() { countdown_->stop(); }
 
 bool OnlineExamTakePage::countdownRunning() const { return countdown_->isActive(); }
 
-QCoro::Task<> OnlineExamTakePage::_initLoad() {
+QCoro::Task<> OnlineExamTakePage::initLoad() {
   QPointer<OnlineExamTakePage> self(this);
   loadError_.reset();
   std::optional<QString> failure;
@@ -166,10 +166,10 @@ void OnlineExamTakePage::_tick() {
     return;
   }
   countdown_->stop();
-  runDetached(_finishAndSubmit(true));
+  runDetached(finishAndSubmit(true));
 }
 
-QCoro::Task<> OnlineExamTakePage::_finishAndSubmit(bool autoTimeout) {
+QCoro::Task<> OnlineExamTakePage::finishAndSubmit(bool autoTimeout) {
   if (submitting_ || !exam_ || stage_ != Stage::running) co_return;
   countdown_->stop();
   submitting_ = true;

@@ -47,10 +47,10 @@ class OnlineExamTakePage : public QWidget {
   bool verifiedTeacher() const { return verifiedTeacher_; }
   void _startExam();
   // Asks for confirmation, then submits.
-  QCoro::Task<> _confirmSubmit();
+  QCoro::Task<> confirmSubmit();
   // Does nothing while a submission is under way or once the attempt is no longer running, so
   // a time-up and a tap at the same moment store one attempt.
-  QCoro::Task<> _finishAndSubmit(bool autoTimeout = false);
+  QCoro::Task<> finishAndSubmit(bool autoTimeout = false);
   // One second of the countdown (the timer calls it).
   void _tick();
   void setAnswer(const QString &questionId, const QString &answer);
@@ -58,7 +58,7 @@ class OnlineExamTakePage : public QWidget {
   void showResults();
 
  private:
-  QCoro::Task<> _initLoad();
+  QCoro::Task<> initLoad();
   void setStage(Stage stage);
   void rebuild();
   void refreshBar();

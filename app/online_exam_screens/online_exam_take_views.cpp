@@ -259,7 +259,7 @@ QWidget *OnlineExamTakePage::runningBottomBar(QWidget *parent) {
     QPushButton *submit = button(submitting_ ? QStringLiteral(u"جارٍ التصحيح...") : text, bar, objectName);
     submit->setProperty("role", QStringLiteral("success"));
     submit->setEnabled(!submitting_);
-    connect(submit, &QPushButton::clicked, this, [this] { runDetached(_confirmSubmit()); });
+    connect(submit, &QPushButton::clicked, this, [this] { runDetached(confirmSubmit()); });
     return submit;
   };
   if (currentIndex_ < questions_.size() - 1) {
@@ -330,7 +330,7 @@ QWidget *OnlineExamTakePage::buildRunningView() {
   return view;
 }
 
-QCoro::Task<> OnlineExamTakePage::_confirmSubmit() {
+QCoro::Task<> OnlineExamTakePage::confirmSubmit() {
   if (submitting_ || stage_ != Stage::running) co_return;
   int unanswered = 0;
   for (const OnlineExamQuestion &q : questions_) unanswered += online_exam_run::isAnswered(answers_, q.id) ? 0 : 1;
@@ -360,5 +360,5 @@ QCoro::Task<> OnlineExamTakePage::_confirmSubmit() {
   // The countdown may have submitted meanwhile; the stage check of the submission stops a
   // second attempt then.
   if (!self || !confirmed) co_return;
-  co_await _finishAndSubmit(false);
+  co_await finishAndSubmit(false);
 }

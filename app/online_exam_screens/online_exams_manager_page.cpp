@@ -40,7 +40,7 @@ OnlineExamsManagerPage::OnlineExamsManagerPage(QWidget *parent) : QWidget(parent
   auto *outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   QToolButton *add = barAction(QStringLiteral("+"), QStringLiteral(u"إنشاء اختبار جديد"), QStringLiteral("createExam"), this);
-  connect(add, &QToolButton::clicked, this, [this] { runDetached(_openBuilder()); });
+  connect(add, &QToolButton::clicked, this, [this] { runDetached(openBuilder()); });
   outer->addWidget(pageBar(this, QStringLiteral(u"اختباراتي الإلكترونية ونتائج الطلاب"), add));
   auto *refresh = button(QStringLiteral(u"⟳ تحديث القائمة"), this, QStringLiteral("refreshExams"), false);
   outer->addWidget(refresh);
@@ -79,7 +79,7 @@ QCoro::Task<> OnlineExamsManagerPage::_load() {
   }
 }
 
-QCoro::Task<> OnlineExamsManagerPage::_openBuilder() {
+QCoro::Task<> OnlineExamsManagerPage::openBuilder() {
   QPointer<OnlineExamsManagerPage> self(this);
   auto *builder = new OnlineExamBuilderPage;
   if (Navigator *nav = Navigator::root()) nav->push(builder);
@@ -107,7 +107,7 @@ void OnlineExamsManagerPage::rebuild() {
     column->addWidget(hint);
     auto *create = button(QStringLiteral(u"إنشاء اختبار إلكتروني الآن"), empty, QStringLiteral("createFirstExam"));
     column->addWidget(create, 0, Qt::AlignHCenter);
-    connect(create, &QPushButton::clicked, this, [this] { runDetached(_openBuilder()); });
+    connect(create, &QPushButton::clicked, this, [this] { runDetached(openBuilder()); });
     body_->addWidget(empty);
     return;
   }
@@ -171,13 +171,13 @@ QWidget *OnlineExamsManagerPage::examCard(const OnlineExamData &exam, QWidget *p
       }(nav->current(), self));
     }
   });
-  connect(toggle, &QPushButton::clicked, this, [this, exam] { runDetached(_setClosed(exam, !exam.isClosed)); });
+  connect(toggle, &QPushButton::clicked, this, [this, exam] { runDetached(setClosed(exam, !exam.isClosed)); });
   connect(share, &QToolButton::clicked, this, [this, exam] { runDetached(OnlineExamShareSheet::show(this, exam)); });
   connect(remove, &QToolButton::clicked, this, [this, exam] { runDetached(_delete(exam)); });
   return box;
 }
 
-QCoro::Task<> OnlineExamsManagerPage::_setClosed(OnlineExamData exam, bool closed) {
+QCoro::Task<> OnlineExamsManagerPage::setClosed(OnlineExamData exam, bool closed) {
   QPointer<OnlineExamsManagerPage> self(this);
   std::optional<QString> failure;
   try {

@@ -18,9 +18,9 @@ class OnlineExamsManagerPage : public QWidget {
   const QList<OnlineExamData> &exams() const { return exams_; }
 
   QCoro::Task<> _load();
-  QCoro::Task<> _openBuilder();
+  QCoro::Task<> openBuilder();
   QCoro::Task<> _delete(OnlineExamData exam);
-  QCoro::Task<> _setClosed(OnlineExamData exam, bool closed);
+  QCoro::Task<> setClosed(OnlineExamData exam, bool closed);
 
  private:
   void rebuild();

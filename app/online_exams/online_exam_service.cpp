@@ -100,7 +100,7 @@ std::optional<OnlineExamData> examFrom(const DocumentSnapshot &snapshot) {
 
 void OnlineExamService::setCodeDrawForTesting(std::function<int(int)> draw) { codeDraw() = std::move(draw); }
 
-QCoro::Task<QString> OnlineExamService::_generateUniqueShareCode() {
+QCoro::Task<QString> OnlineExamService::generateUniqueShareCode() {
   for (int i = 0; i < fourDigitTries; ++i) {
     const QString candidate = QStringLiteral("VX-") + QString::number(1000 + drawBelow(9000));
     if (co_await codeIsFree(candidate)) co_return candidate;
@@ -115,7 +115,7 @@ QCoro::Task<QString> OnlineExamService::_generateUniqueShareCode() {
 
 QCoro::Task<OnlineExamData> OnlineExamService::publishExam(OnlineExamData exam, QString postText) {
   const DocumentReference examRef = exams().doc();
-  const QString code = co_await _generateUniqueShareCode();
+  const QString code = co_await generateUniqueShareCode();
   const QString now = Clock::isoLocal(Clock::now());
   const DocumentReference postRef = posts().doc();
   OnlineExamData stored = exam.copyWith({.id = examRef.id(), .shareCode = code, .postDocId = postRef.id(), .createdAtIso = now});

@@ -46,7 +46,7 @@ class OnlineExamService {
   static QCoro::Task<OnlineExamData> publishExam(OnlineExamData exam, QString postText);
   // A code no stored exam uses. A failed check fails the call: an unchecked code could open
   // another teacher's exam.
-  static QCoro::Task<QString> _generateUniqueShareCode();
+  static QCoro::Task<QString> generateUniqueShareCode();
 
   // None for an empty or invalid id, or when there is no such exam (or it may not be read). A
   // sealed exam comes without its key.

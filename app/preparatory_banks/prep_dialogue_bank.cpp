@@ -69,61 +69,61 @@ QList<Json> unionCopy(const QList<QList<Json>> &models) {
 
 }  // namespace
 
-const PrepStageDialogueAndStoryBank::BlockTable &PrepStageDialogueAndStoryBank::_prep1Dialogues() {
+const PrepStageDialogueAndStoryBank::BlockTable &PrepStageDialogueAndStoryBank::prep1Dialogues() {
   static const BlockTable table = loadTable(QStringLiteral("prep1_dialogues.json"), readBlocks);
   return table;
 }
 
-const PrepStageDialogueAndStoryBank::BlockTable &PrepStageDialogueAndStoryBank::_prep2Dialogues() {
+const PrepStageDialogueAndStoryBank::BlockTable &PrepStageDialogueAndStoryBank::prep2Dialogues() {
   static const BlockTable table = loadTable(QStringLiteral("prep2_dialogues.json"), readBlocks);
   return table;
 }
 
-const PrepStageDialogueAndStoryBank::BlockTable &PrepStageDialogueAndStoryBank::_prep3Dialogues() {
+const PrepStageDialogueAndStoryBank::BlockTable &PrepStageDialogueAndStoryBank::prep3Dialogues() {
   static const BlockTable table = loadTable(QStringLiteral("prep3_dialogues.json"), readBlocks);
   return table;
 }
 
-const PrepStageDialogueAndStoryBank::BlockTable &PrepStageDialogueAndStoryBank::_prep3StoryBlocks() {
+const PrepStageDialogueAndStoryBank::BlockTable &PrepStageDialogueAndStoryBank::prep3StoryBlocks() {
   static const BlockTable table = loadTable(QStringLiteral("prep3_story_blocks.json"), readBlocks);
   return table;
 }
 
-const PrepStageDialogueAndStoryBank::ModelTable &PrepStageDialogueAndStoryBank::_prep3BracketsBlocks() {
+const PrepStageDialogueAndStoryBank::ModelTable &PrepStageDialogueAndStoryBank::prep3BracketsBlocks() {
   static const ModelTable table = loadTable(QStringLiteral("prep3_brackets.json"), readModels);
   return table;
 }
 
-const PrepStageDialogueAndStoryBank::ModelTable &PrepStageDialogueAndStoryBank::_prep3RewriteBlocks() {
+const PrepStageDialogueAndStoryBank::ModelTable &PrepStageDialogueAndStoryBank::prep3RewriteBlocks() {
   static const ModelTable table = loadTable(QStringLiteral("prep3_rewrite.json"), readModels);
   return table;
 }
 
 const QList<Json> &PrepStageDialogueAndStoryBank::getDialogues(const QString &gradeId, int unitNumber) {
-  if (gradeId == QLatin1String("prep2")) return unitOrFirst(_prep2Dialogues(), unitNumber);
-  if (gradeId == QLatin1String("prep3")) return unitOrFirst(_prep3Dialogues(), unitNumber);
-  if (gradeId == QLatin1String("prep1")) return unitOrFirst(_prep1Dialogues(), unitNumber);
-  return unitOrFirst(_prep1Dialogues(), 1);
+  if (gradeId == QLatin1String("prep2")) return unitOrFirst(prep2Dialogues(), unitNumber);
+  if (gradeId == QLatin1String("prep3")) return unitOrFirst(prep3Dialogues(), unitNumber);
+  if (gradeId == QLatin1String("prep1")) return unitOrFirst(prep1Dialogues(), unitNumber);
+  return unitOrFirst(prep1Dialogues(), 1);
 }
 
 const Json &PrepStageDialogueAndStoryBank::getPrep3Story(int unitNumber, int modelIndex) {
   static const Json none = Json::object();
-  const QList<Json> &blocks = unitOrFirst(_prep3StoryBlocks(), unitNumber);
+  const QList<Json> &blocks = unitOrFirst(prep3StoryBlocks(), unitNumber);
   return blocks.isEmpty() ? none : blocks.at(clampIndex(modelIndex, blocks.size()));
 }
 
 QList<Json> PrepStageDialogueAndStoryBank::getPrep3Brackets(int unitNumber, int modelIndex) {
-  return modelCopy(unitOrFirst(_prep3BracketsBlocks(), unitNumber), modelIndex);
+  return modelCopy(unitOrFirst(prep3BracketsBlocks(), unitNumber), modelIndex);
 }
 
 QList<Json> PrepStageDialogueAndStoryBank::getPrep3Rewrite(int unitNumber, int modelIndex) {
-  return modelCopy(unitOrFirst(_prep3RewriteBlocks(), unitNumber), modelIndex);
+  return modelCopy(unitOrFirst(prep3RewriteBlocks(), unitNumber), modelIndex);
 }
 
 QList<Json> PrepStageDialogueAndStoryBank::getAllPrep3Brackets(int unitNumber) {
-  return unionCopy(unitOrFirst(_prep3BracketsBlocks(), unitNumber));
+  return unionCopy(unitOrFirst(prep3BracketsBlocks(), unitNumber));
 }
 
 QList<Json> PrepStageDialogueAndStoryBank::getAllPrep3Rewrite(int unitNumber) {
-  return unionCopy(unitOrFirst(_prep3RewriteBlocks(), unitNumber));
+  return unionCopy(unitOrFirst(prep3RewriteBlocks(), unitNumber));
 }

@@ -32,10 +32,10 @@ class PrepStageDialogueAndStoryBank {
   using BlockTable = QMap<int, QList<Json>>;
   using ModelTable = QMap<int, QList<QList<Json>>>;
 
-  static const BlockTable &_prep1Dialogues();
-  static const BlockTable &_prep2Dialogues();
-  static const BlockTable &_prep3Dialogues();
-  static const BlockTable &_prep3StoryBlocks();
-  static const ModelTable &_prep3BracketsBlocks();
-  static const ModelTable &_prep3RewriteBlocks();
+  static const BlockTable &prep1Dialogues();
+  static const BlockTable &prep2Dialogues();
+  static const BlockTable &prep3Dialogues();
+  static const BlockTable &prep3StoryBlocks();
+  static const ModelTable &prep3BracketsBlocks();
+  static const ModelTable &prep3RewriteBlocks();
 };

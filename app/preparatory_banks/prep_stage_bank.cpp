@@ -21,24 +21,24 @@ UnitList loadGrade(const QString &resourcePath) {
 
 }  // namespace
 
-const UnitList &PrepStageBank::_prep1Units() {
+const UnitList &PrepStageBank::prep1Units() {
   static const UnitList units = loadGrade(QStringLiteral(":/preparatory_banks/content/prep1_units.json"));
   return units;
 }
 
-const UnitList &PrepStageBank::_prep2Units() {
+const UnitList &PrepStageBank::prep2Units() {
   static const UnitList units = loadGrade(QStringLiteral(":/preparatory_banks/content/prep2_units.json"));
   return units;
 }
 
-const UnitList &PrepStageBank::_prep3Units() {
+const UnitList &PrepStageBank::prep3Units() {
   static const UnitList units = loadGrade(QStringLiteral(":/preparatory_banks/content/prep3_units.json"));
   return units;
 }
 
 UnitList PrepStageBank::units() {
-  UnitList all = _prep1Units();
-  all += _prep2Units();
-  all += _prep3Units();
+  UnitList all = prep1Units();
+  all += prep2Units();
+  all += prep3Units();
   return all;
 }

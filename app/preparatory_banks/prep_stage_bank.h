@@ -8,7 +8,7 @@ class PrepStageBank {
 
  private:
   // Each grade's six records, built on first read and held for the life of the process.
-  static const UnitList &_prep1Units();
-  static const UnitList &_prep2Units();
-  static const UnitList &_prep3Units();
+  static const UnitList &prep1Units();
+  static const UnitList &prep2Units();
+  static const UnitList &prep3Units();
 };

@@ -201,7 +201,7 @@ void AccountTabPage::rebuild() {
                      preview ? QStringLiteral(u"العودة إلى واجهة المعلم") : QStringLiteral(u"معاينة واجهة الطالب"),
                      {.subtitle = preview ? QStringLiteral(u"استعادة تبويبات المعلم واستوديو التدريس")
                                           : QStringLiteral(u"استعراض التطبيق كما يظهر للطالب")}),
-        new MoreTile(kSky, QStringLiteral(u"📤"), &ShellScreenOpeners::_openTeacherPublishScreen,
+        new MoreTile(kSky, QStringLiteral(u"📤"), &ShellScreenOpeners::openTeacherPublishScreen,
                      QStringLiteral(u"انشر مذكرتك معنا"), {.subtitle = QStringLiteral(u"مساهمات المعلمين ومشاركة المذكرات بعد اعتمادها")})};
     list_->addWidget(new CollapsibleMoreSection(publishing, QStringLiteral(u"🧑‍🏫"), QStringLiteral(u"المعاينة ونشر المذكرات في المكتبة"),
                                                 teacherNav_ ? QStringLiteral(u"واجهة المعلم والنشر") : QStringLiteral(u"المعلمون والنشر")));
@@ -236,7 +236,7 @@ void AccountTabPage::rebuild() {
       new MoreTile(kTeal, QStringLiteral(u"↗"),
                    [] { runDetached(shareApp()); },
                    QStringLiteral(u"مشاركة التطبيق مع الزملاء والأصدقاء"), {.subtitle = QStringLiteral(u"انشر المكتبة في جروبات الدفعة والواتساب")}),
-      new MoreTile(kNavy, QStringLiteral(u"🛡"), [shell] { if (shell) shell->links()._openPrivacyPolicy(); },
+      new MoreTile(kNavy, QStringLiteral(u"🛡"), [shell] { if (shell) shell->links().openPrivacyPolicy(); },
                    QStringLiteral(u"سياسة الخصوصية وحماية البيانات"), {.subtitle = QStringLiteral(u"اطلع على كيفية حماية بياناتك وخصوصيتك داخل التطبيق")}),
       new MoreTile(kSky, QStringLiteral(u"ℹ"), [shell] { if (shell) shell->links()._showAboutDialog(); }, QStringLiteral(u"عن منصة Tarnavelo"),
                    {.subtitle = QStringLiteral(u"المرجع التعليمي الشامل لمناهج اللغة الإنجليزية")})};
@@ -308,10 +308,10 @@ QWidget *AccountTabPage::headerCard() {
   auto *pills = new QHBoxLayout;
   QPointer<LibraryShell> shell = shell_;
   QPointer<QWidget> self(this);
-  if (teacher) pills->addWidget(pill(QStringLiteral(u"صفحتي العامة"), [shell] { if (shell) shell->openers()._openCurrentTeacherPersonalProfile(); }, card));
+  if (teacher) pills->addWidget(pill(QStringLiteral(u"صفحتي العامة"), [shell] { if (shell) shell->openers().openCurrentTeacherPersonalProfile(); }, card));
   pills->addWidget(pill(QString::number(shell ? shell->downloadedCount() : 0) + QStringLiteral(u" أوفلاين"),
                         [shell] { if (shell) shell->openers()._openDownloads(); }, card));
-  if (!teacher) pills->addWidget(pill(QStringLiteral(u"0 كلمة"), [shell] { if (shell) shell->openers()._openWordbookModal(); }, card));
+  if (!teacher) pills->addWidget(pill(QStringLiteral(u"0 كلمة"), [shell] { if (shell) shell->openers().openWordbookModal(); }, card));
   if (teacher) {
     const bool preview = shell && shell->studentPreview();
     pills->addWidget(pill(preview ? QStringLiteral(u"الاستوديو") : QStringLiteral(u"معاينة طالب"),
@@ -354,7 +354,7 @@ QList<QWidget *> AccountTabPage::teacherBlock() {
   return {
       new MoreTile(kNavy, QStringLiteral(u"🧑‍🏫"), {}, pageName + (profile->isVerified ? QStringLiteral(u" ✔") : QString()),
                    {.subtitle = profile->email.isEmpty() ? status : profile->email + QStringLiteral(" • ") + status,
-                    .trailing = rowButton(QStringLiteral(u"صفحتي"), [shell] { if (shell) shell->openers()._openCurrentTeacherPersonalProfile(); }),
+                    .trailing = rowButton(QStringLiteral(u"صفحتي"), [shell] { if (shell) shell->openers().openCurrentTeacherPersonalProfile(); }),
                     .leading = new TeacherAvatarWidget(profile->photoUrl, 19)}),
       new MoreTile(kTeal, QStringLiteral(u"✎"), [self] { runDetached(editTeacherProfile(self)); }, QStringLiteral(u"تعديل صفحتي وبياناتي"),
                    {.subtitle = QStringLiteral(u"الاسم والصور والتواصل ومواعيد السناتر والنبذة"),

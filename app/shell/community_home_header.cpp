@@ -85,7 +85,7 @@ QWidget *CommunityHomeTab::buildHeroHeader(LibraryShell *shell, bool teacherNav)
   auto *book = pill(QStringLiteral(u"احجز معلم"), QColor(0x059669), QStringLiteral("groups"), hero);
   connect(book, &QPushButton::clicked, this, [guarded, teacherNav] {
     if (!guarded) return;
-    if (teacherNav) guarded->openers()._openBookTeacherPage();
+    if (teacherNav) guarded->openers().openBookTeacherPage();
     else guarded->setActiveTab(3);
   });
   auto *saved = pill(QStringLiteral(u"المحفوظات"), QColor(0x1A4582), QStringLiteral("menu_book"), hero);
@@ -96,7 +96,7 @@ QWidget *CommunityHomeTab::buildHeroHeader(LibraryShell *shell, bool teacherNav)
   QPushButton *third = nullptr;
   if (teacherNav) {
     third = pill(QStringLiteral(u"انشر مذكرتك"), QColor(0x1A4582), QStringLiteral("add_circle"), hero);
-    connect(third, &QPushButton::clicked, this, &ShellScreenOpeners::_openTeacherPublishScreen);
+    connect(third, &QPushButton::clicked, this, &ShellScreenOpeners::openTeacherPublishScreen);
   } else {
     third = pill(QStringLiteral(u"المفضلة (%1)").arg(shell->favoriteIds().size()), QColor(0xD71920), QStringLiteral("check_circle"), hero);
     connect(third, &QPushButton::clicked, this, [guarded] {

@@ -142,10 +142,10 @@ LibrarianTourDialog::LibrarianTourDialog(FinishCallback onFinish, QWidget *paren
   auto *buttons = new QHBoxLayout;
   prev_ = new QPushButton(QStringLiteral(u"السابق"), this);
   prev_->setObjectName(QStringLiteral("tourPrevButton"));
-  connect(prev_, &QPushButton::clicked, this, [this] { _prevPage(); });
+  connect(prev_, &QPushButton::clicked, this, [this] { prevPage(); });
   next_ = new QPushButton(this);
   next_->setObjectName(QStringLiteral("tourNextButton"));
-  connect(next_, &QPushButton::clicked, this, [this] { _nextPage(); });
+  connect(next_, &QPushButton::clicked, this, [this] { nextPage(); });
   buttons->addWidget(prev_);
   buttons->addWidget(next_, 1);
   layout->addLayout(buttons);
@@ -258,7 +258,7 @@ void LibrarianTourDialog::showPage(int index) {
   if (last) roleCards();
 }
 
-void LibrarianTourDialog::_nextPage() {
+void LibrarianTourDialog::nextPage() {
   if (current_ > 3) {
     _finish();
     return;
@@ -266,7 +266,7 @@ void LibrarianTourDialog::_nextPage() {
   showPage(current_ + 1);
 }
 
-void LibrarianTourDialog::_prevPage() {
+void LibrarianTourDialog::prevPage() {
   if (current_ > 0) showPage(current_ - 1);
 }
 

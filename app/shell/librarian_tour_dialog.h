@@ -18,8 +18,8 @@ class LibrarianTourDialog : public QDialog {
 
   int currentPage() const { return current_; }
   QString chosenRole() const { return chosenRole_; }
-  void _nextPage();
-  void _prevPage();
+  void nextPage();
+  void prevPage();
   void _finish();
   void chooseRole(const QString &role);
 

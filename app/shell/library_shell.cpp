@@ -82,11 +82,11 @@ LibraryShell::LibraryShell(QWidget *parent)
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
   sidebar_ = new DesktopSidebar({}, this);
-  connect(sidebar_, &DesktopSidebar::tabSelected, this, [this](int index) { onBottomNavTapped(index); });
-  connect(sidebar_, &DesktopSidebar::accountRequested, this, [this] { onBottomNavTapped(4); });
-  connect(sidebar_, &DesktopSidebar::bookTeacherRequested, this, [this] { openers_->_openBookTeacherPage(); });
+  connect(sidebar_, &DesktopSidebar::tabSelected, this, [this](int index) { selectTab(index); });
+  connect(sidebar_, &DesktopSidebar::accountRequested, this, [this] { selectTab(4); });
+  connect(sidebar_, &DesktopSidebar::bookTeacherRequested, this, [this] { openers_->openBookTeacherPage(); });
   connect(sidebar_, &DesktopSidebar::joinExamByCodeRequested, this,
-          [this] { openers_->_showOnlineExamJoinByCodeSheet(); });
+          [this] { openers_->showOnlineExamJoinByCodeSheet(); });
   connect(sidebar_, &DesktopSidebar::workspaceFolderRequested, this, [] { PlatformRuntime::revealWorkspaceFolder(); });
   row->addWidget(sidebar_);
 
@@ -111,7 +111,7 @@ LibraryShell::LibraryShell(QWidget *parent)
   row->addWidget(pane, 1);
 
   LibraryScreenHooks::instance().openTeacherPage = [this](const QString &name) { openers_->_openTeacherPage(name); };
-  LibraryScreenHooks::instance().openTeachersDirectory = [this] { openers_->_openTeachersDirectoryPage(); };
+  LibraryScreenHooks::instance().openTeachersDirectory = [this] { openers_->openTeachersDirectoryPage(); };
   // The profile editor's safety rows open the community's sheets and show its block count.
   TeacherEditorHooks::instance().openBlockedUsers = [](QWidget *from) { BlockedUsersSheet::show(from->window()); };
   TeacherEditorHooks::instance().openNotificationPrefs = [](QWidget *from) { TeacherNotificationPrefsSheet::show(from->window()); };
@@ -122,7 +122,7 @@ LibraryShell::LibraryShell(QWidget *parent)
   TeacherModerationService::myBlockedUsersNotifier().listen(this, followBlockCount);
   // Teacher photos first, so the lists built next can already show faces.
   runDetached(syncTeacherPhotos());
-  links_->_initNotifications();
+  links_->initNotifications();
   QTimer::singleShot(0, this, [this] { librarian_tour::checkOnboardingTour(this); });
   runDetached(links_->_initDeepLinks());
   runDetached(load());
@@ -131,7 +131,7 @@ LibraryShell::LibraryShell(QWidget *parent)
   UserRoleService::currentRoleNotifier().listen(this, [this] { onGradePreferenceChanged(); });
   TeacherAuthService::currentProfileNotifier().listen(this, [this] { onGradePreferenceChanged(); });
   StudentAuthService::currentStudentNotifier().listen(this, [this] { onGradePreferenceChanged(); });
-  DesktopWorkspaceController::setTabSelectHandler([this](int index) { onBottomNavTapped(index); }, this);
+  DesktopWorkspaceController::setTabSelectHandler([this](int index) { selectTab(index); }, this);
   onGradePreferenceChanged();
 }
 
@@ -172,7 +172,7 @@ void LibraryShell::setActiveTab(int index) {
   rebuildBody();
 }
 
-void LibraryShell::onBottomNavTapped(int index) {
+void LibraryShell::selectTab(int index) {
   if (index != activeTab_) {
     setActiveTab(index);
     return;
@@ -303,8 +303,8 @@ QWidget *LibraryShell::buildErrorView() {
 QWidget *LibraryShell::buildTabBody(int index) {
   const bool teacherNav = navRoleKey() == QStringLiteral("teacher");
   if (index == 4) return new AccountTabPage(teacherNav, this);
-  if (teacherNav && index == 0) return openers_->_teacherStudioTab();
-  if (!teacherNav && index == 2) return openers_->_toolsHubPage();
+  if (teacherNav && index == 0) return openers_->teacherStudioTab();
+  if (!teacherNav && index == 2) return openers_->toolsHubPage();
   if ((teacherNav && index == 3) || (!teacherNav && index == 0)) return new CommunityHomeTab(this, teacherNav);
   if (showsCatalogue(index)) {
     auto *library = new LibraryHomePage(posts_, favoriteIds_, downloadedIds_,

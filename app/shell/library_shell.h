@@ -52,7 +52,7 @@ class LibraryShell : public QWidget {
   std::optional<GradeDef> libraryGrade() const { return libraryGrade_; }
   bool studentPreview() const { return studentPreview_; }
 
-  void onBottomNavTapped(int index);
+  void selectTab(int index);
   void setActiveTab(int index);
   void setStudentPreview(bool on);
   QCoro::Task<> load(bool isRefresh = false);

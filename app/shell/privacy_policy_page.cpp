@@ -57,7 +57,7 @@ PrivacyPolicyPage::PrivacyPolicyPage(QWidget *parent) : QWidget(parent) {
   QPointer<PrivacyPolicyPage> self(this);
   connect(bar->addAction(QStringLiteral(u"🌐"), QStringLiteral(u"فتح على الموقع"), QStringLiteral("openWebButton")),
           &QToolButton::clicked, this, [self] {
-            if (self) runDetached(self->_openWebVersion());
+            if (self) runDetached(self->openWebVersion());
           });
   layout->addWidget(bar);
 
@@ -82,15 +82,15 @@ PrivacyPolicyPage::PrivacyPolicyPage(QWidget *parent) : QWidget(parent) {
   auto *full = new QPushButton(QStringLiteral(u"عرض النسخة الكاملة على الموقع"), header);
   full->setObjectName(QStringLiteral("fullVersionButton"));
   connect(full, &QPushButton::clicked, this, [self] {
-    if (self) runDetached(self->_openWebVersion());
+    if (self) runDetached(self->openWebVersion());
   });
   headerLines->addWidget(full, 0, Qt::AlignLeading);
   list->addWidget(header);
 
   for (const PolicySection &section : kSections)
-    list->addWidget(_policySection(QString::fromUtf16(section.heading), QString::fromUtf16(section.body),
+    list->addWidget(policySection(QString::fromUtf16(section.heading), QString::fromUtf16(section.body),
                                    QString::fromUtf16(section.icon)));
-  list->addWidget(_policySection(QStringLiteral(u"7. التواصل مع المطوّر"),
+  list->addWidget(policySection(QStringLiteral(u"7. التواصل مع المطوّر"),
                                  QStringLiteral(u"المطور: Morvane Apps\nالبريد الإلكتروني: ") + app_identity::supportEmail() +
                                      QStringLiteral(u"\nالموقع الرسمي: ") + app_identity::siteAddress(),
                                  QStringLiteral(u"✉")));
@@ -111,7 +111,7 @@ PrivacyPolicyPage::PrivacyPolicyPage(QWidget *parent) : QWidget(parent) {
   });
 }
 
-QWidget *PrivacyPolicyPage::_policySection(const QString &heading, const QString &body, const QString &icon) {
+QWidget *PrivacyPolicyPage::policySection(const QString &heading, const QString &body, const QString &icon) {
   auto *card = new QWidget;
   card->setProperty("role", QStringLiteral("card"));
   card->setAttribute(Qt::WA_StyledBackground);
@@ -140,7 +140,7 @@ QWidget *PrivacyPolicyPage::_policySection(const QString &heading, const QString
   return card;
 }
 
-QCoro::Task<> PrivacyPolicyPage::_openWebVersion() {
+QCoro::Task<> PrivacyPolicyPage::openWebVersion() {
   QPointer<PrivacyPolicyPage> self(this);
   const QUrl address = app_identity::privacyPolicyUrl();
   const auto &launcher = Platform::services().urlLauncher;

@@ -8,8 +8,8 @@ class PrivacyPolicyPage : public QWidget {
  public:
   explicit PrivacyPolicyPage(QWidget *parent = nullptr);
 
-  QCoro::Task<> _openWebVersion();
+  QCoro::Task<> openWebVersion();
 
  private:
-  QWidget *_policySection(const QString &heading, const QString &body, const QString &icon);
+  QWidget *policySection(const QString &heading, const QString &body, const QString &icon);
 };

@@ -72,7 +72,7 @@ TeacherProfilePageInputs teacherPageInputs(QPointer<LibraryShell> shell, const Q
 }
 }  // namespace
 
-QCoro::Task<> ShellScreenOpeners::_openAiExamGeneratorPage(std::optional<QString> gradeId,
+QCoro::Task<> ShellScreenOpeners::openAiExamGeneratorPage(std::optional<QString> gradeId,
                                                            std::optional<int> unitNumber) {
   if (!isTeacherOrSay(QStringLiteral(u"منشئ الامتحانات مخصص للمعلمين فقط."))) co_return;
   QPointer<LibraryShell> shell = shell_;
@@ -96,7 +96,7 @@ QCoro::Task<> ShellScreenOpeners::_openAiExamGeneratorPage(std::optional<QString
   screen_stand_in::push(new AiExamGeneratorPage(std::move(inputs)));
 }
 
-QCoro::Task<> ShellScreenOpeners::_openFreeExamBuilderPage() {
+QCoro::Task<> ShellScreenOpeners::openFreeExamBuilderPage() {
   if (!isTeacherOrSay(QStringLiteral(u"محرر بناء الاختبار الحر مخصص للمعلمين فقط."))) co_return;
   if (!co_await mergeBanksWhileShown(shell_)) co_return;
   screen_stand_in::push(new FreeExamBuilderPage());
@@ -114,15 +114,15 @@ void installScreenHandOvers() {
   online_exam_result_tabs::installAnalyticsTab(online_exam_teacher_analytics::build);
 }
 
-QCoro::Task<> ShellScreenOpeners::_openOnlineExamBuilderPage() {
+QCoro::Task<> ShellScreenOpeners::openOnlineExamBuilderPage() {
   if (!isTeacherOrSay(QStringLiteral(u"إنشاء الاختبارات الإلكترونية مخصص للمعلمين فقط."))) co_return;
   if (!co_await mergeBanksWhileShown(shell_)) co_return;
   screen_stand_in::push(new OnlineExamBuilderPage());
 }
 
-void ShellScreenOpeners::_openOnlineExamsManagerPage() {
+void ShellScreenOpeners::openOnlineExamsManagerPage() {
   if (UserRoleService::currentRoleNotifier().value() != QLatin1String("teacher")) {
-    _showOnlineExamJoinByCodeSheet();
+    showOnlineExamJoinByCodeSheet();
     return;
   }
   screen_stand_in::push(new OnlineExamsManagerPage());
@@ -144,7 +144,7 @@ void ShellScreenOpeners::_openAiSmartTeacherPage(std::optional<QString> initialP
   inputs.openExamGenerator = [this, shell](bool chooseTemplate) {
     if (!shell) return;
     if (chooseTemplate) {
-      runDetached(_openAiExamGeneratorPage());
+      runDetached(openAiExamGeneratorPage());
       return;
     }
     runDetached([](QPointer<LibraryShell> shell) -> QCoro::Task<> {
@@ -154,46 +154,46 @@ void ShellScreenOpeners::_openAiSmartTeacherPage(std::optional<QString> initialP
   screen_stand_in::push(new AiSmartTeacherPage(std::move(inputs)));
 }
 
-void ShellScreenOpeners::_openTeacherPublishScreen() { screen_stand_in::push(new TeacherPublishScreen); }
+void ShellScreenOpeners::openTeacherPublishScreen() { screen_stand_in::push(new TeacherPublishScreen); }
 
 void ShellScreenOpeners::_openQuizzesPage() { screen_stand_in::pushPage(QStringLiteral(u"الاختبارات الفورية السريعة")); }
 
-void ShellScreenOpeners::_openExamSkillsStudioPage(const QString &gradeId, int unitNumber) {
+void ShellScreenOpeners::openExamSkillsStudioPage(const QString &gradeId, int unitNumber) {
   screen_stand_in::pushPage(QStringLiteral(u"استوديو مهارات الامتحان"), gradeAndUnit(gradeId, unitNumber));
 }
 
-void ShellScreenOpeners::_openUnitRevisionSheetPage(const QString &gradeId, int unitNumber) {
+void ShellScreenOpeners::openUnitRevisionSheetPage(const QString &gradeId, int unitNumber) {
   screen_stand_in::push(new UnitRevisionSheetPage(gradeId, unitNumber));
 }
 
-void ShellScreenOpeners::_openCertificatesAndHonorBoardPage() {
+void ShellScreenOpeners::openCertificatesAndHonorBoardPage() {
   screen_stand_in::push(new CertificatesAndHonorBoardPage(CertificatesPageInputs{.initialTab = 0}));
 }
 
-void ShellScreenOpeners::_openEducationalGamesPage(const QString &gradeId, int unitNumber) {
+void ShellScreenOpeners::openEducationalGamesPage(const QString &gradeId, int unitNumber) {
   QVariantMap inputs = gradeAndUnit(gradeId, unitNumber);
   inputs.insert(QStringLiteral("classroomTeamMode"), false);
   screen_stand_in::pushPage(QStringLiteral(u"لعبة الدرس"), inputs);
 }
 
-void ShellScreenOpeners::_openVocabularyDictationPage(const QString &gradeId, int unitNumber) {
+void ShellScreenOpeners::openVocabularyDictationPage(const QString &gradeId, int unitNumber) {
   screen_stand_in::push(new VocabularyDictationPage({.gradeId = gradeId, .unitNumber = unitNumber}));
 }
 
-void ShellScreenOpeners::_openStudyPlannersPage() {
+void ShellScreenOpeners::openStudyPlannersPage() {
   screen_stand_in::pushPage(QStringLiteral(u"خطط المذاكرة ومسارات التأسيس"));
 }
 
-void ShellScreenOpeners::_openTeacherBankAndAssignmentsPage() {
+void ShellScreenOpeners::openTeacherBankAndAssignmentsPage() {
   screen_stand_in::pushPage(QStringLiteral(u"تحديات وواجبات المعلم بالكود"),
                             {{QStringLiteral("initialTab"), 1}, {QStringLiteral("studentMode"), true}});
 }
 
-void ShellScreenOpeners::_openBookTeacherPage() {
+void ShellScreenOpeners::openBookTeacherPage() {
   screen_stand_in::pushPage(QStringLiteral(u"احجز مع معلم إنجليزية"));
 }
 
-void ShellScreenOpeners::_openTeachersDirectoryPage() {
+void ShellScreenOpeners::openTeachersDirectoryPage() {
   if (!shell_) return;
   const QPointer<LibraryShell> shell = shell_;
   TeachersDirectoryInputs inputs;
@@ -203,31 +203,31 @@ void ShellScreenOpeners::_openTeachersDirectoryPage() {
     if (shell) shell->toggleFavorite(post.id);
   };
   inputs.openBookTeacher = [shell] {
-    if (shell) shell->openers()._openBookTeacherPage();
+    if (shell) shell->openers().openBookTeacherPage();
   };
-  inputs.openPublishScreen = [] { _openTeacherPublishScreen(); };
+  inputs.openPublishScreen = [] { openTeacherPublishScreen(); };
   screen_stand_in::push(new TeachersDirectoryPage(std::move(inputs)));
 }
 
-void ShellScreenOpeners::_openQuestionBankHubPage(const QString &gradeId) {
+void ShellScreenOpeners::openQuestionBankHubPage(const QString &gradeId) {
   screen_stand_in::pushPage(QStringLiteral(u"بنك أسئلة الوحدة"), {{QStringLiteral("gradeId"), gradeId}});
 }
 
-void ShellScreenOpeners::_openStudyTimerPage() { screen_stand_in::pushPage(QStringLiteral(u"مؤقت التركيز (بومودورو)")); }
+void ShellScreenOpeners::openStudyTimerPage() { screen_stand_in::pushPage(QStringLiteral(u"مؤقت التركيز (بومودورو)")); }
 
-void ShellScreenOpeners::_openTalkingDictionaryPage() {
+void ShellScreenOpeners::openTalkingDictionaryPage() {
   screen_stand_in::pushPage(QStringLiteral(u"القاموس الناطق للمناهج"));
 }
 
-void ShellScreenOpeners::_openEnglishDictionaryPage() {
+void ShellScreenOpeners::openEnglishDictionaryPage() {
   screen_stand_in::pushPage(QStringLiteral(u"القاموس الإنجليزي الشامل"));
 }
 
-void ShellScreenOpeners::_showOnlineExamJoinByCodeSheet() {
+void ShellScreenOpeners::showOnlineExamJoinByCodeSheet() {
   if (shell_) runDetached(OnlineExamJoinByCodeSheet::show(shell_));
 }
 
-void ShellScreenOpeners::_openTeacherAcademyPortal() { screen_stand_in::pushPage(QStringLiteral(u"أكاديمية معلمي")); }
+void ShellScreenOpeners::openTeacherAcademyPortal() { screen_stand_in::pushPage(QStringLiteral(u"أكاديمية معلمي")); }
 
 void ShellScreenOpeners::_openDownloads() {
   auto *page = new DownloadsPage;
@@ -243,9 +243,9 @@ void ShellScreenOpeners::_openTeacherPage(const QString &teacherName, int initia
   Navigator::root()->push(new TeacherProfilePage(std::move(inputs)));
 }
 
-void ShellScreenOpeners::_openWordbookModal() { screen_stand_in::openSheet(shell_, QStringLiteral(u"دفتر كلماتي")); }
+void ShellScreenOpeners::openWordbookModal() { screen_stand_in::openSheet(shell_, QStringLiteral(u"دفتر كلماتي")); }
 
-void ShellScreenOpeners::_openCurrentTeacherPersonalProfile() {
+void ShellScreenOpeners::openCurrentTeacherPersonalProfile() {
   runDetached([](QPointer<LibraryShell> shell) -> QCoro::Task<> {
     if (!shell) co_return;
     if (!TeacherAuthService::isLoggedIn()) {
@@ -264,11 +264,11 @@ void ShellScreenOpeners::_openCurrentTeacherPersonalProfile() {
   }(shell_));
 }
 
-void ShellScreenOpeners::_openParentHubPage() {
+void ShellScreenOpeners::openParentHubPage() {
   ShellScreenOpeners *self = this;
   ParentHubInputs inputs;
-  inputs.bookTeacher = [self] { self->_openBookTeacherPage(); };
-  inputs.openDashboard = [self] { self->_openParentActivityDashboardPage(); };
+  inputs.bookTeacher = [self] { self->openBookTeacherPage(); };
+  inputs.openDashboard = [self] { self->openParentActivityDashboardPage(); };
   inputs.openAcademy = [](const QString &slug, const QString &code) {
     screen_stand_in::pushPage(QStringLiteral(u"أكاديمية المعلم"),
                               {{QStringLiteral("teacherSlug"), slug}, {QStringLiteral("studentCode"), code}});
@@ -282,4 +282,4 @@ void ShellScreenOpeners::_openParentHubPage() {
   screen_stand_in::push(page);
 }
 
-void ShellScreenOpeners::_openParentActivityDashboardPage() { screen_stand_in::push(new ParentActivityDashboardPage()); }
+void ShellScreenOpeners::openParentActivityDashboardPage() { screen_stand_in::push(new ParentActivityDashboardPage()); }

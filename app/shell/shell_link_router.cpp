@@ -71,33 +71,33 @@ QCoro::Task<> ShellLinkRouter::_initDeepLinks() {
   try {
     const QVariant answer = co_await AppFilesChannel::invokeMethod(QStringLiteral("getInitialLink"), {});
     const QString link = answer.toString();
-    if (!link.isEmpty()) _handleDeepLink(link);
+    if (!link.isEmpty()) handleDeepLink(link);
   } catch (const std::exception &e) {
     logging::line(QStringLiteral("_initDeepLinks error: ") + QString::fromUtf8(e.what()));
   }
 }
 
-void ShellLinkRouter::_handleDeepLink(const QString &link) {
+void ShellLinkRouter::handleDeepLink(const QString &link) {
   const DeepLinkRoute route = deep_link::route(link, deep_link::makerDomains());
   switch (route.kind) {
     case DeepLinkRoute::Kind::none:
       return;
     case DeepLinkRoute::Kind::onlineExam:
-      _navigateToOnlineExam(route.examId, route.shareCode);
+      navigateToOnlineExam(route.examId, route.shareCode);
       return;
     case DeepLinkRoute::Kind::academy:
-      _openTeacherAcademyPortal(route.teacherSlug, route.studentCode, route.initialTool);
+      openTeacherAcademyPortal(route.teacherSlug, route.studentCode, route.initialTool);
       return;
     case DeepLinkRoute::Kind::privacy:
-      if (shell_) QTimer::singleShot(0, shell_, [this] { _openPrivacyPolicy(); });
+      if (shell_) QTimer::singleShot(0, shell_, [this] { openPrivacyPolicy(); });
       return;
     case DeepLinkRoute::Kind::libraryFile:
-      runDetached(_navigateFromNotification(route.postId, route.address));
+      runDetached(navigateFromNotification(route.postId, route.address));
       return;
   }
 }
 
-QCoro::Task<> ShellLinkRouter::_navigateFromNotification(std::optional<QString> postId, std::optional<QString> address) {
+QCoro::Task<> ShellLinkRouter::navigateFromNotification(std::optional<QString> postId, std::optional<QString> address) {
   QPointer<LibraryShell> shell = shell_;
   if (!shell) co_return;
   if (shell->posts().isEmpty()) {
@@ -119,14 +119,14 @@ void ShellLinkRouter::replayPending() {
   pendingNotification_ = false;
   const auto postId = std::exchange(pendingNotificationPostId_, std::nullopt);
   const auto address = std::exchange(pendingNotificationUrl_, std::nullopt);
-  QTimer::singleShot(0, shell_, [this, postId, address] { runDetached(_navigateFromNotification(postId, address)); });
+  QTimer::singleShot(0, shell_, [this, postId, address] { runDetached(navigateFromNotification(postId, address)); });
 }
 
 void ShellLinkRouter::_openPost(const Post &post) {
   if (shell_) shell_->openFilePage(post);
 }
 
-void ShellLinkRouter::_openTeacherAcademyPortal(std::optional<QString> teacherSlug, std::optional<QString> studentCode,
+void ShellLinkRouter::openTeacherAcademyPortal(std::optional<QString> teacherSlug, std::optional<QString> studentCode,
                                                 std::optional<QString> initialTool) {
   if (!shell_) return;
   QTimer::singleShot(0, shell_, [teacherSlug, studentCode, initialTool] {
@@ -137,7 +137,7 @@ void ShellLinkRouter::_openTeacherAcademyPortal(std::optional<QString> teacherSl
   });
 }
 
-void ShellLinkRouter::_navigateToOnlineExam(std::optional<QString> examId, std::optional<QString> shareCode) {
+void ShellLinkRouter::navigateToOnlineExam(std::optional<QString> examId, std::optional<QString> shareCode) {
   if (nonBlank(examId).isEmpty() && nonBlank(shareCode).isEmpty()) return;
   if (!shell_ || examNavigationScheduled_) return;
   examNavigationScheduled_ = true;
@@ -147,7 +147,7 @@ void ShellLinkRouter::_navigateToOnlineExam(std::optional<QString> examId, std::
   });
 }
 
-void ShellLinkRouter::_initNotifications() {
+void ShellLinkRouter::initNotifications() {
   InboxHooks &hooks = InAppNotificationService::hooks();
   // Activity raises no system notification on the desktop.
   hooks.onActivityAlert = [](const ActivityAlert &) {};
@@ -156,11 +156,11 @@ void ShellLinkRouter::_initNotifications() {
     if (shell) shell->openers()._openTeacherPage(teacherName);
   };
   hooks.onActivityOpen = [shell, this](QWidget *, std::optional<QString> postId, std::optional<QString> teacherName, QString type) {
-    if (shell) _openTeacherActivityFromNotification(postId, teacherName, type);
+    if (shell) openTeacherActivityFromNotification(postId, teacherName, type);
   };
 }
 
-void ShellLinkRouter::_openTeacherActivityFromNotification(std::optional<QString> targetPostId,
+void ShellLinkRouter::openTeacherActivityFromNotification(std::optional<QString> targetPostId,
                                                            std::optional<QString> teacherName, std::optional<QString> type) {
   if (!shell_) return;
   const QString kind = type.value_or(QString());
@@ -179,7 +179,7 @@ void ShellLinkRouter::_openTeacherActivityFromNotification(std::optional<QString
   screen_stand_in::push(new TeachersCommunityFeedPage(options));
 }
 
-void ShellLinkRouter::_openPrivacyPolicy() {
+void ShellLinkRouter::openPrivacyPolicy() {
   if (!shell_) return;
   screen_stand_in::push(new PrivacyPolicyPage);
 }
@@ -188,6 +188,6 @@ void ShellLinkRouter::_showAboutDialog() {
   if (!shell_) return;
   QPointer<LibraryShell> shell = shell_;
   AboutDialog::show(shell_, [this, shell] {
-    if (shell) _openPrivacyPolicy();
+    if (shell) openPrivacyPolicy();
   });
 }

@@ -14,18 +14,18 @@ class ShellLinkRouter {
   explicit ShellLinkRouter(LibraryShell *shell) : shell_(shell) {}
 
   QCoro::Task<> _initDeepLinks();
-  void _handleDeepLink(const QString &link);
-  QCoro::Task<> _navigateFromNotification(std::optional<QString> postId, std::optional<QString> address);
+  void handleDeepLink(const QString &link);
+  QCoro::Task<> navigateFromNotification(std::optional<QString> postId, std::optional<QString> address);
   void _openPost(const Post &post);
-  void _openTeacherAcademyPortal(std::optional<QString> teacherSlug = std::nullopt,
+  void openTeacherAcademyPortal(std::optional<QString> teacherSlug = std::nullopt,
                                  std::optional<QString> studentCode = std::nullopt,
                                  std::optional<QString> initialTool = std::nullopt);
-  void _navigateToOnlineExam(std::optional<QString> examId, std::optional<QString> shareCode);
+  void navigateToOnlineExam(std::optional<QString> examId, std::optional<QString> shareCode);
   // Installs the inbox's alert and open hooks for this shell.
-  void _initNotifications();
-  void _openTeacherActivityFromNotification(std::optional<QString> targetPostId, std::optional<QString> teacherName,
+  void initNotifications();
+  void openTeacherActivityFromNotification(std::optional<QString> targetPostId, std::optional<QString> teacherName,
                                             std::optional<QString> type);
-  void _openPrivacyPolicy();
+  void openPrivacyPolicy();
   void _showAboutDialog();
 
   // The shell calls this once its catalogue has arrived: a file asked for earlier opens now.

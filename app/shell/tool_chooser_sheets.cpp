@@ -4,7 +4,7 @@
 #include "shell/library_shell.h"
 #include "shell/screen_openers.h"
 
-QCoro::Task<> ShellScreenOpeners::_showStudyAndFocusChooserSheet() {
+QCoro::Task<> ShellScreenOpeners::showStudyAndFocusChooserSheet() {
   QPointer<LibraryShell> shell = shell_;
   const QList<ChooserEntry> entries = {{QStringLiteral(u"خطط المذاكرة ومسارات التأسيس"), QStringLiteral(u"جداول المراجعة النهائية ومسارات الإنجاز")},
        {QStringLiteral(u"مؤقت التركيز (بومودورو)"), QStringLiteral(u"جلسات تركيز 25 دقيقة ومتابعة الإنجاز اليومي")}};
@@ -12,11 +12,11 @@ QCoro::Task<> ShellScreenOpeners::_showStudyAndFocusChooserSheet() {
       co_await ChooserSheet::show(shell, QStringLiteral(u"تنظيم المذاكرة والتركيز"), entries);
   if (!picked || !shell) co_return;
   ShellScreenOpeners &openers = shell->openers();
-  if (*picked == 0) openers._openStudyPlannersPage();
-  if (*picked == 1) openers._openStudyTimerPage();
+  if (*picked == 0) openers.openStudyPlannersPage();
+  if (*picked == 1) openers.openStudyTimerPage();
 }
 
-QCoro::Task<> ShellScreenOpeners::_showCodeEntryChooserSheet() {
+QCoro::Task<> ShellScreenOpeners::showCodeEntryChooserSheet() {
   QPointer<LibraryShell> shell = shell_;
   const QList<ChooserEntry> entries = {{QStringLiteral(u"دخول أكاديمية معلمي (تطبيق المستر)"),
         QStringLiteral(u"الألعاب، القاموس، حضورك، درجاتك، ومذكرات صفك مع معلمك")},
@@ -28,10 +28,10 @@ QCoro::Task<> ShellScreenOpeners::_showCodeEntryChooserSheet() {
   if (!picked || !shell) co_return;
   ShellScreenOpeners &openers = shell->openers();
   switch (*picked) {
-    case 0: openers._openTeacherAcademyPortal(); break;
-    case 1: openers._openBookTeacherPage(); break;
-    case 2: openers._showOnlineExamJoinByCodeSheet(); break;
-    case 3: openers._openTeacherBankAndAssignmentsPage(); break;
+    case 0: openers.openTeacherAcademyPortal(); break;
+    case 1: openers.openBookTeacherPage(); break;
+    case 2: openers.showOnlineExamJoinByCodeSheet(); break;
+    case 3: openers.openTeacherBankAndAssignmentsPage(); break;
     default: break;
   }
 }

@@ -66,7 +66,7 @@ std::pair<QString, int> studioGradeAndUnit(const QPointer<LibraryShell> &shell) 
 }
 }  // namespace
 
-QWidget *ShellScreenOpeners::_toolsHubPage() {
+QWidget *ShellScreenOpeners::toolsHubPage() {
   QPointer<LibraryShell> shell = shell_;
   ShellScreenOpeners *self = this;
   auto inputs = [shell, self] {
@@ -79,53 +79,53 @@ QWidget *ShellScreenOpeners::_toolsHubPage() {
     // The saved-words count comes with the wordbook; until then there are none.
     in.wordbookCount = 0;
     in.openDownloads = [self] { self->_openDownloads(); };
-    in.openWordbook = [self] { self->_openWordbookModal(); };
-    in.enterByCode = [self] { runDetached(self->_showCodeEntryChooserSheet()); };
+    in.openWordbook = [self] { self->openWordbookModal(); };
+    in.enterByCode = [self] { runDetached(self->showCodeEntryChooserSheet()); };
     in.aiLibrarian = counted("ai_librarian", QStringLiteral(u"أمين المكتبة"), [self] { self->_openAiSmartTeacherPage(); });
     in.questionBank = countedWith<const QString &>(
-        "question_bank", QStringLiteral(u"بنك أسئلة الوحدة"), std::function<void(const QString &)>([self](const QString &grade) { self->_openQuestionBankHubPage(grade); }));
+        "question_bank", QStringLiteral(u"بنك أسئلة الوحدة"), std::function<void(const QString &)>([self](const QString &grade) { self->openQuestionBankHubPage(grade); }));
     using GradeUnit = std::function<void(const QString &, int)>;
     in.dictation = countedWith<const QString &, int>(
-        "dictation", QStringLiteral(u"تسميع الكلمات"), GradeUnit([self](const QString &g, int u) { self->_openVocabularyDictationPage(g, u); }));
+        "dictation", QStringLiteral(u"تسميع الكلمات"), GradeUnit([self](const QString &g, int u) { self->openVocabularyDictationPage(g, u); }));
     in.games = countedWith<const QString &, int>(
-        "games", QStringLiteral(u"لعبة الدرس"), GradeUnit([self](const QString &g, int u) { self->_openEducationalGamesPage(g, u); }));
+        "games", QStringLiteral(u"لعبة الدرس"), GradeUnit([self](const QString &g, int u) { self->openEducationalGamesPage(g, u); }));
     in.unitRevision = countedWith<const QString &, int>(
-        "unit_revision", QStringLiteral(u"كبسولة A4"), GradeUnit([self](const QString &g, int u) { self->_openUnitRevisionSheetPage(g, u); }));
+        "unit_revision", QStringLiteral(u"كبسولة A4"), GradeUnit([self](const QString &g, int u) { self->openUnitRevisionSheetPage(g, u); }));
     in.examSkills = countedWith<const QString &, int>(
-        "exam_skills", QStringLiteral(u"استوديو مهارات الامتحان"), GradeUnit([self](const QString &g, int u) { self->_openExamSkillsStudioPage(g, u); }));
-    in.talkingDictionary = counted("talking_dictionary", QStringLiteral(u"القاموس الناطق للمناهج"), [self] { self->_openTalkingDictionaryPage(); });
-    in.englishDictionary = counted("english_dictionary", QStringLiteral(u"القاموس الإنجليزي الشامل"), [self] { self->_openEnglishDictionaryPage(); });
+        "exam_skills", QStringLiteral(u"استوديو مهارات الامتحان"), GradeUnit([self](const QString &g, int u) { self->openExamSkillsStudioPage(g, u); }));
+    in.talkingDictionary = counted("talking_dictionary", QStringLiteral(u"القاموس الناطق للمناهج"), [self] { self->openTalkingDictionaryPage(); });
+    in.englishDictionary = counted("english_dictionary", QStringLiteral(u"القاموس الإنجليزي الشامل"), [self] { self->openEnglishDictionaryPage(); });
     in.quickQuizzes = counted("quick_quizzes", QStringLiteral(u"الاختبارات الفورية السريعة"), [self] { self->_openQuizzesPage(); });
-    in.studyAndFocus = counted("study_and_focus", QStringLiteral(u"خطط المذاكرة ومؤقت التركيز"), [self] { runDetached(self->_showStudyAndFocusChooserSheet()); });
+    in.studyAndFocus = counted("study_and_focus", QStringLiteral(u"خطط المذاكرة ومؤقت التركيز"), [self] { runDetached(self->showStudyAndFocusChooserSheet()); });
     return in;
   };
   return new ToolsHubTab(inputs);
 }
 
-QWidget *ShellScreenOpeners::_teacherStudioTab() {
+QWidget *ShellScreenOpeners::teacherStudioTab() {
   ShellScreenOpeners *self = this;
   QPointer<LibraryShell> shell = shell_;
   TeacherStudioHomeCallbacks callbacks;
   callbacks.openExamGenerator = [self](std::optional<QString> gradeId, std::optional<int> unitNumber) {
-    runDetached(self->_openAiExamGeneratorPage(std::move(gradeId), unitNumber));
+    runDetached(self->openAiExamGeneratorPage(std::move(gradeId), unitNumber));
   };
-  callbacks.openFreeExamBuilder = [self] { runDetached(self->_openFreeExamBuilderPage()); };
-  callbacks.openOnlineExamBuilder = [self] { runDetached(self->_openOnlineExamBuilderPage()); };
-  callbacks.openOnlineExamsManager = [self] { self->_openOnlineExamsManagerPage(); };
+  callbacks.openFreeExamBuilder = [self] { runDetached(self->openFreeExamBuilderPage()); };
+  callbacks.openOnlineExamBuilder = [self] { runDetached(self->openOnlineExamBuilderPage()); };
+  callbacks.openOnlineExamsManager = [self] { self->openOnlineExamsManagerPage(); };
   callbacks.openAiTeacher = [self] { self->_openAiSmartTeacherPage(); };
-  callbacks.openStudyPlanners = [self] { self->_openStudyPlannersPage(); };
-  callbacks.openOwnPublicPage = [self] { self->_openCurrentTeacherPersonalProfile(); };
+  callbacks.openStudyPlanners = [self] { self->openStudyPlannersPage(); };
+  callbacks.openOwnPublicPage = [self] { self->openCurrentTeacherPersonalProfile(); };
   callbacks.openGroups = [shell] {
     if (shell) shell->setActiveTab(1);
   };
   callbacks.openRevisionSheet = [self, shell] {
     const auto [grade, unit] = studioGradeAndUnit(shell);
-    self->_openUnitRevisionSheetPage(grade, unit);
+    self->openUnitRevisionSheetPage(grade, unit);
   };
   callbacks.openDictation = [self, shell] {
     const auto [grade, unit] = studioGradeAndUnit(shell);
-    self->_openVocabularyDictationPage(grade, unit);
+    self->openVocabularyDictationPage(grade, unit);
   };
-  callbacks.openCertificates = [self] { self->_openCertificatesAndHonorBoardPage(); };
+  callbacks.openCertificates = [self] { self->openCertificatesAndHonorBoardPage(); };
   return new TeacherStudioHomePage(std::move(callbacks));
 }

@@ -121,8 +121,8 @@ class CertificatePage {
  public:
   CertificatePage(const Shared &shared, const Look &look, const CertificateRecipient &recipient, int index)
       : s_(shared), look_(look), r_(recipient) {
-    rank_ = CertificatePdfBuilder::_inferRank(recipient);
-    metrics_ = CertificatePdfBuilder::_resolveMetrics(recipient, shared.english, rank_);
+    rank_ = CertificatePdfBuilder::inferRank(recipient);
+    metrics_ = CertificatePdfBuilder::resolveMetrics(recipient, shared.english, rank_);
     serial_ = CertificatePdfBuilder::serialNumber(shared.date, recipient, index, rank_);
   }
 
@@ -287,7 +287,7 @@ QString firstCapture(const QString &pattern, const QString &text) {
 
 }  // namespace
 
-QString CertificatePdfBuilder::_englishOrdinal(int n) {
+QString CertificatePdfBuilder::englishOrdinal(int n) {
   const int hundred = n % 100;
   QString suffix = QStringLiteral("th");
   if (hundred < 11 || hundred > 13) {
@@ -301,7 +301,7 @@ QString CertificatePdfBuilder::_englishOrdinal(int n) {
   return QString::number(n) + suffix;
 }
 
-std::optional<int> CertificatePdfBuilder::_inferRank(const CertificateRecipient &r) {
+std::optional<int> CertificatePdfBuilder::inferRank(const CertificateRecipient &r) {
   if (r.rank && *r.rank > 0) return r.rank;
   const QString text = r.achievement + QLatin1Char(' ') + r.reason;
   QString digits = firstCapture(QStringLiteral("#(\\d+)"), text);
@@ -313,7 +313,7 @@ std::optional<int> CertificatePdfBuilder::_inferRank(const CertificateRecipient 
   return std::nullopt;
 }
 
-CertificatePdfBuilder::Metrics CertificatePdfBuilder::_resolveMetrics(const CertificateRecipient &r, bool english,
+CertificatePdfBuilder::Metrics CertificatePdfBuilder::resolveMetrics(const CertificateRecipient &r, bool english,
                                                                       std::optional<int> rank) {
   const CertificateWords w = wordsFor(english);
   const QString achievement = cleaned(r.achievement);
@@ -332,8 +332,8 @@ CertificatePdfBuilder::Metrics CertificatePdfBuilder::_resolveMetrics(const Cert
   else m.performance = w.excellent;
   if (rank) {
     m.thirdLabel = w.rankLabel;
-    m.third = english ? _englishOrdinal(*rank) : QStringLiteral(u"المركز ") + QString::number(*rank);
-    m.seal = english ? _englishOrdinal(*rank).toUpper() + QStringLiteral("\nPLACE") : m.third;
+    m.third = english ? englishOrdinal(*rank) : QStringLiteral(u"المركز ") + QString::number(*rank);
+    m.seal = english ? englishOrdinal(*rank).toUpper() + QStringLiteral("\nPLACE") : m.third;
   } else {
     m.thirdLabel = w.levelLabel;
     m.third = orFallback(r.group, w.topStudent);

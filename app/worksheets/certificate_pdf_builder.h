@@ -17,15 +17,15 @@ class CertificatePdfBuilder {
   static QCoro::Task<QByteArray> buildPdfBytes(CertificateBatchConfig config);
 
   // The rank given above 0, else one found in the achievement and the reason.
-  static std::optional<int> _inferRank(const CertificateRecipient &recipient);
+  static std::optional<int> inferRank(const CertificateRecipient &recipient);
 
   struct Metrics {
     QString scoreLabel, performanceLabel, thirdLabel;
     QString score, performance, third;
     QString seal;
   };
-  static Metrics _resolveMetrics(const CertificateRecipient &recipient, bool english, std::optional<int> rank);
-  static QString _englishOrdinal(int n);
+  static Metrics resolveMetrics(const CertificateRecipient &recipient, bool english, std::optional<int> rank);
+  static QString englishOrdinal(int n);
 
   // The eight date digits of the serial: the digits of the date text, padded with zeros.
   static QString dateKey(const QString &dateText);

@@ -109,10 +109,10 @@ CertificatesAndHonorBoardPage::CertificatesAndHonorBoardPage(CertificatesPageInp
     saveOnRefresh_ = false;
     changed();
   });
-  connect(_teacherCtrl, &QLineEdit::textEdited, this, [this] { _schedulePreviewRefresh(true); });
-  connect(_institutionCtrl, &QLineEdit::textEdited, this, [this] { _schedulePreviewRefresh(true); });
+  connect(_teacherCtrl, &QLineEdit::textEdited, this, [this] { schedulePreviewRefresh(true); });
+  connect(_institutionCtrl, &QLineEdit::textEdited, this, [this] { schedulePreviewRefresh(true); });
   for (QLineEdit *edit : {_reasonCtrl, _boardTitleCtrl, _gradeExamCtrl})
-    connect(edit, &QLineEdit::textEdited, this, [this] { _schedulePreviewRefresh(false); });
+    connect(edit, &QLineEdit::textEdited, this, [this] { schedulePreviewRefresh(false); });
 
   auto *column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -129,7 +129,7 @@ CertificatesAndHonorBoardPage::CertificatesAndHonorBoardPage(CertificatesPageInp
   column->addWidget(tabs_);
   pages_ = new QStackedWidget(this);
   // Each tab scrolls as a whole, so the open settings never squeeze the fields or the preview.
-  for (QWidget *tab : {_buildCertificatesTab(), _buildHonorBoardTab()}) {
+  for (QWidget *tab : {buildCertificatesTab(), buildHonorBoardTab()}) {
     auto *scroll = new QScrollArea(pages_);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -140,13 +140,13 @@ CertificatesAndHonorBoardPage::CertificatesAndHonorBoardPage(CertificatesPageInp
   connect(tabs_, &QTabBar::currentChanged, pages_, &QStackedWidget::setCurrentIndex);
   showTab(std::clamp(inputs.initialTab, 0, 1));
   refresh();
-  _loadPrefs();
+  loadPrefs();
 }
 
 int CertificatesAndHonorBoardPage::currentTab() const { return tabs_->currentIndex(); }
 void CertificatesAndHonorBoardPage::showTab(int index) { tabs_->setCurrentIndex(index); }
 
-void CertificatesAndHonorBoardPage::_loadPrefs() {
+void CertificatesAndHonorBoardPage::loadPrefs() {
   QString school, photo;
   if (const auto &teacher = TeacherAuthService::currentProfileNotifier().value()) {
     school = teacher->schoolName.trimmed();
@@ -169,7 +169,7 @@ void CertificatesAndHonorBoardPage::_savePrefs() {
   Preferences::setString(kInstitutionKey, _institutionCtrl->text().trimmed());
 }
 
-void CertificatesAndHonorBoardPage::_schedulePreviewRefresh(bool savePrefs) {
+void CertificatesAndHonorBoardPage::schedulePreviewRefresh(bool savePrefs) {
   // A later request without saving must not cancel an earlier one's save: a name typed just
   // before another field changes is kept too.
   saveOnRefresh_ = saveOnRefresh_ || savePrefs;
@@ -182,7 +182,7 @@ void CertificatesAndHonorBoardPage::changed() {
   emit previewsMoved();
 }
 
-CertificateBatchConfig CertificatesAndHonorBoardPage::_buildCertConfig() const {
+CertificateBatchConfig CertificatesAndHonorBoardPage::buildCertConfig() const {
   CertificateBatchConfig config;
   config.titleAr = QStringLiteral(u"شهادة تقدير");
   config.titleEn = QStringLiteral("Certificate of Achievement");
@@ -197,7 +197,7 @@ CertificateBatchConfig CertificatesAndHonorBoardPage::_buildCertConfig() const {
   return config;
 }
 
-HonorBoardConfig CertificatesAndHonorBoardPage::_buildHonorConfig() const {
+HonorBoardConfig CertificatesAndHonorBoardPage::buildHonorConfig() const {
   HonorBoardConfig config;
   config.boardTitle = _boardTitleCtrl->text().trimmed();
   config.gradeOrExam = _gradeExamCtrl->text().trimmed();
@@ -248,7 +248,7 @@ QWidget *CertificatesAndHonorBoardPage::collapsible(const QString &name, const Q
   return box;
 }
 
-QWidget *CertificatesAndHonorBoardPage::_buildSharedHeaderSettings() {
+QWidget *CertificatesAndHonorBoardPage::buildSharedHeaderSettings() {
   auto *settings = new QWidget(this);
   auto *column = new QVBoxLayout(settings);
   column->setContentsMargins(4, 0, 4, 4);
@@ -283,10 +283,10 @@ QWidget *CertificatesAndHonorBoardPage::_buildSharedHeaderSettings() {
   auto *buttons = new QHBoxLayout;
   addButton_ = studioButton(QStringLiteral("addRecipientButton"), QString(), settings);
   addButton_->setProperty("role", QStringLiteral("text"));
-  connect(addButton_, &QPushButton::clicked, this, [this] { runDetached(_showAddRecipientDialog()); });
+  connect(addButton_, &QPushButton::clicked, this, [this] { runDetached(showAddRecipientDialog()); });
   auto *bulk = studioButton(QStringLiteral("bulkNamesButton"), QStringLiteral(u"استيراد قائمة أسماء"), settings);
   bulk->setProperty("role", QStringLiteral("text"));
-  connect(bulk, &QPushButton::clicked, this, [this] { runDetached(_showBulkNamesDialog()); });
+  connect(bulk, &QPushButton::clicked, this, [this] { runDetached(showBulkNamesDialog()); });
   buttons->addWidget(addButton_);
   buttons->addWidget(bulk);
   buttons->addStretch(1);
@@ -298,15 +298,15 @@ QWidget *CertificatesAndHonorBoardPage::_buildSharedHeaderSettings() {
   return collapsible(QStringLiteral("designSection"), QStringLiteral(u"إعدادات التصميم والبراندينج والقائمة"), settings);
 }
 
-QWidget *CertificatesAndHonorBoardPage::_buildCertificatesTab() {
+QWidget *CertificatesAndHonorBoardPage::buildCertificatesTab() {
   auto *tab = new QWidget(this);
   auto *column = new QVBoxLayout(tab);
   column->setContentsMargins(16, 10, 16, 10);
-  column->addWidget(_buildSharedHeaderSettings());
+  column->addWidget(buildSharedHeaderSettings());
   auto *row = new QHBoxLayout;
   auto *png = studioButton(QStringLiteral("certificatePngButton"), QStringLiteral(u"حفظ / مشاركة PNG"), tab);
   png->setProperty("role", QStringLiteral("text"));
-  connect(png, &QPushButton::clicked, this, [this] { runDetached(_shareCurrentPng()); });
+  connect(png, &QPushButton::clicked, this, [this] { runDetached(shareCurrentPng()); });
   certificatePdfButton_ = studioButton(QStringLiteral("certificatePdfButton"), QString(), tab);
   connect(certificatePdfButton_, &QPushButton::clicked, this, [this] { runDetached(_shareCurrentPdf()); });
   row->addWidget(png);
@@ -323,7 +323,7 @@ QWidget *CertificatesAndHonorBoardPage::_buildCertificatesTab() {
   return tab;
 }
 
-QWidget *CertificatesAndHonorBoardPage::_buildHonorBoardTab() {
+QWidget *CertificatesAndHonorBoardPage::buildHonorBoardTab() {
   auto *tab = new QWidget(this);
   auto *column = new QVBoxLayout(tab);
   column->setContentsMargins(16, 10, 16, 10);
@@ -335,10 +335,10 @@ QWidget *CertificatesAndHonorBoardPage::_buildHonorBoardTab() {
   auto *buttons = new QHBoxLayout;
   addHonorButton_ = studioButton(QStringLiteral("addHonorButton"), QString(), fields);
   addHonorButton_->setProperty("role", QStringLiteral("text"));
-  connect(addHonorButton_, &QPushButton::clicked, this, [this] { runDetached(_showAddRecipientDialog()); });
+  connect(addHonorButton_, &QPushButton::clicked, this, [this] { runDetached(showAddRecipientDialog()); });
   auto *bulk = studioButton(QStringLiteral("honorBulkButton"), QStringLiteral(u"استيراد أسماء"), fields);
   bulk->setProperty("role", QStringLiteral("text"));
-  connect(bulk, &QPushButton::clicked, this, [this] { runDetached(_showBulkNamesDialog()); });
+  connect(bulk, &QPushButton::clicked, this, [this] { runDetached(showBulkNamesDialog()); });
   buttons->addWidget(addHonorButton_);
   buttons->addWidget(bulk);
   buttons->addStretch(1);
@@ -347,7 +347,7 @@ QWidget *CertificatesAndHonorBoardPage::_buildHonorBoardTab() {
   auto *row = new QHBoxLayout;
   auto *png = studioButton(QStringLiteral("honorPngButton"), QStringLiteral(u"مشاركة صورة PNG"), tab);
   png->setProperty("role", QStringLiteral("text"));
-  connect(png, &QPushButton::clicked, this, [this] { runDetached(_shareCurrentPng()); });
+  connect(png, &QPushButton::clicked, this, [this] { runDetached(shareCurrentPng()); });
   auto *pdf = studioButton(QStringLiteral("honorPdfButton"), QStringLiteral(u"مشاركة PDF A4"), tab);
   connect(pdf, &QPushButton::clicked, this, [this] { runDetached(_shareCurrentPdf()); });
   row->addWidget(png);
@@ -388,14 +388,14 @@ void CertificatesAndHonorBoardPage::removeRecipient(int index) {
   if (people_.removeAt(index)) changed();
 }
 
-QCoro::Task<> CertificatesAndHonorBoardPage::_showAddRecipientDialog() {
+QCoro::Task<> CertificatesAndHonorBoardPage::showAddRecipientDialog() {
   QPointer<CertificatesAndHonorBoardPage> self = this;
   const auto answers = co_await worksheet_form::ask(this, kPersonTitle, personFields(), kPersonConfirm, personAcceptable);
   if (!self || !answers) co_return;
   addPerson(answers->texts[0], answers->texts[1], answers->texts[2], answers->texts[3]);
 }
 
-QCoro::Task<> CertificatesAndHonorBoardPage::_showBulkNamesDialog() {
+QCoro::Task<> CertificatesAndHonorBoardPage::showBulkNamesDialog() {
   QPointer<CertificatesAndHonorBoardPage> self = this;
   const auto answers = co_await worksheet_form::ask(this, kBulkTitle, bulkFields(), kBulkConfirm, {});
   if (!self || !answers) co_return;
@@ -406,16 +406,16 @@ QCoro::Task<> CertificatesAndHonorBoardPage::_shareCurrentPdf() {
   QPointer<CertificatesAndHonorBoardPage> self = this;
   _savePrefs();
   if (currentTab() == 1) {
-    const QByteArray bytes = co_await HonorBoardPdfBuilder::buildPdfBytes(_buildHonorConfig());
+    const QByteArray bytes = co_await HonorBoardPdfBuilder::buildPdfBytes(buildHonorConfig());
     if (self) pdf_output::share(bytes, kHonorShareName);
     co_return;
   }
   const QString name = QStringLiteral("Tarnavelo_Certificates_%1.pdf").arg(people_.recipients.size());
-  const QByteArray bytes = co_await CertificatePdfBuilder::buildPdfBytes(_buildCertConfig());
+  const QByteArray bytes = co_await CertificatePdfBuilder::buildPdfBytes(buildCertConfig());
   if (self) pdf_output::share(bytes, name);
 }
 
-QCoro::Task<> CertificatesAndHonorBoardPage::_shareCurrentPng() {
+QCoro::Task<> CertificatesAndHonorBoardPage::shareCurrentPng() {
   if (pngBusy_) co_return;
   QPointer<CertificatesAndHonorBoardPage> self = this;
   pngBusy_ = true;
@@ -425,13 +425,13 @@ QCoro::Task<> CertificatesAndHonorBoardPage::_shareCurrentPng() {
   std::optional<QString> saved;
   try {
     if (currentTab() == 1) {
-      const QByteArray bytes = co_await HonorBoardPdfBuilder::buildPdfBytes(_buildHonorConfig());
+      const QByteArray bytes = co_await HonorBoardPdfBuilder::buildPdfBytes(buildHonorConfig());
       saved = co_await PdfBrandingAssets::sharePdfFirstPageAsPng(QStringLiteral(u"لوحة الشرف والأوائل — ") + teacher,
                                                                  kHonorShareName, bytes,
                                                                  QStringLiteral(u"لوحة الشرف — ") + _gradeExamCtrl->text().trimmed(), 250);
     } else {
       const QString name = people_.recipients.isEmpty() ? QStringLiteral(u"الطالب") : people_.recipients.first().name;
-      const QByteArray bytes = co_await CertificatePdfBuilder::buildPdfBytes(_buildCertConfig());
+      const QByteArray bytes = co_await CertificatePdfBuilder::buildPdfBytes(buildCertConfig());
       saved = co_await PdfBrandingAssets::sharePdfFirstPageAsPng(
           QStringLiteral(u"شهادة تقدير للطالب ") + name + QStringLiteral(u" — ") + teacher, kCertificateFallbackName, bytes,
           QStringLiteral(u"شهادة تقدير — ") + name, 300);
@@ -488,8 +488,8 @@ void CertificatesAndHonorBoardPage::refresh() {
   }
   if (auto *row = qobject_cast<QHBoxLayout *>(chips)) row->addStretch(1);
 
-  const CertificateBatchConfig certificates = _buildCertConfig();
+  const CertificateBatchConfig certificates = buildCertConfig();
   certificatePreview_->setSource(certificatesPreviewKey(), [certificates] { return CertificatePdfBuilder::buildPdfBytes(certificates); });
-  const HonorBoardConfig board = _buildHonorConfig();
+  const HonorBoardConfig board = buildHonorConfig();
   honorPreview_->setSource(honorPreviewKey(), [board] { return HonorBoardPdfBuilder::buildPdfBytes(board); });
 }

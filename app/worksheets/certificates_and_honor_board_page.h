@@ -39,8 +39,8 @@ class CertificatesAndHonorBoardPage : public QWidget {
 
   explicit CertificatesAndHonorBoardPage(CertificatesPageInputs inputs = {}, QWidget *parent = nullptr);
 
-  CertificateBatchConfig _buildCertConfig() const;
-  HonorBoardConfig _buildHonorConfig() const;
+  CertificateBatchConfig buildCertConfig() const;
+  HonorBoardConfig buildHonorConfig() const;
   QString certificatesPreviewKey() const;
   QString honorPreviewKey() const;
   QString pdfButtonLabel() const;
@@ -58,10 +58,10 @@ class CertificatesAndHonorBoardPage : public QWidget {
   void addPerson(const QString &name, const QString &group, const QString &achievement, const QString &reason);
   void pasteNames(const QString &pasted, const QString &group);
   void removeRecipient(int index);
-  QCoro::Task<> _showAddRecipientDialog();
-  QCoro::Task<> _showBulkNamesDialog();
+  QCoro::Task<> showAddRecipientDialog();
+  QCoro::Task<> showBulkNamesDialog();
   QCoro::Task<> _shareCurrentPdf();
-  QCoro::Task<> _shareCurrentPng();
+  QCoro::Task<> shareCurrentPng();
 
   QLineEdit *_teacherCtrl;
   QLineEdit *_institutionCtrl;
@@ -74,14 +74,14 @@ class CertificatesAndHonorBoardPage : public QWidget {
   void prefsLoaded();
 
  private:
-  void _loadPrefs();
+  void loadPrefs();
   void _savePrefs();
-  void _schedulePreviewRefresh(bool savePrefs = false);
+  void schedulePreviewRefresh(bool savePrefs = false);
   void changed();
   void refresh();
-  QWidget *_buildSharedHeaderSettings();
-  QWidget *_buildCertificatesTab();
-  QWidget *_buildHonorBoardTab();
+  QWidget *buildSharedHeaderSettings();
+  QWidget *buildCertificatesTab();
+  QWidget *buildHonorBoardTab();
   QWidget *collapsible(const QString &name, const QString &title, QWidget *content);
 
   CertificatePeople people_;

@@ -170,7 +170,7 @@ QWidget *RevisionContentEditorTab::vocabularyCard(const UnitRevisionSheetModel &
   for (const RevisionVocabRow &row : model.vocabRows) selected += row.selected ? 1 : 0;
   auto *add = textButton(QStringLiteral("addWord"), QStringLiteral(u"إضافة كلمة"), nullptr);
   add->setIcon(Icons::icon(QStringLiteral("add"), page_.accent(), 18));
-  connect(add, &QPushButton::clicked, this, [this] { runDetached(_showAddVocabDialog()); });
+  connect(add, &QPushButton::clicked, this, [this] { runDetached(showAddVocabDialog()); });
   auto *card = new WorksheetSectionCard(
       QStringLiteral("menu_book"),
       QStringLiteral(u"المفردات المختارة (%1 / %2)").arg(selected).arg(model.vocabRows.size()), page_.accent(), add);
@@ -183,10 +183,10 @@ QWidget *RevisionContentEditorTab::vocabularyCard(const UnitRevisionSheetModel &
   auto *all = textButton(QStringLiteral("selectAllWords"), QStringLiteral(u"تحديد الكل"), card);
   auto *top = textButton(QStringLiteral("topSixteenWords"), QStringLiteral(u"أهم 16 كلمة فقط"), card);
   connect(all, &QPushButton::clicked, this, [this] {
-    if (page_.model()) page_._updateModel(page_.model()->copyWith({.vocabRows = selectAll(page_.model()->vocabRows)}));
+    if (page_.model()) page_.updateModel(page_.model()->copyWith({.vocabRows = selectAll(page_.model()->vocabRows)}));
   });
   connect(top, &QPushButton::clicked, this, [this] {
-    if (page_.model()) page_._updateModel(page_.model()->copyWith({.vocabRows = keepFirstSixteen(page_.model()->vocabRows)}));
+    if (page_.model()) page_.updateModel(page_.model()->copyWith({.vocabRows = keepFirstSixteen(page_.model()->vocabRows)}));
   });
   actions->addWidget(all);
   actions->addWidget(top);
@@ -200,7 +200,7 @@ QWidget *RevisionContentEditorTab::vocabularyCard(const UnitRevisionSheetModel &
                                            if (!page_.model() || i >= page_.model()->vocabRows.size()) return;
                                            QList<RevisionVocabRow> rows = page_.model()->vocabRows;
                                            rows[i] = rows[i].copyWith(on);
-                                           page_._updateModel(page_.model()->copyWith({.vocabRows = rows}));
+                                           page_.updateModel(page_.model()->copyWith({.vocabRows = rows}));
                                          }));
   }
   return card;
@@ -209,7 +209,7 @@ QWidget *RevisionContentEditorTab::vocabularyCard(const UnitRevisionSheetModel &
 QWidget *RevisionContentEditorTab::grammarCard(const UnitRevisionSheetModel &model) {
   auto *add = textButton(QStringLiteral("addGrammar"), QStringLiteral(u"إضافة قاعدة / فخ"), nullptr);
   add->setIcon(Icons::icon(QStringLiteral("add"), page_.accent(), 18));
-  connect(add, &QPushButton::clicked, this, [this] { runDetached(_showAddGrammarDialog()); });
+  connect(add, &QPushButton::clicked, this, [this] { runDetached(showAddGrammarDialog()); });
   auto *card = new WorksheetSectionCard(QStringLiteral("lightbulb"),
                                         QStringLiteral(u"القواعد والفروق اللغوية (%1)").arg(model.grammarPoints.size()),
                                         page_.accent(), add);
@@ -218,7 +218,7 @@ QWidget *RevisionContentEditorTab::grammarCard(const UnitRevisionSheetModel &mod
     for (qsizetype i = 0; i < model.confusableNotes.size(); ++i) {
       card->content()->addWidget(deletableLine(QStringLiteral("shuffle"), page_.accent(), model.confusableNotes[i], {}, card, [this, i] {
         if (page_.model() && i < page_.model()->confusableNotes.size())
-          page_._updateModel(page_.model()->copyWith({.confusableNotes = without(page_.model()->confusableNotes, i)}));
+          page_.updateModel(page_.model()->copyWith({.confusableNotes = without(page_.model()->confusableNotes, i)}));
       }));
     }
     card->content()->addWidget(new Divider(card));
@@ -235,7 +235,7 @@ QWidget *RevisionContentEditorTab::grammarCard(const UnitRevisionSheetModel &mod
                                              point.isTrap ? worksheet_look::trapAmber() : page_.accent(), point.title, subtitle,
                                              card, [this, i] {
                                                if (page_.model() && i < page_.model()->grammarPoints.size())
-                                                 page_._updateModel(page_.model()->copyWith(
+                                                 page_.updateModel(page_.model()->copyWith(
                                                      {.grammarPoints = without(page_.model()->grammarPoints, i)}));
                                              }));
   }
@@ -264,13 +264,13 @@ QWidget *RevisionContentEditorTab::drillsCard(const UnitRevisionSheetModel &mode
                                            if (!page_.model() || i >= page_.model()->drills.size()) return;
                                            QList<RevisionMcqDrill> drills = page_.model()->drills;
                                            drills[i] = drills[i].copyWith(on);
-                                           page_._updateModel(page_.model()->copyWith({.drills = drills}));
+                                           page_.updateModel(page_.model()->copyWith({.drills = drills}));
                                          }));
   }
   return card;
 }
 
-QCoro::Task<> RevisionContentEditorTab::_showAddGrammarDialog() {
+QCoro::Task<> RevisionContentEditorTab::showAddGrammarDialog() {
   QPointer<RevisionContentEditorTab> self = this;
   const auto answers = co_await worksheet_form::ask(
       this, kGrammarTitle, grammarFields(), kAdd, grammarAcceptable, kTrapCheck);
@@ -278,15 +278,15 @@ QCoro::Task<> RevisionContentEditorTab::_showAddGrammarDialog() {
   const auto point = grammarPointFrom(answers->texts[0], answers->texts[1], answers->texts[2], answers->checked);
   QList<RevisionGrammarPoint> points = page_.model()->grammarPoints;
   points << *point;
-  page_._updateModel(page_.model()->copyWith({.grammarPoints = points}));
+  page_.updateModel(page_.model()->copyWith({.grammarPoints = points}));
 }
 
-QCoro::Task<> RevisionContentEditorTab::_showAddVocabDialog() {
+QCoro::Task<> RevisionContentEditorTab::showAddVocabDialog() {
   QPointer<RevisionContentEditorTab> self = this;
   const auto answers = co_await worksheet_form::ask(
       this, kVocabTitle, vocabFields(), kAdd, vocabAcceptable);
   if (!self || !answers || !page_.model()) co_return;
   QList<RevisionVocabRow> rows = page_.model()->vocabRows;
   rows.prepend(*vocabRowFrom(answers->texts[0], answers->texts[1], answers->texts[2]));
-  page_._updateModel(page_.model()->copyWith({.vocabRows = rows}));
+  page_.updateModel(page_.model()->copyWith({.vocabRows = rows}));
 }

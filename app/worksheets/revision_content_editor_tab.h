@@ -24,8 +24,8 @@ class RevisionContentEditorTab : public QScrollArea {
   static std::optional<RevisionVocabRow> vocabRowFrom(const QString &word, const QString &partOfSpeech,
                                                       const QString &meaning);
 
-  QCoro::Task<> _showAddGrammarDialog();
-  QCoro::Task<> _showAddVocabDialog();
+  QCoro::Task<> showAddGrammarDialog();
+  QCoro::Task<> showAddVocabDialog();
 
  private:
   QWidget *vocabularyCard(const UnitRevisionSheetModel &model);

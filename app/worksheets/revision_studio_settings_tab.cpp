@@ -101,7 +101,7 @@ QWidget *RevisionStudioSettingsTab::buildLayoutCard() {
     box->addWidget(radio);
     box->addWidget(captionLabel(QString::fromUtf16(choice.description), tile));
     connect(radio, &QRadioButton::clicked, this, [this, mode = choice.mode] {
-      if (page_.model()) page_._updateModel(page_.model()->copyWith({.layoutMode = mode}));
+      if (page_.model()) page_.updateModel(page_.model()->copyWith({.layoutMode = mode}));
     });
     layouts_ << radio;
     card->content()->addWidget(tile);
@@ -124,7 +124,7 @@ QWidget *RevisionStudioSettingsTab::buildThemeCard() {
   connect(themes_, &ChoiceChips::selectionChanged, this, [this, themes](const QList<int> &) {
     // Choosing the chip already chosen sets it again.
     const int index = themes_->selectedIndex();
-    if (page_.model() && index >= 0) page_._updateModel(page_.model()->copyWith({.theme = themes[index]}));
+    if (page_.model() && index >= 0) page_.updateModel(page_.model()->copyWith({.theme = themes[index]}));
   });
   card->content()->addWidget(themes_);
   return card;
@@ -158,8 +158,8 @@ QWidget *RevisionStudioSettingsTab::buildBrandingCard() {
       if (!page->model()) return;
       UnitRevisionSheetChanges changes;
       changes.*member = text;
-      page->_updateModel(page->model()->copyWith(changes));
-      if (branding) page->_saveBrandingPrefs();
+      page->updateModel(page->model()->copyWith(changes));
+      if (branding) page->saveBrandingPrefs();
     });
   }
   card->content()->addLayout(grid);
@@ -174,7 +174,7 @@ QWidget *RevisionStudioSettingsTab::buildSectionsCard() {
       if (!page_.model()) return;
       UnitRevisionSheetChanges changes;
       changes.*change = on;
-      page_._updateModel(page_.model()->copyWith(changes));
+      page_.updateModel(page_.model()->copyWith(changes));
     });
     switches_ << box;
     card->content()->addWidget(box);
@@ -203,7 +203,7 @@ QWidget *RevisionStudioSettingsTab::buildSectionsCard() {
     const double scale = stepped / 100.0;
     slider_->setToolTip(scaleText(scale));
     if (page_.model() && std::abs(page_.model()->fontScale - scale) > 1e-9)
-      page_._updateModel(page_.model()->copyWith({.fontScale = scale}));
+      page_.updateModel(page_.model()->copyWith({.fontScale = scale}));
   });
   card->content()->addLayout(row);
   return card;

@@ -105,7 +105,7 @@ QString UnitRevisionDataLoader::_aiCacheKey(const QString &gradeId, int unitNumb
   return QStringLiteral("unit_rev_ai_capsule_v1_") + gradeId + QStringLiteral("_u") + QString::number(unitNumber);
 }
 
-QString UnitRevisionDataLoader::_aiPrompt(const UnitRevisionSheetModel &sheet) {
+QString UnitRevisionDataLoader::aiPrompt(const UnitRevisionSheetModel &sheet) {
   QStringList words;
   for (const RevisionVocabRow &row : sheet.vocabRows.mid(0, kPromptWords))
     words << row.word + QStringLiteral(" (") + row.meaningAr + QStringLiteral(")");
@@ -118,7 +118,7 @@ QString UnitRevisionDataLoader::_aiPrompt(const UnitRevisionSheetModel &sheet) {
          json::dumpText(promptSample(), 2) + QStringLiteral(u"\nممنوع استخدام الإيموجي تماماً.\n");
 }
 
-std::optional<UnitRevisionSheetModel> UnitRevisionDataLoader::_mergeAiPayload(const UnitRevisionSheetModel &sheet,
+std::optional<UnitRevisionSheetModel> UnitRevisionDataLoader::mergeAiPayload(const UnitRevisionSheetModel &sheet,
                                                                               const Json &payload) {
   const std::optional<QStringList> notes = textList(payload, "confusable_notes");
   const std::optional<QStringList> tips = textList(payload, "writing_tips");
@@ -134,18 +134,18 @@ std::optional<UnitRevisionSheetModel> UnitRevisionDataLoader::_mergeAiPayload(co
                          .writingTips = tips->isEmpty() ? sheet.writingTips : *tips});
 }
 
-UnitRevisionSheetModel UnitRevisionDataLoader::_applyCachedAiEnrichment(const UnitRevisionSheetModel &sheet) {
+UnitRevisionSheetModel UnitRevisionDataLoader::applyCachedAiEnrichment(const UnitRevisionSheetModel &sheet) {
   const QString stored = Preferences::getString(_aiCacheKey(sheet.gradeId, sheet.unitNumber), QString());
   if (stored.isEmpty()) return sheet;
   const auto payload = json::parse(stored);
   if (!payload || !payload->is_object()) return sheet;
-  return _mergeAiPayload(sheet, *payload).value_or(sheet);
+  return mergeAiPayload(sheet, *payload).value_or(sheet);
 }
 
 QCoro::Task<std::optional<UnitRevisionSheetModel>> UnitRevisionDataLoader::enrichWithAi(UnitRevisionSheetModel sheet) {
   // Named locals, not temporaries, cross the suspension: the compiler mishandles temporaries
   // built inside a co_await expression.
-  const Json contents = requestContents(_aiPrompt(sheet));
+  const Json contents = requestContents(aiPrompt(sheet));
   GeminiRequestOptions options;
   options.generationConfig = requestConfig();
   const std::optional<QString> reply = co_await GeminiProxyService::generateText(contents, kModels, options);
@@ -154,7 +154,7 @@ QCoro::Task<std::optional<UnitRevisionSheetModel>> UnitRevisionDataLoader::enric
   if (!payload) co_return std::nullopt;
   // Only a capsule that merges and holds something is kept: a malformed or empty answer must
   // not replace the capsule stored before it.
-  const std::optional<UnitRevisionSheetModel> merged = _mergeAiPayload(sheet, *payload);
+  const std::optional<UnitRevisionSheetModel> merged = mergeAiPayload(sheet, *payload);
   if (!merged || !hasContent(*payload)) {
     logUnusable();
     co_return std::nullopt;

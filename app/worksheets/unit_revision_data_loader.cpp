@@ -117,7 +117,7 @@ QList<RevisionGrammarPoint> grammarPoints(const BankUnit *bank, const ModernUnit
   if (bank) {
     for (const QString &focus : bank->grammarFocus) {
       const QString t = focus.trimmed();
-      if (!t.isEmpty()) points << RevisionGrammarPoint{UnitRevisionDataLoader::_extractShortGrammarTitle(t), t, {}, false};
+      if (!t.isEmpty()) points << RevisionGrammarPoint{UnitRevisionDataLoader::extractShortGrammarTitle(t), t, {}, false};
     }
     int traps = 0;
     for (const BankMcq &q : bank->mcqs) {
@@ -137,7 +137,7 @@ QList<RevisionGrammarPoint> grammarPoints(const BankUnit *bank, const ModernUnit
     static const QRegularExpression breaks(QStringLiteral(u"[\\n•|]"));
     for (const QString &piece : builtIn->grammarTitle.split(breaks)) {
       const QString t = piece.trimmed();
-      if (!t.isEmpty()) points << RevisionGrammarPoint{UnitRevisionDataLoader::_extractShortGrammarTitle(t), t, {}, false};
+      if (!t.isEmpty()) points << RevisionGrammarPoint{UnitRevisionDataLoader::extractShortGrammarTitle(t), t, {}, false};
     }
   }
   if (builtIn) {
@@ -231,7 +231,7 @@ QString UnitRevisionDataLoader::normalizeGradeId(const std::optional<QString> &g
   return QStringLiteral("prep3");
 }
 
-QString UnitRevisionDataLoader::_bankGradeKey(const QString &gradeId) {
+QString UnitRevisionDataLoader::bankGradeKey(const QString &gradeId) {
   if (gradeId == QLatin1String("p4")) return QStringLiteral("primary4");
   if (gradeId == QLatin1String("p5")) return QStringLiteral("primary5");
   if (gradeId == QLatin1String("p6")) return QStringLiteral("primary6");
@@ -252,7 +252,7 @@ QString UnitRevisionDataLoader::builtInUnitHeader(const QString &titleEn, int un
   return QStringLiteral("Unit %1: %2").arg(unitNumber).arg(title);
 }
 
-QString UnitRevisionDataLoader::_extractShortGrammarTitle(const QString &text) {
+QString UnitRevisionDataLoader::extractShortGrammarTitle(const QString &text) {
   static const QRegularExpression cut(QStringLiteral("[:\\-\\n]"));
   const qsizetype at = text.indexOf(cut);
   const QString head = (at < 0 ? text : text.left(at)).trimmed();
@@ -262,7 +262,7 @@ QString UnitRevisionDataLoader::_extractShortGrammarTitle(const QString &text) {
 QCoro::Task<QList<RevisionUnitChoice>> UnitRevisionDataLoader::listUnitsForGrade(QString grade) {
   const QString gradeId = normalizeGradeId(grade);
   QList<RevisionUnitChoice> choices;
-  for (const BankUnit &unit : co_await bankUnitsOf(_bankGradeKey(gradeId)))
+  for (const BankUnit &unit : co_await bankUnitsOf(bankGradeKey(gradeId)))
     choices << RevisionUnitChoice{unit.cleanEnglishUnitHeader(), unit.unitNumber};
   if (!choices.isEmpty()) co_return choices;
   for (const UnitRef &unit : builtInUnitsOf(gradeId))
@@ -277,7 +277,7 @@ QCoro::Task<UnitRevisionSheetModel> UnitRevisionDataLoader::loadUnitSheet(QStrin
                                                                           QString teacherPhone) {
   const QString gradeId = normalizeGradeId(grade);
   const RevisionGradeOption option = gradeOptionFor(gradeId);
-  const QList<BankUnit> bankUnits = co_await bankUnitsOf(_bankGradeKey(gradeId));
+  const QList<BankUnit> bankUnits = co_await bankUnitsOf(bankGradeKey(gradeId));
   const UnitList builtInUnits = builtInUnitsOf(gradeId);
 
   // The unit the sheet is for: the number asked when the grade has it, else its nearest unit.
@@ -312,5 +312,5 @@ QCoro::Task<UnitRevisionSheetModel> UnitRevisionDataLoader::loadUnitSheet(QStrin
   storyOf(bank, sheet);
   sheet.writingTips = writingTips(builtIn, sheet.unitTitle);
   sheet.drills = drillsOf(bank, builtIn);
-  co_return _applyCachedAiEnrichment(sheet);
+  co_return applyCachedAiEnrichment(sheet);
 }

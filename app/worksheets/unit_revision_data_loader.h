@@ -23,7 +23,7 @@ class UnitRevisionDataLoader {
   // One of the nine worksheet grade ids; nothing and anything unknown is "prep3".
   static QString normalizeGradeId(const std::optional<QString> &grade);
   // The question-bank hub's id of a worksheet grade ("p4" is "primary4").
-  static QString _bankGradeKey(const QString &gradeId);
+  static QString bankGradeKey(const QString &gradeId);
   static RevisionGradeOption gradeOptionFor(const std::optional<QString> &grade);
 
   // The grade's units: from its bank, else its built-in units, else "Unit 1" to "Unit 6".
@@ -39,15 +39,15 @@ class UnitRevisionDataLoader {
   // later load of that unit. Nothing when the AI gave no usable capsule; a capsule that is
   // malformed or holds nothing usable is never stored, so it cannot replace a good one.
   static QCoro::Task<std::optional<UnitRevisionSheetModel>> enrichWithAi(UnitRevisionSheetModel sheet);
-  static UnitRevisionSheetModel _applyCachedAiEnrichment(const UnitRevisionSheetModel &sheet);
+  static UnitRevisionSheetModel applyCachedAiEnrichment(const UnitRevisionSheetModel &sheet);
   // Nothing when the payload's notes or tips are present but not lists.
-  static std::optional<UnitRevisionSheetModel> _mergeAiPayload(const UnitRevisionSheetModel &sheet, const Json &payload);
+  static std::optional<UnitRevisionSheetModel> mergeAiPayload(const UnitRevisionSheetModel &sheet, const Json &payload);
   static QString _aiCacheKey(const QString &gradeId, int unitNumber);
   // The request text the AI is sent for a sheet.
-  static QString _aiPrompt(const UnitRevisionSheetModel &sheet);
+  static QString aiPrompt(const UnitRevisionSheetModel &sheet);
 
   // "Unit n: title" of a built-in unit title.
   static QString builtInUnitHeader(const QString &titleEn, int unitNumber);
   // The part of a grammar text before its first ":", "-" or line break, cut to 42 characters.
-  static QString _extractShortGrammarTitle(const QString &text);
+  static QString extractShortGrammarTitle(const QString &text);
 };

@@ -61,7 +61,7 @@ UnitRevisionSheetPage::UnitRevisionSheetPage(QString gradeId, int unitNumber, QW
   shareAction_ = appBar_->addAction(QStringLiteral("shareAction"), QStringLiteral("share"), QStringLiteral(u"مشاركة ملف PDF"),
                                     [this] { runDetached(_sharePdf()); });
   printAction_ = appBar_->addAction(QStringLiteral("printAction"), QStringLiteral("print"), QStringLiteral(u"طباعة مباشرة A4"),
-                                    [this] { runDetached(_printPdf()); });
+                                    [this] { runDetached(printPdf()); });
   column->addWidget(appBar_);
 
   tabs_ = new QTabBar(this);
@@ -70,7 +70,7 @@ UnitRevisionSheetPage::UnitRevisionSheetPage(QString gradeId, int unitNumber, QW
   for (const QString &label : {QStringLiteral(u"التخصيص والمظهر"), QStringLiteral(u"تحرير المحتوى"), QStringLiteral(u"معاينة A4")})
     tabs_->addTab(label);
   column->addWidget(tabs_);
-  column->addWidget(_buildTopSelectorBar());
+  column->addWidget(buildTopSelectorBar());
 
   body_ = new QStackedWidget(this);
   auto *spinner = new QLabel(QStringLiteral(u"جاري تجهيز شيت الوحدة..."), body_);
@@ -82,14 +82,14 @@ UnitRevisionSheetPage::UnitRevisionSheetPage(QString gradeId, int unitNumber, QW
   contentTab_ = new RevisionContentEditorTab(*this, pages_);
   pages_->addWidget(settingsTab_);
   pages_->addWidget(contentTab_);
-  pages_->addWidget(_buildPdfPreviewTab());
+  pages_->addWidget(buildPdfPreviewTab());
   body_->addWidget(pages_);
   column->addWidget(body_, 1);
   connect(tabs_, &QTabBar::currentChanged, pages_, &QStackedWidget::setCurrentIndex);
 
   refresh();
-  _loadBrandingPrefs();
-  runDetached(_loadGradeUnitsAndSheet());
+  loadBrandingPrefs();
+  runDetached(loadGradeUnitsAndSheet());
 }
 
 QString UnitRevisionSheetPage::sheetFileName(const UnitRevisionSheetModel &model) {
@@ -106,7 +106,7 @@ QColor UnitRevisionSheetPage::accent() const {
   return _model ? worksheet_look::accentFor(_model->theme) : worksheet_look::defaultAccent();
 }
 
-QWidget *UnitRevisionSheetPage::_buildTopSelectorBar() {
+QWidget *UnitRevisionSheetPage::buildTopSelectorBar() {
   auto *bar = new QWidget(this);
   bar->setObjectName(QStringLiteral("revisionSelectorBar"));
   auto *row = new QHBoxLayout(bar);
@@ -115,7 +115,7 @@ QWidget *UnitRevisionSheetPage::_buildTopSelectorBar() {
   row->addWidget(selector_, 1);
   aiButton_ = pageButton(QStringLiteral("aiButton"), {}, QStringLiteral("auto_awesome"), bar);
   aiButton_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; }").arg(worksheet_look::css(worksheet_look::aiViolet())));
-  connect(aiButton_, &QPushButton::clicked, this, [this] { runDetached(_runAiEnrichment()); });
+  connect(aiButton_, &QPushButton::clicked, this, [this] { runDetached(runAiEnrichment()); });
   row->addWidget(aiButton_, 0, Qt::AlignBottom);
   previewButton_ = pageButton(QStringLiteral("previewButton"), QStringLiteral(u"معاينة PDF"), QStringLiteral("visibility"), bar);
   connect(previewButton_, &QPushButton::clicked, this, [this] { showTab(2); });
@@ -123,7 +123,7 @@ QWidget *UnitRevisionSheetPage::_buildTopSelectorBar() {
   return bar;
 }
 
-QWidget *UnitRevisionSheetPage::_buildPdfPreviewTab() {
+QWidget *UnitRevisionSheetPage::buildPdfPreviewTab() {
   auto *tab = new QWidget(pages_);
   auto *column = new QVBoxLayout(tab);
   column->setContentsMargins(16, 10, 16, 10);
@@ -132,7 +132,7 @@ QWidget *UnitRevisionSheetPage::_buildPdfPreviewTab() {
   connect(share, &QPushButton::clicked, this, [this] { runDetached(_sharePdf()); });
   auto *print = pageButton(QStringLiteral("previewPrintButton"), QStringLiteral(u"طباعة A4"), {}, tab);
   print->setProperty("role", QStringLiteral("text"));
-  connect(print, &QPushButton::clicked, this, [this] { runDetached(_printPdf()); });
+  connect(print, &QPushButton::clicked, this, [this] { runDetached(printPdf()); });
   actions->addWidget(share);
   actions->addWidget(print);
   actions->addStretch(1);
@@ -147,7 +147,7 @@ void UnitRevisionSheetPage::showTab(int index) {
   tabs_->setCurrentIndex(index);
 }
 
-void UnitRevisionSheetPage::_loadBrandingPrefs() {
+void UnitRevisionSheetPage::loadBrandingPrefs() {
   const QString profile = teacher_print_name::profileName();
   const QString name = Preferences::getString(teacher_print_name::kNameKey, QString()).trimmed();
   _teacherNameCtrl->setText(!name.isEmpty() ? name : !profile.isEmpty() ? profile : teacher_print_name::kDefaultName);
@@ -159,14 +159,14 @@ void UnitRevisionSheetPage::_loadBrandingPrefs() {
   }
 }
 
-void UnitRevisionSheetPage::_saveBrandingPrefs() {
+void UnitRevisionSheetPage::saveBrandingPrefs() {
   Preferences::setString(teacher_print_name::kNameKey, _teacherNameCtrl->text().trimmed());
   Preferences::setString(kSubtitleKey, _teacherSubtitleCtrl->text().trimmed());
   Preferences::setString(kPhoneKey, _teacherPhoneCtrl->text().trimmed());
   Preferences::setString(kFooterKey, _footerNoteCtrl->text().trimmed());
 }
 
-QCoro::Task<> UnitRevisionSheetPage::_loadGradeUnitsAndSheet() {
+QCoro::Task<> UnitRevisionSheetPage::loadGradeUnitsAndSheet() {
   QPointer<UnitRevisionSheetPage> self = this;
   // Loads are not cancelled; only the latest may land, so the sheet shown is always the one
   // of the grade and unit in the selector.
@@ -202,7 +202,7 @@ QCoro::Task<> UnitRevisionSheetPage::_loadGradeUnitsAndSheet() {
   emit loaded();
 }
 
-void UnitRevisionSheetPage::_updateModel(UnitRevisionSheetModel model) {
+void UnitRevisionSheetPage::updateModel(UnitRevisionSheetModel model) {
   _model = std::move(model);
   ++_pdfRevision;
   refresh();
@@ -213,16 +213,16 @@ void UnitRevisionSheetPage::selectGrade(const QString &gradeId) {
   const QString id = UnitRevisionDataLoader::normalizeGradeId(gradeId);
   if (id == _selectedGradeId) return;
   _selectedGradeId = id;
-  runDetached(_loadGradeUnitsAndSheet());
+  runDetached(loadGradeUnitsAndSheet());
 }
 
 void UnitRevisionSheetPage::selectUnit(int unitNumber) {
   if (unitNumber == _selectedUnitNumber) return;
   _selectedUnitNumber = unitNumber;
-  runDetached(_loadGradeUnitsAndSheet());
+  runDetached(loadGradeUnitsAndSheet());
 }
 
-QCoro::Task<> UnitRevisionSheetPage::_runAiEnrichment() {
+QCoro::Task<> UnitRevisionSheetPage::runAiEnrichment() {
   if (!_model || _aiBusy) co_return;
   if (!GeminiProxyService::isConfigured()) {
     SnackBar::show(GeminiProxyService::notConfiguredMessage(), SnackBarKind::info);
@@ -243,7 +243,7 @@ QCoro::Task<> UnitRevisionSheetPage::_runAiEnrichment() {
                    SnackBarKind::error);
   } else if (stillShown) {
     // Edits made while the AI was writing are kept: only the capsule's members are taken.
-    _updateModel(_model->copyWith({.grammarPoints = enriched->grammarPoints,
+    updateModel(_model->copyWith({.grammarPoints = enriched->grammarPoints,
                                    .confusableNotes = enriched->confusableNotes,
                                    .writingTips = enriched->writingTips}));
     SnackBar::show(QStringLiteral(u"تم تكثيف الكبسولة وإضافة الفروق اللغوية وفخاخ الامتحان بنجاح."), SnackBarKind::success);
@@ -251,9 +251,9 @@ QCoro::Task<> UnitRevisionSheetPage::_runAiEnrichment() {
   emit aiFinished();
 }
 
-QCoro::Task<> UnitRevisionSheetPage::_printPdf() {
+QCoro::Task<> UnitRevisionSheetPage::printPdf() {
   if (!_model) co_return;
-  _saveBrandingPrefs();
+  saveBrandingPrefs();
   const UnitRevisionSheetModel sheet = *_model;
   const QByteArray bytes = co_await UnitRevisionPdfBuilder::buildPdfBytes(sheet);
   co_await pdf_output::print(sheetFileName(sheet), bytes);
@@ -261,7 +261,7 @@ QCoro::Task<> UnitRevisionSheetPage::_printPdf() {
 
 QCoro::Task<> UnitRevisionSheetPage::_sharePdf() {
   if (!_model) co_return;
-  _saveBrandingPrefs();
+  saveBrandingPrefs();
   const UnitRevisionSheetModel sheet = *_model;
   const QByteArray bytes = co_await UnitRevisionPdfBuilder::buildPdfBytes(sheet);
   pdf_output::share(bytes, sheetFileName(sheet));

@@ -1,6 +1,6 @@
 // The teacher's studio for one printable unit revision sheet: pick a grade and a unit, edit and
 // style the sheet in two tabs, enrich it once with AI, preview it as an A4 PDF, print and share
-// it. The sheet is a value: every control builds a changed copy and hands it to _updateModel,
+// it. The sheet is a value: every control builds a changed copy and hands it to updateModel,
 // which also moves the preview on.
 #pragma once
 #include <QCoroTask>
@@ -49,11 +49,11 @@ class UnitRevisionSheetPage : public QWidget {
   QColor accent() const;
 
   // Replaces the sheet and moves the preview on; every control and the AI result come here.
-  void _updateModel(UnitRevisionSheetModel model);
+  void updateModel(UnitRevisionSheetModel model);
   // Writes the four branding fields, trimmed.
-  void _saveBrandingPrefs();
-  QCoro::Task<> _runAiEnrichment();
-  QCoro::Task<> _printPdf();
+  void saveBrandingPrefs();
+  QCoro::Task<> runAiEnrichment();
+  QCoro::Task<> printPdf();
   QCoro::Task<> _sharePdf();
   // The selector's handlers: a new value loads the grade's units and the sheet again.
   void selectGrade(const QString &gradeId);
@@ -72,10 +72,10 @@ class UnitRevisionSheetPage : public QWidget {
   void aiFinished();
 
  private:
-  void _loadBrandingPrefs();
-  QCoro::Task<> _loadGradeUnitsAndSheet();
-  QWidget *_buildTopSelectorBar();
-  QWidget *_buildPdfPreviewTab();
+  void loadBrandingPrefs();
+  QCoro::Task<> loadGradeUnitsAndSheet();
+  QWidget *buildTopSelectorBar();
+  QWidget *buildPdfPreviewTab();
   void refresh();
 
   QString _selectedGradeId;

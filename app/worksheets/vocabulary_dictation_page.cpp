@@ -92,9 +92,9 @@ VocabularyDictationPage::VocabularyDictationPage(VocabularyDictationInputs input
   column->setSpacing(0);
   appBar_ = new WorksheetAppBar(QStringLiteral(u"أداة تسميع الكلمات وورقة التسميع"), this);
   appBar_->addAction(QStringLiteral("addCustomWordAction"), QStringLiteral("add"), QStringLiteral(u"إضافة كلمة مخصصة"),
-                     [this] { runDetached(_showAddCustomWordDialog()); });
+                     [this] { runDetached(showAddCustomWordDialog()); });
   shareAction_ = appBar_->addAction(QStringLiteral("shareAction"), QStringLiteral("share"),
-                                    QStringLiteral(u"مشاركة ورقة التسميع PDF"), [this] { runDetached(_shareDictationPdf()); });
+                                    QStringLiteral(u"مشاركة ورقة التسميع PDF"), [this] { runDetached(shareDictationPdf()); });
   column->addWidget(appBar_);
   tabs_ = new QTabBar(this);
   tabs_->setObjectName(QStringLiteral("dictationTabs"));
@@ -102,7 +102,7 @@ VocabularyDictationPage::VocabularyDictationPage(VocabularyDictationInputs input
   tabs_->addTab(QStringLiteral(u"التسميع التفاعلي"));
   tabs_->addTab(QStringLiteral(u"ورقة تسميع PDF A4"));
   column->addWidget(tabs_);
-  column->addWidget(_buildTopControls());
+  column->addWidget(buildTopControls());
 
   body_ = new QStackedWidget(this);
   auto *spinner = new QLabel(QStringLiteral(u"جاري تحميل كلمات الوحدة..."), body_);
@@ -119,7 +119,7 @@ VocabularyDictationPage::VocabularyDictationPage(VocabularyDictationInputs input
   practiceLayout_->setContentsMargins(16, 12, 16, 16);
   scroll->setWidget(practiceTab_);
   pages_->addWidget(scroll);
-  pages_->addWidget(_buildPdfTab());
+  pages_->addWidget(buildPdfTab());
   body_->addWidget(pages_);
   column->addWidget(body_, 1);
   connect(tabs_, &QTabBar::currentChanged, pages_, &QStackedWidget::setCurrentIndex);
@@ -137,7 +137,7 @@ QString VocabularyDictationPage::previewKey() const {
   return QStringLiteral("dict_pdf_%1_u%2_%3_%4").arg(_selectedGradeId).arg(unitNumber_).arg(modelLetter_).arg(sheetRevision_);
 }
 
-DictationSheetConfig VocabularyDictationPage::_buildPdfConfig() const {
+DictationSheetConfig VocabularyDictationPage::buildPdfConfig() const {
   DictationSheetConfig config;
   config.gradeTitle = UnitRevisionDataLoader::gradeOptionFor(_selectedGradeId).title;
   config.unitTitle = QStringLiteral("Unit ") + QString::number(unitNumber_);
@@ -151,7 +151,7 @@ DictationSheetConfig VocabularyDictationPage::_buildPdfConfig() const {
   return config;
 }
 
-QWidget *VocabularyDictationPage::_buildTopControls() {
+QWidget *VocabularyDictationPage::buildTopControls() {
   auto *bar = new QWidget(this);
   auto *column = new QVBoxLayout(bar);
   column->setContentsMargins(16, 10, 16, 6);
@@ -169,7 +169,7 @@ QWidget *VocabularyDictationPage::_buildTopControls() {
   return bar;
 }
 
-QWidget *VocabularyDictationPage::_buildPdfTab() {
+QWidget *VocabularyDictationPage::buildPdfTab() {
   auto *tab = new QWidget(pages_);
   auto *column = new QVBoxLayout(tab);
   column->setContentsMargins(16, 10, 16, 10);
@@ -187,7 +187,7 @@ QWidget *VocabularyDictationPage::_buildPdfTab() {
     if (on.contains(1) != answerKey_) setAnswerKey(on.contains(1));
   });
   auto *share = actionButton(QStringLiteral("sheetShareButton"), QStringLiteral(u"مشاركة PDF"), tab, QStringLiteral("share"));
-  connect(share, &QPushButton::clicked, this, [this] { runDetached(_shareDictationPdf()); });
+  connect(share, &QPushButton::clicked, this, [this] { runDetached(shareDictationPdf()); });
   controls->addWidget(models_);
   controls->addWidget(toggles_);
   controls->addStretch(1);
@@ -203,10 +203,10 @@ void VocabularyDictationPage::showTab(int index) { tabs_->setCurrentIndex(index)
 QCoro::Task<> VocabularyDictationPage::_init() {
   // Read once; this screen never writes the shared print name.
   teacherName_ = teacher_print_name::resolved();
-  co_await _loadUnitsAndWords(true);
+  co_await loadUnitsAndWords(true);
 }
 
-QCoro::Task<> VocabularyDictationPage::_loadUnitsAndWords(bool keepUnit) {
+QCoro::Task<> VocabularyDictationPage::loadUnitsAndWords(bool keepUnit) {
   QPointer<VocabularyDictationPage> self = this;
   const int generation = ++loadGeneration_;
   loading_ = true;
@@ -226,7 +226,7 @@ QCoro::Task<> VocabularyDictationPage::_loadUnitsAndWords(bool keepUnit) {
   selectedWords_ = unitWords_.mid(0, itemCount_);
   loading_ = false;
   ++sheetRevision_;
-  _startNewPracticeSession();
+  startNewPracticeSession();
   emit loaded();
 }
 
@@ -234,25 +234,25 @@ void VocabularyDictationPage::selectGrade(const QString &gradeId) {
   const QString id = UnitRevisionDataLoader::normalizeGradeId(gradeId);
   if (id == _selectedGradeId) return;
   _selectedGradeId = id;
-  runDetached(_loadUnitsAndWords(false));
+  runDetached(loadUnitsAndWords(false));
 }
 
 void VocabularyDictationPage::selectUnit(int unitNumber) {
   if (unitNumber == unitNumber_) return;
   unitNumber_ = unitNumber;
-  runDetached(_loadUnitsAndWords(true));
+  runDetached(loadUnitsAndWords(true));
 }
 
 void VocabularyDictationPage::chooseCount(int count) {
   itemCount_ = count;
   selectedWords_ = unitWords_.mid(0, count);
   ++sheetRevision_;
-  _startNewPracticeSession();
+  startNewPracticeSession();
 }
 
 void VocabularyDictationPage::chooseMode(DictationPracticeMode mode) {
   mode_ = mode;
-  _startNewPracticeSession();
+  startNewPracticeSession();
 }
 
 void VocabularyDictationPage::chooseModel(const QString &letter) {
@@ -273,46 +273,46 @@ void VocabularyDictationPage::setAnswerKey(bool on) {
   refreshSheet();
 }
 
-void VocabularyDictationPage::_startNewPracticeSession() {
+void VocabularyDictationPage::startNewPracticeSession() {
   practice_.start(selectedWords_, unitWords_);
   resultSent_ = false;
   refreshControls();
   emit practiceChanged();
 }
 
-void VocabularyDictationPage::_checkSpellingAnswer() {
+void VocabularyDictationPage::checkSpellingAnswer() {
   if (!spelling_) return;
   practice_.checkSpelling(spelling_->text());
   refreshPractice();
   emit practiceChanged();
 }
 
-void VocabularyDictationPage::_checkMcqAnswer(const QString &option) {
+void VocabularyDictationPage::checkMcqAnswer(const QString &option) {
   practice_.checkMeaning(option);
   refreshPractice();
   emit practiceChanged();
 }
 
-void VocabularyDictationPage::_recordOralResult(bool known) {
+void VocabularyDictationPage::recordOralResult(bool known) {
   if (practice_.isEmpty()) return;
   practice_.recordOral(known);
-  if (practice_.finished()) runDetached(_submitAssignmentResultIfNeeded());
+  if (practice_.finished()) runDetached(submitAssignmentResultIfNeeded());
   refreshPractice();
   emit practiceChanged();
 }
 
-void VocabularyDictationPage::_advanceToNextWord() {
+void VocabularyDictationPage::advanceToNextWord() {
   if (practice_.isEmpty()) return;
   if (practice_.advance()) {
     if (mode_ == Mode::voiceSpelling) runDetached(TtsService::speakWord(practice_.current()->word));
   } else {
-    runDetached(_submitAssignmentResultIfNeeded());
+    runDetached(submitAssignmentResultIfNeeded());
   }
   refreshPractice();
   emit practiceChanged();
 }
 
-QCoro::Task<> VocabularyDictationPage::_submitAssignmentResultIfNeeded() {
+QCoro::Task<> VocabularyDictationPage::submitAssignmentResultIfNeeded() {
   const QString code = inputs_.assignmentCode.value_or(QString()).trimmed();
   if (code.isEmpty() || resultSent_) co_return;
   QPointer<VocabularyDictationPage> self = this;
@@ -330,10 +330,10 @@ void VocabularyDictationPage::addCustomWord(const RevisionVocabRow &row) {
   unitWords_.prepend(row);
   selectedWords_.prepend(row);
   ++sheetRevision_;
-  _startNewPracticeSession();
+  startNewPracticeSession();
 }
 
-QCoro::Task<> VocabularyDictationPage::_showAddCustomWordDialog() {
+QCoro::Task<> VocabularyDictationPage::showAddCustomWordDialog() {
   QPointer<VocabularyDictationPage> self = this;
   const auto answers = co_await worksheet_form::ask(this, kCustomWordTitle, customWordFields(), kAddLabel, customWordAcceptable);
   if (!self || !answers) co_return;
@@ -343,8 +343,8 @@ QCoro::Task<> VocabularyDictationPage::_showAddCustomWordDialog() {
   addCustomWord(row);
 }
 
-QCoro::Task<> VocabularyDictationPage::_shareDictationPdf() {
-  const DictationSheetConfig config = _buildPdfConfig();
+QCoro::Task<> VocabularyDictationPage::shareDictationPdf() {
+  const DictationSheetConfig config = buildPdfConfig();
   const QString name = sheetFileName();
   const QByteArray bytes = co_await VocabularyDictationPdfBuilder::buildPdfBytes(config);
   pdf_output::share(bytes, name);
@@ -390,7 +390,7 @@ void VocabularyDictationPage::refreshSheet() {
   if (answerKey_) on << 1;
   toggles_->setSelected(on);
   preview_->setDocumentName(sheetFileName());
-  const DictationSheetConfig config = _buildPdfConfig();
+  const DictationSheetConfig config = buildPdfConfig();
   preview_->setSource(previewKey(), [config] { return VocabularyDictationPdfBuilder::buildPdfBytes(config); });
 }
 
@@ -441,7 +441,7 @@ void VocabularyDictationPage::refreshPractice() {
       column->addWidget(note);
     }
     QPushButton *again = actionButton(QStringLiteral("restartButton"), QStringLiteral(u"إعادة التسميع بترتيب جديد"), card, QStringLiteral("shuffle"));
-    connect(again, &QPushButton::clicked, this, &VocabularyDictationPage::_startNewPracticeSession);
+    connect(again, &QPushButton::clicked, this, &VocabularyDictationPage::startNewPracticeSession);
     column->addWidget(again);
     return;
   }
@@ -490,7 +490,7 @@ void VocabularyDictationPage::refreshPractice() {
     spelling_->setLayoutDirection(Qt::LeftToRight);
     spelling_->setAlignment(Qt::AlignCenter);
     spelling_->setEnabled(!answer);
-    connect(spelling_, &QLineEdit::returnPressed, this, &VocabularyDictationPage::_checkSpellingAnswer);
+    connect(spelling_, &QLineEdit::returnPressed, this, &VocabularyDictationPage::checkSpellingAnswer);
     column->addWidget(spelling_);
     if (answer) {
       QLabel *feedback = readingSideLabel(*answer ? QStringLiteral(u"إجابة صحيحة! (") + word.word + QStringLiteral(")")
@@ -499,11 +499,11 @@ void VocabularyDictationPage::refreshPractice() {
       feedback->setObjectName(QStringLiteral("spellingFeedback"));
       column->addWidget(feedback);
       QPushButton *next = actionButton(QStringLiteral("nextButton"), QStringLiteral(u"التالي"), card);
-      connect(next, &QPushButton::clicked, this, &VocabularyDictationPage::_advanceToNextWord);
+      connect(next, &QPushButton::clicked, this, &VocabularyDictationPage::advanceToNextWord);
       column->addWidget(next);
     } else {
       QPushButton *check = actionButton(QStringLiteral("checkSpellingButton"), QStringLiteral(u"تصحيح الإملاء"), card);
-      connect(check, &QPushButton::clicked, this, &VocabularyDictationPage::_checkSpellingAnswer);
+      connect(check, &QPushButton::clicked, this, &VocabularyDictationPage::checkSpellingAnswer);
       column->addWidget(check);
       spelling_->setFocus();
     }
@@ -527,12 +527,12 @@ void VocabularyDictationPage::refreshPractice() {
         else if (practice_.chosenOption() == options[i])
           option->setStyleSheet(QStringLiteral("QPushButton { background: %1; }").arg(worksheet_look::cssTint(red, 0.12)));
       }
-      connect(option, &QPushButton::clicked, this, [this, text = options[i]] { _checkMcqAnswer(text); });
+      connect(option, &QPushButton::clicked, this, [this, text = options[i]] { checkMcqAnswer(text); });
       column->addWidget(option);
     }
     if (answer) {
       QPushButton *next = actionButton(QStringLiteral("nextButton"), QStringLiteral(u"الكلمة التالية"), card);
-      connect(next, &QPushButton::clicked, this, &VocabularyDictationPage::_advanceToNextWord);
+      connect(next, &QPushButton::clicked, this, &VocabularyDictationPage::advanceToNextWord);
       column->addWidget(next);
     }
   } else {
@@ -549,8 +549,8 @@ void VocabularyDictationPage::refreshPractice() {
     known->setStyleSheet(QStringLiteral("QPushButton { background: %1; }").arg(worksheet_look::css(green)));
     QPushButton *again = actionButton(QStringLiteral("reviewButton"), QStringLiteral(u"يحتاج مراجعة"), card);
     again->setProperty("role", QStringLiteral("danger"));
-    connect(known, &QPushButton::clicked, this, [this] { _recordOralResult(true); });
-    connect(again, &QPushButton::clicked, this, [this] { _recordOralResult(false); });
+    connect(known, &QPushButton::clicked, this, [this] { recordOralResult(true); });
+    connect(again, &QPushButton::clicked, this, [this] { recordOralResult(false); });
     marks->addWidget(known);
     marks->addWidget(again);
     column->addLayout(marks);

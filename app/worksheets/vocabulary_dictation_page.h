@@ -56,7 +56,7 @@ class VocabularyDictationPage : public QWidget {
   QString sheetFileName() const;
   // "dict_pdf_prep3_u2_A_4".
   QString previewKey() const;
-  DictationSheetConfig _buildPdfConfig() const;
+  DictationSheetConfig buildPdfConfig() const;
 
   const QString &selectedGradeId() const { return _selectedGradeId; }
   int unitNumber() const { return unitNumber_; }
@@ -77,15 +77,15 @@ class VocabularyDictationPage : public QWidget {
   void chooseModel(const QString &letter);
   void setArabicToEnglish(bool on);
   void setAnswerKey(bool on);
-  void _startNewPracticeSession();
-  void _checkSpellingAnswer();
-  void _checkMcqAnswer(const QString &option);
-  void _recordOralResult(bool known);
-  void _advanceToNextWord();
+  void startNewPracticeSession();
+  void checkSpellingAnswer();
+  void checkMcqAnswer(const QString &option);
+  void recordOralResult(bool known);
+  void advanceToNextWord();
   // Puts the row in front of the unit's and the chosen words, for this unit only.
   void addCustomWord(const RevisionVocabRow &row);
-  QCoro::Task<> _showAddCustomWordDialog();
-  QCoro::Task<> _shareDictationPdf();
+  QCoro::Task<> showAddCustomWordDialog();
+  QCoro::Task<> shareDictationPdf();
   void showTab(int index);
 
  signals:
@@ -95,13 +95,13 @@ class VocabularyDictationPage : public QWidget {
 
  private:
   QCoro::Task<> _init();
-  QCoro::Task<> _loadUnitsAndWords(bool keepUnit);
-  QCoro::Task<> _submitAssignmentResultIfNeeded();
+  QCoro::Task<> loadUnitsAndWords(bool keepUnit);
+  QCoro::Task<> submitAssignmentResultIfNeeded();
   void refreshControls();
   void refreshPractice();
   void refreshSheet();
-  QWidget *_buildTopControls();
-  QWidget *_buildPdfTab();
+  QWidget *buildTopControls();
+  QWidget *buildPdfTab();
 
   VocabularyDictationInputs inputs_;
   QString _selectedGradeId;

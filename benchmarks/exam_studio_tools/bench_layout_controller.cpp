@@ -23,7 +23,7 @@ int main(int argc, char **argv) {
   QCoro::waitFor(QuestionBankHubService::ensureExamBankMerged());
 
   AiExamGeneratorPageState page(AiExamGeneratorInputs{QStringLiteral("p6"), 1, {}, {}});
-  page.initState();
+  page.start();
   ExamPreviewRenderer renderer(page);
   renderer.setActive(true);
   if (!QTest::qWaitFor([&] { return renderer.renderCount() > 0 && !renderer.isRendering(); }, 60000)) return 1;

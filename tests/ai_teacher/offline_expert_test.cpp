@@ -38,56 +38,56 @@ TEST_F(AiTeacherTest, ExpertBranchOrder) {
 
 TEST_F(AiTeacherTest, BankMatcherPrefersTheOwnGradeAndHoldsItsThreshold) {
   const QString pasted = QStringLiteral("The travellers waited for the delayed train at the station.");
-  const QString p6 = *SmartLibrarianEngine::_findBestMatchingQuestionInBanks(pasted, QStringLiteral("p6"));
+  const QString p6 = *SmartLibrarianEngine::findBestMatchingQuestionInBanks(pasted, QStringLiteral("p6"));
   EXPECT_TRUE(p6.contains(QStringLiteral("**patiently**")));
   // The generated explanation: "for" inside the question reads as a present perfect clue.
   EXPECT_TRUE(p6.contains(QStringLiteral(u"تم اختيار \"patiently\" لأن الجملة في سياق زمن المضارع التام")));
-  const QString prep = *SmartLibrarianEngine::_findBestMatchingQuestionInBanks(pasted, QStringLiteral("m2"));
+  const QString prep = *SmartLibrarianEngine::findBestMatchingQuestionInBanks(pasted, QStringLiteral("m2"));
   EXPECT_TRUE(prep.contains(QStringLiteral("**calmly**")));
   EXPECT_TRUE(prep.contains(QStringLiteral("Adverbs describe verbs.")));
   // Equal scores without a grade: the earlier unit wins.
-  EXPECT_TRUE(SmartLibrarianEngine::_findBestMatchingQuestionInBanks(pasted, std::nullopt)->contains(QStringLiteral("patiently")));
+  EXPECT_TRUE(SmartLibrarianEngine::findBestMatchingQuestionInBanks(pasted, std::nullopt)->contains(QStringLiteral("patiently")));
   // An out-of-range answer index takes the nearest option.
-  EXPECT_TRUE(SmartLibrarianEngine::_findBestMatchingQuestionInBanks(QStringLiteral("Ahmed has lived in Cairo since 2010"), std::nullopt)
+  EXPECT_TRUE(SmartLibrarianEngine::findBestMatchingQuestionInBanks(QStringLiteral("Ahmed has lived in Cairo since 2010"), std::nullopt)
                   ->contains(QStringLiteral("**yet**")));
-  EXPECT_FALSE(SmartLibrarianEngine::_findBestMatchingQuestionInBanks(QStringLiteral("station"), std::nullopt));
+  EXPECT_FALSE(SmartLibrarianEngine::findBestMatchingQuestionInBanks(QStringLiteral("station"), std::nullopt));
 
-  const QSet<QString> query = SmartLibrarianEngine::_tokensOf(QStringLiteral("travel station platform"));
-  EXPECT_DOUBLE_EQ(SmartLibrarianEngine::_tokenOverlapScore(query, QStringLiteral("travelled to the station")), 2.0 / 3.0);
-  EXPECT_DOUBLE_EQ(SmartLibrarianEngine::_tokenOverlapScore(SmartLibrarianEngine::_tokensOf(QStringLiteral("bus stop")),
+  const QSet<QString> query = SmartLibrarianEngine::tokensOf(QStringLiteral("travel station platform"));
+  EXPECT_DOUBLE_EQ(SmartLibrarianEngine::tokenOverlapScore(query, QStringLiteral("travelled to the station")), 2.0 / 3.0);
+  EXPECT_DOUBLE_EQ(SmartLibrarianEngine::tokenOverlapScore(SmartLibrarianEngine::tokensOf(QStringLiteral("bus stop")),
                                                             QStringLiteral("buses stopped")), 0.0);  // short tokens match whole
 }
 
 TEST_F(AiTeacherTest, GrammarUnitGuideAndWritingDetails) {
-  const QString both = *SmartLibrarianEngine::_matchAndExplainGrammarRules(QStringLiteral("when"), QStringLiteral("when"), QStringLiteral("L"));
+  const QString both = *SmartLibrarianEngine::matchAndExplainGrammarRules(QStringLiteral("when"), QStringLiteral("when"), QStringLiteral("L"));
   EXPECT_TRUE(both.contains(QStringLiteral(u"زمن الماضي المستمر")) && both.contains(QStringLiteral(u"ضمائر وعبارات الوصل")));
-  const QString four = *SmartLibrarianEngine::_matchAndExplainGrammarRules(
+  const QString four = *SmartLibrarianEngine::matchAndExplainGrammarRules(
       {}, QStringLiteral("present perfect past simple when passive"), QStringLiteral("L"));
   EXPECT_EQ(four.count(QStringLiteral("\n---\n")), 2);
   EXPECT_FALSE(four.contains(QStringLiteral(u"المبني للمجهول في جميع الأزمنة")));
 
-  EXPECT_TRUE(SmartLibrarianEngine::_buildUnitExplanationResponse(12, QStringLiteral("p6")).contains(QStringLiteral("Unit 2: Sports")));
-  EXPECT_TRUE(SmartLibrarianEngine::_buildUnitExplanationResponse(2, QStringLiteral("sec1")).startsWith(QStringLiteral(u"عذراً، لم يتم العثور على بيانات الوحدة رقم 2.")));
-  const QString guide = SmartLibrarianEngine::_buildUnitExplanationResponse(1, QStringLiteral("p6"));
+  EXPECT_TRUE(SmartLibrarianEngine::buildUnitExplanationResponse(12, QStringLiteral("p6")).contains(QStringLiteral("Unit 2: Sports")));
+  EXPECT_TRUE(SmartLibrarianEngine::buildUnitExplanationResponse(2, QStringLiteral("sec1")).startsWith(QStringLiteral(u"عذراً، لم يتم العثور على بيانات الوحدة رقم 2.")));
+  const QString guide = SmartLibrarianEngine::buildUnitExplanationResponse(1, QStringLiteral("p6"));
   EXPECT_TRUE(guide.contains(QStringLiteral(u"• **journey** ⬅️ رحلة")));
   EXPECT_TRUE(guide.contains(QStringLiteral(u"• **ticket** ⬅️ من مفردات الوحدة الأساسية")));
   EXPECT_TRUE(guide.contains(QStringLiteral(u"   الخيارات: `(for / since / ago / yet)`\n   ✅ **الإجابة:** **yet**")));
   EXPECT_TRUE(guide.contains(QStringLiteral(u"  ✅ **الإجابة:** **went**")));
 
-  const QString pollution = runTask(SmartLibrarianEngine::_buildDynamicParagraphResponse(QStringLiteral(u"اكتب برجراف عن التلوث"), std::nullopt));
+  const QString pollution = runTask(SmartLibrarianEngine::buildDynamicParagraphResponse(QStringLiteral(u"اكتب برجراف عن التلوث"), std::nullopt));
   EXPECT_TRUE(pollution.contains(QStringLiteral("**Environmental Pollution**")));
   EXPECT_TRUE(pollution.contains(QStringLiteral("is one of the most serious challenges")));
-  const QString bare = runTask(SmartLibrarianEngine::_buildDynamicParagraphResponse(QStringLiteral(u"اكتب برجراف"), std::nullopt));
+  const QString bare = runTask(SmartLibrarianEngine::buildDynamicParagraphResponse(QStringLiteral(u"اكتب برجراف"), std::nullopt));
   EXPECT_TRUE(bare.contains(QStringLiteral("**The Importance Of Reading And Education**")));
   EXPECT_TRUE(bare.contains(QStringLiteral("plays a vital and indispensable role")));
-  EXPECT_TRUE(runTask(SmartLibrarianEngine::_buildDynamicParagraphResponse(QStringLiteral("paragraph about my school"), std::nullopt))
+  EXPECT_TRUE(runTask(SmartLibrarianEngine::buildDynamicParagraphResponse(QStringLiteral("paragraph about my school"), std::nullopt))
                   .contains(QStringLiteral("**My School**")));
   // The English request words are taken off like the Arabic ones: the topic is what follows.
-  EXPECT_TRUE(runTask(SmartLibrarianEngine::_buildDynamicParagraphResponse(QStringLiteral("write a paragraph about my school"), std::nullopt))
+  EXPECT_TRUE(runTask(SmartLibrarianEngine::buildDynamicParagraphResponse(QStringLiteral("write a paragraph about my school"), std::nullopt))
                   .contains(QStringLiteral("**My School**")));
-  EXPECT_TRUE(runTask(SmartLibrarianEngine::_buildDynamicParagraphResponse(QStringLiteral("please write a short essay on pollution"), std::nullopt))
+  EXPECT_TRUE(runTask(SmartLibrarianEngine::buildDynamicParagraphResponse(QStringLiteral("please write a short essay on pollution"), std::nullopt))
                   .contains(QStringLiteral("**Pollution**")));
-  EXPECT_EQ(SmartLibrarianEngine::_capitalizeTitle(QStringLiteral("AI  tools")), QStringLiteral("AI Tools"));
+  EXPECT_EQ(SmartLibrarianEngine::capitalizeTitle(QStringLiteral("AI  tools")), QStringLiteral("AI Tools"));
 }
 
 TEST_F(AiTeacherTest, StoryGuideFollowsBookNamesThenGrade) {
@@ -101,7 +101,7 @@ TEST_F(AiTeacherTest, StoryGuideFollowsBookNamesThenGrade) {
       {QStringLiteral(u"شخصيات القصة"), std::nullopt, QStringLiteral("Monte Cristo")},
   };
   for (const auto &[question, grade, book] : cases)
-    EXPECT_TRUE(firstLine(SmartLibrarianEngine::_buildStoryExpertResponse(question, grade)).contains(book))
+    EXPECT_TRUE(firstLine(SmartLibrarianEngine::buildStoryExpertResponse(question, grade)).contains(book))
         << question.toStdString() << " " << grade.value_or("-").toStdString();
 }
 

@@ -75,8 +75,8 @@ TEST_F(AiTeacherTest, RequestClassifiersAndTheOfflineExamChoice) {
   };
   for (const Case &c : cases) {
     EXPECT_EQ(AiTeacherService::isExamGenerationRequest(c.question), c.exam) << c.question.toStdString();
-    EXPECT_EQ(AiTeacherService::_offlineExamGradeKey(c.question), c.key) << c.question.toStdString();
-    EXPECT_EQ(AiTeacherService::_offlineExamUnitNumber(c.question), c.unit) << c.question.toStdString();
+    EXPECT_EQ(AiTeacherService::offlineExamGradeKey(c.question), c.key) << c.question.toStdString();
+    EXPECT_EQ(AiTeacherService::offlineExamUnitNumber(c.question), c.unit) << c.question.toStdString();
   }
   EXPECT_TRUE(AiTeacherService::isEducationalExplanationRequest(QStringLiteral(u"اشرح قاعدة المضارع التام")));
   EXPECT_FALSE(AiTeacherService::isEducationalExplanationRequest(QStringLiteral(u"اشرح قاعدة المضارع التام pdf")));

@@ -161,7 +161,7 @@ TEST_F(RoutingTest, CleaningLeavesPlainText) {
       {QStringLiteral("5 * 3 = 15"), QStringLiteral("5 * 3 = 15")},
       {QStringLiteral("```markdown\n### Title\n`code`\n```"), QStringLiteral("Title\ncode")},
   };
-  for (const auto &[raw, plain] : cases) EXPECT_EQ(AiTeacherService::_cleanAiOutput(raw), plain) << raw.toStdString();
+  for (const auto &[raw, plain] : cases) EXPECT_EQ(AiTeacherService::cleanAiOutput(raw), plain) << raw.toStdString();
 }
 
 TEST_F(RoutingTest, FilesMatchOnASmallCatalogue) {

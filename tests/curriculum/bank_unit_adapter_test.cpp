@@ -27,7 +27,7 @@ class BankUnitAdapterTest : public fixtures::CurriculumTest {
   static UnitRef build(const Json &unit, const QString &hubId, const UnitRef &builtIn = nullptr) {
     const BankGradeInfo &g = grade(hubId);
     const UnitRef partner = builtIn ? builtIn : fixtures::unit(g.examEngineGradeId(), 1);
-    return QuestionBankHubService::_buildModernUnitFromVerifiedBank(*partner, BankUnit::fromJson(unit), g);
+    return QuestionBankHubService::buildModernUnitFromVerifiedBank(*partner, BankUnit::fromJson(unit), g);
   }
   static QString normalizeText(const QString &text) { return QuestionBankHubService::_normalizeText(text); }
 };

@@ -55,7 +55,7 @@ TEST(AiExamApplication, NormalisesMultipleChoiceItems) {
        Json{{"q", ""}, {"options", {"one", "two", "three", "four"}}, {"correct", 0}}},
       {Json{{"options", "not a list"}, {"correct", "2"}}, Json{{"q", ""}, {"options", {"a", "b", "c", "d"}}, {"correct", 0}}},
   };
-  for (const Case &c : cases) EXPECT_EQ(GeminiExamService::_normalizeMcq(c.item), c.expected) << c.item.dump();
+  for (const Case &c : cases) EXPECT_EQ(GeminiExamService::normalizeMcq(c.item), c.expected) << c.item.dump();
 }
 
 TEST(AiExamApplication, CutsEachPartToTheGradesCounts) {

@@ -100,7 +100,7 @@ TEST_F(EditorStepTest, TheHeaderSheetSetsThePrintedTitleAndMarks) {
 
 TEST_F(EditorStepTest, TheBoxFillSheetShowsEveryWordAndAnswerAndKeepsThem) {
   useExam(QStringLiteral("p4"));
-  page_->setState([&] {
+  page_->update([&] {
     page_->_state->selectedBoxFill = Json{{"name", "Box"}, {"box", {"w1", "w2", "w3", "w4", "w5", "w6", "w7"}},
                                           {"text", "(1) (2)"}, {"answers", {"a1", "a2", "a3", "a4", "a5", "a6"}}};
     page_->_markDirty();

@@ -20,7 +20,7 @@ class EditorStepTest : public PaneTest {
   }
 
   void useExam(const QString &gradeId, bool advanced = false) {
-    page_->setState([&] {
+    page_->update([&] {
       setSmallExam(*page_, gradeId, advanced);
       page_->_selectedSectionIdx = 1;
       page_->_markDirty();
@@ -50,7 +50,7 @@ class EditorStepTest : public PaneTest {
   }
   // The first listed section that the editor of `kind` edits, or -1.
   int sectionOf(SectionEditorKind kind) const {
-    for (const exam_generator::ExamEditorSection &s : exam_generator::_getEditorSections(*page_))
+    for (const exam_generator::ExamEditorSection &s : exam_generator::getEditorSections(*page_))
       if (exam_generator::sectionEditorKind(*page_->_state, s.idx) == kind) return s.idx;
     return -1;
   }

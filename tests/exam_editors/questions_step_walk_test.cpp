@@ -32,7 +32,7 @@ TEST_F(EditorStepTest, EverySectionOfEveryFormOpensItsCardWithThePrintedTitleAnd
   for (const WalkedForm &form : forms) {
     useExam(QString::fromLatin1(form.grade), form.advanced);
     const ExamSectionPlan plan = page_->_state->sectionPlan();
-    const QList<exam_generator::ExamEditorSection> sections = exam_generator::_getEditorSections(*page_);
+    const QList<exam_generator::ExamEditorSection> sections = exam_generator::getEditorSections(*page_);
     ASSERT_GT(sections.size(), 1) << formName(form);
     for (const exam_generator::ExamEditorSection &section : sections.mid(1)) {
       const std::string where = formName(form) + " section " + std::to_string(section.idx);
@@ -62,11 +62,11 @@ TEST_F(EditorStepTest, EverySectionOfEveryFormOpensItsCardWithThePrintedTitleAnd
 TEST_F(EditorStepTest, ShowingAllSectionsGivesEachItsCardAndTheyFollowAHeaderEdit) {
   useExam(QStringLiteral("sec1"));
   exam_generator::toggleShowAllSections(*page_);
-  const int listed = static_cast<int>(exam_generator::_getEditorSections(*page_).size()) - 1;
+  const int listed = static_cast<int>(exam_generator::getEditorSections(*page_).size()) - 1;
   ASSERT_TRUE(eventually([&] { return cards().size() >= listed; })) << cards().size();
 
   const int question = page_->_state->sectionPlan().firstQuestionOf(ExamSectionKind::translation);
-  page_->setState([&] {
+  page_->update([&] {
     exam_edits::setHeading(*page_->_state, question, QStringLiteral("4. Translate:"), 6);
     page_->_markDirty();
   });

@@ -35,7 +35,7 @@ class GeneratorPageTest : public PlatformTest {
 
   // An edit the way every editor makes one: inside a state change, ending with _markDirty.
   static void editFirstTitle(AiExamGeneratorPageState &state, const QString &title) {
-    state.setState([&] {
+    state.update([&] {
       state._state->question(1).title = title;
       state._markDirty();
     });

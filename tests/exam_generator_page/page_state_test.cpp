@@ -33,20 +33,20 @@ TEST_F(GeneratorPageTest, BrandingIsStoredAndFillsTheNextOpening) {
   {
     auto page = open();
     AiExamGeneratorPageState &s = page->pageState();
-    s._teacherNameController.text = QStringLiteral("  Ms. Salma ");
-    s._schoolNameController.text = QStringLiteral("Nile School");
-    s._teacherPhoneController.text = QStringLiteral("0100");
-    s._footerMessageController.text = QStringLiteral("Good luck");
-    s._saveTeacherBranding();
+    s.teacherNameField.text = QStringLiteral("  Ms. Salma ");
+    s.schoolNameField.text = QStringLiteral("Nile School");
+    s.teacherPhoneField.text = QStringLiteral("0100");
+    s.footerMessageField.text = QStringLiteral("Good luck");
+    s.saveTeacherBranding();
   }
   ASSERT_TRUE(Preferences::flush());
   Preferences::resetForTesting();  // a new run reads the file
 
   auto page = open();
   const AiExamGeneratorPageState &s = page->pageState();
-  EXPECT_EQ(s._teacherNameController.text, "Ms. Salma");
-  EXPECT_EQ(s._schoolNameController.text, "Nile School");
-  EXPECT_EQ(s._footerMessageController.text, "Good luck");
+  EXPECT_EQ(s.teacherNameField.text, "Ms. Salma");
+  EXPECT_EQ(s.schoolNameField.text, "Nile School");
+  EXPECT_EQ(s.footerMessageField.text, "Good luck");
   EXPECT_EQ(s._state->teacherName, "Ms. Salma");
   EXPECT_EQ(s._state->schoolName, "Nile School");
   EXPECT_EQ(s._state->teacherPhone, "0100");
@@ -56,7 +56,7 @@ TEST_F(GeneratorPageTest, OpenersTeacherNameWinsOverTheStoredOne) {
   Preferences::setString(QStringLiteral("vespra_exam_teacher_name"), QStringLiteral("Stored Name"));
   Preferences::setString(QStringLiteral("vespra_exam_school_name"), QStringLiteral("Stored School"));
   auto page = open({.teacherName = QStringLiteral("Opener Name")});
-  EXPECT_EQ(page->pageState()._teacherNameController.text, "Opener Name");
+  EXPECT_EQ(page->pageState().teacherNameField.text, "Opener Name");
   EXPECT_EQ(page->pageState()._state->teacherName, "Opener Name");
   EXPECT_EQ(page->pageState()._state->schoolName, "Stored School");
 }
@@ -76,11 +76,11 @@ TEST_F(GeneratorPageTest, BankMergeRebuildsOnlyAnUntouchedExam) {
   auto page = open();
   AiExamGeneratorPageState &s = page->pageState();
   const int before = s._revision;
-  s._onExamBankMerged();
+  s.onExamBankMerged();
   EXPECT_GT(s._revision, before) << "an untouched exam is built again from the merged units";
 
   editFirstTitle(s, QStringLiteral("Edited title"));
-  s._onExamBankMerged();
+  s.onExamBankMerged();
   EXPECT_EQ(s._state->question(1).title, "Edited title");
 }
 
@@ -95,9 +95,9 @@ TEST_F(GeneratorPageTest, ModelLetterSurvivesAGradeChange) {
   auto page = open();
   AiExamGeneratorPageState &s = page->pageState();
   ExamControlStrip::chooseModelLetter(s, QStringLiteral("C"));
-  s.setState([&] {
+  s.update([&] {
     s._gradeId = QStringLiteral("p5");
-    s._initExamState();
+    s.initExamState();
   });
   EXPECT_EQ(s._state->unit.gradeId, "p5");
   EXPECT_EQ(s._state->modelLetter, "C");
@@ -107,12 +107,12 @@ TEST_F(GeneratorPageTest, ModelLetterSurvivesAGradeChange) {
 TEST_F(GeneratorPageTest, EmptiedTermFieldBuildsWithTheDefaultTerm) {
   auto page = open();
   AiExamGeneratorPageState &s = page->pageState();
-  s.setState([&] {
-    s._termController.text.clear();
-    s._initExamState();
+  s.update([&] {
+    s.termField.text.clear();
+    s.initExamState();
   });
   EXPECT_EQ(s._state->termHeaderEn, "First Term 2026/2027");
-  EXPECT_TRUE(s._termController.text.isEmpty());
+  EXPECT_TRUE(s.termField.text.isEmpty());
 }
 
 }  // namespace

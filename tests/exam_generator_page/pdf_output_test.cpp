@@ -147,7 +147,7 @@ TEST_F(PdfOutputTest, AnOutputAskedForDuringASaveIsRefused) {
 TEST_F(PdfOutputTest, SecondSaveWhileBusyDoesNothing) {
   auto page = open();
   AiExamGeneratorPageState &s = page->pageState();
-  s.setState([&] { s._isBusy = true; });
+  s.update([&] { s._isBusy = true; });
   runTask(_savePdfToDownloads(&s));
   EXPECT_FALSE(QFileInfo::exists(pdfsFolder() + QStringLiteral("/P6_Unit1_ModelA.pdf")));
   EXPECT_TRUE(s._isBusy);
@@ -160,7 +160,7 @@ TEST_F(PdfOutputTest, FourModelExportSharesTheExamOnScreenAndKeepsIt) {
   auto page = open();
   AiExamGeneratorPageState &s = page->pageState();
   editFirstTitle(s, QStringLiteral("1. Edited by the teacher:"));
-  s.setState([&] {
+  s.update([&] {
     s._state->teacherName = QStringLiteral("Edited Teacher");
     s._state->selectedMcqs.first()["q"] = "An edited question?";
     s._markDirty();
@@ -196,7 +196,7 @@ TEST_F(PdfOutputTest, PrintAndShareFailuresAreReported) {
   auto printing = installPrinting();
   auto page = open();
   AiExamGeneratorPageState &s = page->pageState();
-  s.setState([&] { s._exportMode = ExamPdfExportMode::modelAnswerOnly; });
+  s.update([&] { s._exportMode = ExamPdfExportMode::modelAnswerOnly; });
 
   // Cancelled in the dialog: nothing to report.
   runTask(_directPrint(&s));
@@ -236,7 +236,7 @@ TEST_F(PdfOutputTest, AcceptedPrintPaintsEveryPageOfTheExam) {
 
   QPdfDocument printed, generated;
   ASSERT_EQ(printed.load(out), QPdfDocument::Error::None);
-  const QByteArray bytes = runTask(_generateCurrentPdfBytes(page->pageState()));
+  const QByteArray bytes = runTask(generateCurrentPdfBytes(page->pageState()));
   QFile copy(Folders::temp() + QStringLiteral("/generated.pdf"));
   ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
   copy.write(bytes);

@@ -16,7 +16,7 @@ class PreviewRendererTest : public GeneratorPageTest {
   static std::unique_ptr<AiExamGeneratorPage> openPreview() {
     auto page = open();
     AiExamGeneratorPageState &s = page->pageState();
-    s.setState([&] { s._workspaceLayout = StudioWorkspaceLayout::fullPreview; });
+    s.update([&] { s._workspaceLayout = StudioWorkspaceLayout::fullPreview; });
     waitUntilCurrent(*page);
     return page;
   }
@@ -28,14 +28,14 @@ class PreviewRendererTest : public GeneratorPageTest {
   }
 
   static void markDirty(AiExamGeneratorPageState &s) {
-    s.setState([&] { s._markDirty(); });
+    s.update([&] { s._markDirty(); });
   }
 };
 
 TEST_F(PreviewRendererTest, RendersOnlyWhileAPreviewIsShown) {
   auto page = open();
   EXPECT_EQ(page->previewRenderer().renderCount(), 0) << "the setup step shows no preview";
-  page->pageState().setState([&] { page->pageState()._currentStep = 2; });
+  page->pageState().update([&] { page->pageState()._currentStep = 2; });
   ASSERT_TRUE(waitUntilCurrent(*page));
   EXPECT_EQ(page->previewRenderer().renderCount(), 1);
   EXPECT_FALSE(page->previewRenderer().bytes().isEmpty());
@@ -80,7 +80,7 @@ TEST_F(PreviewRendererTest, PreviewShowsTheSamePagesAsTheOutputs) {
   QPdfDocument preview, output;
   const QString shown = textOf(page->previewRenderer().bytes(), previewFile, preview);
   const QString printed =
-      textOf(runTask(exam_generator::_generateCurrentPdfBytes(page->pageState())), outputFile, output);
+      textOf(runTask(exam_generator::generateCurrentPdfBytes(page->pageState())), outputFile, output);
   EXPECT_EQ(preview.pageCount(), output.pageCount());
   EXPECT_GT(preview.pageCount(), 0);
   EXPECT_EQ(shown, printed);
@@ -92,7 +92,7 @@ TEST_F(PreviewRendererTest, KeyNamesWhatThePreviewShows) {
   EXPECT_EQ(ExamPreviewRenderer::previewKey(s),
             QStringLiteral("preview_prep1_modernClean_examOnly_A_1.02_2_") + QString::number(s._revision));
   const QString before = ExamPreviewRenderer::previewKey(s);
-  s.setState([&] { s._state->fontScale = 1.03; });
+  s.update([&] { s._state->fontScale = 1.03; });
   EXPECT_NE(ExamPreviewRenderer::previewKey(s), before) << "a new font scale is a new preview";
 }
 

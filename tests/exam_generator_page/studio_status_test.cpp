@@ -41,7 +41,7 @@ TEST_F(GeneratorPageTest, AutoFitCompactsACrowdedExamAndCanBeUndone) {
   auto page = open();
   page->show();
   AiExamGeneratorPageState &state = page->pageState();
-  state.setState([&] {
+  state.update([&] {
     state._workspaceLayout = StudioWorkspaceLayout::splitSynchronized;
     state._state->selectedComprehension["passage"] = QStringLiteral("The river rises after the storm. ").repeated(400).toStdString();
     state._markDirty();

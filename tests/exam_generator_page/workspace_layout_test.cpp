@@ -36,7 +36,7 @@ TEST_F(GeneratorPageTest, LayoutSwitchReturnsToTheStepThatWasOpen) {
   EXPECT_EQ(s._workspaceLayout, StudioWorkspaceLayout::guidedStudio);
   EXPECT_EQ(s._currentStep, 1);
 
-  s.setState([&] { s._workspaceLayout = StudioWorkspaceLayout::fullPreview; });
+  s.update([&] { s._workspaceLayout = StudioWorkspaceLayout::fullPreview; });
   click(*page, "layoutSwitch");
   EXPECT_EQ(s._workspaceLayout, StudioWorkspaceLayout::guidedStudio) << "full preview goes back to the studio";
 }
@@ -44,11 +44,11 @@ TEST_F(GeneratorPageTest, LayoutSwitchReturnsToTheStepThatWasOpen) {
 TEST_F(GeneratorPageTest, ExpandButtonSwitchesBetweenSplitAndFullPreviewOnly) {
   auto page = open();
   AiExamGeneratorPageState &s = page->pageState();
-  s.setState([&] { s._currentStep = 2; });
+  s.update([&] { s._currentStep = 2; });
   runQueuedWork();
   EXPECT_FALSE(page->findChild<QToolButton *>(QStringLiteral("previewExpandButton"))) << "absent in the studio";
 
-  s.setState([&] { s._workspaceLayout = StudioWorkspaceLayout::splitSynchronized; });
+  s.update([&] { s._workspaceLayout = StudioWorkspaceLayout::splitSynchronized; });
   click(*page, "previewExpandButton");
   EXPECT_EQ(s._workspaceLayout, StudioWorkspaceLayout::fullPreview);
   click(*page, "previewExpandButton");
@@ -60,7 +60,7 @@ TEST_F(GeneratorPageTest, QuestionsTabLeavesTheHeaderSectionForTheFirstQuestion)
   AiExamGeneratorPageState &s = page->pageState();
   ExamStepHeaderBar::openStep(s, 1);
   EXPECT_EQ(s._selectedSectionIdx, 1);
-  s.setState([&] { s._selectedSectionIdx = 3; });
+  s.update([&] { s._selectedSectionIdx = 3; });
   ExamStepHeaderBar::openStep(s, 0);
   ExamStepHeaderBar::openStep(s, 1);
   EXPECT_EQ(s._selectedSectionIdx, 3);
@@ -84,7 +84,7 @@ TEST_F(GeneratorPageTest, SummaryLineFollowsModelLetterAndMarks) {
   AiExamGeneratorPageState &s = page->pageState();
   EXPECT_EQ(ExamTitleBar::summaryLine(s), s._state->gradeHeaderEn + QStringLiteral(" • 30 Marks • Model A"));
   ExamControlStrip::chooseModelLetter(s, QStringLiteral("C"));
-  s.setState([&] { s._state->totalMarks = 40; });
+  s.update([&] { s._state->totalMarks = 40; });
   EXPECT_TRUE(ExamTitleBar::summaryLine(s).endsWith(QStringLiteral(" • 40 Marks • Model C")));
 }
 
@@ -105,17 +105,17 @@ TEST_F(GeneratorPageTest, Screenshots) {
     ExamStepHeaderBar::openStep(s, step);
     shoot(QStringLiteral("guided_step_%1").arg(step));
   }
-  s.setState([&] { s._workspaceLayout = StudioWorkspaceLayout::splitSynchronized; });
+  s.update([&] { s._workspaceLayout = StudioWorkspaceLayout::splitSynchronized; });
   ExamControlStrip::chooseModelLetter(s, QStringLiteral("B"));
   shoot(QStringLiteral("split_view"));
-  s.setState([&] { s._workspaceLayout = StudioWorkspaceLayout::fullPreview; });
+  s.update([&] { s._workspaceLayout = StudioWorkspaceLayout::fullPreview; });
   shoot(QStringLiteral("full_preview"));
   // The same screen after a switch to the dark theme, restyled in place.
   AppTheme::apply(*qApp, true);
   shoot(QStringLiteral("full_preview_dark"));
-  s.setState([&] { s._workspaceLayout = StudioWorkspaceLayout::splitSynchronized; });
+  s.update([&] { s._workspaceLayout = StudioWorkspaceLayout::splitSynchronized; });
   shoot(QStringLiteral("split_view_dark"));
-  s.setState([&] { s._workspaceLayout = StudioWorkspaceLayout::guidedStudio; });
+  s.update([&] { s._workspaceLayout = StudioWorkspaceLayout::guidedStudio; });
   ExamStepHeaderBar::openStep(s, 0);
   shoot(QStringLiteral("guided_step_0_dark"));
   AppTheme::apply(*qApp, false);

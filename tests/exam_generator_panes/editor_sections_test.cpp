@@ -19,7 +19,7 @@ QStringList labelsFor(const QString &gradeId, bool advanced) {
   setSmallExam(page, gradeId, advanced);
   numberTheMarks(*page._state);
   QStringList labels;
-  const QList<exam_generator::ExamEditorSection> sections = exam_generator::_getEditorSections(page);
+  const QList<exam_generator::ExamEditorSection> sections = exam_generator::getEditorSections(page);
   for (qsizetype i = 0; i < sections.size(); ++i) {
     EXPECT_EQ(sections[i].idx, i) << gradeId.toStdString() << ": an entry's idx is its position";
     labels << sections[i].label;
@@ -104,7 +104,7 @@ TEST(EditorSectionsTest, ListPerGradeFamilyAndLevel) {
 TEST(EditorSectionsTest, ColoursFollowTheSections) {
   AiExamGeneratorPageState page{AiExamGeneratorInputs{}};
   setSmallExam(page, QStringLiteral("prep3"));
-  const QList<exam_generator::ExamEditorSection> sections = exam_generator::_getEditorSections(page);
+  const QList<exam_generator::ExamEditorSection> sections = exam_generator::getEditorSections(page);
   const QRgb expected[] = {0xFF0B2C59, 0xFF0B2C59, 0xFF7C3AED, 0xFF795548, 0xFFEA580C, 0xFFFF6F00, 0xFF009688, 0xFFD71920};
   ASSERT_EQ(sections.size(), std::size(expected));
   for (qsizetype i = 0; i < sections.size(); ++i) EXPECT_EQ(sections[i].color.rgba(), expected[i]) << i;
@@ -115,14 +115,14 @@ TEST(EditorSectionsTest, LabelsShowTheMarksAsTheyAreNow) {
   setSmallExam(page, QStringLiteral("sec1"));
   page._state->question(1).marks = 10;
   page._state->question(2).marks = 20;
-  EXPECT_TRUE(exam_generator::_getEditorSections(page).at(1).label.endsWith(QStringLiteral("(30M)")));
+  EXPECT_TRUE(exam_generator::getEditorSections(page).at(1).label.endsWith(QStringLiteral("(30M)")));
   page._state->question(2).marks = 5;
-  EXPECT_TRUE(exam_generator::_getEditorSections(page).at(1).label.endsWith(QStringLiteral("(15M)")));
+  EXPECT_TRUE(exam_generator::getEditorSections(page).at(1).label.endsWith(QStringLiteral("(15M)")));
 }
 
 TEST(EditorSectionsTest, WithoutAnExamOnlyTheHeaderEntry) {
   AiExamGeneratorPageState page{AiExamGeneratorInputs{}};
-  const QList<exam_generator::ExamEditorSection> sections = exam_generator::_getEditorSections(page);
+  const QList<exam_generator::ExamEditorSection> sections = exam_generator::getEditorSections(page);
   ASSERT_EQ(sections.size(), 1);
   EXPECT_EQ(sections[0].label, kHeader);
 }

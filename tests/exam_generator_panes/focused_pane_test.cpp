@@ -87,7 +87,7 @@ TEST_F(FocusedPaneTest, AnEditFromTheCardChangesTheExamAndTheCardFollows) {
 }
 
 TEST_F(FocusedPaneTest, LabelsFollowTheMarks) {
-  page_->setState([&] {
+  page_->update([&] {
     page_->_state->question(2).marks = 9;
     page_->_markDirty();
   });
@@ -95,10 +95,10 @@ TEST_F(FocusedPaneTest, LabelsFollowTheMarks) {
 }
 
 TEST_F(FocusedPaneTest, AnIndexTheNewGradeLacksFallsBackToTheHeader) {
-  page_->setState([&] { setSmallExam(*page_, QStringLiteral("prep1")); });
+  page_->update([&] { setSmallExam(*page_, QStringLiteral("prep1")); });
   QTest::mouseClick(tabs().at(8), Qt::LeftButton);
   EXPECT_EQ(page_->_selectedSectionIdx, 8);
-  page_->setState([&] {
+  page_->update([&] {
     setSmallExam(*page_, QStringLiteral("sec3"));
     page_->_markDirty();
   });

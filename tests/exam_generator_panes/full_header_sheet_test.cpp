@@ -20,7 +20,7 @@ class FullHeaderSheetTest : public PaneTest {
  protected:
   void SetUp() override {
     PaneTest::SetUp();
-    editor_ = _buildHeaderAndMetadataEditor(*page_, nullptr);
+    editor_ = buildHeaderAndMetadataEditor(*page_, nullptr);
     showInWindow(editor_, 760, 900);
   }
 
@@ -63,7 +63,7 @@ TEST_F(FullHeaderSheetTest, ClosingWithoutSavingChangesNothing) {
 }
 
 TEST_F(FullHeaderSheetTest, SwitchesShowTheirFieldsAndTheTeacherFieldAlways) {
-  page_->setState([&] { page_->_headerVisibility.showTeacher = false; });
+  page_->update([&] { page_->_headerVisibility.showTeacher = false; });
   FullHeaderSheet *sheet = open();
   ASSERT_NE(sheet, nullptr);
   EXPECT_TRUE(field(sheet, QStringLiteral("Teacher Name (English)"))->isVisible());
@@ -79,7 +79,7 @@ TEST_F(FullHeaderSheetTest, SwitchesShowTheirFieldsAndTheTeacherFieldAlways) {
 }
 
 TEST_F(FullHeaderSheetTest, SaveWritesTrimmedTextsSwitchesAndBranding) {
-  page_->setState([&] { page_->_footerMessageController.text = QStringLiteral("old"); });
+  page_->update([&] { page_->footerMessageField.text = QStringLiteral("old"); });
   page_->_state->footerMessage = QStringLiteral("  Best wishes  ");
   FullHeaderSheet *sheet = open();
   ASSERT_NE(sheet, nullptr);
@@ -114,9 +114,9 @@ TEST_F(FullHeaderSheetTest, SaveWritesTrimmedTextsSwitchesAndBranding) {
   EXPECT_EQ(page_->_revision, 1);
 
   // The page's fields, and so the inline editor, show what the exam now holds.
-  EXPECT_EQ(page_->_gradeHeaderController.text, QStringLiteral("Grade 6"));
-  EXPECT_EQ(page_->_totalMarksController.text, QStringLiteral("40"));
-  EXPECT_EQ(page_->_footerMessageController.text, QStringLiteral("Best wishes"));
+  EXPECT_EQ(page_->gradeHeaderField.text, QStringLiteral("Grade 6"));
+  EXPECT_EQ(page_->totalMarksField.text, QStringLiteral("40"));
+  EXPECT_EQ(page_->footerMessageField.text, QStringLiteral("Best wishes"));
   auto *gradeRow = editor_->findChild<ControllableHeaderRow *>(QStringLiteral("gradeRow"));
   ASSERT_NE(gradeRow, nullptr);
   EXPECT_EQ(gradeRow->field()->edit()->text(), QStringLiteral("Grade 6"));
@@ -135,5 +135,5 @@ TEST_F(FullHeaderSheetTest, MarksThatAreNotANumberKeepTheTotal) {
   QTest::mouseClick(sheet->findChild<QPushButton *>(QStringLiteral("saveFullHeaderButton")), Qt::LeftButton);
   ASSERT_TRUE(closed());
   EXPECT_EQ(page_->_state->totalMarks, 30);
-  EXPECT_EQ(page_->_totalMarksController.text, QStringLiteral("30"));
+  EXPECT_EQ(page_->totalMarksField.text, QStringLiteral("30"));
 }

@@ -19,7 +19,7 @@ class HeaderEditorTest : public PaneTest {
  protected:
   void SetUp() override {
     PaneTest::SetUp();
-    editor_ = _buildHeaderAndMetadataEditor(*page_, nullptr);
+    editor_ = buildHeaderAndMetadataEditor(*page_, nullptr);
     showInWindow(editor_);
   }
 
@@ -53,9 +53,9 @@ TEST_F(HeaderEditorTest, ClearingABoxHidesTheItemButKeepsItsText) {
     HeaderItem item;
   } rows[] = {{"grade", HeaderItem::grade}, {"unit", HeaderItem::unit},       {"term", HeaderItem::term},
               {"marks", HeaderItem::marks}, {"teacher", HeaderItem::teacher}, {"phone", HeaderItem::phone}};
-  page_->_teacherNameController.text = QStringLiteral("Mr. Adam");
-  page_->_teacherPhoneController.text = QStringLiteral("0100");
-  page_->setState([] {});
+  page_->teacherNameField.text = QStringLiteral("Mr. Adam");
+  page_->teacherPhoneField.text = QStringLiteral("0100");
+  page_->update([] {});
   for (const auto &r : rows) {
     ControllableHeaderRow *w = row(r.row);
     ASSERT_NE(w, nullptr) << r.row;
@@ -103,7 +103,7 @@ TEST_F(HeaderEditorTest, TypingTheGradeHeaderWritesTheExamAndKeepsTheCursor) {
   QLineEdit *grade = row("grade")->field()->edit();
   typeInto(grade, QStringLiteral("Grade Six  "));
   EXPECT_EQ(page_->_state->gradeHeaderEn, QStringLiteral("Grade Six  ")) << "stored as typed";
-  EXPECT_EQ(page_->_gradeHeaderController.text, QStringLiteral("Grade Six  "));
+  EXPECT_EQ(page_->gradeHeaderField.text, QStringLiteral("Grade Six  "));
   EXPECT_TRUE(grade->hasFocus()) << "the editor refreshed in place";
   EXPECT_EQ(grade->cursorPosition(), grade->text().size());
   grade->setCursorPosition(5);
@@ -156,11 +156,11 @@ TEST_F(HeaderEditorTest, BrandingTypingSavesAllFourTexts) {
 }
 
 TEST_F(HeaderEditorTest, FollowsChangesMadeElsewhere) {
-  page_->setState([&] {
-    page_->_gradeHeaderController.text = QStringLiteral("3rd Preparatory (English 9)");
+  page_->update([&] {
+    page_->gradeHeaderField.text = QStringLiteral("3rd Preparatory (English 9)");
     page_->_headerVisibility.showTerm = false;
     page_->_headerVisibility.showFooterMessage = true;
-    page_->_footerMessageController.text = QStringLiteral("See you");
+    page_->footerMessageField.text = QStringLiteral("See you");
   });
   EXPECT_EQ(row("grade")->field()->edit()->text(), QStringLiteral("3rd Preparatory (English 9)"));
   EXPECT_FALSE(row("term")->box()->isChecked());

@@ -11,7 +11,7 @@ using namespace exam_generator;
 namespace {
 class QuestionsStepTest : public PaneTest {
  protected:
-  QList<ExamEditorSection> sections() const { return _getEditorSections(*page_); }
+  QList<ExamEditorSection> sections() const { return getEditorSections(*page_); }
 };
 
 QStringList mcqQuestions(const EditableExamState &exam) {
@@ -57,7 +57,7 @@ TEST_F(QuestionsStepTest, SwapThisQuestionSaysSoWhenTheBankHoldsNothingElse) {
   EditableExamState::Options options;
   options.prepBlocks = std::make_shared<NoPrepExamBlocks>();
   options.unitsForGrade = [unit](const QString &) { return QList<ModernUnitData>{unit}; };
-  page_->_state.emplace(page_->_teacherNameController.text, unit, options);
+  page_->_state.emplace(page_->teacherNameField.text, unit, options);
   const EditableExamState before = *page_->_state;
 
   page_->_selectedSectionIdx = 8;  // writing

@@ -27,7 +27,7 @@ TEST_F(RenderTest, HeaderEditorAndItsSheet) {
     setHeaderItemShown(*page_, HeaderItem::school, true);
     editHeaderText(*page_, HeaderItem::school, QStringLiteral("Nile Language School"));
     setHeaderItemShown(*page_, HeaderItem::term, false);
-    QWidget *editor = _buildHeaderAndMetadataEditor(*page_, nullptr);
+    QWidget *editor = buildHeaderAndMetadataEditor(*page_, nullptr);
     showInWindow(editor, 720, 640);
     savePicture(QStringLiteral("header_editor") + suffix(dark));
     QTest::mouseClick(editor->findChild<QPushButton *>(QStringLiteral("advancedHeaderButton")), Qt::LeftButton);

@@ -73,10 +73,10 @@ TEST_F(SetupStepTest, UnitChipsChangeTheUnitOrTheMix) {
   };
   for (const Case &c : cases) {
     SetupAndBrandingStep *step = open();
-    page_->setState([&] {
+    page_->update([&] {
       page_->_cumulativeUnits = QSet<int>(c.before.begin(), c.before.end());
       page_->_unitNumber = c.before.isEmpty() ? 1 : c.before.first();
-      page_->_initExamState();
+      page_->initExamState();
     });
     page_->_state->question(1).title = QStringLiteral("edited by hand");
     const int revision = page_->_revision;
@@ -110,7 +110,7 @@ TEST_F(SetupStepTest, TheUnitCardShowsTheUnitOrTheMix) {
   EXPECT_EQ(other->scopeCard()->unitCard()->findChild<ElidedLabel *>(QStringLiteral("unitTitle"))->fullText(),
             QStringLiteral("Unit 1 of p6"));
   EXPECT_TRUE(other->scopeCard()->unitChip(1)->property("selected").toBool());
-  page_->setState([&] { page_->_gradeId = QStringLiteral("kg"); });
+  page_->update([&] { page_->_gradeId = QStringLiteral("kg"); });
   EXPECT_EQ(exam_generator::deriveSetupView(*page_).grade->id, QStringLiteral("p4"));
   EXPECT_EQ(other->scopeCard()->unitChip(3), nullptr);
   EXPECT_NE(other->scopeCard()->unitChip(2), nullptr);

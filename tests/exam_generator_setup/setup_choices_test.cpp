@@ -47,7 +47,7 @@ TEST_F(SetupStepTest, TheLanguageSchoolShowsItsBooksAndRebuildsTheExam) {
   EXPECT_NE(page_->_state->question(1).title, QStringLiteral("edited by hand"));
 
   // An unknown series shows the default while the page keeps its value.
-  page_->setState([&] { page_->_advancedBookName = QStringLiteral("Old Series"); });
+  page_->update([&] { page_->_advancedBookName = QStringLiteral("Old Series"); });
   EXPECT_EQ(card->seriesBox()->currentData().toString(), QStringLiteral("Upstream / Aim High"));
   EXPECT_EQ(page_->_advancedBookName, QStringLiteral("Old Series"));
 
@@ -89,9 +89,9 @@ TEST_F(SetupStepTest, TheTemplateAndBrandingCardsSummariseAndTheBarMovesOn) {
   EXPECT_TRUE(step->templateCard()->subtitle()->fullText().startsWith(QStringLiteral(u"حجم الخط: 102% • تصميم عصري")));
 
   BrandingSection *branding = step->brandingSection();
-  page_->setState([&] { page_->_state->teacherName = QStringLiteral("   "); });
+  page_->update([&] { page_->_state->teacherName = QStringLiteral("   "); });
   EXPECT_EQ(branding->summary()->fullText(), QStringLiteral(u"المعلم: غير محدد • الدرجة: 30M • First Term 2026/2027"));
-  page_->setState([&] { page_->_state->teacherName = QStringLiteral(" Mona "); });
+  page_->update([&] { page_->_state->teacherName = QStringLiteral(" Mona "); });
   EXPECT_TRUE(branding->summary()->fullText().startsWith(QStringLiteral(u"المعلم: Mona • ")));
 
   EXPECT_EQ(branding->toggleButton()->text(), QStringLiteral(u"تعديل ▾"));

@@ -16,11 +16,11 @@ namespace {
 class GradePickerTest : public SheetTest {
  protected:
   ExamGradePickerSheet *open(const QString &selected) {
-    exam_generator::_openGradePickerModal(*page_, window_.get(), selected);
+    exam_generator::openGradePickerModal(*page_, window_.get(), selected);
     return openSheet<ExamGradePickerSheet>();
   }
   ExamPickerRow *row(ExamGradePickerSheet *sheet, const QString &id) {
-    const auto &grades = AiExamGeneratorPageState::_examGrades();
+    const auto &grades = AiExamGeneratorPageState::examGrades();
     for (int i = 0; i < grades.size(); ++i)
       if (grades[i].id == id) return sheet->rows().at(i);
     return nullptr;
@@ -31,7 +31,7 @@ TEST_F(GradePickerTest, ListsTheNineGradesWithTheGivenOneMarked) {
   ExamGradePickerSheet *sheet = open(QStringLiteral("prep2"));
   ASSERT_NE(sheet, nullptr);
   EXPECT_EQ(sheet->titleLabel()->text(), QStringLiteral(u"اختر الصف الدراسي (المناهج الرسمية الجديدة 2026 / 2027)"));
-  const auto &grades = AiExamGeneratorPageState::_examGrades();
+  const auto &grades = AiExamGeneratorPageState::examGrades();
   ASSERT_EQ(sheet->rows().size(), 9);
   for (int i = 0; i < grades.size(); ++i) {
     const ExamPickerRow *r = sheet->rows()[i];
@@ -47,10 +47,10 @@ TEST_F(GradePickerTest, ListsTheNineGradesWithTheGivenOneMarked) {
 }
 
 TEST_F(GradePickerTest, ANewGradeStartsASingleUnitExamOfItsFirstUnit) {
-  page_->setState([this] {
+  page_->update([this] {
     page_->_cumulativeUnits = {2, 3};
     page_->_unitNumber = 2;
-    page_->_initExamState();
+    page_->initExamState();
   });
   rebuilds_ = 0;
   ExamGradePickerSheet *sheet = open(page_->_gradeId);
@@ -83,7 +83,7 @@ class UnitPickerTest : public SheetTest {
     ASSERT_GE(units_.size(), 4);
   }
   ExamUnitPickerSheet *open(int currentUnit) {
-    exam_generator::_openUnitPickerModal(*page_, window_.get(), units_, currentUnit);
+    exam_generator::openUnitPickerModal(*page_, window_.get(), units_, currentUnit);
     return openSheet<ExamUnitPickerSheet>();
   }
   static void tap(ExamUnitPickerSheet *sheet, int unitNumber) {
@@ -185,10 +185,10 @@ TEST_F(UnitPickerTest, SelectAllThenCancelAllLeavesTheFirstUnit) {
 }
 
 TEST_F(UnitPickerTest, ClosingWithoutApplyingChangesNothing) {
-  page_->setState([this] {
+  page_->update([this] {
     page_->_cumulativeUnits = {2, 4};
     page_->_unitNumber = 2;
-    page_->_initExamState();
+    page_->initExamState();
   });
   editExam();
   rebuilds_ = 0;

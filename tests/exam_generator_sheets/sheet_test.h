@@ -29,7 +29,7 @@ class SheetTest : public PlatformTest {
     // The page merges the question banks and reads the stored branding once it is open; both
     // settle before a test counts rebuilds.
     runTask(QuestionBankHubService::ensureExamBankMerged());
-    page_->initState();
+    page_->start();
     runQueuedWork();
     QObject::connect(page_.get(), &AiExamGeneratorPageState::changed, [this] { ++rebuilds_; });
   }

@@ -30,12 +30,12 @@ class SheetRenderTest : public SheetTest {
 };
 
 TEST_F(SheetRenderTest, GradePicker) {
-  exam_generator::_openGradePickerModal(*page_, window_.get(), QStringLiteral("p6"));
+  exam_generator::openGradePickerModal(*page_, window_.get(), QStringLiteral("p6"));
   save(openSheet<ExamGradePickerSheet>(), QStringLiteral("exam_grade_picker.png"));
 }
 
 TEST_F(SheetRenderTest, UnitPickerInMultiUnitMode) {
-  exam_generator::_openUnitPickerModal(*page_, window_.get(),
+  exam_generator::openUnitPickerModal(*page_, window_.get(),
                                        ComprehensiveCurriculumBank::getUnitsForGrade(QStringLiteral("p6")), 2);
   auto *sheet = openSheet<ExamUnitPickerSheet>();
   ASSERT_NE(sheet, nullptr);
@@ -45,7 +45,7 @@ TEST_F(SheetRenderTest, UnitPickerInMultiUnitMode) {
 }
 
 TEST_F(SheetRenderTest, TemplateAndFont) {
-  exam_generator::_openTemplateAndFontModal(*page_, window_.get());
+  exam_generator::openTemplateAndFontModal(*page_, window_.get());
   save(openSheet<TemplateAndFontSheet>(), QStringLiteral("exam_template_and_font.png"));
 }
 

@@ -12,7 +12,7 @@ namespace {
 class TemplateAndFontSheetTest : public SheetTest {
  protected:
   TemplateAndFontSheet *open() {
-    exam_generator::_openTemplateAndFontModal(*page_, window_.get());
+    exam_generator::openTemplateAndFontModal(*page_, window_.get());
     return openSheet<TemplateAndFontSheet>();
   }
   void click(QPushButton *button, int times = 1) {
@@ -115,7 +115,7 @@ TEST_F(TemplateAndFontSheetTest, LineSpacingButtonsAndSlider) {
 
 TEST_F(TemplateAndFontSheetTest, FollowsChangesMadeElsewhere) {
   TemplateAndFontSheet *sheet = open();
-  page_->setState([this] {
+  page_->update([this] {
     page_->_state->fontScale = 0.9;
     page_->_currentTemplate = ExamTemplateType::ecoPhotocopy;
   });

@@ -80,7 +80,7 @@ TEST_F(PaperPromisesTest, TheAnswerKeyPrintsAnswersUnderTheirQuestionsTitle) {
   forEachPaper([&](const QString &where, EditableExamState &, const ExamDocumentContent &content) {
     int last = 0;
     for (const ExamMasterSheetLine &line :
-         ExamPdfTemplateEngine::_classifyMasterSheetLines(ExamPdfTemplateEngine::_masterSheetLines(content))) {
+         ExamPdfTemplateEngine::classifyMasterSheetLines(ExamPdfTemplateEngine::masterSheetLines(content))) {
       if (line.kind != ExamMasterSheetLine::Kind::heading) continue;
       const QRegularExpressionMatch m = numbered.match(line.rest);
       if (!m.hasMatch()) continue;  // "PART B: WRITING", "Q2:" and the like

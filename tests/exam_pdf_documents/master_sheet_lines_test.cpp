@@ -41,7 +41,7 @@ TEST(MasterSheetLines, EachLineTakesTheFirstRuleThatFits) {
       {"الإجابة: نعم", Kind::arabic, "", "الإجابة: نعم"},
   };
   for (const Case &c : cases) {
-    const ExamMasterSheetLine got = ExamPdfTemplateEngine::_classifyMasterSheetLine(QString::fromUtf8(c.line));
+    const ExamMasterSheetLine got = ExamPdfTemplateEngine::classifyMasterSheetLine(QString::fromUtf8(c.line));
     EXPECT_EQ(got.kind, c.kind) << c.line;
     if (c.kind == Kind::dropped || c.kind == Kind::space) continue;
     EXPECT_EQ(got.number, QString::fromUtf8(c.number)) << c.line;
@@ -70,7 +70,7 @@ TEST(MasterSheetLines, AnswersInsideASectionAreNotTitles) {
   } expected[] = {{Kind::heading, ""}, {Kind::heading, ""}, {Kind::plain, "1."}, {Kind::plain, "2."},
                   {Kind::plain, ""},   {Kind::plain, "3."},  {Kind::heading, ""}, {Kind::space, ""},
                   {Kind::heading, ""}, {Kind::arabic, "4."}, {Kind::dropped, ""}, {Kind::heading, ""}};
-  const QList<ExamMasterSheetLine> lines = ExamPdfTemplateEngine::_classifyMasterSheetLines(key);
+  const QList<ExamMasterSheetLine> lines = ExamPdfTemplateEngine::classifyMasterSheetLines(key);
   ASSERT_EQ(lines.size(), key.size());
   for (qsizetype i = 0; i < key.size(); ++i) {
     EXPECT_EQ(lines[i].kind, expected[i].kind) << key[i].toStdString();
@@ -83,11 +83,11 @@ TEST(MasterSheetLines, RulesAreRemovedAndABlankAnswerFallsBackToTheTotal) {
   ExamDocumentContent content;
   content.header.totalMarks = 30;
   content.modelAnswerText = QStringLiteral("  \n\t ");
-  EXPECT_EQ(ExamPdfTemplateEngine::_masterSheetLines(content),
+  EXPECT_EQ(ExamPdfTemplateEngine::masterSheetLines(content),
             QStringList{QStringLiteral("Official Model Answer & Marking Scheme (30 Marks)")});
 
   content.modelAnswerText = QStringLiteral("A1   \n══════\n──────\n=====\n==\n  keep me  \n\nEnd");
-  EXPECT_EQ(ExamPdfTemplateEngine::_masterSheetLines(content),
+  EXPECT_EQ(ExamPdfTemplateEngine::masterSheetLines(content),
             (QStringList{QStringLiteral("A1"), QStringLiteral("=="), QStringLiteral("  keep me"), QString(),
                          QStringLiteral("End")}));
 }

@@ -148,7 +148,7 @@ TEST(HeightEstimate, OptionRowsAddAsMuchToTheEstimateAsToTheDrawing) {
 }
 
 TEST(HeightEstimate, ArabicTestCoversTheFiveScriptBlocks) {
-  const auto arabic = [](const QString &t) { return ExamPageFitter::_arabicRegex().match(t).hasMatch(); };
+  const auto arabic = [](const QString &t) { return ExamPageFitter::arabicRegex().match(t).hasMatch(); };
   EXPECT_TRUE(arabic(QStringLiteral(u"ولد")));
   EXPECT_TRUE(arabic(QString(QChar(0xFEFF))));
   EXPECT_TRUE(arabic(QString(QChar(0x08A0))));

@@ -18,7 +18,7 @@ QList<qreal> RenderedPage::topsOf(const QStringList &needles) const {
 }
 
 pdf::BoxPtr drawBlock(const ExamQuestionBlock &block, const TemplateLook &look, double fontScale) {
-  return ExamPdfTemplateEngine::_buildQuestionWidget(look.accent, look.roundBadge, look.blackAndWhite, look.juniorCard,
+  return ExamPdfTemplateEngine::buildQuestionWidget(look.accent, look.roundBadge, look.blackAndWhite, look.juniorCard,
                                                      look.primary, block, fontScale, look.lightBackground);
 }
 

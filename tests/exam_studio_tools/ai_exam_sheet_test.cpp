@@ -20,7 +20,7 @@ namespace {
 class AiExamSheetTest : public StudioToolsTest {
  protected:
   AiExamGeneratorSheet *openSheet() {
-    _showAiExamGeneratorDialog(*page_, window_.get());
+    showAiExamGeneratorDialog(*page_, window_.get());
     return sheet<AiExamGeneratorSheet>();
   }
   // Generates with the topic and waits until the sheet has closed or shows its form again.
@@ -36,9 +36,9 @@ TEST_F(AiExamSheetTest, WritesASecondaryExamOverTwoUnitsAndCanBeTakenBack) {
   FakeAiProxy proxy;
   proxy.answerText(QString::fromUtf8(completeAiExamAnswer(QStringLiteral("Green Cities")).dump()));
   AiExamGeneratorPageState &page = openPage("sec1");
-  page.setState([&] {
+  page.update([&] {
     page._cumulativeUnits = {1, 2};
-    page._initExamState();
+    page.initExamState();
   });
   page._state->schoolName = QStringLiteral("Nile School");
   const EditableExamState before = *page._state;

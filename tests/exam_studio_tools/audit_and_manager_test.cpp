@@ -19,7 +19,7 @@ TEST_F(StudioToolsTest, AuditListsTheFindingsOfAnInvalidReportOnly) {
   ExamQualityReport valid;
   valid.currentTotal = valid.requiredTotal = 30;
   valid.issues = {issue(ExamIssueSeverity::warning, "w1"), issue(ExamIssueSeverity::warning, "w2")};
-  _showQualityAuditModal(page, window_.get(), valid);
+  showQualityAuditModal(page, window_.get(), valid);
   auto *sheet1 = sheet<QualityAuditSheet>();
   ASSERT_TRUE(sheet1);
   EXPECT_TRUE(find<QLabel>(sheet1, QStringLiteral("auditSuccessLine")));
@@ -32,7 +32,7 @@ TEST_F(StudioToolsTest, AuditListsTheFindingsOfAnInvalidReportOnly) {
   invalid.requiredTotal = 30;
   invalid.issues = {issue(ExamIssueSeverity::warning, "w1"), issue(ExamIssueSeverity::error, "e1"),
                     issue(ExamIssueSeverity::warning, "w2"), issue(ExamIssueSeverity::warning, "w3")};
-  _showQualityAuditModal(page, window_.get(), invalid);
+  showQualityAuditModal(page, window_.get(), invalid);
   auto *sheet2 = sheet<QualityAuditSheet>();
   ASSERT_TRUE(sheet2);
   EXPECT_FALSE(find<QLabel>(sheet2, QStringLiteral("auditSuccessLine")));
@@ -54,7 +54,7 @@ TEST_F(StudioToolsTest, RestoringTheOfficialDistributionFixesTheMarks) {
   ASSERT_TRUE(report.issues.contains(mismatch));
   const int revision = page._revision;
 
-  _showQualityAuditModal(page, window_.get(), report);
+  showQualityAuditModal(page, window_.get(), report);
   auto *audit = sheet<QualityAuditSheet>();
   ASSERT_TRUE(audit);
   audit->restoreButton()->click();

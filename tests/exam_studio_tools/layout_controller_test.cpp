@@ -102,7 +102,7 @@ TEST_F(LayoutControllerTest, MovesTheBlockBetweenPagesAndKeepsASelection) {
   const QList<ExamBlockItem> blocks = page._state->getActiveBlocks();
   click(controller_, QStringLiteral("layoutChip_") + blocks.at(2).key);
   EXPECT_EQ(page._selectedLayoutBlockKey, blocks.at(2).key);
-  page.setState([&] { page._selectedLayoutBlockKey = QStringLiteral("gone"); });
+  page.update([&] { page._selectedLayoutBlockKey = QStringLiteral("gone"); });
   EXPECT_EQ(page._selectedLayoutBlockKey, blocks.first().key) << "a missing block falls back to the first";
 
   click(controller_, QStringLiteral("layoutHide"));
@@ -118,9 +118,9 @@ TEST_F(LayoutControllerTest, PassageToolsOnlyForABlockWithText) {
     (hasText ? passageKey : plainKey) = item.key;
   }
   ASSERT_FALSE(passageKey.isEmpty());
-  page.setState([&] { page._selectedLayoutBlockKey = plainKey; });
+  page.update([&] { page._selectedLayoutBlockKey = plainKey; });
   EXPECT_FALSE(find<QWidget>(controller_, QStringLiteral("layoutPassageToolbar")));
-  page.setState([&] { page._selectedLayoutBlockKey = passageKey; });
+  page.update([&] { page._selectedLayoutBlockKey = passageKey; });
   ASSERT_TRUE(find<QWidget>(controller_, QStringLiteral("layoutPassageToolbar")));
   click(controller_, QStringLiteral("passageFontLarger"));
   EXPECT_EQ(find<QLabel>(controller_, QStringLiteral("passageFontBadge"))->text(), QStringLiteral(u"خط القطعة: 108%"));
@@ -154,7 +154,7 @@ namespace {
 TEST_F(LayoutControllerTest, TheSavedPdfCarriesTheLayout) {
   openController("p6");
   AiExamGeneratorPageState &page = *page_;
-  const QByteArray plain = pdf::rasterizePdfPagePng(runTask(_generateCurrentPdfBytes(page)), 0, 40);
+  const QByteArray plain = pdf::rasterizePdfPagePng(runTask(generateCurrentPdfBytes(page)), 0, 40);
   const QString key = page._selectedLayoutBlockKey;
   const int number = page._state->getActiveBlocks().first().block.number;
 
@@ -169,7 +169,7 @@ TEST_F(LayoutControllerTest, TheSavedPdfCarriesTheLayout) {
     EXPECT_DOUBLE_EQ(block.fontScaleDelta, 0.08);
   }
   EXPECT_TRUE(found) << key.toStdString() << " prints on page 2";
-  EXPECT_NE(pdf::rasterizePdfPagePng(runTask(_generateCurrentPdfBytes(page)), 0, 40), plain) << "page 1 changed";
+  EXPECT_NE(pdf::rasterizePdfPagePng(runTask(generateCurrentPdfBytes(page)), 0, 40), plain) << "page 1 changed";
 }
 
 }  // namespace

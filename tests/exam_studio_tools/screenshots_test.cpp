@@ -32,7 +32,7 @@ TEST_F(StudioToolsTest, Screenshots) {
     settleUi();
     what->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
   };
-  s.setState([&] {
+  s.update([&] {
     s._workspaceLayout = StudioWorkspaceLayout::splitSynchronized;
     s._showLayoutController = true;
   });
@@ -50,17 +50,17 @@ TEST_F(StudioToolsTest, Screenshots) {
   page.findChild<QualityAuditSheet *>()->closeButton()->click();
   settleUi();
 
-  _showAiExamGeneratorDialog(s, &page);
+  showAiExamGeneratorDialog(s, &page);
   shoot(QStringLiteral("ai_not_set_up"), &page);
   page.findChild<AiExamGeneratorSheet *>()->closeButton()->click();
   settleUi();
   FakeAiProxy proxy;
-  _showAiExamGeneratorDialog(s, &page);
+  showAiExamGeneratorDialog(s, &page);
   shoot(QStringLiteral("ai_sheet"), &page);
   page.findChild<AiExamGeneratorSheet *>()->closeButton()->click();
   settleUi();
 
-  s.setState([&] {
+  s.update([&] {
     s._showLayoutController = false;
     s._showListeningScript = true;
   });
@@ -71,8 +71,8 @@ TEST_F(StudioToolsTest, Screenshots) {
   ASSERT_TRUE(tour);
   settleUi();
   tour->grab().save(folder + QStringLiteral("/tour_page1.png"));
-  tour->_nextPage();
-  tour->_nextPage();
+  tour->nextPage();
+  tour->nextPage();
   settleUi();
   tour->grab().save(folder + QStringLiteral("/tour_page3.png"));
   tour->reject();

@@ -42,7 +42,7 @@ TEST_F(BuilderPageTest, UndoKeepsTwentyFiveStepsAndANewChangeDropsTheRedos) {
   auto *undo = in<QToolButton>(&page, QStringLiteral("freeExamUndo"));
   auto *redo = in<QToolButton>(&page, QStringLiteral("freeExamRedo"));
   EXPECT_FALSE(undo->isEnabled());
-  for (int i = 1; i <= 26; ++i) page._commitMutation([i](FreeExamProject &p) { p.examTitle = QString::number(i); });
+  for (int i = 1; i <= 26; ++i) page.commitMutation([i](FreeExamProject &p) { p.examTitle = QString::number(i); });
   EXPECT_EQ(page.history().undoCount(), 25);
   for (int i = 0; i < 30; ++i) page._undo();
   EXPECT_EQ(page.project().examTitle, QStringLiteral("1")) << "back to the state after the first change";
@@ -56,7 +56,7 @@ TEST_F(BuilderPageTest, UndoKeepsTwentyFiveStepsAndANewChangeDropsTheRedos) {
   page._undo();
   EXPECT_EQ(FreeExamStorageService::readDraft()->examTitle, QStringLiteral("1")) << "undo writes the draft";
 
-  page._commitMutation([](FreeExamProject &p) { p.examTitle = QStringLiteral("new"); });
+  page.commitMutation([](FreeExamProject &p) { p.examTitle = QStringLiteral("new"); });
   EXPECT_FALSE(page.history().canRedo());
   EXPECT_FALSE(redo->isEnabled());
   page._undo();
@@ -84,7 +84,7 @@ TEST_F(BuilderPageTest, BlockCardsAreNumberedAndTheirOperationsAreUndoable) {
 
   page.deleteBlock(0);
   page.deleteBlock(1);  // three blocks: mcq, note... now mcq, true/false
-  page._commitMutation([](FreeExamProject &p) { p.blocks.append(FreeExamBlock::createDefault(FreeQuestionType::writing)); });
+  page.commitMutation([](FreeExamProject &p) { p.blocks.append(FreeExamBlock::createDefault(FreeQuestionType::writing)); });
   const QStringList ids{page.project().blocks[0].id, page.project().blocks[1].id, page.project().blocks[2].id};
   click(window->findChild<QWidget *>(QStringLiteral("freeExamBlockCard_1")), QStringLiteral("blockDuplicate"));
   ASSERT_TRUE(eventually([&] { return page.project().blocks.size() == 4; }));

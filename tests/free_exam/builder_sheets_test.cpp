@@ -37,7 +37,7 @@ class BuilderSheetsTest : public BuilderTest {
 
 TEST_F(BuilderSheetsTest, HeaderSheetAppliesOnceAndDismissingChangesNothing) {
   FreeExamBuilderPage &page = open();
-  runDetached(page._openHeaderAndStyleSheet());
+  runDetached(page.openHeaderAndStyleSheet());
   QWidget *sheet = waitFor(QStringLiteral("freeExamHeaderSheet"));
   ASSERT_TRUE(sheet);
   in<ChoiceChips>(sheet, QStringLiteral("themeChips"))->chip(1)->click();
@@ -46,7 +46,7 @@ TEST_F(BuilderSheetsTest, HeaderSheetAppliesOnceAndDismissingChangesNothing) {
   EXPECT_EQ(page.project().colorTheme, FreeExamColorTheme::royalNavy);
   EXPECT_FALSE(page.history().canUndo());
 
-  runDetached(page._openHeaderAndStyleSheet());
+  runDetached(page.openHeaderAndStyleSheet());
   sheet = waitFor(QStringLiteral("freeExamHeaderSheet"));
   ASSERT_TRUE(sheet);
   setText(sheet, "projectName", QStringLiteral("  "));
@@ -71,7 +71,7 @@ TEST_F(BuilderSheetsTest, HeaderSheetAppliesOnceAndDismissingChangesNothing) {
 
 TEST_F(BuilderSheetsTest, AChosenTypeIsAddedAndItsEditSheetSavesAsOneStep) {
   FreeExamBuilderPage &page = open();
-  runDetached(page._showAddBlockTypeSheet());
+  runDetached(page.showAddBlockTypeSheet());
   QWidget *chooser = waitFor(QStringLiteral("freeExamTypeChooser"));
   ASSERT_TRUE(chooser);
   click(chooser, QStringLiteral("typeTile_boxFill"));
@@ -96,7 +96,7 @@ TEST_F(BuilderSheetsTest, AChosenTypeIsAddedAndItsEditSheetSavesAsOneStep) {
   EXPECT_EQ(page.history().undoCount(), 2);
 
   // Dismissed after deleting every item: nothing changes and no step is added.
-  runDetached(page._openEditBlockSheet(0));
+  runDetached(page.openEditBlockSheet(0));
   sheet = waitFor(QStringLiteral("freeExamBlockEditSheet"));
   ASSERT_TRUE(sheet);
   click(sheet->findChild<QWidget *>(QStringLiteral("itemCard_0")), QStringLiteral("itemRemove"));
@@ -124,7 +124,7 @@ TEST_F(BuilderSheetsTest, TheMultipleChoiceSheetShowsEveryFieldWhole) {
                   {}}};
   project.blocks = {block};
   FreeExamBuilderPage &page = open(project);
-  runDetached(page._openEditBlockSheet(0));
+  runDetached(page.openEditBlockSheet(0));
   QWidget *sheet = waitFor(QStringLiteral("freeExamBlockEditSheet"));
   ASSERT_TRUE(sheet);
   auto *scroll = sheet->findChild<QScrollArea *>();
@@ -151,9 +151,9 @@ TEST_F(BuilderSheetsTest, TheMultipleChoiceSheetShowsEveryFieldWhole) {
 // Acceptance road: save, export, delete, import the backup: the same project returns.
 TEST_F(BuilderSheetsTest, ABackupBringsADeletedProjectBackAndABadFileIsRefused) {
   FreeExamBuilderPage &page = open();
-  page._commitMutation([](FreeExamProject &p) { p.projectName = QStringLiteral("Unit 3 quiz"); });
+  page.commitMutation([](FreeExamProject &p) { p.projectName = QStringLiteral("Unit 3 quiz"); });
   const FreeExamProject original = page.project();
-  runDetached(page._openProjectsAndBackupSheet());
+  runDetached(page.openProjectsAndBackupSheet());
   QWidget *sheet = waitFor(QStringLiteral("freeExamProjectsSheet"));
   ASSERT_TRUE(sheet);
   EXPECT_TRUE(in<QLabel>(sheet, QStringLiteral("projectsEmpty")));
@@ -169,7 +169,7 @@ TEST_F(BuilderSheetsTest, ABackupBringsADeletedProjectBackAndABadFileIsRefused) 
 
   click(sheet->findChild<QWidget *>(QStringLiteral("projectCard_0")), QStringLiteral("projectDelete"));
   ASSERT_TRUE(eventually([&] { return FreeExamStorageService::readSaved().projects.isEmpty(); }));
-  page._commitMutation([](FreeExamProject &p) { p = FreeExamProject::blank(); });
+  page.commitMutation([](FreeExamProject &p) { p = FreeExamProject::blank(); });
 
   const QString corrupt = tempPath(QStringLiteral("other.json"));
   QFile bad(corrupt);
@@ -201,7 +201,7 @@ TEST_F(BuilderSheetsTest, AnUnreadableSavedEntryLeavesTheOthersListed) {
   Preferences::setString(FreeExamStorageService::savedKey,
                          QStringLiteral(R"([{"id":"x","blocks":[{"marks":"bad"}]},%1])").arg(json::dumpText(kept.toJson())));
   FreeExamBuilderPage &page = open();
-  runDetached(page._openProjectsAndBackupSheet());
+  runDetached(page.openProjectsAndBackupSheet());
   QWidget *sheet = waitFor(QStringLiteral("freeExamProjectsSheet"));
   ASSERT_TRUE(sheet);
   EXPECT_TRUE(sheet->findChild<QWidget *>(QStringLiteral("projectCard_0")));
@@ -215,7 +215,7 @@ TEST_F(BuilderSheetsTest, AnUnreadableSavedEntryLeavesTheOthersListed) {
 
 TEST_F(BuilderSheetsTest, TheAiHelperSaysAiIsNotSetUpAndSendsNothing) {
   FreeExamBuilderPage &page = open();
-  runDetached(page._showAiQuestionHelperDialog());
+  runDetached(page.showAiQuestionHelperDialog());
   QWidget *dialog = waitFor(QStringLiteral("freeExamAiDialog"));
   ASSERT_TRUE(dialog);
   auto *note = dialog->findChild<QLabel *>(QStringLiteral("aiNotSetUpNote"));
@@ -228,7 +228,7 @@ TEST_F(BuilderSheetsTest, TheAiHelperAddsAParsedBlockAndRefusesAMalformedAnswer)
   FakeAiProxy proxy;
   FreeExamBuilderPage &page = open();
   proxy.answerText(QStringLiteral(R"({"marks": "many", "items": []})"));
-  runDetached(page._showAiQuestionHelperDialog());
+  runDetached(page.showAiQuestionHelperDialog());
   QWidget *dialog = waitFor(QStringLiteral("freeExamAiDialog"));
   ASSERT_TRUE(dialog);
   click(dialog, QStringLiteral("aiGenerate"));
@@ -271,7 +271,7 @@ TEST_F(BuilderSheetsTest, APickedPhotoIsShrunkAndANonPictureRefused) {
   text.close();
 
   files_->answers.push_back(photoPath);
-  const std::optional<QString> kept = runTask(page._pickCompressedImageBase64());
+  const std::optional<QString> kept = runTask(page.pickCompressedImageBase64());
   ASSERT_TRUE(kept);
   const QByteArray bytes = QByteArray::fromBase64(kept->toLatin1());
   EXPECT_LE(bytes.size(), free_exam_images::maxImageBytes);
@@ -279,6 +279,6 @@ TEST_F(BuilderSheetsTest, APickedPhotoIsShrunkAndANonPictureRefused) {
   EXPECT_EQ(std::max(shrunk.width(), shrunk.height()), free_exam_images::pickedMaxDimension);
 
   files_->answers.push_back(textPath);
-  EXPECT_FALSE(runTask(page._pickCompressedImageBase64()));
+  EXPECT_FALSE(runTask(page.pickCompressedImageBase64()));
   EXPECT_TRUE(snackText().startsWith(QStringLiteral(u"تعذر تحميل الصورة: "))) << snackText().toStdString();
 }

@@ -132,7 +132,7 @@ TEST_F(FreeExamConversionTest, EveryGradeFamilysSectionsCarryOverWithTheirAnswer
 TEST_F(FreeExamConversionTest, ConvertingTwiceGivesNewIdsAndTheHeaderCarriesOver) {
   runTask(QuestionBankHubService::ensureExamBankMerged());
   AiExamGeneratorPageState page(AiExamGeneratorInputs{QStringLiteral("p6"), 1, QStringLiteral("Ms. Huda"), {}});
-  page.initState();
+  page.start();
   ASSERT_TRUE(page._state);
   const ExamDocumentContent document = page._state->toExamDocumentContent(false, QStringLiteral("A"));
   const FreeExamProject project = FreeExamProject::fromExamDocumentContent(document);

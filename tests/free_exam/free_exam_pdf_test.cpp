@@ -100,17 +100,17 @@ TEST_F(FreeExamPdfTest, FontStylesResolveWithTheirFallbacks) {
   const PdfFont tahomaBold{PdfFont::Source::tahomaBold, QStringLiteral("TB"), true};
   const PdfFont cairo{PdfFont::Source::cairo, QStringLiteral("C"), false};
   const PdfFontFaces all{tahoma, tahomaBold, cairo};
-  const PdfFontSet clean = FreeExamPdfBuilder::_resolveFonts(FreeExamFontStyle::cleanSans, all);
+  const PdfFontSet clean = FreeExamPdfBuilder::resolveFonts(FreeExamFontStyle::cleanSans, all);
   EXPECT_EQ(clean.arReg, cairo);
   EXPECT_EQ(clean.arBold, tahomaBold);
   EXPECT_EQ(clean.enReg, SharedPdfFonts::builtinSans(false));
-  EXPECT_EQ(FreeExamPdfBuilder::_resolveFonts(FreeExamFontStyle::cairoModern, all).enBold, cairo);
-  EXPECT_EQ(FreeExamPdfBuilder::_resolveFonts(FreeExamFontStyle::academicSerif, all).enReg, SharedPdfFonts::builtinSerif(false));
+  EXPECT_EQ(FreeExamPdfBuilder::resolveFonts(FreeExamFontStyle::cairoModern, all).enBold, cairo);
+  EXPECT_EQ(FreeExamPdfBuilder::resolveFonts(FreeExamFontStyle::academicSerif, all).enReg, SharedPdfFonts::builtinSerif(false));
 
-  const PdfFontSet noTahoma = FreeExamPdfBuilder::_resolveFonts(FreeExamFontStyle::tahomaClassic, {{}, {}, cairo});
+  const PdfFontSet noTahoma = FreeExamPdfBuilder::resolveFonts(FreeExamFontStyle::tahomaClassic, {{}, {}, cairo});
   EXPECT_EQ(noTahoma.arReg, cairo);
   EXPECT_EQ(noTahoma.enBold, cairo);
-  const PdfFontSet nothing = FreeExamPdfBuilder::_resolveFonts(FreeExamFontStyle::tahomaClassic, {});
+  const PdfFontSet nothing = FreeExamPdfBuilder::resolveFonts(FreeExamFontStyle::tahomaClassic, {});
   EXPECT_EQ(nothing.arBold, SharedPdfFonts::builtinSans(true));
 }
 

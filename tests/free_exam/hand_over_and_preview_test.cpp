@@ -57,7 +57,7 @@ TEST_F(HandOverAndPreviewTest, ThePreviewRebuildsForEveryNewIdentity) {
   EXPECT_FALSE(preview->shownBytes().isEmpty());
   const int builds = preview->builds();
 
-  page._commitMutation([](FreeExamProject &p) { p.examTitle = QStringLiteral("Changed"); });
+  page.commitMutation([](FreeExamProject &p) { p.examTitle = QStringLiteral("Changed"); });
   ASSERT_TRUE(shown());
   auto *modes = page.findChild<ChoiceChips *>(QStringLiteral("freeExamPdfModes"));
   modes->chip(0)->click();  // the mode already selected
@@ -71,7 +71,7 @@ TEST_F(HandOverAndPreviewTest, ThePreviewRebuildsForEveryNewIdentity) {
 TEST_F(HandOverAndPreviewTest, TheBankSheetOpensOnTheFirstGradeAndImportsFiveQuestions) {
   runTask(QuestionBankHubService::ensureExamBankMerged());
   FreeExamBuilderPage &page = open();
-  runDetached(page._showImportFromBankSheet());
+  runDetached(page.showImportFromBankSheet());
   QWidget *sheet = waitFor(QStringLiteral("freeExamBankSheet"), 20000);
   ASSERT_TRUE(sheet);
   EXPECT_EQ(in<QComboBox>(sheet, QStringLiteral("bankGrade"))->currentText(), QStringLiteral(u"الصف الثالث الثانوي العام"));
@@ -97,7 +97,7 @@ TEST_F(HandOverAndPreviewTest, TheExamAndItsKeyAreTwoFilesUnderTheirOwnNames) {
     return true;
   });
   FreeExamBuilderPage &page = open();
-  page._commitMutation([](FreeExamProject &p) { p.projectName = QStringLiteral("Unit 3/Quiz"); });
+  page.commitMutation([](FreeExamProject &p) { p.projectName = QStringLiteral("Unit 3/Quiz"); });
   auto *preview = static_cast<FreeExamPreviewPane *>(page.findChild<QWidget *>(QStringLiteral("freeExamPreviewPane")));
   runTask(preview->shareCurrentPdf());
   page.setPdfMode(FreeExamPdfMode::answerKeyOnly);

@@ -24,7 +24,7 @@ TEST_F(BuilderScreenshots, Screenshots) {
   window_->resize(1280, 800);  // the window size teachers use
   runTask(QuestionBankHubService::ensureExamBankMerged());
   AiExamGeneratorPageState generator(AiExamGeneratorInputs{QStringLiteral("p6"), 1, QStringLiteral("Mr. Adel"), {}});
-  generator.initState();
+  generator.start();
   FreeExamProject project = FreeExamProject::fromExamDocumentContent(generator._state->toExamDocumentContent(false, QStringLiteral("A")));
   for (FreeQuestionType t : {FreeQuestionType::mcq, FreeQuestionType::trueFalse, FreeQuestionType::imagePrompt,
                              FreeQuestionType::matching, FreeQuestionType::sectionNote})
@@ -38,17 +38,17 @@ TEST_F(BuilderScreenshots, Screenshots) {
     window_->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
   };
   shoot(QStringLiteral("free_editor"));
-  runDetached(page._openHeaderAndStyleSheet());
+  runDetached(page.openHeaderAndStyleSheet());
   waitFor(QStringLiteral("freeExamHeaderSheet"));
   shoot(QStringLiteral("free_header_sheet"));
   BottomSheet::dismiss(window_->findChild<QWidget *>(QStringLiteral("freeExamHeaderSheet")));
   gone(QStringLiteral("freeExamHeaderSheet"));
-  runDetached(page._openEditBlockSheet(1));  // the multiple-choice question, the widest sheet
+  runDetached(page.openEditBlockSheet(1));  // the multiple-choice question, the widest sheet
   waitFor(QStringLiteral("freeExamBlockEditSheet"));
   shoot(QStringLiteral("free_edit_sheet"));
   BottomSheet::dismiss(window_->findChild<QWidget *>(QStringLiteral("freeExamBlockEditSheet")));
   gone(QStringLiteral("freeExamBlockEditSheet"));
-  runDetached(page._openProjectsAndBackupSheet());
+  runDetached(page.openProjectsAndBackupSheet());
   waitFor(QStringLiteral("freeExamProjectsSheet"));
   shoot(QStringLiteral("free_projects_sheet"));
   BottomSheet::dismiss(window_->findChild<QWidget *>(QStringLiteral("freeExamProjectsSheet")));

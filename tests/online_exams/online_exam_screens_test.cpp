@@ -180,7 +180,7 @@ TEST_F(OnlineExamScreensTest, AiQuestionsAreAddedFromTheFakeProxy) {
   navigator_->push(builder);
   proxy.answerText(QStringLiteral(R"({"items": [{"prompt": "The sun is hot.", "correctAnswer": "TRUE"},
       {"prompt": "Fish can fly.", "correctAnswer": "Not true"}, {"prompt": "", "correctAnswer": "True"}]})"));
-  runDetached(builder->_openAiGeneratorSheet());
+  runDetached(builder->openAiGeneratorSheet());
   QWidget *sheet = shown("aiQuestionSheet");
   ASSERT_NE(sheet, nullptr);
   sheet->findChild<QPushButton *>(QStringLiteral("aiGenerate"))->click();
@@ -214,7 +214,7 @@ TEST_F(OnlineExamScreensTest, TheBankPickerNeverAddsAQuestionTheExamHolds) {
   handWritten.prompt = QStringLiteral("  ") + handWritten.prompt.toUpper() + QStringLiteral(" ");
   builder->setQuestions({handWritten});
 
-  runDetached(builder->_openQuestionBankPicker());
+  runDetached(builder->openQuestionBankPicker());
   QWidget *sheet = shown("bankPickerSheet");
   ASSERT_NE(sheet, nullptr);
   const QString first = QStringLiteral("bankQuestion_") + groups.front().questions[0].id;
@@ -265,7 +265,7 @@ TEST_F(OnlineExamScreensTest, TheFeedCardFollowsTheViewersOwnAttempt) {
   EXPECT_EQ(taken.findChild<QLabel *>(QStringLiteral("ownAttempt"))->text(), QStringLiteral(u"✔ نتيجتك السابقة: 3 / 4 (88%) • 01:05"));
   summary.allowRetake = true;
   EXPECT_EQ(OnlineExamFeedCard(summary, false).mainButtonText(), QStringLiteral(u"إعادة المحاولة"));
-  taken._copyShareCode();
+  taken.copyShareCode();
   EXPECT_EQ(Clipboard::text(), "VX-5555");
 }
 

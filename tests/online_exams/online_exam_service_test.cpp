@@ -65,12 +65,12 @@ TEST_F(OnlineExamServiceTest, ShareCodesAreCheckedEvenAfterFourCollisionsAndNeve
   for (int n : {1000, 1001, 1002, 1003}) seedCode(QStringLiteral("taken%1").arg(n), QStringLiteral("VX-%1").arg(n));
   seedCode(QStringLiteral("five"), QStringLiteral("VX-10000"));
   drawInTurn({0, 1, 2, 3, 0, 5});
-  EXPECT_EQ(await(OnlineExamService::_generateUniqueShareCode()), "VX-10005") << "the taken five-digit code was skipped";
+  EXPECT_EQ(await(OnlineExamService::generateUniqueShareCode()), "VX-10005") << "the taken five-digit code was skipped";
 
   // Every candidate taken: the call fails instead of reusing a code.
   for (int n = 0; n < OnlineExamService::fiveDigitTries; ++n) seedCode(QStringLiteral("f%1").arg(n), QStringLiteral("VX-%1").arg(10000 + n));
   drawInTurn({0, 1, 2, 3, 0, 1, 2, 3});
-  EXPECT_EQ(failureCode(OnlineExamService::_generateUniqueShareCode()), "resource-exhausted");
+  EXPECT_EQ(failureCode(OnlineExamService::generateUniqueShareCode()), "resource-exhausted");
 
   // A failing uniqueness check fails the publication, and nothing is stored (the cloud is
   // refusing every read of a code now).

@@ -294,9 +294,9 @@ TEST_F(OnlineExamTakePageTest, TheCountdownSubmitsOnceEvenWhenATapRacesIt) {
     EXPECT_EQ(badge->text(), QStringLiteral(u"⏱ 00:01"));
     elapsedMs_ += 60000;
 
-    QCoro::Task<> tap = tapFirst ? page->_finishAndSubmit(false) : QCoro::Task<>();
+    QCoro::Task<> tap = tapFirst ? page->finishAndSubmit(false) : QCoro::Task<>();
     page->_tick();  // the 60th tick: time is up
-    QCoro::Task<> lateTap = tapFirst ? QCoro::Task<>() : page->_finishAndSubmit(false);
+    QCoro::Task<> lateTap = tapFirst ? QCoro::Task<>() : page->finishAndSubmit(false);
     ASSERT_TRUE(eventually([&] { return page->stage() == Stage::submitted; }));
     if (tapFirst) ASSERT_TRUE(settles(tap));
     else ASSERT_TRUE(settles(lateTap));
@@ -320,7 +320,7 @@ TEST_F(OnlineExamTakePageTest, AFailedSubmissionKeepsTheAnswersAndTheStartForARe
   page->_tick();
   elapsedMs_ += 30000;
   CloudRules::restrictForTesting([](const RuleRequest &r) { return r.operation != RuleRequest::Operation::create; });
-  await(page->_finishAndSubmit(false));
+  await(page->finishAndSubmit(false));
   EXPECT_EQ(page->stage(), Stage::running);
   EXPECT_FALSE(page->isSubmitting());
   EXPECT_TRUE(snackText().startsWith(QStringLiteral(u"تعذر حفظ النتيجة: "))) << snackText().toStdString();
@@ -332,7 +332,7 @@ TEST_F(OnlineExamTakePageTest, AFailedSubmissionKeepsTheAnswersAndTheStartForARe
 
   CloudRules::restrictForTesting({});
   elapsedMs_ += 15000;
-  await(page->_finishAndSubmit(false));
+  await(page->finishAndSubmit(false));
   EXPECT_EQ(page->stage(), Stage::submitted);
   EXPECT_EQ(page->mySubmission()->score, 5);
   EXPECT_EQ(page->mySubmission()->durationSeconds, 45) << "measured from the same start";
@@ -345,7 +345,7 @@ TEST_F(OnlineExamTakePageTest, TheLeaderboardFollowsOtherStudentsOnlyWhileTheRes
   OnlineExamTakePage *page = open({.examId = exam.id});
   start(page);
   page->setAnswer(QStringLiteral("q1"), QStringLiteral("Paris"));
-  await(page->_finishAndSubmit(false));
+  await(page->finishAndSubmit(false));
   ASSERT_EQ(page->stage(), Stage::submitted);
   QPointer<OnlineExamResultsView> view = page->resultsView();
   ASSERT_TRUE(eventually([&] { return view->leaderboard().size() == 1; }));

@@ -125,15 +125,15 @@ class ShellLinksTest : public PlatformTest {
 };
 
 TEST_F(ShellLinksTest, LinksAndActivityTapsOpenTheirScreensOnce) {
-  shell->links()._handleDeepLink(QStringLiteral("https://tarnavelo.example/privacy"));
+  shell->links().handleDeepLink(QStringLiteral("https://tarnavelo.example/privacy"));
   ASSERT_TRUE(eventually([&] { return qobject_cast<PrivacyPolicyPage *>(navigator.current()) != nullptr; }));
   navigator.popToRoot();
 
   // Exam links open the exam they name, looked up first; one that names no exam says so.
   installScreenHandOvers();
   for (const char *id : {"a", "b"}) seedDocument(QStringLiteral("online_exams/") + id, Json{{"title", id}, {"teacherUid", "t1"}, {"answersSealed", true}});
-  shell->links()._handleDeepLink(QStringLiteral("tarnavelo://open?examId=a"));
-  shell->links()._handleDeepLink(QStringLiteral("tarnavelo://open?examId=b"));
+  shell->links().handleDeepLink(QStringLiteral("tarnavelo://open?examId=a"));
+  shell->links().handleDeepLink(QStringLiteral("tarnavelo://open?examId=b"));
   ASSERT_TRUE(eventually([&] { return navigator.depth() > 1; }));
   runQueuedWork();
   EXPECT_EQ(navigator.depth(), 2) << "two exam links in one frame open one exam page";
@@ -142,7 +142,7 @@ TEST_F(ShellLinksTest, LinksAndActivityTapsOpenTheirScreensOnce) {
   ASSERT_TRUE(eventually([&] { return take->exam().has_value(); }));
   EXPECT_EQ(take->exam()->id, QStringLiteral("a"));
   navigator.popToRoot();
-  shell->links()._handleDeepLink(QStringLiteral("tarnavelo://open?examId=missing"));
+  shell->links().handleDeepLink(QStringLiteral("tarnavelo://open?examId=missing"));
   ASSERT_TRUE(eventually([] { return SnackBar::lastShown() && SnackBar::lastShown()->text == QStringLiteral(u"لم يتم العثور على اختبار بهذا الكود أو الرابط"); }));
   EXPECT_EQ(navigator.depth(), 1);
 
@@ -160,7 +160,7 @@ TEST_F(ShellLinksTest, LinksAndActivityTapsOpenTheirScreensOnce) {
   };
   for (const Tap &tap : taps) {
     SCOPED_TRACE(tap.type);
-    shell->links()._openTeacherActivityFromNotification(
+    shell->links().openTeacherActivityFromNotification(
         QString::fromUtf8(tap.postId), tap.teacher ? std::optional<QString>(QString::fromUtf8(tap.teacher)) : std::nullopt,
         QString::fromUtf8(tap.type));
     const QString opens = tap.opens ? QString::fromUtf16(tap.opens) : QString();
@@ -190,7 +190,7 @@ TEST_F(ShellLinksTest, AFileLinkOpensTheLibrarysFilePageWhoseFavouriteTheShellKe
   file.title = QStringLiteral("Unit 3 revision");
   shell->addPostAtFront(file);
 
-  shell->links()._handleDeepLink(QStringLiteral("vespra://open?id=p9"));
+  shell->links().handleDeepLink(QStringLiteral("vespra://open?id=p9"));
   FileDetailsPage *page = nullptr;
   ASSERT_TRUE(eventually([&] { return (page = qobject_cast<FileDetailsPage *>(navigator.current())) != nullptr; }));
   auto *heart = page->findChild<QPushButton *>(QStringLiteral("favoriteButton"));
@@ -204,7 +204,7 @@ TEST_F(ShellLinksTest, AFileLinkOpensTheLibrarysFilePageWhoseFavouriteTheShellKe
 
   // A file the loaded catalogue lacks is read from the published files and joins the catalogue.
   seedDocument(QStringLiteral("posts/p7"), Json{{"id", "p7"}, {"title", "Grammar booklet"}});
-  shell->links()._handleDeepLink(QStringLiteral("vespra://open?id=p7"));
+  shell->links().handleDeepLink(QStringLiteral("vespra://open?id=p7"));
   ASSERT_TRUE(eventually([&] { return qobject_cast<FileDetailsPage *>(navigator.current()) != nullptr; }));
   EXPECT_EQ(shell->posts().constFirst().id, QStringLiteral("p7"));
 }

@@ -19,25 +19,25 @@ struct GuardCase {
 
 const QList<GuardCase> &guardCases() {
   static const QList<GuardCase> cases = {
-      {"free exam builder", [](ShellScreenOpeners &o) { runDetached(o._openFreeExamBuilderPage()); },
+      {"free exam builder", [](ShellScreenOpeners &o) { runDetached(o.openFreeExamBuilderPage()); },
        QStringLiteral(u"محرر بناء الاختبار الحر مخصص للمعلمين فقط."), {}, QStringLiteral("<freeExamBuilderPage>")},
-      {"online exam builder", [](ShellScreenOpeners &o) { runDetached(o._openOnlineExamBuilderPage()); },
+      {"online exam builder", [](ShellScreenOpeners &o) { runDetached(o.openOnlineExamBuilderPage()); },
        QStringLiteral(u"إنشاء الاختبارات الإلكترونية مخصص للمعلمين فقط."), {},
        QStringLiteral("<onlineExamBuilderPage>")},
-      {"online exams manager", [](ShellScreenOpeners &o) { o._openOnlineExamsManagerPage(); }, {},
+      {"online exams manager", [](ShellScreenOpeners &o) { o.openOnlineExamsManagerPage(); }, {},
        QStringLiteral("<onlineExamJoinSheet>"), QStringLiteral("<onlineExamsManagerPage>")},
-      {"exam generator", [](ShellScreenOpeners &o) { runDetached(o._openAiExamGeneratorPage()); },
+      {"exam generator", [](ShellScreenOpeners &o) { runDetached(o.openAiExamGeneratorPage()); },
        QStringLiteral(u"منشئ الامتحانات مخصص للمعلمين فقط."), {}, {}},
       // The screens open to everybody.
       {"ai teacher", [](ShellScreenOpeners &o) { o._openAiSmartTeacherPage(); }, {}, {}, QStringLiteral(u"أمين المكتبة")},
       {"quizzes", [](ShellScreenOpeners &o) { o._openQuizzesPage(); }, {}, {}, QStringLiteral(u"الاختبارات الفورية السريعة")},
-      {"study planners", [](ShellScreenOpeners &o) { o._openStudyPlannersPage(); }, {}, {},
+      {"study planners", [](ShellScreenOpeners &o) { o.openStudyPlannersPage(); }, {}, {},
        QStringLiteral(u"خطط المذاكرة ومسارات التأسيس")},
-      {"code assignments", [](ShellScreenOpeners &o) { o._openTeacherBankAndAssignmentsPage(); }, {}, {},
+      {"code assignments", [](ShellScreenOpeners &o) { o.openTeacherBankAndAssignmentsPage(); }, {}, {},
        QStringLiteral(u"تحديات وواجبات المعلم بالكود")},
-      {"book a teacher", [](ShellScreenOpeners &o) { o._openBookTeacherPage(); }, {}, {},
+      {"book a teacher", [](ShellScreenOpeners &o) { o.openBookTeacherPage(); }, {}, {},
        QStringLiteral(u"احجز مع معلم إنجليزية")},
-      {"teachers directory", [](ShellScreenOpeners &o) { o._openTeachersDirectoryPage(); }, {}, {},
+      {"teachers directory", [](ShellScreenOpeners &o) { o.openTeachersDirectoryPage(); }, {}, {},
        QStringLiteral("<teachersDirectoryPage>")},
   };
   return cases;
@@ -91,7 +91,7 @@ TEST_F(ShellToolsTest, ATeacherChoosesATemplateAndTheGeneratorOpensWithTheShells
   teacher.displayName = QStringLiteral("Mona Adel");
   TeacherAuthService::currentProfileNotifier().set(teacher);
 
-  runDetached(shell->openers()._openAiExamGeneratorPage(std::nullopt, 3));
+  runDetached(shell->openers().openAiExamGeneratorPage(std::nullopt, 3));
   ExamTemplateSelectorView *view = nullptr;
   ASSERT_TRUE(eventually([&] { return (view = navigator_->window()->findChild<ExamTemplateSelectorView *>()); }));
   runQueuedWork();
@@ -110,7 +110,7 @@ TEST_F(ShellToolsTest, ATeacherChoosesATemplateAndTheGeneratorOpensWithTheShells
 TEST_F(ShellToolsTest, AGradeArgumentWinsAndNoSignedInTeacherGivesNoName) {
   LibraryShell *shell = openShell("teacher");
   runTask(GradePreferenceService::setPreferredGradeById(QStringLiteral("prep2")));
-  runDetached(shell->openers()._openAiExamGeneratorPage(QStringLiteral("sec1"), std::nullopt));
+  runDetached(shell->openers().openAiExamGeneratorPage(QStringLiteral("sec1"), std::nullopt));
   ExamTemplateSelectorView *view = nullptr;
   ASSERT_TRUE(eventually([&] { return (view = navigator_->window()->findChild<ExamTemplateSelectorView *>()); }));
   QTest::mouseClick(view->confirmButton(), Qt::LeftButton);
@@ -123,7 +123,7 @@ TEST_F(ShellToolsTest, AGradeArgumentWinsAndNoSignedInTeacherGivesNoName) {
 
 TEST_F(ShellToolsTest, DismissingTheTemplateChooserOpensNothingAndSaysNothing) {
   LibraryShell *shell = openShell("teacher");
-  runDetached(shell->openers()._openAiExamGeneratorPage());
+  runDetached(shell->openers().openAiExamGeneratorPage());
   ExamTemplateSelectorView *view = nullptr;
   ASSERT_TRUE(eventually([&] { return (view = navigator_->window()->findChild<ExamTemplateSelectorView *>()); }));
   QTest::keyClick(view->window(), Qt::Key_Escape);
@@ -135,7 +135,7 @@ TEST_F(ShellToolsTest, DismissingTheTemplateChooserOpensNothingAndSaysNothing) {
 
 TEST_F(ShellToolsTest, AShellGoneWhileTheChooserIsOpenOpensNothing) {
   LibraryShell *shell = openShell("teacher");
-  runDetached(shell->openers()._openAiExamGeneratorPage());
+  runDetached(shell->openers().openAiExamGeneratorPage());
   ExamTemplateSelectorView *view = nullptr;
   ASSERT_TRUE(eventually([&] { return (view = navigator_->window()->findChild<ExamTemplateSelectorView *>()); }));
   QPointer<ExamTemplateSelectorView> chooser(view);

@@ -95,7 +95,7 @@ TEST_F(StudentActivityTest, AFinishedDownloadIsLoggedWithItsGradeAndTerm) {
 // leads to this device's dashboard.
 TEST_F(StudentActivityTest, TheParentHubOpensThroughItsOpenerAndLeadsToTheDashboard) {
   LibraryShell *shell = openShell("student");
-  shell->openers()._openParentHubPage();
+  shell->openers().openParentHubPage();
   settleUi();
   ASSERT_EQ(navigator_->depth(), 2);
   auto *hub = navigator_->current()->findChild<ParentHubPage *>();

@@ -127,7 +127,7 @@ TEST_F(ShellToolsTest, EachChooserEntryClosesItsSheetThenOpensItsTool) {
   };
   for (const Case &c : cases) {
     ShellScreenOpeners &openers = shell->openers();
-    auto task = c.codeSheet ? openers._showCodeEntryChooserSheet() : openers._showStudyAndFocusChooserSheet();
+    auto task = c.codeSheet ? openers.showCodeEntryChooserSheet() : openers.showStudyAndFocusChooserSheet();
     settleUi();
     auto *sheet = navigator_->findChild<ChooserSheet *>();
     ASSERT_NE(sheet, nullptr);

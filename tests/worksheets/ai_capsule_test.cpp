@@ -60,7 +60,7 @@ TEST_F(AiCapsuleTest, TheRequestCarriesTheUnitsWordsAndGrammar) {
   ASSERT_EQ(body["contents"].size(), 1u);
   EXPECT_EQ(body["contents"][0]["role"], "user");
   const QString prompt = proxy_->lastPrompt();
-  EXPECT_EQ(prompt, UnitRevisionDataLoader::_aiPrompt(sheet));
+  EXPECT_EQ(prompt, UnitRevisionDataLoader::aiPrompt(sheet));
   EXPECT_TRUE(prompt.startsWith(QStringLiteral(u"أنت خبير مناهج اللغة الإنجليزية المصرية. أنشئ \"كبسولة مراجعة مركزة\" لهذه الوحدة")));
   EXPECT_TRUE(prompt.contains(QStringLiteral(u"\nالصف: ") + sheet.gradeTitle + QStringLiteral(u"\nالوحدة: ") + sheet.unitTitle));
   // Fifteen words, selected or not, and four grammar explanations, traps included.

@@ -36,44 +36,44 @@ CertificateBatchConfig batch(QList<CertificateRecipient> recipients, Certificate
 class CertificatePdfTest : public PlatformTest {};
 
 TEST_F(CertificatePdfTest, RanksComeFromTheFieldThenTheTexts) {
-  EXPECT_EQ(Builder::_inferRank(recipient(QStringLiteral("#5"), 2)), 2);
-  EXPECT_EQ(Builder::_inferRank(recipient(QStringLiteral("#5"), 0)), 5);
-  EXPECT_EQ(Builder::_inferRank(recipient(QStringLiteral("#5"))), 5);
-  EXPECT_EQ(Builder::_inferRank(recipient(QStringLiteral(u"المركز 3"))), 3);
-  EXPECT_EQ(Builder::_inferRank(recipient(QStringLiteral(u"الثاني على الفصل"))), 2);
-  EXPECT_EQ(Builder::_inferRank(recipient(QStringLiteral(u"المركز الأول • 98%"))), 1);
-  EXPECT_FALSE(Builder::_inferRank(recipient(QStringLiteral("Great work"))));
+  EXPECT_EQ(Builder::inferRank(recipient(QStringLiteral("#5"), 2)), 2);
+  EXPECT_EQ(Builder::inferRank(recipient(QStringLiteral("#5"), 0)), 5);
+  EXPECT_EQ(Builder::inferRank(recipient(QStringLiteral("#5"))), 5);
+  EXPECT_EQ(Builder::inferRank(recipient(QStringLiteral(u"المركز 3"))), 3);
+  EXPECT_EQ(Builder::inferRank(recipient(QStringLiteral(u"الثاني على الفصل"))), 2);
+  EXPECT_EQ(Builder::inferRank(recipient(QStringLiteral(u"المركز الأول • 98%"))), 1);
+  EXPECT_FALSE(Builder::inferRank(recipient(QStringLiteral("Great work"))));
   CertificateRecipient byReason = recipient(QString());
   byReason.reason = QStringLiteral("#4 in the class");
-  EXPECT_EQ(Builder::_inferRank(byReason), 4);
+  EXPECT_EQ(Builder::inferRank(byReason), 4);
 }
 
 TEST_F(CertificatePdfTest, MetricsAndSealsFromTheAchievementLine) {
-  auto m = Builder::_resolveMetrics(recipient(QStringLiteral("18.5 / 20 (92%)")), true, std::nullopt);
+  auto m = Builder::resolveMetrics(recipient(QStringLiteral("18.5 / 20 (92%)")), true, std::nullopt);
   EXPECT_EQ(m.score, QStringLiteral("18.5 / 20"));
   EXPECT_EQ(m.performance, QStringLiteral("92%"));
   EXPECT_EQ(m.seal, QStringLiteral("92%"));
   EXPECT_EQ(m.thirdLabel, QStringLiteral("Level / Group"));
   EXPECT_EQ(m.third, QStringLiteral("Top Student"));
 
-  m = Builder::_resolveMetrics(recipient(QStringLiteral("Very good work")), false, std::nullopt);
+  m = Builder::resolveMetrics(recipient(QStringLiteral("Very good work")), false, std::nullopt);
   EXPECT_EQ(m.score, QStringLiteral("Very good work"));
   EXPECT_EQ(m.performance, QStringLiteral(u"متميز"));
   EXPECT_EQ(m.seal, QStringLiteral(u"شهادة\nتميز"));
 
-  m = Builder::_resolveMetrics(recipient(QString()), true, 1);
+  m = Builder::resolveMetrics(recipient(QString()), true, 1);
   EXPECT_EQ(m.score, QStringLiteral("Honors"));
   EXPECT_EQ(m.thirdLabel, QStringLiteral("Rank"));
   EXPECT_EQ(m.third, QStringLiteral("1st"));
   EXPECT_EQ(m.seal, QStringLiteral("1ST\nPLACE"));
-  m = Builder::_resolveMetrics(recipient(QString()), false, 1);
+  m = Builder::resolveMetrics(recipient(QString()), false, 1);
   EXPECT_EQ(m.third, QStringLiteral(u"المركز 1"));
   EXPECT_EQ(m.seal, m.third);
 
   CertificateRecipient given = recipient(QStringLiteral("1 / 2 (50%)"));
   given.scoreText = QStringLiteral("19 / 20");
   given.percentText = QStringLiteral("95%");
-  m = Builder::_resolveMetrics(given, false, std::nullopt);
+  m = Builder::resolveMetrics(given, false, std::nullopt);
   EXPECT_EQ(m.score, QStringLiteral("19 / 20"));
   EXPECT_EQ(m.performance, QStringLiteral("95%"));
 
@@ -82,7 +82,7 @@ TEST_F(CertificatePdfTest, MetricsAndSealsFromTheAchievementLine) {
     const char *ordinal;
   } ordinals[] = {{1, "1st"}, {2, "2nd"}, {3, "3rd"}, {4, "4th"}, {11, "11th"}, {12, "12th"}, {13, "13th"},
                   {21, "21st"}, {22, "22nd"}, {23, "23rd"}, {101, "101st"}, {111, "111th"}, {112, "112th"}};
-  for (const auto &o : ordinals) EXPECT_EQ(Builder::_englishOrdinal(o.n), QLatin1String(o.ordinal));
+  for (const auto &o : ordinals) EXPECT_EQ(Builder::englishOrdinal(o.n), QLatin1String(o.ordinal));
 }
 
 TEST_F(CertificatePdfTest, SerialsCarryDateCodeAndRank) {

@@ -24,8 +24,8 @@ TEST_F(DataLoaderTest, GradeNormaliserAcceptsItsOwnAliasesOnly) {
   for (const auto &c : cases) EXPECT_EQ(UnitRevisionDataLoader::normalizeGradeId(c.in), QLatin1String(c.out)) << c.out;
   EXPECT_EQ(UnitRevisionDataLoader::gradeOptionFor(QStringLiteral("kg")).gradeId, QStringLiteral("prep3"));
   EXPECT_EQ(UnitRevisionDataLoader::gradeOptionFor(QStringLiteral("p5")).title, QStringLiteral(u"الصف الخامس الابتدائي (English 5)"));
-  EXPECT_EQ(UnitRevisionDataLoader::_bankGradeKey(QStringLiteral("p6")), QStringLiteral("primary6"));
-  EXPECT_EQ(UnitRevisionDataLoader::_bankGradeKey(QStringLiteral("sec2_bac")), QStringLiteral("sec2_bac"));
+  EXPECT_EQ(UnitRevisionDataLoader::bankGradeKey(QStringLiteral("p6")), QStringLiteral("primary6"));
+  EXPECT_EQ(UnitRevisionDataLoader::bankGradeKey(QStringLiteral("sec2_bac")), QStringLiteral("sec2_bac"));
 }
 
 TEST_F(DataLoaderTest, BankWordsComeFirstAndBuiltInWordsFillAShortList) {

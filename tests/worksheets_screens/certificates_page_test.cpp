@@ -121,7 +121,7 @@ TEST_F(CertificatesPageTest, TypedTextsRefreshThePreviewsAfterAPauseAndSaveTheSi
   EXPECT_EQ(page.previewRevision(), revision + 1);
   EXPECT_EQ(Preferences::getString(QStringLiteral("rev_sheet_teacher_name"), QString()),
             QStringLiteral(u"مستر اللغة الإنجليزيةAB"));
-  EXPECT_EQ(page._buildCertConfig().teacherName, QStringLiteral(u"مستر اللغة الإنجليزيةAB"));
+  EXPECT_EQ(page.buildCertConfig().teacherName, QStringLiteral(u"مستر اللغة الإنجليزيةAB"));
 }
 
 TEST_F(CertificatesPageTest, SharingTheCurrentTabsDocument) {

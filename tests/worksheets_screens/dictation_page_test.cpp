@@ -35,7 +35,7 @@ class DictationPageTest : public WorksheetScreenTest {
   // Marks every word of the session as known, which ends it.
   static void finishOrally(VocabularyDictationPage &page) {
     page.chooseMode(DictationPracticeMode::oralFlashcards);
-    while (!page.practice().finished()) page._recordOralResult(true);
+    while (!page.practice().finished()) page.recordOralResult(true);
   }
   QList<Recorded> recorded_;
 };
@@ -137,7 +137,7 @@ TEST_F(DictationPageTest, ACustomWordLeadsTheSessionAndTheSheet) {
   page->addCustomWord(row);
   EXPECT_EQ(page->selectedWords().size(), 11);
   EXPECT_EQ(page->practice().sessionWords().size(), 11);
-  EXPECT_EQ(page->_buildPdfConfig().words.first().word, QStringLiteral("kite"));
+  EXPECT_EQ(page->buildPdfConfig().words.first().word, QStringLiteral("kite"));
   EXPECT_GT(page->sheetRevision(), before);
 
   QTest::mouseClick(child<QToolButton>(page.get(), "addCustomWordAction"), Qt::LeftButton);
@@ -153,14 +153,14 @@ TEST_F(DictationPageTest, ACustomWordLeadsTheSessionAndTheSheet) {
 
 TEST_F(DictationPageTest, TheSheetFollowsItsSwitchesAndIsShared) {
   auto page = open({.gradeId = QStringLiteral("p5"), .unitNumber = 2});
-  DictationSheetConfig config = page->_buildPdfConfig();
+  DictationSheetConfig config = page->buildPdfConfig();
   EXPECT_EQ(config.gradeTitle, QStringLiteral(u"الصف الخامس الابتدائي (English 5)"));
   EXPECT_TRUE(config.unitTitle.startsWith(QStringLiteral("Unit 2")));
   EXPECT_TRUE(config.arabicToEnglish);
   EXPECT_TRUE(config.includeAnswerKey);
   page->chooseModel(QStringLiteral("B"));
   page->setAnswerKey(false);
-  config = page->_buildPdfConfig();
+  config = page->buildPdfConfig();
   EXPECT_EQ(config.modelLetter, QStringLiteral("B"));
   EXPECT_FALSE(config.includeAnswerKey);
   EXPECT_EQ(page->sheetFileName(), QStringLiteral("P5_Unit2_Dictation_ModelB.pdf"));

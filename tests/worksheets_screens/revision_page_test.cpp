@@ -71,7 +71,7 @@ TEST_F(RevisionPageTest, ASignedInTeachersDirectoryNameIsTheDefaultName) {
 TEST_F(RevisionPageTest, AUnitChangeKeepsLayoutThemeAndScaleButNotTheSwitches) {
   auto page = open(QStringLiteral("prep2"), 4);
   EXPECT_EQ(UnitRevisionSheetPage::sheetFileName(*page->model()), QStringLiteral("PREP2_Unit4_Revision_Capsule.pdf"));
-  page->_updateModel(page->model()->copyWith({.layoutMode = RevisionSheetLayoutMode::fullBooklet,
+  page->updateModel(page->model()->copyWith({.layoutMode = RevisionSheetLayoutMode::fullBooklet,
                                               .theme = RevisionSheetTheme::emeraldAcademy,
                                               .fontScale = 1.1,
                                               .includeGrammar = false}));
@@ -132,7 +132,7 @@ TEST_F(RevisionPageTest, TheContentEditorSelectsAddsAndDeletes) {
   auto page = open(QStringLiteral("prep2"), 4);
   QList<RevisionVocabRow> rows;
   for (int i = 0; i < 20; ++i) rows << RevisionVocabRow{QStringLiteral("w%1").arg(i), {}, QStringLiteral(u"م"), {}, {}, {}, {}, false};
-  page->_updateModel(page->model()->copyWith({.vocabRows = rows, .grammarPoints = QList<RevisionGrammarPoint>{{"T", "E", {}, false}},
+  page->updateModel(page->model()->copyWith({.vocabRows = rows, .grammarPoints = QList<RevisionGrammarPoint>{{"T", "E", {}, false}},
                                               .confusableNotes = QStringList{QStringLiteral("note")}}));
   page->showTab(1);
   QTest::mouseClick(child<QPushButton>(page.get(), "topSixteenWords"), Qt::LeftButton);
@@ -216,7 +216,7 @@ TEST_F(RevisionPageTest, SharingSavesTheSheetUnderItsNameAndThePreviewRendersIt)
   EXPECT_TRUE(preview->bytes().startsWith("%PDF"));
   EXPECT_EQ(preview->documentName(), QStringLiteral("PREP2_Unit4_Revision_Capsule.pdf"));
   // A change while the preview shows renders it again.
-  page->_updateModel(page->model()->copyWith({.includeVocab = false}));
+  page->updateModel(page->model()->copyWith({.includeVocab = false}));
   ASSERT_TRUE(eventually([&] { return preview->renderedKey() == page->previewKey(); }));
 }
 
