@@ -66,7 +66,7 @@ QCoro::Task<> OnlineExamsManagerPage::_load() {
   // The figures shown are counted again from the stored answers (which also refreshes what
   // students see of them), one exam after another.
   for (qsizetype i = 0; i < exams_.size(); ++i) {
-    const std::optional<OnlineExamStatistics> stats = co_await OnlineExamService::_recomputeExamStats(exams_[i]);
+    const std::optional<OnlineExamStatistics> stats = co_await OnlineExamService::recomputeExamStats(exams_[i]);
     if (!self || generation != generation_) co_return;
     if (!stats) continue;
     OnlineExamData &exam = exams_[i];

@@ -113,11 +113,11 @@ QCoro::Task<OnlineExamSubmission> OnlineExamService::submitAttempt(QMap<QString,
   const std::optional<OnlineExamData> keyed = co_await fetchAnswerKey(exam);
   if (keyed) submission = online_exam_recount::rescored(*keyed, submission);
   saveLocalAttempt(submission);
-  if (keyed && viewerOwns(exam)) co_await _recomputeExamStats(*keyed);
+  if (keyed && viewerOwns(exam)) co_await recomputeExamStats(*keyed);
   co_return submission;
 }
 
-QCoro::Task<std::optional<OnlineExamStatistics>> OnlineExamService::_recomputeExamStats(OnlineExamData exam) {
+QCoro::Task<std::optional<OnlineExamStatistics>> OnlineExamService::recomputeExamStats(OnlineExamData exam) {
   const auto stats = std::make_shared<OnlineExamStatistics>();
   const auto changed = std::make_shared<bool>(false);
   std::optional<QString> failure;
@@ -130,7 +130,7 @@ QCoro::Task<std::optional<OnlineExamStatistics>> OnlineExamService::_recomputeEx
     failure = QString::fromUtf8(e.what());
   }
   if (failure) {
-    logging::error(kService, QStringLiteral("_recomputeExamStats"), *failure);
+    logging::error(kService, QStringLiteral("recomputeExamStats"), *failure);
     co_return std::nullopt;
   }
   if (exam.postDocId.isEmpty() || !*changed) co_return *stats;
@@ -139,15 +139,15 @@ QCoro::Task<std::optional<OnlineExamStatistics>> OnlineExamService::_recomputeEx
   } catch (const std::exception &e) {
     failure = QString::fromUtf8(e.what());
   }
-  if (failure) logging::error(kService, QStringLiteral("_recomputeExamStats post"), *failure);
+  if (failure) logging::error(kService, QStringLiteral("recomputeExamStats post"), *failure);
   co_return *stats;
 }
 
-QCoro::Task<> OnlineExamService::refreshFiguresQuietly(OnlineExamData exam) { co_await _recomputeExamStats(std::move(exam)); }
+QCoro::Task<> OnlineExamService::refreshFiguresQuietly(OnlineExamData exam) { co_await recomputeExamStats(std::move(exam)); }
 
 QCoro::Task<> OnlineExamService::deleteSubmission(OnlineExamData exam, QString submissionId) {
   co_await online_exam_collections::submissionsOf(exam.id).doc(submissionId).remove();
-  co_await _recomputeExamStats(exam);
+  co_await recomputeExamStats(exam);
 }
 
 ListenerRegistration OnlineExamService::streamLeaderboard(const OnlineExamData &exam, QObject *context,

@@ -91,7 +91,7 @@ class OnlineExamService {
   // attempts), written to the exam and its post when they changed; only the owner may write
   // them. The exam's write is a transaction over the exam document, so two recounts together
   // never leave a count that misses an attempt. Gives the figures; none on failure (logged).
-  static QCoro::Task<std::optional<OnlineExamStatistics>> _recomputeExamStats(OnlineExamData exam);
+  static QCoro::Task<std::optional<OnlineExamStatistics>> recomputeExamStats(OnlineExamData exam);
   // The same, for a caller that starts it and does not wait.
   static QCoro::Task<> refreshFiguresQuietly(OnlineExamData exam);
   // Deletes one attempt (the exam's owner only, by the store's rules) and recounts.

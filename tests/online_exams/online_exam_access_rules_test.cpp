@@ -195,7 +195,7 @@ TEST_F(OnlineExamAccessRulesTest, ATamperedStoredScoreReachesNothingTheTeacherRe
   EXPECT_DOUBLE_EQ(figures.average, 20) << "Aya's 40 % and the forger's 0 %";
   EXPECT_EQ(figures.passed, 0);
   EXPECT_TRUE(online_exam_grade_sheet::text(exam_, board).contains(QStringLiteral(u"Forger — 0/5")));
-  const std::optional<OnlineExamStatistics> stored = await(OnlineExamService::_recomputeExamStats(exam_));
+  const std::optional<OnlineExamStatistics> stored = await(OnlineExamService::recomputeExamStats(exam_));
   ASSERT_TRUE(stored);
   EXPECT_EQ(stored->topScoreName, "Aya");
   EXPECT_DOUBLE_EQ(readAsOperator(examPath()).data["averagePercent"].get<double>(), 20);

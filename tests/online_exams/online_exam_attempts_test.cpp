@@ -169,7 +169,7 @@ TEST_F(OnlineExamAttemptsTest, AnAttemptIsStoredWithoutAScoreAndCountedForItsStu
 
   // The owner's recount writes them, on the exam and in its post.
   signIn(QStringLiteral("mona@school.eg"));
-  ASSERT_TRUE(await(OnlineExamService::_recomputeExamStats(exam)));
+  ASSERT_TRUE(await(OnlineExamService::recomputeExamStats(exam)));
   for (const Json &figures : {examDoc(exam), postSummary(exam)}) {
     EXPECT_EQ(figures["attemptsCount"], 2);
     EXPECT_DOUBLE_EQ(figures["averagePercent"].get<double>(), 20);
@@ -203,7 +203,7 @@ TEST_F(OnlineExamAttemptsTest, AGuestSubmitsUnderTheDeviceKeyAndSeesNoKey) {
   EXPECT_EQ(failureCode(submit(asRead, QStringLiteral("Guest"), {})), "permission-denied") << "the same device key once";
 
   signIn(QStringLiteral("mona@school.eg"));
-  const OnlineExamStatistics figures = *await(OnlineExamService::_recomputeExamStats(exam));
+  const OnlineExamStatistics figures = *await(OnlineExamService::recomputeExamStats(exam));
   EXPECT_EQ(figures.attemptsCount, 1);
   EXPECT_DOUBLE_EQ(figures.topScorePercent, 40);
 }
@@ -264,10 +264,10 @@ TEST_F(OnlineExamAttemptsTest, TwoRecountsTogetherCountEveryAttempt) {
     co_await switchTo(omarEmail);
     co_await submit(exam, omar, omarsAnswers);
     co_await switchTo(monaEmail);
-    co_await OnlineExamService::_recomputeExamStats(exam);
+    co_await OnlineExamService::recomputeExamStats(exam);
   });
   signIn(monaEmail);
-  await(OnlineExamService::_recomputeExamStats(exam));
+  await(OnlineExamService::recomputeExamStats(exam));
   ASSERT_TRUE(landed);
   for (const Json &figures : {examDoc(exam), postSummary(exam)}) {
     EXPECT_EQ(figures["attemptsCount"], 2);
