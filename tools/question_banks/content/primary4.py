@@ -244,7 +244,7 @@ UNITS = [
            ("Firefighters put on their ..... before they go into a fire.", "helmets|aprons|glasses|slippers", 0, "v"),
            ("I think a pilot's job is ..... job of all.", "the more exciting|the most exciting|the excitingest|exciting", 1),
            ("A ..... keeps the streets safe.", "police officer|chef|carpenter|photographer", 0, "v"),
-           ("The Nile is ..... river in Africa.", "the longer|long|the longest|the most long", 2),
+           ("The firefighter's uniform is ..... uniform of all.", "the heavier|heavy|the heaviest|the most heavy", 2),
            ("Mr Fathy is ..... carpenter in our town.", "the best|the better|the goodest|good", 0)],
         c=[("We add -est to short adjectives to make the superlative.", True),
            ("We say 'the most fast'.", False),
