@@ -185,7 +185,7 @@ UNITS = [
            ("paint", "verb", "يطلي", "The pupils paint the old school wall every summer.")],
         m=[("At ten o'clock yesterday, we ..... trees in the park.", "was planting|were planting|are planting|plant", 1),
            ("What ..... Mona doing at five o'clock yesterday?", "were|is|did|was", 3),
-           ("We gave our old books to a .....", "charity|shelter|factory|market", 0, "v"),
+           ("We gave our old books to a .....", "charity|bakery|factory|market", 0, "v"),
            ("While I ..... the wall, my brother was cleaning the windows.", "was painting|were painting|paint|am painting", 0),
            ("Don't throw away old newspapers. ..... them.", "Burn|Recycle|Eat|Break", 1, "v"),
            ("My grandfather is eighty years old. He needs help because he is .....", "young|tiny|elderly|naughty", 2, "v"),
