@@ -1,80 +1,81 @@
 # Third secondary (general certificate); the novel is The Count of Monte Cristo.
 UNITS = [
     dict(
-        n=1, t="Globalisation", ar="العولمة",
-        g=["Tenses review: perfect and continuous forms", "Linking words of contrast and addition"],
-        v=[("globalisation", "noun", "العولمة", "Globalisation has connected markets across the world."),
-           ("multinational", "adjective", "متعدد الجنسيات", "A multinational company has offices in many countries."),
-           ("export", "verb", "يصدّر", "Egypt hopes to export more cotton and citrus fruit."),
-           ("identity", "noun", "هوية", "We must keep our cultural identity."),
-           ("interdependent", "adjective", "مترابط / معتمد على بعضه", "The world's economies are interdependent."),
-           ("outsource", "verb", "يستعين بمصادر خارجية", "Many firms outsource customer service."),
-           ("diversity", "noun", "تنوع", "Cultural diversity enriches society."),
-           ("trade", "noun", "تجارة", "Trade between nations has grown rapidly.")],
-        m=[("By the time the crisis ended, many factories ..... .", "closed|had closed|have closed|were closing", 1),
-           ("..... the benefits of globalisation, some people have lost their jobs.", "Although|Despite|However|Moreover", 1),
-           ("Trade has increased. ..... , cultures have become more similar.", "Moreover|Although|Despite|Whereas", 0),
-           ("Egypt ..... oranges to many countries.", "exports|imports from|outsources|trades in", 0, "v"),
-           ("She ..... for the company since 2019.", "has been working|works|is working|had worked", 0),
-           ("A ..... company operates in many countries.", "multinational|local|domestic|family", 0, "v"),
-           ("Cultural ..... makes our world richer.", "diversity|identity loss|trade|export", 0, "v"),
-           ("..... prices rose, people kept buying.", "Even though|Despite|In spite|However", 0),
-           ("Over the last decade, many firms ..... their customer service to companies abroad.", "outsource|had outsourced|have outsourced|are outsourced", 2),
-           ("The world's economies are so ..... that a crisis in one country soon affects the others.", "independent|interdependent|isolated|individual", 1, "v"),
-           ("By the time I phoned him, he ..... the report on world trade for two hours.", "has written|was writing|had been writing|writes", 2),
-           ("By next year, the company ..... goods to Europe for a decade.", "will have been exporting|has exported|will export|is exporting", 0),
-           ("Local markets are shrinking, ..... global trade is expanding.", "despite|moreover|whereas|in addition", 2),
-           ("..... creating jobs, foreign investment brings new technology.", "Although|Besides|However|Moreover", 1),
-           ("When production moved abroad, the factory had to ..... two hundred workers.", "lay down|set off|put off|lay off", 3, "v"),
-           ("Globalisation is a double-..... sword: it brings both benefits and problems.", "sided|edged|faced|minded", 1, "v"),
-           ("To ..... up, globalisation brings both opportunities and risks.", "sum|add|make|give", 0),
-           ("In a formal letter, we write: 'I am writing to ..... about your export services.'", "have a chat|drop you a line|catch up|enquire", 3, "v"),
-           ("Travelling abroad made him value his own cultural ..... even more.", "trade|diversity|export|identity", 3, "v")],
-        c=[("'Despite' is followed by a noun or a gerund.", True),
-           ("'However' joins two clauses without punctuation.", False),
-           ("Globalisation increases trade between countries.", True),
-           ("Interdependent economies do not affect each other.", False),
-           ("'Moreover' adds information.", True)],
-        r=("A Smaller World",
-           "Globalisation describes the growing connection between countries through trade, technology, travel and culture. A T-shirt bought in Cairo may be made from "
-           "Egyptian cotton, spun in Asia and sold by a European brand. Supporters argue that globalisation has lifted millions out of poverty, created jobs and allowed "
-           "ideas to spread quickly. Critics reply that its benefits are not shared equally: large multinational companies often gain the most, while local producers "
-           "struggle to compete. There are cultural concerns too. As the same films, songs and fast-food chains appear everywhere, some fear that local languages and traditions "
-           "will disappear. Many experts believe the answer is not to reject globalisation but to manage it, protecting workers and cultural identity while benefiting from open markets.",
-           [("Globalisation is the growing ..... between countries.", "distance|connection|competition only|war", 1),
-            ("The T-shirt example shows that products are .....", "made in one place|made in several countries|always Egyptian|handmade", 1),
-            ("Supporters say globalisation has .....", "increased poverty|lifted millions out of poverty|closed markets|stopped ideas", 1),
-            ("Critics say the benefits are .....", "shared equally|not shared equally|unknown|small", 1),
-            ("Local producers often .....", "struggle to compete|become multinational|stop working|win easily", 0),
-            ("Some fear that local ..... will disappear.", "traditions|companies|markets|jobs abroad", 0),
-            ("Experts suggest that globalisation should be .....", "rejected|managed|ignored|stopped", 1)],
+        n=1, t="Inside the World of Care", ar="عالم الرعاية الصحية والطوارئ",
+        g=["Present perfect simple vs present perfect continuous", "Past simple vs present perfect"],
+        v=[("paramedic", "noun", "مسعف", "A paramedic is trained to treat people before they reach hospital."),
+           ("emergency", "noun", "حالة طارئة", "In an emergency, call an ambulance at once."),
+           ("first aid", "noun", "الإسعافات الأولية", "Every pupil should learn basic first aid."),
+           ("symptom", "noun", "عَرَض مرضي", "A high fever is a common symptom of flu."),
+           ("diagnosis", "noun", "تشخيص", "The doctor's diagnosis was confirmed by an X-ray."),
+           ("treatment", "noun", "علاج", "The new treatment has helped thousands of patients."),
+           ("oral hygiene", "noun", "نظافة الفم والأسنان", "Good oral hygiene protects your teeth and gums."),
+           ("tooth decay", "noun", "تسوس الأسنان", "Eating too many sweets causes tooth decay.")],
+        m=[("The paramedics ..... four emergency calls since six o'clock this morning.", "answered|have answered|have been answering|are answering", 1),
+           ("Dr Samir ..... at this hospital for fifteen years, and he still enjoys every day.", "worked|works|has been working|had worked", 2),
+           ("My grandfather ..... his hip last winter, but he has fully recovered now.", "has broken|broke|has been breaking|breaks", 1),
+           ("Regular brushing and flossing prevent tooth .....", "delay|decline|display|decay", 3, "v"),
+           ("The doctor could not make a ..... until the results of the blood test came back.", "diagnosis|diagnose|diagnosed|diagnostic", 0, "v"),
+           ("Have you ever ..... first aid to anyone?", "give|gave|given|giving", 2),
+           ("You look exhausted. ..... you been working all night?", "Did|Have|Were|Had", 1),
+           ("I'm feeling a bit under the ..... today, so I won't go to the gym.", "weather|climate|sky|storm", 0, "v"),
+           ("Nurse Amal is ..... this weekend, so she must stay near the hospital in case she is needed.", "on time|on call|on line|on hold", 1, "v"),
+           ("He always laughed at people who were late, but when he missed his own flight, he got a taste of his own .....", "cure|remedy|medicine|pill", 2, "v"),
+           ("We haven't had a single serious emergency ..... Monday.", "for|since|ago|during", 1),
+           ("It took her a month to get ..... the flu.", "over|on|by|off", 0, "v"),
+           ("The nurse ..... the patient's temperature three times so far today.", "checked|has been checking|has checked|checks", 2),
+           ("..... the ambulance arrived quickly, the paramedics could not save the injured man.", "Despite|Although|However|Because", 1),
+           ("The hospital has bought new equipment. ....., it has trained fifty more paramedics.", "In addition|Although|Whereas|Despite", 0),
+           ("A patient must be taken to hospital at once ..... he shows the signs of a heart attack.", "unless|if|although|whereas", 1),
+           ("In a formal letter to a hospital, we write: 'I would be grateful if you could ..... me of the visiting hours.'", "tell|inform|let know|fill in", 1, "v"),
+           ("When did you last ..... a dental check-up?", "have|had|having|has", 0),
+           ("I ..... this medicine for a week, and I already feel much better.", "take|took|have been taking|had taken", 2)],
+        c=[("The present perfect continuous focuses on the duration of an action.", True),
+           ("We use the present perfect with a finished time such as 'yesterday'.", False),
+           ("A paramedic gives emergency treatment before a patient reaches hospital.", True),
+           ("A symptom is the medicine that a doctor prescribes.", False),
+           ("Good oral hygiene can protect the health of the whole body.", True)],
+        r=("A Night on Call",
+           "Mona Adel has been working as a paramedic in Giza for eight years. Tonight she is on call, and since nine o'clock she has already answered five emergencies: "
+           "a child with a high fever, two car accidents, an elderly man with chest pains and a worker who fell from a ladder. "
+           "\"In this job, every minute counts,\" she explains. \"We often arrive before anyone else, so we have to give first aid, calm the family and decide quickly whether the patient needs hospital.\" "
+           "The ambulance service has changed a lot since Mona started. Ambulances now carry equipment that sends the patient's heart readings directly to the hospital, "
+           "so doctors can prepare the treatment before the patient arrives. However, one problem has not disappeared: drivers who refuse to move out of the way. "
+           "\"People don't realise that the patient in the back could be their own father,\" Mona says. Despite the long shifts and the pressure, she has never thought of leaving. "
+           "\"When a patient recovers and thanks you, you forget how tired you are.\"",
+           [("Mona has worked as a paramedic for .....", "five years|eight years|nine years|ten years", 1),
+            ("Since nine o'clock, she has answered ..... emergencies.", "two|three|five|eight", 2),
+            ("According to Mona, paramedics often have to .....", "perform operations|give first aid and decide quickly|drive patients home|write long reports", 1),
+            ("Modern ambulances send the patient's ..... directly to the hospital.", "heart readings|photos|home address|medicine", 0),
+            ("This equipment allows doctors to .....", "stay at home|leave the hospital early|prepare the treatment in advance|drive the ambulance", 2),
+            ("The problem that has not disappeared is .....", "old ambulances|a shortage of nurses|a lack of equipment|drivers who block the way", 3),
+            ("The word 'recovers' in the passage is closest in meaning to .....", "gets better|gets worse|goes home|pays the bill", 0)],
            []),
-        l=("Egyptian exports of fruit have doubled over the past ten years. Oranges, grapes and strawberries are now sold in more than a hundred countries.",
-           [("Fruit exports have doubled.", True), ("This happened over twenty years.", False), ("Egyptian fruit is sold in over a hundred countries.", True)],
-           [("What has doubled?", "fruit exports"), ("Over what period?", "ten years"), ("Name one exported fruit.", "oranges")]),
-        b=[("(Despite) it rained, the match continued.", "Although"), ("He (has worked) there before he moved abroad.", "had worked"), ("(Although) his illness, he went to work.", "Despite")],
-        s=["Globalisation has changed the world economy.", "Is globalisation good for developing countries?", "Egypt exports cotton to many countries.",
-           "How has trade affected our culture?", "Cultural diversity enriches society.", "Although trade has grown, poverty remains."],
-        w=("Write an analytical essay (180 words) on: Globalisation: opportunity or threat?", "economic effects|cultural effects|winners and losers|balanced conclusion",
-           "Globalisation, the increasing connection between nations through trade, technology and culture, is one of the defining features of our age. "
-           "Economically, it has created enormous opportunities. Open markets allow countries like Egypt to export agricultural products and attract foreign investment, "
-           "which creates jobs. Consumers also benefit from a wider choice of goods at lower prices. "
-           "However, the benefits are not evenly distributed. Multinational companies often dominate markets, and small local producers find it difficult to compete. "
-           "Some workers lose their jobs when factories move to countries with cheaper labour. "
-           "Culturally, globalisation spreads ideas and encourages understanding between peoples, yet it may also weaken local languages and traditions. "
-           "Analysing both sides, it becomes clear that globalisation is neither purely an opportunity nor purely a threat. "
-           "Its effects depend on the policies of each country. If governments protect workers, support local industries and preserve cultural identity, "
-           "globalisation can be a powerful force for development."),
-        d=("An interview", [("Reporter", "How has globalisation affected your business?"), ("Manager", "(1)"), ("Reporter", "Are there any problems?"), ("Manager", "(2)")],
-           ["We now export our products to twenty countries.", "Yes, competition with big companies is very hard."]),
+        l=("Since the new emergency number was introduced, ambulances have reached patients in Cairo within fifteen minutes on average. Two hundred new ambulances have joined the service this year.",
+           [("Ambulances now reach patients within fifteen minutes on average.", True), ("Twenty new ambulances have joined the service.", False), ("The new ambulances joined the service this year.", True)],
+           [("What was introduced?", "a new emergency number"), ("What is the average time to reach a patient?", "fifteen minutes"), ("How many new ambulances have joined?", "two hundred")]),
+        b=[("He (has had) a dental check-up last month.", "had"), ("The surgeons have been operating (since) four hours.", "for"), ("I (have been visiting) the dentist twice this year.", "have visited")],
+        s=["The paramedics have been working since early morning.", "Have you ever had a serious illness?", "She has just finished her first-aid course.",
+           "How long have you been waiting for the doctor?", "Regular check-ups prevent tooth decay.", "Yes, I have already made an appointment with the dentist."],
+        w=("Write an analytical essay (180 words) on: The role of doctors and paramedics in our society.", "their work in emergencies|the skills they need|the difficulties they face|how we can show them respect",
+           "Doctors and paramedics are among the most important members of any society, yet their work is often taken for granted. "
+           "In emergencies they are the first to help: a paramedic may give first aid at the roadside, calm a frightened family and decide within minutes whether a patient needs surgery. "
+           "In hospitals, doctors must make an accurate diagnosis and choose the right treatment, often under great pressure. "
+           "To do this well, they need more than medical knowledge. They need quick thinking, patience and the ability to speak kindly to people who are in pain or afraid. "
+           "The difficulties of their job are considerable. Many of them have been working long night shifts for years, and they are frequently on call at weekends and during holidays. "
+           "They also face the emotional strain of losing patients despite all their efforts. "
+           "We can show our respect in simple ways: by following medical advice, by never blocking the way of an ambulance and by treating hospital staff politely. "
+           "In short, a society that values its doctors and paramedics protects its own health."),
+        d=("At the clinic", [("Receptionist", "How long have you had these symptoms?"), ("Patient", "(1)"), ("Receptionist", "Have you taken any medicine?"), ("Patient", "(2)")],
+           ["I've had them for three days.", "Yes, I've been taking painkillers since Monday."]),
         st=[(1, "What position is Edmond Dantès about to receive at the start of the novel?", "He is about to become captain of the ship Pharaon."),
             (1, "Who is Edmond engaged to?", "He is engaged to Mercédès."),
             (1, "Why are Danglars and Fernand jealous of Edmond?", "Danglars envies his promotion and Fernand loves Mercédès.")],
-        x=("The Suez Canal", "About twelve per cent of world trade passes through the Suez Canal. It is one of Egypt's most important sources of foreign income.",
-           [("About ..... of world trade passes through the canal.", "two per cent|twelve per cent|fifty per cent|ninety per cent", 1), ("The canal is a source of foreign .....", "income|debt|water|food", 0)],
-           [("Why is the canal important for Egypt?", "It is an important source of foreign income.")]),
-        tr=[("Globalisation has made the world a small village.", "جعلت العولمة العالم قرية صغيرة."),
-            ("We should benefit from other cultures without losing our identity.", "يجب أن نستفيد من الثقافات الأخرى دون أن نفقد هويتنا.")],
+        x=("Healthy Mouth, Healthy Body", "Doctors have discovered that bacteria from infected gums can enter the bloodstream and harm the heart. Brushing twice a day and regular check-ups protect both the mouth and the body.",
+           [("Bacteria from infected gums can harm the .....", "eyes|heart|hair|skin", 1), ("Regular check-ups protect .....", "only the teeth|the mouth and the body|nothing at all|the eyes", 1)],
+           [("How can we protect our mouths?", "By brushing twice a day and having regular check-ups.")]),
+        tr=[("Paramedics have saved many lives since the new ambulance service began.", "أنقذ المسعفون أرواحًا كثيرة منذ أن بدأت خدمة الإسعاف الجديدة."),
+            ("We should visit the dentist for a check-up twice a year.", "يجب أن نزور طبيب الأسنان لإجراء فحص دوري مرتين في السنة.")],
     ),
     dict(
         n=2, t="Renewable Energy", ar="الطاقة المتجددة",
