@@ -1,68 +1,71 @@
 # Second secondary (Egyptian Baccalaureate); the novel is The Lost World.
 UNITS = [
     dict(
-        n=1, t="Artificial Intelligence", ar="الذكاء الاصطناعي",
-        g=["Relative clauses: defining and non-defining", "Reduced relative clauses"],
-        v=[("algorithm", "noun", "خوارزمية", "The algorithm chooses which videos you see."),
-           ("automate", "verb", "يجعله آليًا", "Factories automate many simple tasks."),
-           ("data", "noun", "بيانات", "The app collects data about its users."),
-           ("privacy", "noun", "خصوصية", "Users worry about their privacy online."),
-           ("ethical", "adjective", "أخلاقي", "Using AI raises ethical questions."),
-           ("replace", "verb", "يحل محل", "Robots may replace some workers."),
-           ("accurate", "adjective", "دقيق", "The translation was not accurate."),
-           ("innovation", "noun", "ابتكار", "Innovation drives economic growth.")],
-        m=[("My phone, ..... I bought last year, is already slow.", "that|which|who|where", 1),
-           ("The man ..... invented this app is Egyptian.", "which|who|whose|where", 1),
-           ("The students ..... in the lab are doing an experiment.", "work|working|worked|works", 1),
-           ("Users should protect their ..... online.", "privacy|algorithm|innovation|data entry", 0, "v"),
-           ("The book ..... by the scientist became a bestseller.", "writing|written|wrote|writes", 1),
-           ("Some fear robots will ..... human workers.", "replace|automate|protect|invent", 0, "v"),
-           ("Is it ..... to use AI to write students' essays?", "ethical|accurate|automated|digital", 0, "v"),
-           ("Cairo, ..... is the capital of Egypt, is very crowded.", "that|which|where|who", 1)],
-        c=[("Non-defining relative clauses are separated by commas.", True),
-           ("We can use 'that' in non-defining relative clauses.", False),
-           ("An algorithm is a set of rules a computer follows.", True),
-           ("Privacy means sharing all your information publicly.", False),
-           ("AI systems learn from large amounts of data.", True)],
-        r=("Can Machines Think?",
-           "Artificial intelligence, or AI, refers to computer systems that can perform tasks which usually require human intelligence, such as recognising faces, "
-           "translating languages and making decisions. Modern AI systems learn from huge amounts of data rather than following fixed instructions. "
-           "In Egypt, AI is already used to detect diseases in X-rays and to help farmers predict the best time to water their crops. "
-           "However, experts warn that AI can repeat the mistakes hidden in its data, and that it may replace workers in some jobs. "
-           "They argue that governments should write clear rules to protect privacy and that schools should teach students how to use AI responsibly. "
-           "The real question, they say, is not whether machines can think, but whether humans will think carefully about how machines are used.",
-           [("AI performs tasks that usually require .....", "muscles|human intelligence|electricity only|money", 1),
-            ("Modern AI learns from .....", "fixed instructions|huge amounts of data|teachers only|books only", 1),
-            ("In Egypt AI helps detect diseases in .....", "blood|X-rays|food|water", 1),
-            ("AI helps farmers predict the best time to .....", "sell crops|water their crops|buy land|harvest cotton", 1),
-            ("AI can repeat mistakes hidden in its .....", "data|hardware|screen|cables", 0),
-            ("Experts say governments should protect .....", "robots|privacy|companies|prices", 1),
-            ("According to the passage, the real question is about .....", "how machines are used|machine speed|computer prices|robot shapes", 0)],
+        n=1, t="Living Well in a Complex World", ar="الحياة المتوازنة في عالم معقد",
+        g=["Participle clauses (-ing / past participle / having been + past participle)", "Relative clauses: defining and non-defining", "Conditionals: types 1, 2 and 3"],
+        v=[("well-being", "noun", "الصحة النفسية والجسدية / الرفاهية", "Sleep and exercise are essential for our well-being."),
+           ("resilience", "noun", "المرونة / القدرة على التعافي", "Resilience helps teenagers recover from failure."),
+           ("algorithm", "noun", "خوارزمية", "The algorithm decides which videos appear in your feed."),
+           ("echo chamber", "noun", "غرفة الصدى", "In an echo chamber you only hear opinions like your own."),
+           ("misinformation", "noun", "معلومات مضللة", "Misinformation spreads faster than corrections."),
+           ("influencer", "noun", "مؤثر على وسائل التواصل", "The influencer advertised a product that she had never used."),
+           ("peer pressure", "noun", "ضغط الأقران", "Peer pressure made him stay up all night gaming."),
+           ("screen time", "noun", "وقت استخدام الشاشات", "Doctors advise teenagers to limit their screen time.")],
+        m=[("..... the news on her phone, she suddenly felt anxious.", "Read|Reading|To reading|Having read it", 1),
+           ("..... by the advertisement, he bought a watch he didn't need.", "Persuading|Having persuaded|Persuaded|To persuade", 2),
+           ("The student ..... video about sleep went viral was interviewed on TV.", "who|whose|which|whom", 1),
+           ("Endless videos chosen by the ..... kept him awake until dawn.", "algorithm|resilience|well-being|balance", 0, "v"),
+           ("If I had checked the source, I ..... the rumour.", "wouldn't share|won't share|wouldn't have shared|don't share", 2),
+           ("Listening only to people who agree with you traps you in an .....", "echo chamber|influencer|algorithm|anxiety", 0, "v"),
+           ("If teenagers ..... more support, they would feel less pressure.", "receive|received|had received|will receive", 1),
+           ("Failing an exam is hard, but ..... helps you try again.", "misinformation|peer pressure|resilience|screen time", 2, "v")],
+        c=[("A participle clause can replace a clause with the same subject as the main clause.", True),
+           ("'Having been warned' shows an action that happened after the main action.", False),
+           ("We never use 'that' in a non-defining relative clause.", True),
+           ("The third conditional talks about real possibilities in the future.", False),
+           ("Peer pressure is the influence that people of your own age have on your behaviour.", True)],
+        r=("Switching Off to Switch On",
+           "Seventeen-year-old Ziad, who lives in Mansoura, used to spend seven hours a day on his phone. "
+           "Following dozens of influencers, he was sure that everyone else had a more exciting life than his. "
+           "His marks fell, he slept badly and he stopped meeting his friends. "
+           "Worried by the change, his parents did not take his phone away; instead, they asked him to keep a diary of how he felt after each hour online. "
+           "Having read his own notes after two weeks, Ziad was shocked: almost every entry said \"tired\" or \"sad\". "
+           "He decided to set a limit of two hours of screen time a day, to switch off all notifications and to join the school's football team. "
+           "Three months later he says that his well-being has improved more than he expected. "
+           "\"If I hadn't written that diary, I would never have noticed what was happening to me,\" he explains. "
+           "Psychologists agree that small, realistic changes, made by the teenager himself, build resilience better than strict bans.",
+           [("Ziad used to spend ..... hours a day on his phone.", "two|five|seven|ten", 2),
+            ("Following influencers made Ziad feel that .....", "his life was exciting|other people's lives were more exciting|he was famous|he was lucky", 1),
+            ("Instead of taking his phone away, his parents asked him to .....", "keep a diary|change schools|see a doctor|sell it", 0),
+            ("Most of the entries in the diary said .....", "happy or calm|tired or sad|bored or angry|excited", 1),
+            ("Ziad decided to limit his screen time to .....", "one hour|two hours|three hours|four hours", 1),
+            ("According to psychologists, resilience is built best by .....", "strict bans|small, realistic changes|new phones|more homework", 1),
+            ("The sentence \"If I hadn't written that diary, I would never have noticed ...\" is a ..... conditional.", "zero|first|second|third", 3)],
            []),
-        l=("Our school has started using an AI tutor that gives students extra Maths exercises. It learns which questions each student finds difficult. Teachers still check all the results.",
-           [("The AI tutor gives Maths exercises.", True), ("It gives the same questions to everyone.", False), ("Teachers check the results.", True)],
-           [("What subject does the AI tutor help with?", "Maths"), ("What does it learn?", "which questions each student finds difficult"), ("Who checks the results?", "teachers")]),
-        b=[("The girl (which) won the prize is my sister.", "who"), ("The car (making) in Japan is reliable.", "made"), ("My father, (that) is a doctor, works hard.", "who")],
-        s=["Artificial intelligence is changing our lives.", "Who is responsible when an AI makes a mistake?", "The app, which I downloaded yesterday, is free.",
-           "Can machines really think?", "We must protect our privacy online.", "The students working in the lab are very clever."],
-        w=("Write an essay (180 words) on: Artificial intelligence: a blessing or a curse?", "uses in medicine and education|risks to jobs and privacy|rules|your opinion",
-           "Artificial intelligence is one of the most important innovations of our time. In medicine, AI systems can analyse X-rays and detect diseases earlier than ever, "
-           "which saves lives. In education, AI tutors give each student exercises that suit his or her level, and translation programs help people communicate across languages. "
-           "In agriculture, AI helps farmers use water more efficiently. "
-           "On the other hand, AI brings serious risks. Machines may replace workers in factories, offices and transport, and many people could lose their jobs. "
-           "AI also collects enormous amounts of personal data, which threatens our privacy, and it can spread false information quickly. "
-           "For these reasons, clear laws and ethical rules are necessary. Governments should decide how data is collected and who is responsible when AI makes mistakes. "
-           "In my opinion, AI is neither a blessing nor a curse in itself; it is a powerful tool. Whether it helps or harms us depends on how wisely we use it."),
-        d=("In the computer lab", [("Teacher", "What do you think of the new AI program?"), ("Hossam", "(1)"), ("Teacher", "Are there any disadvantages?"), ("Hossam", "(2)")],
-           ["I think it's very useful for revision.", "Yes, some students use it to copy answers."]),
+        l=("Good morning. Today's talk is about digital well-being. Research shows that teenagers who check their phones in bed sleep about an hour less than others. If you put your phone in another room at night, you will fall asleep faster and wake up less tired.",
+           [("The talk is about digital well-being.", True), ("Teenagers who check their phones in bed sleep more than others.", False), ("Putting your phone in another room helps you fall asleep faster.", True)],
+           [("What is the talk about?", "digital well-being"), ("How much less do teenagers who check their phones in bed sleep?", "about an hour"), ("Where should you put your phone at night?", "in another room")]),
+        b=[("(Having warning) about the scam, she deleted the message.", "Having been warned"), ("The boy (who) phone was stolen reported it to the police.", "whose"), ("If he had slept earlier, he (would feel) less tired in the exam.", "would have felt")],
+        s=["Having finished her homework, she went for a walk.", "Have you ever felt pressure to post perfect photos?", "The influencer whose video went viral apologised for the mistake.",
+           "Would you feel happier if you spent less time online?", "If I had checked the source, I wouldn't have shared the rumour.", "Worried about his marks, Ziad reduced his screen time."],
+        w=("Write an essay (180 words) on: How can teenagers keep a healthy balance in a digital world?", "the pressures of social media|the effects on sleep and mood|practical steps|the role of families and schools",
+           "Teenagers today grow up in a world that never switches off. Social media, games and endless videos, chosen by clever algorithms, compete for every minute of their attention. "
+           "Although these tools can be useful, they also bring pressure. Influencers show perfect lives, and young people who compare themselves with them often feel anxious and lose their self-esteem. "
+           "Too much screen time also harms sleep, concentration and physical health. "
+           "Fortunately, there are practical steps that teenagers can take. They can set a daily limit for screen time, switch off notifications and keep their phones out of the bedroom at night. "
+           "Having made these changes, many students notice that they sleep better and feel calmer. It also helps to follow credible accounts and to check information before sharing it, so that they do not live in an echo chamber. "
+           "Families and schools have a shared responsibility: parents should set an example, and schools can teach digital skills and encourage sport and hobbies. "
+           "If we learn to use technology wisely, it will serve our well-being instead of controlling it."),
+        d=("A talk with the school counsellor", [("Counsellor", "You look tired, Hana. Is everything all right?"), ("Hana", "(1)"), ("Counsellor", "How much time do you spend on your phone at night?"), ("Hana", "(2)")],
+           ["Not really. I can't sleep well these days.", "About three hours, I'm afraid. I keep watching videos."]),
         st=[(1, "Why does Malone want to do something dangerous?", "Because Gladys says she can only love a man who does great and brave deeds."),
             (1, "What is Malone's job?", "He is a young journalist at the Daily Gazette."),
             (1, "Who does Malone's editor send him to interview?", "He sends him to interview Professor Challenger.")],
-        x=("Smart Translation", "Translation apps now translate speech instantly. Travellers use them to talk to local people, although the results are not always accurate.",
-           [("Translation apps translate speech .....", "slowly|instantly|weekly|never", 1), ("The results are not always .....", "free|accurate|fast|available", 1)],
-           [("Who uses these apps?", "Travellers.")]),
-        tr=[("Artificial intelligence can help doctors detect diseases early.", "يمكن للذكاء الاصطناعي أن يساعد الأطباء على اكتشاف الأمراض مبكرًا."),
-            ("We must use technology wisely.", "يجب أن نستخدم التكنولوجيا بحكمة.")],
+        x=("The Power of a Walk", "Studies show that a thirty-minute walk outdoors, taken without a phone, lowers stress and improves mood. Walking with friends has an even stronger effect.",
+           [("The walk in the studies lasts .....", "ten minutes|thirty minutes|an hour|two hours", 1), ("Walking with friends has ..... effect.", "no|a weaker|an even stronger|a harmful", 2)],
+           [("What does a walk without a phone improve?", "It lowers stress and improves mood.")]),
+        tr=[("If you spend less time online, you will sleep better.", "إذا قضيت وقتًا أقل على الإنترنت، فستنام بشكل أفضل."),
+            ("Having checked the source, she shared the news with her friends.", "بعد أن تحققت من المصدر، شاركت الخبر مع صديقاتها.")],
     ),
     dict(
         n=2, t="Climate Change", ar="تغير المناخ",
