@@ -68,67 +68,69 @@ UNITS = [
             ("Having checked the source, she shared the news with her friends.", "بعد أن تحققت من المصدر، شاركت الخبر مع صديقاتها.")],
     ),
     dict(
-        n=2, t="Climate Change", ar="تغير المناخ",
-        g=["Conditionals review: zero to third", "Mixed conditionals"],
-        v=[("emissions", "noun", "انبعاثات", "Factories must reduce their carbon emissions."),
-           ("fossil fuels", "noun", "الوقود الأحفوري", "Burning fossil fuels warms the planet."),
-           ("sea level", "noun", "مستوى سطح البحر", "The sea level is rising every year."),
-           ("drought", "noun", "جفاف", "The drought ruined the harvest."),
-           ("sustainable", "adjective", "مستدام", "We need sustainable sources of energy."),
-           ("flood", "noun", "فيضان", "Heavy rain caused a flood in the village."),
-           ("carbon footprint", "noun", "البصمة الكربونية", "Cycling reduces your carbon footprint."),
-           ("adapt", "verb", "يتكيف", "Farmers must adapt to hotter summers.")],
-        m=[("If you heat water to 100°C, it .....", "boils|would boil|boiled|will have boiled", 0),
-           ("If we had acted earlier, the problem ..... so serious now.", "wouldn't be|won't be|isn't|hadn't been", 0),
-           ("If the sea level rises, some coastal cities ..... flooded.", "will be|would have been|are being|were", 0),
-           ("Burning ..... increases carbon dioxide.", "fossil fuels|sea levels|droughts|floods", 0, "v"),
-           ("If I were the president, I ..... more trees.", "would plant|will plant|planted|had planted", 0),
-           ("Solar power is a ..... source of energy.", "sustainable|fossil|harmful|limited", 0, "v"),
-           ("If he hadn't missed the bus, he ..... here now.", "would be|will be|was|had been", 0),
-           ("Farmers need to ..... to the changing climate.", "adapt|adopt|adept|apply", 0, "v")],
-        c=[("Mixed conditionals can link a past condition to a present result.", True),
-           ("The zero conditional describes imaginary situations.", False),
-           ("Rising sea levels threaten the Nile Delta.", True),
-           ("Fossil fuels are a renewable source of energy.", False),
-           ("Reducing emissions helps slow global warming.", True)],
-        r=("The Delta in Danger",
-           "The Nile Delta is home to about half of Egypt's population and produces a large share of its food. Scientists warn that it is one of the regions "
-           "most threatened by climate change. As global temperatures rise, the sea level of the Mediterranean is also rising, and salty water is moving into "
-           "farmland near the coast, damaging crops. If nothing is done, some low-lying areas could be under water by the end of the century. "
-           "Egypt has started to build sea walls and to plant salt-tolerant crops, and it hosted the world climate conference COP27 in Sharm El-Sheikh in 2022. "
-           "Experts believe that if countries had reduced emissions decades ago, the Delta would not be facing such a serious threat today.",
-           [("The Delta is home to about ..... of Egypt's population.", "a quarter|half|a tenth|all", 1),
-            ("As temperatures rise, the sea level of the ..... is rising.", "Red Sea|Mediterranean|Nile|Atlantic", 1),
-            ("Salty water is damaging .....", "factories|crops|roads|beaches", 1),
-            ("Low-lying areas could be under water by the end of the .....", "year|decade|century|week", 2),
-            ("Egypt has started to build .....", "sea walls|new cities on the coast|dams on the sea|airports", 0),
-            ("COP27 was held in .....", "Cairo|Alexandria|Sharm El-Sheikh|Hurghada", 2),
-            ("The last sentence uses a ..... conditional.", "zero|first|mixed|no", 2)],
+        n=2, t="Leisure Time, Arts & Sports", ar="وقت الفراغ والفنون والرياضة",
+        g=["Verb + -ing (gerund) or verb + to + infinitive", "Narrative past tenses: past simple, past continuous and past perfect"],
+        v=[("leisure", "noun", "وقت الفراغ", "Many teenagers spend their leisure time in front of screens."),
+           ("hobby", "noun", "هواية", "Drawing has been my favourite hobby since I was six."),
+           ("creativity", "noun", "الإبداع", "Music and painting develop children's creativity."),
+           ("amateur", "adjective", "هاوٍ", "He plays in an amateur football team at the weekend."),
+           ("rehearse", "verb", "يتدرب على (عرض)", "The members of the drama club rehearse every Thursday."),
+           ("exhibition", "noun", "معرض", "Our paintings were shown at the school exhibition."),
+           ("unwind", "verb", "يسترخي", "Playing the oud helps my father unwind after work."),
+           ("sportsmanship", "noun", "الروح الرياضية", "The captain showed great sportsmanship when he shook hands with the winners.")],
+        m=[("I enjoy ..... the oud in my free time.", "to play|playing|play|played", 1),
+           ("She decided ..... a painting course this summer.", "taking|take|to take|taken", 2),
+           ("By the time we arrived at the theatre, the play .....", "already starts|had already started|has already started|was already start", 1),
+           ("The team lost, but they showed great ..... and congratulated the winners.", "sportsmanship|leisure|exhibition|stamina", 0, "v"),
+           ("While the band ..... on stage, the lights went out.", "was performing|had performed|performs|has performed", 0),
+           ("Reading a novel in the garden is the best way to ..... after a long week.", "rehearse|pursue|exhibit|unwind", 3, "v"),
+           ("On the way to the stadium, we stopped ..... some water.", "buying|buy|to buy|bought", 2),
+           ("The actors had to ..... the play many times before the opening night.", "rehearse|unwind|spectate|exhibit", 0, "v")],
+        c=[("Verbs like 'enjoy', 'avoid' and 'finish' are followed by the gerund.", True),
+           ("'Stop to do' means to quit an activity completely.", False),
+           ("The past perfect shows the earlier of two past actions.", True),
+           ("The past continuous is used for a short action that interrupts a longer one.", False),
+           ("An amateur does an activity for pleasure rather than for money.", True)],
+        r=("From the Bench to the Stage",
+           "Last year Farida, a student in Alexandria, spent most of her leisure time watching videos on her phone. She had tried several hobbies before, but she had given them all up after a few weeks. "
+           "One afternoon, while she was waiting for her brother outside the cultural centre, she heard music coming from the hall. "
+           "An amateur theatre group was rehearsing a play about the history of the city. The director noticed her standing at the door and invited her to watch. "
+           "By the end of the afternoon Farida had agreed to join the group. She started by painting the scenery, and later she learnt to act a small part. "
+           "On the opening night the hall was full, and her family could not stop clapping. "
+           "\"I had always thought that I wasn't creative,\" she says. \"Now I know that creativity grows when you practise it.\" "
+           "Psychologists say that active hobbies like drama, sport and crafts leave us more relaxed than hours of passive entertainment.",
+           [("Last year Farida spent most of her free time .....", "playing sport|watching videos|painting|reading", 1),
+            ("She had given up her earlier hobbies after .....", "a few days|a few weeks|a year|two years", 1),
+            ("Farida heard the music while she was waiting for .....", "her brother|her friend|a bus|the director", 0),
+            ("The play was about .....", "a famous actor|the history of the city|a football team|the sea", 1),
+            ("At first Farida's job in the group was to .....", "act the main part|paint the scenery|sell tickets|write the play", 1),
+            ("According to psychologists, active hobbies .....", "are a waste of time|leave us more relaxed|are only for children|cost a lot of money", 1),
+            ("The word 'amateur' in the passage means .....", "not paid to do an activity|very famous|badly trained|professional", 0)],
            []),
-        l=("Last summer was the hottest on record in many countries. If temperatures keep rising, there will be more droughts, floods and forest fires.",
-           [("Last summer was the hottest on record.", True), ("Temperatures are falling.", False), ("Rising temperatures will cause more droughts.", True)],
-           [("What was last summer?", "the hottest on record"), ("What will there be more of?", "droughts, floods and forest fires"), ("In how many countries?", "many countries")]),
-        b=[("If it (rain), the ground gets wet.", "rains"), ("If I (know) you were ill, I would have visited you.", "had known"), ("If we (would plant) more trees, the air would be cleaner.", "planted")],
-        s=["Climate change is a global problem.", "What would happen if the ice melted?", "If we reduce emissions, we can slow global warming.",
-           "Have you heard about COP27?", "The sea level is rising.", "Farmers must adapt to hotter summers."],
-        w=("Write an essay (180 words) on: Climate change: causes, effects and solutions.", "fossil fuels and deforestation|rising seas and droughts|renewable energy|individual action",
-           "Climate change is one of the greatest challenges facing humanity today. Its main cause is the burning of fossil fuels such as coal, oil and gas, "
-           "which releases carbon dioxide into the atmosphere and traps heat. Cutting down forests makes the problem worse, because trees absorb carbon. "
-           "The effects are already visible. Summers are getting hotter, droughts are destroying crops in Africa, and rising sea levels threaten coastal areas such as the Nile Delta. "
-           "Floods and forest fires are becoming more frequent and more dangerous. "
-           "Fortunately, there are solutions. Countries can invest in renewable energy like solar and wind power; Egypt's Benban solar park is a good example. "
-           "Governments can also protect forests and build public transport. As individuals, we can reduce our carbon footprint by saving electricity, using less plastic and walking or cycling. "
-           "If everyone acts now, we can still protect our planet for future generations."),
-        d=("A climate debate", [("Moderator", "What is the biggest cause of climate change?"), ("Salma", "(1)"), ("Moderator", "What can students do?"), ("Salma", "(2)")],
-           ["It's the burning of fossil fuels.", "They can save energy and plant trees."]),
+        l=("Last Friday our school held its arts and sports day. While the football match was going on in the yard, the art club opened an exhibition in the library. By noon more than two hundred parents had visited it. I had never seen so many people at our school before.",
+           [("The arts and sports day was held last Friday.", True), ("The exhibition was in the school yard.", False), ("More than two hundred parents had visited the exhibition by noon.", True)],
+           [("What was happening in the yard?", "a football match"), ("Where did the art club open its exhibition?", "in the library"), ("How many parents had visited it by noon?", "more than two hundred")]),
+        b=[("My brother has finished (to paint) his first portrait.", "painting"), ("We hope (winning) the school cup this year.", "to win"), ("When we reached the stadium, the match (has started).", "had started")],
+        s=["She decided to join the drama club.", "Have you ever tried painting with watercolours?", "While we were rehearsing, the lights went out.",
+           "What do you enjoy doing in your free time?", "By the time we arrived, the match had already started.", "He stopped playing video games and took up swimming."],
+        w=("Write an essay (180 words) on: Why creative hobbies and sport matter more than endless scrolling.", "passive and active leisure|benefits for body and mind|hobbies that build skills|advice to teenagers",
+           "Many teenagers believe that leisure means lying on the sofa with a phone. However, psychologists distinguish between passive leisure, such as scrolling through videos for hours, and active leisure, which includes sport, music, drawing and crafts. "
+           "Passive entertainment may feel relaxing at first, but it often leaves us more tired and less satisfied than before. "
+           "Active hobbies, on the other hand, benefit both body and mind. Sport builds stamina and teaches sportsmanship, while arts such as drama and painting develop creativity and self-expression. "
+           "When we are absorbed in an activity we love, we forget our worries and unwind in a healthy way. "
+           "Hobbies also build skills that are useful later in life. A student who has rehearsed a play for weeks learns patience and teamwork, and one who has trained with a team learns to accept defeat. "
+           "My advice to teenagers is to choose one hobby and to pursue it seriously. "
+           "If you decide to give it just one hour a day, you will soon discover talents that you never knew you had."),
+        d=("After the school play", [("Mona", "Your acting was wonderful! How long had you been rehearsing?"), ("Rana", "(1)"), ("Mona", "Were you nervous when you went on stage?"), ("Rana", "(2)")],
+           ["For about two months, every Thursday after school.", "A little at first, but I soon forgot about the audience."]),
         st=[(2, "What kind of man is Professor Challenger?", "He is violent, proud and very clever."),
             (2, "What does Challenger claim to have found in South America?", "He claims there is a plateau where prehistoric animals still live."),
             (2, "What evidence does Challenger show Malone?", "He shows him the sketchbook of Maple White and a bone.")],
-        x=("Green Hydrogen", "Egypt plans to produce green hydrogen using solar and wind power. This fuel produces no carbon emissions when it is used.",
-           [("Green hydrogen is produced using .....", "coal|solar and wind power|oil|gas", 1), ("It produces no ..... emissions.", "carbon|water|noise|light", 0)],
-           [("Which country plans to produce it?", "Egypt.")]),
-        tr=[("Rising sea levels threaten the Nile Delta.", "يهدد ارتفاع مستوى سطح البحر دلتا النيل."),
-            ("Renewable energy is the energy of the future.", "الطاقة المتجددة هي طاقة المستقبل.")],
+        x=("Egypt's Young Squash Stars", "Egyptian players have won many world squash titles. Most of them had started playing at their local clubs before they were ten years old.",
+           [("Egyptian players have won many world titles in .....", "tennis|squash|football|swimming", 1), ("Most of them had started playing before they were .....", "five|ten|fifteen|twenty", 1)],
+           [("Where did most of the players start?", "At their local clubs.")]),
+        tr=[("I enjoy spending my leisure time drawing and playing football.", "أستمتع بقضاء وقت فراغي في الرسم ولعب كرة القدم."),
+            ("When we arrived at the theatre, the play had already started.", "عندما وصلنا إلى المسرح، كانت المسرحية قد بدأت بالفعل.")],
     ),
     dict(
         n=3, t="Art and Culture", ar="الفن والثقافة",
