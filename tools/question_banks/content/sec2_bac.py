@@ -133,67 +133,70 @@ UNITS = [
             ("When we arrived at the theatre, the play had already started.", "عندما وصلنا إلى المسرح، كانت المسرحية قد بدأت بالفعل.")],
     ),
     dict(
-        n=3, t="Art and Culture", ar="الفن والثقافة",
-        g=["Wish and if only", "It's time / would rather"],
-        v=[("exhibition", "noun", "معرض", "We visited an art exhibition in Zamalek."),
-           ("sculpture", "noun", "منحوتة / فن النحت", "Mahmoud Mokhtar's sculpture stands near Cairo University."),
-           ("masterpiece", "noun", "تحفة فنية", "The painting is considered a masterpiece."),
-           ("audience", "noun", "جمهور", "The audience applauded for five minutes."),
-           ("creative", "adjective", "مبدع", "Artists are creative people."),
-           ("heritage", "noun", "تراث", "Folk music is part of our heritage."),
-           ("perform", "verb", "يؤدي / يعرض", "The orchestra will perform at the Opera House."),
-           ("portrait", "noun", "صورة شخصية مرسومة", "She painted a portrait of her grandmother.")],
-        m=[("I wish I ..... play the piano.", "can|could|will|would have", 1),
-           ("If only I ..... to the concert last night!", "went|had gone|go|have gone", 1),
-           ("It's time we ..... home.", "go|went|will go|going", 1),
-           ("The ..... clapped at the end of the play.", "audience|sculpture|portrait|heritage", 0, "v"),
-           ("I'd rather you ..... here tomorrow.", "come|came|will come|coming", 1),
-           ("'Nahdet Misr' is a famous ..... by Mahmoud Mokhtar.", "sculpture|song|novel|film", 0, "v"),
-           ("She wishes she ..... more time to paint.", "has|had|will have|having", 1),
-           ("The band will ..... at the festival.", "perform|exhibit|paint|sculpt", 0, "v")],
-        c=[("'I wish I had' can express regret about the present.", True),
-           ("'It's time' is followed by the present perfect.", False),
-           ("'Wish + past perfect' expresses regret about the past.", True),
-           ("An audience performs on stage.", False),
-           ("A portrait is a picture of a person.", True)],
-        r=("The Father of Modern Egyptian Sculpture",
-           "Mahmoud Mokhtar was born in 1891 in a village in Gharbia. As a child he made figures from the mud of the canal near his house. "
-           "He was among the first students of the School of Fine Arts in Cairo and later continued his studies in Paris. "
-           "His most famous work, 'Nahdet Misr' (Egypt's Awakening), shows a peasant woman lifting her veil beside a sphinx that is rising from the ground. "
-           "The statue was paid for partly by donations from ordinary Egyptians and was unveiled in 1928. "
-           "Mokhtar died young, in 1934, but his works, kept in a museum that carries his name, still inspire young artists today.",
-           [("Mokhtar was born in .....", "1881|1891|1928|1934", 1),
-            ("As a child he made figures from .....", "wood|mud|stone|paper", 1),
-            ("He continued his studies in .....", "Rome|London|Paris|Cairo", 2),
-            ("'Nahdet Misr' shows a peasant woman beside a .....", "pyramid|sphinx|lion|horse", 1),
-            ("The statue was paid for partly by .....", "the king|ordinary Egyptians|a French company|the army", 1),
-            ("The statue was unveiled in .....", "1908|1928|1934|1952", 1),
-            ("The word 'inspire' means .....", "encourage and give ideas|stop|sell|copy", 0)],
+        n=3, t="Echoes of the Past", ar="أصداء الماضي والمتاحف والتوثيق الرقمي",
+        g=["Prepositional phrases of time and place (at / on / in / by / since / during)", "Concession: although, despite, in spite of, however, on the other hand"],
+        v=[("curator", "noun", "أمين متحف", "The curator explained the story of every statue."),
+           ("artefact", "noun", "قطعة أثرية", "Each artefact in the hall has a short label."),
+           ("archive", "noun", "أرشيف", "The library keeps an archive of old newspapers."),
+           ("digitise", "verb", "يرقمن / يحول إلى صيغة رقمية", "The museum plans to digitise thousands of old manuscripts."),
+           ("authentic", "adjective", "أصلي / حقيقي", "Experts proved that the papyrus was authentic."),
+           ("replica", "noun", "نسخة طبق الأصل", "Visitors can touch a replica of the famous mask."),
+           ("oral history", "noun", "التاريخ الشفهي", "Our grandparents' memories are a kind of oral history."),
+           ("legacy", "noun", "إرث", "The pyramids are the legacy of a great civilisation.")],
+        m=[("The museum opens ..... nine o'clock every morning.", "on|in|at|by", 2),
+           ("The statue was discovered ..... 1954.", "in|on|at|since", 0),
+           ("..... the heavy rain, thousands of visitors came to the opening.", "Although|Despite|However|Because", 1),
+           ("The ..... showed us round the new hall and answered our questions.", "curator|replica|archive|legacy", 0, "v"),
+           ("..... the photo looked real, it had been edited.", "Despite|In spite of|However|Although", 3),
+           ("The mask in the shop is only a .....; the real one is in the museum.", "monument|replica|curator|legacy", 1, "v"),
+           ("Digital archives are easy to search. ....., they need regular updating.", "Although|Despite|However|In spite", 2),
+           ("Thanks to the new project, old letters and photos will be ..... and put online.", "distorted|digitised|destroyed|displayed", 1, "v")],
+        c=[("'Despite' and 'in spite of' are followed by a noun or a gerund, not by a full clause.", True),
+           ("'Although' is followed by a noun, as in 'Although the rain'.", False),
+           ("We use 'on' with days and dates and 'in' with months and years.", True),
+           ("'However' joins two clauses in one sentence without any punctuation.", False),
+           ("A replica is a copy of an object, not the original.", True)],
+        r=("Saving Memories One Page at a Time",
+           "In a small room on the top floor of an old library in Cairo, a team of young volunteers is racing against time. "
+           "Their task is to digitise an archive of family letters, photos and maps that date from the early twentieth century. "
+           "Many of the pages are so fragile that they could fall apart at a touch. Although the work is slow, the team scans more than five hundred pages every week. "
+           "The project's curator, Dr Rania, explains that every document is checked before it is put online. "
+           "\"Despite the speed of social media, we refuse to publish anything without its date, its place and its owner's permission,\" she says. "
+           "\"A photo without context can easily be used to distort history.\" "
+           "The team also records oral history: elderly people are invited to describe the streets, markets and customs of their childhood. "
+           "In spite of the difficulties, Dr Rania believes the project is worth the effort. \"A nation that keeps its memories,\" she says, \"keeps its legacy alive for the next generation.\"",
+           [("The volunteers work on the ..... floor of the library.", "ground|first|top|second", 2),
+            ("The documents date from the .....", "early nineteenth century|early twentieth century|last ten years|time of the pharaohs", 1),
+            ("The team scans more than ..... pages every week.", "fifty|one hundred|five hundred|five thousand", 2),
+            ("Before a document is put online, the team checks its .....", "price|date, place and owner's permission|colour|size only", 1),
+            ("According to Dr Rania, a photo without context can be used to .....", "distort history|decorate walls|sell products|teach children", 0),
+            ("Elderly people are invited to .....", "donate money|describe their childhood|scan pages|work as curators", 1),
+            ("The word 'fragile' in the passage means .....", "easily damaged|very old|very large|expensive", 0)],
            []),
-        l=("Tonight at the Cairo Opera House, the national orchestra will perform Egyptian folk songs. Tickets are sold out, but the concert will be shown on TV.",
-           [("The concert is at the Cairo Opera House.", True), ("Tickets are still available.", False), ("The concert will be on TV.", True)],
-           [("Who will perform?", "the national orchestra"), ("What will they perform?", "Egyptian folk songs"), ("How can people watch it?", "on TV")]),
-        b=[("I wish I (have) a car now.", "had"), ("It's time we (leave).", "left"), ("If only I (listened) to your advice yesterday.", "had listened")],
-        s=["Art reflects the culture of a nation.", "Have you ever visited an art exhibition?", "I wish I could paint like him.",
-           "Would you rather go to the cinema or the theatre?", "It's time we protected our heritage.", "The audience applauded loudly."],
-        w=("Write an essay (180 words) on: The role of art in our lives.", "expressing feelings|heritage and identity|education|your opinion",
-           "Art has been part of human life since ancient times, from the paintings in Egyptian tombs to modern films and music. "
-           "First of all, art allows people to express feelings and ideas that are difficult to put into words. A painting, a song or a poem can make us feel joy, sadness or hope. "
-           "Secondly, art preserves our heritage and identity. Egyptian folk music, traditional crafts and works by artists such as Mahmoud Mokhtar remind us of who we are "
-           "and connect us with our history. "
-           "Art also plays a role in education: drawing and music develop children's creativity, patience and concentration, and theatre helps them gain confidence. "
-           "Unfortunately, many schools give art little attention. I wish art lessons were taken more seriously, because creative thinking is needed in every field. "
-           "In my opinion, art is not a luxury but a basic need of a healthy society."),
-        d=("At the exhibition", [("Guide", "What do you think of this painting?"), ("Mai", "(1)"), ("Guide", "Would you like to meet the artist?"), ("Mai", "(2)")],
-           ["I think it's a masterpiece.", "Yes, I'd love to."]),
+        l=("Welcome to the Museum of Islamic Art. The museum opened in 1903, and it is in the heart of old Cairo. Although the building was damaged in 2014, it was restored and reopened in 2017. The tour starts on the ground floor at ten o'clock.",
+           [("The museum opened in 1903.", True), ("The building has never been damaged.", False), ("The tour starts on the ground floor.", True)],
+           [("When did the museum open?", "in 1903"), ("When was it reopened?", "in 2017"), ("What time does the tour start?", "at ten o'clock")]),
+        b=[("The new hall will open (in) the first of May.", "on"), ("(Although) the crowds, we enjoyed our visit to the museum.", "Despite"), ("The guide arrived late. (Although), the tour was excellent.", "However")],
+        s=["The museum opens at nine o'clock every morning.", "Have you ever visited the Coptic Museum?", "Although the papyrus is very old, it is still in good condition.",
+           "Is the mask in the museum authentic or a replica?", "Despite the rain, many tourists visited the citadel.", "Khufu's solar boat was found in 1954 near the Great Pyramid."],
+        w=("Write an essay (180 words) on: Can digital museums replace visiting real heritage sites?", "what digital museums offer|their limits|the value of real visits|your opinion",
+           "In the past, people learnt about history mainly from books, teachers and museums. Today many museums have digitised their collections, so anyone with a phone can explore ancient artefacts at home. "
+           "Digital museums have clear advantages. They are free or cheap, they are open at any time and they allow people in distant villages or other countries to see treasures that they could never travel to. "
+           "They also protect fragile objects, because visitors can study a high-quality image instead of handling the original. "
+           "However, a screen cannot give us the whole experience. Standing in front of an authentic statue in a temple, we feel its size, its age and the skill of the people who made it. "
+           "Moreover, digital copies can be edited or taken out of context, and viral posts sometimes distort history. "
+           "In my opinion, digital museums are an excellent introduction to our heritage, but they cannot replace real visits. "
+           "Despite their convenience, they should encourage us to visit real sites rather than stay at home."),
+        d=("At the museum's information desk", [("Visitor", "Excuse me, when does the museum close?"), ("Clerk", "(1)"), ("Visitor", "Where can I see the royal mummies?"), ("Clerk", "(2)")],
+           ["At five o'clock in the afternoon.", "In the hall on the ground floor, next to the main entrance."]),
         st=[(3, "Who joins Challenger and Malone on the expedition?", "Professor Summerlee and Lord John Roxton."),
             (3, "Why does Summerlee join the expedition?", "To prove that Challenger is wrong."),
             (3, "How do they travel into South America?", "By ship, then by canoe up the Amazon.")],
-        x=("Tahtib", "Tahtib is a traditional Egyptian stick dance from Upper Egypt. UNESCO added it to its list of intangible cultural heritage in 2016.",
-           [("Tahtib comes from .....", "the Delta|Upper Egypt|Sinai|Alexandria", 1), ("UNESCO listed it in .....", "2006|2016|2020|1996", 1)],
-           [("What is Tahtib?", "A traditional Egyptian stick dance.")]),
-        tr=[("Art is a mirror of society.", "الفن مرآة المجتمع."),
-            ("The museum displays works by Egyptian artists.", "يعرض المتحف أعمالًا لفنانين مصريين.")],
+        x=("Voices of Nubia", "Although many Nubian villages disappeared under Lake Nasser in the 1960s, their songs and stories survive. Researchers are recording the memories of elderly Nubians before they are lost.",
+           [("Many Nubian villages disappeared in the .....", "1920s|1960s|1990s|2010s", 1), ("Researchers are recording the memories of .....", "children|tourists|elderly Nubians|engineers", 2)],
+           [("Why are the researchers recording these memories?", "So that they are not lost.")]),
+        tr=[("Although the museum was crowded, we enjoyed our visit.", "على الرغم من أن المتحف كان مزدحمًا، فقد استمتعنا بزيارتنا."),
+            ("The old letters will be digitised and kept in the archive.", "سوف تُرقمَن الرسائل القديمة وتُحفظ في الأرشيف.")],
     ),
     dict(
         n=4, t="Education for the Future", ar="التعليم من أجل المستقبل",
