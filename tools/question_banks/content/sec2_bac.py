@@ -199,67 +199,69 @@ UNITS = [
             ("The old letters will be digitised and kept in the archive.", "سوف تُرقمَن الرسائل القديمة وتُحفظ في الأرشيف.")],
     ),
     dict(
-        n=4, t="Education for the Future", ar="التعليم من أجل المستقبل",
-        g=["Reported speech review", "Reporting verbs: advise, suggest, warn"],
-        v=[("curriculum", "noun", "منهج", "The new curriculum focuses on skills."),
-           ("critical thinking", "noun", "التفكير النقدي", "Critical thinking helps us judge information."),
-           ("assessment", "noun", "تقييم", "Continuous assessment replaces some exams."),
-           ("memorise", "verb", "يحفظ", "Students shouldn't just memorise facts."),
-           ("scholarship", "noun", "منحة دراسية", "She won a scholarship to study abroad."),
-           ("lifelong", "adjective", "مدى الحياة", "Lifelong learning is essential today."),
-           ("literacy", "noun", "معرفة القراءة والكتابة", "Digital literacy is a key skill."),
-           ("graduate", "verb", "يتخرج", "He will graduate from university next year.")],
-        m=[("The teacher advised us ..... more.", "read|to read|reading|reads", 1),
-           ("She suggested ..... the museum.", "to visit|visiting|visit|visited", 1),
-           ("He warned me not ..... late.", "be|to be|being|been", 1),
-           ("Good students don't just ..... facts; they understand them.", "memorise|graduate|assess|revise on", 0, "v"),
-           ("He asked me where I ..... the day before.", "had been|have been|was being|am", 0),
-           ("She won a ..... to study at Oxford.", "scholarship|curriculum|literacy|assessment", 0, "v"),
-           ("'I'll help you,' he said. He ..... to help me.", "promised|suggested|warned|advised", 0),
-           ("..... thinking means analysing information carefully.", "Critical|Lifelong|Literate|Memorised", 0, "v")],
-        c=[("'Suggest' is usually followed by a gerund or a that-clause.", True),
-           ("'Advise' is followed directly by a gerund only: 'advise going'.", False),
-           ("In reported speech, 'tomorrow' often becomes 'the next day'.", True),
-           ("Memorising facts is the same as critical thinking.", False),
-           ("Lifelong learning continues after school and university.", True)],
-        r=("Learning to Learn",
-           "For many years success at school in Egypt meant memorising textbooks and repeating them in final exams. Today educators say this is no longer enough. "
-           "In a world where information is available on every phone, students need to know how to find, check and use knowledge. "
-           "The new curriculum therefore focuses on critical thinking, problem solving and communication. Students do research projects, present their ideas "
-           "and are assessed throughout the year, not only at the end. Some parents worry that the changes are too fast, but teachers argue that the jobs of the future "
-           "will require flexible people who keep learning all their lives. As one headteacher told reporters, 'We are not teaching for the exam; we are teaching for life.'",
-           [("In the past success meant .....", "doing projects|memorising textbooks|travelling|working", 1),
-            ("Today information is available on every .....", "wall|phone|desk|street", 1),
-            ("The new curriculum focuses on .....", "memorising|critical thinking|sports only|handwriting", 1),
-            ("Students are assessed .....", "only at the end|throughout the year|never|once every two years", 1),
-            ("Some parents worry that the changes are too .....", "slow|fast|cheap|easy", 1),
-            ("Future jobs will require people who .....", "keep learning|stop learning|memorise more|work alone", 0),
-            ("The headteacher said they are teaching for .....", "the exam|life|money|fun", 1)],
+        n=4, t="The Power of Choice", ar="قوة الاختيار وثقافة الاستهلاك",
+        g=["Fronting to emphasise cause: As a result of / Due to / Because of ...", "Present perfect active and passive", "Negative inversion: Only after ... did ... / Not until ... did ... / Never have I ..."],
+        v=[("consumer", "noun", "مستهلك", "Every consumer has the right to know what a product contains."),
+           ("impulse buying", "noun", "الشراء الاندفاعي", "Countdown clocks on websites encourage impulse buying."),
+           ("brand loyalty", "noun", "الولاء للعلامة التجارية", "Brand loyalty makes some people pay more for the same product."),
+           ("discount", "noun", "خصم", "The shop offered a discount of thirty per cent."),
+           ("bargain", "noun", "صفقة رابحة", "The jacket was a real bargain at half price."),
+           ("budget", "noun", "ميزانية", "We plan our family budget at the start of every month."),
+           ("food waste", "noun", "هدر الطعام", "Careful shopping lists reduce food waste at home."),
+           ("label", "noun", "ملصق بيانات المنتج", "Always read the label before you buy a product.")],
+        m=[("..... the huge discounts, the shops were crowded on Black Friday.", "Because|Due to|Although|Since", 1),
+           ("Millions of tonnes of food ..... so far this year.", "have wasted|has wasting|are wasting|have been wasted", 3),
+           ("Only after I had checked my budget ..... to buy the laptop.", "I decided|did I decide|I did decide|decided I", 1),
+           ("She bought the dress because of a flashing advert; it was pure .....", "brand loyalty|budget|impulse buying|label", 2, "v"),
+           ("Our family ..... less since we started using a shopping list.", "has spent|has been spent|spend|is spent", 0),
+           ("The ..... on the bottle shows how much sugar the drink contains.", "bargain|label|discount|budget", 1, "v"),
+           ("Not until I got home ..... that the shirt was the wrong size.", "I realised|realised I|did I realise|I did realise", 2),
+           ("Fifty pounds for these shoes? That's a real .....!", "bargain|consumer|marketing|scarcity", 0, "v")],
+        c=[("After a negative phrase at the start of a sentence, such as 'Never', we put the auxiliary before the subject.", True),
+           ("'Due to' is followed by a full clause with a subject and a verb.", False),
+           ("The present perfect passive is formed with have / has + been + past participle.", True),
+           ("Impulse buying means buying something after careful planning.", False),
+           ("Marketers use countdown clocks to make shoppers feel that they must act quickly.", True)],
+        r=("The Ten-Minute Trap",
+           "Every November, online shops announce their Black Friday offers with flashing banners and countdown clocks. "
+           "As a result of these tricks, many shoppers feel that they must buy at once, before the offer disappears. "
+           "Last year Adham, a university student in Giza, bought three pairs of trainers in one night. \"The clock said the discount would end in ten minutes,\" he remembers. \"I didn't stop to think.\" "
+           "Only when his bank message arrived the next morning did he realise that he had spent his whole monthly budget. "
+           "Since then he has changed his habits. He has made a rule never to buy anything on the same day that he sees it, and he has unsubscribed from most shopping newsletters. "
+           "Consumer experts say that his experience is common. Many products that are advertised as bargains have been sold at the same price for months, and the \"limited stock\" message is often false. "
+           "\"Never has it been more important to think before we click,\" says one expert. \"A good choice is a slow choice.\"",
+           [("Online shops announce their offers with .....", "quiet emails|flashing banners and countdown clocks|printed leaflets|TV news", 1),
+            ("Adham bought ..... pairs of trainers in one night.", "two|three|four|five", 1),
+            ("The clock said the discount would end in .....", "ten minutes|an hour|a day|a week", 0),
+            ("Adham realised his mistake when .....", "his friend told him|his bank message arrived|the trainers arrived|the shop called him", 1),
+            ("Adham's new rule is never to buy anything .....", "online|on the same day that he sees it|without a discount|in November", 1),
+            ("According to consumer experts, many 'bargains' .....", "are really cheaper|have been sold at the same price for months|are sold out|are of high quality", 1),
+            ("The sentence 'Never has it been more important ...' is an example of .....", "the passive|negative inversion|a relative clause|the second conditional", 1)],
            []),
-        l=("Our teacher told us that the project was due the following week. She advised us to work in groups and warned us not to copy from the internet.",
-           [("The project was due the following week.", True), ("The teacher told them to work alone.", False), ("She warned them not to copy.", True)],
-           [("When was the project due?", "the following week"), ("How did she advise them to work?", "in groups"), ("What did she warn them about?", "copying from the internet")]),
-        b=[("He advised me (studying) hard.", "to study"), ("She suggested (to go) to the library.", "going"), ("He said he (will) call me the next day.", "would")],
-        s=["The new curriculum focuses on skills.", "What did the teacher advise you to do?", "She suggested working in groups.",
-           "Did he warn you not to be late?", "Critical thinking is an important skill.", "He will graduate next summer."],
-        w=("Write an essay (180 words) on: The school of the future.", "technology|skills rather than memorising|teachers' role|your opinion",
-           "The school of the future will look very different from the schools our parents knew. Technology will play a central role: students will use tablets, "
-           "online platforms and virtual laboratories, and lessons will be available anytime and anywhere. "
-           "More importantly, the focus will move from memorising facts to developing skills. Students will learn critical thinking, problem solving, teamwork and digital literacy "
-           "through projects and real-life tasks. Assessment will be continuous, so one final exam will no longer decide a student's future. "
-           "Teachers will not disappear; instead, they will become guides who help students find and evaluate information and who care for their personal development. "
-           "However, we must make sure that every student, in cities and villages alike, has access to these opportunities. "
-           "In my opinion, the school of the future should prepare students not just for exams but for lifelong learning."),
-        d=("Career advice", [("Counsellor", "What would you like to study at university?"), ("Khaled", "(1)"), ("Counsellor", "I suggest applying for a scholarship."), ("Khaled", "(2)")],
-           ["I'd like to study computer engineering.", "That's a good idea. Thank you."]),
+        l=("Good evening and welcome to 'Smart Shopper'. Tonight we're talking about food waste. A recent study has shown that a third of the food we buy is thrown away. Due to this waste, families lose a lot of money every year. The solution is simple: make a list and buy only what you need.",
+           [("Tonight's programme is about food waste.", True), ("The study has shown that half of the food we buy is thrown away.", False), ("The programme advises people to make a shopping list.", True)],
+           [("What is the programme called?", "Smart Shopper"), ("How much of the food we buy is thrown away?", "a third"), ("What is the simple solution?", "to make a list and buy only what you need")]),
+        b=[("Thousands of cheap phones (have sold) since the sale started.", "have been sold"), ("Only after reading the label (she bought) the juice.", "did she buy"), ("(Due) its low price, the product sold out in a day.", "Due to")],
+        s=["Due to the discounts, the shops were crowded.", "Have you ever bought something you didn't need?", "Our family has reduced its food waste this year.",
+           "Why do people pay more for famous brands?", "Only after checking her budget did she buy the laptop.", "Never have I seen such a long queue outside a shop."],
+        w=("Write an essay (180 words) on: How sales tactics influence young consumers, and how to make wise choices.", "common sales tactics|why young people are affected|the results of impulse buying|advice for wise shopping",
+           "Young people today are surrounded by advertisements. Online shops, influencers and mobile games all try to persuade them to buy, and marketing experts design their tricks very carefully. "
+           "Some of the most common tactics are countdown clocks, \"limited stock\" messages and huge discounts that appear for only a few hours. "
+           "Due to the feeling of urgency that these tricks create, shoppers often stop thinking and act on emotion. "
+           "Young consumers are especially affected, because many of them want to follow trends and worry about what their friends think. Brand loyalty also makes them pay more for a famous name. "
+           "As a result of impulse buying, many students spend their pocket money in a few days, and families throw away food and clothes that they never really needed. "
+           "There are simple ways to make wiser choices. We should plan a monthly budget, make a shopping list, read the label and compare prices before we buy. "
+           "Only after asking ourselves whether we really need something should we decide to buy it."),
+        d=("At a clothes shop", [("Assistant", "Can I help you? Everything is half price today."), ("Ola", "(1)"), ("Assistant", "The offer ends in an hour, so you'd better decide quickly."), ("Ola", "(2)")],
+           ["Thank you, but I'm just looking. I haven't decided what to buy yet.", "I'm sorry, but I never buy anything before checking my budget."]),
         st=[(4, "How do the explorers reach the top of the plateau?", "They cross from a rock pinnacle by using a fallen tree as a bridge."),
             (4, "Why are they trapped on the plateau?", "Because Gomez pushes the tree bridge into the gap."),
             (4, "Why does Gomez do this?", "To take revenge on Lord John, who had killed his brother.")],
-        x=("Online Learning", "During school closures, millions of Egyptian students studied online. Many found it flexible, but others lacked devices or internet access.",
-           [("Millions of students studied .....", "abroad|online|at night|in factories", 1), ("Some students lacked devices or .....", "books|internet access|teachers|food", 1)],
-           [("What did many students like about online learning?", "It was flexible.")]),
-        tr=[("Education is the key to a better future.", "التعليم هو مفتاح مستقبل أفضل."),
-            ("Students should learn how to think, not what to think.", "يجب أن يتعلم الطلاب كيف يفكرون، لا ماذا يفكرون.")],
+        x=("The Shopping List", "Researchers have found that shoppers who take a list to the supermarket spend about a quarter less than those who don't. They also waste less food.",
+           [("Shoppers with a list spend about ..... less.", "a tenth|a quarter|a half|a third", 1), ("They also waste less .....", "time|money|food|energy", 2)],
+           [("Who spends more money at the supermarket?", "Shoppers who don't take a list.")]),
+        tr=[("Due to the huge discounts, many people bought things they didn't need.", "بسبب الخصومات الهائلة، اشترى كثير من الناس أشياء لم يكونوا بحاجة إليها."),
+            ("Only after reading the label did she buy the product.", "لم تشترِ المنتج إلا بعد أن قرأت الملصق.")],
     ),
     dict(
         n=5, t="Health and Medicine", ar="الصحة والطب",
