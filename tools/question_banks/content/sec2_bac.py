@@ -328,65 +328,70 @@ UNITS = [
             ("Egypt has plenty of sunshine; therefore, it should use solar energy.", "تتمتع مصر بوفرة من أشعة الشمس؛ لذلك ينبغي أن تستخدم الطاقة الشمسية.")],
     ),
     dict(
-        n=6, t="Travel and Exploration", ar="السفر والاستكشاف",
-        g=["Narrative tenses: past simple, past continuous, past perfect", "Used to / would for past habits"],
-        v=[("expedition", "noun", "بعثة استكشافية", "The expedition crossed the desert in ten days."),
-           ("explorer", "noun", "مستكشف", "Ibn Battuta was a great explorer."),
-           ("journey", "noun", "رحلة", "The journey from Cairo to Aswan takes twelve hours by train."),
-           ("remote", "adjective", "ناءٍ", "They visited a remote village in the mountains."),
-           ("navigate", "verb", "يوجّه / يبحر", "Sailors used the stars to navigate."),
-           ("landscape", "noun", "منظر طبيعي", "The desert landscape was breathtaking."),
-           ("voyage", "noun", "رحلة بحرية", "The voyage to India took months."),
-           ("itinerary", "noun", "خط سير الرحلة", "Our itinerary includes Luxor and Aswan.")],
-        m=[("When we reached the station, the train ..... .", "left|had left|has left|was leaving", 1),
-           ("While they ..... the desert, a sandstorm started.", "crossed|were crossing|had crossed|cross", 1),
-           ("When I was a child, we ..... spend every summer in Alexandria.", "would|will|are used to|had", 0),
-           ("Ibn Battuta was a famous .....", "explorer|itinerary|voyage|landscape", 0, "v"),
-           ("He ..... never seen the sea before he visited Alexandria.", "has|had|was|did", 1),
-           ("Sailors used the stars to .....", "navigate|explore only|land|remote", 0, "v"),
-           ("Check the ..... to see where we are going next.", "itinerary|expedition|explorer|journey fee", 0, "v"),
-           ("She ..... live in Aswan, but now she lives in Cairo.", "used to|would|is used to|uses to", 0)],
-        c=[("The past perfect shows an action before another past action.", True),
-           ("'Would' can be used for past states like 'I would live in Giza'.", False),
-           ("The past continuous can describe background actions in a story.", True),
-           ("An itinerary is a kind of boat.", False),
-           ("A remote place is far from towns and cities.", True)],
-        r=("The Prince of Travellers",
-           "In 1325 a young man named Ibn Battuta left his home in Tangier, Morocco, to perform the pilgrimage to Mecca. He had planned a journey of about eighteen months, "
-           "but he did not return home for almost twenty-four years. He travelled through Egypt, where he admired Alexandria and Cairo, and went on to Persia, India, "
-           "China and East Africa, covering about 120,000 kilometres. While he was travelling, he worked as a judge and an adviser to rulers. "
-           "When he finally returned, the Sultan of Morocco asked him to record his adventures, and his book, known as the Rihla, is still read by historians today.",
-           [("Ibn Battuta came from .....", "Egypt|Tangier|Tunis|Baghdad", 1),
-            ("He left home in .....", "1225|1325|1425|1525", 1),
-            ("He had planned a journey of about .....", "six months|eighteen months|five years|twenty years", 1),
-            ("He was away for almost ..... years.", "ten|eighteen|twenty-four|thirty", 2),
-            ("In Egypt he admired Alexandria and .....", "Luxor|Cairo|Aswan|Suez", 1),
-            ("While travelling he worked as a .....", "doctor|judge|sailor|merchant", 1),
-            ("His book is known as the .....", "Rihla|Muqaddimah|Diwan|Atlas", 0)],
+        n=6, t="Integrated Review (Units 1–5 & The Lost World)", ar="المراجعة النهائية الشاملة (الوحدات 1–5 ورواية العالم المفقود)",
+        g=["Participle and relative clauses; conditionals; gerund or infinitive; narrative past tenses", "Concession and cause-and-effect connectors; present perfect active and passive; negative inversion"],
+        v=[("critical thinking", "noun", "التفكير النقدي", "Critical thinking helps us to question what we read online."),
+           ("informed choice", "noun", "اختيار مبني على المعرفة", "Reading the label helps you make an informed choice."),
+           ("credible", "adjective", "جدير بالثقة / موثوق", "The report came from a credible source."),
+           ("echo chamber", "noun", "غرفة الصدى", "An echo chamber hides the opinions of people who disagree with you."),
+           ("authentic", "adjective", "أصلي / حقيقي", "The museum proved that the statue was authentic."),
+           ("impulse buying", "noun", "الشراء الاندفاعي", "Setting a budget protects you from impulse buying."),
+           ("renewable", "adjective", "متجدد", "Solar and wind are renewable sources of energy."),
+           ("resilience", "noun", "المرونة / القدرة على التعافي", "The explorers showed great resilience on the plateau.")],
+        m=[("..... by millions of people, the video changed public opinion.", "Watching|Watched|Having watched|To watch", 1),
+           ("If the explorers had listened to Challenger earlier, they ..... time.", "will save|would save|would have saved|saved", 2),
+           ("I'm looking forward to ..... the new heritage museum.", "visit|be visiting|visited|visiting", 3),
+           ("Before you share a post, make sure it comes from a ..... source.", "credible|viral|impulse|renewable", 0, "v"),
+           ("..... the high prices, people kept buying the famous brand.", "Although|Despite|However|Because", 1),
+           ("Only after the bridge had fallen ..... the danger they were in.", "they realised|realised they|did they realise|they did realise", 2),
+           ("The professor, ..... theory nobody believed, proved everyone wrong.", "who|which|whom|whose", 3),
+           ("Comparing prices and reading reviews helps you make an .....", "echo chamber|informed choice|impulse buying|emotional appeal", 1, "v")],
+        c=[("'Having been + past participle' shows a passive action that happened before the main action.", True),
+           ("'In spite of' is followed by a subject and a verb, as in 'In spite of it rained'.", False),
+           ("After 'Only after ...' at the start of a sentence, the auxiliary comes before the subject.", True),
+           ("'Therefore' and 'consequently' introduce a cause, not a result.", False),
+           ("An informed choice is a decision based on checked facts.", True)],
+        r=("Asking Questions Like an Explorer",
+           "In the novel The Lost World, nobody in London believes Professor Challenger when he says that prehistoric animals still live on a plateau in South America. "
+           "Instead of simply accepting or rejecting his claim, the young journalist Malone decides to go and see the evidence for himself. "
+           "Having travelled for weeks, the explorers finally reach the plateau, and what they find there proves that Challenger was right. "
+           "Our teacher, Mrs Nadia, used the story to start our final revision of the year. \"Every day,\" she said, \"you face claims that you must test as carefully as Malone did.\" "
+           "She showed us a viral post about a \"newly discovered pharaoh's city\", an online advert promising a phone at half price for ten minutes only, and a video claiming that solar energy is useless. "
+           "Although all three looked convincing, none of them survived our questions. The museum's official page had never mentioned the city, the phone had been sold at the same price for months, "
+           "and a credible report showed that Egypt's solar parks have already reduced carbon emissions. "
+           "\"If you had shared those posts without checking them,\" Mrs Nadia told us, \"you would have misled hundreds of people. Critical thinking is the real treasure on your plateau.\"",
+           [("At first, people in London ..... Challenger's claim.", "believed|did not believe|paid for|printed", 1),
+            ("Malone decides to .....", "write a novel|see the evidence for himself|stay in London|arrest Challenger", 1),
+            ("What the explorers find on the plateau .....", "proves Challenger right|proves Challenger wrong|is nothing at all|is only a replica", 0),
+            ("Mrs Nadia used the story to start .....", "a new novel|the final revision of the year|a science project|a trip abroad", 1),
+            ("The advert promised a phone at half price for .....", "a day|a week|ten minutes only|a month", 2),
+            ("The students found that the phone .....", "was a bargain|had been sold at the same price for months|was sold out|was free", 1),
+            ("According to Mrs Nadia, the real treasure is .....", "a lost city|critical thinking|a cheap phone|solar energy", 1)],
            []),
-        l=("Last year my class went on an expedition to Wadi El-Rayan. We were walking near the waterfalls when our guide showed us fossils of sea creatures. We had never seen anything like it.",
-           [("The class went to Wadi El-Rayan.", True), ("They saw fossils of birds.", False), ("They had never seen anything like it.", True)],
-           [("Where did the class go?", "Wadi El-Rayan"), ("Where were they walking?", "near the waterfalls"), ("What did the guide show them?", "fossils of sea creatures")]),
-        b=[("When we arrived, the film (already started).", "had already started"), ("I (was used to) play football every day as a child.", "used to"), ("While she (cooked), the phone rang.", "was cooking")],
-        s=["Ibn Battuta travelled for almost twenty-four years.", "Where had he been before he reached China?", "While we were crossing the desert, a storm started.",
-           "Did you use to travel a lot?", "The landscape was breathtaking.", "Our itinerary includes Luxor and Aswan."],
-        w=("Write an essay (180 words) on: Travel is the best teacher.", "learning about cultures|independence|history and geography|your experience",
-           "Many people believe that travel teaches us more than any book. When we travel, we meet people with different customs, languages and ways of life, "
-           "and we learn to respect and understand them. This makes us more open-minded and tolerant. "
-           "Travel also teaches independence. Travellers must plan their itinerary, manage their money and solve unexpected problems, such as a missed train or a lost bag. "
-           "Moreover, visiting historical places brings history and geography to life. Standing in front of the temples of Abu Simbel teaches a student more about ancient Egypt "
-           "than many hours of reading. "
-           "Last summer I travelled to Siwa with my family. I had never seen such a remote place before, and I learnt a lot about its people, its language and its traditions. "
-           "In conclusion, travel is indeed a great teacher, and young people should travel whenever they have the chance."),
-        d=("At the travel agency", [("Agent", "Where would you like to go?"), ("Samir", "(1)"), ("Agent", "How long would you like to stay?"), ("Samir", "(2)")],
-           ["I'd like to go on a Nile cruise.", "About a week."]),
+        l=("Good morning, everyone. Our final revision session will take place in the main hall on Thursday at nine o'clock. Please bring your notes on all five units and your copy of The Lost World. If you have finished the practice exam, you should hand it in before Wednesday.",
+           [("The revision session will be held in the library.", False), ("Students should bring their copy of The Lost World.", True), ("The practice exam should be handed in before Wednesday.", True)],
+           [("Where will the session take place?", "in the main hall"), ("When will it start?", "on Thursday at nine o'clock"), ("What should students bring?", "their notes on all five units and their copy of The Lost World")]),
+        b=[("(Having captured) by the ape-men, the professors feared for their lives.", "Having been captured"), ("(Although) the tempting offer, she didn't buy the phone.", "In spite of"), ("Only when they reached the plateau (they realised) the truth.", "did they realise")],
+        s=["Having been warned about the scam, she ignored the message.", "Have you ever shared a post without checking it?", "Despite the danger, the explorers climbed the plateau.",
+           "Would you have believed Challenger if you had lived in London?", "Only after checking the facts did Malone write his report.", "Owing to the new solar parks, Egypt's carbon emissions have fallen."],
+        w=("Write an essay (180 words) on: Making wise choices in a world full of pressure.", "pressure from social media and advertising|checking news and heritage stories|spending and the environment|the value of critical thinking",
+           "Young people today face pressure from every direction. Social media algorithms show them endless videos, influencers tell them what to buy, and viral posts ask them to believe and share stories immediately. "
+           "Having grown up with a phone in their hands, many teenagers react before they think. "
+           "The first wise choice is to check information. Before we share a post about a \"lost city\" or a shocking piece of news, we should ask whether it comes from a credible source and whether trusted websites report the same thing. "
+           "Otherwise, we may live in an echo chamber and spread misinformation. "
+           "The second choice concerns spending. Although countdown clocks and huge discounts are tempting, a monthly budget and a shopping list protect us from impulse buying. "
+           "Our choices also affect the planet: saving energy and supporting renewable sources can mitigate climate change. "
+           "Like Malone in The Lost World, who went to see the evidence for himself, we need critical thinking. "
+           "If we ask questions, check facts and keep our balance, we will make informed choices that we never regret."),
+        d=("Revising with a friend", [("Ziad", "Which unit do you find the most difficult?"), ("Laila", "(1)"), ("Ziad", "Shall we revise the novel together after that?"), ("Laila", "(2)")],
+           ["Unit 4, because negative inversion still confuses me.", "Good idea. Let's start with the chapters on the plateau."]),
         st=[(6, "How do the explorers finally leave the plateau?", "Through a tunnel that the Indian chief's son shows them."),
             (6, "What does Challenger bring back to London as proof?", "A living young pterodactyl."),
             (6, "What does Malone discover about Gladys when he returns?", "She has married another man, a clerk.")],
-        x=("The Sahara Crossing", "In 1932 a group of explorers crossed the Egyptian Western Desert by car. They discovered ancient rock paintings in remote caves.",
-           [("They crossed the desert by .....", "camel|car|plane|boat", 1), ("They discovered ancient rock .....", "paintings|coins|tools|tombs", 0)],
-           [("Where were the paintings?", "In remote caves.")]),
-        tr=[("Travel broadens the mind.", "السفر يوسّع المدارك."),
-            ("Ibn Battuta was one of the greatest travellers in history.", "كان ابن بطوطة من أعظم الرحالة في التاريخ.")],
+        x=("Stop, Think, Check", "Experts suggest three questions before we believe, buy or share anything online: Who made it? What evidence does it give? Who gains if I react quickly?",
+           [("Experts suggest ..... questions.", "two|three|four|five", 1), ("One of the questions asks what ..... the message gives.", "price|evidence|colour|music", 1)],
+           [("When should we ask these questions?", "Before we believe, buy or share anything online.")]),
+        tr=[("Critical thinking helps us make informed choices.", "يساعدنا التفكير النقدي على اتخاذ قرارات مبنية على المعرفة."),
+            ("Despite the danger, the explorers reached the plateau.", "على الرغم من الخطر، وصل المستكشفون إلى الهضبة.")],
     ),
 ]
