@@ -132,24 +132,6 @@ QString bareTitle(QString title) {
   return title;
 }
 
-// Bank units whose authored content still treats another theme than the curriculum unit of
-// their number (the built-in unit the merge pairs them with). Each one that is re-authored
-// leaves this list; the test fails when a listed unit already matches, so the list only shrinks.
-const QSet<QString> &unitsStillOffTheirCurriculumUnit() {
-  static const QSet<QString> units = [] {
-    QSet<QString> out;
-    for (const char *hub : {"primary4", "primary5", "primary6", "prep1", "prep2", "prep3", "sec1", "sec2_bac", "sec3"})
-      for (int n = 1; n <= 6; ++n) out.insert(QStringLiteral("%1 unit %2").arg(QString::fromLatin1(hub)).arg(n));
-    for (const char *unit : {"primary4 unit 1", "primary5 unit 1", "primary6 unit 1", "prep1 unit 1", "prep2 unit 1"}) out.remove(QString::fromLatin1(unit));
-    out.remove(QStringLiteral("prep3 unit 1"));
-    out.remove(QStringLiteral("prep3 unit 2"));
-    out.remove(QStringLiteral("sec1 unit 1"));
-    out.remove(QStringLiteral("sec1 unit 2"));
-    return out;
-  }();
-  return units;
-}
-
 }  // namespace
 
 // A merged unit prints the items of one bank unit and of the built-in unit of the same number:
@@ -176,10 +158,7 @@ TEST_F(ShippedBanksTest, EveryBankItemBelongsToTheUnitItIsDrawnFor) {
       for (const UnitRef &candidate : builtIn)
         if (candidate->unitNumber == unit.unitNumber) partner = candidate.get();
       if (!partner) continue;
-      const bool same = bareTitle(partner->unitTitleEn) == bareTitle(unit.title);
-      if (unitsStillOffTheirCurriculumUnit().contains(where)) {
-        EXPECT_FALSE(same) << where.toStdString() << " now matches its curriculum unit: take it off the list";
-      } else if (!same) {
+      if (bareTitle(partner->unitTitleEn) != bareTitle(unit.title)) {
         faults << where + QStringLiteral(": \"") + unit.title + QStringLiteral("\" paired with \"") +
                       partner->unitTitleEn + u'"';
       }

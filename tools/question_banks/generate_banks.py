@@ -112,7 +112,9 @@ def bracket_paragraph(brackets):
         cue = re.search(r"\(([^)]+)\)", sentence).group(1)
         sentences.append(re.sub(r"\s*\(([^)]+)\)", " " + cue, sentence).strip())
         key.append({"inaccurate_word": cue, "replacement": answer, "arabic_reason": "الصيغة الصحيحة للفعل أو الكلمة في هذا السياق"})
-    corrected = [s.replace(k["inaccurate_word"], k["replacement"], 1) for s, k in zip(sentences, key)]
+    # The cue is replaced where it stands in brackets: the same letters may occur earlier in the
+    # sentence ("I have (a) apple.").
+    corrected = [re.sub(r"\s*\(([^)]+)\)", " " + answer, sentence, count=1).strip() for sentence, answer in brackets]
     return " ".join(sentences), " ".join(corrected), key
 
 
