@@ -3,10 +3,10 @@
 set(TARNAVELO_WARNINGS -Wall -Wextra -Wno-missing-field-initializers)
 set(TARNAVELO_APP_DIR "${CMAKE_SOURCE_DIR}/app")
 
-# The Qt, coroutine and JSON headers take a good part of the time of every unity batch of an
-# area. They are compiled once into a precompiled header (cmake/precompiled/) that every area's
-# batches load instead. Test folders do without: compiled unoptimised, their batches are quicker
-# to parse the headers than to load the larger precompiled header they would need.
+# The Qt, coroutine and JSON headers take a good part of the time of every unity batch. They are
+# compiled once into a precompiled header (cmake/precompiled/) that the batches load instead:
+# one for the areas without widgets, one for the areas with them, and one, unoptimised, with the
+# test framework added, for the test folders.
 option(TARNAVELO_PCH "A precompiled header shared by the areas" ON)
 
 # A target whose only job is to compile the precompiled header `header` for the targets that
@@ -28,14 +28,12 @@ function(tarnavelo_precompiled_header target header)
   target_precompile_headers(${target} PRIVATE "${CMAKE_SOURCE_DIR}/cmake/precompiled/${header}")
 endfunction()
 
-# Lets `target` use the precompiled header of `owner` (made by tarnavelo_precompiled_header).
-# Its moc file is left out: loading the header costs more than the few headers a moc file
-# includes.
+# Lets `target` use the precompiled header of `owner` (made by tarnavelo_precompiled_header),
+# its moc file too: the moc file includes every header of the target with a meta-object, and
+# parsing those costs several times what loading the precompiled header does.
 function(tarnavelo_reuse_precompiled_header target owner)
   if(TARNAVELO_PCH)
     target_precompile_headers(${target} REUSE_FROM ${owner})
-    set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp"
-                                PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   endif()
 endfunction()
 
@@ -57,9 +55,6 @@ function(tarnavelo_area)
   file(GLOB sources CONFIGURE_DEPENDS
        "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
   add_library(${target} OBJECT ${sources})
-  # The moc file is meta-object tables and signal dispatch, where optimising buys nothing.
-  set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp"
-                              PROPERTIES COMPILE_OPTIONS "${TARNAVELO_GENERATED_CODE_OPTIONS}")
 
   set(root "${CMAKE_BINARY_DIR}/area_includes/${target}")
   file(REMOVE_RECURSE "${root}")
@@ -136,7 +131,6 @@ endfunction()
 # Test code is compiled for a quick build rather than for speed: it only drives the app's code,
 # which stays optimised, and unoptimised it compiles in about 60 % of the time.
 set(TARNAVELO_TEST_CODE_OPTIONS $<$<CONFIG:Release>:-O0>)
-set(TARNAVELO_GENERATED_CODE_OPTIONS $<$<CONFIG:Release>:-O0>)
 
 # One GoogleTest executable per test folder, built from all its .cpp files plus
 # the shared test main and helpers.
@@ -146,6 +140,7 @@ function(tarnavelo_test name)
   target_link_libraries(test_${name} PRIVATE app test_support GTest::gtest GTest::gmock ${ARGN})
   target_compile_options(test_${name} PRIVATE ${TARNAVELO_WARNINGS} ${TARNAVELO_TEST_CODE_OPTIONS})
   set_target_properties(test_${name} PROPERTIES UNITY_BUILD ${TARNAVELO_UNITY})
+  tarnavelo_reuse_precompiled_header(test_${name} tarnavelo_test_headers)
   add_test(NAME ${name} COMMAND test_${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TARNAVELO_ASSETS=${CMAKE_SOURCE_DIR}/assets"
