@@ -15,7 +15,7 @@
 #include <QBuffer>
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/snack_bar.h"
-#include "services/app_files_channel.h"
+#include "services_ui/app_files_channel.h"
 #include "services/app_identity.h"
 #include "teacher_accounts/teacher_picture_loader.h"
 #include "teacher_accounts/teachers_service.h"

@@ -34,6 +34,7 @@
 #include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar.h"
 #include "services/grade_preference_service.h"
+#include "services_ui/grade_picker_sheet.h"
 #include "services/in_app_notification_service.h"
 #include "services/user_role_service.h"
 #include "teacher_accounts/teacher_auth_service.h"
@@ -394,7 +395,7 @@ QWidget *TeachersCommunityFeedPage::buildTagBar() {
       const QString tag = tags[s.first()];
       if (tag == QStringLiteral(u"صفي الدراسي") && !GradePreferenceService::currentGradeNotifier().value()) {
         runDetached([](QPointer<TeachersCommunityFeedPage> page) -> QCoro::Task<> {
-          const auto chosen = co_await GradePreferenceService::showGradePickerSheet(page);
+          const auto chosen = co_await GradePickerSheet::pick(page);
           if (page && chosen) page->setSelectedTag(QStringLiteral(u"صفي الدراسي"));
         }(this));
         return;

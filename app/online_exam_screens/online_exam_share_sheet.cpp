@@ -14,7 +14,7 @@
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/elided_label.h"
 #include "platform/ui/snack_bar.h"
-#include "services/app_files_channel.h"
+#include "services_ui/app_files_channel.h"
 
 namespace {
 using namespace online_exam_parts;

@@ -24,7 +24,7 @@
 #include "platform/core/log.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/snack_bar.h"
-#include "services/app_files_channel.h"
+#include "services_ui/app_files_channel.h"
 
 namespace online_exam_teacher_analytics {
 

@@ -16,10 +16,7 @@
 #include "platform/core/log.h"
 #include "platform/core/platform_services.h"
 #include "platform/core/preferences.h"
-#include "services/pronunciation_settings_sheet.h"
 #include "services/speech_text.h"
-#include "platform/ui/bottom_sheet.h"
-#include <QPointer>
 
 namespace {
 
@@ -228,12 +225,4 @@ void CloudTtsService::resetForTesting() {
   currentWordNotifier().set(std::nullopt);
   accentNotifier().set(QStringLiteral("en-US"));
   speechRateNotifier().set(defaultRate);
-}
-
-QCoro::Task<> CloudTtsService::showSettingsSheet(QWidget *context, std::function<QCoro::Task<>(QString)> speakFn) {
-  QPointer<QWidget> screen(context);
-  co_await init();
-  if (!screen) co_return;
-  auto *sheet = new PronunciationSettingsSheet(std::move(speakFn));
-  co_await BottomSheet::show<bool>(screen, sheet);
 }

@@ -11,7 +11,6 @@
 
 #include "platform/core/observable.h"
 
-class QWidget;
 
 class CloudTtsService {
  public:
@@ -30,7 +29,6 @@ class CloudTtsService {
   // Held within 0.3..0.6.
   static QCoro::Task<> setSpeechRate(double rate);
   // The pronunciation sheet over the screen; its test button calls speakFn.
-  static QCoro::Task<> showSettingsSheet(QWidget *context, std::function<QCoro::Task<>(QString)> speakFn);
 
   static Observable<bool> &isPlayingNotifier();
   static Observable<std::optional<QString>> &currentWordNotifier();

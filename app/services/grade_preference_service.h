@@ -7,8 +7,6 @@
 #include "platform/core/observable.h"
 #include "services/grade_option.h"
 
-class QWidget;
-
 class GradePreferenceService {
  public:
   static const QList<GradeOption> &allGrades() { return allGradeOptions(); }
@@ -20,10 +18,6 @@ class GradePreferenceService {
   // Curriculum ids (prep1, sec2_bac, primary4 ...) are translated to the options' ids; an
   // unknown id changes nothing, and the grade already preferred is not written again.
   static QCoro::Task<> setPreferredGradeById(QString id);
-
-  // The grade picker as a bottom sheet over context's window: the option tapped (already made
-  // the preferred grade), or nothing when the sheet was closed or the choice cleared.
-  static QCoro::Task<std::optional<GradeOption>> showGradePickerSheet(QWidget *context);
 
   static void resetForTesting();
 };

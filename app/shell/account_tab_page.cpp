@@ -27,9 +27,11 @@
 #include "shell/onboarding_role_selection_page.h"
 #include "shell/screen_openers.h"
 #include "shell/screen_stand_in.h"
-#include "services/app_files_channel.h"
+#include "services_ui/app_files_channel.h"
 #include "services/app_identity.h"
-#include "services/app_rating_service.h"
+#include "services_ui/app_rating_service.h"
+#include "services_ui/grade_picker_sheet.h"
+#include "services_ui/pronunciation_settings_sheet.h"
 #include "services/cloud_tts_service.h"
 #include "services/tts_service.h"
 #include "services/grade_preference_service.h"
@@ -118,7 +120,7 @@ void openActivityDashboard() { screen_stand_in::push(new ParentActivityDashboard
 
 QCoro::Task<> changeGrade(QPointer<QWidget> page) {
   if (!page) co_return;
-  co_await GradePreferenceService::showGradePickerSheet(page);
+  co_await GradePickerSheet::pick(page);
 }
 
 void clearPreviewCache(QPointer<QWidget> page) {
@@ -184,7 +186,7 @@ void AccountTabPage::rebuild() {
   // The pronunciation sheet has its home in the dictionaries; this entry makes it reachable
   // before they arrive.
   auto *pronunciation = new MoreTile(kViolet, QStringLiteral(u"🔊"), [self] {
-    if (self) runDetached(CloudTtsService::showSettingsSheet(self, [](QString text) { return TtsService::speakWord(text); }));
+    if (self) runDetached(PronunciationSettingsSheet::open(self, [](QString text) { return TtsService::speakWord(text); }));
   }, QStringLiteral(u"إعدادات النطق واللكنة"), {.subtitle = QStringLiteral(u"اختر اللكنة وسرعة النطق المناسبة لك في القاموس")});
   list_->addWidget(new CollapsibleMoreSection({themeSelector(), pronunciation}, QStringLiteral(u"🎨"), themeLine, QStringLiteral(u"المظهر والعرض")));
 

@@ -25,7 +25,7 @@
 #include "platform/ui/icons.h"
 #include "platform/ui/snack_bar.h"
 #include "shell/desktop_content_container.h"
-#include "services/grade_option_tile.h"
+#include "services_ui/grade_option_tile.h"
 #include "services/grade_preference_service.h"
 #include "shell/onboarding_role_card.h"
 #include "services/user_role_service.h"

@@ -17,7 +17,7 @@
 #include "shell/screen_openers.h"
 #include "shell/privacy_policy_page.h"
 #include "shell/screen_stand_in.h"
-#include "services/app_files_channel.h"
+#include "services_ui/app_files_channel.h"
 #include "services/in_app_notification_service.h"
 
 namespace {

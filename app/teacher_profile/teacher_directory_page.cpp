@@ -22,7 +22,7 @@
 #include "platform/ui/icons.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar.h"
-#include "services/app_banner_ad.h"
+#include "services_ui/app_banner_ad.h"
 #include "teacher_accounts/claim_teacher_profile_dialog.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts/teacher_avatar_widget.h"

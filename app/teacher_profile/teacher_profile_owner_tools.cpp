@@ -10,7 +10,7 @@
 #include "platform/ui/dialog_helper.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar.h"
-#include "services/app_files_channel.h"
+#include "services_ui/app_files_channel.h"
 #include "services/app_identity.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts/teacher_cover_options_sheet.h"

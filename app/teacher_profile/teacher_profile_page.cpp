@@ -31,7 +31,7 @@
 #include "platform/ui/icons.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar.h"
-#include "services/app_banner_ad.h"
+#include "services_ui/app_banner_ad.h"
 #include "services/grade_option.h"
 #include "services/grade_preference_service.h"
 #include "services/user_role_service.h"

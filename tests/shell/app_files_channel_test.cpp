@@ -5,7 +5,7 @@
 #include <QClipboard>
 
 #include "platform/core/folders.h"
-#include "services/app_files_channel.h"
+#include "services_ui/app_files_channel.h"
 #include "services/global_snack_bar_hook.h"
 #include "platform/core/workspace_files.h"
 #include "services/platform_runtime.h"

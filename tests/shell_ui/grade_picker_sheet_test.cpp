@@ -3,8 +3,8 @@
 #include "platform/core/preferences.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/bottom_sheet_overlay.h"
-#include "services/grade_option_tile.h"
-#include "services/grade_picker_sheet.h"
+#include "services_ui/grade_option_tile.h"
+#include "services_ui/grade_picker_sheet.h"
 #include "shell_ui/shell_ui_test.h"
 #include "support/coro.h"
 #include "support/waits.h"
@@ -16,7 +16,7 @@ class GradePickerSheetTest : public ShellUiTest {
   GradePickerSheet *open(QCoro::Task<std::optional<GradeOption>> &task) {
     window(1000, 760);
     show();
-    task = GradePreferenceService::showGradePickerSheet(window_.get());
+    task = GradePickerSheet::pick(window_.get());
     settleUi();
     return window_->findChild<GradePickerSheet *>();
   }

@@ -8,7 +8,7 @@
 
 #include "platform/cloud/cloud_error.h"
 #include "platform/core/preferences.h"
-#include "services/grade_option_tile.h"
+#include "services_ui/grade_option_tile.h"
 #include "shell/onboarding_role_card.h"
 #include "shell_ui/shell_ui_test.h"
 #include "support/coro.h"

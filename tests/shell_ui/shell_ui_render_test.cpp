@@ -10,7 +10,7 @@
 #include "platform/core/folders.h"
 #include "platform/ui/bottom_sheet.h"
 #include "shell/desktop_sidebar.h"
-#include "services/grade_picker_sheet.h"
+#include "services_ui/grade_picker_sheet.h"
 #include "shell/onboarding_role_card.h"
 #include "shell/theme_mode.h"
 #include "shell_ui/shell_ui_test.h"
@@ -80,7 +80,7 @@ TEST_F(ShellUiRenderTest, GradePickerSheet) {
     GradePreferenceService::currentGradeNotifier().set(GradePreferenceService::allGrades()[4]);
     window(1000, 760);
     show();
-    auto task = GradePreferenceService::showGradePickerSheet(window_.get());
+    auto task = GradePickerSheet::pick(window_.get());
     save(QStringLiteral("grade_picker") + suffix(dark));
     BottomSheet::dismiss(window_->findChild<GradePickerSheet *>());
     settleUi();

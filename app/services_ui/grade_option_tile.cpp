@@ -1,4 +1,4 @@
-#include "services/grade_option_tile.h"
+#include "services_ui/grade_option_tile.h"
 
 #include <QPainter>
 #include <QStyle>

@@ -1,4 +1,4 @@
-#include "services/app_rating_service.h"
+#include "services_ui/app_rating_service.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -12,7 +12,7 @@
 #include "platform/core/platform_services.h"
 #include "platform/core/preferences.h"
 #include "platform/core/url_launcher.h"
-#include "services/app_files_channel.h"
+#include "services_ui/app_files_channel.h"
 #include "services/app_identity.h"
 
 namespace {

@@ -16,6 +16,8 @@ class PronunciationSettingsSheet : public QWidget {
       QStringLiteral("Welcome to your English lesson! Let's practise new words together every day.");
 
   explicit PronunciationSettingsSheet(SpeakFn speak, QWidget *parent = nullptr);
+  // The sheet over context's window, once the stored speech settings are loaded.
+  static QCoro::Task<> open(QWidget *context, SpeakFn speak);
   // A sample still being spoken stops with the sheet.
   ~PronunciationSettingsSheet() override;
 

@@ -1,4 +1,4 @@
-#include "services/pronunciation_settings_sheet.h"
+#include "services_ui/pronunciation_settings_sheet.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -148,4 +148,11 @@ QCoro::Task<> PronunciationSettingsSheet::runTest() {
   testing_ = false;
   test_->setEnabled(true);
   test_->setText(QStringLiteral(u"🔈 تجربة النطق بالإعدادات الحالية"));
+}
+
+QCoro::Task<> PronunciationSettingsSheet::open(QWidget *context, SpeakFn speak) {
+  QPointer<QWidget> screen(context);
+  co_await CloudTtsService::init();
+  if (!screen) co_return;
+  co_await BottomSheet::show<bool>(screen, new PronunciationSettingsSheet(std::move(speak)));
 }

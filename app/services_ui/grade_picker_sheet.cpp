@@ -1,4 +1,4 @@
-#include "services/grade_picker_sheet.h"
+#include "services_ui/grade_picker_sheet.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -13,7 +13,7 @@
 #include "platform/ui/divider.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/overlay_host.h"
-#include "services/grade_option_tile.h"
+#include "services_ui/grade_option_tile.h"
 #include "services/grade_preference_service.h"
 
 namespace {
@@ -113,6 +113,6 @@ bool GradePickerSheet::event(QEvent *event) {
   return QWidget::event(event);
 }
 
-QCoro::Task<std::optional<GradeOption>> GradePreferenceService::showGradePickerSheet(QWidget *context) {
+QCoro::Task<std::optional<GradeOption>> GradePickerSheet::pick(QWidget *context) {
   co_return co_await BottomSheet::show<GradeOption>(context, new GradePickerSheet);
 }

@@ -2,8 +2,12 @@
 // when there is one, and the fourteen grades. Tapping a grade makes it the preferred one and
 // closes the sheet with it.
 #pragma once
+#include <QCoroTask>
 #include <QList>
 #include <QWidget>
+#include <optional>
+
+#include "services/grade_option.h"
 
 class GradeOptionTile;
 class HostResizeWatcher;
@@ -14,6 +18,10 @@ class GradePickerSheet : public QWidget {
 
  public:
   explicit GradePickerSheet(QWidget *parent = nullptr);
+
+  // The grade picker as a bottom sheet over context's window: the option tapped (already made
+  // the preferred grade), or nothing when the sheet was closed or the choice cleared.
+  static QCoro::Task<std::optional<GradeOption>> pick(QWidget *context);
 
   const QList<GradeOptionTile *> &tiles() const { return tiles_; }
   // Null when no grade is preferred.

@@ -1,4 +1,4 @@
-#include "services/app_files_channel.h"
+#include "services_ui/app_files_channel.h"
 
 #include <QFileInfo>
 #include <QUrl>
