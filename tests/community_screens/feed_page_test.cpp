@@ -117,7 +117,7 @@ TEST_F(FeedPageTest, TheLikeCountFollowsTheLikeAndAStoredNegativeCountShowsZero)
   EXPECT_TRUE(likeText(&page, QStringLiteral("neg")).endsWith(QStringLiteral(" 0")));
   // Even when the store does not take the like, the card counts it until the next snapshot.
   CloudRules::restrictForTesting([](const RuleRequest &r) { return r.operation != RuleRequest::Operation::update; });
-  runTask(page.toggleLike(QStringLiteral("four"), readAsOperator(QStringLiteral("teachers_posts/four")).data));
+  runTask(page.toggleLike(CommunityPost::fromJson(readAsOperator(QStringLiteral("teachers_posts/four")).data, QStringLiteral("four"))));
   ASSERT_TRUE(eventually([&] { return likeText(&page, QStringLiteral("four")).endsWith(QStringLiteral(" 5")); }));
   EXPECT_TRUE(page.isLiked(QStringLiteral("four")));
 }
@@ -164,7 +164,7 @@ TEST_F(FeedPageTest, APostReachesTheOtherFeedLiveAndABlockHidesItsAuthor) {
   EXPECT_NE(card->findChild<QWidget *>(QStringLiteral("postPollCard")), nullptr);
 
   // Sara likes and votes; the counts reach the store and come back through the live query.
-  runTask(page.toggleLike(id, readAsOperator(QStringLiteral("teachers_posts/") + id).data));
+  runTask(page.toggleLike(CommunityPost::fromJson(readAsOperator(QStringLiteral("teachers_posts/") + id).data, id)));
   QPushButton *vote = cardOf(&page, id)->findChild<QPushButton *>(QStringLiteral("pollOption"));
   ASSERT_NE(vote, nullptr);
   vote->click();
@@ -233,15 +233,17 @@ TEST_F(FeedPageTest, AnExamPostShowsItsExamCardAndADamagedSummaryOnlyLosesTheCar
 }
 
 TEST_F(FeedPageTest, TheCardImageIsSavedInTheExportsFolder) {
-  const Json post{{"teacherName", "Mona"}, {"text", std::string(400, 'x')}, {"tag", "✨"}, {"poll", Json{{"question", "Ready?"}}}};
+  const CommunityPost post = CommunityPost::fromJson(
+      Json{{"teacherName", "Mona"}, {"text", std::string(400, 'x')}, {"tag", "✨"}, {"poll", Json{{"question", "Ready?"}}}});
   const QImage card = PostCardImageGenerator::renderCard(post, QImage());
   EXPECT_EQ(card.width(), 1450);
-  EXPECT_GT(card.height(), PostCardImageGenerator::renderCard(Json{{"teacherName", "Mona"}}, QImage()).height());
+  EXPECT_GT(card.height(), PostCardImageGenerator::renderCard(CommunityPost::fromJson(Json{{"teacherName", "Mona"}}), QImage()).height());
   runTask(PostCardImageGenerator::shareAsCardImage(post));
   const QStringList saved = QDir(WorkspaceFiles::exportsFolder()).entryList({QStringLiteral("*.png")});
   ASSERT_EQ(saved.size(), 1);
   EXPECT_EQ(QImage(QDir(WorkspaceFiles::exportsFolder()).filePath(saved.first())).width(), 1450);
-  EXPECT_TRUE(PostCardImageGenerator::shareText(Json{{"teacherName", "Mona"}, {"text", "hi"}}).contains(QStringLiteral(" []:\nhi")));
+  EXPECT_TRUE(PostCardImageGenerator::shareText(CommunityPost::fromJson(Json{{"teacherName", "Mona"}, {"text", "hi"}}))
+                  .contains(QStringLiteral(" []:\nhi")));
 }
 
 }  // namespace
