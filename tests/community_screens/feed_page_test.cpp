@@ -177,7 +177,7 @@ TEST_F(FeedPageTest, APostReachesTheOtherFeedLiveAndABlockHidesItsAuthor) {
   EXPECT_EQ(readAsOperator(QStringLiteral("teachers_posts/") + id).data["likes"], 1);
 
   // Sara sees no edit or delete on Mona's post, and the store refuses her edit.
-  EXPECT_FALSE(page.viewerIsAuthor(readAsOperator(QStringLiteral("teachers_posts/") + id).data));
+  EXPECT_FALSE(page.viewerIsAuthor(CommunityPost::fromJson(readAsOperator(QStringLiteral("teachers_posts/") + id).data, id)));
   PostDraft forged;
   forged.text = QStringLiteral("mine now");
   EXPECT_EQ(failureCode(post_store::edit(id, forged, Json())), denied());

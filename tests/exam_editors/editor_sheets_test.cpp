@@ -92,7 +92,7 @@ TEST_F(EditorStepTest, TheHeaderSheetSetsThePrintedTitleAndMarks) {
     lines(sheet).at(1)->setText(QStringLiteral("7"));
     ASSERT_TRUE(save(sheet));
     bool found = false;
-    for (const ExamBlockItem &item : page_->exam()->getActiveBlocks())
+    for (const ExamBlockItem &item : page_->activeBlocks())
       if (item.block.title == QStringLiteral("3. Edited title:")) found = item.block.marks == 7;
     EXPECT_TRUE(found) << grade << ": the paper prints the new title with its marks";
   }

@@ -33,10 +33,10 @@ TEST_F(GeneratorPageTest, BrandingIsStoredAndFillsTheNextOpening) {
   {
     auto page = open();
     AiExamGeneratorPageState &s = page->pageState();
-    s.text(ExamPageText::teacherName) = QStringLiteral("  Ms. Salma ");
-    s.text(ExamPageText::schoolName) = QStringLiteral("Nile School");
-    s.text(ExamPageText::teacherPhone) = QStringLiteral("0100");
-    s.text(ExamPageText::footerMessage) = QStringLiteral("Good luck");
+    s.setText(ExamPageText::teacherName, QStringLiteral("  Ms. Salma "));
+    s.setText(ExamPageText::schoolName, QStringLiteral("Nile School"));
+    s.setText(ExamPageText::teacherPhone, QStringLiteral("0100"));
+    s.setText(ExamPageText::footerMessage, QStringLiteral("Good luck"));
     s.saveTeacherBranding();
   }
   ASSERT_TRUE(Preferences::flush());

@@ -13,7 +13,7 @@ namespace {
 
 TEST_F(GeneratorPageTest, StatusLineNamesMarksAndPagesOrTheErrorCount) {
   auto page = open();
-  EditableExamState &exam = *page->pageState().exam();
+  EditableExamState exam = *page->pageState().exam();
   const qint64 pages = exam.toExamDocumentContent().totalPages();
 
   ExamQualityReport valid;

@@ -29,7 +29,7 @@ TEST_F(SetupStepTest, TheLanguageSchoolShowsItsBooksAndRebuildsTheExam) {
   EXPECT_EQ(page_->revision(), revision) << "the selected chip changes nothing";
 
   // Typing the novel changes the exam's text on each key, keeps hand edits and the focus.
-  page_->exam()->question(1).title = QStringLiteral("edited by hand");
+  page_->editExamQuietly([&](EditableExamState &exam) { exam.question(1).title = QStringLiteral("edited by hand"); });
   card->novelField()->setFocus();
   QTest::keyClicks(card->novelField(), QStringLiteral("Macbeth"));
   EXPECT_EQ(page_->advancedNovelName(), QStringLiteral("Macbeth"));

@@ -51,7 +51,9 @@ class SheetTest : public PlatformTest {
   }
 
   // A hand edit that any rebuild of the exam drops.
-  void editExam() { page_->exam()->question(1).title = QStringLiteral("Edited by hand"); }
+  void editExam() {
+    page_->editExamQuietly([](EditableExamState &exam) { exam.question(1).title = QStringLiteral("Edited by hand"); });
+  }
   bool examKeepsEdit() const { return page_->exam()->question(1).title == QStringLiteral("Edited by hand"); }
 
   std::unique_ptr<QWidget> window_;

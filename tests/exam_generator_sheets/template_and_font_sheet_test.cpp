@@ -68,7 +68,7 @@ TEST_F(TemplateAndFontSheetTest, FontScaleButtonsAndSlider) {
       {1.02, sheet->defaultFontButton(), 1, 1.0, "100%", 100},
   };
   for (const ButtonStep &s : steps) {
-    page_->exam()->fontScale = s.from;
+    page_->editExamQuietly([&](EditableExamState &exam) { exam.fontScale = s.from; });
     const int revision = page_->revision();
     click(s.button, s.presses);
     EXPECT_DOUBLE_EQ(scale(), s.expected) << s.from << " x" << s.presses;
@@ -99,7 +99,7 @@ TEST_F(TemplateAndFontSheetTest, LineSpacingButtonsAndSlider) {
       {7.3, sheet->standardSpacingButton(), 1, 0.0, "+0.0 pt", 0},
   };
   for (const ButtonStep &s : steps) {
-    page_->exam()->lineSpacingDelta = s.from;
+    page_->editExamQuietly([&](EditableExamState &exam) { exam.lineSpacingDelta = s.from; });
     click(s.button, s.presses);
     EXPECT_DOUBLE_EQ(spacing(), s.expected) << s.from;
     EXPECT_EQ(sheet->lineSpacingChip()->text(), QString::fromUtf8(s.chip)) << s.from;

@@ -47,8 +47,8 @@ TEST_F(StudioToolsTest, AuditListsTheFindingsOfAnInvalidReportOnly) {
 
 TEST_F(StudioToolsTest, RestoringTheOfficialDistributionFixesTheMarks) {
   AiExamGeneratorPageState &page = openPage("prep1");
-  page.exam()->question(2).marks = 9;
-  page.exam()->totalMarks = 35;
+  page.editExamQuietly([&](EditableExamState &exam) { exam.question(2).marks = 9; });
+  page.editExamQuietly([&](EditableExamState &exam) { exam.totalMarks = 35; });
   const ExamQualityReport report = ExamQualityValidator::validate(*page.exam());
   const ExamQualityIssue mismatch = exam_quality_issues::marksMismatch(report.currentTotal, report.requiredTotal);
   ASSERT_TRUE(report.issues.contains(mismatch));
@@ -68,26 +68,26 @@ TEST_F(StudioToolsTest, RestoringTheOfficialDistributionFixesTheMarks) {
 
 TEST_F(StudioToolsTest, BlocksManagerMovesBlocksAndPagesWithOneUndoStepEach) {
   AiExamGeneratorPageState &page = openPage("p6");
-  EditableExamState &exam = *page.exam();
+  const EditableExamState &exam = *page.exam();
   _openBlocksManagerModal(page, window_.get(), false);
   auto *manager = sheet<BlocksManagerSheet>();
   ASSERT_TRUE(manager);
-  const QString first = exam.getActiveBlocks().first().key;
+  const QString first = page.activeBlocks().first().key;
   ASSERT_EQ(exam.getBlockPage(first, 1), 1);
   EXPECT_FALSE(find(manager, QStringLiteral("managerUp_") + first)) << "no up arrow on page 1";
 
   click(manager, QStringLiteral("managerDown_") + first);
   EXPECT_EQ(exam.getBlockPage(first, 1), 2);
   EXPECT_TRUE(find(manager, QStringLiteral("managerUp_") + first)) << "the sheet follows";
-  const int pages = exam.totalPagesCount();
+  const int pages = page.totalPagesCount();
 
   click(manager, QStringLiteral("managerAddPage"));
-  EXPECT_EQ(exam.totalPagesCount(), pages + 1);
+  EXPECT_EQ(page.totalPagesCount(), pages + 1);
   EXPECT_TRUE(find<QLabel>(manager, QStringLiteral("managerEmptyNote"))) << "the new page is empty";
   EXPECT_TRUE(find<QLabel>(manager, QStringLiteral("blocksManagerSummary"))->text().contains(QString::number(pages + 1)));
 
   click(manager, QStringLiteral("managerRemovePage"));
-  EXPECT_EQ(exam.totalPagesCount(), pages);
+  EXPECT_EQ(page.totalPagesCount(), pages);
   click(manager, QStringLiteral("managerResetPages"));
   EXPECT_EQ(exam.getBlockPage(first, 1), 1) << "back to the automatic distribution";
   EXPECT_EQ(page.history().undoStack.size(), 4);

@@ -82,7 +82,7 @@ TEST_F(LayoutControllerTest, ScalesAndSpacesTheSelectedBlockWithUndoAndRedo) {
   EXPECT_EQ(undos, 30);
 
   const int steps = page.history().undoStack.size();
-  page.exam()->resetBlockAdjustment(page.selectedLayoutBlockKey());
+  page.editExamQuietly([&](EditableExamState &exam) { exam.resetBlockAdjustment(page.selectedLayoutBlockKey()); });
   click(controller_, QStringLiteral("layoutReset"));
   EXPECT_EQ(page.history().undoStack.size(), steps + 1) << "a reset of an untouched block is still a step";
 }
@@ -99,7 +99,7 @@ TEST_F(LayoutControllerTest, MovesTheBlockBetweenPagesAndKeepsASelection) {
   EXPECT_TRUE(find(controller_, QStringLiteral("layoutPrevPage")));
   EXPECT_TRUE(find(controller_, QStringLiteral("layoutRemovePage")));
 
-  const QList<ExamBlockItem> blocks = page.exam()->getActiveBlocks();
+  const QList<ExamBlockItem> blocks = page.activeBlocks();
   click(controller_, QStringLiteral("layoutChip_") + blocks.at(2).key);
   EXPECT_EQ(page.selectedLayoutBlockKey(), blocks.at(2).key);
   page.selectLayoutBlock(QStringLiteral("gone"));
@@ -113,7 +113,7 @@ TEST_F(LayoutControllerTest, PassageToolsOnlyForABlockWithText) {
   openController("p6");
   AiExamGeneratorPageState &page = *page_;
   QString passageKey, plainKey;
-  for (const ExamBlockItem &item : page.exam()->getActiveBlocks()) {
+  for (const ExamBlockItem &item : page.activeBlocks()) {
     const bool hasText = !item.block.passageOrDialogueText.value_or(QString()).trimmed().isEmpty();
     (hasText ? passageKey : plainKey) = item.key;
   }
@@ -156,7 +156,7 @@ TEST_F(LayoutControllerTest, TheSavedPdfCarriesTheLayout) {
   AiExamGeneratorPageState &page = *page_;
   const QByteArray plain = pdf::rasterizePdfPagePng(runTask(generateCurrentPdfBytes(page)), 0, 40);
   const QString key = page.selectedLayoutBlockKey();
-  const int number = page.exam()->getActiveBlocks().first().block.number;
+  const int number = page.activeBlocks().first().block.number;
 
   click(controller_, QStringLiteral("layoutFontLarger"));
   click(controller_, QStringLiteral("layoutNextPage"));

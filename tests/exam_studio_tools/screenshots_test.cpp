@@ -42,7 +42,7 @@ TEST_F(StudioToolsTest, Screenshots) {
   page.findChild<BlocksManagerSheet *>()->closeButton()->click();
   settleUi();
 
-  s.exam()->question(2).marks = 9;
+  s.editExamQuietly([&](EditableExamState &exam) { exam.question(2).marks = 9; });
   _showQualityAuditOfCurrentExam(s, &page);
   shoot(QStringLiteral("quality_audit"), &page);
   page.findChild<QualityAuditSheet *>()->closeButton()->click();

@@ -134,7 +134,7 @@ TEST_F(FreeExamConversionTest, ConvertingTwiceGivesNewIdsAndTheHeaderCarriesOver
   AiExamGeneratorPageState page(AiExamGeneratorInputs{QStringLiteral("p6"), 1, QStringLiteral("Ms. Huda"), {}});
   page.start();
   ASSERT_TRUE(page.exam());
-  const ExamDocumentContent document = page.exam()->toExamDocumentContent(false, QStringLiteral("A"));
+  const ExamDocumentContent document = page.documentContent(false, QStringLiteral("A"));
   const FreeExamProject project = FreeExamProject::fromExamDocumentContent(document);
   const FreeExamProject again = FreeExamProject::fromExamDocumentContent(document);
   ASSERT_FALSE(project.blocks.isEmpty());
