@@ -80,7 +80,7 @@ TEST_F(FullHeaderSheetTest, SwitchesShowTheirFieldsAndTheTeacherFieldAlways) {
 
 TEST_F(FullHeaderSheetTest, SaveWritesTrimmedTextsSwitchesAndBranding) {
   page_->setText(ExamPageText::footerMessage, QStringLiteral("old"));
-  page_->editExam([](EditableExamState &exam) { exam.footerMessage = QStringLiteral("  Best wishes  "); });
+  page_->editExamQuietly([](EditableExamState &exam) { exam.footerMessage = QStringLiteral("  Best wishes  "); });
   FullHeaderSheet *sheet = open();
   ASSERT_NE(sheet, nullptr);
   EXPECT_EQ(field(sheet, QStringLiteral("Total Marks"))->text(), QStringLiteral("30")) << "copied from the exam";
