@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "exam_generator/exam_control_strip.h"
 #include "generator_page_fixture.h"
 #include "platform/core/preferences.h"
@@ -108,6 +110,59 @@ TEST_F(GeneratorPageTest, EmptiedTermFieldBuildsWithTheDefaultTerm) {
   s.initExamState();
   EXPECT_EQ(s.exam()->termHeaderEn, "First Term 2026/2027");
   EXPECT_TRUE(s.text(ExamPageText::term).isEmpty());
+}
+
+// Which concerns each kind of change announces, counted per signal.
+struct ConcernCounts {
+  explicit ConcernCounts(AiExamGeneratorPageState &s) {
+    const std::pair<const char *, void (AiExamGeneratorPageState::*)()> concernSignals[] = {
+        {"setup", &AiExamGeneratorPageState::setupChanged},     {"exam", &AiExamGeneratorPageState::examChanged},
+        {"sections", &AiExamGeneratorPageState::sectionsChanged}, {"output", &AiExamGeneratorPageState::outputChanged},
+        {"view", &AiExamGeneratorPageState::viewChanged},       {"busy", &AiExamGeneratorPageState::busyChanged}};
+    for (const auto &[name, signal] : concernSignals)
+      QObject::connect(&s, signal, &s, [this, name = QString::fromLatin1(name)] { heard << name; });
+  }
+  QStringList take() { return std::exchange(heard, {}); }
+  QStringList heard;
+};
+
+TEST_F(GeneratorPageTest, EachChoiceKeepsWhatDependsOnItAndAnnouncesItsConcerns) {
+  auto page = open();
+  AiExamGeneratorPageState &s = page->pageState();
+  ConcernCounts heard(s);
+
+  s.chooseUnits({3, 1, 2});
+  EXPECT_EQ(s.unitNumber(), 1) << "a cumulative exam is led by its lowest unit";
+  EXPECT_TRUE(s.isCumulativeMultiUnit());
+  EXPECT_EQ(heard.take(), (QStringList{"setup", "exam"}));
+  s.chooseGrade(QStringLiteral("p5"));
+  EXPECT_EQ(s.unitNumber(), 1);
+  EXPECT_TRUE(s.cumulativeUnits().isEmpty()) << "another grade starts again from one unit";
+  EXPECT_EQ(s.exam()->unit.gradeId, "p5");
+  heard.take();
+  s.chooseGrade(QStringLiteral("p5"));
+  s.chooseUnits({});
+  EXPECT_TRUE(heard.take().isEmpty()) << "the grade already chosen, and no unit at all, change nothing";
+
+  const int revision = s.revision();
+  s.selectSection(3);
+  s.setSplitRatio(0.4);
+  EXPECT_EQ(s.revision(), revision) << "the view is not the exam";
+  EXPECT_EQ(heard.take(), (QStringList{"sections", "view"}));
+  s.selectSection(0);
+  heard.take();
+  s.goToStep(1);
+  EXPECT_EQ(s.selectedSectionIdx(), 1) << "the questions step never opens on the header";
+  EXPECT_EQ(heard.take(), (QStringList{"sections", "view"}));
+  s.chooseExportMode(ExamPdfExportMode::modelAnswerOnly);
+  EXPECT_GT(s.revision(), revision);
+  EXPECT_EQ(heard.take(), (QStringList{"exam", "output", "view"}));
+
+  s.stop();
+  s.chooseGrade(QStringLiteral("p4"));
+  s.setBusy(true);
+  EXPECT_TRUE(heard.take().isEmpty()) << "a closed page changes no more";
+  EXPECT_EQ(s.gradeId(), "p5");
 }
 
 }  // namespace
