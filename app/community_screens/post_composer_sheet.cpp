@@ -168,8 +168,9 @@ void PostComposerSheet::refreshAttachments() {
     auto *row = new QWidget(this);
     row->setObjectName(QStringLiteral("attachedPoll"));
     auto *h = new QHBoxLayout(row);
-    const int options = draft_.poll->contains("options") && (*draft_.poll)["options"].is_array() ? static_cast<int>((*draft_.poll)["options"].size()) : 0;
-    h->addWidget(community_ui::wrappedText(QStringLiteral(u"📊 ") + community_post::text(*draft_.poll, "question", QString("")) +
+    const PostPoll poll = PostPoll::fromJson(*draft_.poll).value_or(PostPoll{});
+    const int options = static_cast<int>(poll.options.size());
+    h->addWidget(community_ui::wrappedText(QStringLiteral(u"📊 ") + poll.question +
                                                QStringLiteral("\n") + QString::number(options) + QStringLiteral(u" خيارات تصويت"),
                                            row, 13, true),
                  1);

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include "community/community_post.h"
@@ -17,6 +18,7 @@
 #include "online_exam_screens/online_exam_join_by_code_sheet.h"
 #include "online_exams/online_exam_summary.h"
 #include "platform/cloud/cloud_rules.h"
+#include "platform/ui/choice_chips.h"
 #include "platform/ui/snack_bar.h"
 #include "platform/core/workspace_files.h"
 #include "support/cloud_seed.h"
@@ -244,6 +246,33 @@ TEST_F(FeedPageTest, TheCardImageIsSavedInTheExportsFolder) {
   EXPECT_EQ(QImage(QDir(WorkspaceFiles::exportsFolder()).filePath(saved.first())).width(), 1450);
   EXPECT_TRUE(PostCardImageGenerator::shareText(CommunityPost::fromJson(Json{{"teacherName", "Mona"}, {"text", "hi"}}))
                   .contains(QStringLiteral(" []:\nhi")));
+}
+
+TEST_F(FeedPageTest, TheTagBarFiltersBySectionNotByItsCaption) {
+  seedDocument(QStringLiteral("teachers_posts/exam"), Json{{"text", "Quiz"}, {"onlineExamId", "ex1"}, {"createdAt", "2026-12-15T10:00:00.000"}});
+  // A post whose own tag reads like the exams section's caption carries no exam.
+  seedDocument(QStringLiteral("teachers_posts/lookalike"),
+               Json{{"text", "Soon"}, {"tag", "اختبارات إلكترونية"}, {"createdAt", "2026-12-15T09:30:00.000"}});
+  seedDocument(QStringLiteral("teachers_posts/note"), Json{{"text", "Notes"}, {"tag", "✨ مذكرة جديدة"}, {"createdAt", "2026-12-15T09:00:00.000"}});
+  TeachersCommunityFeedPage page(FeedPageOptions{});
+  page.show();
+  ASSERT_TRUE(eventually([&] { return page.shownPosts().size() == 3; }));
+  const auto shownIds = [&] {
+    QStringList ids;
+    for (const CommunityPost &p : page.shownPosts()) ids << p.id;
+    return ids;
+  };
+  const auto tapTag = [&](const QString &label) {
+    auto *chips = page.findChild<ChoiceChips *>(QStringLiteral("tagChips"));
+    ASSERT_NE(chips, nullptr);
+    for (int i = 0; chips->chip(i); ++i)
+      if (chips->chip(i)->text() == label) return QTest::mouseClick(chips->chip(i), Qt::LeftButton);
+    FAIL() << label.toStdString();
+  };
+  tapTag(QStringLiteral(u"اختبارات إلكترونية"));
+  ASSERT_TRUE(eventually([&] { return shownIds() == QStringList{QStringLiteral("exam")}; })) << shownIds().join(',').toStdString();
+  tapTag(QStringLiteral(u"مذكرة جديدة"));
+  ASSERT_TRUE(eventually([&] { return shownIds() == QStringList{QStringLiteral("note")}; })) << shownIds().join(',').toStdString();
 }
 
 }  // namespace
