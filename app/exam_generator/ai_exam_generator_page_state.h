@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QString>
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -20,6 +21,7 @@
 enum class StudioWorkspaceLayout { guidedStudio, splitSynchronized, fullPreview };
 
 // The editable texts of the screen: the header fields and the teacher's branding.
+// The footer message stays last: the page keeps one text per name.
 enum class ExamPageText { gradeHeader, unitTitle, term, totalMarks, teacherName, schoolName, teacherPhone, footerMessage };
 
 struct ExamGradeEntry {
@@ -86,10 +88,6 @@ class AiExamGeneratorPageState : public QObject {
         {Concern::busy, &AiExamGeneratorPageState::busyChanged}};
     for (const auto &[concern, signal] : signalOf)
       if (concerns.testFlag(concern)) connect(this, signal, context, fn);
-  }
-  static constexpr Concerns everyConcern() {
-    return Concerns(Concern::setup) | Concern::exam | Concern::sections | Concern::output | Concern::view |
-           Concern::busy;
   }
 
   // Builds the first exam at once; the stored branding and the question-bank merge follow on
@@ -255,7 +253,7 @@ class AiExamGeneratorPageState : public QObject {
   std::optional<EditableExamState> examBeforeAi_;
   bool isBusy_ = false;
   int revision_ = 0;
-  QString texts_[8];
+  std::array<QString, static_cast<int>(ExamPageText::footerMessage) + 1> texts_;
   ExamHeaderVisibility headerVisibility_;
   bool stopped_ = false;
   int builtRevision_ = -1;
