@@ -1,6 +1,7 @@
 #include "community/community_post.h"
 
 
+#include "community/post_media_helper.h"
 #include "platform/core/clock.h"
 #include "platform/cloud/password_hash.h"
 
@@ -51,7 +52,7 @@ Json newPostFields(const PostDraft &d, const PostAuthor &a) {
               {"text", json::toStd(d.text.trimmed())},
               {"tag", ""},
               {"targetAudience", json::toStd(d.targetAudience)},
-              {"targetGrade", d.targetGrade == QStringLiteral(u"جميع المراحل") ? Json() : Json(json::toStd(d.targetGrade))},
+              {"targetGrade", d.targetGrade.isEmpty() ? Json() : Json(json::toStd(d.targetGrade))},
               {"passcode", code.isEmpty() ? Json() : Json(json::toStd(hashPasscode(code)))},
               {"imageUrl", first.isEmpty() || first.startsWith(QLatin1String("data:image")) ? Json() : Json(json::toStd(first))},
               {"imageUrls", json::fromStringList(d.images.mid(0, 4))},
@@ -119,4 +120,74 @@ QString wallTimeAgo(const QString &createdAt, const QDateTime &now) {
 
 bool PostDraft::hasContent() const {
   return !text.trimmed().isEmpty() || !images.isEmpty() || !noteTitle.isEmpty() || poll.has_value();
+}
+
+std::optional<PostPoll> PostPoll::fromJson(const Json &poll) {
+  if (!poll.is_object()) return std::nullopt;
+  PostPoll out;
+  out.stored = poll;
+  out.question = community_post::text(poll, "question", QString(""));
+  out.totalVotes = community_post::counter(poll, "totalVotes");
+  if (poll.contains("options") && poll["options"].is_array())
+    for (const Json &option : poll["options"])
+      out.options.append({community_post::text(option, "text", QString("")), community_post::counter(option, "votes")});
+  return out;
+}
+
+CommunityPost CommunityPost::fromJson(const Json &document, const QString &id) {
+  using community_post::text;
+  CommunityPost p;
+  const Json doc = document.is_object() ? document : Json::object();
+  p.stored = doc;
+  p.id = !id.isEmpty() ? id : !text(doc, "docId").isEmpty() ? text(doc, "docId") : text(doc, "id");
+  p.authorUid = text(doc, "authorUid");
+  p.teacherKey = text(doc, "teacherKey");
+  p.teacherName = text(doc, "teacherName");
+  p.teacherPhoto = text(doc, "teacherPhoto");
+  p.photoUrl = text(doc, "photoUrl");
+  p.text = text(doc, "text");
+  p.tag = text(doc, "tag");
+  p.targetAudience = text(doc, "targetAudience", QStringLiteral("public"));
+  p.targetGrade = text(doc, "targetGrade");
+  p.passcode = text(doc, "passcode");
+  p.images = PostMediaHelper::extractImageUrls(doc);
+  p.attachedPostId = text(doc, "attachedPostId");
+  p.attachedPdfTitle = text(doc, "attachedPdfTitle");
+  p.attachedPdfGrade = text(doc, "attachedPdfGrade");
+  p.attachedPdfUrl = text(doc, "attachedPdfUrl");
+  p.pdfUrl = text(doc, "pdfUrl");
+  if (doc.contains("poll")) p.poll = PostPoll::fromJson(doc["poll"]);
+  p.onlineExamId = text(doc, "onlineExamId");
+  if (doc.contains("onlineExamSummary") && doc["onlineExamSummary"].is_object()) p.onlineExamSummary = doc["onlineExamSummary"];
+  p.likes = community_post::counter(doc, "likes");
+  p.commentsCount = community_post::counter(doc, "commentsCount");
+  p.isPinned = json::boolean(doc, "isPinned");
+  p.createdAt = text(doc, "createdAt");
+  p.namesNoGrade = !doc.contains("targetGrade") && !doc.contains("attachedPdfGrade");
+  return p;
+}
+
+Json CommunityPost::toJson() const {
+  Json out = stored;
+  // Only what this value changed is written over the stored form, so a count kept as text
+  // or a missing pin stays as it was.
+  const CommunityPost read = fromJson(stored, id);
+  if (likes != read.likes) out["likes"] = likes;
+  if (commentsCount != read.commentsCount) out["commentsCount"] = commentsCount;
+  if (isPinned != read.isPinned) out["isPinned"] = isPinned;
+  return out;
+}
+
+PostDraft PostDraft::fromPost(const CommunityPost &post) {
+  PostDraft draft;
+  draft.text = post.text.isNull() ? QString("") : post.text;
+  draft.targetGrade = post.targetGrade;
+  draft.targetAudience = post.targetAudience;
+  draft.images = post.images;
+  draft.noteId = post.attachedPostId;
+  draft.noteTitle = post.attachedPdfTitle;
+  draft.noteGrade = post.attachedPdfGrade;
+  draft.noteUrl = post.attachedPdfUrl;
+  if (post.poll) draft.poll = post.poll->stored;
+  return draft;
 }

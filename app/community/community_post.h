@@ -1,24 +1,83 @@
-// The community post document: what the composer and the editor write, how a passcode is
-// kept (salted hash, never the code), and the readers' conventions.
+// The community post document: the post as the screens read it (parsed once from the stored
+// document), what the composer and the editor write, how a passcode is kept (salted hash,
+// never the code), and the readers' conventions.
 #pragma once
 #include <QDateTime>
 #include <QString>
+#include <QList>
 #include <QStringList>
 #include <optional>
 
 #include "platform/core/json.h"
+
+struct PostPollOption {
+  QString text;
+  int votes = 0;
+};
+
+// A post's poll as stored: the question, its options with their counts and the total.
+struct PostPoll {
+  QString question;
+  QList<PostPollOption> options;
+  int totalVotes = 0;
+  Json stored;  // the poll as read, for the vote's own checks
+
+  // Nothing unless the stored value is an object; options that are no objects count as empty.
+  static std::optional<PostPoll> fromJson(const Json &poll);
+};
+
+// One post of "teachers_posts" as the screens read it. Missing fields read as empty (texts
+// stay null, so "no note" stays apart from an empty title), numbers that are not numbers as 0,
+// a poll that is not an object (null, a list, text) as no poll.
+struct CommunityPost {
+  QString id;  // the document's id
+  QString authorUid;
+  QString teacherKey;  // null when the post names no key (older posts)
+  QString teacherName;
+  QString teacherPhoto, photoUrl;
+  QString text;
+  QString tag;
+  QString targetAudience;  // "public" when the post names none
+  QString targetGrade;     // null: every grade
+  QString passcode;        // the stored form (a hash, or an older post's plain code)
+  QStringList images;      // as stored, trimmed, duplicates and empty ones dropped
+  QString attachedPostId, attachedPdfTitle, attachedPdfGrade, attachedPdfUrl;  // null: no note
+  QString pdfUrl;
+  std::optional<PostPoll> poll;
+  QString onlineExamId;
+  std::optional<Json> onlineExamSummary;  // only when stored as an object
+  int likes = 0;
+  int commentsCount = 0;
+  bool isPinned = false;
+  QString createdAt;
+  // Neither a target grade nor a note's grade is stored at all (not even as null).
+  bool namesNoGrade = true;
+  Json stored;  // the document as read
+
+  // The id given, else the document's own "docId" or "id" field.
+  static CommunityPost fromJson(const Json &document, const QString &id = {});
+  // The stored document with this value's counts and pin.
+  Json toJson() const;
+  bool hasPasscode() const { return !passcode.trimmed().isEmpty(); }
+  bool hasExam() const { return !onlineExamId.isEmpty() || onlineExamSummary.has_value(); }
+  bool hasNote() const { return !pdfUrl.isEmpty() || !attachedPdfUrl.isEmpty(); }
+  bool isForFollowers() const { return targetAudience == QLatin1String("followers"); }
+  bool isForTeachers() const { return targetAudience == QLatin1String("teachers_only"); }
+};
 
 // The choices of the composer and the editor.
 struct PostDraft {
   QString text;
   QString passcode;  // as typed; empty means none
   bool keepStoredPasscode = false;  // editor: the post's code stays as it is
-  QString targetGrade = QStringLiteral(u"جميع المراحل");
+  QString targetGrade;  // empty: every grade
   QString targetAudience = QStringLiteral("public");
   QStringList images;
   QString noteId, noteTitle, noteGrade, noteUrl;  // null strings: no note
   std::optional<Json> poll;
 
+  // The editor's start: the post's own choices.
+  static PostDraft fromPost(const CommunityPost &post);
   bool hasContent() const;
 };
 

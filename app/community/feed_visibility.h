@@ -4,12 +4,7 @@
 #include <QSet>
 #include <QString>
 
-#include "platform/core/json.h"
-
-struct FeedEntry {
-  QString id;
-  Json data;
-};
+#include "community/community_post.h"
 
 struct FeedViewer {
   bool signedIn = false;         // any cloud account counts
@@ -17,17 +12,23 @@ struct FeedViewer {
   QString preferredGradeTitle;   // empty: none chosen
 };
 
+// A chip of the feed's tag bar: one of the feed's own sections, or a tag posts carry.
+struct FeedTag {
+  enum class Kind { all, myGrade, onlineExams, teachersOnly, followersOnly, postTag };
+  Kind kind = Kind::all;
+  QString postTag;  // the tag as posts store it, for Kind::postTag
+
+  // What the chip says; a post tag says itself.
+  QString label() const;
+  bool operator==(const FeedTag &) const = default;
+};
+
 namespace feed_visibility {
-inline const QStringList &tags() {
-  static const QStringList t{QStringLiteral(u"الكل"),          QStringLiteral(u"صفي الدراسي"),   QStringLiteral(u"مذكرة جديدة"),
-                             QStringLiteral(u"اختبارات إلكترونية"), QStringLiteral(u"تنبيه هام"),     QStringLiteral(u"فتح باب الحجز"),
-                             QStringLiteral(u"ليلة الامتحان"),   QStringLiteral(u"نصيحة للمذاكرة"), QStringLiteral(u"نقاشات المعلمين"),
-                             QStringLiteral(u"للمتابعين فقط")};
-  return t;
-}
+// The bar's chips in their order.
+const QList<FeedTag> &tags();
 // Audience, sign-in and blocks in both directions (from the cached block lists).
-bool isVisible(const FeedEntry &entry, const FeedViewer &viewer, const QSet<QString> &deletedIds);
-bool matchesTag(const Json &post, const QString &tag, const FeedViewer &viewer);
-QList<FeedEntry> filter(const QList<FeedEntry> &entries, const FeedViewer &viewer, const QSet<QString> &deletedIds,
-                        const QString &tag);
+bool isVisible(const CommunityPost &post, const FeedViewer &viewer, const QSet<QString> &deletedIds);
+bool matchesTag(const CommunityPost &post, const FeedTag &tag, const FeedViewer &viewer);
+QList<CommunityPost> filter(const QList<CommunityPost> &posts, const FeedViewer &viewer, const QSet<QString> &deletedIds,
+                            const FeedTag &tag);
 }  // namespace feed_visibility

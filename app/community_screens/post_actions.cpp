@@ -5,7 +5,6 @@
 #include "community/community_post.h"
 #include "community/device_state_scope.h"
 #include "community/feed_local_state.h"
-#include "community/post_media_helper.h"
 #include "community/post_store.h"
 #include "community/teacher_moderation_service.h"
 #include "community_screens/moderation_dialogs.h"
@@ -25,8 +24,6 @@
 #include "teacher_accounts/teacher_stats_service.h"
 #include "teacher_accounts/teachers_service.h"
 
-using community_post::text;
-
 namespace {
 const QString kLikedPosts = QStringLiteral("liked_teachers_posts");
 
@@ -37,6 +34,9 @@ QString signedInTeacherName() {
 }
 // Outside the coroutines: g++ 12 copies a coroutine's parameters into a lambda made inside it
 // without their reference counts.
+InteractionNotice likeNotice(const CommunityPost &post) {
+  return InteractionNotice{post.authorUid, post.id, post.teacherKey, post.teacherName, QStringLiteral("like"), post.text, {}};
+}
 std::function<QCoro::Task<bool>(QString, QString)> reportSubmit(const QString &postId, const QString &authorName, const QString &body) {
   return [postId, authorName, body](QString reason, QString notes) { return ReportService::reportPost(postId, authorName, body, reason, notes); };
 }
@@ -52,11 +52,11 @@ QSet<QString> likedPostIds() {
   return QSet<QString>(list.begin(), list.end());
 }
 
-QCoro::Task<bool> toggleLike(QPointer<QWidget> context, QString postId, Json post, bool liking, std::function<void()> onChanged) {
+QCoro::Task<bool> toggleLike(QPointer<QWidget> context, CommunityPost post, bool liking, std::function<void()> onChanged) {
+  const QString postId = post.id;
   if (postId.isEmpty()) co_return false;
   if (liking) {
-    const bool blocked = co_await TeacherModerationService::isMeBlockedByTeacher(text(post, "teacherKey"), text(post, "teacherName"),
-                                                                                text(post, "authorUid"));
+    const bool blocked = co_await TeacherModerationService::isMeBlockedByTeacher(post.teacherKey, post.teacherName, post.authorUid);
     if (!context) co_return false;
     if (blocked) {
       SnackBar::show(QStringLiteral(u"لا يمكنك التفاعل مع منشورات هذا المعلم حالياً"));
@@ -75,9 +75,7 @@ QCoro::Task<bool> toggleLike(QPointer<QWidget> context, QString postId, Json pos
   } catch (const std::exception &) {
   }
   if (liking)
-    runDetached(TeacherModerationService::notifyTeacherInteraction(InteractionNotice{
-        text(post, "authorUid"), postId, text(post, "teacherKey"), text(post, "teacherName", QString("")), QStringLiteral("like"),
-        text(post, "text", QString("")), {}}));
+    runDetached(TeacherModerationService::notifyTeacherInteraction(likeNotice(post)));
   co_return true;
 }
 
@@ -88,16 +86,16 @@ QCoro::Task<> followAuthor(QPointer<QWidget> context, QString authorKey, QString
                  SnackBarKind::success);
 }
 
-QCoro::Task<bool> unlock(QPointer<QWidget> context, QString postId, Json post) {
+QCoro::Task<bool> unlock(QPointer<QWidget> context, CommunityPost post) {
   if (!context) co_return false;
-  const bool ok = co_await PasscodeUnlockDialog::show(context->window(), text(post, "passcode"), postId, text(post, "teacherName", QString("")));
+  const bool ok = co_await PasscodeUnlockDialog::show(context->window(), post.passcode, post.id, post.teacherName);
   if (!context || !ok) co_return false;
   SnackBar::show(QStringLiteral(u"تم فتح المنشور بنجاح"), SnackBarKind::success);
   co_return true;
 }
 
-void openComments(QWidget *context, const QString &postId, const Json &post) {
-  runDetached(PostCommentsSheet::open(context->window(), postId, post));
+void openComments(QWidget *context, const CommunityPost &post) {
+  runDetached(PostCommentsSheet::open(context->window(), post));
 }
 
 int countAfterLike(int stored, bool liking, int cap) { return std::clamp(std::max(0, stored) + (liking ? 1 : -1), 0, cap); }
@@ -110,7 +108,7 @@ void openOnlineExamBuilder(const std::optional<PostDraft> &draft) {
     const auto orNone = [](const QString &value) { return value.isEmpty() ? std::nullopt : std::optional<QString>(value); };
     inputs.initialPostText = orNone(draft->text.trimmed());
     inputs.initialPasscode = orNone(draft->passcode.trimmed());
-    if (draft->targetGrade != QStringLiteral(u"جميع المراحل")) inputs.initialGradeTitle = orNone(draft->targetGrade);
+    inputs.initialGradeTitle = orNone(draft->targetGrade);
     // The exam's post knows only these two audiences.
     inputs.initialAudience = draft->targetAudience == QLatin1String("followers") ? QStringLiteral("followers") : QStringLiteral("public");
   }
@@ -119,8 +117,8 @@ void openOnlineExamBuilder(const std::optional<PostDraft> &draft) {
   nav->push(builder);
 }
 
-QCoro::Task<> share(QPointer<QWidget> context, Json post, bool examShare) {
-  const QString examId = text(post, "onlineExamId");
+QCoro::Task<> share(QPointer<QWidget> context, CommunityPost post, bool examShare) {
+  const QString examId = post.onlineExamId;
   if (examShare && !examId.isEmpty()) {
     std::optional<OnlineExamData> exam;
     try {
@@ -136,10 +134,10 @@ QCoro::Task<> share(QPointer<QWidget> context, Json post, bool examShare) {
     }
   }
   if (!context) co_return;
-  Json copy = post;
-  QString photo = TeachersService::getPhotoUrl(text(post, "teacherName", QStringLiteral(u"أستاذ المادة")));
-  if (photo.isEmpty()) photo = text(post, "teacherPhoto");
-  if (!photo.isEmpty()) copy["teacherPhoto"] = json::toStd(photo);
+  CommunityPost copy = post;
+  QString photo = TeachersService::getPhotoUrl(post.teacherName.isNull() ? QStringLiteral(u"أستاذ المادة") : post.teacherName);
+  if (photo.isEmpty()) photo = post.teacherPhoto;
+  if (!photo.isEmpty()) copy.teacherPhoto = photo;
   PostCardImageGenerator::showShareOptions(context->window(), copy);
 }
 
@@ -185,28 +183,20 @@ QCoro::Task<bool> compose(QPointer<QWidget> context, bool autoPickImage, PostLis
   co_return false;
 }
 
-QCoro::Task<bool> edit(QPointer<QWidget> context, QString postId, Json post, PostList notes) {
+QCoro::Task<bool> edit(QPointer<QWidget> context, CommunityPost post, PostList notes) {
   if (!context) co_return false;
-  PostDraft draft;
-  draft.text = text(post, "text", QString(""));
-  draft.targetGrade = text(post, "targetGrade", QStringLiteral(u"جميع المراحل"));
-  draft.targetAudience = text(post, "targetAudience", QStringLiteral("public"));
-  draft.images = PostMediaHelper::extractImageUrls(post);
-  draft.noteId = text(post, "attachedPostId");
-  draft.noteTitle = text(post, "attachedPdfTitle");
-  draft.noteGrade = text(post, "attachedPdfGrade");
-  draft.noteUrl = text(post, "attachedPdfUrl");
-  if (post.contains("poll") && post["poll"].is_object()) draft.poll = post["poll"];
+  const QString postId = post.id;
+  const PostDraft draft = PostDraft::fromPost(post);
   ComposerOptions options;
   options.editing = true;
-  options.authorName = text(post, "teacherName", QString(""));
-  options.storedPasscode = community_post::hasPasscode(post);
+  options.authorName = post.teacherName;
+  options.storedPasscode = post.hasPasscode();
   const auto edited = co_await PostComposerSheet::show(context->window(), draft, options, notes);
   if (!context || !edited) co_return false;
   try {
-    const Json storedPasscode = post.contains("passcode") ? post["passcode"] : Json();
+    const Json storedPasscode = post.stored.contains("passcode") ? post.stored["passcode"] : Json();
     const Json fields = co_await post_store::edit(postId, *edited, storedPasscode);
-    Json cached = post;
+    Json cached = post.toJson();
     cached.update(fields);
     cached["id"] = json::toStd(postId);
     FeedCacheService::upsertPost(cached);
@@ -255,20 +245,21 @@ QCoro::Task<bool> confirmDelete(QPointer<QWidget> context, QString postId, QStri
   co_return true;
 }
 
-QCoro::Task<bool> report(QPointer<QWidget> context, QString postId, Json post, QString authorName) {
+QCoro::Task<bool> report(QPointer<QWidget> context, CommunityPost post, QString authorName) {
   if (!context) co_return false;
-  const QString body = text(post, "text", QString(""));
+  const QString postId = post.id;
+  const QString body = post.text;
   const bool ok = co_await ReportDialog::show(context->window(), QStringLiteral(u"إبلاغ عن المنشور"), QStringLiteral(u"منشور أ/ ") + authorName,
                                               reportSubmit(postId, authorName, body));
   co_return context && ok;
 }
 
-QCoro::Task<bool> blockAuthor(QPointer<QWidget> context, Json post, QString fallbackUid) {
+QCoro::Task<bool> blockAuthor(QPointer<QWidget> context, CommunityPost post, QString fallbackUid) {
   if (!context) co_return false;
-  const QString name = text(post, "teacherName", QString(""));
-  QString key = text(post, "teacherKey");
+  const QString name = post.teacherName;
+  QString key = post.teacherKey;
   if (key.isNull()) key = TeachersService::teacherKey(name);
-  QString uid = text(post, "authorUid");
+  QString uid = post.authorUid;
   if (uid.isEmpty()) uid = fallbackUid;
   const bool ok = co_await showBlockUserDialog(context->window(), CommunityUserRef{name, QStringLiteral("teacher"), uid, {}, {}, key});
   co_return context && ok;

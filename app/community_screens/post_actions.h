@@ -11,7 +11,6 @@
 
 #include "community/community_post.h"
 #include "library/post.h"
-#include "platform/core/json.h"
 
 class QWidget;
 
@@ -20,27 +19,27 @@ namespace post_actions {
 QSet<QString> likedPostIds();
 // Likes (or unlikes) on this device and in the post's counter. A like the author's block
 // refuses says so and answers false; otherwise onChanged runs before the cloud write.
-QCoro::Task<bool> toggleLike(QPointer<QWidget> context, QString postId, Json post, bool liking, std::function<void()> onChanged);
+QCoro::Task<bool> toggleLike(QPointer<QWidget> context, CommunityPost post, bool liking, std::function<void()> onChanged);
 // Follows the author of a followers-only post (the stored flag and the counter).
 QCoro::Task<> followAuthor(QPointer<QWidget> context, QString authorKey, QString authorName);
 // True when the passcode opened the post (the success message is shown).
-QCoro::Task<bool> unlock(QPointer<QWidget> context, QString postId, Json post);
-void openComments(QWidget *context, const QString &postId, const Json &post);
+QCoro::Task<bool> unlock(QPointer<QWidget> context, CommunityPost post);
+void openComments(QWidget *context, const CommunityPost &post);
 // The feed's share: an exam post opens its exam's share sheet (while the exam exists); any
 // other post, and every post on a teacher's wall, is shared as text or as a card image.
-QCoro::Task<> share(QPointer<QWidget> context, Json post, bool examShare);
+QCoro::Task<> share(QPointer<QWidget> context, CommunityPost post, bool examShare);
 // The count a card shows right after a like or an unlike: never below 0 nor above cap.
 int countAfterLike(int stored, bool liking, int cap);
 // Pushes the online exam builder; a draft hands over its text, grade, passcode and audience.
 void openOnlineExamBuilder(const std::optional<PostDraft> &draft = std::nullopt);
 // The signed-in teacher's new post; true when it was published.
 QCoro::Task<bool> compose(QPointer<QWidget> context, bool autoPickImage, PostList notes);
-QCoro::Task<bool> edit(QPointer<QWidget> context, QString postId, Json post, PostList notes);
+QCoro::Task<bool> edit(QPointer<QWidget> context, CommunityPost post, PostList notes);
 // Asks first (in the words of the feed or of a teacher's wall); hide(true) takes the post off
 // the screen before the delete, hide(false) puts it back when the delete failed. A post that
 // carries an online exam takes the exam and its results with it. True when it is gone.
 QCoro::Task<bool> confirmDelete(QPointer<QWidget> context, QString postId, QString examId, bool onWall, std::function<void(bool)> hide);
-QCoro::Task<bool> report(QPointer<QWidget> context, QString postId, Json post, QString authorName);
+QCoro::Task<bool> report(QPointer<QWidget> context, CommunityPost post, QString authorName);
 // Blocks the post's author; fallbackUid stands in when the post names none.
-QCoro::Task<bool> blockAuthor(QPointer<QWidget> context, Json post, QString fallbackUid = {});
+QCoro::Task<bool> blockAuthor(QPointer<QWidget> context, CommunityPost post, QString fallbackUid = {});
 }  // namespace post_actions

@@ -8,7 +8,6 @@
 
 #include "community/community_post.h"
 #include "community/feed_local_state.h"
-#include "community/post_media_helper.h"
 #include "community_screens/community_widgets.h"
 #include "community_screens/post_card_host.h"
 #include "community_screens/post_image_widgets.h"
@@ -22,19 +21,15 @@
 #include "teacher_accounts/teacher_avatar_widget.h"
 #include "teacher_accounts/teachers_service.h"
 
-using community_post::text;
-
-int PostCardHost::shownLikes(const QString &, const Json &post) const { return std::max(0, community_post::counter(post, "likes")); }
+int PostCardHost::shownLikes(const CommunityPost &post) const { return std::max(0, post.likes); }
 
 namespace {
-QString authorNameOf(const Json &post) {
-  const QString name = text(post, "teacherName");
-  return name.isEmpty() ? QStringLiteral(u"أستاذ المادة") : name;
+QString authorNameOf(const CommunityPost &post) {
+  return post.teacherName.isEmpty() ? QStringLiteral(u"أستاذ المادة") : post.teacherName;
 }
 
-QString authorKeyOf(const Json &post) {
-  const QString key = text(post, "teacherKey");
-  return key.isNull() ? TeachersService::teacherKey(authorNameOf(post)) : key;
+QString authorKeyOf(const CommunityPost &post) {
+  return post.teacherKey.isNull() ? TeachersService::teacherKey(authorNameOf(post)) : post.teacherKey;
 }
 
 // What the header shows: the feed names the post's author, the wall the page's teacher.
@@ -48,7 +43,7 @@ struct HeaderLook {
   bool withOptions = true;
 };
 
-QWidget *header(PostCardHost *page, QWidget *card, const QString &postId, const Json &post, const HeaderLook &look) {
+QWidget *header(PostCardHost *page, QWidget *card, const CommunityPost &post, const HeaderLook &look) {
   auto *row = new QWidget(card);
   auto *h = new QHBoxLayout(row);
   h->setContentsMargins(0, 0, 0, 0);
@@ -64,11 +59,10 @@ QWidget *header(PostCardHost *page, QWidget *card, const QString &postId, const 
   names->addWidget(nameButton, 0, Qt::AlignLeading);
   QStringList bits;
   if (!look.when.isEmpty()) bits << look.when;
-  const QString audience = text(post, "targetAudience", QStringLiteral("public"));
-  if (audience == QLatin1String("teachers_only")) bits << QStringLiteral(u"للمعلمين فقط");
-  if (audience == QLatin1String("followers")) bits << QStringLiteral(u"للمتابعين");
-  if (!text(post, "targetGrade").isEmpty()) bits << text(post, "targetGrade");
-  if (community_post::hasPasscode(post)) bits << QStringLiteral(u"خاص برمز");
+  if (post.isForTeachers()) bits << QStringLiteral(u"للمعلمين فقط");
+  if (post.isForFollowers()) bits << QStringLiteral(u"للمتابعين");
+  if (!post.targetGrade.isEmpty()) bits << post.targetGrade;
+  if (post.hasPasscode()) bits << QStringLiteral(u"خاص برمز");
   if (!look.badge.isEmpty()) bits << look.badge;
   names->addWidget(community_ui::caption(bits.join(QStringLiteral("  •  ")), row));
   h->addLayout(names, 1);
@@ -76,15 +70,15 @@ QWidget *header(PostCardHost *page, QWidget *card, const QString &postId, const 
     auto *options = community_ui::flatButton(QString(), row, QStringLiteral("more_vert"));
     options->setObjectName(QStringLiteral("postOptions"));
     options->setToolTip(QStringLiteral(u"خيارات المنشور"));
-    QObject::connect(options, &QPushButton::clicked, row, [page, postId, post] { page->showPostOptions(postId, post); });
+    QObject::connect(options, &QPushButton::clicked, row, [page, post] { page->showPostOptions(post); });
     h->addWidget(options);
   }
   return row;
 }
 
-QCoro::Task<> toggleSaved(PostCardHost *page, QString id, Json post) {
+QCoro::Task<> toggleSaved(PostCardHost *page, CommunityPost post) {
   QPointer<QWidget> alive(page->hostWidget());
-  const bool now = co_await SavedPostsService::toggleSave(id, post);
+  const bool now = co_await SavedPostsService::toggleSave(post.id, post.toJson());
   SnackBar::show(now ? QStringLiteral(u"تم حفظ المنشور في محفوظاتك") : QStringLiteral(u"تمت إزالة المنشور من المحفوظات"),
                  SnackBarKind::info, SnackBar::shortDurationMs);
   if (alive) page->redraw();
@@ -124,56 +118,55 @@ QWidget *followersLock(PostCardHost *page, QFrame *card, QVBoxLayout *column, QW
 }
 
 // The post's own content, the same on the feed and on a wall.
-void addContent(PostCardHost *page, QWidget *card, QVBoxLayout *column, const QString &postId, const Json &post, bool ownerView) {
-  const QString body = text(post, "text");
-  if (!body.isEmpty()) {
-    QLabel *bodyLabel = community_ui::wrappedText(body, card, 15);
+void addContent(PostCardHost *page, QWidget *card, QVBoxLayout *column, const CommunityPost &post, bool ownerView) {
+  if (!post.text.isEmpty()) {
+    QLabel *bodyLabel = community_ui::wrappedText(post.text, card, 15);
     bodyLabel->setObjectName(QStringLiteral("postBody"));
     bodyLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     column->addWidget(bodyLabel);
   }
-  if (post.contains("poll") && post["poll"].is_object()) column->addWidget(new PostPollCard(postId, post["poll"], card));
-  if (post.contains("onlineExamSummary") && post["onlineExamSummary"].is_object()) {
+  if (post.poll) column->addWidget(new PostPollCard(post.id, *post.poll, card));
+  if (post.onlineExamSummary) {
     try {
-      column->addWidget(new OnlineExamFeedCard(OnlineExamSummary::fromMap(post["onlineExamSummary"]), ownerView, card));
+      column->addWidget(new OnlineExamFeedCard(OnlineExamSummary::fromMap(*post.onlineExamSummary), ownerView, card));
     } catch (const std::exception &) {
       // A damaged exam summary costs only the exam's card; the post itself still shows.
     }
   }
-  const QString noteTitle = text(post, "attachedPdfTitle");
+  const QString noteTitle = post.attachedPdfTitle;
   if (!noteTitle.isEmpty()) {
     auto *note = new QWidget(card);
     note->setObjectName(QStringLiteral("postNote"));
     auto *h = new QHBoxLayout(note);
-    const QString grade = text(post, "attachedPdfGrade");
+    const QString grade = post.attachedPdfGrade;
     h->addWidget(community_ui::wrappedText(QStringLiteral(u"📄 ") + noteTitle + (grade.isEmpty() ? QString() : QStringLiteral("\n") + grade), note, 13, true), 1);
     auto *read = community_ui::filledButton(QStringLiteral(u"قراءة الآن"), note);
-    const QString fileId = text(post, "attachedPostId"), url = text(post, "attachedPdfUrl");
+    const QString fileId = post.attachedPostId, url = post.attachedPdfUrl;
     QObject::connect(read, &QPushButton::clicked, note, [page, fileId, url] { page->openAttachedPdf(fileId, url); });
     h->addWidget(read);
     column->addWidget(note);
   }
-  const QStringList images = PostMediaHelper::extractImageUrls(post);
-  if (!images.isEmpty()) column->addWidget(new PostImagesGrid(images, 230, 225, card));
+  if (!post.images.isEmpty()) column->addWidget(new PostImagesGrid(post.images, 230, 225, card));
 }
 
-void addFooter(PostCardHost *page, QWidget *card, QVBoxLayout *column, const QString &postId, const Json &post, bool wall) {
+void addFooter(PostCardHost *page, QWidget *card, QVBoxLayout *column, const CommunityPost &post, bool wall) {
+  const QString postId = post.id;
   auto *footer = new QHBoxLayout;
   const bool liked = page->isLiked(postId);
   auto *like = community_ui::flatButton(
-      QStringLiteral("%1 %2").arg(liked ? QStringLiteral(u"♥") : QStringLiteral(u"♡")).arg(std::max(0, page->shownLikes(postId, post))), card);
+      QStringLiteral("%1 %2").arg(liked ? QStringLiteral(u"♥") : QStringLiteral(u"♡")).arg(std::max(0, page->shownLikes(post))), card);
   like->setObjectName(QStringLiteral("likeButton"));
   if (liked) like->setStyleSheet(like->styleSheet() + QStringLiteral("QPushButton { color: %1; font-weight: 800; }").arg(styleSheetColor(AppTheme::current().danger)));
-  QObject::connect(like, &QPushButton::clicked, card, [page, postId, post] { runDetached(page->toggleLike(postId, post)); });
-  const int commentCount = std::max(0, community_post::counter(post, "commentsCount"));
+  QObject::connect(like, &QPushButton::clicked, card, [page, post] { runDetached(page->toggleLike(post)); });
+  const int commentCount = std::max(0, post.commentsCount);
   const QString commentLabel = wall && commentCount == 0 ? QStringLiteral(u"تعليق") : QString::number(commentCount) + QStringLiteral(u" تعليق");
   auto *comments = community_ui::flatButton(commentLabel, card, QStringLiteral("forum"));
   comments->setObjectName(QStringLiteral("commentsButton"));
-  QObject::connect(comments, &QPushButton::clicked, card, [page, postId, post] { page->openComments(postId, post); });
+  QObject::connect(comments, &QPushButton::clicked, card, [page, post] { page->openComments(post); });
   const bool saved = SavedPostsService::savedIdsNotifier().value().contains(postId);
   auto *save = community_ui::flatButton(saved ? QStringLiteral(u"محفوظ") : QStringLiteral(u"حفظ"), card, QStringLiteral("check_circle"));
   save->setObjectName(QStringLiteral("saveButton"));
-  QObject::connect(save, &QPushButton::clicked, card, [page, postId, post] { runDetached(toggleSaved(page, postId, post)); });
+  QObject::connect(save, &QPushButton::clicked, card, [page, post] { runDetached(toggleSaved(page, post)); });
   auto *share = community_ui::flatButton(wall ? QStringLiteral(u"مشاركة") : QString(), card, QStringLiteral("share"));
   share->setObjectName(QStringLiteral("shareButton"));
   share->setToolTip(QStringLiteral(u"مشاركة المنشور"));
@@ -193,10 +186,8 @@ QFrame *newCard(PostCardHost *page, const QString &postId, const char *name) {
 }
 }  // namespace
 
-QWidget *buildFeedPostCard(PostCardHost *page, const FeedEntry &entry) {
-  const QString postId = entry.id;
-  Json post = entry.data;
-  post["docId"] = json::toStd(postId);
+QWidget *buildFeedPostCard(PostCardHost *page, const CommunityPost &post) {
+  const QString postId = post.id;
   QFrame *card = newCard(page, postId, "feedPostCard");
   auto *column = static_cast<QVBoxLayout *>(card->layout());
   const QString name = authorNameOf(post);
@@ -206,33 +197,31 @@ QWidget *buildFeedPostCard(PostCardHost *page, const FeedEntry &entry) {
   HeaderLook look;
   look.name = name;
   look.photo = TeachersService::getPhotoUrl(name);
-  if (look.photo.isEmpty()) look.photo = text(post, "teacherPhoto");
-  look.when = community_post::timeAgo(text(post, "createdAt"), Clock::now());
+  if (look.photo.isEmpty()) look.photo = post.teacherPhoto;
+  look.when = community_post::timeAgo(post.createdAt, Clock::now());
   const QString key = authorKeyOf(post);
-  if (text(post, "targetAudience") == QLatin1String("followers") && !page->follows(key) && !author) {
+  if (post.isForFollowers() && !page->follows(key) && !author) {
     look.badge = QStringLiteral(u"للمتابعين فقط");
     look.withOptions = false;
-    return followersLock(page, card, column, header(page, card, postId, post, look), key, name);
+    return followersLock(page, card, column, header(page, card, post, look), key, name);
   }
-  if (!community_post::hasExam(post) && community_post::hasPasscode(post) && !PasscodePostService::isUnlocked(postId) && !author) {
+  if (!post.hasExam() && post.hasPasscode() && !PasscodePostService::isUnlocked(postId) && !author) {
     look.badge = QStringLiteral(u"محمي برمز سري");
     look.withOptions = false;
-    column->addWidget(header(page, card, postId, post, look));
+    column->addWidget(header(page, card, post, look));
     column->addWidget(lockBox(card, QStringLiteral(u"هذا المنشور مقفل برمز سري خاص بطلاب ومجموعات ") + TeachersService::formatAttribution(name),
                               QStringLiteral(u"إدخال الرمز السري لعرض المحتوى"),
-                              [page, postId, post] { runDetached(page->unlockPasscodePost(postId, post)); }));
+                              [page, post] { runDetached(page->unlockPasscodePost(post)); }));
     return card;
   }
-  column->addWidget(header(page, card, postId, post, look));
-  addContent(page, card, column, postId, post, author);
-  addFooter(page, card, column, postId, post, false);
+  column->addWidget(header(page, card, post, look));
+  addContent(page, card, column, post, author);
+  addFooter(page, card, column, post, false);
   return card;
 }
 
-QWidget *buildWallPostCard(PostCardHost *page, const FeedEntry &entry, const WallCardIdentity &identity) {
-  const QString postId = entry.id;
-  Json post = entry.data;
-  post["docId"] = json::toStd(postId);
+QWidget *buildWallPostCard(PostCardHost *page, const CommunityPost &post, const WallCardIdentity &identity) {
+  const QString postId = post.id;
   QFrame *card = newCard(page, postId, "wallPostCard");
   auto *column = static_cast<QVBoxLayout *>(card->layout());
 
@@ -241,27 +230,27 @@ QWidget *buildWallPostCard(PostCardHost *page, const FeedEntry &entry, const Wal
   look.photo = identity.photo;
   look.verified = identity.verified;
   look.opensTeacherPage = false;
-  look.when = community_post::wallTimeAgo(text(post, "createdAt"), Clock::now());
+  look.when = community_post::wallTimeAgo(post.createdAt, Clock::now());
   if (look.when.isEmpty()) look.when = QStringLiteral(u"منشور رسمي");
-  if (text(post, "targetAudience") == QLatin1String("followers") && !identity.mayManage && !page->follows(identity.pageKey)) {
+  if (post.isForFollowers() && !identity.mayManage && !page->follows(identity.pageKey)) {
     look.badge = QStringLiteral(u"لمتابعيني فقط");
     look.withOptions = false;
-    return followersLock(page, card, column, header(page, card, postId, post, look), identity.pageKey, identity.pageName);
+    return followersLock(page, card, column, header(page, card, post, look), identity.pageKey, identity.pageName);
   }
   if (ReportService::isPostReported(postId)) return reportedFold(page, card, column, postId);
-  if (json::boolean(post, "isPinned")) {
+  if (post.isPinned) {
     QLabel *pinned = community_ui::caption(QStringLiteral(u"📌 منشور مثبّت من المعلم"), card);
     pinned->setObjectName(QStringLiteral("pinnedBanner"));
     column->addWidget(pinned);
   }
-  column->addWidget(header(page, card, postId, post, look));
-  if (!community_post::hasExam(post) && community_post::hasPasscode(post) && !PasscodePostService::isUnlocked(postId) && !identity.mayManage) {
+  column->addWidget(header(page, card, post, look));
+  if (!post.hasExam() && post.hasPasscode() && !PasscodePostService::isUnlocked(postId) && !identity.mayManage) {
     column->addWidget(lockBox(card, QStringLiteral(u"هذا المنشور مقفل برمز سري خاص بطلاب أ/ ") + identity.pageName,
                               QStringLiteral(u"إدخال الرمز السري لعرض المحتوى"),
-                              [page, postId, post] { runDetached(page->unlockPasscodePost(postId, post)); }));
+                              [page, post] { runDetached(page->unlockPasscodePost(post)); }));
     return card;
   }
-  addContent(page, card, column, postId, post, identity.mayManage);
-  addFooter(page, card, column, postId, post, true);
+  addContent(page, card, column, post, identity.mayManage);
+  addFooter(page, card, column, post, true);
   return card;
 }

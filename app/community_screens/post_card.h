@@ -4,12 +4,12 @@
 #pragma once
 #include <QString>
 
-#include "community/feed_visibility.h"
+#include "community/community_post.h"
 
 class QWidget;
 class PostCardHost;
 
-QWidget *buildFeedPostCard(PostCardHost *host, const FeedEntry &entry);
+QWidget *buildFeedPostCard(PostCardHost *host, const CommunityPost &post);
 
 // Who the wall speaks for, and whether the viewer may manage this post there.
 struct WallCardIdentity {
@@ -20,4 +20,4 @@ struct WallCardIdentity {
   bool mayManage = false;
 };
 
-QWidget *buildWallPostCard(PostCardHost *host, const FeedEntry &entry, const WallCardIdentity &identity);
+QWidget *buildWallPostCard(PostCardHost *host, const CommunityPost &post, const WallCardIdentity &identity);

@@ -4,7 +4,7 @@
 #include <QCoroTask>
 #include <QString>
 
-#include "platform/core/json.h"
+#include "community/community_post.h"
 
 class QWidget;
 
@@ -13,18 +13,18 @@ class PostCardHost {
   virtual ~PostCardHost() = default;
   // The widget the cards live under; a card's actions stop when it is gone.
   virtual QWidget *hostWidget() = 0;
-  virtual bool viewerIsAuthor(const Json &post) const = 0;
+  virtual bool viewerIsAuthor(const CommunityPost &post) const = 0;
   virtual bool follows(const QString &teacherKey) const = 0;
   virtual bool isLiked(const QString &postId) const = 0;
   // The count the card shows: the page's own count right after a like, else the stored one;
   // never below 0.
-  virtual int shownLikes(const QString &postId, const Json &post) const;
-  virtual QCoro::Task<> toggleLike(QString postId, Json post) = 0;
+  virtual int shownLikes(const CommunityPost &post) const;
+  virtual QCoro::Task<> toggleLike(CommunityPost post) = 0;
   virtual QCoro::Task<> followFromLockCard(QString authorKey, QString authorName) = 0;
-  virtual QCoro::Task<> unlockPasscodePost(QString postId, Json post) = 0;
-  virtual void openComments(const QString &postId, const Json &post) = 0;
-  virtual void showPostOptions(const QString &postId, const Json &post) = 0;
-  virtual void sharePost(const Json &post) = 0;
+  virtual QCoro::Task<> unlockPasscodePost(CommunityPost post) = 0;
+  virtual void openComments(const CommunityPost &post) = 0;
+  virtual void showPostOptions(const CommunityPost &post) = 0;
+  virtual void sharePost(const CommunityPost &post) = 0;
   virtual void openAttachedPdf(const QString &fileId, const QString &url) = 0;
   virtual void redraw() = 0;
 };

@@ -20,7 +20,13 @@
 #include "teacher_accounts/teacher_picture_loader.h"
 #include "teacher_accounts/teachers_service.h"
 
-using community_post::text;
+
+namespace {
+// The card's voice: the post's teacher, or the subject's teacher when the post names nobody.
+QString cardVoiceName(const CommunityPost &post) {
+  return post.teacherName.trimmed().isEmpty() ? QStringLiteral(u"أستاذ المادة") : post.teacherName;
+}
+}  // namespace
 
 namespace {
 constexpr double kScale = 2.5;
@@ -64,12 +70,12 @@ double wrappedHeight(const QString &s, const QFont &font, double width, int maxL
 }
 }  // namespace
 
-QImage PostCardImageGenerator::renderCard(const Json &post, const QImage &avatar) {
-  const QString name = text(post, "teacherName").trimmed().isEmpty() ? QStringLiteral(u"أستاذ المادة") : text(post, "teacherName");
-  const QString tag = community_post::withoutEmoji(text(post, "tag"));
-  const QString body = text(post, "text").trimmed();
-  const QString question = post.contains("poll") && post["poll"].is_object() ? text(post["poll"], "question").trimmed() : QString();
-  const bool note = !text(post, "pdfUrl").isEmpty() || !text(post, "attachedPdfUrl").isEmpty();
+QImage PostCardImageGenerator::renderCard(const CommunityPost &post, const QImage &avatar) {
+  const QString name = cardVoiceName(post);
+  const QString tag = community_post::withoutEmoji(post.tag);
+  const QString body = post.text.trimmed();
+  const QString question = post.poll ? post.poll->question.trimmed() : QString();
+  const bool note = post.hasNote();
   const double s = kScale;
   const double w = kWidth * s, pad = 22 * s, inner = w - 2 * pad;
   const QFont bodyFont = cardFont(15.5, 500);
@@ -172,16 +178,16 @@ QImage PostCardImageGenerator::renderCard(const Json &post, const QImage &avatar
   return image;
 }
 
-QString PostCardImageGenerator::shareText(const Json &post) {
-  const QString name = TeachersService::formatAttribution(text(post, "teacherName"));
-  const QString tag = community_post::withoutEmoji(text(post, "tag"));
+QString PostCardImageGenerator::shareText(const CommunityPost &post) {
+  const QString name = TeachersService::formatAttribution(post.teacherName);
+  const QString tag = community_post::withoutEmoji(post.tag);
   const QString link = app_identity::storePageUrl().toString();
-  return (QStringLiteral(u"منشور من ") + name + QStringLiteral(" [") + tag + QStringLiteral("]:\n") + text(post, "text") +
+  return (QStringLiteral(u"منشور من ") + name + QStringLiteral(" [") + tag + QStringLiteral("]:\n") + post.text +
           QStringLiteral(u"\n\nلمتابعة كافة منشورات ومذكرات المعلم، حمّل تطبيق «Tarnavelo»:\n") + link)
       .trimmed();
 }
 
-QCoro::Task<> PostCardImageGenerator::shareAsText(Json post) {
+QCoro::Task<> PostCardImageGenerator::shareAsText(CommunityPost post) {
   try {
     QVariantMap args;
     args.insert(QStringLiteral("text"), shareText(post));
@@ -191,11 +197,11 @@ QCoro::Task<> PostCardImageGenerator::shareAsText(Json post) {
   }
 }
 
-QCoro::Task<> PostCardImageGenerator::shareAsCardImage(Json post) {
+QCoro::Task<> PostCardImageGenerator::shareAsCardImage(CommunityPost post) {
   SnackBar::show(QStringLiteral(u"جاري تصميم بطاقة المنشور بجودة عالية..."), SnackBarKind::info, SnackBar::shortDurationMs);
-  const QString name = text(post, "teacherName").trimmed().isEmpty() ? QStringLiteral(u"أستاذ المادة") : text(post, "teacherName");
-  QString source = text(post, "teacherPhoto");
-  if (source.isEmpty()) source = text(post, "photoUrl");
+  const QString name = cardVoiceName(post);
+  QString source = post.teacherPhoto;
+  if (source.isEmpty()) source = post.photoUrl;
   if (source.isEmpty()) source = TeachersService::getPhotoUrl(name);
   QImage avatar;
   if (!source.isEmpty()) avatar = co_await teacher_pictures::load(source);
@@ -228,10 +234,10 @@ QCoro::Task<> PostCardImageGenerator::shareAsCardImage(Json post) {
 
 namespace {
 enum class ShareForm { card, text };
-QCoro::Task<> runShareSheet(QWidget *context, Json post) {
+QCoro::Task<> runShareSheet(QWidget *context, CommunityPost post) {
   QVBoxLayout *column = nullptr;
   QWidget *panel = community_ui::sheetPanel(QStringLiteral(u"مشاركة المنشور"), &column);
-  const QString name = text(post, "teacherName").trimmed().isEmpty() ? QStringLiteral(u"أستاذ المادة") : text(post, "teacherName");
+  const QString name = cardVoiceName(post);
   column->addWidget(community_ui::caption(QStringLiteral(u"منشور أ/ ") + name, panel));
   auto *card = community_ui::filledButton(QStringLiteral(u"مشاركة كبطاقة مصممة (صورة) — تصميم عالي الدقة"), panel);
   card->setObjectName(QStringLiteral("shareAsCard"));
@@ -250,4 +256,4 @@ QCoro::Task<> runShareSheet(QWidget *context, Json post) {
 }
 }  // namespace
 
-void PostCardImageGenerator::showShareOptions(QWidget *context, const Json &post) { runDetached(runShareSheet(context, post)); }
+void PostCardImageGenerator::showShareOptions(QWidget *context, const CommunityPost &post) { runDetached(runShareSheet(context, post)); }

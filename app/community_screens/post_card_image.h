@@ -4,16 +4,16 @@
 #include <QCoroTask>
 #include <QImage>
 
-#include "platform/core/json.h"
+#include "community/community_post.h"
 
 class QWidget;
 
 class PostCardImageGenerator {
  public:
   // The card, 1450 pixels wide and as tall as its content.
-  static QImage renderCard(const Json &post, const QImage &avatar);
-  static QString shareText(const Json &post);
-  static void showShareOptions(QWidget *context, const Json &post);
-  static QCoro::Task<> shareAsCardImage(Json post);
-  static QCoro::Task<> shareAsText(Json post);
+  static QImage renderCard(const CommunityPost &post, const QImage &avatar);
+  static QString shareText(const CommunityPost &post);
+  static void showShareOptions(QWidget *context, const CommunityPost &post);
+  static QCoro::Task<> shareAsCardImage(CommunityPost post);
+  static QCoro::Task<> shareAsText(CommunityPost post);
 };

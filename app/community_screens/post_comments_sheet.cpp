@@ -37,12 +37,16 @@ const QStringList &PostCommentsSheet::gradeLabels() {
 }
 
 namespace {
-QCoro::Task<bool> blockedByPostTeacher(const Json &post) {
-  return TeacherModerationService::isMeBlockedByTeacher(text(post, "teacherKey"), text(post, "teacherName"), text(post, "authorUid"));
+QCoro::Task<bool> blockedByPostTeacher(const CommunityPost &post) {
+  return TeacherModerationService::isMeBlockedByTeacher(post.teacherKey, post.teacherName, post.authorUid);
+}
+
+InteractionNotice commentNotice(const CommunityPost &post, const QString &comment) {
+  return InteractionNotice{post.authorUid, post.id, post.teacherKey, post.teacherName, QStringLiteral("comment"), post.text, comment};
 }
 }  // namespace
 
-QCoro::Task<> PostCommentsSheet::open(QWidget *context, QString postId, Json post) {
+QCoro::Task<> PostCommentsSheet::open(QWidget *context, CommunityPost post) {
   QPointer<QWidget> screen(context);
   const bool blocked = co_await blockedByPostTeacher(post);
   if (!screen) co_return;
@@ -50,14 +54,14 @@ QCoro::Task<> PostCommentsSheet::open(QWidget *context, QString postId, Json pos
     SnackBar::show(QStringLiteral(u"لا يمكنك عرض أو إضافة تعليقات على منشورات هذا المعلم"));
     co_return;
   }
-  co_await BottomSheet::show<bool>(context, new PostCommentsSheet(postId, post));
+  co_await BottomSheet::show<bool>(context, new PostCommentsSheet(post));
 }
 
-PostCommentsSheet::PostCommentsSheet(QString postId, Json post) : postId_(std::move(postId)), post_(std::move(post)) {
+PostCommentsSheet::PostCommentsSheet(CommunityPost post) : postId_(post.id), post_(std::move(post)) {
   setObjectName(QStringLiteral("postCommentsSheet"));
   QVBoxLayout *column = nullptr;
   QWidget *panel = community_ui::sheetPanel(
-      QStringLiteral(u"التعليقات والمناقشات (%1)").arg(community_post::counter(post_, "commentsCount")), &column);
+      QStringLiteral(u"التعليقات والمناقشات (%1)").arg(post_.commentsCount), &column);
   auto *outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(panel);
@@ -142,7 +146,7 @@ void PostCommentsSheet::rebuild() {
     return;
   }
   const QString me = viewerName();
-  if (!me.isEmpty()) runDetached(InAppNotificationService::checkNewReplies(shown, me, postId_, text(post_, "teacherName", QString(""))));
+  if (!me.isEmpty()) runDetached(InAppNotificationService::checkNewReplies(shown, me, postId_, post_.teacherName));
 }
 
 QWidget *PostCommentsSheet::commentRow(const DocumentSnapshot &comment) {
@@ -193,7 +197,7 @@ QWidget *PostCommentsSheet::commentRow(const DocumentSnapshot &comment) {
   const QString uid = user ? user->uid : QString();
   const bool asTeacher = viewerIsTeacher() && !uid.isEmpty();
   const bool own = asTeacher && text(d, "authorUid") == uid;
-  const bool mayDelete = own || (asTeacher && text(post_, "authorUid") == uid);
+  const bool mayDelete = own || (asTeacher && post_.authorUid == uid);
   auto *actions = new QHBoxLayout;
   if (mayDelete) {
     auto *del = community_ui::flatButton(QStringLiteral(u"حذف"), row);
@@ -252,7 +256,7 @@ QCoro::Task<> PostCommentsSheet::send() {
     if (!url.isEmpty()) photo = json::toStd(url);
   } else {
     grade = grade_->currentText();
-    const bool parent = grade == QStringLiteral(u"ولي أمر طالب");
+    const bool parent = grade_->currentIndex() == gradeLabels().size() - 1;
     role = parent ? QStringLiteral("parent") : QStringLiteral("student");
     authorName = name_->text().trimmed();
     if (authorName.isEmpty()) authorName = parent ? QStringLiteral(u"ولي أمر") : QStringLiteral(u"طالب مجتهد");
@@ -275,16 +279,14 @@ QCoro::Task<> PostCommentsSheet::send() {
                {"authorActorKey", json::toStd(user ? QStringLiteral("uid_") + user->uid : QStringLiteral("dev_") + device)},
                {"createdAt", json::toStd(Clock::isoLocal(Clock::now()))},
                // Lets the store allow the post's author to remove the comment.
-               {"postAuthorUid", post_.contains("authorUid") ? post_["authorUid"] : Json()}};
+               {"postAuthorUid", post_.authorUid.isNull() ? Json() : Json(json::toStd(post_.authorUid))}};
   if (!reply.isEmpty()) comment["replyToAuthor"] = json::toStd(reply);
   try {
     co_await post_store::addComment(postId_, comment);
   } catch (const std::exception &) {
     co_return;
   }
-  runDetached(TeacherModerationService::notifyTeacherInteraction(InteractionNotice{
-      text(post_, "authorUid"), postId_, text(post_, "teacherKey"), text(post_, "teacherName", QString("")), QStringLiteral("comment"),
-      text(post_, "text", QString("")), commentText}));
+  runDetached(TeacherModerationService::notifyTeacherInteraction(commentNotice(post_, commentText)));
 }
 
 QCoro::Task<> PostCommentsSheet::removeComment(QString commentId) {

@@ -7,7 +7,7 @@
 
 #include "platform/cloud/listener_registration.h"
 #include "platform/cloud/snapshot.h"
-#include "platform/core/json.h"
+#include "community/community_post.h"
 
 class QComboBox;
 class QLabel;
@@ -18,8 +18,9 @@ class PostCommentsSheet : public QWidget {
   Q_OBJECT
  public:
   // Refuses (with a message) when the post's teacher blocked the viewer.
-  static QCoro::Task<> open(QWidget *context, QString postId, Json post);
-  PostCommentsSheet(QString postId, Json post);
+  static QCoro::Task<> open(QWidget *context, CommunityPost post);
+  explicit PostCommentsSheet(CommunityPost post);
+  // The grades a student writes under; the last one is a parent's.
   static const QStringList &gradeLabels();
   QCoro::Task<> send();
 
@@ -33,7 +34,7 @@ class PostCommentsSheet : public QWidget {
   QCoro::Task<> reportComment(QString commentId, Json comment);
 
   QString postId_;
-  Json post_;
+  CommunityPost post_;
   QuerySnapshot comments_;
   bool loaded_ = false;
   ListenerRegistration live_;

@@ -26,7 +26,7 @@
 #include "teacher_accounts/teachers_service.h"
 
 const QStringList &PostComposerSheet::grades() {
-  static const QStringList g{QStringLiteral(u"جميع المراحل"),        QStringLiteral(u"الصف الثالث الثانوي"), QStringLiteral(u"الصف الثاني الثانوي"),
+  static const QStringList g{QStringLiteral(u"الصف الثالث الثانوي"), QStringLiteral(u"الصف الثاني الثانوي"),
                              QStringLiteral(u"الصف الأول الثانوي"),  QStringLiteral(u"الصف الثالث الإعدادي"), QStringLiteral(u"الصف الثاني الإعدادي"),
                              QStringLiteral(u"الصف الأول الإعدادي"), QStringLiteral(u"المرحلة الابتدائية")};
   return g;
@@ -62,10 +62,12 @@ PostComposerSheet::PostComposerSheet(PostDraft draft, ComposerOptions options, P
   gradeRow->addWidget(community_ui::wrappedText(QStringLiteral(u"تخصيص لصف دراسي:"), panel, 13, true));
   grade_ = new QComboBox(panel);
   grade_->setObjectName(QStringLiteral("gradeChoice"));
-  for (const QString &g : grades()) grade_->addItem(g == grades().first() ? QStringLiteral(u"جميع المراحل (عام)") : g, g);
+  // Every grade is no grade at all: the post stores none.
+  grade_->addItem(QStringLiteral(u"جميع المراحل (عام)"), QString());
+  for (const QString &g : grades()) grade_->addItem(g, g);
   // A stored grade outside the list stays as it is unless the teacher picks another.
-  if (grade_->findData(draft_.targetGrade) < 0) grade_->addItem(draft_.targetGrade, draft_.targetGrade);
-  grade_->setCurrentIndex(grade_->findData(draft_.targetGrade));
+  if (!draft_.targetGrade.isEmpty() && grade_->findData(draft_.targetGrade) < 0) grade_->addItem(draft_.targetGrade, draft_.targetGrade);
+  grade_->setCurrentIndex(draft_.targetGrade.isEmpty() ? 0 : grade_->findData(draft_.targetGrade));
   connect(grade_, &QComboBox::currentIndexChanged, this, [this] { draft_.targetGrade = grade_->currentData().toString(); });
   gradeRow->addWidget(grade_, 1);
   column->addLayout(gradeRow);
@@ -166,8 +168,9 @@ void PostComposerSheet::refreshAttachments() {
     auto *row = new QWidget(this);
     row->setObjectName(QStringLiteral("attachedPoll"));
     auto *h = new QHBoxLayout(row);
-    const int options = draft_.poll->contains("options") && (*draft_.poll)["options"].is_array() ? static_cast<int>((*draft_.poll)["options"].size()) : 0;
-    h->addWidget(community_ui::wrappedText(QStringLiteral(u"📊 ") + community_post::text(*draft_.poll, "question", QString("")) +
+    const PostPoll poll = PostPoll::fromJson(*draft_.poll).value_or(PostPoll{});
+    const int options = static_cast<int>(poll.options.size());
+    h->addWidget(community_ui::wrappedText(QStringLiteral(u"📊 ") + poll.question +
                                                QStringLiteral("\n") + QString::number(options) + QStringLiteral(u" خيارات تصويت"),
                                            row, 13, true),
                  1);

@@ -34,6 +34,7 @@ class PostComposerSheet : public QWidget {
  public:
   PostComposerSheet(PostDraft draft, ComposerOptions options, PostList library);
   static QCoro::Task<std::optional<PostDraft>> show(QWidget *context, PostDraft draft, ComposerOptions options, PostList library);
+  // The grades a post can be aimed at; a post for every grade names none.
   static const QStringList &grades();
   static const QStringList &audiences();
 

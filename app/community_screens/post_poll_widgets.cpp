@@ -10,16 +10,12 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "community/community_post.h"
 #include "community/feed_local_state.h"
 #include "community_screens/community_widgets.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/snack_bar.h"
-
-using community_post::counter;
-using community_post::text;
 
 QString pollShareText(int votes, int total) {
   const double share = total > 0 ? static_cast<double>(votes) / total : 0.0;
@@ -62,7 +58,7 @@ class PollResultBar : public QWidget {
 };
 }  // namespace
 
-PostPollCard::PostPollCard(const QString &postId, const Json &poll, QWidget *parent) : QFrame(parent), postId_(postId), poll_(poll) {
+PostPollCard::PostPollCard(const QString &postId, const PostPoll &poll, QWidget *parent) : QFrame(parent), postId_(postId), poll_(poll) {
   setObjectName(QStringLiteral("postPollCard"));
   setAttribute(Qt::WA_StyledBackground);
   setStyleSheet(QStringLiteral("#postPollCard { border: 1px solid %1; border-radius: 14px; }").arg(styleSheetColor(AppTheme::current().cardBorder)));
@@ -74,12 +70,11 @@ PostPollCard::PostPollCard(const QString &postId, const Json &poll, QWidget *par
 void PostPollCard::rebuild() {
   auto *column = static_cast<QVBoxLayout *>(layout());
   community_ui::clearLayout(column);
-  const Json options = poll_.contains("options") && poll_["options"].is_array() ? poll_["options"] : Json::array();
-  if (options.empty()) {
+  if (poll_.options.isEmpty()) {
     hide();
     return;
   }
-  const int total = counter(poll_, "totalVotes");
+  const int total = poll_.totalVotes;
   const auto &votes = PollService::userVotesNotifier().value();
   const bool voted = votes.contains(postId_);
   auto *header = new QHBoxLayout;
@@ -87,11 +82,11 @@ void PostPollCard::rebuild() {
   header->addStretch();
   header->addWidget(community_ui::caption(QString::number(total) + QStringLiteral(u" تصويت"), this));
   column->addLayout(header);
-  column->addWidget(community_ui::wrappedText(text(poll_, "question", QString("")), this, 15, true));
-  for (int i = 0; i < static_cast<int>(options.size()); ++i) {
-    const QString label = text(options[i], "text", QString(""));
+  column->addWidget(community_ui::wrappedText(poll_.question, this, 15, true));
+  for (int i = 0; i < static_cast<int>(poll_.options.size()); ++i) {
+    const QString label = poll_.options[i].text;
     if (voted) {
-      const int count = counter(options[i], "votes");
+      const int count = poll_.options[i].votes;
       const double share = total > 0 ? static_cast<double>(count) / total : 0.0;
       column->addWidget(new PollResultBar(label, pollShareText(count, total), share, votes.value(postId_) == i, this));
       continue;
@@ -100,7 +95,7 @@ void PostPollCard::rebuild() {
     row->setObjectName(QStringLiteral("pollOption"));
     row->setStyleSheet(QStringLiteral("QPushButton { text-align: right; padding: 9px; border: 1px solid %1; border-radius: 10px; background: transparent; color: palette(text); }")
                            .arg(styleSheetColor(AppTheme::current().outlineVariant)));
-    connect(row, &QPushButton::clicked, this, [this, i] { runDetached(PollService::castVote(postId_, i, poll_)); });
+    connect(row, &QPushButton::clicked, this, [this, i] { runDetached(PollService::castVote(postId_, i, poll_.stored)); });
     column->addWidget(row);
   }
   if (voted) column->addWidget(community_ui::caption(QStringLiteral(u"✓✓ تم تسجيل صوتك بنجاح"), this));
@@ -135,10 +130,9 @@ class PollSheet : public QWidget {
     confirm->setObjectName(QStringLiteral("confirmPoll"));
     connect(confirm, &QPushButton::clicked, this, [this] { submit(); });
     column->addWidget(confirm);
-    if (existing && existing->is_object()) {
-      question_->setText(text(*existing, "question", QString("")));
-      if (existing->contains("options") && (*existing)["options"].is_array())
-        for (const Json &o : (*existing)["options"]) addField(text(o, "text", QString("")));
+    if (const std::optional<PostPoll> poll = existing ? PostPoll::fromJson(*existing) : std::nullopt) {
+      question_->setText(poll->question);
+      for (const PostPollOption &o : poll->options) addField(o.text);
     }
     while (fields_.size() < 2) addField({});
   }

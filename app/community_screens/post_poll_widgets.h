@@ -4,17 +4,17 @@
 #include <QFrame>
 #include <optional>
 
-#include "platform/core/json.h"
+#include "community/community_post.h"
 
 class PostPollCard : public QFrame {
   Q_OBJECT
  public:
-  PostPollCard(const QString &postId, const Json &poll, QWidget *parent = nullptr);
+  PostPollCard(const QString &postId, const PostPoll &poll, QWidget *parent = nullptr);
 
  private:
   void rebuild();
   QString postId_;
-  Json poll_;
+  PostPoll poll_;
 };
 
 class CreatePollDialog {

@@ -10,7 +10,6 @@
 
 #include "community/community_post.h"
 #include "community/feed_local_state.h"
-#include "community/post_media_helper.h"
 #include "community_screens/community_widgets.h"
 #include "community_screens/post_image_widgets.h"
 #include "library_screens/file_details_page.h"
@@ -19,8 +18,6 @@
 #include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar.h"
 #include "platform/core/url_launcher.h"
-
-using community_post::text;
 
 void openAttachedNote(QWidget *, const PostList &posts, const QSet<QString> &favoriteIds, const QString &fileId, const QString &url) {
   const Post *found = nullptr;
@@ -48,11 +45,11 @@ void openAttachedNote(QWidget *, const PostList &posts, const QSet<QString> &fav
   SnackBar::show(QStringLiteral(u"تعذر فتح المذكرة المطلوبة"));
 }
 
-bool SavedPostsPage::matches(const Json &post, const QString &search) {
+bool SavedPostsPage::matches(const CommunityPost &post, const QString &search) {
   const QString q = search.trimmed().toLower();
   if (q.isEmpty()) return true;
-  for (const char *key : {"text", "teacherName", "attachedPdfTitle"})
-    if (text(post, key).toLower().contains(q)) return true;
+  for (const QString *field : {&post.text, &post.teacherName, &post.attachedPdfTitle})
+    if (field->toLower().contains(q)) return true;
   return false;
 }
 
@@ -87,16 +84,18 @@ QCoro::Task<> SavedPostsPage::load() {
   QPointer<SavedPostsPage> self(this);
   const QList<Json> saved = co_await SavedPostsService::getSavedPosts();
   if (!self) co_return;
-  saved_ = saved;
+  saved_.clear();
+  for (const Json &post : saved) saved_ << CommunityPost::fromJson(post);
   loading_ = false;
   rebuild();
 }
 
-QCoro::Task<> SavedPostsPage::removeBookmark(QString id, Json post) {
+QCoro::Task<> SavedPostsPage::removeBookmark(CommunityPost post) {
   QPointer<SavedPostsPage> self(this);
-  co_await SavedPostsService::toggleSave(id, post);
+  const QString id = post.id;
+  co_await SavedPostsService::toggleSave(id, post.toJson());
   if (!self) co_return;
-  saved_.removeIf([&](const Json &p) { return text(p, "docId") == id; });
+  saved_.removeIf([&](const CommunityPost &p) { return p.id == id; });
   SnackBar::show(QStringLiteral(u"تمت إزالة المنشور من المحفوظات"), SnackBarKind::info, SnackBar::shortDurationMs);
   rebuild();
 }
@@ -109,13 +108,13 @@ void SavedPostsPage::rebuild() {
     return;
   }
   int shown = 0;
-  for (const Json &post : saved_) {
+  for (const CommunityPost &post : saved_) {
     if (!matches(post, search_)) continue;
     ++shown;
     QFrame *card = community_ui::card(this, QStringLiteral("savedPostCard"));
     auto *v = static_cast<QVBoxLayout *>(card->layout());
     auto *head = new QHBoxLayout;
-    const QString name = text(post, "teacherName").isEmpty() ? QStringLiteral(u"معلم") : text(post, "teacherName");
+    const QString name = post.teacherName.isEmpty() ? QStringLiteral(u"معلم") : post.teacherName;
     auto *author = community_ui::flatButton(name + QStringLiteral(u"\nمعلم معتمد بـ Tarnavelo"), card);
     author->setStyleSheet(author->styleSheet() + QStringLiteral("QPushButton { text-align: right; font-weight: 700; }"));
     connect(author, &QPushButton::clicked, card, [card, name] { community_ui::openTeacherPage(card, name); });
@@ -123,19 +122,17 @@ void SavedPostsPage::rebuild() {
     auto *remove = community_ui::flatButton(QString(), card, QStringLiteral("delete"));
     remove->setObjectName(QStringLiteral("removeBookmark"));
     remove->setToolTip(QStringLiteral(u"إزالة من المحفوظات"));
-    const QString id = text(post, "docId", QString(""));
-    connect(remove, &QPushButton::clicked, this, [this, id, post] { runDetached(removeBookmark(id, post)); });
+    connect(remove, &QPushButton::clicked, this, [this, post] { runDetached(removeBookmark(post)); });
     head->addWidget(remove);
     v->addLayout(head);
-    if (!text(post, "text").isEmpty()) v->addWidget(community_ui::wrappedText(text(post, "text"), card, 14));
-    if (!text(post, "attachedPdfTitle").isEmpty()) {
-      auto *read = community_ui::flatButton(QStringLiteral(u"📄 ") + text(post, "attachedPdfTitle") + QStringLiteral(u" — قراءة الآن"), card);
-      const QString fileId = text(post, "attachedPostId"), url = text(post, "attachedPdfUrl");
+    if (!post.text.isEmpty()) v->addWidget(community_ui::wrappedText(post.text, card, 14));
+    if (!post.attachedPdfTitle.isEmpty()) {
+      auto *read = community_ui::flatButton(QStringLiteral(u"📄 ") + post.attachedPdfTitle + QStringLiteral(u" — قراءة الآن"), card);
+      const QString fileId = post.attachedPostId, url = post.attachedPdfUrl;
       connect(read, &QPushButton::clicked, this, [this, fileId, url] { openAttachedNote(this, posts_, favoriteIds_, fileId, url); });
       v->addWidget(read, 0, Qt::AlignRight);
     }
-    const QStringList images = PostMediaHelper::extractImageUrls(post);
-    if (!images.isEmpty()) v->addWidget(new PostImagesGrid(images, 140, 170, card));
+    if (!post.images.isEmpty()) v->addWidget(new PostImagesGrid(post.images, 140, 170, card));
     list_->addWidget(card);
   }
   if (shown > 0) return;

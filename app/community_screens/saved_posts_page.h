@@ -6,7 +6,7 @@
 #include <QWidget>
 
 #include "library/post.h"
-#include "platform/core/json.h"
+#include "community/community_post.h"
 
 class QLineEdit;
 class QVBoxLayout;
@@ -15,16 +15,16 @@ class SavedPostsPage : public QWidget {
   Q_OBJECT
  public:
   SavedPostsPage(PostList posts, QSet<QString> favoriteIds, QWidget *parent = nullptr);
-  static bool matches(const Json &post, const QString &search);
+  static bool matches(const CommunityPost &post, const QString &search);
 
  private:
   QCoro::Task<> load();
-  QCoro::Task<> removeBookmark(QString id, Json post);
+  QCoro::Task<> removeBookmark(CommunityPost post);
   void rebuild();
 
   PostList posts_;
   QSet<QString> favoriteIds_;
-  QList<Json> saved_;
+  QList<CommunityPost> saved_;
   bool loading_ = true;
   QString search_;
   QLineEdit *searchField_ = nullptr;

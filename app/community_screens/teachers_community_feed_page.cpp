@@ -11,7 +11,6 @@
 #include "community/community_post.h"
 #include "community/device_state_scope.h"
 #include "community/feed_local_state.h"
-#include "community/post_media_helper.h"
 #include "community/post_store.h"
 #include "community/teacher_moderation_service.h"
 #include "community_screens/community_widgets.h"
@@ -41,8 +40,6 @@
 #include "teacher_accounts/teacher_stats_service.h"
 #include "teacher_accounts/teachers_service.h"
 
-using community_post::text;
-
 namespace {
 const QString kFollowed = QStringLiteral("all_followed_teachers");
 
@@ -54,7 +51,7 @@ QSet<QString> storedSet(const QString &key) {
 }  // namespace
 
 TeachersCommunityFeedPage::TeachersCommunityFeedPage(FeedPageOptions options, QWidget *parent)
-    : QWidget(parent), options_(std::move(options)), selectedTag_(QStringLiteral(u"الكل")) {
+    : QWidget(parent), options_(std::move(options)) {
   setObjectName(QStringLiteral("teachersCommunityFeedPage"));
   setLayoutDirection(Qt::RightToLeft);
   auto *outer = new QVBoxLayout(this);
@@ -143,17 +140,19 @@ void TeachersCommunityFeedPage::restartLiveQuery() {
 }
 
 void TeachersCommunityFeedPage::onSnapshot(const QuerySnapshot &snapshot) {
-  snapshot_ = snapshot;
+  QList<CommunityPost> posts;
+  for (const DocumentSnapshot &d : snapshot.docs) posts << CommunityPost::fromJson(d.data, d.id);
+  snapshotPosts_ = posts;
   queryError_.clear();
   // What the cloud sent replaces the counts the page showed after its own likes.
   likeCounts_.clear();
   // The cache and the followed-teacher check follow what the cloud sent, not each redraw (a
   // like, a block or a tag change redraws without anything new to save).
   QList<Json> toCache;
-  for (const DocumentSnapshot &d : snapshot.docs) {
-    if (deleted_.contains(d.id)) continue;
-    Json withId = d.data;
-    withId["id"] = json::toStd(d.id);
+  for (const CommunityPost &p : posts) {
+    if (deleted_.contains(p.id)) continue;
+    Json withId = p.toJson();
+    withId["id"] = json::toStd(p.id);
     toCache << withId;
   }
   // Saving and the check run after the frame is drawn.
@@ -174,20 +173,19 @@ FeedViewer TeachersCommunityFeedPage::viewer() const {
   return v;
 }
 
-QList<FeedEntry> TeachersCommunityFeedPage::buildList() const {
-  QList<FeedEntry> entries;
-  const QList<Json> &cached = FeedCacheService::cachedPosts();
-  if (!snapshot_) {
-    for (const Json &p : cached) {
-      const QString id = text(p, "id");
-      if (!id.isEmpty() && !deleted_.contains(id)) entries << FeedEntry{id, p};
+QList<CommunityPost> TeachersCommunityFeedPage::buildList() const {
+  QList<CommunityPost> posts;
+  if (!snapshotPosts_) {
+    // The cache keeps each post's id under "id".
+    for (const Json &p : FeedCacheService::cachedPosts()) {
+      const CommunityPost post = CommunityPost::fromJson(p, community_post::text(p, "id"));
+      if (!post.id.isEmpty() && !deleted_.contains(post.id)) posts << post;
     }
-    return entries;
+    return posts;
   }
-  for (const DocumentSnapshot &d : snapshot_->docs) {
-    if (!deleted_.contains(d.id)) entries << FeedEntry{d.id, d.data};
-  }
-  return entries;
+  for (const CommunityPost &p : *snapshotPosts_)
+    if (!deleted_.contains(p.id)) posts << p;
+  return posts;
 }
 
 void TeachersCommunityFeedPage::redraw() {
@@ -197,8 +195,8 @@ void TeachersCommunityFeedPage::redraw() {
     redrawQueued_ = false;
     const int scrolled = scroll_->verticalScrollBar()->value();
     detachListItems();
-    const QList<FeedEntry> all = buildList();
-    if (all.isEmpty() && !snapshot_) {
+    const QList<CommunityPost> all = buildList();
+    if (all.isEmpty() && !snapshotPosts_) {
       list_->addWidget(community_ui::caption(queryError_.isEmpty() ? QStringLiteral(u"جاري تحميل المنشورات...")
                                                                   : QStringLiteral(u"تعذر تحميل المنشورات: ") + queryError_,
                                              this));
@@ -209,12 +207,13 @@ void TeachersCommunityFeedPage::redraw() {
     shown_ = feed_visibility::filter(all, viewer(), deleted_, selectedTag_);
     placeCards();
     if (shown_.isEmpty()) {
-      const bool myGrade = selectedTag_ == QStringLiteral(u"صفي الدراسي") && !viewer().preferredGradeTitle.isEmpty();
+      const bool myGradeTag = selectedTag_.kind == FeedTag::Kind::myGrade;
+      const bool myGrade = myGradeTag && !viewer().preferredGradeTitle.isEmpty();
       auto *empty = community_ui::wrappedText(
           (myGrade ? QStringLiteral(u"لا توجد منشورات خاصة بـ ") + viewer().preferredGradeTitle + QStringLiteral(u" بعد")
                    : QStringLiteral(u"لا توجد منشورات في هذا التصنيف بعد")) +
               QStringLiteral("\n") +
-              (selectedTag_ == QStringLiteral(u"صفي الدراسي") ? QStringLiteral(u"يمكنك تغيير الصف الدراسي المفضل لعرض منشورات المراحل الأخرى.")
+              (myGradeTag ? QStringLiteral(u"يمكنك تغيير الصف الدراسي المفضل لعرض منشورات المراحل الأخرى.")
                                                               : QStringLiteral(u"تابع الساحة باستمرار ليصلك أحدث النصائح والمذكرات من المعلمين.")),
           this, 14);
       empty->setObjectName(QStringLiteral("emptyFeed"));
@@ -225,16 +224,16 @@ void TeachersCommunityFeedPage::redraw() {
   });
 }
 
-QString TeachersCommunityFeedPage::cardSignature(const FeedEntry &entry) const {
+QString TeachersCommunityFeedPage::cardSignature(const CommunityPost &post) const {
   // Everything a card shows or decides with: a card is rebuilt only when one of these changed.
   const auto user = TeacherAuthService::currentUser();
-  QString key = entry.id + QLatin1Char('|') + json::dumpText(entry.data);
-  key += liked_.contains(entry.id) ? QStringLiteral("|L") : QStringLiteral("|-");
-  key += QString::number(shownLikes(entry.id, entry.data));
-  key += SavedPostsService::savedIdsNotifier().value().contains(entry.id) ? QStringLiteral("S") : QStringLiteral("-");
-  key += ReportService::isPostReported(entry.id) ? QStringLiteral("R") : QStringLiteral("-");
-  key += PasscodePostService::isUnlocked(entry.id) ? QStringLiteral("U") : QStringLiteral("-");
-  key += followed_.contains(text(entry.data, "teacherKey")) ? QStringLiteral("F") : QStringLiteral("-");
+  QString key = post.id + QLatin1Char('|') + json::dumpText(post.stored);
+  key += liked_.contains(post.id) ? QStringLiteral("|L") : QStringLiteral("|-");
+  key += QString::number(shownLikes(post));
+  key += SavedPostsService::savedIdsNotifier().value().contains(post.id) ? QStringLiteral("S") : QStringLiteral("-");
+  key += ReportService::isPostReported(post.id) ? QStringLiteral("R") : QStringLiteral("-");
+  key += PasscodePostService::isUnlocked(post.id) ? QStringLiteral("U") : QStringLiteral("-");
+  key += followed_.contains(post.teacherKey) ? QStringLiteral("F") : QStringLiteral("-");
   return key + QLatin1Char('|') + (user ? user->uid : QString());
 }
 
@@ -256,7 +255,7 @@ void TeachersCommunityFeedPage::placeCards() {
   QHash<QString, QString> signatures;
   int built = 0;
   bool deferred = false;
-  for (const FeedEntry &e : shown_) {
+  for (const CommunityPost &e : shown_) {
     const QString signature = cardSignature(e);
     QWidget *card = cards_.value(e.id);
     if (!card || signatures_.value(e.id) != signature) {
@@ -292,7 +291,7 @@ void TeachersCommunityFeedPage::placeCards() {
     });
 }
 
-void TeachersCommunityFeedPage::setSelectedTag(const QString &tag) {
+void TeachersCommunityFeedPage::setSelectedTag(const FeedTag &tag) {
   selectedTag_ = tag;
   redraw();
 }
@@ -303,10 +302,10 @@ QString TeachersCommunityFeedPage::viewerName() const {
   return !profile->claimedTeacherName.trimmed().isEmpty() ? profile->claimedTeacherName.trimmed() : profile->displayName.trimmed();
 }
 
-bool TeachersCommunityFeedPage::viewerIsAuthor(const Json &post) const {
+bool TeachersCommunityFeedPage::viewerIsAuthor(const CommunityPost &post) const {
   const auto user = TeacherAuthService::currentUser();
   // Rights go by account: only the account that published the post is its author.
-  return user && !text(post, "authorUid").isEmpty() && text(post, "authorUid") == user->uid;
+  return user && !post.authorUid.isEmpty() && post.authorUid == user->uid;
 }
 
 QWidget *TeachersCommunityFeedPage::buildComposerBanner() {
@@ -374,29 +373,29 @@ QWidget *TeachersCommunityFeedPage::buildTagBar() {
     community_ui::clearLayout(row);
     const FeedViewer v = viewer();
     QStringList labels;
-    QStringList tags;
-    for (const QString &tag : feed_visibility::tags()) {
-      if (tag == QStringLiteral(u"صفي الدراسي")) {
+    QList<FeedTag> tags;
+    for (const FeedTag &tag : feed_visibility::tags()) {
+      if (tag.kind == FeedTag::Kind::myGrade) {
         if (v.countsAsTeacher) continue;
         const auto &grade = GradePreferenceService::currentGradeNotifier().value();
         labels << (grade ? QStringLiteral(u"صفي: ") + grade->shortLabel : QStringLiteral(u"حدد صفك"));
       } else {
-        labels << tag;
+        labels << tag.label();
       }
       tags << tag;
     }
     auto *chips = new ChoiceChips(labels, ChoiceChips::Mode::single, holder);
     chips->setObjectName(QStringLiteral("tagChips"));
-    QString shownTag = selectedTag_;
-    if (v.countsAsTeacher && shownTag == QStringLiteral(u"صفي الدراسي")) shownTag = QStringLiteral(u"الكل");
+    FeedTag shownTag = selectedTag_;
+    if (v.countsAsTeacher && shownTag.kind == FeedTag::Kind::myGrade) shownTag = FeedTag{};
     chips->setSelected({static_cast<int>(tags.indexOf(shownTag))});
     connect(chips, &ChoiceChips::selectionChanged, this, [this, tags](const QList<int> &s) {
       if (s.isEmpty()) return;
-      const QString tag = tags[s.first()];
-      if (tag == QStringLiteral(u"صفي الدراسي") && !GradePreferenceService::currentGradeNotifier().value()) {
+      const FeedTag tag = tags[s.first()];
+      if (tag.kind == FeedTag::Kind::myGrade && !GradePreferenceService::currentGradeNotifier().value()) {
         runDetached([](QPointer<TeachersCommunityFeedPage> page) -> QCoro::Task<> {
           const auto chosen = co_await GradePickerSheet::pick(page);
-          if (page && chosen) page->setSelectedTag(QStringLiteral(u"صفي الدراسي"));
+          if (page && chosen) page->setSelectedTag(FeedTag{FeedTag::Kind::myGrade, {}});
         }(this));
         return;
       }
@@ -416,15 +415,15 @@ QWidget *TeachersCommunityFeedPage::buildTagBar() {
   return bar;
 }
 
-QCoro::Task<> TeachersCommunityFeedPage::toggleLike(QString postId, Json post) {
-  const bool liking = !liked_.contains(postId);
-  const int count = post_actions::countAfterLike(shownLikes(postId, post), liking, 999999);
-  co_await post_actions::toggleLike(this, postId, post, liking, markLiked(postId, liking, count));
+QCoro::Task<> TeachersCommunityFeedPage::toggleLike(CommunityPost post) {
+  const bool liking = !liked_.contains(post.id);
+  const int count = post_actions::countAfterLike(shownLikes(post), liking, 999999);
+  co_await post_actions::toggleLike(this, post, liking, markLiked(post.id, liking, count));
 }
 
-int TeachersCommunityFeedPage::shownLikes(const QString &postId, const Json &post) const {
-  const auto local = likeCounts_.constFind(postId);
-  return local != likeCounts_.cend() ? *local : PostCardHost::shownLikes(postId, post);
+int TeachersCommunityFeedPage::shownLikes(const CommunityPost &post) const {
+  const auto local = likeCounts_.constFind(post.id);
+  return local != likeCounts_.cend() ? *local : PostCardHost::shownLikes(post);
 }
 
 // Outside the coroutines: g++ 12 copies a coroutine's parameters into a lambda made inside it
@@ -462,16 +461,14 @@ QCoro::Task<> TeachersCommunityFeedPage::followFromLockCard(QString authorKey, Q
   redraw();
 }
 
-QCoro::Task<> TeachersCommunityFeedPage::unlockPasscodePost(QString postId, Json post) {
+QCoro::Task<> TeachersCommunityFeedPage::unlockPasscodePost(CommunityPost post) {
   QPointer<TeachersCommunityFeedPage> self(this);
-  if (co_await post_actions::unlock(this, postId, post) && self) redraw();
+  if (co_await post_actions::unlock(this, post) && self) redraw();
 }
 
-void TeachersCommunityFeedPage::openComments(const QString &postId, const Json &post) {
-  post_actions::openComments(this, postId, post);
-}
+void TeachersCommunityFeedPage::openComments(const CommunityPost &post) { post_actions::openComments(this, post); }
 
-void TeachersCommunityFeedPage::sharePost(const Json &post) { runDetached(post_actions::share(this, post, true)); }
+void TeachersCommunityFeedPage::sharePost(const CommunityPost &post) { runDetached(post_actions::share(this, post, true)); }
 
 void TeachersCommunityFeedPage::openAttachedPdf(const QString &fileId, const QString &url) {
   openAttachedNote(this, options_.posts, options_.favoriteIds, fileId, url);
@@ -481,12 +478,12 @@ namespace {
 enum class PostOption { edit, remove, report, block };
 }
 
-void TeachersCommunityFeedPage::showPostOptions(const QString &postId, const Json &post) {
+void TeachersCommunityFeedPage::showPostOptions(const CommunityPost &post) {
   const bool author = viewerIsAuthor(post);
   QVBoxLayout *column = nullptr;
   QWidget *panel = community_ui::sheetPanel(
       author ? QStringLiteral(u"خيارات منشورك")
-             : QStringLiteral(u"خيارات منشور أ/ ") + TeachersService::cleanAuthorName(text(post, "teacherName", QString(""))),
+             : QStringLiteral(u"خيارات منشور أ/ ") + TeachersService::cleanAuthorName(post.teacherName),
       &column);
   auto add = [&](const QString &label, const char *name, PostOption option, const QString &icon) {
     auto *b = community_ui::flatButton(label, panel, icon);
@@ -502,21 +499,21 @@ void TeachersCommunityFeedPage::showPostOptions(const QString &postId, const Jso
     add(QStringLiteral(u"الإبلاغ عن محتوى غير لائق"), "reportPost", PostOption::report, QStringLiteral("warning"));
     if (TeacherAuthService::isLoggedIn()) add(QStringLiteral(u"حظر هذا المستخدم"), "blockAuthor", PostOption::block, QStringLiteral("close"));
   }
-  runDetached([](QPointer<TeachersCommunityFeedPage> page, QWidget *content, QString id, Json post) -> QCoro::Task<> {
+  runDetached([](QPointer<TeachersCommunityFeedPage> page, QWidget *content, CommunityPost post) -> QCoro::Task<> {
     if (!page) co_return;
     const auto choice = co_await BottomSheet::show<PostOption>(page->window(), content);
     if (!page || !choice) co_return;
     switch (*choice) {
-      case PostOption::edit: co_await page->editPost(id, post); break;
+      case PostOption::edit: co_await page->editPost(post); break;
       case PostOption::remove: {
-        const QString examId = text(post, "onlineExamId");
+        const QString id = post.id, examId = post.onlineExamId;
         co_await page->confirmDelete(id, examId);
         break;
       }
-      case PostOption::report: co_await page->reportPost(id, post); break;
+      case PostOption::report: co_await page->reportPost(post); break;
       case PostOption::block: co_await page->blockAuthor(post); break;
     }
-  }(this, panel, postId, post));
+  }(this, panel, post));
 }
 
 void TeachersCommunityFeedPage::openComposer(bool autoPickImage) {
@@ -531,20 +528,19 @@ QCoro::Task<> TeachersCommunityFeedPage::publish(bool autoPickImage) {
   if (self) publishing_ = false;
 }
 
-QCoro::Task<> TeachersCommunityFeedPage::editPost(QString postId, Json post) {
-  co_await post_actions::edit(this, postId, post, options_.posts);
-}
+QCoro::Task<> TeachersCommunityFeedPage::editPost(CommunityPost post) { co_await post_actions::edit(this, post, options_.posts); }
 
 QCoro::Task<> TeachersCommunityFeedPage::confirmDelete(QString postId, QString examId) {
   co_await post_actions::confirmDelete(this, postId, examId, false, markDeleted(postId));
 }
 
-QCoro::Task<> TeachersCommunityFeedPage::reportPost(QString postId, Json post) {
+QCoro::Task<> TeachersCommunityFeedPage::reportPost(CommunityPost post) {
   QPointer<TeachersCommunityFeedPage> self(this);
-  if (co_await post_actions::report(this, postId, post, text(post, "teacherName", QString(""))) && self) redraw();
+  const QString authorName = post.teacherName;
+  if (co_await post_actions::report(this, post, authorName) && self) redraw();
 }
 
-QCoro::Task<> TeachersCommunityFeedPage::blockAuthor(Json post) {
+QCoro::Task<> TeachersCommunityFeedPage::blockAuthor(CommunityPost post) {
   QPointer<TeachersCommunityFeedPage> self(this);
   if (co_await post_actions::blockAuthor(this, post) && self) redraw();
 }
@@ -562,25 +558,20 @@ QCoro::Task<> TeachersCommunityFeedPage::openTargetPostById(QString postId, bool
     SnackBar::show(QStringLiteral(u"تعذر العثور على المنشور المطلوب"));
     co_return;
   }
-  Json post = snap.data;
-  post["docId"] = json::toStd(snap.id);
+  const CommunityPost post = CommunityPost::fromJson(snap.data, snap.id);
   if (openCommentsToo) {
-    openComments(snap.id, post);
+    openComments(post);
     co_return;
   }
   QVBoxLayout *column = nullptr;
-  QWidget *panel = community_ui::sheetPanel(text(post, "teacherName", QStringLiteral(u"معلم")), &column);
-  column->addWidget(community_ui::caption(community_post::timeAgo(text(post, "createdAt"), QDateTime::currentDateTime()), panel));
-  if (!text(post, "text").isEmpty()) column->addWidget(community_ui::wrappedText(text(post, "text"), panel, 15));
-  const QStringList images = PostMediaHelper::extractImageUrls(post);
-  if (!images.isEmpty()) column->addWidget(new PostImagesGrid(images, 210, 210, panel));
-  column->addWidget(community_ui::caption(QStringLiteral(u"%1 إعجاب  •  %2 تعليق")
-                                              .arg(community_post::counter(post, "likes"))
-                                              .arg(community_post::counter(post, "commentsCount")),
-                                          panel));
-  auto *comments = community_ui::filledButton(QStringLiteral(u"التعليقات (%1)").arg(community_post::counter(post, "commentsCount")), panel);
+  QWidget *panel = community_ui::sheetPanel(post.teacherName.isNull() ? QStringLiteral(u"معلم") : post.teacherName, &column);
+  column->addWidget(community_ui::caption(community_post::timeAgo(post.createdAt, QDateTime::currentDateTime()), panel));
+  if (!post.text.isEmpty()) column->addWidget(community_ui::wrappedText(post.text, panel, 15));
+  if (!post.images.isEmpty()) column->addWidget(new PostImagesGrid(post.images, 210, 210, panel));
+  column->addWidget(community_ui::caption(QStringLiteral(u"%1 إعجاب  •  %2 تعليق").arg(post.likes).arg(post.commentsCount), panel));
+  auto *comments = community_ui::filledButton(QStringLiteral(u"التعليقات (%1)").arg(post.commentsCount), panel);
   connect(comments, &QPushButton::clicked, panel, [panel] { BottomSheet::finish<bool>(panel, true); });
   column->addWidget(comments);
   const auto go = co_await BottomSheet::show<bool>(window(), panel);
-  if (self && go) openComments(snap.id, post);
+  if (self && go) openComments(post);
 }

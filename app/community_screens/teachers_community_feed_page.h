@@ -40,24 +40,24 @@ class TeachersCommunityFeedPage : public QWidget, public PostCardHost {
 
   const FeedPageOptions &options() const { return options_; }
   // What the list shows now, in order (after the filters).
-  const QList<FeedEntry> &shownEntries() const { return shown_; }
+  const QList<CommunityPost> &shownPosts() const { return shown_; }
   int drawnCardCount() const { return static_cast<int>(cards_.size()); }
-  void setSelectedTag(const QString &tag);
+  void setSelectedTag(const FeedTag &tag);
   void restartLiveQuery();
 
   // Card actions.
   QWidget *hostWidget() override { return this; }
   bool isLiked(const QString &postId) const override { return liked_.contains(postId); }
-  int shownLikes(const QString &postId, const Json &post) const override;
+  int shownLikes(const CommunityPost &post) const override;
   bool follows(const QString &teacherKey) const override { return followed_.contains(teacherKey); }
-  bool viewerIsAuthor(const Json &post) const override;
+  bool viewerIsAuthor(const CommunityPost &post) const override;
   QString viewerName() const;
-  QCoro::Task<> toggleLike(QString postId, Json post) override;
+  QCoro::Task<> toggleLike(CommunityPost post) override;
   QCoro::Task<> followFromLockCard(QString authorKey, QString authorName) override;
-  QCoro::Task<> unlockPasscodePost(QString postId, Json post) override;
-  void openComments(const QString &postId, const Json &post) override;
-  void showPostOptions(const QString &postId, const Json &post) override;
-  void sharePost(const Json &post) override;
+  QCoro::Task<> unlockPasscodePost(CommunityPost post) override;
+  void openComments(const CommunityPost &post) override;
+  void showPostOptions(const CommunityPost &post) override;
+  void sharePost(const CommunityPost &post) override;
   void openAttachedPdf(const QString &fileId, const QString &url) override;
   void openComposer(bool autoPickImage = false);
   QCoro::Task<> openTargetPostById(QString postId, bool openComments);
@@ -65,33 +65,34 @@ class TeachersCommunityFeedPage : public QWidget, public PostCardHost {
 
  private:
   void onSnapshot(const QuerySnapshot &snapshot);
-  QString cardSignature(const FeedEntry &entry) const;
+  QString cardSignature(const CommunityPost &post) const;
   void detachListItems();
   void placeCards();
-  QList<FeedEntry> buildList() const;
+  QList<CommunityPost> buildList() const;
   FeedViewer viewer() const;
   QWidget *buildComposerBanner();
   QWidget *buildTagBar();
   QCoro::Task<> publish(bool autoPickImage);
-  QCoro::Task<> editPost(QString postId, Json post);
+  QCoro::Task<> editPost(CommunityPost post);
   QCoro::Task<> confirmDelete(QString postId, QString examId);
-  QCoro::Task<> reportPost(QString postId, Json post);
-  QCoro::Task<> blockAuthor(Json post);
+  QCoro::Task<> reportPost(CommunityPost post);
+  QCoro::Task<> blockAuthor(CommunityPost post);
   std::function<void()> markLiked(const QString &postId, bool liking, int count);
   std::function<void(bool)> markDeleted(const QString &postId);
 
   FeedPageOptions options_;
-  QString selectedTag_;
+  FeedTag selectedTag_;
   QSet<QString> liked_;
   // The count a card shows after this page's own like, until the next snapshot.
   QHash<QString, int> likeCounts_;
   QSet<QString> deleted_;
   QSet<QString> followed_;
-  std::optional<QuerySnapshot> snapshot_;
+  // The posts of the last snapshot, read once; none before the first one came.
+  std::optional<QList<CommunityPost>> snapshotPosts_;
   QString queryError_;
   bool publishing_ = false;
   ListenerRegistration live_;
-  QList<FeedEntry> shown_;
+  QList<CommunityPost> shown_;
   QScrollArea *scroll_ = nullptr;
   QVBoxLayout *list_ = nullptr;
   bool redrawQueued_ = false;

@@ -5,9 +5,9 @@
 
 namespace exam_editors {
 
-const EditableExamState &EditorContext::exam() const { return *page->_state; }
+const EditableExamState &EditorContext::exam() const { return *page->exam(); }
 
-bool EditorContext::alive() const { return page && page->isShown() && page->_state; }
+bool EditorContext::alive() const { return page && page->isShown() && page->exam(); }
 
 int EditorContext::question(ExamSectionKind kind) const {
   const ExamSectionPlan plan = exam().sectionPlan();

@@ -80,7 +80,7 @@ class QuestionsEditorStep : public QWidget {
     redo->setContext(Qt::WidgetWithChildrenShortcut);
 
     refresh();
-    connect(&page, &AiExamGeneratorPageState::changed, this, [this] { refresh(); });
+    page.onChange(ExamPageConcern::exam | ExamPageConcern::sections, this, [this] { refresh(); });
     // Everything the step drew is drawn again in the colours of the new mode.
     AppTheme::onSwitch(this, [this] {
       isDark_ = AppTheme::isDark();
@@ -140,7 +140,7 @@ class QuestionsEditorStep : public QWidget {
           [target] {
             if (target) swapSelectedQuestion(*target);
           });
-    add(palette.view, page._showAllSections ? QStringLiteral("tab") : QStringLiteral("view_agenda"), controls.viewToggleLabel,
+    add(palette.view, page.showAllSections() ? QStringLiteral("tab") : QStringLiteral("view_agenda"), controls.viewToggleLabel,
         QStringLiteral("viewToggleButton"), [target] {
           if (target) toggleShowAllSections(*target);
         });
@@ -185,7 +185,7 @@ class QuestionsEditorStep : public QWidget {
       chip->setProperty("sectionIdx", section.idx);
       chip->setCursor(Qt::PointingHandCursor);
       chip->setFixedHeight(kChipRowHeight - 10);
-      const bool isSelected = section.idx == page_->_selectedSectionIdx;
+      const bool isSelected = section.idx == page_->selectedSectionIdx();
       styleSectionTab(chip, section, isSelected, isDark_);
       connect(chip, &QPushButton::clicked, chip, [target, idx = section.idx] {
         if (target) selectEditorSection(*target, idx);
@@ -211,10 +211,10 @@ class QuestionsEditorStep : public QWidget {
   // position stays while the same section is shown.
   void refreshEditors(const QuestionsStepControls &controls) {
     AiExamGeneratorPageState &page = *page_;
-    const std::tuple<int, int, bool> wanted{page._selectedSectionIdx, page._revision, page._showAllSections};
+    const std::tuple<int, int, bool> wanted{page.selectedSectionIdx(), page.revision(), page.showAllSections()};
     if (editorsBuiltFor_ == wanted && editorScroll_->widget()) return;
-    const bool sameView = std::get<0>(editorsBuiltFor_) == page._selectedSectionIdx &&
-                          std::get<2>(editorsBuiltFor_) == page._showAllSections;
+    const bool sameView = std::get<0>(editorsBuiltFor_) == page.selectedSectionIdx() &&
+                          std::get<2>(editorsBuiltFor_) == page.showAllSections();
     const int scrolled = editorScroll_->verticalScrollBar()->value();
     editorsBuiltFor_ = wanted;
     auto *editors = new QWidget(editorScroll_);
@@ -222,7 +222,7 @@ class QuestionsEditorStep : public QWidget {
     auto *column = new QVBoxLayout(editors);
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(10);
-    if (page._showAllSections) {
+    if (page.showAllSections()) {
       for (const ExamEditorSection &section : controls.questions)
         column->addWidget(_buildEditorForSection(page, isDark_, section.idx, editors));
     } else {

@@ -12,10 +12,10 @@ namespace exam_editors {
 
 QWidget *buildSectionEditor(AiExamGeneratorPageState &page, const exam_generator::ExamEditorSection &section, bool isDark,
                             QWidget *parent) {
-  if (!page._state) return new QWidget(parent);
+  if (!page.exam()) return new QWidget(parent);
   const EditorContext context{&page, section, isDark};
   using K = SectionEditorKind;
-  switch (exam_generator::sectionEditorKind(*page._state, section.idx)) {
+  switch (exam_generator::sectionEditorKind(*page.exam(), section.idx)) {
     case K::listening: return buildListeningEditor(context, parent);
     case K::mcq: return buildMcqEditor(context, parent);
     case K::secondaryMultiSelectAndMcq: return buildMultiSelectAndMcqEditor(context, parent);
@@ -39,14 +39,14 @@ SectionEditorHooks sectionEditorHooks() {
   hooks.questionCard = buildSectionEditor;
   hooks.questionsStep = buildQuestionsEditorStep;
   hooks.openListeningSheet = [](AiExamGeneratorPageState &page, QWidget *host) {
-    if (!page._state) return;
+    if (!page.exam()) return;
     // Opened from the script card, also in grades without a listening question: the sheet then
     // edits the paper's first question, in the colour of the first section.
     const QList<exam_generator::ExamEditorSection> sections = exam_generator::getEditorSections(page);
     exam_generator::ExamEditorSection section = sections.value(1, sections.first());
     for (const exam_generator::ExamEditorSection &s : sections)
-      if (exam_generator::sectionEditorKind(*page._state, s.idx) == SectionEditorKind::listening) section = s;
-    const int question = page._state->sectionPlan().firstQuestionOf(ExamSectionKind::listening);
+      if (exam_generator::sectionEditorKind(*page.exam(), s.idx) == SectionEditorKind::listening) section = s;
+    const int question = page.exam()->sectionPlan().firstQuestionOf(ExamSectionKind::listening);
     openListeningSheet(EditorContext{&page, section, AppTheme::isDark()}, host, question > 0 ? question : 1);
   };
   return hooks;

@@ -3,7 +3,6 @@
 #include "exam_ai/ai_exam_shape.h"
 #include "exam_ai/gemini_exam_service.h"
 #include "exam_generator/ai_exam_generator_page_state.h"
-#include "exam_pdf/exam_page_fitter.h"
 #include "platform/ui/snack_bar.h"
 #include "services/gemini_proxy_service.h"
 
@@ -19,36 +18,27 @@ QString profileName(ExamDifficultyProfile profile) {
   return QStringLiteral("ministryBalanced");
 }
 
-void putInPlace(AiExamGeneratorPageState &page, EditableExamState exam) {
-  page.update([&] {
-    page._examBeforeAi = std::move(page._state);
-    page._state = std::move(exam);
-    page._state->setBlockHeightEstimate(ExamPageFitter::scaledHeightEstimate());
-    page.unitTitleField.text = page._state->unitTitle;
-    page._markDirty();
-  });
-}
 }  // namespace
 
 QCoro::Task<AiExamOutcome> generateAiExam(QPointer<AiExamGeneratorPageState> page, QString topic) {
-  if (!page || !page->_state) co_return AiExamOutcome{};
+  if (!page || !page->exam()) co_return AiExamOutcome{};
   if (!GeminiProxyService::isConfigured()) co_return AiExamOutcome{false, GeminiProxyService::notConfiguredMessage()};
-  const ModernUnitData unit = page->_state->unit;
+  const ModernUnitData unit = page->exam()->unit;
   const std::optional<Json> answer = co_await GeminiExamService::generateFullExam(
-      unit.curriculumTitle, profileName(page->_difficultyProfile), unit.gradeId, unit.gradeNameAr, topic);
-  if (!page || !page->isShown() || !page->_state) co_return AiExamOutcome{};
+      unit.curriculumTitle, profileName(page->difficultyProfile()), unit.gradeId, unit.gradeNameAr, topic);
+  if (!page || !page->isShown() || !page->exam()) co_return AiExamOutcome{};
   if (!answer) {
     co_return AiExamOutcome{false, QStringLiteral(u"تعذر الحصول على امتحان صالح من خدمة الذكاء الاصطناعي (لا اتصال، أو انتهت"
                                                   u" المهلة، أو وصل رد غير مفهوم). بقي امتحانك الحالي كما هو؛ حاول مرة أخرى.")};
   }
   // An answer written for another grade or unit than the one now open must not replace it.
-  if (page->_state->unit.gradeId != unit.gradeId || page->_state->unit.unitNumber != unit.unitNumber) {
+  if (page->exam()->unit.gradeId != unit.gradeId || page->exam()->unit.unitNumber != unit.unitNumber) {
     co_return AiExamOutcome{false, QStringLiteral(u"تغيّر الصف أو الوحدة أثناء التوليد، فلم يُستبدل الامتحان. أعد التوليد للصف الحالي.")};
   }
   if (const std::optional<QString> problem = ai_exam_shape::problemWith(*answer, unit.gradeId))
     co_return AiExamOutcome{false, *problem};
 
-  putInPlace(*page, GeminiExamService::applyAiExamToState(*answer, *page->_state, unit.gradeNameAr));
+  page->replaceExam(GeminiExamService::applyAiExamToState(*answer, *page->exam(), unit.gradeNameAr));
   QPointer<AiExamGeneratorPageState> target = page;
   SnackBar::show(QStringLiteral(u"تمت صياغة امتحان جديد بالذكاء الاصطناعي. يمكنك استعادة الامتحان السابق بزر تراجع."),
                  SnackBarKind::success, SnackBar::defaultDurationMs, QStringLiteral(u"تراجع"), [target] {
@@ -58,13 +48,7 @@ QCoro::Task<AiExamOutcome> generateAiExam(QPointer<AiExamGeneratorPageState> pag
 }
 
 void restoreExamBeforeAi(AiExamGeneratorPageState &page) {
-  if (!page._examBeforeAi) return;
-  page.update([&] {
-    std::swap(page._state, page._examBeforeAi);
-    page._examBeforeAi.reset();
-    page.unitTitleField.text = page._state->unitTitle;
-    page._markDirty();
-  });
+  page.restoreExamBeforeAi();
 }
 
 }  // namespace exam_generator

@@ -29,7 +29,7 @@ AiExamGeneratorPage::AiExamGeneratorPage(AiExamGeneratorInputs inputs, QWidget *
   column_->setSpacing(0);
   column_->addWidget(new ExamTitleBar(*state_, this));
   column_->addWidget(new ExamBottomActionBar(*state_, this));
-  connect(state_, &AiExamGeneratorPageState::changed, this, &AiExamGeneratorPage::rebuildWorkspaceWhenNeeded);
+  connect(state_, &AiExamGeneratorPageState::viewChanged, this, &AiExamGeneratorPage::rebuildWorkspaceWhenNeeded);
   rebuildWorkspaceWhenNeeded();
 }
 
@@ -45,7 +45,7 @@ void AiExamGeneratorPage::showEvent(QShowEvent *event) {
 }
 
 void AiExamGeneratorPage::rebuildWorkspaceWhenNeeded() {
-  const std::pair<StudioWorkspaceLayout, int> wanted{state_->_workspaceLayout, state_->_currentStep};
+  const std::pair<StudioWorkspaceLayout, int> wanted{state_->workspaceLayout(), state_->currentStep()};
   if (builtFor_ == wanted) return;
   builtFor_ = wanted;
   // The old workspace may hold the very button whose tap got us here: it goes once that tap
@@ -54,10 +54,10 @@ void AiExamGeneratorPage::rebuildWorkspaceWhenNeeded() {
     workspace_->hide();
     workspace_->deleteLater();
   }
-  workspace_ = state_->_workspaceLayout == StudioWorkspaceLayout::guidedStudio ? buildGuidedStudio()
+  workspace_ = state_->workspaceLayout() == StudioWorkspaceLayout::guidedStudio ? buildGuidedStudio()
                                                                                 : buildSplitOrFullPreview();
   column_->insertWidget(1, workspace_, 1);
-  renderer_->setActive(state_->_workspaceLayout != StudioWorkspaceLayout::guidedStudio || state_->_currentStep == 2);
+  renderer_->setActive(state_->workspaceLayout() != StudioWorkspaceLayout::guidedStudio || state_->currentStep() == 2);
 }
 
 QWidget *AiExamGeneratorPage::buildGuidedStudio() {
@@ -67,7 +67,7 @@ QWidget *AiExamGeneratorPage::buildGuidedStudio() {
   column->setSpacing(0);
   column->addWidget(new ExamStepHeaderBar(*state_, studio));
   QWidget *body = nullptr;
-  switch (state_->_currentStep) {
+  switch (state_->currentStep()) {
     case 0: body = buildSetupAndBrandingStep(*state_, questionSectionCount(*state_), studio); break;
     case 1: body = buildQuestionsStep(); break;
     default: body = new ExamPreviewPane(*state_, *renderer_, true, studio); break;
@@ -79,7 +79,7 @@ QWidget *AiExamGeneratorPage::buildGuidedStudio() {
 // The questions step comes with the section editors; without them the focused editor pane,
 // with its section tabs, serves it.
 QWidget *AiExamGeneratorPage::buildQuestionsStep() {
-  if (const auto &step = state_->inputs.sectionEditors.questionsStep) return step(*state_, AppTheme::isDark(), this);
+  if (const auto &step = state_->inputs().sectionEditors.questionsStep) return step(*state_, AppTheme::isDark(), this);
   return _buildFocusedBottomEditorPane(*state_, AppTheme::isDark(), this);
 }
 
@@ -89,7 +89,7 @@ QWidget *AiExamGeneratorPage::buildSplitOrFullPreview() {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   column->addWidget(new ExamControlStrip(*state_, workspace));
-  if (state_->_workspaceLayout == StudioWorkspaceLayout::fullPreview) {
+  if (state_->workspaceLayout() == StudioWorkspaceLayout::fullPreview) {
     column->addWidget(new ExamPreviewPane(*state_, *renderer_, true, workspace), 1);
   } else {
     auto *preview = new ExamPreviewPane(*state_, *renderer_, false, workspace);

@@ -21,21 +21,23 @@ namespace {
 // and written.
 // The exam field each one fills is named beside it.
 struct BrandingField {
-  TextFieldValue AiExamGeneratorPageState::*field;
+  ExamPageText text;
   const char *key;
   QString EditableExamState::*examField;
 };
 const BrandingField kBranding[] = {
-    {&AiExamGeneratorPageState::teacherNameField, "vespra_exam_teacher_name", &EditableExamState::teacherName},
-    {&AiExamGeneratorPageState::schoolNameField, "vespra_exam_school_name", &EditableExamState::schoolName},
-    {&AiExamGeneratorPageState::teacherPhoneField, "vespra_exam_teacher_phone", &EditableExamState::teacherPhone},
-    {&AiExamGeneratorPageState::footerMessageField, "vespra_exam_footer_msg", &EditableExamState::footerMessage},
+    {ExamPageText::teacherName, "vespra_exam_teacher_name", &EditableExamState::teacherName},
+    {ExamPageText::schoolName, "vespra_exam_school_name", &EditableExamState::schoolName},
+    {ExamPageText::teacherPhone, "vespra_exam_teacher_phone", &EditableExamState::teacherPhone},
+    {ExamPageText::footerMessage, "vespra_exam_footer_msg", &EditableExamState::footerMessage},
 };
 }  // namespace
 
 AiExamGeneratorPageState::AiExamGeneratorPageState(AiExamGeneratorInputs in, QObject *parent)
-    : QObject(parent), inputs(std::move(in)) {
-  _currentTemplate = inputs.initialTemplate.value_or(ExamTemplateType::modernClean);
+    : QObject(parent), inputs_(std::move(in)) {
+  currentTemplate_ = inputs_.initialTemplate.value_or(ExamTemplateType::modernClean);
+  setText(ExamPageText::term, defaultExamTerm());
+  setText(ExamPageText::totalMarks, QStringLiteral("30"));
 }
 
 // The exam grades are the curriculum's nine grades, with the same names and exam-form lines.
@@ -55,20 +57,23 @@ const ExamGradeEntry *AiExamGeneratorPageState::examGrade(const QString &id) {
   return it == grades.end() ? nullptr : &*it;
 }
 
-void AiExamGeneratorPageState::update(const std::function<void()> &change) {
-  if (stopped_) return;
-  change();
-  emit changed();
+void AiExamGeneratorPageState::announce(Concerns touched) {
+  if (touched.testFlag(Concern::setup)) emit setupChanged();
+  if (touched.testFlag(Concern::exam)) emit examChanged();
+  if (touched.testFlag(Concern::sections)) emit sectionsChanged();
+  if (touched.testFlag(Concern::output)) emit outputChanged();
+  if (touched.testFlag(Concern::view)) emit viewChanged();
+  if (touched.testFlag(Concern::busy)) emit busyChanged();
 }
 
 void AiExamGeneratorPageState::start() {
   runDetached(ExamPdfFonts::ensureFontsLoaded());
-  if (inputs.gradeId) {
-    const QString id = ComprehensiveCurriculumBank::normalizeGradeId(*inputs.gradeId);
-    if (examGrade(id)) _gradeId = id;
+  if (inputs_.gradeId) {
+    const QString id = ComprehensiveCurriculumBank::normalizeGradeId(*inputs_.gradeId);
+    if (examGrade(id)) gradeId_ = id;
   }
-  if (inputs.unitNumber) _unitNumber = *inputs.unitNumber;
-  if (inputs.teacherName) teacherNameField.text = *inputs.teacherName;
+  if (inputs_.unitNumber) unitNumber_ = *inputs_.unitNumber;
+  if (inputs_.teacherName) setText(ExamPageText::teacherName, *inputs_.teacherName);
   initExamState();
   QTimer::singleShot(0, this, [this] { loadSavedTeacherBranding(); });
   runDetached([](QPointer<AiExamGeneratorPageState> self) -> QCoro::Task<> {
@@ -80,17 +85,14 @@ void AiExamGeneratorPageState::start() {
 // The merged units replace the built-in ones only in an exam nobody has touched yet: a rebuild
 // would throw away the teacher's picks and edits, so an edited exam keeps the units it has.
 void AiExamGeneratorPageState::onExamBankMerged() {
-  if (!_examUntouchedSinceBuild()) return;
-  update([this] { initExamState(); });
+  if (!examUntouchedSinceBuild()) return;
+  rebuild();
 }
 
 void AiExamGeneratorPageState::stop() {
   if (stopped_) return;
   stopped_ = true;
-  for (TextFieldValue *field : {&gradeHeaderField, &unitTitleField, &termField,
-                                &totalMarksField, &teacherNameField, &schoolNameField,
-                                &teacherPhoneField, &footerMessageField})
-    field->text.clear();
+  for (QString &text : texts_) text.clear();
   const PlatformServices &services = Platform::services();
   if (services.speech) services.speech->stop();
   if (services.audio) services.audio->stop();
@@ -101,21 +103,19 @@ void AiExamGeneratorPageState::loadSavedTeacherBranding() {
   try {
     QList<const BrandingField *> filled;
     for (const BrandingField &b : kBranding) {
-      TextFieldValue &field = this->*b.field;
-      if (!field.text.isEmpty()) continue;
-      field.text = Preferences::getString(QString::fromLatin1(b.key), QString());
-      if (!field.text.isEmpty()) filled.append(&b);
+      if (!text(b.text).isEmpty()) continue;
+      setText(b.text, Preferences::getString(QString::fromLatin1(b.key), QString()));
+      if (!text(b.text).isEmpty()) filled.append(&b);
     }
-    update([&] {
-      if (_examUntouchedSinceBuild()) {
-        initExamState();
-        return;
-      }
-      // The teacher is already editing: the stored texts join the exam's header and footer
-      // without rebuilding it, so no pick or edit is lost.
-      for (const BrandingField *b : filled) (*_state).*(b->examField) = (this->*b->field).text;
-      if (!filled.isEmpty()) _markDirty();
-    });
+    if (examUntouchedSinceBuild()) {
+      rebuild();
+      return;
+    }
+    // The teacher is already editing: the stored texts join the exam's header and footer
+    // without rebuilding it, so no pick or edit is lost.
+    for (const BrandingField *b : filled) (*exam_).*(b->examField) = text(b->text);
+    if (!filled.isEmpty()) bumpRevision();
+    announce(Concern::exam);
   } catch (...) {
     logging::line(QStringLiteral("Error loading branding: ") + logging::describe(std::current_exception()));
   }
@@ -124,7 +124,7 @@ void AiExamGeneratorPageState::loadSavedTeacherBranding() {
 void AiExamGeneratorPageState::saveTeacherBranding() {
   try {
     for (const BrandingField &b : kBranding)
-      Preferences::setString(QString::fromLatin1(b.key), (this->*b.field).text.trimmed());
+      Preferences::setString(QString::fromLatin1(b.key), text(b.text).trimmed());
   } catch (...) {
     logging::line(QStringLiteral("Error saving branding: ") + logging::describe(std::current_exception()));
   }
@@ -132,36 +132,268 @@ void AiExamGeneratorPageState::saveTeacherBranding() {
 
 void AiExamGeneratorPageState::initExamState() {
   UnitRef unit;
-  if (_cumulativeUnits.size() < 2) {
-    unit = ComprehensiveCurriculumBank::findUnit(_gradeId, _unitNumber);
+  if (cumulativeUnits_.size() < 2) {
+    unit = ComprehensiveCurriculumBank::findUnit(gradeId_, unitNumber_);
   } else {
-    QList<int> numbers(_cumulativeUnits.begin(), _cumulativeUnits.end());
+    QList<int> numbers(cumulativeUnits_.begin(), cumulativeUnits_.end());
     std::sort(numbers.begin(), numbers.end());
-    unit = ModernCurriculumBank::buildCumulativeUnit(_gradeId, numbers);
+    unit = ModernCurriculumBank::buildCumulativeUnit(gradeId_, numbers);
   }
   EditableExamState::Options options;
-  options.isAdvancedLevel = _schoolType == SchoolType::language;
-  options.advancedBookName = _advancedBookName;
-  options.advancedNovelName = _advancedNovelName;
-  options.difficultyProfile = _difficultyProfile;
+  options.isAdvancedLevel = schoolType_ == SchoolType::language;
+  options.advancedBookName = advancedBookName_;
+  options.advancedNovelName = advancedNovelName_;
+  options.difficultyProfile = difficultyProfile_;
   options.blockHeightEstimate = ExamPageFitter::scaledHeightEstimate();
-  const QString term = termField.text.trimmed();
+  const QString term = text(ExamPageText::term).trimmed();
   options.termHeaderEn = term.isEmpty() ? defaultExamTerm() : term;
-  options.visibility = _headerVisibility;
-  options.schoolName = schoolNameField.text;
-  options.teacherPhone = teacherPhoneField.text;
-  options.footerMessage = footerMessageField.text;
-  _state.emplace(teacherNameField.text, *unit, options);
+  options.visibility = headerVisibility_;
+  options.schoolName = text(ExamPageText::schoolName);
+  options.teacherPhone = text(ExamPageText::teacherPhone);
+  options.footerMessage = text(ExamPageText::footerMessage);
+  exam_.emplace(text(ExamPageText::teacherName), *unit, options);
   // Undoing an edit of the old exam would put its questions into this one.
-  _history.forgetEdits();
-  gradeHeaderField.text = _state->gradeHeaderEn;
-  unitTitleField.text = _state->unitTitle;
-  totalMarksField.text = QString::number(_state->totalMarks);
-  if (_modelLetter != QLatin1String("A")) _state->applyModelLetter(_modelLetter);
-  _markDirty();
-  builtRevision_ = _revision;
+  history_.forgetEdits();
+  setText(ExamPageText::gradeHeader, exam_->gradeHeaderEn);
+  setText(ExamPageText::unitTitle, exam_->unitTitle);
+  setText(ExamPageText::totalMarks, QString::number(exam_->totalMarks));
+  if (modelLetter_ != QLatin1String("A")) exam_->applyModelLetter(modelLetter_);
+  bumpRevision();
+  builtRevision_ = revision_;
 }
 
-void AiExamGeneratorPageState::recordHistory() {
-  if (_state) _history.recordSnapshot(*_state);
+void AiExamGeneratorPageState::rebuild() {
+  if (stopped_) return;
+  initExamState();
+  announce(Concern::setup | Concern::exam);
+}
+
+void AiExamGeneratorPageState::chooseGrade(const QString &gradeId) {
+  if (stopped_ || gradeId_ == gradeId) return;
+  gradeId_ = gradeId;
+  unitNumber_ = 1;
+  cumulativeUnits_.clear();
+  rebuild();
+}
+
+void AiExamGeneratorPageState::chooseUnits(const QSet<int> &units) {
+  if (stopped_ || units.isEmpty()) return;
+  if (units.size() < 2) {
+    cumulativeUnits_.clear();
+    unitNumber_ = *units.begin();
+  } else {
+    cumulativeUnits_ = units;
+    unitNumber_ = *std::min_element(units.begin(), units.end());
+  }
+  rebuild();
+}
+
+void AiExamGeneratorPageState::chooseSchoolType(SchoolType type) {
+  if (stopped_ || schoolType_ == type) return;
+  schoolType_ = type;
+  rebuild();
+}
+
+void AiExamGeneratorPageState::chooseAdvancedBook(const QString &name) {
+  if (stopped_) return;
+  advancedBookName_ = name;
+  rebuild();
+}
+
+void AiExamGeneratorPageState::setAdvancedNovelName(const QString &name) {
+  if (stopped_) return;
+  advancedNovelName_ = name;
+  if (exam_) exam_->advancedNovelName = name;
+  bumpRevision();
+  announce(Concern::setup | Concern::exam);
+}
+
+void AiExamGeneratorPageState::chooseDifficulty(ExamDifficultyProfile profile) {
+  if (stopped_ || difficultyProfile_ == profile) return;
+  difficultyProfile_ = profile;
+  if (exam_) exam_->applyDifficultyProfile(profile);
+  bumpRevision();
+  announce(Concern::setup | Concern::exam);
+}
+
+void AiExamGeneratorPageState::chooseModelLetter(const QString &letter) {
+  if (stopped_) return;
+  modelLetter_ = letter;
+  if (exam_) exam_->applyModelLetter(letter);
+  bumpRevision();
+  announce(Concern::setup | Concern::exam);
+}
+
+ExamDocumentContent AiExamGeneratorPageState::documentContent(bool isModelB, const std::optional<QString> &modelLetter) {
+  return exam_->toExamDocumentContent(isModelB, modelLetter);
+}
+
+const QList<ExamBlockItem> &AiExamGeneratorPageState::activeBlocks() { return exam_->getActiveBlocks(); }
+
+int AiExamGeneratorPageState::totalPagesCount() { return exam_->totalPagesCount(); }
+
+void AiExamGeneratorPageState::editExam(const std::function<void(EditableExamState &)> &change) {
+  if (stopped_) return;
+  if (exam_) change(*exam_);
+  bumpRevision();
+  announce(Concern::exam);
+}
+
+bool AiExamGeneratorPageState::editExamStep(const std::function<void(EditableExamState &)> &change) {
+  if (stopped_) return false;
+  bool changed = false;
+  if (exam_) {
+    const EditableExamState before = *exam_;
+    change(*exam_);
+    changed = !(*exam_ == before);
+    if (changed) history_.recordEdit(before);
+  }
+  bumpRevision();
+  announce(Concern::exam);
+  return changed;
+}
+
+void AiExamGeneratorPageState::changeExamLayout(const std::function<void(EditableExamState &)> &change) {
+  if (!exam_ || stopped_) return;
+  history_.recordSnapshot(*exam_);
+  change(*exam_);
+  bumpRevision();
+  announce(Concern::exam);
+}
+
+void AiExamGeneratorPageState::undoExamStep() {
+  if (!exam_ || stopped_) return;
+  if (history_.undoStep(*exam_)) bumpRevision();
+  announce(Concern::exam);
+}
+
+void AiExamGeneratorPageState::redoExamStep() {
+  if (!exam_ || stopped_) return;
+  if (history_.redoStep(*exam_)) bumpRevision();
+  announce(Concern::exam);
+}
+
+void AiExamGeneratorPageState::editExamQuietly(const std::function<void(EditableExamState &)> &change) {
+  if (exam_ && !stopped_) change(*exam_);
+}
+
+void AiExamGeneratorPageState::markExamChanged() {
+  if (stopped_) return;
+  bumpRevision();
+  announce(Concern::exam);
+}
+
+void AiExamGeneratorPageState::replaceExam(EditableExamState exam) {
+  if (stopped_) return;
+  examBeforeAi_ = std::move(exam_);
+  exam_ = std::move(exam);
+  exam_->setBlockHeightEstimate(ExamPageFitter::scaledHeightEstimate());
+  setText(ExamPageText::unitTitle, exam_->unitTitle);
+  bumpRevision();
+  announce(Concern::exam);
+}
+
+void AiExamGeneratorPageState::restoreExamBeforeAi() {
+  if (!examBeforeAi_ || stopped_) return;
+  std::swap(exam_, examBeforeAi_);
+  examBeforeAi_.reset();
+  setText(ExamPageText::unitTitle, exam_->unitTitle);
+  bumpRevision();
+  announce(Concern::exam);
+}
+
+void AiExamGeneratorPageState::useExamForTesting(EditableExamState exam) {
+  exam_ = std::move(exam);
+  setText(ExamPageText::gradeHeader, exam_->gradeHeaderEn);
+  setText(ExamPageText::unitTitle, exam_->unitTitle);
+  setText(ExamPageText::totalMarks, QString::number(exam_->totalMarks));
+}
+
+void AiExamGeneratorPageState::setHeaderShown(bool ExamHeaderVisibility::*shown, bool on) {
+  if (stopped_) return;
+  headerVisibility_.*shown = on;
+  if (exam_) exam_->visibility.*shown = on;
+  bumpRevision();
+  announce(Concern::exam);
+}
+
+void AiExamGeneratorPageState::selectSection(int idx) {
+  if (stopped_) return;
+  selectedSectionIdx_ = idx;
+  announce(Concern::sections);
+}
+
+void AiExamGeneratorPageState::setShowAllSections(bool all) {
+  if (stopped_) return;
+  showAllSections_ = all;
+  announce(Concern::sections);
+}
+
+void AiExamGeneratorPageState::chooseTemplate(ExamTemplateType type) {
+  if (stopped_) return;
+  currentTemplate_ = type;
+  bumpRevision();
+  announce(Concern::exam | Concern::output);
+}
+
+void AiExamGeneratorPageState::chooseExportMode(ExamPdfExportMode mode) {
+  if (stopped_) return;
+  showListeningScript_ = false;
+  exportMode_ = mode;
+  bumpRevision();
+  announce(Concern::exam | Concern::output | Concern::view);
+}
+
+void AiExamGeneratorPageState::setWorkspaceLayout(StudioWorkspaceLayout layout) {
+  if (stopped_) return;
+  workspaceLayout_ = layout;
+  announce(Concern::view);
+}
+
+void AiExamGeneratorPageState::goToStep(int step) {
+  if (stopped_) return;
+  Concerns touched = Concern::view;
+  if (step == 1 && selectedSectionIdx_ == 0) {
+    selectedSectionIdx_ = 1;
+    touched |= Concern::sections;
+  }
+  currentStep_ = step;
+  announce(touched);
+}
+
+void AiExamGeneratorPageState::setSplitRatio(double ratio) {
+  if (stopped_) return;
+  splitRatio_ = ratio;
+  announce(Concern::view);
+}
+
+void AiExamGeneratorPageState::setBrandingExpanded(bool expanded) {
+  if (stopped_) return;
+  brandingExpanded_ = expanded;
+  announce(Concern::view);
+}
+
+void AiExamGeneratorPageState::setListeningScriptShown(bool shown) {
+  if (stopped_) return;
+  showListeningScript_ = shown;
+  announce(Concern::view);
+}
+
+void AiExamGeneratorPageState::selectLayoutBlock(const QString &key) {
+  if (stopped_) return;
+  selectedLayoutBlockKey_ = key;
+  showLayoutController_ = true;
+  announce(Concern::view);
+}
+
+void AiExamGeneratorPageState::setLayoutControllerShown(bool shown) {
+  if (stopped_) return;
+  showLayoutController_ = shown;
+  announce(Concern::view);
+}
+
+void AiExamGeneratorPageState::setBusy(bool busy) {
+  if (stopped_) return;
+  isBusy_ = busy;
+  announce(Concern::busy);
 }

@@ -32,13 +32,13 @@ QString noteStyle(const StatusRole &role) {
 }  // namespace
 
 AiExamGeneratorSheet::AiExamGeneratorSheet(AiExamGeneratorPageState &page, QWidget *parent)
-    : ExamScrollSheet(QStringLiteral(u"توليد امتحان ") + page._state->unit.gradeNameAr + QStringLiteral(u" ذكي"), parent),
+    : ExamScrollSheet(QStringLiteral(u"توليد امتحان ") + page.exam()->unit.gradeNameAr + QStringLiteral(u" ذكي"), parent),
       page_(&page) {
   setObjectName(QStringLiteral("aiExamGeneratorSheet"));
   const ThemeColors colors = AppTheme::colors(AppTheme::isDark());
   const StatusColors status = statusColors(AppTheme::isDark());
-  const ModernUnitData &unit = page._state->unit;
-  auto *subtitle = wrappedLabel(QStringLiteral(u"صياغة امتحان كامل (") + QString::number(page._state->totalMarks) +
+  const ModernUnitData &unit = page.exam()->unit;
+  auto *subtitle = wrappedLabel(QStringLiteral(u"صياغة امتحان كامل (") + QString::number(page.exam()->totalMarks) +
                                     QStringLiteral(u" درجة) لـ ") + unit.gradeNameAr + QStringLiteral(u" بالذكاء الاصطناعي"),
                                 this);
   subtitle->setProperty("role", QStringLiteral("secondaryText"));
@@ -80,7 +80,7 @@ AiExamGeneratorSheet::AiExamGeneratorSheet(AiExamGeneratorPageState &page, QWidg
 
   auto *chips = new QGridLayout;
   chips->setSpacing(6);
-  const UnitList units = ComprehensiveCurriculumBank::getUnitsForGrade(page._gradeId);
+  const UnitList units = ComprehensiveCurriculumBank::getUnitsForGrade(page.gradeId());
   for (int i = 0; i < units.size(); ++i) {
     auto *chip = new QPushButton(units.at(i)->unitTitleEn, form_);
     chip->setObjectName(QStringLiteral("aiTopicChip%1").arg(i));
@@ -109,7 +109,7 @@ AiExamGeneratorSheet::AiExamGeneratorSheet(AiExamGeneratorPageState &page, QWidg
   connect(generate_, &QPushButton::clicked, this, &AiExamGeneratorSheet::generate);
   column->addWidget(generate_);
 
-  if (page._examBeforeAi) {
+  if (page.hasExamBeforeAi()) {
     auto *restore = new QPushButton(QStringLiteral(u"استعادة الامتحان السابق (قبل التوليد)"), form_);
     restore->setObjectName(QStringLiteral("aiRestorePreviousButton"));
     restore->setProperty("role", QStringLiteral("text"));
@@ -154,7 +154,7 @@ void AiExamGeneratorSheet::generate() {
 
 namespace exam_generator {
 void showAiExamGeneratorDialog(AiExamGeneratorPageState &page, QWidget *host) {
-  if (!page._state) return;
+  if (!page.exam()) return;
   ExamScrollSheet::open(host, new AiExamGeneratorSheet(page));
 }
 }  // namespace exam_generator

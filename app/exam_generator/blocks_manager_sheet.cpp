@@ -32,18 +32,18 @@ BlocksManagerSheet::BlocksManagerSheet(AiExamGeneratorPageState &page, QWidget *
   summary_->setProperty("role", QStringLiteral("secondaryText"));
   summary_->setWordWrap(true);
   body()->addWidget(summary_);
-  connect(&page, &AiExamGeneratorPageState::changed, this, &BlocksManagerSheet::rebuild);
+  connect(&page, &AiExamGeneratorPageState::examChanged, this, &BlocksManagerSheet::rebuild);
   rebuild();
 }
 
 void BlocksManagerSheet::rebuild() {
-  if (!page_ || !page_->_state) return;
+  if (!page_ || !page_->exam()) return;
   // The tapped button lives in the old content: it goes once its click has finished.
   if (content_) {
     content_->hide();
     content_->deleteLater();
   }
-  const int pages = page_->_state->totalPagesCount();
+  const int pages = page_->totalPagesCount();
   summary_->setText(QStringLiteral(u"إجمالي الصفحات: ") + QString::number(pages) +
                     QStringLiteral(u" صفحة • يمكنك نقل أي بلوك لأي صفحة بحرية تامة"));
   content_ = new QWidget(this);
@@ -89,9 +89,10 @@ QWidget *BlocksManagerSheet::buildPageCard(QWidget *parent, int p) {
   column->setContentsMargins(12, 10, 12, 10);
   column->setSpacing(6);
 
-  EditableExamState &exam = *page_->_state;
+  const QList<ExamBlockItem> blocks = page_->activeBlocks();
+  const EditableExamState &exam = *page_->exam();
   QList<ExamBlockItem> onPage;
-  for (const ExamBlockItem &item : exam.getActiveBlocks()) {
+  for (const ExamBlockItem &item : blocks) {
     if (exam.getBlockPage(item.key, item.defaultPage) == p) onPage << item;
   }
   auto *head = new QHBoxLayout;
@@ -156,7 +157,7 @@ QWidget *BlocksManagerSheet::buildPageCard(QWidget *parent, int p) {
 
 namespace exam_generator {
 void _openBlocksManagerModal(AiExamGeneratorPageState &page, QWidget *host, bool) {
-  if (!page._state) return;
+  if (!page.exam()) return;
   ExamScrollSheet::open(host, new BlocksManagerSheet(page));
 }
 }  // namespace exam_generator

@@ -42,14 +42,14 @@ BrandingSection::BrandingSection(AiExamGeneratorPageState &page, QWidget *parent
 
 void BrandingSection::refresh() {
   QString teacher, marks, term;
-  if (page_._state) {
-    teacher = page_._state->teacherName.trimmed();
-    marks = QString::number(page_._state->totalMarks);
-    term = page_._state->termHeaderEn;
+  if (page_.exam()) {
+    teacher = page_.exam()->teacherName.trimmed();
+    marks = QString::number(page_.exam()->totalMarks);
+    term = page_.exam()->termHeaderEn;
   }
   summary_->setFullText(QStringLiteral(u"المعلم: ") + (teacher.isEmpty() ? QStringLiteral(u"غير محدد") : teacher) +
                         QStringLiteral(u" • الدرجة: ") + marks + QStringLiteral(u"M • ") + term);
-  const bool open = page_._brandingExpanded;
+  const bool open = page_.brandingExpanded();
   toggle_->setText(open ? QStringLiteral(u"إخفاء ▴") : QStringLiteral(u"تعديل ▾"));
   if (open && !editor_) {
     editor_ = exam_generator::buildHeaderAndMetadataEditor(page_, this);
@@ -62,7 +62,7 @@ void BrandingSection::refresh() {
 namespace exam_generator {
 QWidget *buildCollapsibleBrandingSection(AiExamGeneratorPageState &page, QWidget *parent) {
   auto *section = new BrandingSection(page, parent);
-  QObject::connect(&page, &AiExamGeneratorPageState::changed, section, &BrandingSection::refresh);
+  page.onChange(ExamPageConcern::exam | ExamPageConcern::view, section, [section] { section->refresh(); });
   return section;
 }
 }  // namespace exam_generator

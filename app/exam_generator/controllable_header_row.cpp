@@ -37,12 +37,12 @@ void ControllableHeaderRow::sync(const QString &text, bool value) {
   field_->setMuted(!value);
 }
 
-ControllableHeaderRow *_buildControllableHeaderRow(const TextFieldValue &controller, bool value, const QString &hint,
-                                                   const QString &label,
-                                                   std::function<void(const QString &)> onChanged,
-                                                   std::function<void(bool)> onToggle, QWidget *parent,
-                                                   bool isNumber) {
-  return new ControllableHeaderRow(controller.text, value, hint, label, std::move(onChanged), std::move(onToggle),
+ControllableHeaderRow *buildControllableHeaderRow(const QString &text, bool value, const QString &hint,
+                                                  const QString &label,
+                                                  std::function<void(const QString &)> onChanged,
+                                                  std::function<void(bool)> onToggle, QWidget *parent,
+                                                  bool isNumber) {
+  return new ControllableHeaderRow(text, value, hint, label, std::move(onChanged), std::move(onToggle),
                                    isNumber, parent);
 }
 

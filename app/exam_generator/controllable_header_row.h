@@ -7,7 +7,6 @@
 #include "exam_generator/english_text_field.h"
 
 class QCheckBox;
-struct TextFieldValue;
 
 namespace exam_generator {
 
@@ -29,11 +28,11 @@ class ControllableHeaderRow : public QWidget {
   EnglishTextField *field_;
 };
 
-// The row over one page text field: typing reports the text, the box reports its new value.
-ControllableHeaderRow *_buildControllableHeaderRow(const TextFieldValue &controller, bool value, const QString &hint,
-                                                   const QString &label,
-                                                   std::function<void(const QString &)> onChanged,
-                                                   std::function<void(bool)> onToggle, QWidget *parent,
-                                                   bool isNumber = false);
+// The row over one page text: typing reports the text, the box reports its new value.
+ControllableHeaderRow *buildControllableHeaderRow(const QString &text, bool value, const QString &hint,
+                                                  const QString &label,
+                                                  std::function<void(const QString &)> onChanged,
+                                                  std::function<void(bool)> onToggle, QWidget *parent,
+                                                  bool isNumber = false);
 
 }  // namespace exam_generator

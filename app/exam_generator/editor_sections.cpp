@@ -35,8 +35,8 @@ QRgb accentColor(SectionAccent accent) {
 
 QList<ExamEditorSection> getEditorSections(const AiExamGeneratorPageState &page) {
   QList<ExamEditorSection> sections = {{0, QStringLiteral(u"الترويسة والبيانات"), QColor::fromRgba(kNavy)}};
-  if (!page._state) return sections;
-  const EditableExamState &exam = *page._state;
+  if (!page.exam()) return sections;
+  const EditableExamState &exam = *page.exam();
   // The exam's section plan gives each entry's label, the questions whose marks it shows and its colour.
   for (const PlannedEditorSection &row : exam.sectionPlan().editorSections) {
     if (!row.listed) continue;

@@ -67,7 +67,7 @@ ExamBottomActionBar::ExamBottomActionBar(AiExamGeneratorPageState &page, QWidget
     spinAngle_ = (spinAngle_ + 30) % 360;
     save_->setIcon(spinnerFrame(spinAngle_));
   });
-  connect(&page_, &AiExamGeneratorPageState::changed, this, &ExamBottomActionBar::refresh);
+  connect(&page_, &AiExamGeneratorPageState::busyChanged, this, &ExamBottomActionBar::refresh);
   AppTheme::follow(this, [this] { restyle(); });
 }
 
@@ -84,8 +84,8 @@ void ExamBottomActionBar::restyle() {
 }
 
 void ExamBottomActionBar::refresh() {
-  save_->setEnabled(!page_._isBusy);
-  if (page_._isBusy) {
+  save_->setEnabled(!page_.isBusy());
+  if (page_.isBusy()) {
     if (!spin_->isActive()) spin_->start();
   } else {
     spin_->stop();

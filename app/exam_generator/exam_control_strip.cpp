@@ -29,7 +29,7 @@ using namespace exam_generator;
 namespace {
 // What the strip shows for the grade: the page's grade when it is an exam grade, else the first.
 QString stripGradeId(const AiExamGeneratorPageState &page) {
-  return AiExamGeneratorPageState::examGrade(page._gradeId) ? page._gradeId
+  return AiExamGeneratorPageState::examGrade(page.gradeId()) ? page.gradeId()
                                                             : AiExamGeneratorPageState::examGrades().first().id;
 }
 
@@ -114,7 +114,7 @@ ExamControlStrip::ExamControlStrip(AiExamGeneratorPageState &page, QWidget *pare
                                                          : QStringLiteral("Model ") + letter + QStringLiteral(u" (بديل مبدّل)");
       QAction *action = menu->addAction(label, this, [this, letter] { chooseModelLetter(page_, letter); });
       action->setData(letter);
-      if (letter == page_._modelLetter)
+      if (letter == page_.modelLetter())
         action->setIcon(Icons::icon(QStringLiteral("check_circle"), AppTheme::current().success));
     }
     menu->addSeparator();
@@ -138,8 +138,8 @@ ExamControlStrip::ExamControlStrip(AiExamGeneratorPageState &page, QWidget *pare
   unitCard_ = unitCard;
   connect(unitCard, &SetupTapCard::tapped, this, [this] {
     const UnitList units = ComprehensiveCurriculumBank::getUnitsForGrade(stripGradeId(page_));
-    const UnitRef unit = currentUnit(units, page_._unitNumber);
-    openUnitPickerModal(page_, window(), units, unit ? unit->unitNumber : page_._unitNumber);
+    const UnitRef unit = currentUnit(units, page_.unitNumber());
+    openUnitPickerModal(page_, window(), units, unit ? unit->unitNumber : page_.unitNumber());
   });
   unitCard->setObjectName(QStringLiteral("unitCard"));
   unitCard->setLayoutDirection(Qt::LeftToRight);
@@ -156,7 +156,7 @@ ExamControlStrip::ExamControlStrip(AiExamGeneratorPageState &page, QWidget *pare
   unitRow->addWidget(arrow_);
   column->addWidget(unitCard);
 
-  connect(&page_, &AiExamGeneratorPageState::changed, this, &ExamControlStrip::refresh);
+  page_.onChange(ExamPageConcern::setup | ExamPageConcern::exam | ExamPageConcern::output, this, [this] { refresh(); });
   AppTheme::follow(this, [this] { restyle(); });
 }
 
@@ -174,11 +174,7 @@ void ExamControlStrip::restyle() {
 }
 
 void ExamControlStrip::chooseModelLetter(AiExamGeneratorPageState &page, const QString &letter) {
-  page.update([&] {
-    page._modelLetter = letter;
-    page._state->applyModelLetter(letter);
-    page._markDirty();
-  });
+  page.chooseModelLetter(letter);
 }
 
 void ExamControlStrip::refresh() {
@@ -187,22 +183,22 @@ void ExamControlStrip::refresh() {
   gradeName_->setFullText(grade ? bidi::rightToLeftLine(grade->name) : QString());
 
   const ThemeColors c = AppTheme::current();
-  const bool isA = page_._modelLetter == QLatin1String("A");
-  modelButton_->setText(QStringLiteral("Model ") + page_._modelLetter);
+  const bool isA = page_.modelLetter() == QLatin1String("A");
+  modelButton_->setText(QStringLiteral("Model ") + page_.modelLetter());
   modelButton_->setIcon(Icons::icon(isA ? QStringLiteral("looks_one") : QStringLiteral("shuffle"), c.onBrand));
   styleFilledButton(modelButton_, isA ? c.brand : c.brandAccent, c.onBrand, 12);
 
-  templatePill_->setText(templateLabel(page_._currentTemplate));
-  templatePill_->setIcon(templateIcon(page_._currentTemplate));
+  templatePill_->setText(templateLabel(page_.currentTemplate()));
+  templatePill_->setIcon(templateIcon(page_.currentTemplate()));
   styleFilledButton(templatePill_, c.pill, c.onPill, 12);
 
-  const bool cumulative = page_._isCumulativeMultiUnit();
+  const bool cumulative = page_.isCumulativeMultiUnit();
   setBadge(unitBadge_, cumulative ? QStringLiteral("MIX") : QStringLiteral("UNIT"),
            cumulative ? ThemeAccents::violet : ThemeAccents::blue);
-  const UnitRef unit = currentUnit(ComprehensiveCurriculumBank::getUnitsForGrade(gradeId), page_._unitNumber);
-  if (cumulative && page_._state) {
-    unitTitle_->setFullText(page_._state->unitTitle);
-    setBadge(mcqBadge_, QString::number(page_._state->unit.mcqs.size()) + QStringLiteral(" MCQs"), ThemeAccents::deepTeal);
+  const UnitRef unit = currentUnit(ComprehensiveCurriculumBank::getUnitsForGrade(gradeId), page_.unitNumber());
+  if (cumulative && page_.exam()) {
+    unitTitle_->setFullText(page_.exam()->unitTitle);
+    setBadge(mcqBadge_, QString::number(page_.exam()->unit.mcqs.size()) + QStringLiteral(" MCQs"), ThemeAccents::deepTeal);
   } else {
     unitTitle_->setFullText(unit ? unit->unitTitleEn : QString());
     setBadge(mcqBadge_, QString::number(unit ? unit->mcqs.size() : 0) + QStringLiteral(" MCQs"), ThemeAccents::deepTeal);

@@ -33,12 +33,5 @@ ExamGradePickerSheet::ExamGradePickerSheet(AiExamGeneratorPageState &page, const
 
 void ExamGradePickerSheet::choose(const QString &gradeId) {
   BottomSheet::dismiss(this);
-  if (!page_ || page_->_gradeId == gradeId) return;
-  AiExamGeneratorPageState *page = page_;
-  page->update([page, gradeId] {
-    page->_gradeId = gradeId;
-    page->_unitNumber = 1;
-    page->_cumulativeUnits.clear();
-    page->initExamState();
-  });
+  if (page_) page_->chooseGrade(gradeId);
 }

@@ -6,12 +6,7 @@
 namespace exam_generator {
 
 void changeLayout(AiExamGeneratorPageState &page, const std::function<void(EditableExamState &)> &change) {
-  if (!page._state || !page.isShown()) return;
-  page.recordHistory();
-  page.update([&] {
-    change(*page._state);
-    page._markDirty();
-  });
+  page.changeExamLayout(change);
 }
 
 QuestionLayoutAdjustment added(const QuestionLayoutAdjustment &a, const QuestionLayoutChanges &d) {
@@ -24,7 +19,7 @@ QuestionLayoutAdjustment added(const QuestionLayoutAdjustment &a, const Question
 }
 
 void nudgeSelectedBlock(AiExamGeneratorPageState &page, const QuestionLayoutChanges &delta) {
-  const QString key = page._selectedLayoutBlockKey;
+  const QString key = page.selectedLayoutBlockKey();
   changeLayout(page, [&](EditableExamState &exam) {
     exam.updateBlockAdjustment(key, [&](QuestionLayoutAdjustment current) { return added(current, delta); });
   });

@@ -29,7 +29,7 @@ const QString kAnotherOutputRuns = QStringLiteral(u"يجري الآن تجهيز
 bool shown(const QPointer<AiExamGeneratorPageState> &page) { return page && page->isShown(); }
 
 QString currentFileName(const AiExamGeneratorPageState &page) {
-  return _examPdfFileName(page._state->unit, page._modelLetter, page._exportMode);
+  return _examPdfFileName(page.exam()->unit, page.modelLetter(), page.exportMode());
 }
 
 // The reason a teacher reads after the failure's Arabic prefix.
@@ -58,15 +58,15 @@ class OneOutputAtATime {
  public:
   explicit OneOutputAtATime(QPointer<AiExamGeneratorPageState> page) : page_(std::move(page)) {
     if (!shown(page_)) return;
-    if (page_->_isBusy) {
+    if (page_->isBusy()) {
       SnackBar::show(kAnotherOutputRuns, SnackBarKind::info, SnackBar::shortDurationMs);
       return;
     }
     held_ = true;
-    page_->update([this] { page_->_isBusy = true; });
+    page_->setBusy(true);
   }
   ~OneOutputAtATime() {
-    if (held_ && shown(page_)) page_->update([this] { page_->_isBusy = false; });
+    if (held_ && shown(page_)) page_->setBusy(false);
   }
   OneOutputAtATime(const OneOutputAtATime &) = delete;
   OneOutputAtATime &operator=(const OneOutputAtATime &) = delete;
@@ -136,7 +136,7 @@ QCoro::Task<> _exportAllFourModelsPdf(QPointer<AiExamGeneratorPageState> page) {
   if (!output.held()) co_return;
   page->saveTeacherBranding();
   try {
-    const QString name = _fourModelsPdfFileName(page->_state->unit, page->_exportMode);
+    const QString name = _fourModelsPdfFileName(page->exam()->unit, page->exportMode());
     const QByteArray bytes = requirePdf(co_await _renderFourModelsPdf(*page));
     if (shown(page)) share(bytes, name);
   } catch (...) {

@@ -32,26 +32,25 @@ QCoro::Task<PdfRendering> renderOffUiThread(PdfJob job) {
 
 }  // namespace
 
-ExamDocumentContent _currentDocumentContent(AiExamGeneratorPageState &page) {
-  const QString letter = page._modelLetter;
-  return page._state->toExamDocumentContent(page._isModelB(),
-                                            letter == QLatin1String("A") ? std::nullopt : std::optional(letter));
+ExamDocumentContent currentDocumentContent(AiExamGeneratorPageState &page) {
+  const QString letter = page.modelLetter();
+  return page.documentContent(page.isModelB(), letter == QLatin1String("A") ? std::nullopt : std::optional(letter));
 }
 
 QList<ExamDocumentContent> _fourModelContents(const AiExamGeneratorPageState &page) {
   QList<ExamDocumentContent> contents;
   for (const QString &letter : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")}) {
-    EditableExamState model = *page._state;
-    if (letter != page._modelLetter) model.applyModelLetter(letter);
+    EditableExamState model = *page.exam();
+    if (letter != page.modelLetter()) model.applyModelLetter(letter);
     contents.append(model.toExamDocumentContent(false, letter));
   }
   return contents;
 }
 
 QCoro::Task<PdfRendering> renderCurrentPdf(AiExamGeneratorPageState &page) {
-  const ExamPdfExportMode mode = page._exportMode;
-  const ExamTemplateType templateType = page._currentTemplate;
-  return renderOffUiThread([content = _currentDocumentContent(page), mode, templateType] {
+  const ExamPdfExportMode mode = page.exportMode();
+  const ExamTemplateType templateType = page.currentTemplate();
+  return renderOffUiThread([content = currentDocumentContent(page), mode, templateType] {
     return ExamPdfTemplateEngine::generateExamPdfBytes(content, mode, templateType);
   });
 }
@@ -61,8 +60,8 @@ QCoro::Task<QByteArray> generateCurrentPdfBytes(AiExamGeneratorPageState &page) 
 }
 
 QCoro::Task<PdfRendering> _renderFourModelsPdf(const AiExamGeneratorPageState &page) {
-  const ExamPdfExportMode mode = page._exportMode;
-  const ExamTemplateType templateType = page._currentTemplate;
+  const ExamPdfExportMode mode = page.exportMode();
+  const ExamTemplateType templateType = page.currentTemplate();
   return renderOffUiThread([contents = _fourModelContents(page), mode, templateType] {
     return ExamPdfTemplateEngine::generateMultiModelPdfBytes(contents, mode, templateType);
   });

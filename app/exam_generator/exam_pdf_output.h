@@ -19,7 +19,7 @@ struct PdfRendering {
 };
 
 // The document of the exam in its current model letter.
-ExamDocumentContent _currentDocumentContent(AiExamGeneratorPageState &page);
+ExamDocumentContent currentDocumentContent(AiExamGeneratorPageState &page);
 // Models A to D of the exam on screen: the current letter exactly as the teacher sees it, the
 // other letters made from a copy of it. The exam itself is left as it is.
 QList<ExamDocumentContent> _fourModelContents(const AiExamGeneratorPageState &page);

@@ -62,11 +62,11 @@ ExamPreviewPane::ExamPreviewPane(AiExamGeneratorPageState &page, ExamPreviewRend
   }
   script_ = new QPushButton(QStringLiteral(u"نص الاستماع للمعلم"), pills);
   script_->setObjectName(QStringLiteral("listeningScriptPill"));
-  connect(script_, &QPushButton::clicked, this, [this] { page_.update([this] { page_._showListeningScript = true; }); });
+  connect(script_, &QPushButton::clicked, this, [this] { page_.setListeningScriptShown(true); });
   layout_ = new QPushButton(pills);
   layout_->setObjectName(QStringLiteral("layoutPill"));
   connect(layout_, &QPushButton::clicked, this,
-          [this] { page_.update([this] { page_._showLayoutController = !page_._showLayoutController; }); });
+          [this] { page_.setLayoutControllerShown(!page_.showLayoutController()); });
   for (QPushButton *pill : {script_, layout_}) {
     pill->setFixedHeight(28);
     pill->setCursor(Qt::PointingHandCursor);
@@ -76,7 +76,7 @@ ExamPreviewPane::ExamPreviewPane(AiExamGeneratorPageState &page, ExamPreviewRend
   scroller->setWidget(pills);
   toolRow->addWidget(scroller, 1);
 
-  if (page_._workspaceLayout != StudioWorkspaceLayout::guidedStudio) {
+  if (page_.workspaceLayout() != StudioWorkspaceLayout::guidedStudio) {
     auto *expand = new QToolButton(tools);
     expand_ = expand;
     expand->setObjectName(QStringLiteral("previewExpandButton"));
@@ -84,9 +84,7 @@ ExamPreviewPane::ExamPreviewPane(AiExamGeneratorPageState &page, ExamPreviewRend
     expand->setToolTip(fullForm ? QStringLiteral(u"إظهار لوحة التعديل بالأسفل")
                                 : QStringLiteral(u"تكبير المعاينة لملء الشاشة"));
     connect(expand, &QToolButton::clicked, this, [this, fullForm] {
-      page_.update([this, fullForm] {
-        page_._workspaceLayout = fullForm ? StudioWorkspaceLayout::splitSynchronized : StudioWorkspaceLayout::fullPreview;
-      });
+      page_.setWorkspaceLayout(fullForm ? StudioWorkspaceLayout::splitSynchronized : StudioWorkspaceLayout::fullPreview);
     });
     toolRow->addWidget(expand);
   }
@@ -102,14 +100,14 @@ ExamPreviewPane::ExamPreviewPane(AiExamGeneratorPageState &page, ExamPreviewRend
   column->addWidget(viewer_, 1);
   // The card's edit button opens the listening sheet of the section editors, when the page has them.
   std::function<void()> editScript;
-  if (page_.inputs.sectionEditors.openListeningSheet)
+  if (page_.inputs().sectionEditors.openListeningSheet)
     editScript = [this] {
-      if (const auto &open = page_.inputs.sectionEditors.openListeningSheet) open(page_, this);
+      if (const auto &open = page_.inputs().sectionEditors.openListeningSheet) open(page_, this);
     };
   scriptCard_ = new ListeningScriptCard(page_, editScript, this);
   column->addWidget(scriptCard_, 1);
 
-  connect(&page_, &AiExamGeneratorPageState::changed, this, &ExamPreviewPane::refresh);
+  page_.onChange(ExamPageConcern::output | ExamPageConcern::view, this, [this] { refresh(); });
   AppTheme::follow(this, [this] { restyle(); });
 }
 
@@ -122,20 +120,16 @@ void ExamPreviewPane::restyle() {
 }
 
 void ExamPreviewPane::choosePreviewMode(AiExamGeneratorPageState &page, ExamPdfExportMode mode) {
-  page.update([&] {
-    page._showListeningScript = false;
-    page._exportMode = mode;
-    page._markDirty();
-  });
+  page.chooseExportMode(mode);
 }
 
 void ExamPreviewPane::refresh() {
   for (int i = 0; i < modePills_.size(); ++i)
-    stylePill(modePills_[i], !page_._showListeningScript && page_._exportMode == kModes[i].mode);
-  stylePill(script_, page_._showListeningScript);
-  stylePill(layout_, page_._showLayoutController);
-  layout_->setText(page_._showLayoutController ? QStringLiteral(u"التخطيط ▲") : QStringLiteral(u"التخطيط ☰"));
-  controller_->setVisible(page_._showLayoutController);
-  viewer_->setVisible(!page_._showListeningScript);
-  scriptCard_->setVisible(page_._showListeningScript);
+    stylePill(modePills_[i], !page_.showListeningScript() && page_.exportMode() == kModes[i].mode);
+  stylePill(script_, page_.showListeningScript());
+  stylePill(layout_, page_.showLayoutController());
+  layout_->setText(page_.showLayoutController() ? QStringLiteral(u"التخطيط ▲") : QStringLiteral(u"التخطيط ☰"));
+  controller_->setVisible(page_.showLayoutController());
+  viewer_->setVisible(!page_.showListeningScript());
+  scriptCard_->setVisible(page_.showListeningScript());
 }

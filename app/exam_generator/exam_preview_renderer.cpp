@@ -34,15 +34,15 @@ ExamPreviewRenderer::ExamPreviewRenderer(AiExamGeneratorPageState &page, QObject
   connect(&gather_, &QTimer::timeout, this, [this] {
     if (!rendering_) runDetached(renderUntilCurrent());
   });
-  connect(&page_, &AiExamGeneratorPageState::changed, this, &ExamPreviewRenderer::request);
+  page_.onChange(ExamPageConcern::setup | ExamPageConcern::exam | ExamPageConcern::output, this, [this] { request(); });
 }
 
 QString ExamPreviewRenderer::previewKey(const AiExamGeneratorPageState &page) {
-  const double fontScale = page._state ? page._state->fontScale : 0.0;
-  return QStringLiteral("preview_") + page._gradeId + QLatin1Char('_') + templateName(page._currentTemplate) +
-         QLatin1Char('_') + modeName(page._exportMode) + QLatin1Char('_') + page._modelLetter + QLatin1Char('_') +
-         QString::number(fontScale, 'g', 12) + QLatin1Char('_') + QString::number(page._unitNumber) +
-         QLatin1Char('_') + QString::number(page._revision);
+  const double fontScale = page.exam() ? page.exam()->fontScale : 0.0;
+  return QStringLiteral("preview_") + page.gradeId() + QLatin1Char('_') + templateName(page.currentTemplate()) +
+         QLatin1Char('_') + modeName(page.exportMode()) + QLatin1Char('_') + page.modelLetter() + QLatin1Char('_') +
+         QString::number(fontScale, 'g', 12) + QLatin1Char('_') + QString::number(page.unitNumber()) +
+         QLatin1Char('_') + QString::number(page.revision());
 }
 
 void ExamPreviewRenderer::setActive(bool active) {
@@ -51,7 +51,7 @@ void ExamPreviewRenderer::setActive(bool active) {
 }
 
 void ExamPreviewRenderer::request() {
-  if (!active_ || !page_.isShown() || !page_._state) return;
+  if (!active_ || !page_.isShown() || !page_.exam()) return;
   if (!rendering_ && previewKey(page_) == renderedKey_) return;
   gather_.start();
 }

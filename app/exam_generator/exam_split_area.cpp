@@ -44,7 +44,7 @@ class DragBar : public QWidget {
     const double dy = y - lastY_;
     lastY_ = y;
     const int height = parentWidget()->height();
-    page_.update([&] { page_._splitRatio = ExamSplitArea::draggedRatio(page_._splitRatio, height, dy); });
+    page_.setSplitRatio(ExamSplitArea::draggedRatio(page_.splitRatio(), height, dy));
   }
 
  private:
@@ -57,7 +57,7 @@ ExamSplitArea::ExamSplitArea(AiExamGeneratorPageState &page, QWidget *preview, Q
     : QWidget(parent), page_(page), preview_(preview), dragBar_(new DragBar(page, this)), editor_(editor) {
   preview_->setParent(this);
   editor_->setParent(this);
-  connect(&page_, &AiExamGeneratorPageState::changed, this, &ExamSplitArea::place);
+  connect(&page_, &AiExamGeneratorPageState::viewChanged, this, &ExamSplitArea::place);
 }
 
 int ExamSplitArea::previewHeight(double splitRatio, int areaHeight) {
@@ -79,7 +79,7 @@ void ExamSplitArea::resizeEvent(QResizeEvent *event) {
 
 void ExamSplitArea::place() {
   const int h = height();
-  const int top = previewHeight(page_._splitRatio, h);
+  const int top = previewHeight(page_.splitRatio(), h);
   preview_->setGeometry(0, 0, width(), top);
   dragBar_->setGeometry(0, top, width(), dragBarHeight);
   editor_->setGeometry(0, top + dragBarHeight, width(), qMax(0, h - top - dragBarHeight));

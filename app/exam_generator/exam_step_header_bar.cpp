@@ -122,15 +122,12 @@ ExamStepHeaderBar::ExamStepHeaderBar(AiExamGeneratorPageState &page, QWidget *pa
     row->addWidget(tab, 1);
     tabs_.append(tab);
   }
-  connect(&page_, &AiExamGeneratorPageState::changed, this, &ExamStepHeaderBar::refresh);
+  connect(&page_, &AiExamGeneratorPageState::viewChanged, this, &ExamStepHeaderBar::refresh);
   refresh();
 }
 
 void ExamStepHeaderBar::openStep(AiExamGeneratorPageState &page, int step) {
-  page.update([&] {
-    if (step == 1 && page._selectedSectionIdx == 0) page._selectedSectionIdx = 1;
-    page._currentStep = step;
-  });
+  page.goToStep(step);
 }
 
 void ExamStepHeaderBar::refresh() {
@@ -140,8 +137,8 @@ void ExamStepHeaderBar::refresh() {
                             QStringLiteral(u"المعاينة A4")};
   for (int step = 0; step < tabs_.size(); ++step) {
     tabs_[step]->setText(labels[step]);
-    tabs_[step]->setLook(step == page_._currentStep ? StepLook::open
-                         : step < page_._currentStep ? StepLook::done
+    tabs_[step]->setLook(step == page_.currentStep() ? StepLook::open
+                         : step < page_.currentStep() ? StepLook::done
                                                      : StepLook::later);
   }
 }

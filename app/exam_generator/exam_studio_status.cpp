@@ -15,8 +15,7 @@ bool isCrowded(const ExamDocumentContent &document) {
 }
 }  // namespace
 
-StudioStatus _studioStatus(EditableExamState &exam, const ExamQualityReport &report) {
-  const ExamDocumentContent document = exam.toExamDocumentContent();
+StudioStatus studioStatus(const ExamDocumentContent &document, const ExamQualityReport &report) {
   const QString marks = QString::number(report.currentTotal);
   if (isCrowded(document))
     return {StudioStatusKind::crowded, QStringLiteral(u"محتوى الصفحة مزدحم — اضغط ملاءمة تلقائية")};

@@ -40,7 +40,7 @@ ExamStudioStatusBar::ExamStudioStatusBar(AiExamGeneratorPageState &page, QWidget
   details_->setCursor(Qt::PointingHandCursor);
   connect(details_, &QPushButton::clicked, this, [this] { exam_generator::showQualityAuditModal(page_, window(), report_); });
   row->addWidget(details_);
-  connect(&page_, &AiExamGeneratorPageState::changed, this, &ExamStudioStatusBar::refresh);
+  page_.onChange(ExamPageConcern::setup | ExamPageConcern::exam | ExamPageConcern::output, this, [this] { refresh(); });
   refresh();
   AppTheme::onSwitch(this, [this] { restyle(); });
 }
@@ -51,10 +51,10 @@ void ExamStudioStatusBar::refresh() {
   // Dragging the divider or switching steps changes nothing the status reads; only a new
   // exam state (a new preview key) is measured again.
   const QString key = ExamPreviewRenderer::previewKey(page_);
-  if (!page_._state || key == measuredKey_) return;
+  if (!page_.exam() || key == measuredKey_) return;
   measuredKey_ = key;
-  report_ = ExamQualityValidator::validate(*page_._state);
-  const StudioStatus status = _studioStatus(*page_._state, report_);
+  report_ = ExamQualityValidator::validate(*page_.exam());
+  const StudioStatus status = studioStatus(page_.documentContent(), report_);
   kind_ = status.kind;
   text_->setFullText(status.text);
   autoFit_->setVisible(status.kind == StudioStatusKind::crowded);

@@ -51,11 +51,9 @@ ExamTitleBar::ExamTitleBar(AiExamGeneratorPageState &page, QWidget *parent) : QW
   layoutSwitch_->setIconSize({22, 22});
   layoutSwitch_->setAutoRaise(true);
   connect(layoutSwitch_, &QToolButton::clicked, this, [this] {
-    page_.update([this] {
-      page_._workspaceLayout = page_._workspaceLayout == StudioWorkspaceLayout::guidedStudio
-                                   ? StudioWorkspaceLayout::splitSynchronized
-                                   : StudioWorkspaceLayout::guidedStudio;
-    });
+    page_.setWorkspaceLayout(page_.workspaceLayout() == StudioWorkspaceLayout::guidedStudio
+                                 ? StudioWorkspaceLayout::splitSynchronized
+                                 : StudioWorkspaceLayout::guidedStudio);
   });
   row->addWidget(layoutSwitch_);
 
@@ -81,13 +79,13 @@ ExamTitleBar::ExamTitleBar(AiExamGeneratorPageState &page, QWidget *parent) : QW
   addEntry(QStringLiteral(u"مدير البلوكات والصفحات"), "blocks",
            [this] { _openBlocksManagerModal(page_, window(), AppTheme::isDark()); });
   addEntry(QStringLiteral(u"نقل لمحرر البناء الحر (صور وخطوط)"), "free", [this] {
-    if (!page_._state) return;
-    free_exam_hand_over::open(page_._state->toExamDocumentContent(page_._isModelB(), page_._modelLetter));
+    if (!page_.exam()) return;
+    free_exam_hand_over::open(page_.documentContent(page_.isModelB(), page_.modelLetter()));
   });
   options->setMenu(menu);
   row->addWidget(options);
 
-  connect(&page_, &AiExamGeneratorPageState::changed, this, &ExamTitleBar::refresh);
+  page_.onChange(ExamPageConcern::setup | ExamPageConcern::exam | ExamPageConcern::view, this, [this] { refresh(); });
   AppTheme::follow(this, [this] { restyle(); });
 }
 
@@ -107,14 +105,14 @@ void ExamTitleBar::restyle() {
 }
 
 QString ExamTitleBar::summaryLine(const AiExamGeneratorPageState &page) {
-  if (!page._state) return {};
-  return page._state->gradeHeaderEn + QStringLiteral(" • ") + QString::number(page._state->totalMarks) +
-         QStringLiteral(" Marks • Model ") + page._modelLetter;
+  if (!page.exam()) return {};
+  return page.exam()->gradeHeaderEn + QStringLiteral(" • ") + QString::number(page.exam()->totalMarks) +
+         QStringLiteral(" Marks • Model ") + page.modelLetter();
 }
 
 void ExamTitleBar::refresh() {
   summary_->setFullText(summaryLine(page_));
-  const bool guided = page_._workspaceLayout == StudioWorkspaceLayout::guidedStudio;
+  const bool guided = page_.workspaceLayout() == StudioWorkspaceLayout::guidedStudio;
   const ThemeColors c = AppTheme::current();
   layoutSwitch_->setIcon(Icons::icon(guided ? QStringLiteral("view_split") : QStringLiteral("view_carousel"),
                                      guided ? c.onBrand : c.brandAccent));

@@ -20,7 +20,7 @@ namespace {
 // the header is laid out on its own, so its closing bracket stays at its end.
 QString sheetTitle(const AiExamGeneratorPageState &page) {
   const QString title = QStringLiteral(u"اختيار الوحدة أو دمج عدة وحدات — ");
-  return bidi::rightToLeftLine(page._state ? title + page._state->gradeHeaderEn : title);
+  return bidi::rightToLeftLine(page.exam() ? title + page.exam()->gradeHeaderEn : title);
 }
 }  // namespace
 
@@ -30,9 +30,9 @@ ExamUnitPickerSheet::ExamUnitPickerSheet(AiExamGeneratorPageState &page, const U
       page_(&page),
       units_(units),
       openedWithUnit_(currentUnitNumber),
-      pageIsCumulative_(page._isCumulativeMultiUnit()),
+      pageIsCumulative_(page.isCumulativeMultiUnit()),
       multiUnit_(pageIsCumulative_),
-      ticked_(pageIsCumulative_ ? page._cumulativeUnits : QSet<int>{currentUnitNumber}),
+      ticked_(pageIsCumulative_ ? page.cumulativeUnits() : QSet<int>{currentUnitNumber}),
       modeChips_(new ChoiceChips({QStringLiteral(u"وحدة محددة"), QStringLiteral(u"دمج عدة وحدات (شامل)")},
                                  ChoiceChips::Mode::single, this)),
       countRow_(new QWidget(this)),
@@ -122,13 +122,8 @@ void ExamUnitPickerSheet::tapUnit(int unitNumber) {
   if (!multiUnit_) {
     BottomSheet::dismiss(this);
     if (!page_) return;
-    AiExamGeneratorPageState *page = page_;
     // Also for the unit already shown: a tap on it starts that unit's exam afresh.
-    page->update([page, unitNumber] {
-      page->_cumulativeUnits.clear();
-      page->_unitNumber = unitNumber;
-      page->initExamState();
-    });
+    page_->chooseUnits({unitNumber});
     return;
   }
   if (!ticked_.contains(unitNumber)) {
@@ -156,17 +151,5 @@ void ExamUnitPickerSheet::toggleAll() {
 void ExamUnitPickerSheet::apply() {
   BottomSheet::dismiss(this);
   if (!page_) return;
-  AiExamGeneratorPageState *page = page_;
-  const QSet<int> ticked = ticked_;
-  const int fallbackUnit = openedWithUnit_;
-  page->update([page, ticked, fallbackUnit] {
-    if (ticked.size() < 2) {
-      page->_cumulativeUnits.clear();
-      page->_unitNumber = ticked.isEmpty() ? fallbackUnit : *ticked.begin();
-    } else {
-      page->_cumulativeUnits = ticked;
-      page->_unitNumber = *std::min_element(ticked.begin(), ticked.end());
-    }
-    page->initExamState();
-  });
+  page_->chooseUnits(ticked_.isEmpty() ? QSet<int>{openedWithUnit_} : ticked_);
 }

@@ -58,7 +58,7 @@ class FocusedEditorPane : public QWidget {
     column->addWidget(editorScroll, 1);
 
     refresh();
-    connect(&page, &AiExamGeneratorPageState::changed, this, [this] { refresh(); });
+    page.onChange(ExamPageConcern::exam | ExamPageConcern::sections, this, [this] { refresh(); });
     // The tabs restyle and the section's card is drawn again in the colours of the new mode.
     AppTheme::onSwitch(this, [this] {
       isDark_ = AppTheme::isDark();
@@ -73,7 +73,7 @@ class FocusedEditorPane : public QWidget {
     if (!page) return;
     const QList<ExamEditorSection> sections = getEditorSections(*page);
     // An index the new list lacks (after a change of grade or level) falls back to the header.
-    if (page->_selectedSectionIdx >= sections.size()) page->_selectedSectionIdx = 0;
+    if (page->selectedSectionIdx() >= sections.size()) page->settleSelectedSection(0);
     refreshTabs(sections);
     refreshEditor();
   }
@@ -101,8 +101,8 @@ class FocusedEditorPane : public QWidget {
     for (qsizetype i = 0; i < sections.size(); ++i) {
       const ExamEditorSection &s = sections.at(i);
       tabButtons_[i]->setProperty("sectionIdx", s.idx);
-      styleSectionTab(tabButtons_[i], s, s.idx == page_->_selectedSectionIdx, isDark_);
-      if (s.idx == page_->_selectedSectionIdx) selected = tabButtons_[i];
+      styleSectionTab(tabButtons_[i], s, s.idx == page_->selectedSectionIdx(), isDark_);
+      if (s.idx == page_->selectedSectionIdx()) selected = tabButtons_[i];
     }
     // A section chosen elsewhere (the questions step, a grade change) scrolls into view once
     // the strip has laid out its tabs.
@@ -115,8 +115,8 @@ class FocusedEditorPane : public QWidget {
   // a question's card is built again whenever its section or the exam changed.
   void refreshEditor() {
     AiExamGeneratorPageState *page = page_.data();
-    const int idx = page->_selectedSectionIdx;
-    const bool header = !page->_state || sectionEditorKind(*page->_state, idx) == SectionEditorKind::header;
+    const int idx = page->selectedSectionIdx();
+    const bool header = !page->exam() || sectionEditorKind(*page->exam(), idx) == SectionEditorKind::header;
     if (header) {
       dropCard();
       if (!headerEditor_) {
@@ -128,12 +128,12 @@ class FocusedEditorPane : public QWidget {
       return;
     }
     if (headerEditor_) headerEditor_->hide();
-    if (card_ && shownIdx_ == idx && shownRevision_ == page->_revision) return;
+    if (card_ && shownIdx_ == idx && shownRevision_ == page->revision()) return;
     dropCard();
     card_ = _buildEditorForSection(*page, isDark_, idx, editor_->parentWidget());
     editor_->insertWidget(0, card_);
     shownIdx_ = idx;
-    shownRevision_ = page->_revision;
+    shownRevision_ = page->revision();
   }
 
   // Later, not now: the card's own swap button may be the one delivering this change.

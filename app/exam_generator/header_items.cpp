@@ -5,22 +5,22 @@
 namespace exam_generator {
 
 namespace {
-using P = AiExamGeneratorPageState;
+using T = ExamPageText;
 using E = EditableExamState;
 using V = ExamHeaderVisibility;
 
 const QMap<HeaderItem, HeaderItemFields> &fieldTable() {
   static const QMap<HeaderItem, HeaderItemFields> table = {
-      {HeaderItem::grade, {&P::gradeHeaderField, &V::showGrade, &E::gradeHeaderEn, false}},
-      {HeaderItem::unit, {&P::unitTitleField, &V::showUnit, &E::unitTitle, false}},
-      {HeaderItem::term, {&P::termField, &V::showTerm, &E::termHeaderEn, false}},
-      {HeaderItem::marks, {&P::totalMarksField, &V::showMarks, nullptr, false}},
-      {HeaderItem::teacher, {&P::teacherNameField, &V::showTeacher, &E::teacherName, true}},
-      {HeaderItem::teacherInFooter, {nullptr, &V::showTeacherInFooter, nullptr, false}},
-      {HeaderItem::phone, {&P::teacherPhoneField, &V::showPhoneInFooter, &E::teacherPhone, true}},
-      {HeaderItem::school, {&P::schoolNameField, &V::showSchoolName, &E::schoolName, true}},
+      {HeaderItem::grade, {T::gradeHeader, &V::showGrade, &E::gradeHeaderEn, false}},
+      {HeaderItem::unit, {T::unitTitle, &V::showUnit, &E::unitTitle, false}},
+      {HeaderItem::term, {T::term, &V::showTerm, &E::termHeaderEn, false}},
+      {HeaderItem::marks, {T::totalMarks, &V::showMarks, nullptr, false}},
+      {HeaderItem::teacher, {T::teacherName, &V::showTeacher, &E::teacherName, true}},
+      {HeaderItem::teacherInFooter, {std::nullopt, &V::showTeacherInFooter, nullptr, false}},
+      {HeaderItem::phone, {T::teacherPhone, &V::showPhoneInFooter, &E::teacherPhone, true}},
+      {HeaderItem::school, {T::schoolName, &V::showSchoolName, &E::schoolName, true}},
       {HeaderItem::footerMessage,
-       {&P::footerMessageField, &V::showFooterMessage, &E::footerMessage, true}},
+       {T::footerMessage, &V::showFooterMessage, &E::footerMessage, true}},
   };
   return table;
 }
@@ -57,54 +57,48 @@ std::optional<int> readWholeNumber(const QString &text) {
 
 void editHeaderText(AiExamGeneratorPageState &page, HeaderItem item, const QString &text) {
   const HeaderItemFields &f = headerItemFields(item);
-  if (!f.pageText) return;
-  page.update([&] {
-    (page.*f.pageText).text = text;
-    if (page._state) writeExamText(*page._state, item, text);
-    page._markDirty();
-  });
+  if (!f.pageText || !page.isShown()) return;
+  page.setText(*f.pageText, text);
+  page.editExam([&](EditableExamState &exam) { writeExamText(exam, item, text); });
   if (f.branding) page.saveTeacherBranding();
 }
 
 void setHeaderItemShown(AiExamGeneratorPageState &page, HeaderItem item, bool shown) {
-  const HeaderItemFields &f = headerItemFields(item);
-  page.update([&] {
-    page._headerVisibility.*f.shown = shown;
-    if (page._state) page._state->visibility.*f.shown = shown;
-    page._markDirty();
-  });
+  page.setHeaderShown(headerItemFields(item).shown, shown);
 }
 
 FullHeaderValues fullHeaderValuesOf(const AiExamGeneratorPageState &page) {
   FullHeaderValues values;
   for (HeaderItem item : allHeaderItems()) {
     const HeaderItemFields &f = headerItemFields(item);
-    values.shown[item] = page._headerVisibility.*f.shown;
-    if (f.pageText) values.texts[item] = page._state ? examTextOf(*page._state, item) : (page.*f.pageText).text;
+    values.shown[item] = page.headerVisibility().*f.shown;
+    if (f.pageText) values.texts[item] = page.exam() ? examTextOf(*page.exam(), item) : page.text(*f.pageText);
   }
   return values;
 }
 
 void saveFullHeaderValues(AiExamGeneratorPageState &page, const FullHeaderValues &values) {
-  page.update([&] {
-    for (HeaderItem item : allHeaderItems()) {
-      const HeaderItemFields &f = headerItemFields(item);
-      const bool shown = values.shown.value(item, page._headerVisibility.*f.shown);
-      page._headerVisibility.*f.shown = shown;
-      if (page._state) page._state->visibility.*f.shown = shown;
+  if (!page.isShown()) return;
+  ExamHeaderVisibility visibility = page.headerVisibility();
+  for (HeaderItem item : allHeaderItems()) {
+    const HeaderItemFields &f = headerItemFields(item);
+    visibility.*f.shown = values.shown.value(item, visibility.*f.shown);
+  }
+  QMap<HeaderItem, QString> texts;
+  for (HeaderItem item : allHeaderItems()) {
+    const HeaderItemFields &f = headerItemFields(item);
+    if (f.pageText && values.texts.contains(item)) texts[item] = values.texts.value(item).trimmed();
+  }
+  page.setHeaderVisibility(visibility);
+  if (!page.exam())
+    for (auto it = texts.cbegin(); it != texts.cend(); ++it) page.setText(*headerItemFields(it.key()).pageText, it.value());
+  // The page keeps what the exam took: a marks text that is no number keeps the exam's marks.
+  page.editExam([&](EditableExamState &exam) {
+    for (HeaderItem item : allHeaderItems()) exam.visibility.*headerItemFields(item).shown = visibility.*headerItemFields(item).shown;
+    for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
+      writeExamText(exam, it.key(), it.value());
+      page.setText(*headerItemFields(it.key()).pageText, examTextOf(exam, it.key()));
     }
-    for (HeaderItem item : allHeaderItems()) {
-      const HeaderItemFields &f = headerItemFields(item);
-      if (!f.pageText || !values.texts.contains(item)) continue;
-      const QString text = values.texts.value(item).trimmed();
-      if (page._state) {
-        writeExamText(*page._state, item, text);
-        (page.*f.pageText).text = examTextOf(*page._state, item);
-      } else {
-        (page.*f.pageText).text = text;
-      }
-    }
-    page._markDirty();
   });
   page.saveTeacherBranding();
 }

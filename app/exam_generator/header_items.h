@@ -10,7 +10,7 @@
 class AiExamGeneratorPageState;
 class EditableExamState;
 struct ExamHeaderVisibility;
-struct TextFieldValue;
+enum class ExamPageText;
 
 namespace exam_generator {
 
@@ -18,7 +18,7 @@ enum class HeaderItem { grade, unit, term, marks, teacher, teacherInFooter, phon
 
 struct HeaderItemFields {
   // The page's text; the footer name has none, it prints the header's teacher name.
-  TextFieldValue AiExamGeneratorPageState::*pageText;
+  std::optional<ExamPageText> pageText;
   // The switch, kept alike in the page's and the exam's visibility records.
   bool ExamHeaderVisibility::*shown;
   // The exam's text; none for the footer name and for the marks, which the exam keeps as a number.
@@ -33,7 +33,7 @@ const QList<HeaderItem> &allHeaderItems();
 // A marks text as the teacher meant it: the trimmed text read as a whole number, or nothing.
 std::optional<int> readWholeNumber(const QString &text);
 
-// The inline editor's effects, each one screen update that ends with _markDirty. A branding
+// The inline editor's effects, each one new revision of the exam. A branding
 // text also starts the branding save.
 void editHeaderText(AiExamGeneratorPageState &page, HeaderItem item, const QString &text);
 void setHeaderItemShown(AiExamGeneratorPageState &page, HeaderItem item, bool shown);

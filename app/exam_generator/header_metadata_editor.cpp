@@ -108,7 +108,7 @@ class HeaderMetadataEditor : public QFrame {
     column->addWidget(optionalFields_);
 
     sync();
-    connect(&page, &AiExamGeneratorPageState::changed, this, [this] { sync(); });
+    connect(&page, &AiExamGeneratorPageState::examChanged, this, [this] { sync(); });
   }
 
  private:
@@ -116,8 +116,8 @@ class HeaderMetadataEditor : public QFrame {
     const HeaderItem item = text.item;
     const HeaderItemFields &f = headerItemFields(item);
     const AiExamGeneratorPageState *page = page_.data();
-    auto *r = _buildControllableHeaderRow(
-        page->*f.pageText, page->_headerVisibility.*f.shown, QString::fromUtf16(text.hint), QString::fromUtf16(text.label),
+    auto *r = buildControllableHeaderRow(
+        page->text(*f.pageText), page->headerVisibility().*f.shown, QString::fromUtf16(text.hint), QString::fromUtf16(text.label),
         [this, item](const QString &t) {
           if (page_) editHeaderText(*page_, item, t);
         },
@@ -158,18 +158,18 @@ class HeaderMetadataEditor : public QFrame {
     if (!page) return;
     for (auto it = rows_.cbegin(); it != rows_.cend(); ++it) {
       const HeaderItemFields &f = headerItemFields(it.key());
-      it.value()->sync((page->*f.pageText).text, page->_headerVisibility.*f.shown);
+      it.value()->sync(page->text(*f.pageText), page->headerVisibility().*f.shown);
     }
     for (auto it = chips_.cbegin(); it != chips_.cend(); ++it) {
       const QSignalBlocker blocker(it.value());
-      it.value()->setChecked(page->_headerVisibility.*headerItemFields(it.key()).shown);
+      it.value()->setChecked(page->headerVisibility().*headerItemFields(it.key()).shown);
     }
     bool anyOptional = false;
     for (auto it = optionalFieldOf_.cbegin(); it != optionalFieldOf_.cend(); ++it) {
       const HeaderItemFields &f = headerItemFields(it.key());
-      it.value()->showText((page->*f.pageText).text);
-      it.value()->setVisible(page->_headerVisibility.*f.shown);
-      anyOptional = anyOptional || page->_headerVisibility.*f.shown;
+      it.value()->showText(page->text(*f.pageText));
+      it.value()->setVisible(page->headerVisibility().*f.shown);
+      anyOptional = anyOptional || page->headerVisibility().*f.shown;
     }
     optionalFields_->setVisible(anyOptional);
   }

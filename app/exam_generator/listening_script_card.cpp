@@ -53,13 +53,13 @@ ListeningScriptCard::ListeningScriptCard(AiExamGeneratorPageState &page, std::fu
   outer->addWidget(card);
   outer->addStretch(1);
   setWidget(area);
-  connect(&page, &AiExamGeneratorPageState::changed, this, &ListeningScriptCard::refresh);
+  connect(&page, &AiExamGeneratorPageState::examChanged, this, &ListeningScriptCard::refresh);
   refresh();
 }
 
 QString ListeningScriptCard::scriptText() const { return script_->text(); }
 
 void ListeningScriptCard::refresh() {
-  if (!page_ || !page_->_state) return;
-  script_->setText(page_->_state->getListeningMaterialText());
+  if (!page_ || !page_->exam()) return;
+  script_->setText(page_->exam()->getListeningMaterialText());
 }

@@ -68,7 +68,7 @@ QWidget *QualityAuditSheet::buildSummary(const ExamQualityReport &report) {
   icon->setPixmap(Icons::pixmap(report.isValid() ? QStringLiteral("verified_user") : QStringLiteral("error"), role.accent, 28));
   row->addWidget(icon, 0, Qt::AlignTop);
   auto *texts = new QVBoxLayout;
-  const ExamBlueprint &blueprint = ExamBlueprintRegistry::getBlueprint(page_->_state->unit.gradeId);
+  const ExamBlueprint &blueprint = ExamBlueprintRegistry::getBlueprint(page_->exam()->unit.gradeId);
   texts->addWidget(line(QStringLiteral(u"المرحلة: ") + blueprint.stageNameAr + QStringLiteral(" • ") + blueprint.gradeNameAr,
                         box, QStringLiteral("font-weight: bold;")));
   auto *totals = line(QStringLiteral(u"المجموع: ") + QString::number(report.currentTotal) + QStringLiteral(u" من ") +
@@ -112,23 +112,22 @@ QWidget *QualityAuditSheet::buildIssueCard(const ExamQualityIssue &issue) {
 }
 
 void QualityAuditSheet::restoreOfficialMarks(AiExamGeneratorPageState &page) {
-  if (!page._state) return;
-  page.update([&] {
-    page._state->applyStageSpecifications();
-    page.gradeHeaderField.text = page._state->gradeHeaderEn;
-    page.totalMarksField.text = QString::number(page._state->totalMarks);
-    page._markDirty();
+  if (!page.exam()) return;
+  page.editExam([&](EditableExamState &exam) {
+    exam.applyStageSpecifications();
+    page.setText(ExamPageText::gradeHeader, exam.gradeHeaderEn);
+    page.setText(ExamPageText::totalMarks, QString::number(exam.totalMarks));
   });
 }
 
 namespace exam_generator {
 void showQualityAuditModal(AiExamGeneratorPageState &page, QWidget *host, const ExamQualityReport &report) {
-  if (!page._state) return;
+  if (!page.exam()) return;
   ExamScrollSheet::open(host, new QualityAuditSheet(page, report));
 }
 
 void _showQualityAuditOfCurrentExam(AiExamGeneratorPageState &page, QWidget *host) {
-  if (!page._state) return;
-  showQualityAuditModal(page, host, ExamQualityValidator::validate(*page._state));
+  if (!page.exam()) return;
+  showQualityAuditModal(page, host, ExamQualityValidator::validate(*page.exam()));
 }
 }  // namespace exam_generator

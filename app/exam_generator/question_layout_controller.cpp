@@ -43,17 +43,20 @@ class LayoutDragHandle : public QLabel {
     dragging_ = true;
   }
   void mouseMoveEvent(QMouseEvent *event) override {
-    if (!dragging_ || !page_ || !page_->_state) return;
+    if (!dragging_ || !page_ || !page_->exam()) return;
     const double dy = event->position().y() - lastY_;
     lastY_ = event->position().y();
-    page_->_state->updateBlockAdjustment(page_->_selectedLayoutBlockKey, [dy](QuestionLayoutAdjustment a) {
-      return a.copyWith({.offsetY = a.offsetY + dy * kDragFactor});
+    const QString key = page_->selectedLayoutBlockKey();
+    page_->editExamQuietly([&](EditableExamState &exam) {
+      exam.updateBlockAdjustment(key, [dy](QuestionLayoutAdjustment a) {
+        return a.copyWith({.offsetY = a.offsetY + dy * kDragFactor});
+      });
     });
   }
   void mouseReleaseEvent(QMouseEvent *) override {
     if (!dragging_) return;
     dragging_ = false;
-    if (page_) page_->update([page = page_] { page->_markDirty(); });
+    if (page_) page_->markExamChanged();
   }
 
  private:
@@ -74,8 +77,8 @@ QWidget *sideScroller(QWidget *row, QWidget *parent) {
 }
 
 // A copy: reading the page count may build the document again and replace the block list.
-std::optional<ExamBlockItem> blockOf(EditableExamState &exam, const QString &key) {
-  for (const ExamBlockItem &block : exam.getActiveBlocks()) {
+std::optional<ExamBlockItem> blockOf(AiExamGeneratorPageState &page, const QString &key) {
+  for (const ExamBlockItem &block : page.activeBlocks()) {
     if (block.key == key) return block;
   }
   return std::nullopt;
@@ -95,7 +98,8 @@ QuestionLayoutController::QuestionLayoutController(AiExamGeneratorPageState &pag
   setObjectName(QStringLiteral("questionLayoutController"));
   setAttribute(Qt::WA_StyledBackground);
   column_->setContentsMargins(10, 6, 10, 6);
-  connect(&page, &AiExamGeneratorPageState::changed, this, &QuestionLayoutController::rebuild);
+  // It draws the exam's blocks while the bar is open.
+  page.onChange(ExamPageConcern::exam | ExamPageConcern::view, this, [this] { rebuild(); });
   rebuild();
 }
 
@@ -108,17 +112,17 @@ void QuestionLayoutController::changeEvent(QEvent *event) {
 }
 
 void QuestionLayoutController::settleSelection(AiExamGeneratorPageState &page) {
-  if (!page._state) return;
-  const QList<ExamBlockItem> &blocks = page._state->getActiveBlocks();
+  if (!page.exam()) return;
+  const QList<ExamBlockItem> &blocks = page.activeBlocks();
   if (blocks.isEmpty()) return;
   for (const ExamBlockItem &item : blocks) {
-    if (item.key == page._selectedLayoutBlockKey) return;
+    if (item.key == page.selectedLayoutBlockKey()) return;
   }
-  page._selectedLayoutBlockKey = blocks.first().key;
+  page.settleLayoutBlock(blocks.first().key);
 }
 
 void QuestionLayoutController::rebuild() {
-  if (!page_ || !page_->_state || !page_->_showLayoutController) return;
+  if (!page_ || !page_->exam() || !page_->showLayoutController()) return;
   if (content_) {
     content_->hide();
     content_->deleteLater();
@@ -136,11 +140,11 @@ void QuestionLayoutController::rebuild() {
   column->addWidget(buildBlockToolbar(content_));
   if (QWidget *passage = buildPassageToolbar(content_)) column->addWidget(passage);
 
-  EditableExamState &exam = *page_->_state;
-  const QString key = page_->_selectedLayoutBlockKey;
-  const std::optional<ExamBlockItem> item = blockOf(exam, key);
+  const EditableExamState &exam = *page_->exam();
+  const QString key = page_->selectedLayoutBlockKey();
+  const std::optional<ExamBlockItem> item = blockOf(*page_, key);
   const QuestionLayoutAdjustment adjustment = exam.getAdjustmentForBlock(key);
-  const int total = exam.totalPagesCount();
+  const int total = page_->totalPagesCount();
   // A right-to-left mark first: the line starts with an English block label, which would
   // otherwise turn the whole line left to right.
   auto *status = new QLabel(QChar(0x200F) + layoutStatusLine(item ? item->label : unknownBlockLabel(key), adjustment,
@@ -161,8 +165,8 @@ void QuestionLayoutController::rebuild() {
 
 QWidget *QuestionLayoutController::buildHeaderRow(QWidget *parent) {
   AiExamGeneratorPageState &page = *page_;
-  EditableExamState &exam = *page._state;
-  const int total = exam.totalPagesCount();
+  const EditableExamState &exam = *page.exam();
+  const int total = page_->totalPagesCount();
   auto *header = new QWidget(parent);
   QHBoxLayout *row = rowOf(header);
   auto *title = new QToolButton(header);
@@ -170,31 +174,28 @@ QWidget *QuestionLayoutController::buildHeaderRow(QWidget *parent) {
   title->setText(QStringLiteral(u"تخطيط الصفحات: ⌃"));
   title->setAutoRaise(true);
   connect(title, &QToolButton::clicked, this, [this] {
-    page_->update([page = page_] { page->_showLayoutController = !page->_showLayoutController; });
+    page_->setLayoutControllerShown(!page_->showLayoutController());
   });
   row->addWidget(title);
 
   auto *chips = new QWidget(header);
   QHBoxLayout *chipRow = rowOf(chips);
   const StatusRole selected = statusColors(isDark_).info;
-  for (const ExamBlockItem &item : exam.getActiveBlocks()) {
+  for (const ExamBlockItem &item : page_->activeBlocks()) {
     auto *chip = new QToolButton(chips);
     chip->setObjectName(QStringLiteral("layoutChip_") + item.key);
     chip->setText(bidi::rightToLeftButtonText(blockChipLabel(item.label, exam.getBlockPage(item.key, item.defaultPage))));
     chip->setCheckable(true);
-    chip->setChecked(item.key == page._selectedLayoutBlockKey);
+    chip->setChecked(item.key == page.selectedLayoutBlockKey());
     if (chip->isChecked())
       chip->setStyleSheet(QStringLiteral("QToolButton { background: %1; color: white; font-weight: bold; }")
                               .arg(selected.accent.name()));
     connect(chip, &QToolButton::clicked, this, [this, key = item.key] {
-      if (page_->_selectedLayoutBlockKey == key) {
+      if (page_->selectedLayoutBlockKey() == key) {
         rebuild();  // the chip stays the selected one
         return;
       }
-      page_->update([page = page_, key] {
-        page->_selectedLayoutBlockKey = key;
-        page->_showLayoutController = true;
-      });
+      page_->selectLayoutBlock(key);
     });
     chipRow->addWidget(chip);
   }
@@ -218,15 +219,15 @@ QWidget *QuestionLayoutController::buildHeaderRow(QWidget *parent) {
     addButton(QStringLiteral("−"), QStringLiteral("layoutRemovePage"), QStringLiteral(u"حذف آخر صفحة من الامتحان"),
               [this] { changeLayout(*page_, [](EditableExamState &e) { e.removePage(); }); });
   addButton(QStringLiteral("✕"), QStringLiteral("layoutHide"), QStringLiteral(u"إخفاء شريط تخطيط الصفحات لتكبير معاينة A4"),
-            [this] { page_->update([page = page_] { page->_showLayoutController = false; }); });
+            [this] { page_->setLayoutControllerShown(false); });
   return header;
 }
 
 QWidget *QuestionLayoutController::buildBlockToolbar(QWidget *parent) {
   AiExamGeneratorPageState &page = *page_;
-  EditableExamState &exam = *page._state;
-  const QString key = page._selectedLayoutBlockKey;
-  const std::optional<ExamBlockItem> item = blockOf(exam, key);
+  const EditableExamState &exam = *page.exam();
+  const QString key = page.selectedLayoutBlockKey();
+  const std::optional<ExamBlockItem> item = blockOf(*page_, key);
   const qint64 defaultPage = item ? item->defaultPage : 1;
   const int blockPage = exam.getBlockPage(key, defaultPage);
   const StatusColors status = statusColors(isDark_);
@@ -321,9 +322,9 @@ QWidget *QuestionLayoutController::buildBlockToolbar(QWidget *parent) {
 }
 
 QWidget *QuestionLayoutController::buildPassageToolbar(QWidget *parent) {
-  EditableExamState &exam = *page_->_state;
-  const QString key = page_->_selectedLayoutBlockKey;
-  const std::optional<ExamBlockItem> item = blockOf(exam, key);
+  const EditableExamState &exam = *page_->exam();
+  const QString key = page_->selectedLayoutBlockKey();
+  const std::optional<ExamBlockItem> item = blockOf(*page_, key);
   if (!item || item->block.passageOrDialogueText.value_or(QString()).trimmed().isEmpty()) return nullptr;
   const QuestionLayoutAdjustment a = exam.getAdjustmentForBlock(key);
   const bool passageAdjusted = a.passageFontScaleDelta != 0 || a.passageLineSpacingDelta != 0;

@@ -31,12 +31,12 @@ QuestionsStepControls prepareQuestionsStep(AiExamGeneratorPageState &page, const
   QuestionsStepControls c;
   c.questions = questionSections(sections);
   if (c.questions.isEmpty()) return c;
-  qsizetype position = positionOf(c.questions, page._selectedSectionIdx);
+  qsizetype position = positionOf(c.questions, page.selectedSectionIdx());
   if (position < 0) {
-    page._selectedSectionIdx = c.questions.first().idx;
+    page.settleSelectedSection(c.questions.first().idx);
     position = 0;
   }
-  const bool all = page._showAllSections;
+  const bool all = page.showAllSections();
   const bool last = position == c.questions.size() - 1;
   c.position = static_cast<int>(position);
   c.showSwapThisQuestion = !all;
@@ -54,7 +54,7 @@ void swapAllQuestions(AiExamGeneratorPageState &page) {
                  SnackBar::shortDurationMs);
 }
 
-void swapSelectedQuestion(AiExamGeneratorPageState &page) { swapQuestionSection(page, page._selectedSectionIdx); }
+void swapSelectedQuestion(AiExamGeneratorPageState &page) { swapQuestionSection(page, page.selectedSectionIdx()); }
 
 void swapQuestionSection(AiExamGeneratorPageState &page, int idx) {
   // A unit whose bank holds nothing else for the question (one writing topic, one passage)
@@ -64,31 +64,31 @@ void swapQuestionSection(AiExamGeneratorPageState &page, int idx) {
 }
 
 void toggleShowAllSections(AiExamGeneratorPageState &page) {
-  page.update([&] { page._showAllSections = !page._showAllSections; });
+  page.setShowAllSections(!page.showAllSections());
 }
 
 void selectEditorSection(AiExamGeneratorPageState &page, int idx) {
-  page.update([&] { page._selectedSectionIdx = idx; });
+  page.selectSection(idx);
 }
 
 void selectPreviousQuestion(AiExamGeneratorPageState &page, const QList<ExamEditorSection> &sections) {
   const QList<ExamEditorSection> questions = questionSections(sections);
-  const qsizetype position = positionOf(questions, page._selectedSectionIdx);
+  const qsizetype position = positionOf(questions, page.selectedSectionIdx());
   if (position > 0) selectEditorSection(page, questions.at(position - 1).idx);
 }
 
 void selectNextQuestion(AiExamGeneratorPageState &page, const QList<ExamEditorSection> &sections) {
   const QList<ExamEditorSection> questions = questionSections(sections);
-  const qsizetype position = positionOf(questions, page._selectedSectionIdx);
+  const qsizetype position = positionOf(questions, page.selectedSectionIdx());
   if (position >= 0 && position + 1 < questions.size()) selectEditorSection(page, questions.at(position + 1).idx);
 }
 
 void openSetupStep(AiExamGeneratorPageState &page) {
-  page.update([&] { page._currentStep = kSetupStep; });
+  page.goToStep(kSetupStep);
 }
 
 void openA4PreviewStep(AiExamGeneratorPageState &page) {
-  page.update([&] { page._currentStep = kPreviewStep; });
+  page.goToStep(kPreviewStep);
 }
 
 }  // namespace exam_generator

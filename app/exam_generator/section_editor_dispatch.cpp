@@ -9,19 +9,19 @@
 namespace exam_generator {
 
 QWidget *_buildEditorForSection(AiExamGeneratorPageState &page, bool isDark, int idx, QWidget *parent) {
-  if (!page._state || sectionEditorKind(*page._state, idx) == SectionEditorKind::header)
+  if (!page.exam() || sectionEditorKind(*page.exam(), idx) == SectionEditorKind::header)
     return buildHeaderAndMetadataEditor(page, parent);
   const QList<ExamEditorSection> sections = getEditorSections(page);
   // An index beyond the list still has an editor (the fourth primary list's MCQs); it takes
   // the colour of the header entry.
   ExamEditorSection section{idx, QString(), sections.first().color};
   if (idx >= 0 && idx < sections.size()) section = sections.at(idx);
-  if (const auto &card = page.inputs.sectionEditors.questionCard) return card(page, section, isDark, parent);
+  if (const auto &card = page.inputs().sectionEditors.questionCard) return card(page, section, isDark, parent);
   return greyNote(section.label, parent);
 }
 
 QWidget *_buildSelectedSectionEditor(AiExamGeneratorPageState &page, bool isDark, QWidget *parent) {
-  return _buildEditorForSection(page, isDark, page._selectedSectionIdx, parent);
+  return _buildEditorForSection(page, isDark, page.selectedSectionIdx(), parent);
 }
 
 }  // namespace exam_generator

@@ -68,10 +68,10 @@ SetupAndBrandingStep::SetupAndBrandingStep(AiExamGeneratorPageState &page, int q
 
   connect(questions_, &QPushButton::clicked, this, [&page] { exam_generator::goToQuestionsStep(page); });
   connect(preview_, &QPushButton::clicked, this, [&page] { exam_generator::goToPreviewStep(page); });
-  connect(&page, &AiExamGeneratorPageState::changed, scope_, &SetupScopeCard::refresh);
-  connect(&page, &AiExamGeneratorPageState::changed, template_, &SetupTemplateCard::refresh);
+  page.onChange(ExamPageConcern::setup | ExamPageConcern::exam, scope_, [this] { scope_->refresh(); });
+  page.onChange(ExamPageConcern::exam | ExamPageConcern::output, template_, [this] { template_->refresh(); });
   // Another grade or level has another number of question sections.
-  connect(&page, &AiExamGeneratorPageState::changed, questions_, [this, &page] {
+  page.onChange(ExamPageConcern::setup | ExamPageConcern::exam, questions_, [this, &page] {
     questions_->setText(QStringLiteral(u"الأسئلة (%1) ←").arg(exam_generator::questionSectionCount(page)));
   });
 }

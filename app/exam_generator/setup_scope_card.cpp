@@ -233,7 +233,7 @@ void SetupScopeCard::refreshUnitStrip(const SetupStepView &view) {
   const QColor fill = QColor::fromRgba(unitExam ? kUnitBlue : kMixPurple);
   for (int i = 0; i < unitChips_.size(); ++i) {
     const int n = stripNumbers_[i];
-    const bool selected = unitExam ? n == view.currentUnitNumber : page_._cumulativeUnits.contains(n);
+    const bool selected = unitExam ? n == view.currentUnitNumber : page_.cumulativeUnits().contains(n);
     unitChips_[i]->setProperty("selected", selected);
     unitChips_[i]->setStyleSheet(
         selected ? QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %1; border-radius: 14px; "
@@ -248,13 +248,13 @@ void SetupScopeCard::refreshUnitStrip(const SetupStepView &view) {
 void SetupScopeCard::refresh() {
   const SetupStepView view = deriveSetupView(page_);
   scope_->setSelected({static_cast<int>(view.scope)});
-  schoolType_->setSelected({page_._schoolType == SchoolType::government ? 0 : 1});
-  const bool language = page_._schoolType == SchoolType::language;
+  schoolType_->setSelected({page_.schoolType() == SchoolType::government ? 0 : 1});
+  const bool language = page_.schoolType() == SchoolType::language;
   advanced_->setVisible(language);
   if (language) {
-    const int at = series_->findData(page_._advancedBookName);
+    const int at = series_->findData(page_.advancedBookName());
     series_->setCurrentIndex(at >= 0 ? at : series_->findData(QStringLiteral("Upstream / Aim High")));
-    if (novel_->text() != page_._advancedNovelName) novel_->setText(page_._advancedNovelName);
+    if (novel_->text() != page_.advancedNovelName()) novel_->setText(page_.advancedNovelName());
   }
   gradeName_->setText(bidi::rightToLeftLine(view.grade->name));
 
@@ -264,17 +264,17 @@ void SetupScopeCard::refresh() {
   const ModernUnitData *shown = nullptr;
   if (unitExam) {
     shown = view.currentUnit.get();
-  } else if (page_._state) {
-    shown = &page_._state->unit;
+  } else if (page_.exam()) {
+    shown = &page_.exam()->unit;
   }
   unitTitle_->setFullText(shown ? shown->unitTitleEn : QString());
   mcqBadge_->setText(QString::number(shown ? shown->mcqs.size() : 0) + QStringLiteral(" MCQs"));
   paintBadge(mcqBadge_, ThemeAccents::deepTeal);
   refreshUnitStrip(view);
 
-  difficulty_->setSelected({static_cast<int>(page_._difficultyProfile)});
-  model_->setText(modelButtonLabel(page_._modelLetter));
-  const bool alternative = page_._modelLetter != QLatin1String("A");
+  difficulty_->setSelected({static_cast<int>(page_.difficultyProfile())});
+  model_->setText(modelButtonLabel(page_.modelLetter()));
+  const bool alternative = page_.modelLetter() != QLatin1String("A");
   const ThemeColors colors = AppTheme::current();
   model_->setStyleSheet(alternative ? QStringLiteral("QPushButton { background: %1; color: %2; }")
                                           .arg(colors.warning.name(), colors.onBrand.name())

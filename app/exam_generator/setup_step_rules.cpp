@@ -8,13 +8,13 @@
 namespace exam_generator {
 SetupStepView deriveSetupView(const AiExamGeneratorPageState &page) {
   SetupStepView view;
-  view.grade = AiExamGeneratorPageState::examGrade(page._gradeId);
+  view.grade = AiExamGeneratorPageState::examGrade(page.gradeId());
   if (!view.grade) view.grade = &AiExamGeneratorPageState::examGrades().first();
   view.units = ComprehensiveCurriculumBank::getUnitsForGrade(view.grade->id);
   for (const UnitRef &unit : view.units) view.allUnitNumbers.insert(unit->unitNumber);
   if (!view.units.isEmpty()) {
     view.currentUnitNumber =
-        view.allUnitNumbers.contains(page._unitNumber) ? page._unitNumber : view.units.first()->unitNumber;
+        view.allUnitNumbers.contains(page.unitNumber()) ? page.unitNumber() : view.units.first()->unitNumber;
     view.currentUnit = view.units.first();
     for (const UnitRef &unit : view.units) {
       if (unit->unitNumber == view.currentUnitNumber) {
@@ -23,7 +23,7 @@ SetupStepView deriveSetupView(const AiExamGeneratorPageState &page) {
       }
     }
   }
-  const qsizetype chosen = page._cumulativeUnits.size();
+  const qsizetype chosen = page.cumulativeUnits().size();
   if (chosen < 2) {
     view.scope = ExamScope::unitExam;
   } else if (view.units.size() >= 2 && chosen >= view.units.size()) {
@@ -62,100 +62,44 @@ void chooseScope(AiExamGeneratorPageState &page, ExamScope scope) {
   const SetupStepView view = deriveSetupView(page);
   if (scope == view.scope) return;
   if (scope == ExamScope::unitExam) {
-    page.update([&] {
-      page._cumulativeUnits.clear();
-      page.initExamState();
-    });
+    page.chooseUnits({page.unitNumber()});
     return;
   }
   if (view.units.size() < 2) return;
-  page.update([&] {
-    if (scope == ExamScope::monthlyTest) {
-      page._cumulativeUnits = {view.units[0]->unitNumber, view.units[1]->unitNumber};
-    } else {
-      page._cumulativeUnits = view.allUnitNumbers;
-    }
-    page._unitNumber = view.units.first()->unitNumber;
-    page.initExamState();
-  });
+  if (scope == ExamScope::monthlyTest) {
+    page.chooseUnits({view.units[0]->unitNumber, view.units[1]->unitNumber});
+  } else {
+    page.chooseUnits(view.allUnitNumbers);
+  }
 }
 
-void chooseSchoolType(AiExamGeneratorPageState &page, SchoolType type) {
-  if (page._schoolType == type) return;
-  page.update([&] {
-    page._schoolType = type;
-    page.initExamState();
-  });
-}
+void chooseSchoolType(AiExamGeneratorPageState &page, SchoolType type) { page.chooseSchoolType(type); }
 
-void chooseAdvancedBook(AiExamGeneratorPageState &page, const QString &value) {
-  page.update([&] {
-    page._advancedBookName = value;
-    page.initExamState();
-  });
-}
+void chooseAdvancedBook(AiExamGeneratorPageState &page, const QString &value) { page.chooseAdvancedBook(value); }
 
-// The novel's name only changes a header text, so the items picked so far stay.
-void editAdvancedNovel(AiExamGeneratorPageState &page, const QString &text) {
-  page.update([&] {
-    page._advancedNovelName = text;
-    if (page._state) page._state->advancedNovelName = text;
-    page._markDirty();
-  });
-}
+void editAdvancedNovel(AiExamGeneratorPageState &page, const QString &text) { page.setAdvancedNovelName(text); }
 
+// A unit exam moves to the tapped unit; a cumulative one gains or loses it, and turns back into
+// a unit exam when one unit would be left.
 void tapUnitChip(AiExamGeneratorPageState &page, int n) {
-  page.update([&] {
-    QSet<int> &chosen = page._cumulativeUnits;
-    if (chosen.size() < 2) {
-      page._unitNumber = n;
-    } else {
-      if (chosen.contains(n)) {
-        if (chosen.size() == 2) {
-          chosen.remove(n);
-          page._unitNumber = *chosen.begin();
-          chosen.clear();
-        } else {
-          chosen.remove(n);
-        }
-      } else {
-        chosen.insert(n);
-      }
-      if (!chosen.isEmpty()) page._unitNumber = *std::min_element(chosen.begin(), chosen.end());
-    }
-    page.initExamState();
-  });
+  QSet<int> chosen = page.cumulativeUnits();
+  if (chosen.size() < 2) {
+    chosen = {n};
+  } else if (!chosen.contains(n)) {
+    chosen.insert(n);
+  } else {
+    chosen.remove(n);
+  }
+  page.chooseUnits(chosen);
 }
 
-void chooseDifficulty(AiExamGeneratorPageState &page, ExamDifficultyProfile profile) {
-  if (page._difficultyProfile == profile) return;
-  page.update([&] {
-    page._difficultyProfile = profile;
-    if (page._state) page._state->applyDifficultyProfile(profile);
-    page._markDirty();
-  });
-}
+void chooseDifficulty(AiExamGeneratorPageState &page, ExamDifficultyProfile profile) { page.chooseDifficulty(profile); }
 
-void pressModelButton(AiExamGeneratorPageState &page) {
-  page.update([&] {
-    page._modelLetter = nextModelLetter(page._modelLetter);
-    if (page._state) page._state->applyModelLetter(page._modelLetter);
-    page._markDirty();
-  });
-}
+void pressModelButton(AiExamGeneratorPageState &page) { page.chooseModelLetter(nextModelLetter(page.modelLetter())); }
 
-void toggleBrandingCard(AiExamGeneratorPageState &page) {
-  page.update([&] { page._brandingExpanded = !page._brandingExpanded; });
-}
+void toggleBrandingCard(AiExamGeneratorPageState &page) { page.setBrandingExpanded(!page.brandingExpanded()); }
 
-void goToQuestionsStep(AiExamGeneratorPageState &page) {
-  page.update([&] {
-    page._currentStep = 1;
-    if (page._selectedSectionIdx == 0) page._selectedSectionIdx = 1;
-  });
-}
+void goToQuestionsStep(AiExamGeneratorPageState &page) { page.goToStep(1); }
 
-void goToPreviewStep(AiExamGeneratorPageState &page) {
-  page.update([&] { page._currentStep = 2; });
-}
+void goToPreviewStep(AiExamGeneratorPageState &page) { page.goToStep(2); }
 }  // namespace exam_generator

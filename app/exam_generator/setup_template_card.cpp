@@ -38,9 +38,9 @@ SetupTemplateCard::SetupTemplateCard(AiExamGeneratorPageState &page, QWidget *pa
 }
 
 void SetupTemplateCard::refresh() {
-  const ExamTemplatePresentation &look = ExamTemplatePresentations::of(page_._currentTemplate);
+  const ExamTemplatePresentation &look = ExamTemplatePresentations::of(page_.currentTemplate());
   title_->setText(QStringLiteral(u"2. القالب والخط: ") + look.title);
-  const double scale = page_._state ? page_._state->fontScale : 1.0;
+  const double scale = page_.exam() ? page_.exam()->fontScale : 1.0;
   const int percent = static_cast<int>(std::lround(scale * 100));
   subtitle_->setFullText(QStringLiteral(u"حجم الخط: ") + QString::number(percent) + QStringLiteral(u"% • ") + look.description);
 }

@@ -113,7 +113,7 @@ TemplateAndFontSheet::TemplateAndFontSheet(AiExamGeneratorPageState &page, QWidg
   connect(scaleSlider_, &QSlider::valueChanged, this, [this](int units) {
     const double scale = fs::scaleFromSlider(std::round(units / 10.0) / 10.0);
     // A drag between two steps lands on the step already set: nothing to render again.
-    if (page_ && page_->_state && page_->_state->fontScale == scale) return;
+    if (page_ && page_->exam() && page_->exam()->fontScale == scale) return;
     changeExam([scale](EditableExamState &exam) { exam.fontScale = scale; });
   });
   connect(smaller_, &QPushButton::clicked, this,
@@ -124,7 +124,7 @@ TemplateAndFontSheet::TemplateAndFontSheet(AiExamGeneratorPageState &page, QWidg
           [this] { changeExam([](EditableExamState &e) { e.fontScale = fs::largerScale(e.fontScale); }); });
   connect(spacingSlider_, &QSlider::valueChanged, this, [this](int units) {
     const double spacing = fs::spacingFromSlider(std::round(static_cast<double>(units) / kSpacingUnits));
-    if (page_ && page_->_state && page_->_state->lineSpacingDelta == spacing) return;
+    if (page_ && page_->exam() && page_->exam()->lineSpacingDelta == spacing) return;
     changeExam([spacing](EditableExamState &exam) { exam.lineSpacingDelta = spacing; });
   });
   connect(narrower_, &QPushButton::clicked, this, [this] {
@@ -138,7 +138,7 @@ TemplateAndFontSheet::TemplateAndFontSheet(AiExamGeneratorPageState &page, QWidg
 
   // Every page rebuild redraws the sheet: its own changes and any other (undo, the status bar's
   // auto-fit) alike.
-  connect(&page, &AiExamGeneratorPageState::changed, this, [this] { refresh(); });
+  page.onChange(ExamPageConcern::exam | ExamPageConcern::output, this, [this] { refresh(); });
   refresh();
 }
 
@@ -148,28 +148,20 @@ TemplateChoiceCard *TemplateAndFontSheet::card(ExamTemplateType type) const {
 
 void TemplateAndFontSheet::chooseTemplate(ExamTemplateType type) {
   if (!page_) return;
-  AiExamGeneratorPageState *page = page_;
   // The same design again still renders the preview anew.
-  page->update([page, type] {
-    page->_currentTemplate = type;
-    page->_markDirty();
-  });
+  page_->chooseTemplate(type);
 }
 
 void TemplateAndFontSheet::changeExam(const std::function<void(EditableExamState &)> &change) {
-  if (!page_ || !page_->_state) return;
-  AiExamGeneratorPageState *page = page_;
-  page->update([page, &change] {
-    change(*page->_state);
-    page->_markDirty();
-  });
+  if (!page_ || !page_->exam()) return;
+  page_->editExam(change);
 }
 
 void TemplateAndFontSheet::refresh() {
   if (!page_) return;
-  for (TemplateChoiceCard *card : cards_) card->setCurrent(card->templateType() == page_->_currentTemplate);
-  const double scale = page_->_state ? page_->_state->fontScale : 1.0;
-  const double spacing = page_->_state ? page_->_state->lineSpacingDelta : 0.0;
+  for (TemplateChoiceCard *card : cards_) card->setCurrent(card->templateType() == page_->currentTemplate());
+  const double scale = page_->exam() ? page_->exam()->fontScale : 1.0;
+  const double spacing = page_->exam() ? page_->exam()->lineSpacingDelta : 0.0;
   scaleChip_->setText(fs::scaleText(scale));
   spacingChip_->setText(fs::spacingText(spacing));
   // A slider the teacher is dragging keeps following the mouse.

@@ -50,7 +50,7 @@ class CoverBand : public QWidget {
     const ThemeColors c = AppTheme::current();
     cover_ = new TeacherCoverStrip(this);
     cover_->setObjectName(QStringLiteral("teacherCover"));
-    cover_->setCoverValue(s.teacherProfile ? s.teacherProfile->coverUrl : QString());
+    cover_->setCoverValue(s.teacherProfile() ? s.teacherProfile()->coverUrl : QString());
     badge_ = pillLabel(QStringLiteral(u"مُعلم لغة إنجليزية"), c.onBrand, c.brand, this);
     badge_->setObjectName(QStringLiteral("coverBadge"));
     if (manage) {
@@ -205,11 +205,11 @@ QPushButton *iconButton(const QString &icon, const QString &tip, const QColor &c
 }
 
 QString likesText(const TeacherProfilePageState &s) {
-  return teacher_page_rules::counterText(s.stats ? std::optional<qint64>(s.stats->likes) : std::nullopt, s.statsReady, s.isLiked);
+  return teacher_page_rules::counterText(s.stats() ? std::optional<qint64>(s.stats()->likes) : std::nullopt, s.statsReady(), s.isLiked());
 }
 
 QString followersText(const TeacherProfilePageState &s) {
-  return teacher_page_rules::counterText(s.stats ? std::optional<qint64>(s.stats->followers) : std::nullopt, s.statsReady, s.isFollowing);
+  return teacher_page_rules::counterText(s.stats() ? std::optional<qint64>(s.stats()->followers) : std::nullopt, s.statsReady(), s.isFollowing());
 }
 
 QWidget *mainRow(TeacherProfilePage *page, QWidget *parent) {
@@ -236,17 +236,17 @@ QWidget *mainRow(TeacherProfilePage *page, QWidget *parent) {
     h->addWidget(preview);
     return row;
   }
-  auto *follow = s.isFollowing ? toneButton(QStringLiteral(u"✓ مُتابَع"), c.success, c.onBrand, row)
+  auto *follow = s.isFollowing() ? toneButton(QStringLiteral(u"✓ مُتابَع"), c.success, c.onBrand, row)
                                : toneButton(QStringLiteral(u"متابعة"), c.brand, c.onBrand, row);
-  if (!s.isFollowing) follow->setText(QStringLiteral(u"🔔 متابعة"));
+  if (!s.isFollowing()) follow->setText(QStringLiteral(u"🔔 متابعة"));
   follow->setObjectName(QStringLiteral("followButton"));
   QObject::connect(follow, &QPushButton::clicked, row, [guard] { if (guard) runDetached(guard->state().toggleFollow()); });
   h->addWidget(follow, 1);
-  auto *like = new QPushButton((s.isLiked ? QStringLiteral(u"♥ ") : QStringLiteral(u"♡ ")) + likesText(s), row);
+  auto *like = new QPushButton((s.isLiked() ? QStringLiteral(u"♥ ") : QStringLiteral(u"♡ ")) + likesText(s), row);
   like->setObjectName(QStringLiteral("likeButton"));
   like->setCursor(Qt::PointingHandCursor);
   like->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: 1.5px solid %2; border-radius: 12px; padding: 8px 12px; font-weight: 800; }")
-                          .arg(css(s.isLiked ? c.danger : c.onSurface), css(s.isLiked ? c.danger : c.outlineVariant)));
+                          .arg(css(s.isLiked() ? c.danger : c.onSurface), css(s.isLiked() ? c.danger : c.outlineVariant)));
   QObject::connect(like, &QPushButton::clicked, row, [guard] { if (guard) runDetached(guard->state().toggleLike()); });
   h->addWidget(like);
   if (page->contactAllowed()) {
@@ -326,15 +326,15 @@ QWidget *tabBar(TeacherProfilePage *page, QWidget *parent) {
   auto *h = new QHBoxLayout(tray);
   h->setContentsMargins(6, 6, 6, 6);
   h->setSpacing(4);
-  const QStringList labels{QStringLiteral(u"المنشورات (%1)").arg(s.teacherPosts.size()),
+  const QStringList labels{QStringLiteral(u"المنشورات (%1)").arg(s.teacherPosts().size()),
                            QStringLiteral(u"المذكرات (%1)").arg(page->filteredNotes().size()),
                            QStringLiteral(u"معرض الصور (%1)").arg(page->photos().size()),
-                           QStringLiteral(u"التقييمات (%1)").arg(s.testimonials.size()), QStringLiteral(u"عن المعلم")};
+                           QStringLiteral(u"التقييمات (%1)").arg(s.testimonials().size()), QStringLiteral(u"عن المعلم")};
   const QStringList icons{QStringLiteral("article"), QStringLiteral("menu_book"), QStringLiteral("view_carousel"), QStringLiteral("workspace_premium"),
                           QStringLiteral("person")};
   QPointer<TeacherProfilePage> guard(page);
   for (int i = 0; i < labels.size(); ++i) {
-    const bool selected = s.selectedTab == i;
+    const bool selected = s.selectedTab() == i;
     auto *pill = new QPushButton(Icons::icon(icons[i], selected ? c.brand : c.caption, 18), labels[i], tray);
     pill->setObjectName(QStringLiteral("tabPill%1").arg(i));
     pill->setCheckable(true);
@@ -365,7 +365,7 @@ void addFrame(TeacherProfilePage *page, QVBoxLayout *column) {
   auto *notices = new QVBoxLayout;
   notices->setContentsMargins(16, 0, 16, 0);
   notices->setSpacing(8);
-  if (s.previewAsVisitor && (self || verifiedOwner)) {
+  if (s.previewAsVisitor() && (self || verifiedOwner)) {
     QFrame *n = notice(parent, QStringLiteral("previewNotice"), QStringLiteral(u"أنت تشاهد صفحتك الآن كما تظهر للطلاب وأولياء الأمور"), c.primary);
     auto *back = toneButton(QStringLiteral(u"العودة للإدارة"), c.brand, c.onBrand, n);
     back->setObjectName(QStringLiteral("backToManageButton"));
@@ -401,7 +401,7 @@ void addFrame(TeacherProfilePage *page, QVBoxLayout *column) {
     after->addWidget(n);
   }
   if (self && !verifiedOwner) {
-    const bool pending = s.claimStatus && *s.claimStatus == QLatin1String("pending");
+    const bool pending = s.claimStatus() && *s.claimStatus() == QLatin1String("pending");
     QFrame *n = notice(parent, QStringLiteral("accountStatusNotice"),
                        pending ? QStringLiteral(u"⏳ حسابك مسجّل وطلب توثيق صفحتك قيد المراجعة") : QStringLiteral(u"أنت مسجّل الدخول بهذا الحساب (بانتظار التوثيق)"),
                        pending ? c.warning : c.primary);

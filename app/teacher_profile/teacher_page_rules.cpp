@@ -39,21 +39,19 @@ bool isVerifiedPage(const std::optional<TeacherProfile> &pageProfile, const QStr
 }
 
 namespace {
-QDateTime createdAt(const Json &post) {
+QDateTime createdAt(const CommunityPost &post) {
   static const QDateTime fallback(QDate(2020, 1, 1), QTime(0, 0));
-  const QString text = json::string(post, "createdAt");
+  const QString text = post.createdAt;
   if (text.isEmpty()) return fallback;
   QDateTime parsed = QDateTime::fromString(text, Qt::ISODateWithMs);
   if (!parsed.isValid()) parsed = QDateTime::fromString(text, Qt::ISODate);
   return parsed.isValid() ? parsed : fallback;
 }
-
-bool pinned(const Json &post) { return post.is_object() && post.contains("isPinned") && post["isPinned"].is_boolean() && post["isPinned"].get<bool>(); }
 }  // namespace
 
-void sortWall(QList<Json> &posts) {
-  std::stable_sort(posts.begin(), posts.end(), [](const Json &a, const Json &b) {
-    const bool pa = pinned(a), pb = pinned(b);
+void sortWall(QList<CommunityPost> &posts) {
+  std::stable_sort(posts.begin(), posts.end(), [](const CommunityPost &a, const CommunityPost &b) {
+    const bool pa = a.isPinned, pb = b.isPinned;
     if (pa != pb) return pa;
     return createdAt(a) > createdAt(b);
   });

@@ -10,6 +10,7 @@
 #include <QString>
 #include <optional>
 
+#include "community/community_post.h"
 #include "platform/core/json.h"
 #include "teacher_accounts/teacher_profile.h"
 
@@ -37,7 +38,7 @@ bool canManage(const std::optional<TeacherProfile> &pageProfile, const QString &
 bool isVerifiedPage(const std::optional<TeacherProfile> &pageProfile, const QString &pageName);
 
 // Pinned first, then newest "createdAt" (missing or unreadable: 1 January 2020, local time).
-void sortWall(QList<Json> &posts);
+void sortWall(QList<CommunityPost> &posts);
 
 // The counter as shown: "..." until the counters may be shown; then the count, or (with no
 // counters) 1 or 0 from the viewer's own flag.

@@ -25,15 +25,14 @@ QWidget *contactAndBookingCard(TeacherProfilePage *page, QWidget *parent) {
   inputs.profile = s.shownProfile();
   inputs.canManage = s.canManageOwnPage();
   inputs.isOwner = s.isOwner();
-  inputs.claimStatus = s.claimStatus;
+  inputs.claimStatus = s.claimStatus();
   auto *card = new TeacherContactCard(std::move(inputs), parent);
   QPointer<TeacherProfilePage> guard(page);
   QObject::connect(card, &TeacherContactCard::editProfileRequested, card,
                    [guard] { runDetached(teacher_profile_owner_tools::openEditProfileSheet(guard)); });
   QObject::connect(card, &TeacherContactCard::claimSent, card, [guard] {
     if (!guard) return;
-    guard->state().claimStatus = QStringLiteral("pending");
-    guard->state().notifyChanged();
+    guard->state().markClaimPending();
   });
   return card;
 }
@@ -47,8 +46,7 @@ QCoro::Task<> handleClaimTeacher(QPointer<TeacherProfilePage> page) {
   if (!page) co_return;
   const bool sent = co_await teacher_contact_claim::requestClaim(page->window(), page->state().pageName());
   if (!page || !sent) co_return;
-  page->state().claimStatus = QStringLiteral("pending");
-  page->state().notifyChanged();
+  page->state().markClaimPending();
 }
 
 QCoro::Task<> openAddTestimonialDialog(QPointer<TeacherProfilePage> page) {
@@ -57,7 +55,7 @@ QCoro::Task<> openAddTestimonialDialog(QPointer<TeacherProfilePage> page) {
   TestimonialPage target;
   target.pageKey = s.pageKey();
   target.teacherName = s.pageName();
-  target.teacherUid = s.teacherProfile ? s.teacherProfile->uid : QString();
+  target.teacherUid = s.teacherProfile() ? s.teacherProfile()->uid : QString();
   const bool published = co_await teacher_testimonial_sheet::open(page->window(), target);
   if (page && published) co_await page->state().loadTestimonials();
 }

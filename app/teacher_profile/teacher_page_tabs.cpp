@@ -222,7 +222,7 @@ QWidget *testimonialCard(TeacherProfilePage *page, const Json &t, QWidget *paren
   const TeacherProfilePageState &s = page->state();
   const QString me = s.signedInUid();
   const QString author = json::string(t, "authorUid");
-  const bool verifiedOwnerSignedIn = !me.isEmpty() && s.teacherProfile && s.teacherProfile->uid == me && s.isVerifiedPage();
+  const bool verifiedOwnerSignedIn = !me.isEmpty() && s.teacherProfile() && s.teacherProfile()->uid == me && s.isVerifiedPage();
   if (!me.isEmpty() && (author != me || verifiedOwnerSignedIn)) {
     const bool canBlock = author != me;
     const bool canDelete = s.canManageOwnPage() && !json::string(t, "docId").isEmpty();
@@ -263,7 +263,7 @@ QWidget *testimonialCard(TeacherProfilePage *page, const Json &t, QWidget *paren
 bool writesAllowed(TeacherProfilePage *page) {
   const TeacherProfilePageState &s = page->state();
   const QString me = s.signedInUid();
-  const bool verifiedOwnerSignedIn = !me.isEmpty() && s.teacherProfile && s.teacherProfile->uid == me && s.isVerifiedPage();
+  const bool verifiedOwnerSignedIn = !me.isEmpty() && s.teacherProfile() && s.teacherProfile()->uid == me && s.isVerifiedPage();
   return page->reviewsAllowed() || verifiedOwnerSignedIn;
 }
 
@@ -286,7 +286,7 @@ TestimonialLook testimonialLook(const Json &t) {
 }
 
 QWidget *selectedTab(TeacherProfilePage *page, QWidget *parent) {
-  switch (page->state().selectedTab) {
+  switch (page->state().selectedTab()) {
     case teacher_page_rules::notesTab: return notes(page, parent);
     case teacher_page_rules::galleryTab: return gallery(page, parent);
     case teacher_page_rules::testimonialsTab: return testimonials(page, parent);
@@ -307,11 +307,11 @@ QWidget *wall(TeacherProfilePage *page, QWidget *parent) {
                            byMe ? QStringLiteral(u"منشورات هذا المعلم مخفية لأنك قمت بحظره") : QStringLiteral(u"لا يمكنك عرض منشورات هذا المعلم حالياً"), {}));
     return box;
   }
-  if (s.isLoadingPosts && s.teacherPosts.isEmpty()) {
+  if (s.isLoadingPosts() && s.teacherPosts().isEmpty()) {
     v->addWidget(spinner(box));
     return box;
   }
-  if (s.teacherPosts.isEmpty()) {
+  if (s.teacherPosts().isEmpty()) {
     QFrame *card = emptyCard(box, QStringLiteral("wallEmptyCard"), QStringLiteral("article"),
                              QStringLiteral(u"حائط منشورات وتحديثات ") + TeachersService::formatAttribution(s.pageName()),
                              manage ? QStringLiteral(u"أهلاً بك! يمكنك نشر أول تحديث أو نصيحة لطلابك من الزر أدناه")
@@ -321,7 +321,7 @@ QWidget *wall(TeacherProfilePage *page, QWidget *parent) {
       auto *b = actionButton(card, QStringLiteral(u"نشر أول تحديث"), QStringLiteral("firstPostButton"));
       QObject::connect(b, &QPushButton::clicked, card, [guard] { if (guard) guard->openComposer(false); });
       card->layout()->addWidget(b);
-    } else if (!s.isFollowing) {
+    } else if (!s.isFollowing()) {
       auto *b = actionButton(card, QStringLiteral(u"متابعة إشعارات المعلم"), QStringLiteral("wallFollowButton"));
       QObject::connect(b, &QPushButton::clicked, card, [guard] { if (guard) runDetached(guard->state().toggleFollow()); });
       card->layout()->addWidget(b);
@@ -329,11 +329,10 @@ QWidget *wall(TeacherProfilePage *page, QWidget *parent) {
     v->addWidget(card);
     return box;
   }
-  for (const Json &post : s.teacherPosts) {
-    const QString id = json::string(post, "docId");
+  for (const CommunityPost &post : s.teacherPosts()) {
     // The feed's audience rules decide what this viewer may see of each post.
-    if (!page->wallShows(id, post)) continue;
-    v->addWidget(buildWallPostCard(page, FeedEntry{id, post}, page->wallCardIdentity(post)));
+    if (!page->wallShows(post)) continue;
+    v->addWidget(buildWallPostCard(page, post, page->wallCardIdentity(post)));
   }
   return box;
 }
@@ -354,7 +353,7 @@ QWidget *notes(TeacherProfilePage *page, QWidget *parent) {
     int selected = 0;
     for (int i = 0; i < grades.size(); ++i) {
       labels << grades[i].shortLabel;
-      if (grades[i].gradeId == s.selectedGradeId) selected = i + 1;
+      if (grades[i].gradeId == s.selectedGradeId()) selected = i + 1;
     }
     auto *chips = new ChoiceChips(labels, ChoiceChips::Mode::single, box);
     chips->setObjectName(QStringLiteral("noteGradeChips"));
@@ -456,12 +455,12 @@ QWidget *testimonials(TeacherProfilePage *page, QWidget *parent) {
   v->addWidget(headingCard(box, QStringLiteral("testimonialsHeader"), QStringLiteral(u"مجتمع طلاب ") + TeachersService::formatAttribution(s.pageName()),
                            QStringLiteral(u"99% تقييم إيجابي وتوصية بالمذكرات والشرح"), QStringLiteral(u"اكتب كلمة"),
                            QStringLiteral("writeTestimonialButton"), write));
-  if (s.isLoadingTestimonials && s.testimonials.isEmpty()) {
+  if (s.isLoadingTestimonials() && s.testimonials().isEmpty()) {
     v->addWidget(spinner(box));
     return box;
   }
   QList<Json> shown;
-  for (const Json &t : s.testimonials) {
+  for (const Json &t : s.testimonials()) {
     const TestimonialLook look = testimonialLook(t);
     if (TeacherModerationService::isUserBlockedByMe(CommunityUserRef{json::string(t, "studentName"), json::string(t, "role"), json::string(t, "authorUid"),
                                                                      json::string(t, "authorDeviceId"), json::string(t, "authorActorKey"), {}}))
@@ -487,7 +486,7 @@ QWidget *testimonials(TeacherProfilePage *page, QWidget *parent) {
 QWidget *about(TeacherProfilePage *page, QWidget *parent) {
   QVBoxLayout *v = nullptr;
   QWidget *box = column(parent, QStringLiteral("aboutTab"), &v);
-  if (page->state().isLoadingProfile) {
+  if (page->state().isLoadingProfile()) {
     v->addWidget(spinner(box));
     return box;
   }

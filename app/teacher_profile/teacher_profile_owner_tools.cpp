@@ -199,7 +199,7 @@ QCoro::Task<> confirmSignOut(QPointer<TeacherProfilePage> page) {
   if (!page || !yes) co_return;
   co_await TeacherAuthService::signOut();
   if (!page) co_return;
-  page->state().notifyChanged();
+  page->state().noteAccountChanged();
   SnackBar::show(QStringLiteral(u"تم تسجيل الخروج من حسابك بنجاح"));
 }
 

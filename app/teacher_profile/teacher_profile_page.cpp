@@ -45,7 +45,6 @@
 #include "teacher_profile/teacher_page_tabs.h"
 #include "teacher_profile/teacher_profile_owner_tools.h"
 
-using community_post::text;
 
 namespace {
 using Grouping = TeacherFileGrouping<Post>;
@@ -80,7 +79,11 @@ TeacherProfilePage::TeacherProfilePage(TeacherProfilePageInputs inputs, QWidget 
   scroll_->setFrameShape(QFrame::NoFrame);
   outer->addWidget(scroll_, 1);
   outer->addWidget(new AppBannerAd(this));
-  connect(state_, &TeacherProfilePageState::changed, this, [this] { redraw(); });
+  // The page draws every concern of its state.
+  for (auto signal : {&TeacherProfilePageState::profileChanged, &TeacherProfilePageState::wallChanged,
+                      &TeacherProfilePageState::testimonialsChanged, &TeacherProfilePageState::countersChanged,
+                      &TeacherProfilePageState::viewChanged})
+    connect(state_, signal, this, [this] { redraw(); });
   TeacherModerationService::myBlockedUsersNotifier().listen(this, [this] { redraw(); });
   SavedPostsService::savedIdsNotifier().listen(this, [this] { redraw(); });
   PasscodePostService::unlockedPostIdsNotifier().listen(this, [this] { redraw(); });
@@ -177,7 +180,7 @@ void TeacherProfilePage::showInteractionMenu(QWidget *anchor) {
     runDetached(unblockTeacher(true));
     return;
   }
-  const QString uid = state_->teacherProfile ? state_->teacherProfile->uid : QString();
+  const QString uid = state_->teacherProfile() ? state_->teacherProfile()->uid : QString();
   runDetached(blockUser(CommunityUserRef{state_->pageName(), QStringLiteral("teacher"), uid, {}, {}, state_->pageKey()}));
 }
 
@@ -189,7 +192,7 @@ QCoro::Task<> TeacherProfilePage::blockUser(CommunityUserRef target) {
 
 QCoro::Task<> TeacherProfilePage::unblockTeacher(bool withFallback) {
   QPointer<TeacherProfilePage> self(this);
-  const QString uid = state_->teacherProfile ? state_->teacherProfile->uid : QString();
+  const QString uid = state_->teacherProfile() ? state_->teacherProfile()->uid : QString();
   const QString key = state_->pageKey();
   const QString name = state_->pageName();
   QStringList keys;
@@ -219,10 +222,10 @@ PostList TeacherProfilePage::teacherNotes() const { return Grouping::getPostsFor
 
 PostList TeacherProfilePage::filteredNotes() const {
   const PostList all = teacherNotes();
-  if (state_->selectedGradeId.isEmpty()) return all;
+  if (state_->selectedGradeId().isEmpty()) return all;
   PostList out;
   for (const Post &p : all)
-    if (p.grade && p.grade->gradeId == state_->selectedGradeId) out.append(p);
+    if (p.grade && p.grade->gradeId == state_->selectedGradeId()) out.append(p);
   return out;
 }
 
@@ -328,29 +331,29 @@ void TeacherProfilePage::openNote(const Post &note) {
   }));
 }
 
-bool TeacherProfilePage::wallShows(const QString &postId, const Json &post) const {
-  if (viewerIsAuthor(post)) return !deletedPostIds_.contains(postId);
+bool TeacherProfilePage::wallShows(const CommunityPost &post) const {
+  if (viewerIsAuthor(post)) return !deletedPostIds_.contains(post.id);
   FeedViewer viewer;
   viewer.signedIn = TeacherAuthService::currentUser().has_value();
   viewer.countsAsTeacher = TeacherAuthService::currentProfileNotifier().value().has_value() ||
                            UserRoleService::currentRoleNotifier().value() == QLatin1String("teacher");
-  return feed_visibility::isVisible(FeedEntry{postId, post}, viewer, deletedPostIds_);
+  return feed_visibility::isVisible(post, viewer, deletedPostIds_);
 }
 
-bool TeacherProfilePage::viewerIsAuthor(const Json &post) const {
+bool TeacherProfilePage::viewerIsAuthor(const CommunityPost &post) const {
   const QString me = state_->signedInUid();
-  return !me.isEmpty() && text(post, "authorUid") == me;
+  return !me.isEmpty() && post.authorUid == me;
 }
 
 bool TeacherProfilePage::follows(const QString &teacherKey) const {
-  return teacherKey == state_->pageKey() ? state_->isFollowing : false;
+  return teacherKey == state_->pageKey() ? state_->isFollowing() : false;
 }
 
 bool TeacherProfilePage::isLiked(const QString &postId) const { return likedPostIds_.contains(postId); }
 
-QCoro::Task<> TeacherProfilePage::toggleLike(QString postId, Json post) {
-  const bool liking = !likedPostIds_.contains(postId);
-  co_await post_actions::toggleLike(this, postId, post, liking, likeCallback(postId, liking));
+QCoro::Task<> TeacherProfilePage::toggleLike(CommunityPost post) {
+  const bool liking = !likedPostIds_.contains(post.id);
+  co_await post_actions::toggleLike(this, post, liking, likeCallback(post.id, liking));
 }
 
 // The card shows the wall's copy of the post: its count follows the like at once, and the
@@ -363,37 +366,39 @@ std::function<void()> TeacherProfilePage::likeCallback(const QString &postId, bo
       self->likedPostIds_.insert(postId);
     else
       self->likedPostIds_.remove(postId);
-    for (Json &p : self->state_->teacherPosts)
-      if (json::string(p, "docId") == postId) p["likes"] = post_actions::countAfterLike(community_post::counter(p, "likes"), liking, 99999);
+    std::optional<int> likes;
+    for (const CommunityPost &p : self->state_->teacherPosts())
+      if (p.id == postId) likes = post_actions::countAfterLike(p.likes, liking, 99999);
+    if (likes) self->state_->setPostLikes(postId, *likes);
     self->redraw();
   };
 }
 
-WallCardIdentity TeacherProfilePage::wallCardIdentity(const Json &post) const {
+WallCardIdentity TeacherProfilePage::wallCardIdentity(const CommunityPost &post) const {
   WallCardIdentity identity;
   identity.pageName = state_->pageName();
   identity.pageKey = state_->pageKey();
-  const auto &profile = state_->teacherProfile;
+  const auto &profile = state_->teacherProfile();
   identity.photo = profile && !profile->photoUrl.isEmpty() ? profile->photoUrl : TeachersService::getPhotoUrl(identity.pageName);
   identity.verified = profile && profile->isVerified && profile->claimedTeacherName == identity.pageName;
-  identity.mayManage = state_->canManageOwnPage() || (!state_->previewAsVisitor && viewerIsAuthor(post));
+  identity.mayManage = state_->canManageOwnPage() || (!state_->previewAsVisitor() && viewerIsAuthor(post));
   return identity;
 }
 
 QCoro::Task<> TeacherProfilePage::followFromLockCard(QString authorKey, QString) {
-  if (authorKey == state_->pageKey() && !state_->isFollowing) co_await state_->toggleFollow();
+  if (authorKey == state_->pageKey() && !state_->isFollowing()) co_await state_->toggleFollow();
 }
 
-QCoro::Task<> TeacherProfilePage::unlockPasscodePost(QString postId, Json post) {
+QCoro::Task<> TeacherProfilePage::unlockPasscodePost(CommunityPost post) {
   QPointer<TeacherProfilePage> self(this);
-  if (co_await post_actions::unlock(this, postId, post) && self) redraw();
+  if (co_await post_actions::unlock(this, post) && self) redraw();
 }
 
-void TeacherProfilePage::openComments(const QString &postId, const Json &post) { post_actions::openComments(this, postId, post); }
+void TeacherProfilePage::openComments(const CommunityPost &post) { post_actions::openComments(this, post); }
 
-void TeacherProfilePage::sharePost(const Json &post) {
-  Json copy = post;
-  if (!copy.contains("teacherName") || copy["teacherName"].is_null()) copy["teacherName"] = json::toStd(state_->pageName());
+void TeacherProfilePage::sharePost(const CommunityPost &post) {
+  CommunityPost copy = post;
+  if (copy.teacherName.isNull()) copy.teacherName = state_->pageName();
   runDetached(post_actions::share(this, copy, false));
 }
 
@@ -401,8 +406,8 @@ void TeacherProfilePage::openAttachedPdf(const QString &fileId, const QString &u
   openAttachedNote(this, state_->inputs().posts, state_->inputs().favoriteIds, fileId, url);
 }
 
-void TeacherProfilePage::showPostOptions(const QString &postId, const Json &post) {
-  const bool mayManage = state_->canManageOwnPage() || (!state_->previewAsVisitor && viewerIsAuthor(post));
+void TeacherProfilePage::showPostOptions(const CommunityPost &post) {
+  const bool mayManage = state_->canManageOwnPage() || (!state_->previewAsVisitor() && viewerIsAuthor(post));
   QVBoxLayout *column = nullptr;
   QWidget *panel = community_ui::sheetPanel(mayManage ? QStringLiteral(u"خيارات منشورك") : QStringLiteral(u"خيارات المنشور"), &column);
   auto add = [&](const QString &label, const QString &value, const QString &icon) {
@@ -413,7 +418,7 @@ void TeacherProfilePage::showPostOptions(const QString &postId, const Json &post
     column->addWidget(b);
   };
   if (mayManage) {
-    add(json::boolean(post, "isPinned") ? QStringLiteral(u"إلغاء تثبيت المنشور") : QStringLiteral(u"تثبيت المنشور في أعلى الصفحة"), QStringLiteral("pin"),
+    add(post.isPinned ? QStringLiteral(u"إلغاء تثبيت المنشور") : QStringLiteral(u"تثبيت المنشور في أعلى الصفحة"), QStringLiteral("pin"),
         QStringLiteral("check_circle"));
     add(QStringLiteral(u"تعديل المنشور"), QStringLiteral("edit"), QStringLiteral("edit"));
     add(QStringLiteral(u"حذف المنشور نهائياً"), QStringLiteral("delete"), QStringLiteral("delete"));
@@ -421,13 +426,11 @@ void TeacherProfilePage::showPostOptions(const QString &postId, const Json &post
     add(QStringLiteral(u"إبلاغ عن المنشور"), QStringLiteral("report"), QStringLiteral("warning"));
     if (TeacherAuthService::isLoggedIn() && !state_->isSelfAccount()) add(QStringLiteral(u"حظر هذا المعلم"), QStringLiteral("block"), QStringLiteral("close"));
   }
-  Json withId = post;
-  withId["docId"] = json::toStd(postId);
-  runDetached([](QPointer<TeacherProfilePage> self, QWidget *content, Json target) -> QCoro::Task<> {
+  runDetached([](QPointer<TeacherProfilePage> self, QWidget *content, CommunityPost target) -> QCoro::Task<> {
     if (!self) co_return;
     const auto choice = co_await BottomSheet::show<QString>(self->window(), content);
     if (self && choice) co_await self->managePost(*choice, target);
-  }(this, panel, withId));
+  }(this, panel, post));
 }
 
 // Outside the coroutines: a lambda inside one gives its frame a type without linkage.
@@ -450,22 +453,22 @@ std::function<void(bool)> TeacherProfilePage::hideCallback(const QString &postId
   };
 }
 
-QCoro::Task<> TeacherProfilePage::managePost(QString choice, Json post) {
+QCoro::Task<> TeacherProfilePage::managePost(QString choice, CommunityPost post) {
   QPointer<TeacherProfilePage> self(this);
-  const QString id = json::string(post, "docId");
-  const bool mayManage = state_->canManageOwnPage() || (!state_->previewAsVisitor && viewerIsAuthor(post));
+  const QString id = post.id;
+  const bool mayManage = state_->canManageOwnPage() || (!state_->previewAsVisitor() && viewerIsAuthor(post));
   if (choice == QLatin1String("pin") && mayManage) {
     co_await state_->togglePinPost(post);
   } else if (choice == QLatin1String("edit") && mayManage) {
-    if (co_await post_actions::edit(this, id, post, state_->inputs().posts) && self) co_await state_->loadTeacherPosts();
+    if (co_await post_actions::edit(this, post, state_->inputs().posts) && self) co_await state_->loadTeacherPosts();
   } else if (choice == QLatin1String("delete") && mayManage) {
-    const QString examId = json::string(post, "onlineExamId");
+    const QString examId = post.onlineExamId;
     const bool deleted = co_await post_actions::confirmDelete(this, id, examId, true, hideCallback(id));
     if (self && deleted) co_await state_->loadTeacherPosts();
   } else if (choice == QLatin1String("report")) {
-    if (co_await post_actions::report(this, id, post, state_->pageName()) && self) redraw();
+    if (co_await post_actions::report(this, post, state_->pageName()) && self) redraw();
   } else if (choice == QLatin1String("block")) {
-    const QString uid = state_->teacherProfile ? state_->teacherProfile->uid : QString();
+    const QString uid = state_->teacherProfile() ? state_->teacherProfile()->uid : QString();
     co_await post_actions::blockAuthor(this, post, uid);
   }
 }

@@ -49,21 +49,21 @@ class TeacherProfilePage : public QWidget, public PostCardHost {
   QCoro::Task<> deleteTestimonial(QString docId);
   QCoro::Task<> blockUser(CommunityUserRef target);
   // Whether the wall shows this post to the viewer (the feed's audience and block rules).
-  bool wallShows(const QString &postId, const Json &post) const;
+  bool wallShows(const CommunityPost &post) const;
 
   // The wall's cards.
   QWidget *hostWidget() override { return this; }
-  bool viewerIsAuthor(const Json &post) const override;
+  bool viewerIsAuthor(const CommunityPost &post) const override;
   // The page's identity on a wall card, and whether the viewer may manage that post here.
-  WallCardIdentity wallCardIdentity(const Json &post) const;
+  WallCardIdentity wallCardIdentity(const CommunityPost &post) const;
   bool follows(const QString &teacherKey) const override;
   bool isLiked(const QString &postId) const override;
-  QCoro::Task<> toggleLike(QString postId, Json post) override;
+  QCoro::Task<> toggleLike(CommunityPost post) override;
   QCoro::Task<> followFromLockCard(QString authorKey, QString authorName) override;
-  QCoro::Task<> unlockPasscodePost(QString postId, Json post) override;
-  void openComments(const QString &postId, const Json &post) override;
-  void showPostOptions(const QString &postId, const Json &post) override;
-  void sharePost(const Json &post) override;
+  QCoro::Task<> unlockPasscodePost(CommunityPost post) override;
+  void openComments(const CommunityPost &post) override;
+  void showPostOptions(const CommunityPost &post) override;
+  void sharePost(const CommunityPost &post) override;
   void openAttachedPdf(const QString &fileId, const QString &url) override;
   void redraw() override;
 
@@ -72,7 +72,7 @@ class TeacherProfilePage : public QWidget, public PostCardHost {
   void fillAppBarActions();
   void showAccountMenu(QWidget *anchor);
   void showInteractionMenu(QWidget *anchor);
-  QCoro::Task<> managePost(QString choice, Json post);
+  QCoro::Task<> managePost(QString choice, CommunityPost post);
   std::function<void()> redrawCallback();
   std::function<void()> likeCallback(const QString &postId, bool liking);
   std::function<void(bool)> hideCallback(const QString &postId);

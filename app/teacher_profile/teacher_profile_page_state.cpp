@@ -42,10 +42,20 @@ TeacherProfilePageState::TeacherProfilePageState(TeacherProfilePageInputs inputs
     : QObject(parent), inputs_(std::move(inputs)) {
   pageName_ = teacher_page_rules::pageName(inputs_.teacherName);
   pageKey_ = TeachersService::teacherKey(pageName_);
-  selectedTab = teacher_page_rules::clampTab(inputs_.initialTab);
+  selectedTab_ = teacher_page_rules::clampTab(inputs_.initialTab);
 }
 
 TeacherProfilePageState::~TeacherProfilePageState() { statsSubscription_.remove(); }
+
+void TeacherProfilePageState::markClaimPending() {
+  claimStatus_ = QStringLiteral("pending");
+  emit profileChanged();
+}
+
+void TeacherProfilePageState::setPostLikes(const QString &postId, int likes) {
+  for (CommunityPost &p : teacherPosts_)
+    if (p.id == postId) p.likes = likes;
+}
 
 void TeacherProfilePageState::start() {
   if (started_) return;
@@ -53,10 +63,10 @@ void TeacherProfilePageState::start() {
   runDetached(SavedPostsService::init());
   runDetached(PollService::init());
   runDetached(TeacherModerationService::init());
-  TeacherAuthService::currentProfileNotifier().listen(this, [this] { emit changed(); });
-  TeacherModerationService::myBlockedKeysNotifier().listen(this, [this] { emit changed(); });
-  TeacherModerationService::blockedByTeacherKeysNotifier().listen(this, [this] { emit changed(); });
-  stats = TeacherStatsService::getCached(pageKey_);
+  TeacherAuthService::currentProfileNotifier().listen(this, [this] { emit profileChanged(); });
+  TeacherModerationService::myBlockedKeysNotifier().listen(this, [this] { emit profileChanged(); });
+  TeacherModerationService::blockedByTeacherKeysNotifier().listen(this, [this] { emit profileChanged(); });
+  stats_ = TeacherStatsService::getCached(pageKey_);
   runDetached(loadFollowAndLikeState());
   startStatsListener();
   runDetached(loadTeacherProfile());
@@ -69,27 +79,27 @@ QString TeacherProfilePageState::signedInUid() const {
   return user ? user->uid : QString();
 }
 
-bool TeacherProfilePageState::isSelfAccount() const { return teacher_page_rules::isSelfAccount(teacherProfile, signedInUid()); }
+bool TeacherProfilePageState::isSelfAccount() const { return teacher_page_rules::isSelfAccount(teacherProfile_, signedInUid()); }
 
-bool TeacherProfilePageState::isOwner() const { return teacher_page_rules::isOwner(teacherProfile, signedInUid(), pageName_); }
+bool TeacherProfilePageState::isOwner() const { return teacher_page_rules::isOwner(teacherProfile_, signedInUid(), pageName_); }
 
 bool TeacherProfilePageState::canManageOwnPage() const {
-  return teacher_page_rules::canManage(teacherProfile, signedInUid(), previewAsVisitor);
+  return teacher_page_rules::canManage(teacherProfile_, signedInUid(), previewAsVisitor_);
 }
 
-bool TeacherProfilePageState::isVerifiedPage() const { return teacher_page_rules::isVerifiedPage(teacherProfile, pageName_); }
+bool TeacherProfilePageState::isVerifiedPage() const { return teacher_page_rules::isVerifiedPage(teacherProfile_, pageName_); }
 
 std::optional<TeacherProfile> TeacherProfilePageState::shownProfile() const {
   // On the own page the signed-in record is the fresher copy (it carries the owner's own
   // edits at once); another account only ever sees the page's public profile.
   if (isSelfAccount()) {
     const auto &mine = TeacherAuthService::currentProfileNotifier().value();
-    if (mine && mine->uid == teacherProfile->uid) return mine;
+    if (mine && mine->uid == teacherProfile_->uid) return mine;
   }
-  return teacherProfile;
+  return teacherProfile_;
 }
 
-std::optional<double> TeacherProfilePageState::averageRating() const { return teacher_testimonial::averageRating(testimonials); }
+std::optional<double> TeacherProfilePageState::averageRating() const { return teacher_testimonial::averageRating(testimonials_); }
 
 bool TeacherProfilePageState::blockedByMe() const {
   if (isSelfAccount()) return false;
@@ -106,21 +116,21 @@ bool TeacherProfilePageState::blockingMe() const {
 
 void TeacherProfilePageState::setSelectedTab(int tab) {
   const int clamped = teacher_page_rules::clampTab(tab);
-  if (clamped == selectedTab) return;
-  selectedTab = clamped;
-  emit changed();
+  if (clamped == selectedTab_) return;
+  selectedTab_ = clamped;
+  emit viewChanged();
 }
 
 void TeacherProfilePageState::setSelectedGrade(const QString &gradeId) {
-  if (gradeId == selectedGradeId) return;
-  selectedGradeId = gradeId;
-  emit changed();
+  if (gradeId == selectedGradeId_) return;
+  selectedGradeId_ = gradeId;
+  emit viewChanged();
 }
 
 void TeacherProfilePageState::setPreviewAsVisitor(bool on) {
-  if (on == previewAsVisitor) return;
-  previewAsVisitor = on;
-  emit changed();
+  if (on == previewAsVisitor_) return;
+  previewAsVisitor_ = on;
+  emit viewChanged();
 }
 
 QCoro::Task<> TeacherProfilePageState::loadTeacherProfile() {
@@ -139,17 +149,17 @@ QCoro::Task<> TeacherProfilePageState::loadTeacherProfile() {
   }
   const std::optional<QString> claim = co_await TeacherAuthService::checkClaimStatus(pageName_);
   if (!self) co_return;
-  teacherProfile = found;
-  claimStatus = claim;
-  isLoadingProfile = false;
-  emit changed();
+  teacherProfile_ = found;
+  claimStatus_ = claim;
+  isLoadingProfile_ = false;
+  emit profileChanged();
 }
 
 QCoro::Task<> TeacherProfilePageState::loadTeacherPosts() {
   QPointer<TeacherProfilePageState> self(this);
-  isLoadingPosts = true;
-  emit changed();
-  QList<Json> loaded;
+  isLoadingPosts_ = true;
+  emit wallChanged();
+  QList<CommunityPost> loaded;
   bool failed = false;
   try {
     const QuerySnapshot snap = co_await Cloud::documents()
@@ -157,11 +167,7 @@ QCoro::Task<> TeacherProfilePageState::loadTeacherPosts() {
                                    .where("teacherKey", WhereOp::equal, Json(json::toStd(pageKey_)))
                                    .limit(wallLimit)
                                    .get();
-    for (const DocumentSnapshot &doc : snap.docs) {
-      Json post = doc.data;
-      post["docId"] = json::toStd(doc.id);
-      loaded.append(post);
-    }
+    for (const DocumentSnapshot &doc : snap.docs) loaded.append(CommunityPost::fromJson(doc.data, doc.id));
   } catch (const std::exception &e) {
     logging::line(QStringLiteral("Notice loading teacher posts: ") + QString::fromUtf8(e.what()));
     failed = true;
@@ -171,27 +177,27 @@ QCoro::Task<> TeacherProfilePageState::loadTeacherPosts() {
   // list (after the last post was deleted).
   if (!failed) {
     teacher_page_rules::sortWall(loaded);
-    teacherPosts = loaded;
+    teacherPosts_ = loaded;
   }
-  isLoadingPosts = false;
-  emit changed();
+  isLoadingPosts_ = false;
+  emit wallChanged();
 }
 
 QCoro::Task<> TeacherProfilePageState::loadTestimonials() {
   QPointer<TeacherProfilePageState> self(this);
-  isLoadingTestimonials = true;
-  emit changed();
+  isLoadingTestimonials_ = true;
+  emit testimonialsChanged();
   const std::optional<QList<Json>> loaded = co_await TeacherTestimonialStore::load(pageKey_);
   if (!self) co_return;
   // As on the wall: a failed load keeps the list, a reload after the last deletion empties it.
-  if (loaded) testimonials = *loaded;
-  isLoadingTestimonials = false;
-  emit changed();
+  if (loaded) testimonials_ = *loaded;
+  isLoadingTestimonials_ = false;
+  emit testimonialsChanged();
 }
 
 QCoro::Task<> TeacherProfilePageState::loadFollowAndLikeState() {
   QPointer<TeacherProfilePageState> self(this);
-  const bool needStored = !stats.has_value();
+  const bool needStored = !stats_.has_value();
   const bool following = co_await TeacherStatsService::isFollowingLocal(pageKey_);
   if (!self) co_return;
   const bool liked = co_await TeacherStatsService::isLikedLocal(pageKey_);
@@ -201,10 +207,10 @@ QCoro::Task<> TeacherProfilePageState::loadFollowAndLikeState() {
     stored = co_await TeacherStatsService::getCachedOrStored(pageKey_);
     if (!self) co_return;
   }
-  isFollowing = following;
-  isLiked = liked;
-  if (!stats && stored) stats = stored;
-  emit changed();
+  isFollowing_ = following;
+  isLiked_ = liked;
+  if (!stats_ && stored) stats_ = stored;
+  emit countersChanged();
 }
 
 void TeacherProfilePageState::startStatsListener() {
@@ -213,17 +219,17 @@ void TeacherProfilePageState::startStatsListener() {
   readinessTimer_ = new QTimer(this);
   readinessTimer_->setSingleShot(true);
   connect(readinessTimer_, &QTimer::timeout, this, [this] {
-    if (statsReady) return;
-    statsReady = true;
-    emit changed();
+    if (statsReady_) return;
+    statsReady_ = true;
+    emit countersChanged();
   });
   readinessTimer_->start(Clock::scaled(statsReadyAfterMs));
   statsSubscription_ = TeacherStatsService::watchStats(
       pageKey_, this, [this](const TeacherStats &value) { onStatsValue(value); },
       [this](const QString &) {
-        if (statsReady) return;
-        statsReady = true;
-        emit changed();
+        if (statsReady_) return;
+        statsReady_ = true;
+        emit countersChanged();
       });
 }
 
@@ -237,9 +243,9 @@ TeacherStats TeacherProfilePageState::heldMerge(const TeacherStats &base, const 
 }
 
 void TeacherProfilePageState::onStatsValue(const TeacherStats &value) {
-  statsReady = true;
-  stats = stats ? heldMerge(*stats, value) : value;
-  emit changed();
+  statsReady_ = true;
+  stats_ = stats_ ? heldMerge(*stats_, value) : value;
+  emit countersChanged();
   if (!legacySyncStarted_) {
     legacySyncStarted_ = true;
     runDetached(syncLegacyStatsOnce(value));
@@ -250,8 +256,8 @@ QCoro::Task<> TeacherProfilePageState::syncLegacyStatsOnce(TeacherStats value) {
   QPointer<TeacherProfilePageState> self(this);
   const TeacherStats result = co_await TeacherStatsService::syncLegacyStateIfNeeded(value, pageKey_, pageName_);
   if (!self || result == value) co_return;
-  stats = heldMerge(stats.value_or(result), result);
-  emit changed();
+  stats_ = heldMerge(stats_.value_or(result), result);
+  emit countersChanged();
 }
 
 // A follow or like the teacher's block refuses: the refusal is shown and nothing changes. Also
@@ -267,22 +273,22 @@ QCoro::Task<bool> TeacherProfilePageState::refusedByBlock(QString teacherUid, QS
 // The button changes at once: the flag, the count by one, and (after a decrease) a short hold
 // in which the live counters do not bring the old count back.
 void TeacherProfilePageState::showToggled(bool on, bool follow) {
-  const bool was = follow ? isFollowing : isLiked;
-  const qint64 shown = stats ? (follow ? stats->followers : stats->likes) : (was ? 1 : 0);
+  const bool was = follow ? isFollowing_ : isLiked_;
+  const qint64 shown = stats_ ? (follow ? stats_->followers : stats_->likes) : (was ? 1 : 0);
   const qint64 next = TeacherStatsService::applyDelta(shown, on ? 1 : -1);
   (follow ? followersHoldUntil_ : likesHoldUntil_) = on ? std::nullopt : std::optional<QDateTime>(Clock::now().addMSecs(holdAfterDecreaseMs));
-  const TeacherStats current = stats.value_or(follow ? counters(0, isLiked ? 1 : 0) : counters(isFollowing ? 1 : 0, 0));
-  (follow ? isFollowing : isLiked) = on;
-  statsReady = true;
-  stats = follow ? current.copyWith(next, std::nullopt) : current.copyWith(std::nullopt, next);
-  emit changed();
+  const TeacherStats current = stats_.value_or(follow ? counters(0, isLiked_ ? 1 : 0) : counters(isFollowing_ ? 1 : 0, 0));
+  (follow ? isFollowing_ : isLiked_) = on;
+  statsReady_ = true;
+  stats_ = follow ? current.copyWith(next, std::nullopt) : current.copyWith(std::nullopt, next);
+  emit countersChanged();
 }
 
 QCoro::Task<> TeacherProfilePageState::toggleFollow() {
   QPointer<TeacherProfilePageState> self(this);
-  const bool following = !isFollowing;
+  const bool following = !isFollowing_;
   // Computed before the wait: g++ 12 mishandles a conditional's temporary inside co_await.
-  const QString teacherUid = teacherProfile ? teacherProfile->uid : QString();
+  const QString teacherUid = teacherProfile_ ? teacherProfile_->uid : QString();
   if (following && co_await refusedByBlock(teacherUid, QStringLiteral(u"لا يمكنك متابعة هذا المعلم حالياً"))) co_return;
   if (!self) co_return;
   showToggled(following, true);
@@ -296,8 +302,8 @@ QCoro::Task<> TeacherProfilePageState::toggleFollow() {
 
 QCoro::Task<> TeacherProfilePageState::toggleLike() {
   QPointer<TeacherProfilePageState> self(this);
-  const bool liking = !isLiked;
-  const QString teacherUid = teacherProfile ? teacherProfile->uid : QString();
+  const bool liking = !isLiked_;
+  const QString teacherUid = teacherProfile_ ? teacherProfile_->uid : QString();
   if (liking && co_await refusedByBlock(teacherUid, QStringLiteral(u"لا يمكنك التفاعل مع صفحة هذا المعلم حالياً"))) co_return;
   if (!self) co_return;
   showToggled(liking, false);
@@ -309,15 +315,19 @@ QCoro::Task<> TeacherProfilePageState::toggleLike() {
                  SnackBar::shortDurationMs);
 }
 
-QCoro::Task<> TeacherProfilePageState::togglePinPost(Json post) {
+void TeacherProfilePageState::showPinned(const QString &postId, bool pinned) {
+  for (CommunityPost &p : teacherPosts_)
+    if (p.id == postId) p.isPinned = pinned;
+  teacher_page_rules::sortWall(teacherPosts_);
+  emit wallChanged();
+}
+
+QCoro::Task<> TeacherProfilePageState::togglePinPost(CommunityPost post) {
   QPointer<TeacherProfilePageState> self(this);
-  const QString id = json::string(post, "docId");
+  const QString id = post.id;
   if (id.isEmpty()) co_return;
-  const bool pin = !json::boolean(post, "isPinned");
-  for (Json &p : teacherPosts)
-    if (json::string(p, "docId") == id) p["isPinned"] = pin;
-  teacher_page_rules::sortWall(teacherPosts);
-  emit changed();
+  const bool pin = !post.isPinned;
+  showPinned(id, pin);
   QString failure;
   try {
     co_await Cloud::documents().collection(QLatin1String(kPosts)).doc(id).update(pinUpdate(pin));
@@ -325,10 +335,13 @@ QCoro::Task<> TeacherProfilePageState::togglePinPost(Json post) {
     failure = QString::fromUtf8(e.what());
   }
   if (!failure.isEmpty()) {
-    if (self) SnackBar::show(QStringLiteral(u"تعذر تحديث حالة التثبيت: ") + failure, SnackBarKind::error);
+    if (!self) co_return;
+    // The store kept the old state, and so does the wall.
+    showPinned(id, !pin);
+    SnackBar::show(QStringLiteral(u"تعذر تحديث حالة التثبيت: ") + failure, SnackBarKind::error);
     co_return;
   }
-  Json cached = post;
+  Json cached = post.toJson();
   cached.erase("docId");
   cached["id"] = json::toStd(id);
   cached["isPinned"] = pin;

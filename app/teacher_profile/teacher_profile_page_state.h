@@ -1,7 +1,8 @@
 // The state of one teacher's public page: who the teacher is (name, key, the profile the name
 // resolves to), who is looking, the wall's posts, the testimonials, the live follow and like
-// counters with the viewer's own flags, and pinning. Screens read it and rebuild on changed();
-// every load checks after each wait that the state still exists.
+// counters with the viewer's own flags, and pinning. Screens read it through its getters and
+// redraw on the signal of each concern they show; every load checks after each wait that the
+// state still exists.
 #pragma once
 #include <QCoroTask>
 #include <QDateTime>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <optional>
 
+#include "community/community_post.h"
 #include "library/post.h"
 #include "platform/cloud/listener_registration.h"
 #include "platform/core/json.h"
@@ -59,37 +61,52 @@ class TeacherProfilePageState : public QObject {
   bool blockedByMe() const;
   bool blockingMe() const;
 
-  // The state's fields, as the page shows them.
-  bool isFollowing = false;
-  bool isLiked = false;
-  bool previewAsVisitor = false;
-  int selectedTab = 0;
-  QString selectedGradeId;
-  std::optional<TeacherProfile> teacherProfile;
-  bool isLoadingProfile = true;
-  std::optional<QString> claimStatus;
-  QList<Json> testimonials;
-  bool isLoadingTestimonials = false;
-  QList<Json> teacherPosts;
-  bool isLoadingPosts = false;
-  std::optional<TeacherStats> stats;
-  bool statsReady = false;
+  // The page's profile as loaded (the account the name resolves to), and the claim on the name.
+  const std::optional<TeacherProfile> &teacherProfile() const { return teacherProfile_; }
+  bool isLoadingProfile() const { return isLoadingProfile_; }
+  const std::optional<QString> &claimStatus() const { return claimStatus_; }
+  // The viewer's claim on the name was sent and waits for review.
+  void markClaimPending();
+  // The signed-in account changed (a sign-out from the page's own tools): who may manage moves.
+  void noteAccountChanged() { emit profileChanged(); }
 
+  // The wall, pinned posts first.
+  const QList<CommunityPost> &teacherPosts() const { return teacherPosts_; }
+  bool isLoadingPosts() const { return isLoadingPosts_; }
+  // The wall's copy of a post takes the count a like gave it; the caller redraws.
+  void setPostLikes(const QString &postId, int likes);
+
+  const QList<Json> &testimonials() const { return testimonials_; }
+  bool isLoadingTestimonials() const { return isLoadingTestimonials_; }
+
+  // The live counters and the viewer's own follow and like.
+  const std::optional<TeacherStats> &stats() const { return stats_; }
+  bool statsReady() const { return statsReady_; }
+  bool isFollowing() const { return isFollowing_; }
+  bool isLiked() const { return isLiked_; }
+
+  // What the page shows: the tab, the notes' grade and the owner's look as a visitor.
+  int selectedTab() const { return selectedTab_; }
+  const QString &selectedGradeId() const { return selectedGradeId_; }
+  bool previewAsVisitor() const { return previewAsVisitor_; }
   void setSelectedTab(int tab);
   void setSelectedGrade(const QString &gradeId);
   void setPreviewAsVisitor(bool on);
-  // Tells the page to draw again (after a change made outside the state).
-  void notifyChanged() { emit changed(); }
 
   QCoro::Task<> loadTeacherProfile();
   QCoro::Task<> loadTeacherPosts();
   QCoro::Task<> loadTestimonials();
   QCoro::Task<> toggleFollow();
   QCoro::Task<> toggleLike();
-  QCoro::Task<> togglePinPost(Json post);
+  QCoro::Task<> togglePinPost(CommunityPost post);
 
  signals:
-  void changed();
+  // The profile, the claim, the signed-in account or a block list.
+  void profileChanged();
+  void wallChanged();
+  void testimonialsChanged();
+  void countersChanged();
+  void viewChanged();
 
  private:
   QCoro::Task<> loadFollowAndLikeState();
@@ -99,9 +116,24 @@ class TeacherProfilePageState : public QObject {
   TeacherStats heldMerge(const TeacherStats &base, const TeacherStats &incoming) const;
   bool holding(const std::optional<QDateTime> &until) const;
   void showToggled(bool on, bool follow);
+  void showPinned(const QString &postId, bool pinned);
   QCoro::Task<bool> refusedByBlock(QString teacherUid, QString refusal);
 
   TeacherProfilePageInputs inputs_;
+  bool isFollowing_ = false;
+  bool isLiked_ = false;
+  bool previewAsVisitor_ = false;
+  int selectedTab_ = 0;
+  QString selectedGradeId_;
+  std::optional<TeacherProfile> teacherProfile_;
+  bool isLoadingProfile_ = true;
+  std::optional<QString> claimStatus_;
+  QList<Json> testimonials_;
+  bool isLoadingTestimonials_ = false;
+  QList<CommunityPost> teacherPosts_;
+  bool isLoadingPosts_ = false;
+  std::optional<TeacherStats> stats_;
+  bool statsReady_ = false;
   QString pageName_;
   QString pageKey_;
   bool legacySyncStarted_ = false;

@@ -4,9 +4,9 @@
 
 namespace {
 
-FeedEntry post(const char *id, Json fields) {
+CommunityPost post(const char *id, Json fields) {
   if (!fields.contains("teacherName")) fields["teacherName"] = "Karim";
-  return FeedEntry{QString::fromLatin1(id), fields};
+  return CommunityPost::fromJson(fields, QString::fromLatin1(id));
 }
 
 TEST_F(CommunityTest, TheFeedKeepsWhatTheViewerMaySee) {
@@ -15,7 +15,7 @@ TEST_F(CommunityTest, TheFeedKeepsWhatTheViewerMaySee) {
   mine.blockedUid = QStringLiteral("blockedAuthor");
   TeacherModerationService::applyMyBlocks({mine});
   TeacherModerationService::blockedByTeacherUidsNotifier().set({QStringLiteral("blocksMe")});
-  const QList<FeedEntry> entries{
+  const QList<CommunityPost> entries{
       post("public", Json::object()),
       post("teachers", Json{{"targetAudience", "teachers_only"}}),
       post("link", Json{{"targetAudience", "link_only"}}),
@@ -27,7 +27,7 @@ TEST_F(CommunityTest, TheFeedKeepsWhatTheViewerMaySee) {
   };
   auto ids = [&](const FeedViewer &viewer) {
     QStringList out;
-    for (const FeedEntry &e : feed_visibility::filter(entries, viewer, {QStringLiteral("deleted")}, QStringLiteral(u"الكل"))) out << e.id;
+    for (const CommunityPost &e : feed_visibility::filter(entries, viewer, {QStringLiteral("deleted")}, FeedTag{})) out << e.id;
     return out;
   };
   EXPECT_EQ(ids(FeedViewer{false, false, {}}), (QStringList{"public", "followers"}));
@@ -37,26 +37,31 @@ TEST_F(CommunityTest, TheFeedKeepsWhatTheViewerMaySee) {
 TEST_F(CommunityTest, TagChipsMatchTheirPosts) {
   const FeedViewer student{false, false, QStringLiteral(u"الصف الأول الثانوي")};
   const FeedViewer teacher{true, true, QStringLiteral(u"الصف الأول الثانوي")};
+  using K = FeedTag::Kind;
+  const FeedTag note{K::postTag, QStringLiteral(u"مذكرة جديدة")}, myGrade{K::myGrade, {}};
   const struct {
     Json post;
-    const char16_t *tag;
+    FeedTag tag;
     FeedViewer viewer;
     bool shown;
   } cases[] = {
-      {Json{{"tag", "✨ مذكرة جديدة 📘"}}, u"مذكرة جديدة", student, true},
-      {Json{{"tag", "تنبيه هام"}}, u"مذكرة جديدة", student, false},
-      {Json{{"onlineExamId", "e1"}}, u"اختبارات إلكترونية", student, true},
-      {Json{{"targetAudience", "teachers_only"}}, u"نقاشات المعلمين", student, true},
-      {Json{{"targetAudience", "followers"}}, u"للمتابعين فقط", student, true},
-      {Json{{"targetGrade", "الصف الأول الثانوي"}}, u"صفي الدراسي", student, true},
-      {Json{{"targetGrade", "الصف الثالث الثانوي"}}, u"صفي الدراسي", student, false},
-      {Json{{"targetGrade", nullptr}, {"attachedPdfGrade", "الصف الأول الثانوي - ترم أول"}}, u"صفي الدراسي", student, true},
-      {Json{{"text", "hello"}}, u"صفي الدراسي", student, true},  // neither grade field stored
-      {Json{{"targetGrade", nullptr}, {"text", "hello"}}, u"صفي الدراسي", student, false},
-      {Json{{"targetGrade", "الصف الثالث الثانوي"}}, u"صفي الدراسي", teacher, true},  // teachers see all
+      {Json{{"tag", "✨ مذكرة جديدة 📘"}}, note, student, true},
+      {Json{{"tag", "تنبيه هام"}}, note, student, false},
+      {Json{{"onlineExamId", "e1"}}, {K::onlineExams, {}}, student, true},
+      {Json{{"targetAudience", "teachers_only"}}, {K::teachersOnly, {}}, student, true},
+      {Json{{"targetAudience", "followers"}}, {K::followersOnly, {}}, student, true},
+      {Json{{"targetGrade", "الصف الأول الثانوي"}}, myGrade, student, true},
+      {Json{{"targetGrade", "الصف الثالث الثانوي"}}, myGrade, student, false},
+      {Json{{"targetGrade", nullptr}, {"attachedPdfGrade", "الصف الأول الثانوي - ترم أول"}}, myGrade, student, true},
+      {Json{{"text", "hello"}}, myGrade, student, true},  // neither grade field stored
+      {Json{{"targetGrade", nullptr}, {"text", "hello"}}, myGrade, student, false},
+      {Json{{"targetGrade", "الصف الثالث الثانوي"}}, myGrade, teacher, true},  // teachers see all
+      // A post whose own tag reads like a section's caption is still only a tag.
+      {Json{{"tag", "اختبارات إلكترونية"}}, {K::onlineExams, {}}, student, false},
   };
   for (const auto &c : cases)
-    EXPECT_EQ(feed_visibility::matchesTag(c.post, QString::fromUtf16(c.tag), c.viewer), c.shown) << c.post.dump();
+    EXPECT_EQ(feed_visibility::matchesTag(CommunityPost::fromJson(c.post, QStringLiteral("p")), c.tag, c.viewer), c.shown)
+        << c.post.dump();
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ TEST_F(CommunityTest, TwoAccountsOnOneComputerKeepTheirOwnVotesLikesAndReports) 
   signIn(QStringLiteral("mona@school.eg"), QStringLiteral("Mona"));
   runTask(PollService::castVote(QStringLiteral("p1"), 1, poll));
   runTask(ReportService::reportPost(QStringLiteral("p2"), "Karim", "text", "reason", ""));
-  runTask(post_actions::toggleLike(&screen, QStringLiteral("p3"), post, true, {}));
+  runTask(post_actions::toggleLike(&screen, CommunityPost::fromJson(post, QStringLiteral("p3")), true, {}));
   EXPECT_EQ(state(), std::tuple(1, true, true));
 
   // Another account on the same computer starts with nothing of Mona's and votes itself.

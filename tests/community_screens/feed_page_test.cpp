@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include "community/community_post.h"
@@ -17,6 +18,7 @@
 #include "online_exam_screens/online_exam_join_by_code_sheet.h"
 #include "online_exams/online_exam_summary.h"
 #include "platform/cloud/cloud_rules.h"
+#include "platform/ui/choice_chips.h"
 #include "platform/ui/snack_bar.h"
 #include "platform/core/workspace_files.h"
 #include "support/cloud_seed.h"
@@ -117,7 +119,7 @@ TEST_F(FeedPageTest, TheLikeCountFollowsTheLikeAndAStoredNegativeCountShowsZero)
   EXPECT_TRUE(likeText(&page, QStringLiteral("neg")).endsWith(QStringLiteral(" 0")));
   // Even when the store does not take the like, the card counts it until the next snapshot.
   CloudRules::restrictForTesting([](const RuleRequest &r) { return r.operation != RuleRequest::Operation::update; });
-  runTask(page.toggleLike(QStringLiteral("four"), readAsOperator(QStringLiteral("teachers_posts/four")).data));
+  runTask(page.toggleLike(CommunityPost::fromJson(readAsOperator(QStringLiteral("teachers_posts/four")).data, QStringLiteral("four"))));
   ASSERT_TRUE(eventually([&] { return likeText(&page, QStringLiteral("four")).endsWith(QStringLiteral(" 5")); }));
   EXPECT_TRUE(page.isLiked(QStringLiteral("four")));
 }
@@ -164,7 +166,7 @@ TEST_F(FeedPageTest, APostReachesTheOtherFeedLiveAndABlockHidesItsAuthor) {
   EXPECT_NE(card->findChild<QWidget *>(QStringLiteral("postPollCard")), nullptr);
 
   // Sara likes and votes; the counts reach the store and come back through the live query.
-  runTask(page.toggleLike(id, readAsOperator(QStringLiteral("teachers_posts/") + id).data));
+  runTask(page.toggleLike(CommunityPost::fromJson(readAsOperator(QStringLiteral("teachers_posts/") + id).data, id)));
   QPushButton *vote = cardOf(&page, id)->findChild<QPushButton *>(QStringLiteral("pollOption"));
   ASSERT_NE(vote, nullptr);
   vote->click();
@@ -177,7 +179,7 @@ TEST_F(FeedPageTest, APostReachesTheOtherFeedLiveAndABlockHidesItsAuthor) {
   EXPECT_EQ(readAsOperator(QStringLiteral("teachers_posts/") + id).data["likes"], 1);
 
   // Sara sees no edit or delete on Mona's post, and the store refuses her edit.
-  EXPECT_FALSE(page.viewerIsAuthor(readAsOperator(QStringLiteral("teachers_posts/") + id).data));
+  EXPECT_FALSE(page.viewerIsAuthor(CommunityPost::fromJson(readAsOperator(QStringLiteral("teachers_posts/") + id).data, id)));
   PostDraft forged;
   forged.text = QStringLiteral("mine now");
   EXPECT_EQ(failureCode(post_store::edit(id, forged, Json())), denied());
@@ -233,15 +235,44 @@ TEST_F(FeedPageTest, AnExamPostShowsItsExamCardAndADamagedSummaryOnlyLosesTheCar
 }
 
 TEST_F(FeedPageTest, TheCardImageIsSavedInTheExportsFolder) {
-  const Json post{{"teacherName", "Mona"}, {"text", std::string(400, 'x')}, {"tag", "✨"}, {"poll", Json{{"question", "Ready?"}}}};
+  const CommunityPost post = CommunityPost::fromJson(
+      Json{{"teacherName", "Mona"}, {"text", std::string(400, 'x')}, {"tag", "✨"}, {"poll", Json{{"question", "Ready?"}}}});
   const QImage card = PostCardImageGenerator::renderCard(post, QImage());
   EXPECT_EQ(card.width(), 1450);
-  EXPECT_GT(card.height(), PostCardImageGenerator::renderCard(Json{{"teacherName", "Mona"}}, QImage()).height());
+  EXPECT_GT(card.height(), PostCardImageGenerator::renderCard(CommunityPost::fromJson(Json{{"teacherName", "Mona"}}), QImage()).height());
   runTask(PostCardImageGenerator::shareAsCardImage(post));
   const QStringList saved = QDir(WorkspaceFiles::exportsFolder()).entryList({QStringLiteral("*.png")});
   ASSERT_EQ(saved.size(), 1);
   EXPECT_EQ(QImage(QDir(WorkspaceFiles::exportsFolder()).filePath(saved.first())).width(), 1450);
-  EXPECT_TRUE(PostCardImageGenerator::shareText(Json{{"teacherName", "Mona"}, {"text", "hi"}}).contains(QStringLiteral(" []:\nhi")));
+  EXPECT_TRUE(PostCardImageGenerator::shareText(CommunityPost::fromJson(Json{{"teacherName", "Mona"}, {"text", "hi"}}))
+                  .contains(QStringLiteral(" []:\nhi")));
+}
+
+TEST_F(FeedPageTest, TheTagBarFiltersBySectionNotByItsCaption) {
+  seedDocument(QStringLiteral("teachers_posts/exam"), Json{{"text", "Quiz"}, {"onlineExamId", "ex1"}, {"createdAt", "2026-12-15T10:00:00.000"}});
+  // A post whose own tag reads like the exams section's caption carries no exam.
+  seedDocument(QStringLiteral("teachers_posts/lookalike"),
+               Json{{"text", "Soon"}, {"tag", "اختبارات إلكترونية"}, {"createdAt", "2026-12-15T09:30:00.000"}});
+  seedDocument(QStringLiteral("teachers_posts/note"), Json{{"text", "Notes"}, {"tag", "✨ مذكرة جديدة"}, {"createdAt", "2026-12-15T09:00:00.000"}});
+  TeachersCommunityFeedPage page(FeedPageOptions{});
+  page.show();
+  ASSERT_TRUE(eventually([&] { return page.shownPosts().size() == 3; }));
+  const auto shownIds = [&] {
+    QStringList ids;
+    for (const CommunityPost &p : page.shownPosts()) ids << p.id;
+    return ids;
+  };
+  const auto tapTag = [&](const QString &label) {
+    auto *chips = page.findChild<ChoiceChips *>(QStringLiteral("tagChips"));
+    ASSERT_NE(chips, nullptr);
+    for (int i = 0; chips->chip(i); ++i)
+      if (chips->chip(i)->text() == label) return QTest::mouseClick(chips->chip(i), Qt::LeftButton);
+    FAIL() << label.toStdString();
+  };
+  tapTag(QStringLiteral(u"اختبارات إلكترونية"));
+  ASSERT_TRUE(eventually([&] { return shownIds() == QStringList{QStringLiteral("exam")}; })) << shownIds().join(',').toStdString();
+  tapTag(QStringLiteral(u"مذكرة جديدة"));
+  ASSERT_TRUE(eventually([&] { return shownIds() == QStringList{QStringLiteral("note")}; })) << shownIds().join(',').toStdString();
 }
 
 }  // namespace

@@ -20,26 +20,26 @@ TEST_F(EditorStepTest, AnItemSheetSavesInOneStepThatUndoTakesBack) {
   for (QWidget *c : cards())
     if (c->objectName() == QStringLiteral("mcqCard")) card = c;
   ASSERT_NE(card, nullptr);
-  const QString before = exam_items::textOf(page_->_state->selectedMcqs.at(0), "q");
-  const int revision = page_->_revision;
-  const qsizetype steps = page_->_history.undoStack.size();
+  const QString before = exam_items::textOf(page_->exam()->selectedMcqs.at(0), "q");
+  const int revision = page_->revision();
+  const qsizetype steps = page_->history().undoStack.size();
   QTest::mouseClick(card->findChildren<QToolButton *>(QStringLiteral("editItemButton")).first(), Qt::LeftButton);
   EditSheet *sheet = openedSheet<EditSheet>();
   ASSERT_NE(sheet, nullptr);
   QLineEdit *stem = lines(sheet).first();
   EXPECT_EQ(stem->text(), before);
   stem->setText(QStringLiteral("  Which one is right?  "));
-  EXPECT_EQ(exam_items::textOf(page_->_state->selectedMcqs.at(0), "q"), before) << "typing alone changes nothing";
+  EXPECT_EQ(exam_items::textOf(page_->exam()->selectedMcqs.at(0), "q"), before) << "typing alone changes nothing";
   ASSERT_TRUE(save(sheet));
-  EXPECT_EQ(exam_items::textOf(page_->_state->selectedMcqs.at(0), "q"), QStringLiteral("Which one is right?"));
-  EXPECT_EQ(page_->_revision, revision + 1) << "one rebuild of the preview";
-  EXPECT_EQ(page_->_history.undoStack.size(), steps + 1);
+  EXPECT_EQ(exam_items::textOf(page_->exam()->selectedMcqs.at(0), "q"), QStringLiteral("Which one is right?"));
+  EXPECT_EQ(page_->revision(), revision + 1) << "one rebuild of the preview";
+  EXPECT_EQ(page_->history().undoStack.size(), steps + 1);
 
   QPushButton *undo = nullptr;
   ASSERT_TRUE(eventually([&] { return !visible<QPushButton>(QStringLiteral("undoEditButton")).isEmpty() &&
                                            (undo = visible<QPushButton>(QStringLiteral("undoEditButton")).first())->isEnabled(); }));
   QTest::mouseClick(undo, Qt::LeftButton);
-  EXPECT_EQ(exam_items::textOf(page_->_state->selectedMcqs.at(0), "q"), before);
+  EXPECT_EQ(exam_items::textOf(page_->exam()->selectedMcqs.at(0), "q"), before);
 }
 
 TEST_F(EditorStepTest, BankSheetsPickFromTheUnit) {
@@ -72,7 +72,7 @@ TEST_F(EditorStepTest, BankSheetsPickFromTheUnit) {
     ASSERT_NE(sheet, nullptr) << c.card;
     ASSERT_GT(sheet->rows().size(), c.row) << c.card;
     QTest::mouseClick(sheet->rows().at(c.row), Qt::LeftButton);
-    EXPECT_TRUE(c.picked(*page_->_state)) << c.card;
+    EXPECT_TRUE(c.picked(*page_->exam())) << c.card;
     EXPECT_TRUE(eventually([&] { return window_->findChild<BankListSheet *>() == nullptr; })) << c.card;
   }
 }
@@ -92,7 +92,7 @@ TEST_F(EditorStepTest, TheHeaderSheetSetsThePrintedTitleAndMarks) {
     lines(sheet).at(1)->setText(QStringLiteral("7"));
     ASSERT_TRUE(save(sheet));
     bool found = false;
-    for (const ExamBlockItem &item : page_->_state->getActiveBlocks())
+    for (const ExamBlockItem &item : page_->activeBlocks())
       if (item.block.title == QStringLiteral("3. Edited title:")) found = item.block.marks == 7;
     EXPECT_TRUE(found) << grade << ": the paper prints the new title with its marks";
   }
@@ -100,12 +100,11 @@ TEST_F(EditorStepTest, TheHeaderSheetSetsThePrintedTitleAndMarks) {
 
 TEST_F(EditorStepTest, TheBoxFillSheetShowsEveryWordAndAnswerAndKeepsThem) {
   useExam(QStringLiteral("p4"));
-  page_->update([&] {
-    page_->_state->selectedBoxFill = Json{{"name", "Box"}, {"box", {"w1", "w2", "w3", "w4", "w5", "w6", "w7"}},
-                                          {"text", "(1) (2)"}, {"answers", {"a1", "a2", "a3", "a4", "a5", "a6"}}};
-    page_->_markDirty();
+  page_->editExam([&](EditableExamState &exam) {
+    exam.selectedBoxFill = Json{{"name", "Box"}, {"box", {"w1", "w2", "w3", "w4", "w5", "w6", "w7"}},
+                                {"text", "(1) (2)"}, {"answers", {"a1", "a2", "a3", "a4", "a5", "a6"}}};
   });
-  const Json before = page_->_state->selectedBoxFill;
+  const Json before = page_->exam()->selectedBoxFill;
   QWidget *card = showSection(sectionOf(SectionEditorKind::boxFill));
   ASSERT_NE(card, nullptr);
   QTest::mouseClick(action(card, QStringLiteral(u"تعديل يدوي")), Qt::LeftButton);
@@ -115,5 +114,5 @@ TEST_F(EditorStepTest, TheBoxFillSheetShowsEveryWordAndAnswerAndKeepsThem) {
   for (QLineEdit *field : lines(sheet)) shown << field->text();
   EXPECT_EQ(shown, QStringList({"w1", "w2", "w3", "w4", "w5", "w6", "w7", "a1", "a2", "a3", "a4", "a5", "a6"}));
   ASSERT_TRUE(save(sheet));
-  EXPECT_EQ(page_->_state->selectedBoxFill, before);
+  EXPECT_EQ(page_->exam()->selectedBoxFill, before);
 }

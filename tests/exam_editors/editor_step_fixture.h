@@ -20,11 +20,9 @@ class EditorStepTest : public PaneTest {
   }
 
   void useExam(const QString &gradeId, bool advanced = false) {
-    page_->update([&] {
-      setSmallExam(*page_, gradeId, advanced);
-      page_->_selectedSectionIdx = 1;
-      page_->_markDirty();
-    });
+    setSmallExam(*page_, gradeId, advanced);
+    page_->settleSelectedSection(1);
+    page_->markExamChanged();
   }
 
   // The visible widgets of a type and name, in the step or over it (the sheets).
@@ -51,7 +49,7 @@ class EditorStepTest : public PaneTest {
   // The first listed section that the editor of `kind` edits, or -1.
   int sectionOf(SectionEditorKind kind) const {
     for (const exam_generator::ExamEditorSection &s : exam_generator::getEditorSections(*page_))
-      if (exam_generator::sectionEditorKind(*page_->_state, s.idx) == kind) return s.idx;
+      if (exam_generator::sectionEditorKind(*page_->exam(), s.idx) == kind) return s.idx;
     return -1;
   }
   // A card's small action button with this label.

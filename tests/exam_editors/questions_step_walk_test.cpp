@@ -31,7 +31,7 @@ TEST_F(EditorStepTest, EverySectionOfEveryFormOpensItsCardWithThePrintedTitleAnd
   const bool keepPictures = qEnvironmentVariableIsSet("TARNAVELO_RENDER_DIR");
   for (const WalkedForm &form : forms) {
     useExam(QString::fromLatin1(form.grade), form.advanced);
-    const ExamSectionPlan plan = page_->_state->sectionPlan();
+    const ExamSectionPlan plan = page_->exam()->sectionPlan();
     const QList<exam_generator::ExamEditorSection> sections = exam_generator::getEditorSections(*page_);
     ASSERT_GT(sections.size(), 1) << formName(form);
     for (const exam_generator::ExamEditorSection &section : sections.mid(1)) {
@@ -42,8 +42,8 @@ TEST_F(EditorStepTest, EverySectionOfEveryFormOpensItsCardWithThePrintedTitleAnd
       ASSERT_NE(entry, nullptr) << where;
       QStringList titles, badges;  // badges: the marks
       for (int q : entry->questions) {
-        titles << exam_edits::headingTitle(*page_->_state, q);
-        badges << QString::number(page_->_state->question(q).marks);
+        titles << exam_edits::headingTitle(*page_->exam(), q);
+        badges << QString::number(page_->exam()->question(q).marks);
       }
       for (QWidget *shown : cards()) {
         EXPECT_TRUE(titles.contains(cardText(shown, "sectionCardTitle")))
@@ -65,11 +65,8 @@ TEST_F(EditorStepTest, ShowingAllSectionsGivesEachItsCardAndTheyFollowAHeaderEdi
   const int listed = static_cast<int>(exam_generator::getEditorSections(*page_).size()) - 1;
   ASSERT_TRUE(eventually([&] { return cards().size() >= listed; })) << cards().size();
 
-  const int question = page_->_state->sectionPlan().firstQuestionOf(ExamSectionKind::translation);
-  page_->update([&] {
-    exam_edits::setHeading(*page_->_state, question, QStringLiteral("4. Translate:"), 6);
-    page_->_markDirty();
-  });
+  const int question = page_->exam()->sectionPlan().firstQuestionOf(ExamSectionKind::translation);
+  page_->editExam([&](EditableExamState &exam) { exam_edits::setHeading(exam, question, QStringLiteral("4. Translate:"), 6); });
   ASSERT_TRUE(eventually(
       [&] {
         for (QWidget *card : cards())

@@ -33,11 +33,8 @@ class GeneratorPageTest : public PlatformTest {
     runQueuedWork();
   }
 
-  // An edit the way every editor makes one: inside a state change, ending with _markDirty.
+  // An edit the way every editor makes one: one new revision of the exam.
   static void editFirstTitle(AiExamGeneratorPageState &state, const QString &title) {
-    state.update([&] {
-      state._state->question(1).title = title;
-      state._markDirty();
-    });
+    state.editExam([&](EditableExamState &exam) { exam.question(1).title = title; });
   }
 };

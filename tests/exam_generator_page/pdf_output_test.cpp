@@ -84,7 +84,7 @@ TEST_F(PdfOutputTest, SaveWritesTheNamedFileIntoTheWorkspacePdfsFolder) {
   EXPECT_EQ(shown->kind, SnackBarKind::success);
   EXPECT_EQ(shown->text, QStringLiteral(u"تم حفظ الملف: P5_Unit3_ModelB.pdf في مجلد المستندات"));
   EXPECT_EQ(shown->actionLabel, QStringLiteral(u"فتح الملف"));
-  EXPECT_FALSE(s._isBusy);
+  EXPECT_FALSE(s.isBusy());
 }
 
 TEST_F(PdfOutputTest, FailedSaveIsReportedInRedAndFreesTheButton) {
@@ -99,7 +99,7 @@ TEST_F(PdfOutputTest, FailedSaveIsReportedInRedAndFreesTheButton) {
   ASSERT_TRUE(shown);
   EXPECT_EQ(shown->kind, SnackBarKind::error);
   EXPECT_TRUE(shown->text.startsWith(QStringLiteral(u"تعذر حفظ الملف: "))) << shown->text.toStdString();
-  EXPECT_FALSE(s._isBusy);
+  EXPECT_FALSE(s.isBusy());
 }
 
 // Saving over an earlier copy on a full disk: the earlier copy survives and the teacher reads why.
@@ -118,7 +118,7 @@ TEST_F(PdfOutputTest, SaveOnAFullDiskKeepsTheEarlierFile) {
   ASSERT_TRUE(shown);
   EXPECT_EQ(shown->kind, SnackBarKind::error);
   EXPECT_EQ(shown->text, QStringLiteral(u"تعذر حفظ الملف: تعذرت كتابة الملف P6_Unit1_ModelA.pdf"));
-  EXPECT_FALSE(page->pageState()._isBusy);
+  EXPECT_FALSE(page->pageState().isBusy());
 }
 
 // One output at a time: the PDF is made off the UI thread, so a second output can be asked for
@@ -129,16 +129,16 @@ TEST_F(PdfOutputTest, AnOutputAskedForDuringASaveIsRefused) {
   AiExamGeneratorPageState &s = page->pageState();
 
   QCoro::Task<> saving = _savePdfToDownloads(&s);
-  ASSERT_TRUE(s._isBusy) << "the save holds the flag while its PDF is made";
+  ASSERT_TRUE(s.isBusy()) << "the save holds the flag while its PDF is made";
   runTask(_exportAllFourModelsPdf(&s));
   runTask(_sharePdfFile(&s));
   EXPECT_TRUE(printing->sharedName.isEmpty());
   ASSERT_TRUE(SnackBar::lastShown());
   EXPECT_EQ(SnackBar::lastShown()->kind, SnackBarKind::info);
-  EXPECT_TRUE(s._isBusy) << "a refused output leaves the save's flag alone";
+  EXPECT_TRUE(s.isBusy()) << "a refused output leaves the save's flag alone";
 
   runTask(std::move(saving));
-  EXPECT_FALSE(s._isBusy);
+  EXPECT_FALSE(s.isBusy());
   EXPECT_TRUE(QFileInfo::exists(pdfsFolder() + QStringLiteral("/P6_Unit1_ModelA.pdf")));
   runTask(_exportAllFourModelsPdf(&s));
   EXPECT_EQ(printing->sharedName, "P6_Unit1_Models_ABCD.pdf");
@@ -147,10 +147,10 @@ TEST_F(PdfOutputTest, AnOutputAskedForDuringASaveIsRefused) {
 TEST_F(PdfOutputTest, SecondSaveWhileBusyDoesNothing) {
   auto page = open();
   AiExamGeneratorPageState &s = page->pageState();
-  s.update([&] { s._isBusy = true; });
+  s.setBusy(true);
   runTask(_savePdfToDownloads(&s));
   EXPECT_FALSE(QFileInfo::exists(pdfsFolder() + QStringLiteral("/P6_Unit1_ModelA.pdf")));
-  EXPECT_TRUE(s._isBusy);
+  EXPECT_TRUE(s.isBusy());
 }
 
 // All four models come from the exam on screen; the exam itself, with the teacher's edits, is
@@ -160,12 +160,11 @@ TEST_F(PdfOutputTest, FourModelExportSharesTheExamOnScreenAndKeepsIt) {
   auto page = open();
   AiExamGeneratorPageState &s = page->pageState();
   editFirstTitle(s, QStringLiteral("1. Edited by the teacher:"));
-  s.update([&] {
-    s._state->teacherName = QStringLiteral("Edited Teacher");
-    s._state->selectedMcqs.first()["q"] = "An edited question?";
-    s._markDirty();
+  s.editExam([&](EditableExamState &exam) {
+    exam.teacherName = QStringLiteral("Edited Teacher");
+    exam.selectedMcqs.first()["q"] = "An edited question?";
   });
-  const EditableExamState before = *s._state;
+  const EditableExamState before = *s.exam();
 
   const QList<ExamDocumentContent> models = _fourModelContents(s);
   ASSERT_EQ(models.size(), 4);
@@ -183,11 +182,11 @@ TEST_F(PdfOutputTest, FourModelExportSharesTheExamOnScreenAndKeepsIt) {
 
   EXPECT_EQ(printing->sharedName, "P6_Unit1_Models_ABCD.pdf");
   EXPECT_FALSE(printing->sharedBytes.isEmpty());
-  EXPECT_EQ(s._state->question(1).title, "1. Edited by the teacher:");
-  EXPECT_EQ(s._state->selectedMcqs.first()["q"], "An edited question?");
-  EXPECT_EQ(s._modelLetter, "A");
-  EXPECT_EQ(s._state->modelLetter, "A");
-  EXPECT_FALSE(s._isBusy);
+  EXPECT_EQ(s.exam()->question(1).title, "1. Edited by the teacher:");
+  EXPECT_EQ(s.exam()->selectedMcqs.first()["q"], "An edited question?");
+  EXPECT_EQ(s.modelLetter(), "A");
+  EXPECT_EQ(s.exam()->modelLetter, "A");
+  EXPECT_FALSE(s.isBusy());
   ASSERT_TRUE(SnackBar::lastShown());
   EXPECT_EQ(SnackBar::lastShown()->kind, SnackBarKind::success);
 }
@@ -196,7 +195,7 @@ TEST_F(PdfOutputTest, PrintAndShareFailuresAreReported) {
   auto printing = installPrinting();
   auto page = open();
   AiExamGeneratorPageState &s = page->pageState();
-  s.update([&] { s._exportMode = ExamPdfExportMode::modelAnswerOnly; });
+  s.chooseExportMode(ExamPdfExportMode::modelAnswerOnly);
 
   // Cancelled in the dialog: nothing to report.
   runTask(_directPrint(&s));

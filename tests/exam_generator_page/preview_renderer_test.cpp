@@ -16,7 +16,7 @@ class PreviewRendererTest : public GeneratorPageTest {
   static std::unique_ptr<AiExamGeneratorPage> openPreview() {
     auto page = open();
     AiExamGeneratorPageState &s = page->pageState();
-    s.update([&] { s._workspaceLayout = StudioWorkspaceLayout::fullPreview; });
+    s.setWorkspaceLayout(StudioWorkspaceLayout::fullPreview);
     waitUntilCurrent(*page);
     return page;
   }
@@ -28,14 +28,14 @@ class PreviewRendererTest : public GeneratorPageTest {
   }
 
   static void markDirty(AiExamGeneratorPageState &s) {
-    s.update([&] { s._markDirty(); });
+    s.markExamChanged();
   }
 };
 
 TEST_F(PreviewRendererTest, RendersOnlyWhileAPreviewIsShown) {
   auto page = open();
   EXPECT_EQ(page->previewRenderer().renderCount(), 0) << "the setup step shows no preview";
-  page->pageState().update([&] { page->pageState()._currentStep = 2; });
+  page->pageState().goToStep(2);
   ASSERT_TRUE(waitUntilCurrent(*page));
   EXPECT_EQ(page->previewRenderer().renderCount(), 1);
   EXPECT_FALSE(page->previewRenderer().bytes().isEmpty());
@@ -90,9 +90,9 @@ TEST_F(PreviewRendererTest, KeyNamesWhatThePreviewShows) {
   auto page = open({.gradeId = QStringLiteral("prep1"), .unitNumber = 2});
   AiExamGeneratorPageState &s = page->pageState();
   EXPECT_EQ(ExamPreviewRenderer::previewKey(s),
-            QStringLiteral("preview_prep1_modernClean_examOnly_A_1.02_2_") + QString::number(s._revision));
+            QStringLiteral("preview_prep1_modernClean_examOnly_A_1.02_2_") + QString::number(s.revision()));
   const QString before = ExamPreviewRenderer::previewKey(s);
-  s.update([&] { s._state->fontScale = 1.03; });
+  s.editExam([&](EditableExamState &exam) { exam.fontScale = 1.03; });
   EXPECT_NE(ExamPreviewRenderer::previewKey(s), before) << "a new font scale is a new preview";
 }
 

@@ -13,13 +13,13 @@ namespace {
 
 TEST_F(GeneratorPageTest, StatusLineNamesMarksAndPagesOrTheErrorCount) {
   auto page = open();
-  EditableExamState &exam = *page->pageState()._state;
+  EditableExamState exam = *page->pageState().exam();
   const qint64 pages = exam.toExamDocumentContent().totalPages();
 
   ExamQualityReport valid;
   valid.currentTotal = 30;
   valid.issues = {{ExamIssueSeverity::warning, QStringLiteral("w"), {}, {}}};
-  const StudioStatus ok = _studioStatus(exam, valid);
+  const StudioStatus ok = studioStatus(exam.toExamDocumentContent(), valid);
   EXPECT_EQ(ok.kind, StudioStatusKind::valid) << "warnings alone leave the exam valid";
   EXPECT_EQ(ok.text, QStringLiteral(u"مطابق للمواصفات (30M) • ") + QString::number(pages) + QStringLiteral(u" صفحة جاهزة"));
 
@@ -28,7 +28,7 @@ TEST_F(GeneratorPageTest, StatusLineNamesMarksAndPagesOrTheErrorCount) {
   wrong.issues = {{ExamIssueSeverity::error, QStringLiteral("a"), {}, {}},
                   {ExamIssueSeverity::warning, QStringLiteral("b"), {}, {}},
                   {ExamIssueSeverity::error, QStringLiteral("c"), {}, {}}};
-  const StudioStatus bad = _studioStatus(exam, wrong);
+  const StudioStatus bad = studioStatus(exam.toExamDocumentContent(), wrong);
   EXPECT_EQ(bad.kind, StudioStatusKind::hasErrors);
   EXPECT_EQ(bad.text, QStringLiteral(u"2 ملاحظات في المواصفات (28M)"));
 }
@@ -41,26 +41,24 @@ TEST_F(GeneratorPageTest, AutoFitCompactsACrowdedExamAndCanBeUndone) {
   auto page = open();
   page->show();
   AiExamGeneratorPageState &state = page->pageState();
-  state.update([&] {
-    state._workspaceLayout = StudioWorkspaceLayout::splitSynchronized;
-    state._state->selectedComprehension["passage"] = QStringLiteral("The river rises after the storm. ").repeated(400).toStdString();
-    state._markDirty();
+  state.setWorkspaceLayout(StudioWorkspaceLayout::splitSynchronized);
+  state.editExam([&](EditableExamState &exam) {
+    exam.selectedComprehension["passage"] = QStringLiteral("The river rises after the storm. ").repeated(400).toStdString();
   });
   settle();
   auto *button = page->findChild<QPushButton *>(QStringLiteral("studioAutoFitButton"));
   ASSERT_NE(button, nullptr);
   ASSERT_TRUE(button->isVisible()) << "a passage longer than a page crowds it: "
-                                   << _studioStatus(*state._state, ExamQualityValidator::validate(*state._state)).text.toStdString();
-  const int revision = state._revision;
-  const ExamLayoutSnapshot before = state._state->pageLayout().snapshot();
+                                   << studioStatus(state.documentContent(), ExamQualityValidator::validate(*state.exam())).text.toStdString();
+  const int revision = state.revision();
+  const ExamLayoutSnapshot before = state.exam()->pageLayout().snapshot();
 
   QTest::mouseClick(button, Qt::LeftButton);
 
-  EXPECT_GT(state._revision, revision);
-  EXPECT_FALSE(state._state->pageLayout().questionAdjustments.isEmpty());
-  const auto undone = state._history.undo(*state._state);
-  ASSERT_TRUE(undone.has_value());
-  EXPECT_EQ(undone->questionAdjustments, before.questionAdjustments);
+  EXPECT_GT(state.revision(), revision);
+  EXPECT_FALSE(state.exam()->pageLayout().questionAdjustments.isEmpty());
+  state.undoExamStep();
+  EXPECT_EQ(state.exam()->pageLayout().snapshot().questionAdjustments, before.questionAdjustments);
 }
 
 }  // namespace

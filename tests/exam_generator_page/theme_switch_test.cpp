@@ -45,7 +45,7 @@ TEST_F(ThemeSwitchTest, TheOpenGeneratorRestylesWithoutBeingRebuilt) {
   expectColours(*page, true, studio);
   EXPECT_EQ(page->findChild<QWidget *>(QStringLiteral("examBottomBar")), bar) << "restyled in place";
 
-  s.update([&] { s._workspaceLayout = StudioWorkspaceLayout::splitSynchronized; });
+  s.setWorkspaceLayout(StudioWorkspaceLayout::splitSynchronized);
   // The studio goes on the event loop; its setup card has a grade card of its own.
   ASSERT_TRUE(eventually([&] { return !page->findChild<QWidget *>(QStringLiteral("stepTab0")); }));
   const QList<std::pair<const char *, QColor ThemeColors::*>> split = {

@@ -28,42 +28,42 @@ TEST_F(GeneratorPageTest, LayoutSwitchReturnsToTheStepThatWasOpen) {
   auto page = open();
   AiExamGeneratorPageState &s = page->pageState();
   click(*page, "stepTab1");
-  ASSERT_EQ(s._currentStep, 1);
+  ASSERT_EQ(s.currentStep(), 1);
   click(*page, "layoutSwitch");
-  EXPECT_EQ(s._workspaceLayout, StudioWorkspaceLayout::splitSynchronized);
+  EXPECT_EQ(s.workspaceLayout(), StudioWorkspaceLayout::splitSynchronized);
   EXPECT_TRUE(page->findChild<ExamSplitArea *>());
   click(*page, "layoutSwitch");
-  EXPECT_EQ(s._workspaceLayout, StudioWorkspaceLayout::guidedStudio);
-  EXPECT_EQ(s._currentStep, 1);
+  EXPECT_EQ(s.workspaceLayout(), StudioWorkspaceLayout::guidedStudio);
+  EXPECT_EQ(s.currentStep(), 1);
 
-  s.update([&] { s._workspaceLayout = StudioWorkspaceLayout::fullPreview; });
+  s.setWorkspaceLayout(StudioWorkspaceLayout::fullPreview);
   click(*page, "layoutSwitch");
-  EXPECT_EQ(s._workspaceLayout, StudioWorkspaceLayout::guidedStudio) << "full preview goes back to the studio";
+  EXPECT_EQ(s.workspaceLayout(), StudioWorkspaceLayout::guidedStudio) << "full preview goes back to the studio";
 }
 
 TEST_F(GeneratorPageTest, ExpandButtonSwitchesBetweenSplitAndFullPreviewOnly) {
   auto page = open();
   AiExamGeneratorPageState &s = page->pageState();
-  s.update([&] { s._currentStep = 2; });
+  s.goToStep(2);
   runQueuedWork();
   EXPECT_FALSE(page->findChild<QToolButton *>(QStringLiteral("previewExpandButton"))) << "absent in the studio";
 
-  s.update([&] { s._workspaceLayout = StudioWorkspaceLayout::splitSynchronized; });
+  s.setWorkspaceLayout(StudioWorkspaceLayout::splitSynchronized);
   click(*page, "previewExpandButton");
-  EXPECT_EQ(s._workspaceLayout, StudioWorkspaceLayout::fullPreview);
+  EXPECT_EQ(s.workspaceLayout(), StudioWorkspaceLayout::fullPreview);
   click(*page, "previewExpandButton");
-  EXPECT_EQ(s._workspaceLayout, StudioWorkspaceLayout::splitSynchronized);
+  EXPECT_EQ(s.workspaceLayout(), StudioWorkspaceLayout::splitSynchronized);
 }
 
 TEST_F(GeneratorPageTest, QuestionsTabLeavesTheHeaderSectionForTheFirstQuestion) {
   auto page = open();
   AiExamGeneratorPageState &s = page->pageState();
   ExamStepHeaderBar::openStep(s, 1);
-  EXPECT_EQ(s._selectedSectionIdx, 1);
-  s.update([&] { s._selectedSectionIdx = 3; });
+  EXPECT_EQ(s.selectedSectionIdx(), 1);
+  s.selectSection(3);
   ExamStepHeaderBar::openStep(s, 0);
   ExamStepHeaderBar::openStep(s, 1);
-  EXPECT_EQ(s._selectedSectionIdx, 3);
+  EXPECT_EQ(s.selectedSectionIdx(), 3);
 }
 
 TEST(ExamSplitArea, PreviewStaysWithinItsLimits) {
@@ -82,9 +82,9 @@ TEST(ExamSplitArea, PreviewStaysWithinItsLimits) {
 TEST_F(GeneratorPageTest, SummaryLineFollowsModelLetterAndMarks) {
   auto page = open();
   AiExamGeneratorPageState &s = page->pageState();
-  EXPECT_EQ(ExamTitleBar::summaryLine(s), s._state->gradeHeaderEn + QStringLiteral(" • 30 Marks • Model A"));
+  EXPECT_EQ(ExamTitleBar::summaryLine(s), s.exam()->gradeHeaderEn + QStringLiteral(" • 30 Marks • Model A"));
   ExamControlStrip::chooseModelLetter(s, QStringLiteral("C"));
-  s.update([&] { s._state->totalMarks = 40; });
+  s.editExam([&](EditableExamState &exam) { exam.totalMarks = 40; });
   EXPECT_TRUE(ExamTitleBar::summaryLine(s).endsWith(QStringLiteral(" • 40 Marks • Model C")));
 }
 
@@ -105,17 +105,17 @@ TEST_F(GeneratorPageTest, Screenshots) {
     ExamStepHeaderBar::openStep(s, step);
     shoot(QStringLiteral("guided_step_%1").arg(step));
   }
-  s.update([&] { s._workspaceLayout = StudioWorkspaceLayout::splitSynchronized; });
+  s.setWorkspaceLayout(StudioWorkspaceLayout::splitSynchronized);
   ExamControlStrip::chooseModelLetter(s, QStringLiteral("B"));
   shoot(QStringLiteral("split_view"));
-  s.update([&] { s._workspaceLayout = StudioWorkspaceLayout::fullPreview; });
+  s.setWorkspaceLayout(StudioWorkspaceLayout::fullPreview);
   shoot(QStringLiteral("full_preview"));
   // The same screen after a switch to the dark theme, restyled in place.
   AppTheme::apply(*qApp, true);
   shoot(QStringLiteral("full_preview_dark"));
-  s.update([&] { s._workspaceLayout = StudioWorkspaceLayout::splitSynchronized; });
+  s.setWorkspaceLayout(StudioWorkspaceLayout::splitSynchronized);
   shoot(QStringLiteral("split_view_dark"));
-  s.update([&] { s._workspaceLayout = StudioWorkspaceLayout::guidedStudio; });
+  s.setWorkspaceLayout(StudioWorkspaceLayout::guidedStudio);
   ExamStepHeaderBar::openStep(s, 0);
   shoot(QStringLiteral("guided_step_0_dark"));
   AppTheme::apply(*qApp, false);

@@ -17,7 +17,7 @@ void numberTheMarks(EditableExamState &exam) {
 QStringList labelsFor(const QString &gradeId, bool advanced) {
   AiExamGeneratorPageState page{AiExamGeneratorInputs{}};
   setSmallExam(page, gradeId, advanced);
-  numberTheMarks(*page._state);
+  page.editExamQuietly(numberTheMarks);
   QStringList labels;
   const QList<exam_generator::ExamEditorSection> sections = exam_generator::getEditorSections(page);
   for (qsizetype i = 0; i < sections.size(); ++i) {
@@ -113,10 +113,10 @@ TEST(EditorSectionsTest, ColoursFollowTheSections) {
 TEST(EditorSectionsTest, LabelsShowTheMarksAsTheyAreNow) {
   AiExamGeneratorPageState page{AiExamGeneratorInputs{}};
   setSmallExam(page, QStringLiteral("sec1"));
-  page._state->question(1).marks = 10;
-  page._state->question(2).marks = 20;
+  page.editExamQuietly([&](EditableExamState &exam) { exam.question(1).marks = 10; });
+  page.editExamQuietly([&](EditableExamState &exam) { exam.question(2).marks = 20; });
   EXPECT_TRUE(exam_generator::getEditorSections(page).at(1).label.endsWith(QStringLiteral("(30M)")));
-  page._state->question(2).marks = 5;
+  page.editExamQuietly([&](EditableExamState &exam) { exam.question(2).marks = 5; });
   EXPECT_TRUE(exam_generator::getEditorSections(page).at(1).label.endsWith(QStringLiteral("(15M)")));
 }
 

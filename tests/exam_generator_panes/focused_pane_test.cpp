@@ -46,7 +46,7 @@ class FocusedPaneTest : public PaneTest {
   }
   QStringList mcqQuestions() const {
     QStringList out;
-    for (const Json &m : page_->_state->selectedMcqs) out << QString::fromStdString(m.value("q", std::string()));
+    for (const Json &m : page_->exam()->selectedMcqs) out << QString::fromStdString(m.value("q", std::string()));
     return out;
   }
 
@@ -61,15 +61,15 @@ TEST_F(FocusedPaneTest, TappingATabSelectsItsSection) {
       << "the selected tab has a white label";
 
   QTest::mouseClick(tabs().at(5), Qt::LeftButton);  // p6: brackets
-  EXPECT_EQ(page_->_selectedSectionIdx, 5);
-  EXPECT_EQ(page_->_revision, 0) << "selecting changes no exam";
+  EXPECT_EQ(page_->selectedSectionIdx(), 5);
+  EXPECT_EQ(page_->revision(), 0) << "selecting changes no exam";
   QTRY_COMPARE(shownCard(), QStringLiteral("bracketCard"));
   EXPECT_FALSE(showsHeaderEditor());
   EXPECT_TRUE(tabs().at(5)->styleSheet().contains(QStringLiteral("color: rgba(255, 255, 255")));
   EXPECT_FALSE(tabs().at(0)->styleSheet().contains(QStringLiteral("color: rgba(255, 255, 255")));
 
   QTest::mouseClick(tabs().at(0), Qt::LeftButton);
-  EXPECT_EQ(page_->_selectedSectionIdx, 0);
+  EXPECT_EQ(page_->selectedSectionIdx(), 0);
   QTRY_VERIFY(showsHeaderEditor());
   EXPECT_TRUE(shownCard().isEmpty());
 }
@@ -81,29 +81,25 @@ TEST_F(FocusedPaneTest, AnEditFromTheCardChangesTheExamAndTheCardFollows) {
   QPointer<QWidget> card = pane_->findChild<QWidget *>(QStringLiteral("mcqCard"));
   QTest::mouseClick(card->findChild<QToolButton *>(QStringLiteral("swapItemButton")), Qt::LeftButton);
   EXPECT_NE(mcqQuestions(), before);
-  EXPECT_EQ(page_->_revision, 1);
+  EXPECT_EQ(page_->revision(), 1);
   QTRY_VERIFY(card.isNull());  // drawn again from the exam
   EXPECT_EQ(shownCard(), QStringLiteral("mcqCard"));
 }
 
 TEST_F(FocusedPaneTest, LabelsFollowTheMarks) {
-  page_->update([&] {
-    page_->_state->question(2).marks = 9;
-    page_->_markDirty();
-  });
+  page_->editExam([](EditableExamState &exam) { exam.question(2).marks = 9; });
   EXPECT_TRUE(tabs().at(2)->text().contains(QStringLiteral("(9M)")));
 }
 
 TEST_F(FocusedPaneTest, AnIndexTheNewGradeLacksFallsBackToTheHeader) {
-  page_->update([&] { setSmallExam(*page_, QStringLiteral("prep1")); });
+  setSmallExam(*page_, QStringLiteral("prep1"));
+  page_->selectSection(page_->selectedSectionIdx());
   QTest::mouseClick(tabs().at(8), Qt::LeftButton);
-  EXPECT_EQ(page_->_selectedSectionIdx, 8);
-  page_->update([&] {
-    setSmallExam(*page_, QStringLiteral("sec3"));
-    page_->_markDirty();
-  });
+  EXPECT_EQ(page_->selectedSectionIdx(), 8);
+  setSmallExam(*page_, QStringLiteral("sec3"));
+  page_->markExamChanged();
   runQueuedWork();
-  EXPECT_EQ(page_->_selectedSectionIdx, 0);
+  EXPECT_EQ(page_->selectedSectionIdx(), 0);
   EXPECT_EQ(tabs().size(), 7);
   EXPECT_TRUE(showsHeaderEditor());
 }
@@ -116,5 +112,5 @@ TEST_F(FocusedPaneTest, TypingInTheHeaderSectionKeepsTheEditor) {
   runQueuedWork();
   EXPECT_EQ(pane_->findChild<QWidget *>(QStringLiteral("headerMetadataEditor")), editor);
   EXPECT_TRUE(grade->hasFocus());
-  EXPECT_TRUE(page_->_state->gradeHeaderEn.endsWith(QStringLiteral("ab")));
+  EXPECT_TRUE(page_->exam()->gradeHeaderEn.endsWith(QStringLiteral("ab")));
 }

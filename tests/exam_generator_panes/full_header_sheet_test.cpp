@@ -50,20 +50,20 @@ class FullHeaderSheetTest : public PaneTest {
 }  // namespace
 
 TEST_F(FullHeaderSheetTest, ClosingWithoutSavingChangesNothing) {
-  const EditableExamState before = *page_->_state;
+  const EditableExamState before = *page_->exam();
   FullHeaderSheet *sheet = open();
   ASSERT_NE(sheet, nullptr);
   QTest::mouseClick(toggle(sheet, QStringLiteral(u"إظهار الصف الدراسي (Grade:)")), Qt::LeftButton);
   QTest::keyClicks(field(sheet, QStringLiteral("Unit Title (English Only)")), QStringLiteral(" more"));
   QTest::mouseClick(sheet->findChild<QPushButton *>(QStringLiteral("closeFullHeaderButton")), Qt::LeftButton);
   ASSERT_TRUE(closed());
-  EXPECT_EQ(*page_->_state, before);
-  EXPECT_TRUE(page_->_headerVisibility.showGrade);
-  EXPECT_EQ(page_->_revision, 0);
+  EXPECT_EQ(*page_->exam(), before);
+  EXPECT_TRUE(page_->headerVisibility().showGrade);
+  EXPECT_EQ(page_->revision(), 0);
 }
 
 TEST_F(FullHeaderSheetTest, SwitchesShowTheirFieldsAndTheTeacherFieldAlways) {
-  page_->update([&] { page_->_headerVisibility.showTeacher = false; });
+  page_->setHeaderShown(&ExamHeaderVisibility::showTeacher, false);
   FullHeaderSheet *sheet = open();
   ASSERT_NE(sheet, nullptr);
   EXPECT_TRUE(field(sheet, QStringLiteral("Teacher Name (English)"))->isVisible());
@@ -71,7 +71,7 @@ TEST_F(FullHeaderSheetTest, SwitchesShowTheirFieldsAndTheTeacherFieldAlways) {
   EXPECT_FALSE(school->isVisible());
   QTest::mouseClick(toggle(sheet, QStringLiteral(u"إضافة اسم المدرسة / المؤسسة (اختياري)")), Qt::LeftButton);
   EXPECT_TRUE(school->isVisible());
-  EXPECT_FALSE(page_->_headerVisibility.showSchoolName) << "the sheet's own flag only";
+  EXPECT_FALSE(page_->headerVisibility().showSchoolName) << "the sheet's own flag only";
   QLineEdit *phone = field(sheet, QStringLiteral("Phone Number (Right Footer)"));
   EXPECT_TRUE(phone->isVisible());
   QTest::mouseClick(toggle(sheet, QStringLiteral(u"إظهار رقم الهاتف ناحية اليمين في الفوتر")), Qt::LeftButton);
@@ -79,8 +79,8 @@ TEST_F(FullHeaderSheetTest, SwitchesShowTheirFieldsAndTheTeacherFieldAlways) {
 }
 
 TEST_F(FullHeaderSheetTest, SaveWritesTrimmedTextsSwitchesAndBranding) {
-  page_->update([&] { page_->footerMessageField.text = QStringLiteral("old"); });
-  page_->_state->footerMessage = QStringLiteral("  Best wishes  ");
+  page_->setText(ExamPageText::footerMessage, QStringLiteral("old"));
+  page_->editExamQuietly([](EditableExamState &exam) { exam.footerMessage = QStringLiteral("  Best wishes  "); });
   FullHeaderSheet *sheet = open();
   ASSERT_NE(sheet, nullptr);
   EXPECT_EQ(field(sheet, QStringLiteral("Total Marks"))->text(), QStringLiteral("30")) << "copied from the exam";
@@ -102,21 +102,21 @@ TEST_F(FullHeaderSheetTest, SaveWritesTrimmedTextsSwitchesAndBranding) {
   QTest::mouseClick(sheet->findChild<QPushButton *>(QStringLiteral("saveFullHeaderButton")), Qt::LeftButton);
   ASSERT_TRUE(closed());
 
-  const EditableExamState &exam = *page_->_state;
+  const EditableExamState &exam = *page_->exam();
   EXPECT_EQ(exam.gradeHeaderEn, QStringLiteral("Grade 6"));
   EXPECT_EQ(exam.teacherName, QStringLiteral("Mr. Omar"));
   EXPECT_EQ(exam.totalMarks, 40);
   EXPECT_EQ(exam.schoolName, QStringLiteral("Nile")) << "the text of a field hidden again is stored too";
   EXPECT_EQ(exam.footerMessage, QStringLiteral("Best wishes")) << "untouched texts are trimmed as well";
   EXPECT_FALSE(exam.visibility.showTerm);
-  EXPECT_FALSE(page_->_headerVisibility.showTerm);
+  EXPECT_FALSE(page_->headerVisibility().showTerm);
   EXPECT_FALSE(exam.visibility.showSchoolName);
-  EXPECT_EQ(page_->_revision, 1);
+  EXPECT_EQ(page_->revision(), 1);
 
   // The page's fields, and so the inline editor, show what the exam now holds.
-  EXPECT_EQ(page_->gradeHeaderField.text, QStringLiteral("Grade 6"));
-  EXPECT_EQ(page_->totalMarksField.text, QStringLiteral("40"));
-  EXPECT_EQ(page_->footerMessageField.text, QStringLiteral("Best wishes"));
+  EXPECT_EQ(page_->text(ExamPageText::gradeHeader), QStringLiteral("Grade 6"));
+  EXPECT_EQ(page_->text(ExamPageText::totalMarks), QStringLiteral("40"));
+  EXPECT_EQ(page_->text(ExamPageText::footerMessage), QStringLiteral("Best wishes"));
   auto *gradeRow = editor_->findChild<ControllableHeaderRow *>(QStringLiteral("gradeRow"));
   ASSERT_NE(gradeRow, nullptr);
   EXPECT_EQ(gradeRow->field()->edit()->text(), QStringLiteral("Grade 6"));
@@ -134,6 +134,6 @@ TEST_F(FullHeaderSheetTest, MarksThatAreNotANumberKeepTheTotal) {
   QTest::keyClicks(marks, QStringLiteral("thirty"));
   QTest::mouseClick(sheet->findChild<QPushButton *>(QStringLiteral("saveFullHeaderButton")), Qt::LeftButton);
   ASSERT_TRUE(closed());
-  EXPECT_EQ(page_->_state->totalMarks, 30);
-  EXPECT_EQ(page_->totalMarksField.text, QStringLiteral("30"));
+  EXPECT_EQ(page_->exam()->totalMarks, 30);
+  EXPECT_EQ(page_->text(ExamPageText::totalMarks), QStringLiteral("30"));
 }

@@ -53,26 +53,26 @@ TEST_F(HeaderEditorTest, ClearingABoxHidesTheItemButKeepsItsText) {
     HeaderItem item;
   } rows[] = {{"grade", HeaderItem::grade}, {"unit", HeaderItem::unit},       {"term", HeaderItem::term},
               {"marks", HeaderItem::marks}, {"teacher", HeaderItem::teacher}, {"phone", HeaderItem::phone}};
-  page_->teacherNameField.text = QStringLiteral("Mr. Adam");
-  page_->teacherPhoneField.text = QStringLiteral("0100");
-  page_->update([] {});
+  page_->setText(ExamPageText::teacherName, QStringLiteral("Mr. Adam"));
+  page_->setText(ExamPageText::teacherPhone, QStringLiteral("0100"));
+  page_->markExamChanged();
   for (const auto &r : rows) {
     ControllableHeaderRow *w = row(r.row);
     ASSERT_NE(w, nullptr) << r.row;
     const HeaderItemFields &f = headerItemFields(r.item);
     const QString text = w->field()->edit()->text();
     EXPECT_FALSE(text.isEmpty()) << r.row;
-    const int revision = page_->_revision;
+    const int revision = page_->revision();
 
     QTest::mouseClick(w->box(), Qt::LeftButton);
-    EXPECT_FALSE(page_->_headerVisibility.*f.shown) << r.row;
-    EXPECT_FALSE(page_->_state->visibility.*f.shown) << r.row;
+    EXPECT_FALSE(page_->headerVisibility().*f.shown) << r.row;
+    EXPECT_FALSE(page_->exam()->visibility.*f.shown) << r.row;
     EXPECT_FALSE(w->field()->edit()->isEnabled()) << r.row;
     EXPECT_EQ(w->field()->edit()->text(), text) << r.row;
-    EXPECT_EQ(page_->_revision, revision + 1) << r.row;
+    EXPECT_EQ(page_->revision(), revision + 1) << r.row;
 
     QTest::mouseClick(w->box(), Qt::LeftButton);
-    EXPECT_TRUE(page_->_state->visibility.*f.shown) << r.row;
+    EXPECT_TRUE(page_->exam()->visibility.*f.shown) << r.row;
     EXPECT_TRUE(w->field()->edit()->isEnabled()) << r.row;
     EXPECT_EQ(w->field()->edit()->text(), text) << r.row;
   }
@@ -81,34 +81,34 @@ TEST_F(HeaderEditorTest, ClearingABoxHidesTheItemButKeepsItsText) {
 TEST_F(HeaderEditorTest, ChipsSwitchTheFooterAndOptionalItems) {
   EXPECT_TRUE(chip("teacherInFooter")->isChecked());
   QTest::mouseClick(chip("teacherInFooter"), Qt::LeftButton);
-  EXPECT_FALSE(page_->_headerVisibility.showTeacherInFooter);
-  EXPECT_FALSE(page_->_state->visibility.showTeacherInFooter);
+  EXPECT_FALSE(page_->headerVisibility().showTeacherInFooter);
+  EXPECT_FALSE(page_->exam()->visibility.showTeacherInFooter);
 
   // The optional fields show only while their chip is on.
   EXPECT_FALSE(optionalField("school")->isVisible());
   EXPECT_FALSE(optionalField("footerMessage")->isVisible());
   QTest::mouseClick(chip("school"), Qt::LeftButton);
-  EXPECT_TRUE(page_->_state->visibility.showSchoolName);
+  EXPECT_TRUE(page_->exam()->visibility.showSchoolName);
   EXPECT_TRUE(optionalField("school")->isVisible());
   EXPECT_FALSE(optionalField("footerMessage")->isVisible());
   QTest::mouseClick(chip("footerMessage"), Qt::LeftButton);
-  EXPECT_TRUE(page_->_state->visibility.showFooterMessage);
+  EXPECT_TRUE(page_->exam()->visibility.showFooterMessage);
   EXPECT_TRUE(optionalField("footerMessage")->isVisible());
   QTest::mouseClick(chip("school"), Qt::LeftButton);
-  EXPECT_FALSE(page_->_headerVisibility.showSchoolName);
+  EXPECT_FALSE(page_->headerVisibility().showSchoolName);
   EXPECT_FALSE(optionalField("school")->isVisible());
 }
 
 TEST_F(HeaderEditorTest, TypingTheGradeHeaderWritesTheExamAndKeepsTheCursor) {
   QLineEdit *grade = row("grade")->field()->edit();
   typeInto(grade, QStringLiteral("Grade Six  "));
-  EXPECT_EQ(page_->_state->gradeHeaderEn, QStringLiteral("Grade Six  ")) << "stored as typed";
-  EXPECT_EQ(page_->gradeHeaderField.text, QStringLiteral("Grade Six  "));
+  EXPECT_EQ(page_->exam()->gradeHeaderEn, QStringLiteral("Grade Six  ")) << "stored as typed";
+  EXPECT_EQ(page_->text(ExamPageText::gradeHeader), QStringLiteral("Grade Six  "));
   EXPECT_TRUE(grade->hasFocus()) << "the editor refreshed in place";
   EXPECT_EQ(grade->cursorPosition(), grade->text().size());
   grade->setCursorPosition(5);
   QTest::keyClicks(grade, QStringLiteral("X"));
-  EXPECT_EQ(page_->_state->gradeHeaderEn, QStringLiteral("GradeX Six  "));
+  EXPECT_EQ(page_->exam()->gradeHeaderEn, QStringLiteral("GradeX Six  "));
   EXPECT_EQ(grade->cursorPosition(), 6);
   for (const char *key : kBrandingKeys) EXPECT_FALSE(Preferences::containsKey(QString::fromLatin1(key))) << key;
 }
@@ -116,8 +116,8 @@ TEST_F(HeaderEditorTest, TypingTheGradeHeaderWritesTheExamAndKeepsTheCursor) {
 TEST_F(HeaderEditorTest, OtherTextsLandInTheirExamFields) {
   typeInto(row("unit")->field()->edit(), QStringLiteral("Unit 2: Water"));
   typeInto(row("term")->field()->edit(), QStringLiteral("Second Term"));
-  EXPECT_EQ(page_->_state->unitTitle, QStringLiteral("Unit 2: Water"));
-  EXPECT_EQ(page_->_state->termHeaderEn, QStringLiteral("Second Term"));
+  EXPECT_EQ(page_->exam()->unitTitle, QStringLiteral("Unit 2: Water"));
+  EXPECT_EQ(page_->exam()->termHeaderEn, QStringLiteral("Second Term"));
 }
 
 TEST_F(HeaderEditorTest, MarksLandOnlyWhenTheyReadAsAWholeNumber) {
@@ -128,7 +128,7 @@ TEST_F(HeaderEditorTest, MarksLandOnlyWhenTheyReadAsAWholeNumber) {
   QLineEdit *marks = row("marks")->field()->edit();
   for (const auto &c : cases) {
     typeInto(marks, QString::fromLatin1(c.typed));
-    EXPECT_EQ(page_->_state->totalMarks, c.total) << c.typed;
+    EXPECT_EQ(page_->exam()->totalMarks, c.total) << c.typed;
     EXPECT_EQ(marks->text(), QString::fromLatin1(c.typed)) << "the field keeps what was typed";
   }
 }
@@ -148,7 +148,7 @@ TEST_F(HeaderEditorTest, BrandingTypingSavesAllFourTexts) {
   };
   for (const auto &f : fields) {
     typeInto(f.edit, QString::fromLatin1(f.typed));
-    EXPECT_EQ((*page_->_state).*f.examText, QString::fromLatin1(f.typed)) << f.typed;
+    EXPECT_EQ((*page_->exam()).*f.examText, QString::fromLatin1(f.typed)) << f.typed;
   }
   const QString stored[] = {QStringLiteral("Mrs. Salma"), QStringLiteral("Nile School"), QStringLiteral("0100-222"),
                             QStringLiteral("Good luck!")};
@@ -156,12 +156,13 @@ TEST_F(HeaderEditorTest, BrandingTypingSavesAllFourTexts) {
 }
 
 TEST_F(HeaderEditorTest, FollowsChangesMadeElsewhere) {
-  page_->update([&] {
-    page_->gradeHeaderField.text = QStringLiteral("3rd Preparatory (English 9)");
-    page_->_headerVisibility.showTerm = false;
-    page_->_headerVisibility.showFooterMessage = true;
-    page_->footerMessageField.text = QStringLiteral("See you");
-  });
+  ExamHeaderVisibility visibility = page_->headerVisibility();
+  visibility.showTerm = false;
+  visibility.showFooterMessage = true;
+  page_->setHeaderVisibility(visibility);
+  page_->setText(ExamPageText::gradeHeader, QStringLiteral("3rd Preparatory (English 9)"));
+  page_->setText(ExamPageText::footerMessage, QStringLiteral("See you"));
+  page_->markExamChanged();
   EXPECT_EQ(row("grade")->field()->edit()->text(), QStringLiteral("3rd Preparatory (English 9)"));
   EXPECT_FALSE(row("term")->box()->isChecked());
   EXPECT_FALSE(row("term")->field()->edit()->isEnabled());

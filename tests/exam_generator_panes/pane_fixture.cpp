@@ -51,10 +51,7 @@ void setSmallExam(AiExamGeneratorPageState &page, const QString &gradeId, bool a
   options.isAdvancedLevel = advanced;
   options.prepBlocks = std::make_shared<NoPrepExamBlocks>();
   options.unitsForGrade = [unit](const QString &) { return QList<ModernUnitData>{unit}; };
-  page._state.emplace(page.teacherNameField.text, unit, options);
-  page.gradeHeaderField.text = page._state->gradeHeaderEn;
-  page.unitTitleField.text = page._state->unitTitle;
-  page.totalMarksField.text = QString::number(page._state->totalMarks);
+  page.useExamForTesting(EditableExamState(page.text(ExamPageText::teacherName), unit, options));
 }
 
 void PaneTest::showInWindow(QWidget *content, int width, int height) {

@@ -22,14 +22,14 @@ QStringList mcqQuestions(const EditableExamState &exam) {
 }  // namespace
 
 TEST_F(QuestionsStepTest, SwapAllReRollsTheExamMarksDirtyAndSaysSo) {
-  const EditableExamState before = *page_->_state;
-  const int revision = page_->_revision;
+  const EditableExamState before = *page_->exam();
+  const int revision = page_->revision();
   int rebuilds = 0;
-  QObject::connect(page_.get(), &AiExamGeneratorPageState::changed, [&] { ++rebuilds; });
+  QObject::connect(page_.get(), &AiExamGeneratorPageState::examChanged, [&] { ++rebuilds; });
   swapAllQuestions(*page_);
-  EXPECT_NE(*page_->_state, before);
-  EXPECT_NE(mcqQuestions(*page_->_state), mcqQuestions(before));
-  EXPECT_EQ(page_->_revision, revision + 1);
+  EXPECT_NE(*page_->exam(), before);
+  EXPECT_NE(mcqQuestions(*page_->exam()), mcqQuestions(before));
+  EXPECT_EQ(page_->revision(), revision + 1);
   EXPECT_EQ(rebuilds, 1);
   ASSERT_TRUE(SnackBar::lastShown());
   EXPECT_EQ(SnackBar::lastShown()->text, QStringLiteral(u"تم توليد تشكيلة أسئلة جديدة بالكامل من البنك بنجاح"));
@@ -37,18 +37,18 @@ TEST_F(QuestionsStepTest, SwapAllReRollsTheExamMarksDirtyAndSaysSo) {
 }
 
 TEST_F(QuestionsStepTest, SwapThisQuestionReRollsOnlyTheSelectedSection) {
-  const EditableExamState before = *page_->_state;
-  page_->_selectedSectionIdx = 2;  // the MCQs of p6
+  const EditableExamState before = *page_->exam();
+  page_->settleSelectedSection(2);  // the MCQs of p6
   swapSelectedQuestion(*page_);
-  EXPECT_NE(mcqQuestions(*page_->_state), mcqQuestions(before));
-  EXPECT_EQ(page_->_state->selectedBracketItems, before.selectedBracketItems);
-  EXPECT_EQ(page_->_state->selectedParagraphIndex, before.selectedParagraphIndex);
-  EXPECT_EQ(page_->_revision, 1);
+  EXPECT_NE(mcqQuestions(*page_->exam()), mcqQuestions(before));
+  EXPECT_EQ(page_->exam()->selectedBracketItems, before.selectedBracketItems);
+  EXPECT_EQ(page_->exam()->selectedParagraphIndex, before.selectedParagraphIndex);
+  EXPECT_EQ(page_->revision(), 1);
 
-  page_->_selectedSectionIdx = 8;  // writing: the next topic
+  page_->settleSelectedSection(8);  // writing: the next topic
   swapSelectedQuestion(*page_);
-  EXPECT_EQ(page_->_state->selectedParagraphIndex, 1);
-  EXPECT_EQ(page_->_revision, 2);
+  EXPECT_EQ(page_->exam()->selectedParagraphIndex, 1);
+  EXPECT_EQ(page_->revision(), 2);
 }
 
 TEST_F(QuestionsStepTest, SwapThisQuestionSaysSoWhenTheBankHoldsNothingElse) {
@@ -57,20 +57,20 @@ TEST_F(QuestionsStepTest, SwapThisQuestionSaysSoWhenTheBankHoldsNothingElse) {
   EditableExamState::Options options;
   options.prepBlocks = std::make_shared<NoPrepExamBlocks>();
   options.unitsForGrade = [unit](const QString &) { return QList<ModernUnitData>{unit}; };
-  page_->_state.emplace(page_->teacherNameField.text, unit, options);
-  const EditableExamState before = *page_->_state;
+  page_->useExamForTesting(EditableExamState(page_->text(ExamPageText::teacherName), unit, options));
+  const EditableExamState before = *page_->exam();
 
-  page_->_selectedSectionIdx = 8;  // writing
+  page_->settleSelectedSection(8);  // writing
   swapSelectedQuestion(*page_);
-  EXPECT_EQ(*page_->_state, before);
+  EXPECT_EQ(*page_->exam(), before);
   EXPECT_FALSE(canUndoExamStep(*page_));
   ASSERT_TRUE(SnackBar::lastShown());
   EXPECT_EQ(SnackBar::lastShown()->text, QStringLiteral(u"لا يوجد في بنك هذه الوحدة بديل آخر لهذا السؤال"));
 
   SnackBar::resetForTesting();
-  page_->_selectedSectionIdx = 2;  // the MCQs have more to give: no message
+  page_->settleSelectedSection(2);  // the MCQs have more to give: no message
   swapSelectedQuestion(*page_);
-  EXPECT_NE(*page_->_state, before);
+  EXPECT_NE(*page_->exam(), before);
   EXPECT_FALSE(SnackBar::lastShown());
 }
 
@@ -90,12 +90,12 @@ TEST_F(QuestionsStepTest, ControlsFollowTheViewAndThePosition) {
       {true, 4, 4, 3, false, false, true, false},   // all at once: no previous, always the preview
   };
   for (const Case &c : cases) {
-    page_->_showAllSections = c.showAll;
-    page_->_selectedSectionIdx = c.selected;
+    page_->setShowAllSections(c.showAll);
+    page_->settleSelectedSection(c.selected);
     const QuestionsStepControls controls = prepareQuestionsStep(*page_, sections());
     const std::string at = std::to_string(c.selected) + (c.showAll ? " all" : "");
     EXPECT_EQ(controls.questions.size(), 8) << at;
-    EXPECT_EQ(page_->_selectedSectionIdx, c.expectedSelected) << at;
+    EXPECT_EQ(page_->selectedSectionIdx(), c.expectedSelected) << at;
     EXPECT_EQ(controls.position, c.position) << at;
     EXPECT_EQ(controls.showPrevious, c.previous) << at;
     EXPECT_EQ(controls.showNext, c.next) << at;
@@ -104,37 +104,37 @@ TEST_F(QuestionsStepTest, ControlsFollowTheViewAndThePosition) {
     EXPECT_EQ(controls.showSectionChips, c.perQuestionControls) << at;
     EXPECT_EQ(controls.viewToggleLabel, c.showAll ? QStringLiteral(u"سؤال بسؤال") : QStringLiteral(u"عرض الكل ☰"));
   }
-  EXPECT_EQ(page_->_revision, 0) << "showing the step changes no exam";
+  EXPECT_EQ(page_->revision(), 0) << "showing the step changes no exam";
 }
 
 TEST_F(QuestionsStepTest, AfterAGradeChangeTheStepStartsOnTheFirstQuestion) {
   setSmallExam(*page_, QStringLiteral("prep1"));
-  page_->_selectedSectionIdx = 8;
+  page_->settleSelectedSection(8);
   setSmallExam(*page_, QStringLiteral("sec3"));
   prepareQuestionsStep(*page_, sections());
-  EXPECT_EQ(page_->_selectedSectionIdx, 1);
+  EXPECT_EQ(page_->selectedSectionIdx(), 1);
 }
 
 TEST_F(QuestionsStepTest, NavigationAndStepsChangeTheViewOnly) {
-  page_->_selectedSectionIdx = 1;
+  page_->settleSelectedSection(1);
   selectPreviousQuestion(*page_, sections());
-  EXPECT_EQ(page_->_selectedSectionIdx, 1) << "nothing before the first question";
+  EXPECT_EQ(page_->selectedSectionIdx(), 1) << "nothing before the first question";
   selectNextQuestion(*page_, sections());
   selectNextQuestion(*page_, sections());
-  EXPECT_EQ(page_->_selectedSectionIdx, 3);
+  EXPECT_EQ(page_->selectedSectionIdx(), 3);
   selectPreviousQuestion(*page_, sections());
-  EXPECT_EQ(page_->_selectedSectionIdx, 2);
+  EXPECT_EQ(page_->selectedSectionIdx(), 2);
   selectEditorSection(*page_, 8);
   selectNextQuestion(*page_, sections());
-  EXPECT_EQ(page_->_selectedSectionIdx, 8) << "nothing after the last question";
+  EXPECT_EQ(page_->selectedSectionIdx(), 8) << "nothing after the last question";
 
   toggleShowAllSections(*page_);
-  EXPECT_TRUE(page_->_showAllSections);
+  EXPECT_TRUE(page_->showAllSections());
   toggleShowAllSections(*page_);
-  EXPECT_FALSE(page_->_showAllSections);
+  EXPECT_FALSE(page_->showAllSections());
   openA4PreviewStep(*page_);
-  EXPECT_EQ(page_->_currentStep, 2);
+  EXPECT_EQ(page_->currentStep(), 2);
   openSetupStep(*page_);
-  EXPECT_EQ(page_->_currentStep, 0);
-  EXPECT_EQ(page_->_revision, 0);
+  EXPECT_EQ(page_->currentStep(), 0);
+  EXPECT_EQ(page_->revision(), 0);
 }

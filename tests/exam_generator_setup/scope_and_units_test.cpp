@@ -24,17 +24,17 @@ TEST_F(SetupStepTest, ScopeChipsChooseTheUnitsByHowManyTheGradeHas) {
   };
   for (const Case &c : cases) {
     SetupAndBrandingStep *step = open(c.grade, 2);
-    const int revision = page_->_revision;
+    const int revision = page_->revision();
     tap(step->scopeCard()->scopeChips(), static_cast<int>(c.tapped));
     EXPECT_EQ(chosen(), c.units) << c.grade;
     EXPECT_EQ(step->scopeCard()->scopeChips()->selectedIndex(), static_cast<int>(c.shown)) << c.grade;
     if (c.units.isEmpty()) {
-      EXPECT_EQ(page_->_revision, revision) << c.grade << ": nothing to do";
-      EXPECT_EQ(page_->_unitNumber, 2) << c.grade;
+      EXPECT_EQ(page_->revision(), revision) << c.grade << ": nothing to do";
+      EXPECT_EQ(page_->unitNumber(), 2) << c.grade;
     } else {
-      EXPECT_GT(page_->_revision, revision) << c.grade;
-      EXPECT_EQ(page_->_unitNumber, 1) << c.grade;
-      EXPECT_EQ(page_->_state->unit.gradeId, QString::fromLatin1(c.grade));
+      EXPECT_GT(page_->revision(), revision) << c.grade;
+      EXPECT_EQ(page_->unitNumber(), 1) << c.grade;
+      EXPECT_EQ(page_->exam()->unit.gradeId, QString::fromLatin1(c.grade));
       EXPECT_EQ(step->scopeCard()->findChild<QLabel *>()->text(), QStringLiteral(u"1. المنهج ونطاق الامتحان والوحدات"));
     }
   }
@@ -42,17 +42,17 @@ TEST_F(SetupStepTest, ScopeChipsChooseTheUnitsByHowManyTheGradeHas) {
 
 TEST_F(SetupStepTest, TheSelectedScopeChipChangesNothingAndUnitExamEndsAMix) {
   SetupAndBrandingStep *step = open();
-  int revision = page_->_revision;
+  int revision = page_->revision();
   tap(step->scopeCard()->scopeChips(), 0);
-  EXPECT_EQ(page_->_revision, revision);
+  EXPECT_EQ(page_->revision(), revision);
 
   tap(step->scopeCard()->scopeChips(), 2);
-  revision = page_->_revision;
+  revision = page_->revision();
   tap(step->scopeCard()->scopeChips(), 2);
-  EXPECT_EQ(page_->_revision, revision);
+  EXPECT_EQ(page_->revision(), revision);
   tap(step->scopeCard()->scopeChips(), 0);
   EXPECT_TRUE(chosen().isEmpty());
-  EXPECT_GT(page_->_revision, revision);
+  EXPECT_GT(page_->revision(), revision);
   EXPECT_EQ(step->scopeCard()->scopeChips()->selectedIndex(), 0);
 }
 
@@ -73,18 +73,14 @@ TEST_F(SetupStepTest, UnitChipsChangeTheUnitOrTheMix) {
   };
   for (const Case &c : cases) {
     SetupAndBrandingStep *step = open();
-    page_->update([&] {
-      page_->_cumulativeUnits = QSet<int>(c.before.begin(), c.before.end());
-      page_->_unitNumber = c.before.isEmpty() ? 1 : c.before.first();
-      page_->initExamState();
-    });
-    page_->_state->question(1).title = QStringLiteral("edited by hand");
-    const int revision = page_->_revision;
+    page_->chooseUnits(c.before.isEmpty() ? QSet<int>{1} : QSet<int>(c.before.begin(), c.before.end()));
+    page_->editExamQuietly([](EditableExamState &exam) { exam.question(1).title = QStringLiteral("edited by hand"); });
+    const int revision = page_->revision();
     QTest::mouseClick(step->scopeCard()->unitChip(c.tapped), Qt::LeftButton);
     EXPECT_EQ(chosen(), c.after) << c.name;
-    EXPECT_EQ(page_->_unitNumber, c.unitAfter) << c.name;
-    EXPECT_GT(page_->_revision, revision) << c.name << ": always a fresh exam";
-    EXPECT_NE(page_->_state->question(1).title, QStringLiteral("edited by hand")) << c.name;
+    EXPECT_EQ(page_->unitNumber(), c.unitAfter) << c.name;
+    EXPECT_GT(page_->revision(), revision) << c.name << ": always a fresh exam";
+    EXPECT_NE(page_->exam()->question(1).title, QStringLiteral("edited by hand")) << c.name;
     for (int n : {1, 2, 3}) {
       const bool selected = c.after.isEmpty() ? n == c.unitAfter : c.after.contains(n);
       EXPECT_EQ(step->scopeCard()->unitChip(n)->property("selected").toBool(), selected) << c.name << " U" << n;
@@ -101,8 +97,8 @@ TEST_F(SetupStepTest, TheUnitCardShowsTheUnitOrTheMix) {
   EXPECT_EQ(step->scopeCard()->unitChip(2)->styleSheet().contains(QStringLiteral("#2563eb")), true);
 
   tap(step->scopeCard()->scopeChips(), 1);
-  EXPECT_EQ(title->fullText(), page_->_state->unit.unitTitleEn);
-  EXPECT_EQ(mcqs->text(), QString::number(page_->_state->unit.mcqs.size()) + QStringLiteral(" MCQs"));
+  EXPECT_EQ(title->fullText(), page_->exam()->unit.unitTitleEn);
+  EXPECT_EQ(mcqs->text(), QString::number(page_->exam()->unit.mcqs.size()) + QStringLiteral(" MCQs"));
   EXPECT_TRUE(step->scopeCard()->unitChip(1)->styleSheet().contains(QStringLiteral("#7c3aed")));
 
   // A unit the grade lacks shows the first; a grade outside the list shows p4.
@@ -110,7 +106,7 @@ TEST_F(SetupStepTest, TheUnitCardShowsTheUnitOrTheMix) {
   EXPECT_EQ(other->scopeCard()->unitCard()->findChild<ElidedLabel *>(QStringLiteral("unitTitle"))->fullText(),
             QStringLiteral("Unit 1 of p6"));
   EXPECT_TRUE(other->scopeCard()->unitChip(1)->property("selected").toBool());
-  page_->update([&] { page_->_gradeId = QStringLiteral("kg"); });
+  page_->chooseGrade(QStringLiteral("kg"));
   EXPECT_EQ(exam_generator::deriveSetupView(*page_).grade->id, QStringLiteral("p4"));
   EXPECT_EQ(other->scopeCard()->unitChip(3), nullptr);
   EXPECT_NE(other->scopeCard()->unitChip(2), nullptr);

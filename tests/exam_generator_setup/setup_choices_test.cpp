@@ -14,28 +14,28 @@ TEST_F(SetupStepTest, TheLanguageSchoolShowsItsBooksAndRebuildsTheExam) {
   SetupAndBrandingStep *step = open();
   SetupScopeCard *card = step->scopeCard();
   EXPECT_FALSE(card->seriesBox()->isVisible());
-  int revision = page_->_revision;
+  int revision = page_->revision();
   tap(card->schoolTypeChips(), 1);
-  EXPECT_EQ(page_->_schoolType, SchoolType::language);
-  EXPECT_TRUE(page_->_state->isAdvancedLevel);
-  EXPECT_GT(page_->_revision, revision);
+  EXPECT_EQ(page_->schoolType(), SchoolType::language);
+  EXPECT_TRUE(page_->exam()->isAdvancedLevel);
+  EXPECT_GT(page_->revision(), revision);
   EXPECT_TRUE(card->seriesBox()->isVisible());
   EXPECT_TRUE(card->novelField()->isVisible());
   EXPECT_EQ(card->seriesBox()->count(), 6);
   EXPECT_EQ(card->seriesBox()->currentData().toString(), QStringLiteral("Upstream / Aim High"));
 
-  revision = page_->_revision;
+  revision = page_->revision();
   tap(card->schoolTypeChips(), 1);
-  EXPECT_EQ(page_->_revision, revision) << "the selected chip changes nothing";
+  EXPECT_EQ(page_->revision(), revision) << "the selected chip changes nothing";
 
   // Typing the novel changes the exam's text on each key, keeps hand edits and the focus.
-  page_->_state->question(1).title = QStringLiteral("edited by hand");
+  page_->editExamQuietly([&](EditableExamState &exam) { exam.question(1).title = QStringLiteral("edited by hand"); });
   card->novelField()->setFocus();
   QTest::keyClicks(card->novelField(), QStringLiteral("Macbeth"));
-  EXPECT_EQ(page_->_advancedNovelName, QStringLiteral("Macbeth"));
-  EXPECT_EQ(page_->_state->advancedNovelName, QStringLiteral("Macbeth"));
-  EXPECT_EQ(page_->_revision, revision + 7);
-  EXPECT_EQ(page_->_state->question(1).title, QStringLiteral("edited by hand"));
+  EXPECT_EQ(page_->advancedNovelName(), QStringLiteral("Macbeth"));
+  EXPECT_EQ(page_->exam()->advancedNovelName, QStringLiteral("Macbeth"));
+  EXPECT_EQ(page_->revision(), revision + 7);
+  EXPECT_EQ(page_->exam()->question(1).title, QStringLiteral("edited by hand"));
   EXPECT_TRUE(card->novelField()->hasFocus());
   EXPECT_EQ(card->novelField()->text(), QStringLiteral("Macbeth"));
 
@@ -43,17 +43,17 @@ TEST_F(SetupStepTest, TheLanguageSchoolShowsItsBooksAndRebuildsTheExam) {
   const int closeUp = card->seriesBox()->findData(QStringLiteral("Close-Up"));
   ASSERT_GE(closeUp, 0);
   emit card->seriesBox()->activated(closeUp);
-  EXPECT_EQ(page_->_advancedBookName, QStringLiteral("Close-Up"));
-  EXPECT_NE(page_->_state->question(1).title, QStringLiteral("edited by hand"));
+  EXPECT_EQ(page_->advancedBookName(), QStringLiteral("Close-Up"));
+  EXPECT_NE(page_->exam()->question(1).title, QStringLiteral("edited by hand"));
 
   // An unknown series shows the default while the page keeps its value.
-  page_->update([&] { page_->_advancedBookName = QStringLiteral("Old Series"); });
+  page_->chooseAdvancedBook(QStringLiteral("Old Series"));
   EXPECT_EQ(card->seriesBox()->currentData().toString(), QStringLiteral("Upstream / Aim High"));
-  EXPECT_EQ(page_->_advancedBookName, QStringLiteral("Old Series"));
+  EXPECT_EQ(page_->advancedBookName(), QStringLiteral("Old Series"));
 
   tap(card->schoolTypeChips(), 0);
-  EXPECT_EQ(page_->_schoolType, SchoolType::government);
-  EXPECT_FALSE(page_->_state->isAdvancedLevel);
+  EXPECT_EQ(page_->schoolType(), SchoolType::government);
+  EXPECT_FALSE(page_->exam()->isAdvancedLevel);
   EXPECT_FALSE(card->seriesBox()->isVisible());
 }
 
@@ -61,13 +61,13 @@ TEST_F(SetupStepTest, DifficultyAndModelRepickTheItemsAndKeepTheRest) {
   SetupAndBrandingStep *step = open();
   SetupScopeCard *card = step->scopeCard();
   EXPECT_EQ(card->difficultyChips()->selectedIndex(), 1);
-  int revision = page_->_revision;
+  int revision = page_->revision();
   tap(card->difficultyChips(), 1);
-  EXPECT_EQ(page_->_revision, revision);
+  EXPECT_EQ(page_->revision(), revision);
   tap(card->difficultyChips(), 2);
-  EXPECT_EQ(page_->_difficultyProfile, ExamDifficultyProfile::challenge);
-  EXPECT_EQ(page_->_state->difficultyProfile, ExamDifficultyProfile::challenge);
-  EXPECT_EQ(page_->_revision, revision + 1);
+  EXPECT_EQ(page_->difficultyProfile(), ExamDifficultyProfile::challenge);
+  EXPECT_EQ(page_->exam()->difficultyProfile, ExamDifficultyProfile::challenge);
+  EXPECT_EQ(page_->revision(), revision + 1);
 
   const QStringList labels = {QStringLiteral(u"Model B (بديل)"), QStringLiteral(u"Model C (بديل)"),
                               QStringLiteral(u"Model D (بديل)"), QStringLiteral(u"Model A (أساسي)")};
@@ -75,10 +75,10 @@ TEST_F(SetupStepTest, DifficultyAndModelRepickTheItemsAndKeepTheRest) {
   for (const QString &label : labels) {
     QTest::mouseClick(card->modelButton(), Qt::LeftButton);
     EXPECT_EQ(card->modelButton()->text(), label);
-    EXPECT_EQ(page_->_state->modelLetter, page_->_modelLetter);
-    EXPECT_EQ(card->modelButton()->styleSheet().isEmpty(), page_->_modelLetter == QLatin1String("A")) << "amber off A";
+    EXPECT_EQ(page_->exam()->modelLetter, page_->modelLetter());
+    EXPECT_EQ(card->modelButton()->styleSheet().isEmpty(), page_->modelLetter() == QLatin1String("A")) << "amber off A";
   }
-  EXPECT_EQ(page_->_difficultyProfile, ExamDifficultyProfile::challenge);
+  EXPECT_EQ(page_->difficultyProfile(), ExamDifficultyProfile::challenge);
   EXPECT_EQ(exam_generator::nextModelLetter(QStringLiteral("Z")), QStringLiteral("A"));
 }
 
@@ -89,33 +89,33 @@ TEST_F(SetupStepTest, TheTemplateAndBrandingCardsSummariseAndTheBarMovesOn) {
   EXPECT_TRUE(step->templateCard()->subtitle()->fullText().startsWith(QStringLiteral(u"حجم الخط: 102% • تصميم عصري")));
 
   BrandingSection *branding = step->brandingSection();
-  page_->update([&] { page_->_state->teacherName = QStringLiteral("   "); });
+  page_->editExam([&](EditableExamState &exam) { exam.teacherName = QStringLiteral("   "); });
   EXPECT_EQ(branding->summary()->fullText(), QStringLiteral(u"المعلم: غير محدد • الدرجة: 30M • First Term 2026/2027"));
-  page_->update([&] { page_->_state->teacherName = QStringLiteral(" Mona "); });
+  page_->editExam([&](EditableExamState &exam) { exam.teacherName = QStringLiteral(" Mona "); });
   EXPECT_TRUE(branding->summary()->fullText().startsWith(QStringLiteral(u"المعلم: Mona • ")));
 
   EXPECT_EQ(branding->toggleButton()->text(), QStringLiteral(u"تعديل ▾"));
   EXPECT_EQ(branding->editor(), nullptr);
   QTest::mouseClick(branding->toggleButton(), Qt::LeftButton);
-  EXPECT_TRUE(page_->_brandingExpanded);
+  EXPECT_TRUE(page_->brandingExpanded());
   EXPECT_EQ(branding->toggleButton()->text(), QStringLiteral(u"إخفاء ▴"));
   ASSERT_NE(branding->editor(), nullptr);
   EXPECT_TRUE(branding->editor()->isVisible());
   QTest::mouseClick(branding->headerRow(), Qt::LeftButton, {}, QPoint(20, 10));
-  EXPECT_FALSE(page_->_brandingExpanded);
+  EXPECT_FALSE(page_->brandingExpanded());
   EXPECT_FALSE(branding->editor()->isVisible());
 
-  const int revision = page_->_revision;
+  const int revision = page_->revision();
   // After a change the button counts the exam's own question sections.
   EXPECT_EQ(step->questionsButton()->text(),
             QStringLiteral(u"الأسئلة (%1) ←").arg(exam_generator::questionSectionCount(*page_)));
   QTest::mouseClick(step->questionsButton(), Qt::LeftButton);
-  EXPECT_EQ(page_->_currentStep, 1);
-  EXPECT_EQ(page_->_selectedSectionIdx, 1);
-  page_->_selectedSectionIdx = 4;
+  EXPECT_EQ(page_->currentStep(), 1);
+  EXPECT_EQ(page_->selectedSectionIdx(), 1);
+  page_->settleSelectedSection(4);
   QTest::mouseClick(step->questionsButton(), Qt::LeftButton);
-  EXPECT_EQ(page_->_selectedSectionIdx, 4);
+  EXPECT_EQ(page_->selectedSectionIdx(), 4);
   QTest::mouseClick(step->previewButton(), Qt::LeftButton);
-  EXPECT_EQ(page_->_currentStep, 2);
-  EXPECT_EQ(page_->_revision, revision) << "moving between steps leaves the exam alone";
+  EXPECT_EQ(page_->currentStep(), 2);
+  EXPECT_EQ(page_->revision(), revision) << "moving between steps leaves the exam alone";
 }

@@ -13,7 +13,7 @@ TEST_F(SetupStepTest, RendersAUnitExamAndALanguageSchoolMix) {
 
   tap(step->scopeCard()->schoolTypeChips(), 1);
   tap(step->scopeCard()->scopeChips(), 1);
-  page_->update([&] { page_->_brandingExpanded = true; });
+  page_->setBrandingExpanded(true);
   settleUi();
   EXPECT_TRUE(step->grab().save(QDir(dir).filePath(QStringLiteral("setup_step_mix.png"))));
 }

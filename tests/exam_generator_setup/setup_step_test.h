@@ -70,7 +70,7 @@ class SetupStepTest : public PlatformTest {
 
   static void tap(ChoiceChips *chips, int index) { QTest::mouseClick(chips->chip(index), Qt::LeftButton); }
   QList<int> chosen() const {
-    QList<int> units(page_->_cumulativeUnits.begin(), page_->_cumulativeUnits.end());
+    QList<int> units(page_->cumulativeUnits().begin(), page_->cumulativeUnits().end());
     std::sort(units.begin(), units.end());
     return units;
   }

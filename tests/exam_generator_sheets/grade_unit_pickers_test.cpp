@@ -47,31 +47,27 @@ TEST_F(GradePickerTest, ListsTheNineGradesWithTheGivenOneMarked) {
 }
 
 TEST_F(GradePickerTest, ANewGradeStartsASingleUnitExamOfItsFirstUnit) {
-  page_->update([this] {
-    page_->_cumulativeUnits = {2, 3};
-    page_->_unitNumber = 2;
-    page_->initExamState();
-  });
+  page_->chooseUnits({2, 3});
   rebuilds_ = 0;
-  ExamGradePickerSheet *sheet = open(page_->_gradeId);
+  ExamGradePickerSheet *sheet = open(page_->gradeId());
   QTest::mouseClick(row(sheet, QStringLiteral("prep1")), Qt::LeftButton);
   EXPECT_TRUE(closes<ExamGradePickerSheet>());
   EXPECT_EQ(rebuilds_, 1);
-  EXPECT_EQ(page_->_gradeId, QStringLiteral("prep1"));
-  EXPECT_EQ(page_->_unitNumber, 1);
-  EXPECT_TRUE(page_->_cumulativeUnits.isEmpty());
-  EXPECT_EQ(page_->_state->unit.gradeId, QStringLiteral("prep1"));
-  EXPECT_EQ(page_->_state->unit.unitNumber, 1);
+  EXPECT_EQ(page_->gradeId(), QStringLiteral("prep1"));
+  EXPECT_EQ(page_->unitNumber(), 1);
+  EXPECT_TRUE(page_->cumulativeUnits().isEmpty());
+  EXPECT_EQ(page_->exam()->unit.gradeId, QStringLiteral("prep1"));
+  EXPECT_EQ(page_->exam()->unit.unitNumber, 1);
 }
 
 TEST_F(GradePickerTest, TheCurrentGradeAgainChangesNothing) {
   editExam();
-  const int revision = page_->_revision;
+  const int revision = page_->revision();
   ExamGradePickerSheet *sheet = open(QStringLiteral("p6"));
   QTest::mouseClick(row(sheet, QStringLiteral("p6")), Qt::LeftButton);
   EXPECT_TRUE(closes<ExamGradePickerSheet>());
   EXPECT_EQ(rebuilds_, 0);
-  EXPECT_EQ(page_->_revision, revision);
+  EXPECT_EQ(page_->revision(), revision);
   EXPECT_TRUE(examKeepsEdit());
 }
 
@@ -108,7 +104,7 @@ TEST_F(UnitPickerTest, ShowsEachUnitWithItsPoolsInSingleMode) {
   ASSERT_NE(sheet, nullptr);
   // The English grade header ends the Arabic title as a run of its own.
   EXPECT_EQ(sheet->titleLabel()->text(),
-            bidi::rightToLeftLine(QStringLiteral(u"اختيار الوحدة أو دمج عدة وحدات — ") + page_->_state->gradeHeaderEn));
+            bidi::rightToLeftLine(QStringLiteral(u"اختيار الوحدة أو دمج عدة وحدات — ") + page_->exam()->gradeHeaderEn));
   EXPECT_FALSE(sheet->isMultiUnit());
   EXPECT_EQ(sheet->modeChips()->chip(0)->text(), QStringLiteral(u"وحدة محددة"));
   EXPECT_EQ(sheet->modeChips()->chip(1)->text(), QStringLiteral(u"دمج عدة وحدات (شامل)"));
@@ -134,8 +130,8 @@ TEST_F(UnitPickerTest, ATapInSingleModeRebuildsEvenTheShownUnit) {
     EXPECT_TRUE(closes<ExamUnitPickerSheet>());
     EXPECT_EQ(rebuilds_, 1) << unit;
     EXPECT_FALSE(examKeepsEdit()) << unit;
-    EXPECT_EQ(page_->_unitNumber, unit);
-    EXPECT_EQ(page_->_state->unit.unitNumber, unit);
+    EXPECT_EQ(page_->unitNumber(), unit);
+    EXPECT_EQ(page_->exam()->unit.unitNumber, unit);
   }
 }
 
@@ -154,9 +150,9 @@ TEST_F(UnitPickerTest, TickingThreeUnitsGivesACumulativeExam) {
   QTest::mouseClick(sheet->applyButton(), Qt::LeftButton);
   EXPECT_TRUE(closes<ExamUnitPickerSheet>());
   EXPECT_EQ(rebuilds_, 1);
-  EXPECT_EQ(page_->_cumulativeUnits, (QSet<int>{1, 2, 3}));
-  EXPECT_EQ(page_->_unitNumber, 1);
-  EXPECT_EQ(page_->_state->unitTitle, QStringLiteral(u"Units 1, 2, 3 — Cumulative Exam"));
+  EXPECT_EQ(page_->cumulativeUnits(), (QSet<int>{1, 2, 3}));
+  EXPECT_EQ(page_->unitNumber(), 1);
+  EXPECT_EQ(page_->exam()->unitTitle, QStringLiteral(u"Units 1, 2, 3 — Cumulative Exam"));
 }
 
 TEST_F(UnitPickerTest, TheLastTickedUnitStaysAndAppliesAsASingleUnit) {
@@ -167,9 +163,9 @@ TEST_F(UnitPickerTest, TheLastTickedUnitStaysAndAppliesAsASingleUnit) {
   EXPECT_EQ(sheet->applyButton()->text(), QStringLiteral(u"تطبيق الوحدة المحددة"));
   QTest::mouseClick(sheet->applyButton(), Qt::LeftButton);
   EXPECT_TRUE(closes<ExamUnitPickerSheet>());
-  EXPECT_TRUE(page_->_cumulativeUnits.isEmpty());
-  EXPECT_EQ(page_->_unitNumber, 2);
-  EXPECT_EQ(page_->_state->unit.unitNumber, 2);
+  EXPECT_TRUE(page_->cumulativeUnits().isEmpty());
+  EXPECT_EQ(page_->unitNumber(), 2);
+  EXPECT_EQ(page_->exam()->unit.unitNumber, 2);
 }
 
 TEST_F(UnitPickerTest, SelectAllThenCancelAllLeavesTheFirstUnit) {
@@ -185,11 +181,7 @@ TEST_F(UnitPickerTest, SelectAllThenCancelAllLeavesTheFirstUnit) {
 }
 
 TEST_F(UnitPickerTest, ClosingWithoutApplyingChangesNothing) {
-  page_->update([this] {
-    page_->_cumulativeUnits = {2, 4};
-    page_->_unitNumber = 2;
-    page_->initExamState();
-  });
+  page_->chooseUnits({2, 4});
   editExam();
   rebuilds_ = 0;
   ExamUnitPickerSheet *sheet = open(2);
@@ -202,7 +194,7 @@ TEST_F(UnitPickerTest, ClosingWithoutApplyingChangesNothing) {
   QTest::mouseClick(sheet->closeButton(), Qt::LeftButton);
   EXPECT_TRUE(closes<ExamUnitPickerSheet>());
   EXPECT_EQ(rebuilds_, 0);
-  EXPECT_EQ(page_->_cumulativeUnits, (QSet<int>{2, 4}));
+  EXPECT_EQ(page_->cumulativeUnits(), (QSet<int>{2, 4}));
   EXPECT_TRUE(examKeepsEdit());
 }
 

@@ -31,7 +31,7 @@ class SheetTest : public PlatformTest {
     runTask(QuestionBankHubService::ensureExamBankMerged());
     page_->start();
     runQueuedWork();
-    QObject::connect(page_.get(), &AiExamGeneratorPageState::changed, [this] { ++rebuilds_; });
+    QObject::connect(page_.get(), &AiExamGeneratorPageState::examChanged, [this] { ++rebuilds_; });
   }
   void TearDown() override {
     window_.reset();
@@ -51,8 +51,10 @@ class SheetTest : public PlatformTest {
   }
 
   // A hand edit that any rebuild of the exam drops.
-  void editExam() { page_->_state->question(1).title = QStringLiteral("Edited by hand"); }
-  bool examKeepsEdit() const { return page_->_state->question(1).title == QStringLiteral("Edited by hand"); }
+  void editExam() {
+    page_->editExamQuietly([](EditableExamState &exam) { exam.question(1).title = QStringLiteral("Edited by hand"); });
+  }
+  bool examKeepsEdit() const { return page_->exam()->question(1).title == QStringLiteral("Edited by hand"); }
 
   std::unique_ptr<QWidget> window_;
   std::unique_ptr<AiExamGeneratorPageState> page_;

@@ -18,8 +18,8 @@ class TemplateAndFontSheetTest : public SheetTest {
   void click(QPushButton *button, int times = 1) {
     for (int i = 0; i < times; ++i) QTest::mouseClick(button, Qt::LeftButton);
   }
-  double scale() const { return page_->_state->fontScale; }
-  double spacing() const { return page_->_state->lineSpacingDelta; }
+  double scale() const { return page_->exam()->fontScale; }
+  double spacing() const { return page_->exam()->lineSpacingDelta; }
 };
 
 TEST_F(TemplateAndFontSheetTest, ACardTapSetsTheTemplateAndTheSheetStaysOpen) {
@@ -31,11 +31,11 @@ TEST_F(TemplateAndFontSheetTest, ACardTapSetsTheTemplateAndTheSheetStaysOpen) {
             QStringLiteral(u"القالب الأكاديمي الرسمي (Official Academic)"));
 
   for (ExamTemplateType type : {ExamTemplateType::centerAcademy, ExamTemplateType::centerAcademy}) {
-    const int revision = page_->_revision;
+    const int revision = page_->revision();
     QTest::mouseClick(sheet->card(type), Qt::LeftButton);
-    EXPECT_EQ(page_->_currentTemplate, type);
+    EXPECT_EQ(page_->currentTemplate(), type);
     // Choosing the current design again still renders the preview anew.
-    EXPECT_EQ(page_->_revision, revision + 1);
+    EXPECT_EQ(page_->revision(), revision + 1);
   }
   for (ExamTemplateType type : ExamTemplateTypes::all)
     EXPECT_EQ(sheet->card(type)->isCurrent(), type == ExamTemplateType::centerAcademy);
@@ -68,13 +68,13 @@ TEST_F(TemplateAndFontSheetTest, FontScaleButtonsAndSlider) {
       {1.02, sheet->defaultFontButton(), 1, 1.0, "100%", 100},
   };
   for (const ButtonStep &s : steps) {
-    page_->_state->fontScale = s.from;
-    const int revision = page_->_revision;
+    page_->editExamQuietly([&](EditableExamState &exam) { exam.fontScale = s.from; });
+    const int revision = page_->revision();
     click(s.button, s.presses);
     EXPECT_DOUBLE_EQ(scale(), s.expected) << s.from << " x" << s.presses;
     EXPECT_EQ(sheet->fontScaleChip()->text(), QString::fromLatin1(s.chip)) << s.from;
     EXPECT_EQ(sheet->fontScaleSlider()->value(), s.slider) << s.from;
-    EXPECT_EQ(page_->_revision, revision + s.presses) << s.from;
+    EXPECT_EQ(page_->revision(), revision + s.presses) << s.from;
   }
   EXPECT_EQ(scale(), 1.0);  // exactly, not the new exam's 1.02
 
@@ -99,7 +99,7 @@ TEST_F(TemplateAndFontSheetTest, LineSpacingButtonsAndSlider) {
       {7.3, sheet->standardSpacingButton(), 1, 0.0, "+0.0 pt", 0},
   };
   for (const ButtonStep &s : steps) {
-    page_->_state->lineSpacingDelta = s.from;
+    page_->editExamQuietly([&](EditableExamState &exam) { exam.lineSpacingDelta = s.from; });
     click(s.button, s.presses);
     EXPECT_DOUBLE_EQ(spacing(), s.expected) << s.from;
     EXPECT_EQ(sheet->lineSpacingChip()->text(), QString::fromUtf8(s.chip)) << s.from;
@@ -115,10 +115,8 @@ TEST_F(TemplateAndFontSheetTest, LineSpacingButtonsAndSlider) {
 
 TEST_F(TemplateAndFontSheetTest, FollowsChangesMadeElsewhere) {
   TemplateAndFontSheet *sheet = open();
-  page_->update([this] {
-    page_->_state->fontScale = 0.9;
-    page_->_currentTemplate = ExamTemplateType::ecoPhotocopy;
-  });
+  page_->editExamQuietly([](EditableExamState &exam) { exam.fontScale = 0.9; });
+  page_->chooseTemplate(ExamTemplateType::ecoPhotocopy);
   EXPECT_EQ(sheet->fontScaleChip()->text(), QStringLiteral("90%"));
   EXPECT_TRUE(sheet->card(ExamTemplateType::ecoPhotocopy)->isCurrent());
 }

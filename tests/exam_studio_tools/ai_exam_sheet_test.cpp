@@ -36,13 +36,10 @@ TEST_F(AiExamSheetTest, WritesASecondaryExamOverTwoUnitsAndCanBeTakenBack) {
   FakeAiProxy proxy;
   proxy.answerText(QString::fromUtf8(completeAiExamAnswer(QStringLiteral("Green Cities")).dump()));
   AiExamGeneratorPageState &page = openPage("sec1");
-  page.update([&] {
-    page._cumulativeUnits = {1, 2};
-    page.initExamState();
-  });
-  page._state->schoolName = QStringLiteral("Nile School");
-  const EditableExamState before = *page._state;
-  const int revision = page._revision;
+  page.chooseUnits({1, 2});
+  page.editExamQuietly([](EditableExamState &exam) { exam.schoolName = QStringLiteral("Nile School"); });
+  const EditableExamState before = *page.exam();
+  const int revision = page.revision();
 
   AiExamGeneratorSheet *s = openSheet();
   ASSERT_TRUE(s);
@@ -52,23 +49,23 @@ TEST_F(AiExamSheetTest, WritesASecondaryExamOverTwoUnitsAndCanBeTakenBack) {
   EXPECT_TRUE(closes<AiExamGeneratorSheet>()) << "a good answer closes the sheet";
   EXPECT_TRUE(proxy.lastPrompt().contains(QStringLiteral("- Topic / Unit: Green Cities\n")));
   EXPECT_TRUE(proxy.lastPrompt().contains(QStringLiteral("- Grade: ") + before.unit.gradeNameAr + QStringLiteral(" (sec1)")));
-  EXPECT_GT(page._revision, revision) << "the preview renders the new exam";
-  EXPECT_EQ(page._state->unitTitle, QStringLiteral("Green Cities"));
-  EXPECT_EQ(json::asText(page._state->selectedMcqs.first()["q"]), QStringLiteral("Green Cities MCQ 1 ...."));
-  EXPECT_EQ(page._state->schoolName, QStringLiteral("Nile School"));
-  EXPECT_EQ(page._state->unit.unitNumber, before.unit.unitNumber);
+  EXPECT_GT(page.revision(), revision) << "the preview renders the new exam";
+  EXPECT_EQ(page.exam()->unitTitle, QStringLiteral("Green Cities"));
+  EXPECT_EQ(json::asText(page.exam()->selectedMcqs.first()["q"]), QStringLiteral("Green Cities MCQ 1 ...."));
+  EXPECT_EQ(page.exam()->schoolName, QStringLiteral("Nile School"));
+  EXPECT_EQ(page.exam()->unit.unitNumber, before.unit.unitNumber);
   ASSERT_TRUE(SnackBar::lastShown());
   EXPECT_EQ(SnackBar::lastShown()->actionLabel, QStringLiteral(u"تراجع"));
 
   restoreExamBeforeAi(page);
-  EXPECT_TRUE(*page._state == before) << "the exam before the AI exam comes back";
-  EXPECT_FALSE(page._examBeforeAi);
+  EXPECT_TRUE(*page.exam() == before) << "the exam before the AI exam comes back";
+  EXPECT_FALSE(page.hasExamBeforeAi());
 }
 
 TEST_F(AiExamSheetTest, AFailedOrPartialAnswerKeepsTheExamAndSaysWhy) {
   FakeAiProxy proxy;
   AiExamGeneratorPageState &page = openPage("p6");
-  const EditableExamState before = *page._state;
+  const EditableExamState before = *page.exam();
   Json partial = completeAiExamAnswer();
   partial.erase("q2_mcqs");
   struct Case {
@@ -87,8 +84,8 @@ TEST_F(AiExamSheetTest, AFailedOrPartialAnswerKeepsTheExamAndSaysWhy) {
     ASSERT_TRUE(s) << c.name;
     generate(s, QStringLiteral("Food"));
     ASSERT_TRUE(window_->findChild<AiExamGeneratorSheet *>()) << c.name << ": the sheet stays open";
-    EXPECT_TRUE(*page._state == before) << c.name;
-    EXPECT_FALSE(page._examBeforeAi) << c.name;
+    EXPECT_TRUE(*page.exam() == before) << c.name;
+    EXPECT_FALSE(page.hasExamBeforeAi()) << c.name;
     EXPECT_TRUE(s->errorLabel()->isVisibleTo(s)) << c.name;
     EXPECT_TRUE(s->errorLabel()->text().contains(c.says)) << c.name << ": " << s->errorLabel()->text().toStdString();
     EXPECT_EQ(s->topicField()->text(), QStringLiteral("Food")) << c.name;

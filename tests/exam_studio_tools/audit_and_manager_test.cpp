@@ -47,12 +47,12 @@ TEST_F(StudioToolsTest, AuditListsTheFindingsOfAnInvalidReportOnly) {
 
 TEST_F(StudioToolsTest, RestoringTheOfficialDistributionFixesTheMarks) {
   AiExamGeneratorPageState &page = openPage("prep1");
-  page._state->question(2).marks = 9;
-  page._state->totalMarks = 35;
-  const ExamQualityReport report = ExamQualityValidator::validate(*page._state);
+  page.editExamQuietly([&](EditableExamState &exam) { exam.question(2).marks = 9; });
+  page.editExamQuietly([&](EditableExamState &exam) { exam.totalMarks = 35; });
+  const ExamQualityReport report = ExamQualityValidator::validate(*page.exam());
   const ExamQualityIssue mismatch = exam_quality_issues::marksMismatch(report.currentTotal, report.requiredTotal);
   ASSERT_TRUE(report.issues.contains(mismatch));
-  const int revision = page._revision;
+  const int revision = page.revision();
 
   showQualityAuditModal(page, window_.get(), report);
   auto *audit = sheet<QualityAuditSheet>();
@@ -60,37 +60,37 @@ TEST_F(StudioToolsTest, RestoringTheOfficialDistributionFixesTheMarks) {
   audit->restoreButton()->click();
 
   EXPECT_TRUE(closes<QualityAuditSheet>());
-  EXPECT_GT(page._revision, revision);
-  EXPECT_EQ(page._state->totalMarks, 30);
-  const ExamQualityReport after = ExamQualityValidator::validate(*page._state);
+  EXPECT_GT(page.revision(), revision);
+  EXPECT_EQ(page.exam()->totalMarks, 30);
+  const ExamQualityReport after = ExamQualityValidator::validate(*page.exam());
   for (const ExamQualityIssue &found : after.issues) EXPECT_NE(found.titleAr, mismatch.titleAr);
 }
 
 TEST_F(StudioToolsTest, BlocksManagerMovesBlocksAndPagesWithOneUndoStepEach) {
   AiExamGeneratorPageState &page = openPage("p6");
-  EditableExamState &exam = *page._state;
+  const EditableExamState &exam = *page.exam();
   _openBlocksManagerModal(page, window_.get(), false);
   auto *manager = sheet<BlocksManagerSheet>();
   ASSERT_TRUE(manager);
-  const QString first = exam.getActiveBlocks().first().key;
+  const QString first = page.activeBlocks().first().key;
   ASSERT_EQ(exam.getBlockPage(first, 1), 1);
   EXPECT_FALSE(find(manager, QStringLiteral("managerUp_") + first)) << "no up arrow on page 1";
 
   click(manager, QStringLiteral("managerDown_") + first);
   EXPECT_EQ(exam.getBlockPage(first, 1), 2);
   EXPECT_TRUE(find(manager, QStringLiteral("managerUp_") + first)) << "the sheet follows";
-  const int pages = exam.totalPagesCount();
+  const int pages = page.totalPagesCount();
 
   click(manager, QStringLiteral("managerAddPage"));
-  EXPECT_EQ(exam.totalPagesCount(), pages + 1);
+  EXPECT_EQ(page.totalPagesCount(), pages + 1);
   EXPECT_TRUE(find<QLabel>(manager, QStringLiteral("managerEmptyNote"))) << "the new page is empty";
   EXPECT_TRUE(find<QLabel>(manager, QStringLiteral("blocksManagerSummary"))->text().contains(QString::number(pages + 1)));
 
   click(manager, QStringLiteral("managerRemovePage"));
-  EXPECT_EQ(exam.totalPagesCount(), pages);
+  EXPECT_EQ(page.totalPagesCount(), pages);
   click(manager, QStringLiteral("managerResetPages"));
   EXPECT_EQ(exam.getBlockPage(first, 1), 1) << "back to the automatic distribution";
-  EXPECT_EQ(page._history.undoStack.size(), 4);
+  EXPECT_EQ(page.history().undoStack.size(), 4);
 }
 
 }  // namespace

@@ -15,13 +15,13 @@ class LayoutControllerTest : public StudioToolsTest {
  protected:
   QuestionLayoutController *openController(const char *grade) {
     AiExamGeneratorPageState &page = openPage(grade);
-    page._showLayoutController = true;
+    page.setLayoutControllerShown(true);
     controller_ = new QuestionLayoutController(page, false, window_.get());
     controller_->show();
     return controller_;
   }
   QString statusLine() const { return find<QLabel>(controller_, QStringLiteral("layoutStatusLine"))->text(); }
-  QuestionLayoutAdjustment selected() const { return page_->_state->getAdjustmentForBlock(page_->_selectedLayoutBlockKey); }
+  QuestionLayoutAdjustment selected() const { return page_->exam()->getAdjustmentForBlock(page_->selectedLayoutBlockKey()); }
 
   QuestionLayoutController *controller_ = nullptr;
 };
@@ -50,7 +50,7 @@ TEST(LayoutTexts, FiguresAreTruncatedPercentsAndSignedDecimals) {
 TEST_F(LayoutControllerTest, ScalesAndSpacesTheSelectedBlockWithUndoAndRedo) {
   openController("p6");
   AiExamGeneratorPageState &page = *page_;
-  const int revision = page._revision;
+  const int revision = page.revision();
   click(controller_, QStringLiteral("layoutFontLarger"));
   EXPECT_TRUE(statusLine().contains(QStringLiteral(u"خط: 108%")));
   click(controller_, QStringLiteral("layoutFontLarger"));
@@ -62,7 +62,7 @@ TEST_F(LayoutControllerTest, ScalesAndSpacesTheSelectedBlockWithUndoAndRedo) {
   click(controller_, QStringLiteral("layoutShiftLeft"));
   EXPECT_DOUBLE_EQ(selected().offsetY, 8.0);
   EXPECT_DOUBLE_EQ(selected().offsetX, -8.0);
-  EXPECT_EQ(page._revision, revision + 5) << "every step refreshes the preview";
+  EXPECT_EQ(page.revision(), revision + 5) << "every step refreshes the preview";
 
   click(controller_, QStringLiteral("layoutUndo"));
   click(controller_, QStringLiteral("layoutUndo"));
@@ -81,46 +81,46 @@ TEST_F(LayoutControllerTest, ScalesAndSpacesTheSelectedBlockWithUndoAndRedo) {
   }
   EXPECT_EQ(undos, 30);
 
-  const int steps = page._history.undoStack.size();
-  page._state->resetBlockAdjustment(page._selectedLayoutBlockKey);
+  const int steps = page.history().undoStack.size();
+  page.editExamQuietly([&](EditableExamState &exam) { exam.resetBlockAdjustment(page.selectedLayoutBlockKey()); });
   click(controller_, QStringLiteral("layoutReset"));
-  EXPECT_EQ(page._history.undoStack.size(), steps + 1) << "a reset of an untouched block is still a step";
+  EXPECT_EQ(page.history().undoStack.size(), steps + 1) << "a reset of an untouched block is still a step";
 }
 
 TEST_F(LayoutControllerTest, MovesTheBlockBetweenPagesAndKeepsASelection) {
   openController("p6");
   AiExamGeneratorPageState &page = *page_;
-  const QString key = page._selectedLayoutBlockKey;
+  const QString key = page.selectedLayoutBlockKey();
   EXPECT_FALSE(find(controller_, QStringLiteral("layoutPrevPage"))) << "page 1 has no previous page";
   EXPECT_EQ(find<QToolButton>(controller_, QStringLiteral("layoutNextPage"))->toolTip(),
             QStringLiteral(u"نقل هذا البلوك للصفحة التالية (ص2)"));
   click(controller_, QStringLiteral("layoutNextPage"));
-  EXPECT_EQ(page._state->getBlockPage(key, 1), 2);
+  EXPECT_EQ(page.exam()->getBlockPage(key, 1), 2);
   EXPECT_TRUE(find(controller_, QStringLiteral("layoutPrevPage")));
   EXPECT_TRUE(find(controller_, QStringLiteral("layoutRemovePage")));
 
-  const QList<ExamBlockItem> blocks = page._state->getActiveBlocks();
+  const QList<ExamBlockItem> blocks = page.activeBlocks();
   click(controller_, QStringLiteral("layoutChip_") + blocks.at(2).key);
-  EXPECT_EQ(page._selectedLayoutBlockKey, blocks.at(2).key);
-  page.update([&] { page._selectedLayoutBlockKey = QStringLiteral("gone"); });
-  EXPECT_EQ(page._selectedLayoutBlockKey, blocks.first().key) << "a missing block falls back to the first";
+  EXPECT_EQ(page.selectedLayoutBlockKey(), blocks.at(2).key);
+  page.selectLayoutBlock(QStringLiteral("gone"));
+  EXPECT_EQ(page.selectedLayoutBlockKey(), blocks.first().key) << "a missing block falls back to the first";
 
   click(controller_, QStringLiteral("layoutHide"));
-  EXPECT_FALSE(page._showLayoutController);
+  EXPECT_FALSE(page.showLayoutController());
 }
 
 TEST_F(LayoutControllerTest, PassageToolsOnlyForABlockWithText) {
   openController("p6");
   AiExamGeneratorPageState &page = *page_;
   QString passageKey, plainKey;
-  for (const ExamBlockItem &item : page._state->getActiveBlocks()) {
+  for (const ExamBlockItem &item : page.activeBlocks()) {
     const bool hasText = !item.block.passageOrDialogueText.value_or(QString()).trimmed().isEmpty();
     (hasText ? passageKey : plainKey) = item.key;
   }
   ASSERT_FALSE(passageKey.isEmpty());
-  page.update([&] { page._selectedLayoutBlockKey = plainKey; });
+  page.selectLayoutBlock(plainKey);
   EXPECT_FALSE(find<QWidget>(controller_, QStringLiteral("layoutPassageToolbar")));
-  page.update([&] { page._selectedLayoutBlockKey = passageKey; });
+  page.selectLayoutBlock(passageKey);
   ASSERT_TRUE(find<QWidget>(controller_, QStringLiteral("layoutPassageToolbar")));
   click(controller_, QStringLiteral("passageFontLarger"));
   EXPECT_EQ(find<QLabel>(controller_, QStringLiteral("passageFontBadge"))->text(), QStringLiteral(u"خط القطعة: 108%"));
@@ -133,15 +133,15 @@ TEST_F(LayoutControllerTest, ADragShiftsAtOnceAndRefreshesOnRelease) {
   AiExamGeneratorPageState &page = *page_;
   QWidget *handle = find<QWidget>(controller_, QStringLiteral("layoutDrag"));
   ASSERT_TRUE(handle);
-  const int revision = page._revision;
+  const int revision = page.revision();
   QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(5, 5));
   QMouseEvent move(QEvent::MouseMove, QPointF(5, 15), handle->mapToGlobal(QPointF(5, 15)), Qt::NoButton,
                    Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(handle, &move);
   EXPECT_DOUBLE_EQ(selected().offsetY, 8.0);
-  EXPECT_EQ(page._revision, revision) << "no refresh while dragging";
+  EXPECT_EQ(page.revision(), revision) << "no refresh while dragging";
   QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(5, 15));
-  EXPECT_EQ(page._revision, revision + 1);
+  EXPECT_EQ(page.revision(), revision + 1);
 }
 
 }  // namespace
@@ -155,13 +155,13 @@ TEST_F(LayoutControllerTest, TheSavedPdfCarriesTheLayout) {
   openController("p6");
   AiExamGeneratorPageState &page = *page_;
   const QByteArray plain = pdf::rasterizePdfPagePng(runTask(generateCurrentPdfBytes(page)), 0, 40);
-  const QString key = page._selectedLayoutBlockKey;
-  const int number = page._state->getActiveBlocks().first().block.number;
+  const QString key = page.selectedLayoutBlockKey();
+  const int number = page.activeBlocks().first().block.number;
 
   click(controller_, QStringLiteral("layoutFontLarger"));
   click(controller_, QStringLiteral("layoutNextPage"));
 
-  const ExamDocumentContent document = _currentDocumentContent(page);
+  const ExamDocumentContent document = currentDocumentContent(page);
   bool found = false;
   for (const ExamQuestionBlock &block : document.blocksOfPage(2)) {
     if (block.number != number || block.isContinuationBlock) continue;

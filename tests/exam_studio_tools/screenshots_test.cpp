@@ -32,10 +32,8 @@ TEST_F(StudioToolsTest, Screenshots) {
     settleUi();
     what->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
   };
-  s.update([&] {
-    s._workspaceLayout = StudioWorkspaceLayout::splitSynchronized;
-    s._showLayoutController = true;
-  });
+  s.setWorkspaceLayout(StudioWorkspaceLayout::splitSynchronized);
+  s.setLayoutControllerShown(true);
   nudgeSelectedBlock(s, {.fontScaleDelta = 0.08});
   shoot(QStringLiteral("layout_controller"), &page);
 
@@ -44,7 +42,7 @@ TEST_F(StudioToolsTest, Screenshots) {
   page.findChild<BlocksManagerSheet *>()->closeButton()->click();
   settleUi();
 
-  s._state->question(2).marks = 9;
+  s.editExamQuietly([&](EditableExamState &exam) { exam.question(2).marks = 9; });
   _showQualityAuditOfCurrentExam(s, &page);
   shoot(QStringLiteral("quality_audit"), &page);
   page.findChild<QualityAuditSheet *>()->closeButton()->click();
@@ -60,10 +58,8 @@ TEST_F(StudioToolsTest, Screenshots) {
   page.findChild<AiExamGeneratorSheet *>()->closeButton()->click();
   settleUi();
 
-  s.update([&] {
-    s._showLayoutController = false;
-    s._showListeningScript = true;
-  });
+  s.setLayoutControllerShown(false);
+  s.setListeningScriptShown(true);
   shoot(QStringLiteral("listening_script"), &page);
 
   _showLibrarianExamStudioTour(&page);

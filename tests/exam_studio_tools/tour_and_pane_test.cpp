@@ -98,21 +98,21 @@ TEST_F(TourTest, NarrationStopsWhenThePageChangesAndWorksWithoutAVoice) {
 
 TEST_F(StudioToolsTest, PreviewPillsShowTheScriptAndTheLayoutBar) {
   AiExamGeneratorPageState &page = openPage("p6");
-  page._currentStep = 2;
+  page.goToStep(2);
   ExamPreviewRenderer renderer(page);
   auto *pane = new ExamPreviewPane(page, renderer, true, window_.get());
   pane->show();
-  const ExamPdfExportMode mode = page._exportMode;
-  const int revision = page._revision;
+  const ExamPdfExportMode mode = page.exportMode();
+  const int revision = page.revision();
 
   click(pane, QStringLiteral("listeningScriptPill"));
-  EXPECT_TRUE(page._showListeningScript);
-  EXPECT_EQ(page._exportMode, mode);
-  EXPECT_EQ(page._revision, revision) << "the script pill leaves the mode and the preview alone";
+  EXPECT_TRUE(page.showListeningScript());
+  EXPECT_EQ(page.exportMode(), mode);
+  EXPECT_EQ(page.revision(), revision) << "the script pill leaves the mode and the preview alone";
   auto *card = pane->findChild<ListeningScriptCard *>();
   ASSERT_TRUE(card);
   EXPECT_TRUE(card->isVisibleTo(pane));
-  EXPECT_EQ(card->scriptText(), page._state->getListeningMaterialText());
+  EXPECT_EQ(card->scriptText(), page.exam()->getListeningMaterialText());
   EXPECT_FALSE(card->findChild<QWidget *>(QStringLiteral("listeningScriptEdit")));
 
   click(pane, QStringLiteral("layoutPill"));

@@ -133,8 +133,8 @@ TEST_F(FreeExamConversionTest, ConvertingTwiceGivesNewIdsAndTheHeaderCarriesOver
   runTask(QuestionBankHubService::ensureExamBankMerged());
   AiExamGeneratorPageState page(AiExamGeneratorInputs{QStringLiteral("p6"), 1, QStringLiteral("Ms. Huda"), {}});
   page.start();
-  ASSERT_TRUE(page._state);
-  const ExamDocumentContent document = page._state->toExamDocumentContent(false, QStringLiteral("A"));
+  ASSERT_TRUE(page.exam());
+  const ExamDocumentContent document = page.documentContent(false, QStringLiteral("A"));
   const FreeExamProject project = FreeExamProject::fromExamDocumentContent(document);
   const FreeExamProject again = FreeExamProject::fromExamDocumentContent(document);
   ASSERT_FALSE(project.blocks.isEmpty());

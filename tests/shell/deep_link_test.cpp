@@ -176,7 +176,7 @@ TEST_F(ShellLinksTest, LinksAndActivityTapsOpenTheirScreensOnce) {
       auto *teacherPage = qobject_cast<TeacherProfilePage *>(navigator.current());
       ASSERT_NE(teacherPage, nullptr);
       EXPECT_EQ(teacherPage->state().pageName(), QString::fromUtf8(tap.teacher));
-      EXPECT_EQ(teacherPage->state().selectedTab, 3);
+      EXPECT_EQ(teacherPage->state().selectedTab(), 3);
     } else {
       EXPECT_EQ(topTitle(), opens);
     }

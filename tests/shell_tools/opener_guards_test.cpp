@@ -99,7 +99,7 @@ TEST_F(ShellToolsTest, ATeacherChoosesATemplateAndTheGeneratorOpensWithTheShells
   QTest::mouseClick(view->confirmButton(), Qt::LeftButton);
   ASSERT_TRUE(eventually([&] { return generatorOnTop(*navigator_) != nullptr; }));
 
-  const AiExamGeneratorInputs &in = generatorOnTop(*navigator_)->pageState().inputs;
+  const AiExamGeneratorInputs &in = generatorOnTop(*navigator_)->pageState().inputs();
   EXPECT_EQ(in.initialTemplate, std::optional(ExamTemplateType::modernClean));
   EXPECT_EQ(in.teacherName, std::optional(QStringLiteral("Mona Adel")));
   EXPECT_EQ(in.gradeId, std::optional(QStringLiteral("m2")));  // the preferred grade, normalised by the page
@@ -115,7 +115,7 @@ TEST_F(ShellToolsTest, AGradeArgumentWinsAndNoSignedInTeacherGivesNoName) {
   ASSERT_TRUE(eventually([&] { return (view = navigator_->window()->findChild<ExamTemplateSelectorView *>()); }));
   QTest::mouseClick(view->confirmButton(), Qt::LeftButton);
   ASSERT_TRUE(eventually([&] { return generatorOnTop(*navigator_) != nullptr; }));
-  const AiExamGeneratorInputs &in = generatorOnTop(*navigator_)->pageState().inputs;
+  const AiExamGeneratorInputs &in = generatorOnTop(*navigator_)->pageState().inputs();
   EXPECT_EQ(in.gradeId, std::optional(QStringLiteral("sec1")));
   EXPECT_EQ(in.teacherName, std::nullopt);
   EXPECT_EQ(in.unitNumber, std::nullopt);

@@ -65,15 +65,17 @@ TEST(TeacherPageRules, ANameNobodyHoldsFallsToTheSignedInTeacherOfThatKey) {
 }
 
 TEST(TeacherPageRules, PinnedPostsComeFirstThenTheNewest) {
-  QList<Json> posts{Json{{"docId", "old-pinned"}, {"isPinned", true}, {"createdAt", "2024-01-01T10:00:00.000"}},
+  const QList<Json> docs{Json{{"docId", "old-pinned"}, {"isPinned", true}, {"createdAt", "2024-01-01T10:00:00.000"}},
                     Json{{"docId", "undated"}},
                     Json{{"docId", "new"}, {"createdAt", "2025-03-01T10:00:00.000"}},
                     Json{{"docId", "pinned-as-text"}, {"isPinned", "true"}, {"createdAt", "2019-05-01T10:00:00"}},
                     Json{{"docId", "broken-date"}, {"createdAt", "yesterday"}, {"isPinned", false}},
                     Json{{"docId", "new-pinned"}, {"isPinned", true}, {"createdAt", "2025-06-01T10:00:00.000"}}};
+  QList<CommunityPost> posts;
+  for (const Json &d : docs) posts << CommunityPost::fromJson(d);
   sortWall(posts);
   QStringList order;
-  for (const Json &p : posts) order << QString::fromStdString(p["docId"].get<std::string>());
+  for (const CommunityPost &p : posts) order << p.id;
   // Undated and unreadable dates count as 1 January 2020: after 2025, before 2019.
   EXPECT_EQ(order, (QStringList{"new-pinned", "old-pinned", "new", "undated", "broken-date", "pinned-as-text"}));
 }

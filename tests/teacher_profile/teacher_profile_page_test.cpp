@@ -84,7 +84,7 @@ class TeacherProfilePageTest : public CommunityTest {
     page_ = std::make_unique<TeacherProfilePage>(std::move(inputs));
     page_->resize(900, 1400);
     page_->show();
-    EXPECT_TRUE(eventually([this] { return !page_->state().isLoadingProfile && !page_->state().isLoadingPosts; }));
+    EXPECT_TRUE(eventually([this] { return !page_->state().isLoadingProfile() && !page_->state().isLoadingPosts(); }));
     settleUi();
     return page_.get();
   }
@@ -144,8 +144,8 @@ TEST_F(TeacherProfilePageTest, OnlyThePagesOwnAccountGetsTheToolsAndTheStoreRefu
   ASSERT_NE(sara, mona);
   ASSERT_EQ(teacher_page_rules::pageKey(QStringLiteral("mona  adel")), teacher_page_rules::pageKey(QStringLiteral("Mona Adel")));
   open(QStringLiteral("Mona Adel"));
-  ASSERT_TRUE(page_->state().teacherProfile);
-  EXPECT_EQ(page_->state().teacherProfile->uid, mona);
+  ASSERT_TRUE(page_->state().teacherProfile());
+  EXPECT_EQ(page_->state().teacherProfile()->uid, mona);
   EXPECT_FALSE(page_->state().isSelfAccount());
   for (const QString &tool : kOwnerTools) EXPECT_FALSE(child(tool)) << tool.toStdString();
   EXPECT_TRUE(child(QStringLiteral("followButton")));
@@ -156,9 +156,10 @@ TEST_F(TeacherProfilePageTest, OnlyThePagesOwnAccountGetsTheToolsAndTheStoreRefu
   EXPECT_EQ(selector_->answers.size(), 1u);
   EXPECT_EQ(failureCode(Cloud::documents().doc(QStringLiteral("teachers/") + mona).set(Json{{"coverUrl", "preset:2"}}, SetOptions::withMerge())),
             denied());
-  runTask(page_->state().togglePinPost(page_->state().teacherPosts.value(0)));
+  runTask(page_->state().togglePinPost(page_->state().teacherPosts().value(0)));
   EXPECT_TRUE(SnackBar::lastShown()->text.startsWith(QStringLiteral(u"تعذر تحديث حالة التثبيت")));
   EXPECT_FALSE(readAsOperator(QStringLiteral("teachers_posts/p1")).data.contains("isPinned"));
+  EXPECT_FALSE(page_->state().teacherPosts().value(0).isPinned) << "the wall shows what was stored";
   EXPECT_FALSE(stored(mona).contains("coverUrl") && stored(mona)["coverUrl"] == "preset:2");
 }
 
@@ -170,16 +171,16 @@ TEST_F(TeacherProfilePageTest, TheOwnPageIsTheSignedInAccountsWhoeverElseHasTheN
   inputs.teacherName = QStringLiteral("Mona Adel");
   inputs.accountUid = second;
   page_ = std::make_unique<TeacherProfilePage>(std::move(inputs));
-  ASSERT_TRUE(eventually([this] { return !page_->state().isLoadingProfile; }));
-  EXPECT_EQ(page_->state().teacherProfile->uid, second);
+  ASSERT_TRUE(eventually([this] { return !page_->state().isLoadingProfile(); }));
+  EXPECT_EQ(page_->state().teacherProfile()->uid, second);
   EXPECT_TRUE(page_->state().canManageOwnPage());
   // An account id that is not the signed-in one opens nobody's tools.
   TeacherProfilePageInputs other;
   other.teacherName = QStringLiteral("Mona Adel");
   other.accountUid = first;
   page_ = std::make_unique<TeacherProfilePage>(std::move(other));
-  ASSERT_TRUE(eventually([this] { return !page_->state().isLoadingProfile; }));
-  EXPECT_EQ(page_->state().canManageOwnPage(), page_->state().teacherProfile && page_->state().teacherProfile->uid == second);
+  ASSERT_TRUE(eventually([this] { return !page_->state().isLoadingProfile(); }));
+  EXPECT_EQ(page_->state().canManageOwnPage(), page_->state().teacherProfile() && page_->state().teacherProfile()->uid == second);
 }
 
 TEST_F(TeacherProfilePageTest, TheOwnerChangesAvatarGalleryAndAboutAndThePageShowsThem) {
@@ -238,9 +239,9 @@ TEST_F(TeacherProfilePageTest, TheWallPutsPinnedPostsFirstAndThePinIsStored) {
   EXPECT_EQ(wallOrder(), (QStringList{"newer", "older", "undated"}));
   EXPECT_EQ(child<QPushButton>(QStringLiteral("tabPill0"))->text(), QStringLiteral(u"المنشورات (3)"));
 
-  Json older;
-  for (const Json &p : page_->state().teacherPosts)
-    if (json::string(p, "docId") == QLatin1String("older")) older = p;
+  CommunityPost older;
+  for (const CommunityPost &p : page_->state().teacherPosts())
+    if (p.id == QLatin1String("older")) older = p;
   runTask(page_->state().togglePinPost(older));
   settleUi();
   EXPECT_EQ(wallOrder(), (QStringList{"older", "newer", "undated"}));
@@ -306,12 +307,12 @@ TEST_F(TeacherProfilePageTest, FollowCountsAtOnceAndAnUnfollowHoldsTheLoweredCou
   open(QStringLiteral("Mona Adel"));
   TeacherProfilePageState &s = page_->state();
   runTask(s.toggleFollow());
-  EXPECT_TRUE(s.isFollowing);
-  EXPECT_EQ(s.stats->followers, 1);
+  EXPECT_TRUE(s.isFollowing());
+  EXPECT_EQ(s.stats()->followers, 1);
   EXPECT_TRUE(runTask(TeacherStatsService::isFollowingLocal(s.pageKey())));
   runTask(s.toggleFollow());
-  EXPECT_FALSE(s.isFollowing);
-  EXPECT_EQ(s.stats->followers, 0);
+  EXPECT_FALSE(s.isFollowing());
+  EXPECT_EQ(s.stats()->followers, 0);
   settleUi();
   EXPECT_EQ(child<QLabel>(QStringLiteral("statFollowersValue"))->text(), "0");
 }
