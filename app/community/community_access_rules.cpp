@@ -29,7 +29,7 @@ RuleCondition reportShape() {
                                                           QStringLiteral("actorUid")}),
       rule::fieldEquals(QStringLiteral("status"), Json("pending")),
       rule::anyOf({rule::timeOrAbsent(QStringLiteral("createdAt")), rule::textAtMost(QStringLiteral("createdAt"), kReportShortMaxChars)}),
-      rule::numberWithin(QStringLiteral("blockCount"), 0, 1000000),
+      rule::numberInRange(QStringLiteral("blockCount"), 0, 1000000, rule::Absent::allowed),
       rule::anyOf({rule::fieldIsUid(QStringLiteral("actorUid")), rule::fieldsAbsent({QStringLiteral("actorUid")})})};
   for (const QString &field : shortTexts) parts.push_back(rule::textAtMost(field, kReportShortMaxChars));
   for (const QString &field : longTexts) parts.push_back(rule::textAtMost(field, kReportTextMaxChars));
@@ -41,7 +41,7 @@ RuleCondition reportShape() {
 RuleCondition countedByMark(const QString &counter, const QString &markPath, const QStringList &alsoChanging = {}) {
   return rule::allOf({rule::onlyFieldsChange(QStringList{counter} + alsoChanging),
                       rule::anyOf({rule::allOf({rule::fieldMovesBy(counter, 1), createdWithThis(markPath)}),
-                                   rule::allOf({rule::fieldMovesBy(counter, -1), rule::fieldInRange(counter, 0, Q_INT64_C(1) << 53),
+                                   rule::allOf({rule::fieldMovesBy(counter, -1), rule::numberInRange(counter, 0, Q_INT64_C(1) << 53, rule::Absent::refused),
                                                 removedWithThis(markPath)})})});
 }
 
@@ -56,7 +56,8 @@ RuleCondition keyNotClaimedByAnother() {
 // Posts are public. Only the author's account writes, edits or deletes one, and the author's
 // edits leave the counters alone. A like moves the count together with the liker's mark; a
 // comment moves it together with the comment the post names as its latest (added or removed);
-// a vote moves the poll's total together with the voter's record.
+// a vote moves the voted option's count and the poll's total by one, together with the voter's
+// record that names the option, and no other count.
 void addPostRules(CloudRuleSet &rules) {
   const QStringList authorship{QStringLiteral("authorUid"), QStringLiteral("teacherKey"), QStringLiteral("teacherName"),
                                QStringLiteral("createdAt"), QStringLiteral("likes"), QStringLiteral("commentsCount"),
@@ -64,6 +65,7 @@ void addPostRules(CloudRuleSet &rules) {
   const RuleCondition author = rule::fieldIsUid(QStringLiteral("authorUid"));
   const QString comment = kPost + QStringLiteral("/comments/{field:lastCommentId}");
   const QString removedComment = kPost + QStringLiteral("/comments/{field:lastRemovedCommentId}");
+  const QString vote = kPost + QStringLiteral("/poll_votes/{field:lastPollVoter}");
   rules.document(kPost)
       .allow(rule_ops::read, rule::always())
       .allow({Op::create}, rule::allOf({rule::signedIn(), author, keyNotClaimedByAnother(),
@@ -79,10 +81,12 @@ void addPostRules(CloudRuleSet &rules) {
       .allow({Op::update}, rule::allOf({rule::isNot(rule::fieldsUnchanged({QStringLiteral("lastRemovedCommentId")})),
                                         rule::onlyFieldsChange({QStringLiteral("commentsCount"), QStringLiteral("lastRemovedCommentId")}),
                                         rule::fieldMovesBy(QStringLiteral("commentsCount"), -1),
-                                        rule::fieldInRange(QStringLiteral("commentsCount"), 0, Q_INT64_C(1) << 53), removedWithThis(removedComment)}))
+                                        rule::numberInRange(QStringLiteral("commentsCount"), 0, Q_INT64_C(1) << 53, rule::Absent::refused), removedWithThis(removedComment)}))
       .allow({Op::update}, rule::allOf({rule::isNot(rule::fieldsUnchanged({QStringLiteral("lastPollVoter")})),
                                         rule::onlyFieldsChange({QStringLiteral("poll"), QStringLiteral("lastPollVoter")}),
-                                        createdWithThis(kPost + QStringLiteral("/poll_votes/{field:lastPollVoter}"))}))
+                                        createdWithThis(vote),
+                                        rule::itemCountMovesByOne(QStringLiteral("poll"), QStringLiteral("options"), QStringLiteral("votes"),
+                                                                  QStringLiteral("totalVotes"), vote, QStringLiteral("option"), kPollMostOptions)}))
       .allow({Op::remove}, author);
   // Comments are written in the writer's own account (or by nobody signed in) and never
   // changed. The writer removes its own; the post's author, as the stored post names it,
@@ -98,15 +102,13 @@ void addPostRules(CloudRuleSet &rules) {
       .allow({Op::create}, rule::allOf({rule::uidIs(QStringLiteral("uid")), rule::onlyFieldsChange({QStringLiteral("likedAt")}),
                                         rule::documentFieldMovesBy(kPost, QStringLiteral("likes"), 1)}))
       .allow({Op::remove}, rule::allOf({rule::uidIs(QStringLiteral("uid")), rule::documentFieldMovesBy(kPost, QStringLiteral("likes"), -1)}));
-  // One vote record per account (per device for nobody signed in), created once: the poll's
+  // One vote record per account (a guest's anonymous one too), created once: the poll's
   // counts move only with a new record, so a second vote of the same voter is refused with
   // its count.
-  const RuleCondition votedOnce = rule::fieldInRange(QStringLiteral("option"), 0, 99);
+  const RuleCondition votedOnce = rule::numberInRange(QStringLiteral("option"), 0, kPollMostOptions - 1, rule::Absent::refused);
   rules.document(kPost + QStringLiteral("/poll_votes/{voter}"))
       .allow({Op::get}, rule::always())
-      .allow({Op::create},
-             rule::allOf({votedOnce, rule::anyOf({rule::allOf({rule::uidIs(QStringLiteral("voter")), rule::fieldIsUid(QStringLiteral("voterUid"))}),
-                                                  rule::allOf({rule::signedOut(), rule::fieldEquals(QStringLiteral("voterUid"), Json())})})}));
+      .allow({Op::create}, rule::allOf({votedOnce, rule::uidIs(QStringLiteral("voter")), rule::fieldIsUid(QStringLiteral("voterUid"))}));
 }
 
 // A block is the blocking teacher's own document: only that account writes it (never against
@@ -114,8 +116,12 @@ void addPostRules(CloudRuleSet &rules) {
 // blocks that name it to keep away from that teacher.
 void addModerationRules(CloudRuleSet &rules) {
   const QString blocker = QStringLiteral("teacherUid");
+  // A name key ("tkey_" and a teacher's name) of a name this account has claimed is its own.
+  const RuleCondition ownNameKey =
+      rule::documentFieldIsUid(QStringLiteral("teacher_names/{field:blockedKey|tkey_}"), QStringLiteral("uid"), Moment::afterBatch);
   const RuleCondition notSelf = rule::allOf({rule::isNot(rule::fieldIsUid(QStringLiteral("blockedUid"))),
                                              rule::isNot(rule::fieldIsPrefixedUid(QStringLiteral("blockedKey"), QStringLiteral("uid_"))),
+                                             rule::isNot(ownNameKey),
                                              rule::isNot(rule::idIsJoined(QStringLiteral("id"), {QStringLiteral("{uid}"), QStringLiteral("__uid_"),
                                                                                                  QStringLiteral("{uid}")}))});
   rules.document(QStringLiteral("teacher_blocks/{id}"))
@@ -124,9 +130,12 @@ void addModerationRules(CloudRuleSet &rules) {
       .allow({Op::update}, rule::allOf({rule::fieldIsUid(blocker), rule::fieldsUnchanged({blocker}), notSelf}))
       .allow({Op::remove}, rule::fieldIsUid(blocker));
   // A flag counts the teachers who blocked a key; only a teacher holding a block of that key
-  // writes it, so the flagged account (which cannot block itself) never changes its own.
+  // writes it, so the flagged account (which cannot block itself, by its id or its claimed
+  // name) never changes its own, not even through a block made before it claimed the name.
   const RuleCondition holdsBlock = rule::allOf({rule::signedIn(),
                                                 rule::isNot(rule::idIsJoined(QStringLiteral("key"), {QStringLiteral("uid_"), QStringLiteral("{uid}")})),
+                                                rule::isNot(rule::documentFieldIsUid(QStringLiteral("teacher_names/{key|tkey_}"), QStringLiteral("uid"),
+                                                                                     Moment::afterBatch)),
                                                 rule::documentExists(QStringLiteral("teacher_blocks/{request.auth.uid}__{key}"), Moment::stored)});
   rules.document(QStringLiteral("moderation_flags/{key}"))
       .allow({Op::get}, rule::signedIn())

@@ -10,4 +10,7 @@ class CloudRuleSet;
 inline constexpr qsizetype kReportTextMaxChars = 2000;
 inline constexpr qsizetype kReportShortMaxChars = 200;
 
+// The most options a poll has; the composer offers no more, and a vote counts on no longer list.
+inline constexpr int kPollMostOptions = 4;
+
 void addCommunityAccessRules(CloudRuleSet &rules);

@@ -20,7 +20,7 @@ bool &started() {
 
 QString DeviceStateScope::currentAccount() {
   const auto &auth = Platform::services().cloudAuth;
-  const auto user = auth ? auth->currentUser() : std::nullopt;
+  const auto user = auth ? auth->signedInUser() : std::nullopt;
   return user ? user->uid : QString();
 }
 
@@ -42,7 +42,7 @@ void DeviceStateScope::start() {
   const auto &auth = Platform::services().cloudAuth;
   if (!auth) return;
   subscription() = auth->authStateChanges(QCoreApplication::instance(), [](const std::optional<CloudUser> &user) {
-    accountNotifier().set(user ? user->uid : QString());
+    accountNotifier().set(user && !user->isAnonymous ? user->uid : QString());
   });
 }
 

@@ -229,19 +229,19 @@ QCoro::Task<Json> voteTransaction(DocumentReference post, DocumentReference reco
 
 QCoro::Task<> PollService::castVote(QString postId, int optionIndex, Json poll) {
   co_await init();
+  // A guest votes in its anonymous account, made now when it has none; when none can be made
+  // the failure reaches the caller and nothing is recorded.
+  const CloudUser account = co_await Cloud::auth().accountForWriting();
   QMap<QString, int> votes = userVotesNotifier().value();
   votes.insert(postId, optionIndex);
   userVotesNotifier().set(votes);
   Preferences::setInt(DeviceStateScope::key(kPollVotePrefix) + postId, optionIndex);
   const qsizetype options = poll.is_object() && poll.contains("options") && poll["options"].is_array() ? poll["options"].size() : 0;
   if (optionIndex < 0 || optionIndex >= options) co_return;
-  const auto user = TeacherAuthService::currentUser();
-  const QString voter = user ? user->uid : QString::fromUtf8("dev_") + TeacherSubmissionService::getDeviceId();
   try {
     const DocumentReference post = Cloud::documents().collection(QLatin1String(community_post::collection)).doc(postId);
-    const DocumentReference record = post.collection(QString::fromUtf8("poll_votes")).doc(voter);
-    const Json voterUid = user ? Json(json::toStd(user->uid)) : Json();
-    co_await voteTransaction(post, record, optionIndex, voterUid);
+    const DocumentReference record = post.collection(QString::fromUtf8("poll_votes")).doc(account.uid);
+    co_await voteTransaction(post, record, optionIndex, Json(json::toStd(account.uid)));
   } catch (const std::exception &e) {
     logging::line(QString::fromUtf8("PollService castVote error: ") + QString::fromUtf8(e.what()));
   }

@@ -28,8 +28,9 @@ class PollService {
   // Post id -> index of the option the user chose.
   static Observable<QMap<QString, int>> &userVotesNotifier();
   static QCoro::Task<> init();
-  // Shows the vote at once and adds it in the store, once per account (or per device when
-  // nobody is signed in): a second vote of the same voter changes no count.
+  // Shows the vote at once and adds it in the store, once per account (a guest's anonymous
+  // one, made first when it has none): a second vote of the same voter changes no count.
+  // Throws the CloudError of a guest sign-in that failed, having recorded nothing.
   static QCoro::Task<> castVote(QString postId, int optionIndex, Json poll);
   static void resetForTesting();
 };

@@ -12,6 +12,7 @@
 
 #include "community/feed_local_state.h"
 #include "community_screens/community_widgets.h"
+#include "platform/cloud/cloud_error_text.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
@@ -56,6 +57,15 @@ class PollResultBar : public QWidget {
   double share_;
   bool mine_;
 };
+
+// A guest whose account cannot be made reads why, and its vote is not shown as cast.
+QCoro::Task<> castVoteOrSayWhy(QString postId, int optionIndex, Json poll) {
+  try {
+    co_await PollService::castVote(postId, optionIndex, poll);
+  } catch (...) {
+    SnackBar::show(cloud_error_text::forFailure(std::current_exception()), SnackBarKind::error);
+  }
+}
 }  // namespace
 
 PostPollCard::PostPollCard(const QString &postId, const PostPoll &poll, QWidget *parent) : QFrame(parent), postId_(postId), poll_(poll) {
@@ -95,7 +105,7 @@ void PostPollCard::rebuild() {
     row->setObjectName(QStringLiteral("pollOption"));
     row->setStyleSheet(QStringLiteral("QPushButton { text-align: right; padding: 9px; border: 1px solid %1; border-radius: 10px; background: transparent; color: palette(text); }")
                            .arg(styleSheetColor(AppTheme::current().outlineVariant)));
-    connect(row, &QPushButton::clicked, this, [this, i] { runDetached(PollService::castVote(postId_, i, poll_.stored)); });
+    connect(row, &QPushButton::clicked, this, [this, i] { runDetached(castVoteOrSayWhy(postId_, i, poll_.stored)); });
     column->addWidget(row);
   }
   if (voted) column->addWidget(community_ui::caption(QStringLiteral(u"✓✓ تم تسجيل صوتك بنجاح"), this));
@@ -119,7 +129,7 @@ class PollSheet : public QWidget {
     column->addLayout(optionsBox_);
     add_ = community_ui::flatButton(QStringLiteral(u"إضافة خيار آخر"), panel, QStringLiteral("add"));
     connect(add_, &QPushButton::clicked, this, [this] {
-      if (fields_.size() >= 4) {
+      if (fields_.size() >= kPollMostOptions) {
         SnackBar::show(QStringLiteral(u"الحد الأقصى للاستطلاع هو 4 خيارات"));
         return;
       }
@@ -147,7 +157,7 @@ class PollSheet : public QWidget {
   }
   void renumber() {
     for (int i = 0; i < fields_.size(); ++i) fields_[i]->setPlaceholderText(QStringLiteral(u"الخيار %1...").arg(i + 1));
-    add_->setVisible(fields_.size() < 4);
+    add_->setVisible(fields_.size() < kPollMostOptions);
   }
   void submit() {
     const QString q = question_->text().trimmed();

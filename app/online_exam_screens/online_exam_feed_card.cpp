@@ -137,7 +137,7 @@ void OnlineExamFeedCard::refreshAttempt() {
   main_->setStyleSheet(QStringLiteral("background:%1;color:white;font-weight:800").arg(fill.name()));
   if (!cachedAttempt_) return;
   const OnlineExamSubmission &a = *cachedAttempt_;
-  // An attempt the device could not score (a guest's) went to the teacher without a result here.
+  // An attempt the device could not score (its key unread) went to the teacher without a result here.
   attemptRow_->setText(!a.isScored ? QStringLiteral(u"✔ سلّمت إجاباتك • ") + a.formattedDuration()
                                    : QStringLiteral(u"✔ نتيجتك السابقة: ") + QString::number(a.score) + QStringLiteral(" / ") +
                                          QString::number(a.totalMarks) + QStringLiteral(" (") + QString::number(std::lround(a.percent)) +

@@ -43,7 +43,7 @@ OnlineExamResultsView::OnlineExamResultsView(OnlineExamResultsInputs inputs, QWi
   rebuild();
   // With leaderboardOnly and an attempt of one's own, the leaderboard opens beside the result.
   if (inputs_.leaderboardOnly && inputs_.mySubmission) tabs_->setCurrentIndex(1);
-  // Without the key (nothing submitted yet, or a guest) the attempts may not be read at all.
+  // Without the key (nothing submitted yet) the attempts may not be read at all.
   if (!inputs_.exam.hasAnswerKey) return;
   // Until the first list, and after an error, the tabs show an empty list.
   listener_ = OnlineExamService::streamLeaderboard(

@@ -57,7 +57,7 @@ QCoro::Task<> OnlineExamsManagerPage::_load() {
   QPointer<OnlineExamsManagerPage> self(this);
   // The account's own exams, by its id: a teacher of the same name lists only theirs.
   std::optional<QString> uid;
-  if (const auto user = Cloud::auth().currentUser(); user && !user->uid.isEmpty()) uid = user->uid;
+  if (const auto user = Cloud::auth().signedInUser(); user && !user->uid.isEmpty()) uid = user->uid;
   QList<OnlineExamData> exams = co_await OnlineExamService::fetchTeacherExams(uid);
   if (!self || generation != generation_) co_return;
   exams_ = std::move(exams);

@@ -8,13 +8,9 @@ const QString kExamPath = QStringLiteral("online_exams/{examId}");
 // the key and the other attempts.
 const QString kCallersAttempt = QStringLiteral("online_exams/{examId}/submissions/uid_{request.auth.uid}");
 
-// Who submitted: the signed-in account under its own "uid_" key, or a guest (nobody signed in)
-// under a device key. Nobody writes under another account's key.
-RuleCondition ownActorKey() {
-  const QString field = QStringLiteral("actorKey");
-  return rule::anyOf({rule::fieldIsPrefixedUid(field, QStringLiteral("uid_")),
-                      rule::allOf({rule::signedOut(), rule::fieldHasPrefix(field, QStringLiteral("dev_"))})});
-}
+// Who submitted: the account (a guest's anonymous one too) under its own "uid_" key. Nobody
+// writes under another account's key, and nobody writes without an account.
+RuleCondition ownActorKey() { return rule::fieldIsPrefixedUid(QStringLiteral("actorKey"), QStringLiteral("uid_")); }
 
 RuleCondition examOwnerOfThisRecord() { return rule::storedDocumentFieldIsUid(kExamPath, QStringLiteral("teacherUid")); }
 

@@ -79,7 +79,10 @@ QString OnlineExamService::getCurrentActorKey() {
 QCoro::Task<OnlineExamSubmission> OnlineExamService::submitAttempt(QMap<QString, QString> answers, int durationSeconds,
                                                                    OnlineExamData exam, QString studentGrade,
                                                                    QString studentGroup, QString studentName) {
-  const QString actorKey = getCurrentActorKey();
+  // A guest takes part as an anonymous account: the rules bind the attempt to its id, and the
+  // guest then reads its key and score like any student. A failed sign-in writes nothing.
+  const CloudUser account = co_await Cloud::auth().accountForWriting();
+  const QString actorKey = QStringLiteral("uid_") + account.uid;
   const CollectionReference submissions = online_exam_collections::submissionsOf(exam.id);
 
   OnlineExamSubmission submission;

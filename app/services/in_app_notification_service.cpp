@@ -71,7 +71,7 @@ bool blocksMe(const Json &teacher) {
 // The user's own post, found by the account first and by the user's own teacher keys for a
 // post that names no account.
 bool isOwnPost(const QString &authorUid, const QString &teacherKey) {
-  const auto user = Cloud::auth().currentUser();
+  const auto user = Cloud::auth().signedInUser();
   if (user && !authorUid.isEmpty()) return user->uid == authorUid;
   const auto &own = inboxState().hooks.ownTeacherKeys;
   return !teacherKey.isEmpty() && own && own().contains(teacherKey);

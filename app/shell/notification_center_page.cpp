@@ -32,7 +32,7 @@ namespace {
 
 bool cloudUserSignedIn() {
   try {
-    return Cloud::auth().currentUser().has_value();
+    return Cloud::auth().signedInUser().has_value();
   } catch (...) {
     return false;
   }

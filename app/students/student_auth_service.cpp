@@ -33,7 +33,7 @@ QString blankToOld(const QString &given, const QString &old) {
 
 // Best effort: the local profile is already saved, the cloud copy follows when it can.
 QCoro::Task<> mergeIntoOwnDocument(Json fields, QString operation) {
-  const auto user = Cloud::auth().currentUser();
+  const auto user = Cloud::auth().signedInUser();
   if (!user) co_return;
   try {
     co_await student_documents::of(user->uid).set(fields, SetOptions::withMerge());
@@ -59,7 +59,7 @@ void StudentAuthService::publish(std::optional<StudentProfile> profile) {
 
 bool StudentAuthService::isCloudLoggedIn() {
   const auto &profile = currentStudentNotifier().value();
-  return profile && profile->isCloudAccount && Cloud::auth().currentUser().has_value();
+  return profile && profile->isCloudAccount && Cloud::auth().signedInUser().has_value();
 }
 
 QCoro::Task<> StudentAuthService::init() {
@@ -81,7 +81,7 @@ QCoro::Task<> StudentAuthService::init() {
       co_await applyGradeToApp(profile.gradeId);
     }
   }
-  const auto user = Cloud::auth().currentUser();
+  const auto user = Cloud::auth().signedInUser();
   if (teacher || !user) co_return;
   try {
     const DocumentSnapshot doc = co_await student_documents::of(user->uid).get();
@@ -169,7 +169,7 @@ QCoro::Task<> StudentAuthService::signOut() {
 
 QCoro::Task<bool> StudentAuthService::deleteStudentAccount() {
   const auto current = currentStudentNotifier().value();
-  const auto user = Cloud::auth().currentUser();
+  const auto user = Cloud::auth().signedInUser();
   if (current && current->isCloudAccount && user) {
     try {
       co_await student_documents::of(user->uid).remove();

@@ -102,7 +102,7 @@ QCoro::Task<std::optional<StudentProfile>> StudentAuthService::signInWithEmail(Q
 }
 
 QCoro::Task<> StudentAuthService::syncMyBookingsToCloud(std::vector<Json> bookings) {
-  const auto user = Cloud::auth().currentUser();
+  const auto user = Cloud::auth().signedInUser();
   if (!isCloudLoggedIn() || !user) co_return;
   Json mirrored = Json::array();
   for (size_t i = 0; i < bookings.size() && i < kMirroredBookings; ++i) mirrored.push_back(bookings[i]);
@@ -118,7 +118,7 @@ QCoro::Task<> StudentAuthService::syncMyBookingsToCloud(std::vector<Json> bookin
 
 QCoro::Task<std::vector<Json>> StudentAuthService::loadCloudBookings() {
   std::vector<Json> bookings;
-  const auto user = Cloud::auth().currentUser();
+  const auto user = Cloud::auth().signedInUser();
   if (!isCloudLoggedIn() || !user) co_return bookings;
   try {
     const DocumentSnapshot doc = co_await student_documents::of(user->uid).get();

@@ -67,7 +67,7 @@ RuleCondition countedByFan(const QString &counter) {
   return rule::anyOf({rule::fieldMovesBy(counter, 0),
                       rule::allOf({rule::fieldMovesBy(counter, 1), rule::documentFieldIs(fan, counter, Json(false), Json(false), Moment::stored),
                                    rule::documentFieldIs(fan, counter, Json(true), Json(false), Moment::afterBatch)}),
-                      rule::allOf({rule::fieldMovesBy(counter, -1), rule::fieldInRange(counter, 0, Q_INT64_C(1) << 53),
+                      rule::allOf({rule::fieldMovesBy(counter, -1), rule::numberInRange(counter, 0, Q_INT64_C(1) << 53, rule::Absent::refused),
                                    rule::documentFieldIs(fan, counter, Json(true), Json(false), Moment::stored),
                                    rule::documentFieldIs(fan, counter, Json(false), Json(false), Moment::afterBatch)})});
 }
@@ -108,7 +108,7 @@ void addSubmissionRules(CloudRuleSet &rules) {
   const RuleCondition owner = rule::uidIs(QStringLiteral("uid"));
   rules.file(QStringLiteral("pending_submissions/{uid}/{name}"))
       .allow({Op::create}, rule::allOf({owner, rule::fieldEquals(QStringLiteral("contentType"), Json("application/pdf")),
-                                        rule::numberWithin(QStringLiteral("size"), 1, kSubmissionFileMaxBytes)}))
+                                        rule::numberInRange(QStringLiteral("size"), 1, kSubmissionFileMaxBytes, rule::Absent::allowed)}))
       .allow({Op::get}, owner);
 }
 
@@ -121,7 +121,7 @@ void addImageRules(CloudRuleSet &rules) {
     pictureTypes.push_back(rule::fieldEquals(QStringLiteral("contentType"), Json(type)));
   }
   const RuleCondition picture =
-      rule::allOf({owner, rule::anyOf(pictureTypes), rule::numberWithin(QStringLiteral("size"), 1, kTeacherPictureMaxBytes)});
+      rule::allOf({owner, rule::anyOf(pictureTypes), rule::numberInRange(QStringLiteral("size"), 1, kTeacherPictureMaxBytes, rule::Absent::allowed)});
   rules.file(QStringLiteral("teachers/{uid}/{rest=**}"))
       .allow({Op::get}, rule::always())
       .allow({Op::create, Op::update}, picture)

@@ -80,7 +80,7 @@ void TeacherAuthService::init() {
   const auto &backend = Platform::services().cloudAuth;
   if (!backend) return;
   subscription() = backend->authStateChanges(subscriptionContext(), [](const std::optional<CloudUser> &user) {
-    if (user && UserRoleService::isTeacher()) {
+    if (user && !user->isAnonymous && UserRoleService::isTeacher()) {
       runDetached(refreshForAccount(*user));
     } else {
       currentProfileNotifier().set(std::nullopt);
@@ -90,7 +90,7 @@ void TeacherAuthService::init() {
 
 std::optional<CloudUser> TeacherAuthService::currentUser() {
   const auto &backend = Platform::services().cloudAuth;
-  return backend ? backend->currentUser() : std::nullopt;
+  return backend ? backend->signedInUser() : std::nullopt;
 }
 
 bool TeacherAuthService::isEmailVerified() {

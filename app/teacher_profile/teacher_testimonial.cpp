@@ -96,6 +96,7 @@ TestimonialWriter TeacherTestimonialStore::currentWriter() {
   TestimonialWriter writer;
   if (const auto user = Cloud::auth().currentUser()) writer.uid = user->uid;
   writer.deviceId = TeacherSubmissionService::getDeviceId();
+  writer.guest = !Cloud::auth().signedInUser();
   return writer;
 }
 
@@ -118,9 +119,14 @@ QCoro::Task<std::optional<QList<Json>>> TeacherTestimonialStore::load(QString pa
 
 QCoro::Task<bool> TeacherTestimonialStore::hasWritten(TestimonialWriter writer, QString pageKey) {
   try {
-    const DocumentReference ref = testimonials().doc(teacher_testimonial::documentIdFor(writer.actorKey(), pageKey));
-    const DocumentSnapshot snap = co_await ref.get();
-    co_return snap.exists;
+    QStringList keys{writer.actorKey()};
+    if (writer.guest && !writer.deviceId.isEmpty()) keys << QStringLiteral("dev_") + writer.deviceId;
+    keys.removeDuplicates();
+    for (const QString &key : keys) {
+      const DocumentSnapshot snap = co_await testimonials().doc(teacher_testimonial::documentIdFor(key, pageKey)).get();
+      if (snap.exists) co_return true;
+    }
+    co_return false;
   } catch (const std::exception &e) {
     logging::error(QStringLiteral("TeacherTestimonialStore"), QStringLiteral("hasWritten"), QString::fromUtf8(e.what()));
   }
@@ -129,6 +135,7 @@ QCoro::Task<bool> TeacherTestimonialStore::hasWritten(TestimonialWriter writer, 
 
 QCoro::Task<QString> TeacherTestimonialStore::publish(TeacherTestimonialDraft draft, TestimonialWriter writer) {
   if (draft.message.trimmed().isEmpty()) throw std::runtime_error(QStringLiteral(u"يرجى كتابة رسالتك أو تقييمك أولاً").toStdString());
+  if (writer.uid.isEmpty()) writer.uid = (co_await Cloud::auth().accountForWriting()).uid;
   const DocumentReference ref = testimonials().doc(teacher_testimonial::documentIdFor(writer.actorKey(), draft.pageKey));
   const DocumentSnapshot existing = co_await ref.get();
   if (existing.exists) throw std::runtime_error(QStringLiteral(u"لقد نشرت كلمتك على صفحة هذا المعلم من قبل").toStdString());

@@ -23,10 +23,12 @@ struct TeacherTestimonialDraft {
   QString message;  // as typed
 };
 
-// Who writes: the signed-in account, else the device.
+// Who writes: the account (a guest's anonymous one included); before a guest's first write,
+// nobody, and the device names the guest's earlier testimonials.
 struct TestimonialWriter {
-  QString uid;  // empty when nobody is signed in
+  QString uid;  // empty until a guest has an account
   QString deviceId;
+  bool guest = false;  // nobody signed in with an e-mail or Google
   QString actorKey() const;
 };
 
@@ -61,12 +63,14 @@ class TeacherTestimonialStore {
   static constexpr int loadLimit = 20;
   // The page's testimonials (at most 20, each with "docId"); none when the query failed.
   static QCoro::Task<std::optional<QList<Json>>> load(QString pageKey);
-  // Whether this writer already has a testimonial on the page; false when it cannot be read.
+  // Whether this writer already has a testimonial on the page (for a guest, also one its device
+  // wrote before guests had accounts); false when it cannot be read.
   static QCoro::Task<bool> hasWritten(TestimonialWriter writer, QString pageKey);
-  // Writes the testimonial and gives its id. Throws the Arabic sentence when the message is
-  // blank or the writer already wrote one; cloud failures are passed on.
+  // Writes the testimonial and gives its id; a guest writes in its anonymous account, made now
+  // when it has none. Throws the Arabic sentence when the message is blank or the writer
+  // already wrote one; cloud failures (a failed guest sign-in among them) are passed on.
   static QCoro::Task<QString> publish(TeacherTestimonialDraft draft, TestimonialWriter writer);
   static QCoro::Task<> remove(QString docId);
-  // The signed-in account, else the device.
+  // The current account, and the device.
   static TestimonialWriter currentWriter();
 };

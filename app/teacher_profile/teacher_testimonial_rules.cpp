@@ -2,22 +2,19 @@
 
 #include "platform/cloud/cloud_rule_set.h"
 
-// Testimonials are public and never changed. The id is the writer and the page joined (the
-// account for a signed-in writer, the device for anybody else), so a writer's second testimonial
-// on a page would have the first one's id and is refused; a signed-in writer cannot write as a
-// device. A rating stays on its scale of one to five. The page's own account, as the claim of
-// the page's name says (never a field the writer sets), removes one.
+// Testimonials are public and never changed. The id is the writer's account (a guest's
+// anonymous one too) and the page joined, so a writer's second testimonial on a page would have
+// the first one's id and is refused. Those written by devices before guests had accounts stay
+// readable; nobody writes one any more. A rating stays on its scale of one to five. The page's
+// own account, as the claim of the page's name says (never a field the writer sets), removes one.
 void addTeacherTestimonialRules(CloudRuleSet &rules) {
   using Op = RuleRequest::Operation;
   const QString author = QStringLiteral("authorUid");
   const QString page = QStringLiteral("{field:teacherKey}");
   const RuleCondition byAccount =
       rule::allOf({rule::fieldIsUid(author), rule::idIsJoined(QStringLiteral("id"), {QStringLiteral("uid_"), QStringLiteral("{uid}"), QStringLiteral("__"), page})});
-  const RuleCondition byDevice =
-      rule::allOf({rule::signedOut(), rule::fieldEquals(author, Json()),
-                   rule::idIsJoined(QStringLiteral("id"), {QStringLiteral("dev_"), QStringLiteral("{field:authorDeviceId}"), QStringLiteral("__"), page})});
   rules.document(QStringLiteral("teachers_testimonials/{id}"))
       .allow(rule_ops::read, rule::always())
-      .allow({Op::create}, rule::allOf({rule::anyOf({byAccount, byDevice}), rule::fieldInRange(QStringLiteral("rating"), 1, 5)}))
+      .allow({Op::create}, rule::allOf({byAccount, rule::numberInRange(QStringLiteral("rating"), 1, 5, rule::Absent::refused)}))
       .allow({Op::remove}, rule::documentFieldIsUid(QStringLiteral("teacher_names/{field:teacherKey}"), QStringLiteral("uid"), rule::Moment::stored));
 }

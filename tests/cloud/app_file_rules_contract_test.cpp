@@ -34,7 +34,7 @@ class AppFileRulesContract : public CloudContract {
   }
   bool embedded() const { return GetParam().name == "Embedded"; }
 };
-CLOUD_CONTRACT_BACKENDS(AppFileRulesContract);
+ON_EVERY_CLOUD_BACKEND(AppFileRulesContract);
 
 const QByteArray kBookletPdf("%PDF-1.4\n% a teacher's booklet");
 const QByteArray kPicturePng("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16);

@@ -14,7 +14,7 @@ class AuthContract : public CloudContract {
     auth().authStateChanges(&context, [this](const std::optional<CloudUser> &u) { states << (u ? u->uid : QStringLiteral("none")); });
   }
 };
-CLOUD_CONTRACT_BACKENDS(AuthContract);
+ON_EVERY_CLOUD_BACKEND(AuthContract);
 
 TEST_P(AuthContract, SignUpSignOutSignInAndTheStateStream) {
   listen();

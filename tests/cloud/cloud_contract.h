@@ -1,6 +1,5 @@
 // The contract every cloud backend meets, written against the API only. A suite derives its
-// fixture from CloudContract and lists the backends with CLOUD_CONTRACT_BACKENDS; a new backend
-// is one more entry in cloudBackends().
+// fixture from CloudContract and lists the backends with ON_EVERY_CLOUD_BACKEND.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -11,20 +10,13 @@
 #include "platform/cloud/cloud_app.h"
 #include "platform/cloud/cloud_rules.h"
 #include "platform/core/http_client.h"
+#include "support/cloud_backends.h"
 #include "support/cloud_outcome.h"
 #include "support/coro.h"
 #include "support/open_rules.h"
 #include "support/test_root.h"
 #include "support/waits.h"
 
-struct CloudBackend {
-  std::string name;
-  std::function<std::shared_ptr<CloudApp>()> make;
-};
-
-std::vector<CloudBackend> cloudBackends();
-
-inline void PrintTo(const CloudBackend &backend, std::ostream *out) { *out << backend.name; }
 inline void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
 inline void PrintTo(const QStringList &list, std::ostream *out) { *out << '[' << list.join(QStringLiteral(", ")).toStdString() << ']'; }
 
@@ -44,10 +36,6 @@ class CloudContract : public testing::TestWithParam<CloudBackend> {
   std::unique_ptr<FreshRoot> root_ = std::make_unique<FreshRoot>();
   std::shared_ptr<CloudApp> app_;
 };
-
-#define CLOUD_CONTRACT_BACKENDS(Fixture)                                 \
-  INSTANTIATE_TEST_SUITE_P(Backends, Fixture, testing::ValuesIn(cloudBackends()), \
-                           [](const testing::TestParamInfo<CloudBackend> &info) { return info.param.name; })
 
 // Lets queued deliveries run, after the requests a backend has under way have answered.
 inline void settle() {

@@ -133,12 +133,12 @@ TEST(CloudRuleSet, ShapeConditionsBoundWhatAWriteHolds) {
   CloudRuleSet rules;
   rules.document(QStringLiteral("notes/{id}"))
       .allow({Op::create}, rule::allOf({rule::keysOnly({QStringLiteral("text"), QStringLiteral("count"), QStringLiteral("at")}),
-                                        rule::textAtMost(QStringLiteral("text"), 4), rule::numberWithin(QStringLiteral("count"), 0, 10),
+                                        rule::textAtMost(QStringLiteral("text"), 4), rule::numberInRange(QStringLiteral("count"), 0, 10, rule::Absent::allowed),
                                         rule::timeOrAbsent(QStringLiteral("at"))}))
       .allow({Op::get}, rule::bindingMatches(QStringLiteral("id"), QStringLiteral("k_[0-9a-f]{4}")));
   rules.file(QStringLiteral("docs/{name}"))
       .allow({Op::create}, rule::allOf({rule::fieldEquals(QStringLiteral("contentType"), Json("application/pdf")),
-                                        rule::numberWithin(QStringLiteral("size"), 1, 100)}));
+                                        rule::numberInRange(QStringLiteral("size"), 1, 100, rule::Absent::allowed)}));
   auto note = [](Json data) { return RuleRequest{.operation = Op::create, .path = "notes/n", .newData = std::move(data)}; };
   auto pdf = [](qint64 size) {
     return RuleRequest{.resource = Resource::file, .operation = Op::create, .path = "docs/a.pdf",
@@ -214,7 +214,7 @@ TEST(CloudRuleSet, BatchConditionsSeeTheOtherWritesOfTheBatch) {
       rule::allOf({rule::isNot(rule::documentExists(mark, rule::Moment::stored)), rule::documentExists(mark, rule::Moment::afterBatch)});
   rules.document(QStringLiteral("posts/{post}"))
       .allow({Op::update}, rule::allOf({rule::fieldMovesBy(QStringLiteral("likes"), 1), markCreated}))
-      .allow({Op::update}, rule::allOf({rule::fieldMovesBy(QStringLiteral("likes"), -1), rule::fieldInRange(QStringLiteral("likes"), 0, 100)}));
+      .allow({Op::update}, rule::allOf({rule::fieldMovesBy(QStringLiteral("likes"), -1), rule::numberInRange(QStringLiteral("likes"), 0, 100, rule::Absent::refused)}));
   rules.document(QStringLiteral("posts/{post}/likes/{uid}"))
       .allow({Op::create}, rule::allOf({rule::uidIs(QStringLiteral("uid")), rule::documentFieldMovesBy(QStringLiteral("posts/{post}"), QStringLiteral("likes"), 1)}));
   rules.document(QStringLiteral("fans/{uid}"))
@@ -253,4 +253,75 @@ TEST(CloudRuleSet, BatchConditionsSeeTheOtherWritesOfTheBatch) {
     if (r.oldData && r.oldData->is_null()) r.oldData.reset();
     EXPECT_EQ(rules.allows(r), c.allowed) << c.name;
   }
+}
+
+// A poll's vote: the option the new record names gains one, the total gains one, and nothing
+// else of the poll moves; a list is judged as a read, which the condition lets through.
+TEST(CloudRuleSet, OneItemsCountMovesByOneWithTheRecordThatNamesIt) {
+  CloudRuleSet rules;
+  const QString record = QStringLiteral("posts/{post}/votes/{field:lastVoter}");
+  rules.document(QStringLiteral("posts/{post}"))
+      .allow({Op::update, Op::list}, rule::itemCountMovesByOne(QStringLiteral("poll"), QStringLiteral("options"), QStringLiteral("votes"),
+                                                                QStringLiteral("total"), record, QStringLiteral("option"), 3));
+  const auto poll = [](std::vector<Json> votes, Json total, const char *question = "Q?") {
+    Json options = Json::array();
+    for (size_t i = 0; i < votes.size(); ++i) options.push_back(Json{{"text", std::to_string(i)}, {"votes", votes[i]}});
+    return Json{{"poll", Json{{"question", question}, {"options", options}, {"total", total}}}, {"lastVoter", "u"}};
+  };
+  const auto vote = [](Json option) { return std::map<QString, Json>{{"posts/p/votes/u", Json{{"option", option}}}}; };
+  const auto request = [](Json before, Json after, std::map<QString, Json> afterBatch) {
+    RuleRequest r{.operation = Op::update, .uid = "u", .path = "posts/p", .oldData = before, .newData = after};
+    r.readAfter = [afterBatch](const QString &path) -> std::optional<Json> {
+      const auto it = afterBatch.find(path);
+      return it == afterBatch.end() ? std::nullopt : std::optional<Json>(it->second);
+    };
+    return r;
+  };
+  const Json start = poll({2, 0}, 2);
+  Json uncounted = start;
+  uncounted["poll"]["options"][1].erase("votes");
+  Json renamed = poll({3, 0}, 3);
+  renamed["poll"]["options"][1]["text"] = "other";
+  const Case cases[] = {
+      {"the voted option", request(start, poll({2, 1}, 3), vote(1)), true},
+      {"a missing count counts as zero", request(uncounted, poll({2, 1}, 3), vote(1)), true},
+      {"another option than the record's", request(start, poll({3, 0}, 3), vote(1)), false},
+      {"two steps", request(start, poll({2, 2}, 4), vote(1)), false},
+      {"another count moves too", request(start, poll({1, 1}, 2), vote(1)), false},
+      {"the total stays", request(start, poll({2, 1}, 2), vote(1)), false},
+      {"the question changes", request(start, poll({2, 1}, 3, "Other?"), vote(1)), false},
+      {"an option's text changes", request(start, renamed, vote(0)), false},
+      {"an option added", request(start, poll({2, 0, 1}, 3), vote(2)), false},
+      {"no record", request(start, poll({2, 1}, 3), {}), false},
+      {"an index past the list", request(start, poll({2, 0}, 3), vote(2)), false},
+      {"more options than the rules follow", request(poll({0, 0, 0, 0}, 0), poll({1, 0, 0, 0}, 1), vote(0)), false},
+  };
+  for (const Case &c : cases) EXPECT_EQ(rules.allows(c.request), c.allowed) << c.name;
+  RuleRequest list{.operation = Op::list, .uid = "u", .path = "posts"};
+  list.query = listOf(QStringLiteral("posts"));
+  EXPECT_TRUE(rules.allows(list)) << "a list reads, and reads pass";
+}
+
+// A template part may drop a leading prefix of its value: "{key|tkey_}" names the claim of a
+// name key; a value without the prefix names no document.
+TEST(CloudRuleSet, ATemplatePartDropsItsPrefix) {
+  CloudRuleSet rules;
+  rules.document(QStringLiteral("flags/{key}"))
+      .allow({Op::update}, rule::isNot(rule::documentFieldIsUid(QStringLiteral("names/{key|tkey_}"), QStringLiteral("uid"), rule::Moment::stored)));
+  const auto request = [](const QString &key) {
+    RuleRequest r{.operation = Op::update, .uid = "u", .path = "flags/" + key, .oldData = Json::object(), .newData = Json::object()};
+    r.readStored = [](const QString &path) -> std::optional<Json> {
+      if (path == QLatin1String("names/mona")) return Json{{"uid", "u"}};
+      if (path == QLatin1String("names/tkey_mona")) return Json{{"uid", "u"}};
+      return std::nullopt;
+    };
+    return r;
+  };
+  const Case cases[] = {
+      {"one's own name key", request("tkey_mona"), false},
+      {"another's name key", request("tkey_sara"), true},
+      {"a key without the prefix", request("mona"), true},
+      {"the prefix alone", request("tkey_"), true},
+  };
+  for (const Case &c : cases) EXPECT_EQ(rules.allows(c.request), c.allowed) << c.name;
 }

@@ -2,7 +2,7 @@
 #include "platform/core/clock.h"
 
 class DocumentsContract : public CloudContract {};
-CLOUD_CONTRACT_BACKENDS(DocumentsContract);
+ON_EVERY_CLOUD_BACKEND(DocumentsContract);
 
 TEST_P(DocumentsContract, ValuesKeepTheirKindsThroughAWriteAndARead) {
   const Timestamp when = Timestamp::fromMicros(1765780200123456);

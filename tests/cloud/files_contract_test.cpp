@@ -20,7 +20,7 @@ class FilesContract : public CloudContract {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
   }
 };
-CLOUD_CONTRACT_BACKENDS(FilesContract);
+ON_EVERY_CLOUD_BACKEND(FilesContract);
 
 TEST_P(FilesContract, BytesAndFilesRoundTripWithProgress) {
   const QByteArray bytes = QByteArray("\xFF\xD8\xFF\xE0").leftJustified(3 * 1024 * 1024 + 17, 'q');

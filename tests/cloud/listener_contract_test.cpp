@@ -2,7 +2,7 @@
 #include "platform/cloud/cloud_rules.h"
 
 class ListenerContract : public CloudContract {};
-CLOUD_CONTRACT_BACKENDS(ListenerContract);
+ON_EVERY_CLOUD_BACKEND(ListenerContract);
 
 TEST_P(ListenerContract, ADocumentListenerGetsThePresentThenEachCommitInOrder) {
   DocumentReference ref = db().doc("live/d");

@@ -23,7 +23,7 @@ class QueryContract : public CloudContract {
     return out;
   }
 };
-CLOUD_CONTRACT_BACKENDS(QueryContract);
+ON_EVERY_CLOUD_BACKEND(QueryContract);
 
 TEST_P(QueryContract, FiltersOrdersLimitsAndCursors) {
   const CollectionReference s = db().collection("students");

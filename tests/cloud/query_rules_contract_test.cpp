@@ -87,7 +87,7 @@ class QueryRulesContract : public CloudContract {
   QString ownerUid_;
   QString otherUid_;
 };
-CLOUD_CONTRACT_BACKENDS(QueryRulesContract);
+ON_EVERY_CLOUD_BACKEND(QueryRulesContract);
 
 TEST_P(QueryRulesContract, AQueryIsJudgedByItsFiltersWhateverTheStoreHolds) {
   const auto c = [this](const char *path) { return db().collection(QString::fromLatin1(path)); };

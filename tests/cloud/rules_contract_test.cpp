@@ -2,7 +2,7 @@
 #include "platform/cloud/cloud_rules.h"
 
 class RulesContract : public CloudContract {};
-CLOUD_CONTRACT_BACKENDS(RulesContract);
+ON_EVERY_CLOUD_BACKEND(RulesContract);
 
 TEST_P(RulesContract, EveryReadAndWritePassesTheRuleWithItsContext) {
   std::vector<RuleRequest> seen;

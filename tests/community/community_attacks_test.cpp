@@ -1,11 +1,14 @@
-// A client that bypasses the app, against the community's documents: counters without their
-// marks, removal fields pointed at their writer, posts in another teacher's name, blocks
-// and flags rewritten by the blocked side, and notices forged, read or rewritten by others.
-// Every attempt must be refused, and the owners' own paths still work.
+// A client that bypasses the app, against the community's documents, on every backend:
+// counters without their marks, poll counts moved past the one vote, removal fields pointed at
+// their writer, posts in another teacher's name, blocks and flags of one's own keys or
+// rewritten by the blocked side, and notices forged, read or rewritten by others. Every
+// attempt (by another account, a guest's anonymous account or nobody) must be refused, and
+// the owners' own paths still work.
 #include "community/community_post.h"
 #include "community/post_store.h"
 #include "community_fixture.h"
 #include "platform/cloud/write_batch.h"
+#include "support/cloud_backends.h"
 #include "support/cloud_seed.h"
 #include "support/rule_attack_table.h"
 #include "support/waits.h"
@@ -24,10 +27,11 @@ PostDraft draft(const QString &text) {
   return d;
 }
 
-class CommunityAttacksTest : public CommunityTest {
+class CommunityAttacksTest : public CommunityTest, public OnEveryCloudBackend {
  protected:
   void SetUp() override {
     CommunityTest::SetUp();
+    useBackend();
     mona_ = signIn(QStringLiteral("mona@school.eg"), QStringLiteral("Mona"));
     runTask(teacher_name_claims::claimNames(mona_, {QStringLiteral("Mona")}));
     PostDraft draft;
@@ -42,6 +46,11 @@ class CommunityAttacksTest : public CommunityTest {
   static QString TeachersKey(const QString &name) { return teacher_name_claims::nameClaimId(name); }
   void actAs(const QString &who) {
     if (who == QLatin1String("signed out")) return signOut();
+    if (who == QLatin1String("anonymous")) {
+      signOut();
+      await(Cloud::auth().signInAnonymously());
+      return;
+    }
     const QString name = who == QLatin1String("owner") ? QStringLiteral("Mona") : who;
     signIn(name.toLower() + QStringLiteral("@school.eg"), name);
   }
@@ -66,10 +75,22 @@ class CommunityAttacksTest : public CommunityTest {
   std::function<QCoro::Task<>()> remove(const QString &path) {
     return [this, path] { return doc(path).remove(); };
   }
+  // A vote of the acting account for option, sent with these counts of the two options and
+  // this total.
+  std::function<QCoro::Task<>()> vote(int option, int first, int second, int total) {
+    return [=, this] {
+      const QString uid = Cloud::auth().currentUser()->uid;
+      const Json options = Json::array({Json{{"text", "1"}, {"votes", first}}, Json{{"text", "2"}, {"votes", second}}});
+      return batch([&](WriteBatch &b) {
+        b.set(doc(postPath() + QStringLiteral("/poll_votes/") + uid), Json{{"voterUid", json::toStd(uid)}, {"option", option}})
+            .update(doc(postPath()), Json{{"poll.options", options}, {"poll.totalVotes", total}, {"lastPollVoter", json::toStd(uid)}});
+      });
+    };
+  }
   QString mona_, sara_, huda_, post_;
 };
 
-TEST_F(CommunityAttacksTest, CountersMoveOnlyWithTheirMarks) {
+TEST_P(CommunityAttacksTest, CountersMoveOnlyWithTheirMarks) {
   actAs(QStringLiteral("Sara"));
   await(post_store::changeLikes(post_, sara_, true));
   const QString comment = await(post_store::addComment(post_, this->comment(sara_, mona_)));
@@ -98,6 +119,17 @@ TEST_F(CommunityAttacksTest, CountersMoveOnlyWithTheirMarks) {
       {"signed out", "update", postPath(), update(postPath(), Json{{"commentsCount", FieldValue::increment(-1)}, {"lastRemovedCommentId", json::toStd(comment)}})},
       {"Huda", "update", postPath(), update(postPath(), Json{{"poll.totalVotes", 40}, {"lastPollVoter", "v1"}})},
       {"owner", "update", postPath(), update(postPath(), Json{{"likes", 100}, {"text", "edited"}})},
+      {"anonymous", "update", postPath(), update(postPath(), likes(1))},
+      {"anonymous", "remove", saraLike, [=, this] { return batch([&](WriteBatch &b) { b.remove(doc(saraLike)).update(doc(postPath()), likes(-1)); }); }},
+      // A new vote record with counts that are not its one vote.
+      {"Huda", "vote", postPath(), vote(0, 0, 1, 1)},
+      {"Huda", "vote", postPath(), vote(0, 5, 0, 5)},
+      {"Huda", "vote", postPath(), vote(0, 1, 7, 1)},
+      {"Huda", "vote", postPath(), vote(0, 1, 0, 0)},
+      {"anonymous", "vote", postPath(), vote(1, 0, 9, 9)},
+      {"anonymous", "vote", postPath(), vote(1, 1, 0, 1)},
+      {"anonymous", "create", postPath() + "/poll_votes/<Huda>",
+       [=, this] { return doc(postPath() + "/poll_votes/" + huda_).set(Json{{"voterUid", json::toStd(huda_)}, {"option", 0}}); }},
   };
   expectRefused(attacks, [this](const QString &who) { actAs(who); });
 
@@ -106,14 +138,21 @@ TEST_F(CommunityAttacksTest, CountersMoveOnlyWithTheirMarks) {
   await(post_store::changeLikes(post_, sara_, false));
   await(post_store::removeComment(post_, comment));
   runTask(PollService::castVote(post_, 1, readAsOperator(postPath()).data["poll"]));
+  // A guest's vote counts once too, in the anonymous account it is given.
+  actAs(QStringLiteral("signed out"));
+  runTask(PollService::castVote(post_, 0, readAsOperator(postPath()).data["poll"]));
   const Json stored = readAsOperator(postPath()).data;
   EXPECT_EQ(stored["likes"], 0);
   EXPECT_EQ(stored["commentsCount"], 0);
-  EXPECT_EQ(stored["poll"]["totalVotes"], 1);
+  EXPECT_EQ(stored["poll"]["totalVotes"], 2);
+  EXPECT_EQ(stored["poll"]["options"][0]["votes"], 1);
+  EXPECT_EQ(stored["poll"]["options"][1]["votes"], 1);
+  ASSERT_TRUE(Cloud::auth().currentUser() && Cloud::auth().currentUser()->isAnonymous);
+  EXPECT_TRUE(readAsOperator(postPath() + "/poll_votes/" + Cloud::auth().currentUser()->uid).exists);
   EXPECT_FALSE(readAsOperator(saraLike).exists);
 }
 
-TEST_F(CommunityAttacksTest, OwnershipFieldsDecideNothingTheWriterSets) {
+TEST_P(CommunityAttacksTest, OwnershipFieldsDecideNothingTheWriterSets) {
   actAs(QStringLiteral("Sara"));
   // A comment whose removal field points at its writer: the post's owner still removes it.
   const QString pointed = await(post_store::addComment(post_, comment(sara_, sara_)));
@@ -124,7 +163,24 @@ TEST_F(CommunityAttacksTest, OwnershipFieldsDecideNothingTheWriterSets) {
   const QString flagPath = QStringLiteral("moderation_flags/uid_") + huda_;
   ASSERT_TRUE(eventually([&] { return readAsOperator(flagPath).exists; }));
 
+  // Mona's own name key: a block made before she claimed the name is stored, with its flag.
+  const QString ownNameKey = QStringLiteral("tkey_") + TeachersKey(QStringLiteral("Mona"));
+  const QString ownNameBlock = QStringLiteral("teacher_blocks/") + mona_ + QStringLiteral("__") + ownNameKey;
+  const QString ownNameFlag = QStringLiteral("moderation_flags/") + ownNameKey;
+  const Json ownNameBlockFields{{"teacherUid", json::toStd(mona_)}, {"blockedKey", json::toStd(ownNameKey)}};
+  seedDocument(ownNameBlock, ownNameBlockFields);
+  seedDocument(ownNameFlag, Json{{"blockedKey", json::toStd(ownNameKey)}, {"blockedByTeachers", Json::array({"t1", "t2"})}});
   const std::vector<RuleAttack> attacks{
+      {"owner", "create", "teacher_blocks/<Mona>__tkey_<Mona>(again)",
+       set(QStringLiteral("teacher_blocks/") + mona_ + QStringLiteral("__") + ownNameKey + QStringLiteral("x"), ownNameBlockFields)},
+      {"owner", "update", ownNameBlock, update(ownNameBlock, Json{{"reason", "x"}})},
+      {"owner", "update", ownNameFlag, update(ownNameFlag, Json{{"blockedByTeachers", Json::array()}})},
+      {"anonymous", "update", ownNameFlag, update(ownNameFlag, Json{{"blockedByTeachers", Json::array()}})},
+      {"anonymous", "update", blockPath, update(blockPath, Json{{"reason", "x"}})},
+      {"anonymous", "remove", flagPath, remove(flagPath)},
+      {"anonymous", "remove", commentPath(pointed), remove(commentPath(pointed))},
+      {"anonymous", "create", "teachers_posts/forged",
+       [this] { return doc("teachers_posts/forged").set(Json{{"authorUid", json::toStd(mona_)}, {"likes", 0}, {"commentsCount", 0}}); }},
       {"Huda", "update", blockPath, update(blockPath, Json{{"teacherUid", json::toStd(huda_)}})},
       {"Huda", "remove", blockPath, remove(blockPath)},
       {"Huda", "create", "teacher_blocks/" + huda_ + "__uid_" + huda_,
@@ -147,9 +203,14 @@ TEST_F(CommunityAttacksTest, OwnershipFieldsDecideNothingTheWriterSets) {
   EXPECT_FALSE(readAsOperator(commentPath(pointed)).exists);
   actAs(QStringLiteral("Sara"));
   EXPECT_TRUE(runTask(TeacherModerationService::unblockUser(QStringLiteral("uid_") + huda_)));
+  // Another teacher still blocks Mona by her name and flags it.
+  BlockRequest byName;
+  byName.target = CommunityUserRef{QStringLiteral("Mona"), QStringLiteral("teacher"), {}, {}, {}, TeachersKey(QStringLiteral("Mona"))};
+  ASSERT_TRUE(runTask(TeacherModerationService::blockUser(byName)));
+  EXPECT_TRUE(eventually([&] { return readAsOperator(ownNameFlag).data["blockedByTeachers"].size() == 3; }));
 }
 
-TEST_F(CommunityAttacksTest, NoticesAreTheActorsToWriteAndTheRecipientsToRead) {
+TEST_P(CommunityAttacksTest, NoticesAreTheActorsToWriteAndTheRecipientsToRead) {
   actAs(QStringLiteral("Sara"));
   runTask(TeacherModerationService::notifyTeacherInteraction(
       InteractionNotice{mona_, post_, QStringLiteral("Mona"), QStringLiteral("Mona"), QStringLiteral("like"), QStringLiteral("Exam tips"), {}}));
@@ -174,6 +235,15 @@ TEST_F(CommunityAttacksTest, NoticesAreTheActorsToWriteAndTheRecipientsToRead) {
       {"Sara", "update", likePath, update(likePath, Json{{"title", "x"}, {"isRead", false}})},
       {"Huda", "remove", likePath, remove(likePath)},
       {"owner", "update", likePath, update(likePath, Json{{"title", "changed"}})},
+      {"anonymous", "get", likePath, [=, this] { return discard(doc(likePath).get()); }},
+      {"anonymous", "create", fresh,
+       [=, this] { return doc(fresh).set(notice("comment", QStringLiteral(u"تعليق جديد من Sara"), sara_)); }},
+      {"anonymous", "list", "teacher_notifications",
+       [=, this] {
+         return discard(Cloud::documents().collection(QStringLiteral("teacher_notifications"))
+                            .where("recipientKeys", WhereOp::arrayContains, json::toStd(QStringLiteral("uid_") + mona_))
+                            .get());
+       }},
   };
   expectRefused(attacks, [this](const QString &who) { actAs(who); });
 
@@ -182,5 +252,7 @@ TEST_F(CommunityAttacksTest, NoticesAreTheActorsToWriteAndTheRecipientsToRead) {
   await(doc(likePath).remove());
   EXPECT_FALSE(readAsOperator(likePath).exists);
 }
+
+ON_EVERY_CLOUD_BACKEND(CommunityAttacksTest);
 
 }  // namespace

@@ -40,6 +40,10 @@ TEST_F(FeedbackRulesTest, WhatWasSentIsNobodysToReadOrChange) {
     EXPECT_EQ(failureCode(hers.set(Json{{text, "replaced"}})), denied) << collection.toStdString();
     EXPECT_EQ(failureCode(hers.remove()), denied) << collection.toStdString();
     EXPECT_EQ(failureCode(Cloud::documents().collection(collection).get()), denied) << collection.toStdString();
+    await(Cloud::auth().signOut());
+    await(Cloud::auth().signInAnonymously());
+    EXPECT_EQ(failureCode(hers.get()), denied) << collection.toStdString() << ", a guest's account";
+    EXPECT_EQ(failureCode(hers.remove()), denied) << collection.toStdString() << ", a guest's account";
     EXPECT_EQ(readAsOperator(collection + QLatin1Char('/') + hers.id()).data[text], "Grammar book") << collection.toStdString();
   }
 }

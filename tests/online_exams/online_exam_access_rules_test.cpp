@@ -1,7 +1,8 @@
-// The online exams' access rules against a hostile client, through the public cloud API on the
-// embedded backend: the owner, a student who has submitted, another account that has not, and a
-// signed-out client try what each must not do, and the owner's and students' own paths still
-// pass. A score a device wrote never reaches what the teacher relies on.
+// The online exams' access rules against a hostile client, through the public cloud API on every
+// backend: the owner, a student who has submitted, another account that has not, a guest's
+// anonymous account and a signed-out client try what each must not do, and the owner's,
+// students' and guests' own paths still pass. A score a device wrote never reaches what the
+// teacher relies on.
 #include <gtest/gtest.h>
 
 #include <QObject>
@@ -12,17 +13,19 @@
 #include "online_exams/online_exam_test.h"
 #include "platform/cloud/documents.h"
 #include "platform/core/json.h"
+#include "support/cloud_backends.h"
 #include "support/cloud_seed.h"
 #include "support/waits.h"
 
 namespace {
 
-class OnlineExamAccessRulesTest : public OnlineExamTest {
+class OnlineExamAccessRulesTest : public OnlineExamTest, public OnEveryCloudBackend {
  protected:
-  enum class Who { owner, student, other, nobody };
+  enum class Who { owner, student, other, anonymous, nobody };
 
   void SetUp() override {
     OnlineExamTest::SetUp();
+    useBackend();
     mona_ = signIn(QStringLiteral("mona@school.eg"));
     OnlineExamData open = examBy(mona_);
     open.questions[0].explanationAr = QStringLiteral(u"الإجابة Paris");
@@ -42,6 +45,10 @@ class OnlineExamAccessRulesTest : public OnlineExamTest {
       case Who::owner: signIn(QStringLiteral("mona@school.eg")); break;
       case Who::student: signIn(QStringLiteral("aya@school.eg")); break;
       case Who::other: signIn(QStringLiteral("omar@school.eg")); break;
+      case Who::anonymous:
+        if (Cloud::auth().currentUser()) await(Cloud::auth().signOut());
+        await(Cloud::auth().signInAnonymously());
+        break;
       case Who::nobody:
         if (Cloud::auth().currentUser()) await(Cloud::auth().signOut());
         break;
@@ -58,7 +65,7 @@ class OnlineExamAccessRulesTest : public OnlineExamTest {
 QCoro::Task<> read(DocumentReference ref) { co_await ref.get(); }
 QCoro::Task<> list(Query query) { co_await query.get(); }
 
-TEST_F(OnlineExamAccessRulesTest, EveryAttackIsRefused) {
+TEST_P(OnlineExamAccessRulesTest, EveryAttackIsRefused) {
   const QString ayasAttempt = examPath(QStringLiteral("/submissions/uid_") + aya_);
   const QString key = examPath(QStringLiteral("/answer_key/answers"));
   const QString post = QStringLiteral("teachers_posts/") + exam_.postDocId;
@@ -107,6 +114,20 @@ TEST_F(OnlineExamAccessRulesTest, EveryAttackIsRefused) {
        [&] { OnlineExamSubmission guest = forged; guest.actorKey = QStringLiteral("dev_dev_1");
              return attempts.doc(QStringLiteral("dev_dev_1")).set(guest.toMap()); }},
       {Who::nobody, "a guest under an account's key", [&] { return attempts.doc(forged.actorKey).set(forged.toMap()); }},
+      {Who::nobody, "a guest under a device key, without an account",
+       [&] { OnlineExamSubmission guest = forged; guest.actorKey = QStringLiteral("dev_dev_1");
+             return attempts.doc(QStringLiteral("dev_dev_1")).set(guest.toMap()); }},
+      {Who::anonymous, "a guest's account under a device key",
+       [&] { OnlineExamSubmission guest = forged; guest.actorKey = QStringLiteral("dev_dev_1");
+             return attempts.doc(QStringLiteral("dev_dev_1")).set(guest.toMap()); }},
+      {Who::anonymous, "a guest's account under another's key", [&] { return attempts.doc(asAya.actorKey).set(asAya.toMap()); }},
+      {Who::anonymous, "get the answer key before submitting", [&] { return read(doc(key)); }},
+      {Who::anonymous, "get another's attempt", [&] { return read(doc(ayasAttempt)); }},
+      {Who::anonymous, "list the attempts before submitting", [&] { return list(attempts); }},
+      {Who::anonymous, "get an inline exam", [&] { return read(doc(QStringLiteral("online_exams/legacy"))); }},
+      {Who::anonymous, "set the exam's figures", [&] { return doc(examPath()).update(figures); }},
+      {Who::anonymous, "write the answer key", [&] { return doc(key).set(Json{{"questions", Json::object()}}); }},
+      {Who::anonymous, "remove an attempt", [&] { return doc(ayasAttempt).remove(); }},
       {Who::student, "set the exam's figures", [&] { return doc(examPath()).update(figures); }},
       {Who::other, "set the exam's figures", [&] { return doc(examPath()).update(figures); }},
       {Who::nobody, "set the exam's figures", [&] { return doc(examPath()).update(figures); }},
@@ -132,7 +153,7 @@ TEST_F(OnlineExamAccessRulesTest, EveryAttackIsRefused) {
   EXPECT_FALSE(readAsOperator(examPath()).data["isVerifiedTeacher"].get<bool>());
 }
 
-TEST_F(OnlineExamAccessRulesTest, TheOwnersAndStudentsOwnPathsStillPass) {
+TEST_P(OnlineExamAccessRulesTest, TheOwnersAndStudentsOwnPathsStillPass) {
   const QString key = examPath(QStringLiteral("/answer_key/answers"));
   const CollectionReference exams = Cloud::documents().collection(QStringLiteral("online_exams"));
   const CollectionReference attempts = Cloud::documents().collection(examPath(QStringLiteral("/submissions")));
@@ -163,6 +184,18 @@ TEST_F(OnlineExamAccessRulesTest, TheOwnersAndStudentsOwnPathsStillPass) {
   EXPECT_EQ(keyed->questions, exam_.questions);
   EXPECT_EQ(await(attempts.get()).size(), 1);
 
+  // A guest takes part in an anonymous account: its attempt is filed under that account,
+  // scored with the key it may now read, and it sees the leaderboard.
+  actAs(Who::nobody);
+  const OnlineExamSubmission guest = await(OnlineExamService::submitAttempt({{"q1", "Paris"}}, 20, *byId, {}, {}, QStringLiteral("Guest")));
+  const std::optional<CloudUser> guestAccount = Cloud::auth().currentUser();
+  ASSERT_TRUE(guestAccount && guestAccount->isAnonymous);
+  EXPECT_FALSE(Cloud::auth().signedInUser()) << "a guest is still nobody signed in";
+  EXPECT_EQ(guest.actorKey, QStringLiteral("uid_") + guestAccount->uid);
+  EXPECT_TRUE(guest.isScored);
+  EXPECT_EQ(guest.score, 2);
+  EXPECT_EQ(await(attempts.get()).size(), 2);
+
   // The owner reads and runs everything of hers, the exam from before the seal included.
   actAs(Who::owner);
   EXPECT_TRUE(await(Cloud::documents().doc(key).get()).exists);
@@ -170,14 +203,14 @@ TEST_F(OnlineExamAccessRulesTest, TheOwnersAndStudentsOwnPathsStillPass) {
   EXPECT_EQ(await(OnlineExamService::fetchTeacherExams(mona_)).size(), 3);
   await(OnlineExamService::toggleExamClosed(exam_, true));
   await(OnlineExamService::toggleExamClosed(exam_, false));
-  EXPECT_EQ(await(attempts.get()).size(), 1);
+  EXPECT_EQ(await(attempts.get()).size(), 2);
   await(OnlineExamService::deleteExam(linkOnly_));
   EXPECT_FALSE(readAsOperator(QStringLiteral("online_exams/") + linkOnly_.id).exists);
 }
 
 // Whatever score an attempt's document holds, the leaderboard, the analytics and the exam's
 // figures come from the recount of its stored answers with the key.
-TEST_F(OnlineExamAccessRulesTest, ATamperedStoredScoreReachesNothingTheTeacherReliesOn) {
+TEST_P(OnlineExamAccessRulesTest, ATamperedStoredScoreReachesNothingTheTeacherReliesOn) {
   // Written past the rules, as a device that got through would have: full marks for wrong answers.
   seedDocument(examPath(QStringLiteral("/submissions/uid_forger")),
                Json{{"studentName", "Forger"}, {"actorKey", "uid_forger"}, {"examId", json::toStd(exam_.id)}, {"score", 5},
@@ -201,5 +234,7 @@ TEST_F(OnlineExamAccessRulesTest, ATamperedStoredScoreReachesNothingTheTeacherRe
   EXPECT_DOUBLE_EQ(readAsOperator(examPath()).data["averagePercent"].get<double>(), 20);
   live.remove();
 }
+
+ON_EVERY_CLOUD_BACKEND(OnlineExamAccessRulesTest);
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Attempts: scoring of every question kind, tiers, competitive order and figures, storing an
-// attempt under the store's rules with two accounts and a guest, the race of two attempts
+// attempt under the store's rules with two accounts and a guest's anonymous account, the race of two attempts
 // recounting together, and the live leaderboard.
 #include <gtest/gtest.h>
 
@@ -14,7 +14,9 @@
 #include "platform/cloud/documents.h"
 #include "platform/core/json.h"
 #include "platform/core/preferences.h"
+#include "support/cloud_backends.h"
 #include "support/cloud_seed.h"
+#include "support/fake_firebase.h"
 #include "support/waits.h"
 
 namespace {
@@ -188,24 +190,48 @@ TEST_F(OnlineExamAttemptsTest, AnAttemptIsStoredWithoutAScoreAndCountedForItsStu
   }
 }
 
-// A guest (nobody signed in) still submits, under the device's key, but reads no key: its
-// attempt reaches the teacher unscored on the device.
-TEST_F(OnlineExamAttemptsTest, AGuestSubmitsUnderTheDeviceKeyAndSeesNoKey) {
+// A guest (nobody signed in) submits in an anonymous account made for it: the attempt is scored
+// with the key it may then read, and the account, kept as the session is, takes one attempt
+// where retakes are off. The app still counts the guest as not signed in.
+TEST_F(OnlineExamAttemptsTest, AGuestSubmitsInItsAnonymousAccountAndSeesItsScore) {
   const OnlineExamData exam = published(false);
   await(Cloud::auth().signOut());
   OnlineExamData asRead = *await(OnlineExamService::fetchExamById(exam.id));
   EXPECT_FALSE(asRead.hasAnswerKey);
   const OnlineExamSubmission guest = await(submit(asRead, QStringLiteral("Guest"), {{"q1", "Paris"}}));
-  EXPECT_TRUE(guest.actorKey.startsWith(QStringLiteral("dev_dev_"))) << guest.actorKey.toStdString();
-  EXPECT_FALSE(guest.isScored);
+  const std::optional<CloudUser> account = Cloud::auth().currentUser();
+  ASSERT_TRUE(account && account->isAnonymous);
+  EXPECT_FALSE(Cloud::auth().signedInUser());
+  EXPECT_EQ(guest.actorKey, QStringLiteral("uid_") + account->uid);
+  EXPECT_TRUE(guest.isScored);
+  EXPECT_EQ(guest.score, 2);
   EXPECT_EQ(OnlineExamService::loadLocalAttempt(exam.id), guest);
-  EXPECT_EQ(await(OnlineExamService::fetchAnswerKey(asRead)), std::nullopt);
-  EXPECT_EQ(failureCode(submit(asRead, QStringLiteral("Guest"), {})), "permission-denied") << "the same device key once";
+  EXPECT_TRUE(await(OnlineExamService::fetchAnswerKey(asRead)));
+  EXPECT_EQ(failureCode(submit(asRead, QStringLiteral("Guest"), {})), "permission-denied") << "one attempt per account";
 
   signIn(QStringLiteral("mona@school.eg"));
   const OnlineExamStatistics figures = *await(OnlineExamService::recomputeExamStats(exam));
   EXPECT_EQ(figures.attemptsCount, 1);
   EXPECT_DOUBLE_EQ(figures.topScorePercent, 40);
+}
+
+// A guest for whom no account can be made (anonymous sign-in off in the online project) is told
+// the account service's reason, and nothing is stored, in the cloud or on the device.
+TEST_F(OnlineExamAttemptsTest, AGuestWithoutAnAccountStoresNothing) {
+  auto fake = std::make_shared<FakeFirebase>();
+  fake->refuseAnonymousAccounts();
+  installCloudBackend(CloudBackend{"Firebase", [fake] {
+                                     std::shared_ptr<CloudApp> app = CloudApp::initialize(fake->options());
+                                     return std::shared_ptr<CloudApp>(app.get(), [app, fake](CloudApp *) {});
+                                   }});
+  const OnlineExamData exam = published(false);
+  await(Cloud::auth().signOut());
+  const OnlineExamData asRead = *await(OnlineExamService::fetchExamById(exam.id));
+  EXPECT_EQ(failureCode(submit(asRead, QStringLiteral("Guest"), {{"q1", "Paris"}})), "operation-not-allowed");
+  EXPECT_FALSE(Cloud::auth().currentUser());
+  EXPECT_FALSE(OnlineExamService::loadLocalAttempt(exam.id));
+  signIn(QStringLiteral("mona@school.eg"));
+  EXPECT_EQ(await(Cloud::documents().collection(QStringLiteral("online_exams/%1/submissions").arg(exam.id)).get()).size(), 0);
 }
 
 TEST_F(OnlineExamAttemptsTest, TheStoreRefusesAClosedExamAndASpentRetake) {

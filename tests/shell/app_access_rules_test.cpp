@@ -37,6 +37,9 @@ TEST_F(AppAccessRulesTest, AStudentProfileIsItsOwnAccountsOnly) {
   EXPECT_EQ(failureCode(Cloud::documents().collection(QStringLiteral("students")).get()), denied());
   await(Cloud::auth().signOut());
   EXPECT_EQ(getCode(omarProfile), denied());
+  await(Cloud::auth().signInAnonymously());
+  EXPECT_EQ(getCode(omarProfile), denied()) << "a guest's account";
+  EXPECT_EQ(setCode(omarProfile), denied()) << "a guest's account";
 }
 
 TEST_F(AppAccessRulesTest, CountersAreWrittenByAnyCopyCatalogueReadByAnyoneTheRestRefused) {

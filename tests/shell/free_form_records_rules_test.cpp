@@ -1,7 +1,8 @@
 // The records anybody may send (usage counters, book requests, broken-link reports, content
 // reports) under the app's rules, through the public cloud API: the app's own writers get
 // through, signed in or not, and a client that bypasses the app can add no field, no oversized
-// text and no value of another kind, and can neither read, change nor remove what was sent.
+// text and no value of another kind, and can neither read, change nor remove what was sent
+// (signed in, as a guest's anonymous account or signed out, on every backend).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,6 +14,7 @@
 #include "platform/cloud/field_value.h"
 #include "shell/app_analytics_service.h"
 #include "support/cloud_outcome.h"
+#include "support/cloud_backends.h"
 #include "support/cloud_seed.h"
 #include "support/test_root.h"
 
@@ -28,6 +30,14 @@ class FreeFormRecordsRulesTest : public PlatformTest {
   static QString signUp(const QString &email) {
     if (Cloud::auth().currentUser()) await(Cloud::auth().signOut());
     return await(Cloud::auth().createUserWithEmailAndPassword(email, QStringLiteral("secret1"))).uid;
+  }
+};
+
+class FreeFormRecordsAttacksTest : public FreeFormRecordsRulesTest, public OnEveryCloudBackend {
+ protected:
+  void SetUp() override {
+    FreeFormRecordsRulesTest::SetUp();
+    useBackend();
   }
 };
 
@@ -77,7 +87,7 @@ TEST_F(FreeFormRecordsRulesTest, TheAppsWritersGetThroughSignedInOrNot) {
   EXPECT_EQ(json::string(request, "request").size(), 2000);
 }
 
-TEST_F(FreeFormRecordsRulesTest, AttacksOnSentRecordsAreRefused) {
+TEST_P(FreeFormRecordsAttacksTest, AttacksOnSentRecordsAreRefused) {
   const QString mona = signUp(QStringLiteral("mona@school.eg"));
   const QString denied = QStringLiteral("permission-denied");
   for (const Collection &c : collections()) {
@@ -105,9 +115,10 @@ TEST_F(FreeFormRecordsRulesTest, AttacksOnSentRecordsAreRefused) {
         {"changing a record", [&]() -> QCoro::Task<> { co_await sent.set(c.record, SetOptions::withMerge()); }},
         {"removing a record", [&]() -> QCoro::Task<> { co_await sent.remove(); }},
     };
-    for (const bool signedIn : {false, true}) {
-      if (signedIn) await(Cloud::auth().signInWithEmailAndPassword(QStringLiteral("mona@school.eg"), QStringLiteral("secret1")));
-      for (const auto &a : attacks) EXPECT_EQ(failureCode(a.act()), denied) << a.name << (signedIn ? ", signed in" : ", signed out");
+    for (const char *who : {"signed out", "anonymous", "signed in"}) {
+      if (who == std::string("anonymous")) await(Cloud::auth().signInAnonymously());
+      if (who == std::string("signed in")) await(Cloud::auth().signInWithEmailAndPassword(QStringLiteral("mona@school.eg"), QStringLiteral("secret1")));
+      for (const auto &a : attacks) EXPECT_EQ(failureCode(a.act()), denied) << a.name << ", " << who;
     }
   }
   // Named in another account's name, with another status, or under another day.
@@ -122,5 +133,7 @@ TEST_F(FreeFormRecordsRulesTest, AttacksOnSentRecordsAreRefused) {
   EXPECT_EQ(failureCode(Cloud::documents().collection(QStringLiteral("app_telemetry/daily_2026-12-14/events")).add(telemetry.record)), denied);
   EXPECT_EQ(failureCode(Cloud::documents().doc(QStringLiteral("app_telemetry/daily_2026-12-15")).set(Json{{"events.x", 99}})), denied);
 }
+
+ON_EVERY_CLOUD_BACKEND(FreeFormRecordsAttacksTest);
 
 }  // namespace

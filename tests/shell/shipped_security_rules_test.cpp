@@ -80,7 +80,7 @@ TEST(ShippedSecurityRules, ConditionsReadAsTheServiceExpects) {
       .allow({Op::create}, rule::allOf({rule::signedOut(), rule::idIsJoined(QStringLiteral("id"), {QStringLiteral("dev_"), QStringLiteral("{field:device}")})}));
   rules.file(QStringLiteral("pending/{name}"))
       .allow({Op::create}, rule::fieldEquals(QStringLiteral("contentType"), Json("application/pdf")))
-      .allow({Op::update}, rule::numberWithin(QStringLiteral("size"), 1, 1000));
+      .allow({Op::update}, rule::numberInRange(QStringLiteral("size"), 1, 1000, rule::Absent::allowed));
   rules.document(QStringLiteral("records/{id}"))
       .allow({Op::update}, rule::allOf({rule::keysOnly({QStringLiteral("text"), QStringLiteral("at")}),
                                         rule::textAtMost(QStringLiteral("text"), 40), rule::timeOrAbsent(QStringLiteral("at"))}))
@@ -122,11 +122,16 @@ TEST(ShippedSecurityRules, BatchConditionsReadAsTheServiceExpects) {
                                         rule::documentExists(QStringLiteral("posts/{post}/comments/{field:lastCommentId}"), rule::Moment::afterBatch)}));
   rules.document(QStringLiteral("posts/{post}/likes/{uid}"))
       .allow({Op::create}, rule::allOf({rule::documentFieldMovesBy(QStringLiteral("posts/{post}"), QStringLiteral("likes"), 1),
-                                        rule::fieldInRange(QStringLiteral("rating"), 1, 5),
+                                        rule::numberInRange(QStringLiteral("rating"), 1, 5, rule::Absent::refused),
                                         rule::documentFieldIs(QStringLiteral("fans/{request.auth.uid}"), QStringLiteral("on"), Json(false), Json(false),
                                                               rule::Moment::afterBatch)}));
   rules.document(QStringLiteral("flags/{key}"))
       .allow({Op::update}, rule::documentExists(QStringLiteral("blocks/{request.auth.uid}__{key}"), rule::Moment::stored));
+  rules.document(QStringLiteral("flags/{key}"))
+      .allow({Op::remove}, rule::isNot(rule::documentFieldIsUid(QStringLiteral("names/{key|tkey_}"), QStringLiteral("uid"), rule::Moment::stored)));
+  rules.document(QStringLiteral("polls/{poll}"))
+      .allow({Op::update}, rule::itemCountMovesByOne(QStringLiteral("poll"), QStringLiteral("options"), QStringLiteral("votes"), QStringLiteral("total"),
+                                                     QStringLiteral("polls/{poll}/votes/{field:lastVoter}"), QStringLiteral("option"), 2));
   const QString documents = security_rules::firestoreRules(rules);
   const QStringList expected = {
       "allow update: if (request.auth != null && exists(/databases/$(database)/documents/blocks/$(request.auth.uid + '__' + key)));",
@@ -144,6 +149,25 @@ TEST(ShippedSecurityRules, BatchConditionsReadAsTheServiceExpects) {
       "request.resource.data.rating <= 5) && "
       "(request.auth != null && (!existsAfter(/databases/$(database)/documents/fans/$(request.auth.uid)) || "
       "getAfter(/databases/$(database)/documents/fans/$(request.auth.uid)).data.get('on', false) == false)));",
+      "allow delete: if !(key.matches('^tkey_.+') && (request.auth != null && exists(/databases/$(database)/documents/names/$(key[5:key.size()])) && "
+      "get(/databases/$(database)/documents/names/$(key[5:key.size()])).data.get('uid', null) == request.auth.uid));",
+      "allow update: if (request.resource.data.get('poll', null) is map && resource.data.get('poll', null) is map && "
+      "request.resource.data.poll.diff(resource.data.poll).affectedKeys().hasOnly(['options', 'total']) && "
+      "request.resource.data.poll.get('options', null) is list && resource.data.poll.get('options', null) is list && "
+      "request.resource.data.poll.options.size() == resource.data.poll.options.size() && request.resource.data.poll.options.size() <= 2 && "
+      "existsAfter(/databases/$(database)/documents/polls/$(poll)/votes/$(request.resource.data.lastVoter)) && "
+      "getAfter(/databases/$(database)/documents/polls/$(poll)/votes/$(request.resource.data.lastVoter)).data.get('option', null) is int && "
+      "getAfter(/databases/$(database)/documents/polls/$(poll)/votes/$(request.resource.data.lastVoter)).data.option >= 0 && "
+      "getAfter(/databases/$(database)/documents/polls/$(poll)/votes/$(request.resource.data.lastVoter)).data.option < "
+      "request.resource.data.poll.options.size() && "
+      "(request.resource.data.poll.get('total', 0) is int && resource.data.poll.get('total', 0) is int && "
+      "request.resource.data.poll.get('total', 0) - resource.data.poll.get('total', 0) == 1) && "
+      "(request.resource.data.poll.options.size() <= 0 || (request.resource.data.poll.options[0] is map && resource.data.poll.options[0] is map && "
+      "request.resource.data.poll.options[0].diff(resource.data.poll.options[0]).affectedKeys().hasOnly(['votes']) && "
+      "request.resource.data.poll.options[0].get('votes', 0) is int && resource.data.poll.options[0].get('votes', 0) is int && "
+      "request.resource.data.poll.options[0].get('votes', 0) - resource.data.poll.options[0].get('votes', 0) == "
+      "(getAfter(/databases/$(database)/documents/polls/$(poll)/votes/$(request.resource.data.lastVoter)).data.option == 0 ? 1 : 0))) && "
+      "(request.resource.data.poll.options.size() <= 1 || (request.resource.data.poll.options[1] is map",
   };
   for (const QString &line : expected) EXPECT_TRUE(documents.contains(line)) << line.toStdString() << "\n" << documents.toStdString();
 }

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "platform/cloud/cloud_app.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/navigator.h"
@@ -70,6 +71,11 @@ class AccountAndTourTest : public ShellUiTest {
 };
 
 TEST_F(AccountAndTourTest, TheAccountPageFollowsTheRoleAndStoresTheTheme) {
+  // A guest's anonymous account (made by a vote or an exam attempt) still reads as signed out.
+  runTask(Cloud::auth().signInAnonymously());
+  TeacherAuthService::init();
+  runQueuedWork();
+  EXPECT_FALSE(TeacherAuthService::isLoggedIn());
   runTask(UserRoleService::setRole(QStringLiteral("teacher")));
   auto *page = new AccountTabPage(true);
   navigator->push(page);

@@ -12,6 +12,7 @@
 #include "students/parent_follow_up.h"
 #include "students/student_portal_code.h"
 #include "support/cloud_outcome.h"
+#include "support/cloud_backends.h"
 #include "support/cloud_seed.h"
 #include "support/test_root.h"
 
@@ -131,9 +132,18 @@ TEST_F(ParentFollowUpTest, SnapshotFindsTheTeacherBySlugOrIdAndExplainsWhatIsMis
   EXPECT_TRUE(shortOnly.errorText.contains(QStringLiteral(u"الكود الكامل"))) << shortOnly.errorText.toStdString();
 }
 
-// The attacks a sweep of the codes would make, by a signed-out client, another account and the
-// teacher itself, and the paths that must keep working.
-TEST_F(ParentFollowUpTest, PortalsOpenOnlyByTheFullCodesDerivedIdAndNoSweepFindsThem) {
+class ParentPortalAttacksTest : public ParentFollowUpTest, public OnEveryCloudBackend {
+ protected:
+  void SetUp() override {
+    ParentFollowUpTest::SetUp();
+    useBackend();
+  }
+};
+
+// The attacks a sweep of the codes would make, by a signed-out client, another account, a
+// guest's anonymous account and the teacher itself, and the paths that must keep working, on
+// every backend.
+TEST_P(ParentPortalAttacksTest, PortalsOpenOnlyByTheFullCodesDerivedIdAndNoSweepFindsThem) {
   seedTeacher();
   seedPortal(Json{{"name", "Omar"}});
   seedDocument(QStringLiteral("teachers/t1/student_portals/ST-4821"), Json{{"name", "Omar, written by an older copy"}});
@@ -143,7 +153,7 @@ TEST_F(ParentFollowUpTest, PortalsOpenOnlyByTheFullCodesDerivedIdAndNoSweepFinds
   auto portals = [](const QString &uid) { return Cloud::documents().collection(QStringLiteral("teachers/") + uid + QStringLiteral("/student_portals")); };
   const QString derived = student_portal_code::documentId(kFullCode);
   const QString other = student_portal_code::documentId(QStringLiteral("ST-0001-AAAAA-AAAAA"));
-  enum class Who { signedOut, another, teacher };
+  enum class Who { signedOut, another, anonymous, teacher };
   // Built outside the coroutines: g++ 12 mishandles braced initialisers inside them.
   const Json summary{{"name", "Written"}};
   const QString denied = QStringLiteral("permission-denied");
@@ -175,18 +185,31 @@ TEST_F(ParentFollowUpTest, PortalsOpenOnlyByTheFullCodesDerivedIdAndNoSweepFinds
       {"the teacher reads another teacher's short-code id", Who::teacher,
        [&]() -> QCoro::Task<> { co_await portals("t1").doc("ST-4821").get(); }, denied},
       {"the teacher removes its portal", Who::teacher, [&]() -> QCoro::Task<> { co_await portals(teacher).doc(derived).remove(); }, {}},
+      {"a guest's account lists the portals", Who::anonymous, [&]() -> QCoro::Task<> { co_await portals("t1").get(); }, denied},
+      {"a guest's account reads a short-code id", Who::anonymous, [&]() -> QCoro::Task<> { co_await portals("t1").doc("ST-4821").get(); },
+       denied},
+      {"a guest's account plants a portal", Who::anonymous, [&]() -> QCoro::Task<> { co_await portals("t1").doc(other).set(summary); }, denied},
+      {"a guest's account removes a portal", Who::anonymous, [&]() -> QCoro::Task<> { co_await portals(teacher).doc(derived).remove(); },
+       denied},
   };
   for (const auto &c : cases) {
     if (Cloud::auth().currentUser()) await(Cloud::auth().signOut());
     if (c.who == Who::teacher) await(Cloud::auth().signInWithEmailAndPassword(QStringLiteral("t@mail.eg"), QStringLiteral("secret1")));
     if (c.who == Who::another) await(Cloud::auth().signInWithEmailAndPassword(QStringLiteral("parent@mail.eg"), QStringLiteral("secret1")));
+    if (c.who == Who::anonymous) await(Cloud::auth().signInAnonymously());
     EXPECT_EQ(failureCode(c.act()), c.expected) << c.name;
   }
   EXPECT_FALSE(theirs.isEmpty());
-  await(Cloud::auth().signOut());
+}
 
-  // Wrong ids are also slowed down on this machine: five misses a minute per caller; then even
-  // the right code waits, and after the minute it reads again.
+ON_EVERY_CLOUD_BACKEND(ParentPortalAttacksTest);
+
+// Wrong ids are also slowed down on this machine: five misses a minute per caller; then even
+// the right code waits, and after the minute it reads again.
+TEST_F(ParentFollowUpTest, MissedPortalIdsAreSlowedDownOnThisMachine) {
+  seedTeacher();
+  seedPortal(Json{{"name", "Omar"}});
+  auto portals = [](const QString &uid) { return Cloud::documents().collection(QStringLiteral("teachers/") + uid + QStringLiteral("/student_portals")); };
   for (int i = 1; i <= 5; ++i) {
     const QString guess = student_portal_code::documentId(QStringLiteral("ST-000%1-AAAAA-AAAAA").arg(i));
     EXPECT_FALSE(await(portals("t1").doc(guess).get()).exists) << i;

@@ -107,6 +107,7 @@ struct FakeFirebase::Impl {
   QHash<QString, StoredObject> objects;
   QHash<QString, UploadSession> uploads;
   int requests = 0;
+  bool anonymousAccounts = true;
   const QString root = firestore_requests::documentsRoot(QString::fromLatin1(kProject));
 
   Response handle(const Request &request);
@@ -177,6 +178,8 @@ FakeFirebase::~FakeFirebase() = default;
 
 QUrl FakeFirebase::url() const { return impl_->server.url(); }
 
+void FakeFirebase::refuseAnonymousAccounts() { impl_->anonymousAccounts = false; }
+
 int FakeFirebase::requestCount() const { return impl_->requests; }
 
 CloudOptions FakeFirebase::options() const {
@@ -222,6 +225,7 @@ Response FakeFirebase::Impl::accountsCall(const QString &method, const Json &bod
   if (method == QLatin1String("signUp")) {
     // No e-mail and no password: a new anonymous account.
     if (!body.contains("email") && !body.contains("password")) {
+      if (!anonymousAccounts) return refuse("OPERATION_NOT_ALLOWED");
       Account account{randomText(28)};
       account.signedInAtMs = Clock::nowMs();
       accounts.insert(account.uid, account);

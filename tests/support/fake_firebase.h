@@ -23,6 +23,8 @@ class FakeFirebase {
 
   // Writes as another device would, past the rules: the app learns of it only by reading.
   void writeDirectly(const QString &path, const Json &data);
+  // Anonymous sign-in turned off in the project: new anonymous accounts are refused.
+  void refuseAnonymousAccounts();
   // How many requests reached the fake.
   int requestCount() const;
 

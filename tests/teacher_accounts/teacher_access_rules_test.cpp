@@ -59,6 +59,12 @@ TEST_F(TeacherAccessRulesTest, AnAccountWritesOnlyItsOwnProfileAndNeverItsBadge)
   // Signed out, nothing is written.
   await(Cloud::auth().signOut());
   EXPECT_EQ(failureCode(teacher(sara).set(Json{{"bio", "x"}}, SetOptions::withMerge())), denied());
+  // A guest's anonymous account is another account: nothing of Sara's, no badge of its own.
+  const QString guest = await(Cloud::auth().signInAnonymously()).uid;
+  EXPECT_EQ(failureCode(teacher(sara).set(Json{{"bio", "x"}}, SetOptions::withMerge())), denied());
+  EXPECT_EQ(failureCode(teacher(mona).remove()), denied());
+  EXPECT_EQ(failureCode(teacher(guest).set(Json{{"displayName", "Guest"}, {"isVerified", true}})), denied());
+  await(Cloud::auth().signOut());
   EXPECT_EQ(readAsOperator(QStringLiteral("teachers/") + mona).data, (Json{{"displayName", "Mona"}, {"bio", "English"}}));
 }
 
@@ -91,6 +97,9 @@ TEST_F(TeacherAccessRulesTest, EmailAndPhoneStayWithTheOwner) {
   const DocumentReference contact = Cloud::documents().doc(contactPath);
   EXPECT_EQ(failureCode(contact.get()), denied());
   EXPECT_EQ(failureCode(contact.set(Json{{"phone", "0999"}})), denied());
+  runTask(Cloud::auth().signOut());
+  await(Cloud::auth().signInAnonymously());
+  EXPECT_EQ(failureCode(contact.get()), denied()) << "a guest's account";
 
   // A profile written before the split moves its private fields on the owner's next load.
   seedDocument(QStringLiteral("teachers/") + mona->uid, Json{{"displayName", "Mona"}, {"phone", "0122"}, {"email", "old@school.eg"}});

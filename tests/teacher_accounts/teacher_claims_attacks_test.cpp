@@ -1,9 +1,11 @@
 // A client that bypasses the app, against the claims that lead to a teacher (names and app
 // slugs) and the follow and like counters: a squatter with the same display name takes
 // neither the name nor the slug, the teacher page and the parent's look-up still resolve to
-// the owner, and a counter moves only with the account's own mark. Every attempt is refused.
+// the owner, and a counter moves only with the account's own mark. Every attempt (by another
+// account, a guest's anonymous account or nobody) is refused, on every backend.
 #include "platform/cloud/field_value.h"
 #include "platform/cloud/write_batch.h"
+#include "support/cloud_backends.h"
 #include "support/cloud_seed.h"
 #include "support/rule_attack_table.h"
 #include "support/waits.h"
@@ -13,10 +15,11 @@
 
 namespace {
 
-class TeacherClaimsAttacksTest : public TeacherCloudTest {
+class TeacherClaimsAttacksTest : public TeacherCloudTest, public OnEveryCloudBackend {
  protected:
   void SetUp() override {
     TeacherCloudTest::SetUp();
+    useBackend();
     TeacherStatsService::resetForTesting();
     mona_ = signUp(QStringLiteral("mona@school.eg"));
     ASSERT_TRUE(eventually([&] { return readAsOperator(namePath()).exists; }));
@@ -36,6 +39,10 @@ class TeacherClaimsAttacksTest : public TeacherCloudTest {
   void actAs(const QString &who) {
     if (Cloud::auth().currentUser()) runTask(Cloud::auth().signOut());
     if (who == QLatin1String("signed out")) return;
+    if (who == QLatin1String("anonymous")) {
+      runTask(Cloud::auth().signInAnonymously());
+      return;
+    }
     const QString email = who == QLatin1String("owner") ? QStringLiteral("mona@school.eg") : QStringLiteral("sara@school.eg");
     runTask(Cloud::auth().signInWithEmailAndPassword(email, QStringLiteral("secret1")));
   }
@@ -63,7 +70,7 @@ class TeacherClaimsAttacksTest : public TeacherCloudTest {
   QString mona_, sara_;
 };
 
-TEST_F(TeacherClaimsAttacksTest, NamesAndSlugsStayWithTheirOwner) {
+TEST_P(TeacherClaimsAttacksTest, NamesAndSlugsStayWithTheirOwner) {
   const QString slugPath = QStringLiteral("teacher_slugs/mona-adel");
   EXPECT_EQ(readAsOperator(namePath()).data["uid"], json::toStd(mona_));
   EXPECT_EQ(readAsOperator(slugPath).data["uid"], json::toStd(mona_));
@@ -79,6 +86,9 @@ TEST_F(TeacherClaimsAttacksTest, NamesAndSlugsStayWithTheirOwner) {
       {"another", "create", "teacher_slugs/fresh", set(QStringLiteral("teacher_slugs/fresh"), Json{{"uid", json::toStd(mona_)}})},
       {"signed out", "create", "teacher_names/guest", set(QStringLiteral("teacher_names/guest"), Json{{"uid", nullptr}})},
       {"owner", "update", namePath() + " (extra field)", set(namePath(), Json{{"uid", json::toStd(mona_)}, {"phone", "0100"}})},
+      {"anonymous", "update", namePath(), set(namePath(), sara)},
+      {"anonymous", "remove", slugPath, remove(slugPath)},
+      {"anonymous", "create", "teacher_names/fresh", set(QStringLiteral("teacher_names/fresh"), Json{{"uid", json::toStd(mona_)}})},
   };
   expectRefused(attacks, [this](const QString &who) { actAs(who); });
 
@@ -99,7 +109,7 @@ TEST_F(TeacherClaimsAttacksTest, NamesAndSlugsStayWithTheirOwner) {
   EXPECT_EQ(readAsOperator(QStringLiteral("teachers/") + mona_).data["appSlug"], "miss-mona");
 }
 
-TEST_F(TeacherClaimsAttacksTest, CountersMoveOnlyWithTheAccountsMark) {
+TEST_P(TeacherClaimsAttacksTest, CountersMoveOnlyWithTheAccountsMark) {
   const QString key = QStringLiteral("mona adel");
   const QString stats = QStringLiteral("teacher_stats/") + key;
   const QString saraFan = stats + QStringLiteral("/fans/") + sara_;
@@ -120,6 +130,9 @@ TEST_F(TeacherClaimsAttacksTest, CountersMoveOnlyWithTheAccountsMark) {
       {"another", "get", monaFan, [monaFan] { return [](DocumentReference d) -> QCoro::Task<> { co_await d.get(); }(doc(monaFan)); }},
       {"signed out", "update", stats, set(stats, step("likes", 1), SetOptions::withMerge())},
       {"owner", "update", stats, batch({{monaFan, Json{{"followers", false}}}, {stats, step("followers", -1)}})},
+      {"anonymous", "update", stats, set(stats, step("followers", 1), SetOptions::withMerge())},
+      {"anonymous", "remove", saraFan, remove(saraFan)},
+      {"anonymous", "update", stats, batch({{saraFan, Json{{"followers", false}}}, {stats, step("followers", -1)}})},
   };
   expectRefused(attacks, [this](const QString &who) { actAs(who); });
 
@@ -136,5 +149,7 @@ TEST_F(TeacherClaimsAttacksTest, CountersMoveOnlyWithTheAccountsMark) {
   EXPECT_EQ(readAsOperator(stats).data["followers"], 0);
   EXPECT_EQ(readAsOperator(saraFan).data["followers"], false);
 }
+
+ON_EVERY_CLOUD_BACKEND(TeacherClaimsAttacksTest);
 
 }  // namespace

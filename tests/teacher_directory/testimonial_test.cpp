@@ -1,7 +1,9 @@
-// Testimonials on a teacher's page: one per account (or device) per teacher, refused by the
-// access rules as well as by the app, written in the writer's own name, removed only by the
-// page's own account, and read back with the readers' defaults and the page's average.
+// Testimonials on a teacher's page: one per account (a guest's anonymous one too) per teacher,
+// refused by the access rules as well as by the app, written in the writer's own name, removed
+// only by the page's own account, and read back with the readers' defaults and the page's
+// average.
 #include "community/community_fixture.h"
+#include "support/cloud_backends.h"
 #include "support/cloud_seed.h"
 #include "support/rule_attack_table.h"
 #include "teacher_accounts/teacher_name_claims.h"
@@ -84,9 +86,17 @@ TEST_F(TestimonialTest, OnlyThePagesOwnAccountRemovesATestimonial) {
   EXPECT_FALSE(readAsOperator(QStringLiteral("teachers_testimonials/") + id).exists);
 }
 
+class TestimonialAttacksTest : public TestimonialTest, public OnEveryCloudBackend {
+ protected:
+  void SetUp() override {
+    TestimonialTest::SetUp();
+    useBackend();
+  }
+};
+
 // The removal field of a testimonial is the writer's to set, so the store goes by the claim of
-// the page's name instead; and a rating stays on its scale of one to five.
-TEST_F(TestimonialTest, AttacksOnTestimonialsAreRefused) {
+// the page's name instead; and a rating stays on its scale of one to five. On every backend.
+TEST_P(TestimonialAttacksTest, AttacksOnTestimonialsAreRefused) {
   const QString mona = signIn(QStringLiteral("mona@school.eg"), QStringLiteral("Mona Adel"));
   runTask(teacher_name_claims::claimNames(mona, {QStringLiteral("mona")}));
   const QString sara = signIn(QStringLiteral("sara@school.eg"), QStringLiteral("Sara"));
@@ -105,9 +115,30 @@ TEST_F(TestimonialTest, AttacksOnTestimonialsAreRefused) {
       {"Sara", "remove", path, [&] { return TeacherTestimonialStore::remove(pointed); }},
       {"signed out", "remove", path, [&] { return TeacherTestimonialStore::remove(pointed); }},
       {"Huda", "remove", path, [&] { return TeacherTestimonialStore::remove(pointed); }},
+      {"anonymous", "remove", path, [&] { return TeacherTestimonialStore::remove(pointed); }},
+      {"anonymous", "create", "teachers_testimonials/<sara>__huda", [&] { return ref(QStringLiteral("uid_") + sara + QStringLiteral("__huda")).set(
+                                                                      teacher_testimonial::newFields(draftFor(QStringLiteral("huda"), QString()), writer)); }},
+      {"anonymous", "create", "teachers_testimonials/<own>__huda (rating 9)",
+       [&] {
+         const TestimonialWriter own = TeacherTestimonialStore::currentWriter();
+         Json fields = teacher_testimonial::newFields(draftFor(QStringLiteral("huda"), QString()), own);
+         fields["rating"] = 9;
+         return ref(teacher_testimonial::documentIdFor(own.actorKey(), QStringLiteral("huda"))).set(fields);
+       }},
+      {"signed out", "create", "teachers_testimonials/dev_<device>__huda",
+       [&] {
+         const TestimonialWriter device{QString(), writer.deviceId, true};
+         return ref(teacher_testimonial::documentIdFor(device.actorKey(), QStringLiteral("huda")))
+             .set(teacher_testimonial::newFields(draftFor(QStringLiteral("huda"), QString()), device));
+       }},
   };
   expectRefused(attacks, [this](const QString &who) {
     if (who == QLatin1String("signed out")) return signOut();
+    if (who == QLatin1String("anonymous")) {
+      signOut();
+      await(Cloud::auth().signInAnonymously());
+      return;
+    }
     signIn(who.toLower() + QStringLiteral("@school.eg"), who);
   });
   signIn(QStringLiteral("mona@school.eg"), QStringLiteral("Mona Adel"));
@@ -115,21 +146,33 @@ TEST_F(TestimonialTest, AttacksOnTestimonialsAreRefused) {
   EXPECT_FALSE(readAsOperator(path).exists);
 }
 
-TEST_F(TestimonialTest, AVisitorWhoIsNotSignedInWritesAsTheDevice) {
+TEST_F(TestimonialTest, AVisitorWhoIsNotSignedInWritesAsAGuestAccount) {
   signOut();
   const TestimonialWriter writer = TeacherTestimonialStore::currentWriter();
   ASSERT_TRUE(writer.uid.isEmpty());
-  EXPECT_TRUE(writer.actorKey().startsWith(QStringLiteral("dev_dev_"))) << writer.actorKey().toStdString();
+  ASSERT_TRUE(writer.guest);
+  // A testimonial the device wrote before guests had accounts still counts for it.
+  seedDocument(QStringLiteral("teachers_testimonials/dev_") + writer.deviceId + QStringLiteral("__huda"), Json{{"teacherKey", "huda"}, {"rating", 5}});
+  EXPECT_TRUE(runTask(TeacherTestimonialStore::hasWritten(writer, QStringLiteral("huda"))));
+
   TeacherTestimonialDraft d = draftFor(QStringLiteral("mona"), QString());
   d.grade = teacher_testimonial::parentGrade();
   d.studentName = QStringLiteral("   ");
   const QString id = await(TeacherTestimonialStore::publish(d, writer));
+  const std::optional<CloudUser> guest = Cloud::auth().currentUser();
+  ASSERT_TRUE(guest && guest->isAnonymous);
+  EXPECT_FALSE(TeacherAuthService::currentUser()) << "a guest is still nobody signed in";
+  EXPECT_EQ(id, QStringLiteral("uid_") + guest->uid + QStringLiteral("__mona"));
   const Json stored = readAsOperator(QStringLiteral("teachers_testimonials/") + id).data;
-  EXPECT_TRUE(stored["authorUid"].is_null());
-  EXPECT_EQ(stored["authorActorKey"], json::toStd(writer.actorKey()));
+  EXPECT_EQ(stored["authorUid"], json::toStd(guest->uid));
+  EXPECT_EQ(stored["authorActorKey"], json::toStd(QStringLiteral("uid_") + guest->uid));
   EXPECT_EQ(stored["role"], "parent");
   EXPECT_EQ(stored["studentName"], json::toStd(QStringLiteral(u"ولي أمر")));
-  EXPECT_FALSE(refusal(TeacherTestimonialStore::publish(d, writer)).isEmpty());  // once per device too
+  // Once per guest account, which is kept as the session is.
+  const TestimonialWriter again = TeacherTestimonialStore::currentWriter();
+  EXPECT_EQ(again.uid, guest->uid);
+  EXPECT_TRUE(runTask(TeacherTestimonialStore::hasWritten(again, QStringLiteral("mona"))));
+  EXPECT_FALSE(refusal(TeacherTestimonialStore::publish(d, again)).isEmpty());
 }
 
 TEST(TestimonialFields, WriterRoleNameAndRatingDefaults) {
@@ -163,5 +206,7 @@ TEST(TestimonialFields, AverageCountsOnlyRatingsAboveZero) {
   EXPECT_FALSE(teacher_testimonial::averageRating({Json{{"rating", 0}}, Json{{"rating", "5"}}}));
   EXPECT_FALSE(teacher_testimonial::averageRating({}));
 }
+
+ON_EVERY_CLOUD_BACKEND(TestimonialAttacksTest);
 
 }  // namespace

@@ -7,6 +7,17 @@ QCoro::Task<CloudUser> Auth::signInAnonymously() {
       CloudError::auth(QStringLiteral("operation-not-allowed"), QStringLiteral("This account service offers no anonymous accounts.")));
 }
 
+std::optional<CloudUser> Auth::signedInUser() const {
+  std::optional<CloudUser> user = currentUser();
+  if (user && user->isAnonymous) return std::nullopt;
+  return user;
+}
+
+QCoro::Task<CloudUser> Auth::accountForWriting() {
+  if (std::optional<CloudUser> user = currentUser()) co_return *user;
+  co_return co_await signInAnonymously();
+}
+
 ListenerRegistration Auth::authStateChanges(QObject *context, AuthStateCallback onChange) {
   return subscribe(authSubscribers_, context, std::move(onChange));
 }

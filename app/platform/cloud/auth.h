@@ -38,7 +38,15 @@ class Auth {
  public:
   virtual ~Auth() = default;
 
+  // The account requests are made in, an anonymous one included.
   virtual std::optional<CloudUser> currentUser() const = 0;
+  // The account a person signed into (e-mail, Google): a guest's anonymous account counts as
+  // nobody, for the screens, the roles and what the device keeps per account.
+  std::optional<CloudUser> signedInUser() const;
+  // The account a guest's write is made in: the current one, else a new anonymous account,
+  // signed in now and kept as the session is kept, so the rules bind the guest by its id.
+  // Fails as signInAnonymously fails (and then nothing should be written).
+  QCoro::Task<CloudUser> accountForWriting();
 
   // The present state first, then every sign-in and sign-out, on the UI event loop.
   ListenerRegistration authStateChanges(QObject *context, AuthStateCallback onChange);

@@ -30,9 +30,10 @@ struct RuleConditionMaker {
     condition.whenMissing_ = std::move(whenMissing);
     return condition;
   }
-  static RuleCondition range(RuleCondition condition, qint64 low, qint64 high) {
+  static RuleCondition range(RuleCondition condition, qint64 low, qint64 high, bool absentAllowed) {
     condition.step_ = low;
     condition.upper_ = high;
+    condition.absentAllowed_ = absentAllowed;
     return condition;
   }
   static RuleCondition at(RuleCondition condition, rule::Moment moment) {
@@ -100,29 +101,44 @@ bool stepWithin(const RuleRequest &request, const QString &field, qint64 step) {
 }
 
 // The template filled from the matched pattern, the signed-in uid and this document's text
-// fields; none when a part has no value.
-std::optional<QString> filledPath(const RuleRequest &request, const RuleBindings &bindings, QString path) {
-  for (auto it = bindings.begin(); it != bindings.end(); ++it) {
-    const QString part = QLatin1Char('{') + it.key() + QLatin1Char('}');
-    if (!path.contains(part)) continue;
-    if (it.value().isEmpty()) return std::nullopt;
-    path.replace(part, it.value());
+// fields; none when a part has no value. A part "{name|prefix}" is the value without its
+// leading prefix, and has none when the value does not begin with it.
+std::optional<QString> filledPath(const RuleRequest &request, const RuleBindings &bindings, const QString &pathTemplate) {
+  static const QString fieldOpen = QStringLiteral("field:");
+  QString path;
+  qsizetype at = 0;
+  while (at < pathTemplate.size()) {
+    const qsizetype open = pathTemplate.indexOf(QLatin1Char('{'), at);
+    if (open < 0) {
+      path += pathTemplate.mid(at);
+      break;
+    }
+    const qsizetype close = pathTemplate.indexOf(QLatin1Char('}'), open);
+    if (close < 0) return std::nullopt;
+    path += pathTemplate.mid(at, open - at);
+    const QString part = pathTemplate.mid(open + 1, close - open - 1);
+    const qsizetype bar = part.indexOf(QLatin1Char('|'));
+    const QString name = bar < 0 ? part : part.left(bar);
+    QString value;
+    if (name == QLatin1String("request.auth.uid")) {
+      value = request.uid;
+    } else if (name.startsWith(fieldOpen)) {
+      const Json *held = topLevelField(judgedData(request), name.mid(fieldOpen.size()));
+      if (held && held->is_string()) value = json::toQ(held->get<std::string>());
+    } else if (bindings.contains(name)) {
+      value = bindings.value(name);
+    } else {
+      return std::nullopt;
+    }
+    if (bar >= 0) {
+      const QString prefix = part.mid(bar + 1);
+      if (!value.startsWith(prefix)) return std::nullopt;
+      value = value.mid(prefix.size());
+    }
+    if (value.isEmpty()) return std::nullopt;
+    path += value;
+    at = close + 1;
   }
-  static const QString uidPart = QStringLiteral("{request.auth.uid}");
-  if (path.contains(uidPart)) {
-    if (request.uid.isEmpty()) return std::nullopt;
-    path.replace(uidPart, request.uid);
-  }
-  static const QString fieldOpen = QStringLiteral("{field:");
-  for (qsizetype at = path.indexOf(fieldOpen); at >= 0; at = path.indexOf(fieldOpen)) {
-    const qsizetype end = path.indexOf(QLatin1Char('}'), at);
-    if (end < 0) return std::nullopt;
-    const QString name = path.mid(at + fieldOpen.size(), end - at - fieldOpen.size());
-    const Json *held = topLevelField(judgedData(request), name);
-    if (!held || !held->is_string() || held->get<std::string>().empty()) return std::nullopt;
-    path.replace(at, end - at + 1, json::toQ(held->get<std::string>()));
-  }
-  if (path.contains(QLatin1Char('{'))) return std::nullopt;
   return path;
 }
 
@@ -173,11 +189,56 @@ bool movesBy(const RuleRequest &request, const QString &field, qint64 delta) {
   return before && after && *after - *before == delta;
 }
 
-bool inRange(const RuleRequest &request, const QString &field, qint64 low, qint64 high) {
+bool inRange(const RuleRequest &request, const QString &field, qint64 low, qint64 high, bool absentAllowed) {
   const Json *held = topLevelField(judgedData(request), field);
-  if (!held || !held->is_number()) return false;
+  if (!held) return absentAllowed;
+  if (!held->is_number()) return false;
   const double value = held->get<double>();
   return value >= double(low) && value <= double(high);
+}
+
+const Json *keyOf(const Json *map, const QString &key) {
+  if (!map || !map->is_object()) return nullptr;
+  const auto it = map->find(json::toStd(key));
+  return it == map->end() ? nullptr : &*it;
+}
+
+// A map without one key, to compare the rest.
+Json without(const Json &map, const QString &key) {
+  Json rest = map;
+  rest.erase(json::toStd(key));
+  return rest;
+}
+
+// names: the map field, the list key, the count key, the total key, the index field.
+bool oneItemCounted(const RuleRequest &request, const RuleBindings &bindings, const QStringList &names, const QString &indexTemplate,
+                    qint64 mostItems) {
+  if (!request.newData) return true;
+  if (names.size() != 5) return false;
+  const QString &listKey = names[1], &countKey = names[2], &totalKey = names[3];
+  const Json *before = topLevelField(request.oldData, names[0]);
+  const Json *after = topLevelField(request.newData, names[0]);
+  if (!before || !after || !before->is_object() || !after->is_object()) return false;
+  if (without(without(*before, listKey), totalKey) != without(without(*after, listKey), totalKey)) return false;
+  const Json *oldItems = keyOf(before, listKey);
+  const Json *newItems = keyOf(after, listKey);
+  if (!oldItems || !newItems || !oldItems->is_array() || !newItems->is_array()) return false;
+  const qint64 size = static_cast<qint64>(newItems->size());
+  if (static_cast<qint64>(oldItems->size()) != size || size > mostItems) return false;
+  const std::optional<Json> record = otherDocument(request, bindings, indexTemplate, true);
+  const Json *index = topLevelField(record, names[4]);
+  if (!index || !index->is_number_integer() || index->get<qint64>() < 0 || index->get<qint64>() >= size) return false;
+  for (qint64 i = 0; i < size; ++i) {
+    const Json &was = (*oldItems)[static_cast<size_t>(i)];
+    const Json &now = (*newItems)[static_cast<size_t>(i)];
+    if (!was.is_object() || !now.is_object() || without(was, countKey) != without(now, countKey)) return false;
+    const auto wasCount = wholeNumber(keyOf(&was, countKey));
+    const auto nowCount = wholeNumber(keyOf(&now, countKey));
+    if (!wasCount || !nowCount || *nowCount - *wasCount != (i == index->get<qint64>() ? 1 : 0)) return false;
+  }
+  const auto wasTotal = wholeNumber(keyOf(before, totalKey));
+  const auto nowTotal = wholeNumber(keyOf(after, totalKey));
+  return wasTotal && nowTotal && *nowTotal - *wasTotal == 1;
 }
 
 bool storedFieldIsUid(const RuleRequest &request, const RuleBindings &bindings, const QString &path, const QString &field) {
@@ -304,12 +365,8 @@ bool RuleCondition::holds(const RuleRequest &request, const RuleBindings &bindin
     case Kind::textAtMost:
       return writtenFieldPasses(request, fields_.value(0),
                                 [&](const Json &held) { return held.is_string() && codePoints(held.get<std::string>()) <= step_; });
-    case Kind::numberWithin:
-      return writtenFieldPasses(request, fields_.value(0), [&](const Json &held) {
-        if (!held.is_number()) return false;
-        const double number = held.get<double>();
-        return number >= value_.get<double>() && number <= static_cast<double>(step_);
-      });
+    case Kind::numberInRange:
+      return inRange(request, fields_.value(0), step_, upper_, absentAllowed_);
     case Kind::timeOrAbsent:
       return writtenFieldPasses(request, fields_.value(0), [](const Json &held) { return Timestamp::isTimestamp(held); });
     case Kind::bindingMatches:
@@ -320,8 +377,6 @@ bool RuleCondition::holds(const RuleRequest &request, const RuleBindings &bindin
       return std::any_of(parts_.begin(), parts_.end(), [&](const RuleCondition &part) { return part.holds(request, bindings); });
     case Kind::fieldMovesBy:
       return movesBy(request, fields_.value(0), step_);
-    case Kind::fieldInRange:
-      return inRange(request, fields_.value(0), step_, upper_);
     case Kind::documentExists:
       return otherDocument(request, bindings, binding_, afterBatch_).has_value();
     case Kind::documentFieldIs:
@@ -332,6 +387,8 @@ bool RuleCondition::holds(const RuleRequest &request, const RuleBindings &bindin
       return otherFieldIsUid(request, bindings, binding_, fields_.value(0), afterBatch_);
     case Kind::isNot:
       return !parts_.empty() && !parts_.front().holds(request, bindings);
+    case Kind::itemCountMovesByOne:
+      return oneItemCounted(request, bindings, fields_, binding_, step_);
   }
   return false;
 }
@@ -398,8 +455,9 @@ RuleCondition keysOnly(const QStringList &fields) { return RuleConditionMaker::m
 RuleCondition textAtMost(const QString &field, qint64 characters) {
   return RuleConditionMaker::withValue(RuleConditionMaker::make(RuleCondition::Kind::textAtMost, {}, {field}), Json(), characters);
 }
-RuleCondition numberWithin(const QString &field, qint64 least, qint64 most) {
-  return RuleConditionMaker::withValue(RuleConditionMaker::make(RuleCondition::Kind::numberWithin, {}, {field}), Json(least), most);
+RuleCondition numberInRange(const QString &field, qint64 low, qint64 high, Absent absent) {
+  return RuleConditionMaker::range(RuleConditionMaker::make(RuleCondition::Kind::numberInRange, {}, {field}), low, high,
+                                   absent == Absent::allowed);
 }
 RuleCondition timeOrAbsent(const QString &field) { return RuleConditionMaker::make(RuleCondition::Kind::timeOrAbsent, {}, {field}); }
 RuleCondition bindingMatches(const QString &binding, const QString &pattern) {
@@ -410,9 +468,6 @@ RuleCondition anyOf(std::vector<RuleCondition> parts) {
 }
 RuleCondition fieldMovesBy(const QString &field, qint64 delta) {
   return RuleConditionMaker::withValue(RuleConditionMaker::make(RuleCondition::Kind::fieldMovesBy, {}, {field}), Json(), delta);
-}
-RuleCondition fieldInRange(const QString &field, qint64 low, qint64 high) {
-  return RuleConditionMaker::range(RuleConditionMaker::make(RuleCondition::Kind::fieldInRange, {}, {field}), low, high);
 }
 RuleCondition documentExists(const QString &pathTemplate, Moment moment) {
   return RuleConditionMaker::at(RuleConditionMaker::make(RuleCondition::Kind::documentExists, pathTemplate), moment);
@@ -431,6 +486,12 @@ RuleCondition documentFieldIsUid(const QString &pathTemplate, const QString &fie
 }
 RuleCondition isNot(RuleCondition condition) {
   return RuleConditionMaker::make(RuleCondition::Kind::isNot, {}, {}, {std::move(condition)});
+}
+RuleCondition itemCountMovesByOne(const QString &mapField, const QString &listKey, const QString &countKey, const QString &totalKey,
+                                  const QString &indexTemplate, const QString &indexField, int mostItems) {
+  return RuleConditionMaker::withValue(
+      RuleConditionMaker::make(RuleCondition::Kind::itemCountMovesByOne, indexTemplate, {mapField, listKey, countKey, totalKey, indexField}),
+      Json(), mostItems);
 }
 }  // namespace rule
 

@@ -32,9 +32,9 @@ class RuleCondition {
  public:
   enum class Kind { always, signedIn, signedOut, uidIs, idIsJoined, fieldsUnchanged, fieldsAbsent, storedListHoldsUid, fieldEquals,
                     fieldIsUid, onlyFieldsChange, fieldStepAtMost, storedDocumentFieldIsUid, allOf, anyOf, fieldHasPrefix,
-                    storedDocumentFieldEquals, fieldIsBinding, onlyMapFieldsChange, keysOnly, textAtMost, numberWithin, timeOrAbsent,
-                    bindingMatches, fieldMovesBy, fieldInRange, documentExists, documentFieldIs, documentFieldMovesBy,
-                    documentFieldIsUid, isNot };
+                    storedDocumentFieldEquals, fieldIsBinding, onlyMapFieldsChange, keysOnly, textAtMost, numberInRange, timeOrAbsent,
+                    bindingMatches, fieldMovesBy, documentExists, documentFieldIs, documentFieldMovesBy,
+                    documentFieldIsUid, isNot, itemCountMovesByOne };
 
   // For one document. A list is judged by its query instead (see query_rule_check.h, where a
   // new kind must also say how a list is judged, or lists are refused).
@@ -44,15 +44,17 @@ class RuleCondition {
   // uidIs, idIsJoined, fieldIsBinding, bindingMatches; the map of onlyMapFieldsChange; the prefix of storedListHoldsUid,
   // fieldIsUid and fieldHasPrefix; the path template of storedDocumentFieldIsUid and storedDocumentFieldEquals
   const QString &binding() const { return binding_; }
-  // fieldsUnchanged, fieldsAbsent, onlyFieldsChange, the parts of idIsJoined, ...
+  // fieldsUnchanged, fieldsAbsent, onlyFieldsChange, the parts of idIsJoined, the map, list, count,
+  // total and index field of itemCountMovesByOne (whose index template is binding), ...
   const QStringList &fields() const { return fields_; }
-  const Json &value() const { return value_; }  // fieldEquals, storedDocumentFieldEquals; the least number of numberWithin
+  const Json &value() const { return value_; }  // fieldEquals, storedDocumentFieldEquals
   const QString &pattern() const { return pattern_; }  // bindingMatches
   const Json &whenMissing() const { return whenMissing_; }  // storedDocumentFieldEquals
-  // fieldStepAtMost, fieldMovesBy, documentFieldMovesBy; the most of textAtMost and numberWithin; the lower end
-  // of fieldInRange
+  // fieldStepAtMost, fieldMovesBy, documentFieldMovesBy; the most of textAtMost; the lower end of
+  // numberInRange; the most items of itemCountMovesByOne
   qint64 step() const { return step_; }
-  qint64 upper() const { return upper_; }  // fieldInRange
+  qint64 upper() const { return upper_; }  // numberInRange
+  bool absentAllowed() const { return absentAllowed_; }  // numberInRange
   // documentExists, documentFieldIs, documentFieldIsUid: the other document as it will be once
   // the batch has committed, rather than as stored before it
   bool afterBatch() const { return afterBatch_; }
@@ -70,6 +72,7 @@ class RuleCondition {
   qint64 step_ = 0;
   qint64 upper_ = 0;
   bool afterBatch_ = false;
+  bool absentAllowed_ = false;
 };
 
 namespace rule {
@@ -131,9 +134,12 @@ RuleCondition keysOnly(const QStringList &fields);
 // The field after the write is absent or a text of at most this many characters (Unicode code
 // points, as the online cloud counts them); any other value fails. Reads and removals pass.
 RuleCondition textAtMost(const QString &field, qint64 characters);
-// The field after the write is absent or a number from least to most; any other value fails.
-// A file's "size" is its length in bytes. Reads and removals pass.
-RuleCondition numberWithin(const QString &field, qint64 least, qint64 most);
+// Whether a number condition lets a document without the field through.
+enum class Absent { allowed, refused };
+// The document's field (after the write, or as stored for reads and removals) is a number
+// from low to high; a document without it passes only where absent is allowed. A file's
+// "size" is its length in bytes.
+RuleCondition numberInRange(const QString &field, qint64 low, qint64 high, Absent absent);
 // The field after the write is absent or a time (a server timestamp); any other value fails.
 // Reads and removals pass.
 RuleCondition timeOrAbsent(const QString &field);
@@ -146,15 +152,14 @@ RuleCondition anyOf(std::vector<RuleCondition> parts);
 // The path templates of the conditions below name other documents; besides the matched
 // pattern's "{name}" parts they may hold "{request.auth.uid}" (the signed-in uid; fails when
 // nobody is signed in) and "{field:name}" (a text field of this document, after the write or
-// as stored). Which moment of the other document they read:
+// as stored). Any part may end in "|prefix": its value without that leading prefix, and none
+// when it does not begin with it ("{key|tkey_}" of "tkey_mona" is "mona"). Which moment of
+// the other document they read:
 enum class Moment { stored, afterBatch };
 
 // A write moves this whole number by exactly delta (a missing value counts as 0; reads and
 // removals always pass).
 RuleCondition fieldMovesBy(const QString &field, qint64 delta);
-// The document's field (after the write, or as stored) is a number from low to high; a
-// missing field fails.
-RuleCondition fieldInRange(const QString &field, qint64 low, qint64 high);
 // The document at pathTemplate exists (before this batch, or once it has committed): with
 // isNot, a mark created or removed in the same batch as the counter it moves.
 RuleCondition documentExists(const QString &pathTemplate, Moment moment);
@@ -167,6 +172,15 @@ RuleCondition documentFieldMovesBy(const QString &pathTemplate, const QString &f
 // The other document's field is the signed-in uid; a missing document fails.
 RuleCondition documentFieldIsUid(const QString &pathTemplate, const QString &field, Moment moment);
 RuleCondition isNot(RuleCondition condition);
+// A write moves exactly one count of a list of items inside a map field by one: in the map
+// field, the list at listKey keeps its length and every item all its keys but countKey; the
+// item at the index that the other document's indexField holds once the batch has committed
+// (a vote record made with this write) has countKey one more, every other item the same
+// count; totalKey is one more; nothing else of the map changes. Counts are whole numbers (a
+// missing one counts 0). A list of more than mostItems fails, as the online rules cannot loop
+// over a list. Reads and removals pass; a creation fails.
+RuleCondition itemCountMovesByOne(const QString &mapField, const QString &listKey, const QString &countKey, const QString &totalKey,
+                                  const QString &indexTemplate, const QString &indexField, int mostItems);
 }  // namespace rule
 
 using RuleOperations = std::vector<RuleRequest::Operation>;

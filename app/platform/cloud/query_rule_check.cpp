@@ -84,9 +84,9 @@ bool holdsForEveryResult(const RuleCondition &condition, const RuleRequest &requ
     case Kind::onlyMapFieldsChange:
     case Kind::fieldStepAtMost:
     case Kind::fieldMovesBy:
+    case Kind::itemCountMovesByOne:
     case Kind::keysOnly:
     case Kind::textAtMost:
-    case Kind::numberWithin:
     case Kind::timeOrAbsent:
     case Kind::bindingMatches:
     // Another document, named from the path and the caller: a template that reads a field of
@@ -101,7 +101,7 @@ bool holdsForEveryResult(const RuleCondition &condition, const RuleRequest &requ
     case Kind::fieldHasPrefix:
     case Kind::fieldIsBinding:
     case Kind::idIsJoined:
-    case Kind::fieldInRange:
+    case Kind::numberInRange:
       return condition.holds(withPinnedDocument(request), bindings);
     case Kind::storedListHoldsUid:
       return listFilterHoldsUid(condition, request, bindings);

@@ -71,6 +71,16 @@ QString absentOr(const QString &data, const Context &c, const QString &name, con
   return QStringLiteral("(!(%1) || (%2))").arg(present, test);
 }
 
+// A part of a template as an expression: a binding of the pattern, request.auth.uid or
+// "field:name" (this document's field); "|prefix" takes the value's rest after the prefix.
+QString partExpression(const QString &part, const Context &c) {
+  const qsizetype bar = part.indexOf(QLatin1Char('|'));
+  const QString name = bar < 0 ? part : part.left(bar);
+  const QString value = name.startsWith(QStringLiteral("field:")) ? judged(c) + QLatin1Char('.') + name.mid(6) : name;
+  if (bar < 0) return value;
+  return QStringLiteral("%1[%2:%1.size()]").arg(value).arg(part.size() - bar - 1);
+}
+
 // A template of another document, with the signed-in uid and this document's fields. A
 // segment made of several parts is one expression: "{uid}__{key}" -> $(request.auth.uid + '__' + key).
 QString otherPath(const QString &pathTemplate, const Context &c) {
@@ -82,12 +92,7 @@ QString otherPath(const QString &pathTemplate, const Context &c) {
     for (auto it = part.globalMatch(segment); it.hasNext();) {
       const QRegularExpressionMatch m = it.next();
       if (m.capturedStart() > at) pieces << quoted(segment.mid(at, m.capturedStart() - at));
-      const QString name = m.captured(1);
-      if (name.startsWith(QStringLiteral("field:"))) {
-        pieces << judged(c) + QLatin1Char('.') + name.mid(6);
-      } else {
-        pieces << name;  // a binding of the pattern, or request.auth.uid
-      }
+      pieces << partExpression(m.captured(1), c);
       at = m.capturedEnd();
     }
     if (pieces.isEmpty()) {
@@ -100,9 +105,21 @@ QString otherPath(const QString &pathTemplate, const Context &c) {
   return QStringLiteral("/databases/$(database)/documents/") + segments.join(QLatin1Char('/'));
 }
 
-QString guardUid(const QString &pathTemplate, const QString &text) {
-  if (!pathTemplate.contains(QStringLiteral("{request.auth.uid}"))) return text;
-  return QStringLiteral("(request.auth != null && %1)").arg(text);
+// What the template needs before it names a document: somebody signed in for the uid, and a
+// value that begins with the prefix a part drops.
+QString guardUid(const QString &pathTemplate, const Context &c, const QString &text) {
+  static const QRegularExpression prefixed(QStringLiteral("\\{([^}|]+)\\|([^}]*)\\}"));
+  QStringList guards;
+  if (pathTemplate.contains(QStringLiteral("{request.auth.uid}"))) guards << QStringLiteral("request.auth != null");
+  for (auto it = prefixed.globalMatch(pathTemplate); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    const QString name = m.captured(1);
+    const QString value = name.startsWith(QStringLiteral("field:")) ? judged(c) + QLatin1Char('.') + name.mid(6) : name;
+    if (name.startsWith(QStringLiteral("field:"))) guards << QStringLiteral("%1.get(%2, null) is string").arg(judged(c), quoted(name.mid(6)));
+    guards << QStringLiteral("%1.matches(%2)").arg(value, quoted(QLatin1Char('^') + QRegularExpression::escape(m.captured(2)) + QStringLiteral(".+")));
+  }
+  if (guards.isEmpty()) return text;
+  return QStringLiteral("(%1 && %2)").arg(guards.join(QStringLiteral(" && ")), text);
 }
 
 QString existsAt(const QString &path, bool afterBatch) {
@@ -116,6 +133,42 @@ QString dataAt(const QString &path, bool afterBatch) {
 QString orZero(const QString &data, const QString &name) { return data + QStringLiteral(".get(") + quoted(name) + QStringLiteral(", 0)"); }
 
 QString render(const RuleCondition &condition, const Context &c);
+
+// The rules cannot loop, so each possible item is written out; the list's length bounds them.
+QString itemCountText(const RuleCondition &condition, const Context &c) {
+  if (!c.writes()) return QStringLiteral("true");
+  if (c.op == Op::create || condition.fields().size() != 5) return QStringLiteral("false");
+  const QStringList &names = condition.fields();
+  const QString mapKey = quoted(names[0]), listKey = quoted(names[1]), count = quoted(names[2]), total = quoted(names[3]);
+  const QString now = after(c) + QLatin1Char('.') + names[0];
+  const QString was = stored(c) + QLatin1Char('.') + names[0];
+  const QString newItems = now + QLatin1Char('.') + names[1];
+  const QString oldItems = was + QLatin1Char('.') + names[1];
+  const QString record = otherPath(condition.binding(), c);
+  const QString index = dataAt(record, true) + QLatin1Char('.') + names[4];
+  QStringList checks{
+      QStringLiteral("%1.get(%2, null) is map").arg(after(c), mapKey),
+      QStringLiteral("%1.get(%2, null) is map").arg(stored(c), mapKey),
+      QStringLiteral("%1.diff(%2).affectedKeys().hasOnly([%3, %4])").arg(now, was, listKey, total),
+      QStringLiteral("%1.get(%2, null) is list").arg(now, listKey),
+      QStringLiteral("%1.get(%2, null) is list").arg(was, listKey),
+      QStringLiteral("%1.size() == %2.size()").arg(newItems, oldItems),
+      QStringLiteral("%1.size() <= %2").arg(newItems).arg(condition.step()),
+      existsAt(record, true),
+      QStringLiteral("%1.get(%2, null) is int").arg(dataAt(record, true), quoted(names[4])),
+      QStringLiteral("%1 >= 0 && %1 < %2.size()").arg(index, newItems),
+      QStringLiteral("(%1 is int && %2 is int && %1 - %2 == 1)").arg(orZero(now, names[3]), orZero(was, names[3]))};
+  for (qint64 i = 0; i < condition.step(); ++i) {
+    const QString n = QStringLiteral("%1[%2]").arg(newItems).arg(i);
+    const QString o = QStringLiteral("%1[%2]").arg(oldItems).arg(i);
+    const QString item =
+        QStringLiteral("(%1 is map && %2 is map && %1.diff(%2).affectedKeys().hasOnly([%3]) && %4 is int && %5 is int && %4 - %5 == (%6 == %7 ? 1 : 0))")
+            .arg(n, o, count, orZero(n, names[2]), orZero(o, names[2]), index)
+            .arg(i);
+    checks << QStringLiteral("(%1.size() <= %2 || %3)").arg(newItems).arg(i).arg(item);
+  }
+  return QLatin1Char('(') + checks.join(QStringLiteral(" && ")) + QLatin1Char(')');
+}
 
 QString joined(const std::vector<RuleCondition> &parts, const Context &c, const char *op, const char *empty) {
   if (parts.empty()) return QString::fromLatin1(empty);
@@ -226,11 +279,12 @@ QString render(const RuleCondition &condition, const Context &c) {
       const QString value = field(after(c), c, first);
       return absentOr(after(c), c, first, QStringLiteral("%1 is string && %1.size() <= %2").arg(value).arg(condition.step()));
     }
-    case Kind::numberWithin: {
-      if (!c.writes()) return QStringLiteral("true");
-      const QString value = field(after(c), c, first);
-      return absentOr(after(c), c, first,
-                      QStringLiteral("%1 is number && %1 >= %2 && %1 <= %3").arg(value, literal(condition.value())).arg(condition.step()));
+    case Kind::numberInRange: {
+      const QString value = field(judged(c), c, first);
+      const QString test =
+          QStringLiteral("%1 is number && %1 >= %2 && %1 <= %3").arg(value, QString::number(condition.step()), QString::number(condition.upper()));
+      if (condition.absentAllowed()) return absentOr(judged(c), c, first, test);
+      return QStringLiteral("(%1 && %2)").arg(has(judged(c), c, first), test);
     }
     case Kind::timeOrAbsent:
       if (!c.writes()) return QStringLiteral("true");
@@ -247,13 +301,8 @@ QString render(const RuleCondition &condition, const Context &c) {
       const QString before = c.op == Op::create ? QStringLiteral("0") : orZero(stored(c), first);
       return QStringLiteral("(%1 is int && %2 is int && %1 - %2 == %3)").arg(now, before, QString::number(condition.step()));
     }
-    case Kind::fieldInRange: {
-      const QString value = field(judged(c), c, first);
-      return QStringLiteral("(%1 && %2 is number && %2 >= %3 && %2 <= %4)")
-          .arg(has(judged(c), c, first), value, QString::number(condition.step()), QString::number(condition.upper()));
-    }
     case Kind::documentExists:
-      return guardUid(condition.binding(), existsAt(otherPath(condition.binding(), c), condition.afterBatch()));
+      return guardUid(condition.binding(), c, existsAt(otherPath(condition.binding(), c), condition.afterBatch()));
     case Kind::documentFieldIs: {
       const QString path = otherPath(condition.binding(), c);
       const QString held = QStringLiteral("%1.get(%2, %3) == %4")
@@ -261,21 +310,24 @@ QString render(const RuleCondition &condition, const Context &c) {
       const QString exists = existsAt(path, condition.afterBatch());
       const QString text = condition.whenMissing() == condition.value() ? QStringLiteral("(!%1 || %2)").arg(exists, held)
                                                                           : QStringLiteral("(%1 && %2)").arg(exists, held);
-      return guardUid(condition.binding(), text);
+      return guardUid(condition.binding(), c, text);
     }
     case Kind::documentFieldMovesBy: {
       const QString path = otherPath(condition.binding(), c);
       const QString now = QStringLiteral("(%1 ? %2.get(%3, 0) : 0)").arg(existsAt(path, true), dataAt(path, true), quoted(first));
       const QString before = QStringLiteral("(%1 ? %2.get(%3, 0) : 0)").arg(existsAt(path, false), dataAt(path, false), quoted(first));
-      return guardUid(condition.binding(), QStringLiteral("(%1 is int && %2 is int && %1 - %2 == %3)").arg(now, before, QString::number(condition.step())));
+      return guardUid(condition.binding(), c, QStringLiteral("(%1 is int && %2 is int && %1 - %2 == %3)").arg(now, before, QString::number(condition.step())));
     }
     case Kind::documentFieldIsUid: {
       const QString path = otherPath(condition.binding(), c);
-      return QStringLiteral("(%1 && %2 && %3.get(%4, null) == request.auth.uid)")
-          .arg(signedIn, existsAt(path, condition.afterBatch()), dataAt(path, condition.afterBatch()), quoted(first));
+      return guardUid(condition.binding(), c,
+                      QStringLiteral("(%1 && %2 && %3.get(%4, null) == request.auth.uid)")
+                          .arg(signedIn, existsAt(path, condition.afterBatch()), dataAt(path, condition.afterBatch()), quoted(first)));
     }
     case Kind::isNot:
       return condition.parts().empty() ? QStringLiteral("false") : QStringLiteral("!") + render(condition.parts().front(), c);
+    case Kind::itemCountMovesByOne:
+      return itemCountText(condition, c);
   }
   return QStringLiteral("false");
 }

@@ -1,4 +1,6 @@
-#include "cloud_contract.h"
+#include "support/cloud_backends.h"
+
+#include "platform/core/platform_services.h"
 #include "support/fake_firebase.h"
 
 namespace {
@@ -19,4 +21,15 @@ std::vector<CloudBackend> cloudBackends() {
       {"Embedded", [] { return CloudApp::initialize(CloudOptions{.backend = QStringLiteral("embedded")}); }},
       {"Firebase", onlineBackendOnFake},
   };
+}
+
+std::shared_ptr<CloudApp> installCloudBackend(const CloudBackend &backend) {
+  PlatformServices services = Platform::services();
+  std::shared_ptr<CloudApp> app = backend.make();
+  services.cloudCore = app;
+  services.cloudDatabase = app->documents();
+  services.cloudAuth = app->auth();
+  services.cloudStorage = app->files();
+  Platform::install(services);
+  return app;
 }
