@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "community/community_access_rules.h"
 #include "community/feed_local_state.h"
 #include "community_screens/community_widgets.h"
 #include "platform/cloud/cloud_error_text.h"
