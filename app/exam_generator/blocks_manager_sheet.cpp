@@ -155,7 +155,7 @@ QWidget *BlocksManagerSheet::buildPageCard(QWidget *parent, int p) {
 }
 
 namespace exam_generator {
-void _openBlocksManagerModal(AiExamGeneratorPageState &page, QWidget *host, bool) {
+void openBlocksManagerModal(AiExamGeneratorPageState &page, QWidget *host, bool) {
   if (!page._state) return;
   ExamScrollSheet::open(host, new BlocksManagerSheet(page));
 }

@@ -37,7 +37,7 @@ void ControllableHeaderRow::sync(const QString &text, bool value) {
   field_->setMuted(!value);
 }
 
-ControllableHeaderRow *_buildControllableHeaderRow(const TextFieldValue &controller, bool value, const QString &hint,
+ControllableHeaderRow *buildControllableHeaderRow(const TextFieldValue &controller, bool value, const QString &hint,
                                                    const QString &label,
                                                    std::function<void(const QString &)> onChanged,
                                                    std::function<void(bool)> onToggle, QWidget *parent,

@@ -30,7 +30,7 @@ class ControllableHeaderRow : public QWidget {
 };
 
 // The row over one page text field: typing reports the text, the box reports its new value.
-ControllableHeaderRow *_buildControllableHeaderRow(const TextFieldValue &controller, bool value, const QString &hint,
+ControllableHeaderRow *buildControllableHeaderRow(const TextFieldValue &controller, bool value, const QString &hint,
                                                    const QString &label,
                                                    std::function<void(const QString &)> onChanged,
                                                    std::function<void(bool)> onToggle, QWidget *parent,

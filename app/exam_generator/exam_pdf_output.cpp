@@ -32,13 +32,13 @@ QCoro::Task<PdfRendering> renderOffUiThread(PdfJob job) {
 
 }  // namespace
 
-ExamDocumentContent _currentDocumentContent(AiExamGeneratorPageState &page) {
+ExamDocumentContent currentDocumentContent(AiExamGeneratorPageState &page) {
   const QString letter = page._modelLetter;
   return page._state->toExamDocumentContent(page._isModelB(),
                                             letter == QLatin1String("A") ? std::nullopt : std::optional(letter));
 }
 
-QList<ExamDocumentContent> _fourModelContents(const AiExamGeneratorPageState &page) {
+QList<ExamDocumentContent> fourModelContents(const AiExamGeneratorPageState &page) {
   QList<ExamDocumentContent> contents;
   for (const QString &letter : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")}) {
     EditableExamState model = *page._state;
@@ -51,7 +51,7 @@ QList<ExamDocumentContent> _fourModelContents(const AiExamGeneratorPageState &pa
 QCoro::Task<PdfRendering> renderCurrentPdf(AiExamGeneratorPageState &page) {
   const ExamPdfExportMode mode = page._exportMode;
   const ExamTemplateType templateType = page._currentTemplate;
-  return renderOffUiThread([content = _currentDocumentContent(page), mode, templateType] {
+  return renderOffUiThread([content = currentDocumentContent(page), mode, templateType] {
     return ExamPdfTemplateEngine::generateExamPdfBytes(content, mode, templateType);
   });
 }
@@ -60,10 +60,10 @@ QCoro::Task<QByteArray> generateCurrentPdfBytes(AiExamGeneratorPageState &page) 
   co_return (co_await renderCurrentPdf(page)).bytes;
 }
 
-QCoro::Task<PdfRendering> _renderFourModelsPdf(const AiExamGeneratorPageState &page) {
+QCoro::Task<PdfRendering> renderFourModelsPdf(const AiExamGeneratorPageState &page) {
   const ExamPdfExportMode mode = page._exportMode;
   const ExamTemplateType templateType = page._currentTemplate;
-  return renderOffUiThread([contents = _fourModelContents(page), mode, templateType] {
+  return renderOffUiThread([contents = fourModelContents(page), mode, templateType] {
     return ExamPdfTemplateEngine::generateMultiModelPdfBytes(contents, mode, templateType);
   });
 }

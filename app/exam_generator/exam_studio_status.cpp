@@ -15,7 +15,7 @@ bool isCrowded(const ExamDocumentContent &document) {
 }
 }  // namespace
 
-StudioStatus _studioStatus(EditableExamState &exam, const ExamQualityReport &report) {
+StudioStatus studioStatus(EditableExamState &exam, const ExamQualityReport &report) {
   const ExamDocumentContent document = exam.toExamDocumentContent();
   const QString marks = QString::number(report.currentTotal);
   if (isCrowded(document))

@@ -16,5 +16,5 @@ struct StudioStatus {
 };
 
 // Builds the exam's document to measure its pages (which refreshes the exam's automatic pages).
-StudioStatus _studioStatus(EditableExamState &exam, const ExamQualityReport &report);
+StudioStatus studioStatus(EditableExamState &exam, const ExamQualityReport &report);
 }  // namespace exam_generator

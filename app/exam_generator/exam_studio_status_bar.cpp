@@ -54,7 +54,7 @@ void ExamStudioStatusBar::refresh() {
   if (!page_._state || key == measuredKey_) return;
   measuredKey_ = key;
   report_ = ExamQualityValidator::validate(*page_._state);
-  const StudioStatus status = _studioStatus(*page_._state, report_);
+  const StudioStatus status = studioStatus(*page_._state, report_);
   kind_ = status.kind;
   text_->setFullText(status.text);
   autoFit_->setVisible(status.kind == StudioStatusKind::crowded);

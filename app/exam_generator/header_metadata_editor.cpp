@@ -66,7 +66,7 @@ class HeaderMetadataEditor : public QFrame {
     advanced->setProperty("role", "text");
     advanced->setCursor(Qt::PointingHandCursor);
     connect(advanced, &QPushButton::clicked, this, [this] {
-      if (page_) _openEditFullHeaderModal(*page_, this);
+      if (page_) openEditFullHeaderModal(*page_, this);
     });
     titleRow->addWidget(title, 1);
     titleRow->addWidget(advanced, 0, Qt::AlignTop);
@@ -116,7 +116,7 @@ class HeaderMetadataEditor : public QFrame {
     const HeaderItem item = text.item;
     const HeaderItemFields &f = headerItemFields(item);
     const AiExamGeneratorPageState *page = page_.data();
-    auto *r = _buildControllableHeaderRow(
+    auto *r = buildControllableHeaderRow(
         page->*f.pageText, page->_headerVisibility.*f.shown, QString::fromUtf16(text.hint), QString::fromUtf16(text.label),
         [this, item](const QString &t) {
           if (page_) editHeaderText(*page_, item, t);

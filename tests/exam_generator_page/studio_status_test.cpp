@@ -19,7 +19,7 @@ TEST_F(GeneratorPageTest, StatusLineNamesMarksAndPagesOrTheErrorCount) {
   ExamQualityReport valid;
   valid.currentTotal = 30;
   valid.issues = {{ExamIssueSeverity::warning, QStringLiteral("w"), {}, {}}};
-  const StudioStatus ok = _studioStatus(exam, valid);
+  const StudioStatus ok = studioStatus(exam, valid);
   EXPECT_EQ(ok.kind, StudioStatusKind::valid) << "warnings alone leave the exam valid";
   EXPECT_EQ(ok.text, QStringLiteral(u"مطابق للمواصفات (30M) • ") + QString::number(pages) + QStringLiteral(u" صفحة جاهزة"));
 
@@ -28,7 +28,7 @@ TEST_F(GeneratorPageTest, StatusLineNamesMarksAndPagesOrTheErrorCount) {
   wrong.issues = {{ExamIssueSeverity::error, QStringLiteral("a"), {}, {}},
                   {ExamIssueSeverity::warning, QStringLiteral("b"), {}, {}},
                   {ExamIssueSeverity::error, QStringLiteral("c"), {}, {}}};
-  const StudioStatus bad = _studioStatus(exam, wrong);
+  const StudioStatus bad = studioStatus(exam, wrong);
   EXPECT_EQ(bad.kind, StudioStatusKind::hasErrors);
   EXPECT_EQ(bad.text, QStringLiteral(u"2 ملاحظات في المواصفات (28M)"));
 }
@@ -50,7 +50,7 @@ TEST_F(GeneratorPageTest, AutoFitCompactsACrowdedExamAndCanBeUndone) {
   auto *button = page->findChild<QPushButton *>(QStringLiteral("studioAutoFitButton"));
   ASSERT_NE(button, nullptr);
   ASSERT_TRUE(button->isVisible()) << "a passage longer than a page crowds it: "
-                                   << _studioStatus(*state._state, ExamQualityValidator::validate(*state._state)).text.toStdString();
+                                   << studioStatus(*state._state, ExamQualityValidator::validate(*state._state)).text.toStdString();
   const int revision = state._revision;
   const ExamLayoutSnapshot before = state._state->pageLayout().snapshot();
 

@@ -161,7 +161,7 @@ TEST_F(LayoutControllerTest, TheSavedPdfCarriesTheLayout) {
   click(controller_, QStringLiteral("layoutFontLarger"));
   click(controller_, QStringLiteral("layoutNextPage"));
 
-  const ExamDocumentContent document = _currentDocumentContent(page);
+  const ExamDocumentContent document = currentDocumentContent(page);
   bool found = false;
   for (const ExamQuestionBlock &block : document.blocksOfPage(2)) {
     if (block.number != number || block.isContinuationBlock) continue;

@@ -39,13 +39,13 @@ TEST_F(StudioToolsTest, Screenshots) {
   nudgeSelectedBlock(s, {.fontScaleDelta = 0.08});
   shoot(QStringLiteral("layout_controller"), &page);
 
-  _openBlocksManagerModal(s, &page, false);
+  openBlocksManagerModal(s, &page, false);
   shoot(QStringLiteral("blocks_manager"), &page);
   page.findChild<BlocksManagerSheet *>()->closeButton()->click();
   settleUi();
 
   s._state->question(2).marks = 9;
-  _showQualityAuditOfCurrentExam(s, &page);
+  showQualityAuditOfCurrentExam(s, &page);
   shoot(QStringLiteral("quality_audit"), &page);
   page.findChild<QualityAuditSheet *>()->closeButton()->click();
   settleUi();
@@ -66,7 +66,7 @@ TEST_F(StudioToolsTest, Screenshots) {
   });
   shoot(QStringLiteral("listening_script"), &page);
 
-  _showLibrarianExamStudioTour(&page);
+  showLibrarianExamStudioTour(&page);
   auto *tour = page.findChild<LibrarianExamStudioTourDialog *>();
   ASSERT_TRUE(tour);
   settleUi();
