@@ -34,8 +34,10 @@ QColor StatusChip::textColor() const { return onColor_ ? onColor_(AppTheme::curr
 void StatusChip::restyle() {
   const QColor accent = color();
   const QColor fill = onColor_ ? accent : withAlpha(accent, kTintOpacity);
+  // Tall enough for its rounded ends whatever the row around it asks.
   setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 9px; padding: 2px 8px;"
-                               " font-size: %3px; font-weight: 700; }")
+                               " font-size: %3px; font-weight: 700; min-height: %4px; }")
                     .arg(styleSheetColor(textColor()), styleSheetColor(fill))
-                    .arg(pixels_));
+                    .arg(pixels_)
+                    .arg(pixels_ + 6));
 }
