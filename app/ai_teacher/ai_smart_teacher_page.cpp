@@ -20,7 +20,9 @@
 #include "platform/core/clock.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/clear_layout.h"
 #include "platform/ui/icons.h"
+#include "platform/ui/page_app_bar.h"
 #include "services/gemini_proxy_service.h"
 
 namespace greetings = ai_teacher_greetings;
@@ -65,25 +67,17 @@ AiSmartTeacherPage::AiSmartTeacherPage(AiSmartTeacherInputs inputs, QWidget *par
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
 
-  auto *bar = new QWidget(this);
-  bar->setProperty("role", QStringLiteral("appBar"));
-  auto *barRow = new QHBoxLayout(bar);
+  auto *bar = new PageAppBar(QStringLiteral(u"أمين المكتبة"), this, PageAppBar::Back::none);
+  QHBoxLayout *barRow = bar->row();
   barRow->setContentsMargins(16, 10, 16, 10);
-  barRow->addWidget(AiChatBubble::avatar(bar));
-  auto *titles = new QVBoxLayout;
-  auto *title = new QLabel(QStringLiteral(u"أمين المكتبة"), bar);
-  title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 900;"));
-  subtitle_ = new QLabel(bar);
+  barRow->insertWidget(0, AiChatBubble::avatar(bar));
+  subtitle_ = bar->setSubtitle({});
   subtitle_->setObjectName(QStringLiteral("chatStatus"));
-  subtitle_->setProperty("role", QStringLiteral("secondaryText"));
-  titles->addWidget(title);
-  titles->addWidget(subtitle_);
-  barRow->addLayout(titles, 1);
   if (greetings::isTeacherInstallation() && inputs_.openExamGenerator) {
     auto *generator = new QPushButton(bar);
     generator->setToolTip(QStringLiteral(u"مُولّد الامتحانات وأوراق العمل الوزاري"));
     generator->setObjectName(QStringLiteral("examGeneratorButton"));
-    AppTheme::follow(generator, [generator] { generator->setIcon(Icons::icon(QStringLiteral("auto_awesome"), AppTheme::current().onSurface)); });
+    AppTheme::follow(generator, [generator] { generator->setIcon(Icons::icon(QStringLiteral("auto_awesome"), AppTheme::current().onPrimary)); });
     connect(generator, &QPushButton::clicked, this, [this] { inputs_.openExamGenerator(true); });
     barRow->addWidget(generator);
   }
@@ -233,10 +227,7 @@ void AiSmartTeacherPage::rebuildQuickPrompts() {
 }
 
 void AiSmartTeacherPage::rebuildMessages() {
-  while (QLayoutItem *item = messageColumn_->takeAt(0)) {
-    if (QWidget *widget = item->widget()) widget->deleteLater();
-    delete item;
-  }
+  clearLayout(messageColumn_);
   AiChatBubbleActions actions;
   actions.chooseRole = [this](const QString &role) { selectRole(role); };
   if (inputs_.openFile)

@@ -210,7 +210,7 @@ Json AiTeacherService::proxyContents(const QList<AiChatMessage> &history, const 
   return contents;
 }
 
-QString AiTeacherService::_systemInstruction(const std::optional<GradeDef> &grade, const std::optional<QString> &term,
+QString AiTeacherService::systemInstruction(const std::optional<GradeDef> &grade, const std::optional<QString> &term,
                                              const PostList &matchedPosts, bool filesFound, bool filesAsked,
                                              const QString &userRole) {
   QString situation;
@@ -248,7 +248,7 @@ QCoro::Task<QString> AiTeacherService::askAi(std::optional<GradeDef> grade, std:
   const bool filesAsked = !explanation && userExplicitlyRequestedFiles(question);
   if (GeminiProxyService::isConfigured()) {
     GeminiRequestOptions options;
-    options.systemInstruction = textParts(_systemInstruction(grade, term, matchedPosts, filesFound, filesAsked, userRole));
+    options.systemInstruction = textParts(systemInstruction(grade, term, matchedPosts, filesFound, filesAsked, userRole));
     options.generationConfig = teacherGenerationConfig();
     options.timeoutMs = Clock::scaled(proxyTimeoutMs);
     const std::optional<QString> answer =

@@ -37,7 +37,7 @@ class AiTeacherService {
   static QString offlineSmartAnswer(const std::optional<GradeDef> &grade, const std::optional<QString> &term,
                                      const PostList &matchedPosts, const QString &question, const QString &userRole);
   static Json proxyContents(const QList<AiChatMessage> &history, const QString &question);
-  static QString _systemInstruction(const std::optional<GradeDef> &grade, const std::optional<QString> &term,
+  static QString systemInstruction(const std::optional<GradeDef> &grade, const std::optional<QString> &term,
                                     const PostList &matchedPosts, bool filesFound, bool filesAsked,
                                     const QString &userRole);
   static QString cleanAiOutput(const QString &text);

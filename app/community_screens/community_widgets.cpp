@@ -8,6 +8,8 @@
 
 #include "platform/ui/app_theme.h"
 #include "platform/ui/icons.h"
+#include "platform/ui/sheet_frame.h"
+#include "platform/ui/styled_label.h"
 
 namespace community_ui {
 
@@ -28,18 +30,11 @@ QFrame *card(QWidget *parent, const QString &objectName) {
 }
 
 QWidget *sheetPanel(const QString &title, QVBoxLayout **column) {
-  auto *panel = new QWidget;
-  panel->setLayoutDirection(Qt::RightToLeft);
+  auto *panel = new SheetFrame(title);
   panel->setMinimumWidth(520);
-  auto *layout = new QVBoxLayout(panel);
-  layout->setContentsMargins(20, 10, 20, 18);
-  layout->setSpacing(10);
-  auto *handle = new QFrame(panel);
-  handle->setFixedSize(44, 5);
-  handle->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;").arg(styleSheetColor(AppTheme::current().divider)));
-  layout->addWidget(handle, 0, Qt::AlignHCenter);
-  if (!title.isEmpty()) layout->addWidget(wrappedText(title, panel, 17, true));
-  *column = layout;
+  panel->column()->setContentsMargins(20, 10, 20, 18);
+  panel->column()->setSpacing(10);
+  *column = panel->column();
   return panel;
 }
 
@@ -54,16 +49,6 @@ QWidget *scrollingColumn(QWidget *parent, QVBoxLayout **column) {
   return scroll;
 }
 
-void clearLayout(QLayout *layout) {
-  while (QLayoutItem *item = layout->takeAt(0)) {
-    if (QWidget *w = item->widget()) {
-      w->hide();
-      w->deleteLater();
-    }
-    delete item;
-  }
-}
-
 QLabel *wrappedText(const QString &text, QWidget *parent, int pixels, bool bold) {
   auto *label = new QLabel(text, parent);
   label->setWordWrap(true);
@@ -73,8 +58,8 @@ QLabel *wrappedText(const QString &text, QWidget *parent, int pixels, bool bold)
 }
 
 QLabel *caption(const QString &text, QWidget *parent) {
-  auto *label = wrappedText(text, parent, 12);
-  label->setStyleSheet(label->styleSheet() + QStringLiteral("color: %1;").arg(styleSheetColor(AppTheme::current().caption)));
+  QLabel *label = captionLabel(text, parent, true, CaptionRole::small);
+  label->setTextFormat(Qt::PlainText);
   return label;
 }
 

@@ -4,6 +4,8 @@
 #include <QString>
 #include <functional>
 
+#include "platform/ui/clear_layout.h"
+
 class QFrame;
 class QLabel;
 class QLayout;
@@ -14,13 +16,14 @@ class QWidget;
 namespace community_ui {
 // A card styled from the theme; its layout is a QVBoxLayout.
 QFrame *card(QWidget *parent, const QString &objectName = {});
-// A sheet's content: a column with the grab handle and a bold title (empty: none).
+// A sheet's content: the kit's sheet frame with a bold title (empty: none), its column given back.
 QWidget *sheetPanel(const QString &title, QVBoxLayout **column);
 // A frameless scrolling area whose content is a top-aligned column, given back in *column.
 QWidget *scrollingColumn(QWidget *parent, QVBoxLayout **column);
-// Removes and deletes every item of the layout.
-void clearLayout(QLayout *layout);
+// The kit's, under the name these screens call.
+using ::clearLayout;
 QLabel *wrappedText(const QString &text, QWidget *parent, int pixels = 14, bool bold = false);
+// The kit's small caption (a time, a count), wrapping plain text.
 QLabel *caption(const QString &text, QWidget *parent);
 QPushButton *flatButton(const QString &text, QWidget *parent, const QString &icon = {});
 // "معلم", "ولي أمر" or "طالب" (any other role).

@@ -148,10 +148,7 @@ void PostImageGalleryDialog::show(QWidget *context, const QStringList &images, i
   const int count = static_cast<int>(images.size());
   auto index = std::make_shared<int>(std::clamp(startIndex, 0, count - 1));
   auto showPage = [=] {
-    while (QLayoutItem *item = holderLayout->takeAt(0)) {
-      delete item->widget();
-      delete item;
-    }
+    clearLayout(holderLayout);
     holderLayout->addWidget(new PostImageTile(images[*index], false, holder));
     counter->setText(count > 1 ? QStringLiteral("%1 / %2").arg(*index + 1).arg(count) : QString());
     previous->setVisible(count > 1);

@@ -238,14 +238,9 @@ QString TeachersCommunityFeedPage::cardSignature(const CommunityPost &post) cons
 }
 
 void TeachersCommunityFeedPage::detachListItems() {
-  while (QLayoutItem *item = list_->takeAt(0)) {
-    QWidget *w = item->widget();
-    delete item;
-    if (w && !cards_.values().contains(w)) {
-      w->hide();
-      w->deleteLater();
-    }
-  }
+  // Cards are kept between rebuilds; everything else goes.
+  const QList<QWidget *> kept = cards_.values();
+  community_ui::clearLayout(list_, [&kept](QWidget *w) { return kept.contains(w); });
 }
 
 void TeachersCommunityFeedPage::placeCards() {

@@ -382,7 +382,7 @@ void fillEmptyPools(MergedUnitDraft &d) {
 
 }  // namespace
 
-QString QuestionBankHubService::_normalizeText(const QString &text) { return normalizeText(text); }
+QString QuestionBankHubService::normalizeText(const QString &text) { return merged_unit::normalizeText(text); }
 
 UnitRef QuestionBankHubService::buildModernUnitFromVerifiedBank(const ModernUnitData &builtIn, const BankUnit &unit,
                                                                  const BankGradeInfo &grade) {

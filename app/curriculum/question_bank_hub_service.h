@@ -31,7 +31,7 @@ class QuestionBankHubService {
   friend class BankUnitAdapterTest;
   static UnitRef buildModernUnitFromVerifiedBank(const ModernUnitData &builtIn, const BankUnit &unit,
                                                   const BankGradeInfo &grade);
-  static QString _normalizeText(const QString &text);
+  static QString normalizeText(const QString &text);
   static QList<BankUnit> parseBank(const BankGradeInfo &grade);
   static QList<BankUnit> fallbackUnits(const BankGradeInfo &grade);
   static UnitList mergeGrade(const BankGradeInfo &grade, const QList<BankUnit> &units);

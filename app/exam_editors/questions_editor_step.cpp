@@ -17,6 +17,7 @@
 #include "exam_generator/exam_edit_actions.h"
 #include "exam_generator/section_editor_dispatch.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/clear_layout.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/strip_reveal.h"
 
@@ -31,13 +32,7 @@ constexpr int kChipRowHeight = 44;
 // Replaces what a holder shows; the old content goes once the tap that led here has finished.
 void replaceContent(QWidget *holder, QWidget *content) {
   QLayout *layout = holder->layout();
-  while (QLayoutItem *item = layout->takeAt(0)) {
-    if (QWidget *old = item->widget()) {
-      old->hide();
-      old->deleteLater();
-    }
-    delete item;
-  }
+  clearLayout(layout);
   if (content) layout->addWidget(content);
 }
 
@@ -101,7 +96,7 @@ class QuestionsEditorStep : public QWidget {
     pane_->setVisible(none);
     if (none) {
       // A grade without question sections edits its header in the focused pane.
-      if (!pane_->layout()->count()) replaceContent(pane_, _buildFocusedBottomEditorPane(*page, isDark_, pane_));
+      if (!pane_->layout()->count()) replaceContent(pane_, buildFocusedBottomEditorPane(*page, isDark_, pane_));
       return;
     }
     replaceContent(strip_, buildStrip(controls));
@@ -224,9 +219,9 @@ class QuestionsEditorStep : public QWidget {
     column->setSpacing(10);
     if (page.showAllSections()) {
       for (const ExamEditorSection &section : controls.questions)
-        column->addWidget(_buildEditorForSection(page, isDark_, section.idx, editors));
+        column->addWidget(buildEditorForSection(page, isDark_, section.idx, editors));
     } else {
-      column->addWidget(_buildSelectedSectionEditor(page, isDark_, editors));
+      column->addWidget(buildSelectedSectionEditor(page, isDark_, editors));
     }
     column->addStretch(1);
     if (QWidget *old = editorScroll_->takeWidget()) {

@@ -40,7 +40,7 @@ void AiExamGeneratorPage::showEvent(QShowEvent *event) {
   if (tourChecked_) return;
   tourChecked_ = true;
   QTimer::singleShot(0, this, [this] {
-    if (state_->isShown()) _checkAutoShowTour(this);
+    if (state_->isShown()) checkAutoShowTour(this);
   });
 }
 
@@ -80,7 +80,7 @@ QWidget *AiExamGeneratorPage::buildGuidedStudio() {
 // with its section tabs, serves it.
 QWidget *AiExamGeneratorPage::buildQuestionsStep() {
   if (const auto &step = state_->inputs().sectionEditors.questionsStep) return step(*state_, AppTheme::isDark(), this);
-  return _buildFocusedBottomEditorPane(*state_, AppTheme::isDark(), this);
+  return buildFocusedBottomEditorPane(*state_, AppTheme::isDark(), this);
 }
 
 QWidget *AiExamGeneratorPage::buildSplitOrFullPreview() {
@@ -93,7 +93,7 @@ QWidget *AiExamGeneratorPage::buildSplitOrFullPreview() {
     column->addWidget(new ExamPreviewPane(*state_, *renderer_, true, workspace), 1);
   } else {
     auto *preview = new ExamPreviewPane(*state_, *renderer_, false, workspace);
-    QWidget *editor = _buildFocusedBottomEditorPane(*state_, AppTheme::isDark(), workspace);
+    QWidget *editor = buildFocusedBottomEditorPane(*state_, AppTheme::isDark(), workspace);
     column->addWidget(new ExamSplitArea(*state_, preview, editor, workspace), 1);
   }
   return workspace;

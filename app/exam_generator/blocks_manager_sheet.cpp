@@ -156,7 +156,7 @@ QWidget *BlocksManagerSheet::buildPageCard(QWidget *parent, int p) {
 }
 
 namespace exam_generator {
-void _openBlocksManagerModal(AiExamGeneratorPageState &page, QWidget *host, bool) {
+void openBlocksManagerModal(AiExamGeneratorPageState &page, QWidget *host, bool) {
   if (!page.exam()) return;
   ExamScrollSheet::open(host, new BlocksManagerSheet(page));
 }

@@ -27,5 +27,5 @@ class BlocksManagerSheet : public ExamScrollSheet {
 };
 
 namespace exam_generator {
-void _openBlocksManagerModal(AiExamGeneratorPageState &page, QWidget *host, bool isDark);
+void openBlocksManagerModal(AiExamGeneratorPageState &page, QWidget *host, bool isDark);
 }  // namespace exam_generator

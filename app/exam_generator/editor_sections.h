@@ -21,7 +21,7 @@ QList<ExamEditorSection> getEditorSections(const AiExamGeneratorPageState &page)
 // The sections that hold questions (all but the header and data section).
 int questionSectionCount(const AiExamGeneratorPageState &page);
 // The pane refreshes itself whenever the page state changes.
-QWidget *_buildFocusedBottomEditorPane(AiExamGeneratorPageState &page, bool isDark, QWidget *parent);
+QWidget *buildFocusedBottomEditorPane(AiExamGeneratorPageState &page, bool isDark, QWidget *parent);
 
 // The look shared by the pane's tabs and the questions step's chips: the selected one filled
 // with its section's colour, the others outlined.

@@ -46,12 +46,12 @@ ExamBottomActionBar::ExamBottomActionBar(AiExamGeneratorPageState &page, QWidget
 
   save_ = wideButton(QStringLiteral(u"حفظ PDF في الهاتف"), this);
   save_->setObjectName(QStringLiteral("savePdfButton"));
-  connect(save_, &QToolButton::clicked, this, [this] { runDetached(_savePdfToDownloads(&page_)); });
+  connect(save_, &QToolButton::clicked, this, [this] { runDetached(savePdfToDownloads(&page_)); });
   row->addWidget(save_, 4);
 
   print_ = wideButton(QStringLiteral(u"طباعة A4"), this);
   print_->setObjectName(QStringLiteral("printButton"));
-  connect(print_, &QToolButton::clicked, this, [this] { runDetached(_directPrint(&page_)); });
+  connect(print_, &QToolButton::clicked, this, [this] { runDetached(directPrint(&page_)); });
   row->addWidget(print_, 3);
 
   share_ = new QToolButton(this);
@@ -59,7 +59,7 @@ ExamBottomActionBar::ExamBottomActionBar(AiExamGeneratorPageState &page, QWidget
   share_->setIconSize({20, 20});
   share_->setFixedSize(44, 44);
   share_->setToolTip(QStringLiteral(u"مشاركة ملف PDF عبر واتساب والتطبيقات"));
-  connect(share_, &QToolButton::clicked, this, [this] { runDetached(_sharePdfFile(&page_)); });
+  connect(share_, &QToolButton::clicked, this, [this] { runDetached(shareExamPdfFile(&page_)); });
   row->addWidget(share_);
 
   spin_->setInterval(60);

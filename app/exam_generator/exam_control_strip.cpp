@@ -119,7 +119,7 @@ ExamControlStrip::ExamControlStrip(AiExamGeneratorPageState &page, QWidget *pare
     }
     menu->addSeparator();
     QAction *all = menu->addAction(QStringLiteral(u"تصدير الـ 4 نماذج معاً PDF"), this,
-                                   [this] { runDetached(_exportAllFourModelsPdf(&page_)); });
+                                   [this] { runDetached(exportAllFourModelsPdf(&page_)); });
     all->setData(QStringLiteral("ABCD"));
   });
   modelButton_->setMenu(menu);

@@ -9,14 +9,14 @@ QString stem(const ModernUnitData &unit) {
 }
 }  // namespace
 
-QString _examPdfFileName(const ModernUnitData &unit, const QString &modelLetter, ExamPdfExportMode mode) {
+QString examPdfFileName(const ModernUnitData &unit, const QString &modelLetter, ExamPdfExportMode mode) {
   QString suffix;
   if (mode == ExamPdfExportMode::modelAnswerOnly) suffix = QStringLiteral("_ModelAnswer");
   if (mode == ExamPdfExportMode::fullPackage) suffix = QStringLiteral("_FullExamWithAnswers");
   return stem(unit) + QStringLiteral("_Model") + modelLetter + suffix + QStringLiteral(".pdf");
 }
 
-QString _fourModelsPdfFileName(const ModernUnitData &unit, ExamPdfExportMode mode) {
+QString fourModelsPdfFileName(const ModernUnitData &unit, ExamPdfExportMode mode) {
   QString suffix;
   if (mode == ExamPdfExportMode::modelAnswerOnly) suffix = QStringLiteral("_AnswerKeys");
   if (mode == ExamPdfExportMode::fullPackage) suffix = QStringLiteral("_FullWithAnswers");

@@ -9,7 +9,7 @@ struct ModernUnitData;
 
 namespace exam_generator {
 // One model: "P6_Unit2_ModelB_ModelAnswer.pdf".
-QString _examPdfFileName(const ModernUnitData &unit, const QString &modelLetter, ExamPdfExportMode mode);
+QString examPdfFileName(const ModernUnitData &unit, const QString &modelLetter, ExamPdfExportMode mode);
 // All four models in one file: "P6_Unit2_Models_ABCD_FullWithAnswers.pdf".
-QString _fourModelsPdfFileName(const ModernUnitData &unit, ExamPdfExportMode mode);
+QString fourModelsPdfFileName(const ModernUnitData &unit, ExamPdfExportMode mode);
 }  // namespace exam_generator

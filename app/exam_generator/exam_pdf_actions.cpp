@@ -29,7 +29,7 @@ const QString kAnotherOutputRuns = QStringLiteral(u"يجري الآن تجهيز
 bool shown(const QPointer<AiExamGeneratorPageState> &page) { return page && page->isShown(); }
 
 QString currentFileName(const AiExamGeneratorPageState &page) {
-  return _examPdfFileName(page.exam()->unit, page.modelLetter(), page.exportMode());
+  return examPdfFileName(page.exam()->unit, page.modelLetter(), page.exportMode());
 }
 
 // The reason a teacher reads after the failure's Arabic prefix.
@@ -78,7 +78,7 @@ class OneOutputAtATime {
   bool held_ = false;
 };
 
-QCoro::Task<> _savePdfToDownloads(QPointer<AiExamGeneratorPageState> page) {
+QCoro::Task<> savePdfToDownloads(QPointer<AiExamGeneratorPageState> page) {
   const OneOutputAtATime output(page);
   if (!output.held()) co_return;
   page->saveTeacherBranding();
@@ -93,7 +93,7 @@ QCoro::Task<> _savePdfToDownloads(QPointer<AiExamGeneratorPageState> page) {
   }
 }
 
-QCoro::Task<> _directPrint(QPointer<AiExamGeneratorPageState> page) {
+QCoro::Task<> directPrint(QPointer<AiExamGeneratorPageState> page) {
   const OneOutputAtATime output(page);
   if (!output.held()) co_return;
   page->saveTeacherBranding();
@@ -118,7 +118,7 @@ QCoro::Task<> _directPrint(QPointer<AiExamGeneratorPageState> page) {
   }
 }
 
-QCoro::Task<> _sharePdfFile(QPointer<AiExamGeneratorPageState> page) {
+QCoro::Task<> shareExamPdfFile(QPointer<AiExamGeneratorPageState> page) {
   const OneOutputAtATime output(page);
   if (!output.held()) co_return;
   page->saveTeacherBranding();
@@ -131,13 +131,13 @@ QCoro::Task<> _sharePdfFile(QPointer<AiExamGeneratorPageState> page) {
   }
 }
 
-QCoro::Task<> _exportAllFourModelsPdf(QPointer<AiExamGeneratorPageState> page) {
+QCoro::Task<> exportAllFourModelsPdf(QPointer<AiExamGeneratorPageState> page) {
   const OneOutputAtATime output(page);
   if (!output.held()) co_return;
   page->saveTeacherBranding();
   try {
-    const QString name = _fourModelsPdfFileName(page->exam()->unit, page->exportMode());
-    const QByteArray bytes = requirePdf(co_await _renderFourModelsPdf(*page));
+    const QString name = fourModelsPdfFileName(page->exam()->unit, page->exportMode());
+    const QByteArray bytes = requirePdf(co_await renderFourModelsPdf(*page));
     if (shown(page)) share(bytes, name);
   } catch (...) {
     if (shown(page)) showFailure(kShareFailed, std::current_exception());

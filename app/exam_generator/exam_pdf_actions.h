@@ -9,8 +9,8 @@
 class AiExamGeneratorPageState;
 
 namespace exam_generator {
-QCoro::Task<> _savePdfToDownloads(QPointer<AiExamGeneratorPageState> page);
-QCoro::Task<> _directPrint(QPointer<AiExamGeneratorPageState> page);
-QCoro::Task<> _sharePdfFile(QPointer<AiExamGeneratorPageState> page);
-QCoro::Task<> _exportAllFourModelsPdf(QPointer<AiExamGeneratorPageState> page);
+QCoro::Task<> savePdfToDownloads(QPointer<AiExamGeneratorPageState> page);
+QCoro::Task<> directPrint(QPointer<AiExamGeneratorPageState> page);
+QCoro::Task<> shareExamPdfFile(QPointer<AiExamGeneratorPageState> page);
+QCoro::Task<> exportAllFourModelsPdf(QPointer<AiExamGeneratorPageState> page);
 }  // namespace exam_generator

@@ -37,7 +37,7 @@ ExamDocumentContent currentDocumentContent(AiExamGeneratorPageState &page) {
   return page.documentContent(page.isModelB(), letter == QLatin1String("A") ? std::nullopt : std::optional(letter));
 }
 
-QList<ExamDocumentContent> _fourModelContents(const AiExamGeneratorPageState &page) {
+QList<ExamDocumentContent> fourModelContents(const AiExamGeneratorPageState &page) {
   QList<ExamDocumentContent> contents;
   for (const QString &letter : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")}) {
     EditableExamState model = *page.exam();
@@ -59,10 +59,10 @@ QCoro::Task<QByteArray> generateCurrentPdfBytes(AiExamGeneratorPageState &page) 
   co_return (co_await renderCurrentPdf(page)).bytes;
 }
 
-QCoro::Task<PdfRendering> _renderFourModelsPdf(const AiExamGeneratorPageState &page) {
+QCoro::Task<PdfRendering> renderFourModelsPdf(const AiExamGeneratorPageState &page) {
   const ExamPdfExportMode mode = page.exportMode();
   const ExamTemplateType templateType = page.currentTemplate();
-  return renderOffUiThread([contents = _fourModelContents(page), mode, templateType] {
+  return renderOffUiThread([contents = fourModelContents(page), mode, templateType] {
     return ExamPdfTemplateEngine::generateMultiModelPdfBytes(contents, mode, templateType);
   });
 }

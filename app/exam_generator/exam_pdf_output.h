@@ -22,7 +22,7 @@ struct PdfRendering {
 ExamDocumentContent currentDocumentContent(AiExamGeneratorPageState &page);
 // Models A to D of the exam on screen: the current letter exactly as the teacher sees it, the
 // other letters made from a copy of it. The exam itself is left as it is.
-QList<ExamDocumentContent> _fourModelContents(const AiExamGeneratorPageState &page);
+QList<ExamDocumentContent> fourModelContents(const AiExamGeneratorPageState &page);
 
 // The PDF of the exam in the current letter, mode and template. Everything is taken from the
 // page before the worker starts, so a later edit cannot reach it.
@@ -30,5 +30,5 @@ QCoro::Task<PdfRendering> renderCurrentPdf(AiExamGeneratorPageState &page);
 // The same, as bytes only; empty when the engine failed.
 QCoro::Task<QByteArray> generateCurrentPdfBytes(AiExamGeneratorPageState &page);
 // Models A to D in one file, in the current mode and template.
-QCoro::Task<PdfRendering> _renderFourModelsPdf(const AiExamGeneratorPageState &page);
+QCoro::Task<PdfRendering> renderFourModelsPdf(const AiExamGeneratorPageState &page);
 }  // namespace exam_generator

@@ -106,7 +106,7 @@ LibrarianExamStudioTourDialog::LibrarianExamStudioTourDialog(std::function<void(
   close_->setProperty("role", QStringLiteral("text"));
   close_->setIcon(Icons::icon(QStringLiteral("close"), colors.onSurfaceVariant, 20));
   close_->setToolTip(QStringLiteral(u"إغلاق الدليل"));
-  connect(close_, &QPushButton::clicked, this, &LibrarianExamStudioTourDialog::_finish);
+  connect(close_, &QPushButton::clicked, this, &LibrarianExamStudioTourDialog::finishTour);
   header->addWidget(close_);
   column->addLayout(header);
 
@@ -284,7 +284,7 @@ void LibrarianExamStudioTourDialog::nextPage() {
   if (speechEngine_) speechEngine_->stop();
   setSpeaking(false);
   if (currentPage_ < stack_->count() - 1) showPage(currentPage_ + 1);
-  else _finish();
+  else finishTour();
 }
 
 void LibrarianExamStudioTourDialog::prevPage() {
@@ -293,7 +293,7 @@ void LibrarianExamStudioTourDialog::prevPage() {
   if (currentPage_ > 0) showPage(currentPage_ - 1);
 }
 
-void LibrarianExamStudioTourDialog::_finish() {
+void LibrarianExamStudioTourDialog::finishTour() {
   if (finishing_) return;
   finishing_ = true;
   const bool dontShowAgain = dontShowAgain_->isChecked();
@@ -308,7 +308,7 @@ void LibrarianExamStudioTourDialog::done(int result) {
 }
 
 namespace exam_generator {
-void _showLibrarianExamStudioTour(QWidget *host) {
+void showLibrarianExamStudioTour(QWidget *host) {
   auto *dialog = new LibrarianExamStudioTourDialog(
       [](bool dontShowAgain) {
         if (!dontShowAgain) return;
@@ -326,12 +326,12 @@ void _showLibrarianExamStudioTour(QWidget *host) {
   dialog->show();
 }
 
-void _checkAutoShowTour(QWidget *host) {
+void checkAutoShowTour(QWidget *host) {
   try {
     if (Preferences::getBool(QString::fromLatin1(kSeenTourPreference), false)) return;
   } catch (...) {
     return;
   }
-  if (host && host->isVisible()) _showLibrarianExamStudioTour(host);
+  if (host && host->isVisible()) showLibrarianExamStudioTour(host);
 }
 }  // namespace exam_generator

@@ -32,7 +32,7 @@ class LibrarianExamStudioTourDialog : public QDialog {
   void toggleSpeech(int page);
   void nextPage();
   void prevPage();
-  void _finish();
+  void finishTour();
 
  protected:
   void done(int result) override;
@@ -61,7 +61,7 @@ class LibrarianExamStudioTourDialog : public QDialog {
 namespace exam_generator {
 constexpr const char *kSeenTourPreference = "vespra_seen_exam_studio_tour_v2";
 // Shows the tour over the screen; a finish with the box ticked stores the seen flag.
-void _showLibrarianExamStudioTour(QWidget *host);
+void showLibrarianExamStudioTour(QWidget *host);
 // Shows it unless the seen flag is set.
-void _checkAutoShowTour(QWidget *host);
+void checkAutoShowTour(QWidget *host);
 }  // namespace exam_generator

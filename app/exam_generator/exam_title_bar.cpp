@@ -67,17 +67,17 @@ ExamTitleBar::ExamTitleBar(AiExamGeneratorPageState &page, QWidget *parent) : QW
   auto *menu = new QMenu(options);
   QAction *exportAll = menu->addAction(QStringLiteral(u"تصدير 4 نماذج (A/B/C/D) PDF"));
   exportAll->setData(QStringLiteral("export_abcd"));
-  connect(exportAll, &QAction::triggered, this, [this] { runDetached(_exportAllFourModelsPdf(&page_)); });
+  connect(exportAll, &QAction::triggered, this, [this] { runDetached(exportAllFourModelsPdf(&page_)); });
   const auto addEntry = [&](const QString &label, const char *value, auto action) {
     QAction *entry = menu->addAction(label);
     entry->setData(QString::fromLatin1(value));
     connect(entry, &QAction::triggered, this, action);
   };
-  addEntry(QStringLiteral(u"دليل استخدام المولد"), "tour", [this] { _showLibrarianExamStudioTour(window()); });
+  addEntry(QStringLiteral(u"دليل استخدام المولد"), "tour", [this] { showLibrarianExamStudioTour(window()); });
   addEntry(QStringLiteral(u"فحص مطابقة المواصفات 2026/2027"), "audit",
-           [this] { _showQualityAuditOfCurrentExam(page_, window()); });
+           [this] { showQualityAuditOfCurrentExam(page_, window()); });
   addEntry(QStringLiteral(u"مدير البلوكات والصفحات"), "blocks",
-           [this] { _openBlocksManagerModal(page_, window(), AppTheme::isDark()); });
+           [this] { openBlocksManagerModal(page_, window(), AppTheme::isDark()); });
   addEntry(QStringLiteral(u"نقل لمحرر البناء الحر (صور وخطوط)"), "free", [this] {
     if (!page_.exam()) return;
     free_exam_hand_over::open(page_.documentContent(page_.isModelB(), page_.modelLetter()));

@@ -130,7 +130,7 @@ class FocusedEditorPane : public QWidget {
     if (headerEditor_) headerEditor_->hide();
     if (card_ && shownIdx_ == idx && shownRevision_ == page->revision()) return;
     dropCard();
-    card_ = _buildEditorForSection(*page, isDark_, idx, editor_->parentWidget());
+    card_ = buildEditorForSection(*page, isDark_, idx, editor_->parentWidget());
     editor_->insertWidget(0, card_);
     shownIdx_ = idx;
     shownRevision_ = page->revision();
@@ -157,7 +157,7 @@ class FocusedEditorPane : public QWidget {
 };
 }  // namespace
 
-QWidget *_buildFocusedBottomEditorPane(AiExamGeneratorPageState &page, bool isDark, QWidget *parent) {
+QWidget *buildFocusedBottomEditorPane(AiExamGeneratorPageState &page, bool isDark, QWidget *parent) {
   return new FocusedEditorPane(page, isDark, parent);
 }
 

@@ -119,7 +119,7 @@ void FullHeaderSheet::save() {
   BottomSheet::finish(this, true);
 }
 
-void _openEditFullHeaderModal(AiExamGeneratorPageState &page, QWidget *host) {
+void openEditFullHeaderModal(AiExamGeneratorPageState &page, QWidget *host) {
   QWidget *area = OverlayHost::of(host);
   if (!area) return;
   const int contentHeight = static_cast<int>(

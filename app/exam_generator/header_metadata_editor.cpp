@@ -66,7 +66,7 @@ class HeaderMetadataEditor : public QFrame {
     advanced->setProperty("role", "text");
     advanced->setCursor(Qt::PointingHandCursor);
     connect(advanced, &QPushButton::clicked, this, [this] {
-      if (page_) _openEditFullHeaderModal(*page_, this);
+      if (page_) openEditFullHeaderModal(*page_, this);
     });
     titleRow->addWidget(title, 1);
     titleRow->addWidget(advanced, 0, Qt::AlignTop);

@@ -11,5 +11,5 @@ namespace exam_generator {
 QWidget *buildHeaderAndMetadataEditor(AiExamGeneratorPageState &page, QWidget *parent);
 // Opens the full header sheet over host and returns at once; only its save button changes the
 // exam.
-void _openEditFullHeaderModal(AiExamGeneratorPageState &page, QWidget *host);
+void openEditFullHeaderModal(AiExamGeneratorPageState &page, QWidget *host);
 }  // namespace exam_generator

@@ -126,7 +126,7 @@ void showQualityAuditModal(AiExamGeneratorPageState &page, QWidget *host, const 
   ExamScrollSheet::open(host, new QualityAuditSheet(page, report));
 }
 
-void _showQualityAuditOfCurrentExam(AiExamGeneratorPageState &page, QWidget *host) {
+void showQualityAuditOfCurrentExam(AiExamGeneratorPageState &page, QWidget *host) {
   if (!page.exam()) return;
   showQualityAuditModal(page, host, ExamQualityValidator::validate(*page.exam()));
 }

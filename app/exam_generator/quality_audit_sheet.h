@@ -31,5 +31,5 @@ class QualityAuditSheet : public ExamScrollSheet {
 namespace exam_generator {
 void showQualityAuditModal(AiExamGeneratorPageState &page, QWidget *host, const ExamQualityReport &report);
 // The audit with a fresh report of the exam (the workspace menu's "audit" entry).
-void _showQualityAuditOfCurrentExam(AiExamGeneratorPageState &page, QWidget *host);
+void showQualityAuditOfCurrentExam(AiExamGeneratorPageState &page, QWidget *host);
 }  // namespace exam_generator

@@ -212,7 +212,7 @@ QWidget *QuestionLayoutController::buildHeaderRow(QWidget *parent) {
   };
   addButton(QStringLiteral("▤"), QStringLiteral("layoutManagerButton"),
             QStringLiteral(u"مدير البلوكات والصفحات (") + QString::number(total) + QStringLiteral(u" صفحات)"),
-            [this] { _openBlocksManagerModal(*page_, window(), isDark_); });
+            [this] { openBlocksManagerModal(*page_, window(), isDark_); });
   addButton(QStringLiteral("+"), QStringLiteral("layoutAddPage"), QStringLiteral(u"إضافة صفحة جديدة للأوراق"),
             [this] { changeLayout(*page_, [](EditableExamState &e) { e.addPage(); }); });
   if (total >= 2)

@@ -8,7 +8,7 @@
 
 namespace exam_generator {
 
-QWidget *_buildEditorForSection(AiExamGeneratorPageState &page, bool isDark, int idx, QWidget *parent) {
+QWidget *buildEditorForSection(AiExamGeneratorPageState &page, bool isDark, int idx, QWidget *parent) {
   if (!page.exam() || sectionEditorKind(*page.exam(), idx) == SectionEditorKind::header)
     return buildHeaderAndMetadataEditor(page, parent);
   const QList<ExamEditorSection> sections = getEditorSections(page);
@@ -20,8 +20,8 @@ QWidget *_buildEditorForSection(AiExamGeneratorPageState &page, bool isDark, int
   return greyNote(section.label, parent);
 }
 
-QWidget *_buildSelectedSectionEditor(AiExamGeneratorPageState &page, bool isDark, QWidget *parent) {
-  return _buildEditorForSection(page, isDark, page.selectedSectionIdx(), parent);
+QWidget *buildSelectedSectionEditor(AiExamGeneratorPageState &page, bool isDark, QWidget *parent) {
+  return buildEditorForSection(page, isDark, page.selectedSectionIdx(), parent);
 }
 
 }  // namespace exam_generator

@@ -7,6 +7,6 @@ class AiExamGeneratorPageState;
 namespace exam_generator {
 // The header editor refreshes itself; a question section's card is built again by its host
 // after each change of the exam.
-QWidget *_buildEditorForSection(AiExamGeneratorPageState &page, bool isDark, int idx, QWidget *parent);
-QWidget *_buildSelectedSectionEditor(AiExamGeneratorPageState &page, bool isDark, QWidget *parent);
+QWidget *buildEditorForSection(AiExamGeneratorPageState &page, bool isDark, int idx, QWidget *parent);
+QWidget *buildSelectedSectionEditor(AiExamGeneratorPageState &page, bool isDark, QWidget *parent);
 }  // namespace exam_generator

@@ -95,5 +95,5 @@ pdf::BoxPtr ExamPageTemplates::buildCenterAcademyPage(const ExamDocumentContent 
   pdf::ContainerStyle frame;
   frame.border = pdf::Border::all({.width = 3.5, .color = p.primary});
   frame.alignY = pdf::Align::stretch;
-  return _buildSheet(pdf::container(inside, frame), pdf::Edges::all(16));
+  return buildSheet(pdf::container(inside, frame), pdf::Edges::all(16));
 }

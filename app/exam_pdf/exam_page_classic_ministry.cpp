@@ -18,5 +18,5 @@ pdf::BoxPtr ExamPageTemplates::buildClassicMinistryPage(const ExamDocumentConten
   outer.border = pdf::Border::all({.width = 3.0, .color = primary});
   outer.padding = pdf::Edges::all(4);
   outer.alignY = pdf::Align::stretch;
-  return _buildSheet(pdf::container(pdf::container(column, inner), outer), pdf::Edges::symmetric(12, 10));
+  return buildSheet(pdf::container(pdf::container(column, inner), outer), pdf::Edges::symmetric(12, 10));
 }

@@ -12,5 +12,5 @@ pdf::BoxPtr ExamPageTemplates::buildEcoPhotocopyPage(const ExamDocumentContent &
   frame.border = pdf::Border::all({.width = 2.0, .color = Qt::black});
   frame.padding = pdf::Edges::symmetric(16, 12);
   frame.alignY = pdf::Align::stretch;
-  return _buildSheet(pdf::container(column, frame), pdf::Edges::all(18));
+  return buildSheet(pdf::container(column, frame), pdf::Edges::all(18));
 }

@@ -13,5 +13,5 @@ pdf::BoxPtr ExamPageTemplates::buildJuniorCreativePage(const ExamDocumentContent
   frame.radius = pdf::Corners::all(18);
   frame.padding = pdf::Edges::all(16);
   frame.alignY = pdf::Align::stretch;
-  return _buildSheet(pdf::container(column, frame), pdf::Edges::all(18));
+  return buildSheet(pdf::container(column, frame), pdf::Edges::all(18));
 }

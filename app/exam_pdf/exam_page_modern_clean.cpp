@@ -20,5 +20,5 @@ pdf::BoxPtr ExamPageTemplates::buildModernCleanPage(const ExamDocumentContent &c
   frame.border = pdf::Border::all({.width = 2.0, .color = ExamTemplatePalettes::of(type).primary});
   frame.radius = pdf::Corners::all(14);
   frame.alignY = pdf::Align::stretch;
-  return _buildSheet(pdf::container(column, frame), pdf::Edges::symmetric(12, 10));
+  return buildSheet(pdf::container(column, frame), pdf::Edges::symmetric(12, 10));
 }

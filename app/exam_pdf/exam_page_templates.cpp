@@ -61,7 +61,7 @@ pdf::BoxPtr ExamPageTemplates::buildPageColumn(pdf::BoxPtr header, pdf::BoxPtr q
                      {.spacing = spacing});
 }
 
-pdf::BoxPtr ExamPageTemplates::_buildSheet(pdf::BoxPtr frame, pdf::Edges padding) {
+pdf::BoxPtr ExamPageTemplates::buildSheet(pdf::BoxPtr frame, pdf::Edges padding) {
   const QSizeF page = pdf::PageFormat::exam().size;
   pdf::ContainerStyle sheet;
   sheet.fill = QColor(Qt::white);

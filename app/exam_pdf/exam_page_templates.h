@@ -63,5 +63,5 @@ class ExamPageTemplates {
   // Header, questions and footer top to bottom, with the gap between them.
   static pdf::BoxPtr buildPageColumn(pdf::BoxPtr header, pdf::BoxPtr questions, pdf::BoxPtr footer, qreal spacing);
   // The white 820 x 1160 sheet with its outer padding.
-  static pdf::BoxPtr _buildSheet(pdf::BoxPtr frame, pdf::Edges padding);
+  static pdf::BoxPtr buildSheet(pdf::BoxPtr frame, pdf::Edges padding);
 };

@@ -63,7 +63,7 @@ class HeaderBand : public QWidget {
 
 ExamTemplateSelectorView::ExamTemplateSelectorView(ExamTemplateType initial,
                                                    std::function<void(ExamTemplateType)> onSelected, QWidget *parent)
-    : QWidget(parent), _selectedTemplate(initial), onSelected_(std::move(onSelected)) {
+    : QWidget(parent), selectedTemplate_(initial), onSelected_(std::move(onSelected)) {
   setLayoutDirection(Qt::RightToLeft);
   auto *column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -97,7 +97,7 @@ ExamTemplateSelectorView::ExamTemplateSelectorView(ExamTemplateType initial,
   cardColumn->setContentsMargins(10, 10, 10, 10);
   cardColumn->setSpacing(0);
   for (ExamTemplateType type : ExamTemplateTypes::all) {
-    auto *card = new ExamTemplateCard(type, type == _selectedTemplate, cards_);
+    auto *card = new ExamTemplateCard(type, type == selectedTemplate_, cards_);
     connect(card, &ExamTemplateCard::clicked, this, &ExamTemplateSelectorView::select);
     cardList_.append(card);
     cardColumn->addWidget(card);
@@ -123,7 +123,7 @@ ExamTemplateSelectorView::ExamTemplateSelectorView(ExamTemplateType initial,
   elevation->setColor(QColor(0, 0, 0, 60));
   confirm_->setGraphicsEffect(elevation);
   connect(confirm_, &QPushButton::clicked, this, [this] {
-    if (onSelected_) onSelected_(_selectedTemplate);
+    if (onSelected_) onSelected_(selectedTemplate_);
   });
   buttonRow->addWidget(confirm_);
   column->addWidget(buttonArea_);
@@ -136,16 +136,16 @@ ExamTemplateCard *ExamTemplateSelectorView::card(ExamTemplateType type) const {
 }
 
 void ExamTemplateSelectorView::select(ExamTemplateType type) {
-  if (type == _selectedTemplate) return;
-  _selectedTemplate = type;
+  if (type == selectedTemplate_) return;
+  selectedTemplate_ = type;
   applySelection();
 }
 
 void ExamTemplateSelectorView::applySelection() {
-  const ExamTemplatePresentation &look = ExamTemplatePresentations::of(_selectedTemplate);
+  const ExamTemplatePresentation &look = ExamTemplatePresentations::of(selectedTemplate_);
   static_cast<HeaderBand *>(header_)->setColor(look.color);
   headerTile_->setLook(look.icon, QColor(255, 255, 255, 46), Qt::white);
-  for (ExamTemplateCard *card : cardList_) card->setSelected(card->templateType() == _selectedTemplate);
+  for (ExamTemplateCard *card : cardList_) card->setSelected(card->templateType() == selectedTemplate_);
   confirm_->setText(QStringLiteral(u"اعتماد القالب وإنشاء الامتحان (") + look.shortName + QStringLiteral(")"));
   const QString fill = look.color.name();
   confirm_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; "

@@ -20,7 +20,7 @@ class ExamTemplateSelectorView : public QWidget {
   ExamTemplateSelectorView(ExamTemplateType initial, std::function<void(ExamTemplateType)> onSelected,
                            QWidget *parent = nullptr);
 
-  ExamTemplateType selectedTemplate() const { return _selectedTemplate; }
+  ExamTemplateType selectedTemplate() const { return selectedTemplate_; }
   void select(ExamTemplateType type);
 
   QPushButton *confirmButton() const { return confirm_; }
@@ -35,7 +35,7 @@ class ExamTemplateSelectorView : public QWidget {
  private:
   void applySelection();
 
-  ExamTemplateType _selectedTemplate;
+  ExamTemplateType selectedTemplate_;
   std::function<void(ExamTemplateType)> onSelected_;
   QWidget *header_;
   ExamTemplateIconTile *headerTile_;

@@ -16,6 +16,7 @@
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/choice_chips.h"
+#include "platform/ui/clear_layout.h"
 #include "platform/ui/divider.h"
 
 namespace free_exam_bank_sheet {
@@ -40,13 +41,7 @@ class BankSheetView {
       : content_(content), body_(body), state_(std::move(state)), page_(std::move(page)) {}
 
   void rebuild() {
-    while (QLayoutItem *item = body_->takeAt(0)) {
-      if (QWidget *w = item->widget()) {
-        w->hide();
-        w->deleteLater();
-      }
-      delete item;
-    }
+    clearLayout(body_);
     QWidget *inner = body_->parentWidget();
     auto *grade = new QComboBox(inner);
     grade->setObjectName(QStringLiteral("bankGrade"));

@@ -20,6 +20,7 @@
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/choice_chips.h"
+#include "platform/ui/clear_layout.h"
 #include "platform/ui/styled_label.h"
 
 namespace {
@@ -58,13 +59,7 @@ struct ItemsEditor {
   QLabel *heading;
 
   void rebuild() {
-    while (QLayoutItem *item = layout->takeAt(0)) {
-      if (QWidget *w = item->widget()) {
-        w->hide();
-        w->deleteLater();
-      }
-      delete item;
-    }
+    clearLayout(layout);
     heading->setText(QStringLiteral(u"الفقرات الفرعية (%1)").arg(block->items.size()));
     for (int i = 0; i < block->items.size(); ++i) layout->addWidget(card(i));
   }

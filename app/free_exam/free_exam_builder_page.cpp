@@ -15,6 +15,7 @@
 #include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/icons.h"
+#include "platform/ui/page_app_bar.h"
 #include "platform/ui/snack_bar.h"
 
 FreeExamBuilderPage::FreeExamBuilderPage(std::optional<FreeExamProject> initialProject, QWidget *parent)
@@ -67,39 +68,19 @@ void FreeExamBuilderPage::startUp(std::optional<FreeExamProject> initialProject)
 }
 
 QWidget *FreeExamBuilderPage::buildTitleBar() {
-  titleBar_ = new QWidget(this);
-  titleBar_->setObjectName(QStringLiteral("freeExamTitleBar"));
-  titleBar_->setAttribute(Qt::WA_StyledBackground);
-  auto *row = new QHBoxLayout(titleBar_);
-  row->setContentsMargins(16, 8, 12, 8);
-  auto *texts = new QVBoxLayout;
-  texts->setSpacing(0);
-  auto *title = new QLabel(QStringLiteral(u"محرر بناء الاختبار الحر (Pro Builder)"), titleBar_);
-  title->setObjectName(QStringLiteral("freeExamTitle"));
-  summary_ = new QLabel(titleBar_);
+  auto *bar = new PageAppBar(QStringLiteral(u"محرر بناء الاختبار الحر (Pro Builder)"), this, PageAppBar::Back::none);
+  bar->setObjectName(QStringLiteral("freeExamTitleBar"));
+  titleBar_ = bar;
+  summary_ = bar->setSubtitle({});
   summary_->setObjectName(QStringLiteral("freeExamSummary"));
-  texts->addWidget(title);
-  texts->addWidget(summary_);
-  row->addLayout(texts, 1);
-
-  const auto button = [&](const char *name, const QString &tip, const QString &text) {
-    auto *b = new QToolButton(titleBar_);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setToolTip(tip);
-    b->setText(text);
-    b->setAutoRaise(true);
-    b->setCursor(Qt::PointingHandCursor);
-    row->addWidget(b);
-    return b;
-  };
-  undoButton_ = button("freeExamUndo", QStringLiteral(u"تراجع (Undo)"), QStringLiteral(u"↶"));
-  redoButton_ = button("freeExamRedo", QStringLiteral(u"إعادة (Redo)"), QStringLiteral(u"↷"));
-  QToolButton *projects = button("freeExamProjects", QStringLiteral(u"المشاريع والنسخ الاحتياطي JSON"), {});
-  QToolButton *header = button("freeExamHeader", QStringLiteral(u"الترويسة والشعار والخطوط"), {});
-  projects->setIconSize({22, 22});
-  header->setIconSize({22, 22});
-  connect(undoButton_, &QToolButton::clicked, this, [this] { _undo(); });
-  connect(redoButton_, &QToolButton::clicked, this, [this] { _redo(); });
+  undoButton_ = bar->addAction(QStringLiteral(u"↶"), QStringLiteral(u"تراجع (Undo)"), QStringLiteral("freeExamUndo"));
+  redoButton_ = bar->addAction(QStringLiteral(u"↷"), QStringLiteral(u"إعادة (Redo)"), QStringLiteral("freeExamRedo"));
+  QToolButton *projects = bar->addIconAction(QStringLiteral("folder_open"), QStringLiteral(u"المشاريع والنسخ الاحتياطي JSON"),
+                                             QStringLiteral("freeExamProjects"));
+  QToolButton *header = bar->addIconAction(QStringLiteral("dashboard_customize"), QStringLiteral(u"الترويسة والشعار والخطوط"),
+                                           QStringLiteral("freeExamHeader"));
+  connect(undoButton_, &QToolButton::clicked, this, [this] { undo(); });
+  connect(redoButton_, &QToolButton::clicked, this, [this] { redo(); });
   connect(projects, &QToolButton::clicked, this, [this] { runDetached(openProjectsAndBackupSheet()); });
   connect(header, &QToolButton::clicked, this, [this] { runDetached(openHeaderAndStyleSheet()); });
   return titleBar_;
@@ -117,7 +98,7 @@ void FreeExamBuilderPage::commitMutation(const std::function<void(FreeExamProjec
   FreeExamStorageService::writeDraft(project_);
 }
 
-void FreeExamBuilderPage::_undo() {
+void FreeExamBuilderPage::undo() {
   if (std::optional<FreeExamProject> previous = history_.undo(project_)) {
     project_ = std::move(*previous);
     settle();
@@ -125,7 +106,7 @@ void FreeExamBuilderPage::_undo() {
   }
 }
 
-void FreeExamBuilderPage::_redo() {
+void FreeExamBuilderPage::redo() {
   if (std::optional<FreeExamProject> next = history_.redo(project_)) {
     project_ = std::move(*next);
     settle();
@@ -145,26 +126,14 @@ void FreeExamBuilderPage::setPdfMode(FreeExamPdfMode mode) {
 }
 
 void FreeExamBuilderPage::refresh() {
-  const ThemeColors c = AppTheme::current();
-  const QColor accent = FreeExamColorThemeX::accent(project_.colorTheme);
-  titleBar_->setStyleSheet(QStringLiteral("#freeExamTitleBar { background: %1; } #freeExamTitleBar QLabel { color: %2; }"
-                                          "#freeExamTitle { font-size: 17px; font-weight: 800; }"
-                                          "#freeExamTitleBar QToolButton { color: %2; font-size: 20px; border: none;"
-                                          " padding: 4px 8px; border-radius: 6px; }"
-                                          "#freeExamTitleBar QToolButton:hover { background: %3; }"
-                                          "#freeExamTitleBar QToolButton:disabled { color: %4; }")
-                               .arg(accent.name(), c.onBrand.name(), styleSheetColor(withAlpha(c.onBrand, 0.16)),
-                                    styleSheetColor(withAlpha(c.onBrand, 0.35))));
+  // The accent is the project's colour theme, chosen by the teacher.
+  titleBar_->setFill(FreeExamColorThemeX::accent(project_.colorTheme));
   summary_->setText(QStringLiteral(u"%1 بلوك • %2 درجة • %3")
                         .arg(project_.blocks.size())
                         .arg(project_.totalMarks())
                         .arg(FreeExamFontStyleX::label(project_.fontStyle)));
   undoButton_->setEnabled(history_.canUndo());
   redoButton_->setEnabled(history_.canRedo());
-  if (auto *projects = titleBar_->findChild<QToolButton *>(QStringLiteral("freeExamProjects")))
-    projects->setIcon(Icons::icon(QStringLiteral("folder_open"), c.onBrand));
-  if (auto *header = titleBar_->findChild<QToolButton *>(QStringLiteral("freeExamHeader")))
-    header->setIcon(Icons::icon(QStringLiteral("dashboard_customize"), c.onBrand));
 }
 
 void FreeExamBuilderPage::showSnack(const QString &message, bool isError) {

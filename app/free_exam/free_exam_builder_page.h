@@ -14,6 +14,7 @@
 #include "free_exam/free_exam_history.h"
 #include "free_exam/free_exam_project.h"
 
+class PageAppBar;
 class QLabel;
 class QTabWidget;
 class QToolButton;
@@ -40,8 +41,8 @@ class FreeExamBuilderPage : public QWidget {
 
   // One undoable change of the project (or its replacement as a whole).
   void commitMutation(const std::function<void(FreeExamProject &)> &change);
-  void _undo();
-  void _redo();
+  void undo();
+  void redo();
   // A floating message of 4 s, red on failure; dropped once the screen is gone.
   void showSnack(const QString &message, bool isError = false);
   void setPdfMode(FreeExamPdfMode mode);
@@ -77,7 +78,7 @@ class FreeExamBuilderPage : public QWidget {
   bool loading_ = true;
   FreeExamPdfMode pdfMode_ = FreeExamPdfMode::examOnly;
 
-  QWidget *titleBar_ = nullptr;
+  PageAppBar *titleBar_ = nullptr;
   QLabel *summary_ = nullptr;
   QToolButton *undoButton_ = nullptr;
   QToolButton *redoButton_ = nullptr;

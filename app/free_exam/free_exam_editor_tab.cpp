@@ -13,6 +13,7 @@
 #include "free_exam/free_exam_pdf_build.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/clear_layout.h"
 
 namespace {
 QList<FreeExamBlockCard *> cardsIn(QWidget *list) {
@@ -109,13 +110,7 @@ QWidget *FreeExamEditorTab::actionBar() {
 }
 
 void FreeExamEditorTab::rebuild() {
-  while (QLayoutItem *item = listLayout_->takeAt(0)) {
-    if (QWidget *w = item->widget()) {
-      w->hide();
-      w->deleteLater();
-    }
-    delete item;
-  }
+  clearLayout(listLayout_);
   listLayout_->addWidget(headerCard());
   const QList<FreeExamBlock> &blocks = page_.project().blocks;
   if (blocks.isEmpty()) {

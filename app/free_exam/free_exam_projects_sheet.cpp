@@ -21,6 +21,7 @@
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/core/workspace_files.h"
+#include "platform/ui/clear_layout.h"
 #include "platform/ui/divider.h"
 
 namespace free_exam_projects_sheet {
@@ -70,13 +71,7 @@ class ProjectsSheet {
   }
 
   void showSaved(const FreeExamSavedProjects &saved) {
-    while (QLayoutItem *item = listLayout_->takeAt(0)) {
-      if (QWidget *w = item->widget()) {
-        w->hide();
-        w->deleteLater();
-      }
-      delete item;
-    }
+    clearLayout(listLayout_);
     if (saved.unreadable > 0) {
       auto *notice = new QLabel(
           QStringLiteral(u"تعذرت قراءة %1 من المشاريع المحفوظة؛ حُفظت نسختها النصية جانباً ولم تُحذف.").arg(saved.unreadable),

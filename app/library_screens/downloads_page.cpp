@@ -14,6 +14,7 @@
 #include "library_screens/library_app_bar.h"
 #include "library_screens/local_pdf_reader_page.h"
 #include "platform/core/detached_task.h"
+#include "platform/ui/clear_layout.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar.h"
 
@@ -54,10 +55,7 @@ QCoro::Task<> DownloadsPage::load() {
 }
 
 void DownloadsPage::rebuild() {
-  while (QLayoutItem *item = list_->takeAt(0)) {
-    delete item->widget();
-    delete item;
-  }
+  clearLayout(list_);
   qint64 bytes = 0;
   for (const DownloadItem &d : items_) bytes += QFileInfo(d.filePath).size();
   header_->setText(QString::number(items_.size()) + QStringLiteral(u" ملف جاهز للقراءة أوفلاين\nالمساحة المستخدمة: ") +

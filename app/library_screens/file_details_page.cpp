@@ -29,6 +29,7 @@
 #include "platform/core/platform_services.h"
 #include "platform/core/url_launcher.h"
 #include "platform/core/workspace_files.h"
+#include "platform/ui/clear_layout.h"
 
 namespace {
 
@@ -156,14 +157,7 @@ bool FileDetailsPage::isDownloaded() const { return record_ && QFileInfo::exists
 
 void FileDetailsPage::rebuildActions() {
   // The button that asked for this may be running its own click: it goes later, hidden now.
-  while (QLayoutItem *item = actions_->takeAt(0)) {
-    if (QWidget *old = item->widget()) {
-      old->hide();
-      old->setObjectName(QString());
-      old->deleteLater();
-    }
-    delete item;
-  }
+  clearLayout(actions_);
   if (isDownloaded()) {
     auto *saved = new QLabel(QStringLiteral(u"الملف محفوظ على جهازك\nيمكنك قراءته ومذاكرته وتظليل النصوص في أي وقت وبدون إنترنت"));
     saved->setObjectName(QStringLiteral("downloadedPanel"));

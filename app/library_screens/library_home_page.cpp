@@ -20,6 +20,7 @@
 #include "platform/core/detached_task.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/choice_chips.h"
+#include "platform/ui/clear_layout.h"
 #include "platform/ui/navigator.h"
 
 namespace {
@@ -188,10 +189,7 @@ void LibraryHomePage::openRepository(int initialSection) {
 // in for the term row.
 void LibraryHomePage::rebuildGradeArea() {
   auto *layout = static_cast<QVBoxLayout *>(gradeArea_->layout());
-  while (QLayoutItem *item = layout->takeAt(0)) {
-    if (QWidget *w = item->widget()) w->deleteLater();
-    delete item;
-  }
+  clearLayout(layout);
   const std::optional<GradeDef> grade = filter_.gradeId ? libraryGradeById(*filter_.gradeId) : std::nullopt;
   termRow_->setVisible(!grade);
   if (!grade) {

@@ -13,6 +13,7 @@
 #include "library_screens/pdf_page_canvas.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/navigator.h"
+#include "platform/ui/page_app_bar.h"
 #include "platform/ui/snack_bar.h"
 
 namespace {
@@ -39,20 +40,11 @@ LocalPdfReaderPage::LocalPdfReaderPage(const QString &title, const QString &file
   auto *column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  auto *bar = new QWidget(this);
+  auto *bar = new PageAppBar(title_, this);
   styleAsLibraryAppBar(bar);
-  auto *row = new QHBoxLayout(bar);
-  auto *back = toolButton(QStringLiteral(u"→"), QStringLiteral(u"رجوع"), bar);
-  connect(back, &QPushButton::clicked, this, [] { Navigator::root()->pop(); });
-  row->addWidget(back);
-  auto *titles = new QVBoxLayout;
-  auto *titleLabel = new QLabel(title_, bar);
-  titleLabel->setStyleSheet(QStringLiteral("font-weight: 800;"));
-  titles->addWidget(titleLabel);
-  subtitle_ = new QLabel(bar);
+  QHBoxLayout *row = bar->row();
+  subtitle_ = bar->setSubtitle({});
   subtitle_->setObjectName(QStringLiteral("readerSubtitle"));
-  titles->addWidget(subtitle_);
-  row->addLayout(titles, 1);
   auto *pen = toolButton(QStringLiteral(u"🖍"), QStringLiteral(u"تفعيل قلم التظليل (Highlighter)"), bar);
   pen->setObjectName(QStringLiteral("highlighterButton"));
   connect(pen, &QPushButton::clicked, this, [this] { setHighlightMode(!highlight_); });

@@ -10,6 +10,7 @@
 #include "library_screens/library_app_bar.h"
 #include "platform/ui/brand_colors.h"
 #include "platform/ui/choice_chips.h"
+#include "platform/ui/clear_layout.h"
 #include "platform/ui/flow_layout.h"
 #include "platform/ui/navigator.h"
 
@@ -102,10 +103,7 @@ void RepositoryPage::setStageFilter(const std::optional<QString> &stage) {
 }
 
 void RepositoryPage::rebuild() {
-  while (QLayoutItem *item = body_->takeAt(0)) {
-    if (QWidget *w = item->widget()) w->deleteLater();
-    delete item;
-  }
+  clearLayout(body_);
   if (section_ == 0) {
     body_->addWidget(examsView());
   } else {

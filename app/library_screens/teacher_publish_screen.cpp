@@ -23,6 +23,7 @@
 #include "platform/core/platform_services.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/choice_chips.h"
+#include "platform/ui/clear_layout.h"
 #include "platform/ui/snack_bar.h"
 #include "services/grade_option.h"
 #include "teacher_accounts/claim_teacher_profile_dialog.h"
@@ -585,10 +586,7 @@ QCoro::Task<> TeacherPublishScreen::submit() {
 }
 
 void TeacherPublishScreen::showSubmissions(const std::optional<QList<TeacherSubmission>> &list) {
-  while (QLayoutItem *item = list_->takeAt(0)) {
-    if (QWidget *w = item->widget()) w->deleteLater();
-    delete item;
-  }
+  clearLayout(list_);
   if (list && !list->isEmpty()) {
     for (const TeacherSubmission &s : *list) list_->addWidget(submissionCard(s));
     list_->addStretch();

@@ -86,7 +86,7 @@ OnlineExamBuilderPage::OnlineExamBuilderPage(OnlineExamBuilderInputs inputs, QWi
   publish_ = button(QString(), this, QStringLiteral("publishExam"));
   publish_->setStyleSheet(QStringLiteral("background:%1;color:white;font-weight:800;padding:10px").arg(successColor()));
   outer->addWidget(publish_);
-  connect(publish_, &QPushButton::clicked, this, [this] { runDetached(_publishExam()); });
+  connect(publish_, &QPushButton::clicked, this, [this] { runDetached(publishExam()); });
 
   postText_->setPlainText(inputs.initialPostText.value_or(QString()));
   passcode_->setText(inputs.initialPasscode.value_or(QString()));
@@ -126,7 +126,7 @@ QWidget *OnlineExamBuilderPage::buildSettings() {
   grade_->setCurrentText(gradeTitle_);
   ignoreWheelUnlessFocused(grade_);
   column->addWidget(grade_);
-  connect(grade_, &QComboBox::textActivated, this, [this](const QString &title) { _onGradeChanged(title); });
+  connect(grade_, &QComboBox::textActivated, this, [this](const QString &title) { onGradeChanged(title); });
 
   column->addWidget(label(QStringLiteral(u"نطاق النشر والمشاركة:"), settings));
   audience_ = new ChoiceChips({QStringLiteral(u"في الساحة + رابط"), QStringLiteral(u"لمتابعيني + رابط"), QStringLiteral(u"رابط وكود خاص لطلابي فقط")}, ChoiceChips::Mode::single, settings);
@@ -290,7 +290,7 @@ void OnlineExamBuilderPage::removeQuestion(int index) {
   rebuildList();
 }
 
-void OnlineExamBuilderPage::_onGradeChanged(const QString &title) {
+void OnlineExamBuilderPage::onGradeChanged(const QString &title) {
   if (title.isEmpty()) return;
   gradeTitle_ = title;
   bankGradeId_ = OnlineExamService::bankGradeIdFromTitle(title);
@@ -361,7 +361,7 @@ OnlineExamData OnlineExamBuilderPage::composedExam() const {
   return exam;
 }
 
-QCoro::Task<> OnlineExamBuilderPage::_publishExam() {
+QCoro::Task<> OnlineExamBuilderPage::publishExam() {
   if (publishing_) co_return;
   QPointer<OnlineExamBuilderPage> self(this);
   if (!TeacherAuthService::currentUser()) {

@@ -41,11 +41,11 @@ class OnlineExamBuilderPage : public QWidget {
   // The exam the screen would publish now, before the service fills id, code and post.
   OnlineExamData composedExam() const;
 
-  void _onGradeChanged(const QString &title);
+  void onGradeChanged(const QString &title);
   QCoro::Task<> openManualQuestionEditor(std::optional<int> editIndex = std::nullopt);
   QCoro::Task<> openQuestionBankPicker();
   QCoro::Task<> openAiGeneratorSheet();
-  QCoro::Task<> _publishExam();
+  QCoro::Task<> publishExam();
   void moveQuestionUp(int index);
   void removeQuestion(int index);
 

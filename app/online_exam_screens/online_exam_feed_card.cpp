@@ -73,7 +73,7 @@ OnlineExamFeedCard::OnlineExamFeedCard(OnlineExamSummary summary, bool isOwnerVi
   share->setObjectName(QStringLiteral("shareExamCard"));
   share->setText(QStringLiteral(u"🔗"));
   bandRow->addWidget(share);
-  connect(share, &QToolButton::clicked, this, [this] { runDetached(_shareExam()); });
+  connect(share, &QToolButton::clicked, this, [this] { runDetached(shareExam()); });
   column->addWidget(band);
 
   column->addWidget(label(summary_.title, this, QStringLiteral("font-size:15px;font-weight:800")));
@@ -106,7 +106,7 @@ OnlineExamFeedCard::OnlineExamFeedCard(OnlineExamSummary summary, bool isOwnerVi
                             QString::number(std::lround(summary_.topScorePercent)) + QStringLiteral("%)   ") +
                             QString::number(summary_.attemptsCount) + QStringLiteral(u" مشارك"));
   column->addWidget(leader);
-  connect(leader, &QPushButton::clicked, this, [this] { _openExam(1); });
+  connect(leader, &QPushButton::clicked, this, [this] { openExam(1); });
 
   attemptRow_ = label(QString(), this, QStringLiteral("color:") + successColor());
   attemptRow_->setObjectName(QStringLiteral("ownAttempt"));
@@ -119,8 +119,8 @@ OnlineExamFeedCard::OnlineExamFeedCard(OnlineExamSummary summary, bool isOwnerVi
   auto *board = button(QStringLiteral(u"لوحة الشرف"), this, QStringLiteral("openLeaderboard"), false);
   buttons->addWidget(board, 2);
   column->addLayout(buttons);
-  connect(main_, &QPushButton::clicked, this, [this] { _openExam(0); });
-  connect(board, &QPushButton::clicked, this, [this] { _openExam(1); });
+  connect(main_, &QPushButton::clicked, this, [this] { openExam(0); });
+  connect(board, &QPushButton::clicked, this, [this] { openExam(1); });
   refreshAttempt();
   loadCachedAttempt();
 }
@@ -152,7 +152,7 @@ void OnlineExamFeedCard::loadCachedAttempt() {
   }
 }
 
-void OnlineExamFeedCard::_openExam(int initialTab) {
+void OnlineExamFeedCard::openExam(int initialTab) {
   online_exam_take_route::open({.examId = summary_.examId, .shareCode = std::nullopt, .exam = std::nullopt, .leaderboardOnly = initialTab == 1});
   Navigator *nav = Navigator::root();
   if (!nav) return;
@@ -163,7 +163,7 @@ void OnlineExamFeedCard::_openExam(int initialTab) {
   }(nav->current(), this));
 }
 
-QCoro::Task<> OnlineExamFeedCard::_shareExam() {
+QCoro::Task<> OnlineExamFeedCard::shareExam() {
   QPointer<OnlineExamFeedCard> self(this);
   std::optional<OnlineExamData> exam;
   std::optional<QString> failure;
@@ -172,12 +172,12 @@ QCoro::Task<> OnlineExamFeedCard::_shareExam() {
   } catch (const std::exception &e) {
     failure = QString::fromUtf8(e.what());
   }
-  if (failure) logging::error(QStringLiteral("OnlineExamFeedCard"), QStringLiteral("_shareExam"), *failure);
+  if (failure) logging::error(QStringLiteral("OnlineExamFeedCard"), QStringLiteral("shareExam"), *failure);
   if (!self || !exam) co_return;
   OnlineExamShareOptions options;
   options.highlightSubmission = cachedAttempt_;
   options.onPreviewPressed = [self] {
-    if (self) self->_openExam(0);
+    if (self) self->openExam(0);
   };
   co_await OnlineExamShareSheet::show(window(), *exam, options);
 }

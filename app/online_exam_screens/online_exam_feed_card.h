@@ -21,8 +21,8 @@ class OnlineExamFeedCard : public QWidget {
   QString mainButtonText() const;
 
   void loadCachedAttempt();
-  void _openExam(int initialTab = 0);
-  QCoro::Task<> _shareExam();
+  void openExam(int initialTab = 0);
+  QCoro::Task<> shareExam();
   void copyShareCode();
 
  private:

@@ -13,6 +13,7 @@
 #include "online_exam_screens/online_exam_screen_parts.h"
 #include "online_exams/online_exam_manual_question.h"
 #include "platform/core/clock.h"
+#include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/snack_bar.h"
@@ -134,10 +135,12 @@ class ManualQuestionSheet : public QWidget {
     marks_->setSelected(draft_.marks >= 1 && draft_.marks <= 5 ? QList<int>{draft_.marks - 1} : QList<int>{});
     trueFalse_->setSelected({draft_.markedChoice == 1 ? 1 : 0});
     const QString green = successColor();
+    const ThemeColors c = AppTheme::current();
     for (int row = 0; row < 4; ++row) {
       const bool marked = row == draft_.markedChoice;
       badges_[row]->setStyleSheet(marked ? QStringLiteral("border-radius:15px;background:%1;color:white;font-weight:800").arg(green)
-                                         : QStringLiteral("border-radius:15px;background:#E0E0E0;color:#424242;font-weight:800"));
+                                         : QStringLiteral("border-radius:15px;background:%1;color:%2;font-weight:800")
+                                               .arg(styleSheetColor(c.pill), styleSheetColor(c.onPill)));
     }
   }
 

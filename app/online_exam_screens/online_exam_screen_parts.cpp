@@ -10,7 +10,9 @@
 
 #include "online_exams/online_exam_run.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/clear_layout.h"
 #include "platform/ui/page_app_bar.h"
+#include "platform/ui/sheet_frame.h"
 #include "platform/ui/styled_label.h"
 
 namespace online_exam_parts {
@@ -37,24 +39,10 @@ QWidget *pageBar(QWidget *page, const QString &title, QToolButton *action) {
 }
 
 Sheet sheet(const QString &icon, const QString &title, const QString &subtitle) {
-  Sheet s;
-  s.content = new QWidget;
-  s.content->setLayoutDirection(Qt::RightToLeft);
-  s.content->setMinimumWidth(520);
-  s.body = new QVBoxLayout(s.content);
-  s.body->setContentsMargins(16, 8, 16, 12);
-  auto *header = new QHBoxLayout;
-  auto *iconLabel = new QLabel(icon, s.content);
-  iconLabel->setStyleSheet(QStringLiteral("font-size:20px"));
-  header->addWidget(iconLabel);
-  auto *titleLabel = new QLabel(title, s.content);
-  titleLabel->setObjectName(QStringLiteral("sheetTitle"));
-  titleLabel->setStyleSheet(QStringLiteral("font-size:16px;font-weight:900"));
-  titleLabel->setWordWrap(true);
-  header->addWidget(titleLabel, 1);
-  s.body->addLayout(header);
-  if (!subtitle.isEmpty()) s.body->addWidget(caption(subtitle, s.content));
-  return s;
+  auto *frame = new SheetFrame(title, icon);
+  frame->setMinimumWidth(520);
+  if (!subtitle.isEmpty()) frame->setSubtitle(subtitle);
+  return {frame, frame->column()};
 }
 
 QLabel *label(const QString &text, QWidget *parent, const QString &style, bool wrap) {
@@ -83,10 +71,7 @@ QPushButton *button(const QString &text, QWidget *parent, const QString &objectN
 }
 
 void clearRows(QVBoxLayout *column) {
-  while (QLayoutItem *item = column->takeAt(0)) {
-    delete item->widget();
-    delete item;
-  }
+  clearLayout(column);
 }
 
 QScrollArea *scrollColumn(QWidget *parent, QVBoxLayout **column) {

@@ -53,7 +53,7 @@ QWidget *OnlineExamShareSheet::build(const OnlineExamData &exam, const OnlineExa
   QVBoxLayout *codeColumn = nullptr;
   QWidget *codeBox = card(content, &codeColumn);
   codeColumn->addWidget(caption(QStringLiteral(u"▦ كود الدخول السريع داخل التطبيق"), codeBox));
-  QLabel *code = label(exam.shareCode, codeBox, QStringLiteral("font-size:26px;font-weight:900;letter-spacing:3px;color:#0284C7"));
+  QLabel *code = label(exam.shareCode, codeBox, QStringLiteral("font-size:26px;font-weight:900;letter-spacing:3px;color:%1").arg(QColor(ThemeAccents::skyBlue).name()));
   code->setObjectName(QStringLiteral("shareCode"));
   code->setTextInteractionFlags(Qt::TextSelectableByMouse);
   code->setAlignment(Qt::AlignCenter);

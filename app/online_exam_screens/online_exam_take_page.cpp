@@ -53,7 +53,7 @@ OnlineExamTakePage::OnlineExamTakePage(OnlineExamTakeRequest inputs, QWidget *pa
 
   countdown_ = new QTimer(this);
   countdown_->setInterval(Clock::scaled(1000));
-  connect(countdown_, &QTimer::timeout, this, &OnlineExamTakePage::_tick);
+  connect(countdown_, &QTimer::timeout, this, &OnlineExamTakePage::tick);
 
   rebuild();
   runDetached(initLoad());
@@ -112,7 +112,7 @@ QCoro::Task<> OnlineExamTakePage::initLoad() {
   mySubmission_ = earlier;
   if (inputs_.leaderboardOnly) {
     setStage(Stage::leaderboardOnly);
-  } else if (earlier && !exam->allowRetake && !_isOwnerTeacher()) {
+  } else if (earlier && !exam->allowRetake && !isOwnerTeacher()) {
     setStage(Stage::submitted);
   } else {
     setStage(Stage::lobby);
@@ -125,11 +125,11 @@ bool OnlineExamTakePage::ownsExam(const OnlineExamData &exam) {
   return user && !user->uid.isEmpty() && user->uid == exam.teacherUid;
 }
 
-bool OnlineExamTakePage::_isOwnerTeacher() const { return exam_ && ownsExam(*exam_); }
+bool OnlineExamTakePage::isOwnerTeacher() const { return exam_ && ownsExam(*exam_); }
 
-void OnlineExamTakePage::_startExam() {
+void OnlineExamTakePage::startExam() {
   if (!exam_ || stage_ != Stage::lobby) return;
-  const bool owner = _isOwnerTeacher();
+  const bool owner = isOwnerTeacher();
   if (exam_->isClosed && !owner) {
     SnackBar::show(QStringLiteral(u"أغلق المعلم استلام الإجابات لهذا الاختبار"), SnackBarKind::error);
     return;
@@ -155,7 +155,7 @@ void OnlineExamTakePage::_startExam() {
   if (exam_->timeLimitMinutes > 0) countdown_->start();
 }
 
-void OnlineExamTakePage::_tick() {
+void OnlineExamTakePage::tick() {
   if (stage_ != Stage::running) {
     countdown_->stop();
     return;
@@ -278,7 +278,7 @@ QWidget *OnlineExamTakePage::buildResultsView() {
   OnlineExamResultsInputs inputs{.exam = *exam_,
                                  .mySubmission = mySubmission_,
                                  .leaderboardOnly = inputs_.leaderboardOnly,
-                                 .isOwnerTeacher = _isOwnerTeacher(),
+                                 .isOwnerTeacher = isOwnerTeacher(),
                                  .dark = AppTheme::isDark(),
                                  .screen = this};
   inputs.retake = [this] {

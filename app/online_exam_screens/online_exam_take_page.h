@@ -41,18 +41,18 @@ class OnlineExamTakePage : public QWidget {
   OnlineExamResultsView *resultsView() const;
 
   // The signed-in account is the exam's owner (by account id, never by a name).
-  bool _isOwnerTeacher() const;
+  bool isOwnerTeacher() const;
   static bool ownsExam(const OnlineExamData &exam);
   // The teacher's profile carries the verified badge.
   bool verifiedTeacher() const { return verifiedTeacher_; }
-  void _startExam();
+  void startExam();
   // Asks for confirmation, then submits.
   QCoro::Task<> confirmSubmit();
   // Does nothing while a submission is under way or once the attempt is no longer running, so
   // a time-up and a tap at the same moment store one attempt.
   QCoro::Task<> finishAndSubmit(bool autoTimeout = false);
   // One second of the countdown (the timer calls it).
-  void _tick();
+  void tick();
   void setAnswer(const QString &questionId, const QString &answer);
   void goToQuestion(int index);
   void showResults();

@@ -19,6 +19,7 @@
 #include "platform/ui/dialog_helper.h"
 #include "platform/ui/flow_layout.h"
 #include "platform/ui/navigator.h"
+#include "platform/ui/status_chip.h"
 #include "teacher_accounts/teacher_avatar_widget.h"
 #include "teacher_accounts/teachers_service.h"
 
@@ -53,12 +54,6 @@ TypeChip typeChip(OnlineExamQuestionType type) {
   return {};
 }
 
-QLabel *chip(const QString &text, const QColor &color, QWidget *parent) {
-  return label(text, parent,
-               QStringLiteral("color:%1;background:%2;border-radius:8px;padding:2px 8px;font-weight:700")
-                   .arg(css(color), css(withAlpha(color, 0.12))),
-               false);
-}
 }  // namespace
 
 QWidget *OnlineExamTakePage::buildNotFoundView() {
@@ -152,7 +147,7 @@ QWidget *OnlineExamTakePage::registrationCard(QWidget *parent) {
   groupField_ = field(QStringLiteral(u"المجموعة / السنتر / المدرسة (اختياري)"), QStringLiteral("studentGroup"), typedGroup_, card, column);
   connect(groupField_, &QLineEdit::textChanged, this, [this](const QString &text) { typedGroup_ = text; });
   passcodeField_ = nullptr;
-  if (exam_->hasPasscode() && !_isOwnerTeacher()) {
+  if (exam_->hasPasscode() && !isOwnerTeacher()) {
     passcodeField_ = field(QStringLiteral(u"الرمز السري للدخول (من معلمك) *"), QStringLiteral("examPasscode"), typedPasscode_, card, column);
     QLabel *error = label(QStringLiteral(u"الرمز السري غير صحيح، تأكد من معلمك"), card, QStringLiteral("color:%1").arg(dangerColor()));
     error->setObjectName(QStringLiteral("passcodeError"));
@@ -177,13 +172,13 @@ QWidget *OnlineExamTakePage::buildLobbyView() {
   column->addWidget(lobbyHeader(host));
   if (exam_->attemptsCount > 0) column->addWidget(leaderCard(host));
   column->addWidget(registrationCard(host));
-  const bool owner = _isOwnerTeacher();
+  const bool owner = isOwnerTeacher();
   const bool closed = exam_->isClosed && !owner;
   QPushButton *start = button(closed ? QStringLiteral(u"الاختبار مغلق حالياً من المعلم") : QStringLiteral(u"ابدأ الاختبار الآن 🚀"), host,
                               QStringLiteral("startExam"));
   start->setProperty("role", QStringLiteral("success"));
   start->setEnabled(!closed);
-  connect(start, &QPushButton::clicked, this, &OnlineExamTakePage::_startExam);
+  connect(start, &QPushButton::clicked, this, &OnlineExamTakePage::startExam);
   column->addWidget(start);
   if (owner) {
     QPushButton *results = button(QStringLiteral(u"الانتقال مباشرة لنتائج الطلاب وتحليل المعلم"), host, QStringLiteral("ownerResults"), false);
@@ -200,9 +195,10 @@ QWidget *OnlineExamTakePage::questionCard(const OnlineExamQuestion &question, QW
   card->setObjectName(QStringLiteral("questionCard"));
   auto *chips = new QHBoxLayout;
   const TypeChip type = typeChip(question.type);
-  chips->addWidget(chip(type.text, type.color, card));
+  chips->addWidget(new StatusChip(type.text, type.color, card, AppTheme::baseFontPixels));
   chips->addStretch();
-  chips->addWidget(chip(QString::number(question.marks) + QStringLiteral(u" درجة"), theme.brand, card));
+  chips->addWidget(new StatusChip(QString::number(question.marks) + QStringLiteral(u" درجة"),
+                                  [](const ThemeColors &t) { return t.brand; }, card, AppTheme::baseFontPixels));
   column->addLayout(chips);
   QLabel *prompt = label(question.prompt, card, QStringLiteral("font-size:17px;font-weight:800"));
   prompt->setObjectName(QStringLiteral("questionPrompt"));

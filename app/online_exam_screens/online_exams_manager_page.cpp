@@ -44,13 +44,13 @@ OnlineExamsManagerPage::OnlineExamsManagerPage(QWidget *parent) : QWidget(parent
   outer->addWidget(pageBar(this, QStringLiteral(u"اختباراتي الإلكترونية ونتائج الطلاب"), add));
   auto *refresh = button(QStringLiteral(u"⟳ تحديث القائمة"), this, QStringLiteral("refreshExams"), false);
   outer->addWidget(refresh);
-  connect(refresh, &QPushButton::clicked, this, [this] { runDetached(_load()); });
+  connect(refresh, &QPushButton::clicked, this, [this] { runDetached(load()); });
   outer->addWidget(scrollColumn(this, &body_), 1);
   rebuild();
-  runDetached(_load());
+  runDetached(load());
 }
 
-QCoro::Task<> OnlineExamsManagerPage::_load() {
+QCoro::Task<> OnlineExamsManagerPage::load() {
   const int generation = ++generation_;
   loading_ = true;
   rebuild();
@@ -84,7 +84,7 @@ QCoro::Task<> OnlineExamsManagerPage::openBuilder() {
   auto *builder = new OnlineExamBuilderPage;
   if (Navigator *nav = Navigator::root()) nav->push(builder);
   co_await whenGone(builder);
-  if (self) co_await _load();
+  if (self) co_await load();
 }
 
 void OnlineExamsManagerPage::rebuild() {
@@ -120,7 +120,7 @@ QWidget *OnlineExamsManagerPage::examCard(const OnlineExamData &exam, QWidget *p
   box->setObjectName(QStringLiteral("examCard_") + exam.id);
   auto *first = new QHBoxLayout;
   QLabel *code = label(exam.shareCode, box, QStringLiteral("font-weight:800;padding:2px 8px;border-radius:6px;background:") +
-                                               styleSheetColor(withAlpha(QColor(0xFF0284C7), 0.15)), false);
+                                               styleSheetColor(withAlpha(QColor(ThemeAccents::skyBlue), 0.15)), false);
   code->setObjectName(QStringLiteral("examCode"));
   leftToRight(code);
   first->addWidget(code);
@@ -167,13 +167,13 @@ QWidget *OnlineExamsManagerPage::examCard(const OnlineExamData &exam, QWidget *p
       QPointer<OnlineExamsManagerPage> self(this);
       runDetached([](QPointer<QWidget> page, QPointer<OnlineExamsManagerPage> self) -> QCoro::Task<> {
         co_await whenGone(page);
-        if (self) co_await self->_load();
+        if (self) co_await self->load();
       }(nav->current(), self));
     }
   });
   connect(toggle, &QPushButton::clicked, this, [this, exam] { runDetached(setClosed(exam, !exam.isClosed)); });
   connect(share, &QToolButton::clicked, this, [this, exam] { runDetached(OnlineExamShareSheet::show(this, exam)); });
-  connect(remove, &QToolButton::clicked, this, [this, exam] { runDetached(_delete(exam)); });
+  connect(remove, &QToolButton::clicked, this, [this, exam] { runDetached(deleteExam(exam)); });
   return box;
 }
 
@@ -193,10 +193,10 @@ QCoro::Task<> OnlineExamsManagerPage::setClosed(OnlineExamData exam, bool closed
   if (!self) co_return;
   SnackBar::show(closed ? QStringLiteral(u"تم إغلاق الاختبار، لن يستقبل محاولات جديدة") : QStringLiteral(u"تمت إعادة فتح الاختبار للطلاب"),
                  SnackBarKind::success, SnackBar::shortDurationMs);
-  co_await _load();
+  co_await load();
 }
 
-QCoro::Task<> OnlineExamsManagerPage::_delete(OnlineExamData exam) {
+QCoro::Task<> OnlineExamsManagerPage::deleteExam(OnlineExamData exam) {
   QPointer<OnlineExamsManagerPage> self(this);
   const bool confirmed = co_await DialogHelper::confirm(this, QStringLiteral(u"حذف الاختبار"),
                                                         QStringLiteral(u"هل تريد حذف «") + exam.title + QStringLiteral(u"» وجميع نتائجه نهائياً؟"),
@@ -213,5 +213,5 @@ QCoro::Task<> OnlineExamsManagerPage::_delete(OnlineExamData exam) {
     SnackBar::show(QStringLiteral(u"تعذر حذف الاختبار: ") + *failure, SnackBarKind::error);
     co_return;
   }
-  if (self) co_await _load();
+  if (self) co_await load();
 }

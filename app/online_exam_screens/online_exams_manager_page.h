@@ -17,9 +17,9 @@ class OnlineExamsManagerPage : public QWidget {
   bool isLoading() const { return loading_; }
   const QList<OnlineExamData> &exams() const { return exams_; }
 
-  QCoro::Task<> _load();
+  QCoro::Task<> load();
   QCoro::Task<> openBuilder();
-  QCoro::Task<> _delete(OnlineExamData exam);
+  QCoro::Task<> deleteExam(OnlineExamData exam);
   QCoro::Task<> setClosed(OnlineExamData exam, bool closed);
 
  private:

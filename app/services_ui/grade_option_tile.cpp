@@ -34,7 +34,8 @@ void GradeOptionTile::paintEvent(QPaintEvent *) {
   const Qt::LayoutDirection dir = layoutDirection();
   // A light accent on a dark card is too dim to read; lift it there.
   const QColor accent = dark_ && accent_.lightness() < 80 ? accent_.lighter(260) : accent_;
-  const QColor border = marked_ ? accent : (dark_ ? QColor(0xFF334155) : QColor(0xFFE2E8F0));
+  const ThemeColors colors = AppTheme::colors(dark_);
+  const QColor border = marked_ ? accent : colors.divider;
   const QColor fill = marked_ ? withAlpha(accent, 0.10) : (underMouse() ? withAlpha(accent, 0.05) : QColor(Qt::transparent));
   const qreal borderWidth = marked_ ? 2.0 : 1.0;
   painter.setPen(QPen(border, borderWidth));
@@ -58,7 +59,7 @@ void GradeOptionTile::paintEvent(QPaintEvent *) {
   title.setPixelSize(14);
   title.setWeight(marked_ ? QFont::ExtraBold : QFont::DemiBold);
   painter.setFont(title);
-  painter.setPen(marked_ ? accent : (dark_ ? QColor(0xFFF1F5F9) : QColor(0xFF0F172A)));
+  painter.setPen(marked_ ? accent : colors.onSurface);
   const Qt::Alignment start = QStyle::visualAlignment(dir, Qt::AlignLeft) | Qt::AlignVCenter;
   painter.drawText(QStyle::visualRect(dir, rect(), titleRect), start,
                    QFontMetrics(title).elidedText(option_.gradeTitle, Qt::ElideRight, titleRect.width()));
@@ -66,7 +67,7 @@ void GradeOptionTile::paintEvent(QPaintEvent *) {
   stage.setPixelSize(11);
   stage.setWeight(QFont::Medium);
   painter.setFont(stage);
-  painter.setPen(dark_ ? QColor(0xFF94A3B8) : QColor(0xFF64748B));
+  painter.setPen(colors.caption);
   painter.drawText(QStyle::visualRect(dir, rect(), stageRect), start,
                    QFontMetrics(stage).elidedText(option_.stageTitle, Qt::ElideRight, stageRect.width()));
 

@@ -212,7 +212,7 @@ void AccountTabPage::rebuild() {
   const int downloads = shell ? shell->downloadedCount() : 0;
   const int favourites = shell ? static_cast<int>(shell->favoriteIds().size()) : 0;
   QList<QWidget *> files{
-      new MoreTile(kNavy, QStringLiteral(u"⬇"), [shell] { if (shell) shell->openers()._openDownloads(); },
+      new MoreTile(kNavy, QStringLiteral(u"⬇"), [shell] { if (shell) shell->openers().openDownloads(); },
                    QStringLiteral(u"مدير التحميلات والملفات المحفوظة"),
                    {.subtitle = downloads < 1 ? QStringLiteral(u"لا توجد ملفات محمّلة بعد")
                                               : QString::number(downloads) + QStringLiteral(u" ملف جاهز للقراءة بدون إنترنت")}),
@@ -240,7 +240,7 @@ void AccountTabPage::rebuild() {
                    QStringLiteral(u"مشاركة التطبيق مع الزملاء والأصدقاء"), {.subtitle = QStringLiteral(u"انشر المكتبة في جروبات الدفعة والواتساب")}),
       new MoreTile(kNavy, QStringLiteral(u"🛡"), [shell] { if (shell) shell->links().openPrivacyPolicy(); },
                    QStringLiteral(u"سياسة الخصوصية وحماية البيانات"), {.subtitle = QStringLiteral(u"اطلع على كيفية حماية بياناتك وخصوصيتك داخل التطبيق")}),
-      new MoreTile(kSky, QStringLiteral(u"ℹ"), [shell] { if (shell) shell->links()._showAboutDialog(); }, QStringLiteral(u"عن منصة Tarnavelo"),
+      new MoreTile(kSky, QStringLiteral(u"ℹ"), [shell] { if (shell) shell->links().showAboutDialog(); }, QStringLiteral(u"عن منصة Tarnavelo"),
                    {.subtitle = QStringLiteral(u"المرجع التعليمي الشامل لمناهج اللغة الإنجليزية")})};
   list_->addWidget(new CollapsibleMoreSection(support, QStringLiteral(u"💬"), QStringLiteral(u"طلب مذكرة، التقييم، المشاركة، والخصوصية"),
                                               QStringLiteral(u"الدعم والخصوصية وحول التطبيق")));
@@ -312,7 +312,7 @@ QWidget *AccountTabPage::headerCard() {
   QPointer<QWidget> self(this);
   if (teacher) pills->addWidget(pill(QStringLiteral(u"صفحتي العامة"), [shell] { if (shell) shell->openers().openCurrentTeacherPersonalProfile(); }, card));
   pills->addWidget(pill(QString::number(shell ? shell->downloadedCount() : 0) + QStringLiteral(u" أوفلاين"),
-                        [shell] { if (shell) shell->openers()._openDownloads(); }, card));
+                        [shell] { if (shell) shell->openers().openDownloads(); }, card));
   if (!teacher) pills->addWidget(pill(QStringLiteral(u"0 كلمة"), [shell] { if (shell) shell->openers().openWordbookModal(); }, card));
   if (teacher) {
     const bool preview = shell && shell->studentPreview();

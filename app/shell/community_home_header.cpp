@@ -48,8 +48,9 @@ QWidget *CommunityHomeTab::buildHeroHeader(LibraryShell *shell, bool teacherNav)
   auto *hero = new QWidget;
   hero->setObjectName(QStringLiteral("communityHeader"));
   hero->setAttribute(Qt::WA_StyledBackground);
-  hero->setStyleSheet(QStringLiteral("#communityHeader { background: qlineargradient(x1:1, y1:0, x2:0, y2:1, stop:0 #0B2C59, stop:1 #163F7A);"
-                                     " border-radius: 18px; } #communityHeader QLabel { color: white; }"));
+  hero->setStyleSheet(QStringLiteral("#communityHeader { background: qlineargradient(x1:1, y1:0, x2:0, y2:1, stop:0 %1, stop:1 %2);"
+                                     " border-radius: 18px; } #communityHeader QLabel { color: white; }")
+                         .arg(styleSheetColor(QColor(BrandColors::navy)), styleSheetColor(QColor(ThemeAccents::heroNavy))));
   auto *column = new QVBoxLayout(hero);
   column->setContentsMargins(18, 14, 18, 14);
   auto *top = new QHBoxLayout;
@@ -65,7 +66,8 @@ QWidget *CommunityHomeTab::buildHeroHeader(LibraryShell *shell, bool teacherNav)
   downloads->setObjectName(QStringLiteral("communityDownloads"));
   downloads->setFlat(true);
   auto *badge = new QLabel(downloads);
-  badge->setStyleSheet(QStringLiteral("background: #D71920; color: white; border-radius: 8px; padding: 0 4px; font-size: 10px;"));
+  badge->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 8px; padding: 0 4px; font-size: 10px;")
+                           .arg(styleSheetColor(QColor(BrandColors::red))));
   badge->move(18, 0);
   auto showBadge = [badge](int count) {
     badge->setText(QString::number(count));
@@ -76,29 +78,29 @@ QWidget *CommunityHomeTab::buildHeroHeader(LibraryShell *shell, bool teacherNav)
   DownloadsService::downloadsCountNotifier().listen(badge, showBadge);
   QPointer<LibraryShell> guarded(shell);
   connect(downloads, &QPushButton::clicked, this, [guarded] {
-    if (guarded) guarded->openers()._openDownloads();
+    if (guarded) guarded->openers().openDownloads();
   });
   top->addWidget(downloads);
   top->addWidget(new NotificationBellButton(Qt::white, 21, hero));
   column->addLayout(top);
   auto *pills = new QHBoxLayout;
-  auto *book = pill(QStringLiteral(u"احجز معلم"), QColor(0x059669), QStringLiteral("groups"), hero);
+  auto *book = pill(QStringLiteral(u"احجز معلم"), QColor(ThemeAccents::emerald), QStringLiteral("groups"), hero);
   connect(book, &QPushButton::clicked, this, [guarded, teacherNav] {
     if (!guarded) return;
     if (teacherNav) guarded->openers().openBookTeacherPage();
     else guarded->setActiveTab(3);
   });
-  auto *saved = pill(QStringLiteral(u"المحفوظات"), QColor(0x1A4582), QStringLiteral("menu_book"), hero);
+  auto *saved = pill(QStringLiteral(u"المحفوظات"), QColor(ThemeAccents::royalNavy), QStringLiteral("menu_book"), hero);
   saved->setObjectName(QStringLiteral("openSavedPosts"));
   connect(saved, &QPushButton::clicked, this, [guarded] {
     if (guarded && Navigator::root()) Navigator::root()->push(new SavedPostsPage(guarded->posts(), guarded->favoriteIds()));
   });
   QPushButton *third = nullptr;
   if (teacherNav) {
-    third = pill(QStringLiteral(u"انشر مذكرتك"), QColor(0x1A4582), QStringLiteral("add_circle"), hero);
+    third = pill(QStringLiteral(u"انشر مذكرتك"), QColor(ThemeAccents::royalNavy), QStringLiteral("add_circle"), hero);
     connect(third, &QPushButton::clicked, this, &ShellScreenOpeners::openTeacherPublishScreen);
   } else {
-    third = pill(QStringLiteral(u"المفضلة (%1)").arg(shell->favoriteIds().size()), QColor(0xD71920), QStringLiteral("check_circle"), hero);
+    third = pill(QStringLiteral(u"المفضلة (%1)").arg(shell->favoriteIds().size()), QColor(BrandColors::red), QStringLiteral("check_circle"), hero);
     connect(third, &QPushButton::clicked, this, [guarded] {
       if (guarded) guarded->openLibraryFavorites();
     });
@@ -118,8 +120,8 @@ QWidget *CommunityHomeTab::buildMissionStrip(LibraryShell *shell, bool teacherNa
                                  : QStringLiteral(u"ابدأ ألعاب الكلمات والقاموس الناطق والتسميع الآن");
   strip->setText(QStringLiteral(u"✨ مهمتك اليوم في المذاكرة\n") + subtitle + QStringLiteral(u"   ‹ ابدأ الآن"));
   const ThemeColors c = AppTheme::current();
-  strip->setStyleSheet(QStringLiteral("QPushButton { text-align: right; padding: 12px; border: 1px solid #0B2C59; border-radius: 14px; background: %1; color: %2; }")
-                           .arg(styleSheetColor(c.surface), styleSheetColor(c.onSurface)));
+  strip->setStyleSheet(QStringLiteral("QPushButton { text-align: right; padding: 12px; border: 1px solid %3; border-radius: 14px; background: %1; color: %2; }")
+                           .arg(styleSheetColor(c.surface), styleSheetColor(c.onSurface), styleSheetColor(c.brand)));
   QPointer<LibraryShell> guarded(shell);
   connect(strip, &QPushButton::clicked, this, [guarded] {
     if (guarded) guarded->setActiveTab(2);

@@ -2,17 +2,11 @@
 
 #include <QHBoxLayout>
 
-#include "shell/theme_mode.h"
 
 DesktopContentContainer::DesktopContentContainer(QWidget *content, int maxWidth, QWidget *parent) : QWidget(parent) {
   setObjectName(QStringLiteral("desktopContentContainer"));
+  // Painted by the theme's style sheet in its canvas colour.
   setAttribute(Qt::WA_StyledBackground);
-  auto paint = [this](ThemeMode mode) {
-    setStyleSheet(QStringLiteral("#desktopContentContainer { background: %1; }")
-                      .arg(ThemeModeController::isDark(mode) ? QStringLiteral("#090F1D") : QStringLiteral("#EEF2F7")));
-  };
-  paint(ThemeModeController::themeModeNotifier().value());
-  ThemeModeController::themeModeNotifier().listen(this, paint);
   auto *row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->addStretch();

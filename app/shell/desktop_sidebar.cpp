@@ -37,16 +37,13 @@ const QuickAction kQuickActions[] = {
     {"folder_open", u"ملفات الطباعة والـ PDF", 0xFFB45309, 0xFFFBBF24, &DesktopSidebar::workspaceFolderRequested},
 };
 
+// The sidebar's colours, from the theme of the mode it was built in.
 struct Palette {
   QColor background, border, title, caption, slate, hover, selectedFill;
 
   static Palette of(bool dark) {
-    if (dark) {
-      return {QColor(0xFF0F172A), QColor(0xFF1E293B), QColor(0xFFF1F5F9), QColor(0xFF94A3B8),
-              QColor(0xFFCBD5E1), QColor(255, 255, 255, 16), QColor(0xFF1E3A6D)};
-    }
-    return {QColor(0xFFFFFFFF), QColor(0xFFE2E8F0), QColor(0xFF0F172A), QColor(0xFF64748B),
-            QColor(0xFF334155), QColor(0xFFF1F5F9), QColor(BrandColors::midNavy)};
+    const ThemeColors c = AppTheme::colors(dark);
+    return {c.sidebar, c.sidebarBorder, c.onSurface, c.caption, c.onSidebarVariant, c.sidebarHover, c.sidebarSelected};
   }
 };
 

@@ -15,6 +15,7 @@
 #include "platform/core/log.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/clear_layout.h"
 #include "shell/library_shell.h"
 
 namespace {
@@ -119,7 +120,7 @@ LibrarianTourDialog::LibrarianTourDialog(FinishCallback onFinish, QWidget *paren
   auto *skip = new QPushButton(QStringLiteral(u"تخطي ✕"), this);
   skip->setObjectName(QStringLiteral("tourSkipButton"));
   skip->setProperty("role", QStringLiteral("text"));
-  connect(skip, &QPushButton::clicked, this, [this] { _finish(); });
+  connect(skip, &QPushButton::clicked, this, [this] { finishTour(); });
   header->addWidget(skip);
   layout->addLayout(header);
 
@@ -200,10 +201,7 @@ QWidget *LibrarianTourDialog::buildPage(int index) {
 
 QWidget *LibrarianTourDialog::roleCards() {
   auto *layout = roleBox_->layout();
-  while (QLayoutItem *item = layout->takeAt(0)) {
-    if (item->widget()) item->widget()->deleteLater();
-    delete item;
-  }
+  clearLayout(layout);
   for (const RoleCard &card : kRoleCards) {
     const QString role = QString::fromUtf16(card.role);
     const bool chosen = role == chosenRole_;
@@ -240,14 +238,11 @@ void LibrarianTourDialog::showPage(int index) {
   prev_->setVisible(current_ > 0);
   const bool last = current_ == kPageCount - 1;
   next_->setText(last ? QStringLiteral(u"🚀 ابدأ استخدام التطبيق الآن") : QStringLiteral(u"التالي ←"));
-  const QColor fill = last ? QColor(0xFF10B981) : QColor(BrandColors::navy);
+  const QColor fill = last ? QColor(ThemeAccents::mint) : QColor(BrandColors::navy);
   next_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border-radius: 14px; padding: 10px; font-weight: 900; }")
                            .arg(styleSheetColor(fill)));
   auto *dotsLayout = dots_->layout();
-  while (QLayoutItem *item = dotsLayout->takeAt(0)) {
-    delete item->widget();
-    delete item;
-  }
+  clearLayout(dotsLayout);
   for (int i = 0; i < kPageCount; ++i) {
     auto *dot = new QLabel(dots_);
     dot->setFixedSize(i == current_ ? 22 : 7, 7);
@@ -260,7 +255,7 @@ void LibrarianTourDialog::showPage(int index) {
 
 void LibrarianTourDialog::nextPage() {
   if (current_ > 3) {
-    _finish();
+    finishTour();
     return;
   }
   showPage(current_ + 1);
@@ -270,7 +265,7 @@ void LibrarianTourDialog::prevPage() {
   if (current_ > 0) showPage(current_ - 1);
 }
 
-void LibrarianTourDialog::_finish() {
+void LibrarianTourDialog::finishTour() {
   const QString role = chosenRole_;
   FinishCallback callback = onFinish_;
   accept();

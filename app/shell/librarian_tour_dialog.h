@@ -20,7 +20,7 @@ class LibrarianTourDialog : public QDialog {
   QString chosenRole() const { return chosenRole_; }
   void nextPage();
   void prevPage();
-  void _finish();
+  void finishTour();
   void chooseRole(const QString &role);
 
  private:

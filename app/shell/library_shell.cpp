@@ -97,7 +97,8 @@ LibraryShell::LibraryShell(QWidget *parent)
   banner_ = new QWidget(pane);
   banner_->setObjectName(QStringLiteral("studentPreviewBanner"));
   banner_->setAttribute(Qt::WA_StyledBackground);
-  banner_->setStyleSheet(QStringLiteral("#studentPreviewBanner { background: #0F766E; } QLabel { color: white; font-weight: 800; }"));
+  banner_->setStyleSheet(QStringLiteral("#studentPreviewBanner { background: %1; } QLabel { color: white; font-weight: 800; }")
+                             .arg(styleSheetColor(QColor(ThemeAccents::deepTeal))));
   auto *bannerRow = new QHBoxLayout(banner_);
   bannerRow->addWidget(new QLabel(QStringLiteral(u"👁 معاينة واجهة الطالب"), banner_));
   bannerRow->addStretch();
@@ -110,7 +111,7 @@ LibraryShell::LibraryShell(QWidget *parent)
   paneLayout->addWidget(new DesktopContentContainer(body_, 1160, pane), 1);
   row->addWidget(pane, 1);
 
-  LibraryScreenHooks::instance().openTeacherPage = [this](const QString &name) { openers_->_openTeacherPage(name); };
+  LibraryScreenHooks::instance().openTeacherPage = [this](const QString &name) { openers_->openTeacherPage(name); };
   LibraryScreenHooks::instance().openTeachersDirectory = [this] { openers_->openTeachersDirectoryPage(); };
   // The profile editor's safety rows open the community's sheets and show its block count.
   TeacherEditorHooks::instance().openBlockedUsers = [](QWidget *from) { BlockedUsersSheet::show(from->window()); };
@@ -124,7 +125,7 @@ LibraryShell::LibraryShell(QWidget *parent)
   runDetached(syncTeacherPhotos());
   links_->initNotifications();
   QTimer::singleShot(0, this, [this] { librarian_tour::checkOnboardingTour(this); });
-  runDetached(links_->_initDeepLinks());
+  runDetached(links_->initDeepLinks());
   runDetached(load());
   runDetached(loadLastSavedTab());
   GradePreferenceService::currentGradeNotifier().listen(this, [this] { onGradePreferenceChanged(); });
@@ -310,7 +311,7 @@ QWidget *LibraryShell::buildTabBody(int index) {
     auto *library = new LibraryHomePage(posts_, favoriteIds_, downloadedIds_,
                                         libraryGrade_ ? std::optional<QString>(libraryGrade_->gradeId) : std::nullopt);
     connect(library, &LibraryHomePage::favoritesChanged, this, &LibraryShell::setFavoriteIds);
-    connect(library, &LibraryHomePage::downloadsRequested, this, [this] { openers_->_openDownloads(); });
+    connect(library, &LibraryHomePage::downloadsRequested, this, [this] { openers_->openDownloads(); });
     library->setTeacherNav(teacherNav);
     return library;
   }

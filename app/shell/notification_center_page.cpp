@@ -19,6 +19,7 @@
 #include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/choice_chips.h"
+#include "platform/ui/clear_layout.h"
 #include "platform/ui/dialog_helper.h"
 #include "platform/ui/elided_label.h"
 #include "platform/ui/navigator.h"
@@ -144,13 +145,7 @@ void NotificationCenterPage::setFilter(Filter filter) {
 }
 
 void NotificationCenterPage::rebuildList() {
-  while (QLayoutItem *item = list_->takeAt(0)) {
-    if (QWidget *old = item->widget()) {
-      old->hide();
-      old->deleteLater();
-    }
-    delete item;
-  }
+  clearLayout(list_);
   QList<InAppNotification> shown;
   for (const InAppNotification &e : InAppNotificationService::notificationsNotifier().value()) {
     if (filter_ == Filter::unread && e.isRead) continue;

@@ -10,6 +10,7 @@
 
 #include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/clear_layout.h"
 #include "platform/ui/snack_bar.h"
 #include "platform/ui/page_app_bar.h"
 #include "services/grade_option.h"
@@ -78,10 +79,7 @@ void NotificationSettingsPage::changed() {
 }
 
 void NotificationSettingsPage::rebuild() {
-  while (QLayoutItem *item = content_->takeAt(0)) {
-    if (item->widget()) item->widget()->deleteLater();
-    delete item;
-  }
+  clearLayout(content_);
   content_->addWidget(settingsCard(QStringLiteral(u"تنبيهات الملفات الجديدة"),
                                    QStringLiteral(u"خصّص الإشعارات لتصلك فقط بالصفوف والمراحل الدراسية التي تهمك فور نشر أي مذكرة جديدة.")));
   auto *switchCard = settingsCard(QStringLiteral(u"تفعيل الإشعارات"),

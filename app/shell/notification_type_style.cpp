@@ -2,15 +2,17 @@
 
 #include <QDateTime>
 
+#include "platform/ui/app_theme.h"
+
 NotificationTypeStyle notificationTypeStyle(const QString &type) {
   // The type colours are fixed, the same in both modes.
-  if (type == QLatin1String("like")) return {QStringLiteral(u"إعجاب بمنشور"), QStringLiteral(u"♥"), QColor(0xE1, 0x1D, 0x48)};
-  if (type == QLatin1String("profile_like")) return {QStringLiteral(u"تقدير لصفحتك"), QStringLiteral(u"♥"), QColor(0xE1, 0x1D, 0x48)};
-  if (type == QLatin1String("testimonial")) return {QStringLiteral(u"تقييم جديد"), QStringLiteral(u"★"), QColor(0xF5, 0x9E, 0x0B)};
-  if (type == QLatin1String("comment")) return {QStringLiteral(u"تعليق"), QStringLiteral(u"💬"), QColor(0x10, 0xB9, 0x81)};
-  if (type == QLatin1String("poll")) return {QStringLiteral(u"استطلاع"), QStringLiteral(u"📊"), QColor(0x8B, 0x5C, 0xF6)};
-  if (type == QLatin1String("announcement")) return {QStringLiteral(u"تنبيه"), QStringLiteral(u"📢"), QColor(0xF5, 0x9E, 0x0B)};
-  return {QStringLiteral(u"تنبيه"), QStringLiteral(u"🏫"), QColor(0x02, 0x84, 0xC7)};
+  if (type == QLatin1String("like")) return {QStringLiteral(u"إعجاب بمنشور"), QStringLiteral(u"♥"), QColor(ThemeAccents::rose)};
+  if (type == QLatin1String("profile_like")) return {QStringLiteral(u"تقدير لصفحتك"), QStringLiteral(u"♥"), QColor(ThemeAccents::rose)};
+  if (type == QLatin1String("testimonial")) return {QStringLiteral(u"تقييم جديد"), QStringLiteral(u"★"), QColor(ThemeAccents::gold)};
+  if (type == QLatin1String("comment")) return {QStringLiteral(u"تعليق"), QStringLiteral(u"💬"), QColor(ThemeAccents::mint)};
+  if (type == QLatin1String("poll")) return {QStringLiteral(u"استطلاع"), QStringLiteral(u"📊"), QColor(ThemeAccents::lavender)};
+  if (type == QLatin1String("announcement")) return {QStringLiteral(u"تنبيه"), QStringLiteral(u"📢"), QColor(ThemeAccents::gold)};
+  return {QStringLiteral(u"تنبيه"), QStringLiteral(u"🏫"), QColor(ThemeAccents::skyBlue)};
 }
 
 QString notificationAgeText(const QDateTime &when, const QDateTime &now) {

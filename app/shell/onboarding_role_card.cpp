@@ -42,7 +42,7 @@ OnboardingRoleCard::OnboardingRoleCard(const OnboardingRoleCardLook &look, QWidg
   auto *texts = new QVBoxLayout;
   texts->setSpacing(6);
   auto *titleRow = new QHBoxLayout;
-  titleRow->addWidget(label(look.title, 17, QFont::ExtraBold, dark_ ? QColor(0xFFF1F5F9) : QColor(0xFF0F172A), this));
+  titleRow->addWidget(label(look.title, 17, QFont::ExtraBold, AppTheme::colors(dark_).onSurface, this));
   titleRow->addStretch(1);
   auto *chevron = new QLabel(this);
   // The chevron at the end edge points onwards, into the reading direction.
@@ -55,7 +55,7 @@ OnboardingRoleCard::OnboardingRoleCard(const OnboardingRoleCardLook &look, QWidg
   tag->setStyleSheet(tag->styleSheet() + QStringLiteral("QLabel { background: %1; border-radius: 10px; padding: 2px 10px; }")
                                              .arg(withAlpha(accent, 0.12).name(QColor::HexArgb)));
   texts->addWidget(tag, 0, Qt::AlignLeading);
-  auto *description = label(look.description, 12, QFont::Medium, dark_ ? QColor(0xFF94A3B8) : QColor(0xFF475569), this);
+  auto *description = label(look.description, 12, QFont::Medium, AppTheme::colors(dark_).onSurfaceVariant, this);
   description->setWordWrap(true);
   texts->addWidget(description);
   row->addLayout(texts, 1);

@@ -128,7 +128,7 @@ void ShellScreenOpeners::openOnlineExamsManagerPage() {
   screen_stand_in::push(new OnlineExamsManagerPage());
 }
 
-void ShellScreenOpeners::_openAiSmartTeacherPage(std::optional<QString> initialPrompt,
+void ShellScreenOpeners::openAiSmartTeacherPage(std::optional<QString> initialPrompt,
                                                  std::optional<QString> initialRole) {
   AiSmartTeacherInputs inputs;
   if (shell_) {
@@ -156,7 +156,7 @@ void ShellScreenOpeners::_openAiSmartTeacherPage(std::optional<QString> initialP
 
 void ShellScreenOpeners::openTeacherPublishScreen() { screen_stand_in::push(new TeacherPublishScreen); }
 
-void ShellScreenOpeners::_openQuizzesPage() { screen_stand_in::pushPage(QStringLiteral(u"الاختبارات الفورية السريعة")); }
+void ShellScreenOpeners::openQuizzesPage() { screen_stand_in::pushPage(QStringLiteral(u"الاختبارات الفورية السريعة")); }
 
 void ShellScreenOpeners::openExamSkillsStudioPage(const QString &gradeId, int unitNumber) {
   screen_stand_in::pushPage(QStringLiteral(u"استوديو مهارات الامتحان"), gradeAndUnit(gradeId, unitNumber));
@@ -229,14 +229,14 @@ void ShellScreenOpeners::showOnlineExamJoinByCodeSheet() {
 
 void ShellScreenOpeners::openTeacherAcademyPortal() { screen_stand_in::pushPage(QStringLiteral(u"أكاديمية معلمي")); }
 
-void ShellScreenOpeners::_openDownloads() {
+void ShellScreenOpeners::openDownloads() {
   auto *page = new DownloadsPage;
   // Back in the library, the badges follow what was deleted here.
   QObject::connect(page, &QObject::destroyed, [] { runDetached([]() -> QCoro::Task<> { co_await DownloadsService::getDownloadedIds(); }()); });
   Navigator::root()->push(page);
 }
 
-void ShellScreenOpeners::_openTeacherPage(const QString &teacherName, int initialTab) {
+void ShellScreenOpeners::openTeacherPage(const QString &teacherName, int initialTab) {
   if (!shell_ || !Navigator::root()) return;
   TeacherProfilePageInputs inputs = teacherPageInputs(shell_, teacherName);
   inputs.initialTab = initialTab;

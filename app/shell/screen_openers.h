@@ -29,9 +29,9 @@ class ShellScreenOpeners {
   // The teacher's publish screen, from the account page, the library tab and the community header.
   static void openTeacherPublishScreen();
 
-  void _openAiSmartTeacherPage(std::optional<QString> initialPrompt = std::nullopt,
+  void openAiSmartTeacherPage(std::optional<QString> initialPrompt = std::nullopt,
                                std::optional<QString> initialRole = std::nullopt);
-  void _openQuizzesPage();
+  void openQuizzesPage();
   void openExamSkillsStudioPage(const QString &gradeId, int unitNumber);
   void openUnitRevisionSheetPage(const QString &gradeId, int unitNumber);
   void openEducationalGamesPage(const QString &gradeId, int unitNumber);
@@ -49,9 +49,9 @@ class ShellScreenOpeners {
 
   // Openers whose screens belong to the library page, the account page and the link router.
   void openTeacherAcademyPortal();
-  void _openDownloads();
+  void openDownloads();
   // A teacher's page by the author name of library files and posts (tab 3: testimonials).
-  void _openTeacherPage(const QString &teacherName, int initialTab = 0);
+  void openTeacherPage(const QString &teacherName, int initialTab = 0);
   void openWordbookModal();
   // The signed-in teacher's own page, after a sign-in when nobody is signed in.
   void openCurrentTeacherPersonalProfile();

@@ -67,13 +67,13 @@ QCoro::Task<std::optional<Post>> fetchFromCloud(std::optional<QString> postId, s
 
 }  // namespace
 
-QCoro::Task<> ShellLinkRouter::_initDeepLinks() {
+QCoro::Task<> ShellLinkRouter::initDeepLinks() {
   try {
     const QVariant answer = co_await AppFilesChannel::invokeMethod(QStringLiteral("getInitialLink"), {});
     const QString link = answer.toString();
     if (!link.isEmpty()) handleDeepLink(link);
   } catch (const std::exception &e) {
-    logging::line(QStringLiteral("_initDeepLinks error: ") + QString::fromUtf8(e.what()));
+    logging::line(QStringLiteral("initDeepLinks error: ") + QString::fromUtf8(e.what()));
   }
 }
 
@@ -111,7 +111,7 @@ QCoro::Task<> ShellLinkRouter::navigateFromNotification(std::optional<QString> p
     post = co_await fetchFromCloud(postId, address);
     if (post && shell) shell->addPostAtFront(*post);
   }
-  if (post && shell) _openPost(*post);
+  if (post && shell) openPost(*post);
 }
 
 void ShellLinkRouter::replayPending() {
@@ -122,7 +122,7 @@ void ShellLinkRouter::replayPending() {
   QTimer::singleShot(0, shell_, [this, postId, address] { runDetached(navigateFromNotification(postId, address)); });
 }
 
-void ShellLinkRouter::_openPost(const Post &post) {
+void ShellLinkRouter::openPost(const Post &post) {
   if (shell_) shell_->openFilePage(post);
 }
 
@@ -153,7 +153,7 @@ void ShellLinkRouter::initNotifications() {
   hooks.onActivityAlert = [](const ActivityAlert &) {};
   QPointer<LibraryShell> shell = shell_;
   community_ui::teacherPageOpener() = [shell](QWidget *, const QString &teacherName) {
-    if (shell) shell->openers()._openTeacherPage(teacherName);
+    if (shell) shell->openers().openTeacherPage(teacherName);
   };
   hooks.onActivityOpen = [shell, this](QWidget *, std::optional<QString> postId, std::optional<QString> teacherName, QString type) {
     if (shell) openTeacherActivityFromNotification(postId, teacherName, type);
@@ -166,7 +166,7 @@ void ShellLinkRouter::openTeacherActivityFromNotification(std::optional<QString>
   const QString kind = type.value_or(QString());
   const QString teacher = nonBlank(teacherName);
   if ((kind == QLatin1String("testimonial") || kind == QLatin1String("profile_like")) && !teacher.isEmpty()) {
-    shell_->openers()._openTeacherPage(teacher, kind == QLatin1String("testimonial") ? 3 : 0);
+    shell_->openers().openTeacherPage(teacher, kind == QLatin1String("testimonial") ? 3 : 0);
     return;
   }
   if (nonBlank(targetPostId).isEmpty()) return;
@@ -184,7 +184,7 @@ void ShellLinkRouter::openPrivacyPolicy() {
   screen_stand_in::push(new PrivacyPolicyPage);
 }
 
-void ShellLinkRouter::_showAboutDialog() {
+void ShellLinkRouter::showAboutDialog() {
   if (!shell_) return;
   QPointer<LibraryShell> shell = shell_;
   AboutDialog::show(shell_, [this, shell] {

@@ -13,10 +13,10 @@ class ShellLinkRouter {
  public:
   explicit ShellLinkRouter(LibraryShell *shell) : shell_(shell) {}
 
-  QCoro::Task<> _initDeepLinks();
+  QCoro::Task<> initDeepLinks();
   void handleDeepLink(const QString &link);
   QCoro::Task<> navigateFromNotification(std::optional<QString> postId, std::optional<QString> address);
-  void _openPost(const Post &post);
+  void openPost(const Post &post);
   void openTeacherAcademyPortal(std::optional<QString> teacherSlug = std::nullopt,
                                  std::optional<QString> studentCode = std::nullopt,
                                  std::optional<QString> initialTool = std::nullopt);
@@ -26,7 +26,7 @@ class ShellLinkRouter {
   void openTeacherActivityFromNotification(std::optional<QString> targetPostId, std::optional<QString> teacherName,
                                             std::optional<QString> type);
   void openPrivacyPolicy();
-  void _showAboutDialog();
+  void showAboutDialog();
 
   // The shell calls this once its catalogue has arrived: a file asked for earlier opens now.
   void replayPending();

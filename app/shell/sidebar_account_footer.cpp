@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPainter>
 
+#include "platform/ui/app_theme.h"
 #include "platform/ui/icons.h"
 #include "shell/user_avatar_circle.h"
 
@@ -39,8 +40,9 @@ SidebarAccountFooter::SidebarAccountFooter(const SidebarAccountFooterLook &look,
     row->addWidget(avatar_, 0, Qt::AlignCenter);
     return;
   }
-  const QColor nameColor = look.dark ? QColor(0xFFF1F5F9) : QColor(0xFF0F172A);
-  const QColor lineColor = look.dark ? QColor(0xFF94A3B8) : QColor(0xFF64748B);
+  const ThemeColors colors = AppTheme::colors(look.dark);
+  const QColor nameColor = colors.onSurface;
+  const QColor lineColor = colors.caption;
   auto *texts = new QVBoxLayout;
   texts->setSpacing(0);
   auto *name = oneLine(look.displayName, 13, QFont::ExtraBold, nameColor, this);

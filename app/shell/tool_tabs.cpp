@@ -78,10 +78,10 @@ QWidget *ShellScreenOpeners::toolsHubPage() {
     in.downloadsCount = DownloadsService::downloadsCountNotifier().value();
     // The saved-words count comes with the wordbook; until then there are none.
     in.wordbookCount = 0;
-    in.openDownloads = [self] { self->_openDownloads(); };
+    in.openDownloads = [self] { self->openDownloads(); };
     in.openWordbook = [self] { self->openWordbookModal(); };
     in.enterByCode = [self] { runDetached(self->showCodeEntryChooserSheet()); };
-    in.aiLibrarian = counted("ai_librarian", QStringLiteral(u"أمين المكتبة"), [self] { self->_openAiSmartTeacherPage(); });
+    in.aiLibrarian = counted("ai_librarian", QStringLiteral(u"أمين المكتبة"), [self] { self->openAiSmartTeacherPage(); });
     in.questionBank = countedWith<const QString &>(
         "question_bank", QStringLiteral(u"بنك أسئلة الوحدة"), std::function<void(const QString &)>([self](const QString &grade) { self->openQuestionBankHubPage(grade); }));
     using GradeUnit = std::function<void(const QString &, int)>;
@@ -95,7 +95,7 @@ QWidget *ShellScreenOpeners::toolsHubPage() {
         "exam_skills", QStringLiteral(u"استوديو مهارات الامتحان"), GradeUnit([self](const QString &g, int u) { self->openExamSkillsStudioPage(g, u); }));
     in.talkingDictionary = counted("talking_dictionary", QStringLiteral(u"القاموس الناطق للمناهج"), [self] { self->openTalkingDictionaryPage(); });
     in.englishDictionary = counted("english_dictionary", QStringLiteral(u"القاموس الإنجليزي الشامل"), [self] { self->openEnglishDictionaryPage(); });
-    in.quickQuizzes = counted("quick_quizzes", QStringLiteral(u"الاختبارات الفورية السريعة"), [self] { self->_openQuizzesPage(); });
+    in.quickQuizzes = counted("quick_quizzes", QStringLiteral(u"الاختبارات الفورية السريعة"), [self] { self->openQuizzesPage(); });
     in.studyAndFocus = counted("study_and_focus", QStringLiteral(u"خطط المذاكرة ومؤقت التركيز"), [self] { runDetached(self->showStudyAndFocusChooserSheet()); });
     return in;
   };
@@ -112,7 +112,7 @@ QWidget *ShellScreenOpeners::teacherStudioTab() {
   callbacks.openFreeExamBuilder = [self] { runDetached(self->openFreeExamBuilderPage()); };
   callbacks.openOnlineExamBuilder = [self] { runDetached(self->openOnlineExamBuilderPage()); };
   callbacks.openOnlineExamsManager = [self] { self->openOnlineExamsManagerPage(); };
-  callbacks.openAiTeacher = [self] { self->_openAiSmartTeacherPage(); };
+  callbacks.openAiTeacher = [self] { self->openAiSmartTeacherPage(); };
   callbacks.openStudyPlanners = [self] { self->openStudyPlannersPage(); };
   callbacks.openOwnPublicPage = [self] { self->openCurrentTeacherPersonalProfile(); };
   callbacks.openGroups = [shell] {

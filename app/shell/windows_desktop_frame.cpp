@@ -19,6 +19,7 @@
 #include "platform/ui/navigator.h"
 #include "platform/ui/overlay_host.h"
 #include "platform/core/url_launcher.h"
+#include "platform/ui/status_chip.h"
 #include "shell/desktop_workspace_controller.h"
 #include "services/platform_runtime.h"
 #include "shell/theme_mode.h"
@@ -34,16 +35,6 @@ QPushButton *barButton(const QString &text, QWidget *parent) {
                                        "padding: 4px 10px; font-weight: 700; } "
                                        "QPushButton:hover { background: rgba(255,255,255,0.08); border-radius: 8px; }"));
   return button;
-}
-
-QLabel *chip(const QString &text, const QString &foreground, const QString &background, QWidget *parent) {
-  auto *label = new QLabel(text, parent);
-  label->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 10px; padding: 2px 10px; "
-                                      "font-size: 11px; font-weight: 800;")
-                           .arg(foreground, background));
-  label->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-  label->setFixedHeight(22);
-  return label;
 }
 
 const QList<QPair<QString, QString>> &shortcutRows() {
@@ -123,18 +114,22 @@ QWidget *WindowsDesktopFrame::buildTitleBar() {
   auto *name = new QLabel(QStringLiteral("Tarnavelo"), bar);
   name->setStyleSheet(QStringLiteral("font-weight: 900; font-size: 15px;"));
   row->addWidget(name);
-  row->addWidget(chip(QStringLiteral("Desktop Pro"), css(BrandColors::deepNavy), css(BrandColors::amber), bar));
+  auto *edition = new StatusChip(QStringLiteral("Desktop Pro"), QColor(BrandColors::amber), bar, 11);
+  edition->setFilled([](const ThemeColors &) { return QColor(BrandColors::deepNavy); });
+  row->addWidget(edition);
 
   backButton_ = barButton(QStringLiteral(u"رجوع (Esc)"), bar);
-  backButton_->setIcon(Icons::icon(QStringLiteral("arrow_right"), QColor(0xFF86EFAC), 18));
+  backButton_->setIcon(Icons::icon(QStringLiteral("arrow_right"), QColor(BrandColors::frameIcon), 18));
   backButton_->setVisible(false);
   connect(backButton_, &QPushButton::clicked, this, [this] { goBack(); });
   row->addWidget(backButton_);
   row->addStretch(1);
 
-  row->addWidget(chip(QStringLiteral(u"☁ متصل بالسحابة"), QStringLiteral("#DCFCE7"), QStringLiteral("#166534"), bar));
+  auto *online = new StatusChip(QStringLiteral(u"☁ متصل بالسحابة"), QColor(BrandColors::frameOnline), bar, 11);
+  online->setFilled([](const ThemeColors &) { return QColor(BrandColors::frameOnOnline); });
+  row->addWidget(online);
   auto *folder = barButton(QStringLiteral(u"ملفات الطباعة (Ctrl+O)"), bar);
-  folder->setIcon(Icons::icon(QStringLiteral("folder_open"), QColor(0xFF86EFAC), 18));
+  folder->setIcon(Icons::icon(QStringLiteral("folder_open"), QColor(BrandColors::frameIcon), 18));
   connect(folder, &QPushButton::clicked, this, [this] { openExportsFolder(); });
   row->addWidget(folder);
 

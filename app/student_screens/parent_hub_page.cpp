@@ -15,6 +15,7 @@
 #include "platform/pdf/printing.h"
 #include "platform/core/platform_services.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/clear_layout.h"
 #include "platform/ui/snack_bar.h"
 #include "student_screens/child_portal_card.h"
 #include "student_screens/parent_link_child_sheet.h"
@@ -93,10 +94,7 @@ QWidget *ParentHubPage::buildHeader() {
 }
 
 void ParentHubPage::rebuildBody() {
-  while (QLayoutItem *item = body_->takeAt(0)) {
-    if (item->widget()) item->widget()->deleteLater();
-    delete item;
-  }
+  clearLayout(body_);
   refresh_->setEnabled(!loading_);
   link_->setText(children_.isEmpty() ? QStringLiteral(u"ربط ابني بكود الطالب") : QStringLiteral(u"إضافة ابن آخر"));
   QWidget *holder = body_->parentWidget();

@@ -18,6 +18,7 @@
 #include "platform/core/platform_services.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
+#include "platform/ui/clear_layout.h"
 #include "platform/ui/divider.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/snack_bar.h"
@@ -404,15 +405,7 @@ QLineEdit *TeacherEditProfileSheet::addField(QVBoxLayout *into, const QString &o
 }
 
 void TeacherEditProfileSheet::rebuildSchedules() {
-  while (QLayoutItem *item = scheduleList_->takeAt(0)) {
-    // Out of the sheet at once (a card's own button may be what called this); deleted later.
-    if (QWidget *old = item->widget()) {
-      old->hide();
-      old->setParent(nullptr);
-      old->deleteLater();
-    }
-    delete item;
-  }
+  clearLayout(scheduleList_);
   if (centerSchedules_.isEmpty()) {
     auto *empty = new QWidget;
     empty->setObjectName(QStringLiteral("schedulesEmpty"));

@@ -1,5 +1,6 @@
 #include "teacher_accounts/teacher_login_sheet.h"
 
+#include "platform/ui/app_theme.h"
 #include "platform/ui/brand_colors.h"
 #include "platform/ui/icons.h"
 
@@ -21,7 +22,7 @@ namespace {
 
 QLabel *fieldMessage(QWidget *parent) {
   auto *label = new QLabel(parent);
-  label->setStyleSheet(QStringLiteral("color:#DC2626;font-size:12px"));
+  label->setProperty("role", QStringLiteral("errorText"));
   label->setWordWrap(true);
   label->hide();
   return label;
@@ -72,9 +73,7 @@ TeacherLoginSheet::TeacherLoginSheet(std::shared_ptr<TeacherSignInActions> actio
   errorBox_ = new QLabel(this);
   errorBox_->setObjectName(QStringLiteral("errorBox"));
   errorBox_->setWordWrap(true);
-  errorBox_->setStyleSheet(QStringLiteral(
-      "background:rgba(220,38,38,0.08);border:1px solid rgba(220,38,38,0.35);border-radius:10px;"
-      "padding:8px;color:#B91C1C"));
+  errorBox_->setProperty("role", QStringLiteral("errorBanner"));
   layout->addWidget(errorBox_);
 
   busyView_ = new QProgressBar(this);
@@ -275,7 +274,7 @@ QCoro::Task<> TeacherLoginSheet::confirmSignUp(QString email) {
   dialog->setLayoutDirection(Qt::RightToLeft);
   dialog->setWindowTitle(QStringLiteral(u"تم إرسال رابط التفعيل"));
   auto *column = new QVBoxLayout(dialog);
-  auto *title = new QLabel(QStringLiteral(u"<span style='color:#059669'>✉✓</span>  تم إرسال رابط التفعيل"), dialog);
+  auto *title = new QLabel(QStringLiteral(u"<span style='color:%1'>✉✓</span>  تم إرسال رابط التفعيل").arg(QColor(ThemeAccents::emerald).name()), dialog);
   title->setStyleSheet(QStringLiteral("font-weight:800;font-size:16px"));
   column->addWidget(title);
   auto *text = new QLabel(QStringLiteral(u"تم إنشاء حسابك بنجاح وإرسال رابط التفعيل إلى بريدك (") + email +

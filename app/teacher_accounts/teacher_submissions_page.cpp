@@ -15,6 +15,7 @@
 #include "platform/core/file_selector.h"
 #include "platform/core/platform_services.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/clear_layout.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar.h"
 #include "services/grade_preference_service.h"
@@ -255,10 +256,7 @@ void TeacherSubmissionsPage::listen() {
 }
 
 void TeacherSubmissionsPage::showList(const QList<TeacherSubmission> &list) {
-  while (QLayoutItem *item = list_->takeAt(0)) {
-    if (item->widget()) item->widget()->deleteLater();
-    delete item;
-  }
+  clearLayout(list_);
   if (list.isEmpty()) {
     auto *empty = new QLabel(QStringLiteral(u"لم ترسل أي مذكرات بعد"));
     empty->setObjectName(QStringLiteral("submissionsEmpty"));

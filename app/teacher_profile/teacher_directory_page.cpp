@@ -22,6 +22,7 @@
 #include "platform/ui/icons.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar.h"
+#include "platform/ui/status_chip.h"
 #include "services_ui/app_banner_ad.h"
 #include "teacher_accounts/claim_teacher_profile_dialog.h"
 #include "teacher_accounts/teacher_auth_service.h"
@@ -41,13 +42,6 @@ QToolButton *appBarAction(const QString &objectName, const QString &icon, const 
   button->setIcon(Icons::icon(icon, AppTheme::current().primary, 22));
   button->setIconSize(QSize(22, 22));
   return button;
-}
-
-QLabel *chip(const QString &text, const QColor &color, QWidget *parent) {
-  auto *l = new QLabel(text, parent);
-  l->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 9px; padding: 2px 8px; font-size: 12px; font-weight: 700;")
-                       .arg(styleSheetColor(color), styleSheetColor(withAlpha(color, 0.12))));
-  return l;
 }
 
 // The name the signed-in teacher's page goes by: the claimed name, else the display name.
@@ -207,8 +201,9 @@ void TeachersDirectoryPage::rebuildAccountCard() {
   hello->setStyleSheet(QStringLiteral("font-weight: 800; font-size: 15px;"));
   auto *line = new QHBoxLayout;
   line->addWidget(hello, 1);
-  line->addWidget(chip(profile->isVerified ? QStringLiteral(u"معلم معتمد") : QStringLiteral(u"حساب مسجل"),
-                       profile->isVerified ? c.success : c.warning, content));
+  const bool verified = profile->isVerified;
+  line->addWidget(new StatusChip(verified ? QStringLiteral(u"معلم معتمد") : QStringLiteral(u"حساب مسجل"),
+                                 [verified](const ThemeColors &t) { return verified ? t.success : t.warning; }, content));
   texts->addLayout(line);
   texts->addWidget(community_ui::caption(profile->isVerified ? QStringLiteral(u"يمكنك إدارة صفحتك ونشر مذكراتك وتحديثاتك مباشرة")
                                                              : QStringLiteral(u"اربط صفحتك في الدليل أو أدر حسابك والمحظورين"),
@@ -330,8 +325,9 @@ QWidget *TeachersDirectoryPage::tileFor(const QString &name, int rank, const Pos
   texts->addLayout(nameRow);
   auto *chips = new QWidget(tile);
   auto *flow = new FlowLayout(chips, 6, 4);
-  flow->addWidget(chip(info.tierText, info.color, chips));
-  for (const QString &label : teacher_directory::gradeLabels(files)) flow->addWidget(chip(label, c.primary, chips));
+  flow->addWidget(new StatusChip(info.tierText, info.color, chips));
+  for (const QString &label : teacher_directory::gradeLabels(files))
+    flow->addWidget(new StatusChip(label, [](const ThemeColors &t) { return t.primary; }, chips));
   texts->addWidget(chips);
   row->addLayout(texts, 1);
   auto *arrow = new QLabel(tile);

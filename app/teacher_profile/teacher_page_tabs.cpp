@@ -22,6 +22,7 @@
 #include "platform/ui/app_theme.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/icons.h"
+#include "platform/ui/status_chip.h"
 #include "services/grade_option.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts/teacher_avatar_widget.h"
@@ -163,15 +164,8 @@ QWidget *noteCard(TeacherProfilePage *page, const Post &note, QWidget *parent) {
   title->setMaximumHeight(44);
   texts->addWidget(title);
   auto *chips = new QHBoxLayout;
-  auto chip = [card](const QString &text, const QColor &color) {
-    auto *l = new QLabel(text, card);
-    QColor fill = color;
-    fill.setAlpha(30);
-    l->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 8px; padding: 2px 8px; font-size: 11px; font-weight: 700;").arg(styleSheetColor(fill), styleSheetColor(color)));
-    return l;
-  };
-  chips->addWidget(chip(note.grade ? note.grade->title : QStringLiteral(u"مذكرة تعليمية"), stage));
-  if (!note.kind.isEmpty()) chips->addWidget(chip(note.kind, c.danger));
+  chips->addWidget(new StatusChip(note.grade ? note.grade->title : QStringLiteral(u"مذكرة تعليمية"), stage, card, 11));
+  if (!note.kind.isEmpty()) chips->addWidget(new StatusChip(note.kind, [](const ThemeColors &t) { return t.danger; }, card, 11));
   chips->addStretch();
   texts->addLayout(chips);
   h->addLayout(texts, 1);

@@ -19,6 +19,7 @@
 #include "platform/pdf/pdf_branding_assets.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/choice_chips.h"
+#include "platform/ui/clear_layout.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/pdf_output_actions.h"
 #include "platform/ui/pdf_preview_control.h"
@@ -105,7 +106,7 @@ CertificatesAndHonorBoardPage::CertificatesAndHonorBoardPage(CertificatesPageInp
                              inputs.contextTitle ? context : QStringLiteral(u"أوائل اللغة الإنجليزية 2026/2027"), this);
   refreshTimer_.setSingleShot(true);
   connect(&refreshTimer_, &QTimer::timeout, this, [this] {
-    if (saveOnRefresh_) _savePrefs();
+    if (saveOnRefresh_) savePreferences();
     saveOnRefresh_ = false;
     changed();
   });
@@ -119,7 +120,7 @@ CertificatesAndHonorBoardPage::CertificatesAndHonorBoardPage(CertificatesPageInp
   column->setSpacing(0);
   appBar_ = new WorksheetAppBar(QStringLiteral(u"شهادات التقدير ولوحة الشرف"), this);
   appBar_->addAction(QStringLiteral("shareAction"), QStringLiteral("share"), QStringLiteral(u"مشاركة PDF"),
-                     [this] { runDetached(_shareCurrentPdf()); });
+                     [this] { runDetached(shareCurrentPdf()); });
   column->addWidget(appBar_);
   tabs_ = new QTabBar(this);
   tabs_->setObjectName(QStringLiteral("certificateTabs"));
@@ -164,7 +165,7 @@ void CertificatesAndHonorBoardPage::loadPrefs() {
   emit prefsLoaded();
 }
 
-void CertificatesAndHonorBoardPage::_savePrefs() {
+void CertificatesAndHonorBoardPage::savePreferences() {
   Preferences::setString(teacher_print_name::kNameKey, _teacherCtrl->text().trimmed());
   Preferences::setString(kInstitutionKey, _institutionCtrl->text().trimmed());
 }
@@ -308,7 +309,7 @@ QWidget *CertificatesAndHonorBoardPage::buildCertificatesTab() {
   png->setProperty("role", QStringLiteral("text"));
   connect(png, &QPushButton::clicked, this, [this] { runDetached(shareCurrentPng()); });
   certificatePdfButton_ = studioButton(QStringLiteral("certificatePdfButton"), QString(), tab);
-  connect(certificatePdfButton_, &QPushButton::clicked, this, [this] { runDetached(_shareCurrentPdf()); });
+  connect(certificatePdfButton_, &QPushButton::clicked, this, [this] { runDetached(shareCurrentPdf()); });
   row->addWidget(png);
   row->addWidget(certificatePdfButton_);
   row->addStretch(1);
@@ -349,7 +350,7 @@ QWidget *CertificatesAndHonorBoardPage::buildHonorBoardTab() {
   png->setProperty("role", QStringLiteral("text"));
   connect(png, &QPushButton::clicked, this, [this] { runDetached(shareCurrentPng()); });
   auto *pdf = studioButton(QStringLiteral("honorPdfButton"), QStringLiteral(u"مشاركة PDF A4"), tab);
-  connect(pdf, &QPushButton::clicked, this, [this] { runDetached(_shareCurrentPdf()); });
+  connect(pdf, &QPushButton::clicked, this, [this] { runDetached(shareCurrentPdf()); });
   row->addWidget(png);
   row->addWidget(pdf);
   row->addStretch(1);
@@ -402,9 +403,9 @@ QCoro::Task<> CertificatesAndHonorBoardPage::showBulkNamesDialog() {
   pasteNames(answers->texts[1], answers->texts[0]);
 }
 
-QCoro::Task<> CertificatesAndHonorBoardPage::_shareCurrentPdf() {
+QCoro::Task<> CertificatesAndHonorBoardPage::shareCurrentPdf() {
   QPointer<CertificatesAndHonorBoardPage> self = this;
-  _savePrefs();
+  savePreferences();
   if (currentTab() == 1) {
     const QByteArray bytes = co_await HonorBoardPdfBuilder::buildPdfBytes(buildHonorConfig());
     if (self) pdf_output::share(bytes, kHonorShareName);
@@ -420,7 +421,7 @@ QCoro::Task<> CertificatesAndHonorBoardPage::shareCurrentPng() {
   QPointer<CertificatesAndHonorBoardPage> self = this;
   pngBusy_ = true;
   refresh();
-  _savePrefs();
+  savePreferences();
   const QString teacher = _teacherCtrl->text().trimmed();
   std::optional<QString> saved;
   try {
@@ -470,10 +471,7 @@ void CertificatesAndHonorBoardPage::refresh() {
 
   // One chip per recipient; a lone recipient cannot be deleted.
   QLayout *chips = recipientChips_->layout();
-  while (QLayoutItem *item = chips->takeAt(0)) {
-    if (item->widget()) item->widget()->deleteLater();
-    delete item;
-  }
+  clearLayout(chips);
   const bool deletable = people_.recipients.size() >= 2;
   for (int i = 0; i < people_.recipients.size(); ++i) {
     auto *chip = new QToolButton(recipientChips_);

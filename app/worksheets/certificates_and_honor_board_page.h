@@ -60,7 +60,7 @@ class CertificatesAndHonorBoardPage : public QWidget {
   void removeRecipient(int index);
   QCoro::Task<> showAddRecipientDialog();
   QCoro::Task<> showBulkNamesDialog();
-  QCoro::Task<> _shareCurrentPdf();
+  QCoro::Task<> shareCurrentPdf();
   QCoro::Task<> shareCurrentPng();
 
   QLineEdit *_teacherCtrl;
@@ -75,7 +75,7 @@ class CertificatesAndHonorBoardPage : public QWidget {
 
  private:
   void loadPrefs();
-  void _savePrefs();
+  void savePreferences();
   void schedulePreviewRefresh(bool savePrefs = false);
   void changed();
   void refresh();

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "curriculum/curriculum_map_service.h"
+#include "platform/ui/clear_layout.h"
 
 namespace {
 
@@ -51,10 +52,7 @@ void UnifiedCurriculumSelector::setInputs(CurriculumSelectorInputs inputs) {
 }
 
 void UnifiedCurriculumSelector::rebuild() {
-  while (QLayoutItem *item = grid_->takeAt(0)) {
-    if (item->widget()) item->widget()->deleteLater();
-    delete item;
-  }
+  clearLayout(grid_);
   grade_ = unit_ = lesson_ = nullptr;
 
   const QString gradeId = UnitRevisionDataLoader::normalizeGradeId(in_.gradeId);

@@ -101,7 +101,7 @@ void logUnusable() {
 
 }  // namespace
 
-QString UnitRevisionDataLoader::_aiCacheKey(const QString &gradeId, int unitNumber) {
+QString UnitRevisionDataLoader::aiCacheKey(const QString &gradeId, int unitNumber) {
   return QStringLiteral("unit_rev_ai_capsule_v1_") + gradeId + QStringLiteral("_u") + QString::number(unitNumber);
 }
 
@@ -135,7 +135,7 @@ std::optional<UnitRevisionSheetModel> UnitRevisionDataLoader::mergeAiPayload(con
 }
 
 UnitRevisionSheetModel UnitRevisionDataLoader::applyCachedAiEnrichment(const UnitRevisionSheetModel &sheet) {
-  const QString stored = Preferences::getString(_aiCacheKey(sheet.gradeId, sheet.unitNumber), QString());
+  const QString stored = Preferences::getString(aiCacheKey(sheet.gradeId, sheet.unitNumber), QString());
   if (stored.isEmpty()) return sheet;
   const auto payload = json::parse(stored);
   if (!payload || !payload->is_object()) return sheet;
@@ -159,6 +159,6 @@ QCoro::Task<std::optional<UnitRevisionSheetModel>> UnitRevisionDataLoader::enric
     logUnusable();
     co_return std::nullopt;
   }
-  Preferences::setString(_aiCacheKey(sheet.gradeId, sheet.unitNumber), json::dumpText(*payload));
+  Preferences::setString(aiCacheKey(sheet.gradeId, sheet.unitNumber), json::dumpText(*payload));
   co_return merged;
 }

@@ -42,7 +42,7 @@ class UnitRevisionDataLoader {
   static UnitRevisionSheetModel applyCachedAiEnrichment(const UnitRevisionSheetModel &sheet);
   // Nothing when the payload's notes or tips are present but not lists.
   static std::optional<UnitRevisionSheetModel> mergeAiPayload(const UnitRevisionSheetModel &sheet, const Json &payload);
-  static QString _aiCacheKey(const QString &gradeId, int unitNumber);
+  static QString aiCacheKey(const QString &gradeId, int unitNumber);
   // The request text the AI is sent for a sheet.
   static QString aiPrompt(const UnitRevisionSheetModel &sheet);
 

@@ -59,7 +59,7 @@ UnitRevisionSheetPage::UnitRevisionSheetPage(QString gradeId, int unitNumber, QW
   column->setSpacing(0);
   appBar_ = new WorksheetAppBar(QStringLiteral(u"شيت المراجعة وكبسولة الوحدة"), this);
   shareAction_ = appBar_->addAction(QStringLiteral("shareAction"), QStringLiteral("share"), QStringLiteral(u"مشاركة ملف PDF"),
-                                    [this] { runDetached(_sharePdf()); });
+                                    [this] { runDetached(sharePdf()); });
   printAction_ = appBar_->addAction(QStringLiteral("printAction"), QStringLiteral("print"), QStringLiteral(u"طباعة مباشرة A4"),
                                     [this] { runDetached(printPdf()); });
   column->addWidget(appBar_);
@@ -129,7 +129,7 @@ QWidget *UnitRevisionSheetPage::buildPdfPreviewTab() {
   column->setContentsMargins(16, 10, 16, 10);
   auto *actions = new QHBoxLayout;
   auto *share = pageButton(QStringLiteral("previewShareButton"), QStringLiteral(u"مشاركة PDF للطلاب"), QStringLiteral("share"), tab);
-  connect(share, &QPushButton::clicked, this, [this] { runDetached(_sharePdf()); });
+  connect(share, &QPushButton::clicked, this, [this] { runDetached(sharePdf()); });
   auto *print = pageButton(QStringLiteral("previewPrintButton"), QStringLiteral(u"طباعة A4"), {}, tab);
   print->setProperty("role", QStringLiteral("text"));
   connect(print, &QPushButton::clicked, this, [this] { runDetached(printPdf()); });
@@ -259,7 +259,7 @@ QCoro::Task<> UnitRevisionSheetPage::printPdf() {
   co_await pdf_output::print(sheetFileName(sheet), bytes);
 }
 
-QCoro::Task<> UnitRevisionSheetPage::_sharePdf() {
+QCoro::Task<> UnitRevisionSheetPage::sharePdf() {
   if (!_model) co_return;
   saveBrandingPrefs();
   const UnitRevisionSheetModel sheet = *_model;

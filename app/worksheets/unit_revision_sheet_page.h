@@ -54,7 +54,7 @@ class UnitRevisionSheetPage : public QWidget {
   void saveBrandingPrefs();
   QCoro::Task<> runAiEnrichment();
   QCoro::Task<> printPdf();
-  QCoro::Task<> _sharePdf();
+  QCoro::Task<> sharePdf();
   // The selector's handlers: a new value loads the grade's units and the sheet again.
   void selectGrade(const QString &gradeId);
   void selectUnit(int unitNumber);

@@ -1,23 +1,19 @@
-// The top bar of a worksheet screen: its title in white on the screen's accent colour and a
-// few icon actions at the far end.
+// The top bar of a worksheet screen: the kit's page bar (no back button: the frame has one) in
+// the sheet's accent colour, with a few icon actions at the far end.
 #pragma once
 #include <QColor>
-#include <QWidget>
 #include <functional>
 
-class QLabel;
-class QToolButton;
-class QHBoxLayout;
+#include "platform/ui/page_app_bar.h"
 
-class WorksheetAppBar : public QWidget {
+class QToolButton;
+
+class WorksheetAppBar : public PageAppBar {
  public:
   WorksheetAppBar(const QString &title, QWidget *parent = nullptr);
   QToolButton *addAction(const QString &objectName, const QString &icon, const QString &tooltip,
                          std::function<void()> action);
-  void setAccent(const QColor &accent);
-  QColor accent() const { return accent_; }
-
- private:
-  QHBoxLayout *row_;
-  QColor accent_;
+  // The accent is the teacher's choice for the sheet, so the bar shows it in both modes.
+  void setAccent(const QColor &accent) { setFill(accent); }
+  QColor accent() const { return fill(); }
 };

@@ -29,7 +29,7 @@ class BankUnitAdapterTest : public fixtures::CurriculumTest {
     const UnitRef partner = builtIn ? builtIn : fixtures::unit(g.examEngineGradeId(), 1);
     return QuestionBankHubService::buildModernUnitFromVerifiedBank(*partner, BankUnit::fromJson(unit), g);
   }
-  static QString normalizeText(const QString &text) { return QuestionBankHubService::_normalizeText(text); }
+  static QString normalizeText(const QString &text) { return QuestionBankHubService::normalizeText(text); }
 };
 
 TEST_F(BankUnitAdapterTest, ReadingPassagesNeedSevenReferencedQuestions) {

@@ -46,8 +46,8 @@ TEST(ExamOutputFileNames, NameGradeUnitModelAndContents) {
   };
   for (const Case &c : cases) {
     const ModernUnitData unit = unitOf(c.grade, c.unit);
-    EXPECT_EQ(_examPdfFileName(unit, QString::fromLatin1(c.letter), c.mode), QLatin1String(c.single));
-    EXPECT_EQ(_fourModelsPdfFileName(unit, c.mode), QLatin1String(c.four));
+    EXPECT_EQ(examPdfFileName(unit, QString::fromLatin1(c.letter), c.mode), QLatin1String(c.single));
+    EXPECT_EQ(fourModelsPdfFileName(unit, c.mode), QLatin1String(c.four));
   }
 }
 
@@ -69,7 +69,7 @@ TEST_F(PdfOutputTest, SaveWritesTheNamedFileIntoTheWorkspacePdfsFolder) {
   AiExamGeneratorPageState &s = page->pageState();
   ExamControlStrip::chooseModelLetter(s, QStringLiteral("B"));
 
-  runTask(_savePdfToDownloads(&s));
+  runTask(savePdfToDownloads(&s));
 
   const QString saved = pdfsFolder() + QStringLiteral("/P5_Unit3_ModelB.pdf");
   ASSERT_TRUE(QFileInfo::exists(saved));
@@ -93,7 +93,7 @@ TEST_F(PdfOutputTest, FailedSaveIsReportedInRedAndFreesTheButton) {
   // A folder where the file should go makes the copy fail.
   ASSERT_TRUE(QDir().mkpath(pdfsFolder() + QStringLiteral("/P6_Unit1_ModelA.pdf/blocked")));
 
-  runTask(_savePdfToDownloads(&s));
+  runTask(savePdfToDownloads(&s));
 
   const auto shown = SnackBar::lastShown();
   ASSERT_TRUE(shown);
@@ -109,7 +109,7 @@ TEST_F(PdfOutputTest, SaveOnAFullDiskKeepsTheEarlierFile) {
   const QString path = WorkspaceFiles::save(WorkspaceFiles::pdfsFolder(), QStringLiteral("P6_Unit1_ModelA.pdf"), earlier);
   WorkspaceFiles::setWriteLimitForTesting(512);
 
-  runTask(_savePdfToDownloads(&page->pageState()));
+  runTask(savePdfToDownloads(&page->pageState()));
 
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -128,10 +128,10 @@ TEST_F(PdfOutputTest, AnOutputAskedForDuringASaveIsRefused) {
   auto page = open();
   AiExamGeneratorPageState &s = page->pageState();
 
-  QCoro::Task<> saving = _savePdfToDownloads(&s);
+  QCoro::Task<> saving = savePdfToDownloads(&s);
   ASSERT_TRUE(s.isBusy()) << "the save holds the flag while its PDF is made";
-  runTask(_exportAllFourModelsPdf(&s));
-  runTask(_sharePdfFile(&s));
+  runTask(exportAllFourModelsPdf(&s));
+  runTask(shareExamPdfFile(&s));
   EXPECT_TRUE(printing->sharedName.isEmpty());
   ASSERT_TRUE(SnackBar::lastShown());
   EXPECT_EQ(SnackBar::lastShown()->kind, SnackBarKind::info);
@@ -140,7 +140,7 @@ TEST_F(PdfOutputTest, AnOutputAskedForDuringASaveIsRefused) {
   runTask(std::move(saving));
   EXPECT_FALSE(s.isBusy());
   EXPECT_TRUE(QFileInfo::exists(pdfsFolder() + QStringLiteral("/P6_Unit1_ModelA.pdf")));
-  runTask(_exportAllFourModelsPdf(&s));
+  runTask(exportAllFourModelsPdf(&s));
   EXPECT_EQ(printing->sharedName, "P6_Unit1_Models_ABCD.pdf");
 }
 
@@ -148,7 +148,7 @@ TEST_F(PdfOutputTest, SecondSaveWhileBusyDoesNothing) {
   auto page = open();
   AiExamGeneratorPageState &s = page->pageState();
   s.setBusy(true);
-  runTask(_savePdfToDownloads(&s));
+  runTask(savePdfToDownloads(&s));
   EXPECT_FALSE(QFileInfo::exists(pdfsFolder() + QStringLiteral("/P6_Unit1_ModelA.pdf")));
   EXPECT_TRUE(s.isBusy());
 }
@@ -166,7 +166,7 @@ TEST_F(PdfOutputTest, FourModelExportSharesTheExamOnScreenAndKeepsIt) {
   });
   const EditableExamState before = *s.exam();
 
-  const QList<ExamDocumentContent> models = _fourModelContents(s);
+  const QList<ExamDocumentContent> models = fourModelContents(s);
   ASSERT_EQ(models.size(), 4);
   EditableExamState seen = before;
   EXPECT_EQ(models[0].modelAnswerText, seen.toExamDocumentContent(false, QStringLiteral("A")).modelAnswerText);
@@ -178,7 +178,7 @@ TEST_F(PdfOutputTest, FourModelExportSharesTheExamOnScreenAndKeepsIt) {
   }
   for (const ExamDocumentContent &model : models) EXPECT_EQ(model.header.teacherName, "Edited Teacher");
 
-  runTask(_exportAllFourModelsPdf(&s));
+  runTask(exportAllFourModelsPdf(&s));
 
   EXPECT_EQ(printing->sharedName, "P6_Unit1_Models_ABCD.pdf");
   EXPECT_FALSE(printing->sharedBytes.isEmpty());
@@ -198,7 +198,7 @@ TEST_F(PdfOutputTest, PrintAndShareFailuresAreReported) {
   s.chooseExportMode(ExamPdfExportMode::modelAnswerOnly);
 
   // Cancelled in the dialog: nothing to report.
-  runTask(_directPrint(&s));
+  runTask(directPrint(&s));
   EXPECT_EQ(printing->jobName, "P6_Unit1_ModelA_ModelAnswer.pdf");
   EXPECT_FALSE(SnackBar::lastShown());
 
@@ -209,13 +209,13 @@ TEST_F(PdfOutputTest, PrintAndShareFailuresAreReported) {
     printer.setOutputFileName(QStringLiteral("/nonexistent-folder/out.pdf"));
     return layout(printer);
   };
-  runTask(_directPrint(&s));
+  runTask(directPrint(&s));
   ASSERT_TRUE(SnackBar::lastShown());
   EXPECT_EQ(SnackBar::lastShown()->kind, SnackBarKind::error);
   EXPECT_TRUE(SnackBar::lastShown()->text.startsWith(QStringLiteral(u"تعذر الطباعة: ")));
 
   printing->shareAnswer = std::nullopt;
-  runTask(_sharePdfFile(&s));
+  runTask(shareExamPdfFile(&s));
   EXPECT_EQ(printing->sharedName, "P6_Unit1_ModelA_ModelAnswer.pdf");
   EXPECT_EQ(SnackBar::lastShown()->kind, SnackBarKind::error);
   EXPECT_TRUE(SnackBar::lastShown()->text.startsWith(QStringLiteral(u"تعذر مشاركة الملف: ")));
@@ -231,7 +231,7 @@ TEST_F(PdfOutputTest, AcceptedPrintPaintsEveryPageOfTheExam) {
     printer.setOutputFileName(out);
     return layout(printer);
   };
-  runTask(_directPrint(&page->pageState()));
+  runTask(directPrint(&page->pageState()));
 
   QPdfDocument printed, generated;
   ASSERT_EQ(printed.load(out), QPdfDocument::Error::None);

@@ -20,7 +20,7 @@ class FocusedPaneTest : public PaneTest {
  protected:
   void SetUp() override {
     PaneTest::SetUp();
-    pane_ = _buildFocusedBottomEditorPane(*page_, false, nullptr);
+    pane_ = buildFocusedBottomEditorPane(*page_, false, nullptr);
     showInWindow(pane_);
   }
 

@@ -41,7 +41,7 @@ TEST_F(RenderTest, FocusedPane) {
     for (const auto &[grade, idx] : {std::pair{"p6", 0}, std::pair{"p6", 2}, std::pair{"prep3", 7}}) {
       setSmallExam(*page_, QString::fromLatin1(grade));
       page_->settleSelectedSection(idx);
-      showInWindow(_buildFocusedBottomEditorPane(*page_, dark, nullptr), 900, 620);
+      showInWindow(buildFocusedBottomEditorPane(*page_, dark, nullptr), 900, 620);
       savePicture(QStringLiteral("pane_%1_%2").arg(QString::fromLatin1(grade)).arg(idx) + suffix(dark));
     }
   }

@@ -69,7 +69,7 @@ TEST_F(StudioToolsTest, RestoringTheOfficialDistributionFixesTheMarks) {
 TEST_F(StudioToolsTest, BlocksManagerMovesBlocksAndPagesWithOneUndoStepEach) {
   AiExamGeneratorPageState &page = openPage("p6");
   const EditableExamState &exam = *page.exam();
-  _openBlocksManagerModal(page, window_.get(), false);
+  openBlocksManagerModal(page, window_.get(), false);
   auto *manager = sheet<BlocksManagerSheet>();
   ASSERT_TRUE(manager);
   const QString first = page.activeBlocks().first().key;

@@ -37,13 +37,13 @@ TEST_F(StudioToolsTest, Screenshots) {
   nudgeSelectedBlock(s, {.fontScaleDelta = 0.08});
   shoot(QStringLiteral("layout_controller"), &page);
 
-  _openBlocksManagerModal(s, &page, false);
+  openBlocksManagerModal(s, &page, false);
   shoot(QStringLiteral("blocks_manager"), &page);
   page.findChild<BlocksManagerSheet *>()->closeButton()->click();
   settleUi();
 
   s.editExamQuietly([&](EditableExamState &exam) { exam.question(2).marks = 9; });
-  _showQualityAuditOfCurrentExam(s, &page);
+  showQualityAuditOfCurrentExam(s, &page);
   shoot(QStringLiteral("quality_audit"), &page);
   page.findChild<QualityAuditSheet *>()->closeButton()->click();
   settleUi();
@@ -62,7 +62,7 @@ TEST_F(StudioToolsTest, Screenshots) {
   s.setListeningScriptShown(true);
   shoot(QStringLiteral("listening_script"), &page);
 
-  _showLibrarianExamStudioTour(&page);
+  showLibrarianExamStudioTour(&page);
   auto *tour = page.findChild<LibrarianExamStudioTourDialog *>();
   ASSERT_TRUE(tour);
   settleUi();

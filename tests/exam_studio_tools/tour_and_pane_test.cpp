@@ -52,16 +52,16 @@ TEST_F(TourTest, TheBoxIsReportedOnlyWhenTheTeacherLeavesThroughTheTour) {
 }
 
 TEST_F(TourTest, TheSeenFlagEndsTheAutomaticShow) {
-  _checkAutoShowTour(window_.get());
+  checkAutoShowTour(window_.get());
   auto *tour = window_->findChild<LibrarianExamStudioTourDialog *>();
   ASSERT_TRUE(tour);
   tour->dontShowAgainBox()->setChecked(true);
   tour->closeButton()->click();
   flushDeletes();
   EXPECT_EQ(Preferences::getBool(QString::fromLatin1(kSeenTourPreference), false), true);
-  _checkAutoShowTour(window_.get());
+  checkAutoShowTour(window_.get());
   EXPECT_FALSE(window_->findChild<LibrarianExamStudioTourDialog *>());
-  _showLibrarianExamStudioTour(window_.get());
+  showLibrarianExamStudioTour(window_.get());
   auto *again = window_->findChild<LibrarianExamStudioTourDialog *>();
   ASSERT_TRUE(again) << "the menu entry still opens it";
   EXPECT_FALSE(again->dontShowAgainBox()->isChecked());

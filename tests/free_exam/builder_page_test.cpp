@@ -44,22 +44,22 @@ TEST_F(BuilderPageTest, UndoKeepsTwentyFiveStepsAndANewChangeDropsTheRedos) {
   EXPECT_FALSE(undo->isEnabled());
   for (int i = 1; i <= 26; ++i) page.commitMutation([i](FreeExamProject &p) { p.examTitle = QString::number(i); });
   EXPECT_EQ(page.history().undoCount(), 25);
-  for (int i = 0; i < 30; ++i) page._undo();
+  for (int i = 0; i < 30; ++i) page.undo();
   EXPECT_EQ(page.project().examTitle, QStringLiteral("1")) << "back to the state after the first change";
   EXPECT_EQ(page.history().redoCount(), 25);
   EXPECT_FALSE(undo->isEnabled());
   EXPECT_TRUE(redo->isEnabled());
 
-  page._redo();
+  page.redo();
   EXPECT_EQ(page.project().examTitle, QStringLiteral("2"));
   EXPECT_EQ(FreeExamStorageService::readDraft()->examTitle, QStringLiteral("2")) << "redo writes the draft";
-  page._undo();
+  page.undo();
   EXPECT_EQ(FreeExamStorageService::readDraft()->examTitle, QStringLiteral("1")) << "undo writes the draft";
 
   page.commitMutation([](FreeExamProject &p) { p.examTitle = QStringLiteral("new"); });
   EXPECT_FALSE(page.history().canRedo());
   EXPECT_FALSE(redo->isEnabled());
-  page._undo();
+  page.undo();
   EXPECT_EQ(page.project().examTitle, QStringLiteral("1"));
 }
 
@@ -90,7 +90,7 @@ TEST_F(BuilderPageTest, BlockCardsAreNumberedAndTheirOperationsAreUndoable) {
   ASSERT_TRUE(eventually([&] { return page.project().blocks.size() == 4; }));
   EXPECT_TRUE(page.project().blocks[2].id.startsWith(QStringLiteral("dup_")));
   EXPECT_EQ(page.project().blocks[2].items, page.project().blocks[1].items);
-  page._undo();
+  page.undo();
 
   page.moveBlock(0, 2);  // the first card dropped below the last
   EXPECT_EQ((QStringList{page.project().blocks[0].id, page.project().blocks[1].id, page.project().blocks[2].id}),
@@ -98,7 +98,7 @@ TEST_F(BuilderPageTest, BlockCardsAreNumberedAndTheirOperationsAreUndoable) {
 
   for (int i = 0; i < 3; ++i) page.deleteBlock(0);
   EXPECT_NE(waitFor(QStringLiteral("freeExamEmptyPage")), nullptr);
-  page._undo();
+  page.undo();
   EXPECT_EQ(page.project().blocks.size(), 1);
 }
 

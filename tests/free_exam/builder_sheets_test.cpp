@@ -64,7 +64,7 @@ TEST_F(BuilderSheetsTest, HeaderSheetAppliesOnceAndDismissingChangesNothing) {
   EXPECT_FALSE(page.project().showStudentInfoBox);
   EXPECT_EQ(page.revision(), revision + 1);
   EXPECT_EQ(page.history().undoCount(), 1);
-  page._undo();
+  page.undo();
   EXPECT_EQ(page.project().colorTheme, FreeExamColorTheme::royalNavy);
   EXPECT_TRUE(page.project().showStudentInfoBox);
 }
@@ -191,7 +191,7 @@ TEST_F(BuilderSheetsTest, ABackupBringsADeletedProjectBackAndABadFileIsRefused) 
   FreeExamProject back = page.project();
   back.updatedAtIso = original.updatedAtIso;
   EXPECT_EQ(back, original);
-  page._undo();
+  page.undo();
   EXPECT_TRUE(page.project().blocks.isEmpty()) << "the import is one undo step";
 }
 
@@ -247,7 +247,7 @@ TEST_F(BuilderSheetsTest, TheAiHelperAddsAParsedBlockAndRefusesAMalformedAnswer)
   EXPECT_EQ(added.marks, 4);
   EXPECT_EQ(added.items.size(), 1);
   EXPECT_EQ(snackText(), QStringLiteral(u"تم توليد السؤال وإضافته للمحرر بنجاح!"));
-  page._undo();
+  page.undo();
   EXPECT_EQ(page.project().blocks.size(), 3);
 }
 

@@ -140,7 +140,7 @@ class OnlineExamTakePageTest : public OnlineExamScreenTest {
   // Types a name and starts.
   static void start(OnlineExamTakePage *page, const QString &name = QStringLiteral("Aya")) {
     child<QLineEdit>(page, "studentName")->setText(name);
-    page->_startExam();
+    page->startExam();
   }
 
   static QList<OnlineExamSubmission> stored(const OnlineExamData &exam) {
@@ -265,7 +265,7 @@ TEST_F(OnlineExamTakePageTest, ATeacherOfTheSameNameIsNotTheOwner) {
   TeacherAuthService::currentProfileNotifier().set(namesake);
   OnlineExamTakePage *page = open({.examId = exam.id});
   ASSERT_EQ(page->stage(), Stage::lobby);
-  EXPECT_FALSE(page->_isOwnerTeacher());
+  EXPECT_FALSE(page->isOwnerTeacher());
   EXPECT_TRUE(child<QLineEdit>(page, "examPasscode")) << "the passcode is asked";
   EXPECT_FALSE(child<QPushButton>(page, "startExam")->isEnabled()) << "a closed exam does not start";
   EXPECT_FALSE(child<QPushButton>(page, "ownerResults"));
@@ -286,16 +286,16 @@ TEST_F(OnlineExamTakePageTest, TheCountdownSubmitsOnceEvenWhenATapRacesIt) {
     EXPECT_EQ(badge->text(), QStringLiteral(u"⏱ 01:00"));
     EXPECT_FALSE(badge->property("low").toBool());
     EXPECT_TRUE(page->countdownRunning());
-    page->_tick();
+    page->tick();
     EXPECT_EQ(badge->text(), QStringLiteral(u"⏱ 00:59"));
     EXPECT_TRUE(badge->property("low").toBool());
     page->setAnswer(QStringLiteral("q1"), QStringLiteral("Paris"));
-    for (int i = 0; i < 58; ++i) page->_tick();
+    for (int i = 0; i < 58; ++i) page->tick();
     EXPECT_EQ(badge->text(), QStringLiteral(u"⏱ 00:01"));
     elapsedMs_ += 60000;
 
     QCoro::Task<> tap = tapFirst ? page->finishAndSubmit(false) : QCoro::Task<>();
-    page->_tick();  // the 60th tick: time is up
+    page->tick();  // the 60th tick: time is up
     QCoro::Task<> lateTap = tapFirst ? QCoro::Task<>() : page->finishAndSubmit(false);
     ASSERT_TRUE(eventually([&] { return page->stage() == Stage::submitted; }));
     if (tapFirst) ASSERT_TRUE(settles(tap));
@@ -317,7 +317,7 @@ TEST_F(OnlineExamTakePageTest, AFailedSubmissionKeepsTheAnswersAndTheStartForARe
   start(page);
   page->setAnswer(QStringLiteral("q1"), QStringLiteral("Paris"));
   page->setAnswer(QStringLiteral("q2"), QStringLiteral("True"));
-  page->_tick();
+  page->tick();
   elapsedMs_ += 30000;
   CloudRules::restrictForTesting([](const RuleRequest &r) { return r.operation != RuleRequest::Operation::create; });
   await(page->finishAndSubmit(false));

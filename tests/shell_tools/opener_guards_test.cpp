@@ -29,8 +29,8 @@ const QList<GuardCase> &guardCases() {
       {"exam generator", [](ShellScreenOpeners &o) { runDetached(o.openAiExamGeneratorPage()); },
        QStringLiteral(u"منشئ الامتحانات مخصص للمعلمين فقط."), {}, {}},
       // The screens open to everybody.
-      {"ai teacher", [](ShellScreenOpeners &o) { o._openAiSmartTeacherPage(); }, {}, {}, QStringLiteral(u"أمين المكتبة")},
-      {"quizzes", [](ShellScreenOpeners &o) { o._openQuizzesPage(); }, {}, {}, QStringLiteral(u"الاختبارات الفورية السريعة")},
+      {"ai teacher", [](ShellScreenOpeners &o) { o.openAiSmartTeacherPage(); }, {}, {}, QStringLiteral(u"أمين المكتبة")},
+      {"quizzes", [](ShellScreenOpeners &o) { o.openQuizzesPage(); }, {}, {}, QStringLiteral(u"الاختبارات الفورية السريعة")},
       {"study planners", [](ShellScreenOpeners &o) { o.openStudyPlannersPage(); }, {}, {},
        QStringLiteral(u"خطط المذاكرة ومسارات التأسيس")},
       {"code assignments", [](ShellScreenOpeners &o) { o.openTeacherBankAndAssignmentsPage(); }, {}, {},

@@ -89,7 +89,7 @@ TEST_F(AiCapsuleTest, AWrappedCapsuleIsMergedStoredAndMergedAgainOnLoad) {
   EXPECT_TRUE(enriched->grammarPoints.last().isTrap);
   EXPECT_EQ(enriched->unitNumber, sheet.unitNumber);
 
-  const QString key = UnitRevisionDataLoader::_aiCacheKey(QStringLiteral("prep2"), 1);
+  const QString key = UnitRevisionDataLoader::aiCacheKey(QStringLiteral("prep2"), 1);
   EXPECT_EQ(key, QStringLiteral("unit_rev_ai_capsule_v1_prep2_u1"));
   ASSERT_TRUE(Preferences::getString(key));
   // The next load shows the capsule without asking the AI again.
@@ -99,7 +99,7 @@ TEST_F(AiCapsuleTest, AWrappedCapsuleIsMergedStoredAndMergedAgainOnLoad) {
   EXPECT_EQ(proxy_->requestCount(), 1);
   // Another unit and another grade keep their own entries.
   EXPECT_TRUE(load(QStringLiteral("prep2"), 2).confusableNotes.isEmpty());
-  EXPECT_NE(UnitRevisionDataLoader::_aiCacheKey(QStringLiteral("sec3"), 12), UnitRevisionDataLoader::_aiCacheKey(QStringLiteral("sec3"), 1));
+  EXPECT_NE(UnitRevisionDataLoader::aiCacheKey(QStringLiteral("sec3"), 12), UnitRevisionDataLoader::aiCacheKey(QStringLiteral("sec3"), 1));
 }
 
 TEST_F(AiCapsuleTest, TipsReplaceTheLoadersTipsAndKnownTitlesAreNotRepeated) {
@@ -115,7 +115,7 @@ TEST_F(AiCapsuleTest, TipsReplaceTheLoadersTipsAndKnownTitlesAreNotRepeated) {
 TEST_F(AiCapsuleTest, AnswersThatAreNoCapsuleChangeAndStoreNothing) {
   const UnitRevisionSheetModel sheet = load(QStringLiteral("prep3"), 2);
   ASSERT_TRUE(enrich(sheet, capsule(R"(["good note"])", "[]", "[]")));
-  const QString key = UnitRevisionDataLoader::_aiCacheKey(QStringLiteral("prep3"), 2);
+  const QString key = UnitRevisionDataLoader::aiCacheKey(QStringLiteral("prep3"), 2);
   const QString good = Preferences::getString(key, QString());
 
   const QString bad[] = {QStringLiteral("   "), QStringLiteral("no json here"), QStringLiteral("[1, 2]"),
@@ -130,7 +130,7 @@ TEST_F(AiCapsuleTest, AnswersThatAreNoCapsuleChangeAndStoreNothing) {
 }
 
 TEST_F(AiCapsuleTest, AStoredEntryThatCannotBeMergedIsIgnored) {
-  const QString key = UnitRevisionDataLoader::_aiCacheKey(QStringLiteral("sec1"), 3);
+  const QString key = UnitRevisionDataLoader::aiCacheKey(QStringLiteral("sec1"), 3);
   for (const QString &stored : {QStringLiteral("not json"), QStringLiteral("[1]"),
                                 QStringLiteral(R"({"writing_tips": "one text"})")}) {
     Preferences::setString(key, stored);

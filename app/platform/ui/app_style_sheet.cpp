@@ -8,12 +8,25 @@ QString styleSheetColor(const QColor &c) {
 QString AppTheme::styleSheet(const ThemeColors &c) {
   QString sheet = QStringLiteral(R"(
 QMainWindow, QDialog { background: @background; }
+#desktopContentContainer { background: @canvas; }
 QToolTip { background: @surface; color: @onSurface; border: 1px solid @outline; border-radius: 6px; }
 QLabel[role="secondaryText"] { color: @onVariant; }
+QLabel[role="caption"] { color: @caption; font-size: 12px; }
+QLabel[role="errorText"] { color: @danger; font-size: 12px; }
+QLabel[role="errorBanner"] {
+  background: @dangerFaint; border: 1px solid @dangerEdge; border-radius: 10px; padding: 8px; color: @danger;
+}
 QFrame[role="divider"] { background: @outline; border: none; }
 
 *[role="appBar"] { background: @appBar; color: white; }
 *[role="appBar"] QLabel { color: white; }
+PageAppBar QLabel#pageTitle { font-size: 17px; font-weight: 900; }
+PageAppBar QLabel#pageSubtitle { font-size: 12px; color: @onBrandVariant; }
+PageAppBar QToolButton { color: white; font-size: 17px; background: transparent; border: none; padding: 0 6px; border-radius: 6px; }
+PageAppBar QToolButton:hover, PageAppBar QToolButton:focus { background: @onBrandHover; }
+PageAppBar QToolButton:disabled { color: @onBrandDisabled; }
+PageAppBar QToolButton::menu-indicator { image: none; width: 0; }
+PageAppBar QToolButton#backButton { font-size: 18px; padding: 0; }
 *[role="card"] { background: @surface; border: 1px solid @outline; border-radius: 16px; }
 
 QLineEdit, QTextEdit, QPlainTextEdit, QComboBox, QSpinBox, QDoubleSpinBox {
@@ -47,6 +60,8 @@ QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }
 
 #bottomSheet { background: @surface; border-top-left-radius: 20px; border-top-right-radius: 20px; }
 #bottomSheetHandle { background: @outline; border-radius: 2px; }
+QLabel#sheetTitle { font-size: 16px; font-weight: 900; }
+QLabel#sheetIcon { font-size: 18px; }
 )");
   const auto rgba = styleSheetColor;
   const std::pair<const char *, QString> fills[] = {
@@ -55,7 +70,11 @@ QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }
       {"@outline", rgba(c.outlineVariant)}, {"@appBar", rgba(c.appBar)},
       {"@primary", rgba(c.primary)},       {"@onPrimary", rgba(c.onPrimary)},
       {"@secondary", rgba(c.secondary)},   {"@tint", rgba(c.selectionTint)},
-      {"@success", rgba(c.success)},
+      {"@success", rgba(c.success)},       {"@caption", rgba(c.caption)},
+      {"@canvas", rgba(c.canvas)},         {"@danger", rgba(c.danger)},
+      {"@dangerFaint", rgba(withAlpha(c.danger, 0.08))}, {"@dangerEdge", rgba(withAlpha(c.danger, 0.35))},
+      {"@onBrandVariant", rgba(c.onBrandVariant)}, {"@onBrandHover", rgba(withAlpha(c.onBrand, 0.16))},
+      {"@onBrandDisabled", rgba(withAlpha(c.onBrand, 0.35))},
   };
   // No token is a prefix of another, so the order of replacement does not matter.
   for (const auto &[token, value] : fills) sheet.replace(QLatin1String(token), value);

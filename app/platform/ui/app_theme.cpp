@@ -47,6 +47,12 @@ void fillStudioRoles(ThemeColors &c, bool dark) {
     c.tonal = QColor(0xFFE2E8F0);
     c.quiet = QColor(BrandColors::darkSurface);
     c.onQuiet = QColor(0xFFCBD5E1);
+    c.canvas = QColor(0xFF090F1D);
+    c.sidebar = QColor(BrandColors::darkBackground);
+    c.sidebarBorder = QColor(BrandColors::darkSurface);
+    c.onSidebarVariant = QColor(0xFFCBD5E1);
+    c.sidebarHover = QColor(255, 255, 255, 16);
+    c.sidebarSelected = QColor(0xFF1E3A6D);
   } else {
     c.successContainer = QColor(0xFFDCFCE7);
     c.onSuccessContainer = QColor(BrandColors::success);
@@ -60,6 +66,12 @@ void fillStudioRoles(ThemeColors &c, bool dark) {
     c.tonal = QColor(0xFFE8EEF7);
     c.quiet = QColor(0xFFF1F5F9);
     c.onQuiet = QColor(0xFF475569);
+    c.canvas = QColor(0xFFEEF2F7);
+    c.sidebar = Qt::white;
+    c.sidebarBorder = QColor(0xFFE2E8F0);
+    c.onSidebarVariant = QColor(0xFF334155);
+    c.sidebarHover = QColor(0xFFF1F5F9);
+    c.sidebarSelected = QColor(BrandColors::midNavy);
   }
 }
 

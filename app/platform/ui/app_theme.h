@@ -5,8 +5,10 @@
 // the switch (follow / onSwitch).
 //
 // Widgets opt into shared looks with a "role" property: "card", "appBar", "chip" (set by
-// ChoiceChips), "danger" (red filled button), "text" (button without fill), "secondaryText",
-// "divider" (a thin line in the outline colour; new lines use the Divider widget).
+// ChoiceChips), "danger" (red filled button), "text" (button without fill), "secondaryText" and
+// "caption" (quiet labels, see captionLabel), "errorText" (a field's message) and "errorBanner"
+// (a failure over a form), "divider" (a thin line in the outline colour; new lines use the
+// Divider widget).
 #pragma once
 #include <QApplication>
 #include <QColor>
@@ -56,6 +58,15 @@ struct ThemeColors {
   QColor onQuiet;
   // Behind pages shown as paper (a PDF preview).
   QColor paperBackdrop;
+  // Around the pages of the desktop frame, wider than a page is.
+  QColor canvas;
+  // The desktop frame's sidebar: its fill and edge, its quieter icons and texts, a row under the
+  // pointer and the selected row (white text on it).
+  QColor sidebar;
+  QColor sidebarBorder;
+  QColor onSidebarVariant;
+  QColor sidebarHover;
+  QColor sidebarSelected;
 };
 
 // Fixed accents that tell categories apart (question sections, badges); the same in both modes.
@@ -77,6 +88,14 @@ constexpr QRgb brightIndigo = 0xFF4F46E5;
 constexpr QRgb amber = 0xFFD97706;
 constexpr QRgb darkAmber = 0xFFB45309;
 constexpr QRgb alertRed = 0xFFDC2626;
+// The kinds of notice (likes, ratings, comments, polls).
+constexpr QRgb rose = 0xFFE11D48;
+constexpr QRgb gold = 0xFFF59E0B;
+constexpr QRgb mint = 0xFF10B981;
+constexpr QRgb lavender = 0xFF8B5CF6;
+// The community hero's second navy, lighter than the brand's.
+constexpr QRgb royalNavy = 0xFF1A4582;
+constexpr QRgb heroNavy = 0xFF163F7A;
 }  // namespace ThemeAccents
 
 // The colour at the given opacity (0..1).

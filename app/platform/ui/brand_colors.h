@@ -15,4 +15,8 @@ constexpr QRgb darkPrimary = 0xFF8AB4F8;
 constexpr QRgb success = 0xFF15803D;
 constexpr QRgb error = red;
 constexpr QRgb orange = 0xFFEA580C;  // notices of what happened by itself
+// The frame's title bar is navy in both modes: its "connected" chip and its icons in green.
+constexpr QRgb frameOnline = 0xFF166534;
+constexpr QRgb frameOnOnline = 0xFFDCFCE7;
+constexpr QRgb frameIcon = 0xFF86EFAC;
 }  // namespace BrandColors

@@ -3,31 +3,37 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
+#include <QVBoxLayout>
 
+#include "platform/ui/app_theme.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/navigator.h"
 
-PageAppBar::PageAppBar(const QString &title, QWidget *parent) : QWidget(parent) {
+PageAppBar::PageAppBar(const QString &title, QWidget *parent, Back back) : QWidget(parent) {
   setProperty("role", QStringLiteral("appBar"));
   setAttribute(Qt::WA_StyledBackground);
   row_ = new QHBoxLayout(this);
   row_->setContentsMargins(12, 8, 12, 8);
-  auto *back = new QToolButton(this);
-  back->setObjectName(QStringLiteral("backButton"));
-  back->setText(QStringLiteral(u"→"));
-  back->setToolTip(QStringLiteral(u"رجوع"));
-  back->setAccessibleName(QStringLiteral(u"رجوع"));
-  back->setAutoRaise(true);
-  back->setStyleSheet(QStringLiteral("color: white; font-size: 18px;"));
-  connect(back, &QToolButton::clicked, this, [this] {
-    // Only the screen this bar sits on is closed, and only while it is the one on top.
-    Navigator *nav = Navigator::root();
-    if (nav && nav->current() && nav->current()->isAncestorOf(this)) nav->pop();
-  });
-  row_->addWidget(back);
-  auto *heading = new QLabel(title, this);
-  heading->setObjectName(QStringLiteral("pageTitle"));
-  heading->setStyleSheet(QStringLiteral("font-size: 17px; font-weight: 900;"));
-  row_->addWidget(heading, 1);
+  if (back == Back::button) {
+    auto *button = new QToolButton(this);
+    button->setObjectName(QStringLiteral("backButton"));
+    button->setText(QStringLiteral(u"→"));
+    button->setToolTip(QStringLiteral(u"رجوع"));
+    button->setAccessibleName(QStringLiteral(u"رجوع"));
+    button->setAutoRaise(true);
+    connect(button, &QToolButton::clicked, this, [this] {
+      // Only the screen this bar sits on is closed, and only while it is the one on top.
+      Navigator *nav = Navigator::root();
+      if (nav && nav->current() && nav->current()->isAncestorOf(this)) nav->pop();
+    });
+    row_->addWidget(button);
+  }
+  titles_ = new QVBoxLayout;
+  titles_->setSpacing(0);
+  title_ = new QLabel(title, this);
+  title_->setObjectName(QStringLiteral("pageTitle"));
+  titles_->addWidget(title_);
+  row_->addLayout(titles_, 1);
 }
 
 QToolButton *PageAppBar::addAction(const QString &icon, const QString &tooltip, const QString &objectName) {
@@ -36,8 +42,31 @@ QToolButton *PageAppBar::addAction(const QString &icon, const QString &tooltip, 
   button->setText(icon);
   button->setToolTip(tooltip);
   button->setAutoRaise(true);
-  button->setStyleSheet(QStringLiteral("QToolButton { color: white; font-size: 17px; background: transparent; border: none; padding: 0 6px; }"
-                                       " QToolButton::menu-indicator { image: none; width: 0; }"));
+  button->setCursor(Qt::PointingHandCursor);
   row_->addWidget(button);
   return button;
+}
+
+QToolButton *PageAppBar::addIconAction(const QString &iconName, const QString &tooltip, const QString &objectName) {
+  QToolButton *button = addAction({}, tooltip, objectName);
+  button->setIcon(Icons::icon(iconName, AppTheme::current().onBrand));
+  button->setIconSize({22, 22});
+  return button;
+}
+
+QLabel *PageAppBar::setSubtitle(const QString &text) {
+  if (!subtitle_) {
+    subtitle_ = new QLabel(this);
+    subtitle_->setObjectName(QStringLiteral("pageSubtitle"));
+    titles_->addWidget(subtitle_);
+  }
+  subtitle_->setText(text);
+  return subtitle_;
+}
+
+void PageAppBar::setFill(const QColor &fill) {
+  if (fill == fill_ && fill.isValid() != styleSheet().isEmpty()) return;  // unchanged: no restyle
+  fill_ = fill;
+  // The bar's own sheet wins over the application's role rule.
+  setStyleSheet(fill.isValid() ? QStringLiteral("PageAppBar { background: %1; }").arg(styleSheetColor(fill)) : QString());
 }

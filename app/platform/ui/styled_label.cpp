@@ -27,9 +27,9 @@ QLabel *readingSideLabel(const QString &text, QWidget *parent, const QString &st
   return label;
 }
 
-QLabel *captionLabel(const QString &text, QWidget *parent, bool wrap) {
+QLabel *captionLabel(const QString &text, QWidget *parent, bool wrap, CaptionRole role) {
   auto *label = new QLabel(text, parent);
-  label->setProperty("role", QStringLiteral("secondaryText"));
+  label->setProperty("role", role == CaptionRole::small ? QStringLiteral("caption") : QStringLiteral("secondaryText"));
   label->setWordWrap(wrap);
   return label;
 }

@@ -14,6 +14,11 @@ QLabel *styledLabel(const QString &text, int pixels, QFont::Weight weight, const
 // style sheet, when given, is applied as it stands.
 QLabel *readingSideLabel(const QString &text, QWidget *parent, const QString &styleSheet = {});
 
-// A secondary line (a hint under a field, a note under a title) in the style sheet's secondary
-// text role, so it follows a switch between light and dark; wrap lets a long note take more lines.
-QLabel *captionLabel(const QString &text, QWidget *parent, bool wrap = false);
+// The two quiet text roles of the style sheet: the secondary line (a hint under a field, a note
+// under a title) in the body size, and the small caption (a time, a count, a "loading" line under
+// a post) in the caption colour.
+enum class CaptionRole { secondary, small };
+
+// A caption in one of those roles, so it follows a switch between light and dark; wrap lets a
+// long note take more lines.
+QLabel *captionLabel(const QString &text, QWidget *parent, bool wrap = false, CaptionRole role = CaptionRole::secondary);

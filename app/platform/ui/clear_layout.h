@@ -1,0 +1,11 @@
+// Empties a layout a screen rebuilds: every item goes, nested layouts with their widgets too.
+// A widget leaves at once (hidden, out of its parent, so a look-up by name no longer finds it)
+// and is deleted later, because the widget asking for the rebuild (a card's own button) may be
+// one of them. Widgets keep tells which ones stay: they leave the layout but are kept as they are.
+#pragma once
+#include <functional>
+
+class QLayout;
+class QWidget;
+
+void clearLayout(QLayout *layout, const std::function<bool(QWidget *)> &keep = {});

@@ -1,0 +1,116 @@
+// The kit's typed widgets take their colours from the theme's roles and follow a switch between
+// light and dark; clearing a layout a screen rebuilds leaves nothing of the old rows behind.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "platform/ui/app_theme.h"
+#include "platform/ui/clear_layout.h"
+#include "platform/ui/page_app_bar.h"
+#include "platform/ui/status_chip.h"
+#include "platform/ui/styled_label.h"
+#include "support/test_root.h"
+#include "support/waits.h"
+
+namespace {
+class KitWidgetsTest : public PlatformTest {
+ protected:
+  void TearDown() override { AppTheme::apply(*qApp, false); }
+};
+
+QColor textColorOf(QLabel *label) {
+  label->ensurePolished();
+  return label->palette().color(QPalette::WindowText);
+}
+
+// The colour filling most of a widget's middle row: its background as painted.
+QRgb fillOf(QWidget *widget) {
+  const QImage picture = widget->grab().toImage();
+  return picture.pixel(2, picture.height() / 2);
+}
+}  // namespace
+
+TEST_F(KitWidgetsTest, ChipsAndCaptionsFollowASwitch) {
+  AppTheme::apply(*qApp, false);
+  QWidget window;
+  auto *column = new QVBoxLayout(&window);
+  auto *primary = new StatusChip(QStringLiteral("Grade 4"), [](const ThemeColors &c) { return c.primary; }, &window);
+  QLabel *small = captionLabel(QStringLiteral("two minutes ago"), &window, true, CaptionRole::small);
+  QLabel *secondary = captionLabel(QStringLiteral("a hint"), &window);
+  column->addWidget(primary);
+  column->addWidget(small);
+  column->addWidget(secondary);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  for (const bool dark : {false, true, false}) {
+    AppTheme::apply(*qApp, dark);
+    const ThemeColors c = AppTheme::colors(dark);
+    SCOPED_TRACE(dark ? "dark" : "light");
+    EXPECT_EQ(primary->color(), c.primary);
+    EXPECT_EQ(textColorOf(primary).rgb(), c.primary.rgb());
+    EXPECT_EQ(textColorOf(small).rgb(), c.caption.rgb());
+    EXPECT_EQ(small->font().pixelSize(), 12);
+    EXPECT_EQ(textColorOf(secondary).rgb(), c.onSurfaceVariant.rgb());
+  }
+  // A filled chip shows its role's colour behind the text colour it was given.
+  auto *filled = new StatusChip(QStringLiteral("Pro"), QColor(BrandColors::amber), &window);
+  filled->setFilled([](const ThemeColors &) { return QColor(BrandColors::deepNavy); });
+  column->addWidget(filled);
+  filled->show();
+  EXPECT_TRUE(eventually([&] { return filled->isVisible() && filled->width() > 4; }));
+  EXPECT_EQ(textColorOf(filled).rgb(), QColor(BrandColors::deepNavy).rgb());
+  EXPECT_EQ(fillOf(filled), QColor(BrandColors::amber).rgb());
+}
+
+TEST_F(KitWidgetsTest, PageBarTakesTheThemesColourUnlessGivenOne) {
+  QWidget window;
+  auto *column = new QVBoxLayout(&window);
+  auto *bar = new PageAppBar(QStringLiteral("Title"), &window, PageAppBar::Back::none);
+  column->addWidget(bar);
+  window.resize(320, 80);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  for (const bool dark : {false, true}) {
+    AppTheme::apply(*qApp, dark);
+    EXPECT_EQ(fillOf(bar), AppTheme::colors(dark).appBar.rgb()) << dark;
+  }
+  const QColor chosen(0xFF7C3AED);
+  bar->setFill(chosen);
+  EXPECT_EQ(fillOf(bar), chosen.rgb());
+  AppTheme::apply(*qApp, false);
+  EXPECT_EQ(fillOf(bar), chosen.rgb());
+  bar->setFill(QColor());
+  EXPECT_EQ(fillOf(bar), AppTheme::colors(false).appBar.rgb());
+  EXPECT_EQ(bar->findChild<QWidget *>(QStringLiteral("backButton")), nullptr);
+}
+
+TEST_F(KitWidgetsTest, ClearingALayoutTakesNestedRowsAndKeepsWhatIsAskedFor) {
+  QWidget page;
+  auto *column = new QVBoxLayout(&page);
+  auto *kept = new QLabel(QStringLiteral("kept"), &page);
+  auto *row = new QHBoxLayout;
+  QPointer<QLabel> inRow = new QLabel(QStringLiteral("in a row"), &page);
+  inRow->setObjectName(QStringLiteral("oldRow"));
+  row->addWidget(inRow);
+  column->addWidget(kept);
+  column->addLayout(row);
+  QPointer<QLabel> plain = new QLabel(QStringLiteral("plain"), &page);
+  column->addWidget(plain);
+  page.show();
+
+  clearLayout(column, [kept](QWidget *w) { return w == kept; });
+  EXPECT_EQ(column->count(), 0);
+  // Gone from the page at once, so a look-up by name finds only what is built next.
+  EXPECT_EQ(page.findChild<QLabel *>(QStringLiteral("oldRow")), nullptr);
+  EXPECT_FALSE(inRow->isVisible());
+  runQueuedWork();
+  EXPECT_TRUE(inRow.isNull());
+  EXPECT_TRUE(plain.isNull());
+  EXPECT_EQ(kept->parentWidget(), &page);
+  EXPECT_TRUE(kept->isVisible());
+}
