@@ -12,6 +12,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "platform/cloud/cloud_error_text.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/file_selector.h"
 #include "platform/core/log.h"
@@ -103,7 +104,8 @@ QPushButton *safetyRow(const QString &objectName, const QString &glyph, QLabel *
   return row;
 }
 
-QString errorText(const std::exception &e) { return QString::fromUtf8(e.what()); }
+// The teacher's sentence for the failure being handled (its technical text goes to the log).
+QString errorText() { return cloud_error_text::forCurrentFailure(QStringLiteral("TeacherEditProfileSheet")); }
 
 // Outside the coroutines: g++ 12 miscompiles braced initialisers inside them.
 QList<FileFilter> imageFilters() {
@@ -506,7 +508,7 @@ QCoro::Task<> TeacherEditProfileSheet::pickAndUploadPhoto() {
     photo_->setImageValue(*value);
     SnackBar::show(QStringLiteral(u"تم اختيار وتحديث صورتك الشخصية بنجاح"), SnackBarKind::success);
   } catch (const std::exception &e) {
-    failure = errorText(e);
+    failure = errorText();
   }
   if (!failure) co_return;
   logging::line(QStringLiteral("Error uploading photo: ") + *failure);
@@ -531,7 +533,7 @@ QCoro::Task<> TeacherEditProfileSheet::pickAndUploadCover() {
     setCoverValue(*value);
     SnackBar::show(QStringLiteral(u"تم رفع وتعيين صورة الغلاف بنجاح"), SnackBarKind::success);
   } catch (const std::exception &e) {
-    failure = errorText(e);
+    failure = errorText();
   }
   if (!failure) co_return;
   logging::line(QStringLiteral("Error uploading cover: ") + *failure);
@@ -570,7 +572,7 @@ QCoro::Task<> TeacherEditProfileSheet::handleSave() {
   try {
     saved = co_await TeacherAuthService::updateProfile(edits);
   } catch (const std::exception &e) {
-    failure = errorText(e);
+    failure = errorText();
   }
   if (!self) co_return;
   isSaving_ = false;

@@ -10,6 +10,7 @@
 
 #include "community/teacher_moderation_service.h"
 #include "community_screens/community_widgets.h"
+#include "platform/cloud/cloud_error_text.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
@@ -142,7 +143,7 @@ QCoro::Task<bool> open(QWidget *context, TestimonialPage page) {
     notice.commentOrReviewText = filled->message.trimmed();
     runDetached(TeacherModerationService::notifyTeacherInteraction(notice));
   } catch (const std::exception &e) {
-    if (guard) SnackBar::show(QStringLiteral(u"تعذر إرسال التقييم: ") + QString::fromUtf8(e.what()), SnackBarKind::error);
+    if (guard) SnackBar::show(QStringLiteral(u"تعذر إرسال التقييم: ") + cloud_error_text::forCurrentFailure(QStringLiteral("TeacherTestimonialSheet send")), SnackBarKind::error);
     co_return false;
   }
   if (guard) SnackBar::show(QStringLiteral(u"تم نشر كلمتك وتقييمك بنجاح، شكراً لك"), SnackBarKind::success);
