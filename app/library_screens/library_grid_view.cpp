@@ -39,7 +39,8 @@ QRect LibraryGridView::heartRect(int row) const {
 }
 
 void LibraryGridView::fitCells() {
-  const int width = std::max(200, viewport()->width() / 2);
+  // Two cells must fit inside the width, or the flow wraps after one.
+  const int width = std::max(200, (viewport()->width() - 2) / 2);
   const QSize cell(width, cellHeight);
   if (delegate_->cellSize() == cell) return;
   delegate_->setCellSize(cell);
