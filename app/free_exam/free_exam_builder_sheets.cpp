@@ -71,7 +71,7 @@ QCoro::Task<std::optional<QString>> FreeExamBuilderPage::pickCompressedImageBase
   QByteArray picked;
   try {
     picked = free_exam_images::readPickedFile(*path);
-  } catch (const std::exception &e) {
+  } catch (const std::exception &) {
     showSnack(imageFailure(), true);
     co_return std::nullopt;
   }
@@ -82,7 +82,7 @@ QCoro::Task<std::optional<QString>> FreeExamBuilderPage::pickCompressedImageBase
   if (!self) co_return std::nullopt;
   try {
     co_return free_exam_images::encodePicked(compressed);
-  } catch (const std::exception &e) {
+  } catch (const std::exception &) {
     showSnack(imageFailure(), true);
   }
   co_return std::nullopt;

@@ -145,7 +145,7 @@ class ProjectsSheet {
     QPointer<QWidget> alive(content_);
     try {
       co_await FreeExamStorageService::saveOrUpdateProject(page_->project());
-    } catch (const std::exception &e) {
+    } catch (const std::exception &) {
       if (page_) page_->showSnack(QStringLiteral(u"تعذر حفظ المشروع: ") + failureText(), true);
       co_return;
     }
@@ -157,7 +157,7 @@ class ProjectsSheet {
   void remove(const QString &id) {
     try {
       FreeExamStorageService::removeSaved(id);
-    } catch (const std::exception &e) {
+    } catch (const std::exception &) {
       if (page_) page_->showSnack(QStringLiteral(u"تعذر حذف المشروع: ") + failureText(), true);
       return;
     }
@@ -196,7 +196,7 @@ class ProjectsSheet {
       const QFileInfo target(*path);
       WorkspaceFiles::save(target.absolutePath(), target.fileName(), bytes);
       page->showSnack(QStringLiteral(u"تم تصدير ملف النسخة الاحتياطية JSON بنجاح"));
-    } catch (const std::exception &e) {
+    } catch (const std::exception &) {
       page->showSnack(QStringLiteral(u"تعذر التصدير: ") + failureText(), true);
     }
   }
@@ -211,7 +211,7 @@ class ProjectsSheet {
     FreeExamProject imported;
     try {
       imported = free_exam_backup::readFile(*path);
-    } catch (const std::exception &e) {
+    } catch (const std::exception &) {
       page->showSnack(QStringLiteral(u"ملف JSON غير صالح للاستيراد: ") + failureText(), true);
       co_return;
     }

@@ -473,7 +473,7 @@ QCoro::Task<> TeacherPublishScreen::pickFile() {
     const QList<FileFilter> filters{{QStringLiteral("PDF"), {QStringLiteral("*.pdf")}}};
     const auto path = co_await selector->openFile(QStringLiteral(u"اختر ملف المذكرة (PDF)"), filters);
     if (self && path && !path->isEmpty()) self->setFile(*path);
-  } catch (const std::exception &e) {
+  } catch (const std::exception &) {
     if (self) SnackBar::show(QStringLiteral(u"تعذر اختيار الملف: ") + cloud_error_text::forCurrentFailure(QStringLiteral("TeacherPublishScreen")), SnackBarKind::error);
   }
 }
@@ -555,7 +555,7 @@ QCoro::Task<> TeacherPublishScreen::submit() {
       self->showUploading();
     };
     co_await TeacherSubmissionService::submitMaterial(input, onProgress);
-  } catch (const std::exception &e) {
+  } catch (const std::exception &) {
     failure = cloud_error_text::forCurrentFailure(QStringLiteral("TeacherPublishScreen"));
   }
   if (!self) co_return;

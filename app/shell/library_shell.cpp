@@ -228,7 +228,7 @@ QCoro::Task<> LibraryShell::load(bool isRefresh) {
   PostList fetched;
   try {
     fetched = co_await catalogue_.fetchPosts(isRefresh);
-  } catch (const std::exception &e) {
+  } catch (const std::exception &) {
     failure = cloud_error_text::forCurrentFailure(QStringLiteral("LibraryShell load"));
   }
   if (!stillCurrent()) co_return;

@@ -198,7 +198,7 @@ QCoro::Task<ChildPortalSnapshot> ParentFollowUp::fetchChildSnapshot(LinkedChildR
       co_return snapshot;
     }
     co_return withoutPortal(child, QStringLiteral(u"تعذر تحميل بيانات المتابعة حالياً: ") + cloud_error_text::sentence(e));
-  } catch (const std::exception &e) {
+  } catch (const std::exception &) {
     co_return withoutPortal(child, QStringLiteral(u"تعذر تحميل بيانات المتابعة حالياً: ") +
                                        cloud_error_text::forCurrentFailure(QStringLiteral("ParentFollowUp fetchChildSnapshot")));
   }

@@ -79,7 +79,7 @@ QCoro::Task<> ClaimTeacherProfileDialog::submitClaim() {
   std::optional<QString> failure;
   try {
     co_await TeacherAuthService::claimTeacherProfile(note_->text().trimmed(), names_->currentText());
-  } catch (const std::exception &e) {
+  } catch (const std::exception &) {
     failure = cloud_error_text::forCurrentFailure(QStringLiteral("ClaimTeacherProfileDialog submit"));
   }
   if (!self) co_return;

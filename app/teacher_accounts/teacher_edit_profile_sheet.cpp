@@ -507,7 +507,7 @@ QCoro::Task<> TeacherEditProfileSheet::pickAndUploadPhoto() {
     photoUrl_ = *value;
     photo_->setImageValue(*value);
     SnackBar::show(QStringLiteral(u"تم اختيار وتحديث صورتك الشخصية بنجاح"), SnackBarKind::success);
-  } catch (const std::exception &e) {
+  } catch (const std::exception &) {
     failure = errorText();
   }
   if (!failure) co_return;
@@ -532,7 +532,7 @@ QCoro::Task<> TeacherEditProfileSheet::pickAndUploadCover() {
     if (!self || !value) co_return;
     setCoverValue(*value);
     SnackBar::show(QStringLiteral(u"تم رفع وتعيين صورة الغلاف بنجاح"), SnackBarKind::success);
-  } catch (const std::exception &e) {
+  } catch (const std::exception &) {
     failure = errorText();
   }
   if (!failure) co_return;
@@ -571,7 +571,7 @@ QCoro::Task<> TeacherEditProfileSheet::handleSave() {
   bool saved = false;
   try {
     saved = co_await TeacherAuthService::updateProfile(edits);
-  } catch (const std::exception &e) {
+  } catch (const std::exception &) {
     failure = errorText();
   }
   if (!self) co_return;

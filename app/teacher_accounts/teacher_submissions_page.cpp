@@ -229,7 +229,7 @@ QCoro::Task<> TeacherSubmissionsPage::submit() {
   const SubmissionProgress onProgress = progressInto(self);
   try {
     co_await TeacherSubmissionService::submitMaterial(input, onProgress);
-  } catch (const std::exception &e) {
+  } catch (const std::exception &) {
     failure = cloud_error_text::forCurrentFailure(QStringLiteral("TeacherSubmissionsPage submit"));
   }
   if (!self) co_return;

@@ -83,7 +83,7 @@ QCoro::Task<bool> requestClaim(QWidget *context, QString teacherName) {
   if (!form) co_return false;
   try {
     co_await TeacherAuthService::claimTeacherProfile(form->notes, teacherName, form->phone);
-  } catch (const std::exception &e) {
+  } catch (const std::exception &) {
     if (guard) SnackBar::show(QStringLiteral(u"حدث خطأ: ") + cloud_error_text::forCurrentFailure(QStringLiteral("TeacherContactClaim claim")), SnackBarKind::error);
     co_return false;
   }

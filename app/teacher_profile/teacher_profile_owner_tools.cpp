@@ -97,7 +97,7 @@ QCoro::Task<> replacePicture(QPointer<TeacherProfilePage> page, PictureTool tool
       SnackBar::show(tool.success, SnackBarKind::success);
     else
       failure = kNotSaved;
-  } catch (const std::exception &e) {
+  } catch (const std::exception &) {
     failure = userText();
   }
   if (page && failure) SnackBar::show(tool.failure + *failure, SnackBarKind::error);
@@ -152,7 +152,7 @@ QCoro::Task<> uploadGalleryPhotos(QPointer<TeacherProfilePage> page) {
       co_await TeacherAuthService::addTeacherPhoto(value);
       ++handled;
     }
-  } catch (const std::exception &e) {
+  } catch (const std::exception &) {
     failure = userText();
   }
   if (!page) co_return;

@@ -322,7 +322,7 @@ QCoro::Task<> TeacherProfilePageState::togglePinPost(Json post) {
   QString failure;
   try {
     co_await Cloud::documents().collection(QLatin1String(kPosts)).doc(id).update(pinUpdate(pin));
-  } catch (const std::exception &e) {
+  } catch (const std::exception &) {
     failure = cloud_error_text::forCurrentFailure(QStringLiteral("TeacherProfilePage togglePinPost"));
   }
   if (!failure.isEmpty()) {

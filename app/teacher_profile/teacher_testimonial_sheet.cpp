@@ -142,7 +142,7 @@ QCoro::Task<bool> open(QWidget *context, TestimonialPage page) {
     notice.type = QStringLiteral("testimonial");
     notice.commentOrReviewText = filled->message.trimmed();
     runDetached(TeacherModerationService::notifyTeacherInteraction(notice));
-  } catch (const std::exception &e) {
+  } catch (const std::exception &) {
     if (guard) SnackBar::show(QStringLiteral(u"تعذر إرسال التقييم: ") + cloud_error_text::forCurrentFailure(QStringLiteral("TeacherTestimonialSheet send")), SnackBarKind::error);
     co_return false;
   }
