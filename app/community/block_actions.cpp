@@ -136,6 +136,7 @@ QCoro::Task<bool> TeacherModerationService::blockUser(BlockRequest request) {
     try {
       onUserBlocked()(entry);
     } catch (...) {
+      // The shell's hook only tidies its own views; the block is stored and applied already.
     }
   }
   if (teacher && !targetKey.isEmpty()) runDetached(TeacherStatsService::setFollowState(false, targetKey, QString()));

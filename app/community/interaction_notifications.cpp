@@ -117,12 +117,15 @@ QCoro::Task<> TeacherModerationService::cleanupPostNotifications(QString postId)
     try {
       onPostNotificationsCleanup()(postId);
     } catch (...) {
+      // The shell's hook only tidies its own inbox; the cloud clean-up below goes on.
     }
   }
   try {
     const DocumentReference grouped = notifications().doc(QString::fromUtf8("like_") + sanitizeId(postId));
     co_await grouped.remove();
-  } catch (const std::exception &) {
+  } catch (const std::exception &e) {
+    // A notification left behind points to a post that is gone, which the inbox shows as such.
+    moderation::log(QString::fromUtf8("cleanupPostNotifications"), QString::fromUtf8(e.what()));
   }
   try {
     // Only the recipient lists notifications: the query names the account it is addressed to.
@@ -138,6 +141,7 @@ QCoro::Task<> TeacherModerationService::cleanupPostNotifications(QString postId)
       const DocumentReference one = notifications().doc(d.id);
       co_await one.remove();
     }
-  } catch (const std::exception &) {
+  } catch (const std::exception &e) {
+    moderation::log(QString::fromUtf8("cleanupPostNotifications"), QString::fromUtf8(e.what()));
   }
 }

@@ -158,7 +158,9 @@ QCoro::Task<bool> TeacherModerationService::isMeBlockedByTeacher(QString teacher
       const QString id = community::sanitizeId(teacherUid) + QString::fromUtf8("__") + community::sanitizeId(key);
       if ((co_await moderation::blocks().doc(id).get()).exists) co_return true;
     }
-  } catch (const std::exception &) {
+  } catch (const std::exception &e) {
+    // Unknown counts as not blocked, as a missing block does; the next interaction asks again.
+    moderation::log(QString::fromUtf8("isMeBlockedByTeacher"), QString::fromUtf8(e.what()));
   }
   co_return false;
 }

@@ -14,6 +14,7 @@
 #include "online_exam_screens/online_exam_builder_page.h"
 #include "online_exam_screens/online_exam_share_sheet.h"
 #include "online_exams/online_exam_service.h"
+#include "platform/cloud/cloud_error_text.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/log.h"
 #include "platform/ui/navigator.h"
@@ -72,7 +73,9 @@ QCoro::Task<bool> toggleLike(QPointer<QWidget> context, CommunityPost post, bool
   if (onChanged) onChanged();
   try {
     if (const auto user = TeacherAuthService::currentUser()) co_await post_store::changeLikes(postId, user->uid, liking);
-  } catch (const std::exception &) {
+  } catch (const std::exception &e) {
+    // The like stands on this device; the cloud's count catches up with the next like.
+    logging::error(QStringLiteral("post_actions"), QStringLiteral("like"), QString::fromUtf8(e.what()));
   }
   if (liking)
     runDetached(TeacherModerationService::notifyTeacherInteraction(likeNotice(post)));
@@ -178,7 +181,8 @@ QCoro::Task<bool> compose(QPointer<QWidget> context, bool autoPickImage, PostLis
     if (context) SnackBar::show(QStringLiteral(u"تم نشر المنشور في ساحة المعلمين بنجاح"), SnackBarKind::success);
     co_return true;
   } catch (const std::exception &e) {
-    if (context) SnackBar::show(QStringLiteral(u"تعذر النشر: ") + QString::fromUtf8(e.what()), SnackBarKind::error);
+    logging::error(QStringLiteral("post_actions"), QStringLiteral("publish"), QString::fromUtf8(e.what()));
+    if (context) SnackBar::show(QStringLiteral(u"تعذر النشر: ") + cloud_error_text::forCurrentFailure(), SnackBarKind::error);
   }
   co_return false;
 }
@@ -203,7 +207,8 @@ QCoro::Task<bool> edit(QPointer<QWidget> context, CommunityPost post, PostList n
     if (context) SnackBar::show(QStringLiteral(u"تم حفظ تعديل المنشور بنجاح"), SnackBarKind::success);
     co_return true;
   } catch (const std::exception &e) {
-    if (context) SnackBar::show(QStringLiteral(u"تعذر تعديل المنشور: ") + QString::fromUtf8(e.what()), SnackBarKind::error);
+    logging::error(QStringLiteral("post_actions"), QStringLiteral("edit"), QString::fromUtf8(e.what()));
+    if (context) SnackBar::show(QStringLiteral(u"تعذر تعديل المنشور: ") + cloud_error_text::forCurrentFailure(), SnackBarKind::error);
   }
   co_return false;
 }
@@ -218,23 +223,23 @@ QCoro::Task<bool> confirmDelete(QPointer<QWidget> context, QString postId, QStri
   const bool yes = co_await DialogHelper::confirm(context->window(), QStringLiteral(u"حذف المنشور"), question, QStringLiteral(u"حذف نهائياً"), true);
   if (!context || !yes) co_return false;
   hide(true);
-  QString failure;
+  std::exception_ptr failure;
   try {
     co_await post_store::remove(postId);
-  } catch (const std::exception &e) {
-    failure = QString::fromUtf8(e.what());
-    if (failure.isEmpty()) failure = QStringLiteral("error");
+  } catch (...) {
+    failure = std::current_exception();
+    logging::error(QStringLiteral("post_actions"), QStringLiteral("delete"), logging::describe(failure));
   }
-  if (!failure.isEmpty()) {
+  if (failure) {
     // The post is still there (offline, refused, out of time): it shows again and the
     // teacher is told, never that it was deleted.
     if (context) {
       hide(false);
       const QString lead = onWall ? QStringLiteral(u"حدث خطأ أثناء الحذف: ")
-                           : failure.toLower().contains(QStringLiteral("permission-denied"))
+                           : cloud_error_text::failureCode(failure) == QLatin1String("permission-denied")
                                ? QStringLiteral(u"تعذر حذف المنشور لعدم توفر الصلاحية: ")
                                : QStringLiteral(u"تعذر حذف المنشور: ");
-      SnackBar::show(lead + failure, SnackBarKind::error);
+      SnackBar::show(lead + cloud_error_text::forFailure(failure), SnackBarKind::error);
     }
     co_return false;
   }

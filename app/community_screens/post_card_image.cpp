@@ -194,6 +194,8 @@ QCoro::Task<> PostCardImageGenerator::shareAsText(CommunityPost post) {
     const QString method = QStringLiteral("shareArticle");
     co_await AppFilesChannel::invokeMethod(method, args);
   } catch (...) {
+    // No share sheet on this desktop: sharing as text has no other route to offer.
+    logging::line(QStringLiteral("PostCardImageGenerator shareAsText error: ") + logging::describe(std::current_exception()));
   }
 }
 

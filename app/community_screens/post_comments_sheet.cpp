@@ -18,6 +18,7 @@
 #include "platform/core/clock.h"
 #include "platform/cloud/cloud_app.h"
 #include "platform/core/detached_task.h"
+#include "platform/core/log.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/dialog_helper.h"
@@ -283,7 +284,9 @@ QCoro::Task<> PostCommentsSheet::send() {
   if (!reply.isEmpty()) comment["replyToAuthor"] = json::toStd(reply);
   try {
     co_await post_store::addComment(postId_, comment);
-  } catch (const std::exception &) {
+  } catch (const std::exception &e) {
+    // Sending ends quietly, as the comments sheet has it: the live list shows what was stored.
+    logging::line(QStringLiteral("PostCommentsSheet addComment error: ") + QString::fromUtf8(e.what()));
     co_return;
   }
   runDetached(TeacherModerationService::notifyTeacherInteraction(commentNotice(post_, commentText)));
@@ -296,7 +299,9 @@ QCoro::Task<> PostCommentsSheet::removeComment(QString commentId) {
   if (!self || !yes) co_return;
   try {
     co_await post_store::removeComment(postId_, commentId);
-  } catch (const std::exception &) {
+  } catch (const std::exception &e) {
+    // The live list keeps a comment that was not deleted, which tells the user as much.
+    logging::line(QStringLiteral("PostCommentsSheet removeComment error: ") + QString::fromUtf8(e.what()));
   }
 }
 

@@ -212,6 +212,7 @@ QCoro::Task<> PostComposerSheet::pickImages() {
   try {
     path = co_await selector->openFile(QStringLiteral(u"اختر صورة للمنشور"), filters);
   } catch (...) {
+    // No file dialog could be shown: the same as no picture chosen.
   }
   if (!self) co_return;
   QList<PickedImage> picked;

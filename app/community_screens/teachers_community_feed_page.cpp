@@ -24,7 +24,9 @@
 #include "community_screens/post_image_widgets.h"
 #include "community_screens/saved_posts_page.h"
 #include "platform/cloud/cloud_app.h"
+#include "platform/cloud/cloud_error_text.h"
 #include "platform/core/detached_task.h"
+#include "platform/core/log.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
@@ -133,7 +135,8 @@ void TeachersCommunityFeedPage::restartLiveQuery() {
               .snapshots(
                   this, [this](const QuerySnapshot &snap) { onSnapshot(snap); },
                   [this](const CloudError &e) {
-                    queryError_ = e.message();
+                    logging::line(QStringLiteral("TeachersCommunityFeedPage live error: ") + e.text());
+                    queryError_ = cloud_error_text::sentence(e);
                     redraw();
                   });
   redraw();
@@ -546,7 +549,9 @@ QCoro::Task<> TeachersCommunityFeedPage::openTargetPostById(QString postId, bool
   try {
     const DocumentReference ref = Cloud::documents().collection(QLatin1String(community_post::collection)).doc(postId);
     snap = co_await ref.get();
-  } catch (const std::exception &) {
+  } catch (const std::exception &e) {
+    // Told below: a post that cannot be read is reported as not found.
+    logging::line(QStringLiteral("TeachersCommunityFeedPage openTargetPostById error: ") + QString::fromUtf8(e.what()));
   }
   if (!self) co_return;
   if (!snap.exists) {

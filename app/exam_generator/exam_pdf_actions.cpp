@@ -5,8 +5,10 @@
 #include "exam_generator/ai_exam_generator_page_state.h"
 #include "exam_generator/exam_output_file_names.h"
 #include "exam_generator/exam_pdf_output.h"
+#include "platform/cloud/cloud_error_text.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/log.h"
+#include "platform/core/user_facing_error.h"
 #include "platform/pdf/pdf_printer_pages.h"
 #include "platform/pdf/printing.h"
 #include "platform/core/platform_services.h"
@@ -33,7 +35,7 @@ QString currentFileName(const AiExamGeneratorPageState &page) {
 }
 
 // The reason a teacher reads after the failure's Arabic prefix.
-[[noreturn]] void fail(const QString &reason) { throw std::runtime_error(reason.toStdString()); }
+[[noreturn]] void fail(const QString &reason) { throw UserFacingError(reason); }
 
 QByteArray requirePdf(const PdfRendering &rendering) {
   if (rendering.bytes.isEmpty()) fail(rendering.error);
@@ -41,7 +43,8 @@ QByteArray requirePdf(const PdfRendering &rendering) {
 }
 
 void showFailure(const QString &prefix, const std::exception_ptr &failure) {
-  SnackBar::show(prefix + logging::describe(failure), SnackBarKind::error, SnackBar::defaultDurationMs);
+  logging::line(QStringLiteral("ExamPdfActions error: ") + logging::describe(failure));
+  SnackBar::show(prefix + cloud_error_text::forFailure(failure), SnackBarKind::error, SnackBar::defaultDurationMs);
 }
 
 // On a desktop, sharing leaves the file in the workspace "PDFs" folder and shows it there.

@@ -7,7 +7,7 @@
 #include "exam_generator/ai_exam_generator_page_state.h"
 #include "exam_pdf/exam_pdf_fonts.h"
 #include "exam_pdf/exam_pdf_template_engine.h"
-#include "platform/core/log.h"
+#include "platform/cloud/cloud_error_text.h"
 
 namespace exam_generator {
 namespace {
@@ -21,7 +21,7 @@ PdfRendering runOnWorker(const PdfJob &job) {
     if (out.bytes.isEmpty()) out.error = QStringLiteral(u"لم يُنشأ ملف الـ PDF");
     return out;
   } catch (...) {
-    return {{}, logging::describe(std::current_exception())};
+    return {{}, cloud_error_text::forCurrentFailure(QStringLiteral("ExamPdfOutput render"))};
   }
 }
 

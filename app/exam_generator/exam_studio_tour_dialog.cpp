@@ -315,6 +315,7 @@ void showLibrarianExamStudioTour(QWidget *host) {
         try {
           Preferences::setBool(QString::fromLatin1(kSeenTourPreference), true);
         } catch (...) {
+          // Unsaved, the tour shows again at the next start: harmless, and nothing else to do.
         }
       },
       host ? host->window() : nullptr);
@@ -330,6 +331,7 @@ void checkAutoShowTour(QWidget *host) {
   try {
     if (Preferences::getBool(QString::fromLatin1(kSeenTourPreference), false)) return;
   } catch (...) {
+    // Unreadable preferences: the tour is not forced on the teacher.
     return;
   }
   if (host && host->isVisible()) showLibrarianExamStudioTour(host);

@@ -29,6 +29,7 @@ std::optional<FreeExamBlock> blockFromAnswer(const Json &answer, FreeQuestionTyp
   try {
     return FreeExamBlock::fromJson(object);
   } catch (const FreeExamFormatError &) {
+    // An AI answer of the wrong shape makes no block; the caller says nothing was generated.
     return std::nullopt;
   }
 }

@@ -6,6 +6,7 @@
 #include "free_exam/free_exam_builder_page.h"
 #include "free_exam/free_exam_header_sheet.h"
 #include "free_exam/free_exam_image_picker.h"
+#include "platform/cloud/cloud_error_text.h"
 #include "services/image_compression_service.h"
 #include "platform/core/file_selector.h"
 #include "platform/core/platform_services.h"
@@ -20,7 +21,10 @@ std::function<QCoro::Task<std::optional<QString>>()> pickerOf(FreeExamBuilderPag
   };
 }
 
-QString imageFailure(const std::exception &e) { return QStringLiteral(u"تعذر تحميل الصورة: ") + QString::fromUtf8(e.what()); }
+// For the failure being handled: its technical text goes to the log.
+QString imageFailure() {
+  return QStringLiteral(u"تعذر تحميل الصورة: ") + cloud_error_text::forCurrentFailure(QStringLiteral("FreeExamBuilderPage image"));
+}
 
 QString imageDialogTitle() { return QStringLiteral(u"اختيار صورة"); }
 
@@ -67,8 +71,8 @@ QCoro::Task<std::optional<QString>> FreeExamBuilderPage::pickCompressedImageBase
   QByteArray picked;
   try {
     picked = free_exam_images::readPickedFile(*path);
-  } catch (const std::exception &e) {
-    showSnack(imageFailure(e), true);
+  } catch (const std::exception &) {
+    showSnack(imageFailure(), true);
     co_return std::nullopt;
   }
   // Compression hands back the input when it cannot shrink it; the check below still refuses
@@ -78,8 +82,8 @@ QCoro::Task<std::optional<QString>> FreeExamBuilderPage::pickCompressedImageBase
   if (!self) co_return std::nullopt;
   try {
     co_return free_exam_images::encodePicked(compressed);
-  } catch (const std::exception &e) {
-    showSnack(imageFailure(e), true);
+  } catch (const std::exception &) {
+    showSnack(imageFailure(), true);
   }
   co_return std::nullopt;
 }

@@ -5,11 +5,12 @@
 #include <stdexcept>
 
 #include "platform/core/image_codec.h"
+#include "platform/core/user_facing_error.h"
 
 namespace free_exam_images {
 
 namespace {
-[[noreturn]] void refuse(const QString &reason) { throw std::runtime_error(reason.toStdString()); }
+[[noreturn]] void refuse(const QString &reason) { throw UserFacingError(reason); }
 const QString kTooLarge = QStringLiteral(u"حجم الصورة أكبر من 1 ميجابايت، اختر صورة أصغر أو صغّرها أولاً");
 const QString kFileTooLarge = QStringLiteral(u"حجم الملف أكبر من 32 ميجابايت، اختر صورة أصغر");
 }  // namespace

@@ -10,14 +10,15 @@
 
 #include "free_exam/free_exam_types.h"
 #include "platform/core/json.h"
+#include "platform/core/user_facing_error.h"
 
 struct ExamDocumentContent;
 
 // A stored or imported value of the wrong kind; the message is Arabic and names the key.
-class FreeExamFormatError : public std::runtime_error {
+class FreeExamFormatError : public UserFacingError {
  public:
-  explicit FreeExamFormatError(const QString &message) : std::runtime_error(message.toStdString()) {}
-  QString message() const { return QString::fromStdString(what()); }
+  explicit FreeExamFormatError(const QString &message) : UserFacingError(message) {}
+  QString message() const { return sentence(); }
 };
 
 struct FreeExamSubItem {

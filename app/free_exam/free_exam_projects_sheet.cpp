@@ -14,6 +14,7 @@
 #include "free_exam/free_exam_builder_page.h"
 #include "free_exam/free_exam_sheet_frame.h"
 #include "free_exam/free_exam_storage_service.h"
+#include "platform/cloud/cloud_error_text.h"
 #include "platform/core/clipboard.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/file_selector.h"
@@ -27,7 +28,8 @@
 namespace free_exam_projects_sheet {
 
 QString quoted(const QString &name) { return QStringLiteral("\"") + name + QStringLiteral("\""); }
-QString failureText(const std::exception &e) { return QString::fromUtf8(e.what()); }
+// For the failure being handled: its technical text goes to the log.
+QString failureText() { return cloud_error_text::forCurrentFailure(QStringLiteral("FreeExamProjectsSheet")); }
 QString backupDialogTitle() { return QStringLiteral(u"حفظ نسخة احتياطية للاختبار"); }
 QString importDialogTitle() { return QStringLiteral(u"استيراد اختبار من ملف JSON"); }
 QList<FileFilter> jsonFilters() { return {{QStringLiteral("JSON"), {QStringLiteral("*.json")}}}; }
@@ -138,8 +140,8 @@ class ProjectsSheet {
     QPointer<QWidget> alive(content_);
     try {
       co_await FreeExamStorageService::saveOrUpdateProject(page_->project());
-    } catch (const std::exception &e) {
-      if (page_) page_->showSnack(QStringLiteral(u"تعذر حفظ المشروع: ") + failureText(e), true);
+    } catch (const std::exception &) {
+      if (page_) page_->showSnack(QStringLiteral(u"تعذر حفظ المشروع: ") + failureText(), true);
       co_return;
     }
     if (!alive || !page_) co_return;
@@ -150,8 +152,8 @@ class ProjectsSheet {
   void remove(const QString &id) {
     try {
       FreeExamStorageService::removeSaved(id);
-    } catch (const std::exception &e) {
-      if (page_) page_->showSnack(QStringLiteral(u"تعذر حذف المشروع: ") + failureText(e), true);
+    } catch (const std::exception &) {
+      if (page_) page_->showSnack(QStringLiteral(u"تعذر حذف المشروع: ") + failureText(), true);
       return;
     }
     QMetaObject::invokeMethod(content_, [this] { reload(); }, Qt::QueuedConnection);
@@ -189,8 +191,8 @@ class ProjectsSheet {
       const QFileInfo target(*path);
       WorkspaceFiles::save(target.absolutePath(), target.fileName(), bytes);
       page->showSnack(QStringLiteral(u"تم تصدير ملف النسخة الاحتياطية JSON بنجاح"));
-    } catch (const std::exception &e) {
-      page->showSnack(QStringLiteral(u"تعذر التصدير: ") + failureText(e), true);
+    } catch (const std::exception &) {
+      page->showSnack(QStringLiteral(u"تعذر التصدير: ") + failureText(), true);
     }
   }
 
@@ -204,8 +206,8 @@ class ProjectsSheet {
     FreeExamProject imported;
     try {
       imported = free_exam_backup::readFile(*path);
-    } catch (const std::exception &e) {
-      page->showSnack(QStringLiteral(u"ملف JSON غير صالح للاستيراد: ") + failureText(e), true);
+    } catch (const std::exception &) {
+      page->showSnack(QStringLiteral(u"ملف JSON غير صالح للاستيراد: ") + failureText(), true);
       co_return;
     }
     page->commitMutation([&](FreeExamProject &p) { p = imported; });

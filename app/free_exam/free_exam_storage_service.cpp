@@ -5,6 +5,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/preferences.h"
+#include "platform/core/user_facing_error.h"
 
 const QString FreeExamStorageService::draftKey = QStringLiteral("free_exam_builder_active_draft_v1");
 const QString FreeExamStorageService::savedKey = QStringLiteral("free_exam_builder_saved_projects_v1");
@@ -52,7 +53,7 @@ void writeList(const StoredList &list) {
   for (const FreeExamProject &p : list.projects) array.push_back(p.toJson());
   Preferences::setString(FreeExamStorageService::savedKey, json::dumpText(array));
   if (!Preferences::flush())
-    throw std::runtime_error(QStringLiteral(u"تعذر الحفظ على الجهاز (مساحة التخزين غير متاحة)").toStdString());
+    throw UserFacingError(QStringLiteral(u"تعذر الحفظ على الجهاز (مساحة التخزين غير متاحة)"));
 }
 
 }  // namespace

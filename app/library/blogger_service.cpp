@@ -10,6 +10,7 @@
 #include "library/library_hosts.h"
 #include "platform/core/http_client.h"
 #include "platform/core/log.h"
+#include "platform/core/user_facing_error.h"
 
 QCoro::Task<PostList> BloggerService::fetchFromEdgeCatalog() {
   const QUrl host = LibraryHosts::catalogueHost();
@@ -151,5 +152,5 @@ QCoro::Task<PostList> BloggerService::fetchPosts(bool forceRefresh) {
     logging::line(QStringLiteral("Loaded %1 posts from offline local cache/asset backup").arg(offline.size()));
     co_return offline;
   }
-  throw std::runtime_error("تعذر تحميل محتوى المكتبة");
+  throw UserFacingError(QStringLiteral(u"تعذر تحميل محتوى المكتبة"));
 }

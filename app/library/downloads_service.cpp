@@ -19,6 +19,7 @@ QList<DownloadItem> readUsable() {
       DownloadItem item = DownloadItem::fromJson(*parsed);
       if (QFileInfo::exists(item.filePath)) items << std::move(item);
     } catch (const std::exception &) {
+      // An entry of an older or damaged form is left out of the list; its file stays on disk.
     }
   }
   DownloadsService::downloadsCountNotifier().set(static_cast<int>(items.size()));

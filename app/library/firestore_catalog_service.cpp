@@ -51,6 +51,7 @@ void offerObjects(const Json &list, PostList &posts, SeenFiles &seen) {
       Post post = Post::fromJson(item);
       if (!post.id.isEmpty() && seen.accept(post)) posts << std::move(post);
     } catch (const std::exception &) {
+      // A record the catalogue cannot read is left out; the rest of the chunk still counts.
     }
   }
 }

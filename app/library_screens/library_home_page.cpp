@@ -1,7 +1,6 @@
 #include "library_screens/library_home_page.h"
 
 #include <QFileInfo>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,11 +8,14 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "library/smart_classifier.h"
 #include "library_screens/book_request_sheet.h"
 #include "library_screens/file_details_page.h"
+#include "library_screens/library_grid_model.h"
+#include "library_screens/library_grid_view.h"
 #include "library_screens/local_pdf_reader_page.h"
 #include "library_screens/repository_page.h"
 #include "library_screens/teacher_publish_screen.h"
@@ -24,9 +26,6 @@
 #include "platform/ui/navigator.h"
 
 namespace {
-// A grid of thousands of cards costs seconds to lay out; the first ones show and the search
-// narrows the rest.
-constexpr int kCardsShown = 60;
 const QStringList kTerms{QStringLiteral(u"الكل"), QStringLiteral(u"الترم الأول"), QStringLiteral(u"الترم الثاني")};
 }  // namespace
 
@@ -72,10 +71,11 @@ LibraryHomePage::LibraryHomePage(PostList posts, QSet<QString> favoriteIds, QSet
   headerColumn->addWidget(title);
   headerColumn->addWidget(new QLabel(QStringLiteral(u"ابحث وحمّل المذكرات والكتب لجميع الصفوف"), header));
   auto *quick = new QHBoxLayout;
-  auto *favorites = new QPushButton(QStringLiteral(u"المفضلة (%1)").arg(favorites_.size()), header);
-  connect(favorites, &QPushButton::clicked, this, [this, favorites] {
+  auto *favorites = new QPushButton(header);
+  favorites->setObjectName(QStringLiteral("favoritesPill"));
+  favoritesPill_ = favorites;
+  connect(favorites, &QPushButton::clicked, this, [this] {
     filter_.favoritesOnly = !filter_.favoritesOnly;
-    favorites->setText(filter_.favoritesOnly ? QStringLiteral(u"عرض كل المكتبة") : QStringLiteral(u"المفضلة (%1)").arg(favorites_.size()));
     rebuild();
   });
   auto *downloads = new QPushButton(QStringLiteral(u"ملفاتي المحمّلة"), header);
@@ -157,13 +157,16 @@ LibraryHomePage::LibraryHomePage(PostList posts, QSet<QString> favoriteIds, QSet
   count_->setObjectName(QStringLiteral("resultCount"));
   outer->addWidget(count_);
 
-  auto *scroll = new QScrollArea(this);
-  scroll->setWidgetResizable(true);
-  auto *gridHolder = new QWidget;
-  grid_ = new QGridLayout(gridHolder);
-  grid_->setSpacing(12);
-  scroll->setWidget(gridHolder);
-  outer->addWidget(scroll, 1);
+  // Every file of the result, through one view: only the cards in sight are painted.
+  model_ = new LibraryGridModel(this);
+  model_->setFavorites(favorites_);
+  model_->setDownloaded(downloaded_);
+  grid_ = new LibraryGridView(model_, this);
+  connect(grid_, &LibraryGridView::cardOpened, this, [this](int row) { openPost(model_->post(row)); });
+  connect(grid_, &LibraryGridView::favoriteToggled, this, [this](int row) { toggleFavorite(model_->post(row).id); });
+  results_ = new QStackedWidget(this);
+  results_->addWidget(grid_);
+  outer->addWidget(results_, 1);
   rebuildGradeArea();
   rebuild();
 }
@@ -180,8 +183,7 @@ void LibraryHomePage::openRepository(int initialSection) {
   QPointer<LibraryHomePage> self(this);
   Navigator::root()->push(new RepositoryPage(posts_, favorites_, [self](const Post &post) {
     if (!self) return;
-    if (!self->favorites_.remove(post.id)) self->favorites_.insert(post.id);
-    emit self->favoritesChanged(self->favorites_);
+    self->toggleFavorite(post.id);
   }, initialSection));
 }
 
@@ -268,52 +270,46 @@ void LibraryHomePage::setSearchText(const QString &text) { search_->setText(text
 
 void LibraryHomePage::openPost(const Post &post) {
   auto *page = new FileDetailsPage(post, posts_, favorites_.contains(post.id), [this, id = post.id, guard = QPointer<LibraryHomePage>(this)] {
-    if (!guard) return;
-    if (!favorites_.remove(id)) favorites_.insert(id);
-    emit favoritesChanged(favorites_);
+    if (guard) toggleFavorite(id);
   });
   Navigator::root()->push(page);
 }
 
-QWidget *LibraryHomePage::card(const Post &post) {
-  auto *card = new QPushButton;
-  card->setObjectName(QStringLiteral("bookCard"));
-  card->setProperty("role", "card");
-  card->setMinimumHeight(150);
-  QString badge;
-  if (downloaded_.contains(post.id)) badge = QStringLiteral(u"محمّل  •  ");
-  else if (post.isNew()) badge = QStringLiteral(u"جديد  •  ");
-  const QString grade = post.grade ? post.grade->shortLabel : QStringLiteral(u"عام");
-  auto *column = new QVBoxLayout(card);
-  auto *titleLabel = new QLabel(post.title, card);
-  titleLabel->setWordWrap(true);
-  titleLabel->setStyleSheet(QStringLiteral("font-weight: 800;"));
-  titleLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
-  auto *meta = new QLabel(badge + grade + QStringLiteral("  •  ") + post.kind + QStringLiteral("\n") +
-                              (post.author == u"غير مذكور" ? QStringLiteral("Tarnavelo") : post.author),
-                          card);
-  meta->setProperty("role", "secondaryText");
-  meta->setAttribute(Qt::WA_TransparentForMouseEvents);
-  column->addWidget(titleLabel);
-  column->addStretch();
-  column->addWidget(meta);
-  connect(card, &QPushButton::clicked, this, [this, post] { openPost(post); });
-  return card;
+void LibraryHomePage::toggleFavorite(const QString &postId) {
+  if (!favorites_.remove(postId)) favorites_.insert(postId);
+  favoritesEdited();
+  emit favoritesChanged(favorites_);
+}
+
+// The hearts and the pill follow at once; the favourites list loses or gains the file.
+void LibraryHomePage::favoritesEdited() {
+  if (filter_.favoritesOnly) {
+    rebuild();
+    return;
+  }
+  model_->setFavorites(favorites_);
+  favoritesPill_->setText(QStringLiteral(u"المفضلة (%1)").arg(favorites_.size()));
 }
 
 void LibraryHomePage::rebuild() {
   shown_ = filteredPosts(posts_, filter_, favorites_);
   count_->setText(QString::number(shown_.size()) + QStringLiteral(u" ملف"));
-  while (QLayoutItem *item = grid_->takeAt(0)) {
-    delete item->widget();
-    delete item;
+  favoritesPill_->setText(filter_.favoritesOnly ? QStringLiteral(u"عرض كل المكتبة") : QStringLiteral(u"المفضلة (%1)").arg(favorites_.size()));
+  model_->setFavorites(favorites_);
+  model_->setPosts(shown_);
+  if (empty_) {
+    results_->removeWidget(empty_);
+    empty_->deleteLater();
+    empty_ = nullptr;
   }
   if (shown_.isEmpty()) {
-    grid_->addWidget(emptyState(), 0, 0, 1, 2);
+    empty_ = emptyState();
+    results_->addWidget(empty_);
+    results_->setCurrentWidget(empty_);
     return;
   }
-  for (int i = 0; i < std::min<int>(kCardsShown, static_cast<int>(shown_.size())); ++i) grid_->addWidget(card(shown_[i]), i / 2, i % 2);
-  grid_->setRowStretch(grid_->rowCount(), 1);
+  results_->setCurrentWidget(grid_);
+  grid_->scrollToTop();
 }
 
 QWidget *LibraryHomePage::emptyState() {

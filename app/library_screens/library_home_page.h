@@ -10,10 +10,12 @@
 
 #include "library/post.h"
 
-class QGridLayout;
+class LibraryGridModel;
+class LibraryGridView;
 class QLabel;
 class QLineEdit;
-class QVBoxLayout;
+class QPushButton;
+class QStackedWidget;
 
 struct LibraryFilter {
   std::optional<QString> gradeId;
@@ -43,6 +45,8 @@ class LibraryHomePage : public QWidget {
   void setSearchText(const QString &text);  // rebuilds after the 220 ms pause
   int shownCount() const { return static_cast<int>(shown_.size()); }
   void openPost(const Post &post);
+  // Adds the file to the favourites or takes it out, as its card's heart does.
+  void toggleFavorite(const QString &postId);
 
  signals:
   void favoritesChanged(const QSet<QString> &ids);
@@ -51,7 +55,7 @@ class LibraryHomePage : public QWidget {
  private:
   void rebuild();
   void rebuildGradeArea();
-  QWidget *card(const Post &post);
+  void favoritesEdited();
   QWidget *emptyState();
 
   PostList posts_;
@@ -67,5 +71,9 @@ class LibraryHomePage : public QWidget {
   QWidget *gradeArea_ = nullptr;
   QWidget *publish_ = nullptr;
   QLabel *count_ = nullptr;
-  QGridLayout *grid_ = nullptr;
+  QPushButton *favoritesPill_ = nullptr;
+  LibraryGridModel *model_ = nullptr;
+  LibraryGridView *grid_ = nullptr;
+  QStackedWidget *results_ = nullptr;
+  QWidget *empty_ = nullptr;
 };

@@ -18,6 +18,7 @@
 
 #include "library/smart_classifier.h"
 #include "library_screens/library_app_bar.h"
+#include "platform/cloud/cloud_error_text.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/file_selector.h"
 #include "platform/core/platform_services.h"
@@ -473,8 +474,8 @@ QCoro::Task<> TeacherPublishScreen::pickFile() {
     const QList<FileFilter> filters{{QStringLiteral("PDF"), {QStringLiteral("*.pdf")}}};
     const auto path = co_await selector->openFile(QStringLiteral(u"اختر ملف المذكرة (PDF)"), filters);
     if (self && path && !path->isEmpty()) self->setFile(*path);
-  } catch (const std::exception &e) {
-    if (self) SnackBar::show(QStringLiteral(u"تعذر اختيار الملف: ") + QString::fromUtf8(e.what()), SnackBarKind::error);
+  } catch (const std::exception &) {
+    if (self) SnackBar::show(QStringLiteral(u"تعذر اختيار الملف: ") + cloud_error_text::forCurrentFailure(QStringLiteral("TeacherPublishScreen")), SnackBarKind::error);
   }
 }
 
@@ -555,8 +556,8 @@ QCoro::Task<> TeacherPublishScreen::submit() {
       self->showUploading();
     };
     co_await TeacherSubmissionService::submitMaterial(input, onProgress);
-  } catch (const std::exception &e) {
-    failure = QString::fromUtf8(e.what());
+  } catch (const std::exception &) {
+    failure = cloud_error_text::forCurrentFailure(QStringLiteral("TeacherPublishScreen"));
   }
   if (!self) co_return;
   uploading_ = false;

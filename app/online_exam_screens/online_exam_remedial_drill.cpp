@@ -42,6 +42,9 @@ QCoro::Task<> OnlineExamRemedialDrill::open(QWidget *context, QList<OnlineExamQu
 
 void OnlineExamRemedialDrill::rebuild() {
   field_ = nullptr;
+  options_.clear();
+  feedback_ = nullptr;
+  main_ = nullptr;
   online_exam_parts::clearRows(column_);
   if (finished())
     buildSummary();
@@ -83,17 +86,10 @@ void OnlineExamRemedialDrill::buildQuestion() {
       const QString option = q.options[i];
       auto *button = new QPushButton(option, host);
       button->setObjectName(QStringLiteral("drillOption%1").arg(i));
-      const bool chosen = selected_ && *selected_ == option;
       button->setLayoutDirection(direction);
-      button->setStyleSheet(QStringLiteral("QPushButton{text-align:left;padding:10px;border-radius:10px;background:%1;"
-                                           "border:%2px solid %3;color:%4}")
-                                .arg(chosen ? css(withAlpha(colors.brand, 0.10)) : QStringLiteral("transparent"))
-                                .arg(chosen ? 2 : 1)
-                                .arg(chosen ? css(colors.brand) : css(colors.outlineVariant))
-                                .arg(css(colors.onSurface)));
-      button->setEnabled(!result_);
       connect(button, &QPushButton::clicked, this, [this, option] { choose(option); });
       column_->addWidget(button);
+      options_ << button;
     }
   } else {
     field_ = new QLineEdit(host);
@@ -101,30 +97,48 @@ void OnlineExamRemedialDrill::buildQuestion() {
     field_->setPlaceholderText(QStringLiteral(u"اكتب الإجابة الصحيحة"));
     field_->setAccessibleName(QStringLiteral(u"اكتب الإجابة الصحيحة"));
     field_->setText(typed_);
-    field_->setReadOnly(result_.has_value());
     connect(field_, &QLineEdit::textChanged, this, [this](const QString &text) { typed_ = text; });
     connect(field_, &QLineEdit::returnPressed, this, [this] { pressMain(); });
     column_->addWidget(field_);
   }
 
+  feedback_ = online_exam_parts::label(QString(), host);
+  feedback_->setObjectName(QStringLiteral("drillFeedback"));
+  column_->addWidget(feedback_);
+  main_ = online_exam_parts::button(QString(), host, QStringLiteral("drillMainButton"));
+  connect(main_, &QPushButton::clicked, this, [this] { pressMain(); });
+  column_->addWidget(main_);
+  showAnswerState();
+  if (field_ && !result_) field_->setFocus();
+}
+
+void OnlineExamRemedialDrill::showAnswerState() {
+  if (!main_ || finished()) return;
+  const ThemeColors colors = AppTheme::current();
+  const OnlineExamQuestion &q = questions_[index_];
+  for (qsizetype i = 0; i < options_.size(); ++i) {
+    QPushButton *button = options_[i];
+    const bool chosen = selected_ && *selected_ == q.options.value(i);
+    button->setStyleSheet(QStringLiteral("QPushButton{text-align:left;padding:10px;border-radius:10px;background:%1;"
+                                         "border:%2px solid %3;color:%4}")
+                              .arg(chosen ? css(withAlpha(colors.brand, 0.10)) : QStringLiteral("transparent"))
+                              .arg(chosen ? 2 : 1)
+                              .arg(chosen ? css(colors.brand) : css(colors.outlineVariant))
+                              .arg(css(colors.onSurface)));
+    button->setEnabled(!result_);
+  }
+  if (field_) field_->setReadOnly(result_.has_value());
+  feedback_->setVisible(result_.has_value());
   if (result_) {
     QString text = *result_ ? QStringLiteral(u"أحسنت! إجابة صحيحة.") : QStringLiteral(u"الإجابة الصحيحة هي: ") + q.correctAnswer;
     if (!q.explanationAr.isEmpty()) text += QLatin1Char('\n') + q.explanationAr;
     const QColor tone = *result_ ? colors.success : colors.danger;
-    auto *feedback = online_exam_parts::label(text, host,
-                                              QStringLiteral("padding:10px;border-radius:10px;background:%1;border:1px solid %2;color:%3;"
-                                                             "font-weight:700")
-                                                  .arg(css(withAlpha(tone, 0.12)), css(withAlpha(tone, 0.5)), css(colors.onSurface)));
-    feedback->setObjectName(QStringLiteral("drillFeedback"));
-    feedback->setProperty("correct", *result_);
-    column_->addWidget(feedback);
+    feedback_->setText(text);
+    feedback_->setStyleSheet(QStringLiteral("padding:10px;border-radius:10px;background:%1;border:1px solid %2;color:%3;font-weight:700")
+                                 .arg(css(withAlpha(tone, 0.12)), css(withAlpha(tone, 0.5)), css(colors.onSurface)));
+    feedback_->setProperty("correct", *result_);
   }
-
-  auto *main = online_exam_parts::button(result_ ? QStringLiteral(u"السؤال التالي") : QStringLiteral(u"تحقق من الإجابة"), host,
-                                         QStringLiteral("drillMainButton"));
-  connect(main, &QPushButton::clicked, this, [this] { pressMain(); });
-  column_->addWidget(main);
-  if (field_ && !result_) field_->setFocus();
+  main_->setText(result_ ? QStringLiteral(u"السؤال التالي") : QStringLiteral(u"تحقق من الإجابة"));
 }
 
 void OnlineExamRemedialDrill::buildSummary() {
@@ -154,7 +168,7 @@ void OnlineExamRemedialDrill::scheduleRebuild() {
 void OnlineExamRemedialDrill::choose(const QString &option) {
   if (result_) return;
   selected_ = option;
-  scheduleRebuild();
+  showAnswerState();
 }
 
 void OnlineExamRemedialDrill::pressMain() {
@@ -172,5 +186,5 @@ void OnlineExamRemedialDrill::pressMain() {
   if (answer.isEmpty()) return;
   result_ = q.isAnswerCorrect(answer);
   if (*result_) ++correct_;
-  scheduleRebuild();
+  showAnswerState();
 }

@@ -9,7 +9,9 @@
 
 #include "online_exams/online_exam_question.h"
 
+class QLabel;
 class QLineEdit;
+class QPushButton;
 class QVBoxLayout;
 
 class OnlineExamRemedialDrill : public QWidget {
@@ -30,6 +32,8 @@ class OnlineExamRemedialDrill : public QWidget {
   void rebuild();
   void scheduleRebuild();
   void buildQuestion();
+  // The choice, the judgement and the main button of the question shown, changed in place.
+  void showAnswerState();
   void buildSummary();
   void choose(const QString &option);
   void pressMain();
@@ -42,4 +46,7 @@ class OnlineExamRemedialDrill : public QWidget {
   QString typed_;  // the answer field's text, kept across rebuilds
   QVBoxLayout *column_ = nullptr;
   QLineEdit *field_ = nullptr;
+  QList<QPushButton *> options_;
+  QLabel *feedback_ = nullptr;
+  QPushButton *main_ = nullptr;
 };

@@ -26,6 +26,7 @@ QCoro::Task<> shareInvitation(QPointer<QWidget> sheet, QString text) {
   try {
     co_await AppFilesChannel::invokeMethod(method, arguments);
   } catch (const std::exception &) {
+    // Handled below: the invitation is copied instead.
     failed = true;
   }
   if (!failed) co_return;

@@ -5,8 +5,9 @@
 
 namespace online_exam_texts {
 QString notFound();
-// "تعذر الاتصال: " and the failure's text.
+// Call both inside the catch block of e: they log e's technical text and give the user's
+// sentence for it (the failure boundary's).
+// "تعذر الاتصال: " and that sentence.
 QString connectionFailed(const std::exception &e);
-// The failure's own text, Arabic for the cloud's codes.
 QString errorText(const std::exception &e);
 }  // namespace online_exam_texts

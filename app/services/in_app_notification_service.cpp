@@ -128,6 +128,8 @@ QCoro::Task<> quietly(QCoro::Task<> write) {
   try {
     co_await std::move(write);
   } catch (...) {
+    // The local inbox already holds the change; the cloud catches up with the next write.
+    logging::line(QStringLiteral("InAppNotificationService cloud write error: ") + logging::describe(std::current_exception()));
   }
 }
 

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "platform/core/detached_task.h"
+#include "platform/core/log.h"
 #include "platform/core/platform_services.h"
 #include "platform/core/preferences.h"
 #include "platform/core/url_launcher.h"
@@ -28,6 +29,7 @@ QCoro::Task<> AppRatingService::recordPositiveAction(QWidget *context) {
     Preferences::setInt(kCount, count);
     if ((count == 2 || count == 6) && screen) showRatingDialog(screen);
   } catch (...) {
+    // The prompt is a courtesy: failing to count or show it must not disturb the action that earned it.
   }
 }
 
@@ -73,6 +75,7 @@ QCoro::Task<> AppRatingService::openPlayStore() {
     const QVariant answer = co_await AppFilesChannel::invokeMethod(QStringLiteral("openPlayStore"));
     if (answer.toBool()) co_return;
   } catch (...) {
+    // No store channel on this platform: the store's web page below stands in.
   }
   const auto &launcher = Platform::services().urlLauncher;
   if (!launcher) co_return;
@@ -81,5 +84,7 @@ QCoro::Task<> AppRatingService::openPlayStore() {
   try {
     launcher->open(app_identity::storePageUrl());
   } catch (...) {
+    // Without a browser the prompt simply closes; there is nothing else to open.
+    logging::line(QStringLiteral("AppRatingService openPlayStore error: ") + logging::describe(std::current_exception()));
   }
 }

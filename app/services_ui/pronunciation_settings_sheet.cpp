@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "platform/core/detached_task.h"
+#include "platform/core/log.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/choice_chips.h"
@@ -143,6 +144,8 @@ QCoro::Task<> PronunciationSettingsSheet::runTest() {
   try {
     co_await speak_(testText);
   } catch (...) {
+    // A trial that cannot speak is heard as silence; the button comes back below for another try.
+    logging::line(QStringLiteral("PronunciationSettingsSheet test error: ") + logging::describe(std::current_exception()));
   }
   if (!self) co_return;
   testing_ = false;

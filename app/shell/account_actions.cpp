@@ -56,6 +56,7 @@ QCoro::Task<> confirmTeacherDeleteAccount(QPointer<QWidget> page) {
   try {
     deleted = co_await TeacherAuthService::deleteAccount();
   } catch (const std::exception &) {
+    // Told below: a deletion that did not happen says so, the account stays.
   }
   if (!page) co_return;
   if (deleted) {
@@ -84,6 +85,7 @@ QCoro::Task<> confirmStudentDeleteAccount(QPointer<QWidget> page, const StudentA
   try {
     if (remove) deleted = co_await remove();
   } catch (const std::exception &) {
+    // Told below: a deletion that did not happen says so, the account stays.
   }
   if (!page) co_return;
   if (deleted) {

@@ -19,6 +19,7 @@
 #include "library_screens/file_details_page.h"
 #include "library_screens/library_home_page.h"
 #include "library_screens/library_screen_hooks.h"
+#include "platform/cloud/cloud_error_text.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/json.h"
 #include "platform/core/preferences.h"
@@ -228,8 +229,8 @@ QCoro::Task<> LibraryShell::load(bool isRefresh) {
   PostList fetched;
   try {
     fetched = co_await catalogue_.fetchPosts(isRefresh);
-  } catch (const std::exception &e) {
-    failure = QString::fromUtf8(e.what());
+  } catch (const std::exception &) {
+    failure = cloud_error_text::forCurrentFailure(QStringLiteral("LibraryShell load"));
   }
   if (!stillCurrent()) co_return;
   if (!failure) {

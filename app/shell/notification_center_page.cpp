@@ -35,6 +35,7 @@ bool cloudUserSignedIn() {
   try {
     return Cloud::auth().signedInUser().has_value();
   } catch (...) {
+    // No cloud to ask (a store that cannot open) counts as nobody signed in.
     return false;
   }
 }

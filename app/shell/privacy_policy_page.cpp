@@ -150,6 +150,7 @@ QCoro::Task<> PrivacyPolicyPage::openWebVersion() {
     try {
       launcher->open(address);
     } catch (const std::exception &) {
+      // Handled below: the page says where the policy is.
       failed = true;
     }
   }

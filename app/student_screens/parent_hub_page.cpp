@@ -1,4 +1,5 @@
 #include "student_screens/parent_hub_page.h"
+#include "platform/cloud/cloud_error_text.h"
 #include "students/student_portal_code.h"
 
 #include <QLabel>
@@ -212,7 +213,7 @@ QCoro::Task<> ParentHubPage::exportChildReportPdf(ChildPortalSnapshot snapshot) 
     }
   } catch (const std::exception &e) {
     logging::line(QStringLiteral("ParentHubPage exportChildReportPdf error: ") + QString::fromUtf8(e.what()));
-    if (self) SnackBar::show(QStringLiteral(u"تعذر تجهيز تقرير PDF: ") + QString::fromUtf8(e.what()), SnackBarKind::error, kReportFailureMs);
+    if (self) SnackBar::show(QStringLiteral(u"تعذر تجهيز تقرير PDF: ") + cloud_error_text::forCurrentFailure(), SnackBarKind::error, kReportFailureMs);
   }
   if (!self) co_return;
   reportBusy_ = false;

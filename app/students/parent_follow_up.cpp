@@ -5,6 +5,7 @@
 
 #include "platform/cloud/cloud_app.h"
 #include "platform/cloud/cloud_error.h"
+#include "platform/cloud/cloud_error_text.h"
 #include "platform/cloud/cloud_ids.h"
 #include "platform/core/log.h"
 #include "platform/core/preference_aside.h"
@@ -196,9 +197,10 @@ QCoro::Task<ChildPortalSnapshot> ParentFollowUp::fetchChildSnapshot(LinkedChildR
       snapshot.throttled = true;
       co_return snapshot;
     }
-    co_return withoutPortal(child, QStringLiteral(u"تعذر تحميل بيانات المتابعة حالياً: ") + e.message());
-  } catch (const std::exception &e) {
-    co_return withoutPortal(child, QStringLiteral(u"تعذر تحميل بيانات المتابعة حالياً: ") + QString::fromUtf8(e.what()));
+    co_return withoutPortal(child, QStringLiteral(u"تعذر تحميل بيانات المتابعة حالياً: ") + cloud_error_text::sentence(e));
+  } catch (const std::exception &) {
+    co_return withoutPortal(child, QStringLiteral(u"تعذر تحميل بيانات المتابعة حالياً: ") +
+                                       cloud_error_text::forCurrentFailure(QStringLiteral("ParentFollowUp fetchChildSnapshot")));
   }
 }
 

@@ -180,7 +180,8 @@ QCoro::Task<bool> StudentAuthService::deleteStudentAccount() {
       co_await Cloud::auth().deleteUser();
     } catch (const CloudError &e) {
       if (e.code() != QStringLiteral("requires-recent-login")) co_return false;
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+      logging::line(QStringLiteral("StudentAuthService deleteUser error: ") + QString::fromUtf8(e.what()));
       co_return false;
     }
   }

@@ -17,9 +17,9 @@ QString studentEmailSignInErrorText(const std::exception_ptr &failure) {
     if (code == QStringLiteral("user-not-found")) return QStringLiteral(u"لا يوجد حساب بهذا البريد — اختر «حساب جديد».");
     // The cloud's own reason is English and stays in the log; the user reads its Arabic sentence.
     return QStringLiteral(u"تعذر إتمام التسجيل: ") + cloud_error_text::sentence(e);
-  } catch (const std::exception &e) {
-    return QStringLiteral(u"حدث خطأ غير متوقع: ") + QString::fromUtf8(e.what());
   } catch (...) {
-    return QStringLiteral(u"حدث خطأ غير متوقع: ") + cloud_error_text::general();
+    // Anything else is told by the failure boundary: its own words for a failure written for
+    // the user, the general sentence otherwise (the technical text is the caller's to log).
+    return cloud_error_text::forFailure(failure);
   }
 }

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/cloud/cloud_error_text.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/dialog_helper.h"
@@ -78,8 +79,8 @@ QCoro::Task<> ClaimTeacherProfileDialog::submitClaim() {
   std::optional<QString> failure;
   try {
     co_await TeacherAuthService::claimTeacherProfile(note_->text().trimmed(), names_->currentText());
-  } catch (const std::exception &e) {
-    failure = QString::fromUtf8(e.what());
+  } catch (const std::exception &) {
+    failure = cloud_error_text::forCurrentFailure(QStringLiteral("ClaimTeacherProfileDialog submit"));
   }
   if (!self) co_return;
   if (failure) {

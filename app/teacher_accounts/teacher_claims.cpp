@@ -3,6 +3,7 @@
 #include "platform/cloud/document_reference.h"
 #include "platform/cloud/field_value.h"
 #include "platform/core/log.h"
+#include "platform/core/user_facing_error.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts/teacher_document.h"
 #include "teacher_accounts/teacher_name_claims.h"
@@ -58,7 +59,7 @@ Query teachersWhere(const char *field, const QString &name, int limit) {
 
 QCoro::Task<> TeacherAuthService::claimTeacherProfile(QString note, QString claimedName, QString contactPhone) {
   const auto user = currentUser();
-  if (!user) throw std::runtime_error(QStringLiteral(u"يجب تسجيل الدخول أولاً").toStdString());
+  if (!user) throw UserFacingError(QStringLiteral(u"يجب تسجيل الدخول أولاً"));
   co_await claimDocument(user->uid).set(claimFields(*user, note, claimedName, contactPhone), SetOptions::withMerge());
 }
 

@@ -12,6 +12,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "platform/cloud/cloud_error_text.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/file_selector.h"
 #include "platform/core/log.h"
@@ -104,7 +105,8 @@ QPushButton *safetyRow(const QString &objectName, const QString &glyph, QLabel *
   return row;
 }
 
-QString errorText(const std::exception &e) { return QString::fromUtf8(e.what()); }
+// The teacher's sentence for the failure being handled (its technical text goes to the log).
+QString errorText() { return cloud_error_text::forCurrentFailure(QStringLiteral("TeacherEditProfileSheet")); }
 
 // Outside the coroutines: g++ 12 miscompiles braced initialisers inside them.
 QList<FileFilter> imageFilters() {
@@ -498,8 +500,8 @@ QCoro::Task<> TeacherEditProfileSheet::pickAndUploadPhoto() {
     photoUrl_ = *value;
     photo_->setImageValue(*value);
     SnackBar::show(QStringLiteral(u"تم اختيار وتحديث صورتك الشخصية بنجاح"), SnackBarKind::success);
-  } catch (const std::exception &e) {
-    failure = errorText(e);
+  } catch (const std::exception &) {
+    failure = errorText();
   }
   if (!failure) co_return;
   logging::line(QStringLiteral("Error uploading photo: ") + *failure);
@@ -523,8 +525,8 @@ QCoro::Task<> TeacherEditProfileSheet::pickAndUploadCover() {
     if (!self || !value) co_return;
     setCoverValue(*value);
     SnackBar::show(QStringLiteral(u"تم رفع وتعيين صورة الغلاف بنجاح"), SnackBarKind::success);
-  } catch (const std::exception &e) {
-    failure = errorText(e);
+  } catch (const std::exception &) {
+    failure = errorText();
   }
   if (!failure) co_return;
   logging::line(QStringLiteral("Error uploading cover: ") + *failure);
@@ -562,8 +564,8 @@ QCoro::Task<> TeacherEditProfileSheet::handleSave() {
   bool saved = false;
   try {
     saved = co_await TeacherAuthService::updateProfile(edits);
-  } catch (const std::exception &e) {
-    failure = errorText(e);
+  } catch (const std::exception &) {
+    failure = errorText();
   }
   if (!self) co_return;
   isSaving_ = false;

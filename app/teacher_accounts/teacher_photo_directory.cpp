@@ -163,7 +163,9 @@ QCoro::Task<bool> TeachersService::syncFirestoreTeacherPhotos() {
       const QString key = teacherKey(it.key());
       if (photoFor(key) != it.value() && setPhoto(key, it.value())) changed = true;
     }
-  } catch (const std::exception &) {
+  } catch (const std::exception &e) {
+    // The saved photos stay as they are until the next sync.
+    logging::line(QStringLiteral("TeacherPhotoDirectory sync error: ") + QString::fromUtf8(e.what()));
     co_return false;
   }
   co_return changed;

@@ -158,7 +158,9 @@ QCoro::Task<> remoteDelta(QString docId, const char *field, qint64 delta, QStrin
   if (failed && delta < 0 && cachedAboveZero) {
     try {
       co_await fallbackDecrement(docId, field, teacherName);
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+      // The cached figure stays lowered; the next live value sets it right.
+      logging::line(QStringLiteral("[TeacherStatsService] fallback decrement error: ") + QString::fromUtf8(e.what()));
     }
   }
   --statsState().remoteInFlight;

@@ -6,6 +6,7 @@
 #include <QUrl>
 #include <algorithm>
 
+#include "platform/cloud/cloud_error_text.h"
 #include "platform/core/clock.h"
 #include "platform/cloud/cloud_app.h"
 #include "platform/cloud/document_reference.h"
@@ -13,6 +14,7 @@
 #include "platform/core/http_client.h"
 #include "platform/core/log.h"
 #include "platform/core/preferences.h"
+#include "platform/core/user_facing_error.h"
 #include "teacher_accounts/teacher_auth_service.h"
 
 namespace {
@@ -21,7 +23,13 @@ const QString kDeviceIdKey = QStringLiteral("vespra_teacher_device_id");
 const QString kMySubmissionsKey = QStringLiteral("vespra_my_submission_ids");
 constexpr int kDriveDeadlineMs = 180000;
 
-[[noreturn]] void failSubmission(const QString &sentence) { throw std::runtime_error(sentence.toStdString()); }
+[[noreturn]] void failSubmission(const QString &sentence) { throw UserFacingError(sentence); }
+
+// A file or connection failure is told in the teacher's words; the reason stays in the log.
+[[noreturn]] void failSubmission(const QString &sentence, const QString &reason) {
+  logging::line(QStringLiteral("TeacherSubmissionService upload error: ") + reason);
+  failSubmission(sentence);
+}
 
 QString newSubmissionId() {
   return QStringLiteral("sub_%1_%2").arg(Clock::nowMs()).arg(QRandomGenerator::global()->bounded(9999));
@@ -44,7 +52,7 @@ QString storageSentence(const CloudError &error) {
   if (error.code() == QLatin1String("unauthorized") || error.code() == QLatin1String("permission-denied")) {
     return QStringLiteral(u"صلاحيات رفع الملفات غير كافية (Security Rules). يمكنك استخدام خيار «وضع رابط درايف/خارجي» لإرسال مذكرتك فوراً.");
   }
-  return error.text();
+  return cloud_error_text::sentence(error);
 }
 
 void reportProgress(const SubmissionProgress &onProgress, double fraction) {
@@ -127,7 +135,7 @@ QCoro::Task<QString> TeacherSubmissionService::uploadToLibraryDrive(QString file
   const QString token = getDriveUploadToken();
   reportProgress(onProgress, 0.15);
   QFile file(filePath);
-  if (!file.open(QIODevice::ReadOnly)) failSubmission(file.errorString());
+  if (!file.open(QIODevice::ReadOnly)) failSubmission(QStringLiteral(u"تعذر قراءة الملف المختار؛ تأكد من وجوده ثم أعد المحاولة."), file.errorString());
   const QByteArray bytes = file.readAll();
   reportProgress(onProgress, 0.4);
   const QByteArray base64 = bytes.toBase64();
@@ -141,7 +149,7 @@ QCoro::Task<QString> TeacherSubmissionService::uploadToLibraryDrive(QString file
     if (!HttpClient::redirectAllowed(QUrl(*endpoint), next)) break;
     response = co_await HttpClient::get(next, driveOptions(5));
   }
-  if (!response.error.isEmpty() && response.status == 0) failSubmission(response.error);
+  if (!response.error.isEmpty() && response.status == 0) failSubmission(QStringLiteral(u"تعذر الاتصال بخدمة الرفع؛ تحقق من الاتصال بالإنترنت ثم أعد المحاولة."), response.error);
   const QString body = QString::fromUtf8(response.body);
   reportProgress(onProgress, 0.95);
   if (body.trimmed().isEmpty()) {

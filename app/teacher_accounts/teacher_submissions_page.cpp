@@ -11,6 +11,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "platform/cloud/cloud_error_text.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/file_selector.h"
 #include "platform/core/platform_services.h"
@@ -229,8 +230,8 @@ QCoro::Task<> TeacherSubmissionsPage::submit() {
   const SubmissionProgress onProgress = progressInto(self);
   try {
     co_await TeacherSubmissionService::submitMaterial(input, onProgress);
-  } catch (const std::exception &e) {
-    failure = QString::fromUtf8(e.what());
+  } catch (const std::exception &) {
+    failure = cloud_error_text::forCurrentFailure(QStringLiteral("TeacherSubmissionsPage submit"));
   }
   if (!self) co_return;
   sending_ = false;

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "community_screens/community_widgets.h"
+#include "platform/cloud/cloud_error_text.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/snack_bar.h"
 #include "teacher_accounts/teacher_auth_service.h"
@@ -82,8 +83,8 @@ QCoro::Task<bool> requestClaim(QWidget *context, QString teacherName) {
   if (!form) co_return false;
   try {
     co_await TeacherAuthService::claimTeacherProfile(form->notes, teacherName, form->phone);
-  } catch (const std::exception &e) {
-    if (guard) SnackBar::show(QStringLiteral(u"حدث خطأ: ") + QString::fromUtf8(e.what()), SnackBarKind::error);
+  } catch (const std::exception &) {
+    if (guard) SnackBar::show(QStringLiteral(u"حدث خطأ: ") + cloud_error_text::forCurrentFailure(QStringLiteral("TeacherContactClaim claim")), SnackBarKind::error);
     co_return false;
   }
   if (guard)

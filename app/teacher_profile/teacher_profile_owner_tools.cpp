@@ -3,10 +3,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "platform/cloud/cloud_error_text.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/file_selector.h"
 #include "platform/core/log.h"
 #include "platform/core/platform_services.h"
+#include "platform/core/user_facing_error.h"
 #include "platform/ui/dialog_helper.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar.h"
@@ -43,7 +45,7 @@ QByteArray readImage(const QString &path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error(file.errorString().toStdString());
   const QByteArray bytes = file.readAll();
-  if (bytes.isEmpty()) throw std::runtime_error(QStringLiteral(u"الملف فارغ").toStdString());
+  if (bytes.isEmpty()) throw UserFacingError(QStringLiteral(u"الملف فارغ"));
   return bytes;
 }
 
@@ -60,6 +62,8 @@ QCoro::Task<std::optional<QString>> pickOne() {
 const QString kNotSaved = QStringLiteral(u"لم يُحفظ التغيير في السحابة بعد، تحقق من الاتصال");
 
 QString errorText(const std::exception &e) { return QString::fromUtf8(e.what()); }
+// The teacher's sentence for the failure being handled (its technical text goes to the log).
+QString userText() { return cloud_error_text::forCurrentFailure(QStringLiteral("TeacherProfilePage")); }
 
 // What changes when the cover or the avatar is replaced by a picked picture.
 struct PictureTool {
@@ -93,8 +97,8 @@ QCoro::Task<> replacePicture(QPointer<TeacherProfilePage> page, PictureTool tool
       SnackBar::show(tool.success, SnackBarKind::success);
     else
       failure = kNotSaved;
-  } catch (const std::exception &e) {
-    failure = errorText(e);
+  } catch (const std::exception &) {
+    failure = userText();
   }
   if (page && failure) SnackBar::show(tool.failure + *failure, SnackBarKind::error);
 }
@@ -148,8 +152,8 @@ QCoro::Task<> uploadGalleryPhotos(QPointer<TeacherProfilePage> page) {
       co_await TeacherAuthService::addTeacherPhoto(value);
       ++handled;
     }
-  } catch (const std::exception &e) {
-    failure = errorText(e);
+  } catch (const std::exception &) {
+    failure = userText();
   }
   if (!page) co_return;
   if (failure) {

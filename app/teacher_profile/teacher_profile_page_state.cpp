@@ -3,6 +3,7 @@
 #include "community/community_post.h"
 #include "community/feed_local_state.h"
 #include "community/teacher_moderation_service.h"
+#include "platform/cloud/cloud_error_text.h"
 #include "platform/core/clock.h"
 #include "platform/cloud/cloud_app.h"
 #include "platform/core/detached_task.h"
@@ -331,8 +332,8 @@ QCoro::Task<> TeacherProfilePageState::togglePinPost(CommunityPost post) {
   QString failure;
   try {
     co_await Cloud::documents().collection(QLatin1String(kPosts)).doc(id).update(pinUpdate(pin));
-  } catch (const std::exception &e) {
-    failure = QString::fromUtf8(e.what());
+  } catch (const std::exception &) {
+    failure = cloud_error_text::forCurrentFailure(QStringLiteral("TeacherProfilePage togglePinPost"));
   }
   if (!failure.isEmpty()) {
     if (!self) co_return;

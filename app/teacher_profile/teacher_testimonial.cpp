@@ -6,6 +6,7 @@
 #include "platform/cloud/cloud_app.h"
 #include "platform/core/json.h"
 #include "platform/core/log.h"
+#include "platform/core/user_facing_error.h"
 #include "teacher_accounts/teacher_submission_service.h"
 
 QString TestimonialWriter::actorKey() const {
@@ -134,11 +135,11 @@ QCoro::Task<bool> TeacherTestimonialStore::hasWritten(TestimonialWriter writer, 
 }
 
 QCoro::Task<QString> TeacherTestimonialStore::publish(TeacherTestimonialDraft draft, TestimonialWriter writer) {
-  if (draft.message.trimmed().isEmpty()) throw std::runtime_error(QStringLiteral(u"يرجى كتابة رسالتك أو تقييمك أولاً").toStdString());
+  if (draft.message.trimmed().isEmpty()) throw UserFacingError(QStringLiteral(u"يرجى كتابة رسالتك أو تقييمك أولاً"));
   if (writer.uid.isEmpty()) writer.uid = (co_await Cloud::auth().accountForWriting()).uid;
   const DocumentReference ref = testimonials().doc(teacher_testimonial::documentIdFor(writer.actorKey(), draft.pageKey));
   const DocumentSnapshot existing = co_await ref.get();
-  if (existing.exists) throw std::runtime_error(QStringLiteral(u"لقد نشرت كلمتك على صفحة هذا المعلم من قبل").toStdString());
+  if (existing.exists) throw UserFacingError(QStringLiteral(u"لقد نشرت كلمتك على صفحة هذا المعلم من قبل"));
   const Json fields = teacher_testimonial::newFields(draft, writer);
   co_await ref.set(fields);
   co_return ref.id();

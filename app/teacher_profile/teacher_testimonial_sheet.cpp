@@ -10,7 +10,6 @@
 
 #include "community/teacher_moderation_service.h"
 #include "community_screens/community_widgets.h"
-#include "platform/cloud/cloud_error.h"
 #include "platform/cloud/cloud_error_text.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
@@ -143,11 +142,8 @@ QCoro::Task<bool> open(QWidget *context, TestimonialPage page) {
     notice.type = QStringLiteral("testimonial");
     notice.commentOrReviewText = filled->message.trimmed();
     runDetached(TeacherModerationService::notifyTeacherInteraction(notice));
-  } catch (const std::exception &e) {
-    // The cloud's own reasons are English: the user reads their Arabic sentence.
-    const auto *cloud = dynamic_cast<const CloudError *>(&e);
-    const QString reason = cloud ? cloud_error_text::sentence(*cloud) : QString::fromUtf8(e.what());
-    if (guard) SnackBar::show(QStringLiteral(u"تعذر إرسال التقييم: ") + reason, SnackBarKind::error);
+  } catch (const std::exception &) {
+    if (guard) SnackBar::show(QStringLiteral(u"تعذر إرسال التقييم: ") + cloud_error_text::forCurrentFailure(QStringLiteral("TeacherTestimonialSheet send")), SnackBarKind::error);
     co_return false;
   }
   if (guard) SnackBar::show(QStringLiteral(u"تم نشر كلمتك وتقييمك بنجاح، شكراً لك"), SnackBarKind::success);

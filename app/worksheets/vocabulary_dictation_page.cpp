@@ -20,8 +20,10 @@
 #include "platform/ui/pdf_preview_control.h"
 #include "services/grade_preference_service.h"
 #include "services/tts_service.h"
+#include "worksheets/dictation_practice_card.h"
 #include "worksheets/teacher_print_name.h"
 #include "worksheets/unified_curriculum_selector.h"
+#include "worksheets/worksheet_action_button.h"
 #include "worksheets/worksheet_app_bar.h"
 #include "worksheets/worksheet_form_dialog.h"
 #include "worksheets/worksheet_look.h"
@@ -30,42 +32,11 @@ namespace {
 
 using Mode = DictationPracticeMode;
 
-const QList<Mode> kModes = {Mode::voiceSpelling, Mode::meaningMcq, Mode::oralFlashcards};
-
-QString modeLabel(Mode mode) {
-  switch (mode) {
-    case Mode::voiceSpelling: return QStringLiteral(u"إملاء صوتي");
-    case Mode::meaningMcq: return QStringLiteral(u"تسميع المعاني");
-    case Mode::oralFlashcards: return QStringLiteral(u"التسميع الشفوي للمعلم");
-  }
-  return {};
-}
-
 QString initialGrade(const std::optional<QString> &input) {
   if (input) return UnitRevisionDataLoader::normalizeGradeId(input);
   if (const auto &preferred = GradePreferenceService::currentGradeNotifier().value())
     return UnitRevisionDataLoader::normalizeGradeId(preferred->gradeId);
   return QStringLiteral("prep3");
-}
-
-// An English word shown on its own line, written left to right.
-QLabel *englishLabel(const QString &text, QWidget *parent, const QString &style) {
-  QLabel *label = readingSideLabel(text, parent, style);
-  label->setLayoutDirection(Qt::LeftToRight);
-  label->setAlignment(Qt::AlignCenter);
-  return label;
-}
-
-QPushButton *actionButton(const QString &name, const QString &label, QWidget *parent, const QString &icon = {}) {
-  auto *button = new QPushButton(label, parent);
-  button->setObjectName(name);
-  button->setCursor(Qt::PointingHandCursor);
-  if (!icon.isEmpty()) button->setIcon(Icons::icon(icon, Qt::white, 18));
-  return button;
-}
-
-QString tinted(const QColor &color, double opacity) {
-  return QStringLiteral("background: %1; border-radius: 10px; padding: 8px;").arg(worksheet_look::cssTint(color, opacity));
 }
 
 const QList<FormField> &customWordFields() {
@@ -115,8 +86,17 @@ VocabularyDictationPage::VocabularyDictationPage(VocabularyDictationInputs input
   scroll->setFrameShape(QFrame::NoFrame);
   practiceTab_ = new QWidget;
   practiceTab_->setObjectName(QStringLiteral("practiceTab"));
-  practiceLayout_ = new QVBoxLayout(practiceTab_);
-  practiceLayout_->setContentsMargins(16, 12, 16, 16);
+  auto *practiceLayout = new QVBoxLayout(practiceTab_);
+  practiceLayout->setContentsMargins(16, 12, 16, 16);
+  practiceCard_ = new DictationPracticeCard(practiceTab_);
+  connect(practiceCard_, &DictationPracticeCard::modeChosen, this, &VocabularyDictationPage::chooseMode);
+  connect(practiceCard_, &DictationPracticeCard::spellingSubmitted, this, &VocabularyDictationPage::checkSpellingAnswer);
+  connect(practiceCard_, &DictationPracticeCard::meaningChosen, this, &VocabularyDictationPage::checkMcqAnswer);
+  connect(practiceCard_, &DictationPracticeCard::oralMarked, this, &VocabularyDictationPage::recordOralResult);
+  connect(practiceCard_, &DictationPracticeCard::nextRequested, this, &VocabularyDictationPage::advanceToNextWord);
+  connect(practiceCard_, &DictationPracticeCard::restartRequested, this, &VocabularyDictationPage::startNewPracticeSession);
+  practiceLayout->addWidget(practiceCard_);
+  practiceLayout->addStretch(1);
   scroll->setWidget(practiceTab_);
   pages_->addWidget(scroll);
   pages_->addWidget(buildPdfTab());
@@ -186,7 +166,7 @@ QWidget *VocabularyDictationPage::buildPdfTab() {
     if (on.contains(0) != arabicToEnglish_) setArabicToEnglish(on.contains(0));
     if (on.contains(1) != answerKey_) setAnswerKey(on.contains(1));
   });
-  auto *share = actionButton(QStringLiteral("sheetShareButton"), QStringLiteral(u"مشاركة PDF"), tab, QStringLiteral("share"));
+  auto *share = worksheetActionButton(QStringLiteral("sheetShareButton"), QStringLiteral(u"مشاركة PDF"), tab, QStringLiteral("share"));
   connect(share, &QPushButton::clicked, this, [this] { runDetached(shareDictationPdf()); });
   controls->addWidget(models_);
   controls->addWidget(toggles_);
@@ -281,8 +261,8 @@ void VocabularyDictationPage::startNewPracticeSession() {
 }
 
 void VocabularyDictationPage::checkSpellingAnswer() {
-  if (!spelling_) return;
-  practice_.checkSpelling(spelling_->text());
+  if (mode_ != Mode::voiceSpelling) return;
+  practice_.checkSpelling(practiceCard_->typedSpelling());
   refreshPractice();
   emit practiceChanged();
 }
@@ -395,164 +375,10 @@ void VocabularyDictationPage::refreshSheet() {
 }
 
 void VocabularyDictationPage::refreshPractice() {
-  // The practice card is rebuilt whole; the old one goes later, since the tap that moved the
-  // session on may come from inside it.
-  while (QLayoutItem *item = practiceLayout_->takeAt(0)) {
-    if (item->widget()) {
-      item->widget()->hide();
-      item->widget()->deleteLater();
-    }
-    delete item;
+  std::optional<QString> note;
+  if (!inputs_.assignmentCode.value_or(QString()).trimmed().isEmpty()) {
+    note = resultSent_ ? QStringLiteral(u"تم تسليم النتيجة بنجاح لكود الواجب (") + *inputs_.assignmentCode + QStringLiteral(")")
+                       : QStringLiteral(u"جاري تسجيل النتيجة...");
   }
-  spelling_ = nullptr;
-  auto *card = new QWidget(practiceTab_);
-  auto *column = new QVBoxLayout(card);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(10);
-  practiceLayout_->addWidget(card);
-  practiceLayout_->addStretch(1);
-  const QColor green = worksheet_look::rightGreen();
-  const QColor red = worksheet_look::wrongRed();
-
-  if (practice_.isEmpty()) {
-    column->addWidget(readingSideLabel(QStringLiteral(u"لا توجد كلمات متاحة لهذه الوحدة."), card));
-    return;
-  }
-  const int total = static_cast<int>(practice_.sessionWords().size());
-  if (practice_.finished()) {
-    auto *mark = new QLabel(card);
-    mark->setPixmap(Icons::pixmap(QStringLiteral("check_circle"), green, 56));
-    mark->setAlignment(Qt::AlignCenter);
-    column->addWidget(mark);
-    QLabel *done = readingSideLabel(QStringLiteral(u"انتهى اختبار التسميع"), card, QStringLiteral("font-size: 20px; font-weight: 800;"));
-    done->setAlignment(Qt::AlignCenter);
-    column->addWidget(done);
-    QLabel *score = readingSideLabel(QStringLiteral(u"النتيجة: %1 / %2 (%3%)").arg(practice_.correctCount()).arg(total).arg(practice_.percent()),
-                              card, QStringLiteral("font-size: 16px;"));
-    score->setObjectName(QStringLiteral("resultScore"));
-    score->setAlignment(Qt::AlignCenter);
-    column->addWidget(score);
-    if (!inputs_.assignmentCode.value_or(QString()).trimmed().isEmpty()) {
-      QLabel *note = readingSideLabel(resultSent_ ? QStringLiteral(u"تم تسليم النتيجة بنجاح لكود الواجب (") + *inputs_.assignmentCode + QStringLiteral(")")
-                                           : QStringLiteral(u"جاري تسجيل النتيجة..."),
-                               card);
-      note->setObjectName(QStringLiteral("resultNote"));
-      note->setAlignment(Qt::AlignCenter);
-      column->addWidget(note);
-    }
-    QPushButton *again = actionButton(QStringLiteral("restartButton"), QStringLiteral(u"إعادة التسميع بترتيب جديد"), card, QStringLiteral("shuffle"));
-    connect(again, &QPushButton::clicked, this, &VocabularyDictationPage::startNewPracticeSession);
-    column->addWidget(again);
-    return;
-  }
-
-  QStringList modeLabels;
-  for (Mode mode : kModes) modeLabels << modeLabel(mode);
-  auto *modes = new ChoiceChips(modeLabels, ChoiceChips::Mode::single, card);
-  modes->setObjectName(QStringLiteral("modeChips"));
-  modes->setSelected({static_cast<int>(kModes.indexOf(mode_))});
-  connect(modes, &ChoiceChips::selectionChanged, this, [this, modes] {
-    const int index = modes->selectedIndex();
-    if (index >= 0) chooseMode(kModes[index]);
-  });
-  column->addWidget(modes);
-  auto *progress = new QProgressBar(card);
-  progress->setObjectName(QStringLiteral("practiceProgress"));
-  progress->setRange(0, total);
-  progress->setValue(practice_.currentIndex() + 1);
-  progress->setTextVisible(false);
-  column->addWidget(progress);
-  auto *counters = new QHBoxLayout;
-  counters->addWidget(readingSideLabel(QStringLiteral(u"الكلمة %1 من %2").arg(practice_.currentIndex() + 1).arg(total), card));
-  counters->addStretch(1);
-  QLabel *right = readingSideLabel(QStringLiteral(u"الصحيح: %1").arg(practice_.correctCount()), card);
-  right->setObjectName(QStringLiteral("correctCount"));
-  counters->addWidget(right);
-  column->addLayout(counters);
-
-  const RevisionVocabRow word = *practice_.current();
-  const std::optional<bool> answer = practice_.answerState();
-  if (mode_ == Mode::voiceSpelling) {
-    auto *listen = new QHBoxLayout;
-    QPushButton *normal = actionButton(QStringLiteral("listenButton"), QStringLiteral(u"استمع للكلمة"), card, QStringLiteral("volume_up"));
-    QPushButton *slow = actionButton(QStringLiteral("slowButton"), QStringLiteral(u"بطيء"), card);
-    slow->setProperty("role", QStringLiteral("text"));
-    connect(normal, &QPushButton::clicked, this, [w = word.word] { runDetached(TtsService::speakWord(w)); });
-    connect(slow, &QPushButton::clicked, this, [w = word.word] { runDetached(TtsService::speakWord(w, true)); });
-    listen->addWidget(normal);
-    listen->addWidget(slow);
-    listen->addStretch(1);
-    column->addLayout(listen);
-    column->addWidget(readingSideLabel(QStringLiteral(u"المعنى: ") + word.meaningAr, card));
-    spelling_ = new QLineEdit(card);
-    spelling_->setObjectName(QStringLiteral("spellingField"));
-    spelling_->setPlaceholderText(QStringLiteral("Type the English spelling..."));
-    spelling_->setLayoutDirection(Qt::LeftToRight);
-    spelling_->setAlignment(Qt::AlignCenter);
-    spelling_->setEnabled(!answer);
-    connect(spelling_, &QLineEdit::returnPressed, this, &VocabularyDictationPage::checkSpellingAnswer);
-    column->addWidget(spelling_);
-    if (answer) {
-      QLabel *feedback = readingSideLabel(*answer ? QStringLiteral(u"إجابة صحيحة! (") + word.word + QStringLiteral(")")
-                                           : QStringLiteral(u"السبلينج الصحيح هو: ") + word.word,
-                                   card, tinted(*answer ? green : red, 0.10));
-      feedback->setObjectName(QStringLiteral("spellingFeedback"));
-      column->addWidget(feedback);
-      QPushButton *next = actionButton(QStringLiteral("nextButton"), QStringLiteral(u"التالي"), card);
-      connect(next, &QPushButton::clicked, this, &VocabularyDictationPage::advanceToNextWord);
-      column->addWidget(next);
-    } else {
-      QPushButton *check = actionButton(QStringLiteral("checkSpellingButton"), QStringLiteral(u"تصحيح الإملاء"), card);
-      connect(check, &QPushButton::clicked, this, &VocabularyDictationPage::checkSpellingAnswer);
-      column->addWidget(check);
-      spelling_->setFocus();
-    }
-  } else if (mode_ == Mode::meaningMcq) {
-    auto *line = new QHBoxLayout;
-    line->addWidget(englishLabel(word.word, card, QStringLiteral("font-size: 22px; font-weight: 800;")), 1);
-    auto *speaker = new QToolButton(card);
-    speaker->setObjectName(QStringLiteral("speakWordButton"));
-    speaker->setIcon(Icons::icon(QStringLiteral("volume_up"), palette().color(QPalette::WindowText), 22));
-    connect(speaker, &QToolButton::clicked, this, [w = word.word] { runDetached(TtsService::speakWord(w)); });
-    line->addWidget(speaker);
-    column->addLayout(line);
-    const QStringList options = practice_.options();
-    for (int i = 0; i < options.size(); ++i) {
-      auto *option = new QPushButton(worksheet_look::buttonText(options[i]), card);
-      option->setObjectName(QStringLiteral("meaningOption%1").arg(i));
-      option->setProperty("chip", true);
-      if (answer) {
-        if (options[i].trimmed() == word.meaningAr.trimmed())
-          option->setStyleSheet(QStringLiteral("QPushButton { background: %1; }").arg(worksheet_look::cssTint(green, 0.15)));
-        else if (practice_.chosenOption() == options[i])
-          option->setStyleSheet(QStringLiteral("QPushButton { background: %1; }").arg(worksheet_look::cssTint(red, 0.12)));
-      }
-      connect(option, &QPushButton::clicked, this, [this, text = options[i]] { checkMcqAnswer(text); });
-      column->addWidget(option);
-    }
-    if (answer) {
-      QPushButton *next = actionButton(QStringLiteral("nextButton"), QStringLiteral(u"الكلمة التالية"), card);
-      connect(next, &QPushButton::clicked, this, &VocabularyDictationPage::advanceToNextWord);
-      column->addWidget(next);
-    }
-  } else {
-    column->addWidget(englishLabel(word.word, card, QStringLiteral("font-size: 30px; font-weight: 900;")));
-    QLabel *meaning = readingSideLabel(word.meaningAr, card, QStringLiteral("font-size: 18px;"));
-    meaning->setAlignment(Qt::AlignCenter);
-    column->addWidget(meaning);
-    QPushButton *say = actionButton(QStringLiteral("pronounceButton"), QStringLiteral(u"نطق الكلمة"), card, QStringLiteral("volume_up"));
-    connect(say, &QPushButton::clicked, this, [w = word.word] { runDetached(TtsService::speakWord(w)); });
-    // At its own width: stretched across the card, the style draws the icon apart from its label.
-    column->addWidget(say, 0, Qt::AlignHCenter);
-    auto *marks = new QHBoxLayout;
-    QPushButton *known = actionButton(QStringLiteral("knownButton"), QStringLiteral(u"حفظها جيداً"), card);
-    known->setStyleSheet(QStringLiteral("QPushButton { background: %1; }").arg(worksheet_look::css(green)));
-    QPushButton *again = actionButton(QStringLiteral("reviewButton"), QStringLiteral(u"يحتاج مراجعة"), card);
-    again->setProperty("role", QStringLiteral("danger"));
-    connect(known, &QPushButton::clicked, this, [this] { recordOralResult(true); });
-    connect(again, &QPushButton::clicked, this, [this] { recordOralResult(false); });
-    marks->addWidget(known);
-    marks->addWidget(again);
-    column->addLayout(marks);
-  }
+  practiceCard_->showPractice(practice_, mode_, note);
 }

@@ -15,6 +15,7 @@
 #include "worksheets/vocabulary_dictation_pdf_builder.h"
 
 class ChoiceChips;
+class DictationPracticeCard;
 class PdfPreviewControl;
 class QLabel;
 class QLineEdit;
@@ -129,8 +130,7 @@ class VocabularyDictationPage : public QWidget {
   QStackedWidget *body_;
   QStackedWidget *pages_;
   QWidget *practiceTab_;
-  QVBoxLayout *practiceLayout_;
-  QLineEdit *spelling_ = nullptr;
+  DictationPracticeCard *practiceCard_;
   ChoiceChips *models_ = nullptr;
   ChoiceChips *toggles_ = nullptr;
   PdfPreviewControl *preview_;

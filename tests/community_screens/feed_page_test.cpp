@@ -95,6 +95,8 @@ TEST_F(FeedPageTest, DeletingAnExamPostTakesItsExamAndResultsAndAFailedDeleteKee
   EXPECT_FALSE(hidden);
   ASSERT_TRUE(SnackBar::lastShown());
   EXPECT_EQ(SnackBar::lastShown()->kind, SnackBarKind::error);
+  // In the cloud's Arabic sentence for the refusal, never the store's own English reason.
+  EXPECT_EQ(SnackBar::lastShown()->text, QStringLiteral(u"تعذر حذف المنشور لعدم توفر الصلاحية: ليست لديك صلاحية لهذا الإجراء."));
   EXPECT_TRUE(readAsOperator(QStringLiteral("teachers_posts/p2")).exists);
   CloudRules::restrictForTesting({});
 

@@ -280,5 +280,6 @@ TEST_F(BuilderSheetsTest, APickedPhotoIsShrunkAndANonPictureRefused) {
 
   files_->answers.push_back(textPath);
   EXPECT_FALSE(runTask(page.pickCompressedImageBase64()));
-  EXPECT_TRUE(snackText().startsWith(QStringLiteral(u"تعذر تحميل الصورة: "))) << snackText().toStdString();
+  // The picker's own refusal reaches the teacher in its words.
+  EXPECT_EQ(snackText(), QStringLiteral(u"تعذر تحميل الصورة: الملف ليس صورة يمكن قراءتها"));
 }

@@ -17,6 +17,8 @@
 #include "library/downloads_service.h"
 #include "library/reader_memory.h"
 #include "library_screens/file_details_page.h"
+#include "library_screens/library_grid_model.h"
+#include "library_screens/library_grid_view.h"
 #include "library_screens/library_home_page.h"
 #include "library_screens/local_pdf_reader_page.h"
 #include "library_screens/pdf_page_canvas.h"
@@ -257,6 +259,42 @@ TEST_F(LibraryScreensTest, ATeacherSendsAPdfAndFindsItListedForReview) {
   EXPECT_EQ(screen.findChild<QLabel *>(QStringLiteral("publishSubmissionStatus"))->text(), QStringLiteral(u"⏳ قيد المراجعة"));
   EXPECT_NE(screen.findChild<QLabel *>(QStringLiteral("publishFileAttached")), nullptr);
   TeacherAuthService::resetForTesting();
+}
+
+TEST_F(LibraryScreensTest, TheGridShowsEveryFileOfALargeCatalogueWithoutAWidgetPerFile) {
+  PostList posts;
+  for (int i = 0; i < 10000; ++i)
+    posts << file(QByteArray::number(i).constData(), "Unit booklet", i % 2 ? "m1" : "p4", "الترم الأول", i % 4 ? "مذكرات" : "امتحانات");
+  LibraryHomePage page(posts, {}, {}, std::nullopt);
+  page.resize(1280, 800);
+  page.show();
+  settleUi();
+  auto *grid = page.findChild<LibraryGridView *>(QStringLiteral("libraryGrid"));
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(grid->model()->rowCount(), 10000);
+  const qsizetype widgets = page.findChildren<QWidget *>().size();
+  EXPECT_LT(widgets, 300) << "the cards are painted, not built";
+  page.setGrade(QStringLiteral("p4"));
+  EXPECT_EQ(grid->model()->rowCount(), 5000);
+  page.setKind(QStringLiteral(u"امتحانات"));
+  EXPECT_EQ(grid->model()->rowCount(), 2500);
+  grid->scrollTo(grid->model()->index(2499, 0));
+  settleUi();
+  EXPECT_TRUE(grid->viewport()->rect().intersects(grid->visualRect(grid->model()->index(2499, 0))));
+
+  // The heart toggles the favourite; anywhere else on the card opens the file.
+  QSet<QString> favourites;
+  QObject::connect(&page, &LibraryHomePage::favoritesChanged, [&](const QSet<QString> &ids) { favourites = ids; });
+  grid->scrollToTop();
+  settleUi();
+  const QString first = grid->gridModel()->post(0).id;
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->heartRect(0).center());
+  EXPECT_EQ(favourites, QSet<QString>{first});
+  EXPECT_TRUE(grid->model()->index(0, 0).data(LibraryGridModel::favoriteRole).toBool());
+  EXPECT_EQ(qobject_cast<FileDetailsPage *>(navigator_->current()), nullptr);
+  const QRect card = grid->visualRect(grid->model()->index(1, 0));
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, card.center());
+  ASSERT_TRUE(eventually([&] { return qobject_cast<FileDetailsPage *>(navigator_->current()) != nullptr; }));
 }
 
 TEST_F(LibraryScreensTest, PublishFormTextsFollowTheirRules) {

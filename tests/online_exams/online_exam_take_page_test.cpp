@@ -323,7 +323,7 @@ TEST_F(OnlineExamTakePageTest, AFailedSubmissionKeepsTheAnswersAndTheStartForARe
   await(page->finishAndSubmit(false));
   EXPECT_EQ(page->stage(), Stage::running);
   EXPECT_FALSE(page->isSubmitting());
-  EXPECT_TRUE(snackText().startsWith(QStringLiteral(u"تعذر حفظ النتيجة: "))) << snackText().toStdString();
+  EXPECT_EQ(snackText(), QStringLiteral(u"تعذر حفظ النتيجة: ليست لديك صلاحية لهذا الإجراء."));
   EXPECT_EQ(page->answers().value("q1"), "Paris");
   EXPECT_EQ(page->answers().value("q2"), "True");
   EXPECT_FALSE(page->countdownRunning());

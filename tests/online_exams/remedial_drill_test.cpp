@@ -71,11 +71,16 @@ TEST_F(RemedialDrillTest, EachQuestionIsJudgedOnceAndTheSummaryCountsTheRightOne
   EXPECT_FALSE(drill_->result());
   EXPECT_TRUE(label("drillProgress").contains(QStringLiteral("1 / 3")));
 
+  // The answer changes the question's card in place: its options stay the same widgets.
+  QPushButton *wrong = button("drillOption0");
+  QPushButton *right = button("drillOption1");
   press("drillOption1");
   press("drillMainButton");
   ASSERT_EQ(drill_->result(), true);
   EXPECT_TRUE(label("drillFeedback").contains(QStringLiteral(u"أحسنت")));
-  EXPECT_FALSE(button("drillOption0")->isEnabled()) << "a judged answer cannot be changed";
+  EXPECT_EQ(button("drillOption0"), wrong);
+  EXPECT_EQ(button("drillOption1"), right);
+  EXPECT_FALSE(wrong->isEnabled()) << "a judged answer cannot be changed";
   press("drillMainButton");  // next
 
   type(QStringLiteral("   "));

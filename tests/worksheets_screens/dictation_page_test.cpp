@@ -2,6 +2,8 @@
 // sent to a coded assignment, custom words and the printable sheet.
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QToolButton>
 
 #include "platform/ui/choice_chips.h"
@@ -11,6 +13,7 @@
 #include "support/coro.h"
 #include "support/qt_events.h"
 #include "worksheets/dictation_practice.h"
+#include "worksheets/dictation_practice_card.h"
 #include "worksheets/vocabulary_dictation_page.h"
 
 namespace {
@@ -101,6 +104,39 @@ TEST_F(DictationPageTest, SpellingIsCheckedOnceAndTheNextWordFollows) {
   QTest::mouseClick(child<QPushButton>(page.get(), "nextButton"), Qt::LeftButton);
   EXPECT_EQ(page->practice().currentIndex(), 1);
   EXPECT_FALSE(page->practice().answerState());
+}
+
+TEST_F(DictationPageTest, AnAnswerAndTheNextWordChangeTheCardInPlace) {
+  auto page = open({.gradeId = QStringLiteral("prep2"), .unitNumber = 1});
+  page->chooseMode(DictationPracticeMode::meaningMcq);
+  flushDeletes();
+  const QList<const char *> kept = {"modeChips", "practiceProgress", "correctCount", "meaningOption0", "meaningOption1", "nextButton"};
+  QList<QPointer<QWidget>> before;
+  for (const char *name : kept) before << child<QWidget>(page.get(), name);
+  for (int i = 0; i < kept.size(); ++i) ASSERT_TRUE(before[i]) << kept[i];
+  EXPECT_TRUE(before.last()->isHidden()) << "no next word before an answer";
+
+  const QString right = page->practice().current()->meaningAr;
+  QPushButton *rightOption = nullptr;
+  for (int i = 0; i < DictationPracticeCard::meaningOptions; ++i) {
+    auto *option = child<QPushButton>(page.get(), QStringLiteral("meaningOption%1").arg(i).toLatin1().constData());
+    if (option && option->isVisibleTo(page.get()) && option->property("meaning").toString() == right) rightOption = option;
+  }
+  ASSERT_NE(rightOption, nullptr);
+  QTest::mouseClick(rightOption, Qt::LeftButton);
+  EXPECT_EQ(page->practice().correctCount(), 1);
+  flushDeletes();
+  for (int i = 0; i < kept.size(); ++i) EXPECT_EQ(before[i].data(), child<QWidget>(page.get(), kept[i])) << kept[i];
+  EXPECT_EQ(child<QLabel>(page.get(), "correctCount")->text(), QStringLiteral(u"الصحيح: 1"));
+  EXPECT_FALSE(rightOption->styleSheet().isEmpty()) << "the right meaning is marked";
+  EXPECT_FALSE(before.last()->isHidden());
+
+  QTest::mouseClick(qobject_cast<QPushButton *>(before.last().data()), Qt::LeftButton);
+  EXPECT_EQ(page->practice().currentIndex(), 1);
+  flushDeletes();
+  for (int i = 0; i < kept.size(); ++i) EXPECT_EQ(before[i].data(), child<QWidget>(page.get(), kept[i])) << kept[i];
+  EXPECT_TRUE(rightOption->styleSheet().isEmpty());
+  EXPECT_TRUE(before.last()->isHidden());
 }
 
 TEST_F(DictationPageTest, EveryFinishedSessionSendsOneResultToTheAssignment) {

@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "platform/cloud/cloud_error_text.h"
 #include "platform/cloud/embedded_auth.h"
 #include "platform/cloud/embedded_database.h"
 #include "platform/cloud/embedded_documents.h"
@@ -41,6 +42,7 @@ CloudOptions CloudOptions::fromConfig() {
 std::shared_ptr<CloudApp> CloudApp::initialize(const CloudOptions &options) {
   auto app = std::make_shared<CloudApp>();
   app->options_ = options;
+  cloud_error_text::setOnlineCloud(options.backend == QLatin1String("firebase"));
   if (options.backend == QLatin1String("firebase")) {
     const FirebaseEndpoints endpoints = FirebaseEndpoints::from(options);
     // Said once here; every operation then fails with "unavailable" and the same words.

@@ -1,7 +1,8 @@
 #include "platform/cloud/cloud_error_text.h"
 
 #include "platform/cloud/cloud_error.h"
-#include "platform/core/desktop_google_auth_service.h"
+#include "platform/core/log.h"
+#include "platform/core/user_facing_error.h"
 
 namespace cloud_error_text {
 
@@ -50,14 +51,26 @@ constexpr Row kRows[] = {
     {nullptr, "unauthenticated", u"يرجى تسجيل الدخول أولاً."},
     {nullptr, "unavailable", u"تعذر حفظ البيانات أو قراءتها من مخزن التطبيق على هذا الجهاز."},
     {nullptr, "resource-exhausted", u"لا توجد مساحة كافية على القرص لحفظ البيانات."},
+    {nullptr, "user-token-expired", u"انتهت جلسة الدخول؛ سجّل الدخول من جديد."},
     {nullptr, "data-loss", u"مخزن بيانات التطبيق تالف؛ أعد تشغيل التطبيق ليبدأ بمخزن جديد مع الاحتفاظ بالقديم."},
 };
 
+// The online cloud reports "unavailable" when it cannot be reached, not the local store.
+constexpr const char16_t *kCloudUnreachable = u"تعذر الوصول إلى السحابة الآن؛ تحقق من الاتصال بالإنترنت ثم أعد المحاولة.";
+
+bool &onlineCloud() {
+  static bool online = false;
+  return online;
+}
+
 }  // namespace
+
+void setOnlineCloud(bool online) { onlineCloud() = online; }
 
 QString general() { return QStringLiteral(u"حدث خطأ غير متوقع؛ أعد المحاولة."); }
 
 QString sentence(const QString &service, const QString &code) {
+  if (onlineCloud() && code == QLatin1String("unavailable")) return QString::fromUtf16(kCloudUnreachable);
   // A service's own row wins over the row shared by all services.
   const Row *shared = nullptr;
   for (const Row &row : kRows) {
@@ -78,11 +91,32 @@ QString forFailure(const std::exception_ptr &failure) {
     if (failure) std::rethrow_exception(failure);
   } catch (const CloudError &error) {
     return sentence(error);
-  } catch (const BrowserSignInError &error) {
-    return QString::fromUtf8(error.what());
+  } catch (const UserFacingError &error) {
+    return error.sentence();
   } catch (...) {
+    // Any other failure is technical (its text is English and may name paths or addresses):
+    // it belongs in the log, and the user reads the general sentence below.
   }
   return general();
+}
+
+QString forCurrentFailure() { return forFailure(std::current_exception()); }
+
+QString forCurrentFailure(const QString &where) {
+  const std::exception_ptr failure = std::current_exception();
+  logging::line(where + QStringLiteral(" error: ") + logging::describe(failure));
+  return forFailure(failure);
+}
+
+QString failureCode(const std::exception_ptr &failure) {
+  try {
+    if (failure) std::rethrow_exception(failure);
+  } catch (const CloudError &error) {
+    return error.code();
+  } catch (...) {
+    // Only the cloud layer's failures carry a code.
+  }
+  return QString();
 }
 
 }  // namespace cloud_error_text

@@ -1,10 +1,10 @@
 // The Arabic sentence a user reads for a failure of the cloud layer (accounts, documents,
-// stored files), by its code. The raw reason (what()) is English and stays in the log; screens
-// show this instead.
+// stored files), by its code, and for any other failure a screen shows. The raw reason (what())
+// is English and stays in the log; screens show this instead.
 //
 //   } catch (...) {
 //     logging::line(QStringLiteral("... error: ") + logging::describe(std::current_exception()));
-//     SnackBar::show(cloud_error_text::forFailure(std::current_exception()), SnackBarKind::error);
+//     SnackBar::show(cloud_error_text::forCurrentFailure(), SnackBarKind::error);
 //   }
 #pragma once
 #include <QString>
@@ -14,14 +14,25 @@ class CloudError;
 
 namespace cloud_error_text {
 
+// Set by the cloud app from its backend: on the online cloud "unavailable" means the cloud
+// cannot be reached, on the embedded one that the store on this computer cannot be used.
+void setOnlineCloud(bool online);
+
 // A code this table does not know gets the general sentence.
 QString sentence(const QString &service, const QString &code);
 QString sentence(const CloudError &error);
 // "حدث خطأ غير متوقع..." for whatever has no sentence of its own.
 QString general();
 
-// A CloudError by its code; an error that already carries the user's Arabic sentence (the
-// browser sign-in's) as it is; anything else the general sentence.
+// The one boundary between a failure and a screen: a CloudError by its code; a
+// UserFacingError (its text is the user's Arabic sentence) as it is; anything else the general
+// sentence. An exception's own text never reaches a screen any other way.
 QString forFailure(const std::exception_ptr &failure);
+// The same for the exception being handled: call it inside a catch block only. Given where it
+// happened ("<service> <operation>"), it first logs "<where> error: <technical text>".
+QString forCurrentFailure();
+QString forCurrentFailure(const QString &where);
+// A CloudError's code ("permission-denied", ...); empty for any other failure.
+QString failureCode(const std::exception_ptr &failure);
 
 }  // namespace cloud_error_text

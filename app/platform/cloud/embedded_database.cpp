@@ -147,6 +147,7 @@ void EmbeddedDatabase::openForReading() {
       open_ = true;
       return;
     } catch (const CloudError &) {
+      // This way of reading failed too; the next one is tried, and after the last the store is closed.
     } catch (const OpenStopped &) {
     }
     close();

@@ -132,6 +132,7 @@ void closeQuietly(const std::shared_ptr<LoopbackHttpServer> &server) {
   try {
     server->close();
   } catch (...) {
+    // A server that already stopped has nothing left to close.
   }
 }
 
@@ -154,6 +155,7 @@ QCoro::Task<> DesktopGoogleAuthService::cancelPending() {
     try {
       server->close();
     } catch (...) {
+      // A server that already stopped has nothing left to close.
     }
   }
   co_return;

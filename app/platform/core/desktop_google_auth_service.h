@@ -8,6 +8,8 @@
 #include <optional>
 #include <stdexcept>
 
+#include "platform/core/user_facing_error.h"
+
 // Either token may be empty, never both.
 struct GoogleCredential {
   QString idToken;
@@ -15,9 +17,9 @@ struct GoogleCredential {
 };
 
 // The browser could not be opened; what() is the Arabic sentence for the user (UTF-8).
-class BrowserSignInError : public std::runtime_error {
+class BrowserSignInError : public UserFacingError {
  public:
-  using std::runtime_error::runtime_error;
+  using UserFacingError::UserFacingError;
 };
 
 class DesktopGoogleAuthService {

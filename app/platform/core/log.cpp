@@ -27,6 +27,7 @@ QString describe(const std::exception_ptr &failure) {
   } catch (const std::exception &e) {
     return QString::fromUtf8(e.what());
   } catch (...) {
+    // Not a std::exception: nothing to read from it but that it happened.
   }
   return QStringLiteral("unknown error");
 }

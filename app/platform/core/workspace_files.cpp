@@ -14,6 +14,7 @@
 
 #include "platform/core/folders.h"
 #include "platform/core/log.h"
+#include "platform/core/user_facing_error.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ FacilityState &state() {
 
 [[noreturn]] void fail(const QString &operation, const QString &reason) {
   logging::error(QStringLiteral("WorkspaceFiles"), operation, reason);
-  throw std::runtime_error(reason.toStdString());
+  throw UserFacingError(reason);
 }
 
 QString couldNotWrite(const QString &path) {

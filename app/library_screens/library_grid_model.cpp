@@ -1,0 +1,44 @@
+#include "library_screens/library_grid_model.h"
+
+LibraryGridModel::LibraryGridModel(QObject *parent) : QAbstractListModel(parent) {}
+
+int LibraryGridModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : static_cast<int>(posts_.size()); }
+
+QVariant LibraryGridModel::data(const QModelIndex &index, int role) const {
+  if (!index.isValid() || index.row() >= posts_.size()) return {};
+  const Post &post = posts_[index.row()];
+  switch (role) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+      return post.title;
+    case favoriteRole:
+      return favorites_.contains(post.id);
+    case downloadedRole:
+      return downloaded_.contains(post.id);
+    case newRole:
+      return post.isNew();
+    default:
+      return {};
+  }
+}
+
+void LibraryGridModel::setPosts(PostList posts) {
+  beginResetModel();
+  posts_ = std::move(posts);
+  endResetModel();
+}
+
+void LibraryGridModel::setFavorites(QSet<QString> ids) {
+  favorites_ = std::move(ids);
+  allRowsChanged({favoriteRole});
+}
+
+void LibraryGridModel::setDownloaded(QSet<QString> ids) {
+  downloaded_ = std::move(ids);
+  allRowsChanged({downloadedRole});
+}
+
+void LibraryGridModel::allRowsChanged(const QList<int> &roles) {
+  if (posts_.isEmpty()) return;
+  emit dataChanged(index(0), index(static_cast<int>(posts_.size()) - 1), roles);
+}

@@ -1,0 +1,37 @@
+// The library's two-column grid of file cards: a list view over LibraryGridModel painted by
+// LibraryCardDelegate, with cells half the view wide. A click on a card's heart toggles the
+// favourite; any other click on a card, or Enter on the current one, opens the file.
+#pragma once
+#include <QListView>
+
+class LibraryCardDelegate;
+class LibraryGridModel;
+
+class LibraryGridView : public QListView {
+  Q_OBJECT
+ public:
+  static constexpr int cellHeight = 212;
+
+  explicit LibraryGridView(LibraryGridModel *model, QWidget *parent = nullptr);
+
+  LibraryGridModel *gridModel() const { return model_; }
+  // The heart of a row's card, in viewport coordinates (empty for a row out of range).
+  QRect heartRect(int row) const;
+
+ signals:
+  void cardOpened(int row);
+  void favoriteToggled(int row);
+
+ protected:
+  void resizeEvent(QResizeEvent *event) override;
+  void mousePressEvent(QMouseEvent *event) override;
+  void mouseReleaseEvent(QMouseEvent *event) override;
+  void keyPressEvent(QKeyEvent *event) override;
+
+ private:
+  void fitCells();
+
+  LibraryGridModel *model_;
+  LibraryCardDelegate *delegate_;
+  int pressedRow_ = -1;
+};
