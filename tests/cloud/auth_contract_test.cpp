@@ -115,6 +115,26 @@ TEST_P(AuthContract, DeletingNeedsARecentSignIn) {
   EXPECT_EQ(failureCode(auth().signInWithEmailAndPassword("d@example.com", "secret1")), QStringLiteral("user-not-found"));
 }
 
+// A guest's writes ask for its account: the signed-in one, else one anonymous account, shared by
+// the writes that ask at once; a signed-in account is no guest's.
+TEST_P(AuthContract, GuestWritesAtOnceShareOneAnonymousAccount) {
+  const auto both = [](Auth &auth) -> QCoro::Task<QStringList> {
+    QCoro::Task<CloudUser> first = auth.accountForWriting();
+    QCoro::Task<CloudUser> second = auth.accountForWriting();
+    const CloudUser a = co_await std::move(first);
+    const CloudUser b = co_await std::move(second);
+    co_return QStringList{a.uid, b.uid};
+  };
+  const QStringList uids = runTask(both(auth()));
+  ASSERT_TRUE(auth().currentUser() && auth().currentUser()->isAnonymous);
+  EXPECT_EQ(uids, (QStringList{auth().currentUser()->uid, auth().currentUser()->uid}));
+  EXPECT_FALSE(auth().signedInUser());
+  await(auth().signOut());
+  const CloudUser mona = await(auth().createUserWithEmailAndPassword("w@example.com", "secret1"));
+  EXPECT_EQ(await(auth().accountForWriting()).uid, mona.uid);
+  EXPECT_EQ(auth().signedInUser(), mona);
+}
+
 TEST_P(AuthContract, AnAnonymousAccountIsAnAccountUntilItSignsOut) {
   listen();
   const CloudUser guest = await(auth().signInAnonymously());

@@ -2,6 +2,10 @@
 
 #include "platform/cloud/failed_task.h"
 
+#include <QCoroFuture>
+#include <QPromise>
+#include <memory>
+
 QCoro::Task<CloudUser> Auth::signInAnonymously() {
   return failedTask<CloudUser>(
       CloudError::auth(QStringLiteral("operation-not-allowed"), QStringLiteral("This account service offers no anonymous accounts.")));
@@ -15,7 +19,31 @@ std::optional<CloudUser> Auth::signedInUser() const {
 
 QCoro::Task<CloudUser> Auth::accountForWriting() {
   if (std::optional<CloudUser> user = currentUser()) co_return *user;
-  co_return co_await signInAnonymously();
+  if (guestSignIn_) {
+    const QFuture<CloudUser> pending = *guestSignIn_;
+    co_return co_await pending;
+  }
+  // Two accounts made for one guest would leave the first write under an account that is no
+  // longer signed in.
+  auto promise = std::make_shared<QPromise<CloudUser>>();
+  guestSignIn_ = promise->future();
+  promise->start();
+  std::optional<CloudUser> made;
+  std::exception_ptr failure;
+  try {
+    made = co_await signInAnonymously();
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  guestSignIn_.reset();
+  if (failure) {
+    promise->setException(failure);
+    promise->finish();
+    std::rethrow_exception(failure);
+  }
+  promise->addResult(*made);
+  promise->finish();
+  co_return *made;
 }
 
 ListenerRegistration Auth::authStateChanges(QObject *context, AuthStateCallback onChange) {

@@ -8,6 +8,7 @@
 //   Cloud::auth().authStateChanges(this, [this](const std::optional<CloudUser> &u) { ... });
 #pragma once
 #include <QCoroTask>
+#include <QFuture>
 #include <QObject>
 #include <QStringList>
 #include <functional>
@@ -45,7 +46,8 @@ class Auth {
   std::optional<CloudUser> signedInUser() const;
   // The account a guest's write is made in: the current one, else a new anonymous account,
   // signed in now and kept as the session is kept, so the rules bind the guest by its id.
-  // Fails as signInAnonymously fails (and then nothing should be written).
+  // Fails as signInAnonymously fails (and then nothing should be written). Writes that ask at
+  // once share the one account being made.
   QCoro::Task<CloudUser> accountForWriting();
 
   // The present state first, then every sign-in and sign-out, on the UI event loop.
@@ -86,4 +88,5 @@ class Auth {
 
   std::vector<Subscriber> authSubscribers_;
   std::vector<Subscriber> tokenSubscribers_;
+  std::optional<QFuture<CloudUser>> guestSignIn_;  // the anonymous sign-in under way
 };
