@@ -30,8 +30,11 @@ Qt::LayoutDirection directionOf(const QString &text) {
 
 // Up to maxLines lines of text in box, the last cut with an ellipsis when more remains; each
 // text takes its direction and alignment from its own first letters. Gives the height used.
-int drawLines(QPainter *painter, const QRect &box, const QString &text, const QFont &font, int maxLines, bool centred = false) {
-  const Qt::LayoutDirection direction = directionOf(text);
+int drawLines(QPainter *painter, const QRect &box, const QString &given, const QFont &font, int maxLines, bool centred = false) {
+  const Qt::LayoutDirection direction = directionOf(given);
+  // Mixed titles go through the platform's direction rule, so that an English stretch broken
+  // over two lines keeps its place in the Arabic line.
+  const QString text = direction == Qt::RightToLeft ? bidi::rightToLeftLine(given) : bidi::leftToRightLine(given);
   const Qt::Alignment alignment = centred ? Qt::AlignHCenter : (direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
   QTextLayout layout(text, font);
   QTextOption textOption(alignment | Qt::AlignAbsolute);
@@ -59,9 +62,11 @@ int drawLines(QPainter *painter, const QRect &box, const QString &text, const QF
     const QTextLine line = layout.lineAt(i);
     if (i == lines - 1 && more) {
       const QString rest = metrics.elidedText(text.mid(lastStart).simplified(), Qt::ElideRight, box.width());
-      painter->setLayoutDirection(direction);
+      // The rest keeps the whole text's direction: left to itself, a rest that starts with an
+      // English word ("Discovery — الصف …") would be laid out left to right.
+      const int forced = direction == Qt::RightToLeft ? Qt::TextForceRightToLeft : Qt::TextForceLeftToRight;
       painter->drawText(QRect(box.left(), box.top() + static_cast<int>(line.y()), box.width(), metrics.height()),
-                        alignment | Qt::AlignVCenter | Qt::AlignAbsolute, rest);
+                        alignment | Qt::AlignVCenter | Qt::AlignAbsolute | forced, rest);
     } else {
       line.draw(painter, box.topLeft());
     }
