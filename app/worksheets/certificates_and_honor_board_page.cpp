@@ -95,14 +95,14 @@ CertificatesAndHonorBoardPage::CertificatesAndHonorBoardPage(CertificatesPageInp
   if (inputs.recipients) people_.recipients = *inputs.recipients;
   if (inputs.honorEntries) people_.entries = *inputs.honorEntries;
   const QString context = inputs.contextTitle.value_or(QString());
-  _teacherCtrl = textField(QStringLiteral("teacherSignature"), teacher_print_name::kDefaultName, this);
-  _institutionCtrl = textField(QStringLiteral("institution"), QStringLiteral("Tarnavelo"), this);
-  _reasonCtrl = textField(QStringLiteral("reason"),
+  teacherField = textField(QStringLiteral("teacherSignature"), teacher_print_name::kDefaultName, this);
+  institutionField = textField(QStringLiteral("institution"), QStringLiteral("Tarnavelo"), this);
+  reasonField = textField(QStringLiteral("reason"),
                           inputs.contextTitle ? QStringLiteral(u"تقديراً لتفوقه وتميزه في ") + context
                                               : QStringLiteral(u"تقديراً لجهوده المتميزة وتفوقه في مادة اللغة الإنجليزية"),
                           this);
-  _boardTitleCtrl = textField(QStringLiteral("boardTitle"), QStringLiteral(u"لوحة الشرف وأوائل الطلاب"), this);
-  _gradeExamCtrl = textField(QStringLiteral("gradeExam"),
+  boardTitleField = textField(QStringLiteral("boardTitle"), QStringLiteral(u"لوحة الشرف وأوائل الطلاب"), this);
+  gradeExamField = textField(QStringLiteral("gradeExam"),
                              inputs.contextTitle ? context : QStringLiteral(u"أوائل اللغة الإنجليزية 2026/2027"), this);
   refreshTimer_.setSingleShot(true);
   connect(&refreshTimer_, &QTimer::timeout, this, [this] {
@@ -110,9 +110,9 @@ CertificatesAndHonorBoardPage::CertificatesAndHonorBoardPage(CertificatesPageInp
     saveOnRefresh_ = false;
     changed();
   });
-  connect(_teacherCtrl, &QLineEdit::textEdited, this, [this] { schedulePreviewRefresh(true); });
-  connect(_institutionCtrl, &QLineEdit::textEdited, this, [this] { schedulePreviewRefresh(true); });
-  for (QLineEdit *edit : {_reasonCtrl, _boardTitleCtrl, _gradeExamCtrl})
+  connect(teacherField, &QLineEdit::textEdited, this, [this] { schedulePreviewRefresh(true); });
+  connect(institutionField, &QLineEdit::textEdited, this, [this] { schedulePreviewRefresh(true); });
+  for (QLineEdit *edit : {reasonField, boardTitleField, gradeExamField})
     connect(edit, &QLineEdit::textEdited, this, [this] { schedulePreviewRefresh(false); });
 
   auto *column = new QVBoxLayout(this);
@@ -157,17 +157,17 @@ void CertificatesAndHonorBoardPage::loadPrefs() {
   const QString name = Preferences::getString(teacher_print_name::kNameKey, QString()).trimmed();
   const QString institution = Preferences::getString(kInstitutionKey, QString()).trimmed();
   teacherPhoto_ = photo;
-  if (!name.isEmpty()) _teacherCtrl->setText(name);
-  else if (!profile.isEmpty()) _teacherCtrl->setText(profile);
-  if (!institution.isEmpty()) _institutionCtrl->setText(institution);
-  else if (!school.isEmpty()) _institutionCtrl->setText(school);
+  if (!name.isEmpty()) teacherField->setText(name);
+  else if (!profile.isEmpty()) teacherField->setText(profile);
+  if (!institution.isEmpty()) institutionField->setText(institution);
+  else if (!school.isEmpty()) institutionField->setText(school);
   changed();
   emit prefsLoaded();
 }
 
 void CertificatesAndHonorBoardPage::savePreferences() {
-  Preferences::setString(teacher_print_name::kNameKey, _teacherCtrl->text().trimmed());
-  Preferences::setString(kInstitutionKey, _institutionCtrl->text().trimmed());
+  Preferences::setString(teacher_print_name::kNameKey, teacherField->text().trimmed());
+  Preferences::setString(kInstitutionKey, institutionField->text().trimmed());
 }
 
 void CertificatesAndHonorBoardPage::schedulePreviewRefresh(bool savePrefs) {
@@ -187,10 +187,10 @@ CertificateBatchConfig CertificatesAndHonorBoardPage::buildCertConfig() const {
   CertificateBatchConfig config;
   config.titleAr = QStringLiteral(u"شهادة تقدير");
   config.titleEn = QStringLiteral("Certificate of Achievement");
-  config.reason = _reasonCtrl->text().trimmed();
-  config.teacherName = _teacherCtrl->text().trimmed();
+  config.reason = reasonField->text().trimmed();
+  config.teacherName = teacherField->text().trimmed();
   config.teacherPhoto = teacherPhoto_;
-  config.institution = _institutionCtrl->text().trimmed();
+  config.institution = institutionField->text().trimmed();
   config.dateText = dateText_.trimmed();
   config.theme = theme_;
   config.language = language_;
@@ -200,11 +200,11 @@ CertificateBatchConfig CertificatesAndHonorBoardPage::buildCertConfig() const {
 
 HonorBoardConfig CertificatesAndHonorBoardPage::buildHonorConfig() const {
   HonorBoardConfig config;
-  config.boardTitle = _boardTitleCtrl->text().trimmed();
-  config.gradeOrExam = _gradeExamCtrl->text().trimmed();
-  config.teacherName = _teacherCtrl->text().trimmed();
+  config.boardTitle = boardTitleField->text().trimmed();
+  config.gradeOrExam = gradeExamField->text().trimmed();
+  config.teacherName = teacherField->text().trimmed();
   config.teacherPhoto = teacherPhoto_;
-  config.institution = _institutionCtrl->text().trimmed();
+  config.institution = institutionField->text().trimmed();
   config.dateText = dateText_.trimmed();
   config.theme = theme_;
   config.entries = people_.entries;
@@ -277,10 +277,10 @@ QWidget *CertificatesAndHonorBoardPage::buildSharedHeaderSettings() {
   languageRow->addWidget(languages_, 1);
   column->addLayout(languageRow);
   auto *names = new QHBoxLayout;
-  names->addWidget(captioned(QStringLiteral(u"توقيع المعلم"), _teacherCtrl, settings));
-  names->addWidget(captioned(QStringLiteral(u"السنتر / السلسلة"), _institutionCtrl, settings));
+  names->addWidget(captioned(QStringLiteral(u"توقيع المعلم"), teacherField, settings));
+  names->addWidget(captioned(QStringLiteral(u"السنتر / السلسلة"), institutionField, settings));
   column->addLayout(names);
-  column->addWidget(captioned(QStringLiteral(u"نص التقدير العام"), _reasonCtrl, settings));
+  column->addWidget(captioned(QStringLiteral(u"نص التقدير العام"), reasonField, settings));
   auto *buttons = new QHBoxLayout;
   addButton_ = studioButton(QStringLiteral("addRecipientButton"), QString(), settings);
   addButton_->setProperty("role", QStringLiteral("text"));
@@ -331,8 +331,8 @@ QWidget *CertificatesAndHonorBoardPage::buildHonorBoardTab() {
   auto *fields = new QWidget(tab);
   auto *fieldColumn = new QVBoxLayout(fields);
   fieldColumn->setContentsMargins(4, 0, 4, 4);
-  fieldColumn->addWidget(captioned(QStringLiteral(u"عنوان لوحة الشرف"), _boardTitleCtrl, fields));
-  fieldColumn->addWidget(captioned(QStringLiteral(u"اسم الاختبار / الصف الدراسي"), _gradeExamCtrl, fields));
+  fieldColumn->addWidget(captioned(QStringLiteral(u"عنوان لوحة الشرف"), boardTitleField, fields));
+  fieldColumn->addWidget(captioned(QStringLiteral(u"اسم الاختبار / الصف الدراسي"), gradeExamField, fields));
   auto *buttons = new QHBoxLayout;
   addHonorButton_ = studioButton(QStringLiteral("addHonorButton"), QString(), fields);
   addHonorButton_->setProperty("role", QStringLiteral("text"));
@@ -422,14 +422,14 @@ QCoro::Task<> CertificatesAndHonorBoardPage::shareCurrentPng() {
   pngBusy_ = true;
   refresh();
   savePreferences();
-  const QString teacher = _teacherCtrl->text().trimmed();
+  const QString teacher = teacherField->text().trimmed();
   std::optional<QString> saved;
   try {
     if (currentTab() == 1) {
       const QByteArray bytes = co_await HonorBoardPdfBuilder::buildPdfBytes(buildHonorConfig());
       saved = co_await PdfBrandingAssets::sharePdfFirstPageAsPng(QStringLiteral(u"لوحة الشرف والأوائل — ") + teacher,
                                                                  kHonorShareName, bytes,
-                                                                 QStringLiteral(u"لوحة الشرف — ") + _gradeExamCtrl->text().trimmed(), 250);
+                                                                 QStringLiteral(u"لوحة الشرف — ") + gradeExamField->text().trimmed(), 250);
     } else {
       const QString name = people_.recipients.isEmpty() ? QStringLiteral(u"الطالب") : people_.recipients.first().name;
       const QByteArray bytes = co_await CertificatePdfBuilder::buildPdfBytes(buildCertConfig());

@@ -63,11 +63,11 @@ class CertificatesAndHonorBoardPage : public QWidget {
   QCoro::Task<> shareCurrentPdf();
   QCoro::Task<> shareCurrentPng();
 
-  QLineEdit *_teacherCtrl;
-  QLineEdit *_institutionCtrl;
-  QLineEdit *_reasonCtrl;
-  QLineEdit *_boardTitleCtrl;
-  QLineEdit *_gradeExamCtrl;
+  QLineEdit *teacherField;
+  QLineEdit *institutionField;
+  QLineEdit *reasonField;
+  QLineEdit *boardTitleField;
+  QLineEdit *gradeExamField;
 
  signals:
   void previewsMoved();

@@ -142,11 +142,11 @@ QWidget *RevisionStudioSettingsTab::buildBrandingCard() {
     int row, col, span;
   };
   const Field fields[] = {
-      {page_._teacherNameCtrl, u"اسم المعلم / الأكاديمية في الترويسة", &UnitRevisionSheetChanges::teacherName, true, 0, 0, 2},
-      {page_._teacherSubtitleCtrl, u"الوصف الوظيفي أو اسم السنتر", &UnitRevisionSheetChanges::teacherSubtitle, true, 2, 0, 2},
-      {page_._teacherPhoneCtrl, u"رقم الهاتف للتواصل (اختياري)", &UnitRevisionSheetChanges::teacherPhone, true, 4, 0, 1},
-      {page_._customTitleCtrl, u"عنوان مخصص للشيت (اختياري)", &UnitRevisionSheetChanges::customSheetTitle, false, 4, 1, 1},
-      {page_._footerNoteCtrl, u"ملاحظة أسفل الصفحة (Footer)", &UnitRevisionSheetChanges::customFooterNote, true, 6, 0, 2},
+      {page_.teacherNameField, u"اسم المعلم / الأكاديمية في الترويسة", &UnitRevisionSheetChanges::teacherName, true, 0, 0, 2},
+      {page_.teacherSubtitleField, u"الوصف الوظيفي أو اسم السنتر", &UnitRevisionSheetChanges::teacherSubtitle, true, 2, 0, 2},
+      {page_.teacherPhoneField, u"رقم الهاتف للتواصل (اختياري)", &UnitRevisionSheetChanges::teacherPhone, true, 4, 0, 1},
+      {page_.customTitleField, u"عنوان مخصص للشيت (اختياري)", &UnitRevisionSheetChanges::customSheetTitle, false, 4, 1, 1},
+      {page_.footerNoteField, u"ملاحظة أسفل الصفحة (Footer)", &UnitRevisionSheetChanges::customFooterNote, true, 6, 0, 2},
   };
   for (const Field &f : fields) {
     grid->addWidget(captionLabel(QString::fromUtf16(f.label), card), f.row, f.col, 1, f.span);

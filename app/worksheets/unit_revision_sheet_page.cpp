@@ -44,15 +44,15 @@ QPushButton *pageButton(const QString &name, const QString &label, const QString
 
 UnitRevisionSheetPage::UnitRevisionSheetPage(QString gradeId, int unitNumber, QWidget *parent)
     : QWidget(parent),
-      _selectedGradeId(UnitRevisionDataLoader::normalizeGradeId(gradeId)),
-      _selectedUnitNumber(unitNumber) {
+      selectedGradeId_(UnitRevisionDataLoader::normalizeGradeId(gradeId)),
+      selectedUnitNumber_(unitNumber) {
   setObjectName(QStringLiteral("unitRevisionSheetPage"));
   setLayoutDirection(Qt::RightToLeft);
-  _teacherNameCtrl = lineField(QStringLiteral("teacherName"), this);
-  _teacherSubtitleCtrl = lineField(QStringLiteral("teacherSubtitle"), this, UnitRevisionSheetModel::defaultTeacherSubtitle);
-  _teacherPhoneCtrl = lineField(QStringLiteral("teacherPhone"), this);
-  _customTitleCtrl = lineField(QStringLiteral("customTitle"), this);
-  _footerNoteCtrl = lineField(QStringLiteral("footerNote"), this);
+  teacherNameField = lineField(QStringLiteral("teacherName"), this);
+  teacherSubtitleField = lineField(QStringLiteral("teacherSubtitle"), this, UnitRevisionSheetModel::defaultTeacherSubtitle);
+  teacherPhoneField = lineField(QStringLiteral("teacherPhone"), this);
+  customTitleField = lineField(QStringLiteral("customTitle"), this);
+  footerNoteField = lineField(QStringLiteral("footerNote"), this);
 
   auto *column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -98,12 +98,12 @@ QString UnitRevisionSheetPage::sheetFileName(const UnitRevisionSheetModel &model
 }
 
 QString UnitRevisionSheetPage::previewKey() const {
-  if (!_model) return {};
-  return QStringLiteral("rev_pdf_%1_u%2_%3").arg(_model->gradeId).arg(_model->unitNumber).arg(_pdfRevision);
+  if (!model_) return {};
+  return QStringLiteral("rev_pdf_%1_u%2_%3").arg(model_->gradeId).arg(model_->unitNumber).arg(pdfRevision_);
 }
 
 QColor UnitRevisionSheetPage::accent() const {
-  return _model ? worksheet_look::accentFor(_model->theme) : worksheet_look::defaultAccent();
+  return model_ ? worksheet_look::accentFor(model_->theme) : worksheet_look::defaultAccent();
 }
 
 QWidget *UnitRevisionSheetPage::buildTopSelectorBar() {
@@ -143,16 +143,16 @@ QWidget *UnitRevisionSheetPage::buildPdfPreviewTab() {
 }
 
 void UnitRevisionSheetPage::showTab(int index) {
-  if (!_model) return;
+  if (!model_) return;
   tabs_->setCurrentIndex(index);
 }
 
 void UnitRevisionSheetPage::loadBrandingPrefs() {
   const QString profile = teacher_print_name::profileName();
   const QString name = Preferences::getString(teacher_print_name::kNameKey, QString()).trimmed();
-  _teacherNameCtrl->setText(!name.isEmpty() ? name : !profile.isEmpty() ? profile : teacher_print_name::kDefaultName);
+  teacherNameField->setText(!name.isEmpty() ? name : !profile.isEmpty() ? profile : teacher_print_name::kDefaultName);
   const std::pair<QLineEdit *, QString> stored[] = {
-      {_teacherSubtitleCtrl, kSubtitleKey}, {_teacherPhoneCtrl, kPhoneKey}, {_footerNoteCtrl, kFooterKey}};
+      {teacherSubtitleField, kSubtitleKey}, {teacherPhoneField, kPhoneKey}, {footerNoteField, kFooterKey}};
   for (const auto &[edit, key] : stored) {
     const QString value = Preferences::getString(key, QString()).trimmed();
     if (!value.isEmpty()) edit->setText(value);
@@ -160,10 +160,10 @@ void UnitRevisionSheetPage::loadBrandingPrefs() {
 }
 
 void UnitRevisionSheetPage::saveBrandingPrefs() {
-  Preferences::setString(teacher_print_name::kNameKey, _teacherNameCtrl->text().trimmed());
-  Preferences::setString(kSubtitleKey, _teacherSubtitleCtrl->text().trimmed());
-  Preferences::setString(kPhoneKey, _teacherPhoneCtrl->text().trimmed());
-  Preferences::setString(kFooterKey, _footerNoteCtrl->text().trimmed());
+  Preferences::setString(teacher_print_name::kNameKey, teacherNameField->text().trimmed());
+  Preferences::setString(kSubtitleKey, teacherSubtitleField->text().trimmed());
+  Preferences::setString(kPhoneKey, teacherPhoneField->text().trimmed());
+  Preferences::setString(kFooterKey, footerNoteField->text().trimmed());
 }
 
 QCoro::Task<> UnitRevisionSheetPage::loadGradeUnitsAndSheet() {
@@ -171,79 +171,79 @@ QCoro::Task<> UnitRevisionSheetPage::loadGradeUnitsAndSheet() {
   // Loads are not cancelled; only the latest may land, so the sheet shown is always the one
   // of the grade and unit in the selector.
   const int generation = ++loadGeneration_;
-  _loading = true;
+  loading_ = true;
   refresh();
-  const QString gradeId = _selectedGradeId;
+  const QString gradeId = selectedGradeId_;
   const QList<RevisionUnitChoice> units = co_await UnitRevisionDataLoader::listUnitsForGrade(gradeId);
   if (!self || generation != loadGeneration_) co_return;
   bool listed = false;
-  for (const RevisionUnitChoice &unit : units) listed = listed || unit.unitNumber == _selectedUnitNumber;
-  if (!units.isEmpty() && !listed) _selectedUnitNumber = units.first().unitNumber;
-  const QString name = _teacherNameCtrl->text().trimmed();
+  for (const RevisionUnitChoice &unit : units) listed = listed || unit.unitNumber == selectedUnitNumber_;
+  if (!units.isEmpty() && !listed) selectedUnitNumber_ = units.first().unitNumber;
+  const QString name = teacherNameField->text().trimmed();
   UnitRevisionSheetModel sheet = co_await UnitRevisionDataLoader::loadUnitSheet(
-      gradeId, name.isEmpty() ? teacher_print_name::kDefaultName : name, _selectedUnitNumber,
-      _teacherSubtitleCtrl->text().trimmed(), _teacherPhoneCtrl->text().trimmed());
+      gradeId, name.isEmpty() ? teacher_print_name::kDefaultName : name, selectedUnitNumber_,
+      teacherSubtitleField->text().trimmed(), teacherPhoneField->text().trimmed());
   if (!self || generation != loadGeneration_) co_return;
-  const std::optional<UnitRevisionSheetModel> &shown = _model;
-  _units = units;
-  _selectedUnitNumber = sheet.unitNumber;
-  _model = sheet.copyWith({.teacherName = _teacherNameCtrl->text().trimmed(),
-                           .teacherSubtitle = _teacherSubtitleCtrl->text().trimmed(),
-                           .teacherPhone = _teacherPhoneCtrl->text().trimmed(),
-                           .customSheetTitle = _customTitleCtrl->text().trimmed(),
-                           .customFooterNote = _footerNoteCtrl->text().trimmed(),
+  const std::optional<UnitRevisionSheetModel> &shown = model_;
+  units_ = units;
+  selectedUnitNumber_ = sheet.unitNumber;
+  model_ = sheet.copyWith({.teacherName = teacherNameField->text().trimmed(),
+                           .teacherSubtitle = teacherSubtitleField->text().trimmed(),
+                           .teacherPhone = teacherPhoneField->text().trimmed(),
+                           .customSheetTitle = customTitleField->text().trimmed(),
+                           .customFooterNote = footerNoteField->text().trimmed(),
                            .layoutMode = shown ? shown->layoutMode : RevisionSheetLayoutMode::compactCapsule,
                            .theme = shown ? shown->theme : RevisionSheetTheme::royalNavy,
                            .fontScale = shown ? shown->fontScale : 1.0});
-  _loading = false;
-  ++_pdfRevision;
+  loading_ = false;
+  ++pdfRevision_;
   refresh();
   emit modelChanged();
   emit loaded();
 }
 
 void UnitRevisionSheetPage::updateModel(UnitRevisionSheetModel model) {
-  _model = std::move(model);
-  ++_pdfRevision;
+  model_ = std::move(model);
+  ++pdfRevision_;
   refresh();
   emit modelChanged();
 }
 
 void UnitRevisionSheetPage::selectGrade(const QString &gradeId) {
   const QString id = UnitRevisionDataLoader::normalizeGradeId(gradeId);
-  if (id == _selectedGradeId) return;
-  _selectedGradeId = id;
+  if (id == selectedGradeId_) return;
+  selectedGradeId_ = id;
   runDetached(loadGradeUnitsAndSheet());
 }
 
 void UnitRevisionSheetPage::selectUnit(int unitNumber) {
-  if (unitNumber == _selectedUnitNumber) return;
-  _selectedUnitNumber = unitNumber;
+  if (unitNumber == selectedUnitNumber_) return;
+  selectedUnitNumber_ = unitNumber;
   runDetached(loadGradeUnitsAndSheet());
 }
 
 QCoro::Task<> UnitRevisionSheetPage::runAiEnrichment() {
-  if (!_model || _aiBusy) co_return;
+  if (!model_ || aiBusy_) co_return;
   if (!GeminiProxyService::isConfigured()) {
     SnackBar::show(GeminiProxyService::notConfiguredMessage(), SnackBarKind::info);
     co_return;
   }
   QPointer<UnitRevisionSheetPage> self = this;
-  _aiBusy = true;
+  aiBusy_ = true;
   refresh();
-  const UnitRevisionSheetModel asked = *_model;
+  const UnitRevisionSheetModel asked = *model_;
   const std::optional<UnitRevisionSheetModel> enriched = co_await UnitRevisionDataLoader::enrichWithAi(asked);
   if (!self) co_return;
-  _aiBusy = false;
+  aiBusy_ = false;
   refresh();
   // A grade or unit changed meanwhile: the capsule stays stored for its own unit.
-  const bool stillShown = _model && _model->gradeId == asked.gradeId && _model->unitNumber == asked.unitNumber;
+  const bool stillShown = model_ && model_->gradeId == asked.gradeId && model_->unitNumber == asked.unitNumber;
   if (!enriched) {
     SnackBar::show(QStringLiteral(u"تعذر الاتصال بخدمة الذكاء الاصطناعي حالياً، يمكنك متابعة التحرير والطباعة أوفلاين."),
                    SnackBarKind::error);
   } else if (stillShown) {
     // Edits made while the AI was writing are kept: only the capsule's members are taken.
-    updateModel(_model->copyWith({.grammarPoints = enriched->grammarPoints,
+    updateModel(model_->copyWith({.grammarPoints = enriched->grammarPoints,
                                    .confusableNotes = enriched->confusableNotes,
                                    .writingTips = enriched->writingTips}));
     SnackBar::show(QStringLiteral(u"تم تكثيف الكبسولة وإضافة الفروق اللغوية وفخاخ الامتحان بنجاح."), SnackBarKind::success);
@@ -252,51 +252,51 @@ QCoro::Task<> UnitRevisionSheetPage::runAiEnrichment() {
 }
 
 QCoro::Task<> UnitRevisionSheetPage::printPdf() {
-  if (!_model) co_return;
+  if (!model_) co_return;
   saveBrandingPrefs();
-  const UnitRevisionSheetModel sheet = *_model;
+  const UnitRevisionSheetModel sheet = *model_;
   const QByteArray bytes = co_await UnitRevisionPdfBuilder::buildPdfBytes(sheet);
   co_await pdf_output::print(sheetFileName(sheet), bytes);
 }
 
 QCoro::Task<> UnitRevisionSheetPage::sharePdf() {
-  if (!_model) co_return;
+  if (!model_) co_return;
   saveBrandingPrefs();
-  const UnitRevisionSheetModel sheet = *_model;
+  const UnitRevisionSheetModel sheet = *model_;
   const QByteArray bytes = co_await UnitRevisionPdfBuilder::buildPdfBytes(sheet);
   pdf_output::share(bytes, sheetFileName(sheet));
 }
 
 void UnitRevisionSheetPage::refresh() {
-  const bool ready = _model.has_value();
+  const bool ready = model_.has_value();
   const QColor accent = this->accent();
   appBar_->setAccent(accent);
   shareAction_->setEnabled(ready);
   printAction_->setEnabled(ready);
   previewButton_->setEnabled(ready);
   tabs_->setEnabled(ready);
-  aiButton_->setEnabled(!_aiBusy);
-  aiButton_->setText(_aiBusy ? QStringLiteral(u"جارٍ التكثيف بالذكاء الاصطناعي...") : QStringLiteral(u"تكثيف الفروق اللغوية والفخاخ بالـ AI"));
-  aiButton_->setIcon(Icons::icon(_aiBusy ? QStringLiteral("progress") : QStringLiteral("auto_awesome"), Qt::white, 18));
+  aiButton_->setEnabled(!aiBusy_);
+  aiButton_->setText(aiBusy_ ? QStringLiteral(u"جارٍ التكثيف بالذكاء الاصطناعي...") : QStringLiteral(u"تكثيف الفروق اللغوية والفخاخ بالـ AI"));
+  aiButton_->setIcon(Icons::icon(aiBusy_ ? QStringLiteral("progress") : QStringLiteral("auto_awesome"), Qt::white, 18));
   tabs_->setStyleSheet(QStringLiteral("QTabBar::tab:selected { color: %1; border-bottom: 3px solid %1; font-weight: 800; }")
                            .arg(worksheet_look::css(accent)));
   // The selector is rebuilt only when what it shows changed, not on every keystroke.
-  const QString selection = _selectedGradeId + QLatin1Char('|') + QString::number(_selectedUnitNumber) + QLatin1Char('|') +
-                            QString::number(_units.size()) + (_units.isEmpty() ? QString() : _units.first().title);
+  const QString selection = selectedGradeId_ + QLatin1Char('|') + QString::number(selectedUnitNumber_) + QLatin1Char('|') +
+                            QString::number(units_.size()) + (units_.isEmpty() ? QString() : units_.first().title);
   if (selection != shownSelection_) {
     shownSelection_ = selection;
-    selector_->setInputs({.gradeId = _selectedGradeId,
-                          .currentUnitNumber = _selectedUnitNumber,
+    selector_->setInputs({.gradeId = selectedGradeId_,
+                          .currentUnitNumber = selectedUnitNumber_,
                           .onGradeChanged = [this](const QString &id) { selectGrade(id); },
                           .onUnitChanged = [this](int unit) { selectUnit(unit); },
-                          .units = _units,
+                          .units = units_,
                           .keyPrefix = QStringLiteral("rev")});
   }
-  body_->setCurrentIndex(_loading || !ready ? 0 : 1);
+  body_->setCurrentIndex(loading_ || !ready ? 0 : 1);
   if (!ready) return;
-  settingsTab_->refresh(*_model);
-  contentTab_->refresh(*_model);
-  preview_->setDocumentName(sheetFileName(*_model));
-  const UnitRevisionSheetModel sheet = *_model;
+  settingsTab_->refresh(*model_);
+  contentTab_->refresh(*model_);
+  preview_->setDocumentName(sheetFileName(*model_));
+  const UnitRevisionSheetModel sheet = *model_;
   preview_->setSource(previewKey(), [sheet]() { return UnitRevisionPdfBuilder::buildPdfBytes(sheet); });
 }

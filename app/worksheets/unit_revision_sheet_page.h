@@ -39,13 +39,13 @@ class UnitRevisionSheetPage : public QWidget {
   // "rev_pdf_prep2_u3_7": a new key renders the preview anew.
   QString previewKey() const;
 
-  const std::optional<UnitRevisionSheetModel> &model() const { return _model; }
-  const QString &selectedGradeId() const { return _selectedGradeId; }
-  int selectedUnitNumber() const { return _selectedUnitNumber; }
-  const QList<RevisionUnitChoice> &units() const { return _units; }
-  bool isLoading() const { return _loading; }
-  bool isAiBusy() const { return _aiBusy; }
-  int pdfRevision() const { return _pdfRevision; }
+  const std::optional<UnitRevisionSheetModel> &model() const { return model_; }
+  const QString &selectedGradeId() const { return selectedGradeId_; }
+  int selectedUnitNumber() const { return selectedUnitNumber_; }
+  const QList<RevisionUnitChoice> &units() const { return units_; }
+  bool isLoading() const { return loading_; }
+  bool isAiBusy() const { return aiBusy_; }
+  int pdfRevision() const { return pdfRevision_; }
   QColor accent() const;
 
   // Replaces the sheet and moves the preview on; every control and the AI result come here.
@@ -60,11 +60,11 @@ class UnitRevisionSheetPage : public QWidget {
   void selectUnit(int unitNumber);
   void showTab(int index);
 
-  QLineEdit *_teacherNameCtrl;
-  QLineEdit *_teacherSubtitleCtrl;
-  QLineEdit *_teacherPhoneCtrl;
-  QLineEdit *_customTitleCtrl;
-  QLineEdit *_footerNoteCtrl;
+  QLineEdit *teacherNameField;
+  QLineEdit *teacherSubtitleField;
+  QLineEdit *teacherPhoneField;
+  QLineEdit *customTitleField;
+  QLineEdit *footerNoteField;
 
  signals:
   void modelChanged();
@@ -78,13 +78,13 @@ class UnitRevisionSheetPage : public QWidget {
   QWidget *buildPdfPreviewTab();
   void refresh();
 
-  QString _selectedGradeId;
-  int _selectedUnitNumber;
-  QList<RevisionUnitChoice> _units;
-  std::optional<UnitRevisionSheetModel> _model;
-  bool _loading = true;
-  bool _aiBusy = false;
-  int _pdfRevision = 0;
+  QString selectedGradeId_;
+  int selectedUnitNumber_;
+  QList<RevisionUnitChoice> units_;
+  std::optional<UnitRevisionSheetModel> model_;
+  bool loading_ = true;
+  bool aiBusy_ = false;
+  int pdfRevision_ = 0;
   int loadGeneration_ = 0;
   QString shownSelection_;
 

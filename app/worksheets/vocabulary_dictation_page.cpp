@@ -53,7 +53,7 @@ const QString kAddLabel = QStringLiteral(u"إضافة");
 VocabularyDictationPage::VocabularyDictationPage(VocabularyDictationInputs inputs, QWidget *parent)
     : QWidget(parent),
       inputs_(std::move(inputs)),
-      _selectedGradeId(initialGrade(inputs_.gradeId)),
+      selectedGradeId_(initialGrade(inputs_.gradeId)),
       unitNumber_(inputs_.unitNumber),
       itemCount_(inputs_.itemCount && *inputs_.itemCount > 0 ? *inputs_.itemCount : defaultItemCount) {
   setObjectName(QStringLiteral("vocabularyDictationPage"));
@@ -105,21 +105,21 @@ VocabularyDictationPage::VocabularyDictationPage(VocabularyDictationInputs input
   connect(tabs_, &QTabBar::currentChanged, pages_, &QStackedWidget::setCurrentIndex);
 
   refreshControls();
-  runDetached(_init());
+  runDetached(initialize());
 }
 
 QString VocabularyDictationPage::sheetFileName() const {
-  return _selectedGradeId.toUpper() + QStringLiteral("_Unit") + QString::number(unitNumber_) +
+  return selectedGradeId_.toUpper() + QStringLiteral("_Unit") + QString::number(unitNumber_) +
          QStringLiteral("_Dictation_Model") + modelLetter_ + QStringLiteral(".pdf");
 }
 
 QString VocabularyDictationPage::previewKey() const {
-  return QStringLiteral("dict_pdf_%1_u%2_%3_%4").arg(_selectedGradeId).arg(unitNumber_).arg(modelLetter_).arg(sheetRevision_);
+  return QStringLiteral("dict_pdf_%1_u%2_%3_%4").arg(selectedGradeId_).arg(unitNumber_).arg(modelLetter_).arg(sheetRevision_);
 }
 
 DictationSheetConfig VocabularyDictationPage::buildPdfConfig() const {
   DictationSheetConfig config;
-  config.gradeTitle = UnitRevisionDataLoader::gradeOptionFor(_selectedGradeId).title;
+  config.gradeTitle = UnitRevisionDataLoader::gradeOptionFor(selectedGradeId_).title;
   config.unitTitle = QStringLiteral("Unit ") + QString::number(unitNumber_);
   for (const RevisionUnitChoice &unit : units_)
     if (unit.unitNumber == unitNumber_) config.unitTitle = unit.title;
@@ -180,7 +180,7 @@ QWidget *VocabularyDictationPage::buildPdfTab() {
 
 void VocabularyDictationPage::showTab(int index) { tabs_->setCurrentIndex(index); }
 
-QCoro::Task<> VocabularyDictationPage::_init() {
+QCoro::Task<> VocabularyDictationPage::initialize() {
   // Read once; this screen never writes the shared print name.
   teacherName_ = teacher_print_name::resolved();
   co_await loadUnitsAndWords(true);
@@ -191,7 +191,7 @@ QCoro::Task<> VocabularyDictationPage::loadUnitsAndWords(bool keepUnit) {
   const int generation = ++loadGeneration_;
   loading_ = true;
   refreshControls();
-  const QString gradeId = _selectedGradeId;
+  const QString gradeId = selectedGradeId_;
   const QList<RevisionUnitChoice> units = co_await UnitRevisionDataLoader::listUnitsForGrade(gradeId);
   if (!self || generation != loadGeneration_) co_return;
   bool listed = false;
@@ -212,8 +212,8 @@ QCoro::Task<> VocabularyDictationPage::loadUnitsAndWords(bool keepUnit) {
 
 void VocabularyDictationPage::selectGrade(const QString &gradeId) {
   const QString id = UnitRevisionDataLoader::normalizeGradeId(gradeId);
-  if (id == _selectedGradeId) return;
-  _selectedGradeId = id;
+  if (id == selectedGradeId_) return;
+  selectedGradeId_ = id;
   runDetached(loadUnitsAndWords(false));
 }
 
@@ -332,7 +332,7 @@ QCoro::Task<> VocabularyDictationPage::shareDictationPdf() {
 
 void VocabularyDictationPage::refreshControls() {
   shareAction_->setEnabled(!loading_);
-  selector_->setInputs({.gradeId = _selectedGradeId,
+  selector_->setInputs({.gradeId = selectedGradeId_,
                         .currentUnitNumber = unitNumber_,
                         .onGradeChanged = [this](const QString &id) { selectGrade(id); },
                         .onUnitChanged = [this](int unit) { selectUnit(unit); },

@@ -59,7 +59,7 @@ class VocabularyDictationPage : public QWidget {
   QString previewKey() const;
   DictationSheetConfig buildPdfConfig() const;
 
-  const QString &selectedGradeId() const { return _selectedGradeId; }
+  const QString &selectedGradeId() const { return selectedGradeId_; }
   int unitNumber() const { return unitNumber_; }
   int itemCount() const { return itemCount_; }
   bool isLoading() const { return loading_; }
@@ -95,7 +95,7 @@ class VocabularyDictationPage : public QWidget {
   void resultRecorded();
 
  private:
-  QCoro::Task<> _init();
+  QCoro::Task<> initialize();
   QCoro::Task<> loadUnitsAndWords(bool keepUnit);
   QCoro::Task<> submitAssignmentResultIfNeeded();
   void refreshControls();
@@ -105,7 +105,7 @@ class VocabularyDictationPage : public QWidget {
   QWidget *buildPdfTab();
 
   VocabularyDictationInputs inputs_;
-  QString _selectedGradeId;
+  QString selectedGradeId_;
   int unitNumber_;
   QList<RevisionUnitChoice> units_;
   bool loading_ = true;

@@ -28,17 +28,17 @@ TEST_F(CertificatesPageTest, OpensWithSamplesTheClampedTabAndTheContextTitle) {
   ASSERT_EQ(samples.people().entries.size(), 3);
   EXPECT_EQ(samples.people().entries[0].name, samples.people().recipients[0].name);
   EXPECT_EQ(samples.currentTab(), 0);
-  EXPECT_EQ(samples._teacherCtrl->text(), QStringLiteral(u"مستر اللغة الإنجليزية"));
-  EXPECT_EQ(samples._institutionCtrl->text(), QStringLiteral("Tarnavelo"));
-  EXPECT_EQ(samples._reasonCtrl->text(), QStringLiteral(u"تقديراً لجهوده المتميزة وتفوقه في مادة اللغة الإنجليزية"));
+  EXPECT_EQ(samples.teacherField->text(), QStringLiteral(u"مستر اللغة الإنجليزية"));
+  EXPECT_EQ(samples.institutionField->text(), QStringLiteral("Tarnavelo"));
+  EXPECT_EQ(samples.reasonField->text(), QStringLiteral(u"تقديراً لجهوده المتميزة وتفوقه في مادة اللغة الإنجليزية"));
   samples.removeRecipient(0);  // a lone recipient stays
   EXPECT_EQ(samples.people().recipients.size(), 1);
   EXPECT_EQ(samples.pdfButtonLabel(), QStringLiteral(u"حفظ / مشاركة PDF"));
 
   CertificatesAndHonorBoardPage context({.initialTab = 5, .contextTitle = QStringLiteral("Unit 3 Quiz")});
   EXPECT_EQ(context.currentTab(), 1);
-  EXPECT_EQ(context._reasonCtrl->text(), QStringLiteral(u"تقديراً لتفوقه وتميزه في Unit 3 Quiz"));
-  EXPECT_EQ(context._gradeExamCtrl->text(), QStringLiteral("Unit 3 Quiz"));
+  EXPECT_EQ(context.reasonField->text(), QStringLiteral(u"تقديراً لتفوقه وتميزه في Unit 3 Quiz"));
+  EXPECT_EQ(context.gradeExamField->text(), QStringLiteral("Unit 3 Quiz"));
   CertificatesAndHonorBoardPage first({.initialTab = -1});
   EXPECT_EQ(first.currentTab(), 0);
 }
@@ -50,13 +50,13 @@ TEST_F(CertificatesPageTest, StoredNamesAndTheTeachersProfileFillTheBranding) {
   profile.schoolName = QStringLiteral(" Nile School ");
   TeacherAuthService::currentProfileNotifier().set(profile);
   CertificatesAndHonorBoardPage fromProfile;
-  EXPECT_EQ(fromProfile._teacherCtrl->text(), QStringLiteral("Hany"));
-  EXPECT_EQ(fromProfile._institutionCtrl->text(), QStringLiteral("Nile School"));
+  EXPECT_EQ(fromProfile.teacherField->text(), QStringLiteral("Hany"));
+  EXPECT_EQ(fromProfile.institutionField->text(), QStringLiteral("Nile School"));
   Preferences::setString(QStringLiteral("rev_sheet_teacher_name"), QStringLiteral(" Mr. Stored "));
   Preferences::setString(QStringLiteral("cert_institution_name"), QStringLiteral("Centre"));
   CertificatesAndHonorBoardPage stored;
-  EXPECT_EQ(stored._teacherCtrl->text(), QStringLiteral("Mr. Stored"));
-  EXPECT_EQ(stored._institutionCtrl->text(), QStringLiteral("Centre"));
+  EXPECT_EQ(stored.teacherField->text(), QStringLiteral("Mr. Stored"));
+  EXPECT_EQ(stored.institutionField->text(), QStringLiteral("Centre"));
 }
 
 TEST_F(CertificatesPageTest, APastedListReplacesBothListsInOrder) {
@@ -108,14 +108,14 @@ TEST_F(CertificatesPageTest, AddingThroughTheFormNeedsAName) {
 TEST_F(CertificatesPageTest, TypedTextsRefreshThePreviewsAfterAPauseAndSaveTheSignature) {
   {
     auto page = std::make_unique<CertificatesAndHonorBoardPage>();
-    QTest::keyClicks(page->_teacherCtrl, QStringLiteral(" X"));
+    QTest::keyClicks(page->teacherField, QStringLiteral(" X"));
     page.reset();  // closed within the pause: nothing is saved
   }
   EXPECT_FALSE(Preferences::getString(QStringLiteral("rev_sheet_teacher_name")).has_value());
   CertificatesAndHonorBoardPage page;
   const int revision = page.previewRevision();
-  QTest::keyClicks(page._teacherCtrl, QStringLiteral("A"));
-  QTest::keyClicks(page._teacherCtrl, QStringLiteral("B"));
+  QTest::keyClicks(page.teacherField, QStringLiteral("A"));
+  QTest::keyClicks(page.teacherField, QStringLiteral("B"));
   EXPECT_EQ(page.previewRevision(), revision);
   ASSERT_TRUE(eventually([&] { return page.previewRevision() > revision; }));
   EXPECT_EQ(page.previewRevision(), revision + 1);

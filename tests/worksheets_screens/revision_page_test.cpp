@@ -48,8 +48,8 @@ TEST_F(RevisionPageTest, OpensOnTheNormalisedGradeAndAListedUnitWithDefaultBrand
   EXPECT_EQ(page->selectedGradeId(), QStringLiteral("prep3"));
   EXPECT_EQ(page->selectedUnitNumber(), 1);
   EXPECT_EQ(page->model()->unitNumber, 1);
-  EXPECT_EQ(page->_teacherNameCtrl->text(), QStringLiteral(u"مستر اللغة الإنجليزية"));
-  EXPECT_EQ(page->_teacherSubtitleCtrl->text(), QStringLiteral(u"مُعد ومُعلم اللغة الإنجليزية"));
+  EXPECT_EQ(page->teacherNameField->text(), QStringLiteral(u"مستر اللغة الإنجليزية"));
+  EXPECT_EQ(page->teacherSubtitleField->text(), QStringLiteral(u"مُعد ومُعلم اللغة الإنجليزية"));
   EXPECT_EQ(page->model()->layoutMode, RevisionSheetLayoutMode::compactCapsule);
   EXPECT_EQ(page->model()->theme, RevisionSheetTheme::royalNavy);
   auto *grade = page->findChild<UnifiedCurriculumSelector *>()->gradeField();
@@ -64,7 +64,7 @@ TEST_F(RevisionPageTest, ASignedInTeachersDirectoryNameIsTheDefaultName) {
   profile.claimedTeacherName = QStringLiteral(" Mr. Directory ");
   TeacherAuthService::currentProfileNotifier().set(profile);
   auto page = open(QStringLiteral("p4"), 1);
-  EXPECT_EQ(page->_teacherNameCtrl->text(), QStringLiteral("Mr. Directory"));
+  EXPECT_EQ(page->teacherNameField->text(), QStringLiteral("Mr. Directory"));
   EXPECT_EQ(page->model()->teacherName, QStringLiteral("Mr. Directory"));
 }
 
@@ -92,19 +92,19 @@ TEST_F(RevisionPageTest, AUnitChangeKeepsLayoutThemeAndScaleButNotTheSwitches) {
 
 TEST_F(RevisionPageTest, BrandingFieldsStoreAllFourKeysAndTheTitleNone) {
   auto page = open(QStringLiteral("p5"), 2);
-  page->_teacherPhoneCtrl->setFocus();
-  QTest::keyClicks(page->_teacherPhoneCtrl, QStringLiteral("0100"));
+  page->teacherPhoneField->setFocus();
+  QTest::keyClicks(page->teacherPhoneField, QStringLiteral("0100"));
   EXPECT_EQ(page->model()->teacherPhone, QStringLiteral("0100"));
   EXPECT_EQ(Preferences::getString(QStringLiteral("rev_sheet_teacher_phone"), QString()), QStringLiteral("0100"));
   EXPECT_EQ(Preferences::getString(QStringLiteral("rev_sheet_teacher_name"), QString()), QStringLiteral(u"مستر اللغة الإنجليزية"));
   EXPECT_TRUE(Preferences::getString(QStringLiteral("rev_sheet_footer_note")).has_value());
   Preferences::remove(QStringLiteral("rev_sheet_teacher_name"));
-  QTest::keyClicks(page->_customTitleCtrl, QStringLiteral("Final "));
+  QTest::keyClicks(page->customTitleField, QStringLiteral("Final "));
   EXPECT_EQ(page->model()->customSheetTitle, QStringLiteral("Final "));
   EXPECT_FALSE(Preferences::getString(QStringLiteral("rev_sheet_teacher_name")).has_value());
 
   // A cleared name stays cleared on the next unit.
-  page->_teacherNameCtrl->clear();
+  page->teacherNameField->clear();
   changeUnit(*page, 3);
   EXPECT_EQ(page->model()->teacherName, QString());
 }
