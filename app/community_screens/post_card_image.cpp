@@ -70,6 +70,8 @@ double wrappedHeight(const QString &s, const QFont &font, double width, int maxL
 }
 }  // namespace
 
+// The card is a picture file shared outside the app, so it keeps its own dark design and fixed
+// colours whatever the app's theme is.
 QImage PostCardImageGenerator::renderCard(const CommunityPost &post, const QImage &avatar) {
   const QString name = cardVoiceName(post);
   const QString tag = community_post::withoutEmoji(post.tag);

@@ -4,6 +4,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/preferences.h"
+#include "platform/ui/app_theme.h"
 
 namespace {
 
@@ -32,10 +33,10 @@ QString defaultStatus() { return statuses().first(); }
 
 QColor statusColor(const QString &value) {
   // Fixed marks of the booking states, the same in both themes and on the public page.
-  if (value == statuses()[1]) return QColor(0xD97706);
-  if (value == statuses()[2]) return QColor(0x0284C7);
-  if (value == statuses()[3]) return QColor(0x9E9E9E);
-  return QColor(0x059669);
+  if (value == statuses()[1]) return QColor(ThemeAccents::amber);
+  if (value == statuses()[2]) return QColor(ThemeAccents::skyBlue);
+  if (value == statuses()[3]) return QColor(ThemeAccents::neutralGrey);
+  return QColor(ThemeAccents::emerald);
 }
 
 QString field(const Json &entry, const char *key) {

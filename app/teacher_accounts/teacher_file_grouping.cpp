@@ -110,11 +110,11 @@ TeacherRankInfo rankInfo(int rank, int n) {
   TeacherRankInfo info;
   // The directory's rank marks, the same in both themes.
   if (rank == 1) {
-    info = {QStringLiteral(u"المتصدر والأكثر نشراً #1"), {}, QColor(0xF59E0B), QStringLiteral("trophy"), true};
+    info = {QStringLiteral(u"المتصدر والأكثر نشراً #1"), {}, QColor(ThemeAccents::gold), QStringLiteral("trophy"), true};
   } else if (rank == 2) {
-    info = {QStringLiteral(u"وصيف النشر والتميز #2"), {}, QColor(0x94A3B8), QStringLiteral("workspace_premium"), true};
+    info = {QStringLiteral(u"وصيف النشر والتميز #2"), {}, QColor(ThemeAccents::silver), QStringLiteral("workspace_premium"), true};
   } else if (rank == 3) {
-    info = {QStringLiteral(u"المركز الثالث في النشر #3"), {}, QColor(0xD97706), QStringLiteral("medal"), true};
+    info = {QStringLiteral(u"المركز الثالث في النشر #3"), {}, QColor(ThemeAccents::amber), QStringLiteral("medal"), true};
   } else if (rank > 10) {
     info = {QStringLiteral(u"الترتيب #%1 في الدليل").arg(rank), {}, QColor(BrandColors::navy), QStringLiteral("leaderboard"), false};
   } else {

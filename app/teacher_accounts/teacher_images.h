@@ -9,7 +9,7 @@
 struct CoverPreset {
   QString id;  // "preset:0" .. "preset:5"
   QString name;
-  QColor colors[3];
+  QColor colors[3];  // the cover's own gradient, which the teacher chose: the same in both themes
 };
 
 namespace teacher_images {

@@ -1,7 +1,6 @@
 #include "teacher_accounts/teacher_login_sheet.h"
 
 #include "platform/ui/app_theme.h"
-#include "platform/ui/brand_colors.h"
 #include "platform/ui/icons.h"
 
 #include <QDialog>
@@ -94,10 +93,13 @@ QWidget *TeacherLoginSheet::buildHeader() {
   column->setContentsMargins(0, 0, 0, 0);
   // The sheet itself draws the drag handle.
   auto *badge = new QLabel(header);
-  badge->setPixmap(Icons::pixmap(QStringLiteral("school"), QColor(BrandColors::navy), 30));
   badge->setAlignment(Qt::AlignCenter);
   badge->setFixedSize(56, 56);
-  badge->setStyleSheet(QStringLiteral("background:rgba(10,47,98,0.10);border-radius:28px;font-size:26px"));
+  AppTheme::follow(badge, [badge] {
+    const ThemeColors c = AppTheme::current();
+    badge->setPixmap(Icons::pixmap(QStringLiteral("school"), c.primary, 30));
+    badge->setStyleSheet(QStringLiteral("background:%1;border-radius:28px;font-size:26px").arg(styleSheetColor(withAlpha(c.primary, 0.10))));
+  });
   column->addWidget(badge, 0, Qt::AlignHCenter);
   auto *title = new QLabel(QStringLiteral(u"مجتمع معلمي Tarnavelo"), header);
   title->setObjectName(QStringLiteral("title"));
@@ -118,7 +120,8 @@ QWidget *TeacherLoginSheet::buildEntryButtons() {
   auto *view = new QWidget(this);
   auto *column = new QVBoxLayout(view);
   column->setContentsMargins(0, 0, 0, 0);
-  // The Google button carries a white round badge with a bold blue "G".
+  // The Google button carries a white round badge with a bold blue "G": Google's own mark and
+  // colours, the same in both themes.
   auto *google = new QPushButton(view);
   google->setObjectName(QStringLiteral("googleButton"));
   google->setMinimumHeight(48);
@@ -129,7 +132,10 @@ QWidget *TeacherLoginSheet::buildEntryButtons() {
   googleIcon->setStyleSheet(QStringLiteral("background:#fff;border-radius:13px;color:#4285F4;font-weight:900"));
   googleRow->addWidget(googleIcon);
   auto *googleLabel = new QLabel(QStringLiteral(u"متابعة باستخدام حساب Google"), google);
-  googleLabel->setStyleSheet(QStringLiteral("color:#fff;font-weight:800"));
+  // The text sits on the button's primary fill.
+  AppTheme::follow(googleLabel, [googleLabel] {
+    googleLabel->setStyleSheet(QStringLiteral("color:%1;font-weight:800").arg(styleSheetColor(AppTheme::current().onPrimary)));
+  });
   googleRow->addWidget(googleLabel, 1);
   google->setAccessibleName(QStringLiteral(u"متابعة باستخدام حساب Google"));
   connect(google, &QPushButton::clicked, this, [this] { runDetached(handleGoogleSignIn()); });

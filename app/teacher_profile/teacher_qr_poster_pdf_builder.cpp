@@ -15,6 +15,7 @@ using pdf::BoxPtr;
 
 QString cleaned(const QString &text) { return SharedPdfFonts::clean(text); }
 
+// The printed poster's inks: fixed colours (or black on white), whatever the screen's theme is.
 struct Palette {
   bool bw;
   QColor primary, accent, panel;

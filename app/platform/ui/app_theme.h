@@ -93,6 +93,9 @@ constexpr QRgb rose = 0xFFE11D48;
 constexpr QRgb gold = 0xFFF59E0B;
 constexpr QRgb mint = 0xFF10B981;
 constexpr QRgb lavender = 0xFF8B5CF6;
+// The directory's rank marks beside gold and amber, and the booking state of a full group.
+constexpr QRgb silver = 0xFF94A3B8;
+constexpr QRgb neutralGrey = 0xFF9E9E9E;
 // The community hero's second navy, lighter than the brand's.
 constexpr QRgb royalNavy = 0xFF1A4582;
 constexpr QRgb heroNavy = 0xFF163F7A;
