@@ -32,6 +32,7 @@
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/dialog_helper.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar.h"
 #include "services/grade_preference_service.h"
@@ -320,7 +321,17 @@ QWidget *TeachersCommunityFeedPage::buildComposerBanner() {
       const QString line = QStringLiteral(u"عندك كود أو رابط اختبار إلكتروني من معلمك؟ ادخل وحلّه الآن ونافس على المركز الأول");
       strip->setToolTip(line);
       strip->setText(strip->fontMetrics().elidedText(line, Qt::ElideRight, 760) + QStringLiteral(u"  ←"));
-      strip->setStyleSheet(strip->styleSheet() + QStringLiteral("QPushButton { text-align: right; padding: 10px; }"));
+      // A tinted bar in the primary colour, picked again at every theme switch so the link stays
+      // readable in both modes.
+      AppTheme::follow(strip, [strip] {
+        const ThemeColors c = AppTheme::current();
+        strip->setIcon(Icons::icon(QStringLiteral("quiz"), c.primary, 18));
+        strip->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 12px; color: %3;"
+                                            " padding: 10px; font-weight: 700; text-align: right; }"
+                                            "QPushButton:hover { background: %4; }")
+                                 .arg(styleSheetColor(withAlpha(c.primary, 0.08)), styleSheetColor(withAlpha(c.primary, 0.35)),
+                                      styleSheetColor(c.primary), styleSheetColor(c.selectionTint)));
+      });
       connect(strip, &QPushButton::clicked, this, [this] { runDetached(OnlineExamJoinByCodeSheet::show(this)); });
       layout->addWidget(strip);
       return;

@@ -22,15 +22,24 @@ QColor mix(const QColor &from, const QColor &to, double t) {
                           static_cast<float>(from.alphaF() + (to.alphaF() - from.alphaF()) * t));
 }
 
-QLabel *textLabel(const QString &text, int pixels, int weight, const QColor &color, QWidget *parent) {
+QLabel *textLabel(const QString &text, int pixels, int weight, QWidget *parent) {
   auto *label = new QLabel(text, parent);
   QFont font = label->font();
   font.setPixelSize(pixels);
   font.setWeight(static_cast<QFont::Weight>(weight));
   label->setFont(font);
   label->setWordWrap(true);
-  label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name(QColor::HexArgb)));
   return label;
+}
+
+void paintText(QLabel *label, const QColor &color) {
+  label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(styleSheetColor(color)));
+}
+
+// The design's colour as lines and text on the card: the designs' colours are deep, so on a dark
+// card they are lifted towards the text colour to stay readable.
+QColor accentOnCard(const QColor &color, const ThemeColors &theme) {
+  return theme.dark ? mix(color, theme.onSurface, 0.5) : color;
 }
 
 class SelectionMark : public QWidget {
@@ -41,7 +50,9 @@ class SelectionMark : public QWidget {
   void paintEvent(QPaintEvent *) override {
     QPainter painter(this);
     const bool on = card_->isSelected();
-    const QColor color = on ? ExamTemplatePresentations::of(card_->templateType()).color : QColor(0xBDBDBD);
+    const ThemeColors theme = AppTheme::current();
+    const QColor color = on ? accentOnCard(ExamTemplatePresentations::of(card_->templateType()).color, theme)
+                            : withAlpha(theme.onSurfaceVariant, 0.45);
     ExamTemplateGlyphs::paintSelectionMark(painter, rect(), on, color);
   }
 
@@ -67,24 +78,24 @@ ExamTemplateCard::ExamTemplateCard(ExamTemplateType type, bool selected, QWidget
   column->setSpacing(0);
   auto *titleRow = new QHBoxLayout;
   titleRow->setSpacing(8);
-  title_ = textLabel(look.title, 15, 700, QColor(0x212121), this);
+  title_ = textLabel(look.title, 15, 700, this);
   titleRow->addWidget(title_, 1);
-  auto *badge = textLabel(look.shortName, 11, 700, Qt::white, this);
+  auto *badge = textLabel(look.shortName, 11, 700, this);
   badge->setWordWrap(false);
   badge->setStyleSheet(QStringLiteral("color: white; background: %1; border-radius: 10px; padding: 4px 10px;")
                            .arg(look.color.name()));
   titleRow->addWidget(badge, 0, Qt::AlignTop);
   column->addLayout(titleRow);
   column->addSpacing(4);
-  auto *english = textLabel(look.englishLine, 11, 600, QColor(0x757575), this);
+  english_ = textLabel(look.englishLine, 11, 600, this);
   // The feature line is English: it reads left to right inside the right-to-left card.
-  english->setLayoutDirection(Qt::LeftToRight);
-  english->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  column->addWidget(english);
+  english_->setLayoutDirection(Qt::LeftToRight);
+  english_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  column->addWidget(english_);
   column->addSpacing(6);
   // Plain text: the Arabic font's own line height already gives the open reading spacing.
-  auto *description = textLabel(look.description, 12, 400, QColor(0x424242), this);
-  column->addWidget(description);
+  description_ = textLabel(look.description, 12, 400, this);
+  column->addWidget(description_);
   row->addLayout(column, 1);
 
   row->addSpacing(8);
@@ -96,7 +107,10 @@ ExamTemplateCard::ExamTemplateCard(ExamTemplateType type, bool selected, QWidget
     emphasis_ = value.toDouble();
     update();
   });
-  applyContentLook();
+  AppTheme::follow(this, [this] {
+    applyContentLook();
+    update();
+  });
 }
 
 void ExamTemplateCard::setSelected(bool selected) {
@@ -110,15 +124,19 @@ void ExamTemplateCard::setSelected(bool selected) {
 }
 
 void ExamTemplateCard::applyContentLook() {
+  const ThemeColors theme = AppTheme::current();
   const QColor color = ExamTemplatePresentations::of(type_).color;
-  tile_->setLook(ExamTemplatePresentations::of(type_).icon, selected_ ? color : withAlpha(color, 0.12),
-                 selected_ ? Qt::white : color);
-  title_->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
-                            .arg(selected_ ? color.name() : QStringLiteral("#212121")));
+  const QColor accent = accentOnCard(color, theme);
+  tile_->setLook(ExamTemplatePresentations::of(type_).icon, selected_ ? color : withAlpha(accent, 0.12),
+                 selected_ ? Qt::white : accent);
+  paintText(title_, selected_ ? accent : theme.onSurface);
+  paintText(english_, theme.caption);
+  paintText(description_, theme.onSurfaceVariant);
   mark_->update();
 }
 
 void ExamTemplateCard::paintEvent(QPaintEvent *) {
+  const ThemeColors theme = AppTheme::current();
   const QColor color = ExamTemplatePresentations::of(type_).color;
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
@@ -133,8 +151,8 @@ void ExamTemplateCard::paintEvent(QPaintEvent *) {
                               kRadius + step);
     }
   }
-  const QColor fill = mix(Qt::white, mix(Qt::white, color, 0.08), emphasis_);
-  const QColor border = mix(QColor(0xE0E0E0), color, emphasis_);
+  const QColor fill = mix(theme.surface, mix(theme.surface, accentOnCard(color, theme), 0.08), emphasis_);
+  const QColor border = mix(theme.cardBorder, accentOnCard(color, theme), emphasis_);
   const double borderWidth = 1.0 + 1.2 * emphasis_;
   painter.setPen(QPen(border, borderWidth));
   painter.setBrush(fill);

@@ -36,5 +36,7 @@ class ExamTemplateCard : public QWidget {
   QVariantAnimation animation_;
   ExamTemplateIconTile *tile_;
   QLabel *title_;
+  QLabel *english_;
+  QLabel *description_;
   QWidget *mark_;
 };

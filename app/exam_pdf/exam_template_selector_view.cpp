@@ -11,6 +11,7 @@
 #include "exam_pdf/exam_template_glyphs.h"
 #include "exam_pdf/exam_template_icon_tile.h"
 #include "exam_pdf/exam_template_presentation.h"
+#include "platform/ui/app_theme.h"
 
 namespace {
 constexpr int kCorner = 20;
@@ -129,6 +130,7 @@ ExamTemplateSelectorView::ExamTemplateSelectorView(ExamTemplateType initial,
   column->addWidget(buttonArea_);
 
   applySelection();
+  AppTheme::onSwitch(this, [this] { update(); });
 }
 
 ExamTemplateCard *ExamTemplateSelectorView::card(ExamTemplateType type) const {
@@ -159,11 +161,10 @@ int ExamTemplateSelectorView::naturalHeight(int width) const {
 }
 
 void ExamTemplateSelectorView::paintEvent(QPaintEvent *) {
-  // The panel under the header and the list: white with rounded corners, in both app modes,
-  // because the cards' fixed greys are chosen for a white page.
+  // The panel under the header and the list, in the surface colour of the mode in use.
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(Qt::NoPen);
-  painter.setBrush(Qt::white);
+  painter.setBrush(AppTheme::current().surface);
   painter.drawRoundedRect(rect(), kCorner, kCorner);
 }

@@ -14,6 +14,7 @@
 #include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/clear_layout.h"
+#include "platform/ui/status_chip.h"
 
 namespace {
 QList<FreeExamBlockCard *> cardsIn(QWidget *list) {
@@ -72,9 +73,11 @@ QWidget *FreeExamEditorTab::headerCard() {
   texts->addWidget(title);
   texts->addWidget(line);
   row->addLayout(texts, 1);
-  auto *tag = new QLabel(QStringLiteral(u"تعديل الهيدر والخط ✏️"), card);
-  tag->setStyleSheet(QStringLiteral("color: %1; font-weight: 700;").arg(accent.name()));
-  row->addWidget(tag);
+  // Filled with the exam's own colour: its deep accents read on a light card but not on a dark one.
+  auto *tag = new StatusChip(QStringLiteral(u"تعديل الهيدر والخط ✏️"), accent, card, 13);
+  tag->setObjectName(QStringLiteral("freeExamHeaderTag"));
+  tag->setFilled([](const ThemeColors &c) { return c.onBrand; });
+  row->addWidget(tag, 0, Qt::AlignVCenter);
   QPointer<FreeExamBuilderPage> target(&page_);
   connect(card, &QPushButton::clicked, this, [target] {
     QMetaObject::invokeMethod(target, [target] { if (target) runDetached(target->openHeaderAndStyleSheet()); },

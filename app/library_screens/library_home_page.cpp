@@ -21,6 +21,7 @@
 #include "library_screens/teacher_publish_screen.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/preferences.h"
+#include "platform/ui/app_theme.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/navigator.h"
@@ -86,7 +87,8 @@ LibraryHomePage::LibraryHomePage(PostList posts, QSet<QString> favoriteIds, QSet
   connect(repository, &QPushButton::clicked, this, [this] { openRepository(0); });
   auto *publish = new QPushButton(QStringLiteral(u"⬆ انشر مذكرة"), header);
   publish->setObjectName(QStringLiteral("publishButton"));
-  publish->setStyleSheet(QStringLiteral("QPushButton { background: #15803D; color: white; }"));
+  publish->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; }")
+                             .arg(styleSheetColor(AppTheme::current().success), styleSheetColor(AppTheme::current().onBrand)));
   connect(publish, &QPushButton::clicked, this, [] { Navigator::root()->push(new TeacherPublishScreen); });
   publish->hide();
   publish_ = publish;

@@ -8,6 +8,7 @@
 
 #include "library_screens/file_details_page.h"
 #include "library_screens/library_app_bar.h"
+#include "platform/ui/app_theme.h"
 #include "platform/ui/brand_colors.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/clear_layout.h"
@@ -55,8 +56,6 @@ RepositoryPage::RepositoryPage(PostList catalogue, QSet<QString> favoriteIds, st
   const auto [bar, row] = libraryAppBar(QStringLiteral(u"المستودع الشامل"), this);
   Q_UNUSED(row);
   bar->setObjectName(QStringLiteral("repositoryBar"));
-  bar->setAttribute(Qt::WA_StyledBackground);
-  bar->setStyleSheet(QStringLiteral("#repositoryBar { background: #0B2C59; } #repositoryBar QLabel, #repositoryBar QPushButton { color: white; }"));
   outer->addWidget(bar);
 
   sections_ = new ChoiceChips({QStringLiteral(u"📝 مستودع الامتحانات (%1)").arg(exams_.size()),
@@ -131,8 +130,13 @@ QWidget *RepositoryPage::filterRow() {
     chip->setCheckable(true);
     chip->setChecked(stage_ == stage);
     chip->setObjectName(QStringLiteral("repositoryStageChip"));
-    chip->setStyleSheet(QStringLiteral("QPushButton { background: white; color: #0B2C59; border: 1px solid #CBD5E1; border-radius: 14px; padding: 6px 14px; }"
-                                       "QPushButton:checked { background: #0B2C59; color: white; }"));
+    AppTheme::follow(chip, [chip] {
+      const ThemeColors c = AppTheme::current();
+      chip->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 14px; padding: 6px 14px; }"
+                                         "QPushButton:checked { background: %4; color: %5; }")
+                              .arg(styleSheetColor(c.surface), styleSheetColor(c.primary), styleSheetColor(c.outlineVariant),
+                                   styleSheetColor(c.brand), styleSheetColor(c.onBrand)));
+    });
     connect(chip, &QPushButton::clicked, this, [this, stage](bool on) {
       QMetaObject::invokeMethod(this, [this, stage, on] { setStageFilter(on ? std::optional<QString>(stage) : std::nullopt); },
                                 Qt::QueuedConnection);
@@ -150,7 +154,9 @@ QWidget *RepositoryPage::examsView() {
   auto *banner = new QWidget(view);
   banner->setObjectName(QStringLiteral("repositoryBanner"));
   banner->setAttribute(Qt::WA_StyledBackground);
-  banner->setStyleSheet(QStringLiteral("#repositoryBanner { background: #0B2C59; border-radius: 14px; } #repositoryBanner QLabel { color: white; }"));
+  const ThemeColors theme = AppTheme::current();
+  banner->setStyleSheet(QStringLiteral("#repositoryBanner { background: %1; border-radius: 14px; } #repositoryBanner QLabel { color: %2; }")
+                            .arg(styleSheetColor(theme.brand), styleSheetColor(theme.onBrand)));
   auto *bannerColumn = new QVBoxLayout(banner);
   auto *heading = boldLabel(QStringLiteral(u"🏅 مستودع امتحانات فيسبرا الإنجليزية الشامل"), banner);
   heading->setStyleSheet(QStringLiteral("font-size: 17px; font-weight: 900;"));
@@ -162,8 +168,10 @@ QWidget *RepositoryPage::examsView() {
                                 ChoiceChips::Mode::single, banner);
   modes->setObjectName(QStringLiteral("repositoryModes"));
   // On the navy banner the current view is amber with dark text, the others translucent white.
-  modes->setStyleSheet(QStringLiteral("QPushButton { background: rgba(255,255,255,0.15); color: white; border: none; border-radius: 12px; padding: 8px; }"
-                                      "QPushButton:checked { background: #E8AD22; color: #0B2C59; font-weight: 800; }"));
+  modes->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 12px; padding: 8px; }"
+                                      "QPushButton:checked { background: %3; color: %4; font-weight: 800; }")
+                           .arg(styleSheetColor(withAlpha(theme.onBrand, 0.15)), styleSheetColor(theme.onBrand),
+                                styleSheetColor(theme.brandAccent), styleSheetColor(theme.brand)));
   modes->fillWidthEqually();
   modes->setSelected({viewMode_});
   connect(modes, &ChoiceChips::selectionChanged, this, [this](const QList<int> &picked) {
@@ -258,7 +266,11 @@ QWidget *RepositoryPage::tableCard(const QString &title, const QString &countTex
     line->setObjectName(QStringLiteral("repositoryRow"));
     line->setAttribute(Qt::WA_StyledBackground);
     // Only the row itself is shaded; its cells keep their own look.
-    if (shaded) line->setStyleSheet(QStringLiteral("#repositoryRow { background: rgba(11,44,89,0.05); }"));
+    if (shaded)
+      AppTheme::follow(line, [line] {
+        line->setStyleSheet(QStringLiteral("#repositoryRow { background: %1; }")
+                                .arg(styleSheetColor(withAlpha(AppTheme::current().primary, 0.05))));
+      });
     auto *lineRow = new QHBoxLayout(line);
     first->setFixedWidth(kFirstColumnWidth);
     lineRow->addWidget(first, 0, Qt::AlignTop);
@@ -275,7 +287,8 @@ QWidget *RepositoryPage::tableCard(const QString &title, const QString &countTex
       if (entry.badge) text += QStringLiteral("  ") + *entry.badge;
       auto *cell = new QPushButton(QStringLiteral(u"📄 ") + text, cellsHolder);
       cell->setObjectName(QStringLiteral("repositoryCell"));
-      if (entry.badge) cell->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid #D71920; }"));
+      if (entry.badge)
+        cell->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; }").arg(styleSheetColor(AppTheme::current().secondary)));
       connect(cell, &QPushButton::clicked, this, [this, entry] { openEntry(entry); });
       flow->addWidget(cell);
     }

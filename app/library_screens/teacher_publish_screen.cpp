@@ -23,9 +23,11 @@
 #include "platform/core/file_selector.h"
 #include "platform/core/platform_services.h"
 #include "platform/core/preferences.h"
+#include "platform/ui/app_theme.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/snack_bar.h"
+#include "platform/ui/status_chip.h"
 #include "services/grade_option.h"
 #include "teacher_accounts/claim_teacher_profile_dialog.h"
 #include "teacher_accounts/teacher_auth_service.h"
@@ -48,22 +50,33 @@ QLabel *bold(const QString &text, QWidget *parent = nullptr) {
 }
 
 struct StatusLook {
-  QString icon, text, colour;
+  QString icon, text;
+  QColor colour;
 };
 
 StatusLook statusLook(SubmissionStatus status) {
   switch (status) {
-    case SubmissionStatus::approved: return {QStringLiteral(u"✔"), QStringLiteral(u"تم النشر بنجاح"), QStringLiteral("#10B981")};
-    case SubmissionStatus::rejected: return {QStringLiteral(u"✖"), QStringLiteral(u"مرفوضة"), QStringLiteral("#EF4444")};
+    case SubmissionStatus::approved: return {QStringLiteral(u"✔"), QStringLiteral(u"تم النشر بنجاح"), QColor(ThemeAccents::mint)};
+    case SubmissionStatus::rejected: return {QStringLiteral(u"✖"), QStringLiteral(u"مرفوضة"), QColor(ThemeAccents::alertRed)};
     case SubmissionStatus::pending: break;
   }
-  return {QStringLiteral(u"⏳"), QStringLiteral(u"قيد المراجعة"), QStringLiteral("#F59E0B")};
+  return {QStringLiteral(u"⏳"), QStringLiteral(u"قيد المراجعة"), QColor(ThemeAccents::gold)};
+}
+
+// The file box: quiet until a file is chosen, then in the success colours.
+void styleFileBox(QPushButton *box, bool chosen) {
+  const ThemeColors c = AppTheme::current();
+  if (chosen) {
+    box->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 2px solid %2; border-radius: 12px; color: %3; }")
+                           .arg(styleSheetColor(c.successContainer), styleSheetColor(c.success), styleSheetColor(c.onSuccessContainer)));
+  } else {
+    box->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 12px; }")
+                           .arg(styleSheetColor(c.background), styleSheetColor(c.primary), styleSheetColor(c.caption)));
+  }
 }
 
 QLabel *badgeChip(const QString &text, QWidget *parent) {
-  auto *label = new QLabel(text, parent);
-  label->setStyleSheet(QStringLiteral("border: 1px solid rgba(11,44,89,0.25); border-radius: 10px; padding: 2px 8px;"));
-  return label;
+  return new StatusChip(text, [](const ThemeColors &c) { return c.primary; }, parent);
 }
 
 QWidget *submissionCard(const TeacherSubmission &s) {
@@ -71,13 +84,13 @@ QWidget *submissionCard(const TeacherSubmission &s) {
   auto *card = new QWidget;
   card->setObjectName(QStringLiteral("publishSubmissionCard"));
   card->setAttribute(Qt::WA_StyledBackground);
-  card->setStyleSheet(QStringLiteral("#publishSubmissionCard { border: 1.5px solid %1; border-radius: 14px; }").arg(look.colour));
+  card->setStyleSheet(QStringLiteral("#publishSubmissionCard { border: 1.5px solid %1; border-radius: 14px; }").arg(styleSheetColor(look.colour)));
   auto *column = new QVBoxLayout(card);
   auto *top = new QHBoxLayout;
   top->addWidget(bold(s.title, card), 1);
   auto *status = new QLabel(look.icon + QLatin1Char(' ') + look.text, card);
   status->setObjectName(QStringLiteral("publishSubmissionStatus"));
-  status->setStyleSheet(QStringLiteral("color: %1; font-weight: 800;").arg(look.colour));
+  status->setStyleSheet(QStringLiteral("color: %1; font-weight: 800;").arg(styleSheetColor(look.colour)));
   top->addWidget(status);
   column->addLayout(top);
   auto *chips = new QHBoxLayout;
@@ -90,7 +103,8 @@ QWidget *submissionCard(const TeacherSubmission &s) {
     auto *reason = new QLabel(QStringLiteral(u"ⓘ سبب عدم القبول: ") + *s.rejectionReason, card);
     reason->setObjectName(QStringLiteral("publishRejectionReason"));
     reason->setWordWrap(true);
-    reason->setStyleSheet(QStringLiteral("background: rgba(239,68,68,0.10); border-radius: 8px; padding: 6px;"));
+    reason->setStyleSheet(QStringLiteral("background: %1; border-radius: 8px; padding: 6px;")
+                              .arg(styleSheetColor(withAlpha(QColor(ThemeAccents::alertRed), 0.10))));
     column->addWidget(reason);
   }
   auto *bottom = new QHBoxLayout;
@@ -98,7 +112,7 @@ QWidget *submissionCard(const TeacherSubmission &s) {
   if (s.directLinkUrl || s.tempDownloadUrl) {
     auto *attached = new QLabel(QStringLiteral(u"الملف مرفق بنجاح"), card);
     attached->setObjectName(QStringLiteral("publishFileAttached"));
-    attached->setStyleSheet(QStringLiteral("color: #10B981; font-weight: 700;"));
+    attached->setStyleSheet(QStringLiteral("color: %1; font-weight: 700;").arg(styleSheetColor(QColor(ThemeAccents::mint))));
     bottom->addWidget(attached);
   }
   column->addLayout(bottom);
@@ -201,7 +215,9 @@ QWidget *TeacherPublishScreen::buildHero() {
   auto *hero = new QWidget;
   hero->setObjectName(QStringLiteral("publishHero"));
   hero->setAttribute(Qt::WA_StyledBackground);
-  hero->setStyleSheet(QStringLiteral("#publishHero { background: #0B2C59; border-radius: 16px; } #publishHero QLabel { color: white; }"));
+  const ThemeColors theme = AppTheme::current();
+  hero->setStyleSheet(QStringLiteral("#publishHero { background: %1; border-radius: 16px; } #publishHero QLabel { color: %2; }")
+                          .arg(styleSheetColor(theme.brand), styleSheetColor(theme.onBrand)));
   auto *column = new QVBoxLayout(hero);
   auto *top = new QHBoxLayout;
   top->addWidget(new QLabel(QStringLiteral(u"🏅 مساهمات معتمدة"), hero));
@@ -244,7 +260,7 @@ QWidget *TeacherPublishScreen::section(const QString &icon, const QString &label
   if (error) {
     *error = new QLabel(box);
     (*error)->setObjectName(field->objectName() + QStringLiteral("Error"));
-    (*error)->setStyleSheet(QStringLiteral("color: #D71920;"));
+    (*error)->setProperty("role", "errorText");
     (*error)->hide();
     column->addWidget(*error);
   }
@@ -306,6 +322,7 @@ QWidget *TeacherPublishScreen::buildForm() {
   connect(fileBox_, &QPushButton::clicked, this, [this] { runDetached(pickFile()); });
   column->addWidget(section(QStringLiteral(u"📄"), QStringLiteral(u"ملف المذكرة (PDF)"), fileBox_));
   setFile({});
+  AppTheme::onSwitch(fileBox_, [this] { styleFileBox(fileBox_, filePath_.has_value()); });
 
   notes_ = new QPlainTextEdit(form);
   notes_->setObjectName(QStringLiteral("publishNotes"));
@@ -377,7 +394,8 @@ void TeacherPublishScreen::rebuildAccountCard() {
     initial->setObjectName(QStringLiteral("publishAvatarInitial"));
     initial->setFixedSize(44, 44);
     initial->setAlignment(Qt::AlignCenter);
-    initial->setStyleSheet(QStringLiteral("background: #0B2C59; color: white; border-radius: 22px; font-weight: 900;"));
+    initial->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 22px; font-weight: 900;")
+                               .arg(styleSheetColor(AppTheme::current().brand), styleSheetColor(AppTheme::current().onBrand)));
     row->addWidget(initial);
   } else {
     row->addWidget(new TeacherAvatarWidget(profile->photoUrl, 22, false, accountContent_));
@@ -453,7 +471,7 @@ void TeacherPublishScreen::setFile(const QString &path) {
     fileName_.reset();
     fileSize_.reset();
     fileBox_->setText(QStringLiteral(u"⬆\nاضغط هنا لاختيار ملف PDF من هاتفك\nسيتم رفع الملف مباشرة إلى حساب درايف المكتبة للمراجعة والاعتماد"));
-    fileBox_->setStyleSheet(QStringLiteral("QPushButton { background: #F8FAFC; color: #0B2C59; border: 1px solid #94A3B8; border-radius: 12px; }"));
+    styleFileBox(fileBox_, false);
     return;
   }
   const QFileInfo info(path);
@@ -461,7 +479,7 @@ void TeacherPublishScreen::setFile(const QString &path) {
   fileName_ = info.fileName();
   fileSize_ = info.size();
   fileBox_->setText(QStringLiteral(u"✔ ") + *fileName_ + QLatin1Char('\n') + sizeText(*fileSize_));
-  fileBox_->setStyleSheet(QStringLiteral("QPushButton { background: #F0FDF4; border: 2px solid #10B981; border-radius: 12px; color: #047857; }"));
+  styleFileBox(fileBox_, true);
 }
 
 QCoro::Task<> TeacherPublishScreen::pickFile() {

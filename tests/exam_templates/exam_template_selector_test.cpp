@@ -5,11 +5,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QScrollBar>
 #include <QTest>
 
 #include "exam_pdf/exam_template_card.h"
 #include "exam_pdf/exam_template_icon_tile.h"
+#include "exam_pdf/exam_template_presentation.h"
 #include "exam_pdf/exam_template_selector_dialog.h"
 #include "exam_pdf/exam_template_selector_frame.h"
 #include "exam_pdf/exam_template_selector_view.h"
@@ -106,6 +108,29 @@ TEST_F(ExamTemplateSelectorTest, OnALowWindowTheListScrollsAndHeaderAndButtonSta
   EXPECT_GT(view->list()->verticalScrollBar()->maximum(), 0);
   const QRect button(view->confirmButton()->mapTo(view, QPoint(0, 0)), view->confirmButton()->size());
   EXPECT_TRUE(view->rect().contains(button));
+  QTest::keyClick(view->window(), Qt::Key_Escape);
+  ASSERT_TRUE(settles(chosen));
+}
+
+TEST_F(ExamTemplateSelectorTest, AnOpenCardFollowsASwitchBetweenLightAndDark) {
+  auto chosen = ExamTemplateSelectorDialog::show(&window_);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ExamTemplateSelectorView *view = openView(window_);
+  ASSERT_NE(view, nullptr);
+  ExamTemplateCard *card = view->card(ExamTemplateType::ecoPhotocopy);
+  ASSERT_FALSE(card->isSelected());
+  QLabel *title = nullptr;
+  for (QLabel *label : card->findChildren<QLabel *>())
+    if (label->text() == ExamTemplatePresentations::of(ExamTemplateType::ecoPhotocopy).title) title = label;
+  ASSERT_NE(title, nullptr);
+  for (const bool dark : {true, false}) {
+    AppTheme::apply(*qApp, dark);
+    const ThemeColors theme = AppTheme::current();
+    // Inside the card's frame, below its texts.
+    const QColor fill = card->grab().toImage().pixelColor(card->width() / 2, card->height() - 12);
+    EXPECT_EQ(fill.rgb(), theme.surface.rgb()) << dark;
+    EXPECT_TRUE(title->styleSheet().contains(styleSheetColor(theme.onSurface))) << dark;
+  }
   QTest::keyClick(view->window(), Qt::Key_Escape);
   ASSERT_TRUE(settles(chosen));
 }
