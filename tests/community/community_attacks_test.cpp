@@ -46,11 +46,7 @@ class CommunityAttacksTest : public CommunityTest, public OnEveryCloudBackend {
   static QString TeachersKey(const QString &name) { return teacher_name_claims::nameClaimId(name); }
   void actAs(const QString &who) {
     if (who == QLatin1String("signed out")) return signOut();
-    if (who == QLatin1String("anonymous")) {
-      signOut();
-      await(Cloud::auth().signInAnonymously());
-      return;
-    }
+    if (who == QLatin1String("anonymous")) return signInAsGuest();
     const QString name = who == QLatin1String("owner") ? QStringLiteral("Mona") : who;
     signIn(name.toLower() + QStringLiteral("@school.eg"), name);
   }

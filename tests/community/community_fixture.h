@@ -46,5 +46,10 @@ class CommunityTest : public PlatformTest {
     TeacherAuthService::currentProfileNotifier().set(std::nullopt);
     if (Cloud::auth().currentUser()) await(Cloud::auth().signOut());
   }
+  // A guest's anonymous account, in place of whoever was signed in.
+  void signInAsGuest() {
+    signOut();
+    await(Cloud::auth().signInAnonymously());
+  }
   static QString denied() { return QStringLiteral("permission-denied"); }
 };

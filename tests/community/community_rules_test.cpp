@@ -1,17 +1,23 @@
-// Two teachers on one machine through the app's rules: only the author edits or deletes a
-// post, counters move one step, a comment is removed by its writer or the post's author, a
-// block is the blocker's own, a notification is written in the actor's own name, and an
-// account votes once per poll.
+// Two teachers on one machine through the app's rules, on every backend: only the author edits
+// or deletes a post, counters move one step, a comment is removed by its writer or the post's
+// author, a block is the blocker's own, a notification is written in the actor's own name, and
+// an account votes once per poll. A guest's anonymous account is refused what another account
+// is refused.
 #include "community/community_post.h"
 #include "community/post_store.h"
 #include "community_fixture.h"
+#include "support/cloud_backends.h"
 #include "support/cloud_seed.h"
 #include "support/waits.h"
 
 namespace {
 
-class CommunityRulesTest : public CommunityTest {
+class CommunityRulesTest : public CommunityTest, public OnEveryCloudBackend {
  protected:
+  void SetUp() override {
+    CommunityTest::SetUp();
+    useBackend();
+  }
   QString publishAs(const QString &uid, const QString &name, std::optional<Json> poll = std::nullopt) {
     PostDraft draft;
     draft.text = QStringLiteral("Exam tips");
@@ -22,7 +28,7 @@ class CommunityRulesTest : public CommunityTest {
   QString failure(QCoro::Task<> task) { return failureCode(std::move(task)); }
 };
 
-TEST_F(CommunityRulesTest, OnlyTheAuthorsAccountEditsOrDeletesAPost) {
+TEST_P(CommunityRulesTest, OnlyTheAuthorsAccountEditsOrDeletesAPost) {
   const QString mona = signIn(QStringLiteral("mona@school.eg"), QStringLiteral("Mona"));
   const QString id = publishAs(mona, QStringLiteral("Mona"));
   // Nobody publishes in another account's name.
@@ -37,6 +43,9 @@ TEST_F(CommunityRulesTest, OnlyTheAuthorsAccountEditsOrDeletesAPost) {
                              Json{{"authorUid", json::toStd(sara)}}})
     EXPECT_EQ(failure(postRef(id).update(forged)), denied()) << forged.dump();
   await(post_store::changeLikes(id, sara, true));
+  signInAsGuest();
+  EXPECT_EQ(failure(postRef(id).update(Json{{"text", "taken over"}})), denied()) << "a guest's account";
+  EXPECT_EQ(failure(postRef(id).remove()), denied()) << "a guest's account";
 
   signIn(QStringLiteral("mona@school.eg"), QStringLiteral("Mona"));
   EXPECT_EQ(failure(postRef(id).update(Json{{"likes", 0}, {"text", "edited"}})), denied());  // counters stay the readers'
@@ -48,7 +57,7 @@ TEST_F(CommunityRulesTest, OnlyTheAuthorsAccountEditsOrDeletesAPost) {
   EXPECT_FALSE(readAsOperator(QStringLiteral("teachers_posts/") + id).exists);
 }
 
-TEST_F(CommunityRulesTest, CommentsAreRemovedByTheirWriterOrThePostsAuthor) {
+TEST_P(CommunityRulesTest, CommentsAreRemovedByTheirWriterOrThePostsAuthor) {
   const QString mona = signIn(QStringLiteral("mona@school.eg"), QStringLiteral("Mona"));
   const QString id = publishAs(mona, QStringLiteral("Mona"));
   auto comment = [&](const QString &uid) {
@@ -63,6 +72,8 @@ TEST_F(CommunityRulesTest, CommentsAreRemovedByTheirWriterOrThePostsAuthor) {
   const QString second = await(post_store::addComment(id, comment(sara)));
   signIn(QStringLiteral("huda@school.eg"), QStringLiteral("Huda"));
   EXPECT_EQ(failure(post_store::removeComment(id, byMona)), denied());
+  signInAsGuest();
+  EXPECT_EQ(failure(post_store::removeComment(id, byMona)), denied()) << "a guest's account";
   signIn(QStringLiteral("sara@school.eg"), QStringLiteral("Sara"));
   await(post_store::removeComment(id, byMona));
   signIn(QStringLiteral("mona@school.eg"), QStringLiteral("Mona"));
@@ -70,7 +81,7 @@ TEST_F(CommunityRulesTest, CommentsAreRemovedByTheirWriterOrThePostsAuthor) {
   EXPECT_EQ(readAsOperator(QStringLiteral("teachers_posts/") + id).data["commentsCount"], 0);
 }
 
-TEST_F(CommunityRulesTest, ABlockIsTheBlockersOwnAndHidesTheBlockedSide) {
+TEST_P(CommunityRulesTest, ABlockIsTheBlockersOwnAndHidesTheBlockedSide) {
   const QString mona = signIn(QStringLiteral("mona@school.eg"), QStringLiteral("Mona"));
   runTask(TeacherModerationService::init());
   const QString sara = signIn(QStringLiteral("sara@school.eg"), QStringLiteral("Sara"));
@@ -92,6 +103,8 @@ TEST_F(CommunityRulesTest, ABlockIsTheBlockersOwnAndHidesTheBlockedSide) {
   EXPECT_EQ(failure(Cloud::documents().doc(QStringLiteral("teacher_blocks/x")).set(Json{{"teacherUid", json::toStd(sara)}})), denied());
   EXPECT_FALSE(runTask(TeacherModerationService::unblockUser(QStringLiteral("uid_") + sara)) &&
                !readAsOperator(blockPath).exists);
+  signInAsGuest();
+  EXPECT_EQ(failure(Cloud::documents().doc(blockPath).remove()), denied()) << "a guest's account";
   EXPECT_TRUE(readAsOperator(blockPath).exists);
 
   signIn(QStringLiteral("sara@school.eg"), QStringLiteral("Sara"));
@@ -101,7 +114,7 @@ TEST_F(CommunityRulesTest, ABlockIsTheBlockersOwnAndHidesTheBlockedSide) {
   EXPECT_TRUE(TeacherModerationService::myBlockedUsersNotifier().value().isEmpty());
 }
 
-TEST_F(CommunityRulesTest, InteractionNotificationsAreWrittenInTheActorsNameOnly) {
+TEST_P(CommunityRulesTest, InteractionNotificationsAreWrittenInTheActorsNameOnly) {
   const QString mona = signIn(QStringLiteral("mona@school.eg"), QStringLiteral("Mona"));
   const QString id = publishAs(mona, QStringLiteral("Mona"));
   const QString sara = signIn(QStringLiteral("sara@school.eg"), QStringLiteral("Sara"));
@@ -117,6 +130,11 @@ TEST_F(CommunityRulesTest, InteractionNotificationsAreWrittenInTheActorsNameOnly
   EXPECT_EQ(failureCode(Cloud::documents().collection(QStringLiteral("teacher_notifications"))
                             .add(Json{{"actorUid", json::toStd(mona)}, {"isRead", false}, {"recipientKeys", Json::array({"uid_x"})}})),
             denied());
+  signInAsGuest();
+  EXPECT_EQ(failureCode(Cloud::documents().collection(QStringLiteral("teacher_notifications"))
+                            .add(Json{{"actorUid", json::toStd(mona)}, {"isRead", false}, {"recipientKeys", Json::array({"uid_x"})}})),
+            denied())
+      << "a guest's account";
 
   // A teacher who blocked the actor receives nothing more.
   signIn(QStringLiteral("mona@school.eg"), QStringLiteral("Mona"));
@@ -141,7 +159,7 @@ TEST_F(CommunityRulesTest, InteractionNotificationsAreWrittenInTheActorsNameOnly
   EXPECT_EQ(bodies, QStringList{QStringLiteral("\"Great tip\"")});
 }
 
-TEST_F(CommunityRulesTest, AnAccountVotesOncePerPollInTheStore) {
+TEST_P(CommunityRulesTest, AnAccountVotesOncePerPollInTheStore) {
   const Json poll{{"question", "Hardest unit?"},
                   {"options", Json::array({Json{{"text", "1"}, {"votes", 0}}, Json{{"text", "2"}, {"votes", 0}}})},
                   {"totalVotes", 0}};
@@ -161,5 +179,7 @@ TEST_F(CommunityRulesTest, AnAccountVotesOncePerPollInTheStore) {
   EXPECT_EQ(stored["options"][1]["votes"], 2);
   EXPECT_EQ(stored["question"], "Hardest unit?");
 }
+
+ON_EVERY_CLOUD_BACKEND(CommunityRulesTest);
 
 }  // namespace

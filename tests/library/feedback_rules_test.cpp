@@ -1,17 +1,20 @@
 // Book requests and broken-link reports under the app's rules: anyone may send one, and no
 // account, not even its sender, reads, changes or deletes what was sent. Published files are
-// read by anyone and written by no account.
+// read by anyone and written by no account, a guest's anonymous account included, on every
+// backend.
 #include <gtest/gtest.h>
 
 #include "platform/cloud/cloud_app.h"
+#include "support/cloud_backends.h"
 #include "support/cloud_outcome.h"
 #include "support/cloud_seed.h"
 #include "support/test_root.h"
 
 namespace {
 
-class FeedbackRulesTest : public PlatformTest {
+class FeedbackRulesTest : public PlatformTest, public OnEveryCloudBackend {
  protected:
+  void SetUp() override { useBackend(); }
   QString signIn(const QString &email) {
     Auth &auth = Cloud::auth();
     if (auth.currentUser()) await(auth.signOut());
@@ -19,7 +22,7 @@ class FeedbackRulesTest : public PlatformTest {
   }
 };
 
-TEST_F(FeedbackRulesTest, WhatWasSentIsNobodysToReadOrChange) {
+TEST_P(FeedbackRulesTest, WhatWasSentIsNobodysToReadOrChange) {
   const QString denied = QStringLiteral("permission-denied");
   for (const QString &collection : {QStringLiteral("book_requests"), QStringLiteral("broken_links")}) {
     if (Cloud::auth().currentUser()) await(Cloud::auth().signOut());
@@ -48,7 +51,7 @@ TEST_F(FeedbackRulesTest, WhatWasSentIsNobodysToReadOrChange) {
   }
 }
 
-TEST_F(FeedbackRulesTest, PublishedFilesAreReadByAnyoneAndWrittenByNoAccount) {
+TEST_P(FeedbackRulesTest, PublishedFilesAreReadByAnyoneAndWrittenByNoAccount) {
   const QString denied = QStringLiteral("permission-denied");
   seedDocument(QStringLiteral("posts/p7"), Json{{"title", "Grammar booklet"}});
   const DocumentReference file = Cloud::documents().doc(QStringLiteral("posts/p7"));
@@ -59,6 +62,13 @@ TEST_F(FeedbackRulesTest, PublishedFilesAreReadByAnyoneAndWrittenByNoAccount) {
   EXPECT_EQ(failureCode(file.remove()), denied);
   EXPECT_EQ(failureCode(Cloud::documents().doc(QStringLiteral("posts/new")).set(Json{{"title", "mine"}})), denied);
   EXPECT_EQ(failureCode(Cloud::documents().collection(QStringLiteral("posts")).get()), denied) << "no listing";
+  await(Cloud::auth().signOut());
+  await(Cloud::auth().signInAnonymously());
+  EXPECT_EQ(await(file.get()).data["title"], "Grammar booklet") << "a guest's account";
+  EXPECT_EQ(failureCode(file.update(Json{{"title", "changed"}})), denied) << "a guest's account";
+  EXPECT_EQ(failureCode(Cloud::documents().doc(QStringLiteral("posts/new")).set(Json{{"title", "mine"}})), denied) << "a guest's account";
 }
+
+ON_EVERY_CLOUD_BACKEND(FeedbackRulesTest);
 
 }  // namespace

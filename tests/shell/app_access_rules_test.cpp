@@ -1,11 +1,15 @@
 // The rules start-up installs for every collection the app keeps (the test root installs the
-// same set), through the public cloud API with two accounts.
+// same set), through the public cloud API with two accounts, a guest's anonymous account and
+// nobody signed in; the attacks run on every backend.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "platform/cloud/cloud_app.h"
 #include "platform/cloud/cloud_rules.h"
 #include "shell/app_access_rules.h"
 #include "shell/startup_sequence.h"
+#include "support/cloud_backends.h"
 #include "support/cloud_outcome.h"
 #include "support/cloud_seed.h"
 #include "support/test_root.h"
@@ -25,7 +29,12 @@ class AppAccessRulesTest : public PlatformTest {
   static Json telemetryEvent() { return Json{{"date", "2026-12-15"}, {"event", "tab_teacher_studio"}}; }
 };
 
-TEST_F(AppAccessRulesTest, AStudentProfileIsItsOwnAccountsOnly) {
+class AppAccessAttacksTest : public AppAccessRulesTest, public OnEveryCloudBackend {
+ protected:
+  void SetUp() override { useBackend(); }
+};
+
+TEST_P(AppAccessAttacksTest, AStudentProfileIsItsOwnAccountsOnly) {
   const QString omar = signUp(QStringLiteral("omar@b.c"));
   const QString omarProfile = QStringLiteral("students/") + omar;
   EXPECT_EQ(setCode(omarProfile), QString());
@@ -42,12 +51,14 @@ TEST_F(AppAccessRulesTest, AStudentProfileIsItsOwnAccountsOnly) {
   EXPECT_EQ(setCode(omarProfile), denied()) << "a guest's account";
 }
 
-TEST_F(AppAccessRulesTest, CountersAreWrittenByAnyCopyCatalogueReadByAnyoneTheRestRefused) {
+TEST_P(AppAccessAttacksTest, CountersAreWrittenByAnyCopyCatalogueReadByAnyoneTheRestRefused) {
   seedDocument(QStringLiteral("catalog_chunks/primary"), Json{{"items", Json::array()}});
-  for (const bool signedIn : {false, true}) {
-    SCOPED_TRACE(signedIn ? "signed in" : "signed out");
-    if (signedIn) signUp(QStringLiteral("reader@b.c"));
-    const QString event = QStringLiteral("app_telemetry/daily_2026-12-15/events/") + (signedIn ? QStringLiteral("e2") : QStringLiteral("e1"));
+  int sent = 0;
+  for (const char *who : {"signed out", "anonymous", "signed in"}) {
+    SCOPED_TRACE(who);
+    if (who == std::string("anonymous")) await(Cloud::auth().signInAnonymously());
+    if (who == std::string("signed in")) signUp(QStringLiteral("reader@b.c"));
+    const QString event = QStringLiteral("app_telemetry/daily_2026-12-15/events/e") + QString::number(++sent);
     EXPECT_EQ(failureCode(doc(event).set(telemetryEvent())), QString());
     EXPECT_EQ(getCode(event), denied());
     EXPECT_EQ(failureCode(doc(event).remove()), denied());
@@ -74,5 +85,7 @@ TEST_F(AppAccessRulesTest, StartUpInstallsTheAppRules) {
   EXPECT_EQ(failureCode(event.set(telemetryEvent())), QString());
   EXPECT_EQ(setCode(QStringLiteral("unnamed/x")), denied());
 }
+
+ON_EVERY_CLOUD_BACKEND(AppAccessAttacksTest);
 
 }  // namespace

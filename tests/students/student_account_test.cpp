@@ -9,6 +9,7 @@
 #include "services/grade_preference_service.h"
 #include "services/user_role_service.h"
 #include "students/student_auth_service.h"
+#include "support/cloud_backends.h"
 #include "support/cloud_outcome.h"
 #include "support/cloud_seed.h"
 #include "support/test_root.h"
@@ -163,7 +164,17 @@ TEST_F(StudentAccountTest, EmailAccountIsMirroredSurvivesSignOutAndKeepsStoredFi
   EXPECT_EQ(readAsOperator(QStringLiteral("students/") + uid).data["displayName"], "سارة أحمد");
 }
 
-TEST_F(StudentAccountTest, AnAccountChangesOnlyItsOwnStudentsDocument) {
+// Another account, a guest's anonymous account or nobody signed in is refused a student's
+// document, on every backend.
+class StudentDocumentRulesTest : public StudentAccountTest, public OnEveryCloudBackend {
+ protected:
+  void SetUp() override {
+    StudentAccountTest::SetUp();
+    useBackend();
+  }
+};
+
+TEST_P(StudentDocumentRulesTest, AnAccountChangesOnlyItsOwnStudentsDocument) {
   const auto mona = runTask(StudentAuthService::signInWithEmail(QStringLiteral("Mona"), QStringLiteral("mona@mail.eg"), {},
                                                                 option("p5"), true, {}, QStringLiteral("secret1")));
   ASSERT_TRUE(mona);
@@ -181,5 +192,15 @@ TEST_F(StudentAccountTest, AnAccountChangesOnlyItsOwnStudentsDocument) {
 
   EXPECT_TRUE(runTask(StudentAuthService::deleteStudentAccount()));
   EXPECT_FALSE(readAsOperator(QStringLiteral("students/") + omar->uid).exists);
+
+  if (Cloud::auth().currentUser()) await(Cloud::auth().signOut());
+  EXPECT_EQ(failureCode(hers.get()), denied) << "signed out";
+  await(Cloud::auth().signInAnonymously());
+  EXPECT_EQ(failureCode(hers.get()), denied) << "a guest's account";
+  EXPECT_EQ(failureCode(hers.set(Json{{"displayName", "Taken"}}, SetOptions::withMerge())), denied) << "a guest's account";
+  EXPECT_EQ(failureCode(hers.remove()), denied) << "a guest's account";
+  EXPECT_EQ(readAsOperator(QStringLiteral("students/") + mona->uid).data["displayName"], "Mona");
 }
+
+ON_EVERY_CLOUD_BACKEND(StudentDocumentRulesTest);
 }  // namespace

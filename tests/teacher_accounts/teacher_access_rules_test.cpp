@@ -1,16 +1,19 @@
 // The teachers' profile documents under the app's rules (installed by the test root as at
-// start-up), through the public cloud API with two accounts.
+// start-up), through the public cloud API with two accounts and a guest's anonymous account, on
+// every backend.
 #include <gtest/gtest.h>
 
 #include "platform/cloud/cloud_app.h"
+#include "support/cloud_backends.h"
 #include "support/cloud_outcome.h"
 #include "support/cloud_seed.h"
 #include "support/test_root.h"
 
 namespace {
 
-class TeacherAccessRulesTest : public PlatformTest {
+class TeacherAccessRulesTest : public PlatformTest, public OnEveryCloudBackend {
  protected:
+  void SetUp() override { useBackend(); }
   // Signs the account in (creating it the first time) and gives its uid.
   QString signIn(const QString &email) {
     Auth &auth = Cloud::auth();
@@ -23,7 +26,7 @@ class TeacherAccessRulesTest : public PlatformTest {
   static QString denied() { return QStringLiteral("permission-denied"); }
 };
 
-TEST_F(TeacherAccessRulesTest, AnAccountWritesOnlyItsOwnProfileAndNeverItsBadge) {
+TEST_P(TeacherAccessRulesTest, AnAccountWritesOnlyItsOwnProfileAndNeverItsBadge) {
   const QString mona = signIn(QStringLiteral("mona@school.eg"));
   await(teacher(mona).set(Json{{"displayName", "Mona"}}));
   await(teacher(mona).set(Json{{"bio", "English"}}, SetOptions::withMerge()));
@@ -70,17 +73,13 @@ TEST_F(TeacherAccessRulesTest, AnAccountWritesOnlyItsOwnProfileAndNeverItsBadge)
 
 }  // namespace
 
-#include "platform/core/platform_services.h"
 #include "teacher_accounts/teacher_auth_service.h"
 
 namespace {
 
 // Another teacher reads the public profile only: the e-mail and the phone live in the owner's
 // private document, which the owner's profile still shows.
-TEST_F(TeacherAccessRulesTest, EmailAndPhoneStayWithTheOwner) {
-  PlatformServices services;
-  Cloud::installInto(services);
-  Platform::install(services);
+TEST_P(TeacherAccessRulesTest, EmailAndPhoneStayWithTheOwner) {
   TeacherAuthService::resetForTesting();
   const auto mona = runTask(TeacherAuthService::signInWithEmail(QStringLiteral("mona@school.eg"), QStringLiteral("secret1"), true,
                                                                 QStringLiteral("Mona")));
@@ -112,5 +111,7 @@ TEST_F(TeacherAccessRulesTest, EmailAndPhoneStayWithTheOwner) {
   EXPECT_EQ(readAsOperator(QStringLiteral("teachers/") + mona->uid).data, (Json{{"displayName", "Mona"}}));
   TeacherAuthService::resetForTesting();
 }
+
+ON_EVERY_CLOUD_BACKEND(TeacherAccessRulesTest);
 
 }  // namespace

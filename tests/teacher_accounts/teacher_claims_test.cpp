@@ -7,6 +7,7 @@
 #include "platform/core/platform_services.h"
 #include "services/user_role_service.h"
 #include "teacher_cloud_test.h"
+#include "support/cloud_backends.h"
 #include "support/cloud_outcome.h"
 #include "support/cloud_seed.h"
 #include "support/coro.h"
@@ -66,7 +67,17 @@ TEST_F(TeacherClaimsTest, AClaimIsFiledPendingWithTheProfilesWhatsappAndFoundByI
   EXPECT_FALSE(runTask(TeacherAuthService::checkClaimStatus(QStringLiteral(u"مستر وائل منصور"))));
 }
 
-TEST_F(TeacherClaimsTest, NoAccountApprovesAClaimOrTouchesAnothersClaim) {
+// The claims' rules against another account, a guest's anonymous account and nobody signed in,
+// on every backend.
+class TeacherClaimRulesTest : public TeacherClaimsTest, public OnEveryCloudBackend {
+ protected:
+  void SetUp() override {
+    TeacherClaimsTest::SetUp();
+    useBackend();
+  }
+};
+
+TEST_P(TeacherClaimRulesTest, NoAccountApprovesAClaimOrTouchesAnothersClaim) {
   const QString mona = signUp(QStringLiteral("mona@school.eg"), QStringLiteral("Mona"));
   runTask(TeacherAuthService::claimTeacherProfile(QString(), QStringLiteral(u"مس رانيا فكري")));
   const QString denied = QStringLiteral("permission-denied");
@@ -79,8 +90,18 @@ TEST_F(TeacherClaimsTest, NoAccountApprovesAClaimOrTouchesAnothersClaim) {
   // Filing in another's name under one's own id is refused too.
   const QString sara = Cloud::auth().currentUser()->uid;
   EXPECT_EQ(failureCode(claim(sara).set(Json{{"uid", mona.toStdString()}, {"status", "pending"}})), denied);
+  runTask(Cloud::auth().signOut());
+  EXPECT_EQ(failureCode(claim(mona).get()), denied) << "signed out";
+  EXPECT_EQ(failureCode(claim(mona).remove()), denied) << "signed out";
+  const QString guest = runTask(Cloud::auth().signInAnonymously()).uid;
+  EXPECT_EQ(failureCode(claim(mona).get()), denied) << "a guest's account";
+  EXPECT_EQ(failureCode(claim(mona).set(Json{{"status", "approved"}}, SetOptions::withMerge())), denied) << "a guest's account";
+  EXPECT_EQ(failureCode(claim(mona).remove()), denied) << "a guest's account";
+  EXPECT_EQ(failureCode(claim(guest).set(Json{{"uid", mona.toStdString()}, {"status", "pending"}})), denied) << "a guest's account";
   EXPECT_EQ(readAsOperator(QStringLiteral("teacher_claims/") + mona).data["status"], "pending");
 }
+
+ON_EVERY_CLOUD_BACKEND(TeacherClaimRulesTest);
 
 TEST_F(TeacherClaimsTest, LookupByNameTakesTheClaimedNameFirstAndRetriesAMiss) {
   seedDocument(QStringLiteral("teachers/a"), Json{{"displayName", "Heba"}, {"claimedTeacherName", QStringLiteral(u"مس هبة الزيات").toStdString()}});
