@@ -18,7 +18,7 @@
 #include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/snack_bar.h"
-#include "teacher_accounts/teacher_avatar_widget.h"
+#include "teacher_accounts_ui/teacher_avatar_widget.h"
 #include "teacher_accounts/teachers_service.h"
 
 int PostCardHost::shownLikes(const CommunityPost &post) const { return std::max(0, post.likes); }

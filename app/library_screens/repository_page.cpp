@@ -9,7 +9,7 @@
 #include "library_screens/file_details_page.h"
 #include "library_screens/library_app_bar.h"
 #include "platform/ui/app_theme.h"
-#include "platform/ui/brand_colors.h"
+#include "platform/core/brand_colors.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/flow_layout.h"

@@ -27,8 +27,8 @@
 #include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar.h"
 #include "teacher_accounts/teacher_auth_service.h"
-#include "teacher_accounts/teacher_avatar_widget.h"
-#include "teacher_accounts/teacher_login_sheet.h"
+#include "teacher_accounts_ui/teacher_avatar_widget.h"
+#include "teacher_accounts_ui/teacher_login_sheet.h"
 #include "teacher_accounts/teachers_service.h"
 
 namespace {

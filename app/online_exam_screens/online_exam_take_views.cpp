@@ -20,7 +20,7 @@
 #include "platform/ui/flow_layout.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/status_chip.h"
-#include "teacher_accounts/teacher_avatar_widget.h"
+#include "teacher_accounts_ui/teacher_avatar_widget.h"
 #include "teacher_accounts/teachers_service.h"
 
 namespace {

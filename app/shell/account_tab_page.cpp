@@ -42,10 +42,10 @@
 #include "students/student_auth_service.h"
 #include "students/student_login_sheet.h"
 #include "teacher_accounts/teacher_auth_service.h"
-#include "teacher_accounts/teacher_avatar_widget.h"
-#include "teacher_accounts/claim_teacher_profile_dialog.h"
-#include "teacher_accounts/teacher_edit_profile_sheet.h"
-#include "teacher_accounts/teacher_login_sheet.h"
+#include "teacher_accounts_ui/teacher_avatar_widget.h"
+#include "teacher_accounts_ui/claim_teacher_profile_dialog.h"
+#include "teacher_accounts_ui/teacher_edit_profile_sheet.h"
+#include "teacher_accounts_ui/teacher_login_sheet.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "platform/core/clock.h"
-#include "platform/ui/brand_colors.h"
+#include "platform/core/brand_colors.h"
 #include "platform/ui/navigator.h"
 #include "services/user_role_service.h"
 #include "shell/splash_icon_frame.h"

@@ -13,7 +13,7 @@
 #include "platform/core/clock.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/styled_label.h"
-#include "platform/ui/brand_colors.h"
+#include "platform/core/brand_colors.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/overlay_host.h"
 #include "shell/desktop_workspace_controller.h"

@@ -40,7 +40,7 @@
 #include "services/user_role_service.h"
 #include "students/student_auth_service.h"
 #include "teacher_accounts/teacher_auth_service.h"
-#include "teacher_accounts/teacher_editor_hooks.h"
+#include "teacher_accounts_ui/teacher_editor_hooks.h"
 #include "teacher_accounts/teachers_service.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "platform/core/preferences.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/styled_label.h"
-#include "platform/ui/brand_colors.h"
+#include "platform/core/brand_colors.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/snack_bar.h"
 #include "shell/desktop_content_container.h"

@@ -34,7 +34,7 @@
 #include "student_screens/parent_activity_dashboard_page.h"
 #include "student_screens/parent_hub_page.h"
 #include "teacher_accounts/teacher_auth_service.h"
-#include "teacher_accounts/teacher_login_sheet.h"
+#include "teacher_accounts_ui/teacher_login_sheet.h"
 #include "teacher_profile/teacher_directory_page.h"
 #include "teacher_profile/teacher_profile_page.h"
 #include "worksheets/certificates_and_honor_board_page.h"

@@ -5,7 +5,7 @@
 #include <QToolTip>
 #include <QStyle>
 
-#include "platform/ui/brand_colors.h"
+#include "platform/core/brand_colors.h"
 #include "platform/ui/icons.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <QPainterPath>
 #include <QtMath>
 
-#include "platform/ui/brand_colors.h"
+#include "platform/core/brand_colors.h"
 #include "shell/app_icon_picture.h"
 
 namespace {

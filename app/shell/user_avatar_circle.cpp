@@ -8,7 +8,7 @@
 
 #include "platform/core/detached_task.h"
 #include "platform/core/http_client.h"
-#include "platform/ui/brand_colors.h"
+#include "platform/core/brand_colors.h"
 
 namespace {
 // The sidebar is redrawn on every collapse and tab change; a picture is fetched once per run.

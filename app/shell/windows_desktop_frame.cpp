@@ -14,7 +14,7 @@
 #include "platform/core/config.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/platform_services.h"
-#include "platform/ui/brand_colors.h"
+#include "platform/core/brand_colors.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/overlay_host.h"

@@ -10,7 +10,7 @@
 #include "platform/core/log.h"
 #include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
-#include "platform/ui/brand_colors.h"
+#include "platform/core/brand_colors.h"
 #include "students/student_portal_code.h"
 #include "teacher_accounts/teacher_name_claims.h"
 

@@ -4,7 +4,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/preferences.h"
-#include "platform/ui/app_theme.h"
+#include "platform/core/theme_accents.h"
 
 namespace {
 

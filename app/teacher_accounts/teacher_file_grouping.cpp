@@ -4,7 +4,7 @@
 #include <QSet>
 #include <algorithm>
 
-#include "platform/ui/app_theme.h"
+#include "platform/core/theme_accents.h"
 #include "teacher_accounts/teacher_name_patterns.h"
 #include "teacher_accounts/teachers_service.h"
 

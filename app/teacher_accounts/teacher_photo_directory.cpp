@@ -1,6 +1,7 @@
 // The photo behind any author name: a directory from teacher key to photo address, filled
 // once a run from the built-in teachers, the map saved by earlier runs, the photos of the
 // teachers' profiles in the cloud and the teachers page of the deployment's web site.
+#include <QCoroSignal>
 #include <QPair>
 #include <QRegularExpression>
 #include <QUrl>

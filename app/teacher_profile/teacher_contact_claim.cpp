@@ -12,7 +12,7 @@
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/snack_bar.h"
 #include "teacher_accounts/teacher_auth_service.h"
-#include "teacher_accounts/teacher_login_sheet.h"
+#include "teacher_accounts_ui/teacher_login_sheet.h"
 #include "teacher_accounts/teachers_service.h"
 
 // Named, not anonymous: the form lives in the coroutine frame of requestClaim.

@@ -25,7 +25,7 @@
 #include "platform/ui/status_chip.h"
 #include "services/grade_option.h"
 #include "teacher_accounts/teacher_auth_service.h"
-#include "teacher_accounts/teacher_avatar_widget.h"
+#include "teacher_accounts_ui/teacher_avatar_widget.h"
 #include "teacher_accounts/teacher_picture_loader.h"
 #include "teacher_accounts/teachers_service.h"
 #include "teacher_profile/teacher_page_rules.h"

@@ -15,8 +15,8 @@
 #include "services_ui/app_files_channel.h"
 #include "services/app_identity.h"
 #include "teacher_accounts/teacher_auth_service.h"
-#include "teacher_accounts/teacher_cover_options_sheet.h"
-#include "teacher_accounts/teacher_edit_profile_sheet.h"
+#include "teacher_accounts_ui/teacher_cover_options_sheet.h"
+#include "teacher_accounts_ui/teacher_edit_profile_sheet.h"
 #include "teacher_accounts/teachers_service.h"
 #include "teacher_profile/teacher_profile_page.h"
 

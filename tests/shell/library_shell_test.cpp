@@ -27,14 +27,14 @@
 #include "shell/vespra_app.h"
 #include "services/user_role_service.h"
 #include "shell/windows_desktop_frame.h"
-#include "teacher_accounts/teacher_editor_hooks.h"
+#include "teacher_accounts_ui/teacher_editor_hooks.h"
 #include "support/cloud_seed.h"
 #include "support/coro.h"
 #include "support/test_pictures.h"
 #include "support/test_root.h"
 #include "support/waits.h"
 #include "teacher_accounts/teacher_auth_service.h"
-#include "teacher_accounts/teacher_avatar_widget.h"
+#include "teacher_accounts_ui/teacher_avatar_widget.h"
 
 class LibraryShellTest : public PlatformTest {
  protected:

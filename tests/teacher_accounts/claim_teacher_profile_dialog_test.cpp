@@ -12,7 +12,7 @@
 #include "support/cloud_seed.h"
 #include "support/coro.h"
 #include "support/test_root.h"
-#include "teacher_accounts/claim_teacher_profile_dialog.h"
+#include "teacher_accounts_ui/claim_teacher_profile_dialog.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts/teachers_service.h"
 

@@ -22,10 +22,10 @@
 #include "support/test_root.h"
 #include "support/waits.h"
 #include "teacher_accounts/center_schedule.h"
-#include "teacher_accounts/center_schedule_dialog.h"
+#include "teacher_accounts_ui/center_schedule_dialog.h"
 #include "teacher_accounts/teacher_auth_service.h"
-#include "teacher_accounts/teacher_edit_profile_sheet.h"
-#include "teacher_accounts/teacher_editor_hooks.h"
+#include "teacher_accounts_ui/teacher_edit_profile_sheet.h"
+#include "teacher_accounts_ui/teacher_editor_hooks.h"
 
 namespace {
 

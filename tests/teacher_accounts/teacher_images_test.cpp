@@ -13,7 +13,7 @@
 #include "support/test_pictures.h"
 #include "support/test_root.h"
 #include "teacher_accounts/teacher_auth_service.h"
-#include "teacher_accounts/teacher_avatar_widget.h"
+#include "teacher_accounts_ui/teacher_avatar_widget.h"
 #include "teacher_accounts/teacher_images.h"
 
 namespace {

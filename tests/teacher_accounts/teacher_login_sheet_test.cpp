@@ -16,7 +16,7 @@
 #include "support/test_root.h"
 #include "support/waits.h"
 #include "teacher_accounts/teacher_auth_error_text.h"
-#include "teacher_accounts/teacher_login_sheet.h"
+#include "teacher_accounts_ui/teacher_login_sheet.h"
 
 namespace {
 

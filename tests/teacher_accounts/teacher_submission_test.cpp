@@ -195,7 +195,7 @@ TEST_F(TeacherSubmissionTest, TheDeviceIdIsMadeOnce) {
 #include <QProgressBar>
 
 #include "support/waits.h"
-#include "teacher_accounts/teacher_submissions_page.h"
+#include "teacher_accounts_ui/teacher_submissions_page.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QStyleFactory>
 
 #include "platform/ui/app_fonts.h"
-#include "platform/ui/brand_colors.h"
+#include "platform/core/brand_colors.h"
 #include "platform/ui/card_elevation.h"
 #include "platform/core/observable.h"
 

@@ -7,7 +7,7 @@
 #include <QToolButton>
 
 #include "platform/core/clock.h"
-#include "platform/ui/brand_colors.h"
+#include "platform/core/brand_colors.h"
 #include "platform/ui/overlay_host.h"
 
 namespace {

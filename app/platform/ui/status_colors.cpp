@@ -1,6 +1,6 @@
 #include "platform/ui/status_colors.h"
 
-#include "platform/ui/brand_colors.h"
+#include "platform/core/brand_colors.h"
 
 namespace {
 StatusRole role(QRgb accent, QRgb lightContainer, QRgb darkContainer, QRgb lightText, QRgb darkText, bool dark) {

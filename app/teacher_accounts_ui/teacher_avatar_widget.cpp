@@ -1,4 +1,4 @@
-#include "teacher_accounts/teacher_avatar_widget.h"
+#include "teacher_accounts_ui/teacher_avatar_widget.h"
 
 #include <QPainter>
 #include <QPainterPath>

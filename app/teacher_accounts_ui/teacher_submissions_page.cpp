@@ -1,4 +1,4 @@
-#include "teacher_accounts/teacher_submissions_page.h"
+#include "teacher_accounts_ui/teacher_submissions_page.h"
 
 #include <QComboBox>
 #include <QFileInfo>

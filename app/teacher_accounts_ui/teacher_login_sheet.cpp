@@ -1,4 +1,4 @@
-#include "teacher_accounts/teacher_login_sheet.h"
+#include "teacher_accounts_ui/teacher_login_sheet.h"
 
 #include "platform/ui/app_theme.h"
 #include "platform/ui/icons.h"

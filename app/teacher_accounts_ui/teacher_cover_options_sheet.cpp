@@ -1,4 +1,4 @@
-#include "teacher_accounts/teacher_cover_options_sheet.h"
+#include "teacher_accounts_ui/teacher_cover_options_sheet.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

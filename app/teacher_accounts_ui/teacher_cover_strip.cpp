@@ -1,4 +1,4 @@
-#include "teacher_accounts/teacher_cover_strip.h"
+#include "teacher_accounts_ui/teacher_cover_strip.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "teacher_accounts/claim_teacher_profile_dialog.h"
+#include "teacher_accounts_ui/claim_teacher_profile_dialog.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "teacher_accounts/center_schedule_dialog.h"
+#include "teacher_accounts_ui/center_schedule_dialog.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "teacher_accounts/teacher_editor_hooks.h"
+#include "teacher_accounts_ui/teacher_editor_hooks.h"
 
 TeacherEditorHooks &TeacherEditorHooks::instance() {
   static TeacherEditorHooks hooks;

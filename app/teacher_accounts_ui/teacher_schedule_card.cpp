@@ -1,4 +1,4 @@
-#include "teacher_accounts/teacher_schedule_card.h"
+#include "teacher_accounts_ui/teacher_schedule_card.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

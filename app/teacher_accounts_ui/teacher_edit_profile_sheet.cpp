@@ -1,4 +1,4 @@
-#include "teacher_accounts/teacher_edit_profile_sheet.h"
+#include "teacher_accounts_ui/teacher_edit_profile_sheet.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -24,13 +24,13 @@
 #include "platform/ui/icons.h"
 #include "platform/ui/snack_bar.h"
 #include "teacher_accounts/center_schedule.h"
-#include "teacher_accounts/center_schedule_dialog.h"
+#include "teacher_accounts_ui/center_schedule_dialog.h"
 #include "teacher_accounts/teacher_auth_service.h"
-#include "teacher_accounts/teacher_avatar_widget.h"
-#include "teacher_accounts/teacher_cover_options_sheet.h"
-#include "teacher_accounts/teacher_cover_strip.h"
-#include "teacher_accounts/teacher_editor_hooks.h"
-#include "teacher_accounts/teacher_schedule_card.h"
+#include "teacher_accounts_ui/teacher_avatar_widget.h"
+#include "teacher_accounts_ui/teacher_cover_options_sheet.h"
+#include "teacher_accounts_ui/teacher_cover_strip.h"
+#include "teacher_accounts_ui/teacher_editor_hooks.h"
+#include "teacher_accounts_ui/teacher_schedule_card.h"
 
 // A picked picture, held in coroutine frames (so not in the anonymous namespace).
 struct TeacherPickedImage {

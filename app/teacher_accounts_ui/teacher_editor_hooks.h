@@ -1,6 +1,6 @@
 // What the profile editor's safety rows reach outside this area: the block list and the
 // interaction notification switches belong to the community feature, which sits above the
-// teacher accounts and hands its sheets and its block count in here.
+// teacher accounts' screens and hands its sheets and its block count in here.
 #pragma once
 #include <QWidget>
 #include <functional>

@@ -1,0 +1,38 @@
+// Fixed accents that tell categories apart (question sections, badges, booking states, directory
+// ranks); the same in both modes. Plain values without widgets, so records below the screens
+// mark their categories with the same colours.
+#pragma once
+#include <QRgb>
+
+#include "platform/core/brand_colors.h"
+
+namespace ThemeAccents {
+constexpr QRgb navy = BrandColors::navy;
+constexpr QRgb blue = 0xFF2563EB;
+constexpr QRgb skyBlue = 0xFF0284C7;
+constexpr QRgb indigo = 0xFF3F51B5;
+constexpr QRgb violet = 0xFF7C3AED;
+constexpr QRgb teal = 0xFF009688;
+constexpr QRgb deepTeal = 0xFF0F766E;
+constexpr QRgb orange = 0xFFEA580C;
+constexpr QRgb deepAmber = 0xFFFF6F00;
+constexpr QRgb red = BrandColors::red;
+constexpr QRgb brown = 0xFF795548;
+// The study figures of the student's and the parent's screens.
+constexpr QRgb emerald = 0xFF059669;
+constexpr QRgb brightIndigo = 0xFF4F46E5;
+constexpr QRgb amber = 0xFFD97706;
+constexpr QRgb darkAmber = 0xFFB45309;
+constexpr QRgb alertRed = 0xFFDC2626;
+// The kinds of notice (likes, ratings, comments, polls).
+constexpr QRgb rose = 0xFFE11D48;
+constexpr QRgb gold = 0xFFF59E0B;
+constexpr QRgb mint = 0xFF10B981;
+constexpr QRgb lavender = 0xFF8B5CF6;
+// The directory's rank marks beside gold and amber, and the booking state of a full group.
+constexpr QRgb silver = 0xFF94A3B8;
+constexpr QRgb neutralGrey = 0xFF9E9E9E;
+// The community hero's second navy, lighter than the brand's.
+constexpr QRgb royalNavy = 0xFF1A4582;
+constexpr QRgb heroNavy = 0xFF163F7A;
+}  // namespace ThemeAccents
