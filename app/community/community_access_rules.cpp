@@ -8,7 +8,14 @@ using rule::Moment;
 
 const QString kPost = QStringLiteral("teachers_posts/{post}");
 
-RuleCondition uidOrNobody(const QString &field) { return rule::anyOf({rule::fieldIsUid(field), rule::fieldEquals(field, Json())}); }
+// Written in the writer's own account, or by nobody signed in; the actor key that blocks and
+// notices go by, when the record carries one, says the same ("uid_" and the account, or a
+// device's "dev_" key), so nobody writes under another's key.
+RuleCondition uidOrNobody(const QString &field, const QString &actorKeyField) {
+  const RuleCondition noKey = rule::fieldsAbsent({actorKeyField});
+  return rule::anyOf({rule::allOf({rule::fieldIsUid(field), rule::anyOf({noKey, rule::fieldIsPrefixedUid(actorKeyField, QStringLiteral("uid_"))})}),
+                      rule::allOf({rule::fieldEquals(field, Json()), rule::anyOf({noKey, rule::fieldHasPrefix(actorKeyField, QStringLiteral("dev_"))})})});
+}
 
 // A document that is created (or removed) by the same batch that writes this one.
 RuleCondition createdWithThis(const QString &pathTemplate) {
@@ -98,7 +105,7 @@ void addPostRules(CloudRuleSet &rules) {
   // removes any comment on the post, whatever the comment says about the post.
   rules.document(kPost + QStringLiteral("/comments/{comment}"))
       .allow(rule_ops::read, rule::always())
-      .allow({Op::create}, uidOrNobody(QStringLiteral("authorUid")))
+      .allow({Op::create}, uidOrNobody(QStringLiteral("authorUid"), QStringLiteral("authorActorKey")))
       .allow({Op::remove}, rule::anyOf({rule::fieldIsUid(QStringLiteral("authorUid")),
                                         rule::documentFieldIsUid(kPost, QStringLiteral("authorUid"), Moment::stored)}));
   // A liker's mark: one per account and post, made and removed only with the count's step.

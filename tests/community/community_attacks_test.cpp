@@ -223,6 +223,11 @@ TEST_P(CommunityAttacksTest, OwnershipFieldsDecideNothingTheWriterSets) {
       {"Mona", "update", flagPath, update(flagPath, Json{{"blockedByTeachers", Json::array()}})},  // holds no block of Huda
       {"signed out", "create", "moderation_flags/uid_x", set("moderation_flags/uid_x", Json{{"blockedKey", "uid_x"}})},
       {"Huda", "remove", commentPath(pointed), remove(commentPath(pointed))},
+      // A comment under another's actor key, which a block of its writer would then go by.
+      {"signed out", "create", "comment as uid_<Mona>",
+       [=, this] { return discard(doc(postPath()).collection("comments").add(Json{{"text", "hi"}, {"authorUid", nullptr}, {"authorActorKey", json::toStd("uid_" + mona_)}})); }},
+      {"Huda", "create", "comment as uid_<Mona>",
+       [=, this] { Json c = comment(huda_, mona_); c["authorActorKey"] = json::toStd("uid_" + mona_); return discard(doc(postPath()).collection("comments").add(c)); }},
       {"signed out", "remove", commentPath(pointed), remove(commentPath(pointed))},
       // A post on Mona's wall in Mona's name, by another account.
       {"Sara", "create", "teachers_posts/forged",
