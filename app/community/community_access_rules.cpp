@@ -8,7 +8,14 @@ using rule::Moment;
 
 const QString kPost = QStringLiteral("teachers_posts/{post}");
 
-RuleCondition uidOrNobody(const QString &field) { return rule::anyOf({rule::fieldIsUid(field), rule::fieldEquals(field, Json())}); }
+// Written in the writer's own account, or by nobody signed in; the actor key that blocks and
+// notices go by, when the record carries one, says the same ("uid_" and the account, or a
+// device's "dev_" key), so nobody writes under another's key.
+RuleCondition uidOrNobody(const QString &field, const QString &actorKeyField) {
+  const RuleCondition noKey = rule::fieldsAbsent({actorKeyField});
+  return rule::anyOf({rule::allOf({rule::fieldIsUid(field), rule::anyOf({noKey, rule::fieldIsPrefixedUid(actorKeyField, QStringLiteral("uid_"))})}),
+                      rule::allOf({rule::fieldEquals(field, Json()), rule::anyOf({noKey, rule::fieldHasPrefix(actorKeyField, QStringLiteral("dev_"))})})});
+}
 
 // A document that is created (or removed) by the same batch that writes this one.
 RuleCondition createdWithThis(const QString &pathTemplate) {
@@ -66,14 +73,19 @@ void addPostRules(CloudRuleSet &rules) {
   const QString comment = kPost + QStringLiteral("/comments/{field:lastCommentId}");
   const QString removedComment = kPost + QStringLiteral("/comments/{field:lastRemovedCommentId}");
   const QString vote = kPost + QStringLiteral("/poll_votes/{field:lastPollVoter}");
+  // A poll is written with no votes; its author may replace it with a fresh one (no votes)
+  // but moves no count of its own.
+  const RuleCondition freshPoll = rule::itemCountsAreZero(QStringLiteral("poll"), QStringLiteral("options"), QStringLiteral("votes"),
+                                                          QStringLiteral("totalVotes"), kPollMostOptions);
   rules.document(kPost)
       .allow(rule_ops::read, rule::always())
-      .allow({Op::create}, rule::allOf({rule::signedIn(), author, keyNotClaimedByAnother(),
+      .allow({Op::create}, rule::allOf({rule::notAnonymous(), author, keyNotClaimedByAnother(),
                                         rule::fieldEquals(QStringLiteral("likes"), Json(0)),
-                                        rule::fieldEquals(QStringLiteral("commentsCount"), Json(0)),
+                                        rule::fieldEquals(QStringLiteral("commentsCount"), Json(0)), freshPoll,
                                         rule::fieldsAbsent({QStringLiteral("lastCommentId"), QStringLiteral("lastRemovedCommentId"),
                                                             QStringLiteral("lastPollVoter")})}))
-      .allow({Op::update}, rule::allOf({author, rule::fieldsUnchanged(authorship)}))
+      .allow({Op::update}, rule::allOf({author, rule::fieldsUnchanged(authorship),
+                                        rule::anyOf({rule::fieldsUnchanged({QStringLiteral("poll")}), freshPoll})}))
       .allow({Op::update}, countedByMark(QStringLiteral("likes"), kPost + QStringLiteral("/likes/{request.auth.uid}")))
       .allow({Op::update}, rule::allOf({rule::isNot(rule::fieldsUnchanged({QStringLiteral("lastCommentId")})),
                                         rule::onlyFieldsChange({QStringLiteral("commentsCount"), QStringLiteral("lastCommentId")}),
@@ -93,26 +105,27 @@ void addPostRules(CloudRuleSet &rules) {
   // removes any comment on the post, whatever the comment says about the post.
   rules.document(kPost + QStringLiteral("/comments/{comment}"))
       .allow(rule_ops::read, rule::always())
-      .allow({Op::create}, uidOrNobody(QStringLiteral("authorUid")))
+      .allow({Op::create}, uidOrNobody(QStringLiteral("authorUid"), QStringLiteral("authorActorKey")))
       .allow({Op::remove}, rule::anyOf({rule::fieldIsUid(QStringLiteral("authorUid")),
                                         rule::documentFieldIsUid(kPost, QStringLiteral("authorUid"), Moment::stored)}));
   // A liker's mark: one per account and post, made and removed only with the count's step.
   rules.document(kPost + QStringLiteral("/likes/{uid}"))
       .allow({Op::get}, rule::uidIs(QStringLiteral("uid")))
-      .allow({Op::create}, rule::allOf({rule::uidIs(QStringLiteral("uid")), rule::onlyFieldsChange({QStringLiteral("likedAt")}),
+      .allow({Op::create}, rule::allOf({rule::notAnonymous(), rule::uidIs(QStringLiteral("uid")), rule::onlyFieldsChange({QStringLiteral("likedAt")}),
                                         rule::documentFieldMovesBy(kPost, QStringLiteral("likes"), 1)}))
       .allow({Op::remove}, rule::allOf({rule::uidIs(QStringLiteral("uid")), rule::documentFieldMovesBy(kPost, QStringLiteral("likes"), -1)}));
   // One vote record per account (a guest's anonymous one too), created once: the poll's
   // counts move only with a new record, so a second vote of the same voter is refused with
-  // its count.
+  // its count. Only the voter reads what it voted.
   const RuleCondition votedOnce = rule::numberInRange(QStringLiteral("option"), 0, kPollMostOptions - 1, rule::Absent::refused);
   rules.document(kPost + QStringLiteral("/poll_votes/{voter}"))
-      .allow({Op::get}, rule::always())
+      .allow({Op::get}, rule::uidIs(QStringLiteral("voter")))
       .allow({Op::create}, rule::allOf({votedOnce, rule::uidIs(QStringLiteral("voter")), rule::fieldIsUid(QStringLiteral("voterUid"))}));
 }
 
-// A block is the blocking teacher's own document: only that account writes it (never against
-// itself) and only the account the stored block names removes it. The blocked side reads the
+// A block is the blocking teacher's own document, under an id that begins with that account's
+// uid (so nobody takes the id of another teacher's block): only that account writes it (never
+// against itself) and only the account the stored block names removes it. The blocked side reads the
 // blocks that name it to keep away from that teacher.
 void addModerationRules(CloudRuleSet &rules) {
   const QString blocker = QStringLiteral("teacherUid");
@@ -124,23 +137,30 @@ void addModerationRules(CloudRuleSet &rules) {
                                              rule::isNot(ownNameKey),
                                              rule::isNot(rule::idIsJoined(QStringLiteral("id"), {QStringLiteral("{uid}"), QStringLiteral("__uid_"),
                                                                                                  QStringLiteral("{uid}")}))});
+  const RuleCondition ownBlockId = rule::idBeginsWithUid(QStringLiteral("id"), QStringLiteral("__"));
   rules.document(QStringLiteral("teacher_blocks/{id}"))
       .allow(rule_ops::read, rule::always())
-      .allow({Op::create}, rule::allOf({rule::fieldIsUid(blocker), notSelf}))
-      .allow({Op::update}, rule::allOf({rule::fieldIsUid(blocker), rule::fieldsUnchanged({blocker}), notSelf}))
+      .allow({Op::create}, rule::allOf({rule::notAnonymous(), rule::fieldIsUid(blocker), ownBlockId, notSelf}))
+      .allow({Op::update}, rule::allOf({rule::notAnonymous(), rule::fieldIsUid(blocker), rule::fieldsUnchanged({blocker}), ownBlockId, notSelf}))
       .allow({Op::remove}, rule::fieldIsUid(blocker));
-  // A flag counts the teachers who blocked a key; only a teacher holding a block of that key
-  // writes it, so the flagged account (which cannot block itself, by its id or its claimed
-  // name) never changes its own, not even through a block made before it claimed the name.
-  const RuleCondition holdsBlock = rule::allOf({rule::signedIn(),
+  // A flag counts the teachers who blocked a key (its list of their uids, to which each adds
+  // only itself); only a teacher holding a block of that key writes it, so the flagged account
+  // (which cannot block itself, by its id or its claimed name) never changes its own, not even
+  // through a block made before it claimed the name.
+  const RuleCondition holdsBlock = rule::allOf({rule::notAnonymous(),
                                                 rule::isNot(rule::idIsJoined(QStringLiteral("key"), {QStringLiteral("uid_"), QStringLiteral("{uid}")})),
                                                 rule::isNot(rule::documentFieldIsUid(QStringLiteral("teacher_names/{key|tkey_}"), QStringLiteral("uid"),
                                                                                      Moment::afterBatch)),
                                                 rule::documentExists(QStringLiteral("teacher_blocks/{request.auth.uid}__{key}"), Moment::stored)});
+  const RuleCondition countsItself = rule::listGainsOnlyUid(QStringLiteral("blockedByTeachers"));
+  // Who blocked a key, and why, is read only by a teacher who blocks it too (to see whether the
+  // count calls for the reviewers), never by the flagged account.
+  const RuleCondition blocksToo = rule::allOf({rule::notAnonymous(),
+                                               rule::documentExists(QStringLiteral("teacher_blocks/{request.auth.uid}__{key}"), Moment::stored)});
   rules.document(QStringLiteral("moderation_flags/{key}"))
-      .allow({Op::get}, rule::signedIn())
-      .allow({Op::create, Op::update}, rule::allOf({holdsBlock, rule::fieldsUnchanged({QStringLiteral("blockedKey")})}))
-      .allow({Op::create}, rule::allOf({holdsBlock, rule::fieldIsBinding(QStringLiteral("blockedKey"), QStringLiteral("key"))}));
+      .allow({Op::get}, blocksToo)
+      .allow({Op::create, Op::update}, rule::allOf({holdsBlock, countsItself, rule::fieldsUnchanged({QStringLiteral("blockedKey")})}))
+      .allow({Op::create}, rule::allOf({holdsBlock, countsItself, rule::fieldIsBinding(QStringLiteral("blockedKey"), QStringLiteral("key"))}));
   // Reports go to the reviewers; no account reads or changes one.
   rules.document(QStringLiteral("reports/{id}")).allow({Op::create}, reportShape());
 }
@@ -168,8 +188,19 @@ void addNotificationWriterRules(CloudRuleSet &rules) {
                            QStringLiteral("isRead"),
                            QStringLiteral("createdAt"),
                            QStringLiteral("updatedAt")};
-  const RuleCondition written = rule::allOf({rule::fieldIsUid(QStringLiteral("actorUid")), rule::fieldIsPrefixedUid(QStringLiteral("actorKey"), QStringLiteral("uid_")),
-                                             rule::fieldEquals(QStringLiteral("isRead"), Json(false))});
+  // Notices tell of a teacher's own activity: a guest's anonymous account writes none. Their
+  // texts are of bounded size, like a report's.
+  std::vector<RuleCondition> writtenParts{rule::notAnonymous(), rule::fieldIsUid(QStringLiteral("actorUid")),
+                                          rule::fieldIsPrefixedUid(QStringLiteral("actorKey"), QStringLiteral("uid_")),
+                                          rule::fieldEquals(QStringLiteral("isRead"), Json(false))};
+  for (const QString &field : common) {
+    if (field == title || field == QLatin1String("body")) {
+      writtenParts.push_back(rule::textAtMost(field, kReportTextMaxChars));
+    } else if (field != QLatin1String("recipientKeys") && field != QLatin1String("isRead")) {
+      writtenParts.push_back(rule::textAtMost(field, kReportShortMaxChars));
+    }
+  }
+  const RuleCondition written = rule::allOf(std::move(writtenParts));
   const RuleCondition told = rule::allOf(
       {written, rule::onlyFieldsChange(common),
        rule::anyOf({rule::allOf({rule::fieldEquals(type, Json("comment")), rule::fieldHasPrefix(title, QStringLiteral(u"تعليق جديد من "))}),

@@ -20,8 +20,9 @@ QCoro::Task<QString> publish(PostDraft draft, PostAuthor author) {
   co_return ref.id();
 }
 
-QCoro::Task<Json> edit(QString postId, PostDraft draft, Json storedPasscode) {
-  const Json fields = community_post::editFields(draft, storedPasscode);
+QCoro::Task<Json> edit(QString postId, PostDraft draft, Json storedPasscode, std::optional<Json> pollAsRead) {
+  Json fields = community_post::editFields(draft, storedPasscode);
+  if (pollAsRead && draft.poll == pollAsRead) fields.erase("poll");
   const DocumentReference ref = post(postId);
   co_await ref.update(fields);
   co_return fields;

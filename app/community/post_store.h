@@ -9,8 +9,10 @@
 namespace post_store {
 // The new post's document id.
 QCoro::Task<QString> publish(PostDraft draft, PostAuthor author);
-// The stored fields after the edit (the twelve the editor replaces).
-QCoro::Task<Json> edit(QString postId, PostDraft draft, Json storedPasscode);
+// The stored fields after the edit (the twelve the editor replaces). pollAsRead is the post's
+// poll as the editor was opened on it: a draft that keeps it leaves the stored poll alone, so
+// the votes cast meanwhile stay counted.
+QCoro::Task<Json> edit(QString postId, PostDraft draft, Json storedPasscode, std::optional<Json> pollAsRead = std::nullopt);
 // The liker's mark (likes/{uid} under the post) and the count move together.
 QCoro::Task<> changeLikes(QString postId, QString likerUid, bool liking);
 QCoro::Task<> remove(QString postId);

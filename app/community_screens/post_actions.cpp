@@ -199,7 +199,7 @@ QCoro::Task<bool> edit(QPointer<QWidget> context, CommunityPost post, PostList n
   if (!context || !edited) co_return false;
   try {
     const Json storedPasscode = post.stored.contains("passcode") ? post.stored["passcode"] : Json();
-    const Json fields = co_await post_store::edit(postId, *edited, storedPasscode);
+    const Json fields = co_await post_store::edit(postId, *edited, storedPasscode, draft.poll);
     Json cached = post.toJson();
     cached.update(fields);
     cached["id"] = json::toStd(postId);

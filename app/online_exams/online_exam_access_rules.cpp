@@ -40,6 +40,9 @@ RuleCondition attemptIdIsTheWriters() {
 void addOnlineExamAccessRules(CloudRuleSet &rules) {
   using Op = RuleRequest::Operation;
   const RuleCondition examOwner = rule::fieldIsUid(QStringLiteral("teacherUid"));
+  // Teachers publish in the account they signed up with; a guest's anonymous account only
+  // takes part.
+  const RuleCondition publisher = rule::allOf({rule::notAnonymous(), examOwner});
   const RuleCondition sealed = rule::fieldEquals(QStringLiteral("answersSealed"), Json(true));
   const QString badge = QStringLiteral("isVerifiedTeacher");
   rules.document(kExamPath)
@@ -49,8 +52,8 @@ void addOnlineExamAccessRules(CloudRuleSet &rules) {
       // Lists show public exams, and an owner's own; a link-only exam is found by id or code only.
       .allow({Op::list}, rule::anyOf({rule::allOf({rule::fieldEquals(QStringLiteral("visibility"), Json("public")), sealed}), examOwner}))
       // The badge is granted to the teacher's profile outside the app: no client sets it here.
-      .allow({Op::create}, rule::allOf({examOwner, rule::anyOf({rule::fieldsAbsent({badge}), rule::fieldEquals(badge, Json(false))})}))
-      .allow({Op::update}, rule::allOf({examOwner, rule::fieldsUnchanged({QStringLiteral("teacherUid"), badge})}))
+      .allow({Op::create}, rule::allOf({publisher, rule::anyOf({rule::fieldsAbsent({badge}), rule::fieldEquals(badge, Json(false))})}))
+      .allow({Op::update}, rule::allOf({publisher, rule::fieldsUnchanged({QStringLiteral("teacherUid"), badge})}))
       .allow({Op::remove}, examOwner);
 
   rules.document(QStringLiteral("online_exams/{examId}/answer_key/{part}"))
@@ -65,8 +68,11 @@ void addOnlineExamAccessRules(CloudRuleSet &rules) {
       .allow({Op::remove}, examOwnerOfThisRecord());
 
   // A share code is claimed once, by the account that publishes under it, and leads to its exam.
+  // The codes are short, so reads of codes nobody claimed are slowed down per caller: a pupil's
+  // typing slips and a teacher's search for a free code pass, a sweep of the codes does not.
   rules.document(QStringLiteral("online_exam_codes/{code}"))
       .allow({Op::get}, rule::always())
-      .allow({Op::create}, rule::allOf({examOwner, rule::onlyFieldsChange({QStringLiteral("examId"), QStringLiteral("teacherUid")})}))
-      .allow({Op::remove}, examOwner);
+      .allow({Op::create}, rule::allOf({publisher, rule::onlyFieldsChange({QStringLiteral("examId"), QStringLiteral("teacherUid")})}))
+      .allow({Op::remove}, examOwner)
+      .limitMisses({.misses = 10, .windowMs = 60000});
 }

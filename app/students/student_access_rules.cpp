@@ -7,8 +7,10 @@ void addStudentAccessRules(CloudRuleSet &rules) {
   using Op = RuleRequest::Operation;
   // A student's profile holds a parent's phone: only its own account reads, writes or deletes
   // it, and no account lists the collection.
+  // A guest's anonymous account keeps no profile.
   rules.document(QStringLiteral("students/{uid}"))
-      .allow({Op::get, Op::create, Op::update, Op::remove}, rule::uidIs(QStringLiteral("uid")));
+      .allow({Op::get, Op::remove}, rule::uidIs(QStringLiteral("uid")))
+      .allow({Op::create, Op::update}, rule::allOf({rule::notAnonymous(), rule::uidIs(QStringLiteral("uid"))}));
   // A child's summary, published by its teacher, is the parent's to read with the teacher's
   // slug and the child's full code: a read of that one document, never a listing (which would
   // hand out every id). Its id is derived from the full code's random secret, so no sweep of

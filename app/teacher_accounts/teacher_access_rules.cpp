@@ -14,6 +14,8 @@ using Op = RuleRequest::Operation;
 
 constexpr qint64 kSubmissionFileMaxBytes = 50LL * 1024 * 1024;
 constexpr qint64 kTeacherPictureMaxBytes = 5LL * 1024 * 1024;
+// The name a follower's device stamps on the counters: a name, never a page of text.
+constexpr qint64 kStatsNameMaxChars = 200;
 // A profile's app slug is one its account has claimed (in the same batch or earlier), so no
 // profile carries another teacher's slug.
 RuleCondition slugIsClaimed() {
@@ -21,9 +23,13 @@ RuleCondition slugIsClaimed() {
                       rule::documentFieldIsUid(QStringLiteral("teacher_slugs/{field:appSlug}"), QStringLiteral("uid"), rule::Moment::afterBatch)});
 }
 
+// The account's own, signed up with an e-mail or Google: a guest's anonymous account has no
+// profile, name, slug, claim, follow, upload or submission.
+RuleCondition signedUpOwner() { return rule::allOf({rule::notAnonymous(), rule::uidIs(QStringLiteral("uid"))}); }
+
 void addProfileRules(CloudRuleSet &rules) {
   const QStringList &granted = teacherGrantedFields();
-  const RuleCondition owner = rule::uidIs(QStringLiteral("uid"));
+  const RuleCondition owner = signedUpOwner();
   // Profiles are public: the teachers' pages, the directory and the app-slug check read them.
   // What only the teacher sees (e-mail, phone) lives in the owner's private document.
   rules.document(QStringLiteral("teachers/{uid}"))
@@ -41,7 +47,7 @@ void addNameClaimRules(CloudRuleSet &rules) {
   for (const QString &pattern : {QStringLiteral("teacher_names/{key}"), QStringLiteral("teacher_slugs/{slug}")}) {
     rules.document(pattern)
         .allow({Op::get}, rule::always())
-        .allow({Op::create}, rule::allOf({mine, rule::onlyFieldsChange({QStringLiteral("uid"), QStringLiteral("name"), QStringLiteral("claimedAt")})}))
+        .allow({Op::create}, rule::allOf({rule::notAnonymous(), mine, rule::onlyFieldsChange({QStringLiteral("uid"), QStringLiteral("name"), QStringLiteral("claimedAt")})}))
         .allow({Op::remove}, mine);
   }
 }
@@ -49,11 +55,10 @@ void addNameClaimRules(CloudRuleSet &rules) {
 // A claim is a request: its owner files it as pending and reads it back; an administrator
 // reviews it outside the app, so no account approves a claim, its own or another's.
 void addClaimRules(CloudRuleSet &rules) {
-  const RuleCondition owner = rule::uidIs(QStringLiteral("uid"));
   rules.document(QStringLiteral("teacher_claims/{uid}"))
-      .allow({Op::get}, owner)
+      .allow({Op::get}, rule::uidIs(QStringLiteral("uid")))
       .allow({Op::create, Op::update},
-             rule::allOf({owner, rule::fieldIsUid(QStringLiteral("uid")),
+             rule::allOf({signedUpOwner(), rule::fieldIsUid(QStringLiteral("uid")),
                           rule::fieldEquals(QStringLiteral("status"), Json("pending"))}));
 }
 
@@ -85,12 +90,13 @@ void addCounterRules(CloudRuleSet &rules) {
   rules.document(QStringLiteral("teacher_stats/{key}"))
       .allow(rule_ops::read, rule::always())
       .allow({Op::create, Op::update},
-             rule::allOf({rule::signedIn(),
+             rule::allOf({rule::notAnonymous(),
                           rule::onlyFieldsChange({followers, likes, QStringLiteral("teacherName"), QStringLiteral("updatedAt")}),
+                          rule::textAtMost(QStringLiteral("teacherName"), kStatsNameMaxChars), rule::timeOrAbsent(QStringLiteral("updatedAt")),
                           countedByFan(followers), countedByFan(likes)}));
   rules.document(QStringLiteral("teacher_stats/{key}/fans/{uid}"))
       .allow({Op::get}, rule::uidIs(QStringLiteral("uid")))
-      .allow({Op::create, Op::update}, rule::allOf({rule::uidIs(QStringLiteral("uid")), rule::onlyFieldsChange({followers, likes}),
+      .allow({Op::create, Op::update}, rule::allOf({signedUpOwner(), rule::onlyFieldsChange({followers, likes}),
                                                     fanFlipsWithCounter(followers), fanFlipsWithCounter(likes)}));
 }
 
@@ -100,14 +106,14 @@ void addSubmissionRules(CloudRuleSet &rules) {
   const RuleCondition mine = rule::fieldIsUid(QStringLiteral("uid"));
   rules.document(QStringLiteral("submissions/{id}"))
       .allow(rule_ops::read, mine)
-      .allow({Op::create}, rule::allOf({mine, rule::fieldEquals(QStringLiteral("status"), Json("pending")),
+      .allow({Op::create}, rule::allOf({rule::notAnonymous(), mine, rule::fieldEquals(QStringLiteral("status"), Json("pending")),
                                         rule::fieldEquals(QStringLiteral("rejection_reason"), Json()),
                                         rule::fieldEquals(QStringLiteral("published_drive_url"), Json())}));
   // The file waits for review in the uploader's own folder: only that account stores it (a
   // PDF of bounded size, never replaced) and reads it back; reviewers read it outside the app.
   const RuleCondition owner = rule::uidIs(QStringLiteral("uid"));
   rules.file(QStringLiteral("pending_submissions/{uid}/{name}"))
-      .allow({Op::create}, rule::allOf({owner, rule::fieldEquals(QStringLiteral("contentType"), Json("application/pdf")),
+      .allow({Op::create}, rule::allOf({signedUpOwner(), rule::fieldEquals(QStringLiteral("contentType"), Json("application/pdf")),
                                         rule::numberInRange(QStringLiteral("size"), 1, kSubmissionFileMaxBytes, rule::Absent::allowed)}))
       .allow({Op::get}, owner);
 }
@@ -121,7 +127,7 @@ void addImageRules(CloudRuleSet &rules) {
     pictureTypes.push_back(rule::fieldEquals(QStringLiteral("contentType"), Json(type)));
   }
   const RuleCondition picture =
-      rule::allOf({owner, rule::anyOf(pictureTypes), rule::numberInRange(QStringLiteral("size"), 1, kTeacherPictureMaxBytes, rule::Absent::allowed)});
+      rule::allOf({signedUpOwner(), rule::anyOf(pictureTypes), rule::numberInRange(QStringLiteral("size"), 1, kTeacherPictureMaxBytes, rule::Absent::allowed)});
   rules.file(QStringLiteral("teachers/{uid}/{rest=**}"))
       .allow({Op::get}, rule::always())
       .allow({Op::create, Op::update}, picture)

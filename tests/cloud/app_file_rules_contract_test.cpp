@@ -91,6 +91,12 @@ TEST_P(AppFileRulesContract, AttacksOnStoredFilesAreRefusedAndTheOwnersPathsWork
     become(c.who);
     EXPECT_EQ(attempt(c.act, c.path, c.bytes, c.type), c.expected) << c.name;
   }
+
+  // A guest's anonymous account stores nothing, not even in a folder of its own id.
+  if (auth().currentUser()) await(auth().signOut());
+  const QString guest = await(auth().signInAnonymously()).uid;
+  EXPECT_EQ(attempt(FileAct::put, QStringLiteral("pending_submissions/%1/sub_9.pdf").arg(guest), kBookletPdf, pdf), refused);
+  EXPECT_EQ(attempt(FileAct::put, QStringLiteral("teachers/%1/avatar/2_me.png").arg(guest), kPicturePng, png), refused);
 }
 
 }  // namespace

@@ -325,3 +325,59 @@ TEST(CloudRuleSet, ATemplatePartDropsItsPrefix) {
   };
   for (const Case &c : cases) EXPECT_EQ(rules.allows(c.request), c.allowed) << c.name;
 }
+
+// What a guest's anonymous account, a writer's id, a list of who acted and a fresh list of
+// counts let through, on the embedded engine, and how the online cloud's text says it.
+TEST(CloudRuleSet, GuestsIdsListsOfActorsAndFreshCountsAreBound) {
+  CloudRuleSet rules;
+  rules.document(QStringLiteral("pages/{id}")).allow({Op::create}, rule::notAnonymous());
+  rules.document(QStringLiteral("blocks/{id}")).allow({Op::create}, rule::idBeginsWithUid(QStringLiteral("id"), QStringLiteral("__")));
+  rules.document(QStringLiteral("flags/{key}")).allow({Op::create, Op::update}, rule::listGainsOnlyUid(QStringLiteral("by")));
+  rules.document(QStringLiteral("polls/{id}"))
+      .allow({Op::create}, rule::itemCountsAreZero(QStringLiteral("poll"), QStringLiteral("options"), QStringLiteral("votes"),
+                                                   QStringLiteral("total"), 2));
+  const auto write = [](const char *path, const char *uid, std::optional<Json> before, Json after, bool anonymous = false) {
+    return RuleRequest{.operation = before ? Op::update : Op::create, .uid = uid, .anonymous = anonymous, .path = path,
+                       .oldData = std::move(before), .newData = std::move(after)};
+  };
+  const auto poll = [](std::vector<Json> votes, Json total) {
+    Json options = Json::array();
+    for (const Json &v : votes) options.push_back(v.is_null() ? Json{{"text", "a"}} : Json{{"text", "a"}, {"votes", v}});
+    return Json{{"poll", Json{{"options", options}, {"total", total}}}};
+  };
+  const Json by{{"by", Json::array({"t1"})}};
+  const Case cases[] = {
+      {"an account signed up", write("pages/p", "u", {}, Json::object()), true},
+      {"a guest's anonymous account", write("pages/p", "g", {}, Json::object(), true), false},
+      {"nobody signed in", write("pages/p", "", {}, Json::object()), false},
+      {"an id of the writer's", write("blocks/u__uid_x", "u", {}, Json::object()), true},
+      {"an id of another's", write("blocks/v__uid_x", "u", {}, Json::object()), false},
+      {"an id that only begins with the uid", write("blocks/u2__uid_x", "u", {}, Json::object()), false},
+      {"an id of the uid alone", write("blocks/u", "u", {}, Json::object()), false},
+      {"the first to act", write("flags/k", "u", {}, Json{{"by", Json::array({"u"})}}), true},
+      {"one more actor", write("flags/k", "u", by, Json{{"by", Json::array({"t1", "u"})}}), true},
+      {"the list unchanged", write("flags/k", "u", by, by), true},
+      {"another's uid added", write("flags/k", "u", by, Json{{"by", Json::array({"t1", "t2"})}}), false},
+      {"an actor taken out", write("flags/k", "u", by, Json{{"by", Json::array({"u"})}}), false},
+      {"the list emptied", write("flags/k", "u", by, Json{{"by", Json::array()}}), false},
+      {"oneself twice", write("flags/k", "u", by, Json{{"by", Json::array({"t1", "u", "u"})}}), false},
+      {"no list but a number", write("flags/k", "u", by, Json{{"by", 9}}), false},
+      {"no poll", write("polls/p", "u", {}, Json::object()), true},
+      {"a null poll", write("polls/p", "u", {}, Json{{"poll", nullptr}}), true},
+      {"a poll with no votes", write("polls/p", "u", {}, poll({0, nullptr}, 0)), true},
+      {"a poll with votes in an option", write("polls/p", "u", {}, poll({0, 5}, 0)), false},
+      {"a poll with a total", write("polls/p", "u", {}, poll({0, 0}, 5)), false},
+      {"a count that is no number", write("polls/p", "u", {}, poll({"many", 0}, 0)), false},
+      {"more options than the rules follow", write("polls/p", "u", {}, poll({0, 0, 0}, 0)), false},
+      {"a poll that is a list", write("polls/p", "u", {}, Json{{"poll", Json::array()}}), false},
+  };
+  for (const Case &c : cases) EXPECT_EQ(rules.allows(c.request), c.allowed) << c.name;
+
+  const QString text = security_rules::firestoreRules(rules);
+  for (const char *expected : {"request.auth.token.firebase.sign_in_provider != 'anonymous'",
+                               "id[0:(request.auth.uid + '__').size()] == request.auth.uid + '__'",
+                               "request.resource.data.get('by', []).toSet().difference(resource.data.get('by', []).toSet()).hasOnly([request.auth.uid])",
+                               "request.resource.data.poll.get('options', [])[1].get('votes', 0) == 0"}) {
+    EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << "\n" << text.toStdString();
+  }
+}

@@ -83,6 +83,13 @@ class CommunityAttacksTest : public CommunityTest, public OnEveryCloudBackend {
       });
     };
   }
+  // The acting account's uid, read when the attempt runs (a guest's anonymous one is new).
+  static QString me() { return Cloud::auth().currentUser() ? Cloud::auth().currentUser()->uid : QString(); }
+  static Json pollOf(int first, int second, int total) {
+    return Json{{"question", "Hardest unit?"},
+                {"options", Json::array({Json{{"text", "1"}, {"votes", first}}, Json{{"text", "2"}, {"votes", second}}})},
+                {"totalVotes", total}};
+  }
   QString mona_, sara_, huda_, post_;
 };
 
@@ -126,6 +133,21 @@ TEST_P(CommunityAttacksTest, CountersMoveOnlyWithTheirMarks) {
       {"anonymous", "vote", postPath(), vote(1, 1, 0, 1)},
       {"anonymous", "create", postPath() + "/poll_votes/<Huda>",
        [=, this] { return doc(postPath() + "/poll_votes/" + huda_).set(Json{{"voterUid", json::toStd(huda_)}, {"option", 0}}); }},
+      // What another account voted.
+      {"Sara", "get", postPath() + "/poll_votes/<Huda>", [=, this] { return discard(doc(postPath() + "/poll_votes/" + huda_).get()); }},
+      {"signed out", "get", postPath() + "/poll_votes/<Huda>", [=, this] { return discard(doc(postPath() + "/poll_votes/" + huda_).get()); }},
+      // Likes are a signed-up account's: a guest's anonymous account likes nothing, even with its own mark.
+      {"anonymous", "create", postPath() + "/likes/<guest>",
+       [=, this] { return batch([&](WriteBatch &b) { b.set(doc(postPath() + "/likes/" + me()), Json::object()).update(doc(postPath()), likes(1)); }); }},
+      // A poll published with its votes already counted, and the author moving the counts.
+      {"Huda", "create", "teachers_posts/<prefilled poll>",
+       [=, this] {
+         PostDraft prefilled = draft(QStringLiteral("Vote"));
+         prefilled.poll = pollOf(500, 0, 500);
+         return discard(post_store::publish(prefilled, PostAuthor{huda_, TeachersKey(QStringLiteral("Huda")), QStringLiteral("Huda"), {}}));
+       }},
+      {"owner", "update", postPath() + " (poll total)", update(postPath(), Json{{"poll.totalVotes", 40}})},
+      {"owner", "update", postPath() + " (poll counts)", update(postPath(), Json{{"poll", pollOf(30, 0, 30)}, {"text", "edited"}})},
   };
   expectRefused(attacks, [this](const QString &who) { actAs(who); });
 
@@ -146,6 +168,21 @@ TEST_P(CommunityAttacksTest, CountersMoveOnlyWithTheirMarks) {
   ASSERT_TRUE(Cloud::auth().currentUser() && Cloud::auth().currentUser()->isAnonymous);
   EXPECT_TRUE(readAsOperator(postPath() + "/poll_votes/" + Cloud::auth().currentUser()->uid).exists);
   EXPECT_FALSE(readAsOperator(saraLike).exists);
+
+  // The author edits the post from the poll as first read: the votes cast since stay counted.
+  // A fresh poll (no votes) may take the old one's place.
+  actAs(QStringLiteral("owner"));
+  PostDraft edit = draft(QStringLiteral("Exam tips, edited"));
+  edit.poll = pollOf(0, 0, 0);
+  await(post_store::edit(post_, edit, Json(), edit.poll));
+  EXPECT_EQ(readAsOperator(postPath()).data["text"], "Exam tips, edited");
+  EXPECT_EQ(readAsOperator(postPath()).data["poll"]["totalVotes"], 2);
+  Json fresh = pollOf(0, 0, 0);
+  fresh["question"] = "Easiest unit?";
+  fresh["options"][1].erase("votes");
+  edit.poll = fresh;
+  await(post_store::edit(post_, edit, Json(), pollOf(0, 0, 0)));
+  EXPECT_EQ(readAsOperator(postPath()).data["poll"]["question"], "Easiest unit?");
 }
 
 TEST_P(CommunityAttacksTest, OwnershipFieldsDecideNothingTheWriterSets) {
@@ -186,11 +223,31 @@ TEST_P(CommunityAttacksTest, OwnershipFieldsDecideNothingTheWriterSets) {
       {"Mona", "update", flagPath, update(flagPath, Json{{"blockedByTeachers", Json::array()}})},  // holds no block of Huda
       {"signed out", "create", "moderation_flags/uid_x", set("moderation_flags/uid_x", Json{{"blockedKey", "uid_x"}})},
       {"Huda", "remove", commentPath(pointed), remove(commentPath(pointed))},
+      // A comment under another's actor key, which a block of its writer would then go by.
+      {"signed out", "create", "comment as uid_<Mona>",
+       [=, this] { return discard(doc(postPath()).collection("comments").add(Json{{"text", "hi"}, {"authorUid", nullptr}, {"authorActorKey", json::toStd("uid_" + mona_)}})); }},
+      {"Huda", "create", "comment as uid_<Mona>",
+       [=, this] { Json c = comment(huda_, mona_); c["authorActorKey"] = json::toStd("uid_" + mona_); return discard(doc(postPath()).collection("comments").add(c)); }},
       {"signed out", "remove", commentPath(pointed), remove(commentPath(pointed))},
       // A post on Mona's wall in Mona's name, by another account.
       {"Sara", "create", "teachers_posts/forged",
        [this] { return discard(post_store::publish(draft(QStringLiteral("mine now")), PostAuthor{sara_, TeachersKey("Mona"), "Mona", {}})); }},
       {"Sara", "create", "teachers_posts/forged", set("teachers_posts/forged", Json{{"authorUid", json::toStd(mona_)}, {"likes", 0}, {"commentsCount", 0}})},
+      // The id of another teacher's block, taken first so that teacher cannot block that key.
+      {"Huda", "create", "teacher_blocks/<Mona>__uid_<Sara>",
+       set("teacher_blocks/" + mona_ + "__uid_" + sara_, Json{{"teacherUid", json::toStd(huda_)}, {"blockedKey", json::toStd("uid_" + sara_)}})},
+      // A blocker of Huda rewrites who blocked her: others added, others taken out.
+      {"Sara", "update", flagPath, update(flagPath, Json{{"blockedByTeachers", Json::array({json::toStd(sara_), "t1", "t2"})}})},
+      {"Sara", "update", flagPath, update(flagPath, Json{{"blockedByTeachers", Json::array()}})},
+      // A guest's anonymous account blocks nobody and posts nothing, not even in its own name.
+      {"anonymous", "create", "teacher_blocks/<guest>__uid_<Huda>",
+       [=, this] { return doc("teacher_blocks/" + me() + "__uid_" + huda_).set(Json{{"teacherUid", json::toStd(me())}, {"blockedKey", json::toStd("uid_" + huda_)}}); }},
+      // Who blocked Huda, and why, is not hers to read, nor a stranger's.
+      {"Huda", "get", flagPath, [=, this] { return discard(doc(flagPath).get()); }},
+      {"Mona", "get", flagPath, [=, this] { return discard(doc(flagPath).get()); }},
+      {"anonymous", "get", flagPath, [=, this] { return discard(doc(flagPath).get()); }},
+      {"anonymous", "create", "teachers_posts/<guest's>",
+       [=, this] { return doc("teachers_posts/guests").set(Json{{"authorUid", json::toStd(me())}, {"likes", 0}, {"commentsCount", 0}}); }},
   };
   expectRefused(attacks, [this](const QString &who) { actAs(who); });
 
@@ -234,6 +291,10 @@ TEST_P(CommunityAttacksTest, NoticesAreTheActorsToWriteAndTheRecipientsToRead) {
       {"anonymous", "get", likePath, [=, this] { return discard(doc(likePath).get()); }},
       {"anonymous", "create", fresh,
        [=, this] { return doc(fresh).set(notice("comment", QStringLiteral(u"تعليق جديد من Sara"), sara_)); }},
+      // A notice in a guest's anonymous account's own name, and one with a page of text.
+      {"anonymous", "create", fresh, [=, this] { return doc(fresh).set(notice("comment", QStringLiteral(u"تعليق جديد من ضيف"), me())); }},
+      {"Huda", "create", fresh,
+       set(fresh, [&] { Json n = notice("comment", QStringLiteral(u"تعليق جديد من Huda"), huda_); n["body"] = std::string(5000, 'x'); return n; }())},
       {"anonymous", "list", "teacher_notifications",
        [=, this] {
          return discard(Cloud::documents().collection(QStringLiteral("teacher_notifications"))

@@ -12,6 +12,7 @@
 #include "online_exams/online_exam_service.h"
 #include "online_exams/online_exam_test.h"
 #include "platform/cloud/documents.h"
+#include "platform/core/clock.h"
 #include "platform/core/json.h"
 #include "support/cloud_backends.h"
 #include "support/cloud_seed.h"
@@ -143,6 +144,11 @@ TEST_P(OnlineExamAccessRulesTest, EveryAttackIsRefused) {
       {Who::other, "claim a code in the owner's name",
        [&] { return doc(QStringLiteral("online_exam_codes/VX-0001")).set(Json{{"examId", json::toStd(exam_.id)}, {"teacherUid", json::toStd(mona_)}}); }},
       {Who::nobody, "remove the exam's code", [&] { return doc(QStringLiteral("online_exam_codes/") + exam_.shareCode).remove(); }},
+      // A guest's anonymous account takes part; it publishes nothing, not even in its own name.
+      {Who::anonymous, "publish an exam in its own name",
+       [&] { OnlineExamData own = examBy(Cloud::auth().currentUser()->uid); return exams.doc().set(own.toPublicMap()); }},
+      {Who::anonymous, "claim a code in its own name",
+       [&] { return doc(QStringLiteral("online_exam_codes/VX-0002")).set(Json{{"examId", "x"}, {"teacherUid", json::toStd(Cloud::auth().currentUser()->uid)}}); }},
   };
   for (const Attack &attack : attacks) {
     actAs(attack.who);
@@ -151,6 +157,37 @@ TEST_P(OnlineExamAccessRulesTest, EveryAttackIsRefused) {
   EXPECT_EQ(readAsOperator(ayasAttempt).data.value("score", Json()), Json()) << "Aya's attempt as she stored it";
   EXPECT_EQ(readAsOperator(examPath()).data["attemptsCount"], 0);
   EXPECT_FALSE(readAsOperator(examPath()).data["isVerifiedTeacher"].get<bool>());
+}
+
+// Share codes are short: reads of codes nobody claimed are slowed down per caller, so a sweep
+// stops after a few misses while a claimed code still opens its exam before them.
+TEST_P(OnlineExamAccessRulesTest, ASweepOfShareCodesIsSlowedDown) {
+  actAs(Who::other);
+  const auto code = [&](const QString &id) { return doc(QStringLiteral("online_exam_codes/") + id); };
+  const std::optional<OnlineExamData> found = await(OnlineExamService::fetchExamByCode(exam_.shareCode));
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->id, exam_.id) << "a hit is no miss";
+  int misses = 0;
+  QString refusal;
+  for (int n = 0; n < 40 && refusal.isEmpty(); ++n) {
+    const QString guess = QStringLiteral("VX-%1").arg(50000 + n);
+    auto outcome = runTask(capture(code(guess).get()));
+    if (outcome.error) {
+      refusal = outcome.error->code();
+    } else {
+      EXPECT_FALSE(outcome.value->exists) << guess.toStdString();
+      ++misses;
+    }
+  }
+  EXPECT_EQ(refusal, "resource-exhausted");
+  EXPECT_EQ(misses, 10);
+  EXPECT_EQ(failureCode(code(exam_.shareCode).get()), "resource-exhausted") << "then even a claimed code waits";
+  // Another caller has misses of its own; after the minute the caller reads again.
+  actAs(Who::student);
+  EXPECT_TRUE(await(code(exam_.shareCode).get()).exists);
+  actAs(Who::other);
+  Clock::setFixedNowForTesting(Clock::now().addSecs(61));
+  EXPECT_TRUE(await(code(exam_.shareCode).get()).exists);
 }
 
 TEST_P(OnlineExamAccessRulesTest, TheOwnersAndStudentsOwnPathsStillPass) {

@@ -71,6 +71,7 @@ struct Account {
   bool verified = false;
   qint64 signedInAtMs = 0;
   QString verifyCode;
+  bool anonymous = false;
 };
 
 struct StoredObject {
@@ -148,6 +149,11 @@ struct FakeFirebase::Impl {
     return nullptr;
   }
 
+  bool isAnonymous(const QString &uid) const {
+    const auto found = accounts.constFind(uid);
+    return found != accounts.constEnd() && found->anonymous;
+  }
+
   Account *byToken(const Json &body) {
     const QString uid = uidOfToken(json::string(body, "idToken"));
     return accounts.contains(uid) ? &accounts[uid] : nullptr;
@@ -158,6 +164,7 @@ struct FakeFirebase::Impl {
     request.resource = RuleRequest::Resource::file;
     request.operation = op;
     request.uid = uid;
+    request.anonymous = isAnonymous(uid);
     request.path = name;
     if (objects.contains(name)) {
       request.oldData = Json{{"contentType", json::toStd(objects[name].contentType)}, {"size", objects[name].bytes.size()}};
@@ -227,6 +234,7 @@ Response FakeFirebase::Impl::accountsCall(const QString &method, const Json &bod
     if (!body.contains("email") && !body.contains("password")) {
       if (!anonymousAccounts) return refuse("OPERATION_NOT_ALLOWED");
       Account account{randomText(28)};
+      account.anonymous = true;
       account.signedInAtMs = Clock::nowMs();
       accounts.insert(account.uid, account);
       return jsonAnswer(session(account));
@@ -315,6 +323,7 @@ Response FakeFirebase::Impl::tokenCall(const Request &request) {
 
 Response FakeFirebase::Impl::documentsCall(const Request &request, const QString &rest, const QString &uid) {
   database->signedInUid = uid;
+  database->signedInAnonymously = isAnonymous(uid);
   const Json body = json::parse(request.body).value_or(Json::object());
   const QString docPath = rest.startsWith(QLatin1Char('/')) ? rest.mid(1) : rest;
   try {

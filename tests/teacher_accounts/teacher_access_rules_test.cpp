@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/cloud/cloud_app.h"
+#include "platform/cloud/field_value.h"
+#include "platform/cloud/write_batch.h"
 #include "support/cloud_backends.h"
 #include "support/cloud_outcome.h"
 #include "support/cloud_seed.h"
@@ -110,6 +112,41 @@ TEST_P(TeacherAccessRulesTest, EmailAndPhoneStayWithTheOwner) {
   EXPECT_EQ(loaded.email, QStringLiteral("mona@school.eg"));
   EXPECT_EQ(readAsOperator(QStringLiteral("teachers/") + mona->uid).data, (Json{{"displayName", "Mona"}}));
   TeacherAuthService::resetForTesting();
+}
+
+// A guest's anonymous account takes part (attempts, votes, testimonials) but keeps none of a
+// teacher's or a student's own records, not even under its own id; an account signed up with an
+// e-mail writes the very same records.
+TEST_P(TeacherAccessRulesTest, AGuestsAnonymousAccountKeepsNoRecordsOfItsOwn) {
+  const struct {
+    const char *what;
+    std::function<QCoro::Task<>(const QString &uid)> write;
+  } writes[] = {
+      {"a profile", [](const QString &uid) { return Cloud::documents().doc("teachers/" + uid).set(Json{{"displayName", "Guest"}}); }},
+      {"a private document", [](const QString &uid) { return Cloud::documents().doc("teachers/" + uid + "/private/contact").set(Json{{"phone", "0100"}}); }},
+      {"a name claim",
+       [](const QString &uid) { return Cloud::documents().doc("teacher_names/guest_" + uid).set(Json{{"uid", json::toStd(uid)}, {"name", "Guest"}}); }},
+      {"a slug claim", [](const QString &uid) { return Cloud::documents().doc("teacher_slugs/guest-" + uid.toLower()).set(Json{{"uid", json::toStd(uid)}}); }},
+      {"a profile claim",
+       [](const QString &uid) { return Cloud::documents().doc("teacher_claims/" + uid).set(Json{{"uid", json::toStd(uid)}, {"status", "pending"}}); }},
+      {"a material for review",
+       [](const QString &uid) {
+         return Cloud::documents().doc("submissions/s_" + uid).set(
+             Json{{"uid", json::toStd(uid)}, {"status", "pending"}, {"rejection_reason", nullptr}, {"published_drive_url", nullptr}});
+       }},
+      {"a student profile", [](const QString &uid) { return Cloud::documents().doc("students/" + uid).set(Json{{"name", "Guest"}}); }},
+      {"a follow",
+       [](const QString &uid) {
+         WriteBatch batch = Cloud::documents().batch();
+         batch.set(Cloud::documents().doc("teacher_stats/mona/fans/" + uid), Json{{"followers", true}}, SetOptions::withMerge());
+         batch.set(Cloud::documents().doc("teacher_stats/mona"), Json{{"followers", FieldValue::increment(1)}}, SetOptions::withMerge());
+         return batch.commit();
+       }},
+  };
+  const QString guest = await(Cloud::auth().signInAnonymously()).uid;
+  for (const auto &w : writes) EXPECT_EQ(failureCode(w.write(guest)), denied()) << w.what;
+  const QString mona = signIn(QStringLiteral("mona@school.eg"));
+  for (const auto &w : writes) EXPECT_EQ(failureCode(w.write(mona)), QString()) << w.what << " by a signed-up account";
 }
 
 ON_EVERY_CLOUD_BACKEND(TeacherAccessRulesTest);

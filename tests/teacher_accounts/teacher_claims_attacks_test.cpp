@@ -133,6 +133,9 @@ TEST_P(TeacherClaimsAttacksTest, CountersMoveOnlyWithTheAccountsMark) {
       {"anonymous", "update", stats, set(stats, step("followers", 1), SetOptions::withMerge())},
       {"anonymous", "remove", saraFan, remove(saraFan)},
       {"anonymous", "update", stats, batch({{saraFan, Json{{"followers", false}}}, {stats, step("followers", -1)}})},
+      // The name stamped beside the counts: a page of text, or a time that is no time.
+      {"another", "update", stats, set(stats, Json{{"teacherName", std::string(5000, 'x')}}, SetOptions::withMerge())},
+      {"another", "update", stats, set(stats, Json{{"updatedAt", "2999-01-01"}}, SetOptions::withMerge())},
   };
   expectRefused(attacks, [this](const QString &who) { actAs(who); });
 

@@ -125,6 +125,13 @@ TEST_P(TestimonialAttacksTest, AttacksOnTestimonialsAreRefused) {
          fields["rating"] = 9;
          return ref(teacher_testimonial::documentIdFor(own.actorKey(), QStringLiteral("huda"))).set(fields);
        }},
+      {"anonymous", "create", "teachers_testimonials/<own>__huda (Mona's actor key)",
+       [&] {
+         const TestimonialWriter own = TeacherTestimonialStore::currentWriter();
+         Json fields = teacher_testimonial::newFields(draftFor(QStringLiteral("huda"), QString()), own);
+         fields["authorActorKey"] = json::toStd(QStringLiteral("uid_") + mona);
+         return ref(teacher_testimonial::documentIdFor(own.actorKey(), QStringLiteral("huda"))).set(fields);
+       }},
       {"signed out", "create", "teachers_testimonials/dev_<device>__huda",
        [&] {
          const TestimonialWriter device{QString(), writer.deviceId, true};

@@ -241,6 +241,38 @@ bool oneItemCounted(const RuleRequest &request, const RuleBindings &bindings, co
   return wasTotal && nowTotal && *nowTotal - *wasTotal == 1;
 }
 
+bool listGainsOnly(const RuleRequest &request, const QString &field) {
+  if (!request.newData) return true;
+  if (request.uid.isEmpty()) return false;
+  const Json empty = Json::array();
+  const Json *before = topLevelField(request.oldData, field);
+  const Json *after = topLevelField(request.newData, field);
+  if (!before) before = &empty;
+  if (!after) after = &empty;
+  if (!before->is_array() || !after->is_array()) return false;
+  const Json uid = json::toStd(request.uid);
+  const auto holds = [](const Json &list, const Json &item) { return std::find(list.begin(), list.end(), item) != list.end(); };
+  for (auto it = after->begin(); it != after->end(); ++it) {
+    if (std::find(std::next(it), after->end(), *it) != after->end()) return false;
+    if (*it != uid && !holds(*before, *it)) return false;
+  }
+  return std::all_of(before->begin(), before->end(), [&](const Json &item) { return holds(*after, item); });
+}
+
+// names: the map field, the list key, the count key, the total key.
+bool itemCountsZero(const RuleRequest &request, const QStringList &names, qint64 mostItems) {
+  if (!request.newData) return true;
+  if (names.size() != 4) return false;
+  const Json *map = topLevelField(request.newData, names[0]);
+  if (!map || map->is_null()) return true;
+  if (!map->is_object() || wholeNumber(keyOf(map, names[3])) != 0) return false;
+  const Json *items = keyOf(map, names[1]);
+  if (!items) return true;
+  if (!items->is_array() || static_cast<qint64>(items->size()) > mostItems) return false;
+  return std::all_of(items->begin(), items->end(),
+                     [&](const Json &item) { return item.is_object() && wholeNumber(keyOf(&item, names[2])) == 0; });
+}
+
 bool storedFieldIsUid(const RuleRequest &request, const RuleBindings &bindings, const QString &path, const QString &field) {
   return otherFieldIsUid(request, bindings, path, field, false);
 }
@@ -303,6 +335,8 @@ bool RuleCondition::holds(const RuleRequest &request, const RuleBindings &bindin
       return true;
     case Kind::signedIn:
       return !request.uid.isEmpty();
+    case Kind::notAnonymous:
+      return !request.uid.isEmpty() && !request.anonymous;
     case Kind::signedOut:
       return request.uid.isEmpty();
     case Kind::uidIs:
@@ -389,6 +423,12 @@ bool RuleCondition::holds(const RuleRequest &request, const RuleBindings &bindin
       return !parts_.empty() && !parts_.front().holds(request, bindings);
     case Kind::itemCountMovesByOne:
       return oneItemCounted(request, bindings, fields_, binding_, step_);
+    case Kind::itemCountsAreZero:
+      return itemCountsZero(request, fields_, step_);
+    case Kind::idBeginsWithUid:
+      return !request.uid.isEmpty() && bindings.contains(binding_) && bindings.value(binding_).startsWith(request.uid + pattern_);
+    case Kind::listGainsOnlyUid:
+      return listGainsOnly(request, fields_.value(0));
   }
   return false;
 }
@@ -396,6 +436,7 @@ bool RuleCondition::holds(const RuleRequest &request, const RuleBindings &bindin
 namespace rule {
 RuleCondition always() { return RuleConditionMaker::make(RuleCondition::Kind::always); }
 RuleCondition signedIn() { return RuleConditionMaker::make(RuleCondition::Kind::signedIn); }
+RuleCondition notAnonymous() { return RuleConditionMaker::make(RuleCondition::Kind::notAnonymous); }
 RuleCondition signedOut() { return RuleConditionMaker::make(RuleCondition::Kind::signedOut); }
 RuleCondition uidIs(const QString &binding) { return RuleConditionMaker::make(RuleCondition::Kind::uidIs, binding); }
 std::optional<QString> idPartField(const QString &part) {
@@ -460,6 +501,12 @@ RuleCondition numberInRange(const QString &field, qint64 low, qint64 high, Absen
                                    absent == Absent::allowed);
 }
 RuleCondition timeOrAbsent(const QString &field) { return RuleConditionMaker::make(RuleCondition::Kind::timeOrAbsent, {}, {field}); }
+RuleCondition idBeginsWithUid(const QString &binding, const QString &separator) {
+  return RuleConditionMaker::withPattern(RuleConditionMaker::make(RuleCondition::Kind::idBeginsWithUid, binding), separator);
+}
+RuleCondition listGainsOnlyUid(const QString &field) {
+  return RuleConditionMaker::make(RuleCondition::Kind::listGainsOnlyUid, {}, {field});
+}
 RuleCondition bindingMatches(const QString &binding, const QString &pattern) {
   return RuleConditionMaker::withPattern(RuleConditionMaker::make(RuleCondition::Kind::bindingMatches, binding), pattern);
 }
@@ -492,6 +539,11 @@ RuleCondition itemCountMovesByOne(const QString &mapField, const QString &listKe
   return RuleConditionMaker::withValue(
       RuleConditionMaker::make(RuleCondition::Kind::itemCountMovesByOne, indexTemplate, {mapField, listKey, countKey, totalKey, indexField}),
       Json(), mostItems);
+}
+RuleCondition itemCountsAreZero(const QString &mapField, const QString &listKey, const QString &countKey, const QString &totalKey,
+                                int mostItems) {
+  return RuleConditionMaker::withValue(
+      RuleConditionMaker::make(RuleCondition::Kind::itemCountsAreZero, {}, {mapField, listKey, countKey, totalKey}), Json(), mostItems);
 }
 }  // namespace rule
 

@@ -30,28 +30,29 @@ using RuleBindings = QHash<QString, QString>;
 
 class RuleCondition {
  public:
-  enum class Kind { always, signedIn, signedOut, uidIs, idIsJoined, fieldsUnchanged, fieldsAbsent, storedListHoldsUid, fieldEquals,
+  enum class Kind { always, signedIn, notAnonymous, signedOut, uidIs, idIsJoined, fieldsUnchanged, fieldsAbsent, storedListHoldsUid, fieldEquals,
                     fieldIsUid, onlyFieldsChange, fieldStepAtMost, storedDocumentFieldIsUid, allOf, anyOf, fieldHasPrefix,
                     storedDocumentFieldEquals, fieldIsBinding, onlyMapFieldsChange, keysOnly, textAtMost, numberInRange, timeOrAbsent,
                     bindingMatches, fieldMovesBy, documentExists, documentFieldIs, documentFieldMovesBy,
-                    documentFieldIsUid, isNot, itemCountMovesByOne };
+                    documentFieldIsUid, isNot, itemCountMovesByOne, itemCountsAreZero, idBeginsWithUid,
+                    listGainsOnlyUid };
 
   // For one document. A list is judged by its query instead (see query_rule_check.h, where a
   // new kind must also say how a list is judged, or lists are refused).
   bool holds(const RuleRequest &request, const RuleBindings &bindings) const;
 
   Kind kind() const { return kind_; }
-  // uidIs, idIsJoined, fieldIsBinding, bindingMatches; the map of onlyMapFieldsChange; the prefix of storedListHoldsUid,
+  // uidIs, idIsJoined, idBeginsWithUid, fieldIsBinding, bindingMatches; the map of onlyMapFieldsChange; the prefix of storedListHoldsUid,
   // fieldIsUid and fieldHasPrefix; the path template of storedDocumentFieldIsUid and storedDocumentFieldEquals
   const QString &binding() const { return binding_; }
   // fieldsUnchanged, fieldsAbsent, onlyFieldsChange, the parts of idIsJoined, the map, list, count,
   // total and index field of itemCountMovesByOne (whose index template is binding), ...
   const QStringList &fields() const { return fields_; }
   const Json &value() const { return value_; }  // fieldEquals, storedDocumentFieldEquals
-  const QString &pattern() const { return pattern_; }  // bindingMatches
+  const QString &pattern() const { return pattern_; }  // bindingMatches; the separator of idBeginsWithUid
   const Json &whenMissing() const { return whenMissing_; }  // storedDocumentFieldEquals
   // fieldStepAtMost, fieldMovesBy, documentFieldMovesBy; the most of textAtMost; the lower end of
-  // numberInRange; the most items of itemCountMovesByOne
+  // numberInRange; the most items of itemCountMovesByOne and itemCountsAreZero
   qint64 step() const { return step_; }
   qint64 upper() const { return upper_; }  // numberInRange
   bool absentAllowed() const { return absentAllowed_; }  // numberInRange
@@ -79,6 +80,9 @@ namespace rule {
 RuleCondition always();
 // Somebody is signed in.
 RuleCondition signedIn();
+// Somebody is signed in with an account of its own (an e-mail or Google one), not a guest's
+// anonymous account: what only a person who signed up may do.
+RuleCondition notAnonymous();
 // Nobody is signed in.
 RuleCondition signedOut();
 // The signed-in uid equals the path segment bound to this name.
@@ -89,11 +93,19 @@ RuleCondition uidIs(const QString &binding);
 // a document's id to its writer, so that one writer has one document per key:
 // idIsJoined("id", {"uid_", "{uid}", "__", "{field:teacherKey}"}).
 RuleCondition idIsJoined(const QString &binding, const QStringList &parts);
+// The path segment bound to this name begins with the signed-in uid and then separator (and
+// goes on): the writer's own documents, whatever follows ("{uid}__" and a key that may have
+// been cleaned for an id).
+RuleCondition idBeginsWithUid(const QString &binding, const QString &separator);
 // The field a part of idIsJoined names ("{field:name}" -> "name"), or none.
 std::optional<QString> idPartField(const QString &part);
 // Each top-level field keeps its stored value (absent stays absent); a new document must not
 // hold them.
 RuleCondition fieldsUnchanged(const QStringList &fields);
+// The write's list field holds every item it held (none for a new document), no item twice,
+// and nothing new but the signed-in uid: a list of who did something, where each adds only
+// itself. Reads and removals pass.
+RuleCondition listGainsOnlyUid(const QString &field);
 // The document after the write holds none of these top-level fields.
 RuleCondition fieldsAbsent(const QStringList &fields);
 // The stored document's list field holds prefix + the signed-in uid ("uid_" + uid in
@@ -181,6 +193,11 @@ RuleCondition isNot(RuleCondition condition);
 // over a list. Reads and removals pass; a creation fails.
 RuleCondition itemCountMovesByOne(const QString &mapField, const QString &listKey, const QString &countKey, const QString &totalKey,
                                   const QString &indexTemplate, const QString &indexField, int mostItems);
+// The write leaves the map field absent (or null), or holds in it a list at listKey of at most
+// mostItems items (maps), each with countKey absent or 0, and totalKey absent or 0: counts that
+// start from nothing, for a new or replaced list. Reads and removals pass.
+RuleCondition itemCountsAreZero(const QString &mapField, const QString &listKey, const QString &countKey, const QString &totalKey,
+                                int mostItems);
 }  // namespace rule
 
 using RuleOperations = std::vector<RuleRequest::Operation>;

@@ -40,6 +40,7 @@ EmbeddedAuth::EmbeddedAuth(std::shared_ptr<EmbeddedDatabase> database, QString o
     QSqlQuery session = db_->run(kAuthService, QStringLiteral("SELECT value FROM settings WHERE key = ?"), {kSessionKey});
     if (session.next()) current_ = loadAccount(session.value(0).toString());
     db_->signedInUid = current_ ? current_->uid : QString();
+    db_->signedInAnonymously = current_ && current_->isAnonymous;
   } catch (const CloudError &) {
     current_.reset();
   }
@@ -80,6 +81,7 @@ void EmbeddedAuth::setSignedIn(const std::optional<CloudUser> &user) {
   }
   current_ = user;
   db_->signedInUid = user ? user->uid : QString();
+  db_->signedInAnonymously = user && user->isAnonymous;
   notifyAuthStateChanged();
 }
 

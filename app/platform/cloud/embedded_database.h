@@ -53,6 +53,7 @@ class EmbeddedDatabase {
 
   // The signed-in account, which the access rules see; kept by the embedded auth.
   QString signedInUid;
+  bool signedInAnonymously = false;
 
  private:
   void openWritable();

@@ -57,9 +57,10 @@ using Entry = std::pair<const QString *, const StoredDocument *>;
 
 // A query passes the rules as one `list` request, by its filters, before it runs: what it
 // would return never decides, so a refusal tells nothing about the stored documents.
-void checkQuery(const QueryDefinition &query, const QString &uid, const StoredReader &readStored) {
+void checkQuery(const QueryDefinition &query, const QString &uid, bool anonymous, const StoredReader &readStored) {
   checkRule({.operation = RuleRequest::Operation::list,
              .uid = uid,
+             .anonymous = anonymous,
              .path = query.allDescendants ? query.collectionId : query.collectionPath,
              .query = query},
             readStored);
@@ -200,6 +201,7 @@ DocumentSnapshot EmbeddedDocuments::readNow(const QString &path) {
   const std::optional<Stored> stored = lookup(path);
   checkRule({.operation = RuleRequest::Operation::get,
              .uid = db_->signedInUid,
+             .anonymous = db_->signedInAnonymously,
              .path = path,
              .oldData = stored ? std::optional<Json>(stored->data) : std::nullopt},
             storedReader());
@@ -224,7 +226,7 @@ QuerySnapshot EmbeddedDocuments::groupAnswer(const QueryDefinition &query, const
 QuerySnapshot EmbeddedDocuments::queryNow(const QueryDefinition &query) {
   checkOpen();
   query_engine::validate(query);
-  checkQuery(query, db_->signedInUid, storedReader());
+  checkQuery(query, db_->signedInUid, db_->signedInAnonymously, storedReader());
   if (query.allDescendants) {
     const ParsedDocuments rows = parseRows(groupRows(query.collectionId));
     logUnreadable(rows.unreadable);
@@ -315,6 +317,7 @@ void EmbeddedDocuments::commitNow(const std::vector<DocumentWrite> &writes, cons
     using Op = RuleRequest::Operation;
     RuleRequest request{.operation = !next ? Op::remove : (old ? Op::update : Op::create),
                         .uid = db_->signedInUid,
+                        .anonymous = db_->signedInAnonymously,
                         .path = path,
                         .oldData = old ? std::optional<Json>(old->data) : std::nullopt,
                         .newData = next ? std::optional<Json>(next->data) : std::nullopt};
@@ -350,7 +353,7 @@ QCoro::Task<QuerySnapshot> EmbeddedDocuments::runQuery(QueryDefinition query) {
   const std::shared_ptr<Documents> self = shared_from_this();
   checkOpen();
   query_engine::validate(query);
-  checkQuery(query, db_->signedInUid, storedReader());
+  checkQuery(query, db_->signedInUid, db_->signedInAnonymously, storedReader());
   if (query.allDescendants) {
     // Rows of several collections: parsed for this query only, as they were when it ran.
     const QFuture<ParsedDocuments> parsing = QtConcurrent::run(&parseRows, groupRows(query.collectionId));

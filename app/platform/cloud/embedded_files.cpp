@@ -90,6 +90,7 @@ void EmbeddedFiles::check(const QString &objectPath, RuleRequest::Operation oper
   RuleRequest request{.resource = RuleRequest::Resource::file,
                       .operation = operation,
                       .uid = db_->signedInUid,
+                      .anonymous = db_->signedInAnonymously,
                       .path = objectPath,
                       .oldData = metadata(objectPath),
                       .newData = newData};

@@ -74,6 +74,7 @@ bool holdsForEveryResult(const RuleCondition &condition, const RuleRequest &requ
     // a read passes).
     case Kind::always:
     case Kind::signedIn:
+    case Kind::notAnonymous:
     case Kind::signedOut:
     case Kind::uidIs:
     case Kind::storedDocumentFieldIsUid:
@@ -85,6 +86,9 @@ bool holdsForEveryResult(const RuleCondition &condition, const RuleRequest &requ
     case Kind::fieldStepAtMost:
     case Kind::fieldMovesBy:
     case Kind::itemCountMovesByOne:
+    case Kind::itemCountsAreZero:
+    case Kind::listGainsOnlyUid:
+    case Kind::idBeginsWithUid:
     case Kind::keysOnly:
     case Kind::textAtMost:
     case Kind::timeOrAbsent:

@@ -170,6 +170,23 @@ QString itemCountText(const RuleCondition &condition, const Context &c) {
   return QLatin1Char('(') + checks.join(QStringLiteral(" && ")) + QLatin1Char(')');
 }
 
+QString zeroCountsText(const RuleCondition &condition, const Context &c) {
+  if (!c.writes()) return QStringLiteral("true");
+  if (condition.fields().size() != 4) return QStringLiteral("false");
+  const QStringList &names = condition.fields();
+  const QString map = after(c) + QLatin1Char('.') + names[0];
+  const QString items = QStringLiteral("%1.get(%2, [])").arg(map, quoted(names[1]));
+  const QString total = orZero(map, names[3]);
+  QStringList checks{QStringLiteral("%1 is map").arg(map), QStringLiteral("(%1 is int && %1 == 0)").arg(total),
+                     QStringLiteral("%1 is list").arg(items), QStringLiteral("%1.size() <= %2").arg(items).arg(condition.step())};
+  for (qint64 i = 0; i < condition.step(); ++i) {
+    const QString item = QStringLiteral("%1[%2]").arg(items).arg(i);
+    const QString count = orZero(item, names[2]);
+    checks << QStringLiteral("(%1.size() <= %2 || (%3 is map && %4 is int && %4 == 0))").arg(items).arg(i).arg(item, count);
+  }
+  return QStringLiteral("(!(%1 in %2) || %3 == null || (%4))").arg(quoted(names[0]), after(c), map, checks.join(QStringLiteral(" && ")));
+}
+
 QString joined(const std::vector<RuleCondition> &parts, const Context &c, const char *op, const char *empty) {
   if (parts.empty()) return QString::fromLatin1(empty);
   QStringList texts;
@@ -185,6 +202,8 @@ QString render(const RuleCondition &condition, const Context &c) {
       return QStringLiteral("true");
     case Kind::signedIn:
       return signedIn;
+    case Kind::notAnonymous:
+      return QStringLiteral("(%1 && request.auth.token.firebase.sign_in_provider != 'anonymous')").arg(signedIn);
     case Kind::signedOut:
       return QStringLiteral("request.auth == null");
     case Kind::uidIs:
@@ -328,6 +347,20 @@ QString render(const RuleCondition &condition, const Context &c) {
       return condition.parts().empty() ? QStringLiteral("false") : QStringLiteral("!") + render(condition.parts().front(), c);
     case Kind::itemCountMovesByOne:
       return itemCountText(condition, c);
+    case Kind::itemCountsAreZero:
+      return zeroCountsText(condition, c);
+    case Kind::idBeginsWithUid: {
+      const QString head = QStringLiteral("request.auth.uid + %1").arg(quoted(condition.pattern()));
+      return QStringLiteral("(%1 && %2.size() >= (%3).size() && %2[0:(%3).size()] == %3)").arg(signedIn, condition.binding(), head);
+    }
+    case Kind::listGainsOnlyUid: {
+      if (!c.writes()) return QStringLiteral("true");
+      const QString now = QStringLiteral("%1.get(%2, [])").arg(after(c), quoted(first));
+      const QString was = c.op == Op::create ? QStringLiteral("[]") : QStringLiteral("%1.get(%2, [])").arg(stored(c), quoted(first));
+      return QStringLiteral("(%1 && %2 is list && %3 is list && %2.toSet().size() == %2.size() && %2.toSet().hasAll(%3) && "
+                            "%2.toSet().difference(%3.toSet()).hasOnly([request.auth.uid]))")
+          .arg(signedIn, now, was);
+    }
   }
   return QStringLiteral("false");
 }
