@@ -1,0 +1,3 @@
+#include "teacher_groups/student_portal_push_outcome.h"
+
+QString StudentPortalPushOutcome::notice() const { return {}; }
