@@ -1,6 +1,7 @@
 #include "teacher_groups/group_student_codes.h"
 
 #include <QRandomGenerator>
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/cloud/cloud_app.h"
@@ -39,6 +40,19 @@ QList<TeacherGroup> withPortalSecrets(QList<TeacherGroup> groups) {
       }
     }
     if (changed) group.students = students;
+  }
+  return groups;
+}
+
+QList<TeacherGroup> withStoredCodes(QList<TeacherGroup> groups) {
+  groups = withPortalSecrets(std::move(groups));
+  for (TeacherGroup &group : groups) {
+    const bool settled = std::all_of(group.students.cbegin(), group.students.cend(),
+                                     [](const GroupStudent &s) { return s.studentCode == s.effectiveStudentCode(); });
+    if (settled) continue;
+    QList<GroupStudent> students = group.students;
+    for (GroupStudent &student : students) student.studentCode = student.effectiveStudentCode();
+    group.students = students;
   }
   return groups;
 }

@@ -16,6 +16,9 @@ namespace group_student_codes {
 GroupStudent withTypedCode(const GroupStudent &student, const QString &typed);
 // Every student without a secret gets one from the system's cryptographic source.
 QList<TeacherGroup> withPortalSecrets(QList<TeacherGroup> groups);
+// The codes as a save stores them: every student's effective code in studentCode (a derived
+// code is kept from then on) and a secret for every student.
+QList<TeacherGroup> withStoredCodes(QList<TeacherGroup> groups);
 // The short codes the ledger uses (effective codes of all students).
 QSet<QString> codesInUse(const QList<TeacherGroup> &groups);
 // A new full code from the system's cryptographic source whose short code no student of the

@@ -48,7 +48,7 @@ void keepEntriesAside(const QStringList &texts) {
 // Writes the list whole (students without a secret get one) and starts the push of its
 // summaries, written or not. True when the preference file was written.
 bool commit(QList<TeacherGroup> groups) {
-  groups = group_student_codes::withPortalSecrets(std::move(groups));
+  groups = group_student_codes::withStoredCodes(std::move(groups));
   bool written = false;
   try {
     Json array = Json::array();
@@ -167,7 +167,9 @@ QCoro::Task<QList<TeacherGroup>> TeacherGroupsService::updateGroupLessonProgress
   if (at < 0) co_return groups;
   groups[at] = groups.at(at).copyWith({.gradeId = gradeId, .currentUnitNumber = unitNumber, .currentLessonNumber = lessonNumber});
   commit(groups);
-  co_return cache().valid ? cache().groups : groups;
+  // A copy: the cached list must not be handed over (a returned lvalue may be moved from).
+  QList<TeacherGroup> stored = cache().valid ? cache().groups : groups;
+  co_return stored;
 }
 
 QCoro::Task<std::optional<GroupStudent>> TeacherGroupsService::addStudentBonusPoint(QString groupId, QString studentId) {
