@@ -1,9 +1,29 @@
 #include "teacher_groups/ledger_records_reading.h"
 
+#include <QHash>
+
 #include "teacher_groups/ledger_json_reading.h"
 
 namespace ledger_records {
 namespace {
+
+// Class dates and marks repeat across all students of a ledger: one shared text each, so a
+// ledger of 200,000 marks does not make 400,000 small strings.
+QString pooled(const std::string &text) {
+  thread_local QHash<QByteArray, QString> pool;
+  const QByteArray key = QByteArray::fromRawData(text.data(), static_cast<qsizetype>(text.size()));
+  auto it = pool.constFind(key);
+  if (it == pool.constEnd()) {
+    if (pool.size() > 4096) pool.clear();
+    it = pool.insert(QByteArray(text.data(), static_cast<qsizetype>(text.size())), QString::fromStdString(text));
+  }
+  return *it;
+}
+
+template <typename J>
+QString pooledText(const J &value) {
+  return value.is_string() ? pooled(value.template get_ref<const std::string &>()) : ledger_json::textOf(value);
+}
 
 template <typename J>
 StudentGradeEntry gradeFrom(const J &map) {
@@ -24,7 +44,7 @@ GroupStudent studentFrom(const J &map) {
   s.bonusPoints = ledger_json::integer(map, "bonusPoints", 0);
   if (const J *attendance = ledger_json::object(map, "attendanceByDate")) {
     for (auto it = attendance->begin(); it != attendance->end(); ++it)
-      s.attendanceByDate.insert(QString::fromStdString(it.key()), ledger_json::textOf(it.value()));
+      s.attendanceByDate.insert(pooled(it.key()), pooledText(it.value()));
   }
   if (const J *grades = ledger_json::array(map, "grades")) {
     s.grades.reserve(static_cast<qsizetype>(grades->size()));

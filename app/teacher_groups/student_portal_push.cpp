@@ -90,6 +90,8 @@ QCoro::Task<int> pushNow(QList<TeacherGroup> groups) {
 }
 
 QCoro::Task<> pushAfterSave(QList<TeacherGroup> groups, quint64 generation) {
+  // Building a thousand summaries is no part of the save: it starts on the next turn.
+  co_await Clock::sleep(0);
   co_await waitForTurn();
   const Turn turn;
   if (generation != queue().latestSave) co_return;  // a later save pushes a newer ledger

@@ -1,5 +1,6 @@
 #include "teacher_groups/teacher_groups_service.h"
 
+#include <QHash>
 #include <QStringList>
 #include <algorithm>
 
@@ -31,6 +32,36 @@ LedgerCache &cache() {
   return c;
 }
 
+// The encoded text of each group as last written: a save encodes only the groups that changed
+// since (a ledger of thousands of students is megabytes of text, a change touches one group).
+struct EncodedGroup {
+  TeacherGroup group;
+  QByteArray text;
+};
+
+QHash<QString, EncodedGroup> &encodedGroups() {
+  static QHash<QString, EncodedGroup> e;
+  return e;
+}
+
+// The compact JSON text of the list, as one dump of the whole array would write it.
+QByteArray encode(const QList<TeacherGroup> &groups) {
+  QHash<QString, EncodedGroup> next;
+  next.reserve(groups.size());
+  QByteArray out("[");
+  for (qsizetype i = 0; i < groups.size(); ++i) {
+    const TeacherGroup &group = groups.at(i);
+    const auto known = encodedGroups().constFind(group.id);
+    const QByteArray text = known != encodedGroups().constEnd() && known->group == group ? known->text : json::dump(group.toJson());
+    next.insert(group.id, {group, text});
+    if (i > 0) out += ',';
+    out += text;
+  }
+  out += ']';
+  encodedGroups() = std::move(next);
+  return out;
+}
+
 // Unreadable entries join the side list once each; it is never read back by the app.
 void keepEntriesAside(const QStringList &texts) {
   if (texts.isEmpty()) return;
@@ -51,9 +82,7 @@ bool commit(QList<TeacherGroup> groups) {
   groups = group_student_codes::withStoredCodes(std::move(groups));
   bool written = false;
   try {
-    Json array = Json::array();
-    for (const TeacherGroup &g : groups) array.push_back(g.toJson());
-    const QString text = json::dumpText(array);
+    const QString text = QString::fromUtf8(encode(groups));
     Preferences::setString(TeacherGroupsService::ledgerKey, text);
     cache() = {text, groups, true};
     written = Preferences::flush();
@@ -197,5 +226,6 @@ QString TeacherGroupsService::arabicWeekdayName(const QDate &date) {
 
 void TeacherGroupsService::resetForTesting() {
   cache() = {};
+  encodedGroups().clear();
   student_portal_push::resetForTesting();
 }

@@ -65,29 +65,42 @@ int main(int argc, char **argv) {
   await(TeacherGroupsService::saveGroups(busyLedger()));
   std::printf("ledger text: %.1f MB\n", Preferences::getString(TeacherGroupsService::ledgerKey, QString()).toUtf8().size() / 1e6);
 
-  QList<double> firstReads, changes;
+  QList<double> firstReads;
   for (int run = 0; run < kRuns; ++run) {
-    TeacherGroupsService::resetForTesting();  // forgets the text it last read or wrote
+    TeacherGroupsService::resetForTesting();  // forgets the text it last read or wrote, as a new start does
     QElapsedTimer timer;
     timer.start();
     const QList<TeacherGroup> groups = await(TeacherGroupsService::loadGroups());
     firstReads << msSince(timer);
+    if (groups.size() != kGroups) std::printf("read %d groups\n", int(groups.size()));
+  }
+  report("first read of the stored ledger after a start (40 x 40 x 120)", median(firstReads));
 
+  // The page's path: the ledger loaded once, then a change of one student saved at a time.
+  QList<TeacherGroup> groups = await(TeacherGroupsService::loadGroups());
+  QList<double> changes;
+  for (int run = 0; run <= kRuns; ++run) {
+    QElapsedTimer timer;
+    timer.start();
     const TeacherGroup before = groups.at(run % kGroups);
     QList<GroupStudent> students = before.students;
     QMap<QString, QString> marks = students[0].attendanceByDate;
-    marks.insert(QStringLiteral("2027-01-0%1").arg(run + 1), QStringLiteral("absent"));
+    marks.insert(QStringLiteral("2027-01-%1").arg(run + 1, 2, 10, QLatin1Char('0')), QStringLiteral("absent"));
     students[0] = students[0].copyWith({.attendanceByDate = marks});
-    timer.restart();
     const TeacherGroupsSaveResult saved = await(TeacherGroupsService::saveGroupChange(before, before.copyWith({.students = students})));
-    changes << msSince(timer);
+    const double ms = msSince(timer);
+    if (run == 0) {
+      report("first change saved after the start (every group encoded)", ms);
+    } else {
+      changes << ms;
+    }
     if (!saved.written) std::printf("a save was not written\n");
+    groups = saved.groups;
   }
-  report("first read of the stored ledger (40 x 40 x 120)", median(firstReads));
-  report("load, change one student's attendance and save the whole ledger", median(changes));
+  report("change one student's attendance and save the whole ledger", median(changes));
+  QCoreApplication::processEvents();
 
   const CloudUser user = await(Cloud::auth().createUserWithEmailAndPassword(QStringLiteral("bench@school.eg"), QStringLiteral("secret1")));
-  const QList<TeacherGroup> groups = await(TeacherGroupsService::loadGroups());
   QList<double> pushes;
   for (int run = 0; run < 3; ++run) {
     QElapsedTimer timer;

@@ -14,6 +14,7 @@
 #include "support/cloud_seed.h"
 #include "support/test_root.h"
 #include "support/waits.h"
+#include "teacher_groups/group_student_codes.h"
 #include "teacher_groups/student_portal_summary.h"
 #include "teacher_groups/teacher_groups_service.h"
 
@@ -226,6 +227,38 @@ TEST_P(PortalPushTest, NobodyButTheTeacherWritesItsSummaries) {
   EXPECT_EQ(readAsOperator(portalPath(code)).data.at("name"), "Student 0");
   EXPECT_EQ(storedPortals(), 2);
   EXPECT_EQ(listAsOperator(QStringLiteral("teachers/") + other + QStringLiteral("/student_portals")).size(), 2);
+}
+
+// A drawn code is new to the ledger and to every summary the teacher has published (codes that
+// bookings issued too).
+TEST_P(PortalPushTest, DrawnCodesAvoidTheLedgerAndThePublishedSummaries) {
+  TeacherGroup crowded = group(QStringLiteral("g"));
+  for (int n = 1000; n <= 9997; ++n) {
+    GroupStudent s;
+    s.id = QString::number(n);
+    s.studentCode = QStringLiteral("ST-%1").arg(n);
+    crowded.students.append(s);
+  }
+  const QString issued = QStringLiteral("ST-9998-K7QFM-2XD9P");
+  await(Cloud::documents().doc(portalPath(issued)).set(Json{{"studentCode", json::toStd(issued)}, {"validUntil", "2026-11-01T00:00:00.000"}}));
+  const QString drawn = await(group_student_codes::drawUniqueCode({crowded}));
+  EXPECT_TRUE(student_portal_code::isFull(drawn)) << drawn.toStdString();
+  EXPECT_EQ(student_portal_code::shortCode(drawn), QStringLiteral("ST-9999"));
+
+  GroupStudent last;
+  last.id = QStringLiteral("last");
+  last.studentCode = QStringLiteral("ST-9999");
+  crowded.students.append(last);
+  // Caught inside a coroutine: a task that ends in an exception never ends the test's wait.
+  const bool refused = runTask([](QList<TeacherGroup> groups) -> QCoro::Task<bool> {
+    try {
+      co_await group_student_codes::drawUniqueCode(std::move(groups));
+    } catch (const std::runtime_error &) {
+      co_return true;
+    }
+    co_return false;
+  }({crowded}));
+  EXPECT_TRUE(refused);
 }
 
 ON_EVERY_CLOUD_BACKEND(PortalPushTest);
