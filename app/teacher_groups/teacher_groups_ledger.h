@@ -1,0 +1,27 @@
+// What a read of the groups ledger found, and what a write made of it.
+#pragma once
+#include <QList>
+#include <QString>
+
+#include "teacher_groups/teacher_group.h"
+
+struct TeacherGroupsLedger {
+  QList<TeacherGroup> groups;
+  // Groups or students that could not be read this time: skipped, their text kept aside in the
+  // preferences (never deleted) so the next save does not lose them.
+  int keptAside = 0;
+  // The stored text was no ledger at all (not JSON, not a list): kept aside whole.
+  bool wholeKeptAside = false;
+
+  // The Arabic sentence a screen shows about what was kept aside; empty when nothing was.
+  QString keptAsideNotice() const;
+};
+
+struct TeacherGroupsSaveResult {
+  // False when the preference file could not be written (the change stays in memory and the
+  // next successful write keeps it).
+  bool written = false;
+  // The whole ledger as it stands after the write, with every other writer's changes: a screen
+  // holding the groups adopts this list.
+  QList<TeacherGroup> groups;
+};
