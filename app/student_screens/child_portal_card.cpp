@@ -1,5 +1,4 @@
 #include "student_screens/child_portal_card.h"
-#include "platform/ui/filled_button.h"
 #include "students/student_portal_code.h"
 
 #include <QGridLayout>
@@ -13,6 +12,7 @@
 #include "platform/ui/app_theme.h"
 #include "platform/core/bidi_text.h"
 #include "platform/ui/card_frame.h"
+#include "platform/ui/filled_button.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/status_chip.h"
 #include "platform/ui/text_role.h"
