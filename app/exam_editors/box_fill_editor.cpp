@@ -18,6 +18,7 @@
 #include "exam_editors/section_editors.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/flow_layout.h"
+#include "platform/ui/status_chip.h"
 
 using exam_items::textOf;
 using paper_text::textsOf;
@@ -115,10 +116,10 @@ QWidget *buildBoxFillEditor(const EditorContext &context, QWidget *parent) {
     auto *flow = new FlowLayout(chips, 6, 4);
     const EditorPalette palette = editorPalette(context.isDark);
     for (int k = 0; k < answers.size(); ++k) {
-      QLabel *chip = englishText(QStringLiteral("(%1) %2").arg(k + 1).arg(answers.at(k)), chips, 11, true, palette.rightAnswer.text);
-      chip->setWordWrap(false);
-      chip->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 10px; padding: 2px 8px; }")
-                              .arg(styleSheetColor(palette.rightAnswer.text), styleSheetColor(palette.rightAnswer.fill)));
+      // The editor is built again in the other mode after a switch, so the answer's colours may stay fixed.
+      auto *chip = new StatusChip(QStringLiteral("(%1) %2").arg(k + 1).arg(answers.at(k)), palette.rightAnswer.fill, chips, 11);
+      chip->setFilled([text = palette.rightAnswer.text](const ThemeColors &) { return text; });
+      chip->setLayoutDirection(Qt::LeftToRight);
       flow->addWidget(chip);
     }
     card->body()->addWidget(chips);

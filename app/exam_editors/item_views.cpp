@@ -8,7 +8,9 @@
 #include "exam_document/exam_paper_text_lines.h"
 #include "exam_editors/editor_palette.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/card_frame.h"
 #include "platform/ui/flow_layout.h"
+#include "platform/ui/text_role.h"
 
 namespace exam_editors {
 
@@ -23,7 +25,7 @@ QLabel *englishText(const QString &text, QWidget *parent, int pixels, bool bold,
   font.setPixelSize(pixels);
   font.setBold(bold);
   label->setFont(font);
-  if (color.isValid()) label->setStyleSheet(QStringLiteral("color: %1;").arg(styleSheetColor(color)));
+  if (color.isValid()) setLabelColor(label, CardFrame::fixed(color));
   return label;
 }
 
@@ -41,10 +43,11 @@ QLabel *numberBadge(int number, const QColor &accent, QWidget *parent, bool fill
 }
 
 QFrame *itemBox(const QColor &fill, const QColor &border, QWidget *parent, QVBoxLayout **column) {
-  auto *box = new QFrame(parent);
+  // The editor is built again in the other mode after a switch, so its colours may stay fixed.
+  auto *box = new CardFrame(parent, 8);
   box->setObjectName(QStringLiteral("itemBox"));
-  box->setStyleSheet(QStringLiteral("#itemBox { background: %1; border: 1px solid %2; border-radius: 8px; }")
-                         .arg(styleSheetColor(fill), styleSheetColor(border)));
+  box->setFill(CardFrame::fixed(fill));
+  box->setBorder(CardFrame::fixed(border));
   auto *inner = new QVBoxLayout(box);
   inner->setContentsMargins(10, 8, 10, 8);
   inner->setSpacing(6);

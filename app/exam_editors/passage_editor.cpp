@@ -19,6 +19,7 @@
 #include "exam_editors/section_card.h"
 #include "exam_editors/section_editors.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/text_role.h"
 
 using exam_items::listOf;
 using exam_items::textOf;
@@ -76,7 +77,8 @@ void openPassageSheet(const EditorContext &context, QWidget *host, const Passage
   sheet->setObjectName(QStringLiteral("passageSheet"));
   QLineEdit *title = sheet->addLine(QStringLiteral(u"Passage Title (عنوان القطعة)"), draft.title);
   QPlainTextEdit *passage = sheet->addText(QStringLiteral(u"Reading Passage Text (نص القطعة)"), draft.passage, 4);
-  sheet->addCaption(choicesHeading(shape))->setStyleSheet(QStringLiteral("color: %1;").arg(styleSheetColor(context.section.color)));
+  const auto sectionColor = [color = context.section.color](const ThemeColors &) { return color; };
+  setLabelColor(sheet->addCaption(choicesHeading(shape)), sectionColor);
   QList<ChoiceFields *> choices;
   for (qsizetype i = 0; i < draft.choices.size(); ++i) {
     auto *fields = new ChoiceFields(QStringLiteral("MCQ Question ") + QString::number(i + 1), QString(), draft.choices.at(i),
@@ -86,8 +88,7 @@ void openPassageSheet(const EditorContext &context, QWidget *host, const Passage
   }
   QList<std::pair<QLineEdit *, QLineEdit *>> open;
   if (!draft.open.isEmpty())
-    sheet->addCaption(QStringLiteral(u"ثانياً: أسئلة مقالية (%1 أسئلة):").arg(draft.open.size()))
-        ->setStyleSheet(QStringLiteral("color: %1;").arg(styleSheetColor(context.section.color)));
+    setLabelColor(sheet->addCaption(QStringLiteral(u"ثانياً: أسئلة مقالية (%1 أسئلة):").arg(draft.open.size())), sectionColor);
   for (qsizetype i = 0; i < draft.open.size(); ++i) {
     const QString n = QString::number(shape.choices + i + 1);
     QLineEdit *q = sheet->addLine(QStringLiteral("Open Question ") + n, draft.open.at(i).question);

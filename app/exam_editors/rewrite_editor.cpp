@@ -11,6 +11,7 @@
 #include "exam_editors/section_editors.h"
 #include "exam_editors/sentence_items.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/status_chip.h"
 
 using exam_items::textOf;
 
@@ -34,11 +35,8 @@ QWidget *buildRewriteEditor(const EditorContext &context, QWidget *parent) {
     const exam_edits::RewriteParts parts = exam_edits::splitRewrite(textOf(item, "raw"));
     QLabel *cue = nullptr;
     if (!parts.cue.isEmpty()) {
-      cue = englishText(QStringLiteral("( ") + parts.cue + QStringLiteral(" )"), card, 12, true, accent);
-      cue->setWordWrap(false);
-      cue->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border: 1px solid %3; border-radius: 8px; "
-                                        "padding: 2px 8px; }")
-                             .arg(styleSheetColor(accent), styleSheetColor(withAlpha(accent, 0.1)), styleSheetColor(withAlpha(accent, 0.4))));
+      cue = new StatusChip(QStringLiteral("( ") + parts.cue + QStringLiteral(" )"), accent, card);
+      cue->setLayoutDirection(Qt::LeftToRight);
     }
     addSentenceRow(card, int(slot + 1), parts.prompt, textOf(item, "ans"),
                    {[context, slot] { context.edit([&](EditableExamState &e) { e.swapRewrite(slot); }); },

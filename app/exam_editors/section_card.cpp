@@ -14,6 +14,7 @@
 #include "platform/ui/app_theme.h"
 #include "platform/ui/flow_layout.h"
 #include "platform/ui/icons.h"
+#include "platform/ui/status_chip.h"
 
 namespace exam_editors {
 
@@ -64,25 +65,20 @@ SectionCard::SectionCard(const EditorContext &context, int question, const QStri
 
 SectionCard::SectionCard(const EditorContext &context, const QString &title, const QString &badge, const QString &hint,
                          QWidget *parent)
-    : QFrame(parent), context_(context) {
+    : CardFrame(parent, 10), context_(context) {
   setObjectName(QStringLiteral("sectionCard"));
-  // Each editor names its card; the frame's look goes by this mark, not by the name.
+  // Each editor names its card; this mark finds every card whatever its name.
   setProperty("sectionCard", true);
-  const ThemeColors theme = AppTheme::colors(context.isDark);
   const QColor accent = context.section.color;
-  setStyleSheet(QStringLiteral("QFrame[sectionCard=\"true\"] { background: %1; border: 1px solid %2; border-radius: 10px; }")
-                    .arg(styleSheetColor(theme.surface), styleSheetColor(withAlpha(accent, 0.3))));
+  setBorder(fixed(accent, 0.3));
   auto *column = new QVBoxLayout(this);
   column->setContentsMargins(10, 10, 10, 10);
   column->setSpacing(8);
 
   auto *header = new QHBoxLayout;
   header->setSpacing(8);
-  auto *badgeLabel = new QLabel(badge, this);
+  auto *badgeLabel = new StatusChip(badge, accent, this, 11);
   badgeLabel->setObjectName(QStringLiteral("sectionCardBadge"));
-  badgeLabel->setFont(sized(badgeLabel->font(), 11, true));
-  badgeLabel->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 8px; padding: 3px 8px; }")
-                                .arg(styleSheetColor(accent), styleSheetColor(withAlpha(accent, 0.15))));
   header->addWidget(badgeLabel, 0, Qt::AlignTop);
   auto *texts = new QVBoxLayout;
   texts->setSpacing(2);

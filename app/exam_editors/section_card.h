@@ -4,7 +4,7 @@
 // and built again by its host after every change.
 #pragma once
 #include <QColor>
-#include <QFrame>
+#include "platform/ui/card_frame.h"
 #include <functional>
 
 #include "exam_editors/editor_context.h"
@@ -26,7 +26,7 @@ void restyleMiniButton(QPushButton *button, const QColor &color, const QString &
 QToolButton *itemIconButton(const QColor &color, const QString &icon, const QString &tooltip,
                             const std::function<void()> &action, QWidget *parent);
 
-class SectionCard : public QFrame {
+class SectionCard : public CardFrame {
   Q_OBJECT
  public:
   // title: as printed on the paper; badge: usually the marks and " درجات".

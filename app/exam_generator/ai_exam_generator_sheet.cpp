@@ -35,7 +35,6 @@ AiExamGeneratorSheet::AiExamGeneratorSheet(AiExamGeneratorPageState &page, QWidg
     : ExamScrollSheet(QStringLiteral(u"توليد امتحان ") + page.exam()->unit.gradeNameAr + QStringLiteral(u" ذكي"), parent),
       page_(&page) {
   setObjectName(QStringLiteral("aiExamGeneratorSheet"));
-  const ThemeColors colors = AppTheme::colors(AppTheme::isDark());
   const StatusColors status = statusColors(AppTheme::isDark());
   const ModernUnitData &unit = page.exam()->unit;
   auto *subtitle = wrappedLabel(QStringLiteral(u"صياغة امتحان كامل (") + QString::number(page.exam()->totalMarks) +
@@ -103,9 +102,6 @@ AiExamGeneratorSheet::AiExamGeneratorSheet(AiExamGeneratorPageState &page, QWidg
   generate_->setObjectName(QStringLiteral("aiGenerateNowButton"));
   generate_->setMinimumHeight(44);
   generate_->setCursor(Qt::PointingHandCursor);
-  generate_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 10px;"
-                                          " font-weight: bold; }")
-                               .arg(colors.primary.name(), colors.onPrimary.name()));
   connect(generate_, &QPushButton::clicked, this, &AiExamGeneratorSheet::generate);
   column->addWidget(generate_);
 

@@ -11,7 +11,10 @@
 #include "exam_generator/exam_layout_texts.h"
 #include "platform/core/bidi_text.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/card_frame.h"
+#include "platform/ui/status_chip.h"
 #include "platform/ui/status_colors.h"
+#include "platform/ui/text_role.h"
 
 using namespace exam_generator;
 
@@ -79,12 +82,9 @@ QWidget *BlocksManagerSheet::buildToolbar(QWidget *parent, int pages) {
 }
 
 QWidget *BlocksManagerSheet::buildPageCard(QWidget *parent, int p) {
-  const ThemeColors colors = AppTheme::colors(AppTheme::isDark());
-  const StatusRole accent = statusColors(AppTheme::isDark()).info;
-  auto *card = new QFrame(parent);
+  auto *card = new CardFrame(parent);
   card->setObjectName(QStringLiteral("managerPage%1").arg(p));
-  card->setStyleSheet(QStringLiteral("#%1 { background: %2; border: 1px solid %3; border-radius: 12px; }")
-                          .arg(card->objectName(), colors.background.name(), colors.outlineVariant.name()));
+  card->setFill([](const ThemeColors &c) { return c.background; });
   auto *column = new QVBoxLayout(card);
   column->setContentsMargins(12, 10, 12, 10);
   column->setSpacing(6);
@@ -96,9 +96,7 @@ QWidget *BlocksManagerSheet::buildPageCard(QWidget *parent, int p) {
     if (exam.getBlockPage(item.key, item.defaultPage) == p) onPage << item;
   }
   auto *head = new QHBoxLayout;
-  auto *chip = new QLabel(QStringLiteral(u"📄 الصفحة رقم ") + QString::number(p), card);
-  chip->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 10px; padding: 3px 10px; font-weight: bold;")
-                          .arg(accent.container.name(), accent.onContainer.name()));
+  StatusChip *chip = StatusChip::container(QStringLiteral(u"📄 الصفحة رقم ") + QString::number(p), &StatusColors::info, card, 14);
   head->addWidget(chip);
   auto *count = new QLabel(QStringLiteral("(") + QString::number(onPage.size()) + QStringLiteral(u" بلوك / سؤال)"), card);
   count->setObjectName(QStringLiteral("managerPageCount"));
@@ -118,7 +116,7 @@ QWidget *BlocksManagerSheet::buildPageCard(QWidget *parent, int p) {
     auto *texts = new QVBoxLayout;
     texts->setSpacing(1);
     auto *label = new QLabel(bidi::rightToLeftLine(item.label), card);
-    label->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    setTextRole(label, TextRole::label);
     texts->addWidget(label);
     const QString summary = blockSummaryLine(exam.getAdjustmentForBlock(item.key));
     if (!summary.isEmpty()) {

@@ -9,6 +9,7 @@
 #include "exam_generator/header_metadata_editor.h"
 #include "exam_generator/setup_step_rules.h"
 #include "platform/ui/elided_label.h"
+#include "platform/ui/text_role.h"
 
 BrandingSection::BrandingSection(AiExamGeneratorPageState &page, QWidget *parent) : QFrame(parent), page_(page) {
   setObjectName(QStringLiteral("brandingSection"));
@@ -18,13 +19,14 @@ BrandingSection::BrandingSection(AiExamGeneratorPageState &page, QWidget *parent
   column->setSpacing(10);
   row_ = new SetupTapCard(this);
   row_->setObjectName(QStringLiteral("brandingRow"));
-  row_->setStyleSheet(QStringLiteral("#brandingRow { background: transparent; border: none; }"));
+  row_->setFill({});
+  row_->setBorder({});
   auto *line = new QHBoxLayout(row_);
   line->setContentsMargins(0, 0, 0, 0);
   auto *texts = new QVBoxLayout;
   texts->setSpacing(2);
   auto *title = new QLabel(QStringLiteral(u"3. الهوية والترويسة والفوتر"), row_);
-  title->setStyleSheet(QStringLiteral("font-weight: 900; font-size: 15px;"));
+  setTextRole(title, TextRole::subtitle);
   summary_ = new ElidedLabel({}, row_);
   summary_->setProperty("role", QStringLiteral("secondaryText"));
   texts->addWidget(title);

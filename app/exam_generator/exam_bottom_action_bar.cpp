@@ -7,9 +7,9 @@
 
 #include "exam_generator/ai_exam_generator_page_state.h"
 #include "exam_generator/exam_pdf_actions.h"
-#include "exam_generator/exam_studio_look.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/filled_button.h"
 #include "platform/ui/icons.h"
 
 using namespace exam_generator;
@@ -75,11 +75,11 @@ void ExamBottomActionBar::restyle() {
   const ThemeColors c = AppTheme::current();
   setStyleSheet(QStringLiteral("#examBottomBar { background: %1; border-top: 1px solid %2; }")
                     .arg(c.toolbar.name(), c.divider.name()));
-  styleFilledButton(save_, c.brand, c.onBrand, 12);
+  setButtonFill(save_, c.brand, c.onBrand, 12);
   print_->setIcon(Icons::icon(QStringLiteral("print"), c.onTonal));
-  styleFilledButton(print_, c.tonal, c.onTonal, 12);
+  setButtonFill(print_, c.tonal, c.onTonal, 12);
   share_->setIcon(Icons::icon(QStringLiteral("share"), c.onBrand));
-  styleFilledButton(share_, c.success, c.onBrand, 12);
+  setButtonFill(share_, c.success, c.onBrand, 12);
   refresh();
 }
 

@@ -14,7 +14,6 @@
 #include "exam_generator/ai_exam_generator_page_state.h"
 #include "exam_generator/exam_grade_unit_pickers.h"
 #include "exam_generator/exam_pdf_actions.h"
-#include "exam_generator/exam_studio_look.h"
 #include "exam_generator/setup_tap_card.h"
 #include "exam_generator/template_and_font_sheet.h"
 #include "exam_pdf/exam_template_glyphs.h"
@@ -22,7 +21,11 @@
 #include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/elided_label.h"
+#include "platform/ui/filled_button.h"
 #include "platform/ui/icons.h"
+#include "platform/ui/status_chip.h"
+#include "platform/ui/styled_label.h"
+#include "platform/ui/text_role.h"
 
 using namespace exam_generator;
 
@@ -60,11 +63,9 @@ QIcon templateIcon(ExamTemplateType type) {
   return QIcon(picture);
 }
 
-void setBadge(QLabel *label, const QString &text, QRgb accent) {
-  label->setText(text);
-  label->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 6px; padding: 2px 8px;"
-                                      " font-weight: bold; font-size: 11px;")
-                           .arg(QColor::fromRgba(accent).name(), AppTheme::current().onBrand.name()));
+void setBadge(StatusChip *chip, const QString &text, QRgb accent) {
+  chip->setText(text);
+  chip->setColorRole([accent](const ThemeColors &) { return QColor::fromRgba(accent); });
 }
 }  // namespace
 
@@ -80,15 +81,17 @@ ExamControlStrip::ExamControlStrip(AiExamGeneratorPageState &page, QWidget *pare
   gradeCard_ = gradeCard;
   connect(gradeCard, &SetupTapCard::tapped, this, [this] { openGradePickerModal(page_, window(), stripGradeId(page_)); });
   gradeCard->setObjectName(QStringLiteral("gradeCard"));
+  gradeCard->setBorder([](const ThemeColors &c) { return c.cardBorder; });
   auto *gradeRow = new QHBoxLayout(gradeCard);
   gradeRow->setContentsMargins(10, 4, 10, 4);
   school_ = new QLabel(gradeCard);
   gradeRow->addWidget(school_);
   auto *gradeTexts = new QVBoxLayout;
   gradeTexts->setSpacing(0);
-  caption_ = new QLabel(QStringLiteral(u"الصف الدراسي:") + QStringLiteral(" ") + QStringLiteral(u"اضغط للتغيير"), gradeCard);
+  caption_ = captionLabel(QStringLiteral(u"الصف الدراسي:") + QStringLiteral(" ") + QStringLiteral(u"اضغط للتغيير"), gradeCard, false,
+                          CaptionRole::small);
   gradeName_ = new ElidedLabel({}, gradeCard);
-  gradeName_->setStyleSheet(QStringLiteral("font-weight: bold;"));
+  setTextRole(gradeName_, TextRole::label);
   gradeTexts->addWidget(caption_);
   gradeTexts->addWidget(gradeName_);
   gradeRow->addLayout(gradeTexts, 1);
@@ -142,13 +145,14 @@ ExamControlStrip::ExamControlStrip(AiExamGeneratorPageState &page, QWidget *pare
     openUnitPickerModal(page_, window(), units, unit ? unit->unitNumber : page_.unitNumber());
   });
   unitCard->setObjectName(QStringLiteral("unitCard"));
+  unitCard->setBorder([](const ThemeColors &c) { return c.cardBorder; });
   unitCard->setLayoutDirection(Qt::LeftToRight);
   auto *unitRow = new QHBoxLayout(unitCard);
   unitRow->setContentsMargins(10, 6, 10, 6);
-  unitBadge_ = new QLabel(unitCard);
+  unitBadge_ = StatusChip::filledAccent({}, QColor(ThemeAccents::blue), unitCard, 11);
   unitTitle_ = new ElidedLabel({}, unitCard);
-  unitTitle_->setStyleSheet(QStringLiteral("font-weight: bold;"));
-  mcqBadge_ = new QLabel(unitCard);
+  setTextRole(unitTitle_, TextRole::label);
+  mcqBadge_ = StatusChip::filledAccent({}, QColor(ThemeAccents::deepTeal), unitCard, 11);
   arrow_ = new QLabel(unitCard);
   unitRow->addWidget(unitBadge_);
   unitRow->addWidget(unitTitle_, 1);
@@ -162,12 +166,7 @@ ExamControlStrip::ExamControlStrip(AiExamGeneratorPageState &page, QWidget *pare
 
 void ExamControlStrip::restyle() {
   const ThemeColors c = AppTheme::current();
-  const QString cardStyle = QStringLiteral("background: %1; border: 1px solid %2; border-radius: 12px;")
-                                .arg(c.surface.name(), c.cardBorder.name());
-  gradeCard_->setStyleSheet(QStringLiteral("#gradeCard {") + cardStyle + QStringLiteral("} QLabel { border: none; }"));
-  unitCard_->setStyleSheet(QStringLiteral("#unitCard {") + cardStyle + QStringLiteral("}"));
   school_->setPixmap(Icons::pixmap(QStringLiteral("school"), c.primary, 22));
-  caption_->setStyleSheet(QStringLiteral("font-size: 11px; color: %1;").arg(c.caption.name()));
   change_->setIcon(Icons::icon(QStringLiteral("arrow_drop_down"), c.primary));
   arrow_->setPixmap(Icons::pixmap(QStringLiteral("arrow_drop_down"), c.primary, 22));
   refresh();
@@ -186,11 +185,11 @@ void ExamControlStrip::refresh() {
   const bool isA = page_.modelLetter() == QLatin1String("A");
   modelButton_->setText(QStringLiteral("Model ") + page_.modelLetter());
   modelButton_->setIcon(Icons::icon(isA ? QStringLiteral("looks_one") : QStringLiteral("shuffle"), c.onBrand));
-  styleFilledButton(modelButton_, isA ? c.brand : c.brandAccent, c.onBrand, 12);
+  setButtonFill(modelButton_, isA ? c.brand : c.brandAccent, c.onBrand, 12);
 
   templatePill_->setText(templateLabel(page_.currentTemplate()));
   templatePill_->setIcon(templateIcon(page_.currentTemplate()));
-  styleFilledButton(templatePill_, c.pill, c.onPill, 12);
+  setButtonFill(templatePill_, c.pill, c.onPill, 12);
 
   const bool cumulative = page_.isCumulativeMultiUnit();
   setBadge(unitBadge_, cumulative ? QStringLiteral("MIX") : QStringLiteral("UNIT"),

@@ -7,6 +7,7 @@ class AiExamGeneratorPageState;
 class ElidedLabel;
 class QLabel;
 class QToolButton;
+class StatusChip;
 
 class ExamControlStrip : public QWidget {
  public:
@@ -29,7 +30,7 @@ class ExamControlStrip : public QWidget {
   ElidedLabel *gradeName_;
   QToolButton *modelButton_;
   QToolButton *templatePill_;
-  QLabel *unitBadge_;
+  StatusChip *unitBadge_;
   ElidedLabel *unitTitle_;
-  QLabel *mcqBadge_;
+  StatusChip *mcqBadge_;
 };

@@ -10,7 +10,9 @@
 
 #include "exam_generator/exam_preview_renderer.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/card_frame.h"
 #include "platform/ui/icons.h"
+#include "platform/ui/text_role.h"
 
 ExamPdfPageViewer::ExamPdfPageViewer(ExamPreviewRenderer &renderer, QWidget *parent)
     : QWidget(parent), renderer_(renderer) {
@@ -30,22 +32,23 @@ ExamPdfPageViewer::ExamPdfPageViewer(ExamPreviewRenderer &renderer, QWidget *par
   failure_->hide();
   column->addWidget(failure_);
 
-  notice_ = new QWidget(this);
+  // A translucent brand pill over the page while it is drawn again.
+  auto *notice = new CardFrame(this, 12);
+  notice->setFill([](const ThemeColors &c) { return withAlpha(c.brand, 0.88); });
+  notice->setBorder({});
+  notice->setTextColor([](const ThemeColors &c) { return c.onBrand; });
+  notice_ = notice;
   notice_->setObjectName(QStringLiteral("previewNotice"));
-  notice_->setAttribute(Qt::WA_StyledBackground);
   auto *noticeRow = new QHBoxLayout(notice_);
   noticeRow->setContentsMargins(12, 5, 12, 5);
   auto *spinner = new QLabel(notice_);
   noticeRow->addWidget(spinner);
-  noticeRow->addWidget(new QLabel(QStringLiteral(u"جاري تحديث المعاينة الحية A4..."), notice_));
+  noticeRow->addWidget(textLabel(QStringLiteral(u"جاري تحديث المعاينة الحية A4..."), TextRole::caption, notice_));
   notice_->setVisible(renderer_.isRendering());
   AppTheme::follow(this, [this, spinner] {
     const ThemeColors c = AppTheme::current();
     view_->setStyleSheet(QStringLiteral("QPdfView { background: %1; border: none; }").arg(c.paperBackdrop.name()));
     failure_->setStyleSheet(QStringLiteral("color: %1; padding: 24px;").arg(c.danger.name()));
-    notice_->setStyleSheet(QStringLiteral("#previewNotice { background: %1; border-radius: 12px; }"
-                                          " QLabel { color: %2; font-size: 12px; }")
-                               .arg(styleSheetColor(withAlpha(c.brand, 0.88)), c.onBrand.name()));
     spinner->setPixmap(Icons::pixmap(QStringLiteral("progress"), c.onBrand, 16));
   });
 

@@ -10,6 +10,7 @@
 
 #include "platform/ui/app_theme.h"
 #include "platform/ui/icons.h"
+#include "platform/ui/status_chip.h"
 
 namespace {
 constexpr int kIconSize = 22;
@@ -27,7 +28,8 @@ ExamPickerRow::ExamPickerRow(QWidget *parent)
       icon_(passiveLabel(this)),
       title_(passiveLabel(this)),
       subtitle_(passiveLabel(this)),
-      badge_(passiveLabel(this)) {
+      badge_(new StatusChip({}, [](const ThemeColors &c) { return c.primary; }, this, 11)) {
+  badge_->setAttribute(Qt::WA_TransparentForMouseEvents);
   setCursor(Qt::PointingHandCursor);
   auto *row = new QHBoxLayout(this);
   row->setContentsMargins(14, 10, 14, 10);
@@ -106,9 +108,6 @@ void ExamPickerRow::restyle() {
   font.setWeight(QFont::Bold);
   title_->setFont(font);
   title_->setStyleSheet(QStringLiteral("color: %1;").arg((selected_ ? colors.primary : colors.onSurface).name()));
-  badge_->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 8px; padding: 3px 8px; "
-                                       "font-size: 11px; font-weight: 700;")
-                            .arg(colors.selectionTint.name(QColor::HexArgb), colors.primary.name()));
   update();
 }
 

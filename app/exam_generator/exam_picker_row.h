@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 
 class QLabel;
+class StatusChip;
 
 class ExamPickerRow : public QAbstractButton {
   Q_OBJECT
@@ -40,6 +41,6 @@ class ExamPickerRow : public QAbstractButton {
   QLabel *icon_;
   QLabel *title_;
   QLabel *subtitle_;
-  QLabel *badge_;
+  StatusChip *badge_;
   QString titleText_, subtitleText_;
 };

@@ -18,8 +18,12 @@
 #include "platform/core/preferences.h"
 #include "platform/core/speech_synthesizer.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/card_frame.h"
+#include "platform/ui/filled_button.h"
 #include "platform/ui/icons.h"
+#include "platform/ui/status_chip.h"
 #include "platform/ui/status_colors.h"
+#include "platform/ui/text_role.h"
 
 using namespace exam_generator;
 
@@ -57,11 +61,21 @@ QPixmap narratorPortrait(int size, const QColor &ring) {
   return out;
 }
 
-QLabel *wrapped(const QString &text, QWidget *parent, const QString &style = {}) {
+QLabel *wrapped(const QString &text, QWidget *parent, TextRole role = TextRole::body) {
   auto *label = new QLabel(text, parent);
   label->setWordWrap(true);
-  if (!style.isEmpty()) label->setStyleSheet(style);
+  setTextRole(label, role);
   return label;
+}
+
+// A tinted box in a state's container around one wrapped text.
+CardFrame *tintedBox(StatusRole StatusColors::*state, QWidget *parent) {
+  auto *box = new CardFrame(parent, 10);
+  box->setFill([state](const ThemeColors &c) { return (statusColors(c.dark).*state).container; });
+  box->setBorder({});
+  box->setTextColor([state](const ThemeColors &c) { return (statusColors(c.dark).*state).onContainer; });
+  (new QVBoxLayout(box))->setContentsMargins(8, 8, 8, 8);
+  return box;
 }
 }  // namespace
 
@@ -71,7 +85,6 @@ LibrarianExamStudioTourDialog::LibrarianExamStudioTourDialog(std::function<void(
   setAttribute(Qt::WA_DeleteOnClose);
   setLayoutDirection(Qt::RightToLeft);
   const ThemeColors colors = AppTheme::colors(AppTheme::isDark());
-  const StatusColors status = statusColors(AppTheme::isDark());
   setStyleSheet(QStringLiteral("#examStudioTourDialog { background: %1; border: 1px solid %2; border-radius: 14px; }")
                     .arg(colors.surface.name(), colors.outlineVariant.name()));
   if (speechEngine_) {
@@ -89,10 +102,8 @@ LibrarianExamStudioTourDialog::LibrarianExamStudioTourDialog(std::function<void(
   column->setSpacing(10);
 
   auto *header = new QHBoxLayout;
-  auto *step = new QLabel(this);
+  StatusChip *step = StatusChip::container({}, &StatusColors::info, this, 14);
   step->setObjectName(QStringLiteral("tourStepPill"));
-  step->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 10px; padding: 3px 10px; font-weight: bold;")
-                          .arg(status.info.container.name(), status.info.onContainer.name()));
   stepPill_ = step;
   header->addWidget(step);
   header->addStretch(1);
@@ -117,9 +128,7 @@ LibrarianExamStudioTourDialog::LibrarianExamStudioTourDialog(std::function<void(
   auto *who = new QVBoxLayout;
   auto *nameRow = new QHBoxLayout;
   nameRow->addWidget(new QLabel(QStringLiteral(u"<b>أمين المكتبة الذكي</b>"), this));
-  auto *badge = new QLabel(QStringLiteral(u"دليل المعلم"), this);
-  badge->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 8px; padding: 1px 8px;")
-                           .arg(status.success.container.name(), status.success.onContainer.name()));
+  StatusChip *badge = StatusChip::container(QStringLiteral(u"دليل المعلم"), &StatusColors::success, this);
   nameRow->addWidget(badge);
   nameRow->addStretch(1);
   who->addLayout(nameRow);
@@ -173,15 +182,14 @@ QWidget *LibrarianExamStudioTourDialog::buildPage(int index) {
   auto *content = new QWidget(scroll);
   auto *column = new QVBoxLayout(content);
   column->setSpacing(10);
-  column->addWidget(wrapped(page.title, content,
-                            QStringLiteral("background: %1; color: %2; border-radius: 10px; padding: 8px; font-weight: bold;"
-                                           " font-size: 15px;")
-                                .arg(status.info.container.name(), status.info.onContainer.name())));
+  CardFrame *titleBox = tintedBox(&StatusColors::info, content);
+  titleBox->layout()->addWidget(wrapped(page.title, titleBox, TextRole::subtitle));
+  column->addWidget(titleBox);
 
-  auto *mock = new QFrame(content);
+  auto *mock = new CardFrame(content, 10);
   mock->setObjectName(QStringLiteral("tourMockup"));
-  mock->setStyleSheet(QStringLiteral("#tourMockup { background: %1; border: 1px dashed %2; border-radius: 10px; }")
-                          .arg(colors.background.name(), colors.outlineVariant.name()));
+  mock->setFill([](const ThemeColors &c) { return c.background; });
+  mock->setBorder([](const ThemeColors &c) { return c.outlineVariant; }, 1, true);
   auto *mockColumn = new QVBoxLayout(mock);
   if (!page.mockCaption.isEmpty()) {
     auto *caption = wrapped(page.mockCaption, mock);
@@ -205,11 +213,11 @@ QWidget *LibrarianExamStudioTourDialog::buildPage(int index) {
   }
   column->addWidget(mock);
 
-  auto *bubble = wrapped(QStringLiteral(u"💬 ") + page.speechText, content,
-                         QStringLiteral("background: %1; color: %2; border-radius: 10px; padding: 8px;")
-                             .arg(status.teal.container.name(), status.teal.onContainer.name()));
+  CardFrame *bubbleBox = tintedBox(&StatusColors::teal, content);
+  QLabel *bubble = wrapped(QStringLiteral(u"💬 ") + page.speechText, bubbleBox);
   bubble->setObjectName(QStringLiteral("tourSpeechText"));
-  column->addWidget(bubble);
+  bubbleBox->layout()->addWidget(bubble);
+  column->addWidget(bubbleBox);
   for (const TourPoint &point : page.points)
     column->addWidget(wrapped(QStringLiteral("✔ <b>") + point.title.toHtmlEscaped() + QStringLiteral("</b>: ") +
                                   point.desc.toHtmlEscaped(),
@@ -234,9 +242,7 @@ void LibrarianExamStudioTourDialog::refresh() {
                       : QStringLiteral(u"التالي (") + QString::number(currentPage_ + 2) + QStringLiteral(u" من ") +
                             QString::number(count) + QStringLiteral(")"));
   const QColor fill = last ? status.success.accent : colors.primary;
-  next_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 10px;"
-                                      " font-weight: bold; }")
-                           .arg(fill.name()));
+  setButtonFill(next_, fill, colors.onBrand);
   for (int i = 0; i < dots_.size(); ++i) {
     dots_[i]->setFixedWidth(i == currentPage_ ? 18 : 6);
     dots_[i]->setStyleSheet(QStringLiteral("background: %1; border-radius: 3px;")

@@ -17,6 +17,7 @@
 #include "platform/ui/app_theme.h"
 #include "platform/ui/elided_label.h"
 #include "platform/ui/icons.h"
+#include "platform/ui/text_role.h"
 
 using namespace exam_generator;
 
@@ -29,7 +30,7 @@ ExamTitleBar::ExamTitleBar(AiExamGeneratorPageState &page, QWidget *parent) : QW
   auto *texts = new QVBoxLayout;
   texts->setSpacing(2);
   auto *title = new QLabel(QStringLiteral(u"مولد الامتحانات الاحترافي"), this);
-  title->setStyleSheet(QStringLiteral("font-size: 17px; font-weight: bold;"));
+  setTextRole(title, TextRole::title);
   summary_ = new ElidedLabel({}, this);
   // An English line under an Arabic title still starts on the reading side.
   summary_->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);

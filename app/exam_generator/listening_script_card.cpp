@@ -8,28 +8,27 @@
 
 #include "exam_generator/ai_exam_generator_page_state.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/card_frame.h"
 #include "platform/ui/status_colors.h"
+#include "platform/ui/text_role.h"
 
 ListeningScriptCard::ListeningScriptCard(AiExamGeneratorPageState &page, std::function<void()> onEdit, QWidget *parent)
     : QScrollArea(parent), page_(&page) {
   setObjectName(QStringLiteral("listeningScriptCard"));
   setFrameShape(QFrame::NoFrame);
   setWidgetResizable(true);
-  const StatusRole teal = statusColors(AppTheme::isDark()).teal;
-  const ThemeColors colors = AppTheme::colors(AppTheme::isDark());
   auto *area = new QWidget(this);
   area->setLayoutDirection(Qt::LeftToRight);
   auto *outer = new QVBoxLayout(area);
   outer->setContentsMargins(12, 12, 12, 12);
-  auto *card = new QFrame(area);
+  auto *card = new CardFrame(area);
   card->setObjectName(QStringLiteral("listeningScriptFrame"));
-  card->setStyleSheet(QStringLiteral("#listeningScriptFrame { background: %1; border: 1.2px solid %2; border-radius: 12px; }")
-                          .arg(colors.surface.name(), teal.accent.name()));
+  card->setBorder([](const ThemeColors &c) { return statusColors(c.dark).teal.accent; }, 1.2);
   auto *column = new QVBoxLayout(card);
   column->setContentsMargins(14, 14, 14, 14);
   auto *header = new QHBoxLayout;
-  auto *title = new QLabel(QStringLiteral(u"🗣 Teacher's Listening Script (نص الاستماع الرسمي)"), card);
-  title->setStyleSheet(QStringLiteral("font-size: 13pt; font-weight: bold; color: %1;").arg(teal.accent.name()));
+  QLabel *title = textLabel(QStringLiteral(u"🗣 Teacher's Listening Script (نص الاستماع الرسمي)"), TextRole::title, card);
+  setLabelColor(title, [](const ThemeColors &c) { return statusColors(c.dark).teal.accent; });
   header->addWidget(title, 1);
   if (onEdit) {
     auto *edit = new QToolButton(card);

@@ -10,23 +10,24 @@
 #include "platform/ui/app_theme.h"
 #include "platform/core/bidi_text.h"
 #include "platform/ui/bottom_sheet.h"
+#include "platform/ui/card_frame.h"
+#include "platform/ui/filled_button.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/status_colors.h"
+#include "platform/ui/text_role.h"
 
 namespace {
-QLabel *line(const QString &text, QWidget *parent, const QString &style = {}) {
+QLabel *line(const QString &text, QWidget *parent, TextRole role = TextRole::body) {
   auto *label = new QLabel(text, parent);
   label->setWordWrap(true);
-  if (!style.isEmpty()) label->setStyleSheet(style);
+  setTextRole(label, role);
   return label;
 }
 
-QFrame *tintedCard(const StatusRole &role, const QString &name, QWidget *parent) {
-  auto *card = new QFrame(parent);
+QFrame *tintedCard(StatusRole StatusColors::*state, const QString &name, QWidget *parent) {
+  auto *card = new CardFrame(parent);
   card->setObjectName(name);
-  card->setStyleSheet(QStringLiteral("#%1 { background: %2; border: 1px solid %3; border-radius: 12px; }"
-                                     "#%1 QLabel { color: %4; background: transparent; border: none; }")
-                          .arg(name, role.container.name(), role.accent.name(), role.onContainer.name()));
+  card->setStatus(state);
   return card;
 }
 }  // namespace
@@ -42,7 +43,7 @@ QualityAuditSheet::QualityAuditSheet(AiExamGeneratorPageState &page, const ExamQ
     check->setAlignment(Qt::AlignCenter);
     body()->addWidget(check);
     auto *headline = line(QStringLiteral(u"الامتحان مطابق 100% لضوابط وزارة التربية والتعليم"), this,
-                          QStringLiteral("font-weight: bold; font-size: 15px;"));
+                          TextRole::subtitle);
     headline->setObjectName(QStringLiteral("auditSuccessLine"));
     headline->setAlignment(Qt::AlignCenter);
     body()->addWidget(headline);
@@ -61,7 +62,7 @@ QualityAuditSheet::QualityAuditSheet(AiExamGeneratorPageState &page, const ExamQ
 QWidget *QualityAuditSheet::buildSummary(const ExamQualityReport &report) {
   const StatusColors status = statusColors(AppTheme::isDark());
   const StatusRole &role = report.isValid() ? status.success : status.error;
-  QFrame *box = tintedCard(role, QStringLiteral("auditSummary"), this);
+  QFrame *box = tintedCard(report.isValid() ? &StatusColors::success : &StatusColors::error, QStringLiteral("auditSummary"), this);
   auto *row = new QHBoxLayout(box);
   row->setContentsMargins(12, 10, 12, 10);
   auto *icon = new QLabel(box);
@@ -70,7 +71,7 @@ QWidget *QualityAuditSheet::buildSummary(const ExamQualityReport &report) {
   auto *texts = new QVBoxLayout;
   const ExamBlueprint &blueprint = ExamBlueprintRegistry::getBlueprint(page_->exam()->unit.gradeId);
   texts->addWidget(line(QStringLiteral(u"المرحلة: ") + blueprint.stageNameAr + QStringLiteral(" • ") + blueprint.gradeNameAr,
-                        box, QStringLiteral("font-weight: bold;")));
+                        box, TextRole::label));
   auto *totals = line(QStringLiteral(u"المجموع: ") + QString::number(report.currentTotal) + QStringLiteral(u" من ") +
                           QString::number(report.requiredTotal) + QStringLiteral(u" درجة • زمن الإجابة: ") +
                           bidi::isolateLeftToRight(blueprint.timeAllowed),
@@ -81,9 +82,7 @@ QWidget *QualityAuditSheet::buildSummary(const ExamQualityReport &report) {
   restore_ = new QPushButton(QStringLiteral(u"استعادة التوزيع الوزاري"), box);
   restore_->setObjectName(QStringLiteral("auditRestoreButton"));
   restore_->setCursor(Qt::PointingHandCursor);
-  restore_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px;"
-                                         " padding: 6px 12px; font-weight: bold; }")
-                              .arg(role.accent.name()));
+  setButtonFill(restore_, role.accent, AppTheme::current().onBrand, 8);
   connect(restore_, &QPushButton::clicked, this, [this] {
     if (page_) restoreOfficialMarks(*page_);
     BottomSheet::dismiss(this);
@@ -96,7 +95,8 @@ QWidget *QualityAuditSheet::buildIssueCard(const ExamQualityIssue &issue) {
   const StatusColors status = statusColors(AppTheme::isDark());
   const bool error = issue.severity == ExamIssueSeverity::error;
   const StatusRole &role = error ? status.error : status.warning;
-  QFrame *card = tintedCard(role, error ? QStringLiteral("auditErrorCard") : QStringLiteral("auditWarningCard"), this);
+  QFrame *card = tintedCard(error ? &StatusColors::error : &StatusColors::warning,
+                            error ? QStringLiteral("auditErrorCard") : QStringLiteral("auditWarningCard"), this);
   auto *row = new QHBoxLayout(card);
   row->setContentsMargins(12, 10, 12, 10);
   auto *icon = new QLabel(card);
@@ -104,9 +104,13 @@ QWidget *QualityAuditSheet::buildIssueCard(const ExamQualityIssue &issue) {
   row->addWidget(icon, 0, Qt::AlignTop);
   auto *texts = new QVBoxLayout;
   texts->setSpacing(3);
-  texts->addWidget(line(issue.titleAr, card, QStringLiteral("font-weight: bold;")));
+  texts->addWidget(line(issue.titleAr, card, TextRole::label));
   texts->addWidget(line(issue.detail, card));
-  texts->addWidget(line(QStringLiteral(u"الحل: ") + issue.fixHint, card, QStringLiteral("font-style: italic;")));
+  QLabel *hint = line(QStringLiteral(u"الحل: ") + issue.fixHint, card);
+  QFont italic;  // italic only: the family and size stay the theme's
+  italic.setItalic(true);
+  hint->setFont(italic);
+  texts->addWidget(hint);
   row->addLayout(texts, 1);
   return card;
 }

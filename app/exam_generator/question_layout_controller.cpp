@@ -16,6 +16,7 @@
 #include "exam_pdf/exam_page_fitter.h"
 #include "platform/core/bidi_text.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/status_chip.h"
 #include "platform/ui/status_colors.h"
 
 using namespace exam_generator;
@@ -234,12 +235,10 @@ QWidget *QuestionLayoutController::buildBlockToolbar(QWidget *parent) {
 
   auto *bar = new QWidget(parent);
   QHBoxLayout *row = rowOf(bar);
-  auto *badge = new QLabel((item ? item->label : unknownBlockLabel(key)) + QStringLiteral(u" [ص") +
-                               QString::number(blockPage) + QStringLiteral("]"),
-                           bar);
+  StatusChip *badge = StatusChip::container((item ? item->label : unknownBlockLabel(key)) + QStringLiteral(u" [ص") +
+                                                 QString::number(blockPage) + QStringLiteral("]"),
+                                             &StatusColors::info, bar, 14);
   badge->setObjectName(QStringLiteral("layoutBlockBadge"));
-  badge->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 8px; padding: 2px 8px; font-weight: bold;")
-                           .arg(status.info.container.name(), status.info.onContainer.name()));
   row->addWidget(badge);
 
   const auto button = [&](const QString &text, const QString &name, const QString &tip, auto handler) {

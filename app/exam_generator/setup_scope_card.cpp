@@ -17,6 +17,8 @@
 #include "platform/ui/app_theme.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/elided_label.h"
+#include "platform/ui/status_chip.h"
+#include "platform/ui/text_role.h"
 
 using namespace exam_generator;
 
@@ -26,21 +28,19 @@ constexpr QRgb kMixPurple = ThemeAccents::violet;
 constexpr int kStripHeight = 32;
 constexpr int kStripGap = 5;
 
-QLabel *badge(QWidget *parent) {
-  auto *label = new QLabel(parent);
-  label->setAlignment(Qt::AlignCenter);
-  return label;
+StatusChip *badge(QWidget *parent) {
+  StatusChip *chip = StatusChip::filledAccent({}, QColor(ThemeAccents::deepTeal), parent);
+  chip->setAlignment(Qt::AlignCenter);
+  return chip;
 }
 
-void paintBadge(QLabel *label, QRgb fill) {
-  label->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 8px; padding: 3px 8px; "
-                                      "font-weight: 800; font-size: 12px;")
-                           .arg(QColor::fromRgba(fill).name(), AppTheme::current().onBrand.name()));
+void paintBadge(StatusChip *chip, QRgb fill) {
+  chip->setColorRole([fill](const ThemeColors &) { return QColor::fromRgba(fill); });
 }
 
-QString cardSheet(const QString &name, const ThemeColors &colors) {
-  return QStringLiteral("#%1 { background: %2; border: 1px solid %3; border-radius: 12px; }")
-      .arg(name, colors.background.name(), colors.outlineVariant.name());
+// The grade and unit cards sit on the page's own colour inside the setup card.
+void styleInnerCard(CardFrame *card) {
+  card->setFill([](const ThemeColors &c) { return c.background; });
 }
 
 ChoiceChips *equalChips(const QStringList &labels, QWidget *parent) {
@@ -57,8 +57,7 @@ SetupScopeCard::SetupScopeCard(AiExamGeneratorPageState &page, QWidget *parent)
   auto *column = new QVBoxLayout(this);
   column->setContentsMargins(16, 14, 16, 14);
   column->setSpacing(10);
-  auto *heading = new QLabel(QStringLiteral(u"1. المنهج ونطاق الامتحان والوحدات"), this);
-  heading->setStyleSheet(QStringLiteral("font-weight: 900; font-size: 15px; border: none;"));
+  QLabel *heading = textLabel(QStringLiteral(u"1. المنهج ونطاق الامتحان والوحدات"), TextRole::subtitle, this);
   column->addWidget(heading);
 
   scope_ = equalChips({QStringLiteral(u"امتحان وحدة"), QStringLiteral(u"اختبار شهر"), QStringLiteral(u"شامل الترم")}, this);
@@ -123,10 +122,6 @@ SetupScopeCard::SetupScopeCard(AiExamGeneratorPageState &page, QWidget *parent)
 }
 
 void SetupScopeCard::restyle() {
-  const ThemeColors colors = AppTheme::current();
-  gradeCard_->setStyleSheet(cardSheet(QStringLiteral("gradeCard"), colors));
-  unitCard_->setStyleSheet(cardSheet(QStringLiteral("unitCard"), colors));
-  changeGrade_->setStyleSheet(QStringLiteral("color: %1; font-weight: 800;").arg(colors.primary.name()));
   refresh();
 }
 
@@ -157,6 +152,7 @@ QWidget *SetupScopeCard::buildAdvancedBlock() {
 QWidget *SetupScopeCard::buildGradeCard() {
   auto *card = new SetupTapCard(this);
   card->setObjectName(QStringLiteral("gradeCard"));
+  styleInnerCard(card);
   auto *row = new QHBoxLayout(card);
   row->setContentsMargins(12, 8, 12, 8);
   auto *texts = new QVBoxLayout;
@@ -164,13 +160,14 @@ QWidget *SetupScopeCard::buildGradeCard() {
   auto *caption = new QLabel(QStringLiteral(u"الصف الدراسي"), card);
   caption->setProperty("role", QStringLiteral("secondaryText"));
   gradeName_ = new QLabel(card);
-  gradeName_->setStyleSheet(QStringLiteral("font-weight: 800;"));
+  setTextRole(gradeName_, TextRole::label);
   // The name may begin with Latin letters; it still sits at the start of the right-to-left card.
   gradeName_->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
   texts->addWidget(caption);
   texts->addWidget(gradeName_);
   row->addLayout(texts, 1);
-  changeGrade_ = new QLabel(QStringLiteral(u"تغيير ‹"), card);
+  changeGrade_ = textLabel(QStringLiteral(u"تغيير ‹"), TextRole::label, card);
+  setLabelColor(changeGrade_, [](const ThemeColors &c) { return c.primary; });
   row->addWidget(changeGrade_);
   connect(card, &SetupTapCard::tapped, this, [this] {
     openGradePickerModal(page_, this, deriveSetupView(page_).grade->id);
@@ -182,6 +179,7 @@ QWidget *SetupScopeCard::buildGradeCard() {
 QWidget *SetupScopeCard::buildUnitCard() {
   auto *card = new SetupTapCard(this);
   card->setObjectName(QStringLiteral("unitCard"));
+  styleInnerCard(card);
   card->setLayoutDirection(Qt::LeftToRight);
   auto *row = new QHBoxLayout(card);
   row->setContentsMargins(12, 8, 12, 8);
@@ -189,7 +187,7 @@ QWidget *SetupScopeCard::buildUnitCard() {
   unitBadge_ = badge(card);
   unitTitle_ = new ElidedLabel({}, card);
   unitTitle_->setObjectName(QStringLiteral("unitTitle"));
-  unitTitle_->setStyleSheet(QStringLiteral("font-weight: 800;"));
+  setTextRole(unitTitle_, TextRole::label);
   mcqBadge_ = badge(card);
   mcqBadge_->setObjectName(QStringLiteral("mcqBadge"));
   auto *arrow = new QLabel(QStringLiteral(u"▾"), card);

@@ -15,6 +15,7 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class StatusChip;
 
 class SetupScopeCard : public QFrame {
   Q_OBJECT
@@ -53,9 +54,9 @@ class SetupScopeCard : public QFrame {
   QLabel *gradeName_ = nullptr;
   QLabel *changeGrade_ = nullptr;
   QWidget *unitCard_ = nullptr;
-  QLabel *unitBadge_ = nullptr;
+  StatusChip *unitBadge_ = nullptr;
   ElidedLabel *unitTitle_ = nullptr;
-  QLabel *mcqBadge_ = nullptr;
+  StatusChip *mcqBadge_ = nullptr;
   QHBoxLayout *strip_ = nullptr;
   QList<QPushButton *> unitChips_;
   QList<int> stripNumbers_;

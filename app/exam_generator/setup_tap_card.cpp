@@ -2,12 +2,11 @@
 
 #include <QMouseEvent>
 
-SetupTapCard::SetupTapCard(QWidget *parent) : QFrame(parent) {
+SetupTapCard::SetupTapCard(QWidget *parent, int radius) : CardFrame(parent, radius) {
   setCursor(Qt::PointingHandCursor);
-  setAttribute(Qt::WA_StyledBackground);
 }
 
 void SetupTapCard::mouseReleaseEvent(QMouseEvent *event) {
   if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit tapped();
-  QFrame::mouseReleaseEvent(event);
+  CardFrame::mouseReleaseEvent(event);
 }

@@ -10,9 +10,10 @@
 #include "exam_generator/template_and_font_sheet.h"
 #include "exam_pdf/exam_template_presentation.h"
 #include "platform/ui/elided_label.h"
+#include "platform/ui/text_role.h"
 
 SetupTemplateCard::SetupTemplateCard(AiExamGeneratorPageState &page, QWidget *parent)
-    : SetupTapCard(parent), page_(page) {
+    : SetupTapCard(parent, 16), page_(page) {
   setObjectName(QStringLiteral("setupTemplateCard"));
   setProperty("role", QStringLiteral("card"));
   auto *row = new QHBoxLayout(this);
@@ -20,10 +21,9 @@ SetupTemplateCard::SetupTemplateCard(AiExamGeneratorPageState &page, QWidget *pa
   auto *texts = new QVBoxLayout;
   texts->setSpacing(2);
   title_ = new QLabel(this);
-  title_->setStyleSheet(QStringLiteral("font-weight: 900; font-size: 15px; border: none;"));
+  setTextRole(title_, TextRole::subtitle);
   subtitle_ = new ElidedLabel({}, this);
   subtitle_->setProperty("role", QStringLiteral("secondaryText"));
-  subtitle_->setStyleSheet(QStringLiteral("border: none;"));
   texts->addWidget(title_);
   texts->addWidget(subtitle_);
   row->addLayout(texts, 1);

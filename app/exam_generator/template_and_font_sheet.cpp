@@ -15,6 +15,7 @@
 #include "exam_generator/exam_font_settings.h"
 #include "exam_generator/template_choice_card.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/status_chip.h"
 
 namespace fs = exam_font_settings;
 
@@ -33,14 +34,8 @@ QLabel *rowLabel(const QString &text, QWidget *parent) {
 }
 
 QLabel *valueChip(QWidget *parent) {
-  auto *chip = new QLabel(parent);
+  auto *chip = new StatusChip({}, [](const ThemeColors &c) { return c.primary; }, parent, 14);
   chip->setLayoutDirection(Qt::LeftToRight);
-  AppTheme::follow(chip, [chip] {
-    const ThemeColors colors = AppTheme::current();
-    chip->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 10px; padding: 3px 10px; "
-                                       "font-weight: 800;")
-                            .arg(colors.selectionTint.name(QColor::HexArgb), colors.primary.name()));
-  });
   return chip;
 }
 

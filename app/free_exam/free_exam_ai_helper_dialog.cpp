@@ -18,6 +18,7 @@
 #include "free_exam/free_exam_builder_page.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/dialog_helper.h"
+#include "platform/ui/text_role.h"
 #include "services/gemini_proxy_service.h"
 
 namespace {
@@ -32,7 +33,7 @@ class FreeExamAiHelperDialog : public QDialog {
     const FreeExamProject &project = page.project();
     auto *layout = new QVBoxLayout(this);
     auto *title = new QLabel(QStringLiteral(u"✨ توليد سؤال حر بالذكاء الاصطناعي"), this);
-    title->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: 800;"));
+    setTextRole(title, TextRole::subtitle);
     layout->addWidget(title);
     auto *form = new QFormLayout;
     type_ = new QComboBox(this);

@@ -18,6 +18,7 @@
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/divider.h"
+#include "platform/ui/text_role.h"
 
 namespace free_exam_bank_sheet {
 
@@ -109,7 +110,6 @@ class BankSheetView {
     }
     actions->addStretch();
     body_->addLayout(actions);
-    const QColor green = AppTheme::current().success;
     for (int i = 0; i < unit->mcqs.size(); ++i) {
       const BankMcq mcq = unit->mcqs[i];
       auto *card = new QFrame(inner);
@@ -125,7 +125,7 @@ class BankSheetView {
       auto *answer = new QLabel(QStringLiteral("Ans: ") + mcq.answerText, card);
       answer->setTextFormat(Qt::PlainText);
       answer->setAlignment(Qt::AlignLeft);
-      answer->setStyleSheet(QStringLiteral("color: %1;").arg(green.name()));
+      setLabelColor(answer, [](const ThemeColors &c) { return c.success; });
       texts->addWidget(question);
       texts->addWidget(answer);
       row->addLayout(texts, 1);

@@ -12,6 +12,8 @@
 #include "free_exam/free_exam_builder_page.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/status_chip.h"
+#include "platform/ui/text_role.h"
 
 QString FreeExamBlockCard::summaryOf(const FreeExamBlock &block) {
   QString line = QStringLiteral(u"%1 فقرة").arg(block.items.size());
@@ -21,24 +23,20 @@ QString FreeExamBlockCard::summaryOf(const FreeExamBlock &block) {
 }
 
 FreeExamBlockCard::FreeExamBlockCard(FreeExamBuilderPage &page, int index, const QString &numberText, QWidget *parent)
-    : QFrame(parent), page_(page), index_(index) {
+    : CardFrame(parent), page_(page), index_(index) {
   const FreeExamBlock &block = page.project().blocks[index];
   const QColor accent = FreeQuestionTypeX::color(block.type);
   setObjectName(QStringLiteral("freeExamBlockCard_%1").arg(index));
   setProperty("role", "card");
   setCursor(Qt::PointingHandCursor);
-  const ThemeColors c = AppTheme::current();
-  setStyleSheet(QStringLiteral("QFrame#%1 { border: 1px solid %2; border-radius: 12px; background: %3; }")
-                    .arg(objectName(), styleSheetColor(withAlpha(accent, 0.45)), c.surface.name()));
+  setBorder(fixed(accent, 0.45));
 
   auto *row = new QHBoxLayout(this);
   row->setContentsMargins(10, 8, 10, 8);
-  auto *badge = new QLabel(QStringLiteral(u"⠿ ") + numberText, this);
+  StatusChip *badge = StatusChip::filledAccent(QStringLiteral(u"⠿ ") + numberText, accent, this, 14);
   badge->setObjectName(QStringLiteral("blockNumber"));
   badge->setCursor(Qt::OpenHandCursor);
   badge->setToolTip(QStringLiteral(u"اسحب لتغيير الترتيب"));
-  badge->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 8px; padding: 4px 8px; font-weight: 700;")
-                           .arg(accent.name(), c.onBrand.name()));
   badge->installEventFilter(this);
   badge_ = badge;
   row->addWidget(badge);
@@ -46,14 +44,12 @@ FreeExamBlockCard::FreeExamBlockCard(FreeExamBuilderPage &page, int index, const
   auto *texts = new QVBoxLayout;
   texts->setSpacing(2);
   auto *top = new QHBoxLayout;
-  auto *type = new QLabel(FreeQuestionTypeX::label(block.type), this);
-  type->setStyleSheet(QStringLiteral("color: %1; font-weight: 700;").arg(accent.name()));
+  QLabel *type = textLabel(FreeQuestionTypeX::label(block.type), TextRole::label, this);
+  setLabelColor(type, fixed(accent));
   top->addWidget(type);
   if (block.type != FreeQuestionType::sectionNote) {
-    auto *marks = new QLabel(QStringLiteral(u"%1 درجة").arg(block.marks), this);
+    auto *marks = new StatusChip(QStringLiteral(u"%1 درجة").arg(block.marks), accent, this);
     marks->setObjectName(QStringLiteral("blockMarks"));
-    marks->setStyleSheet(QStringLiteral("color: %1; border: 1px solid %1; border-radius: 6px; padding: 0 6px;")
-                             .arg(accent.name()));
     top->addWidget(marks);
   }
   top->addStretch();
@@ -81,7 +77,7 @@ FreeExamBlockCard::FreeExamBlockCard(FreeExamBuilderPage &page, int index, const
   };
   QToolButton *duplicate = action("blockDuplicate", QStringLiteral(u"تكرار"), QStringLiteral(u"⧉"));
   QToolButton *remove = action("blockDelete", QStringLiteral(u"حذف"), QStringLiteral(u"🗑"));
-  remove->setStyleSheet(QStringLiteral("color: %1;").arg(c.danger.name()));
+  remove->setProperty("role", QStringLiteral("dangerText"));
   QPointer<FreeExamBuilderPage> target(&page);
   connect(duplicate, &QToolButton::clicked, this, [target, index] {
     if (target) QMetaObject::invokeMethod(target, [target, index] { if (target) target->duplicateBlock(index); }, Qt::QueuedConnection);

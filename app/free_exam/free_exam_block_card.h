@@ -1,13 +1,13 @@
 // One block in the editor list: its number (Q1, Q2 ... or "قسم" for a section note), type, marks,
 // title and a summary, with duplicate and delete buttons. The number badge starts a drag.
 #pragma once
-#include <QFrame>
+#include "platform/ui/card_frame.h"
 
 #include "free_exam/free_exam_project.h"
 
 class FreeExamBuilderPage;
 
-class FreeExamBlockCard : public QFrame {
+class FreeExamBlockCard : public CardFrame {
  public:
   static constexpr const char *dragMime = "application/x-tarnavelo-free-exam-block";
 

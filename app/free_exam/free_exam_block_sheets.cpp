@@ -19,9 +19,12 @@
 #include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
+#include "platform/ui/card_frame.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/clear_layout.h"
+#include "platform/ui/status_chip.h"
 #include "platform/ui/styled_label.h"
+#include "platform/ui/text_role.h"
 
 namespace {
 
@@ -72,11 +75,8 @@ struct ItemsEditor {
     card->setProperty("role", "card");
     auto *column = new QVBoxLayout(card);
     auto *top = new QHBoxLayout;
-    auto *badge = new QLabel(QString::number(index + 1), card);
-    badge->setFixedSize(26, 26);
+    StatusChip *badge = StatusChip::filledAccent(QString::number(index + 1), accent, card, 14);
     badge->setAlignment(Qt::AlignCenter);
-    badge->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 13px; font-weight: 700;")
-                             .arg(accent.name(), AppTheme::current().onBrand.name()));
     auto *prompt = new QLineEdit(block->items[index].prompt, card);
     prompt->setObjectName(QStringLiteral("itemPrompt"));
     prompt->setPlaceholderText(QStringLiteral(u"نص النقطة"));
@@ -87,7 +87,7 @@ struct ItemsEditor {
     auto *remove = new QToolButton(card);
     remove->setObjectName(QStringLiteral("itemRemove"));
     remove->setText(QStringLiteral(u"🗑"));
-    remove->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::current().danger.name()));
+    remove->setProperty("role", QStringLiteral("dangerText"));
     ItemsEditor self = *this;
     QObject::connect(remove, &QToolButton::clicked, box, [self, index]() mutable {
       self.block->items.removeAt(index);
@@ -189,7 +189,7 @@ QCoro::Task<std::optional<FreeQuestionType>> chooseType(QWidget *host) {
   content->setLayoutDirection(Qt::RightToLeft);
   auto *layout = new QVBoxLayout(content);
   auto *title = new QLabel(QStringLiteral(u"اختر نوع السؤال أو البلوك لإضافته"), content);
-  title->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: 800;"));
+  setTextRole(title, TextRole::subtitle);
   layout->addWidget(title);
   auto *grid = new QGridLayout;
   const QList<FreeQuestionType> &types = FreeQuestionTypeX::all();
@@ -244,10 +244,10 @@ QWidget *buildEditSheet(QWidget *host, const FreeExamBlock &original, ImagePicke
   body->addWidget(instruction);
 
   // The picture box.
-  auto *imageBox = new QFrame(inner);
+  auto *imageBox = new CardFrame(inner, 10);
   imageBox->setObjectName(QStringLiteral("blockImageBox"));
-  imageBox->setStyleSheet(QStringLiteral("QFrame#blockImageBox { background: %1; border-radius: 10px; }")
-                              .arg(styleSheetColor(withAlpha(AppTheme::current().warning, 0.12))));
+  imageBox->setFill([](const ThemeColors &c) { return withAlpha(c.warning, 0.12); });
+  imageBox->setBorder({});
   auto *imageLayout = new QVBoxLayout(imageBox);
   auto *imageButtons = new QHBoxLayout;
   imageButtons->addWidget(new QLabel(QStringLiteral(u"صورة مرفقة مع السؤال (اختياري)"), imageBox), 1);
@@ -345,7 +345,7 @@ QWidget *buildEditSheet(QWidget *host, const FreeExamBlock &original, ImagePicke
     auto *headingRow = new QHBoxLayout;
     auto *heading = new QLabel(inner);
     heading->setObjectName(QStringLiteral("blockItemsHeading"));
-    heading->setStyleSheet(QStringLiteral("font-weight: 800;"));
+    setTextRole(heading, TextRole::label);
     auto *addItem = new QPushButton(QStringLiteral(u"+ إضافة نقطة"), inner);
     addItem->setObjectName(QStringLiteral("blockAddItem"));
     headingRow->addWidget(heading, 1);

@@ -15,6 +15,7 @@
 #include "platform/ui/app_theme.h"
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/status_chip.h"
+#include "platform/ui/text_role.h"
 
 namespace {
 QList<FreeExamBlockCard *> cardsIn(QWidget *list) {
@@ -67,7 +68,7 @@ QWidget *FreeExamEditorTab::headerCard() {
   row->addWidget(logo);
   auto *texts = new QVBoxLayout;
   auto *title = new QLabel(p.examTitle, card);
-  title->setStyleSheet(QStringLiteral("font-weight: 800; font-size: 15px;"));
+  setTextRole(title, TextRole::subtitle);
   auto *line = new QLabel(QStringList{p.gradeTitle, p.unitTitle, p.teacherName}.join(QStringLiteral(" • ")), card);
   line->setProperty("role", "secondaryText");
   texts->addWidget(title);

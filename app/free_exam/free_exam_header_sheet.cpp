@@ -19,6 +19,7 @@
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/choice_chips.h"
+#include "platform/ui/text_role.h"
 
 namespace {
 
@@ -68,8 +69,8 @@ QCoro::Task<> pickInto(ImagePicker pickImage, std::function<void(const QString &
 
 namespace {
 QLabel *heading(const QString &text, QWidget *parent) {
-  auto *label = new QLabel(text, parent);
-  label->setStyleSheet(QStringLiteral("font-weight: 800; margin-top: 6px;"));
+  QLabel *label = textLabel(text, TextRole::label, parent);
+  label->setContentsMargins(0, 6, 0, 0);
   return label;
 }
 
@@ -176,7 +177,7 @@ QWidget *buildSheet(QWidget *host, const FreeExamProject &project, ImagePicker p
   auto *removeLogo = new QToolButton(inner);
   removeLogo->setObjectName(QStringLiteral("removeLogo"));
   removeLogo->setText(QStringLiteral(u"🗑"));
-  removeLogo->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::current().danger.name()));
+  removeLogo->setProperty("role", QStringLiteral("dangerText"));
   const auto showLogo = [state, preview, removeLogo] {
     const std::optional<QImage> image =
         state->logoBase64 ? free_exam_pdf::decodeBase64Image(*state->logoBase64) : std::nullopt;

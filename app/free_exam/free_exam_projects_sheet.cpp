@@ -24,6 +24,7 @@
 #include "platform/core/workspace_files.h"
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/divider.h"
+#include "platform/ui/text_role.h"
 
 namespace free_exam_projects_sheet {
 
@@ -62,7 +63,7 @@ class ProjectsSheet {
     body_->addLayout(buttons);
     body_->addWidget(new Divider(inner));
     auto *heading = new QLabel(QStringLiteral(u"المسودات والمشاريع المحفوظة على جهازك:"), inner);
-    heading->setStyleSheet(QStringLiteral("font-weight: 800;"));
+    setTextRole(heading, TextRole::label);
     body_->addWidget(heading);
     list_ = new QWidget(inner);
     list_->setObjectName(QStringLiteral("projectsList"));
@@ -80,7 +81,7 @@ class ProjectsSheet {
           list_);
       notice->setObjectName(QStringLiteral("projectsUnreadable"));
       notice->setWordWrap(true);
-      notice->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::current().danger.name()));
+      notice->setProperty("role", QStringLiteral("dangerText"));
       listLayout_->addWidget(notice);
     }
     if (saved.projects.isEmpty()) {
@@ -112,7 +113,7 @@ class ProjectsSheet {
     row->addWidget(badge);
     auto *texts = new QVBoxLayout;
     auto *name = new QLabel(project.projectName, card);
-    name->setStyleSheet(QStringLiteral("font-weight: 800;"));
+    setTextRole(name, TextRole::label);
     auto *line = new QLabel(QStringLiteral(u"%1 سؤال/بلوك • %2 درجة • %3")
                                 .arg(project.blocks.size())
                                 .arg(project.totalMarks())
@@ -126,7 +127,7 @@ class ProjectsSheet {
     auto *remove = new QToolButton(card);
     remove->setObjectName(QStringLiteral("projectDelete"));
     remove->setText(QStringLiteral(u"🗑"));
-    remove->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::current().danger.name()));
+    remove->setProperty("role", QStringLiteral("dangerText"));
     row->addWidget(remove);
     ProjectsSheet *self = this;
     const QString id = project.id;

@@ -10,6 +10,7 @@
 #include "library/feedback_service.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/snack_bar.h"
+#include "platform/ui/text_role.h"
 
 QCoro::Task<> BookRequestSheet::show(QWidget *context, std::optional<GradeDef> grade) {
   QPointer<QWidget> guard(context);
@@ -20,7 +21,7 @@ QCoro::Task<> BookRequestSheet::show(QWidget *context, std::optional<GradeDef> g
   auto *title = new QLabel(grade ? QStringLiteral(u"طلب مذكرة لـ (") + grade->shortLabel + QLatin1Char(')')
                                  : QStringLiteral(u"طلب كتاب أو مذكرة"),
                            content);
-  title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 900;"));
+  setTextRole(title, TextRole::title);
   column->addWidget(title);
   auto *explain = new QLabel(grade ? QStringLiteral(u"اكتب اسم الكتاب أو المذكرة أو الملخص وسنوفره لك داخل المكتبة بأقرب وقت.")
                                    : QStringLiteral(u"اكتب اسم الكتاب أو المذكرة والصف الدراسي، وسنعمل على توفيره وإضافته للمكتبة بأقرب وقت."),

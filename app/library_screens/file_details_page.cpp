@@ -30,6 +30,7 @@
 #include "platform/core/url_launcher.h"
 #include "platform/core/workspace_files.h"
 #include "platform/ui/clear_layout.h"
+#include "platform/ui/text_role.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ QWidget *detailCard(const QString &label, const QString &value, QWidget *parent)
   caption->setProperty("role", "secondaryText");
   auto *text = new QLabel(value, card);
   text->setWordWrap(true);
-  text->setStyleSheet(QStringLiteral("font-weight: 800;"));
+  setTextRole(text, TextRole::label);
   column->addWidget(caption);
   column->addWidget(text);
   return card;
@@ -97,7 +98,7 @@ FileDetailsPage::FileDetailsPage(Post post, PostList allPosts, bool isFavorite, 
   auto *title = new QLabel(post_.title, body);
   title->setObjectName(QStringLiteral("fileTitle"));
   title->setWordWrap(true);
-  title->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 900;"));
+  setTextRole(title, TextRole::headline);
   column->addWidget(title);
 
   auto *grid = new QGridLayout;

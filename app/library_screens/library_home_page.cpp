@@ -22,9 +22,11 @@
 #include "platform/core/detached_task.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/card_frame.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/navigator.h"
+#include "platform/ui/text_role.h"
 
 namespace {
 const QStringList kTerms{QStringLiteral(u"الكل"), QStringLiteral(u"الترم الأول"), QStringLiteral(u"الترم الثاني")};
@@ -67,9 +69,7 @@ LibraryHomePage::LibraryHomePage(PostList posts, QSet<QString> favoriteIds, QSet
   auto *header = new QWidget(this);
   header->setProperty("role", "card");
   auto *headerColumn = new QVBoxLayout(header);
-  auto *title = new QLabel(QStringLiteral(u"مكتبة المذكرات والكتب"), header);
-  title->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 900;"));
-  headerColumn->addWidget(title);
+  headerColumn->addWidget(textLabel(QStringLiteral(u"مكتبة المذكرات والكتب"), TextRole::headline, header));
   headerColumn->addWidget(new QLabel(QStringLiteral(u"ابحث وحمّل المذكرات والكتب لجميع الصفوف"), header));
   auto *quick = new QHBoxLayout;
   auto *favorites = new QPushButton(header);
@@ -87,8 +87,7 @@ LibraryHomePage::LibraryHomePage(PostList posts, QSet<QString> favoriteIds, QSet
   connect(repository, &QPushButton::clicked, this, [this] { openRepository(0); });
   auto *publish = new QPushButton(QStringLiteral(u"⬆ انشر مذكرة"), header);
   publish->setObjectName(QStringLiteral("publishButton"));
-  publish->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; }")
-                             .arg(styleSheetColor(AppTheme::current().success), styleSheetColor(AppTheme::current().onBrand)));
+  publish->setProperty("role", QStringLiteral("success"));
   connect(publish, &QPushButton::clicked, this, [] { Navigator::root()->push(new TeacherPublishScreen); });
   publish->hide();
   publish_ = publish;
@@ -218,15 +217,12 @@ void LibraryHomePage::rebuildGradeArea() {
   int count = 0;
   for (const Post &p : posts_)
     if (p.grade && p.grade->gradeId == grade->gradeId) ++count;
-  auto *header = new QWidget(gradeArea_);
+  // Framed and faintly tinted in the grade's stage colour.
+  auto *header = new CardFrame(gradeArea_, 14);
   header->setObjectName(QStringLiteral("gradeHeader"));
-  header->setAttribute(Qt::WA_StyledBackground);
   const QColor colour = grade->stageColor();
-  header->setStyleSheet(QStringLiteral("#gradeHeader { border: 1px solid %1; border-radius: 14px; background: rgba(%2,%3,%4,0.08); }")
-                            .arg(colour.name())
-                            .arg(colour.red())
-                            .arg(colour.green())
-                            .arg(colour.blue()));
+  header->setFill(CardFrame::fixed(colour, 0.08));
+  header->setBorder(CardFrame::fixed(colour));
   auto *column = new QVBoxLayout(header);
   auto *top = new QHBoxLayout;
   auto *back = new QPushButton(QStringLiteral(u"→"), header);
@@ -236,8 +232,7 @@ void LibraryHomePage::rebuildGradeArea() {
   connect(back, &QPushButton::clicked, this, [this] { QMetaObject::invokeMethod(this, [this] { setGrade(std::nullopt); }, Qt::QueuedConnection); });
   top->addWidget(back);
   auto *texts = new QVBoxLayout;
-  auto *title = new QLabel(grade->title, header);
-  title->setStyleSheet(QStringLiteral("font-size: 17px; font-weight: 900;"));
+  QLabel *title = textLabel(grade->title, TextRole::title, header);
   texts->addWidget(title);
   auto *stage = new QLabel(grade->stage + QStringLiteral(u" • ") + QString::number(count) + QStringLiteral(u" ملف متوفر"), header);
   stage->setObjectName(QStringLiteral("gradeFileCount"));
@@ -319,12 +314,11 @@ QWidget *LibraryHomePage::emptyState() {
   auto *empty = new QWidget;
   empty->setObjectName(QStringLiteral("libraryEmptyState"));
   auto *column = new QVBoxLayout(empty);
-  auto *icon = new QLabel(noFavorites ? QStringLiteral(u"♡") : QStringLiteral(u"⊘"), empty);
-  icon->setStyleSheet(QStringLiteral("font-size: 40px;"));
+  QLabel *icon = glyphLabel(noFavorites ? QStringLiteral(u"♡") : QStringLiteral(u"⊘"), 40, empty);
   column->addWidget(icon, 0, Qt::AlignHCenter);
   auto *title = new QLabel(noFavorites ? QStringLiteral(u"قائمة المفضلة فارغة حالياً") : QStringLiteral(u"لا توجد ملفات مطابقة لهذه الفلاتر"), empty);
   title->setObjectName(QStringLiteral("libraryEmptyTitle"));
-  title->setStyleSheet(QStringLiteral("font-size: 17px; font-weight: 900;"));
+  setTextRole(title, TextRole::title);
   column->addWidget(title, 0, Qt::AlignHCenter);
   auto *message = new QLabel(noFavorites ? QStringLiteral(u"اضغط على أيقونة القلب أعلى أي مذكرة أو كتاب لإضافته هنا والوصول السريع إليه في أي وقت.")
                                          : QStringLiteral(u"جرّب إعادة ضبط الفلاتر المختارة أو اسأل أمين المكتبة ليرشح لك أقرب مذكرة متاحة."),

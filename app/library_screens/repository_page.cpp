@@ -10,10 +10,13 @@
 #include "library_screens/library_app_bar.h"
 #include "platform/ui/app_theme.h"
 #include "platform/core/brand_colors.h"
+#include "platform/ui/card_frame.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/flow_layout.h"
 #include "platform/ui/navigator.h"
+#include "platform/ui/status_chip.h"
+#include "platform/ui/text_role.h"
 
 namespace {
 
@@ -23,18 +26,13 @@ const QStringList kRepositoryStages{QStringLiteral(u"المرحلة الابتد
                           QStringLiteral(u"المرحلة الثانوية")};
 constexpr int kFirstColumnWidth = 118;
 
-QLabel *boldLabel(const QString &text, QWidget *parent) {
-  auto *label = new QLabel(text, parent);
-  label->setWordWrap(true);
-  label->setStyleSheet(QStringLiteral("font-weight: 800;"));
-  return label;
-}
+QLabel *boldLabel(const QString &text, QWidget *parent) { return textLabel(text, TextRole::label, parent, true); }
 
 QLabel *centredNotice(const QString &text) {
-  auto *label = new QLabel(text);
+  QLabel *label = textLabel(text, TextRole::label, nullptr);
   label->setObjectName(QStringLiteral("repositoryEmptyText"));
   label->setAlignment(Qt::AlignCenter);
-  label->setStyleSheet(QStringLiteral("font-weight: 800; padding: 32px;"));
+  label->setMargin(32);
   return label;
 }
 
@@ -151,15 +149,14 @@ QWidget *RepositoryPage::examsView() {
   auto *view = new QWidget;
   auto *column = new QVBoxLayout(view);
   column->setContentsMargins(0, 0, 0, 0);
-  auto *banner = new QWidget(view);
+  auto *banner = new CardFrame(view, 14);
   banner->setObjectName(QStringLiteral("repositoryBanner"));
-  banner->setAttribute(Qt::WA_StyledBackground);
+  banner->setFill([](const ThemeColors &c) { return c.brand; });
+  banner->setBorder({});
+  banner->setTextColor([](const ThemeColors &c) { return c.onBrand; });
   const ThemeColors theme = AppTheme::current();
-  banner->setStyleSheet(QStringLiteral("#repositoryBanner { background: %1; border-radius: 14px; } #repositoryBanner QLabel { color: %2; }")
-                            .arg(styleSheetColor(theme.brand), styleSheetColor(theme.onBrand)));
   auto *bannerColumn = new QVBoxLayout(banner);
-  auto *heading = boldLabel(QStringLiteral(u"🏅 مستودع امتحانات فيسبرا الإنجليزية الشامل"), banner);
-  heading->setStyleSheet(QStringLiteral("font-size: 17px; font-weight: 900;"));
+  auto *heading = textLabel(QStringLiteral(u"🏅 مستودع امتحانات فيسبرا الإنجليزية الشامل"), TextRole::title, banner, true);
   bannerColumn->addWidget(heading);
   auto *line = new QLabel(QStringLiteral(u"جميع اختبارات الوحدات والشهور والمراجعات مقسمة حسب الصف أو حسب الوحدة أو الوحدات المجمعة — اضغط على أي ملف PDF لفتحه أو تحميله مباشرة."), banner);
   line->setWordWrap(true);
@@ -248,29 +245,23 @@ QWidget *RepositoryPage::tableCard(const QString &title, const QString &countTex
   card->setProperty("role", "card");
   auto *column = new QVBoxLayout(card);
   column->setSpacing(0);
-  auto *header = new QWidget(card);
-  header->setAttribute(Qt::WA_StyledBackground);
+  // The header is filled in the grade's or the kind's own colour, with white text in both modes.
+  auto *header = new CardFrame(card, 8);
   header->setObjectName(QStringLiteral("repositoryTableHeader"));
-  header->setStyleSheet(QStringLiteral("#repositoryTableHeader { background: %1; border-radius: 8px; }").arg(colour.name()));
+  header->setFill(CardFrame::fixed(colour));
+  header->setBorder({});
+  header->setTextColor([](const ThemeColors &c) { return c.onBrand; });
   auto *headerRow = new QHBoxLayout(header);
-  auto *titleLabel = boldLabel(QStringLiteral(u"🏫 ") + title, header);
-  titleLabel->setStyleSheet(QStringLiteral("color: white; font-weight: 900;"));
-  headerRow->addWidget(titleLabel, 1);
-  auto *count = new QLabel(countText, header);
-  count->setStyleSheet(QStringLiteral("color: white; background: rgba(255,255,255,0.2); border-radius: 8px; padding: 2px 8px;"));
-  headerRow->addWidget(count);
+  headerRow->addWidget(boldLabel(QStringLiteral(u"🏫 ") + title, header), 1);
+  headerRow->addWidget(new StatusChip(countText, [](const ThemeColors &c) { return c.onBrand; }, header));
   column->addWidget(header);
 
   auto addRow = [&](QWidget *first, QWidget *second, bool shaded) {
-    auto *line = new QWidget(card);
-    line->setObjectName(QStringLiteral("repositoryRow"));
-    line->setAttribute(Qt::WA_StyledBackground);
     // Only the row itself is shaded; its cells keep their own look.
-    if (shaded)
-      AppTheme::follow(line, [line] {
-        line->setStyleSheet(QStringLiteral("#repositoryRow { background: %1; }")
-                                .arg(styleSheetColor(withAlpha(AppTheme::current().primary, 0.05))));
-      });
+    auto *line = new CardFrame(card, 0);
+    line->setObjectName(QStringLiteral("repositoryRow"));
+    line->setBorder({});
+    line->setFill([shaded](const ThemeColors &c) { return shaded ? withAlpha(c.primary, 0.05) : QColor(); });
     auto *lineRow = new QHBoxLayout(line);
     first->setFixedWidth(kFirstColumnWidth);
     lineRow->addWidget(first, 0, Qt::AlignTop);

@@ -24,10 +24,12 @@
 #include "platform/core/platform_services.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/card_frame.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/snack_bar.h"
 #include "platform/ui/status_chip.h"
+#include "platform/ui/text_role.h"
 #include "services/grade_option.h"
 #include "teacher_accounts_ui/claim_teacher_profile_dialog.h"
 #include "teacher_accounts/teacher_auth_service.h"
@@ -42,12 +44,7 @@ const QString kNameKey = QStringLiteral("saved_teacher_name");
 const QString kPhoneKey = QStringLiteral("saved_teacher_phone");
 constexpr int kSideBySideWidth = 420;
 
-QLabel *bold(const QString &text, QWidget *parent = nullptr) {
-  auto *label = new QLabel(text, parent);
-  label->setWordWrap(true);
-  label->setStyleSheet(QStringLiteral("font-weight: 800;"));
-  return label;
-}
+QLabel *bold(const QString &text, QWidget *parent = nullptr) { return textLabel(text, TextRole::label, parent, true); }
 
 struct StatusLook {
   QString icon, text;
@@ -81,16 +78,17 @@ QLabel *badgeChip(const QString &text, QWidget *parent) {
 
 QWidget *submissionCard(const TeacherSubmission &s) {
   const StatusLook look = statusLook(s.status);
-  auto *card = new QWidget;
+  // Framed in the colour of its review state.
+  auto *card = new CardFrame(nullptr, 14);
   card->setObjectName(QStringLiteral("publishSubmissionCard"));
-  card->setAttribute(Qt::WA_StyledBackground);
-  card->setStyleSheet(QStringLiteral("#publishSubmissionCard { border: 1.5px solid %1; border-radius: 14px; }").arg(styleSheetColor(look.colour)));
+  card->setFill({});
+  card->setBorder(CardFrame::fixed(look.colour), 1.5);
   auto *column = new QVBoxLayout(card);
   auto *top = new QHBoxLayout;
   top->addWidget(bold(s.title, card), 1);
-  auto *status = new QLabel(look.icon + QLatin1Char(' ') + look.text, card);
+  QLabel *status = textLabel(look.icon + QLatin1Char(' ') + look.text, TextRole::label, card);
   status->setObjectName(QStringLiteral("publishSubmissionStatus"));
-  status->setStyleSheet(QStringLiteral("color: %1; font-weight: 800;").arg(styleSheetColor(look.colour)));
+  setLabelColor(status, [colour = look.colour](const ThemeColors &) { return colour; });
   top->addWidget(status);
   column->addLayout(top);
   auto *chips = new QHBoxLayout;
@@ -100,19 +98,22 @@ QWidget *submissionCard(const TeacherSubmission &s) {
   chips->addStretch();
   column->addLayout(chips);
   if (s.rejectionReason && !s.rejectionReason->isEmpty()) {
-    auto *reason = new QLabel(QStringLiteral(u"ⓘ سبب عدم القبول: ") + *s.rejectionReason, card);
+    auto *reasonBox = new CardFrame(card, 8);
+    reasonBox->setFill(CardFrame::fixed(QColor(ThemeAccents::alertRed), 0.10));
+    reasonBox->setBorder({});
+    auto *reasonRow = new QVBoxLayout(reasonBox);
+    reasonRow->setContentsMargins(6, 6, 6, 6);
+    QLabel *reason = textLabel(QStringLiteral(u"ⓘ سبب عدم القبول: ") + *s.rejectionReason, TextRole::body, reasonBox, true);
     reason->setObjectName(QStringLiteral("publishRejectionReason"));
-    reason->setWordWrap(true);
-    reason->setStyleSheet(QStringLiteral("background: %1; border-radius: 8px; padding: 6px;")
-                              .arg(styleSheetColor(withAlpha(QColor(ThemeAccents::alertRed), 0.10))));
-    column->addWidget(reason);
+    reasonRow->addWidget(reason);
+    column->addWidget(reasonBox);
   }
   auto *bottom = new QHBoxLayout;
   bottom->addWidget(new QLabel(QStringLiteral(u"تاريخ الإرسال: ") + TeacherPublishScreen::sentDateText(s.createdAt), card), 1);
   if (s.directLinkUrl || s.tempDownloadUrl) {
-    auto *attached = new QLabel(QStringLiteral(u"الملف مرفق بنجاح"), card);
+    QLabel *attached = textLabel(QStringLiteral(u"الملف مرفق بنجاح"), TextRole::label, card);
     attached->setObjectName(QStringLiteral("publishFileAttached"));
-    attached->setStyleSheet(QStringLiteral("color: %1; font-weight: 700;").arg(styleSheetColor(QColor(ThemeAccents::mint))));
+    setLabelColor(attached, [](const ThemeColors &) { return QColor(ThemeAccents::mint); });
     bottom->addWidget(attached);
   }
   column->addLayout(bottom);
@@ -212,20 +213,18 @@ void TeacherPublishScreen::setTab(int index) {
 }
 
 QWidget *TeacherPublishScreen::buildHero() {
-  auto *hero = new QWidget;
+  auto *hero = new CardFrame(nullptr, 16);
   hero->setObjectName(QStringLiteral("publishHero"));
-  hero->setAttribute(Qt::WA_StyledBackground);
-  const ThemeColors theme = AppTheme::current();
-  hero->setStyleSheet(QStringLiteral("#publishHero { background: %1; border-radius: 16px; } #publishHero QLabel { color: %2; }")
-                          .arg(styleSheetColor(theme.brand), styleSheetColor(theme.onBrand)));
+  hero->setFill([](const ThemeColors &c) { return c.brand; });
+  hero->setBorder({});
+  hero->setTextColor([](const ThemeColors &c) { return c.onBrand; });
   auto *column = new QVBoxLayout(hero);
   auto *top = new QHBoxLayout;
   top->addWidget(new QLabel(QStringLiteral(u"🏅 مساهمات معتمدة"), hero));
   top->addStretch();
   top->addWidget(new QLabel(QStringLiteral("2026 / 2027"), hero));
   column->addLayout(top);
-  auto *heading = bold(QStringLiteral(u"انشر مذكرتك وابنِ قاعدة طلابك"), hero);
-  heading->setStyleSheet(QStringLiteral("font-size: 19px; font-weight: 900;"));
+  QLabel *heading = textLabel(QStringLiteral(u"انشر مذكرتك وابنِ قاعدة طلابك"), TextRole::headline, hero, true);
   column->addWidget(heading);
   auto *line = new QLabel(QStringLiteral(u"منصتك التعليمية الأولى للوصول لآلاف الطلاب وأولياء الأمور في جميع محافظات مصر."), hero);
   line->setWordWrap(true);
@@ -615,8 +614,7 @@ void TeacherPublishScreen::showSubmissions(const std::optional<QList<TeacherSubm
   empty->setObjectName(QStringLiteral("publishEmptyList"));
   auto *column = new QVBoxLayout(empty);
   column->addStretch();
-  auto *icon = new QLabel(QStringLiteral(u"🗃"), empty);
-  icon->setStyleSheet(QStringLiteral("font-size: 40px;"));
+  QLabel *icon = glyphLabel(QStringLiteral(u"🗃"), 40, empty);
   column->addWidget(icon, 0, Qt::AlignHCenter);
   column->addWidget(bold(QStringLiteral(u"لم تقم برفع أي مذكرات بعد"), empty), 0, Qt::AlignHCenter);
   auto *text = new QLabel(QStringLiteral(u"شارك أول مذكرة أو امتحان لك لتظهر في هذا السجل وتتابع حالة مراجعتها ونشرها فوراً."), empty);

@@ -11,7 +11,11 @@
 
 #include "platform/ui/app_theme.h"
 #include "platform/core/bidi_text.h"
+#include "platform/ui/card_frame.h"
+#include "platform/ui/filled_button.h"
 #include "platform/ui/icons.h"
+#include "platform/ui/status_chip.h"
+#include "platform/ui/text_role.h"
 #include "students/portal_values.h"
 
 namespace {
@@ -19,10 +23,9 @@ constexpr int kCardGrades = 5;
 constexpr int kCardAttendance = 6;
 constexpr double kGoodPercent = 85;
 
-QLabel *coloured(const QString &text, const QColor &color, QWidget *parent, const QString &extra = {}) {
-  auto *l = new QLabel(text, parent);
-  l->setWordWrap(true);
-  l->setStyleSheet(QStringLiteral("color:%1;%2").arg(color.name(), extra));
+QLabel *coloured(const QString &text, const QColor &color, QWidget *parent, TextRole role = TextRole::body) {
+  QLabel *l = textLabel(text, role, parent, true);
+  setLabelColor(l, [color](const ThemeColors &) { return color; });
   return l;
 }
 
@@ -33,7 +36,7 @@ QWidget *kpiBox(const QString &label, const QString &value, const QString &line,
   auto *caption = new QLabel(label, box);
   caption->setProperty("role", QStringLiteral("secondaryText"));
   column->addWidget(caption);
-  auto *number = coloured(value, color, box, QStringLiteral("font-size:20px;font-weight:900"));
+  auto *number = coloured(value, color, box, TextRole::headline);
   number->setObjectName(QStringLiteral("kpiValue"));
   column->addWidget(number);
   auto *small = new QLabel(line, box);
@@ -84,9 +87,10 @@ void ChildPortalCard::buildPortal(const ChildPortalSnapshot &snapshot) {
   const QColor brand = snapshot.brandColor;
   auto *column = new QVBoxLayout(this);
 
-  auto *head = new QWidget(this);
-  head->setAttribute(Qt::WA_StyledBackground);
-  head->setStyleSheet(QStringLiteral("background:%1;border-radius:12px").arg(styleSheetColor(withAlpha(brand, 0.08))));
+  // Tinted in the teacher's brand colour.
+  auto *head = new CardFrame(this, 12);
+  head->setFill(CardFrame::fixed(brand, 0.08));
+  head->setBorder({});
   auto *headRow = new QHBoxLayout(head);
   auto *avatar = new QLabel(snapshot.teacherName.left(1), head);
   avatar->setFixedSize(40, 40);
@@ -95,14 +99,12 @@ void ChildPortalCard::buildPortal(const ChildPortalSnapshot &snapshot) {
   headRow->addWidget(avatar);
   auto *names = new QVBoxLayout;
   auto *nameRow = new QHBoxLayout;
-  auto *name = coloured(v.name.isEmpty() ? QStringLiteral(u"الطالب") : v.name, brand, head, QStringLiteral("font-size:16px;font-weight:800"));
+  auto *name = coloured(v.name.isEmpty() ? QStringLiteral(u"الطالب") : v.name, brand, head, TextRole::subtitle);
   name->setObjectName(QStringLiteral("childName"));
   nameRow->addWidget(name);
   if (!snapshot.alertLabel.isEmpty()) {
-    auto *alert = new QLabel(snapshot.alertLabel, head);
+    StatusChip *alert = StatusChip::filledAccent(snapshot.alertLabel, QColor(ThemeAccents::alertRed), head, 11);
     alert->setObjectName(QStringLiteral("alertLabel"));
-    alert->setStyleSheet(QStringLiteral("background:%1;color:white;border-radius:8px;padding:1px 8px;font-size:11px")
-                             .arg(QColor(ThemeAccents::alertRed).name()));
     nameRow->addWidget(alert);
   }
   nameRow->addStretch(1);
@@ -133,10 +135,16 @@ void ChildPortalCard::buildPortal(const ChildPortalSnapshot &snapshot) {
 
   if (const QString date = v.freshAbsenceDate(); !date.isEmpty()) {
     const QColor red(ThemeAccents::alertRed);
+    auto *bannerBox = new CardFrame(this, 10);
+    bannerBox->setFill(CardFrame::fixed(red, 0.08));
+    bannerBox->setBorder({});
+    auto *bannerRow = new QVBoxLayout(bannerBox);
+    bannerRow->setContentsMargins(8, 8, 8, 8);
     auto *banner = coloured(QStringLiteral(u"⚠ تنبيه غياب: تم تسجيل غياب للطالب في آخر حصة (") + bidi::isolateLeftToRight(date) + QStringLiteral(")"), red.darker(130),
-                            this, QStringLiteral("background:%1;border-radius:10px;padding:8px").arg(styleSheetColor(withAlpha(red, 0.08))));
+                            bannerBox);
     banner->setObjectName(QStringLiteral("absenceBanner"));
-    column->addWidget(banner);
+    bannerRow->addWidget(banner);
+    column->addWidget(bannerBox);
   }
 
   auto *grid = new QGridLayout;
@@ -163,13 +171,13 @@ void ChildPortalCard::buildPortal(const ChildPortalSnapshot &snapshot) {
     const QString text = paid ? QStringLiteral(u"✓ حالة الاشتراك الشهري: تم السداد")
                               : v.feeStatus == QStringLiteral("exempt") ? QStringLiteral(u"⏱ حالة الاشتراك الشهري: معفي")
                                                                         : QStringLiteral(u"⏱ حالة الاشتراك الشهري: متبقي");
-    auto *fee = coloured(text, QColor(paid ? ThemeAccents::emerald : ThemeAccents::darkAmber), this, QStringLiteral("font-weight:700"));
+    auto *fee = coloured(text, QColor(paid ? ThemeAccents::emerald : ThemeAccents::darkAmber), this, TextRole::label);
     fee->setObjectName(QStringLiteral("feeLine"));
     column->addWidget(fee);
   }
   const bool showNote = !(config.contains("showStudentNote") && config.at("showStudentNote") == false);
   if (showNote && !v.teacherNote.isEmpty()) {
-    auto *note = coloured(QStringLiteral(u"ملاحظة المعلم: ") + v.teacherNote, brand, this, QStringLiteral("font-weight:700"));
+    auto *note = coloured(QStringLiteral(u"ملاحظة المعلم: ") + v.teacherNote, brand, this, TextRole::label);
     note->setObjectName(QStringLiteral("teacherNote"));
     column->addWidget(note);
   }
@@ -216,7 +224,7 @@ void ChildPortalCard::buildPortal(const ChildPortalSnapshot &snapshot) {
   if (!snapshot.teacherWhatsapp.isEmpty()) {
     auto *wa = new QPushButton(QStringLiteral(u"واتساب المعلم"), this);
     wa->setObjectName(QStringLiteral("whatsappTeacher"));
-    wa->setStyleSheet(QStringLiteral("background:%1;color:white").arg(QColor(ThemeAccents::emerald).name()));
+    setButtonFill(wa, QColor(ThemeAccents::emerald), AppTheme::current().onBrand);
     connect(wa, &QPushButton::clicked, this, [this] { if (actions_.whatsapp) actions_.whatsapp(); });
     actionsRow->addWidget(wa);
   }

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/bottom_sheet.h"
+#include "platform/ui/text_role.h"
 
 QCoro::Task<std::optional<CockpitChoice>> CockpitLessonPicker::show(QWidget *context, CockpitChoice start) {
   auto *picker = new CockpitLessonPicker(std::move(start));
@@ -20,7 +21,7 @@ CockpitLessonPicker::CockpitLessonPicker(CockpitChoice start, QWidget *parent) :
   auto *column = new QVBoxLayout(this);
   column->setContentsMargins(20, 12, 20, 20);
   auto *title = new QLabel(QStringLiteral(u"اختر صفك ودرس المذاكرة"), this);
-  title->setStyleSheet(QStringLiteral("font-size:17px;font-weight:800"));
+  setTextRole(title, TextRole::title);
   column->addWidget(title);
   grade_ = new QComboBox(this);
   grade_->setObjectName(QStringLiteral("student_cockpit_grade"));

@@ -11,9 +11,11 @@
 #include "platform/core/clock.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/card_frame.h"
 #include "platform/ui/elided_label.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/page_app_bar.h"
+#include "platform/ui/text_role.h"
 #include "students/activity_days.h"
 #include "students/activity_log_service.h"
 
@@ -33,25 +35,25 @@ EntryLook lookFor(const QString &type) {
 QWidget *statCard(const QString &label, int value, const QString &third, QRgb rgb, const QString &name, const char *iconName,
                   QWidget *parent) {
   const QColor color(rgb);
-  auto *card = new QWidget(parent);
+  auto *card = new CardFrame(parent, 14);
   card->setObjectName(name);
-  card->setAttribute(Qt::WA_StyledBackground);
-  card->setStyleSheet(QStringLiteral("#%1{border:1px solid %2;border-radius:14px}").arg(name, styleSheetColor(withAlpha(color, 0.35))));
+  card->setFill({});
+  card->setBorder(CardFrame::fixed(color, 0.35));
   auto *column = new QVBoxLayout(card);
   auto *top = new QHBoxLayout;
   auto *icon = new QLabel(card);
   icon->setPixmap(Icons::pixmap(QString::fromLatin1(iconName), color, 22));
   top->addWidget(icon);
-  auto *number = new QLabel(QString::number(value), card);
+  QLabel *number = textLabel(QString::number(value), TextRole::display, card);
   number->setObjectName(QStringLiteral("value"));
-  number->setStyleSheet(QStringLiteral("font-size:24px;font-weight:900;color:%1").arg(color.name()));
+  setLabelColor(number, CardFrame::fixed(color));
   top->addWidget(number, 1);
   column->addLayout(top);
   column->addWidget(new QLabel(label, card));
   if (!third.isEmpty()) {
-    auto *line = new QLabel(third, card);
+    QLabel *line = textLabel(third, TextRole::caption, card);
     line->setObjectName(QStringLiteral("third"));
-    line->setStyleSheet(QStringLiteral("color:%1;font-size:12px").arg(color.name()));
+    setLabelColor(line, CardFrame::fixed(color));
     column->addWidget(line);
   }
   card->setMinimumHeight(96);
@@ -73,7 +75,7 @@ QWidget *entryCard(const ActivityEntry &entry, QWidget *parent) {
   row->addWidget(badge);
   auto *texts = new QVBoxLayout;
   auto *title = new ElidedLabel(entry.title, card);
-  title->setStyleSheet(QStringLiteral("font-weight:700"));
+  setTextRole(title, TextRole::label);
   texts->addWidget(title);
   if (!entry.subtitle.isEmpty()) {
     auto *subtitle = new QLabel(entry.subtitle, card);
@@ -154,7 +156,7 @@ void ParentActivityDashboardPage::showData(const QList<ActivityEntry> &entries, 
   int at = 0;
   auto add = [&](QWidget *w) { body_->insertWidget(at++, w); };
   auto *heading = new QLabel(QStringLiteral(u"ملخص إنجازات الطالب والتحميلات"), content);
-  heading->setStyleSheet(QStringLiteral("font-size:16px;font-weight:800"));
+  setTextRole(heading, TextRole::subtitle);
   add(heading);
   auto *gridHolder = new QWidget(content);
   auto *grid = new QGridLayout(gridHolder);
@@ -184,7 +186,7 @@ void ParentActivityDashboardPage::showData(const QList<ActivityEntry> &entries, 
 
   auto *timeline = new QHBoxLayout;
   auto *timelineTitle = new QLabel(QStringLiteral(u"السجل الزمني للنشاط والتعلم"), content);
-  timelineTitle->setStyleSheet(QStringLiteral("font-size:16px;font-weight:800"));
+  setTextRole(timelineTitle, TextRole::subtitle);
   timeline->addWidget(timelineTitle, 1);
   auto *count = new QLabel(QStringLiteral(u"%1 نشاط مسجل").arg(entries.size()), content);
   count->setObjectName(QStringLiteral("entryCount"));

@@ -1,5 +1,6 @@
 #include "student_screens/parent_hub_page.h"
 #include "platform/cloud/cloud_error_text.h"
+#include "platform/ui/text_role.h"
 #include "students/student_portal_code.h"
 
 #include <QLabel>
@@ -70,7 +71,7 @@ QWidget *ParentHubPage::buildHeader() {
   header->setAttribute(Qt::WA_StyledBackground);
   auto *column = new QVBoxLayout(header);
   auto *title = new QLabel(QStringLiteral(u"متابعة أبنائي"), header);
-  title->setStyleSheet(QStringLiteral("font-size:20px;font-weight:900"));
+  setTextRole(title, TextRole::headline);
   column->addWidget(title);
   column->addWidget(new QLabel(QStringLiteral(u"الحضور والدرجات وملاحظات المعلم لحظياً بكود الطالب"), header));
   auto *row = new QHBoxLayout;
@@ -113,7 +114,7 @@ void ParentHubPage::rebuildBody() {
     empty->setProperty("role", QStringLiteral("card"));
     auto *column = new QVBoxLayout(empty);
     auto *title = new QLabel(QStringLiteral(u"لم تربط حساب ابنك بعد"), empty);
-    title->setStyleSheet(QStringLiteral("font-size:16px;font-weight:800"));
+    setTextRole(title, TextRole::subtitle);
     column->addWidget(title);
     auto *text = new QLabel(QStringLiteral(u"أدخل كود المعلم وكود ابنك الشخصي (ST-xxxx) لمتابعة نسبة حضوره وغيابه، درجات التسميع والامتحانات، وترتيبه في المجموعة وملاحظات المعلم لحظياً."), empty);
     text->setWordWrap(true);

@@ -11,6 +11,7 @@
 #include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
+#include "platform/ui/text_role.h"
 #include "students/parent_follow_up.h"
 
 namespace {
@@ -42,7 +43,7 @@ ParentLinkChildSheet::ParentLinkChildSheet(QList<LinkedChildRef> linked, QWidget
   auto *header = new QHBoxLayout;
   auto *titles = new QVBoxLayout;
   auto *title = new QLabel(QStringLiteral(u"ربط ابن/ابنة لمتابعة مستواه"), this);
-  title->setStyleSheet(QStringLiteral("font-size:17px;font-weight:800"));
+  setTextRole(title, TextRole::title);
   titles->addWidget(title);
   auto *line = new QLabel(QStringLiteral(u"أدخل رابط/كود المعلم + كود الطالب من بطاقة المعلم"), this);
   line->setProperty("role", QStringLiteral("secondaryText"));
@@ -61,15 +62,14 @@ ParentLinkChildSheet::ParentLinkChildSheet(QList<LinkedChildRef> linked, QWidget
   errorLabel_ = new QLabel(this);
   errorLabel_->setObjectName(QStringLiteral("errorLabel"));
   errorLabel_->setWordWrap(true);
+  errorLabel_->setProperty("role", QStringLiteral("dangerText"));
+  setTextRole(errorLabel_, TextRole::label);
   column->addWidget(errorLabel_);
   confirm_ = new QPushButton(this);
   confirm_->setObjectName(QStringLiteral("confirmLink"));
   confirm_->setMinimumHeight(44);
   connect(confirm_, &QPushButton::clicked, this, [this] { runDetached(confirm()); });
   column->addWidget(confirm_);
-  AppTheme::follow(this, [this] {
-    errorLabel_->setStyleSheet(QStringLiteral("color:%1;font-weight:700").arg(styleSheetColor(AppTheme::current().danger)));
-  });
   refresh();
 }
 

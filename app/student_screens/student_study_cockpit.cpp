@@ -14,6 +14,9 @@
 #include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/divider.h"
+#include "platform/ui/filled_button.h"
+#include "platform/ui/status_chip.h"
+#include "platform/ui/text_role.h"
 #include "services/grade_preference_service.h"
 #include "student_screens/cockpit_lesson_picker.h"
 
@@ -29,10 +32,10 @@ QPushButton *actionButton(const QString &text, const QString &name, std::functio
   return button;
 }
 
-QLabel *label(const QString &text, QWidget *parent, const QString &css = {}) {
+QLabel *label(const QString &text, QWidget *parent, TextRole role = TextRole::body) {
   auto *l = new QLabel(text, parent);
   l->setWordWrap(true);
-  if (!css.isEmpty()) l->setStyleSheet(css);
+  setTextRole(l, role);
   return l;
 }
 
@@ -92,7 +95,7 @@ QWidget *StudentStudyCockpit::buildHero(QWidget *parent) {
   hero->setObjectName(QStringLiteral("cockpitHero"));
   hero->setProperty("role", QStringLiteral("card"));
   auto *column = new QVBoxLayout(hero);
-  column->addWidget(label(QStringLiteral(u"التدريب والمذاكرة الذكية"), hero, QStringLiteral("font-size:18px;font-weight:800")));
+  column->addWidget(label(QStringLiteral(u"التدريب والمذاكرة الذكية"), hero, TextRole::title));
   heroLine_ = label(QString(), hero);
   heroLine_->setObjectName(QStringLiteral("heroLine"));
   heroLine_->setProperty("role", QStringLiteral("secondaryText"));
@@ -145,7 +148,7 @@ QWidget *StudentStudyCockpit::buildLessonCard(QWidget *parent) {
   auto *column = new QVBoxLayout(card);
   auto *header = new QHBoxLayout;
   auto *titles = new QVBoxLayout;
-  titles->addWidget(label(QStringLiteral(u"مذاكرة هذا الأسبوع"), card, QStringLiteral("font-size:16px;font-weight:800")));
+  titles->addWidget(label(QStringLiteral(u"مذاكرة هذا الأسبوع"), card, TextRole::subtitle));
   auto *line = label(QStringLiteral(u"مرتبط تلقائياً بتوزيعة منهجك الرسمي"), card);
   line->setProperty("role", QStringLiteral("secondaryText"));
   titles->addWidget(line);
@@ -200,7 +203,7 @@ QWidget *StudentStudyCockpit::buildTools(QWidget *parent) {
   auto *section = new QWidget(parent);
   auto *column = new QVBoxLayout(section);
   column->setContentsMargins(0, 0, 0, 0);
-  column->addWidget(label(QStringLiteral(u"أدوات التفوق والمذاكرة"), section, QStringLiteral("font-size:16px;font-weight:800")));
+  column->addWidget(label(QStringLiteral(u"أدوات التفوق والمذاكرة"), section, TextRole::subtitle));
   auto *subtitle = label(QStringLiteral(u"القواميس والمهارات وتنظيم وقتك"), section);
   subtitle->setProperty("role", QStringLiteral("secondaryText"));
   column->addWidget(subtitle);
@@ -225,12 +228,10 @@ QWidget *StudentStudyCockpit::buildTools(QWidget *parent) {
     auto *tile = actionButton(QString(), QString::fromLatin1(t.name), actions[i], section);
     tile->setFixedHeight(116);
     auto *inside = new QVBoxLayout(tile);
-    auto *badge = label(QString::fromUtf16(t.badge), tile,
-                        QStringLiteral("color:%1;background:%2;border-radius:8px;padding:2px 8px;font-weight:800")
-                            .arg(color.name(), styleSheetColor(withAlpha(color, 0.12))));
+    auto *badge = new StatusChip(QString::fromUtf16(t.badge), color, tile);
     badge->setAttribute(Qt::WA_TransparentForMouseEvents);
     inside->addWidget(badge, 0, Qt::AlignRight);
-    auto *title = label(QString::fromUtf16(t.title), tile, QStringLiteral("font-weight:800"));
+    auto *title = label(QString::fromUtf16(t.title), tile, TextRole::label);
     title->setAttribute(Qt::WA_TransparentForMouseEvents);
     inside->addWidget(title);
     auto *line = label(QString::fromUtf16(t.subtitle), tile);
@@ -254,7 +255,7 @@ QWidget *StudentStudyCockpit::buildTools(QWidget *parent) {
   auto *wide = actionButton(QStringLiteral(u"خطط المذاكرة ومؤقت التركيز (بومودورو)\nجداول المراجعة النهائية وجلسات التركيز 25 دقيقة  ←"),
                             QStringLiteral("studyAndFocus"), inputs_.studyAndFocus, section);
   wide->setMinimumHeight(80);
-  wide->setStyleSheet(QStringLiteral("background:%1;color:white;font-weight:800").arg(QColor(ThemeAccents::amber).name()));
+  setButtonFill(wide, QColor(ThemeAccents::amber), AppTheme::current().onBrand);
   column->addWidget(wide);
   return section;
 }

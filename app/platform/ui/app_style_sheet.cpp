@@ -1,5 +1,6 @@
 // The one application style sheet, filled from the palette of the mode applied.
 #include "platform/ui/app_theme.h"
+#include "platform/ui/text_role.h"
 
 QString styleSheetColor(const QColor &c) {
   return QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
@@ -13,6 +14,7 @@ QToolTip { background: @surface; color: @onSurface; border: 1px solid @outline; 
 QLabel[role="secondaryText"] { color: @onVariant; }
 QLabel[role="caption"] { color: @caption; font-size: 12px; }
 QLabel[role="errorText"] { color: @danger; font-size: 12px; }
+QLabel[role="dangerText"], QToolButton[role="dangerText"] { color: @danger; }
 QLabel[role="errorBanner"] {
   background: @dangerFaint; border: 1px solid @dangerEdge; border-radius: 10px; padding: 8px; color: @danger;
 }
@@ -78,5 +80,6 @@ QLabel#sheetIcon { font-size: 18px; }
   };
   // No token is a prefix of another, so the order of replacement does not matter.
   for (const auto &[token, value] : fills) sheet.replace(QLatin1String(token), value);
-  return sheet;
+  // The text roles come first: a rule of a kit widget that names its own size wins over them.
+  return textRoleStyleSheet() + sheet;
 }

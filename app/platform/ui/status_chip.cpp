@@ -1,6 +1,7 @@
 #include "platform/ui/status_chip.h"
 
 #include "platform/ui/app_theme.h"
+#include "platform/ui/status_colors.h"
 
 namespace {
 constexpr double kTintOpacity = 0.12;
@@ -16,6 +17,19 @@ StatusChip::StatusChip(const QString &text, ColorRole color, QWidget *parent, in
 
 StatusChip::StatusChip(const QString &text, const QColor &color, QWidget *parent, int pixels)
     : StatusChip(text, [color](const ThemeColors &) { return color; }, parent, pixels) {}
+
+StatusChip *StatusChip::container(const QString &text, StatusRole StatusColors::*state, QWidget *parent, int pixels) {
+  auto *chip = new StatusChip(
+      text, [state](const ThemeColors &c) { return (statusColors(c.dark).*state).container; }, parent, pixels);
+  chip->setFilled([state](const ThemeColors &c) { return (statusColors(c.dark).*state).onContainer; });
+  return chip;
+}
+
+StatusChip *StatusChip::filledAccent(const QString &text, const QColor &accent, QWidget *parent, int pixels) {
+  auto *chip = new StatusChip(text, accent, parent, pixels);
+  chip->setFilled([](const ThemeColors &c) { return c.onBrand; });
+  return chip;
+}
 
 void StatusChip::setFilled(ColorRole onColor) {
   onColor_ = std::move(onColor);

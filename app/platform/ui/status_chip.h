@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <functional>
 
+struct StatusColors;
+struct StatusRole;
 struct ThemeColors;
 
 class StatusChip : public QLabel {
@@ -19,6 +21,12 @@ class StatusChip : public QLabel {
   StatusChip(const QString &text, ColorRole color, QWidget *parent = nullptr, int pixels = 12);
   // A colour that is the same in both modes (a category's accent).
   StatusChip(const QString &text, const QColor &color, QWidget *parent = nullptr, int pixels = 12);
+
+  // A chip in the tinted container of a state (success, info...) with the text that reads on it.
+  static StatusChip *container(const QString &text, StatusRole StatusColors::*state, QWidget *parent = nullptr,
+                               int pixels = 12);
+  // A chip filled with a fixed accent (a category's colour), its text in the colour on the brand.
+  static StatusChip *filledAccent(const QString &text, const QColor &accent, QWidget *parent = nullptr, int pixels = 12);
 
   // Filled chips: onColor picks the text colour from the theme.
   void setFilled(ColorRole onColor);

@@ -1,0 +1,64 @@
+#include "platform/ui/card_frame.h"
+
+#include "platform/ui/app_theme.h"
+#include "platform/ui/status_colors.h"
+
+CardFrame::CardFrame(QWidget *parent, int radius)
+    : QFrame(parent),
+      fill_([](const ThemeColors &c) { return c.surface; }),
+      border_([](const ThemeColors &c) { return c.outlineVariant; }),
+      radius_(radius) {
+  AppTheme::follow(this, [this] { restyle(); });
+}
+
+void CardFrame::setFill(ColorRole fill) {
+  fill_ = std::move(fill);
+  restyle();
+}
+
+void CardFrame::setBorder(ColorRole border, qreal width, bool dashed) {
+  border_ = std::move(border);
+  borderWidth_ = width;
+  dashed_ = dashed;
+  restyle();
+}
+
+void CardFrame::setTextColor(ColorRole text) {
+  text_ = std::move(text);
+  restyle();
+}
+
+void CardFrame::setStatus(StatusRole StatusColors::*state) {
+  fill_ = [state](const ThemeColors &c) { return (statusColors(c.dark).*state).container; };
+  border_ = [state](const ThemeColors &c) { return (statusColors(c.dark).*state).accent; };
+  text_ = [state](const ThemeColors &c) { return (statusColors(c.dark).*state).onContainer; };
+  restyle();
+}
+
+CardFrame::ColorRole CardFrame::fixed(const QColor &color, double opacity) {
+  return [color, opacity](const ThemeColors &) { return opacity < 1 ? withAlpha(color, opacity) : color; };
+}
+
+QColor CardFrame::fill() const { return fill_ ? fill_(AppTheme::current()) : QColor(); }
+
+QColor CardFrame::border() const { return border_ ? border_(AppTheme::current()) : QColor(); }
+
+QColor CardFrame::textColor() const { return text_ ? text_(AppTheme::current()) : QColor(); }
+
+void CardFrame::restyle() {
+  const QColor fillColor = fill();
+  const QColor borderColor = border();
+  const QString background = fillColor.isValid() ? styleSheetColor(fillColor) : QStringLiteral("transparent");
+  const QString edge = borderColor.isValid() ? QStringLiteral("%1px %2 %3")
+                                                   .arg(borderWidth_)
+                                                   .arg(dashed_ ? QStringLiteral("dashed") : QStringLiteral("solid"),
+                                                        styleSheetColor(borderColor))
+                                             : QStringLiteral("none");
+  // The type selector keeps the look to the frame: labels and buttons inside keep their own.
+  QString sheet = QStringLiteral("CardFrame { background: %1; border: %2; border-radius: %3px; }")
+                      .arg(background, edge)
+                      .arg(radius_);
+  if (const QColor text = textColor(); text.isValid())
+    sheet += QStringLiteral(" CardFrame QLabel { color: %1; }").arg(styleSheetColor(text));
+  setStyleSheet(sheet);
+}
