@@ -16,7 +16,7 @@ QStringList ActorIdentity::allCandidateKeys() const {
 }
 
 namespace {
-Json orNull(const QString &value) { return value.isNull() ? Json() : Json(json::toStd(value)); }
+Json nullWhenNull(const QString &value) { return value.isNull() ? Json() : Json(json::toStd(value)); }
 // Any stored kind read as its text; none when absent or null.
 QString textOf(const Json &map, const char *key) {
   if (!map.contains(key) || map[key].is_null()) return {};
@@ -27,8 +27,8 @@ QString textOf(const Json &map, const char *key) {
 }  // namespace
 
 Json BlockedUserEntry::toMap() const {
-  return Json{{"blockedKey", json::toStd(blockedKey)},      {"blockedUid", orNull(blockedUid)},
-              {"blockedDeviceId", orNull(blockedDeviceId)}, {"blockedTeacherKey", orNull(blockedTeacherKey)},
+  return Json{{"blockedKey", json::toStd(blockedKey)},      {"blockedUid", nullWhenNull(blockedUid)},
+              {"blockedDeviceId", nullWhenNull(blockedDeviceId)}, {"blockedTeacherKey", nullWhenNull(blockedTeacherKey)},
               {"blockedName", json::toStd(blockedName)},    {"blockedRole", json::toStd(blockedRole)},
               {"reason", json::toStd(reason)},              {"teacherUid", json::toStd(teacherUid)},
               {"teacherKey", json::toStd(teacherKey)},      {"teacherName", json::toStd(teacherName)},

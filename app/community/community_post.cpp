@@ -7,7 +7,7 @@
 
 namespace community_post {
 namespace {
-Json orNull(const QString &s) { return s.isEmpty() ? Json() : Json(json::toStd(s)); }
+Json nullWhenEmpty(const QString &s) { return s.isEmpty() ? Json() : Json(json::toStd(s)); }
 Json noteField(const QString &s) { return s.isNull() ? Json() : Json(json::toStd(s)); }
 QString normalisedCode(const QString &code) { return code.trimmed().toLower(); }
 }  // namespace
@@ -45,10 +45,10 @@ bool passcodeMatches(const QString &typed, const QString &stored) {
 Json newPostFields(const PostDraft &d, const PostAuthor &a) {
   const QString code = d.passcode.trimmed();
   const QString first = d.images.value(0);
-  return Json{{"authorUid", orNull(a.uid)},
+  return Json{{"authorUid", nullWhenEmpty(a.uid)},
               {"teacherKey", json::toStd(a.teacherKey)},
               {"teacherName", json::toStd(a.teacherName)},
-              {"teacherPhoto", orNull(a.teacherPhoto)},
+              {"teacherPhoto", nullWhenEmpty(a.teacherPhoto)},
               {"text", json::toStd(d.text.trimmed())},
               {"tag", ""},
               {"targetAudience", json::toStd(d.targetAudience)},

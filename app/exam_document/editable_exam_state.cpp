@@ -33,12 +33,6 @@ Json reorderItemFromPunctuation(const Json &item) {
               {"ans", json::toStd(sentence + u'.')}};
 }
 
-QList<Json> copies(const QList<Json> &items) {
-  QList<Json> out;
-  for (const Json &item : items) out << stringMapCopy(item);
-  return out;
-}
-
 QList<Json> punctuationItems(const QList<Json> &pool, int count) {
   QList<Json> out;
   for (const Json &item : pool.mid(0, count)) out << preparePunctuation(item);
@@ -213,17 +207,17 @@ void EditableExamState::resetNormalSelections(const QList<Json> &orderedMcqs, co
   if (f == ExamGradeFamily::thirdPreparatory) {
     selectPrep3Story(0);
     setSelectedRewriteItems(
-        orderedBracketsPoolForDifficulty(copies(prepBlocks().getPrep3Rewrite(unit.unitNumber, 0)), difficultyProfile));
+        orderedBracketsPoolForDifficulty(stringMapCopies(prepBlocks().getPrep3Rewrite(unit.unitNumber, 0)), difficultyProfile));
     selectedBracketItems =
-        orderedBracketsPoolForDifficulty(copies(prepBlocks().getPrep3Brackets(unit.unitNumber, 0)), difficultyProfile);
+        orderedBracketsPoolForDifficulty(stringMapCopies(prepBlocks().getPrep3Brackets(unit.unitNumber, 0)), difficultyProfile);
     return;
   }
-  setSharedRewriteAndBrackets(copies(orderedBrackets.mid(0, sizes.brackets)));
+  setSharedRewriteAndBrackets(stringMapCopies(orderedBrackets.mid(0, sizes.brackets)));
   const QList<Json> punctuation = punctuationListPool();
   selectedPunctuationItems = punctuationItems(punctuation, sizes.punctuation);
   if (f != ExamGradeFamily::upperPrimary) return;
   if (!unit.reorderPool.isEmpty()) {
-    selectedReorderItems = copies(unit.reorderPool.mid(0, 2));
+    selectedReorderItems = stringMapCopies(unit.reorderPool.mid(0, 2));
   } else {
     selectedReorderItems.clear();
     for (const Json &item : punctuation.mid(0, 2)) selectedReorderItems << reorderItemFromPunctuation(item);

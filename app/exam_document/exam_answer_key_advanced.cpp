@@ -12,7 +12,7 @@ namespace answer_key {
 
 namespace {
 
-bool isSecondaryGrade(const QString &gradeId) {
+bool isSecondaryAnswerKeyGrade(const QString &gradeId) {
   const ExamGradeFamily f = examGradeFamily(gradeId);
   return f == ExamGradeFamily::secondaryPair || f == ExamGradeFamily::thirdSecondary;
 }
@@ -52,7 +52,7 @@ void writeAdvancedKey(const EditableExamState &s, TextLines &out) {
 
   out.blank();
   out.line(markedHeading(s.question(6).title, s.question(6).marks, QStringLiteral(" Marks)")));
-  if (!isSecondaryGrade(s.unit.gradeId)) return;
+  if (!isSecondaryAnswerKeyGrade(s.unit.gradeId)) return;
   // The translation question prints one sentence each way, selected or built in; answer those.
   writeOpenAnswers({exam_printed::advancedTranslationA(s), exam_printed::advancedTranslationB(s)}, out);
   out.blank();

@@ -10,9 +10,9 @@ using exam_items::textOf;
 
 namespace answer_key {
 
-namespace {
+QString optionLetter(qint64 index) { return QChar(u'a' + static_cast<char16_t>(index)); }
 
-QString letterOf(qint64 index) { return QChar(u'a' + static_cast<char16_t>(index)); }
+namespace {
 
 // A stored index as a whole number inside 0 .. optionCount - 1 (0 when there are no options).
 qint64 clampedIndex(double value, qsizetype optionCount) {
@@ -26,7 +26,7 @@ ChoiceAnswer choiceAnswer(const Json &mcq) {
   const QStringList options = paper_text::textsOf(mcq, "options");
   const double stored = has(mcq, "correct") && mcq.at("correct").is_number() ? mcq.at("correct").get<double>() : 0.0;
   const qint64 k = clampedIndex(stored, options.size());
-  return {letterOf(k), options.value(k)};
+  return {optionLetter(k), options.value(k)};
 }
 
 QString choiceLine(const QString &label, const Json &mcq) {
@@ -42,7 +42,7 @@ QString multiSelectAnswer(const Json &mrq) {
   for (const Json &entry : indices) {
     if (!entry.is_number()) continue;
     const qint64 k = clampedIndex(entry.get<double>(), options.size());
-    parts << u'(' + letterOf(k) + QStringLiteral(") ") + options.value(k);
+    parts << u'(' + optionLetter(k) + QStringLiteral(") ") + options.value(k);
   }
   return parts.join(QStringLiteral(", "));
 }

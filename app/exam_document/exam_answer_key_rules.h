@@ -16,6 +16,9 @@ struct ChoiceAnswer {
 };
 
 // "correct" (0 when absent) clamped into the item's options.
+// The letter an option is printed with: a for the first, b for the second.
+QString optionLetter(qint64 index);
+
 ChoiceAnswer choiceAnswer(const Json &mcq);
 // label + ". (" + letter + ") " + text, e.g. "3. (b) went" or "A1. (a) ...".
 QString choiceLine(const QString &label, const Json &mcq);

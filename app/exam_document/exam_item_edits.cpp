@@ -5,6 +5,7 @@
 
 #include "curriculum_units/inline_bracket_prompt.h"
 #include "exam_document/editable_exam_state.h"
+#include "exam_document/exam_answer_key_rules.h"
 #include "exam_document/exam_item_normalizers.h"
 #include "exam_document/exam_paper_text_lines.h"
 #include "platform/core/ecma_regex.h"
@@ -35,8 +36,6 @@ Json filledTexts(const QStringList &texts) {
   }
   return out;
 }
-
-QString letterOf(int index) { return QChar(u'a' + index); }
 
 // A list of item maps read from a map's key, the entry at `index` changed by `change` (a new
 // map appended when the list is shorter), written back.
@@ -122,7 +121,7 @@ Json withChoiceDraft(Json item, const ChoiceDraft &draft) {
   const int correct = std::clamp(draft.correct, 0, kChoiceFields - 1);
   item["correct"] = correct;
   // An item that also names its answer in words must name the new one.
-  if (has(item, "ans")) item["ans"] = json::toStd(letterOf(correct) + QStringLiteral(") ") + options.at(correct).trimmed());
+  if (has(item, "ans")) item["ans"] = json::toStd(answer_key::optionLetter(correct) + QStringLiteral(") ") + options.at(correct).trimmed());
   return item;
 }
 

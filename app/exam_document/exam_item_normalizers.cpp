@@ -68,6 +68,12 @@ Json stringMapCopy(const Json &item) {
   return out;
 }
 
+QList<Json> stringMapCopies(const QList<Json> &items) {
+  QList<Json> out;
+  for (const Json &item : items) out << stringMapCopy(item);
+  return out;
+}
+
 Json prepareMcq(const Json &item, qint64 seed) {
   static const QRegularExpression instruction = text::ecmaRegex(
       QStringLiteral("^Choose the expression that best completes the sentence\\.?\\s*\\n*"), QStringLiteral("i"));

@@ -29,6 +29,8 @@ bool isStoryQuestionItem(const Json &item);
 
 // A new object with every entry of the item as text.
 Json stringMapCopy(const Json &item);
+// The items each copied with stringMapCopy.
+QList<Json> stringMapCopies(const QList<Json> &items);
 
 // count items from start over the pool, wrapping around, each pool item at most once.
 QList<Json> cyclicWindow(const QList<Json> &pool, qint64 start, qint64 count);

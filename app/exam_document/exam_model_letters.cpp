@@ -30,12 +30,6 @@ qsizetype questionCount(const Json &group) { return listOf(group, "questions").s
 
 bool hasWordBox(const Json &entry) { return !listOf(entry, "box").isEmpty(); }
 
-QList<Json> copies(const QList<Json> &items) {
-  QList<Json> out;
-  for (const Json &item : items) out << stringMapCopy(item);
-  return out;
-}
-
 }  // namespace
 
 void EditableExamState::applyModelLetter(const QString &requested) {
@@ -110,20 +104,20 @@ void EditableExamState::applyNormalModel(int a, bool odd) {
 
   switch (f) {
     case ExamGradeFamily::thirdPreparatory:
-      setSelectedRewriteItems(copies(prepBlocks().getPrep3Rewrite(unit.unitNumber, a)));
-      selectedBracketItems = copies(prepBlocks().getPrep3Brackets(unit.unitNumber, a));
+      setSelectedRewriteItems(stringMapCopies(prepBlocks().getPrep3Rewrite(unit.unitNumber, a)));
+      selectedBracketItems = stringMapCopies(prepBlocks().getPrep3Brackets(unit.unitNumber, a));
       break;
     case ExamGradeFamily::preparatoryPair:
       if (!unit.brackets.isEmpty())
-        setSharedRewriteAndBrackets(copies(cyclicWindow(unit.brackets, 1LL * a * sizes.brackets, sizes.brackets)));
+        setSharedRewriteAndBrackets(stringMapCopies(cyclicWindow(unit.brackets, 1LL * a * sizes.brackets, sizes.brackets)));
       else setSharedRewriteAndBrackets(selectedRewriteItems());
       break;
     default: {
       const int count = sizes.brackets;
-      if (!unit.brackets.isEmpty()) selectedBracketItems = copies(cyclicWindow(unit.brackets, 1LL * a * count, count));
+      if (!unit.brackets.isEmpty()) selectedBracketItems = stringMapCopies(cyclicWindow(unit.brackets, 1LL * a * count, count));
       setSharedRewriteAndBrackets(selectedBracketItems);
       if (f == ExamGradeFamily::upperPrimary && !unit.reorderPool.isEmpty())
-        selectedReorderItems = copies(cyclicWindow(unit.reorderPool, 2LL * a, 2));
+        selectedReorderItems = stringMapCopies(cyclicWindow(unit.reorderPool, 2LL * a, 2));
       break;
     }
   }

@@ -14,8 +14,6 @@ using exam_items::textOf;
 namespace exam_sub_items {
 namespace {
 
-QString letterOf(int index) { return QChar(u'a' + index); }
-
 QString numbered(int position, const QString &text) { return QString::number(position + 1) + QStringLiteral(". ") + text; }
 
 QStringList optionTexts(const Json &item, int count) {
@@ -55,13 +53,13 @@ QString withoutStoryTag(const QString &raw) {
 QStringList optionLines(const Json &item, int count) {
   const QStringList texts = optionTexts(item, count);
   QStringList lines;
-  for (int i = 0; i < texts.size(); ++i) lines << letterOf(i) + QStringLiteral(") ") + texts.at(i);
+  for (int i = 0; i < texts.size(); ++i) lines << answer_key::optionLetter(i) + QStringLiteral(") ") + texts.at(i);
   return lines;
 }
 
 QString answeredChoiceAnswer(const Json &mcq) {
   const int index = correctIndex(mcq);
-  return QStringLiteral("(") + letterOf(index) + QStringLiteral(") ") + optionTexts(mcq, 4).at(index);
+  return QStringLiteral("(") + answer_key::optionLetter(index) + QStringLiteral(") ") + optionTexts(mcq, 4).at(index);
 }
 
 ExamSubItem choice(const Json &mcq) {
@@ -177,7 +175,7 @@ ExamSubItem multiSelect(const Json &source, int position) {
   const QList<Json> indices = has(source, "correctIndices") ? listOf(source, "correctIndices") : QList<Json>{0, 1};
   QStringList letters;
   for (const Json &index : indices)
-    if (index.is_number()) letters << letterOf(int(std::clamp(index.get<double>(), 0.0, 4.0)));
+    if (index.is_number()) letters << answer_key::optionLetter(int(std::clamp(index.get<double>(), 0.0, 4.0)));
   item.correctAnswer = letters.join(QStringLiteral(", "));
   return item;
 }

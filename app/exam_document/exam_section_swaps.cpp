@@ -11,7 +11,7 @@ using namespace exam_items;
 
 namespace {
 
-bool inRange(qint64 index, qsizetype size) { return index >= 0 && index < size; }
+bool slotWithin(qint64 index, qsizetype size) { return index >= 0 && index < size; }
 
 qint64 nextPosition(qint64 current, qsizetype size) { return (((current + 1) % size) + size) % size; }
 
@@ -19,7 +19,7 @@ qint64 nextPosition(qint64 current, qsizetype size) { return (((current + 1) % s
 // one after the slot's own item. That fallback is refused when another slot already shows it,
 // so one paper never carries the same item twice.
 std::optional<qsizetype> swapPick(const QList<Json> &slotItems, qsizetype slot, const QList<Json> &pool, const char *key) {
-  if (!inRange(slot, slotItems.size()) || pool.isEmpty()) return std::nullopt;
+  if (!slotWithin(slot, slotItems.size()) || pool.isEmpty()) return std::nullopt;
   const QString current = textOf(slotItems.at(slot), key);
   QStringList taken;
   for (const Json &s : slotItems) taken << textOf(s, key);
@@ -52,20 +52,20 @@ QList<Json> EditableExamState::prep3OrBracketPool(bool rewrite) const {
 }
 
 void EditableExamState::selectMcqFromBank(qint64 slot, qint64 poolIndex) {
-  if (!inRange(slot, selectedMcqs.size()) || !inRange(poolIndex, unit.mcqs.size())) return;
+  if (!slotWithin(slot, selectedMcqs.size()) || !slotWithin(poolIndex, unit.mcqs.size())) return;
   selectedMcqs[slot] = prepareMcq(unit.mcqs.at(poolIndex), slot);
 }
 
 // The bank is the pool the list swaps from, so a punctuation question never picks a story item.
 void EditableExamState::selectPunctuationFromBank(qint64 slot, qint64 poolIndex) {
   const QList<Json> pool = punctuationListPool();
-  if (!inRange(slot, selectedPunctuationItems.size()) || !inRange(poolIndex, pool.size())) return;
+  if (!slotWithin(slot, selectedPunctuationItems.size()) || !slotWithin(poolIndex, pool.size())) return;
   selectedPunctuationItems[slot] = preparePunctuation(pool.at(poolIndex));
 }
 
 void EditableExamState::selectBracketFromBank(qint64 slot, qint64 poolIndex) {
   const QList<Json> pool = prep3OrBracketPool(false);
-  if (!inRange(slot, selectedBracketItems.size()) || !inRange(poolIndex, pool.size())) return;
+  if (!slotWithin(slot, selectedBracketItems.size()) || !slotWithin(poolIndex, pool.size())) return;
   selectedBracketItems[slot] = stringMapCopy(pool.at(poolIndex));
 }
 
@@ -124,7 +124,7 @@ void EditableExamState::swapReorder(qint64 slot) {
 }
 
 void EditableExamState::swapTranslation(qint64 slot) {
-  if (!inRange(slot, selectedTranslations.size())) return;
+  if (!slotWithin(slot, selectedTranslations.size())) return;
   auto directionOf = [](const Json &item) {
     return has(item, "direction") ? textOf(item, "direction") : QStringLiteral("en_to_ar");
   };

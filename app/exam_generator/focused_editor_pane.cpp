@@ -18,7 +18,7 @@
 namespace exam_generator {
 
 namespace {
-constexpr int kStripHeight = 40;
+constexpr int kEditorStripHeight = 40;
 // Room under the tabs for the strip's scroll bar, so that it never covers them.
 constexpr int kStripScrollBar = 14;
 constexpr int kTabGap = 6;
@@ -35,7 +35,7 @@ class FocusedEditorPane : public QWidget {
     strip_ = clearScrollArea(this);
     QScrollArea *strip = strip_;
     strip->setObjectName(QStringLiteral("sectionTabStrip"));
-    strip->setFixedHeight(kStripHeight + kStripScrollBar);
+    strip->setFixedHeight(kEditorStripHeight + kStripScrollBar);
     strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *tabsHolder = new QWidget(strip);
     tabs_ = new QHBoxLayout(tabsHolder);
@@ -89,7 +89,7 @@ class FocusedEditorPane : public QWidget {
     while (tabButtons_.size() < sections.size()) {
       auto *tab = new QPushButton(tabs_->parentWidget());
       tab->setCursor(Qt::PointingHandCursor);
-      tab->setFixedHeight(kStripHeight - 8);
+      tab->setFixedHeight(kEditorStripHeight - 8);
       tab->setObjectName(QStringLiteral("sectionTab"));
       connect(tab, &QPushButton::clicked, this, [this, tab] {
         if (page_) selectEditorSection(*page_, tab->property("sectionIdx").toInt());

@@ -25,7 +25,7 @@ using namespace exam_generator;
 namespace {
 constexpr QRgb kUnitBlue = ThemeAccents::blue;
 constexpr QRgb kMixPurple = ThemeAccents::violet;
-constexpr int kStripHeight = 32;
+constexpr int kScopeStripHeight = 32;
 constexpr int kStripGap = 5;
 
 StatusChip *badge(QWidget *parent) {
@@ -81,7 +81,7 @@ SetupScopeCard::SetupScopeCard(AiExamGeneratorPageState &page, QWidget *parent)
 
   auto *stripArea = new QScrollArea(this);
   stripArea->setObjectName(QStringLiteral("unitStrip"));
-  stripArea->setFixedHeight(kStripHeight);
+  stripArea->setFixedHeight(kScopeStripHeight);
   stripArea->setFrameShape(QFrame::NoFrame);
   stripArea->setWidgetResizable(true);
   stripArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -220,7 +220,7 @@ void SetupScopeCard::refreshUnitStrip(const SetupStepView &view) {
       auto *chip = new QPushButton(QStringLiteral("U%1").arg(n));
       chip->setObjectName(QStringLiteral("unitChip%1").arg(n));
       chip->setCursor(Qt::PointingHandCursor);
-      chip->setFixedHeight(kStripHeight - 4);
+      chip->setFixedHeight(kScopeStripHeight - 4);
       connect(chip, &QPushButton::clicked, this, [this, n] { tapUnitChip(page_, n); });
       strip_->insertWidget(strip_->count() - 1, chip);
       unitChips_ << chip;

@@ -20,8 +20,7 @@ using online_exam_parts::label;
 
 constexpr int kNameWidth = 300;
 
-QString whole(double percent) { return QString::number(std::lround(percent)) + QStringLiteral("%"); }
-QString css(const QColor &color) { return styleSheetColor(color); }
+QString wholePercentText(double percent) { return QString::number(std::lround(percent)) + QStringLiteral("%"); }
 
 QWidget *emptyState() {
   auto *box = new QWidget;
@@ -50,7 +49,7 @@ QWidget *podiumTile(const OnlineExamSubmission *entry, const QString &medal, con
   if (!entry) return tile;
   tile->setStyleSheet(QStringLiteral("#podiumPlace{border:%1px solid %2;border-radius:12px;background:rgba(255,255,255,%3)}"
                                      "#podiumPlace QLabel{color:white}")
-                          .arg(isTop ? QStringLiteral("2") : QStringLiteral("1"), css(color), isTop ? QStringLiteral("41") : QStringLiteral("26")));
+                          .arg(isTop ? QStringLiteral("2") : QStringLiteral("1"), styleSheetColor(color), isTop ? QStringLiteral("41") : QStringLiteral("26")));
   auto *column = new QVBoxLayout(tile);
   column->setContentsMargins(6, isTop ? 14 : 8, 6, isTop ? 14 : 8);
   const auto centred = [&](QLabel *l) {
@@ -62,7 +61,7 @@ QWidget *podiumTile(const OnlineExamSubmission *entry, const QString &medal, con
   name->setObjectName(QStringLiteral("podiumName"));
   name->setStyleSheet(QStringLiteral("font-weight:800"));
   centred(name);
-  centred(label(whole(entry->percent), tile, QStringLiteral("font-weight:900;color:%1").arg(css(color)), false));
+  centred(label(wholePercentText(entry->percent), tile, QStringLiteral("font-weight:900;color:%1").arg(styleSheetColor(color)), false));
   centred(label(entry->formattedDuration(), tile, QStringLiteral("font-size:11px;color:rgba(255,255,255,200)"), false));
   return tile;
 }
@@ -95,14 +94,14 @@ QWidget *entryCard(const OnlineExamSubmission &entry, int rank, bool mine, bool 
   card->setAttribute(Qt::WA_StyledBackground);
   const QColor border = mine ? theme.success : theme.cardBorder;
   card->setStyleSheet(QStringLiteral("#%1{border:1px solid %2;border-radius:12px;background:%3}")
-                          .arg(card->objectName(), css(border), mine ? css(withAlpha(theme.success, 0.10)) : QStringLiteral("transparent")));
+                          .arg(card->objectName(), styleSheetColor(border), mine ? styleSheetColor(withAlpha(theme.success, 0.10)) : QStringLiteral("transparent")));
   auto *row = new QHBoxLayout(card);
   const bool podiumRank = rank <= 3;
   const QColor rankColor = podiumRank ? QColor(ThemeAccents::darkAmber) : theme.brand;
   QLabel *circle = label(QString::number(rank), card,
                          QStringLiteral("min-width:30px;max-width:30px;min-height:30px;max-height:30px;border-radius:15px;"
                                         "background:%1;color:%2;font-weight:900")
-                             .arg(css(withAlpha(podiumRank ? QColor(ThemeAccents::amber) : theme.brand, 0.16)), css(rankColor)),
+                             .arg(styleSheetColor(withAlpha(podiumRank ? QColor(ThemeAccents::amber) : theme.brand, 0.16)), styleSheetColor(rankColor)),
                          false);
   circle->setObjectName(QStringLiteral("rankCircle"));
   circle->setAlignment(Qt::AlignCenter);
@@ -125,7 +124,7 @@ QWidget *entryCard(const OnlineExamSubmission &entry, int rank, bool mine, bool 
   const StudentPerformanceTier &tier = StudentPerformanceTier::forPercent(entry.percent);
   QLabel *chip = label(tier.label, card,
                        QStringLiteral("color:%1;background:%2;border-radius:8px;padding:1px 7px;font-size:11px;font-weight:700")
-                           .arg(css(tier.color), css(withAlpha(tier.color, 0.12))),
+                           .arg(styleSheetColor(tier.color), styleSheetColor(withAlpha(tier.color, 0.12))),
                        false);
   chip->setObjectName(QStringLiteral("tierChip"));
   titleRow->addWidget(chip);
@@ -140,10 +139,10 @@ QWidget *entryCard(const OnlineExamSubmission &entry, int rank, bool mine, bool 
 
   auto *figures = new QVBoxLayout;
   QLabel *score = label(QStringLiteral("%1/%2").arg(entry.score).arg(entry.totalMarks), card,
-                        QStringLiteral("font-weight:900;color:%1").arg(css(theme.success)), false);
+                        QStringLiteral("font-weight:900;color:%1").arg(styleSheetColor(theme.success)), false);
   score->setObjectName(QStringLiteral("entryScore"));
   figures->addWidget(score);
-  QLabel *percent = online_exam_parts::caption(whole(entry.percent), card);
+  QLabel *percent = online_exam_parts::caption(wholePercentText(entry.percent), card);
   percent->setObjectName(QStringLiteral("entryPercent"));
   figures->addWidget(percent);
   row->addLayout(figures);
@@ -154,7 +153,7 @@ QWidget *entryCard(const OnlineExamSubmission &entry, int rank, bool mine, bool 
     remove->setToolTip(QStringLiteral(u"حذف المحاولة"));
     remove->setAccessibleName(QStringLiteral(u"حذف المحاولة"));
     remove->setAutoRaise(true);
-    remove->setStyleSheet(QStringLiteral("color:%1").arg(css(theme.danger)));
+    remove->setStyleSheet(QStringLiteral("color:%1").arg(styleSheetColor(theme.danger)));
     const QString id = entry.id;
     QObject::connect(remove, &QToolButton::clicked, card, [onDelete, id] { onDelete(id); });
     row->addWidget(remove);

@@ -15,7 +15,6 @@
 #include "platform/ui/bottom_sheet.h"
 
 namespace {
-QString css(const QColor &color) { return styleSheetColor(color); }
 }  // namespace
 
 OnlineExamRemedialDrill::OnlineExamRemedialDrill(QList<OnlineExamQuestion> questions, QWidget *parent)
@@ -61,7 +60,7 @@ void OnlineExamRemedialDrill::buildQuestion() {
   auto *headerRow = new QHBoxLayout(header);
   headerRow->setContentsMargins(0, 0, 0, 0);
   auto *progress = online_exam_parts::label(QStringLiteral(u"تدريب علاجي (%1 / %2)").arg(index_ + 1).arg(questions_.size()), header,
-                                            QStringLiteral("font-weight:800;color:%1").arg(css(colors.warning)));
+                                            QStringLiteral("font-weight:800;color:%1").arg(styleSheetColor(colors.warning)));
   progress->setObjectName(QStringLiteral("drillProgress"));
   headerRow->addWidget(progress, 1);
   auto *close = new QToolButton(header);
@@ -121,10 +120,10 @@ void OnlineExamRemedialDrill::showAnswerState() {
     const bool chosen = selected_ && *selected_ == q.options.value(i);
     button->setStyleSheet(QStringLiteral("QPushButton{text-align:left;padding:10px;border-radius:10px;background:%1;"
                                          "border:%2px solid %3;color:%4}")
-                              .arg(chosen ? css(withAlpha(colors.brand, 0.10)) : QStringLiteral("transparent"))
+                              .arg(chosen ? styleSheetColor(withAlpha(colors.brand, 0.10)) : QStringLiteral("transparent"))
                               .arg(chosen ? 2 : 1)
-                              .arg(chosen ? css(colors.brand) : css(colors.outlineVariant))
-                              .arg(css(colors.onSurface)));
+                              .arg(chosen ? styleSheetColor(colors.brand) : styleSheetColor(colors.outlineVariant))
+                              .arg(styleSheetColor(colors.onSurface)));
     button->setEnabled(!result_);
   }
   if (field_) field_->setReadOnly(result_.has_value());
@@ -135,7 +134,7 @@ void OnlineExamRemedialDrill::showAnswerState() {
     const QColor tone = *result_ ? colors.success : colors.danger;
     feedback_->setText(text);
     feedback_->setStyleSheet(QStringLiteral("padding:10px;border-radius:10px;background:%1;border:1px solid %2;color:%3;font-weight:700")
-                                 .arg(css(withAlpha(tone, 0.12)), css(withAlpha(tone, 0.5)), css(colors.onSurface)));
+                                 .arg(styleSheetColor(withAlpha(tone, 0.12)), styleSheetColor(withAlpha(tone, 0.5)), styleSheetColor(colors.onSurface)));
     feedback_->setProperty("correct", *result_);
   }
   main_->setText(result_ ? QStringLiteral(u"السؤال التالي") : QStringLiteral(u"تحقق من الإجابة"));
@@ -144,7 +143,7 @@ void OnlineExamRemedialDrill::showAnswerState() {
 void OnlineExamRemedialDrill::buildSummary() {
   const ThemeColors colors = AppTheme::current();
   auto *host = column_->parentWidget();
-  auto *icon = online_exam_parts::label(QStringLiteral("✔"), host, QStringLiteral("font-size:56px;color:%1").arg(css(colors.success)));
+  auto *icon = online_exam_parts::label(QStringLiteral("✔"), host, QStringLiteral("font-size:56px;color:%1").arg(styleSheetColor(colors.success)));
   icon->setAlignment(Qt::AlignCenter);
   column_->addWidget(icon);
   auto *title = online_exam_parts::label(QStringLiteral(u"اكتمل التدريب العلاجي بنجاح"), host, QStringLiteral("font-size:17px;font-weight:900"));

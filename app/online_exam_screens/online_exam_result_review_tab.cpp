@@ -24,8 +24,6 @@ namespace {
 
 constexpr double kCertificateFrom = 80;
 
-QString css(const QColor &c) { return styleSheetColor(c); }
-
 // The certificate offer under the score card's buttons, from 80 %.
 void addCertificateButton(const OnlineExamResultContext &context, QWidget *card) {
   const OnlineExamSubmission &s = *context.mySubmission;
@@ -35,7 +33,7 @@ void addCertificateButton(const OnlineExamResultContext &context, QWidget *card)
   const std::optional<int> rank = online_exam_result_tabs::rankOf(context.leaderboard, s.id);
   auto *certificate = online_exam_parts::button(QStringLiteral(u"🏅 تحميل شهادة تقدير تفوق PDF"), card, QStringLiteral("certificateButton"));
   certificate->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border-radius:10px;padding:9px;font-weight:800}")
-                                 .arg(css(colors.brandAccent), css(colors.brand)));
+                                 .arg(styleSheetColor(colors.brandAccent), styleSheetColor(colors.brand)));
   const OnlineExamData exam = context.exam;
   QObject::connect(certificate, &QPushButton::clicked, card, [certificate, exam, s, rank] {
     // One certificate at a time: a second press while it is made would save it twice.
@@ -63,10 +61,10 @@ QWidget *questionCard(bool dark, int number, const OnlineExamQuestion &q, const 
 
   auto *header = new QHBoxLayout;
   header->addWidget(online_exam_parts::label(correct ? QStringLiteral("✔") : QStringLiteral("✘"), card,
-                                             QStringLiteral("color:%1;font-size:18px").arg(css(tone)), false));
+                                             QStringLiteral("color:%1;font-size:18px").arg(styleSheetColor(tone)), false));
   header->addWidget(online_exam_parts::label(
                         QStringLiteral(u"سؤال %1 (%2 / %3)").arg(number).arg(correct ? q.marks : 0).arg(q.marks), card,
-                        QStringLiteral("color:%1;font-weight:800").arg(css(tone)), false),
+                        QStringLiteral("color:%1;font-weight:800").arg(styleSheetColor(tone)), false),
                     1);
   if (!correct) {
     auto *explain = online_exam_parts::button(QStringLiteral(u"✨ اشرح لي"), card, QStringLiteral("askAiButton"), false);
@@ -84,25 +82,25 @@ QWidget *questionCard(bool dark, int number, const OnlineExamQuestion &q, const 
   AppTheme::follow(card, [card, prompt, correct] {
     const ThemeColors c = AppTheme::current();
     card->setStyleSheet(QStringLiteral("#%1{background:%2;border:1.5px solid %3;border-radius:14px}")
-                            .arg(card->objectName(), css(c.surface), css(withAlpha(correct ? c.success : c.danger, 0.35))));
-    prompt->setStyleSheet(QStringLiteral("font-weight:800;color:%1").arg(css(c.onSurface)));
+                            .arg(card->objectName(), styleSheetColor(c.surface), styleSheetColor(withAlpha(correct ? c.success : c.danger, 0.35))));
+    prompt->setStyleSheet(QStringLiteral("font-weight:800;color:%1").arg(styleSheetColor(c.onSurface)));
   });
 
   QLabel *given = online_exam_parts::label(
       QStringLiteral(u"إجابتك: ") + (answer.isEmpty() ? QStringLiteral(u"لم تتم الإجابة") : answer), card,
-      QStringLiteral("color:%1").arg(css(tone)));
+      QStringLiteral("color:%1").arg(styleSheetColor(tone)));
   given->setObjectName(QStringLiteral("givenAnswer"));
   column->addWidget(given);
   if (!correct) {
     QLabel *model = online_exam_parts::label(QStringLiteral(u"الإجابة النموذجية: ") + q.correctAnswer, card,
-                                             QStringLiteral("color:%1;font-weight:800").arg(css(colors.success)));
+                                             QStringLiteral("color:%1;font-weight:800").arg(styleSheetColor(colors.success)));
     model->setObjectName(QStringLiteral("modelAnswer"));
     column->addWidget(model);
   }
   if (!q.explanationAr.trimmed().isEmpty()) {
     QLabel *explanation = online_exam_parts::label(QStringLiteral(u"💡 الشرح: ") + q.explanationAr, card,
                                                    QStringLiteral("background:%1;border-radius:10px;padding:8px")
-                                                       .arg(css(withAlpha(colors.brandAccent, dark ? 0.22 : 0.12))));
+                                                       .arg(styleSheetColor(withAlpha(colors.brandAccent, dark ? 0.22 : 0.12))));
     explanation->setObjectName(QStringLiteral("explanation"));
     column->addWidget(explanation);
   }
@@ -143,7 +141,7 @@ QWidget *build(const OnlineExamResultContext &context) {
   if (!exam.showAnswersAfterSubmit) {
     QLabel *hidden = online_exam_parts::label(QStringLiteral(u"أخفى المعلم مراجعة الإجابات النموذجية لهذا الاختبار."), host,
                                               QStringLiteral("background:%1;border:1px solid %2;border-radius:12px;padding:12px")
-                                                  .arg(css(withAlpha(colors.warning, 0.10)), css(withAlpha(colors.warning, 0.4))));
+                                                  .arg(styleSheetColor(withAlpha(colors.warning, 0.10)), styleSheetColor(withAlpha(colors.warning, 0.4))));
     hidden->setObjectName(QStringLiteral("answersHidden"));
     column->addWidget(hidden);
     return scroll;

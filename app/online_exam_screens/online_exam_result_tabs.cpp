@@ -38,7 +38,7 @@ QString tierIcon(StudentPerformanceTier::Icon icon) {
   return {};
 }
 
-QString whole(double percent) { return QString::number(std::lround(percent)); }
+QString wholeNumberText(double percent) { return QString::number(std::lround(percent)); }
 
 // A scrolling column holding the given card.
 QWidget *scrolling(QWidget *card) {
@@ -55,14 +55,14 @@ QWidget *figuresTab(const OnlineExamResultContext &context) {
   const OnlineExamData &exam = context.exam;
   double sum = 0;
   for (const OnlineExamSubmission &s : context.leaderboard) sum += s.percent;
-  const QString average = context.leaderboard.isEmpty() ? QStringLiteral("0") : whole(sum / context.leaderboard.size());
+  const QString average = context.leaderboard.isEmpty() ? QStringLiteral("0") : wholeNumberText(sum / context.leaderboard.size());
   column->addWidget(online_exam_parts::label(QStringLiteral(u"تحليل الدرجات"), card, QStringLiteral("font-size:16px;font-weight:900")));
   column->addWidget(online_exam_parts::label(QStringLiteral(u"عدد المحاولات: ") + QString::number(context.leaderboard.size()), card));
   column->addWidget(online_exam_parts::label(QStringLiteral(u"متوسط الطلاب: ") + average + QStringLiteral("%"), card));
   if (!context.leaderboard.isEmpty()) {
     const OnlineExamSubmission &top = context.leaderboard.front();
     column->addWidget(online_exam_parts::label(QStringLiteral(u"المتصدر: ") + top.studentName + QStringLiteral(" (") +
-                                                   whole(top.percent) + QStringLiteral("%)"),
+                                                   wholeNumberText(top.percent) + QStringLiteral("%)"),
                                                card));
   }
   column->addWidget(online_exam_parts::caption(QStringLiteral(u"كود الاختبار: ") + exam.shareCode, card));
@@ -131,7 +131,7 @@ QWidget *scoreCard(const OnlineExamResultContext &context) {
   };
   centred(tierIcon(tier.icon), QStringLiteral("tierIcon"), QStringLiteral("font-size:40px"));
   centred(tier.label + QStringLiteral(" • ") + tier.motto, QStringLiteral("tierMotto"), QStringLiteral("font-size:16px;font-weight:800"));
-  centred(QStringLiteral("%1 / %2  (%3%)").arg(mine.score).arg(mine.totalMarks).arg(whole(mine.percent)), QStringLiteral("scoreLine"),
+  centred(QStringLiteral("%1 / %2  (%3%)").arg(mine.score).arg(mine.totalMarks).arg(wholeNumberText(mine.percent)), QStringLiteral("scoreLine"),
           QStringLiteral("font-size:30px;font-weight:900"));
 
   auto *pills = new QWidget(card);

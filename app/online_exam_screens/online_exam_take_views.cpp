@@ -26,8 +26,6 @@
 namespace {
 using namespace online_exam_parts;
 
-QString css(const QColor &color) { return styleSheetColor(color); }
-
 void readsAsItsText(QWidget *widget, const QString &text) {
   widget->setLayoutDirection(online_exam_run::isMostlyArabic(text) ? Qt::RightToLeft : Qt::LeftToRight);
 }
@@ -232,9 +230,9 @@ QWidget *OnlineExamTakePage::questionCard(const OnlineExamQuestion &question, QW
     tile->setText(online_exam_run::optionLabel(question.type, i) + QStringLiteral("   ") + option);
     readsAsItsText(tile, option);
     tile->setStyleSheet(chosen ? QStringLiteral("text-align:left;padding:10px;border:2px solid %1;background:%2;color:%3;font-weight:800;border-radius:10px")
-                                     .arg(css(theme.brand), css(withAlpha(theme.brand, 0.10)), css(theme.onSurface))
+                                     .arg(styleSheetColor(theme.brand), styleSheetColor(withAlpha(theme.brand, 0.10)), styleSheetColor(theme.onSurface))
                                : QStringLiteral("text-align:left;padding:10px;border:1px solid %1;background:%2;color:%3;font-weight:500;border-radius:10px")
-                                     .arg(css(theme.cardBorder), css(theme.surface), css(theme.onSurface)));
+                                     .arg(styleSheetColor(theme.cardBorder), styleSheetColor(theme.surface), styleSheetColor(theme.onSurface)));
     connect(tile, &QPushButton::clicked, this, [this, id, option] {
       setAnswer(id, option);
       rebuild();
@@ -287,7 +285,7 @@ QWidget *OnlineExamTakePage::buildRunningView() {
   position->setObjectName(QStringLiteral("questionPosition"));
   top->addWidget(position, 1);
   QLabel *answered = label(QStringLiteral(u"أجبت: %1 / %2").arg(online_exam_run::answeredCount(questions_, answers_)).arg(questions_.size()),
-                           view, QStringLiteral("font-weight:800;color:%1").arg(css(theme.success)), false);
+                           view, QStringLiteral("font-weight:800;color:%1").arg(styleSheetColor(theme.success)), false);
   answered->setObjectName(QStringLiteral("answeredCount"));
   top->addWidget(answered);
   column->addLayout(top);
@@ -308,9 +306,9 @@ QWidget *OnlineExamTakePage::buildRunningView() {
     const bool done = online_exam_run::isAnswered(answers_, questions_[i].id);
     square->setProperty("state", current ? QStringLiteral("current") : done ? QStringLiteral("answered") : QStringLiteral("open"));
     square->setStyleSheet(QStringLiteral("padding:0;border-radius:8px;font-weight:800;") +
-                          (current ? QStringLiteral("background:%1;color:white").arg(css(theme.brand))
-                           : done  ? QStringLiteral("background:%1;color:%2;border:1px solid %2").arg(css(withAlpha(theme.success, 0.12)), css(theme.success))
-                                   : QStringLiteral("background:%1;color:%2").arg(css(theme.quiet), css(theme.onQuiet))));
+                          (current ? QStringLiteral("background:%1;color:white").arg(styleSheetColor(theme.brand))
+                           : done  ? QStringLiteral("background:%1;color:%2;border:1px solid %2").arg(styleSheetColor(withAlpha(theme.success, 0.12)), styleSheetColor(theme.success))
+                                   : QStringLiteral("background:%1;color:%2").arg(styleSheetColor(theme.quiet), styleSheetColor(theme.onQuiet))));
     connect(square, &QPushButton::clicked, this, [this, i] { goToQuestion(i); });
     squares->addWidget(square);
   }

@@ -34,8 +34,6 @@ constexpr int kMasteredFrom = 70;
 constexpr int kShakyFrom = 45;
 constexpr int kFallbackSnackMs = 4000;
 
-QString css(const QColor &c) { return styleSheetColor(c); }
-
 QProgressBar *thinBar(int value, int maximum, const QColor &color, QWidget *parent) {
   auto *bar = new QProgressBar(parent);
   bar->setTextVisible(false);
@@ -44,7 +42,7 @@ QProgressBar *thinBar(int value, int maximum, const QColor &color, QWidget *pare
   bar->setValue(maximum > 0 ? value : 0);
   bar->setStyleSheet(QStringLiteral("QProgressBar{background:%1;border:none;border-radius:3px}"
                                     "QProgressBar::chunk{background:%2;border-radius:3px}")
-                         .arg(css(withAlpha(color, 0.14)), css(color)));
+                         .arg(styleSheetColor(withAlpha(color, 0.14)), styleSheetColor(color)));
   return bar;
 }
 
@@ -53,9 +51,9 @@ QWidget *statBox(const QString &label, const QString &value, const QColor &color
   box->setObjectName(name);
   box->setAttribute(Qt::WA_StyledBackground);
   box->setStyleSheet(QStringLiteral("#%1{background:%2;border:1px solid %3;border-radius:14px}")
-                         .arg(name, css(withAlpha(color, 0.10)), css(withAlpha(color, 0.25))));
+                         .arg(name, styleSheetColor(withAlpha(color, 0.10)), styleSheetColor(withAlpha(color, 0.25))));
   auto *column = new QVBoxLayout(box);
-  QLabel *v = online_exam_parts::label(value, box, QStringLiteral("font-size:24px;font-weight:900;color:%1").arg(css(color)), false);
+  QLabel *v = online_exam_parts::label(value, box, QStringLiteral("font-size:24px;font-weight:900;color:%1").arg(styleSheetColor(color)), false);
   v->setObjectName(QStringLiteral("value"));
   v->setAlignment(Qt::AlignCenter);
   online_exam_parts::leftToRight(v);
@@ -74,7 +72,7 @@ QWidget *tierBar(const QString &label, int count, int total, const QColor &color
   auto *line = new QHBoxLayout;
   line->addWidget(online_exam_parts::label(label, row, {}, false), 1);
   QLabel *n = online_exam_parts::label(QString::number(count) + QStringLiteral(u" طالب"), row,
-                                       QStringLiteral("font-weight:800;color:%1").arg(css(color)), false);
+                                       QStringLiteral("font-weight:800;color:%1").arg(styleSheetColor(color)), false);
   n->setObjectName(QStringLiteral("count"));
   line->addWidget(n);
   column->addLayout(line);
@@ -93,7 +91,7 @@ QPushButton *tonal(const QString &text, const QString &name, QWidget *parent) {
   const ThemeColors colors = AppTheme::current();
   b->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:10px;padding:8px}"
                                   "QPushButton:disabled{background:%3;color:%4}")
-                       .arg(css(colors.tonal), css(colors.onTonal), css(colors.quiet), css(colors.onQuiet)));
+                       .arg(styleSheetColor(colors.tonal), styleSheetColor(colors.onTonal), styleSheetColor(colors.quiet), styleSheetColor(colors.onQuiet)));
   return b;
 }
 
@@ -185,7 +183,7 @@ QWidget *questionRows(const OnlineExamData &exam, const QList<int> &mastery, QWi
     prompt->setAlignment(Qt::AlignAbsolute | Qt::AlignRight | Qt::AlignVCenter);
     line->addWidget(prompt, 1);
     QLabel *pct = online_exam_parts::label(QString::number(mastery[i]) + QLatin1Char('%'), row,
-                                           QStringLiteral("font-weight:800;color:%1").arg(css(tone)), false);
+                                           QStringLiteral("font-weight:800;color:%1").arg(styleSheetColor(tone)), false);
     pct->setObjectName(QStringLiteral("mastery"));
     online_exam_parts::leftToRight(pct);
     line->addWidget(pct);

@@ -13,7 +13,7 @@
 #include "teacher_accounts/teacher_submission_service.h"
 
 namespace {
-const QString kService = QStringLiteral("OnlineExamService");
+const QString kAttemptsLogSource = QStringLiteral("OnlineExamService");
 constexpr int kLeaderboardLimit = 300;
 constexpr int kActorAttemptsLimit = 5;
 
@@ -32,11 +32,6 @@ QList<OnlineExamSubmission> submissionsFrom(const QuerySnapshot &snapshot) {
   QList<OnlineExamSubmission> list;
   for (const DocumentSnapshot &doc : snapshot.docs) list.append(OnlineExamSubmission::fromMap(doc.data, doc.id));
   return list;
-}
-
-bool isRefusal(const std::exception &e) {
-  const auto *error = dynamic_cast<const CloudError *>(&e);
-  return error && error->code() == QLatin1String("permission-denied");
 }
 
 // A tag for a later attempt's id: the id stays the writer's own, and two attempts never meet.
@@ -103,7 +98,7 @@ QCoro::Task<OnlineExamSubmission> OnlineExamService::submitAttempt(QMap<QString,
   try {
     co_await submissions.doc(actorKey).set(submission.toMap());
   } catch (const std::exception &e) {
-    if (!isRefusal(e) || !(exam.allowRetake || viewerOwns(exam))) throw;
+    if (!CloudError::isRefusal(e) || !(exam.allowRetake || viewerOwns(exam))) throw;
     taken = true;
   }
   if (taken) {
@@ -133,7 +128,7 @@ QCoro::Task<std::optional<OnlineExamStatistics>> OnlineExamService::recomputeExa
     failure = QString::fromUtf8(e.what());
   }
   if (failure) {
-    logging::error(kService, QStringLiteral("recomputeExamStats"), *failure);
+    logging::error(kAttemptsLogSource, QStringLiteral("recomputeExamStats"), *failure);
     co_return std::nullopt;
   }
   if (exam.postDocId.isEmpty() || !*changed) co_return *stats;
@@ -142,7 +137,7 @@ QCoro::Task<std::optional<OnlineExamStatistics>> OnlineExamService::recomputeExa
   } catch (const std::exception &e) {
     failure = QString::fromUtf8(e.what());
   }
-  if (failure) logging::error(kService, QStringLiteral("recomputeExamStats post"), *failure);
+  if (failure) logging::error(kAttemptsLogSource, QStringLiteral("recomputeExamStats post"), *failure);
   co_return *stats;
 }
 
@@ -186,6 +181,6 @@ QCoro::Task<std::optional<OnlineExamSubmission>> OnlineExamService::findCloudAtt
   } catch (const std::exception &e) {
     failure = QString::fromUtf8(e.what());
   }
-  if (failure) logging::error(kService, QStringLiteral("findCloudAttemptForActor"), *failure);
+  if (failure) logging::error(kAttemptsLogSource, QStringLiteral("findCloudAttemptForActor"), *failure);
   co_return best;
 }

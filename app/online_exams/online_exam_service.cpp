@@ -36,11 +36,6 @@ Json codeClaim(const OnlineExamData &exam) {
   return Json{{"examId", json::toStd(exam.id)}, {"teacherUid", json::toStd(exam.teacherUid)}};
 }
 
-bool isRefusal(const std::exception &e) {
-  const auto *error = dynamic_cast<const CloudError *>(&e);
-  return error && error->code() == QLatin1String("permission-denied");
-}
-
 // Built outside the coroutines: GCC 12 cannot compile a braced map of string literals there.
 Json closedField(const char *field, bool closed) {
   Json fields = Json::object();
@@ -182,7 +177,7 @@ QCoro::Task<std::optional<OnlineExamData>> OnlineExamService::fetchAnswerKey(Onl
     read = co_await online_exam_collections::answerKeyOf(exam.id).get();
   } catch (const std::exception &e) {
     // Refused before one's own attempt is stored: expected, so not worth a log line.
-    if (!isRefusal(e)) failure = QString::fromUtf8(e.what());
+    if (!CloudError::isRefusal(e)) failure = QString::fromUtf8(e.what());
   }
   if (failure) logging::error(kService, QStringLiteral("fetchAnswerKey"), *failure);
   if (!read || !read->exists) co_return std::nullopt;

@@ -22,7 +22,14 @@ class CloudError : public std::runtime_error {
   static CloudError documents(const QString &code, const QString &message) {
     return {QStringLiteral("documents"), code, message};
   }
+  static CloudError invalidArgument(const QString &problem) { return documents(QStringLiteral("invalid-argument"), problem); }
   static CloudError files(const QString &code, const QString &message) { return {QStringLiteral("files"), code, message}; }
+
+  // True when the failure is the store's refusal by its access rules.
+  static bool isRefusal(const std::exception &failure) {
+    const auto *error = dynamic_cast<const CloudError *>(&failure);
+    return error && error->code() == QLatin1String("permission-denied");
+  }
 
  private:
   QString service_;

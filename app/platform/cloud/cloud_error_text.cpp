@@ -8,14 +8,14 @@ namespace cloud_error_text {
 
 namespace {
 
-struct Row {
+struct ErrorSentenceRow {
   const char *service;  // nullptr: any service
   const char *code;
   const char16_t *sentence;
 };
 
 // Every code the embedded and online backends report to a screen.
-constexpr Row kRows[] = {
+constexpr ErrorSentenceRow kRows[] = {
     // Accounts.
     {"auth", "invalid-email", u"صيغة البريد الإلكتروني غير صحيحة."},
     {"auth", "weak-password", u"كلمة المرور ضعيفة جداً، يرجى كتابة 6 أحرف على الأقل."},
@@ -72,8 +72,8 @@ QString general() { return QStringLiteral(u"حدث خطأ غير متوقع؛ أ
 QString sentence(const QString &service, const QString &code) {
   if (onlineCloud() && code == QLatin1String("unavailable")) return QString::fromUtf16(kCloudUnreachable);
   // A service's own row wins over the row shared by all services.
-  const Row *shared = nullptr;
-  for (const Row &row : kRows) {
+  const ErrorSentenceRow *shared = nullptr;
+  for (const ErrorSentenceRow &row : kRows) {
     if (code != QLatin1String(row.code)) continue;
     if (!row.service) {
       if (!shared) shared = &row;

@@ -5,7 +5,6 @@
 #include "platform/cloud/failed_task.h"
 
 namespace {
-CloudError invalid(const QString &problem) { return CloudError::documents(QStringLiteral("invalid-argument"), problem); }
 
 // Invalid references keep their text so that messages name what was asked for.
 QString joinPath(const QString &base, const QString &segment) {
@@ -41,24 +40,24 @@ CollectionReference DocumentReference::collection(const QString &collectionId) c
 CollectionReference DocumentReference::parent() const { return CollectionReference(backend_, path_.section(QLatin1Char('/'), 0, -2)); }
 
 QCoro::Task<DocumentSnapshot> DocumentReference::get() const {
-  if (!isValid()) return failedTask<DocumentSnapshot>(invalid(problem_));
+  if (!isValid()) return failedTask<DocumentSnapshot>(CloudError::invalidArgument(problem_));
   return backend_->read(path_);
 }
 
 QCoro::Task<> DocumentReference::set(const Json &data, SetOptions options) const {
-  if (!backend_) return failedTask(invalid(QStringLiteral("no document database")));
+  if (!backend_) return failedTask(CloudError::invalidArgument(QStringLiteral("no document database")));
   return backend_->commit({WriteBatch::setWrite(*this, data, options)}, {});
 }
 
 QCoro::Task<> DocumentReference::update(const Json &fields) const { return updateFields(fieldUpdatesFromDotted(fields)); }
 
 QCoro::Task<> DocumentReference::updateFields(const FieldUpdates &fields) const {
-  if (!backend_) return failedTask(invalid(QStringLiteral("no document database")));
+  if (!backend_) return failedTask(CloudError::invalidArgument(QStringLiteral("no document database")));
   return backend_->commit({WriteBatch::updateWrite(*this, fields)}, {});
 }
 
 QCoro::Task<> DocumentReference::remove() const {
-  if (!backend_) return failedTask(invalid(QStringLiteral("no document database")));
+  if (!backend_) return failedTask(CloudError::invalidArgument(QStringLiteral("no document database")));
   return backend_->commit({WriteBatch::removeWrite(*this)}, {});
 }
 
@@ -66,7 +65,7 @@ ListenerRegistration DocumentReference::snapshots(QObject *context, DocumentCall
   if (!isValid()) {
     auto token = ListenerRegistration::makeToken(context, {});
     // The delivery holds the token: nothing else keeps this listener.
-    if (onError) ListenerRegistration::post(context, token, [onError, token, e = invalid(problem_)] { onError(e); });
+    if (onError) ListenerRegistration::post(context, token, [onError, token, e = CloudError::invalidArgument(problem_)] { onError(e); });
     return ListenerRegistration(token);
   }
   return backend_->listenDocument(path_, context, std::move(onNext), std::move(onError));

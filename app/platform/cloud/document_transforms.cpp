@@ -8,10 +8,8 @@ namespace document_transforms {
 
 namespace {
 
-CloudError invalid(const QString &message) { return CloudError::documents(QStringLiteral("invalid-argument"), message); }
-
 Json increment(const Json &by, const Json *stored) {
-  if (!by.is_number()) throw invalid(QStringLiteral("an increment needs a number"));
+  if (!by.is_number()) throw CloudError::invalidArgument(QStringLiteral("an increment needs a number"));
   if (!stored || !stored->is_number()) return by;
   if (stored->is_number_integer() && by.is_number_integer()) return stored->get<qint64>() + by.get<qint64>();
   return stored->get<double>() + by.get<double>();
@@ -36,8 +34,6 @@ Json arrayRemove(const Json &elements, const Json *stored) {
   return result;
 }
 
-void rejectFieldValuesInList(const Json &list);
-
 // A value after its field values are resolved against what is stored at the same place;
 // none when the value deletes the field.
 std::optional<Json> resolve(const Json &value, const Json *stored, const Timestamp &commitTime, bool allowDelete) {
@@ -46,14 +42,14 @@ std::optional<Json> resolve(const Json &value, const Json *stored, const Timesta
   if (kind == "increment") return increment(value.value("by", Json()), stored);
   if (kind == "arrayUnion" || kind == "arrayRemove") {
     const Json elements = value.value("elements", Json());
-    if (!elements.is_array()) throw invalid(QStringLiteral("an array union or removal needs a list"));
+    if (!elements.is_array()) throw CloudError::invalidArgument(QStringLiteral("an array union or removal needs a list"));
     return kind == "arrayUnion" ? arrayUnion(elements, stored) : arrayRemove(elements, stored);
   }
   if (kind == "delete") {
-    if (!allowDelete) throw invalid(QStringLiteral("a field can be deleted only by update or by set with merge"));
+    if (!allowDelete) throw CloudError::invalidArgument(QStringLiteral("a field can be deleted only by update or by set with merge"));
     return std::nullopt;
   }
-  if (!kind.empty()) throw invalid(QStringLiteral("unknown field value: ") + QString::fromStdString(kind));
+  if (!kind.empty()) throw CloudError::invalidArgument(QStringLiteral("unknown field value: ") + QString::fromStdString(kind));
   if (value.is_array()) rejectFieldValuesInList(value);
   if (!value.is_object() || Timestamp::isTimestamp(value)) return value;
   Json result = Json::object();
@@ -66,13 +62,6 @@ std::optional<Json> resolve(const Json &value, const Json *stored, const Timesta
     if (auto resolved = resolve(*it, inner, commitTime, allowDelete)) result[it.key()] = std::move(*resolved);
   }
   return result;
-}
-
-void rejectFieldValuesInList(const Json &list) {
-  for (const Json &element : list) {
-    if (!FieldValue::kindOf(element).empty()) throw invalid(QStringLiteral("field values cannot sit inside a list"));
-    if (element.is_array()) rejectFieldValuesInList(element);
-  }
 }
 
 // The fields a merge writes: every leaf of the data, descending into plain maps.
@@ -104,6 +93,13 @@ Json applyFields(Json document, const FieldUpdates &fields, const Timestamp &com
 }
 
 }  // namespace
+
+void rejectFieldValuesInList(const Json &list) {
+  for (const Json &element : list) {
+    if (!FieldValue::kindOf(element).empty()) throw CloudError::invalidArgument(QStringLiteral("field values cannot sit inside a list"));
+    if (element.is_array()) rejectFieldValuesInList(element);
+  }
+}
 
 FieldUpdates mergeLeaves(const Json &data) {
   FieldUpdates leaves;

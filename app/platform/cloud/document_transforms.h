@@ -16,6 +16,9 @@ namespace document_transforms {
 // timestamp, a field value or an empty map is a leaf).
 FieldUpdates mergeLeaves(const Json &data);
 
+// Throws CloudError "invalid-argument" when a field value sits inside the list, at any depth.
+void rejectFieldValuesInList(const Json &list);
+
 std::optional<Json> apply(const DocumentWrite &write, const std::optional<Json> &stored, const Timestamp &commitTime);
 
 }  // namespace document_transforms

@@ -17,13 +17,13 @@
 
 namespace {
 const QString kAuthService = QStringLiteral("auth");
-const QString kSessionKey = QStringLiteral("auth.uid");
+const QString kEmbeddedSessionKey = QStringLiteral("auth.uid");
 // Stands in the e-mail column of an anonymous account, before its uid: it holds no "@", so no
 // e-mail sign-in or sign-up reaches it.
 const QString kAnonymousMarker = QStringLiteral("anonymous:");
 constexpr int kMinPasswordLength = 6;
 
-CloudError authError(const char *code, const QString &message) { return CloudError::auth(QString::fromLatin1(code), message); }
+CloudError embeddedAuthError(const char *code, const QString &message) { return CloudError::auth(QString::fromLatin1(code), message); }
 
 using auth_input::looksLikeEmail;
 using auth_input::normalisedEmail;
@@ -37,7 +37,7 @@ EmbeddedAuth::EmbeddedAuth(std::shared_ptr<EmbeddedDatabase> database, QString o
     : db_(std::move(database)), outbox_(std::move(outboxFolder)) {
   if (!db_->isOpen()) return;
   try {
-    QSqlQuery session = db_->run(kAuthService, QStringLiteral("SELECT value FROM settings WHERE key = ?"), {kSessionKey});
+    QSqlQuery session = db_->run(kAuthService, QStringLiteral("SELECT value FROM settings WHERE key = ?"), {kEmbeddedSessionKey});
     if (session.next()) current_ = loadAccount(session.value(0).toString());
     db_->signedInUid = current_ ? current_->uid : QString();
     db_->signedInAnonymously = current_ && current_->isAnonymous;
@@ -75,9 +75,9 @@ std::optional<CloudUser> EmbeddedAuth::loadAccount(const QString &uid) {
 
 void EmbeddedAuth::setSignedIn(const std::optional<CloudUser> &user) {
   if (user) {
-    db_->run(kAuthService, QStringLiteral("INSERT OR REPLACE INTO settings (key, value) VALUES (?, ?)"), {kSessionKey, user->uid});
+    db_->run(kAuthService, QStringLiteral("INSERT OR REPLACE INTO settings (key, value) VALUES (?, ?)"), {kEmbeddedSessionKey, user->uid});
   } else {
-    db_->run(kAuthService, QStringLiteral("DELETE FROM settings WHERE key = ?"), {kSessionKey});
+    db_->run(kAuthService, QStringLiteral("DELETE FROM settings WHERE key = ?"), {kEmbeddedSessionKey});
   }
   current_ = user;
   db_->signedInUid = user ? user->uid : QString();
@@ -86,7 +86,7 @@ void EmbeddedAuth::setSignedIn(const std::optional<CloudUser> &user) {
 }
 
 const CloudUser &EmbeddedAuth::requireUser() const {
-  if (!current_) throw authError("no-current-user", QStringLiteral("No user is signed in."));
+  if (!current_) throw embeddedAuthError("no-current-user", QStringLiteral("No user is signed in."));
   return *current_;
 }
 
@@ -97,9 +97,9 @@ void EmbeddedAuth::updateColumn(const char *column, const QString &value) {
 
 QCoro::Task<CloudUser> EmbeddedAuth::createUserWithEmailAndPassword(QString email, QString password) {
   email = normalisedEmail(email);
-  if (!looksLikeEmail(email)) throw authError("invalid-email", QStringLiteral("The email address is badly formatted."));
+  if (!looksLikeEmail(email)) throw embeddedAuthError("invalid-email", QStringLiteral("The email address is badly formatted."));
   if (password.size() < kMinPasswordLength) {
-    throw authError("weak-password", QStringLiteral("The password must be at least 6 characters long."));
+    throw embeddedAuthError("weak-password", QStringLiteral("The password must be at least 6 characters long."));
   }
   // Kept alive while the hash is worked out, whatever happens to the app that holds it.
   const std::shared_ptr<EmbeddedAuth> self = shared_from_this();
@@ -108,7 +108,7 @@ QCoro::Task<CloudUser> EmbeddedAuth::createUserWithEmailAndPassword(QString emai
   // Checked after the wait, next to the insert, so two sign-ups of one address cannot both pass.
   QSqlQuery existing = db_->run(kAuthService, QStringLiteral("SELECT uid FROM accounts WHERE email = ?"), {email});
   if (existing.next()) {
-    throw authError("email-already-in-use", QStringLiteral("The email address is already in use by another account."));
+    throw embeddedAuthError("email-already-in-use", QStringLiteral("The email address is already in use by another account."));
   }
   const QString uid = randomUid();
   const qint64 now = Clock::nowMs();
@@ -123,22 +123,22 @@ QCoro::Task<CloudUser> EmbeddedAuth::createUserWithEmailAndPassword(QString emai
 
 QCoro::Task<CloudUser> EmbeddedAuth::signInWithEmailAndPassword(QString email, QString password) {
   email = normalisedEmail(email);
-  if (!looksLikeEmail(email)) throw authError("invalid-email", QStringLiteral("The email address is badly formatted."));
-  if (password.isEmpty()) throw authError("invalid-credential", QStringLiteral("The supplied credential is empty."));
+  if (!looksLikeEmail(email)) throw embeddedAuthError("invalid-email", QStringLiteral("The email address is badly formatted."));
+  if (password.isEmpty()) throw embeddedAuthError("invalid-credential", QStringLiteral("The supplied credential is empty."));
   const std::shared_ptr<EmbeddedAuth> self = shared_from_this();
   QSqlQuery row = db_->run(kAuthService, QStringLiteral("SELECT uid, password_hash, salt, iterations FROM accounts WHERE email = ?"), {email});
   if (!row.next()) {
     EmbeddedDatabase::checkRead(row, kAuthService);
-    throw authError("user-not-found", QStringLiteral("There is no user record corresponding to this identifier."));
+    throw embeddedAuthError("user-not-found", QStringLiteral("There is no user record corresponding to this identifier."));
   }
   const password_hash::Hashed stored{row.value(1).toString().toLatin1(), row.value(2).toString().toLatin1(), row.value(3).toInt()};
   const QString uid = row.value(0).toString();
   const QFuture<bool> verifying = QtConcurrent::run(&password_hash::verify, password, stored);
   const bool verified = co_await verifying;
-  if (!verified) throw authError("wrong-password", QStringLiteral("The password is invalid or the user does not have a password."));
+  if (!verified) throw embeddedAuthError("wrong-password", QStringLiteral("The password is invalid or the user does not have a password."));
   // The account may have been deleted while the hash was worked out.
   std::optional<CloudUser> account = loadAccount(uid);
-  if (!account) throw authError("user-not-found", QStringLiteral("There is no user record corresponding to this identifier."));
+  if (!account) throw embeddedAuthError("user-not-found", QStringLiteral("There is no user record corresponding to this identifier."));
   db_->run(kAuthService, QStringLiteral("UPDATE accounts SET last_sign_in = ? WHERE uid = ?"), {Clock::nowMs(), uid});
   setSignedIn(account);
   co_return CloudUser(*current_);  // a copy: QCoro moves from an lvalue it is given
@@ -146,9 +146,9 @@ QCoro::Task<CloudUser> EmbeddedAuth::signInWithEmailAndPassword(QString email, Q
 
 QCoro::Task<CloudUser> EmbeddedAuth::signInWithGoogleCredential(QString idToken, QString accessToken) {
   if (idToken.isEmpty() && accessToken.isEmpty()) {
-    return failedTask<CloudUser>(authError("invalid-credential", QStringLiteral("The supplied credential is empty.")));
+    return failedTask<CloudUser>(embeddedAuthError("invalid-credential", QStringLiteral("The supplied credential is empty.")));
   }
-  return failedTask<CloudUser>(authError(
+  return failedTask<CloudUser>(embeddedAuthError(
       "operation-not-allowed",
       QStringLiteral("Google sign-in needs the online cloud; the local store cannot check a Google credential offline.")));
 }
@@ -184,7 +184,7 @@ QCoro::Task<> EmbeddedAuth::sendEmailVerification() {
   Folders::ensure(outbox_);
   QSaveFile file(QDir(outbox_).filePath(QStringLiteral("%1-%2.txt").arg(Clock::nowMs()).arg(user.uid)));
   if (!file.open(QIODevice::WriteOnly)) {
-    throw authError("network-request-failed", QStringLiteral("The verification e-mail could not be written: ") + file.errorString());
+    throw embeddedAuthError("network-request-failed", QStringLiteral("The verification e-mail could not be written: ") + file.errorString());
   }
   const QString body = QStringLiteral(
                            "To: %1\nSubject: Verify your e-mail address\n\n"
@@ -192,7 +192,7 @@ QCoro::Task<> EmbeddedAuth::sendEmailVerification() {
                            "Verification code: %2\n")
                            .arg(user.email, code);
   file.write(body.toUtf8());
-  if (!file.commit()) throw authError("network-request-failed", QStringLiteral("The verification e-mail could not be written."));
+  if (!file.commit()) throw embeddedAuthError("network-request-failed", QStringLiteral("The verification e-mail could not be written."));
   co_return;
 }
 
@@ -201,7 +201,7 @@ QCoro::Task<> EmbeddedAuth::applyActionCode(QString code) {
   QSqlQuery row = code.isEmpty() ? QSqlQuery()
                                  : db_->run(kAuthService, QStringLiteral("SELECT uid FROM accounts WHERE verify_code = ?"), {code});
   if (code.isEmpty() || !row.next()) {
-    throw authError("invalid-action-code", QStringLiteral("The action code is invalid or has already been used."));
+    throw embeddedAuthError("invalid-action-code", QStringLiteral("The action code is invalid or has already been used."));
   }
   db_->run(kAuthService, QStringLiteral("UPDATE accounts SET email_verified = 1, verify_code = NULL WHERE uid = ?"), {row.value(0)});
   co_return;
@@ -212,7 +212,7 @@ QCoro::Task<> EmbeddedAuth::reload() {
   std::optional<CloudUser> fresh = loadAccount(user.uid);
   if (!fresh) {
     setSignedIn(std::nullopt);
-    throw authError("user-not-found", QStringLiteral("There is no user record corresponding to this identifier."));
+    throw embeddedAuthError("user-not-found", QStringLiteral("There is no user record corresponding to this identifier."));
   }
   current_ = fresh;
   co_return;
@@ -227,7 +227,7 @@ QCoro::Task<> EmbeddedAuth::deleteUser() {
   const CloudUser user = requireUser();
   QSqlQuery row = db_->run(kAuthService, QStringLiteral("SELECT last_sign_in FROM accounts WHERE uid = ?"), {user.uid});
   if (row.next() && Clock::nowMs() - row.value(0).toLongLong() > kRecentSignInMs) {
-    throw authError("requires-recent-login",
+    throw embeddedAuthError("requires-recent-login",
                     QStringLiteral("This operation is sensitive and requires recent authentication. Log in again before retrying."));
   }
   db_->run(kAuthService, QStringLiteral("DELETE FROM accounts WHERE uid = ?"), {user.uid});

@@ -12,7 +12,7 @@
 
 namespace {
 
-const QString kSessionKey = QStringLiteral("cloud.firebase.session");
+const QString kFirebaseSessionKey = QStringLiteral("cloud.firebase.session");
 constexpr qint64 kMaxAnswerBytes = 1024 * 1024;
 
 CloudError authError(const QString &code, const QString &message) { return CloudError::auth(code, message); }
@@ -104,7 +104,7 @@ QStringList passwordProvider() { return {QStringLiteral("password")}; }
 FirebaseAuth::FirebaseAuth(FirebaseEndpoints endpoints) : endpoints_(std::move(endpoints)) { restore(); }
 
 void FirebaseAuth::restore() {
-  const std::optional<QString> text = Preferences::getString(kSessionKey);
+  const std::optional<QString> text = Preferences::getString(kFirebaseSessionKey);
   if (!text) return;
   const Json session = json::parse(*text).value_or(Json::object());
   if (!session.is_object()) return;
@@ -121,14 +121,14 @@ void FirebaseAuth::restore() {
 
 void FirebaseAuth::save() const {
   if (!current_) {
-    Preferences::remove(kSessionKey);
+    Preferences::remove(kFirebaseSessionKey);
     return;
   }
   const Json session{{"user", userJson(*current_)},
                      {"idToken", json::toStd(idToken_)},
                      {"refreshToken", json::toStd(refreshToken_)},
                      {"expiresAtMs", expiresAtMs_}};
-  Preferences::setString(kSessionKey, json::dumpText(session));
+  Preferences::setString(kFirebaseSessionKey, json::dumpText(session));
 }
 
 void FirebaseAuth::keep(const Json &answer) {

@@ -11,20 +11,11 @@ namespace firestore_requests {
 
 namespace {
 
-CloudError invalid(const QString &message) { return CloudError::documents(QStringLiteral("invalid-argument"), message); }
-
 std::string pathText(const FieldPath &path) { return json::toStd(firestore_values::encodeFieldPath(path)); }
 
-void rejectFieldValuesInList(const Json &list) {
-  for (const Json &element : list) {
-    if (!FieldValue::kindOf(element).empty()) throw invalid(QStringLiteral("field values cannot sit inside a list"));
-    if (element.is_array()) rejectFieldValuesInList(element);
-  }
-}
-
 Json valueList(const Json &elements) {
-  if (!elements.is_array()) throw invalid(QStringLiteral("an array union or removal needs a list"));
-  rejectFieldValuesInList(elements);
+  if (!elements.is_array()) throw CloudError::invalidArgument(QStringLiteral("an array union or removal needs a list"));
+  document_transforms::rejectFieldValuesInList(elements);
   Json values = Json::array();
   for (const Json &element : elements) values.push_back(firestore_values::toValue(element));
   return Json{{"values", values}};
@@ -43,14 +34,14 @@ Json transformFor(const std::string &kind, const Json &sentinel, const FieldPath
     t["setToServerValue"] = "REQUEST_TIME";
   } else if (kind == "increment") {
     const Json by = sentinel.value("by", Json());
-    if (!by.is_number()) throw invalid(QStringLiteral("an increment needs a number"));
+    if (!by.is_number()) throw CloudError::invalidArgument(QStringLiteral("an increment needs a number"));
     t["increment"] = firestore_values::toValue(by);
   } else if (kind == "arrayUnion") {
     t["appendMissingElements"] = valueList(sentinel.value("elements", Json()));
   } else if (kind == "arrayRemove") {
     t["removeAllFromArray"] = valueList(sentinel.value("elements", Json()));
   } else {
-    throw invalid(QStringLiteral("unknown field value: ") + QString::fromStdString(kind));
+    throw CloudError::invalidArgument(QStringLiteral("unknown field value: ") + QString::fromStdString(kind));
   }
   return t;
 }
@@ -62,7 +53,7 @@ FieldPath child(const FieldPath &path, const std::string &key) {
   return FieldPath::of(names);
 }
 
-CloudError misplacedDelete() { return invalid(QStringLiteral("a field can be deleted only by update or by set with merge")); }
+CloudError misplacedDelete() { return CloudError::invalidArgument(QStringLiteral("a field can be deleted only by update or by set with merge")); }
 
 // The value as plain fields; each field value inside it becomes a transform at its path
 // instead. None when the value is itself a field value.
@@ -73,7 +64,7 @@ std::optional<Json> plainPart(const Json &value, const FieldPath &path, WritePar
     parts.transforms.push_back(transformFor(kind, value, path));
     return std::nullopt;
   }
-  if (value.is_array()) rejectFieldValuesInList(value);
+  if (value.is_array()) document_transforms::rejectFieldValuesInList(value);
   if (!value.is_object() || Timestamp::isTimestamp(value)) return value;
   Json map = Json::object();
   for (auto it = value.begin(); it != value.end(); ++it) {
@@ -104,7 +95,7 @@ QString documentsRoot(const QString &projectId) {
 }
 
 Json encodeWrite(const DocumentWrite &write, const QString &root, const std::optional<WritePrecondition> &guard) {
-  if (!write.problem.isEmpty()) throw invalid(write.problem);
+  if (!write.problem.isEmpty()) throw CloudError::invalidArgument(write.problem);
   const std::string name = json::toStd(root + QLatin1Char('/') + write.path);
   Json out = Json::object();
   if (write.kind == DocumentWrite::Kind::remove) {
@@ -113,7 +104,7 @@ Json encodeWrite(const DocumentWrite &write, const QString &root, const std::opt
     WriteParts parts;
     Json data = Json::object();
     if (write.kind == DocumentWrite::Kind::set) {
-      if (!write.data.is_object()) throw invalid(QStringLiteral("document data must be a map"));
+      if (!write.data.is_object()) throw CloudError::invalidArgument(QStringLiteral("document data must be a map"));
       data = plainPart(write.data, FieldPath(), parts).value_or(Json::object());
     } else {
       const FieldUpdates leaves =
