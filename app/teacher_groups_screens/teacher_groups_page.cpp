@@ -315,7 +315,9 @@ QCoro::Task<> TeacherGroupsPage::createGroupDialog() {
 
 QCoro::Task<> TeacherGroupsPage::editGroupDialog(TeacherGroup group) {
   QPointer<TeacherGroupsPage> self(this);
-  const auto outcome = co_await group_dialogs::askGroupEdit(this, {group.name, group.gradeLabel, group.scheduleLabel});
+  // A named value: g++ 12 mishandles a braced temporary inside a co_await expression.
+  GroupLabels current{group.name, group.gradeLabel, group.scheduleLabel};
+  const auto outcome = co_await group_dialogs::askGroupEdit(this, std::move(current));
   if (!self || !outcome) co_return;
   if (outcome->choice == GroupEditChoice::save) {
     TeacherGroupChanges changes;

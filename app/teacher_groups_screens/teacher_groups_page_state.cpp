@@ -217,12 +217,13 @@ void TeacherGroupsPageState::undoMarkAllPresent(const MarkAllPresentUndo &undo) 
   replaceGroup(*found, found->copyWith(changes));
 }
 
-void TeacherGroupsPageState::replaceGroup(const TeacherGroup &before, const TeacherGroup &after) {
+// Both by value: before is often a reference into the list this replaces.
+void TeacherGroupsPageState::replaceGroup(TeacherGroup before, TeacherGroup after) {
   for (TeacherGroup &group : groups_) {
     if (group.id == after.id) group = after;
   }
   emit groupsChanged();
-  persistChange(before, after);
+  persistChange(std::move(before), std::move(after));
 }
 
 void TeacherGroupsPageState::persistChange(std::optional<TeacherGroup> before, TeacherGroup after) {

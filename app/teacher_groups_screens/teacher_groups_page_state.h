@@ -94,7 +94,7 @@ class TeacherGroupsPageState : public QObject {
   QCoro::Task<> init();
   void resolveTeacherName();
   // Replaces the group with after's id (before is its value as the page had it) and saves.
-  void replaceGroup(const TeacherGroup &before, const TeacherGroup &after);
+  void replaceGroup(TeacherGroup before, TeacherGroup after);
   void persistChange(std::optional<TeacherGroup> before, TeacherGroup after);
   void adopt(const QList<TeacherGroup> &stored);
   void clampActiveIndex();
