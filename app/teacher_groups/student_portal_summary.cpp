@@ -1,8 +1,118 @@
 #include "teacher_groups/student_portal_summary.h"
 
+#include <QHash>
+#include <algorithm>
+#include <numeric>
+
+#include "students/student_portal_code.h"
+#include "teacher_groups/ledger_rounding.h"
+
 namespace student_portal_summary {
-QList<StudentPortalSummary> build(const QList<TeacherGroup> &, const QString &) { return {}; }
-Json document(const TeacherGroup &, const GroupStudent &, int, const QString &) { return Json::object(); }
-QList<int> ranks(const TeacherGroup &) { return {}; }
-QStringList badges(const GroupStudent &, int, int) { return {}; }
+namespace {
+
+Json attendanceHistory(const GroupStudent &student) {
+  // Date keys sort as text in time order; the newest first.
+  Json history = Json::array();
+  int taken = 0;
+  for (auto it = student.attendanceByDate.cend(); it != student.attendanceByDate.cbegin() && taken < kAttendanceHistoryLimit; ++taken) {
+    --it;
+    history.push_back(Json{{"date", json::toStd(it.key())}, {"status", json::toStd(it.value())}});
+  }
+  return history;
+}
+
+Json recentGrades(const GroupStudent &student) {
+  Json grades = Json::array();
+  const qsizetype first = std::max<qsizetype>(0, student.grades.size() - kGradesLimit);
+  for (qsizetype i = student.grades.size() - 1; i >= first; --i) {
+    const StudentGradeEntry &g = student.grades.at(i);
+    grades.push_back(Json{{"title", json::toStd(g.title)},
+                          {"score", g.score},
+                          {"maxScore", g.maxScore},
+                          {"percent", ledger_rounding::oneDecimal(g.percent())},
+                          {"dateIso", json::toStd(g.dateIso)}});
+  }
+  return grades;
+}
+
+Json decimalFigure(double value) { return Json(ledger_rounding::oneDecimal(value)); }
+
+}  // namespace
+
+QList<int> ranks(const TeacherGroup &group) {
+  const QList<GroupStudent> &students = group.students;
+  QList<qsizetype> order(students.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+    const GroupStudent &x = students.at(a);
+    const GroupStudent &y = students.at(b);
+    if (x.averageScorePercent() != y.averageScorePercent()) return x.averageScorePercent() > y.averageScorePercent();
+    if (x.bonusPoints != y.bonusPoints) return x.bonusPoints > y.bonusPoints;
+    return x.attendancePercent() > y.attendancePercent();
+  });
+  // The rank is looked up by student id: students sharing an id share the first one's rank.
+  QList<int> byPosition(students.size(), 0);
+  QHash<QString, int> rankById;
+  for (qsizetype place = 0; place < order.size(); ++place) {
+    const QString &id = students.at(order.at(place)).id;
+    if (!rankById.contains(id)) rankById.insert(id, static_cast<int>(place) + 1);
+  }
+  for (qsizetype i = 0; i < students.size(); ++i) byPosition[i] = rankById.value(students.at(i).id);
+  return byPosition;
+}
+
+QStringList badges(const GroupStudent &student, int rank, int groupSize) {
+  QStringList out;
+  if (student.totalSessions() >= 3 && student.attendancePercent() >= 95) out << QStringLiteral(u"نجم الالتزام بالحضور");
+  if (!student.grades.isEmpty() && student.averageScorePercent() >= 90) out << QStringLiteral(u"متفوق المجموعة");
+  if (rank == 1 && groupSize >= 2) out << QStringLiteral(u"الأول على المجموعة");
+  if (student.bonusPoints >= 5) out << QStringLiteral(u"نجم المشاركة والتميز");
+  return out;
+}
+
+Json document(const TeacherGroup &group, const GroupStudent &student, int rank, const QString &updatedAtIso) {
+  const int groupSize = static_cast<int>(group.students.size());
+  return Json{{"studentCode", json::toStd(student.fullStudentCode())},
+              {"studentId", json::toStd(student.id)},
+              {"name", json::toStd(student.name)},
+              {"groupId", json::toStd(group.id)},
+              {"groupName", json::toStd(group.name)},
+              {"gradeLabel", json::toStd(group.gradeLabel)},
+              {"gradeId", json::toStd(group.effectiveGradeId())},
+              {"scheduleLabel", json::toStd(group.scheduleLabel)},
+              {"currentUnitNumber", group.currentUnitNumber},
+              {"currentLessonNumber", group.currentLessonNumber},
+              {"attendancePercent", decimalFigure(student.attendancePercent())},
+              {"presentCount", student.presentCount()},
+              {"absentCount", student.absentCount()},
+              {"totalSessions", student.totalSessions()},
+              {"attendanceHistory", attendanceHistory(student)},
+              {"averageScorePercent", decimalFigure(student.averageScorePercent())},
+              {"grades", recentGrades(student)},
+              {"bonusPoints", student.bonusPoints},
+              {"groupRank", rank},
+              {"groupSize", groupSize},
+              {"badges", json::fromStringList(badges(student, rank, groupSize))},
+              {"teacherNote", json::toStd(student.teacherNote.trimmed())},
+              {"feeStatus", json::toStd(student.feeStatus.trimmed())},
+              {"updatedAt", json::toStd(updatedAtIso)}};
+}
+
+QList<StudentPortalSummary> build(const QList<TeacherGroup> &groups, const QString &updatedAtIso) {
+  QList<StudentPortalSummary> out;
+  for (const TeacherGroup &group : groups) {
+    const QList<int> rankOf = ranks(group);
+    for (qsizetype i = 0; i < group.students.size(); ++i) {
+      const GroupStudent &student = group.students.at(i);
+      const QString code = student_portal_code::normalize(student.fullStudentCode());
+      // Without its secret a student has no full code yet, and a summary at the short code's id
+      // would open to anybody who tries the 9,000 short codes: it waits for the next save.
+      if (!student_portal_code::isFull(code)) continue;
+      Json data = document(group, student, rankOf.at(i), updatedAtIso);
+      data["studentCode"] = json::toStd(code);
+      out.append({code, student_portal_code::documentId(code), std::move(data)});
+    }
+  }
+  return out;
+}
 }  // namespace student_portal_summary

@@ -1,22 +1,199 @@
 #include "teacher_groups/teacher_groups_service.h"
 
+#include <QStringList>
+#include <algorithm>
+
+#include "platform/core/log.h"
+#include "platform/core/preference_aside.h"
+#include "platform/core/preferences.h"
+#include "teacher_groups/group_student_codes.h"
+#include "teacher_groups/ledger_change_merge.h"
+#include "teacher_groups/ledger_records_reading.h"
+#include "teacher_groups/student_portal_push.h"
+
 const QString TeacherGroupsService::ledgerKey = QStringLiteral("teacher_groups_ledger_v1");
 const QString TeacherGroupsService::keptAsideKey = QStringLiteral("teacher_groups_ledger_v1.unreadable_entries");
 
-QCoro::Task<QList<TeacherGroup>> TeacherGroupsService::loadGroups() { co_return {}; }
-QCoro::Task<TeacherGroupsLedger> TeacherGroupsService::loadLedger() { co_return {}; }
-TeacherGroupsLedger TeacherGroupsService::readLedger() { return {}; }
-QCoro::Task<bool> TeacherGroupsService::saveGroups(QList<TeacherGroup>) { co_return false; }
-QCoro::Task<TeacherGroupsSaveResult> TeacherGroupsService::saveGroupChange(std::optional<TeacherGroup>, TeacherGroup) { co_return {}; }
-QCoro::Task<TeacherGroupsSaveResult> TeacherGroupsService::removeGroup(QString) { co_return {}; }
-QCoro::Task<TeacherGroupsSaveResult> TeacherGroupsService::modifyLedger(std::function<QList<TeacherGroup>(QList<TeacherGroup>)>) { co_return {}; }
-QCoro::Task<QList<TeacherGroup>> TeacherGroupsService::updateGroupLessonProgress(QString, QString, int, int) { co_return {}; }
-QCoro::Task<std::optional<GroupStudent>> TeacherGroupsService::addStudentBonusPoint(QString, QString) { co_return std::nullopt; }
-QString TeacherGroupsService::arabicWeekdayName(const QDate &) { return {}; }
-QCoro::Task<int> TeacherGroupsService::syncStudentsToTeacherApp(QList<TeacherGroup>) { co_return 0; }
-const Observable<StudentPortalPushOutcome> &TeacherGroupsService::lastPushOutcome() {
-  static Observable<StudentPortalPushOutcome> outcome;
-  return outcome;
+namespace {
+
+const QString kReader = QStringLiteral("TeacherGroupsService loadGroups");
+
+// The last text read or written and its groups: a read of the same text again costs one
+// comparison instead of a parse of the whole ledger.
+struct LedgerCache {
+  QString text;
+  QList<TeacherGroup> groups;
+  bool valid = false;
+};
+
+LedgerCache &cache() {
+  static LedgerCache c;
+  return c;
 }
-QString TeacherGroupsService::buildParentWhatsAppReport(const TeacherGroup &, const GroupStudent &, const QString &, const QString &) { return {}; }
-void TeacherGroupsService::resetForTesting() {}
+
+// Unreadable entries join the side list once each; it is never read back by the app.
+void keepEntriesAside(const QStringList &texts) {
+  if (texts.isEmpty()) return;
+  QStringList aside = Preferences::getStringList(TeacherGroupsService::keptAsideKey).value_or(QStringList());
+  bool added = false;
+  for (const QString &text : texts) {
+    if (aside.contains(text)) continue;
+    aside.append(text);
+    added = true;
+  }
+  if (added) Preferences::setStringList(TeacherGroupsService::keptAsideKey, aside);
+  logging::line(kReader + QStringLiteral(" error: %1 unreadable entries kept aside").arg(texts.size()));
+}
+
+// Writes the list whole (students without a secret get one) and starts the push of its
+// summaries, written or not. True when the preference file was written.
+bool commit(QList<TeacherGroup> groups) {
+  groups = group_student_codes::withPortalSecrets(std::move(groups));
+  bool written = false;
+  try {
+    Json array = Json::array();
+    for (const TeacherGroup &g : groups) array.push_back(g.toJson());
+    const QString text = json::dumpText(array);
+    Preferences::setString(TeacherGroupsService::ledgerKey, text);
+    cache() = {text, groups, true};
+    written = Preferences::flush();
+    if (!written) logging::error(QStringLiteral("TeacherGroupsService"), QStringLiteral("saveGroups"), QStringLiteral("the preference file could not be written"));
+  } catch (const std::exception &e) {
+    // Nothing is written when the encoding fails: the previous value stays.
+    logging::error(QStringLiteral("TeacherGroupsService"), QStringLiteral("saveGroups"), QString::fromUtf8(e.what()));
+  }
+  student_portal_push::startAfterSave(groups);
+  return written;
+}
+
+// Reads the stored ledger (keeping aside what cannot be read, so the write after it loses
+// nothing), applies the change and writes, all in this one turn of the event loop.
+TeacherGroupsSaveResult change(const std::function<QList<TeacherGroup>(QList<TeacherGroup>)> &apply) {
+  QList<TeacherGroup> groups = apply(TeacherGroupsService::readLedger().groups);
+  const bool written = commit(groups);
+  return {written, cache().valid ? cache().groups : groups};
+}
+
+qsizetype indexOfGroup(const QList<TeacherGroup> &groups, const QString &id) {
+  for (qsizetype i = 0; i < groups.size(); ++i)
+    if (groups.at(i).id == id) return i;
+  return -1;
+}
+
+}  // namespace
+
+TeacherGroupsLedger TeacherGroupsService::readLedger() {
+  TeacherGroupsLedger ledger;
+  const std::optional<QString> text = Preferences::getString(ledgerKey);
+  if (!text) {
+    // A value of another kind under the key is no ledger either: it goes aside, not overwritten.
+    if (Preferences::containsKey(ledgerKey)) {
+      preference_aside::keepAside(ledgerKey, kReader, QStringLiteral("the stored value is not a text"));
+      ledger.wholeKeptAside = true;
+    }
+    cache() = {};
+    return ledger;
+  }
+  if (cache().valid && cache().text == *text) {
+    ledger.groups = cache().groups;
+    return ledger;
+  }
+  cache() = {};
+  if (text->trimmed().isEmpty()) return ledger;
+  QString reason;
+  const std::optional<nlohmann::json> parsed = json::parseSorted(text->toUtf8(), &reason);
+  if (!parsed || !parsed->is_array()) {
+    preference_aside::keepAside(ledgerKey, kReader, parsed ? QStringLiteral("the stored value is not a list") : reason);
+    ledger.wholeKeptAside = true;
+    return ledger;
+  }
+  QStringList unreadable;
+  const auto unreadableStudent = [&](const QString &groupId, const QString &studentText) {
+    unreadable.append(QStringLiteral("{\"groupId\":") + QString::fromStdString(nlohmann::json(groupId.toStdString()).dump()) +
+                      QStringLiteral(",\"student\":") + studentText + QLatin1Char('}'));
+  };
+  ledger.groups.reserve(static_cast<qsizetype>(parsed->size()));
+  for (const nlohmann::json &entry : *parsed) {
+    if (!entry.is_object()) continue;
+    try {
+      ledger.groups.append(ledger_records::readGroup(entry, unreadableStudent));
+    } catch (const std::exception &) {
+      unreadable.append(QString::fromStdString(entry.dump()));
+    }
+  }
+  ledger.keptAside = static_cast<int>(unreadable.size());
+  keepEntriesAside(unreadable);
+  if (unreadable.isEmpty()) cache() = {*text, ledger.groups, true};
+  return ledger;
+}
+
+QCoro::Task<TeacherGroupsLedger> TeacherGroupsService::loadLedger() { co_return readLedger(); }
+
+QCoro::Task<QList<TeacherGroup>> TeacherGroupsService::loadGroups() { co_return readLedger().groups; }
+
+QCoro::Task<bool> TeacherGroupsService::saveGroups(QList<TeacherGroup> groups) {
+  // What the stored ledger holds that cannot be read goes aside before it is replaced.
+  readLedger();
+  co_return commit(std::move(groups));
+}
+
+QCoro::Task<TeacherGroupsSaveResult> TeacherGroupsService::saveGroupChange(std::optional<TeacherGroup> before, TeacherGroup after) {
+  co_return change([&](QList<TeacherGroup> groups) {
+    const qsizetype at = indexOfGroup(groups, after.id);
+    if (at < 0) {
+      groups.append(after);  // new, or removed meanwhile by another writer: the change brings it back
+    } else {
+      groups[at] = before ? ledger_change_merge::merge(*before, after, groups.at(at)) : after;
+    }
+    return groups;
+  });
+}
+
+QCoro::Task<TeacherGroupsSaveResult> TeacherGroupsService::removeGroup(QString groupId) {
+  co_return change([&](QList<TeacherGroup> groups) {
+    groups.removeIf([&](const TeacherGroup &g) { return g.id == groupId; });
+    return groups;
+  });
+}
+
+QCoro::Task<TeacherGroupsSaveResult> TeacherGroupsService::modifyLedger(std::function<QList<TeacherGroup>(QList<TeacherGroup>)> apply) {
+  co_return change(apply);
+}
+
+QCoro::Task<QList<TeacherGroup>> TeacherGroupsService::updateGroupLessonProgress(QString groupId, QString gradeId, int unitNumber,
+                                                                                 int lessonNumber) {
+  QList<TeacherGroup> groups = readLedger().groups;
+  const qsizetype at = indexOfGroup(groups, groupId);
+  if (at < 0) co_return groups;
+  groups[at] = groups.at(at).copyWith({.gradeId = gradeId, .currentUnitNumber = unitNumber, .currentLessonNumber = lessonNumber});
+  commit(groups);
+  co_return cache().valid ? cache().groups : groups;
+}
+
+QCoro::Task<std::optional<GroupStudent>> TeacherGroupsService::addStudentBonusPoint(QString groupId, QString studentId) {
+  QList<TeacherGroup> groups = readLedger().groups;
+  const qsizetype at = indexOfGroup(groups, groupId);
+  if (at < 0) co_return std::nullopt;
+  QList<GroupStudent> students = groups.at(at).students;
+  const std::optional<int> position = groups.at(at).indexOfStudent(studentId);
+  if (!position) co_return std::nullopt;
+  const GroupStudent &student = students.at(*position);
+  const int points = static_cast<int>(std::clamp<qint64>(qint64(student.bonusPoints) + 1, 0, 9999));
+  students[*position] = student.copyWith({.bonusPoints = points});
+  groups[at] = groups.at(at).copyWith({.students = students});
+  commit(groups);
+  // The stored student, with the secret the save may have given it.
+  const TeacherGroup &stored = cache().valid ? cache().groups.at(at) : groups.at(at);
+  co_return stored.students.at(*position);
+}
+
+QString TeacherGroupsService::arabicWeekdayName(const QDate &date) {
+  static const char16_t *const names[] = {u"الإثنين", u"الثلاثاء", u"الأربعاء", u"الخميس", u"الجمعة", u"السبت", u"الأحد"};
+  if (!date.isValid()) return {};
+  return QString::fromUtf16(names[date.dayOfWeek() - 1]);
+}
+
+void TeacherGroupsService::resetForTesting() {
+  cache() = {};
+  student_portal_push::resetForTesting();
+}

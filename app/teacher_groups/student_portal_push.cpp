@@ -1,0 +1,127 @@
+#include "teacher_groups/student_portal_push.h"
+
+#include <QCoroSignal>
+#include <memory>
+
+#include "platform/cloud/cloud_app.h"
+#include "platform/cloud/cloud_error_text.h"
+#include "platform/core/clock.h"
+#include "platform/core/detached_task.h"
+#include "platform/core/log.h"
+#include "teacher_groups/student_portal_summary.h"
+#include "teacher_groups/teacher_groups_service.h"
+
+namespace {
+
+constexpr qsizetype kBatchSize = 400;
+
+struct PushQueue {
+  bool busy = false;
+  std::shared_ptr<TaskCompletion> turn;
+  quint64 latestSave = 0;
+};
+
+PushQueue &queue() {
+  static PushQueue q;
+  return q;
+}
+
+Observable<StudentPortalPushOutcome> &outcome() {
+  static Observable<StudentPortalPushOutcome> o;
+  return o;
+}
+
+QCoro::Task<> waitForTurn() {
+  while (queue().busy) {
+    const std::shared_ptr<TaskCompletion> turn = queue().turn;
+    co_await qCoro(turn.get(), &TaskCompletion::finished);
+  }
+  queue().busy = true;
+  queue().turn = std::make_shared<TaskCompletion>();
+}
+
+// Gives the turn to the next push when the holder ends, also by an exception.
+struct Turn {
+  Turn() = default;
+  Turn(const Turn &) = delete;
+  ~Turn() {
+    const std::shared_ptr<TaskCompletion> turn = queue().turn;
+    queue().busy = false;
+    if (turn) {
+      turn->done = true;
+      emit turn->finished();
+    }
+  }
+};
+
+void finish(StudentPortalPushOutcome::State state, int written, const QString &errorText = {}) {
+  outcome().set({.state = state, .written = written, .errorText = errorText, .finishedAtIso = Clock::isoLocal(Clock::now())});
+}
+
+// Holds the turn. Everything is computed from `groups` before the first commit.
+QCoro::Task<int> pushNow(QList<TeacherGroup> groups) {
+  const std::optional<CloudUser> user = Cloud::auth().currentUser();
+  // A guest's anonymous account is no teacher: it publishes nothing.
+  if (!user || user->isAnonymous) {
+    finish(StudentPortalPushOutcome::State::signedOut, 0);
+    co_return 0;
+  }
+  const QList<StudentPortalSummary> summaries = student_portal_summary::build(groups, Clock::isoLocal(Clock::now()));
+  const QString collection = QStringLiteral("teachers/") + user->uid + QStringLiteral("/student_portals/");
+  int written = 0;
+  try {
+    for (qsizetype start = 0; start < summaries.size(); start += kBatchSize) {
+      WriteBatch batch = Cloud::documents().batch();
+      const qsizetype end = std::min(start + kBatchSize, summaries.size());
+      for (qsizetype i = start; i < end; ++i) {
+        const StudentPortalSummary &s = summaries.at(i);
+        batch.set(Cloud::documents().doc(collection + s.documentId), s.data, SetOptions::withMerge());
+      }
+      co_await batch.commit();
+      written += static_cast<int>(end - start);
+    }
+  } catch (...) {
+    finish(StudentPortalPushOutcome::State::failed, written,
+           cloud_error_text::forCurrentFailure(QStringLiteral("TeacherGroupsService syncStudentsToTeacherApp")));
+    throw;
+  }
+  finish(StudentPortalPushOutcome::State::done, written);
+  co_return written;
+}
+
+QCoro::Task<> pushAfterSave(QList<TeacherGroup> groups, quint64 generation) {
+  co_await waitForTurn();
+  const Turn turn;
+  if (generation != queue().latestSave) co_return;  // a later save pushes a newer ledger
+  try {
+    co_await pushNow(std::move(groups));
+  } catch (...) {
+    // Already told through the outcome and the log; the next save pushes everything again.
+  }
+}
+
+QCoro::Task<int> pushInTurn(QList<TeacherGroup> groups) {
+  co_await waitForTurn();
+  const Turn turn;
+  co_return co_await pushNow(std::move(groups));
+}
+
+}  // namespace
+
+namespace student_portal_push {
+void startAfterSave(QList<TeacherGroup> groups) {
+  const quint64 generation = ++queue().latestSave;
+  runDetached(pushAfterSave(std::move(groups), generation));
+}
+
+void resetForTesting() {
+  queue() = PushQueue{};
+  outcome().set({});
+}
+}  // namespace student_portal_push
+
+QCoro::Task<int> TeacherGroupsService::syncStudentsToTeacherApp(QList<TeacherGroup> groups) {
+  co_return co_await pushInTurn(std::move(groups));
+}
+
+const Observable<StudentPortalPushOutcome> &TeacherGroupsService::lastPushOutcome() { return outcome(); }
