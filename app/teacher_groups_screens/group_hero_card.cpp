@@ -90,16 +90,18 @@ QWidget *build(const GroupHeroCardInput &input, QWidget *parent) {
   edit->setToolTip(QStringLiteral(u"تعديل بيانات المجموعة"));
   edit->setFixedSize(38, 38);
   edit->setCursor(Qt::PointingHandCursor);
-  applyAccentLook(edit, colors.brand, AccentLook::tinted, QStringLiteral("edit"), 19);
+  applyAccentLook(edit, colors.primary, AccentLook::tinted, QStringLiteral("edit"), 19);
   QObject::connect(edit, &QPushButton::clicked, edit, [onEdit = input.onEdit] { onEdit(); });
   header->addWidget(edit, 0, Qt::AlignTop);
   column->addLayout(header);
 
-  auto *dateChip = new QPushButton(dateChipText(input.dateKey, input.dateIsToday), card);
+  // The date keeps its left-to-right order inside the Arabic line.
+  auto *dateChip = new QPushButton(
+      dateChipText(bidi::isolateLeftToRight(input.dateKey), input.dateIsToday), card);
   dateChip->setObjectName(QStringLiteral("attendanceDateChip"));
   dateChip->setCursor(Qt::PointingHandCursor);
   dateChip->setLayoutDirection(Qt::RightToLeft);
-  applyAccentLook(dateChip, colors.brand, AccentLook::tinted, QStringLiteral("arrow_drop_down"), 14);
+  applyAccentLook(dateChip, colors.primary, AccentLook::tinted, QStringLiteral("arrow_drop_down"), 14);
   QObject::connect(dateChip, &QPushButton::clicked, dateChip, [onPick = input.onPickDate] { onPick(); });
   column->addWidget(dateChip, 0, Qt::AlignRight);
 

@@ -44,7 +44,7 @@ QWidget *build(const QList<TeacherGroup> &groups, int activeIndex, std::function
   auto *create = new QPushButton(QStringLiteral(u"مجموعة جديدة"), row);
   create->setObjectName(QStringLiteral("ribbonCreateGroup"));
   create->setCursor(Qt::PointingHandCursor);
-  applyAccentLook(create, brand, AccentLook::tinted, QStringLiteral("add"), 16);
+  applyAccentLook(create, AppTheme::current().primary, AccentLook::tinted, QStringLiteral("add"), 16);
   QObject::connect(create, &QPushButton::clicked, create, [onCreate] { onCreate(); });
   layout->addWidget(create);
   layout->addStretch(1);

@@ -41,8 +41,8 @@ QWidget *build(std::function<void()> onCreate, QWidget *parent) {
                                            u"وتقارير واتساب لأولياء الأمور."),
                             content, true);
   line->setAlignment(Qt::AlignCenter);
-  line->setMaximumWidth(560);
-  column->addWidget(line, 0, Qt::AlignHCenter);
+  // A wrapping label keeps its height for its width only when the column gives it the width.
+  column->addWidget(line);
   auto *pills = new QHBoxLayout;
   pills->setSpacing(8);
   pills->addStretch(1);

@@ -90,7 +90,7 @@ QWidget *build(const GroupStudent &student, int position, const QString &dateKey
   number->setAlignment(Qt::AlignCenter);
   number->setFixedSize(30, 30);
   number->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:15px;font-weight:800")
-                            .arg(styleSheetColor(colors.brand), styleSheetColor(colors.onBrand)));
+                            .arg(styleSheetColor(colors.primary), styleSheetColor(colors.onPrimary)));
   header->addWidget(number);
   auto *name = new ElidedLabel(bidi::rightToLeftLine(student.name), card);
   name->setObjectName(QStringLiteral("studentName"));
@@ -109,7 +109,7 @@ QWidget *build(const GroupStudent &student, int position, const QString &dateKey
                                QStringLiteral(u"تقرير ولي الأمر PDF / واتساب"), QColor(ThemeAccents::brightIndigo),
                                [open = actions.openParentReport, position] { open(position); }, card));
   header->addWidget(iconButton(QStringLiteral("editStudentButton"), QStringLiteral("edit"),
-                               QStringLiteral(u"تعديل بيانات الطالب"), colors.brand,
+                               QStringLiteral(u"تعديل بيانات الطالب"), colors.primary,
                                [edit = actions.editStudent, position] { edit(position); }, card));
   column->addLayout(header);
 

@@ -1,12 +1,15 @@
 #include "teacher_groups_screens/teacher_groups_page.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -166,6 +169,7 @@ void TeacherGroupsPage::rebuildCockpit() {
     showBody();
     return;
   }
+  keepScrollPlace();
   clearLayout(cockpit_, [this](QWidget *widget) { return widget == searchBar_ || widget == studentList_; });
   QWidget *content = cockpitScroll_->widget();
 
@@ -223,6 +227,7 @@ void TeacherGroupsPage::rebuildCockpit() {
 void TeacherGroupsPage::rebuildStudents() {
   const auto group = state_->activeGroup();
   if (!group || group->students.isEmpty()) return;
+  keepScrollPlace();
   const QString day = state_->selectedDate();
   searchBar_->showDay(state_->searchQuery(), group_attendance_view::countDay(*group, day), state_->statusFilter());
   clearLayout(studentRows_);
@@ -247,6 +252,23 @@ void TeacherGroupsPage::rebuildStudents() {
   for (const ListedStudent &entry : listed) {
     studentRows_->addWidget(student_attendance_card::build(entry.student, entry.position, day, actions, studentList_));
   }
+}
+
+// A redraw replaces the button the teacher just pressed: its focus would pass to the next
+// button and scroll the list there, and the shorter list during the redraw would pull the
+// scroll bar up. The place in the list is kept, and focus rests on the list itself.
+void TeacherGroupsPage::keepScrollPlace() {
+  QWidget *focused = QApplication::focusWidget();
+  if (focused && cockpitScroll_->widget()->isAncestorOf(focused) && focused != searchBar_->searchField())
+    cockpitScroll_->setFocus(Qt::OtherFocusReason);
+  if (scrollRestoreQueued_) return;
+  scrollRestoreQueued_ = true;
+  const int place = cockpitScroll_->verticalScrollBar()->value();
+  QTimer::singleShot(0, this, [this, place] {
+    scrollRestoreQueued_ = false;
+    cockpitScroll_->widget()->layout()->activate();
+    cockpitScroll_->verticalScrollBar()->setValue(place);
+  });
 }
 
 QWidget *TeacherGroupsPage::buildNoStudentsCard(const TeacherGroup &group) {
@@ -283,7 +305,7 @@ QWidget *TeacherGroupsPage::buildNoStudentsCard(const TeacherGroup &group) {
 }
 
 QString TeacherGroupsPage::markAllPresentMessage(int students, const QString &dateKey) {
-  return QStringLiteral(u"تم تحضير جميع الطلاب (%1) كـ «حاضر» ليوم %2.").arg(students).arg(dateKey);
+  return QStringLiteral(u"تم تحضير جميع الطلاب (%1) كـ «حاضر» ليوم %2.").arg(students).arg(bidi::isolateLeftToRight(dateKey));
 }
 
 void TeacherGroupsPage::markAllPresentForDate() {

@@ -56,6 +56,7 @@ class TeacherGroupsPage : public QWidget {
   void rebuildCockpit();
   void rebuildStudents();
   void showNotices();
+  void keepScrollPlace();
   QWidget *buildNoStudentsCard(const TeacherGroup &group);
   void openTool(GroupTool tool, const TeacherGroup &group);
   // The answer of a dialog or sheet about the active group: replaces it while it is still the
@@ -86,4 +87,5 @@ class TeacherGroupsPage : public QWidget {
   GroupSearchFilterBar *searchBar_ = nullptr;
   QWidget *studentList_ = nullptr;
   QVBoxLayout *studentRows_ = nullptr;
+  bool scrollRestoreQueued_ = false;
 };

@@ -211,7 +211,7 @@ TEST_F(GroupsPageTest, MarkAllPresentCoversTheWholeGroupAndUndoPutsTheMarksBack)
   for (int i = 0; i < 3; ++i) EXPECT_EQ(mark(state()->groups()[2], i), QStringLiteral("present"));
   EXPECT_EQ(state()->groups()[2].students[0].attendanceByDate.value(QStringLiteral("2026-12-01")), QStringLiteral("late"));
   ASSERT_TRUE(SnackBar::lastShown().has_value());
-  EXPECT_EQ(SnackBar::lastShown()->text, QStringLiteral(u"تم تحضير جميع الطلاب (3) كـ «حاضر» ليوم 2026-12-05."));
+  EXPECT_EQ(plain(SnackBar::lastShown()->text), QStringLiteral(u"تم تحضير جميع الطلاب (3) كـ «حاضر» ليوم 2026-12-05."));
   EXPECT_EQ(SnackBar::lastShown()->actionLabel, QStringLiteral(u"تراجع"));
   EXPECT_TRUE(eventually([&] { return mark(stored()[2], 2) == QStringLiteral("present"); }));
 
