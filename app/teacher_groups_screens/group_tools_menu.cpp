@@ -43,7 +43,9 @@ struct ToolTile {
 // arrow; a disabled one is grey and does nothing.
 QPushButton *toolTile(const ToolTile &tile, bool enabled, QWidget *parent) {
   const ThemeColors colors = AppTheme::current();
-  const QColor accent = enabled ? QColor(tile.accent) : colors.onSurfaceVariant;
+  // No accent of its own (0): the theme's primary colour, which reads in both modes.
+  const QColor own = tile.accent ? QColor(tile.accent) : colors.primary;
+  const QColor accent = enabled ? own : colors.onSurfaceVariant;
   auto *button = new QPushButton(parent);
   button->setObjectName(QString::fromLatin1(tile.objectName));
   button->setEnabled(enabled);
@@ -83,7 +85,7 @@ constexpr ToolTile kTiles[] = {
     {GroupTool::messageCentre, "toolMessageCentre", u"مركز رسائل واتساب للمجموعة",
      u"إرسال تنبيهات الغياب والواجبات لأولياء الأمور", "forum", ThemeAccents::emerald, false},
     {GroupTool::editGroup, "toolEditGroup", u"تعديل بيانات أو حذف المجموعة", u"تغيير اسم المجموعة أو الصف أو المواعيد",
-     "edit", BrandColors::navy, false},
+     "edit", 0, false},
 };
 
 // The sheet's content, built before the coroutine waits on it.

@@ -31,10 +31,8 @@ void TeacherGroupsPageState::start() {
 }
 
 QCoro::Task<> TeacherGroupsPageState::init() {
-  QPointer<TeacherGroupsPageState> self(this);
   resolveTeacherName();
   co_await reloadGroupsOnly();
-  Q_UNUSED(self);
 }
 
 void TeacherGroupsPageState::resolveTeacherName() {
@@ -164,7 +162,7 @@ void TeacherGroupsPageState::toggleStudentAttendance(int position, AttendanceMar
   QList<GroupStudent> students = group->students;
   QMap<QString, QString> marks = students[position].attendanceByDate;
   const QString stored = attendance_mark::storedForm(mark);
-  if (marks.value(selectedDate_) == stored && marks.contains(selectedDate_)) {
+  if (marks.contains(selectedDate_) && marks.value(selectedDate_) == stored) {
     marks.remove(selectedDate_);
   } else {
     marks.insert(selectedDate_, stored);
