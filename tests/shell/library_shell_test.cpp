@@ -28,6 +28,7 @@
 #include "services/user_role_service.h"
 #include "shell/windows_desktop_frame.h"
 #include "teacher_accounts_ui/teacher_editor_hooks.h"
+#include "teacher_groups_screens/teacher_groups_page.h"
 #include "support/cloud_seed.h"
 #include "support/coro.h"
 #include "support/test_pictures.h"
@@ -63,7 +64,7 @@ TEST_F(LibraryShellTest, TeacherTabsFromShortcutsAreCountedAndRemembered) {
   DesktopWorkspaceController::selectTab(1);  // Ctrl+2
   EXPECT_EQ(shell->activeTab(), 1);
   settleUi();
-  EXPECT_EQ(shownTitle(*shell), QStringLiteral(u"مجموعاتي وكروت CR80"));
+  EXPECT_NE(shell->findChild<TeacherGroupsPage *>(), nullptr);
   EXPECT_EQ(Preferences::getInt(QStringLiteral("vsp_telemetry_v1_tab_teacher_groups")), 1);
   EXPECT_EQ(Preferences::getInt(QStringLiteral("last_main_tab_teacher")), 1);
 

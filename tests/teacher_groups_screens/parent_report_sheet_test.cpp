@@ -1,0 +1,111 @@
+#include <QLabel>
+
+#include "support/fake_printing.h"
+#include "sheets_fixture.h"
+#include "teacher_groups/teacher_groups_service.h"
+#include "teacher_groups_screens/parent_report_sheet.h"
+
+namespace {
+
+class ParentReport : public SheetsTest {
+ protected:
+  void SetUp() override {
+    SheetsTest::SetUp();
+    Platform::install({.printing = printing_, .urlLauncher = launcher_});
+    s_ = student(QStringLiteral("st_a"), QStringLiteral(u"أمل"));
+    s_.studentCode = QStringLiteral("ST-1234");
+    s_.portalSecret = QStringLiteral("K7QFM2XD9P");
+    s_.parentPhone = QStringLiteral("01012345678");
+    s_.grades = {StudentGradeEntry{QStringLiteral("Unit 1"), 8, 10, QStringLiteral("2026-12-01T10:00:00.000")}};
+  }
+  // Opens the sheet for the first student and taps one of its ways.
+  QCoro::Task<std::optional<TeacherGroup>> tap(const TeacherGroup &g, const char *way) {
+    auto task = ParentReportSheet::show(context(), g, 0, QStringLiteral(u"أ. أمل"));
+    QWidget *sheet = openSheet("parentReportSheet");
+    EXPECT_NE(sheet, nullptr);
+    if (sheet) click(sheet, way);
+    return task;
+  }
+
+  std::shared_ptr<FakePrinting> printing_ = std::make_shared<FakePrinting>();
+  std::shared_ptr<RecordingUrlLauncher> launcher_ = std::make_shared<RecordingUrlLauncher>();
+  GroupStudent s_;
+};
+
+TEST_F(ParentReport, TheSheetNamesTheStudentAndThePhoneOrTheMissingOne) {
+  GroupStudent noPhone = s_;
+  noPhone.parentPhone = QStringLiteral("  ");
+  for (const GroupStudent &s : {s_, noPhone}) {
+    auto task = ParentReportSheet::show(context(), group({s}), 0, QString());
+    QWidget *sheet = openSheet("parentReportSheet");
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->findChild<QLabel *>(QStringLiteral("sheetTitle"))->text().endsWith(QStringLiteral(u"أمل")));
+    const QLabel *subtitle = part<QPushButton>(sheet, "reportWhatsApp")->findChild<QLabel *>(QStringLiteral("reportWaySubtitle"));
+    ASSERT_NE(subtitle, nullptr);
+    EXPECT_EQ(subtitle->text(), s.parentPhone.trimmed().isEmpty() ? QStringLiteral(u"أضف رقم ولي الأمر للإرسال الفوري") : s.parentPhone);
+    QTest::keyClick(sheet, Qt::Key_Escape);
+    ASSERT_TRUE(settles(task));
+    EXPECT_EQ(runTask(std::move(task)), std::nullopt);
+    settleUi();
+  }
+}
+
+TEST_F(ParentReport, CopyPutsTheReportWithTheTeachersLinkOnTheClipboard) {
+  signInTeacher(QStringLiteral("uid-77"), QStringLiteral("ms-amal"));
+  const TeacherGroup g = group({s_});
+  auto task = tap(g, "reportCopy");
+  ASSERT_TRUE(settles(task));
+  EXPECT_EQ(runTask(std::move(task)), std::nullopt);
+  const QString link = QStringLiteral("https://app.tarnavelo.example/t/ms-amal?sc=") + s_.fullStudentCode();
+  EXPECT_EQ(Clipboard::text(), TeacherGroupsService::buildParentWhatsAppReport(g, s_, link, QStringLiteral(u"أ. أمل")));
+  EXPECT_TRUE(Clipboard::text().contains(link));
+  EXPECT_EQ(lastSnack(), QStringLiteral(u"تم نسخ تقرير ولي الأمر جاهزاً للإرسال."));
+  EXPECT_EQ(SnackBar::lastShown()->durationMs, 4000);
+}
+
+TEST_F(ParentReport, CopyWithoutATeacherHasNoLink) {
+  const TeacherGroup g = group({s_});
+  auto task = tap(g, "reportCopy");
+  ASSERT_TRUE(settles(task));
+  EXPECT_EQ(Clipboard::text(), TeacherGroupsService::buildParentWhatsAppReport(g, s_, QString(), QStringLiteral(u"أ. أمل")));
+  EXPECT_FALSE(Clipboard::text().contains(QStringLiteral("?sc=")));
+}
+
+TEST_F(ParentReport, ThePdfIsSharedUnderTheStudentsName) {
+  auto task = tap(group({s_}), "reportPdf");
+  ASSERT_TRUE(settles(task));
+  EXPECT_EQ(printing_->sharedName, QStringLiteral(u"Parent_Report_أمل.pdf"));
+  EXPECT_TRUE(printing_->sharedBytes.startsWith("%PDF"));
+}
+
+TEST_F(ParentReport, DirectSendOpensTheChatOrFallsBackToTheClipboard) {
+  const TeacherGroup g = group({s_});
+  auto sent = ParentReportSheet::sendWhatsAppDirect(context(), g, 0, QStringLiteral(u"أ. أمل"));
+  ASSERT_TRUE(settles(sent));
+  EXPECT_EQ(runTask(std::move(sent)), std::nullopt);
+  ASSERT_EQ(launcher_->opened.size(), 1);
+  EXPECT_EQ(launcher_->opened[0].path(), QStringLiteral("/201012345678"));
+  EXPECT_TRUE(Clipboard::text().isEmpty());
+
+  Platform::install({});
+  auto fallback = tap(g, "reportWhatsApp");
+  ASSERT_TRUE(settles(fallback));
+  EXPECT_EQ(Clipboard::text(), TeacherGroupsService::buildParentWhatsAppReport(g, s_, QString(), QStringLiteral(u"أ. أمل")));
+  EXPECT_EQ(lastSnack(), QStringLiteral(u"تعذر فتح واتساب تلقائياً؛ تم نسخ التقرير للحافظة."));
+}
+
+TEST_F(ParentReport, DirectSendWithoutAPhoneOpensTheEditorAndGivesItsGroupBack) {
+  s_.parentPhone = QStringLiteral(" ");
+  auto task = ParentReportSheet::sendWhatsAppDirect(context(), group({s_}), 0, QStringLiteral(u"أ. أمل"));
+  QDialog *editor = openDialog("studentEditorDialog");
+  ASSERT_NE(editor, nullptr);
+  type(editor, "studentPhone", QStringLiteral("01099990000"));
+  click(editor, "studentSave");
+  ASSERT_TRUE(settles(task));
+  const auto edited = runTask(std::move(task));
+  ASSERT_TRUE(edited);
+  EXPECT_EQ(edited->students[0].parentPhone, QStringLiteral("01099990000"));
+  EXPECT_TRUE(launcher_->opened.isEmpty()) << "nothing is sent on this path";
+}
+
+}  // namespace
