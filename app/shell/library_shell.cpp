@@ -306,6 +306,7 @@ QWidget *LibraryShell::buildTabBody(int index) {
   const bool teacherNav = navRoleKey() == QStringLiteral("teacher");
   if (index == 4) return new AccountTabPage(teacherNav, this);
   if (teacherNav && index == 0) return openers_->teacherStudioTab();
+  if (teacherNav && index == 1) return openers_->teacherGroupsTab();
   if (!teacherNav && index == 2) return openers_->toolsHubPage();
   if ((teacherNav && index == 3) || (!teacherNav && index == 0)) return new CommunityHomeTab(this, teacherNav);
   if (showsCatalogue(index)) {

@@ -67,6 +67,8 @@ class ShellScreenOpeners {
   QWidget *toolsHubPage();
   // The teacher's studio (teacher tab 0), built once with the shell's body.
   QWidget *teacherStudioTab();
+  // The teacher's groups (teacher tab 1).
+  QWidget *teacherGroupsTab();
 
  private:
   QPointer<LibraryShell> shell_;

@@ -1,0 +1,396 @@
+#include "teacher_groups_screens/teacher_groups_page.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "platform/core/bidi_text.h"
+#include "platform/core/clock.h"
+#include "platform/core/detached_task.h"
+#include "platform/ui/app_theme.h"
+#include "platform/ui/clear_layout.h"
+#include "platform/ui/icons.h"
+#include "platform/ui/navigator.h"
+#include "platform/ui/page_app_bar.h"
+#include "platform/ui/snack_bar.h"
+#include "platform/ui/styled_label.h"
+#include "teacher_groups_screens/attendance_date_picker.h"
+#include "teacher_groups_screens/group_accent_style.h"
+#include "teacher_groups_screens/group_attendance_view.h"
+#include "teacher_groups_screens/group_dialogs.h"
+#include "teacher_groups_screens/group_hero_card.h"
+#include "teacher_groups_screens/group_ribbon.h"
+#include "teacher_groups_screens/group_search_filter_bar.h"
+#include "teacher_groups_screens/groups_empty_state.h"
+#include "teacher_groups_screens/student_attendance_card.h"
+#include "teacher_groups_screens/teacher_groups_page_state.h"
+
+TeacherGroupsPage::TeacherGroupsPage(TeacherGroupsPageInputs inputs, QWidget *parent)
+    : QWidget(parent), inputs_(std::move(inputs)), state_(new TeacherGroupsPageState(inputs_.initialGroupId, this)) {
+  setObjectName(QStringLiteral("teacherGroupsPage"));
+  setLayoutDirection(Qt::RightToLeft);
+  auto *layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  buildAppBar();
+  layout->addWidget(appBar_);
+
+  keptAsideNotice_ = new QLabel(this);
+  keptAsideNotice_->setObjectName(QStringLiteral("keptAsideNotice"));
+  keptAsideNotice_->setProperty("role", QStringLiteral("errorBanner"));
+  keptAsideNotice_->setWordWrap(true);
+  pushNotice_ = new QLabel(this);
+  pushNotice_->setObjectName(QStringLiteral("pushFailureNotice"));
+  pushNotice_->setProperty("role", QStringLiteral("errorBanner"));
+  pushNotice_->setWordWrap(true);
+  auto *notices = new QVBoxLayout;
+  notices->setContentsMargins(16, 8, 16, 0);
+  notices->setSpacing(6);
+  notices->addWidget(keptAsideNotice_);
+  notices->addWidget(pushNotice_);
+  layout->addLayout(notices);
+
+  body_ = new QStackedWidget(this);
+  loadingView_ = new QWidget(body_);
+  loadingView_->setObjectName(QStringLiteral("groupsLoadingView"));
+  auto *loadingLayout = new QVBoxLayout(loadingView_);
+  auto *spinner = new QProgressBar(loadingView_);
+  spinner->setRange(0, 0);
+  spinner->setTextVisible(false);
+  spinner->setMaximumWidth(220);
+  loadingLayout->addStretch(1);
+  loadingLayout->addWidget(spinner, 0, Qt::AlignCenter);
+  loadingLayout->addStretch(1);
+  body_->addWidget(loadingView_);
+  emptyView_ = groups_empty_state::build([this] { runDetached(createGroupDialog()); }, body_);
+  body_->addWidget(emptyView_);
+
+  cockpitScroll_ = new QScrollArea(body_);
+  cockpitScroll_->setObjectName(QStringLiteral("groupsCockpit"));
+  cockpitScroll_->setFrameShape(QFrame::NoFrame);
+  cockpitScroll_->setWidgetResizable(true);
+  auto *cockpitContent = new QWidget(cockpitScroll_);
+  cockpit_ = new QVBoxLayout(cockpitContent);
+  cockpit_->setContentsMargins(16, 12, 16, 24);
+  cockpit_->setSpacing(12);
+  cockpitScroll_->setWidget(cockpitContent);
+  body_->addWidget(cockpitScroll_);
+  layout->addWidget(body_, 1);
+
+  // The search bar and the list of cards outlive the cockpit's redraws: typing in the field is
+  // never interrupted by the page redrawing what it filters.
+  searchBar_ = new GroupSearchFilterBar(cockpitContent);
+  connect(searchBar_, &GroupSearchFilterBar::searchEdited, state_, &TeacherGroupsPageState::setSearchQuery);
+  connect(searchBar_, &GroupSearchFilterBar::filterChosen, state_, &TeacherGroupsPageState::setStatusFilter);
+  connect(searchBar_, &GroupSearchFilterBar::markAllPresentClicked, this, &TeacherGroupsPage::markAllPresentForDate);
+  studentList_ = new QWidget(cockpitContent);
+  studentList_->setObjectName(QStringLiteral("studentCards"));
+  studentRows_ = new QVBoxLayout(studentList_);
+  studentRows_->setContentsMargins(0, 0, 0, 0);
+  studentRows_->setSpacing(10);
+
+  // The desktop's pull-to-refresh.
+  auto *refresh = new QShortcut(QKeySequence::Refresh, this);
+  refresh->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(refresh, &QShortcut::activated, this, [this] {
+    if (body_->currentWidget() == cockpitScroll_) runDetached(state_->reloadGroupsOnly());
+  });
+
+  connect(state_, &TeacherGroupsPageState::loadingChanged, this, &TeacherGroupsPage::showBody);
+  connect(state_, &TeacherGroupsPageState::groupsChanged, this, &TeacherGroupsPage::showBody);
+  connect(state_, &TeacherGroupsPageState::activeGroupChanged, this, &TeacherGroupsPage::rebuildCockpit);
+  connect(state_, &TeacherGroupsPageState::selectedDateChanged, this, &TeacherGroupsPage::rebuildCockpit);
+  connect(state_, &TeacherGroupsPageState::searchChanged, this, &TeacherGroupsPage::rebuildStudents);
+  connect(state_, &TeacherGroupsPageState::filterChanged, this, &TeacherGroupsPage::rebuildStudents);
+  connect(state_, &TeacherGroupsPageState::noticesChanged, this, &TeacherGroupsPage::showNotices);
+  AppTheme::onSwitch(this, [this] { rebuildCockpit(); });
+  showNotices();
+  showBody();
+  state_->start();
+}
+
+TeacherGroupsPage::~TeacherGroupsPage() = default;
+
+void TeacherGroupsPage::buildAppBar() {
+  appBar_ = new PageAppBar(QStringLiteral(u"مجموعاتي والحضور"), this,
+                           inputs_.pushed ? PageAppBar::Back::button : PageAppBar::Back::none);
+  appBar_->setObjectName(QStringLiteral("groupsAppBar"));
+  QToolButton *finance = appBar_->addAction(QStringLiteral(u"💰"), QStringLiteral(u"الخزينة المالية والتحصيل الشهري"),
+                                            QStringLiteral("openFinanceLedger"));
+  connect(finance, &QToolButton::clicked, this,
+          [this] { openCompanionFor(GroupCompanionScreen::financeLedger); });
+  QToolButton *schedule = appBar_->addIconAction(QStringLiteral("badge"), QStringLiteral(u"جدول الحصص وكروت QR"),
+                                                 QStringLiteral("openScheduleAndCards"));
+  connect(schedule, &QToolButton::clicked, this,
+          [this] { openCompanionFor(GroupCompanionScreen::scheduleAndCards, 0); });
+  QToolButton *messages = appBar_->addIconAction(QStringLiteral("forum"), QStringLiteral(u"مركز التواصل واتساب"),
+                                                 QStringLiteral("openCommunicationHub"));
+  connect(messages, &QToolButton::clicked, this,
+          [this] { openCompanionFor(GroupCompanionScreen::communicationHub); });
+  QToolButton *create = appBar_->addIconAction(QStringLiteral("add_circle"), QStringLiteral(u"إنشاء مجموعة جديدة"),
+                                               QStringLiteral("appBarCreateGroup"));
+  connect(create, &QToolButton::clicked, this, [this] { runDetached(createGroupDialog()); });
+}
+
+void TeacherGroupsPage::showNotices() {
+  keptAsideNotice_->setText(state_->keptAsideNotice());
+  keptAsideNotice_->setVisible(!state_->keptAsideNotice().isEmpty());
+  const QString push = state_->pushFailureNotice();
+  pushNotice_->setText(push);
+  pushNotice_->setVisible(!push.isEmpty());
+}
+
+void TeacherGroupsPage::showBody() {
+  if (state_->isLoading()) {
+    body_->setCurrentWidget(loadingView_);
+    return;
+  }
+  if (state_->groups().isEmpty()) {
+    body_->setCurrentWidget(emptyView_);
+    return;
+  }
+  rebuildCockpit();
+  body_->setCurrentWidget(cockpitScroll_);
+}
+
+void TeacherGroupsPage::rebuildCockpit() {
+  if (state_->isLoading()) return;
+  const auto group = state_->activeGroup();
+  if (!group) {
+    showBody();
+    return;
+  }
+  clearLayout(cockpit_, [this](QWidget *widget) { return widget == searchBar_ || widget == studentList_; });
+  QWidget *content = cockpitScroll_->widget();
+
+  auto *top = new QHBoxLayout;
+  top->setSpacing(6);
+  top->addWidget(group_ribbon::build(
+                     state_->groups(), state_->activeIndex(), [this](int index) { state_->selectGroup(index); },
+                     [this] { runDetached(createGroupDialog()); }, content),
+                 1);
+  auto *refresh = new QPushButton(content);
+  refresh->setObjectName(QStringLiteral("refreshGroups"));
+  refresh->setToolTip(QStringLiteral(u"تحديث"));
+  refresh->setFixedSize(34, 34);
+  applyAccentLook(refresh, AppTheme::current().brand, AccentLook::neutral, QStringLiteral("progress"), 17);
+  connect(refresh, &QPushButton::clicked, this, [this] { runDetached(state_->reloadGroupsOnly()); });
+  top->addWidget(refresh, 0, Qt::AlignVCenter);
+  cockpit_->addLayout(top);
+
+  GroupHeroCardInput hero{*group, state_->selectedDate(), state_->selectedDateIsToday(),
+                          [this] {
+                            if (const auto active = state_->activeGroup()) runDetached(editGroupDialog(*active));
+                          },
+                          [this] { runDetached(pickAttendanceDate()); }};
+  cockpit_->addWidget(group_hero_card::build(hero, content));
+
+  GroupActionsRowCallbacks actions;
+  actions.addStudents = [this] {
+    if (const auto active = state_->activeGroup()) runDetached(addStudents(*active));
+  };
+  actions.addGrade = [this] {
+    if (const auto active = state_->activeGroup()) runDetached(addGradeForGroup(*active));
+  };
+  actions.pickRandomStudent = [this] {
+    if (const auto active = state_->activeGroup()) runDetached(pickRandomStudent(*active));
+  };
+  actions.moreTools = [this] {
+    if (const auto active = state_->activeGroup()) runDetached(showGroupMoreToolsSheet(*active));
+  };
+  cockpit_->addWidget(group_tools_menu::buildActionsRow(*group, actions, content));
+
+  if (group->students.isEmpty()) {
+    searchBar_->hide();
+    studentList_->hide();
+    cockpit_->addWidget(buildNoStudentsCard(*group));
+  } else {
+    cockpit_->addWidget(searchBar_);
+    cockpit_->addWidget(studentList_);
+    searchBar_->show();
+    studentList_->show();
+    rebuildStudents();
+  }
+  cockpit_->addStretch(1);
+}
+
+void TeacherGroupsPage::rebuildStudents() {
+  const auto group = state_->activeGroup();
+  if (!group || group->students.isEmpty()) return;
+  const QString day = state_->selectedDate();
+  searchBar_->showDay(state_->searchQuery(), group_attendance_view::countDay(*group, day), state_->statusFilter());
+  clearLayout(studentRows_);
+  const QList<ListedStudent> listed =
+      group_attendance_view::listedStudents(*group, day, state_->searchQuery(), state_->statusFilter());
+  if (listed.isEmpty()) {
+    auto *box = new QLabel(QStringLiteral(u"لا يوجد طلاب مطابقون للبحث أو الفلتر المحدد."), studentList_);
+    box->setObjectName(QStringLiteral("noMatchingStudents"));
+    box->setProperty("role", QStringLiteral("card"));
+    box->setAlignment(Qt::AlignCenter);
+    box->setMinimumHeight(64);
+    studentRows_->addWidget(box);
+    return;
+  }
+  StudentCardActions actions;
+  actions.toggleMark = [this](int position, AttendanceMark mark) { state_->toggleStudentAttendance(position, mark); };
+  actions.addBonusPoint = [this](int position) { state_->incrementBonusPoints(position); };
+  actions.openParentReport = [this](int position) { runDetached(showParentReport(position)); };
+  actions.editStudent = [this](int position) { runDetached(editStudent(position)); };
+  actions.showGrades = [this](int position) { runDetached(showGradesHistory(position)); };
+  actions.sendWhatsAppReport = [this](int position) { runDetached(sendWhatsAppReport(position)); };
+  for (const ListedStudent &entry : listed) {
+    studentRows_->addWidget(student_attendance_card::build(entry.student, entry.position, day, actions, studentList_));
+  }
+}
+
+QWidget *TeacherGroupsPage::buildNoStudentsCard(const TeacherGroup &group) {
+  auto *card = new QFrame(cockpitScroll_->widget());
+  card->setObjectName(QStringLiteral("noStudentsCard"));
+  card->setProperty("role", QStringLiteral("card"));
+  auto *column = new QVBoxLayout(card);
+  column->setContentsMargins(20, 20, 20, 20);
+  column->setSpacing(10);
+  auto *icon = new QLabel(card);
+  icon->setAlignment(Qt::AlignCenter);
+  icon->setPixmap(Icons::pixmap(QStringLiteral("person"), AppTheme::current().primary, 44, card->devicePixelRatioF()));
+  column->addWidget(icon);
+  auto *title = new QLabel(bidi::rightToLeftLine(QStringLiteral(u"أضف طلاباً إلى «%1» للبدء").arg(group.name)), card);
+  title->setObjectName(QStringLiteral("noStudentsTitle"));
+  title->setAlignment(Qt::AlignCenter);
+  title->setWordWrap(true);
+  QFont font = title->font();
+  font.setPixelSize(16);
+  font.setWeight(QFont::Bold);
+  title->setFont(font);
+  column->addWidget(title);
+  auto *line = captionLabel(QStringLiteral(u"يمكنك إضافة قائمة الطلاب دفعة واحدة مع أرقام أولياء الأمور في ثوانٍ."), card, true);
+  line->setAlignment(Qt::AlignCenter);
+  column->addWidget(line);
+  auto *add = new QPushButton(QStringLiteral(u"إضافة طلاب الآن"), card);
+  add->setObjectName(QStringLiteral("addStudentsNow"));
+  add->setCursor(Qt::PointingHandCursor);
+  connect(add, &QPushButton::clicked, this, [this] {
+    if (const auto active = state_->activeGroup()) runDetached(addStudents(*active));
+  });
+  column->addWidget(add, 0, Qt::AlignHCenter);
+  return card;
+}
+
+QString TeacherGroupsPage::markAllPresentMessage(int students, const QString &dateKey) {
+  return QStringLiteral(u"تم تحضير جميع الطلاب (%1) كـ «حاضر» ليوم %2.").arg(students).arg(dateKey);
+}
+
+void TeacherGroupsPage::markAllPresentForDate() {
+  const auto undo = state_->markAllPresentForDate();
+  if (!undo) return;
+  SnackBar::hide();
+  QPointer<TeacherGroupsPageState> state(state_);
+  SnackBar::show(markAllPresentMessage(undo->studentCount, undo->dateKey), SnackBarKind::success,
+                 SnackBar::defaultDurationMs, QStringLiteral(u"تراجع"), [state, undo = *undo] {
+                   if (state) state->undoMarkAllPresent(undo);
+                 });
+}
+
+QCoro::Task<> TeacherGroupsPage::createGroupDialog() {
+  QPointer<TeacherGroupsPage> self(this);
+  const auto labels = co_await group_dialogs::askNewGroup(this);
+  if (!self || !labels) co_return;
+  TeacherGroup group;
+  group.id = QStringLiteral("grp_") + QString::number(Clock::nowMs());
+  group.name = labels->name;
+  group.gradeLabel = labels->gradeLabel;
+  group.scheduleLabel = labels->scheduleLabel;
+  group.gradeId.clear();
+  group.currentUnitNumber = 1;
+  group.currentLessonNumber = 1;
+  group.monthlyFee = 200;
+  state_->addGroup(group);
+}
+
+QCoro::Task<> TeacherGroupsPage::editGroupDialog(TeacherGroup group) {
+  QPointer<TeacherGroupsPage> self(this);
+  // A named value: g++ 12 mishandles a braced temporary inside a co_await expression.
+  GroupLabels current{group.name, group.gradeLabel, group.scheduleLabel};
+  const auto outcome = co_await group_dialogs::askGroupEdit(this, std::move(current));
+  if (!self || !outcome) co_return;
+  if (outcome->choice == GroupEditChoice::save) {
+    TeacherGroupChanges changes;
+    changes.name = outcome->labels.name;
+    changes.gradeLabel = outcome->labels.gradeLabel;
+    changes.scheduleLabel = outcome->labels.scheduleLabel;
+    applyToActive(group.copyWith(changes));
+    co_return;
+  }
+  const bool confirmed = co_await group_dialogs::confirmGroupDeletion(this, group.name);
+  if (!self || !confirmed) co_return;
+  co_await state_->deleteGroup(group.id);
+}
+
+QCoro::Task<> TeacherGroupsPage::pickAttendanceDate() {
+  QPointer<TeacherGroupsPage> self(this);
+  QDate initial = QDate::fromString(state_->selectedDate(), QStringLiteral("yyyy-MM-dd"));
+  if (!initial.isValid()) initial = Clock::now().date();
+  const auto chosen = co_await attendance_date_picker::pick(this, initial);
+  if (!self || !chosen) co_return;
+  state_->setSelectedDate(*chosen);
+}
+
+QCoro::Task<> TeacherGroupsPage::showGroupMoreToolsSheet(TeacherGroup group) {
+  QPointer<TeacherGroupsPage> self(this);
+  const auto tool = co_await group_tools_menu::showToolsSheet(this, group);
+  if (!self || !tool) co_return;
+  openTool(*tool, group);
+}
+
+void TeacherGroupsPage::openTool(GroupTool tool, const TeacherGroup &group) {
+  switch (tool) {
+    case GroupTool::certificates:
+      if (!group.students.isEmpty()) openCertificates(group);
+      return;
+    case GroupTool::studentCards:
+      openCompanion({GroupCompanionScreen::scheduleAndCards, 1, 0, group.id});
+      return;
+    case GroupTool::messageCentre:
+      openCompanion({GroupCompanionScreen::communicationHub, 0, 0, group.id});
+      return;
+    case GroupTool::editGroup:
+      runDetached(editGroupDialog(group));
+      return;
+  }
+}
+
+void TeacherGroupsPage::openCompanionFor(GroupCompanionScreen screen, int initialTab) {
+  const auto active = state_->activeGroup();
+  openCompanion({screen, initialTab, 0, active ? std::optional<QString>(active->id) : std::nullopt});
+}
+
+void TeacherGroupsPage::openCompanion(const GroupCompanionRequest &request) {
+  if (!inputs_.companionScreens) return;
+  QWidget *screen = inputs_.companionScreens(request);
+  if (!screen) return;
+  Navigator *navigator = Navigator::root();
+  if (!navigator) {
+    delete screen;
+    return;
+  }
+  // The companion pages save the groups themselves (schedules, phones, fees): the page reads
+  // them again once the companion is gone.
+  QPointer<TeacherGroupsPageState> state(state_);
+  connect(screen, &QObject::destroyed, this, [state] {
+    if (state) runDetached(state->reloadGroupsOnly());
+  });
+  navigator->push(screen);
+}
+
+void TeacherGroupsPage::applyToActive(const std::optional<TeacherGroup> &changed) {
+  if (!changed) return;
+  const auto active = state_->activeGroup();
+  if (!active || active->id != changed->id) return;
+  state_->updateActiveGroup(*changed);
+}

@@ -1,0 +1,310 @@
+// The groups page through its buttons and its state: which group opens, the day's figures, the
+// filter bar, marking one student and the whole group (with its undo), and which events save.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "groups_page_fixture.h"
+#include "platform/core/json.h"
+#include "platform/core/preferences.h"
+#include "platform/ui/snack_bar.h"
+#include "support/coro.h"
+#include "support/waits.h"
+#include "teacher_groups/teacher_groups_service.h"
+#include "teacher_groups_screens/teacher_groups_page_state.h"
+
+namespace {
+
+QList<TeacherGroup> threeGroups() {
+  return {makeGroup(QStringLiteral("grp_1"), QStringLiteral("First"), {makeStudent(QStringLiteral("a"), QStringLiteral("A"))}),
+          makeGroup(QStringLiteral("grp_2"), QStringLiteral("Second")),
+          makeGroup(QStringLiteral("grp_3"), QStringLiteral("Third"),
+                    {makeStudent(QStringLiteral("c1"), QStringLiteral("Cy"), QStringLiteral("0100"),
+                                 {{kToday, QStringLiteral("present")}}, {80}),
+                     makeStudent(QStringLiteral("c2"), QStringLiteral("Di"), QStringLiteral("0111"),
+                                 {{kToday, QStringLiteral("late")}}, {70}),
+                     makeStudent(QStringLiteral("c3"), QStringLiteral("Ed"), QStringLiteral("   "))})};
+}
+
+QString mark(const TeacherGroup &group, int position) {
+  return group.students[position].attendanceByDate.value(kToday, QStringLiteral("-"));
+}
+
+}  // namespace
+
+TEST_F(GroupsPageTest, InitialGroupIdIsAppliedAtTheFirstLoadThatFindsGroupsOnly) {
+  struct Case {
+    const char *what;
+    std::optional<QString> id;
+    int active;
+  };
+  const Case cases[] = {{"no id", std::nullopt, 0}, {"the third group", QStringLiteral("grp_3"), 2},
+                        {"an unknown id", QStringLiteral("grp_9"), 0}, {"an empty id", QString(), 0}};
+  for (const Case &c : cases) {
+    seed(threeGroups());
+    open(c.id);
+    EXPECT_EQ(state()->activeIndex(), c.active) << c.what;
+    const QList<QPushButton *> chips = visible<QPushButton>(QStringLiteral("groupChip"));
+    ASSERT_EQ(chips.size(), 3) << c.what;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(chips[i]->property("active").toBool(), i == c.active) << c.what;
+    delete page_;
+  }
+}
+
+TEST_F(GroupsPageTest, ReloadKeepsTheTeachersChoiceAndNeverLooksTheIdUpAgain) {
+  seed(threeGroups());
+  open(QStringLiteral("grp_3"));
+  click(QStringLiteral("groupChip"), 1);
+  EXPECT_EQ(state()->activeIndex(), 1);
+  runTask(state()->reloadGroupsOnly());
+  EXPECT_EQ(state()->activeIndex(), 1);
+  delete page_;
+
+  // An id not found at the first load is not applied when the group turns up later.
+  seed({threeGroups()[0]});
+  open(QStringLiteral("grp_3"));
+  seed(threeGroups());
+  runTask(state()->reloadGroupsOnly());
+  EXPECT_EQ(state()->activeIndex(), 0);
+  // A reload that finds fewer groups keeps the index inside the list.
+  click(QStringLiteral("groupChip"), 2);
+  seed({threeGroups()[0]});
+  runTask(state()->reloadGroupsOnly());
+  EXPECT_EQ(state()->activeIndex(), 0);
+}
+
+TEST_F(GroupsPageTest, HeroCardAndFilterBarShowTheDaysFigures) {
+  seed(threeGroups());
+  open(QStringLiteral("grp_3"));
+  const auto metric = [this](const QString &tile) {
+    QWidget *found = one(tile);
+    return found ? plain(found->findChild<QLabel *>(QStringLiteral("metricValue"))->text()) : QString();
+  };
+  EXPECT_EQ(metric(QStringLiteral("metricStudents")), QStringLiteral("3"));
+  EXPECT_EQ(metric(QStringLiteral("metricPresent")), QStringLiteral("1"));
+  EXPECT_EQ(metric(QStringLiteral("metricAbsent")), QStringLiteral("0"));
+  EXPECT_EQ(metric(QStringLiteral("metricAverage")), QStringLiteral("75%"));
+  EXPECT_EQ(labelText(QStringLiteral("filterChip_all")), QStringLiteral(u"الكل (3)"));
+  EXPECT_EQ(labelText(QStringLiteral("filterChip_late")), QStringLiteral(u"متأخر (1)"));
+  EXPECT_EQ(labelText(QStringLiteral("filterChip_unmarked")), QStringLiteral(u"لم يُرصد (1)"));
+  EXPECT_EQ(labelText(QStringLiteral("attendanceDateChip")), QStringLiteral(u"تاريخ الحضور: اليوم (2026-12-05)"));
+
+  state()->setSelectedDate(QDate(2026, 11, 30));
+  settleUi();
+  EXPECT_EQ(labelText(QStringLiteral("attendanceDateChip")), QStringLiteral(u"تاريخ الحضور: 2026-11-30"));
+  EXPECT_EQ(metric(QStringLiteral("metricPresent")), QStringLiteral("0"));
+  EXPECT_EQ(labelText(QStringLiteral("filterChip_unmarked")), QStringLiteral(u"لم يُرصد (3)"));
+}
+
+TEST_F(GroupsPageTest, StudentCardsShowTheirFiguresAndContact) {
+  seed(threeGroups());
+  open(QStringLiteral("grp_3"));
+  ASSERT_EQ(visible(QStringLiteral("studentCard")).size(), 3);
+  const auto onCard = [this](int position, const QString &name) {
+    return plain(card(position)->findChild<QAbstractButton *>(name)->text());
+  };
+  EXPECT_EQ(onCard(0, QStringLiteral("gradesBadge")), QStringLiteral(u"متوسط 80%"));
+  EXPECT_EQ(onCard(0, QStringLiteral("contactBadge")), QStringLiteral(u"واتساب ولي الأمر"));
+  // No recorded class at all reads 100 %; a phone of spaces counts as none.
+  EXPECT_EQ(onCard(2, QStringLiteral("attendanceBadge")), QStringLiteral(u"حضور 100%"));
+  EXPECT_EQ(onCard(2, QStringLiteral("gradesBadge")), QStringLiteral(u"لا توجد درجات"));
+  EXPECT_EQ(onCard(2, QStringLiteral("contactBadge")), QStringLiteral(u"+ أضف رقم ولي الأمر"));
+  EXPECT_TRUE(card(0)->findChild<QAbstractButton *>(QStringLiteral("markPresent"))->property("chosen").toBool());
+  EXPECT_FALSE(card(2)->findChild<QAbstractButton *>(QStringLiteral("markPresent"))->property("chosen").toBool());
+}
+
+TEST_F(GroupsPageTest, FilteredCardsKeepTheirStoredNumbersAndNoMatchSaysSo) {
+  QList<GroupStudent> students;
+  for (int i = 0; i < 8; ++i) {
+    const bool late = i == 2 || i == 5 || i == 7;
+    students.append(makeStudent(QStringLiteral("s%1").arg(i), QStringLiteral("S%1").arg(i), {},
+                                late ? QMap<QString, QString>{{kToday, QStringLiteral("late")}}
+                                     : QMap<QString, QString>{{kToday, QStringLiteral("present")}}));
+  }
+  seed({makeGroup(QStringLiteral("g"), QStringLiteral("G"), students)});
+  open();
+  click(QStringLiteral("filterChip_late"));
+  QStringList numbers;
+  for (QWidget *shown : visible(QStringLiteral("studentCard")))
+    numbers << shown->findChild<QLabel *>(QStringLiteral("studentNumber"))->text();
+  EXPECT_EQ(numbers, (QStringList{QStringLiteral("3"), QStringLiteral("6"), QStringLiteral("8")}));
+  // Everybody is marked, so there is no unmarked chip.
+  EXPECT_EQ(one(QStringLiteral("filterChip_unmarked")), nullptr);
+
+  one<QLineEdit>(QStringLiteral("studentSearchField"))->setText(QStringLiteral("nobody"));
+  emit one<QLineEdit>(QStringLiteral("studentSearchField"))->textEdited(QStringLiteral("nobody"));
+  settleUi();
+  EXPECT_TRUE(visible(QStringLiteral("studentCard")).isEmpty());
+  EXPECT_EQ(labelText(QStringLiteral("noMatchingStudents")), QStringLiteral(u"لا يوجد طلاب مطابقون للبحث أو الفلتر المحدد."));
+}
+
+TEST_F(GroupsPageTest, SwitchingGroupResetsTheFilterAndKeepsTheSearch) {
+  seed(threeGroups());
+  open(QStringLiteral("grp_3"));
+  state()->setSearchQuery(QStringLiteral("c"));
+  click(QStringLiteral("filterChip_late"));
+  EXPECT_EQ(state()->statusFilter(), QStringLiteral("late"));
+  click(QStringLiteral("groupChip"), 0);
+  EXPECT_EQ(state()->statusFilter(), QStringLiteral("all"));
+  EXPECT_EQ(state()->searchQuery(), QStringLiteral("c"));
+  EXPECT_EQ(one<QLineEdit>(QStringLiteral("studentSearchField"))->text(), QStringLiteral("c"));
+}
+
+TEST_F(GroupsPageTest, GroupWithoutStudentsOffersToAddThemInsteadOfTheSearchBar) {
+  seed(threeGroups());
+  open(QStringLiteral("grp_2"));
+  EXPECT_EQ(one(QStringLiteral("groupSearchFilterBar")), nullptr);
+  EXPECT_EQ(labelText(QStringLiteral("noStudentsTitle")), QStringLiteral(u"أضف طلاباً إلى «Second» للبدء"));
+  EXPECT_NE(one(QStringLiteral("addStudentsNow")), nullptr);
+  click(QStringLiteral("groupChip"), 2);
+  EXPECT_NE(one(QStringLiteral("groupSearchFilterBar")), nullptr);
+  EXPECT_EQ(one(QStringLiteral("noStudentsCard")), nullptr);
+}
+
+TEST_F(GroupsPageTest, AttendanceButtonsSetReplaceAndClearTheDaysMark) {
+  seed(threeGroups());
+  open(QStringLiteral("grp_3"));
+  struct Step {
+    int position;
+    const char *button;
+    const char *stored;
+  };
+  const Step steps[] = {
+      {2, "markPresent", "present"},  // unmarked -> present
+      {2, "markPresent", "-"},        // the same mark again clears it
+      {0, "markAbsent", "absent"},    // another mark replaces it
+      {1, "markLate", "-"},
+  };
+  for (const Step &step : steps) {
+    clickOnCard(step.position, QString::fromLatin1(step.button));
+    EXPECT_EQ(mark(state()->groups()[2], step.position), QString::fromLatin1(step.stored)) << step.button;
+    EXPECT_TRUE(eventually([&] { return mark(stored()[2], step.position) == QString::fromLatin1(step.stored); }))
+        << step.button;
+  }
+  // Other days stay as they were.
+  EXPECT_TRUE(stored()[2].students[1].attendanceByDate.isEmpty());
+  // The unmarked chip disappears once everybody has a mark for the day.
+  clickOnCard(1, QStringLiteral("markPresent"));
+  clickOnCard(2, QStringLiteral("markPresent"));
+  EXPECT_EQ(one(QStringLiteral("filterChip_unmarked")), nullptr);
+}
+
+TEST_F(GroupsPageTest, BonusChipAddsOnePointToTheStudentAtItsPosition) {
+  seed(threeGroups());
+  open(QStringLiteral("grp_3"));
+  click(QStringLiteral("filterChip_late"));
+  clickOnCard(1, QStringLiteral("bonusChip"));
+  EXPECT_TRUE(eventually([&] { return stored()[2].students[1].bonusPoints == 1; }));
+  EXPECT_EQ(stored()[2].students[0].bonusPoints, 0);
+}
+
+TEST_F(GroupsPageTest, MarkAllPresentCoversTheWholeGroupAndUndoPutsTheMarksBack) {
+  QList<TeacherGroup> groups = threeGroups();
+  groups[2].students[0].attendanceByDate = {{kToday, QStringLiteral("absent")}, {QStringLiteral("2026-12-01"), QStringLiteral("late")}};
+  seed(groups);
+  open(QStringLiteral("grp_3"));
+  // A search and a filter that hide cards do not narrow what is marked.
+  state()->setSearchQuery(QStringLiteral("Di"));
+  click(QStringLiteral("filterChip_late"));
+  click(QStringLiteral("markAllPresent"));
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(mark(state()->groups()[2], i), QStringLiteral("present"));
+  EXPECT_EQ(state()->groups()[2].students[0].attendanceByDate.value(QStringLiteral("2026-12-01")), QStringLiteral("late"));
+  ASSERT_TRUE(SnackBar::lastShown().has_value());
+  EXPECT_EQ(SnackBar::lastShown()->text, QStringLiteral(u"تم تحضير جميع الطلاب (3) كـ «حاضر» ليوم 2026-12-05."));
+  EXPECT_EQ(SnackBar::lastShown()->actionLabel, QStringLiteral(u"تراجع"));
+  EXPECT_TRUE(eventually([&] { return mark(stored()[2], 2) == QStringLiteral("present"); }));
+
+  // The teacher moves to another group and changes it, then undoes: only the marked group goes back.
+  state()->setSearchQuery(QString());
+  click(QStringLiteral("groupChip"), 0);
+  clickOnCard(0, QStringLiteral("markAbsent"));
+  ASSERT_NE(SnackBar::current(), nullptr);
+  auto *undo = SnackBar::current()->findChild<QAbstractButton *>(QStringLiteral("snackBarAction"));
+  ASSERT_NE(undo, nullptr);
+  undo->click();
+  settleUi();
+  const QStringList before{QStringLiteral("absent"), QStringLiteral("late"), QStringLiteral("-")};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(mark(state()->groups()[2], i), before[i]);
+    EXPECT_TRUE(eventually([&] { return mark(stored()[2], i) == before[i]; })) << i;
+  }
+  EXPECT_EQ(mark(stored()[0], 0), QStringLiteral("absent"));
+  EXPECT_EQ(state()->activeIndex(), 0);
+}
+
+TEST_F(GroupsPageTest, UndoAfterThePageClosedChangesNothing) {
+  seed(threeGroups());
+  open(QStringLiteral("grp_3"));
+  click(QStringLiteral("markAllPresent"));
+  ASSERT_NE(SnackBar::current(), nullptr);
+  auto *undo = SnackBar::current()->findChild<QAbstractButton *>(QStringLiteral("snackBarAction"));
+  ASSERT_NE(undo, nullptr);
+  EXPECT_TRUE(eventually([&] { return mark(stored()[2], 2) == QStringLiteral("present"); }));
+  delete page_;
+  page_ = nullptr;
+  undo->click();
+  settleUi();
+  EXPECT_EQ(mark(stored()[2], 2), QStringLiteral("present"));
+}
+
+TEST_F(GroupsPageTest, OnlyTheListedEventsSave) {
+  seed(threeGroups());
+  const QString seeded = storedText();
+  open(QStringLiteral("grp_3"));
+  click(QStringLiteral("groupChip"), 0);
+  click(QStringLiteral("groupChip"), 2);
+  state()->setSelectedDate(QDate(2026, 12, 1));
+  state()->setSearchQuery(QStringLiteral("c"));
+  click(QStringLiteral("filterChip_present"));
+  click(QStringLiteral("refreshGroups"));
+  settleUi();
+  EXPECT_EQ(storedText(), seeded);
+  delete page_;
+  page_ = nullptr;
+  settleUi();
+  EXPECT_EQ(storedText(), seeded);
+}
+
+TEST_F(GroupsPageTest, AChangeKeepsWhatAnotherWriterSavedMeanwhile) {
+  seed(threeGroups());
+  open(QStringLiteral("grp_3"));
+  // The message centre (another writer) saves a parent phone while the page is open.
+  runTask(TeacherGroupsService::modifyLedger([](QList<TeacherGroup> groups) {
+    groups[2].students[2].parentPhone = QStringLiteral("0199");
+    return groups;
+  }));
+  clickOnCard(0, QStringLiteral("markLate"));
+  EXPECT_TRUE(eventually([&] { return mark(stored()[2], 0) == QStringLiteral("late"); }));
+  EXPECT_EQ(stored()[2].students[2].parentPhone, QStringLiteral("0199"));
+  // The page shows the ledger as stored, the other writer's change included.
+  EXPECT_TRUE(eventually([&] { return state()->groups()[2].students[2].parentPhone == QStringLiteral("0199"); }));
+  EXPECT_EQ(state()->activeIndex(), 2);
+}
+
+TEST_F(GroupsPageTest, EntriesKeptAsideAreToldAndNotOverwritten) {
+  seed(threeGroups());
+  Json array = json::parse(storedText().toUtf8()).value();
+  array.push_back(Json{{"id", "grp_bad"}, {"name", "Bad"}, {"monthlyFee", "two hundred"}});
+  Preferences::setString(TeacherGroupsService::ledgerKey, json::dumpText(array));
+  open();
+  EXPECT_EQ(state()->groups().size(), 3);
+  QLabel *notice = one<QLabel>(QStringLiteral("keptAsideNotice"));
+  ASSERT_NE(notice, nullptr);
+  EXPECT_FALSE(notice->text().isEmpty());
+  clickOnCard(0, QStringLiteral("markPresent"));
+  EXPECT_TRUE(eventually([&] { return mark(stored()[0], 0) == QStringLiteral("present"); }));
+  const QStringList aside = Preferences::getStringList(TeacherGroupsService::keptAsideKey).value_or(QStringList());
+  ASSERT_EQ(aside.size(), 1);
+  EXPECT_TRUE(aside.first().contains(QStringLiteral("grp_bad")));
+}
+
+TEST_F(GroupsPageTest, TeacherNamePrefersThePrintNameAndFallsBackToTheDefault) {
+  seed(threeGroups());
+  open();
+  EXPECT_EQ(state()->teacherName(), QStringLiteral(u"مستر اللغة الإنجليزية"));
+  delete page_;
+  Preferences::setString(QStringLiteral("rev_sheet_teacher_name"), QStringLiteral("  Mr. Sami  "));
+  open();
+  EXPECT_EQ(state()->teacherName(), QStringLiteral("Mr. Sami"));
+}
