@@ -81,9 +81,7 @@ class AddGradeForm : public QDialog {
     auto *grid = new QGridLayout(rows);
     grid->setColumnStretch(0, 1);
     for (qsizetype i = 0; i < group.students.size(); ++i) {
-      auto *name = new QLabel(group.students[i].name, rows);
-      name->setTextFormat(Qt::PlainText);
-      name->setWordWrap(true);
+      QLabel *name = readingSideLabel(group.students[i].name, rows);
       QLineEdit *score = numberField(QString(), QStringLiteral(u"الدرجة"), rows);
       score->setObjectName(QStringLiteral("gradeScore"));
       score->setAccessibleName(group.students[i].name);
@@ -134,19 +132,20 @@ QWidget *historyRow(const StudentGradeEntry &entry, QWidget *parent) {
   auto *line = new QHBoxLayout(row);
   line->setContentsMargins(0, 4, 0, 4);
   auto *texts = new QVBoxLayout;
-  auto *title = new QLabel(entry.title, row);
+  QLabel *title = readingSideLabel(entry.title, row);
   title->setObjectName(QStringLiteral("gradeEntryTitle"));
-  title->setTextFormat(Qt::PlainText);
-  title->setWordWrap(true);
   texts->addWidget(title);
   if (!entry.dateIso.isEmpty()) {
     QLabel *date = captionLabel(StudentGradesHistorySheet::dateText(entry), row, false, CaptionRole::small);
     date->setObjectName(QStringLiteral("gradeEntryDate"));
+    date->setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
     texts->addWidget(date);
   }
   line->addLayout(texts, 1);
   auto *badge = new StatusChip(StudentGradesHistorySheet::badgeText(entry), [](const ThemeColors &c) { return c.primary; }, row);
   badge->setObjectName(QStringLiteral("gradeEntryBadge"));
+  // Numbers and brackets read left to right inside the Arabic row: "8.5 / 10 (85%)".
+  badge->setLayoutDirection(Qt::LeftToRight);
   line->addWidget(badge, 0, Qt::AlignVCenter);
   return row;
 }
