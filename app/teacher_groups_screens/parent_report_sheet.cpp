@@ -48,6 +48,8 @@ QPushButton *reportWayRow(const QString &icon, const QString &title, const QStri
     QLabel *quiet = captionLabel(subtitle, row);
     quiet->setObjectName(QStringLiteral("reportWaySubtitle"));
     quiet->setTextFormat(Qt::PlainText);
+    // A phone number is left-to-right text: it still starts on the reading side, under its title.
+    quiet->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     texts->addWidget(quiet);
   }
   line->addLayout(texts, 1);
