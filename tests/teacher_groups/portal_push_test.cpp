@@ -8,6 +8,7 @@
 #include "platform/cloud/cloud_app.h"
 #include "platform/cloud/cloud_rules.h"
 #include "platform/core/clock.h"
+#include "students/parent_follow_up.h"
 #include "students/student_portal_code.h"
 #include "support/cloud_backends.h"
 #include "support/cloud_outcome.h"
@@ -259,6 +260,26 @@ TEST_P(PortalPushTest, DrawnCodesAvoidTheLedgerAndThePublishedSummaries) {
     co_return false;
   }({crowded}));
   EXPECT_TRUE(refused);
+}
+
+// The round trip a parent sees: the teacher's save publishes, and the parent hub, in another
+// account, opens the child's summary by the teacher and the full code on the child's card.
+TEST_P(PortalPushTest, AParentReadsTheSummaryTheTeachersSavePublished) {
+  seedDocument(QStringLiteral("teachers/") + teacher_, Json{{"displayName", "Ahmed"}});
+  GroupStudent omar = student(QStringLiteral("st_1"), QStringLiteral("Omar"), {"present", "absent"});
+  runTask(TeacherGroupsService::saveGroups({group(QStringLiteral("g"), {omar})}));
+  ASSERT_TRUE(eventually([] { return outcome().state == StudentPortalPushOutcome::State::done; }));
+  const GroupStudent stored = TeacherGroupsService::readLedger().groups.first().students.first();
+  ASSERT_TRUE(student_portal_code::isFull(stored.fullStudentCode()));
+
+  await(Cloud::auth().signOut());
+  await(Cloud::auth().createUserWithEmailAndPassword(QStringLiteral("parent@mail.eg"), QStringLiteral("secret1")));
+  const ChildPortalSnapshot seen = runTask(ParentFollowUp::fetchChildSnapshot({teacher_, stored.fullStudentCode()}));
+  ASSERT_TRUE(seen.portal) << seen.errorText.toStdString();
+  EXPECT_EQ(seen.portal->at("name"), "Omar");
+  EXPECT_EQ(seen.portal->at("absentCount"), 1);
+  // The short code alone, as a sweep would try it, opens nothing.
+  EXPECT_FALSE(runTask(ParentFollowUp::fetchChildSnapshot({teacher_, stored.effectiveStudentCode()})).portal);
 }
 
 ON_EVERY_CLOUD_BACKEND(PortalPushTest);
