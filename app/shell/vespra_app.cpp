@@ -27,6 +27,9 @@ VespraApp::VespraApp(QWidget *parent) : QWidget(parent), navigator_(new Navigato
     }
   };
   applyTheme(ThemeModeController::themeModeNotifier().value());
+  // The window around this widget existed before the theme's font was set: let it take the font
+  // now, so that the frame built below is styled in it from the start, not only after a switch.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::ApplicationFontChange);
   ThemeModeController::themeModeNotifier().listen(this, [this, applyTheme](ThemeMode mode) {
     ThemeChangeFade::run(this, [&] { applyTheme(mode); });
   });

@@ -85,7 +85,7 @@ int main(int argc, char **argv) {
     page.show();
     waitUntil([&] { return page.drawnCardCount() >= TeachersCommunityFeedPage::firstScreenCards; });
     firstScreen += msSince(timer);
-    waitUntil([&] { return page.shownEntries().size() >= 30 && page.drawnCardCount() == page.shownEntries().size(); });
+    waitUntil([&] { return page.shownPosts().size() >= 30 && page.drawnCardCount() == page.shownPosts().size(); });
     allCards += msSince(timer);
   }
   report("open the feed -> first screen of the newest 35 drawn (10,000 posts)", firstScreen / kRuns);
@@ -94,7 +94,7 @@ int main(int argc, char **argv) {
   TeachersCommunityFeedPage reader(FeedPageOptions{});
   reader.resize(900, 1200);
   reader.show();
-  waitUntil([&] { return !reader.shownEntries().isEmpty(); });
+  waitUntil([&] { return !reader.shownPosts().isEmpty(); });
   double delivery = 0;
   for (int run = 0; run < kRuns; ++run) {
     PostDraft draft;
@@ -102,7 +102,7 @@ int main(int argc, char **argv) {
     QElapsedTimer timer;
     timer.start();
     const QString id = await(post_store::publish(draft, PostAuthor{user.uid, QStringLiteral("Bench"), QStringLiteral("Bench"), {}}));
-    waitUntil([&] { return !reader.shownEntries().isEmpty() && reader.shownEntries().first().id == id; });
+    waitUntil([&] { return !reader.shownPosts().isEmpty() && reader.shownPosts().first().id == id; });
     delivery += msSince(timer);
   }
   report("publish -> the post drawn in another open feed", delivery / kRuns);

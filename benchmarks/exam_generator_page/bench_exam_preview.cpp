@@ -46,17 +46,14 @@ int main(int argc, char **argv) {
   AiExamGeneratorPage page({});
   page.resize(1100, 820);
   AiExamGeneratorPageState &s = page.pageState();
-  s.update([&] { s._workspaceLayout = StudioWorkspaceLayout::fullPreview; });
+  s.setWorkspaceLayout(StudioWorkspaceLayout::fullPreview);
   if (!waitUntilCurrent(page)) return 1;
 
   qint64 total = 0;
   for (int i = 0; i < rounds; ++i) {
     QElapsedTimer timer;
     timer.start();
-    s.update([&] {
-      s._state->fontScale = 1.0 + 0.01 * (i + 1);
-      s._markDirty();
-    });
+    s.editExam([&](EditableExamState &exam) { exam.fontScale = 1.0 + 0.01 * (i + 1); });
     if (!waitUntilCurrent(page)) return 1;
     total += timer.elapsed();
   }

@@ -27,7 +27,7 @@ int main(int argc, char **argv) {
   ExamPreviewRenderer renderer(page);
   renderer.setActive(true);
   if (!QTest::qWaitFor([&] { return renderer.renderCount() > 0 && !renderer.isRendering(); }, 60000)) return 1;
-  std::printf("pages of the exam: %d\n", page._state->totalPagesCount());
+  std::printf("pages of the exam: %d\n", page.totalPagesCount());
 
   QList<double> times;
   for (int run = 0; run < 20; ++run) {

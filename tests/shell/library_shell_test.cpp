@@ -2,8 +2,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLocale>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QTest>
 
@@ -212,6 +214,23 @@ TEST_F(FrameTest, SplashLeadsToOnboardingOrShell) {
     EXPECT_TRUE(eventually([&] { return !reached.isEmpty(); }));
     EXPECT_EQ(reached, onboarded ? QStringLiteral("shell") : QStringLiteral("onboarding"));
   }
+}
+
+// The window exists before the theme sets the app's font; the frame's bar is built in that font
+// from the start, not only after a theme switch restyles it.
+TEST_F(FrameTest, TheTitleBarTakesTheThemesFontFromTheStart) {
+  QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
+  QMainWindow window;
+  auto *app = new VespraApp(&window);
+  window.setCentralWidget(app);
+  window.show();
+  QPushButton *theme = window.findChild<QPushButton *>(QStringLiteral("themeButton"));
+  ASSERT_NE(theme, nullptr);
+  const QList<QPushButton *> bar = window.findChild<QWidget *>(QStringLiteral("desktopTitleBar"))->findChildren<QPushButton *>();
+  for (QPushButton *button : bar) {
+    EXPECT_EQ(QFontInfo(button->font()).pixelSize(), AppTheme::baseFontPixels) << button->text().toStdString();
+  }
+  QLocale::setDefault(QLocale::c());
 }
 
 TEST_F(FrameTest, TheAppIsEgyptianArabicAndCrossFadesAThemeSwitch) {
