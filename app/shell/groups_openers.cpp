@@ -3,8 +3,8 @@
 // titled stand-ins carrying their inputs until those screens are built.
 #include <QVariantMap>
 
-#include "shell/placeholder_page.h"
 #include "shell/screen_openers.h"
+#include "shell/screen_stand_in.h"
 #include "teacher_groups_screens/teacher_groups_page.h"
 
 namespace {
@@ -26,10 +26,7 @@ QWidget *companionStandIn(const GroupCompanionRequest &request) {
       break;
   }
   inputs.insert(QStringLiteral("groupId"), request.groupId ? QVariant(*request.groupId) : QVariant());
-  auto *page = new PlaceholderPage(title);
-  page->setLayoutDirection(Qt::RightToLeft);
-  for (auto it = inputs.begin(); it != inputs.end(); ++it) page->setProperty(it.key().toUtf8().constData(), it.value());
-  return page;
+  return screen_stand_in::page(title, inputs);
 }
 
 }  // namespace

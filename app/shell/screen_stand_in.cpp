@@ -16,11 +16,14 @@ void push(QWidget *screen) {
   navigator->push(screen);
 }
 
-void pushPage(const QString &title, const QVariantMap &inputs) {
+QWidget *page(const QString &title, const QVariantMap &inputs) {
   auto *page = new PlaceholderPage(title);
+  page->setLayoutDirection(Qt::RightToLeft);
   for (auto it = inputs.begin(); it != inputs.end(); ++it) page->setProperty(it.key().toUtf8().constData(), it.value());
-  push(page);
+  return page;
 }
+
+void pushPage(const QString &title, const QVariantMap &inputs) { push(page(title, inputs)); }
 
 void openSheet(QWidget *context, const QString &title) {
   auto *content = new PlaceholderPage(title);

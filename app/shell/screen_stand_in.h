@@ -8,7 +8,9 @@
 class QWidget;
 
 namespace screen_stand_in {
-// Pushes a titled page on the root navigator; the inputs become properties of the page.
+// A titled page, laid out right to left; the inputs become properties of the page.
+QWidget *page(const QString &title, const QVariantMap &inputs = {});
+// Pushes such a page on the root navigator.
 void pushPage(const QString &title, const QVariantMap &inputs = {});
 // Opens a titled bottom sheet over context, for the tools that are sheets.
 void openSheet(QWidget *context, const QString &title);

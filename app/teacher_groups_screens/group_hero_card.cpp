@@ -7,12 +7,12 @@
 #include <QVBoxLayout>
 
 #include "platform/core/bidi_text.h"
+#include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/elided_label.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/styled_label.h"
 #include "teacher_groups/ledger_rounding.h"
-#include "teacher_groups_screens/group_accent_style.h"
 #include "teacher_groups_screens/group_attendance_view.h"
 
 namespace group_hero_card {

@@ -5,8 +5,8 @@
 #include <QScrollArea>
 
 #include "platform/core/bidi_text.h"
+#include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
-#include "teacher_groups_screens/group_accent_style.h"
 
 namespace group_ribbon {
 

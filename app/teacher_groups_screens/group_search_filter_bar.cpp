@@ -6,10 +6,10 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/clear_layout.h"
 #include "teacher_groups_screens/attendance_colors.h"
-#include "teacher_groups_screens/group_accent_style.h"
 
 GroupSearchFilterBar::GroupSearchFilterBar(QWidget *parent) : QWidget(parent) {
   setObjectName(QStringLiteral("groupSearchFilterBar"));

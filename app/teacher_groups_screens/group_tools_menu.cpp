@@ -6,12 +6,13 @@
 #include <QVBoxLayout>
 
 #include "platform/core/bidi_text.h"
+#include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
+#include "platform/ui/card_frame.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/sheet_frame.h"
 #include "platform/ui/styled_label.h"
-#include "teacher_groups_screens/group_accent_style.h"
 
 namespace {
 
@@ -54,12 +55,16 @@ QPushButton *toolTile(const ToolTile &tile, bool enabled, QWidget *parent) {
   auto *row = new QHBoxLayout(button);
   row->setContentsMargins(12, 10, 12, 10);
   row->setSpacing(12);
-  auto *icon = new QLabel(button);
-  icon->setFixedSize(40, 40);
+  auto *iconTile = new CardFrame(button, 10);
+  iconTile->setFill(CardFrame::fixed(accent, 0.14));
+  iconTile->setFixedSize(40, 40);
+  auto *iconLine = new QHBoxLayout(iconTile);
+  iconLine->setContentsMargins(0, 0, 0, 0);
+  auto *icon = new QLabel(iconTile);
   icon->setAlignment(Qt::AlignCenter);
   icon->setPixmap(Icons::pixmap(QString::fromLatin1(tile.icon), accent, 22, button->devicePixelRatioF()));
-  icon->setStyleSheet(QStringLiteral("background:%1;border-radius:10px").arg(styleSheetColor(withAlpha(accent, 0.14))));
-  row->addWidget(icon);
+  iconLine->addWidget(icon);
+  row->addWidget(iconTile);
   auto *texts = new QVBoxLayout;
   texts->setSpacing(1);
   auto *title = styledLabel(QString::fromUtf16(tile.title), 14, QFont::Bold,

@@ -7,12 +7,13 @@
 #include <QVBoxLayout>
 
 #include "platform/core/bidi_text.h"
+#include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/elided_label.h"
 #include "platform/ui/flow_layout.h"
+#include "platform/ui/status_chip.h"
 #include "teacher_groups/ledger_rounding.h"
 #include "teacher_groups_screens/attendance_colors.h"
-#include "teacher_groups_screens/group_accent_style.h"
 
 namespace student_attendance_card {
 
@@ -85,12 +86,11 @@ QWidget *build(const GroupStudent &student, int position, const QString &dateKey
 
   auto *header = new QHBoxLayout;
   header->setSpacing(8);
-  auto *number = new QLabel(QString::number(position + 1), card);
+  auto *number = new StatusChip(QString::number(position + 1), [](const ThemeColors &c) { return c.primary; }, card, 13);
+  number->setFilled([](const ThemeColors &c) { return c.onPrimary; });
   number->setObjectName(QStringLiteral("studentNumber"));
   number->setAlignment(Qt::AlignCenter);
   number->setFixedSize(30, 30);
-  number->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:15px;font-weight:800")
-                            .arg(styleSheetColor(colors.primary), styleSheetColor(colors.onPrimary)));
   header->addWidget(number);
   auto *name = new ElidedLabel(bidi::rightToLeftLine(student.name), card);
   name->setObjectName(QStringLiteral("studentName"));

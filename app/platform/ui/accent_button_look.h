@@ -1,5 +1,5 @@
-// The groups page's coloured buttons and badges: each carries one accent (a state's colour, a
-// tool's colour) in one of four looks, and follows a switch between light and dark.
+// Coloured buttons and badges: each carries one accent (a state's colour, a tool's colour) in
+// one of four looks, and follows a switch between light and dark.
 #pragma once
 #include <QColor>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "teacher_groups_screens/group_accent_style.h"
+#include "platform/ui/accent_button_look.h"
 
 #include <QAbstractButton>
 #include <QPointer>
