@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "online_exams/student_performance_tier.h"
-#include "platform/ui/navigator.h"
 #include "worksheets/certificates_and_honor_board_page.h"
 
 namespace online_exam_honor_handoff {
@@ -32,17 +31,8 @@ Handoff build(const OnlineExamData &exam, const QList<OnlineExamSubmission> &ran
 }
 
 void openHonorStudioFromExam(const OnlineExamData &exam, const QList<OnlineExamSubmission> &ranked) {
-  Navigator *nav = Navigator::root();
-  if (!nav) return;
   Handoff h = build(exam, ranked);
-  CertificatesPageInputs inputs;
-  inputs.initialTab = 1;
-  inputs.contextTitle = h.contextTitle;
-  inputs.recipients = std::move(h.recipients);
-  inputs.honorEntries = std::move(h.entries);
-  auto *studio = new CertificatesAndHonorBoardPage(std::move(inputs));
-  studio->setLayoutDirection(Qt::RightToLeft);
-  nav->push(studio);
+  CertificatesAndHonorBoardPage::openOnHonorBoard(h.contextTitle, std::move(h.recipients), std::move(h.entries));
 }
 
 }  // namespace online_exam_honor_handoff

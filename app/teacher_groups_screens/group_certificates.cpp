@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/ui/navigator.h"
 #include "teacher_groups/ledger_rounding.h"
 #include "worksheets/certificates_and_honor_board_page.h"
 
@@ -53,17 +52,9 @@ Handoff build(const TeacherGroup &group) {
 }
 
 void open(TeacherGroup group) {
-  Navigator *navigator = Navigator::root();
-  if (!navigator) return;
   Handoff handoff = build(group);
-  CertificatesPageInputs inputs;
-  inputs.initialTab = 1;
-  inputs.contextTitle = handoff.contextTitle;
-  inputs.recipients = std::move(handoff.recipients);
-  inputs.honorEntries = std::move(handoff.entries);
-  auto *studio = new CertificatesAndHonorBoardPage(std::move(inputs));
-  studio->setLayoutDirection(Qt::RightToLeft);
-  navigator->push(studio);
+  CertificatesAndHonorBoardPage::openOnHonorBoard(handoff.contextTitle, std::move(handoff.recipients),
+                                                  std::move(handoff.entries));
 }
 
 }  // namespace group_certificates

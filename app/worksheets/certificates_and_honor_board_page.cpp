@@ -20,6 +20,7 @@
 #include "platform/core/preferences.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/clear_layout.h"
+#include "platform/ui/navigator.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/pdf_output_actions.h"
 #include "platform/ui/pdf_preview_control.h"
@@ -86,6 +87,21 @@ const QString kBulkConfirm = QStringLiteral(u"إصدار للجميع");
 QString todayText() { return Clock::now().date().toString(QStringLiteral("yyyy/MM/dd")); }
 
 }  // namespace
+
+
+void CertificatesAndHonorBoardPage::openOnHonorBoard(const QString &contextTitle, QList<CertificateRecipient> recipients,
+                                                     QList<HonorBoardEntry> entries) {
+  Navigator *navigator = Navigator::root();
+  if (!navigator) return;
+  CertificatesPageInputs inputs;
+  inputs.initialTab = 1;
+  inputs.contextTitle = contextTitle;
+  inputs.recipients = std::move(recipients);
+  inputs.honorEntries = std::move(entries);
+  auto *studio = new CertificatesAndHonorBoardPage(std::move(inputs));
+  studio->setLayoutDirection(Qt::RightToLeft);
+  navigator->push(studio);
+}
 
 CertificatesAndHonorBoardPage::CertificatesAndHonorBoardPage(CertificatesPageInputs inputs, QWidget *parent)
     : QWidget(parent), dateText_(todayText()) {

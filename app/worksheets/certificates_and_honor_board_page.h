@@ -37,6 +37,11 @@ class CertificatesAndHonorBoardPage : public QWidget {
   // Text edits reach the previews this long after the last keystroke.
   static constexpr int refreshDelayMs = 350;
 
+  // Pushes the studio on the root navigator, opened on the honour board with these people (a
+  // class's ranked students or an exam's best results).
+  static void openOnHonorBoard(const QString &contextTitle, QList<CertificateRecipient> recipients,
+                               QList<HonorBoardEntry> entries);
+
   explicit CertificatesAndHonorBoardPage(CertificatesPageInputs inputs = {}, QWidget *parent = nullptr);
 
   CertificateBatchConfig buildCertConfig() const;
