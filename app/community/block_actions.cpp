@@ -71,7 +71,7 @@ QCoro::Task<> recordAndEscalateBlockFlag(QString key, QString reason, QString na
     const int count = snap.data.contains("blockedByTeachers") && snap.data["blockedByTeachers"].is_array()
                           ? static_cast<int>(snap.data["blockedByTeachers"].size())
                           : 0;
-    if (count <= 2 || json::boolean(snap.data, "escalatedToReports")) co_return;
+    if (count < kEscalationBlockCount || json::boolean(snap.data, "escalatedToReports")) co_return;
     const Json report{
         {"type", "auto_block_escalation"},
         {"targetKey", json::toStd(key)},

@@ -53,15 +53,17 @@ RuleCondition countedByMark(const QString &counter, const QString &markPath, con
 }
 
 // A post's teacher key is its writer's name claim, or a key nobody has claimed: nobody posts
-// in the name of a teacher who owns that name.
+// in the name of a teacher who owns that name. Under the writer's own claim the post's name is
+// the claim's, so no other name is shown beside that key.
 RuleCondition keyNotClaimedByAnother() {
   const QString claim = QStringLiteral("teacher_names/{field:teacherKey}");
   return rule::anyOf({rule::isNot(rule::documentExists(claim, Moment::afterBatch)),
-                      rule::documentFieldIsUid(claim, QStringLiteral("uid"), Moment::afterBatch)});
+                      rule::allOf({rule::documentFieldIsUid(claim, QStringLiteral("uid"), Moment::afterBatch),
+                                   rule::fieldEqualsDocumentField(QStringLiteral("teacherName"), claim, QStringLiteral("name"), Moment::afterBatch)})});
 }
 
-// Posts are public. Only the author's account writes, edits or deletes one, and the author's
-// edits leave the counters alone. A like moves the count together with the liker's mark; a
+// Posts are public. Only the author's account writes, edits or deletes one (dated by the store,
+// under a name of bounded size), and the author's edits leave the counters alone. A like moves the count together with the liker's mark; a
 // comment moves it together with the comment the post names as its latest (added or removed);
 // a vote moves the voted option's count and the poll's total by one, together with the voter's
 // record that names the option, and no other count.
@@ -80,6 +82,8 @@ void addPostRules(CloudRuleSet &rules) {
   rules.document(kPost)
       .allow(rule_ops::read, rule::always())
       .allow({Op::create}, rule::allOf({rule::notAnonymous(), author, keyNotClaimedByAnother(),
+                                        rule::textAtMost(QStringLiteral("teacherName"), kShownNameMaxChars),
+                                        rule::fieldIsRequestTime(QStringLiteral("createdAt")),
                                         rule::fieldEquals(QStringLiteral("likes"), Json(0)),
                                         rule::fieldEquals(QStringLiteral("commentsCount"), Json(0)), freshPoll,
                                         rule::fieldsAbsent({QStringLiteral("lastCommentId"), QStringLiteral("lastRemovedCommentId"),
@@ -100,12 +104,14 @@ void addPostRules(CloudRuleSet &rules) {
                                         rule::itemCountMovesByOne(QStringLiteral("poll"), QStringLiteral("options"), QStringLiteral("votes"),
                                                                   QStringLiteral("totalVotes"), vote, QStringLiteral("option"), kPollMostOptions)}))
       .allow({Op::remove}, author);
-  // Comments are written in the writer's own account (or by nobody signed in) and never
-  // changed. The writer removes its own; the post's author, as the stored post names it,
+  // Comments are written in the writer's own account (or by nobody signed in), under a name of
+  // bounded size, dated by the store, and never changed. The writer removes its own; the post's author, as the stored post names it,
   // removes any comment on the post, whatever the comment says about the post.
   rules.document(kPost + QStringLiteral("/comments/{comment}"))
       .allow(rule_ops::read, rule::always())
-      .allow({Op::create}, uidOrNobody(QStringLiteral("authorUid"), QStringLiteral("authorActorKey")))
+      .allow({Op::create}, rule::allOf({uidOrNobody(QStringLiteral("authorUid"), QStringLiteral("authorActorKey")),
+                                        rule::textAtMost(QStringLiteral("authorName"), kShownNameMaxChars),
+                                        rule::fieldIsRequestTime(QStringLiteral("createdAt"))}))
       .allow({Op::remove}, rule::anyOf({rule::fieldIsUid(QStringLiteral("authorUid")),
                                         rule::documentFieldIsUid(kPost, QStringLiteral("authorUid"), Moment::stored)}));
   // A liker's mark: one per account and post, made and removed only with the count's step.
@@ -157,10 +163,19 @@ void addModerationRules(CloudRuleSet &rules) {
   // count calls for the reviewers), never by the flagged account.
   const RuleCondition blocksToo = rule::allOf({rule::notAnonymous(),
                                                rule::documentExists(QStringLiteral("teacher_blocks/{request.auth.uid}__{key}"), Moment::stored)});
+  // The flag is marked as sent to the reviewers once, when enough teachers have blocked the key,
+  // and never unmarked, so no holder of a block sends it early or over again.
+  const QString escalated = QStringLiteral("escalatedToReports");
+  const RuleCondition escalatesOnce =
+      rule::anyOf({rule::fieldsUnchanged({escalated}),
+                   rule::allOf({rule::fieldEquals(escalated, Json(true)),
+                                rule::listHoldsAtLeast(QStringLiteral("blockedByTeachers"), kEscalationBlockCount)})});
   rules.document(QStringLiteral("moderation_flags/{key}"))
       .allow({Op::get}, blocksToo)
-      .allow({Op::create, Op::update}, rule::allOf({holdsBlock, countsItself, rule::fieldsUnchanged({QStringLiteral("blockedKey")})}))
-      .allow({Op::create}, rule::allOf({holdsBlock, countsItself, rule::fieldIsBinding(QStringLiteral("blockedKey"), QStringLiteral("key"))}));
+      .allow({Op::create, Op::update},
+             rule::allOf({holdsBlock, countsItself, escalatesOnce, rule::fieldsUnchanged({QStringLiteral("blockedKey")})}))
+      .allow({Op::create},
+             rule::allOf({holdsBlock, countsItself, escalatesOnce, rule::fieldIsBinding(QStringLiteral("blockedKey"), QStringLiteral("key"))}));
   // Reports go to the reviewers; no account reads or changes one.
   rules.document(QStringLiteral("reports/{id}")).allow({Op::create}, reportShape());
 }
@@ -201,17 +216,31 @@ void addNotificationWriterRules(CloudRuleSet &rules) {
     }
   }
   const RuleCondition written = rule::allOf(std::move(writtenParts));
+  // The recipient is the account that owns what the notice is about, as stored (never a key the
+  // writer picks): the post's author for a comment or a like, the claim of the page's name for
+  // a like of the page and for a testimonial the writer left on that page. Beside it the list
+  // may name the page's key, which gives nobody a right.
+  const auto addressedTo = [](const QString &pathTemplate, const QString &ownerField) {
+    return rule::listNamesOnlyOwnerOf(QStringLiteral("recipientKeys"), QStringLiteral("uid_"), pathTemplate, ownerField, QStringLiteral("key_"),
+                                      kReportShortMaxChars + 4);
+  };
+  const RuleCondition postsAuthor = addressedTo(QStringLiteral("teachers_posts/{field:postId}"), QStringLiteral("authorUid"));
+  const RuleCondition pagesOwner = addressedTo(QStringLiteral("teacher_names/{field:teacherKey}"), QStringLiteral("uid"));
+  const RuleCondition wroteTestimonial = rule::documentFieldIsUid(QStringLiteral("teachers_testimonials/uid_{request.auth.uid}__{field:teacherKey}"),
+                                                                  QStringLiteral("authorUid"), Moment::stored);
+  const RuleCondition likedPagesOwner = addressedTo(QStringLiteral("teacher_names/{field:postId|profile_}"), QStringLiteral("uid"));
   const RuleCondition told = rule::allOf(
       {written, rule::onlyFieldsChange(common),
-       rule::anyOf({rule::allOf({rule::fieldEquals(type, Json("comment")), rule::fieldHasPrefix(title, QStringLiteral(u"تعليق جديد من "))}),
-                    rule::allOf({rule::fieldEquals(type, Json("testimonial")), rule::fieldHasPrefix(title, QStringLiteral(u"تقييم جديد من "))})})});
+       rule::anyOf({rule::allOf({rule::fieldEquals(type, Json("comment")), rule::fieldHasPrefix(title, QStringLiteral(u"تعليق جديد من ")), postsAuthor}),
+                    rule::allOf({rule::fieldEquals(type, Json("testimonial")), rule::fieldHasPrefix(title, QStringLiteral(u"تقييم جديد من ")),
+                                 pagesOwner, wroteTestimonial})})});
   const RuleCondition liked = rule::allOf(
       {written, rule::onlyFieldsChange(common + QStringList{QStringLiteral("likesCount"), QStringLiteral("likerKeys"), QStringLiteral("likerNames")}),
        rule::fieldEquals(QStringLiteral("likesCount"), Json(1)), rule::fieldHasPrefix(title, QStringLiteral(u"أُعجب ")),
-       rule::anyOf({rule::allOf({rule::fieldEquals(type, Json("like")),
+       rule::anyOf({rule::allOf({rule::fieldEquals(type, Json("like")), postsAuthor,
                                  rule::idIsJoined(QStringLiteral("id"), {QStringLiteral("like_"), QStringLiteral("{field:postId}"), QStringLiteral("__"),
                                                                          QStringLiteral("{uid}")})}),
-                    rule::allOf({rule::fieldEquals(type, Json("profile_like")),
+                    rule::allOf({rule::fieldEquals(type, Json("profile_like")), likedPagesOwner,
                                  rule::idIsJoined(QStringLiteral("id"), {QStringLiteral("proflike_"), QStringLiteral("{field:postId}"),
                                                                          QStringLiteral("__"), QStringLiteral("{uid}")})})})});
   rules.document(QStringLiteral("teacher_notifications/{id}")).allow({Op::create}, rule::anyOf({told, liked}));

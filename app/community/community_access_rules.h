@@ -10,7 +10,13 @@ class CloudRuleSet;
 inline constexpr qsizetype kReportTextMaxChars = 2000;
 inline constexpr qsizetype kReportShortMaxChars = 200;
 
+// The longest name a post or comment shows for its writer.
+inline constexpr qsizetype kShownNameMaxChars = 200;
+
 // The most options a poll has; the composer offers no more, and a vote counts on no longer list.
 inline constexpr int kPollMostOptions = 4;
+
+// How many teachers must have blocked a key before its flag goes to the reviewers.
+inline constexpr int kEscalationBlockCount = 3;
 
 void addCommunityAccessRules(CloudRuleSet &rules);

@@ -3,7 +3,9 @@
 
 #include "community/post_media_helper.h"
 #include "platform/core/clock.h"
+#include "platform/cloud/field_value.h"
 #include "platform/cloud/password_hash.h"
+#include "platform/cloud/timestamp.h"
 
 namespace community_post {
 namespace {
@@ -15,6 +17,20 @@ QString normalisedCode(const QString &code) { return code.trimmed().toLower(); }
 QString text(const Json &post, const char *key, const QString &fallback) {
   if (!post.is_object() || !post.contains(key) || post[key].is_null()) return fallback;
   return json::asText(post[key]);
+}
+
+QString createdAtText(const Json &record) {
+  if (record.is_object() && record.contains("createdAt")) {
+    if (const std::optional<Timestamp> when = Timestamp::fromJson(record["createdAt"])) return Clock::isoLocal(when->toDateTime());
+  }
+  return text(record, "createdAt");
+}
+
+QDateTime createdTime(const Json &record) {
+  const QString t = createdAtText(record).trimmed();
+  QDateTime when = QDateTime::fromString(t, Qt::ISODateWithMs);
+  if (!when.isValid()) when = QDateTime::fromString(t, Qt::ISODate);
+  return when;
 }
 
 int counter(const Json &post, const char *key) {
@@ -63,7 +79,8 @@ Json newPostFields(const PostDraft &d, const PostAuthor &a) {
               {"poll", d.poll ? *d.poll : Json()},
               {"likes", 0},
               {"commentsCount", 0},
-              {"createdAt", json::toStd(Clock::isoLocal(Clock::now()))}};
+              // The store's own time: the rules take no other, so no device dates a post.
+              {"createdAt", FieldValue::serverTimestamp()}};
 }
 
 Json editFields(const PostDraft &d, const Json &storedPasscode) {
@@ -162,7 +179,7 @@ CommunityPost CommunityPost::fromJson(const Json &document, const QString &id) {
   p.likes = community_post::counter(doc, "likes");
   p.commentsCount = community_post::counter(doc, "commentsCount");
   p.isPinned = json::boolean(doc, "isPinned");
-  p.createdAt = text(doc, "createdAt");
+  p.createdAt = community_post::createdAtText(doc);
   p.namesNoGrade = !doc.contains("targetGrade") && !doc.contains("attachedPdfGrade");
   return p;
 }

@@ -103,6 +103,11 @@ bool passcodeMatches(const QString &typed, const QString &stored);
 bool hasPasscode(const Json &post);
 
 QString text(const Json &post, const char *key, const QString &fallback = {});
+// When a post or comment was written, as local ISO text: the store's own time for what is
+// written now, or the text that earlier writers stored; empty when it has neither.
+QString createdAtText(const Json &record);
+// The same as a time, for ordering; invalid when it has none that parses.
+QDateTime createdTime(const Json &record);
 int counter(const Json &post, const char *key);
 bool hasExam(const Json &post);
 // Characters above U+FFFF and U+2600-U+27BF removed, trimmed.

@@ -3,6 +3,7 @@
 #include "platform/cloud/cloud_app.h"
 #include "platform/cloud/cloud_error.h"
 #include "platform/cloud/write_batch.h"
+#include "teacher_accounts/teacher_name_claims.h"
 
 // Arguments are built before each co_await: g++ 12 mishandles literals inside awaited calls.
 namespace post_store {
@@ -12,6 +13,12 @@ CollectionReference comments(const QString &postId) { return post(postId).collec
 Json step(const char *field, int by) { return Json{{field, FieldValue::increment(by)}}; }
 Json likedNow() { return Json{{"likedAt", FieldValue::serverTimestamp()}}; }
 }  // namespace
+
+QCoro::Task<PostAuthor> authorAsClaimed(PostAuthor author) {
+  const std::optional<QString> claimed = co_await teacher_name_claims::nameClaimedBy(author.uid, author.teacherKey);
+  if (claimed) author.teacherName = *claimed;
+  co_return author;
+}
 
 QCoro::Task<QString> publish(PostDraft draft, PostAuthor author) {
   const CollectionReference posts = Cloud::documents().collection(QLatin1String(community_post::collection));
@@ -50,6 +57,8 @@ QCoro::Task<> remove(QString postId) {
 QCoro::Task<QString> addComment(QString postId, Json comment) {
   // The comment and the count's step in one batch; the post names the comment it counted.
   const DocumentReference added = comments(postId).doc();
+  // Dated by the store, as the rules take it: no device dates a comment.
+  comment["createdAt"] = FieldValue::serverTimestamp();
   Json counted = step("commentsCount", 1);
   counted["lastCommentId"] = json::toStd(added.id());
   WriteBatch batch = Cloud::documents().batch();

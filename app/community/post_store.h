@@ -7,6 +7,9 @@
 #include "community/community_post.h"
 
 namespace post_store {
+// The author as a post names it: under the author's own claimed teacher key, the name as the
+// claim holds it (the store refuses any other spelling there).
+QCoro::Task<PostAuthor> authorAsClaimed(PostAuthor author);
 // The new post's document id.
 QCoro::Task<QString> publish(PostDraft draft, PostAuthor author);
 // The stored fields after the edit (the twelve the editor replaces). pollAsRead is the post's

@@ -15,6 +15,7 @@
 #include "online_exam_screens/online_exam_share_sheet.h"
 #include "online_exams/online_exam_service.h"
 #include "platform/cloud/cloud_error_text.h"
+#include "platform/core/clock.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/log.h"
 #include "platform/ui/navigator.h"
@@ -172,11 +173,14 @@ QCoro::Task<bool> compose(QPointer<QWidget> context, bool autoPickImage, PostLis
   const auto draft = co_await PostComposerSheet::show(context->window(), PostDraft{}, options, notes);
   if (!context || !draft) co_return false;
   const auto user = TeacherAuthService::currentUser();
-  const PostAuthor author{user ? user->uid : QString(), TeachersService::teacherKey(name), name, profile->photoUrl};
+  const PostAuthor typed{user ? user->uid : QString(), TeachersService::teacherKey(name), name, profile->photoUrl};
   try {
+    const PostAuthor author = co_await post_store::authorAsClaimed(typed);
     const QString id = co_await post_store::publish(*draft, author);
     Json cached = Json{{"id", json::toStd(id)}};
     cached.update(community_post::newPostFields(*draft, author));
+    // Until the feed reads the post back with the store's time, the device's stands in.
+    cached["createdAt"] = json::toStd(Clock::isoLocal(Clock::now()));
     FeedCacheService::upsertPost(cached);
     if (context) SnackBar::show(QStringLiteral(u"تم نشر المنشور في ساحة المعلمين بنجاح"), SnackBarKind::success);
     co_return true;

@@ -9,13 +9,13 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "community/community_access_rules.h"
 #include "community/community_post.h"
 #include "community/feed_local_state.h"
 #include "community/post_store.h"
 #include "community/teacher_moderation_service.h"
 #include "community_screens/community_widgets.h"
 #include "community_screens/moderation_dialogs.h"
-#include "platform/core/clock.h"
 #include "platform/cloud/cloud_app.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/log.h"
@@ -103,6 +103,11 @@ PostCommentsSheet::PostCommentsSheet(CommunityPost post) : postId_(post.id), pos
                   this,
                   [this](const QuerySnapshot &snap) {
                     comments_ = snap;
+                    // The store orders its own times apart from the texts earlier comments
+                    // carry; newest first across both.
+                    std::stable_sort(comments_.docs.begin(), comments_.docs.end(), [](const DocumentSnapshot &a, const DocumentSnapshot &b) {
+                      return community_post::createdTime(a.data) > community_post::createdTime(b.data);
+                    });
                     loaded_ = true;
                     rebuild();
                   },
@@ -270,7 +275,8 @@ QCoro::Task<> PostCommentsSheet::send() {
   field_->clear();
   const auto user = TeacherAuthService::currentUser();
   const QString device = TeacherSubmissionService::getDeviceId();
-  Json comment{{"authorName", json::toStd(authorName)},
+  // A name of bounded size, as the store takes it.
+  Json comment{{"authorName", json::toStd(authorName.left(kShownNameMaxChars))},
                {"role", json::toStd(role)},
                {"grade", json::toStd(grade)},
                {"text", json::toStd(commentText)},
@@ -278,7 +284,6 @@ QCoro::Task<> PostCommentsSheet::send() {
                {"authorUid", user ? Json(json::toStd(user->uid)) : Json()},
                {"authorDeviceId", json::toStd(device)},
                {"authorActorKey", json::toStd(user ? QStringLiteral("uid_") + user->uid : QStringLiteral("dev_") + device)},
-               {"createdAt", json::toStd(Clock::isoLocal(Clock::now()))},
                // Lets the store allow the post's author to remove the comment.
                {"postAuthorUid", post_.authorUid.isNull() ? Json() : Json(json::toStd(post_.authorUid))}};
   if (!reply.isEmpty()) comment["replyToAuthor"] = json::toStd(reply);

@@ -25,6 +25,7 @@
 #include "community_screens/saved_posts_page.h"
 #include "platform/cloud/cloud_app.h"
 #include "platform/cloud/cloud_error_text.h"
+#include "platform/cloud/timestamp.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/log.h"
 #include "platform/core/preferences.h"
@@ -125,27 +126,49 @@ TeachersCommunityFeedPage::TeachersCommunityFeedPage(FeedPageOptions options, QW
     QTimer::singleShot(0, this, [this] { runDetached(openTargetPostById(options_.targetPostId, options_.openComments)); });
 }
 
-TeachersCommunityFeedPage::~TeachersCommunityFeedPage() { live_.remove(); }
+TeachersCommunityFeedPage::~TeachersCommunityFeedPage() {
+  live_.remove();
+  liveTextDated_.remove();
+}
 
 void TeachersCommunityFeedPage::restartLiveQuery() {
   live_.remove();
-  live_ = Cloud::documents()
-              .collection(QLatin1String(community_post::collection))
-              .orderBy("createdAt", true)
-              .limit(liveLimit)
-              .snapshots(
-                  this, [this](const QuerySnapshot &snap) { onSnapshot(snap); },
-                  [this](const CloudError &e) {
-                    logging::line(QStringLiteral("TeachersCommunityFeedPage live error: ") + e.text());
-                    queryError_ = cloud_error_text::sentence(e);
-                    redraw();
-                  });
+  liveTextDated_.remove();
+  storeDated_.reset();
+  textDated_.reset();
+  // Posts are dated by the store's time; older ones carry the text their device wrote. The store
+  // orders times and texts apart (every time before every text), so each kind is its own live
+  // list, newest first, and the page merges them.
+  const auto listen = [this](bool storeDated) {
+    const Json from = storeDated ? Timestamp::fromMicros(0).toJson() : Json("");
+    return Cloud::documents()
+        .collection(QLatin1String(community_post::collection))
+        .where("createdAt", WhereOp::greaterThanOrEqual, from)
+        .orderBy("createdAt", true)
+        .limit(liveLimit)
+        .snapshots(
+            this, [this, storeDated](const QuerySnapshot &snap) { onSnapshot(storeDated, snap); },
+            [this](const CloudError &e) {
+              logging::line(QStringLiteral("TeachersCommunityFeedPage live error: ") + e.text());
+              queryError_ = cloud_error_text::sentence(e);
+              redraw();
+            });
+  };
+  live_ = listen(true);
+  liveTextDated_ = listen(false);
   redraw();
 }
 
-void TeachersCommunityFeedPage::onSnapshot(const QuerySnapshot &snapshot) {
+void TeachersCommunityFeedPage::onSnapshot(bool storeDated, const QuerySnapshot &snapshot) {
+  (storeDated ? storeDated_ : textDated_) = snapshot.docs;
+  std::vector<DocumentSnapshot> docs = storeDated_.value_or(std::vector<DocumentSnapshot>{});
+  if (textDated_) docs.insert(docs.end(), textDated_->begin(), textDated_->end());
+  std::stable_sort(docs.begin(), docs.end(), [](const DocumentSnapshot &a, const DocumentSnapshot &b) {
+    return community_post::createdTime(a.data) > community_post::createdTime(b.data);
+  });
+  if (docs.size() > static_cast<size_t>(liveLimit)) docs.resize(liveLimit);
   QList<CommunityPost> posts;
-  for (const DocumentSnapshot &d : snapshot.docs) posts << CommunityPost::fromJson(d.data, d.id);
+  for (const DocumentSnapshot &d : docs) posts << CommunityPost::fromJson(d.data, d.id);
   snapshotPosts_ = posts;
   queryError_.clear();
   // What the cloud sent replaces the counts the page showed after its own likes.
@@ -157,6 +180,8 @@ void TeachersCommunityFeedPage::onSnapshot(const QuerySnapshot &snapshot) {
     if (deleted_.contains(p.id)) continue;
     Json withId = p.toJson();
     withId["id"] = json::toStd(p.id);
+    // The device keeps the date as text, whichever form the store holds.
+    if (!p.createdAt.isEmpty()) withId["createdAt"] = json::toStd(p.createdAt);
     toCache << withId;
   }
   // Saving and the check run after the frame is drawn.

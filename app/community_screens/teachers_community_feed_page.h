@@ -64,7 +64,9 @@ class TeachersCommunityFeedPage : public QWidget, public PostCardHost {
   void redraw() override;
 
  private:
-  void onSnapshot(const QuerySnapshot &snapshot);
+  // One of the two live lists came: the posts the store dated, or those dated by the text their
+  // writers stored before.
+  void onSnapshot(bool storeDated, const QuerySnapshot &snapshot);
   QString cardSignature(const CommunityPost &post) const;
   void detachListItems();
   void placeCards();
@@ -92,6 +94,10 @@ class TeachersCommunityFeedPage : public QWidget, public PostCardHost {
   QString queryError_;
   bool publishing_ = false;
   ListenerRegistration live_;
+  ListenerRegistration liveTextDated_;
+  // The newest posts of each list as they last came; none before the first.
+  std::optional<std::vector<DocumentSnapshot>> storeDated_;
+  std::optional<std::vector<DocumentSnapshot>> textDated_;
   QList<CommunityPost> shown_;
   QScrollArea *scroll_ = nullptr;
   QVBoxLayout *list_ = nullptr;

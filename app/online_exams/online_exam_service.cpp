@@ -8,6 +8,8 @@
 #include "platform/cloud/documents.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/cloud/field_value.h"
+#include "teacher_accounts/teacher_name_claims.h"
 
 namespace {
 const QString kService = QStringLiteral("OnlineExamService");
@@ -59,7 +61,8 @@ Json postFor(const OnlineExamData &exam, const QString &postText) {
               {"onlineExamSummary", exam.toSummary().toMap()},
               {"likes", 0},
               {"commentsCount", 0},
-              {"createdAt", json::toStd(exam.createdAtIso)}};
+              // The store's own time, which the rules of posts take alone.
+              {"createdAt", FieldValue::serverTimestamp()}};
 }
 
 // The owner's operations are refused here too, so that a screen says so plainly instead of
@@ -122,7 +125,11 @@ QCoro::Task<OnlineExamData> OnlineExamService::publishExam(OnlineExamData exam, 
   co_await online_exam_collections::codes().doc(code).set(codeClaim(stored));
   co_await examRef.set(stored.toPublicMap());
   co_await online_exam_collections::answerKeyOf(stored.id).set(stored.answerKeyMap());
-  co_await postRef.set(postFor(stored, postText));
+  // The post names its teacher as the teacher's own name claim spells it, as posts must.
+  OnlineExamData posted = stored;
+  const std::optional<QString> claimed = co_await teacher_name_claims::nameClaimedBy(stored.teacherUid, stored.teacherKey);
+  if (claimed) posted.teacherName = *claimed;
+  co_await postRef.set(postFor(posted, postText));
   co_return stored;
 }
 

@@ -65,6 +65,19 @@ QCoro::Task<std::optional<QString>> ownerOfName(QString name) {
   co_return co_await ownerAt(path);
 }
 
+QCoro::Task<std::optional<QString>> nameClaimedBy(QString uid, QString key) {
+  if (uid.isEmpty() || key.isEmpty() || !cloud_ids::idProblem(key).isEmpty()) co_return std::nullopt;
+  try {
+    const DocumentReference ref = Cloud::documents().doc(kNames + QLatin1Char('/') + key);
+    const DocumentSnapshot claim = co_await ref.get();
+    const QString name = claim.exists ? json::string(claim.data, "name") : QString();
+    if (json::string(claim.data, "uid") == uid && !name.isEmpty()) co_return name;
+  } catch (const std::exception &e) {
+    logging::error(QStringLiteral("TeacherNameClaims"), QStringLiteral("nameClaimedBy"), QString::fromUtf8(e.what()));
+  }
+  co_return std::nullopt;
+}
+
 QCoro::Task<std::optional<QString>> ownerOfSlug(QString slug) {
   const QString path = slugClaimPath(slug);
   co_return co_await ownerAt(path);

@@ -17,6 +17,10 @@ QString nameClaimId(const QString &name);
 QCoro::Task<> claimNames(QString uid, QStringList names);
 // The account that owns the name's claim; none when unclaimed or unreadable.
 QCoro::Task<std::optional<QString>> ownerOfName(QString name);
+// The name as stored in the claim of this teacher key when the account uid owns it; none when
+// the key is unclaimed, another account's or unreadable. What the account writes under its
+// own key carries this name, which the store compares.
+QCoro::Task<std::optional<QString>> nameClaimedBy(QString uid, QString key);
 // The account that owns the slug's claim; none when unclaimed or unreadable.
 QCoro::Task<std::optional<QString>> ownerOfSlug(QString slug);
 // The name of the slug's claim document ("teacher_slugs/<slug>"), or empty for a slug that

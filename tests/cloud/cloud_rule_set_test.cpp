@@ -381,3 +381,65 @@ TEST(CloudRuleSet, GuestsIdsListsOfActorsAndFreshCountsAreBound) {
     EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << "\n" << text.toStdString();
   }
 }
+
+// A list that must address the owner of another document, a list that must be long enough, a
+// field that must repeat another document's, and a time that must be the write's own.
+TEST(CloudRuleSet, WritesTiedToAnotherDocumentsOwnerOrToTheirOwnTime) {
+  CloudRuleSet rules;
+  rules.document(QStringLiteral("notices/{id}"))
+      .allow({Op::create}, rule::listNamesOnlyOwnerOf(QStringLiteral("to"), QStringLiteral("uid_"), QStringLiteral("posts/{field:postId}"),
+                                                      QStringLiteral("author"), QStringLiteral("key_"), 8));
+  rules.document(QStringLiteral("flags/{key}")).allow({Op::create, Op::update}, rule::listHoldsAtLeast(QStringLiteral("by"), 3));
+  rules.document(QStringLiteral("walls/{id}"))
+      .allow({Op::create}, rule::allOf({rule::fieldEqualsDocumentField(QStringLiteral("name"), QStringLiteral("names/{field:key}"),
+                                                                       QStringLiteral("name"), rule::Moment::stored),
+                                        rule::fieldIsRequestTime(QStringLiteral("at"))}));
+  const Timestamp now = Timestamp::fromMicros(1'700'000'000'000'000);
+  const auto write = [&](const char *path, Json after) {
+    RuleRequest r{.operation = Op::create, .uid = "u", .path = path, .newData = std::move(after)};
+    r.time = now;
+    r.readStored = [](const QString &at) -> std::optional<Json> {
+      if (at == QLatin1String("posts/p1")) return Json{{"author", "mona"}};
+      if (at == QLatin1String("posts/p2")) return Json{{"author", 7}};
+      if (at == QLatin1String("names/mona")) return Json{{"uid", "u"}, {"name", "Mona"}};
+      return std::nullopt;
+    };
+    return r;
+  };
+  const auto notice = [](const char *post, Json to) { return Json{{"postId", post}, {"to", std::move(to)}}; };
+  const auto wall = [](const char *key, Json name, Json at) { return Json{{"key", key}, {"name", std::move(name)}, {"at", std::move(at)}}; };
+  const Json flags3{{"by", Json::array({"a", "b", "c"})}};
+  const Case cases[] = {
+      {"the post's author", write("notices/n", notice("p1", Json::array({"uid_mona"}))), true},
+      {"the author and the page's key", write("notices/n", notice("p1", Json::array({"uid_mona", "key_mona"}))), true},
+      {"another account", write("notices/n", notice("p1", Json::array({"uid_sara"}))), false},
+      {"the author and another account", write("notices/n", notice("p1", Json::array({"uid_mona", "uid_sara"}))), false},
+      {"the author second", write("notices/n", notice("p1", Json::array({"key_mona", "uid_mona"}))), false},
+      {"a key of a page of text", write("notices/n", notice("p1", Json::array({"uid_mona", "key_123456789"}))), false},
+      {"three names", write("notices/n", notice("p1", Json::array({"uid_mona", "key_a", "key_b"}))), false},
+      {"nobody", write("notices/n", notice("p1", Json::array())), false},
+      {"a post that does not exist", write("notices/n", notice("p9", Json::array({"uid_mona"}))), false},
+      {"a post whose author is no text", write("notices/n", notice("p2", Json::array({"uid_7"}))), false},
+      {"no post named", write("notices/n", Json{{"to", Json::array({"uid_mona"})}}), false},
+      {"three in the list", write("flags/k", flags3), true},
+      {"two in the list", write("flags/k", Json{{"by", Json::array({"a", "b"})}}), false},
+      {"no list", write("flags/k", Json{{"by", 3}}), false},
+      {"the claim's name, at the write's time", write("walls/w", wall("mona", "Mona", now.toJson())), true},
+      {"another spelling", write("walls/w", wall("mona", "MONA", now.toJson())), false},
+      {"no name", write("walls/w", Json{{"key", "mona"}, {"at", now.toJson()}}), false},
+      {"a key nobody claimed", write("walls/w", wall("sara", "Sara", now.toJson())), false},
+      {"a time of the writer's choosing", write("walls/w", wall("mona", "Mona", Timestamp::fromMicros(5).toJson())), false},
+      {"a date as text", write("walls/w", wall("mona", "Mona", "2026-12-16T10:00:00")), false},
+      {"no time", write("walls/w", Json{{"key", "mona"}, {"name", "Mona"}}), false},
+  };
+  for (const Case &c : cases) EXPECT_EQ(rules.allows(c.request), c.allowed) << c.name;
+
+  const QString text = security_rules::firestoreRules(rules);
+  for (const char *expected : {"request.resource.data.to[0] == 'uid_' + get(/databases/$(database)/documents/posts/$(request.resource.data.postId)).data.get('author', null)",
+                               "request.resource.data.to[1][0:'key_'.size()] == 'key_'",
+                               "request.resource.data.by.size() >= 3",
+                               "request.resource.data.name == get(/databases/$(database)/documents/names/$(request.resource.data.key)).data.get('name', null)",
+                               "request.resource.data.at == request.time"}) {
+    EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << "\n" << text.toStdString();
+  }
+}

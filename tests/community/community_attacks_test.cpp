@@ -4,15 +4,19 @@
 // rewritten by the blocked side, and notices forged, read or rewritten by others. Every
 // attempt (by another account, a guest's anonymous account or nobody) must be refused, and
 // the owners' own paths still work.
+#include "community/community_access_rules.h"
 #include "community/community_post.h"
 #include "community/post_store.h"
 #include "community_fixture.h"
+#include "platform/cloud/field_value.h"
+#include "platform/cloud/timestamp.h"
 #include "platform/cloud/write_batch.h"
 #include "support/cloud_backends.h"
 #include "support/cloud_seed.h"
 #include "support/rule_attack_table.h"
 #include "support/waits.h"
 #include "teacher_accounts/teacher_name_claims.h"
+#include "teacher_profile/teacher_testimonial.h"
 
 namespace {
 
@@ -89,6 +93,21 @@ class CommunityAttacksTest : public CommunityTest, public OnEveryCloudBackend {
     return Json{{"question", "Hardest unit?"},
                 {"options", Json::array({Json{{"text", "1"}, {"votes", first}}, Json{{"text", "2"}, {"votes", second}}})},
                 {"totalVotes", total}};
+  }
+  // A notice as a client could write it, of this type and title, by actor, about postId (under
+  // teacherKey), addressed to recipients.
+  static Json noticeOf(const char *type, const QString &title, const QString &actor, const QString &postId, const QStringList &recipients,
+                       const QString &teacherKey) {
+    Json n{{"type", type},
+           {"title", json::toStd(title)},
+           {"recipientKeys", json::fromStringList(recipients)},
+           {"actorUid", json::toStd(actor)},
+           {"actorKey", json::toStd(QStringLiteral("uid_") + actor)},
+           {"isRead", false},
+           {"postId", json::toStd(postId)},
+           {"teacherKey", json::toStd(teacherKey)}};
+    if (QByteArray(type).endsWith("like")) n["likesCount"] = 1;
+    return n;
   }
   QString mona_, sara_, huda_, post_;
 };
@@ -308,6 +327,147 @@ TEST_P(CommunityAttacksTest, NoticesAreTheActorsToWriteAndTheRecipientsToRead) {
   await(doc(likePath).update(Json{{"isRead", true}}));
   await(doc(likePath).remove());
   EXPECT_FALSE(readAsOperator(likePath).exists);
+}
+
+TEST_P(CommunityAttacksTest, NoticesGoOnlyToTheOwnerOfWhatTheyAreAbout) {
+  const QString monaKey = TeachersKey(QStringLiteral("Mona"));
+  const QString monaPage = QStringLiteral("profile_") + monaKey;
+  actAs(QStringLiteral("Sara"));
+  TeacherTestimonialDraft words;
+  words.pageKey = monaKey;
+  words.teacherName = QStringLiteral("Mona");
+  words.teacherUid = mona_;
+  words.rating = 5;
+  words.message = QStringLiteral("Clear lessons");
+  const QString testimonial = await(TeacherTestimonialStore::publish(words, TeacherTestimonialStore::currentWriter()));
+  // The app's own notices reach Mona: a comment and a like of her post, a like of her page and
+  // the testimonial on it.
+  const std::vector<std::pair<const char *, QString>> notices{{"comment", post_}, {"like", post_}, {"profile_like", monaPage}, {"testimonial", testimonial}};
+  for (const auto &[type, about] : notices) {
+    runTask(TeacherModerationService::notifyTeacherInteraction(
+        InteractionNotice{mona_, about, monaKey, QStringLiteral("Mona"), QString::fromLatin1(type), QStringLiteral("Exam tips"), QStringLiteral("Nice")}));
+  }
+  QStringList reached;
+  for (const DocumentSnapshot &n : listAsOperator(QStringLiteral("teacher_notifications"))) {
+    if (n.data["recipientKeys"][0] == json::toStd(QStringLiteral("uid_") + mona_)) reached << json::string(n.data, "type");
+  }
+  reached.sort();
+  EXPECT_EQ(reached, (QStringList{"comment", "like", "profile_like", "testimonial"}));
+
+  const QString fresh = QStringLiteral("teacher_notifications/n2");
+  const QString toMona = QStringLiteral("uid_") + mona_, toSara = QStringLiteral("uid_") + sara_;
+  const auto comment = [&](const QString &actor, const QString &postId, const QStringList &to) {
+    return set(fresh, noticeOf("comment", QStringLiteral(u"تعليق جديد من x"), actor, postId, to, monaKey));
+  };
+  const auto like = [&](const QString &actor, const char *type, const QString &postId, const QStringList &to) {
+    const QString id = QString::fromLatin1(QByteArray(type) == "like" ? "like_" : "proflike_") + postId + QStringLiteral("__") + actor;
+    return set(QStringLiteral("teacher_notifications/") + id, noticeOf(type, QStringLiteral(u"أُعجب x"), actor, postId, to, monaKey));
+  };
+  const auto told = [&](const QString &actor, const QString &pageKey, const QStringList &to) {
+    return set(fresh, noticeOf("testimonial", QStringLiteral(u"تقييم جديد من x"), actor, testimonial, to, pageKey));
+  };
+  const std::vector<RuleAttack> attacks{
+      // Addressed to somebody other than the post's author, or to the author and somebody else.
+      {"Huda", "create", "comment notice on Mona's post to Sara", comment(huda_, post_, {toSara})},
+      {"Huda", "create", "comment notice on Mona's post to Mona and Sara", comment(huda_, post_, {toMona, toSara})},
+      {"Huda", "create", "comment notice on Mona's post to a key and Sara", comment(huda_, post_, {QStringLiteral("key_x"), toSara})},
+      {"Huda", "create", "comment notice on no post", comment(huda_, QStringLiteral("nothing"), {toMona})},
+      {"Huda", "create", "comment notice to nobody but a key", comment(huda_, post_, {QStringLiteral("key_mona")})},
+      {"Huda", "create", "like notice of Mona's post to Sara", like(huda_, "like", post_, {toSara})},
+      {"Huda", "create", "like notice of Mona's page to Sara", like(huda_, "profile_like", monaPage, {toSara})},
+      {"Huda", "create", "like notice of an unclaimed page", like(huda_, "profile_like", QStringLiteral("profile_nobody"), {toMona})},
+      // A testimonial notice needs the writer's testimonial on that page, and goes to the page's owner.
+      {"Huda", "create", "testimonial notice without a testimonial", told(huda_, monaKey, {toMona})},
+      {"Sara", "create", "testimonial notice on Mona's page to Sara", told(sara_, monaKey, {toSara})},
+      {"Sara", "create", "testimonial notice about an unclaimed page", told(sara_, QStringLiteral("nobody"), {toMona})},
+  };
+  expectRefused(attacks, [this](const QString &who) { actAs(who); });
+}
+
+TEST_P(CommunityAttacksTest, AFlagGoesToTheReviewersOnceEnoughTeachersBlockTheKey) {
+  const QString flagPath = QStringLiteral("moderation_flags/uid_") + huda_;
+  const auto block = [&](const QString &teacher) {
+    actAs(teacher);
+    BlockRequest request;
+    request.target = CommunityUserRef{QStringLiteral("Huda"), QStringLiteral("teacher"), huda_, {}, {}, {}};
+    ASSERT_TRUE(runTask(TeacherModerationService::blockUser(request)));
+  };
+  const auto blockers = [&] { return readAsOperator(flagPath).data.value("blockedByTeachers", Json::array()).size(); };
+  const auto escalation = update(flagPath, Json{{"escalatedToReports", true}});
+  block(QStringLiteral("Sara"));
+  ASSERT_TRUE(eventually([&] { return blockers() == 1; }));
+  block(QStringLiteral("owner"));
+  ASSERT_TRUE(eventually([&] { return blockers() == 2; }));
+  // Two blocks are not enough, whoever of the blockers asks.
+  expectRefused({{"Sara", "update", flagPath, escalation}, {"owner", "update", flagPath, escalation}}, [this](const QString &who) { actAs(who); });
+  EXPECT_FALSE(readAsOperator(flagPath).data.contains("escalatedToReports"));
+
+  // The third teacher's block sends it, once; nobody takes the mark back to send it again.
+  block(QStringLiteral("Nour"));
+  ASSERT_TRUE(eventually([&] { return readAsOperator(flagPath).data.value("escalatedToReports", false) == true; }));
+  const auto sent = [] {
+    int reports = 0;
+    for (const DocumentSnapshot &r : listAsOperator(QStringLiteral("reports"))) reports += r.data["type"] == "auto_block_escalation" ? 1 : 0;
+    return reports;
+  };
+  EXPECT_EQ(sent(), 1);
+  expectRefused({{"Sara", "update", flagPath, update(flagPath, Json{{"escalatedToReports", false}})},
+                 {"Nour", "update", flagPath, update(flagPath, Json{{"escalatedToReports", nullptr}})}},
+                [this](const QString &who) { actAs(who); });
+}
+
+TEST_P(CommunityAttacksTest, PostsAndCommentsCarryBoundedNamesAndTheStoresTime) {
+  actAs(QStringLiteral("owner"));
+  // Under her own claimed key Mona's post shows the name as claimed, whatever spelling she typed.
+  const PostAuthor typed{mona_, TeachersKey(QStringLiteral("Mona")), QStringLiteral("MONA"), {}};
+  const PostAuthor author = await(post_store::authorAsClaimed(typed));
+  EXPECT_EQ(author.teacherName, QStringLiteral("Mona"));
+  const QString id = await(post_store::publish(draft(QStringLiteral("Tips")), author));
+  const Json stored = readAsOperator(QStringLiteral("teachers_posts/") + id).data;
+  EXPECT_EQ(stored["teacherName"], "Mona");
+  EXPECT_TRUE(Timestamp::isTimestamp(stored["createdAt"]));
+  EXPECT_FALSE(CommunityPost::fromJson(stored, id).createdAt.isEmpty()) << "the store's time reads as the post's date";
+  actAs(QStringLiteral("Sara"));
+  const QString comment = await(post_store::addComment(post_, this->comment(sara_, mona_)));
+  EXPECT_TRUE(Timestamp::isTimestamp(readAsOperator(commentPath(comment)).data["createdAt"]));
+
+  const auto postWith = [&](const PostAuthor &by, const Json &createdAt) {
+    Json fields = community_post::newPostFields(draft(QStringLiteral("x")), by);
+    if (!createdAt.is_null()) fields["createdAt"] = createdAt;
+    return set(QStringLiteral("teachers_posts/forged"), fields);
+  };
+  const PostAuthor unclaimed{mona_, QStringLiteral("nobodys"), QStringLiteral("Nobody"), {}};
+  const QString longName(kShownNameMaxChars + 1, QLatin1Char('x'));
+  // Built when it runs, in the name of whoever acts then (nobody's comment has no account).
+  const auto commentWith = [this](const Json &name, const Json &createdAt) {
+    return std::function<QCoro::Task<>()>([=, this] {
+      Json fields = this->comment(me(), mona_);
+      if (me().isEmpty()) fields["authorUid"] = nullptr;
+      fields["authorName"] = name;
+      fields["createdAt"] = createdAt;
+      return doc(commentPath(QStringLiteral("forged"))).set(fields);
+    });
+  };
+  const Json serverTime = FieldValue::serverTimestamp();
+  const std::vector<RuleAttack> attacks{
+      {"owner", "create", "post under her claimed key in another spelling", postWith(typed, Json())},
+      {"owner", "create", "post under an unclaimed key with a page of a name", postWith(PostAuthor{mona_, "nobodys", longName, {}}, Json())},
+      {"owner", "create", "post dated by the device", postWith(unclaimed, "2020-01-01T08:00:00")},
+      {"owner", "create", "post dated in the past", postWith(unclaimed, Timestamp::fromMicros(5).toJson())},
+      {"Sara", "create", "comment with a page of a name", commentWith(json::toStd(longName), serverTime)},
+      {"signed out", "create", "comment with a page of a name", commentWith(json::toStd(longName), serverTime)},
+      {"Sara", "create", "comment dated by the device", commentWith("Sara", "2020-01-01T08:00:00")},
+      {"Sara", "create", "comment with no date", [&] {
+         Json fields = this->comment(sara_, mona_);
+         return doc(commentPath(QStringLiteral("undated"))).set(fields);
+       }},
+  };
+  expectRefused(attacks, [this](const QString &who) { actAs(who); });
+  // The same shapes pass with a name of bounded size and the store's time.
+  actAs(QStringLiteral("owner"));
+  EXPECT_EQ(failureCode(postWith(unclaimed, Json())()), QString());
+  actAs(QStringLiteral("signed out"));
+  EXPECT_EQ(failureCode(commentWith("Guest", serverTime)()), QString());
 }
 
 ON_EVERY_CLOUD_BACKEND(CommunityAttacksTest);

@@ -109,6 +109,25 @@ TEST_F(FeedPageTest, DeletingAnExamPostTakesItsExamAndResultsAndAFailedDeleteKee
   EXPECT_FALSE(readAsOperator(QStringLiteral("online_exams/ex1/submissions/s1")).exists);
 }
 
+// Posts are dated by the store now; earlier ones carry their device's text, which the store
+// orders after every time. More of the older posts than the live list holds must not keep a
+// new post off the feed: it shows first, and the newest older one with it.
+TEST_F(FeedPageTest, APostDatedByTheStoreShowsFirstBesideOlderPostsDatedAsText) {
+  const QString mona = signIn(QStringLiteral("mona@school.eg"), QStringLiteral("Mona"));
+  for (int i = 0; i < TeachersCommunityFeedPage::liveLimit; ++i) {
+    const QString at = QStringLiteral("2026-12-01T08:%1:00.000").arg(i, 2, 10, QLatin1Char('0'));
+    seedDocument(QStringLiteral("teachers_posts/old%1").arg(i), Json{{"text", "old"}, {"teacherName", "Mona"}, {"createdAt", json::toStd(at)}});
+  }
+  PostDraft draft;
+  draft.text = QStringLiteral("New");
+  const QString fresh = publish(mona, QStringLiteral("Mona"), draft);
+  TeachersCommunityFeedPage page(FeedPageOptions{});
+  page.resize(900, 1400);
+  page.show();
+  ASSERT_TRUE(eventually([&] { return cardOf(&page, fresh) && cardOf(&page, QStringLiteral("old34")); }));
+  EXPECT_EQ(cardOf(&page, QStringLiteral("old0")), nullptr) << "the oldest is past the first screen";
+}
+
 TEST_F(FeedPageTest, TheLikeCountFollowsTheLikeAndAStoredNegativeCountShowsZero) {
   signIn(QStringLiteral("sara@school.eg"), QStringLiteral("Sara"));
   seedDocument(QStringLiteral("teachers_posts/neg"), Json{{"text", "x"}, {"teacherName", "Mona"}, {"likes", -1}, {"createdAt", "2026-12-15T10:00:00.000"}});

@@ -6,6 +6,7 @@
 #include "online_exams/online_exam_service.h"
 #include "platform/cloud/cloud_rules.h"
 #include "platform/cloud/documents.h"
+#include "platform/cloud/timestamp.h"
 #include "platform/core/config.h"
 #include "platform/core/json.h"
 #include "online_exams/online_exam_test.h"
@@ -51,7 +52,7 @@ TEST_F(OnlineExamServiceTest, PublishingWritesTheExamAndItsPostPointingAtEachOth
   EXPECT_EQ(post["postType"], "online_exam");
   EXPECT_EQ(post["text"], json::toStd(QStringLiteral(u"اختبار إلكتروني جديد — اختبر مستواك الآن وتنافس على صدارة لوحة الشرف.")));
   EXPECT_TRUE(post["targetGrade"].is_null());
-  EXPECT_EQ(post["createdAt"], examDoc["createdAt"]);
+  EXPECT_TRUE(Timestamp::isTimestamp(post["createdAt"])) << "a post is dated by the store";
   EXPECT_EQ(post["onlineExamSummary"], stored.toSummary().toMap());
   EXPECT_TRUE(post["onlineExamSummary"]["hasPasscode"].get<bool>());
   for (const Json &doc : {examDoc, post}) {

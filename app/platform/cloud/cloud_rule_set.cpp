@@ -317,6 +317,46 @@ bool wholeMatch(const QString &pattern, const QString &text) {
   return expression.isValid() && expression.match(text).hasMatch();
 }
 
+// names: the list field, the owner's field, the prefix, the other item's prefix.
+bool namesOnlyOwner(const RuleRequest &request, const RuleBindings &bindings, const QStringList &names, const QString &pathTemplate,
+                    qint64 otherMaxChars) {
+  if (!request.newData) return true;
+  if (names.size() != 4) return false;
+  const std::optional<Json> other = otherDocument(request, bindings, pathTemplate, false);
+  const Json *owner = topLevelField(other, names[1]);
+  if (!owner || !owner->is_string()) return false;
+  const Json *list = topLevelField(request.newData, names[0]);
+  if (!list || !list->is_array() || list->empty() || list->size() > 2) return false;
+  if ((*list)[0] != Json(json::toStd(names[2]) + owner->get<std::string>())) return false;
+  if (list->size() == 1) return true;
+  const Json &extra = (*list)[1];
+  return extra.is_string() && json::toQ(extra.get<std::string>()).startsWith(names[3]) && codePoints(extra.get<std::string>()) <= otherMaxChars;
+}
+
+bool listAtLeast(const RuleRequest &request, const QString &field, qint64 items) {
+  if (!request.newData) return true;
+  const Json *list = topLevelField(request.newData, field);
+  return list && list->is_array() && static_cast<qint64>(list->size()) >= items;
+}
+
+bool equalsOtherField(const RuleRequest &request, const RuleBindings &bindings, const QString &field, const QString &pathTemplate,
+                      const QString &otherField, bool afterBatch) {
+  const Json *held = topLevelField(judgedData(request), field);
+  if (!held) return false;
+  const std::optional<Json> other = otherDocument(request, bindings, pathTemplate, afterBatch);
+  if (!other) return false;
+  const Json *theirs = topLevelField(other, otherField);
+  return *held == (theirs ? *theirs : Json());
+}
+
+bool isRequestTime(const RuleRequest &request, const QString &field) {
+  if (!request.newData) return true;
+  const Json *held = topLevelField(request.newData, field);
+  if (!held || !request.time) return false;
+  const std::optional<Timestamp> when = Timestamp::fromJson(*held);
+  return when && *when == *request.time;
+}
+
 bool isRest(const QString &segment) { return segment.startsWith(QLatin1Char('{')) && segment.endsWith(QStringLiteral("=**}")); }
 
 bool isBinding(const QString &segment) { return segment.startsWith(QLatin1Char('{')) && segment.endsWith(QLatin1Char('}')); }
@@ -429,6 +469,14 @@ bool RuleCondition::holds(const RuleRequest &request, const RuleBindings &bindin
       return !request.uid.isEmpty() && bindings.contains(binding_) && bindings.value(binding_).startsWith(request.uid + pattern_);
     case Kind::listGainsOnlyUid:
       return listGainsOnly(request, fields_.value(0));
+    case Kind::listNamesOnlyOwnerOf:
+      return namesOnlyOwner(request, bindings, fields_, binding_, step_);
+    case Kind::listHoldsAtLeast:
+      return listAtLeast(request, fields_.value(0), step_);
+    case Kind::fieldEqualsDocumentField:
+      return equalsOtherField(request, bindings, fields_.value(0), binding_, fields_.value(1), afterBatch_);
+    case Kind::fieldIsRequestTime:
+      return isRequestTime(request, fields_.value(0));
   }
   return false;
 }
@@ -530,6 +578,23 @@ RuleCondition documentFieldMovesBy(const QString &pathTemplate, const QString &f
 }
 RuleCondition documentFieldIsUid(const QString &pathTemplate, const QString &field, Moment moment) {
   return RuleConditionMaker::at(RuleConditionMaker::make(RuleCondition::Kind::documentFieldIsUid, pathTemplate, {field}), moment);
+}
+RuleCondition listNamesOnlyOwnerOf(const QString &listField, const QString &prefix, const QString &pathTemplate, const QString &ownerField,
+                                   const QString &otherPrefix, qint64 otherMaxChars) {
+  return RuleConditionMaker::withPattern(
+      RuleConditionMaker::withValue(
+          RuleConditionMaker::make(RuleCondition::Kind::listNamesOnlyOwnerOf, pathTemplate, {listField, ownerField, prefix, otherPrefix}), Json(),
+          otherMaxChars),
+      otherPrefix);
+}
+RuleCondition listHoldsAtLeast(const QString &field, qint64 items) {
+  return RuleConditionMaker::withValue(RuleConditionMaker::make(RuleCondition::Kind::listHoldsAtLeast, {}, {field}), Json(), items);
+}
+RuleCondition fieldEqualsDocumentField(const QString &field, const QString &pathTemplate, const QString &otherField, Moment moment) {
+  return RuleConditionMaker::at(RuleConditionMaker::make(RuleCondition::Kind::fieldEqualsDocumentField, pathTemplate, {field, otherField}), moment);
+}
+RuleCondition fieldIsRequestTime(const QString &field) {
+  return RuleConditionMaker::make(RuleCondition::Kind::fieldIsRequestTime, {}, {field});
 }
 RuleCondition isNot(RuleCondition condition) {
   return RuleConditionMaker::make(RuleCondition::Kind::isNot, {}, {}, {std::move(condition)});

@@ -35,7 +35,7 @@ class RuleCondition {
                     storedDocumentFieldEquals, fieldIsBinding, onlyMapFieldsChange, keysOnly, textAtMost, numberInRange, timeOrAbsent,
                     bindingMatches, fieldMovesBy, documentExists, documentFieldIs, documentFieldMovesBy,
                     documentFieldIsUid, isNot, itemCountMovesByOne, itemCountsAreZero, idBeginsWithUid,
-                    listGainsOnlyUid };
+                    listGainsOnlyUid, listNamesOnlyOwnerOf, listHoldsAtLeast, fieldEqualsDocumentField, fieldIsRequestTime };
 
   // For one document. A list is judged by its query instead (see query_rule_check.h, where a
   // new kind must also say how a list is judged, or lists are refused).
@@ -49,7 +49,8 @@ class RuleCondition {
   // total and index field of itemCountMovesByOne (whose index template is binding), ...
   const QStringList &fields() const { return fields_; }
   const Json &value() const { return value_; }  // fieldEquals, storedDocumentFieldEquals
-  const QString &pattern() const { return pattern_; }  // bindingMatches; the separator of idBeginsWithUid
+  // bindingMatches; the separator of idBeginsWithUid; the other item's prefix of listNamesOnlyOwnerOf
+  const QString &pattern() const { return pattern_; }
   const Json &whenMissing() const { return whenMissing_; }  // storedDocumentFieldEquals
   // fieldStepAtMost, fieldMovesBy, documentFieldMovesBy; the most of textAtMost; the lower end of
   // numberInRange; the most items of itemCountMovesByOne and itemCountsAreZero
@@ -184,6 +185,22 @@ RuleCondition documentFieldMovesBy(const QString &pathTemplate, const QString &f
 // The other document's field is the signed-in uid; a missing document fails.
 RuleCondition documentFieldIsUid(const QString &pathTemplate, const QString &field, Moment moment);
 RuleCondition isNot(RuleCondition condition);
+// The write's list field addresses one account, the owner of another document: it is exactly
+// [prefix + owner], or [prefix + owner, a text that begins with otherPrefix of at most
+// otherMaxChars characters], where owner is the text field ownerField of the document at
+// pathTemplate as stored (which must exist). A notice so goes only to the owner of the post or
+// page it is about. Reads and removals pass.
+RuleCondition listNamesOnlyOwnerOf(const QString &listField, const QString &prefix, const QString &pathTemplate, const QString &ownerField,
+                                   const QString &otherPrefix, qint64 otherMaxChars);
+// The list field after the write holds at least this many items; any other value fails. Reads
+// and removals pass.
+RuleCondition listHoldsAtLeast(const QString &field, qint64 items);
+// The document's field (after the write, or as stored) is present and equals the other
+// document's field (a field that document lacks counts as null; a missing document fails).
+RuleCondition fieldEqualsDocumentField(const QString &field, const QString &pathTemplate, const QString &otherField, Moment moment);
+// The field after the write is the time of the write itself (the server's timestamp, which the
+// writer asks for and cannot choose). Reads and removals pass.
+RuleCondition fieldIsRequestTime(const QString &field);
 // A write moves exactly one count of a list of items inside a map field by one: in the map
 // field, the list at listKey keeps its length and every item all its keys but countKey; the
 // item at the index that the other document's indexField holds once the batch has committed

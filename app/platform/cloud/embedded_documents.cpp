@@ -322,6 +322,7 @@ void EmbeddedDocuments::commitNow(const std::vector<DocumentWrite> &writes, cons
                         .oldData = old ? std::optional<Json>(old->data) : std::nullopt,
                         .newData = next ? std::optional<Json>(next->data) : std::nullopt};
     request.readAfter = afterBatch;
+    request.time = commitTime;
     checkRule(std::move(request), stored);
   }
 

@@ -88,6 +88,9 @@ bool holdsForEveryResult(const RuleCondition &condition, const RuleRequest &requ
     case Kind::itemCountMovesByOne:
     case Kind::itemCountsAreZero:
     case Kind::listGainsOnlyUid:
+    case Kind::listNamesOnlyOwnerOf:
+    case Kind::listHoldsAtLeast:
+    case Kind::fieldIsRequestTime:
     case Kind::idBeginsWithUid:
     case Kind::keysOnly:
     case Kind::textAtMost:

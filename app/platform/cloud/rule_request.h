@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/cloud/query_definition.h"
+#include "platform/cloud/timestamp.h"
 #include "platform/core/json.h"
 
 struct RuleRequest {
@@ -21,6 +22,8 @@ struct RuleRequest {
   std::optional<Json> oldData;  // the stored document (or file metadata); none when absent
   std::optional<Json> newData;  // the document after the write; none for reads and removals
   std::optional<QueryDefinition> query;  // a list's query; none for any other operation
+  // A write's own time, the one its server timestamps take; none for reads.
+  std::optional<Timestamp> time;
   // Reads another stored document (as committed, before this request) for conditions that
   // look at a parent record; none when it does not exist or the backend offers no reads.
   std::function<std::optional<Json>(const QString &path)> readStored;

@@ -187,6 +187,30 @@ QString zeroCountsText(const RuleCondition &condition, const Context &c) {
   return QStringLiteral("(!(%1 in %2) || %3 == null || (%4))").arg(quoted(names[0]), after(c), map, checks.join(QStringLiteral(" && ")));
 }
 
+// The list is [prefix + owner] or [prefix + owner, one text of the other prefix and bounded
+// size], the owner read from the other document.
+QString ownerListText(const RuleCondition &condition, const Context &c) {
+  if (!c.writes()) return QStringLiteral("true");
+  if (condition.fields().size() != 4) return QStringLiteral("false");
+  const QStringList &names = condition.fields();
+  const QString path = otherPath(condition.binding(), c);
+  const QString owner = QStringLiteral("%1.get(%2, null)").arg(dataAt(path, false), quoted(names[1]));
+  const QString items = after(c) + QLatin1Char('.') + names[0];
+  const QString other = items + QStringLiteral("[1]");
+  const QString head = quoted(names[3]);
+  const QStringList checks{
+      existsAt(path, false),
+      QStringLiteral("%1 is string").arg(owner),
+      QStringLiteral("%1.get(%2, null) is list").arg(after(c), quoted(names[0])),
+      QStringLiteral("(%1.size() == 1 || %1.size() == 2)").arg(items),
+      QStringLiteral("%1[0] == %2 + %3").arg(items, quoted(names[2]), owner),
+      QStringLiteral("(%1.size() == 1 || (%2 is string && %2.size() <= %3 && %2.size() >= %4.size() && %2[0:%4.size()] == %4))")
+          .arg(items, other)
+          .arg(condition.step())
+          .arg(head)};
+  return guardUid(condition.binding(), c, QLatin1Char('(') + checks.join(QStringLiteral(" && ")) + QLatin1Char(')'));
+}
+
 QString joined(const std::vector<RuleCondition> &parts, const Context &c, const char *op, const char *empty) {
   if (parts.empty()) return QString::fromLatin1(empty);
   QStringList texts;
@@ -353,6 +377,23 @@ QString render(const RuleCondition &condition, const Context &c) {
       const QString head = QStringLiteral("request.auth.uid + %1").arg(quoted(condition.pattern()));
       return QStringLiteral("(%1 && %2.size() >= (%3).size() && %2[0:(%3).size()] == %3)").arg(signedIn, condition.binding(), head);
     }
+    case Kind::listNamesOnlyOwnerOf:
+      return ownerListText(condition, c);
+    case Kind::listHoldsAtLeast: {
+      if (!c.writes()) return QStringLiteral("true");
+      const QString items = field(after(c), c, first);
+      return QStringLiteral("(%1.get(%2, null) is list && %3.size() >= %4)").arg(after(c), quoted(first), items).arg(condition.step());
+    }
+    case Kind::fieldEqualsDocumentField: {
+      const QString path = otherPath(condition.binding(), c);
+      const QString other = QStringLiteral("%1.get(%2, null)").arg(dataAt(path, condition.afterBatch()), quoted(condition.fields().value(1)));
+      return guardUid(condition.binding(), c,
+                      QStringLiteral("(%1 && %2 && %3 == %4)")
+                          .arg(existsAt(path, condition.afterBatch()), has(judged(c), c, first), field(judged(c), c, first), other));
+    }
+    case Kind::fieldIsRequestTime:
+      if (!c.writes()) return QStringLiteral("true");
+      return QStringLiteral("(%1 && %2 == request.time)").arg(has(after(c), c, first), field(after(c), c, first));
     case Kind::listGainsOnlyUid: {
       if (!c.writes()) return QStringLiteral("true");
       const QString now = QStringLiteral("%1.get(%2, [])").arg(after(c), quoted(first));
