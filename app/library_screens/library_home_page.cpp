@@ -32,22 +32,16 @@ namespace {
 const QStringList kTerms{QStringLiteral(u"الكل"), QStringLiteral(u"الترم الأول"), QStringLiteral(u"الترم الثاني")};
 }  // namespace
 
-PostList filteredPosts(const PostList &posts, const LibraryFilter &filter, const QSet<QString> &favoriteIds,
-                       const CatalogueSearchIndex *index) {
+PostList filteredPosts(const PostList &posts, const LibraryFilter &filter, const QSet<QString> &favoriteIds) {
   const QString query = SmartClassifier::normalize(filter.query.trimmed());
   PostList out;
-  const auto consider = [&](const Post &p) {
-    if (filter.favoritesOnly && !favoriteIds.contains(p.id)) return;
-    if (filter.gradeId && (!p.grade || p.grade->gradeId != *filter.gradeId)) return;
-    if (filter.term != u"الكل" && p.term != filter.term) return;
-    if (filter.kind != u"الكل" && !SmartClassifier::matchesKind(p, filter.kind)) return;
-    if (!query.isEmpty() && !p.searchIndex().contains(query)) return;
+  for (const Post &p : posts) {
+    if (filter.favoritesOnly && !favoriteIds.contains(p.id)) continue;
+    if (filter.gradeId && (!p.grade || p.grade->gradeId != *filter.gradeId)) continue;
+    if (filter.term != u"الكل" && p.term != filter.term) continue;
+    if (filter.kind != u"الكل" && !SmartClassifier::matchesKind(p, filter.kind)) continue;
+    if (!query.isEmpty() && !p.searchIndex().contains(query)) continue;
     out << p;
-  };
-  if (index && !query.isEmpty() && index->size() == posts.size()) {
-    for (const int position : index->candidates(query)) consider(posts.at(position));
-  } else {
-    for (const Post &p : posts) consider(p);
   }
   sortNewestFirst(out);
   return out;
@@ -295,8 +289,7 @@ void LibraryHomePage::favoritesEdited() {
 }
 
 void LibraryHomePage::rebuild() {
-  if (!filter_.query.trimmed().isEmpty() && searchIndex_.size() != posts_.size()) searchIndex_ = CatalogueSearchIndex(posts_);
-  shown_ = filteredPosts(posts_, filter_, favorites_, &searchIndex_);
+  shown_ = filteredPosts(posts_, filter_, favorites_);
   count_->setText(QString::number(shown_.size()) + QStringLiteral(u" ملف"));
   favoritesPill_->setText(filter_.favoritesOnly ? QStringLiteral(u"عرض كل المكتبة") : QStringLiteral(u"المفضلة (%1)").arg(favorites_.size()));
   model_->setFavorites(favorites_);

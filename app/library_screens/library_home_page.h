@@ -8,7 +8,6 @@
 #include <functional>
 #include <optional>
 
-#include "library/catalogue_search_index.h"
 #include "library/post.h"
 
 class LibraryGridModel;
@@ -26,10 +25,8 @@ struct LibraryFilter {
   bool favoritesOnly = false;
 };
 
-// The files to show, newest first. With an index built over the same posts, the search tests
-// only the files it names; the answer is the same.
-PostList filteredPosts(const PostList &posts, const LibraryFilter &filter, const QSet<QString> &favoriteIds,
-                       const CatalogueSearchIndex *index = nullptr);
+// The files to show, newest first.
+PostList filteredPosts(const PostList &posts, const LibraryFilter &filter, const QSet<QString> &favoriteIds);
 
 class LibraryHomePage : public QWidget {
   Q_OBJECT
@@ -62,7 +59,6 @@ class LibraryHomePage : public QWidget {
   QWidget *emptyState();
 
   PostList posts_;
-  CatalogueSearchIndex searchIndex_;  // built at the first search
   QSet<QString> favorites_;
   QSet<QString> downloaded_;
   LibraryFilter filter_;

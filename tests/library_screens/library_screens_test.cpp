@@ -96,33 +96,6 @@ TEST_F(LibraryScreensTest, TheGridNarrowsByGradeTermKindSearchAndFavourites) {
   QTRY_COMPARE_WITH_TIMEOUT(page.shownCount(), 0, 5000);
 }
 
-// The search through the index answers as the scan of every file, in the same order, for
-// queries of one character, of pairs that span words, that no file holds, and with a filter.
-TEST_F(LibraryScreensTest, TheIndexedSearchFindsWhatTheScanFinds) {
-  PostList posts;
-  const char *titles[] = {"Grammar booklet unit 3", "مذكرة قواعد الصف الرابع", "Revision unit 3 prep 2", "امتحان شهر أكتوبر",
-                          "Phonics for beginners", "مذكرة كلمات unit 1"};
-  for (int i = 0; i < 30; ++i) {
-    Json o{{"id", std::to_string(i)}, {"title", std::string(titles[i % 6]) + " " + std::to_string(i)}, {"author", "مستر أحمد"},
-           {"published", "2026-01-" + std::to_string(10 + i % 9) + "T10:00:00.000"}};
-    if (i % 4) o["gradeId"] = "p4";
-    posts << Post::fromJson(o);
-  }
-  sortNewestFirst(posts);
-  const CatalogueSearchIndex index(posts);
-  for (const char16_t *query : {u"م", u"مذ", u"مذكرة", u"unit 3", u"t 3", u"2", u"ز", u"zzz", u"  GRAMMAR  ", u"أحمد"}) {
-    for (const std::optional<QString> grade : {std::optional<QString>(), std::optional<QString>(QStringLiteral("p4"))}) {
-      LibraryFilter filter;
-      filter.gradeId = grade;
-      filter.query = QString::fromUtf16(query);
-      QStringList scanned, indexed;
-      for (const Post &p : filteredPosts(posts, filter, {})) scanned << p.id;
-      for (const Post &p : filteredPosts(posts, filter, {}, &index)) indexed << p.id;
-      EXPECT_EQ(indexed, scanned) << filter.query.toStdString();
-    }
-  }
-}
-
 TEST_F(LibraryScreensTest, TheReaderKeepsItsPageAndHighlightsAcrossOpenings) {
   const QString path = writePdf();
   {

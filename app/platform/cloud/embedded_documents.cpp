@@ -236,6 +236,23 @@ QuerySnapshot EmbeddedDocuments::collectionAnswer(const QueryDefinition &query, 
     }
     return snapshot;
   }
+  if (query.limit && order.empty()) {
+    // In id order, as the collection is kept: read from its start up to the limit.
+    auto at = collection.begin();
+    std::vector<Collection::const_iterator> read;
+    const auto next = [&]() -> std::optional<query_engine::Candidate> {
+      if (at == collection.end()) return std::nullopt;
+      read.push_back(at);
+      const auto &[id, stored] = *at++;
+      return query_engine::Candidate{&id, &stored.data};
+    };
+    QuerySnapshot snapshot;
+    for (size_t position : query_engine::takeInOrder(query, next)) {
+      const auto &[id, stored] = *read[position];
+      snapshot.docs.push_back(makeSnapshot(prefix + id, &stored.data, stored.updated));
+    }
+    return snapshot;
+  }
   std::vector<Entry> entries;
   entries.reserve(collection.size());
   for (const auto &[id, stored] : collection) entries.emplace_back(&id, &stored);
