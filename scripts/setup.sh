@@ -21,6 +21,8 @@ packages=(
   qt6-declarative-dev libxkbcommon-dev
   # other libraries
   nlohmann-json3-dev libqrencode-dev libgumbo-dev libzxing-dev libgtest-dev libgmock-dev
+  # the password hashes of the embedded accounts (PBKDF2)
+  libssl-dev
   # running headless and looking at the output
   xvfb xauth x11-utils x11-apps xdotool imagemagick fonts-noto-core fonts-noto-color-emoji poppler-utils
   # rebuilding the font assets (scripts/make_font_assets.sh)

@@ -332,12 +332,17 @@ QDateTime Post::sortTime() const {
   return published ? *published : epoch2000;
 }
 
+qint64 Post::sortMillis() const {
+  if (!sortMillisMemo_) sortMillisMemo_ = sortTime().toMSecsSinceEpoch();
+  return *sortMillisMemo_;
+}
+
 // Each time is turned into one number once: comparing local date-times converts them on every
 // comparison, which made sorting a large catalogue the slowest step of its loading.
 void sortNewestFirst(PostList &posts) {
   std::vector<std::pair<qint64, qsizetype>> order;
   order.reserve(static_cast<size_t>(posts.size()));
-  for (qsizetype i = 0; i < posts.size(); ++i) order.emplace_back(posts.at(i).sortTime().toMSecsSinceEpoch(), i);
+  for (qsizetype i = 0; i < posts.size(); ++i) order.emplace_back(posts.at(i).sortMillis(), i);
   const auto newer = [](const auto &a, const auto &b) { return a.first > b.first; };
   if (std::is_sorted(order.begin(), order.end(), newer)) return;
   std::stable_sort(order.begin(), order.end(), newer);

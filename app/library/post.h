@@ -44,9 +44,13 @@ struct Post {
   bool isNew() const;
   // The publication time the catalogue sorts by: 1 January 2000 local time when there is none.
   QDateTime sortTime() const;
+  // sortTime() as milliseconds since the epoch; computed once per record (placing a local time
+  // in its zone costs more than the whole rest of a search's test of one file).
+  qint64 sortMillis() const;
 
  private:
   mutable std::shared_ptr<QString> searchMemo_;
+  mutable std::optional<qint64> sortMillisMemo_;
 };
 
 using PostList = QList<Post>;

@@ -16,6 +16,17 @@ QHash<QString, QString> &normMemo() {
   return memo;
 }
 
+struct LastFolded {
+  bool valid = false;
+  QString text;
+  QString folded;
+};
+
+LastFolded &lastFolded() {
+  thread_local LastFolded last;
+  return last;
+}
+
 struct Ordinal {
   const char16_t *word;
   int number;
@@ -72,6 +83,13 @@ bool containsAnyRaw(const QString &text, std::initializer_list<const char16_t *>
 QStringList keywords(std::initializer_list<const char16_t *> words) {
   QStringList list;
   for (const char16_t *w : words) list << QString::fromUtf16(w);
+  return list;
+}
+
+// The keywords as SmartClassifier::any compares them, folded once instead of at every file.
+QStringList foldedKeywords(std::initializer_list<const char16_t *> words) {
+  QStringList list;
+  for (const char16_t *w : words) list << text::arabicSearchFormUnmemoised(QString::fromUtf16(w));
   return list;
 }
 
@@ -143,14 +161,22 @@ std::optional<GradeDef> libraryGradeById(const QString &gradeId) {
 
 QString SmartClassifier::normalize(const QString &text) {
   if (text.isEmpty()) return text;
+  // A file's classification text is folded for its grade, term and kind in turn: the last
+  // answer serves the next asks for it once the memo is full of other files' texts.
+  LastFolded &last = lastFolded();
+  if (last.valid && last.text == text) return last.folded;
   auto &memo = normMemo();
   if (auto it = memo.constFind(text); it != memo.constEnd()) return *it;
   QString folded = text::arabicSearchFormUnmemoised(text);
   if (memo.size() < kNormMemoLimit) memo.insert(text, folded);
+  last = {true, text, folded};
   return folded;
 }
 
-void SmartClassifier::clearThreadMemo() { normMemo().clear(); }
+void SmartClassifier::clearThreadMemo() {
+  normMemo().clear();
+  lastFolded() = {};
+}
 
 int SmartClassifier::memoSizeForTesting() { return static_cast<int>(normMemo().size()); }
 
@@ -162,17 +188,17 @@ bool SmartClassifier::any(const QString &normalizedText, const QStringList &word
 }
 
 QString SmartClassifier::term(const QString &text) {
-  static const QStringList first = keywords(
+  static const QStringList first = foldedKeywords(
       {u"الترم الاول", u"الترم الاولي", u"ترم اول", u"ترم اولي", u"الفصل الدراسي الاول", u"term 1", u"term1",
        u"first term", u"first semester", u"semester 1", u"اكتوبر", u"نوفمبر", u"شهر اكتوبر", u"شهر نوفمبر",
        u"october", u"november"});
-  static const QStringList second = keywords(
+  static const QStringList second = foldedKeywords(
       {u"الترم الثاني", u"الترم التاني", u"ترم ثاني", u"ترم تاني", u"الفصل الدراسي الثاني", u"term 2", u"term2",
        u"second term", u"second semester", u"semester 2", u"فبراير", u"مارس", u"ابريل", u"شهر فبراير", u"شهر مارس",
        u"شهر ابريل", u"february", u"march", u"april"});
   const QString n = normalize(text);
-  const bool one = any(n, first);
-  const bool two = any(n, second);
+  const bool one = containsOne(n, first);
+  const bool two = containsOne(n, second);
   if (one && !two) return QStringLiteral(u"الترم الأول");
   if (two && !one) return QStringLiteral(u"الترم الثاني");
   return QStringLiteral(u"الكل");
@@ -188,22 +214,22 @@ QString SmartClassifier::kind(const QString &text, const QStringList &labels) {
     const char16_t *kind;
   };
   static const QList<Rule> rules{
-      {keywords({u"امتحان", u"اختبار", u"exam", u"test", u"تقييم"}), u"امتحانات"},
-      {keywords({u"مراجعه", u"مراجعات", u"revision"}), u"مراجعات"},
-      {keywords({u"قواعد", u"جرامر", u"grammar"}), u"قواعد"},
-      {keywords({u"كلمات", u"مفردات", u"vocabulary", u"vocab"}), u"كلمات"},
-      {keywords({u"براجراف", u"براجرافات", u"paragraph", u"تعبير", u"writing", u"essay"}), u"براجراف"},
-      {keywords({u"شرح"}), u"شرح"},
-      {keywords({u"كتاب خارجي", u"كتب خارجيه", u"المعاصر", u"الاضواء", u"gem", u"bit by bit", u"step ahead",
+      {foldedKeywords({u"امتحان", u"اختبار", u"exam", u"test", u"تقييم"}), u"امتحانات"},
+      {foldedKeywords({u"مراجعه", u"مراجعات", u"revision"}), u"مراجعات"},
+      {foldedKeywords({u"قواعد", u"جرامر", u"grammar"}), u"قواعد"},
+      {foldedKeywords({u"كلمات", u"مفردات", u"vocabulary", u"vocab"}), u"كلمات"},
+      {foldedKeywords({u"براجراف", u"براجرافات", u"paragraph", u"تعبير", u"writing", u"essay"}), u"براجراف"},
+      {foldedKeywords({u"شرح"}), u"شرح"},
+      {foldedKeywords({u"كتاب خارجي", u"كتب خارجيه", u"المعاصر", u"الاضواء", u"gem", u"bit by bit", u"step ahead",
                  u"العمالقه", u"بروفيشنال"}),
        u"كتب خارجية"},
-      {keywords({u"مذكره", u"مذكرات", u"ملزمه", u"booklet"}), u"مذكرات"},
-      {keywords({u"قصه", u"قصص", u"story", u"stories", u"روايه", u"روايات", u"novel"}), u"قصص"},
-      {keywords({u"كتاب", u"كتب", u"book"}), u"كتب"},
+      {foldedKeywords({u"مذكره", u"مذكرات", u"ملزمه", u"booklet"}), u"مذكرات"},
+      {foldedKeywords({u"قصه", u"قصص", u"story", u"stories", u"روايه", u"روايات", u"novel"}), u"قصص"},
+      {foldedKeywords({u"كتاب", u"كتب", u"book"}), u"كتب"},
   };
   const QString n = normalize(text);
   for (const Rule &rule : rules) {
-    if (any(n, rule.words)) return QString::fromUtf16(rule.kind);
+    if (containsOne(n, rule.words)) return QString::fromUtf16(rule.kind);
   }
   return QStringLiteral(u"مذكرات");
 }

@@ -11,6 +11,7 @@
 
 #include "platform/cloud/cloud_app.h"
 #include "platform/cloud/cloud_rules.h"
+#include "bench_median.h"
 #include "platform/core/folders.h"
 #include "support/fake_firebase.h"
 #include "support/open_rules.h"
@@ -42,6 +43,38 @@ void fill(Documents &db) {
                  {"tags", {"t" + std::to_string(i % 7)}}});
     }
     await(batch.commit());
+  }
+}
+
+// The newest 35 of a collection of 1,000, 10,000 and 40,000 (a feed's first page): the query
+// should read about its limit, so its time stays flat as the collection grows.
+void newestOfGrowingCollections(Documents &db) {
+  constexpr int kPage = 35;
+  for (const int size : {1000, 10000, 40000}) {
+    const QString collection = QStringLiteral("feed%1").arg(size);
+    for (int start = 0; start < size; start += 500) {
+      WriteBatch batch = db.batch();
+      for (int i = start; i < start + 500; ++i) {
+        batch.set(db.doc(collection + QStringLiteral("/p%1").arg(i, 5, 10, QLatin1Char('0'))),
+                  {{"text", "Post " + std::to_string(i)}, {"createdAt", Timestamp::fromMicros(1765780200000000LL + ((i * 7919) % size) * 1000LL).toJson()}});
+      }
+      await(batch.commit());
+    }
+    const Query newest = db.collection(collection).orderBy("createdAt", true).limit(kPage);
+    int count = 0;
+    QElapsedTimer timer;
+    timer.start();
+    await(newest.get());
+    const double first = msSince(timer);
+    QList<double> runs;
+    for (int run = 0; run < kRuns; ++run) {
+      timer.start();
+      count = await(newest.get()).size();
+      runs << msSince(timer);
+    }
+    const double ms = median(runs);
+    std::printf("newest %d of %6d (ordered, limited): %7.3f ms (goal <= 3 at 40,000), %6.3f us a document; first query %.1f ms\n",
+                count, size, ms, ms * 1000.0 / size, first);
   }
 }
 
@@ -114,6 +147,8 @@ int main(int argc, char **argv) {
   timer.start();
   for (int i = 0; i < kRuns; ++i) await(db.doc("students/s00001").update({{"score", i}}));
   report("one update commit (no listener)", msSince(timer) / kRuns);
+
+  newestOfGrowingCollections(db);
   Cloud::resetForTesting();
 
   {

@@ -1,11 +1,13 @@
-// Parses and classifies a catalogue of 10,000 files as the catalogue file or the cache holds
-// it, then times the library search over it the way each keystroke filters the grid.
+// Parses and classifies catalogues of 1,000, 10,000 and 40,000 files as the catalogue file or
+// the cache holds them, then times the library search over each the way a keystroke filters the grid.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "bench_median.h"
 #include "library/catalogue_parsing.h"
+#include "library/smart_classifier.h"
 #include "library_screens/library_home_page.h"
 #include "platform/core/folders.h"
 #include "platform/core/json.h"
@@ -26,29 +28,47 @@ QByteArray catalogue(int count) {
   }
   return json::dump(list);
 }
+
+// Parses and classifies a catalogue of the given size, then times the search per keystroke.
+void measure(int count) {
+  const QByteArray bytes = catalogue(count);
+  QList<double> parses;
+  PostList posts;
+  for (int run = 0; run < 3; ++run) {
+    SmartClassifier::clearThreadMemo();  // as a catalogue load on a worker starts
+    QElapsedTimer timer;
+    timer.start();
+    posts = parseAndSortPosts(bytes);
+    parses << static_cast<double>(timer.nsecsElapsed()) / 1e6;
+  }
+  const double parseMs = median(parses);
+  for (const Post &p : posts) p.searchIndex();  // the first keystroke fills the memos
+  QElapsedTimer timer;
+  const QStringList queries{"م", "مذ", "مذكرة", "revision", "unit 3", "ثانوي", "zzz"};
+  QList<double> searches;
+  qsizetype found = 0;
+  for (int run = 0; run < 5; ++run) {
+    timer.restart();
+    found = 0;
+    for (const QString &q : queries) {
+      LibraryFilter filter;
+      filter.query = q;
+      found += filteredPosts(posts, filter, {}).size();
+    }
+    searches << static_cast<double>(timer.nsecsElapsed()) / 1e6 / queries.size();
+  }
+  const double searchMs = median(searches);
+  std::printf("parse and classify %6lld files: %8.1f ms (goal <= 150 at 10,000), %6.1f us a file\n",
+              static_cast<long long>(posts.size()), parseMs, parseMs * 1000.0 / count);
+  std::printf("search per keystroke over %6d: %8.3f ms (goal <= 2 at 10,000, <= 5 at 40,000), %6.3f us a file, %lld hits\n",
+              count, searchMs, searchMs * 1000.0 / count, static_cast<long long>(found));
+}
 }  // namespace
 
 int main(int argc, char **argv) {
   QApplication app(argc, argv);
   QTemporaryDir root;
   Folders::setRootForTesting(root.path());
-  const QByteArray bytes = catalogue(10000);
-  QElapsedTimer timer;
-  timer.start();
-  const PostList posts = parseAndSortPosts(bytes);
-  const qint64 parseMs = timer.elapsed();
-  for (const Post &p : posts) p.searchIndex();  // the first keystroke fills the memos
-  const QStringList queries{"م", "مذ", "مذكرة", "revision", "unit 3", "ثانوي", "zzz"};
-  timer.restart();
-  qsizetype found = 0;
-  for (const QString &q : queries) {
-    LibraryFilter filter;
-    filter.query = q;
-    found += filteredPosts(posts, filter, {}).size();
-  }
-  const double searchMs = static_cast<double>(timer.nsecsElapsed()) / 1e6 / queries.size();
-  std::printf("parse and classify %lld files: %lld ms (goal < 150)\n", static_cast<long long>(posts.size()),
-              static_cast<long long>(parseMs));
-  std::printf("search per keystroke over them: %.2f ms (goal < 10), %lld hits\n", searchMs, static_cast<long long>(found));
+  for (const int count : {1000, 10000, 40000}) measure(count);
   return 0;
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "cloud_contract.h"
+#include "platform/cloud/password_hash.h"
 #include "platform/core/folders.h"
 #include "platform/core/platform_services.h"
 #include "support/looping_child.h"
@@ -92,6 +93,24 @@ TEST_F(EmbeddedStoreTest, PasswordsAreStoredOnlyAsSaltedHashes) {
   }
   ASSERT_TRUE(stored.contains("one@example.com"));
   EXPECT_FALSE(stored.contains("same-password-1"));
+}
+
+// Accounts stored by earlier versions keep signing in: the hash is standard PBKDF2-SHA256,
+// checked against published answers ("password" salted with "salt").
+TEST(PasswordHashTest, StoredHashesFromStandardDerivationsStillVerify) {
+  const struct {
+    int iterations;
+    const char *hashHex;
+  } known[] = {{1, "120fb6cffcf8b32c43e7225256c4f837a86548c92ccc35480805987cb70be17b"},
+               {4096, "c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a"}};
+  for (const auto &k : known) {
+    const password_hash::Hashed stored{k.hashHex, QByteArray("salt").toHex(), k.iterations};
+    EXPECT_TRUE(password_hash::verify(QStringLiteral("password"), stored)) << k.iterations;
+    EXPECT_FALSE(password_hash::verify(QStringLiteral("passwore"), stored)) << k.iterations;
+  }
+  const password_hash::Hashed fresh = password_hash::hash(QStringLiteral("secret1"));
+  EXPECT_TRUE(password_hash::verify(QStringLiteral("secret1"), fresh));
+  EXPECT_FALSE(password_hash::verify(QStringLiteral("secret1"), {fresh.hashHex, fresh.saltHex, 0}));
 }
 
 TEST_F(EmbeddedStoreTest, AGoogleCredentialIsRefusedOffline) {

@@ -86,3 +86,40 @@ TEST_P(QueryContract, ResultsFollowWrites) {
   await(db().doc("students/b").remove());
   EXPECT_EQ(ids(p4), (QStringList{"z"}));
 }
+
+// A limited query ordered on one field answers as the whole ordered result cut to its limit,
+// also after writes that move, add, remove or un-order documents once it has run.
+TEST_P(QueryContract, OrderedLimitedResultsFollowWrites) {
+  const CollectionReference s = db().collection("students");
+  struct Case {
+    const char *name;
+    Query limited;
+    Query whole;
+    int limit;
+    bool fromEnd;
+  };
+  const std::vector<Case> cases = {
+      {"ascending", s.orderBy("score").limit(3), s.orderBy("score"), 3, false},
+      {"descending", s.orderBy("score", true).limit(3), s.orderBy("score", true), 3, false},
+      {"limit to last", s.orderBy("city").limitToLast(2), s.orderBy("city"), 2, true},
+      {"descending, limit to last", s.orderBy("city", true).limitToLast(2), s.orderBy("city", true), 2, true},
+      {"with a filter", s.where("grade", WhereOp::equal, "p4").orderBy("score", true).limit(2),
+       s.where("grade", WhereOp::equal, "p4").orderBy("score", true), 2, false},
+      {"range on the order field", s.where("age", WhereOp::greaterThan, 9).limit(2), s.where("age", WhereOp::greaterThan, 9), 2, false},
+      {"after a cursor", s.orderBy("score").startAfter({60}).limit(2), s.orderBy("score").startAfter({60}), 2, false},
+  };
+  const auto check = [&](const char *when) {
+    for (const Case &c : cases) {
+      QStringList expected = ids(c.whole);
+      expected = c.fromEnd ? expected.mid(std::max<qsizetype>(0, expected.size() - c.limit)) : expected.mid(0, c.limit);
+      EXPECT_EQ(ids(c.limited), expected) << c.name << ", " << when;
+    }
+  };
+  check("before writes");
+  await(db().doc("students/c").update({{"score", 95}, {"city", "Zagazig"}, {"age", 20}}));
+  await(db().doc("students/a").remove());
+  await(db().doc("students/f").set({{"grade", "p4"}, {"score", 10}, {"city", "Aswan"}, {"age", 9.5}}));
+  await(db().doc("students/b").update({{"score", FieldValue::deleteField()}, {"city", 7}}));
+  await(db().doc("students/g").set({{"grade", "p4"}, {"score", 90}, {"city", "Cairo"}}));
+  check("after writes");
+}

@@ -31,6 +31,9 @@ TEST(JsonParse, NestingBeyondTheLimitIsRefusedWithItsReason) {
   }
   // Deep nesting inside a member, after other values, is found all the same.
   EXPECT_FALSE(json::parse(QByteArray("{\"ok\": [1, 2], \"deep\": ") + nestedArrays(5000) + "}").has_value());
+  // Brackets inside strings do not count; an escaped quote does not end a string.
+  EXPECT_FALSE(json::parse(QByteArray("[\"a\\\"]\", ") + nestedArrays(json::kMaxDepth) + "]").has_value());
+  EXPECT_TRUE(json::parse(QByteArray("[\"") + QByteArray(300, '[') + "\", " + nestedArrays(json::kMaxDepth - 1) + "]").has_value());
 }
 
 TEST(JsonParse, BrokenTextIsRefusedWithItsReason) {

@@ -3,6 +3,7 @@
 #include <QCoroFuture>
 #include <QVariant>
 #include <QtConcurrent>
+#include <algorithm>
 
 #include "platform/cloud/cloud_ids.h"
 #include "platform/cloud/cloud_rules.h"
@@ -209,11 +210,72 @@ DocumentSnapshot EmbeddedDocuments::readNow(const QString &path) {
 }
 
 QuerySnapshot EmbeddedDocuments::collectionAnswer(const QueryDefinition &query, const Collection &collection) {
+  const QString prefix = query.collectionPath + QLatin1Char('/');
+  const std::vector<OrderBy> order = query_engine::effectiveOrder(query);
+  if (query.limit && order.size() == 1) {
+    // Ordered on one field and limited: read the field's index from the end the result
+    // starts at (the far end for limit-to-last), up to the limit.
+    const OrderedFieldIndex::Entries &entries = orderIndex(query.collectionPath, collection, order.front().field).entries();
+    const bool backwards = order.front().descending != query.limitToLast;
+    std::vector<const OrderedFieldIndex::Entry *> read;
+    auto forward = entries.begin();
+    auto backward = entries.rbegin();
+    const auto next = [&]() -> std::optional<query_engine::Candidate> {
+      if (backwards ? backward == entries.rend() : forward == entries.end()) return std::nullopt;
+      const OrderedFieldIndex::Entry &entry = backwards ? *backward++ : *forward++;
+      read.push_back(&entry);
+      return query_engine::Candidate{&entry.id, &collection.at(entry.id).data};
+    };
+    std::vector<size_t> taken = query_engine::takeInOrder(query, next);
+    if (query.limitToLast) std::reverse(taken.begin(), taken.end());
+    QuerySnapshot snapshot;
+    for (size_t position : taken) {
+      const QString &id = read[position]->id;
+      const Stored &stored = collection.at(id);
+      snapshot.docs.push_back(makeSnapshot(prefix + id, &stored.data, stored.updated));
+    }
+    return snapshot;
+  }
+  if (query.limit && order.empty()) {
+    // In id order, as the collection is kept: read from its start up to the limit.
+    auto at = collection.begin();
+    std::vector<Collection::const_iterator> read;
+    const auto next = [&]() -> std::optional<query_engine::Candidate> {
+      if (at == collection.end()) return std::nullopt;
+      read.push_back(at);
+      const auto &[id, stored] = *at++;
+      return query_engine::Candidate{&id, &stored.data};
+    };
+    QuerySnapshot snapshot;
+    for (size_t position : query_engine::takeInOrder(query, next)) {
+      const auto &[id, stored] = *read[position];
+      snapshot.docs.push_back(makeSnapshot(prefix + id, &stored.data, stored.updated));
+    }
+    return snapshot;
+  }
   std::vector<Entry> entries;
   entries.reserve(collection.size());
   for (const auto &[id, stored] : collection) entries.emplace_back(&id, &stored);
-  const QString prefix = query.collectionPath + QLatin1Char('/');
   return answer(query, entries, [&prefix](const QString &id) { return prefix + id; });
+}
+
+const OrderedFieldIndex &EmbeddedDocuments::orderIndex(const QString &collectionPath, const Collection &collection, const FieldPath &field) {
+  std::vector<OrderedFieldIndex> &indexes = orderIndexes_[collectionPath];
+  for (const OrderedFieldIndex &index : indexes) {
+    if (index.field() == field) return index;
+  }
+  OrderedFieldIndex &index = indexes.emplace_back(field);
+  for (const auto &[id, stored] : collection) index.add(id, stored.data);
+  return index;
+}
+
+void EmbeddedDocuments::keepIndexesCurrent(const QString &collectionPath, const QString &id, const Stored *old, const Stored *next) {
+  auto found = orderIndexes_.find(collectionPath);
+  if (found == orderIndexes_.end()) return;
+  for (OrderedFieldIndex &index : *found) {
+    if (old) index.remove(id, old->data);
+    if (next) index.add(id, next->data);
+  }
 }
 
 QuerySnapshot EmbeddedDocuments::groupAnswer(const QueryDefinition &query, const ParsedDocuments &rows) {
@@ -335,6 +397,8 @@ void EmbeddedDocuments::commitNow(const std::vector<DocumentWrite> &writes, cons
     const QString id = cloud_ids::lastSegment(path);
     auto collection = mirror_.find(parent);
     if (collection != mirror_.end()) {
+      const auto kept = collection->find(id);
+      keepIndexesCurrent(parent, id, kept != collection->end() ? &kept->second : nullptr, state ? &*state : nullptr);
       if (state) {
         (*collection)[id] = *state;
       } else {

@@ -16,6 +16,7 @@
 #include "platform/cloud/embedded_database.h"
 #include "platform/cloud/embedded_listeners.h"
 #include "platform/cloud/embedded_rows.h"
+#include "platform/cloud/ordered_field_index.h"
 
 class EmbeddedDocuments : public Documents {
  public:
@@ -45,6 +46,8 @@ class EmbeddedDocuments : public Documents {
   std::vector<RawDocumentRow> collectionRows(const QString &collectionPath);
   std::vector<RawDocumentRow> groupRows(const QString &collectionId);
   QuerySnapshot collectionAnswer(const QueryDefinition &query, const Collection &collection);
+  const OrderedFieldIndex &orderIndex(const QString &collectionPath, const Collection &collection, const FieldPath &field);
+  void keepIndexesCurrent(const QString &collectionPath, const QString &id, const Stored *old, const Stored *next);
   QuerySnapshot groupAnswer(const QueryDefinition &query, const ParsedDocuments &rows);
   void storeWrites(const std::vector<QString> &order, const QHash<QString, std::optional<Stored>> &after);
   Timestamp nextCommitTime();
@@ -53,6 +56,8 @@ class EmbeddedDocuments : public Documents {
   std::shared_ptr<EmbeddedDatabase> db_;
   QHash<QString, Collection> mirror_;
   QHash<QString, std::shared_ptr<PendingLoad>> loading_;
+  // Per loaded collection, built when a limited query first orders it on a field.
+  QHash<QString, std::vector<OrderedFieldIndex>> orderIndexes_;
   qint64 lastCommitMicros_ = 0;
   EmbeddedListeners listeners_;
 };

@@ -1,7 +1,6 @@
 #include "platform/cloud/password_hash.h"
 
-#include <QCryptographicHash>
-#include <QPasswordDigestor>
+#include <openssl/evp.h>
 
 #include "platform/core/random.h"
 
@@ -11,8 +10,15 @@ namespace {
 constexpr int kIterations = 100000;
 constexpr int kKeyBytes = 32;
 
+// OpenSSL keeps the HMAC's padded key states between rounds, so a derivation costs a fraction
+// of Qt's digestor (which hashes the key again every round); the bytes are the same.
 QByteArray derive(const QString &password, const QByteArray &salt, int iterations) {
-  return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt, iterations, kKeyBytes);
+  const QByteArray secret = password.toUtf8();
+  QByteArray key(kKeyBytes, Qt::Uninitialized);
+  const int done = PKCS5_PBKDF2_HMAC(secret.constData(), static_cast<int>(secret.size()),
+                                     reinterpret_cast<const unsigned char *>(salt.constData()), static_cast<int>(salt.size()),
+                                     iterations, EVP_sha256(), kKeyBytes, reinterpret_cast<unsigned char *>(key.data()));
+  return done == 1 ? key : QByteArray();
 }
 }  // namespace
 
@@ -24,7 +30,7 @@ Hashed hash(const QString &password) {
 bool verify(const QString &password, const Hashed &stored) {
   if (stored.iterations <= 0) return false;
   const QByteArray actual = derive(password, QByteArray::fromHex(stored.saltHex), stored.iterations).toHex();
-  if (actual.size() != stored.hashHex.size()) return false;
+  if (actual.isEmpty() || actual.size() != stored.hashHex.size()) return false;
   unsigned char difference = 0;
   for (qsizetype i = 0; i < actual.size(); ++i) difference |= static_cast<unsigned char>(actual[i] ^ stored.hashHex[i]);
   return difference == 0;

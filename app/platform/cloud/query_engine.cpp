@@ -1,6 +1,8 @@
 #include "platform/cloud/query_engine.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 
 #include "platform/cloud/cloud_error.h"
 #include "platform/cloud/value_order.h"
@@ -123,31 +125,45 @@ bool matches(const QueryDefinition &query, const Json &data) {
                      [&](const WhereFilter &f) { return passes(f, f.field.find(data)); });
 }
 
+namespace {
+// The candidate as a row of the result, or none when a filter, a missing order field (the
+// order cannot place it) or the start cursor leaves it out.
+std::optional<Row> admit(const QueryDefinition &query, const std::vector<OrderBy> &order, size_t index, const Candidate &candidate) {
+  const Json &data = *candidate.data;
+  if (!matches(query, data)) return std::nullopt;
+  Row row{index, {}, candidate.name};
+  row.keys.reserve(order.size());
+  for (const OrderBy &o : order) {
+    const Json *key = o.field.find(data);
+    if (!key) return std::nullopt;
+    row.keys.push_back(key);
+  }
+  if (query.start) {
+    const int c = compareToCursor(row, *query.start, order);
+    if (c < 0 || (c == 0 && !query.start->inclusive)) return std::nullopt;
+  }
+  return row;
+}
+}  // namespace
+
+std::vector<size_t> takeInOrder(const QueryDefinition &query, const std::function<std::optional<Candidate>()> &next) {
+  const std::vector<OrderBy> order = effectiveOrder(query);
+  std::vector<size_t> result;
+  const size_t limit = query.limit ? static_cast<size_t>(*query.limit) : SIZE_MAX;
+  for (size_t i = 0; result.size() < limit; ++i) {
+    const std::optional<Candidate> candidate = next();
+    if (!candidate) break;
+    if (admit(query, order, i, *candidate)) result.push_back(i);
+  }
+  return result;
+}
+
 std::vector<size_t> run(const QueryDefinition &query, const std::vector<Candidate> &candidates) {
   validate(query);
   const std::vector<OrderBy> order = effectiveOrder(query);
   std::vector<Row> rows;
   for (size_t i = 0; i < candidates.size(); ++i) {
-    const Json &data = *candidates[i].data;
-    if (!matches(query, data)) continue;
-    Row row{i, {}, candidates[i].name};
-    row.keys.reserve(order.size());
-    bool ordered = true;
-    // A document without an order field is left out, as the order cannot place it.
-    for (const OrderBy &o : order) {
-      const Json *key = o.field.find(data);
-      if (!key) {
-        ordered = false;
-        break;
-      }
-      row.keys.push_back(key);
-    }
-    if (!ordered) continue;
-    if (query.start) {
-      const int c = compareToCursor(row, *query.start, order);
-      if (c < 0 || (c == 0 && !query.start->inclusive)) continue;
-    }
-    rows.push_back(std::move(row));
+    if (std::optional<Row> row = admit(query, order, i, candidates[i])) rows.push_back(std::move(*row));
   }
   auto less = [&](const Row &a, const Row &b) { return compareRows(a, b, order) < 0; };
   const size_t limit = query.limit ? static_cast<size_t>(*query.limit) : rows.size();

@@ -2,6 +2,8 @@
 // inequality fields, then the document name), start cursor and limits.
 #pragma once
 #include <QString>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/cloud/query_definition.h"
@@ -26,5 +28,10 @@ bool matches(const QueryDefinition &query, const Json &data);
 
 // Indexes into candidates of the result, in result order. Validates first.
 std::vector<size_t> run(const QueryDefinition &query, const std::vector<Candidate> &candidates);
+
+// The same when the candidates already come in the query's order (or, for limit-to-last, in its
+// reverse): next() gives them one by one (none at the end) and is called only until the limit
+// is reached. The result as positions in the order read. Does not validate.
+std::vector<size_t> takeInOrder(const QueryDefinition &query, const std::function<std::optional<Candidate>()> &next);
 
 }  // namespace query_engine

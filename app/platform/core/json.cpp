@@ -8,8 +8,34 @@ namespace {
 
 struct TooDeep {};
 
+// Whether the text's brackets (outside strings) surely stay within the depth limit: they never
+// open more than kMaxDepth at once and never close more than they opened.
+bool surelyWithinDepth(const QByteArray &utf8) {
+  int depth = 0;
+  bool inString = false;
+  for (qsizetype i = 0; i < utf8.size(); ++i) {
+    const char c = utf8[i];
+    if (inString) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxDepth) return false;
+    } else if (c == ']' || c == '}') {
+      if (--depth < 0) return false;
+    }
+  }
+  return true;
+}
+
 // The parser itself keeps its own stack, but the value it builds is copied and freed
-// recursively; a container that opens below the limit stops the parse at once.
+// recursively; a container that opens below the limit stops the parse at once. The parse that
+// watches each container is used only for a text that may pass the limit: after every object it
+// also walks the whole container around it, so a list of many objects costs its size squared.
 template <typename Value>
 std::optional<Value> parseWithinDepth(const QByteArray &utf8, QString *reason) {
   using Event = typename Value::parse_event_t;
@@ -18,6 +44,7 @@ std::optional<Value> parseWithinDepth(const QByteArray &utf8, QString *reason) {
     return true;
   };
   try {
+    if (surelyWithinDepth(utf8)) return Value::parse(utf8.constBegin(), utf8.constEnd());
     return Value::parse(utf8.constBegin(), utf8.constEnd(), limit);
   } catch (const TooDeep &) {
     if (reason) *reason = QStringLiteral("nested deeper than %1 levels").arg(kMaxDepth);

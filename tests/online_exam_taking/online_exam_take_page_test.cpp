@@ -16,7 +16,7 @@
 #include "online_exams/online_exam_run.h"
 #include "online_exams/online_exam_scoring.h"
 #include "online_exams/online_exam_service.h"
-#include "online_exams/online_exam_screen_test.h"
+#include "online_exam_screens/online_exam_screen_test.h"
 #include "platform/core/clock.h"
 #include "platform/cloud/cloud_rules.h"
 #include "platform/cloud/documents.h"

@@ -16,7 +16,7 @@
 #include "online_exam_screens/online_exam_take_route.h"
 #include "online_exam_screens/online_exams_manager_page.h"
 #include "online_exams/online_exam_service.h"
-#include "online_exams/online_exam_screen_test.h"
+#include "online_exam_screens/online_exam_screen_test.h"
 #include "platform/core/clipboard.h"
 #include "platform/core/clock.h"
 #include "platform/core/detached_task.h"

@@ -14,7 +14,7 @@
 #include "online_exam_screens/online_exam_result_tabs.h"
 #include "online_exam_screens/online_exam_teacher_analytics_tab.h"
 #include "online_exams/online_exam_class_figures.h"
-#include "online_exams/online_exam_screen_test.h"
+#include "online_exam_screens/online_exam_screen_test.h"
 #include "online_exams/online_exam_service.h"
 #include "pdf_readback.h"
 #include "platform/core/clipboard.h"
