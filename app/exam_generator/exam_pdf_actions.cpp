@@ -22,7 +22,6 @@ namespace {
 const QString kSaveFailed = QStringLiteral(u"تعذر حفظ الملف: ");
 const QString kPrintFailed = QStringLiteral(u"تعذر الطباعة: ");
 const QString kShareFailed = QStringLiteral(u"تعذر مشاركة الملف: ");
-const QString kNotShared = QStringLiteral(u"لم يُحفظ الملف للمشاركة");
 const QString kNoPrinter = QStringLiteral(u"لا توجد طابعة متاحة");
 const QString kPrintNotSent = QStringLiteral(u"تعذر إرسال الصفحات إلى الطابعة");
 const QString kOpenFile = QStringLiteral(u"فتح الملف");
@@ -50,7 +49,7 @@ void showFailure(const QString &prefix, const std::exception_ptr &failure) {
 // On a desktop, sharing leaves the file in the workspace "PDFs" folder and shows it there.
 void share(const QByteArray &bytes, const QString &fileName) {
   const std::optional<QString> path = sharePdfFile(bytes, fileName);
-  if (!path) fail(kNotShared);
+  if (!path) return;  // the file facility has told the teacher why
   SnackBar::show(fileSavedMessage(*path), SnackBarKind::success);
 }
 

@@ -1,11 +1,108 @@
 #include "free_exam/free_exam_backup.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QRegularExpression>
 #include <QStringDecoder>
 
 namespace free_exam_backup {
+
+namespace {
+
+[[noreturn]] void tooLarge(const QString &what, const QString &limit) {
+  throw FreeExamFormatError(QStringLiteral(u"%1 أكبر من الحد الذي يقبله المحرر (%2)").arg(what, limit));
+}
+
+QString blockName(qsizetype index) { return QStringLiteral(u"البلوك %1").arg(index + 1); }
+
+void checkLine(const QString &text, const QString &what) {
+  if (text.size() > maxLineLength) tooLarge(what, QStringLiteral(u"%1 حرفاً").arg(maxLineLength));
+}
+
+void checkText(const QString &text, const QString &what) {
+  if (text.size() > maxTextLength) tooLarge(what, QStringLiteral(u"%1 حرف").arg(maxTextLength));
+}
+
+std::optional<QByteArray> pictureBytes(const QString &base64) {
+  const auto decoded = QByteArray::fromBase64Encoding(base64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+  if (!decoded) return std::nullopt;
+  return decoded.decoded;
+}
+
+// The size the picture's header gives; invalid when it names none. Nothing is decoded.
+QSize headerSize(const QByteArray &bytes) {
+  QBuffer buffer;
+  buffer.setData(bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
+  return reader.size();
+}
+
+void checkPicture(const std::optional<QString> &base64, const QString &what) {
+  if (!base64 || base64->isEmpty()) return;
+  // Base64 takes four characters for three bytes.
+  if (base64->size() / 4 * 3 > maxPictureBytes + 3) tooLarge(what, QStringLiteral(u"%1 ميجابايت").arg(maxPictureBytes / (1024 * 1024)));
+  const std::optional<QByteArray> bytes = pictureBytes(*base64);
+  if (!bytes) return;  // no picture to decode: said after the import
+  const QSize size = headerSize(*bytes);
+  if (size.isValid() && std::max(size.width(), size.height()) > maxPictureSide)
+    tooLarge(what + QStringLiteral(u" (%1 × %2 بكسل)").arg(size.width()).arg(size.height()),
+             QStringLiteral(u"%1 بكسل للضلع الأطول").arg(maxPictureSide));
+}
+
+void checkBounds(const FreeExamProject &p) {
+  checkLine(p.projectName, QStringLiteral(u"اسم المشروع"));
+  for (const QString *line : {&p.teacherName, &p.schoolOrCenterName, &p.teacherPhone, &p.examTitle, &p.gradeTitle,
+                              &p.unitTitle, &p.termTitle, &p.timeAllowed, &p.modelLetter})
+    checkLine(*line, QStringLiteral(u"أحد نصوص الترويسة"));
+  checkText(p.footerMessage, QStringLiteral(u"رسالة التذييل"));
+  checkPicture(p.logoBase64, QStringLiteral(u"الشعار"));
+  for (qsizetype i = 0; i < p.blocks.size(); ++i) {
+    const FreeExamBlock &b = p.blocks.at(i);
+    const QString name = blockName(i);
+    checkLine(b.title, QStringLiteral(u"عنوان ") + name);
+    if (b.items.size() > maxItemsPerBlock)
+      tooLarge(QStringLiteral(u"عدد فقرات %1 (%2)").arg(name).arg(b.items.size()), QString::number(maxItemsPerBlock));
+    const QString inBlock = QStringLiteral(u"نص في ") + name;
+    for (const QString *text : {&b.instructionAr, &b.bodyText, &b.modelAnswerNote}) checkText(*text, inBlock);
+    for (const QStringList *list : {&b.wordBank, &b.matchRightItems}) {
+      if (list->size() > maxItemsPerBlock)
+        tooLarge(QStringLiteral(u"عدد كلمات %1 (%2)").arg(name).arg(list->size()), QString::number(maxItemsPerBlock));
+      for (const QString &text : *list) checkText(text, inBlock);
+    }
+    for (const FreeExamSubItem &item : b.items) {
+      for (const QString *text : {&item.prompt, &item.correctAnswer, &item.bracketWord}) checkText(*text, inBlock);
+      if (item.options.size() > maxItemsPerBlock)
+        tooLarge(QStringLiteral(u"عدد اختيارات في %1 (%2)").arg(name).arg(item.options.size()), QString::number(maxItemsPerBlock));
+      for (const QString &option : item.options) checkText(option, inBlock);
+    }
+    checkPicture(b.imageBase64, QStringLiteral(u"صورة ") + name);
+  }
+}
+
+bool canBeShown(const std::optional<QString> &base64) {
+  if (!base64 || base64->isEmpty()) return true;
+  const std::optional<QByteArray> bytes = pictureBytes(*base64);
+  if (!bytes || bytes->isEmpty()) return false;
+  QBuffer buffer;
+  buffer.setData(*bytes);
+  buffer.open(QIODevice::ReadOnly);
+  // Decoded whole, once, at the import: a header can be whole while the picture is not.
+  QImageReader reader(&buffer);
+  return !reader.read().isNull();
+}
+
+}  // namespace
+
+QStringList picturesThatCannotBeShown(const FreeExamProject &project) {
+  QStringList names;
+  if (!canBeShown(project.logoBase64)) names << QStringLiteral(u"الشعار");
+  for (qsizetype i = 0; i < project.blocks.size(); ++i)
+    if (!canBeShown(project.blocks.at(i).imageBase64)) names << QStringLiteral(u"صورة ") + blockName(i);
+  return names;
+}
 
 QString fileName(const QString &projectName) {
   static const QRegularExpression others(QStringLiteral(u"[^A-Za-z0-9_\u0600-\u06FF]+"));
@@ -31,7 +128,12 @@ FreeExamProject read(const QByteArray &bytes) {
   const bool looksLikeExam = parsed->contains("blocks") || parsed->contains("schemaVersion") ||
                              parsed->contains("projectName") || parsed->contains("examTitle");
   if (!looksLikeExam) throw FreeExamFormatError(QStringLiteral(u"الملف لا يحوي اختباراً من محرر الاختبار الحر"));
-  return FreeExamProject::fromJson(*parsed);
+  // Counted before the blocks are read, so a runaway list costs no more than its parse.
+  if (const auto blocks = parsed->find("blocks"); blocks != parsed->end() && blocks->is_array() && blocks->size() > maxBlocks)
+    tooLarge(QStringLiteral(u"عدد البلوكات في الملف (%1)").arg(blocks->size()), QStringLiteral(u"%1 بلوكاً").arg(maxBlocks));
+  FreeExamProject project = FreeExamProject::fromJson(*parsed);
+  checkBounds(project);
+  return project;
 }
 
 FreeExamProject readFile(const QString &path) {

@@ -22,9 +22,20 @@ QString FreeExamBlockCard::summaryOf(const FreeExamBlock &block) {
   return line;
 }
 
+FreeExamBlockCard::Shown FreeExamBlockCard::shownOf(const FreeExamBlock &block) {
+  return {block.type, block.marks, block.title, summaryOf(block)};
+}
+
+void FreeExamBlockCard::setPlace(int index, const QString &numberText) {
+  index_ = index;
+  setObjectName(QStringLiteral("freeExamBlockCard_%1").arg(index));
+  badge_->setText(QStringLiteral(u"⠿ ") + numberText);
+}
+
 FreeExamBlockCard::FreeExamBlockCard(FreeExamBuilderPage &page, int index, const QString &numberText, QWidget *parent)
     : CardFrame(parent), page_(page), index_(index) {
   const FreeExamBlock &block = page.project().blocks[index];
+  shown_ = shownOf(block);
   const QColor accent = FreeQuestionTypeX::color(block.type);
   setObjectName(QStringLiteral("freeExamBlockCard_%1").arg(index));
   setProperty("role", "card");
@@ -60,7 +71,7 @@ FreeExamBlockCard::FreeExamBlockCard(FreeExamBuilderPage &page, int index, const
   title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   title->setTextFormat(Qt::PlainText);
   texts->addWidget(title);
-  auto *summary = new QLabel(summaryOf(block), this);
+  auto *summary = new QLabel(shown_.summary, this);
   summary->setObjectName(QStringLiteral("blockSummary"));
   summary->setProperty("role", "secondaryText");
   texts->addWidget(summary);
@@ -78,12 +89,15 @@ FreeExamBlockCard::FreeExamBlockCard(FreeExamBuilderPage &page, int index, const
   QToolButton *duplicate = action("blockDuplicate", QStringLiteral(u"تكرار"), QStringLiteral(u"⧉"));
   QToolButton *remove = action("blockDelete", QStringLiteral(u"حذف"), QStringLiteral(u"🗑"));
   remove->setProperty("role", QStringLiteral("dangerText"));
+  // The card's place is read at the click: a kept card may have moved since it was made.
   QPointer<FreeExamBuilderPage> target(&page);
-  connect(duplicate, &QToolButton::clicked, this, [target, index] {
-    if (target) QMetaObject::invokeMethod(target, [target, index] { if (target) target->duplicateBlock(index); }, Qt::QueuedConnection);
+  connect(duplicate, &QToolButton::clicked, this, [this, target] {
+    const int at = index_;
+    if (target) QMetaObject::invokeMethod(target, [target, at] { if (target) target->duplicateBlock(at); }, Qt::QueuedConnection);
   });
-  connect(remove, &QToolButton::clicked, this, [target, index] {
-    if (target) QMetaObject::invokeMethod(target, [target, index] { if (target) target->deleteBlock(index); }, Qt::QueuedConnection);
+  connect(remove, &QToolButton::clicked, this, [this, target] {
+    const int at = index_;
+    if (target) QMetaObject::invokeMethod(target, [target, at] { if (target) target->deleteBlock(at); }, Qt::QueuedConnection);
   });
 }
 

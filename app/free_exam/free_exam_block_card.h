@@ -6,6 +6,7 @@
 #include "free_exam/free_exam_project.h"
 
 class FreeExamBuilderPage;
+class QLabel;
 
 class FreeExamBlockCard : public CardFrame {
  public:
@@ -16,6 +17,21 @@ class FreeExamBlockCard : public CardFrame {
   // "4 فقرة • مرفق صورة 📷 • 5 كلمات مساعدة"
   static QString summaryOf(const FreeExamBlock &block);
 
+  // What the card shows of its block: a card whose block still shows the same is kept when
+  // the list changes, and only moves to its new place.
+  struct Shown {
+    FreeQuestionType type;
+    qint64 marks;
+    QString title;
+    QString summary;
+    bool operator==(const Shown &) const = default;
+  };
+  static Shown shownOf(const FreeExamBlock &block);
+  const Shown &shown() const { return shown_; }
+  int index() const { return index_; }
+  // The card's block moved to another place in the list, or its number changed.
+  void setPlace(int index, const QString &numberText);
+
  protected:
   void mouseReleaseEvent(QMouseEvent *event) override;
   bool eventFilter(QObject *watched, QEvent *event) override;
@@ -23,6 +39,7 @@ class FreeExamBlockCard : public CardFrame {
  private:
   FreeExamBuilderPage &page_;
   int index_;
-  QWidget *badge_;
+  Shown shown_;
+  QLabel *badge_;
   QPoint pressAt_;
 };

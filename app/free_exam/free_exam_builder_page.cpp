@@ -18,6 +18,11 @@
 #include "platform/ui/page_app_bar.h"
 #include "platform/ui/snack_bar.h"
 
+namespace {
+// Long enough to read two lines about the teacher's own work.
+constexpr int kKeptAsideNoticeMs = 8000;
+}  // namespace
+
 FreeExamBuilderPage::FreeExamBuilderPage(std::optional<FreeExamProject> initialProject, QWidget *parent)
     : QWidget(parent), project_(FreeExamProject::starter()) {
   setObjectName(QStringLiteral("freeExamBuilderPage"));
@@ -59,8 +64,14 @@ void FreeExamBuilderPage::startUp(std::optional<FreeExamProject> initialProject)
   if (initialProject) {
     project_ = initialProject->copy();
     FreeExamStorageService::writeDraft(project_);
-  } else if (std::optional<FreeExamProject> draft = FreeExamStorageService::readDraft()) {
-    project_ = std::move(*draft);
+  } else {
+    FreeExamDraft draft = FreeExamStorageService::readDraftKeepingAside();
+    if (draft.project) project_ = std::move(*draft.project);
+    // Said whether or not the page is shown yet: the teacher must know the draft was not lost.
+    if (draft.keptAside)
+      SnackBar::show(QStringLiteral(u"تعذرت قراءة المسودة المحفوظة للاختبار الحر، فبدأ المحرر بمشروع جديد. لم تُحذف "
+                                    u"المسودة القديمة، بل حُفظت نسختها النصية جانباً على جهازك."),
+                     SnackBarKind::error, kKeptAsideNoticeMs);
   }
   loading_ = false;
   body_->setCurrentWidget(tabs_);

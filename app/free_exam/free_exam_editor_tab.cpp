@@ -38,7 +38,7 @@ FreeExamEditorTab::FreeExamEditorTab(FreeExamBuilderPage &page, QWidget *parent)
   layout->addWidget(scroll, 1);
   layout->addWidget(actionBar());
   setAcceptDrops(true);
-  connect(&page_, &FreeExamBuilderPage::projectChanged, this, [this] { rebuild(); });
+  connect(&page_, &FreeExamBuilderPage::projectChanged, this, [this] { update(); });
   AppTheme::onSwitch(this, [this] { rebuild(); });  // the cards pick their colours when built
   rebuild();
 }
@@ -113,31 +113,99 @@ QWidget *FreeExamEditorTab::actionBar() {
   return scroll;
 }
 
+namespace {
+// Out of the list at once, deleted later: the card asking for the change may be on the stack.
+void retire(QWidget *widget) {
+  widget->hide();
+  widget->setParent(nullptr);
+  widget->deleteLater();
+}
+}  // namespace
+
+FreeExamEditorTab::HeaderShown FreeExamEditorTab::headerShownOf(const FreeExamBuilderPage &page) {
+  const FreeExamProject &p = page.project();
+  return {p.examTitle, p.gradeTitle, p.unitTitle, p.teacherName, p.logoBase64, p.colorTheme};
+}
+
+QString FreeExamEditorTab::numberText(FreeQuestionType type, int questionNumber) {
+  return type == FreeQuestionType::sectionNote ? QStringLiteral(u"قسم") : QStringLiteral("Q%1").arg(questionNumber);
+}
+
 void FreeExamEditorTab::rebuild() {
   clearLayout(listLayout_);
-  listLayout_->addWidget(headerCard());
-  const QList<FreeExamBlock> &blocks = page_.project().blocks;
-  if (blocks.isEmpty()) {
-    auto *empty = new QWidget(list_);
-    empty->setObjectName(QStringLiteral("freeExamEmptyPage"));
-    auto *column = new QVBoxLayout(empty);
-    for (const QString &text : {QStringLiteral(u"📄"), QStringLiteral(u"ورقة الاختبار فارغة حالياً"),
-                                QStringLiteral(u"ابدأ بإضافة سؤال جديد أو استيراد أسئلة من بنك المناهج أو توليدها "
-                                               u"بالذكاء الاصطناعي من الشريط بالأسفل.")}) {
-      auto *label = new QLabel(text, empty);
-      label->setAlignment(Qt::AlignCenter);
-      label->setWordWrap(true);
-      column->addWidget(label);
-    }
-    listLayout_->addWidget(empty);
+  headerCard_ = nullptr;
+  headerShown_.reset();
+  emptyPage_ = nullptr;
+  cards_.clear();
+  auto *empty = new QWidget(list_);
+  empty->setObjectName(QStringLiteral("freeExamEmptyPage"));
+  auto *column = new QVBoxLayout(empty);
+  for (const QString &text : {QStringLiteral(u"📄"), QStringLiteral(u"ورقة الاختبار فارغة حالياً"),
+                              QStringLiteral(u"ابدأ بإضافة سؤال جديد أو استيراد أسئلة من بنك المناهج أو توليدها "
+                                             u"بالذكاء الاصطناعي من الشريط بالأسفل.")}) {
+    auto *label = new QLabel(text, empty);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    column->addWidget(label);
   }
-  int question = 0;
-  for (int i = 0; i < blocks.size(); ++i) {
-    const bool note = blocks[i].type == FreeQuestionType::sectionNote;
-    const QString number = note ? QStringLiteral(u"قسم") : QStringLiteral("Q%1").arg(++question);
-    listLayout_->addWidget(new FreeExamBlockCard(page_, i, number, list_));
-  }
+  emptyPage_ = empty;
+  listLayout_->addWidget(empty);  // the header card goes before it
   listLayout_->addStretch();
+  update();
+}
+
+void FreeExamEditorTab::update() {
+  const HeaderShown header = headerShownOf(page_);
+  if (!headerCard_ || headerShown_ != header) {
+    if (headerCard_) retire(headerCard_);
+    headerCard_ = headerCard();
+    headerShown_ = header;
+    listLayout_->insertWidget(0, headerCard_);
+  }
+  emptyPage_->setVisible(page_.project().blocks.isEmpty());
+  updateCards();
+}
+
+// The cards of the common start and end of the old and new lists stay; only the stretch
+// between them is made anew. Insert, delete, duplicate and edit touch one card, a move the
+// cards between its two places; each step is linear in the list.
+void FreeExamEditorTab::updateCards() {
+  const QList<FreeExamBlock> &blocks = page_.project().blocks;
+  const qsizetype oldCount = cards_.size();
+  const qsizetype newCount = blocks.size();
+  QList<FreeExamBlockCard::Shown> shown;
+  shown.reserve(newCount);
+  for (const FreeExamBlock &block : blocks) shown.append(FreeExamBlockCard::shownOf(block));
+  qsizetype prefix = 0;
+  while (prefix < oldCount && prefix < newCount && cards_.at(prefix)->shown() == shown.at(prefix)) ++prefix;
+  qsizetype suffix = 0;
+  while (suffix < oldCount - prefix && suffix < newCount - prefix &&
+         cards_.at(oldCount - 1 - suffix)->shown() == shown.at(newCount - 1 - suffix))
+    ++suffix;
+
+  for (qsizetype i = prefix; i < oldCount - suffix; ++i) retire(cards_.at(i));
+  QList<FreeExamBlockCard *> next;
+  next.reserve(newCount);
+  next.append(cards_.mid(0, prefix));
+  // The header card and the empty page come before the cards in the layout.
+  const int firstCardSlot = 2;
+  int question = 0;
+  for (qsizetype i = 0; i < prefix; ++i)
+    if (blocks.at(i).type != FreeQuestionType::sectionNote) ++question;
+  for (qsizetype i = prefix; i < newCount - suffix; ++i) {
+    if (blocks.at(i).type != FreeQuestionType::sectionNote) ++question;
+    auto *card = new FreeExamBlockCard(page_, static_cast<int>(i), numberText(blocks.at(i).type, question), list_);
+    ++cardsMade_;
+    listLayout_->insertWidget(firstCardSlot + static_cast<int>(i), card);
+    next.append(card);
+  }
+  next.append(cards_.mid(oldCount - suffix));
+  cards_ = std::move(next);
+  // Kept cards after the change take their new places and numbers.
+  for (qsizetype i = newCount - suffix; i < newCount; ++i) {
+    if (blocks.at(i).type != FreeQuestionType::sectionNote) ++question;
+    cards_.at(i)->setPlace(static_cast<int>(i), numberText(blocks.at(i).type, question));
+  }
 }
 
 int FreeExamEditorTab::dropIndexAt(int y, int draggedIndex) const {

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "platform/ui/icons.h"
+#include "free_exam/free_exam_backup.h"
 #include "free_exam/free_exam_pdf_build.h"
 #include "free_exam/free_exam_sheet_frame.h"
 #include "platform/core/detached_task.h"
@@ -107,6 +108,9 @@ QWidget *buildSheet(QWidget *host, const FreeExamProject &project, ImagePicker p
   const auto field = [&](const TextField &f) {
     auto *edit = new QLineEdit(state.get()->*f.member, inner);
     edit->setObjectName(QString::fromLatin1(f.name));
+    // What is typed here stays within what a backup of the project may hold when imported again.
+    edit->setMaxLength(f.member == &FreeExamProject::footerMessage ? free_exam_backup::maxTextLength
+                                                                   : free_exam_backup::maxLineLength);
     edit->setPlaceholderText(QString::fromUtf16(f.label));
     edit->setToolTip(QString::fromUtf16(f.label));
     if (f.leftToRight) edit->setLayoutDirection(Qt::LeftToRight);

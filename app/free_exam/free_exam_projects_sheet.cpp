@@ -220,7 +220,12 @@ class ProjectsSheet {
         message += QStringLiteral(u" (له نسخة محفوظة بالقائمة، و\"حفظ الحالي\" سيحدّثها)");
         break;
       }
-    page->showSnack(message);
+    // A picture that cannot be opened would leave its block bare without a word.
+    const QStringList unshown = free_exam_backup::picturesThatCannotBeShown(imported);
+    if (!unshown.isEmpty())
+      message += QStringLiteral(u" لكن تعذر فتح %1 (الصورة تالفة أو بصيغة لا تُقرأ) فلن تظهر في الورقة.")
+                     .arg(unshown.join(QStringLiteral(u"، ")));
+    page->showSnack(message, !unshown.isEmpty());
   }
 
   QPointer<FreeExamBuilderPage> page_;

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/core/log.h"
+#include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
 #include "platform/core/user_facing_error.h"
 
@@ -16,11 +17,21 @@ namespace {
 struct StoredList {
   QList<FreeExamProject> projects;
   QStringList unreadableTexts;
+  bool keptAsideWhole = false;  // already under "<key>.unreadable"; nothing to add to the side key
 };
+
+const QString kReader = QStringLiteral("FreeExamStorageService");
 
 StoredList readStoredList() {
   StoredList out;
   const std::optional<QString> text = Preferences::getString(FreeExamStorageService::savedKey);
+  if (!text && Preferences::containsKey(FreeExamStorageService::savedKey)) {
+    // Another kind of value is no list the side key could hold as text: it goes aside whole now.
+    preference_aside::keepAside(FreeExamStorageService::savedKey, kReader, QStringLiteral("the stored value is not a text"));
+    out.unreadableTexts.append(QString());
+    out.keptAsideWhole = true;
+    return out;
+  }
   if (!text || text->trimmed().isEmpty()) return out;
   const std::optional<Json> parsed = json::parse(*text);
   if (!parsed || !parsed->is_array()) {
@@ -28,7 +39,10 @@ StoredList readStoredList() {
     return out;
   }
   for (const Json &entry : *parsed) {
-    if (!entry.is_object()) continue;
+    if (!entry.is_object()) {
+      out.unreadableTexts.append(json::dumpText(entry));
+      continue;
+    }
     try {
       out.projects.append(FreeExamProject::fromJson(entry));
     } catch (const std::exception &) {
@@ -42,7 +56,7 @@ StoredList readStoredList() {
 
 // Unreadable entries join the side key before the list is rewritten without them.
 void writeList(const StoredList &list) {
-  if (!list.unreadableTexts.isEmpty()) {
+  if (!list.unreadableTexts.isEmpty() && !list.keptAsideWhole) {
     Json aside = Json::array();
     if (const auto stored = Preferences::getString(FreeExamStorageService::setAsideKey))
       if (auto old = json::parse(*stored); old && old->is_array()) aside = std::move(*old);
@@ -58,16 +72,29 @@ void writeList(const StoredList &list) {
 
 }  // namespace
 
-std::optional<FreeExamProject> FreeExamStorageService::readDraft() {
+std::optional<FreeExamProject> FreeExamStorageService::readDraft() { return readDraftKeepingAside().project; }
+
+// A draft that cannot be read is kept aside, not left for the builder's first change to
+// overwrite with its starter project.
+FreeExamDraft FreeExamStorageService::readDraftKeepingAside() {
   const std::optional<QString> text = Preferences::getString(draftKey);
-  if (!text || text->trimmed().isEmpty()) return std::nullopt;
-  const std::optional<Json> parsed = json::parse(*text);
-  if (!parsed || !parsed->is_object()) return std::nullopt;
+  const auto keptAside = [](const QString &reason) {
+    preference_aside::keepAside(draftKey, kReader, reason);
+    return FreeExamDraft{std::nullopt, true};
+  };
+  if (!text) {
+    if (Preferences::containsKey(draftKey)) return keptAside(QStringLiteral("the stored draft is not a text"));
+    return {};
+  }
+  if (text->trimmed().isEmpty()) return {};
+  QString reason;
+  const std::optional<Json> parsed = json::parse(*text, &reason);
+  if (!parsed) return keptAside(QStringLiteral("the stored draft is not JSON: ") + reason);
+  if (!parsed->is_object()) return keptAside(QStringLiteral("the stored draft is not an object"));
   try {
-    return FreeExamProject::fromJson(*parsed);
+    return {FreeExamProject::fromJson(*parsed), false};
   } catch (const std::exception &e) {
-    logging::error(QStringLiteral("FreeExamStorageService"), QStringLiteral("loadActiveDraft"), QString::fromUtf8(e.what()));
-    return std::nullopt;
+    return keptAside(QString::fromUtf8(e.what()));
   }
 }
 

@@ -3,7 +3,9 @@
 // of it goes to the cloud.
 //
 // One unreadable saved entry never costs the others: the list skips it, counts it, and the next
-// write of the list moves its text into a side key instead of dropping it.
+// write of the list moves its text into a side key instead of dropping it. A value under either
+// key that cannot be read at all (another kind of value, a draft with one wrong-typed field) is
+// kept aside under "<key>.unreadable" when it is read, so no later save writes over it.
 #pragma once
 #include <QCoroTask>
 #include <QList>
@@ -11,6 +13,11 @@
 #include <optional>
 
 #include "free_exam/free_exam_project.h"
+
+struct FreeExamDraft {
+  std::optional<FreeExamProject> project;
+  bool keptAside = false;  // a stored draft could not be read and was kept aside
+};
 
 struct FreeExamSavedProjects {
   QList<FreeExamProject> projects;  // newest updatedAtIso first
@@ -33,6 +40,7 @@ class FreeExamStorageService {
 
   // The same work without the task wrapper, for callers already on the event loop.
   static std::optional<FreeExamProject> readDraft();
+  static FreeExamDraft readDraftKeepingAside();
   static void writeDraft(const FreeExamProject &project);
   static FreeExamSavedProjects readSaved();
   static void writeSaved(const FreeExamProject &project);

@@ -5,6 +5,7 @@
 
 #include "platform/core/folders.h"
 #include "platform/core/json.h"
+#include "platform/core/log.h"
 #include "platform/core/preferences.h"
 
 namespace {
@@ -64,13 +65,26 @@ QCoro::Task<> DownloadsService::saveDownload(DownloadItem item) {
   co_return;
 }
 
-QCoro::Task<> DownloadsService::removeDownload(QString id) {
+bool DownloadsService::isInsideDownloadsFolder(const QString &path) {
+  const QString folder = QFileInfo(downloadsFolder()).canonicalFilePath();
+  const QString file = QFileInfo(path).canonicalFilePath();
+  return !folder.isEmpty() && !file.isEmpty() && file.startsWith(folder + QLatin1Char('/'));
+}
+
+QCoro::Task<DownloadsService::Removal> DownloadsService::removeDownload(QString id) {
   QList<DownloadItem> items = readUsable();
   auto it = std::find_if(items.begin(), items.end(), [&](const DownloadItem &d) { return d.id == id; });
-  if (it == items.end()) co_return;
-  if (QFileInfo::exists(it->filePath)) QFile::remove(it->filePath);
+  if (it == items.end()) co_return Removal::notFound;
+  Removal outcome = Removal::removed;
+  if (isInsideDownloadsFolder(it->filePath)) {
+    QFile::remove(it->filePath);
+  } else {
+    logging::line(QStringLiteral("DownloadsService removeDownload error: the copy is outside the downloads folder, left in place"));
+    outcome = Removal::leftOutsideFolder;
+  }
   items.removeIf([&](const DownloadItem &d) { return d.id == id; });
   writeAll(items);
+  co_return outcome;
 }
 
 QString DownloadsService::formatBytes(qint64 bytes) {

@@ -21,7 +21,13 @@ class DownloadsService {
   static QCoro::Task<std::optional<DownloadItem>> getDownload(QString id);
   // Read, change and write back happen with no wait in between, so two updates never lose one.
   static QCoro::Task<> saveDownload(DownloadItem item);
-  static QCoro::Task<> removeDownload(QString id);
+  // Drops the record and deletes its copy. A copy that is not inside the downloads folder (a
+  // stored list can name any path) is never deleted: the record goes, the file stays, and the
+  // result says so.
+  enum class Removal { removed, notFound, leftOutsideFolder };
+  static QCoro::Task<Removal> removeDownload(QString id);
+  // True when path, with every link resolved, names a file inside the downloads folder.
+  static bool isInsideDownloadsFolder(const QString &path);
 
   // "0 ميجابايت", "1.5 كيلوبايت", "5.0 ميجابايت".
   static QString formatBytes(qint64 bytes);

@@ -4,17 +4,18 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "library/downloads_service.h"
+#include "library_screens/download_removal_message.h"
 #include "library_screens/library_app_bar.h"
 #include "library_screens/local_pdf_reader_page.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/clear_layout.h"
+#include "platform/ui/dialog_helper.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar.h"
 
@@ -83,16 +84,17 @@ void DownloadsPage::rebuild() {
     auto *remove = new QPushButton(QStringLiteral(u"حذف من جهازي"), tile);
     remove->setProperty("role", "danger");
     connect(remove, &QPushButton::clicked, this, [this, d] {
-      if (QMessageBox::question(this, QStringLiteral(u"حذف الملف"),
-                                QStringLiteral(u"هل تريد بالتأكيد حذف \"%1\" من جهازك؟").arg(d.title)) != QMessageBox::Yes)
-        return;
       QPointer<DownloadsPage> self(this);
-      runDetached([](QPointer<DownloadsPage> page, QString id) -> QCoro::Task<> {
-        co_await DownloadsService::removeDownload(id);
+      runDetached([](QPointer<DownloadsPage> page, DownloadItem item) -> QCoro::Task<> {
+        const bool sure = co_await DialogHelper::confirm(page, QStringLiteral(u"حذف الملف"),
+                                                         QStringLiteral(u"هل تريد بالتأكيد حذف \"%1\" من جهازك؟").arg(item.title),
+                                                         QStringLiteral(u"حذف"), true);
+        if (!sure || !page) co_return;
+        const DownloadsService::Removal removal = co_await DownloadsService::removeDownload(item.id);
         if (!page) co_return;
         co_await page->load();
-        SnackBar::show(QStringLiteral(u"تم حذف الملف بنجاح"), SnackBarKind::success);
-      }(self, d.id));
+        showRemovalOutcome(removal, QStringLiteral(u"تم حذف الملف بنجاح"));
+      }(self, d));
     });
     row->addWidget(read);
     row->addWidget(remove);

@@ -18,6 +18,7 @@
 #include "library/feedback_service.h"
 #include "library/pdf_fetcher.h"
 #include "library_screens/book_request_sheet.h"
+#include "library_screens/download_removal_message.h"
 #include "library_screens/library_app_bar.h"
 #include "library_screens/library_screen_hooks.h"
 #include "library_screens/local_pdf_reader_page.h"
@@ -30,6 +31,7 @@
 #include "platform/core/url_launcher.h"
 #include "platform/core/workspace_files.h"
 #include "platform/ui/clear_layout.h"
+#include "platform/ui/dialog_helper.h"
 #include "platform/ui/text_role.h"
 
 namespace {
@@ -170,16 +172,17 @@ void FileDetailsPage::rebuildActions() {
     auto *remove = new QPushButton(QStringLiteral(u"حذف من جهازي"));
     remove->setProperty("role", "danger");
     connect(remove, &QPushButton::clicked, this, [this] {
-      if (QMessageBox::question(this, QStringLiteral(u"حذف من جهازي"),
-                                QStringLiteral(u"هل أنت متأكد من حذف هذا الملف من جهازك؟ يمكنك إعادة تحميله في أي وقت.")) != QMessageBox::Yes)
-        return;
       QPointer<FileDetailsPage> self(this);
       runDetached([](QPointer<FileDetailsPage> page, QString id) -> QCoro::Task<> {
-        co_await DownloadsService::removeDownload(id);
+        const bool sure = co_await DialogHelper::confirm(
+            page, QStringLiteral(u"حذف من جهازي"),
+            QStringLiteral(u"هل أنت متأكد من حذف هذا الملف من جهازك؟ يمكنك إعادة تحميله في أي وقت."), QStringLiteral(u"حذف"), true);
+        if (!sure || !page) co_return;
+        const DownloadsService::Removal removal = co_await DownloadsService::removeDownload(id);
         if (!page) co_return;
         page->record_.reset();
         page->rebuildActions();
-        SnackBar::show(QStringLiteral(u"تم حذف الملف من جهازك"), SnackBarKind::success);
+        showRemovalOutcome(removal, QStringLiteral(u"تم حذف الملف من جهازك"));
       }(self, post_.id));
     });
     actions_->addWidget(remove);

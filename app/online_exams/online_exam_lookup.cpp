@@ -5,6 +5,7 @@
 #include <QUrlQuery>
 
 #include "platform/core/config.h"
+#include "platform/core/latin_digits.h"
 
 namespace {
 std::optional<QString> queryValue(const QUrlQuery &query, const QString &key, const QString &alternative) {
@@ -30,7 +31,7 @@ QStringList makerDomains() {
 }
 
 QString normalizeShareCode(const QString &text) {
-  QString code = text.trimmed().toUpper();
+  QString code = text::latinDigits(text.trimmed().toUpper());
   code.remove(QRegularExpression(QStringLiteral("\\s")));
   if (code.startsWith(QLatin1String("VX-"))) return code;
   if (code.startsWith(QLatin1String("VX"))) return QStringLiteral("VX-") + code.mid(2);
@@ -38,7 +39,8 @@ QString normalizeShareCode(const QString &text) {
 }
 
 OnlineExamLookup parseExamLookupFromInput(const QString &input, const QStringList &makerDomains) {
-  const QString text = input.trimmed();
+  // A code typed on an Arabic keyboard carries its digits in Arabic-Indic form.
+  const QString text = text::latinDigits(input.trimmed());
   if (text.isEmpty()) return {};
   const QUrl url(text, QUrl::StrictMode);
   const bool mentionsMaker = std::any_of(makerDomains.begin(), makerDomains.end(), [&](const QString &domain) {

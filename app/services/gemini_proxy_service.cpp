@@ -75,7 +75,16 @@ QUrl GeminiProxyService::endpoint() {
 
 bool GeminiProxyService::isConfigured() { return !endpoint().isEmpty() && !clientTag().isEmpty(); }
 
+bool GeminiProxyService::addressUnusable() {
+  return !Config::value(kEndpointKey).trimmed().isEmpty() && endpoint().isEmpty();
+}
+
 QString GeminiProxyService::notConfiguredMessage() {
+  // An address of another scheme (file:, ftp:, plain http to another machine) is there but
+  // cannot be used: telling the user it is missing would send them looking for the wrong fault.
+  if (addressUnusable())
+    return QStringLiteral(u"خدمة الذكاء الاصطناعي غير متاحة على هذا الجهاز: عنوان خادم الذكاء الاصطناعي في إعدادات"
+                          u" التشغيل ليس عنواناً صالحاً للاستخدام (يلزم عنوان يبدأ بـ https). باقي أدوات الاستوديو تعمل كالمعتاد.");
   return QStringLiteral(u"خدمة الذكاء الاصطناعي غير مُعدّة على هذا الجهاز: لم يُضبط عنوان خادم الذكاء الاصطناعي"
                         u" ورمز التطبيق في إعدادات التشغيل. باقي أدوات الاستوديو تعمل كالمعتاد.");
 }
@@ -117,6 +126,7 @@ QCoro::Task<std::optional<QString>> GeminiProxyService::generateText(Json conten
   try {
     const QUrl url = endpoint();
     const QString tag = clientTag();
+    if (addressUnusable()) throw std::runtime_error("the AI address in the deployment settings is not a usable address");
     if (url.isEmpty() || tag.isEmpty()) throw std::runtime_error("AI is not set up in the deployment settings");
     HttpRequestOptions http;
     http.timeoutMs = options.timeoutMs;

@@ -31,7 +31,10 @@ class GeminiProxyService {
 
   // Whether the deployment names a usable proxy address and client tag.
   static bool isConfigured();
-  // What every AI action tells the teacher when AI is not set up.
+  // An address is configured but is not one the app may send to (another scheme, plain http to
+  // another machine, user info, no host).
+  static bool addressUnusable();
+  // What every AI action tells the teacher when AI is not set up, or its address is unusable.
   static QString notConfiguredMessage();
 
   // The proxy's address: the configured host with the path "/api/gemini". Empty when unset, or

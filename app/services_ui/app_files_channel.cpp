@@ -50,10 +50,17 @@ QString nameOrDefault(const QVariantMap &args, const QString &defaultName, const
 // given keys; nullopt when there was neither.
 std::optional<QString> saveBytesOrCopy(const QVariantMap &args, std::initializer_list<const char *> sourceKeys,
                                        const QString &folder, const QString &name) {
-  if (auto bytes = bytesOf(args)) return WorkspaceFiles::save(folder, name, *bytes);
-  const QString source = text(args, sourceKeys);
-  if (source.isEmpty() || !QFileInfo(source).isFile()) return std::nullopt;
-  return WorkspaceFiles::saveCopy(folder, name, source);
+  try {
+    if (auto bytes = bytesOf(args)) return WorkspaceFiles::save(folder, name, *bytes);
+    const QString source = text(args, sourceKeys);
+    if (source.isEmpty() || !QFileInfo(source).isFile()) return std::nullopt;
+    return WorkspaceFiles::saveCopy(folder, name, source);
+  } catch (const std::exception &e) {
+    // The callers of the channel take a failure as "no share here" and go on another way: the
+    // user still hears that the file was not written.
+    WorkspaceFiles::tellFailure(QString::fromUtf8(e.what()));
+    throw;
+  }
 }
 
 QCoro::Task<QVariant> savePdf(QVariantMap args) {

@@ -6,6 +6,7 @@
 
 #include "platform/core/detached_task.h"
 #include "platform/core/preferences.h"
+#include "platform/core/workspace_files.h"
 #include "platform/ui/snack_bar.h"
 #include "services/global_snack_bar_hook.h"
 #include "shell/onboarding_role_selection_page.h"
@@ -19,6 +20,7 @@
 #include "teacher_accounts/teacher_auth_service.h"
 #include "shell/startup_sequence.h"
 #include "shell/student_activity_hooks.h"
+#include "shell/settings_notice_dialog.h"
 #include "shell/store_notice_dialog.h"
 #include "shell/vespra_app.h"
 
@@ -66,6 +68,10 @@ QCoro::Task<> startUp(QPointer<QMainWindow> window) {
   Preferences::setNoticeHandler([](const QString &message) {
     SnackBar::show(message, SnackBarKind::error, kStoreNoticeMs);
   });
+  // Every save that ends without a file says why on screen, whichever screen asked for it.
+  WorkspaceFiles::setFailureHandler([](const QString &message) { SnackBar::show(message, SnackBarKind::error, kStoreNoticeMs); });
+  co_await showSettingsNotice(window);
+  if (!window) co_return;
   co_await showStoreNotice(window);
 }
 }  // namespace

@@ -4,6 +4,8 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
+#include "platform/core/latin_digits.h"
+
 namespace student_portal_code {
 
 namespace {
@@ -32,7 +34,7 @@ QString fullCode(const QString &shortCode, const QString &secret) {
 
 QString normalize(const QString &typed) {
   static const QRegularExpression space(QStringLiteral("\\s+"));
-  QString code = typed.trimmed().toUpper();
+  QString code = text::latinDigits(typed.trimmed().toUpper());
   code.remove(space);
   if (code.isEmpty()) return code;
   if (code.startsWith(kPrefix)) {

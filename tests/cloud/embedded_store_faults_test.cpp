@@ -13,6 +13,7 @@
 #include "platform/cloud/embedded_database.h"
 #include "platform/cloud/embedded_documents.h"
 #include "platform/core/folders.h"
+#include "support/file_faults.h"
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -158,6 +159,42 @@ TEST_F(EmbeddedStoreFaults, AStoreThatCannotBeWrittenSaysSoAndKeepsWhatItHolds) 
     EXPECT_EQ(await(openStore()->documents()->doc(QStringLiteral("notes/n1")).get()).data, (Json{{"text", "kept"}}));
   }
 #endif
+}
+
+// What stops the store from opening is named as it is: write permission would not help a
+// damaged file, nor a folder standing where the file should be.
+TEST_F(EmbeddedStoreFaults, TheNoticeNamesTheRealCause) {
+  if (!file_faults::runWithoutRootFileRights()) return;
+  for (const qint64 offset : {qint64(0), qint64(4096 * 4)}) {
+    SCOPED_TRACE(offset == 0 ? "damaged header, read-only folder" : "damaged pages, read-only folder");
+    FreshRoot root;
+    CloudRules::install(openRulesForTesting());
+    makeStoreWithData();
+    {
+      QFile file(storePath());
+      ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+      file.seek(offset);
+      file.write(QByteArray(4096 * 3, '\x55'));
+    }
+    const QByteArray damaged = bytesOf(storePath());
+    {
+      file_faults::ReadOnly locked(Folders::appData());
+      auto app = openStore();
+      EXPECT_EQ(app->storeNotice().kind, StoreNotice::Kind::damagedLeftInPlace);
+      EXPECT_TRUE(app->storeNotice().message().contains(QStringLiteral(u"تالف")));
+    }
+    EXPECT_EQ(bytesOf(storePath()), damaged);
+  }
+  FreshRoot root;
+  CloudRules::install(openRulesForTesting());
+  ASSERT_TRUE(QDir().mkpath(storePath()));
+  auto app = openStore();
+  const StoreNotice &notice = app->storeNotice();
+  EXPECT_EQ(notice.kind, StoreNotice::Kind::folderInTheWay);
+  EXPECT_TRUE(notice.message().contains(QStringLiteral(u"مجلد")));
+  EXPECT_FALSE(notice.message().contains(QStringLiteral(u"صلاحية")));
+  EXPECT_TRUE(notice.text().contains(QDir::toNativeSeparators(storePath())));
+  EXPECT_TRUE(QFileInfo(storePath()).isDir());
 }
 
 TEST_F(EmbeddedStoreFaults, AFullDiskFailsTheCommitWholeAndTheStoreGoesOnAfterwards) {

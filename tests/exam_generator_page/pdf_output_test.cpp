@@ -53,7 +53,15 @@ TEST(ExamOutputFileNames, NameGradeUnitModelAndContents) {
 
 class PdfOutputTest : public GeneratorPageTest {
  protected:
-  void TearDown() override { WorkspaceFiles::setWriteLimitForTesting(std::nullopt); }
+  // Failed saves reach the screen the way the shell has them shown.
+  void SetUp() override {
+    GeneratorPageTest::SetUp();
+    WorkspaceFiles::setFailureHandler([](const QString &message) { SnackBar::show(message, SnackBarKind::error); });
+  }
+  void TearDown() override {
+    WorkspaceFiles::setWriteLimitForTesting(std::nullopt);
+    WorkspaceFiles::setFailureHandler(nullptr);
+  }
 
   std::shared_ptr<FakePrinting> installPrinting() {
     auto printing = std::make_shared<FakePrinting>();
@@ -218,7 +226,7 @@ TEST_F(PdfOutputTest, PrintAndShareFailuresAreReported) {
   runTask(shareExamPdfFile(&s));
   EXPECT_EQ(printing->sharedName, "P6_Unit1_ModelA_ModelAnswer.pdf");
   EXPECT_EQ(SnackBar::lastShown()->kind, SnackBarKind::error);
-  EXPECT_TRUE(SnackBar::lastShown()->text.startsWith(QStringLiteral(u"تعذر مشاركة الملف: ")));
+  EXPECT_EQ(SnackBar::lastShown()->text, QStringLiteral(u"تعذر حفظ الملف: تعذرت كتابة الملف P6_Unit1_ModelA_ModelAnswer.pdf"));
 }
 
 TEST_F(PdfOutputTest, AcceptedPrintPaintsEveryPageOfTheExam) {

@@ -6,6 +6,7 @@
 #include "builder_fixture.h"
 #include "free_exam/free_exam_block_card.h"
 #include "free_exam/free_exam_storage_service.h"
+#include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
 #include "support/waits.h"
 
@@ -100,6 +101,62 @@ TEST_F(BuilderPageTest, BlockCardsAreNumberedAndTheirOperationsAreUndoable) {
   EXPECT_NE(waitFor(QStringLiteral("freeExamEmptyPage")), nullptr);
   page.undo();
   EXPECT_EQ(page.project().blocks.size(), 1);
+}
+
+// A stored draft with one wrong-typed field: the builder starts on its starter, says so, and its
+// first change does not write over what it could not read.
+TEST_F(BuilderPageTest, AnUnreadableDraftIsSaidAndKeptAside) {
+  const QString stored = QStringLiteral(R"({"projectName":"my term exam","blocks":[],"showMarks":"yes"})");
+  Preferences::setString(FreeExamStorageService::draftKey, stored);
+  FreeExamBuilderPage &page = open();
+  EXPECT_EQ(page.project().blocks.size(), 3) << "the starter project";
+  ASSERT_TRUE(SnackBar::lastShown());
+  EXPECT_EQ(SnackBar::lastShown()->kind, SnackBarKind::error);
+  EXPECT_TRUE(snackText().contains(QStringLiteral(u"تعذرت قراءة المسودة"))) << snackText().toStdString();
+  page.commitMutation([](FreeExamProject &p) { p.examTitle = QStringLiteral("new"); });
+  ASSERT_TRUE(Preferences::flush());
+  EXPECT_EQ(Preferences::getString(preference_aside::asideKey(FreeExamStorageService::draftKey), {}), stored);
+  EXPECT_EQ(FreeExamStorageService::readDraft()->examTitle, QStringLiteral("new"));
+}
+
+// At the largest exam an import accepts, a change remakes only the cards it touched: the others
+// stay the same widgets, take their new places and numbers, and their buttons act on their block.
+TEST_F(BuilderPageTest, AChangeRemakesOnlyTheCardsItTouches) {
+  FreeExamProject project = FreeExamProject::blank();
+  for (int i = 0; i < 200; ++i) {
+    project.blocks.append(FreeExamBlock::createDefault(FreeQuestionType::mcq));
+    project.blocks.last().title = QStringLiteral("Block %1").arg(i);
+  }
+  FreeExamBuilderPage &page = open(project);
+  QWidget *window = window_.get();
+  const auto card = [&](int index) { return window->findChild<QWidget *>(QStringLiteral("freeExamBlockCard_%1").arg(index)); };
+  QWidget *first = card(0), *middle = card(100), *last = card(199);
+  QWidget *header = window->findChild<QWidget *>(QStringLiteral("freeExamHeaderCard"));
+  ASSERT_TRUE(first && middle && last && header);
+
+  page.commitMutation([](FreeExamProject &p) { p.blocks[100].marks = 9; });
+  EXPECT_EQ(card(0), first);
+  EXPECT_EQ(card(199), last);
+  EXPECT_NE(card(100), middle);
+  EXPECT_EQ(card(100)->findChild<QLabel *>(QStringLiteral("blockMarks"))->text(), QStringLiteral(u"9 درجة"));
+  EXPECT_EQ(window->findChild<QWidget *>(QStringLiteral("freeExamHeaderCard")), header) << "the header shows the same";
+
+  page.deleteBlock(0);
+  EXPECT_EQ(card(198), last);
+  EXPECT_EQ(cardNumber(window, 198), QStringLiteral(u"⠿ Q199"));
+  EXPECT_EQ(cardNumber(window, 0), QStringLiteral(u"⠿ Q1"));
+  page.commitMutation([](FreeExamProject &p) { p.blocks.insert(50, FreeExamBlock::createDefault(FreeQuestionType::sectionNote)); });
+  EXPECT_EQ(card(199), last);
+  EXPECT_EQ(cardNumber(window, 50), QStringLiteral(u"⠿ قسم"));
+  EXPECT_EQ(cardNumber(window, 51), QStringLiteral(u"⠿ Q51"));
+  EXPECT_EQ(cardNumber(window, 199), QStringLiteral(u"⠿ Q199"));
+
+  // The kept last card's button duplicates its own block at its new place.
+  click(card(199), QStringLiteral("blockDuplicate"));
+  ASSERT_TRUE(eventually([&] { return page.project().blocks.size() == 201; }));
+  EXPECT_EQ(page.project().blocks[200].title, QStringLiteral("Block 199"));
+  page.commitMutation([](FreeExamProject &p) { p.examTitle = QStringLiteral("Final"); });
+  EXPECT_NE(window->findChild<QWidget *>(QStringLiteral("freeExamHeaderCard")), header);
 }
 
 }  // namespace

@@ -195,6 +195,40 @@ TEST_F(BuilderSheetsTest, ABackupBringsADeletedProjectBackAndABadFileIsRefused) 
   EXPECT_TRUE(page.project().blocks.isEmpty()) << "the import is one undo step";
 }
 
+// An import past the bounds is refused with the reason; one whose picture cannot be opened comes
+// in, and the teacher is told which picture will not show.
+TEST_F(BuilderSheetsTest, AnImportSaysWhatItCannotTakeOrShow) {
+  FreeExamBuilderPage &page = open();
+  const auto importing = [&](const FreeExamProject &project, const QString &name) {
+    const QString path = tempPath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(free_exam_backup::fileBytes(project));
+    file.close();
+    files_->answers.push_back(path);
+    runDetached(page.openProjectsAndBackupSheet());
+    QWidget *sheet = waitFor(QStringLiteral("freeExamProjectsSheet"));
+    ASSERT_TRUE(sheet);
+    click(sheet, QStringLiteral("projectsImport"));
+  };
+  FreeExamProject huge = FreeExamProject::starter();
+  huge.projectName = QString(1'000'000, QLatin1Char('n'));
+  importing(huge, QStringLiteral("huge.json"));
+  ASSERT_TRUE(eventually([&] { return snackText().startsWith(QStringLiteral(u"ملف JSON غير صالح للاستيراد: ")); }));
+  EXPECT_TRUE(snackText().contains(QStringLiteral(u"اسم المشروع"))) << snackText().toStdString();
+  EXPECT_NE(page.project().projectName, huge.projectName);
+  BottomSheet::dismiss(window_->findChild<QWidget *>(QStringLiteral("freeExamProjectsSheet")));
+  ASSERT_TRUE(gone(QStringLiteral("freeExamProjectsSheet")));
+
+  FreeExamProject pictured = FreeExamProject::starter();
+  pictured.projectName = QStringLiteral("pictured");
+  pictured.blocks[1].imageBase64 = QString::fromLatin1(QByteArray("no picture here").toBase64());
+  importing(pictured, QStringLiteral("pictured.json"));
+  ASSERT_TRUE(eventually([&] { return page.project().projectName == QStringLiteral("pictured"); }));
+  ASSERT_TRUE(eventually([&] { return snackText().contains(QStringLiteral(u"صورة البلوك 2")); })) << snackText().toStdString();
+  EXPECT_EQ(SnackBar::lastShown()->kind, SnackBarKind::error);
+}
+
 TEST_F(BuilderSheetsTest, AnUnreadableSavedEntryLeavesTheOthersListed) {
   FreeExamProject kept = FreeExamProject::blank();
   kept.projectName = QStringLiteral("kept");

@@ -1,8 +1,11 @@
 // The draft and the saved projects on the device, including stored text that cannot be read.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "free_exam/free_exam_storage_service.h"
 #include "platform/core/clock.h"
+#include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
 #include "support/coro.h"
 #include "support/test_root.h"
@@ -75,7 +78,7 @@ TEST_F(FreeExamStorageTest, AnUnreadableEntryIsSkippedAndKeptAside) {
                          QStringLiteral(R"([%1,{"id":"bad","showMarks":"yes"},7])").arg(good));
   FreeExamSavedProjects saved = runTask(FreeExamStorageService::loadSavedProjects());
   EXPECT_EQ(names(saved), QStringList{"kept"});
-  EXPECT_EQ(saved.unreadable, 1);
+  EXPECT_EQ(saved.unreadable, 2);  // the wrong-typed project and the 7
 
   runTask(FreeExamStorageService::saveOrUpdateProject(named(QStringLiteral("new"))));
   saved = runTask(FreeExamStorageService::loadSavedProjects());
@@ -90,6 +93,62 @@ TEST_F(FreeExamStorageTest, AnUnreadableEntryIsSkippedAndKeptAside) {
   runTask(FreeExamStorageService::saveOrUpdateProject(named(QStringLiteral("after"))));
   EXPECT_TRUE(Preferences::getString(FreeExamStorageService::setAsideKey, {}).contains(QStringLiteral("[{broken")));
   EXPECT_EQ(names(runTask(FreeExamStorageService::loadSavedProjects())), QStringList{"after"});
+}
+
+// A draft the reader cannot understand is kept aside as it was stored, said so, and the next
+// save of the builder's draft does not write over it.
+TEST_F(FreeExamStorageTest, AnUnreadableDraftIsKeptAsideNotOverwritten) {
+  const QString aside = preference_aside::asideKey(FreeExamStorageService::draftKey);
+  const QString good = json::dumpText(named(QStringLiteral("mine")).toJson());
+  const struct {
+    const char *name;
+    std::function<void()> store;
+    QString keptText;  // empty: only that something was kept
+  } cases[] = {
+      {"one wrong-typed field", [] { Preferences::setString(FreeExamStorageService::draftKey, QStringLiteral(R"({"projectName":"mine","showLogo":"x"})")); },
+       QStringLiteral(R"({"projectName":"mine","showLogo":"x"})")},
+      {"not JSON", [] { Preferences::setString(FreeExamStorageService::draftKey, QStringLiteral("{\"projectName\":")); },
+       QStringLiteral("{\"projectName\":")},
+      {"a list", [&] { Preferences::setString(FreeExamStorageService::draftKey, QLatin1Char('[') + good + QLatin1Char(']')); },
+       QLatin1Char('[') + good + QLatin1Char(']')},
+      {"a list of texts", [&] { Preferences::setStringList(FreeExamStorageService::draftKey, {good}); }, QString()},
+  };
+  for (const auto &c : cases) {
+    Preferences::remove(aside);
+    c.store();
+    const FreeExamDraft draft = FreeExamStorageService::readDraftKeepingAside();
+    EXPECT_FALSE(draft.project) << c.name;
+    EXPECT_TRUE(draft.keptAside) << c.name;
+    EXPECT_TRUE(Preferences::containsKey(aside)) << c.name;
+    if (!c.keptText.isEmpty()) EXPECT_EQ(Preferences::getString(aside, {}), c.keptText) << c.name;
+    FreeExamStorageService::writeDraft(named(QStringLiteral("starter")));
+    EXPECT_TRUE(Preferences::containsKey(aside)) << c.name;
+    if (!c.keptText.isEmpty()) EXPECT_EQ(Preferences::getString(aside, {}), c.keptText) << c.name;
+    EXPECT_FALSE(FreeExamStorageService::readDraftKeepingAside().keptAside) << c.name;
+  }
+}
+
+// A saved list stored as another kind of value, or holding entries that are no projects, keeps
+// what it held: the next save adds to the list instead of replacing what could not be read.
+TEST_F(FreeExamStorageTest, ASavedListOfTheWrongShapeIsKeptAside) {
+  const QString good = json::dumpText(named(QStringLiteral("kept")).toJson());
+  Preferences::setStringList(FreeExamStorageService::savedKey, {good, good});
+  FreeExamSavedProjects saved = runTask(FreeExamStorageService::loadSavedProjects());
+  EXPECT_TRUE(saved.projects.isEmpty());
+  EXPECT_EQ(saved.unreadable, 1);
+  runTask(FreeExamStorageService::saveOrUpdateProject(named(QStringLiteral("new"))));
+  EXPECT_EQ(Preferences::getStringList(preference_aside::asideKey(FreeExamStorageService::savedKey)), (QStringList{good, good}));
+  EXPECT_EQ(names(runTask(FreeExamStorageService::loadSavedProjects())), QStringList{"new"});
+
+  // Entries that are no objects are kept with the side key's texts, not dropped.
+  Preferences::setString(FreeExamStorageService::savedKey, QStringLiteral(R"([%1,"a note",7])").arg(good));
+  saved = runTask(FreeExamStorageService::loadSavedProjects());
+  EXPECT_EQ(names(saved), QStringList{"kept"});
+  EXPECT_EQ(saved.unreadable, 2);
+  runTask(FreeExamStorageService::saveOrUpdateProject(named(QStringLiteral("newer"))));
+  const QString aside = Preferences::getString(FreeExamStorageService::setAsideKey, {});
+  EXPECT_TRUE(aside.contains(QStringLiteral("a note"))) << aside.toStdString();
+  EXPECT_TRUE(aside.contains(QStringLiteral("7"))) << aside.toStdString();
 }
 
 }  // namespace

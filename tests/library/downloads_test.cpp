@@ -80,3 +80,33 @@ TEST(DownloadsFormatTest, SizesReadInKilobytesOrMegabytes) {
 }
 
 }  // namespace
+
+// A stored list can name any path: only a copy inside the downloads folder is ever deleted, a
+// link inside it that leads out included; the record goes either way.
+TEST_F(DownloadsTest, DeletionStaysInsideTheDownloadsFolder) {
+  const QString outsideDir = DownloadsService::downloadsFolder() + QStringLiteral("/../elsewhere");
+  QDir().mkpath(outsideDir);
+  const QString outside = outsideDir + QStringLiteral("/keep.pdf");
+  QFile(copy(QStringLiteral("x.pdf"))).rename(outside);
+  const QString link = DownloadsService::downloadsFolder() + QStringLiteral("/link.pdf");
+  ASSERT_TRUE(QFile::link(outside, link));
+  const QString traversal = DownloadsService::downloadsFolder() + QStringLiteral("/../elsewhere/keep.pdf");
+  const struct {
+    const char *id;
+    QString path;
+    DownloadsService::Removal expected;
+  } cases[] = {
+      {"outside", outside, DownloadsService::Removal::leftOutsideFolder},
+      {"traversal", traversal, DownloadsService::Removal::leftOutsideFolder},
+      {"link", link, DownloadsService::Removal::leftOutsideFolder},
+      {"inside", copy(QStringLiteral("in.pdf")), DownloadsService::Removal::removed},
+  };
+  for (const auto &c : cases) {
+    runTask(DownloadsService::saveDownload(item(QString::fromLatin1(c.id), c.path)));
+    EXPECT_EQ(runTask(DownloadsService::removeDownload(QString::fromLatin1(c.id))), c.expected) << c.id;
+    EXPECT_FALSE(runTask(DownloadsService::getDownloadedIds()).contains(QString::fromLatin1(c.id))) << c.id;
+    EXPECT_TRUE(QFile::exists(outside)) << c.id;
+  }
+  EXPECT_FALSE(QFile::exists(DownloadsService::downloadsFolder() + QStringLiteral("/in.pdf")));
+  EXPECT_EQ(runTask(DownloadsService::removeDownload(QStringLiteral("inside"))), DownloadsService::Removal::notFound);
+}

@@ -99,6 +99,9 @@ TEST_F(OnlineExamServiceTest, ExamsAreFoundByCodeIdOrPastedLinkAndBadIdsReachNoP
       {QStringLiteral("VX4829"), true},
       {QStringLiteral("4829"), true},
       {QStringLiteral("  VX-4829 "), true},
+      {QStringLiteral(u"٤٨٢٩"), true},        // typed on an Arabic keyboard
+      {QStringLiteral(u"vx-۴۸۲۹"), true},     // Persian digits
+      {QStringLiteral(u"app.tarnavelo.example/exam?code=٤٨٢٩"), true},
       {stored.webLink(), true},
       {stored.appDeepLink(), true},
       {QStringLiteral("https://app.tarnavelo.example/exam/") + id, true},
@@ -159,7 +162,8 @@ TEST_F(OnlineExamServiceTest, PastedCodesAndLinksReadAsAnIdOrACode) {
   }
   const struct {
     const char *text, *code;
-  } codes[] = {{"vx 48 21", "VX-4821"}, {"4821", "VX-4821"}, {"VX-4821", "VX-4821"}, {"VX4821", "VX-4821"}, {"", "VX-"}};
+  } codes[] = {{"vx 48 21", "VX-4821"}, {"4821", "VX-4821"}, {"VX-4821", "VX-4821"}, {"VX4821", "VX-4821"}, {"", "VX-"},
+                {"٩٥٥٧", "VX-9557"}, {"vx ۹۵۵۷", "VX-9557"}};
   for (const auto &c : codes) EXPECT_EQ(OnlineExamService::normalizeShareCode(QString::fromUtf8(c.text)), c.code) << c.text;
 }
 

@@ -40,6 +40,37 @@ TEST_F(ConfigTest, ReadsTheSettingsFileNamedByTheEnvironment) {
   qunsetenv("TARNAVELO_CONFIG");
 }
 
+// A file that is there but cannot be used is told apart from no file at all: the app runs on
+// its defaults either way, but only the first is a fault the user must hear about.
+TEST_F(ConfigTest, ASettingsFileThatCannotBeReadIsToldApartFromNone) {
+  const QString path = root_->path() + QStringLiteral("/settings.json");
+  const struct {
+    const char *name;
+    const char *bytes;  // nullptr: no file
+    bool unreadable;
+  } cases[] = {
+      {"no file", nullptr, false},
+      {"a good file", R"({"cloud": {"backend": "firebase"}})", false},
+      {"a syntax error", R"({"cloud": {"backend": "firebase",}})", true},
+      {"a list", R"([{"cloud": {"backend": "firebase"}}])", true},
+      {"empty", "", true},
+  };
+  qputenv("TARNAVELO_CONFIG", path.toUtf8());
+  for (const auto &c : cases) {
+    QFile::remove(path);
+    if (c.bytes) {
+      QFile file(path);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(c.bytes);
+    }
+    Config::resetForTesting();
+    EXPECT_EQ(Config::fileUnreadable(), c.unreadable) << c.name;
+    EXPECT_EQ(Config::cloudBackend(), c.bytes && !c.unreadable ? QStringLiteral("firebase") : QStringLiteral("embedded")) << c.name;
+  }
+  qunsetenv("TARNAVELO_CONFIG");
+  Config::resetForTesting();
+}
+
 TEST(ClockTest, FixedNowAndScaledSleep) {
   const QDateTime when(QDate(2026, 12, 15), QTime(8, 30), Qt::UTC);
   Clock::setFixedNowForTesting(when);

@@ -101,6 +101,26 @@ TEST_F(WorkspaceFilesTest, AFailedSaveLeavesTheEarlierFileUntouched) {
             QByteArray(200000, 'n'));
 }
 
+// A share ends in nullopt for its caller, so the facility itself tells the user why, each time.
+TEST_F(WorkspaceFilesTest, AFailedShareIsToldEveryTime) {
+  QStringList told;
+  WorkspaceFiles::setFailureHandler([&](const QString &message) { told << message; });
+  const QString folder = WorkspaceFiles::pdfsFolder();
+  ASSERT_TRUE(QDir(folder).mkpath(QStringLiteral("Taken.pdf")));  // a folder where the file would go
+  WorkspaceFiles::setWriteLimitForTesting(1000);
+  EXPECT_FALSE(WorkspaceFiles::share(folder, QStringLiteral("Exam.pdf"), QByteArray(5000, 'x')));
+  EXPECT_FALSE(WorkspaceFiles::share(folder, QStringLiteral("Exam.pdf"), QByteArray(5000, 'x')));
+  WorkspaceFiles::setWriteLimitForTesting(std::nullopt);
+  EXPECT_FALSE(WorkspaceFiles::share(folder, QStringLiteral("Taken.pdf"), QByteArray("x")));
+  EXPECT_EQ(told, (QStringList{QStringLiteral(u"تعذر حفظ الملف: تعذرت كتابة الملف Exam.pdf"),
+                               QStringLiteral(u"تعذر حفظ الملف: تعذرت كتابة الملف Exam.pdf"),
+                               QStringLiteral(u"تعذر حفظ الملف: تعذرت كتابة الملف Taken.pdf")}));
+  EXPECT_TRUE(revealed.isEmpty());
+  EXPECT_TRUE(WorkspaceFiles::share(folder, QStringLiteral("Exam.pdf"), QByteArray("%PDF")));
+  EXPECT_EQ(told.size(), 3);
+  WorkspaceFiles::setFailureHandler(nullptr);
+}
+
 TEST_F(WorkspaceFilesTest, OnlyFilesTheAppSavedAreOpened) {
   const QString saved = WorkspaceFiles::save(WorkspaceFiles::pdfsFolder(), QStringLiteral("A&B.pdf"), "x");
   EXPECT_TRUE(WorkspaceFiles::open(saved));

@@ -147,19 +147,23 @@ TEST_F(GeminiProxyTest, WithoutUsableSettingsNothingIsSent) {
   struct Case {
     QString address, tag;
     bool configured;
+    bool unusable = false;  // said to be an unusable address rather than a missing one
   };
   const Case cases[] = {
       {loopback, QStringLiteral("tag"), true},
       {QStringLiteral("https://ai.example.org"), QStringLiteral("tag"), true},
       {QString(), QStringLiteral("tag"), false},
       {loopback, QString(), false},
-      {QStringLiteral("http://ai.example.org"), QStringLiteral("tag"), false},  // the tag would travel in the clear
-      {QStringLiteral("https://user:secret@ai.example.org"), QStringLiteral("tag"), false},
-      {QStringLiteral("ftp://ai.example.org"), QStringLiteral("tag"), false},
+      {QStringLiteral("http://ai.example.org"), QStringLiteral("tag"), false, true},  // the tag would travel in the clear
+      {QStringLiteral("https://user:secret@ai.example.org"), QStringLiteral("tag"), false, true},
+      {QStringLiteral("ftp://ai.example.org"), QStringLiteral("tag"), false, true},
+      {QStringLiteral("file:///srv/ai"), QStringLiteral("tag"), false, true},
   };
+  const QString unusableWords = QStringLiteral(u"ليس عنواناً صالحاً للاستخدام");
   for (const Case &c : cases) {
     Config::setForTesting(Json{{"endpoints", {{"aiProxy", json::toStd(c.address)}}}, {"ai", {{"clientTag", json::toStd(c.tag)}}}});
     EXPECT_EQ(GeminiProxyService::isConfigured(), c.configured) << c.address.toStdString();
+    EXPECT_EQ(GeminiProxyService::notConfiguredMessage().contains(unusableWords), c.unusable) << c.address.toStdString();
   }
   Config::setForTesting(Json{{"endpoints", {{"aiProxy", "https://ai.example.org/other?x=1"}}}});
   EXPECT_EQ(GeminiProxyService::endpoint(), QUrl(QStringLiteral("https://ai.example.org/api/gemini")));

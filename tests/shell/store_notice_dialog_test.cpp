@@ -12,6 +12,8 @@
 #include "platform/cloud/cloud_app.h"
 #include "platform/cloud/cloud_rules.h"
 #include "platform/core/folders.h"
+#include "platform/core/config.h"
+#include "shell/settings_notice_dialog.h"
 #include "shell/store_notice_dialog.h"
 #include "support/cloud_outcome.h"
 #include "support/open_rules.h"
@@ -57,6 +59,41 @@ TEST_F(StoreNoticeDialogTest, AHealthyStoreShowsNothing) {
   QCoro::Task<> shown = showStoreNotice(&window_);
   EXPECT_TRUE(shown.isReady());
   EXPECT_FALSE(notice());
+}
+
+// A settings file with a syntax error: the user hears it, with the backend the session runs
+// on and where the file is, instead of finding the online settings silently ignored.
+TEST_F(StoreNoticeDialogTest, UnreadableSettingsAreToldWithTheBackendInUse) {
+  const QString path = root_->path() + QStringLiteral("/tarnavelo-config.json");
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"cloud": {"backend": "firebase", "projectId": "demo",}})");
+  }
+  qputenv("TARNAVELO_CONFIG", path.toUtf8());
+  Config::resetForTesting();
+  Cloud::resetForTesting();
+  window_.show();
+  QCoro::Task<> shown = showSettingsNotice(&window_);
+  const auto dialog = [this] { return window_.findChild<QDialog *>(QStringLiteral("settingsNotice")); };
+  QTRY_VERIFY_WITH_TIMEOUT(dialog() && dialog()->isVisible(), 10000);
+  const QString text = dialog()->findChild<QLabel *>(QStringLiteral("settingsNoticeText"))->text();
+  EXPECT_TRUE(text.contains(QStringLiteral(u"تعذرت قراءة ملف إعدادات التشغيل"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral(u"التخزين المحلي المدمج"))) << text.toStdString();
+  EXPECT_EQ(dialog()->findChild<QLabel *>(QStringLiteral("settingsNoticePath"))->text(), QDir::toNativeSeparators(path));
+  QTest::mouseClick(dialog()->findChild<QPushButton *>(QStringLiteral("okButton")), Qt::LeftButton);
+  QTRY_VERIFY_WITH_TIMEOUT(shown.isReady(), 10000);
+
+  // Once the file reads, nothing more is said.
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(R"({"cloud": {"backend": "embedded"}})");
+  }
+  Config::resetForTesting();
+  EXPECT_TRUE(settingsNoticeText().isEmpty());
+  qunsetenv("TARNAVELO_CONFIG");
+  Config::resetForTesting();
 }
 
 }  // namespace

@@ -66,7 +66,9 @@ TEST_F(ParentFollowUpTest, TypedSlugsAndCodesNormalise) {
                {"st-4821-k7qfm2xd9p", "ST-4821-K7QFM-2XD9P"},
                {"ST-4821-K7QFM-2XD9O", "ST-4821-K7QFM-2XD90"},  // an O read as a zero
                {"ST-4821-K7QFM-2XD9", "ST-4821-K7QFM-2XD9"},     // one letter short: no full code
-               {"ST-4821-K7QFM-2XD9U", "ST-4821-K7QFM-2XD9U"}};  // a letter outside the secret's
+               {"ST-4821-K7QFM-2XD9U", "ST-4821-K7QFM-2XD9U"},   // a letter outside the secret's
+               {"٤٨٢١", "ST-4821"},                               // Arabic-Indic digits
+               {"st ۴۸۲۱ k7qfm ۲xd۹p", "ST-4821-K7QFM-2XD9P"}};  // Persian digits in a full code
   for (const auto &c : codes) EXPECT_EQ(ParentFollowUp::normalizeStudentCode(QString::fromUtf8(c.typed)), c.code) << c.typed;
   EXPECT_TRUE(student_portal_code::isFull(kFullCode));
   EXPECT_FALSE(student_portal_code::isFull(QStringLiteral("ST-4821-K7QFM-2XD9")));

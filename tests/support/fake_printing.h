@@ -3,6 +3,7 @@
 #include <QPrinter>
 #include <functional>
 
+#include "platform/core/workspace_files.h"
 #include "platform/pdf/printing.h"
 
 class FakePrinting : public Printing {
@@ -22,6 +23,8 @@ class FakePrinting : public Printing {
   std::optional<QString> sharePdf(const QByteArray &bytes, const QString &fileName) override {
     sharedBytes = bytes;
     sharedName = fileName;
+    // A share that saves nothing tells the file facility, as the real one does.
+    if (!shareAnswer) WorkspaceFiles::tellFailure(QStringLiteral(u"تعذرت كتابة الملف ") + fileName);
     return shareAnswer;
   }
 };

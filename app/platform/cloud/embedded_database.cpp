@@ -4,6 +4,7 @@
 #include <QUrl>
 #include <QVariant>
 #include <atomic>
+#include <optional>
 
 #include "platform/cloud/cloud_error.h"
 
@@ -136,6 +137,9 @@ void EmbeddedDatabase::openForReading() {
       {immutable, QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI")},
   };
   const QString writeError = error_;
+  // A file that cannot be written may be damaged as well: that is the cause to name, since
+  // write permission would not make it readable.
+  std::optional<QString> damage;
   for (const auto &[name, options] : attempts) {
     if (!openConnection(name, options)) continue;
     try {
@@ -148,9 +152,16 @@ void EmbeddedDatabase::openForReading() {
       return;
     } catch (const CloudError &) {
       // This way of reading failed too; the next one is tried, and after the last the store is closed.
+      if (stateFor(lastError_) == State::damaged) damage = lastError_.text();
     } catch (const OpenStopped &) {
+      if (state_ == State::damaged) damage = error_;
     }
     close();
+  }
+  if (damage) {
+    state_ = State::damaged;
+    error_ = *damage + QStringLiteral("; and not writable: ") + writeError;
+    return;
   }
   // Nothing to read (no file yet, or one this build cannot use): still a store that cannot
   // be written, as far as the user can act on it.

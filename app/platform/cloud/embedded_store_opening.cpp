@@ -56,6 +56,11 @@ QString keepDamagedStoreAside(const QString &filePath) {
 EmbeddedStoreOpening openEmbeddedStore(const QString &folder) {
   const QString filePath = QDir(folder).filePath(QStringLiteral("cloud.sqlite"));
   auto database = std::make_shared<EmbeddedDatabase>(filePath);
+  if (QFileInfo(filePath).isDir()) {
+    // SQLite reports a folder as a file it cannot open, which reads like a permission problem.
+    logOpening(*database, QStringLiteral("a folder has the local store's name: "));
+    return {database, {StoreNotice::Kind::folderInTheWay, filePath}};
+  }
   if (database->state() != EmbeddedDatabase::State::damaged) {
     if (database->state() != EmbeddedDatabase::State::ready) logOpening(*database, QStringLiteral("the local store is not writable or open: "));
     return {database, noticeFor(*database)};

@@ -38,6 +38,9 @@ QString StoreNotice::message() const {
     case Kind::newerSchema:
       return QStringLiteral(u"مخزن بيانات التطبيق أنشأه إصدار أحدث من التطبيق، فلن يُستخدم في هذه الجلسة ولم يُغيَّر. "
                             u"حدّث التطبيق لاستخدامه. الملف في:");
+    case Kind::folderInTheWay:
+      return QStringLiteral(u"تعذر فتح مخزن بيانات التطبيق لأن مكان ملفه يشغله مجلد بالاسم نفسه (cloud.sqlite)، ") +
+             nothingKept + QStringLiteral(u" انقل هذا المجلد أو غيّر اسمه ثم أعد تشغيل التطبيق. المجلد في:");
     case Kind::failed:
       break;
   }

@@ -12,6 +12,7 @@ struct StoreNotice {
     readOnly,  // path: the store's file
     full,
     newerSchema,  // path: the store's file, untouched
+    folderInTheWay,  // path: a folder that has the store file's name
     failed,
   };
   Kind kind = Kind::none;

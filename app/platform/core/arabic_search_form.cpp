@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include "platform/core/ecma_regex.h"
+#include "platform/core/latin_digits.h"
 
 namespace {
 
@@ -16,7 +17,8 @@ QChar unified(QChar c) {
     case 0x0629: return QChar(0x0647);                            // ة -> ه
     default: break;
   }
-  if (c.unicode() >= 0x0660 && c.unicode() <= 0x0669) return QChar(u'0' + (c.unicode() - 0x0660));
+  // Arabic-Indic digits only: names keyed by this form were stored with Persian digits kept.
+  if (c.unicode() >= 0x0660 && c.unicode() <= 0x0669) return text::latinDigit(c);
   return c;
 }
 

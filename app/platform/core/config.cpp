@@ -11,31 +11,47 @@ std::optional<Json> &loaded() {
   return settings;
 }
 
+// Set when a settings file was there but could not be used.
+bool &fileUnusable() {
+  static bool unusable = false;
+  return unusable;
+}
+
+Json unusable(const QString &reason) {
+  logging::error(QStringLiteral("Config"), QStringLiteral("read"), reason);
+  fileUnusable() = true;
+  return Json::object();
+}
+
 Json readSettingsFile() {
-  QString path = qEnvironmentVariable("TARNAVELO_CONFIG");
-  if (path.isEmpty()) {
-    path = QCoreApplication::applicationDirPath() + QStringLiteral("/data/tarnavelo-config.json");
-  }
+  const QString path = Config::filePath();
   QFile file(path);
   if (!file.exists()) return Json::object();
-  if (!file.open(QIODevice::ReadOnly)) {
-    logging::error(QStringLiteral("Config"), QStringLiteral("read"), file.errorString());
-    return Json::object();
-  }
+  if (!file.open(QIODevice::ReadOnly)) return unusable(file.errorString());
   QString reason = QStringLiteral("the top level is not an object");
   auto parsed = json::parse(file.readAll(), &reason);
-  if (!parsed || !parsed->is_object()) {
-    logging::error(QStringLiteral("Config"), QStringLiteral("read"), QStringLiteral("not a JSON object (%1): ").arg(reason) + path);
-    return Json::object();
-  }
+  if (!parsed || !parsed->is_object()) return unusable(QStringLiteral("not a JSON object (%1): ").arg(reason) + path);
   return *parsed;
 }
 
 const Json &settings() {
-  if (!loaded()) loaded() = readSettingsFile();
+  if (!loaded()) {
+    fileUnusable() = false;
+    loaded() = readSettingsFile();
+  }
   return *loaded();
 }
 }  // namespace
+
+QString Config::filePath() {
+  const QString named = qEnvironmentVariable("TARNAVELO_CONFIG");
+  return named.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/data/tarnavelo-config.json") : named;
+}
+
+bool Config::fileUnreadable() {
+  settings();
+  return fileUnusable();
+}
 
 QString Config::value(const QString &key) {
   QString envName = QStringLiteral("TARNAVELO_") + key.toUpper().replace(QLatin1Char('.'), QLatin1Char('_'));
@@ -55,6 +71,9 @@ QString Config::cloudBackend() {
   return backend.isEmpty() ? QStringLiteral("embedded") : backend;
 }
 
-void Config::setForTesting(const Json &s) { loaded() = s; }
+void Config::setForTesting(const Json &s) {
+  loaded() = s;
+  fileUnusable() = false;
+}
 
 void Config::resetForTesting() { loaded().reset(); }

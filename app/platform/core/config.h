@@ -17,6 +17,13 @@ class Config {
   // "embedded" (default) or "firebase".
   static QString cloudBackend();
 
+  // True when a settings file is there but could not be used (it cannot be opened, or it is
+  // not one JSON object): the app then runs on the defaults, the embedded backend among them,
+  // and the user must hear it rather than find the online settings silently ignored.
+  static bool fileUnreadable();
+  // The settings file: TARNAVELO_CONFIG, else "data/tarnavelo-config.json" beside the program.
+  static QString filePath();
+
   static void setForTesting(const Json &settings);
   static void resetForTesting();
 };

@@ -25,6 +25,7 @@ struct FacilityState {
   QSet<QString> savedFiles;
   WorkspaceFiles::Desktop desktop;
   std::optional<qint64> writeLimit;
+  std::function<void(const QString &)> failureHandler;
 };
 
 FacilityState &state() {
@@ -37,8 +38,10 @@ FacilityState &state() {
   throw UserFacingError(reason);
 }
 
-QString couldNotWrite(const QString &path) {
-  return QStringLiteral(u"تعذرت كتابة الملف ") + QFileInfo(path).fileName();
+QString couldNotWrite(const QString &path, const QSaveFile *file = nullptr) {
+  QString reason = QStringLiteral(u"تعذرت كتابة الملف ") + QFileInfo(path).fileName();
+  if (file && file->error() == QFileDevice::ResourceError) reason += QStringLiteral(u" (لا توجد مساحة كافية على القرص)");
+  return reason;
 }
 
 // Writes one piece, unless a test's full disk has no room left for it.
@@ -55,14 +58,15 @@ bool writePiece(QSaveFile &file, const char *data, qint64 size) {
 template <typename NextPiece>
 void writeAtomically(const QString &path, NextPiece next) {
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) fail(QStringLiteral("save"), couldNotWrite(path));
+  if (!file.open(QIODevice::WriteOnly)) fail(QStringLiteral("save"), couldNotWrite(path, &file));
   for (QByteArray piece = next(); !piece.isEmpty(); piece = next()) {
     if (!writePiece(file, piece.constData(), piece.size())) {
+      const QString reason = couldNotWrite(path, &file);
       file.cancelWriting();
-      fail(QStringLiteral("save"), couldNotWrite(path));
+      fail(QStringLiteral("save"), reason);
     }
   }
-  if (!file.commit()) fail(QStringLiteral("save"), couldNotWrite(path));
+  if (!file.commit()) fail(QStringLiteral("save"), couldNotWrite(path, &file));
 }
 
 QString destinationIn(const QString &folder, const QString &fileName) {
@@ -157,9 +161,18 @@ std::optional<QString> WorkspaceFiles::share(const QString &folder, const QStrin
     const QString path = save(folder, fileName, bytes);
     reveal(path);
     return path;
-  } catch (const std::exception &) {
-    return std::nullopt;  // save has logged why
+  } catch (const std::exception &e) {
+    tellFailure(QString::fromUtf8(e.what()));  // save has logged why
+    return std::nullopt;
   }
+}
+
+void WorkspaceFiles::setFailureHandler(std::function<void(const QString &)> handler) {
+  state().failureHandler = std::move(handler);
+}
+
+void WorkspaceFiles::tellFailure(const QString &reason) {
+  if (state().failureHandler) state().failureHandler(QStringLiteral(u"تعذر حفظ الملف: ") + reason);
 }
 
 bool WorkspaceFiles::reveal(const QString &path) {

@@ -41,6 +41,13 @@ class WorkspaceFiles {
   // it could not be saved (the reason is logged).
   static std::optional<QString> share(const QString &folder, const QString &fileName, const QByteArray &bytes);
 
+  // Where a save that ends without a file is told to the user (the shell shows it on screen):
+  // share() and the PDF share tell it every time, with the reason, since their callers only
+  // see nullopt. Without a handler only the log has it.
+  static void setFailureHandler(std::function<void(const QString &)> handler);
+  // Hands "تعذر حفظ الملف: " and the reason to the handler.
+  static void tellFailure(const QString &reason);
+
   // Shows a file's folder in the file manager (the file selected where the desktop can), or a
   // folder itself. False when the file manager could not be started.
   static bool reveal(const QString &path);

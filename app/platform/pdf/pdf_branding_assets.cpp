@@ -103,9 +103,18 @@ QCoro::Task<std::optional<QString>> PdfBrandingAssets::sharePdfFirstPageAsPng(QS
   const std::optional<QByteArray> png = co_await rasterizeFirstPagePng(pdfBytes, dpi);
   if (png && !png->isEmpty()) {
     const QString name = pngFileName(title);
-    if (auto path = WorkspaceFiles::share(WorkspaceFiles::exportsFolder(), name, *png)) {
-      if (!caption.trimmed().isEmpty()) Clipboard::setText(caption);
-      co_return path;
+    // A picture that cannot be saved is said so by the file facility; the PDF is tried next.
+    QString folder;
+    try {
+      folder = WorkspaceFiles::exportsFolder();
+    } catch (const std::exception &e) {
+      WorkspaceFiles::tellFailure(QString::fromUtf8(e.what()));
+    }
+    if (!folder.isEmpty()) {
+      if (auto path = WorkspaceFiles::share(folder, name, *png)) {
+        if (!caption.trimmed().isEmpty()) Clipboard::setText(caption);
+        co_return path;
+      }
     }
   }
   co_return sharePdfFile(pdfBytes, pdfFileName);

@@ -11,8 +11,14 @@
 
 namespace {
 std::optional<QString> shareIntoWorkspace(const QByteArray &pdfBytes, const QString &fileName) {
-  return WorkspaceFiles::share(WorkspaceFiles::pdfsFolder(), WorkspaceFiles::cleanFileName(fileName, QStringLiteral(".pdf")),
-                               pdfBytes);
+  QString folder;
+  try {
+    folder = WorkspaceFiles::pdfsFolder();
+  } catch (const std::exception &e) {
+    WorkspaceFiles::tellFailure(QString::fromUtf8(e.what()));
+    return std::nullopt;
+  }
+  return WorkspaceFiles::share(folder, WorkspaceFiles::cleanFileName(fileName, QStringLiteral(".pdf")), pdfBytes);
 }
 }  // namespace
 

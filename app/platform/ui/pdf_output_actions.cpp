@@ -41,10 +41,7 @@ QString share(const QByteArray &pdfBytes, const QString &fileName) {
     return {};
   }
   const std::optional<QString> path = sharePdfFile(pdfBytes, fileName);
-  if (!path) {
-    fail(QStringLiteral(u"تعذر حفظ ملف الـ PDF."));
-    return {};
-  }
+  if (!path) return {};  // the file facility has told the user why
   SnackBar::show(QStringLiteral(u"تم حفظ ملف الـ PDF في مجلد PDFs: ") + QFileInfo(*path).fileName(), SnackBarKind::success);
   return *path;
 }
