@@ -71,7 +71,9 @@ void addOnlineExamAccessRules(CloudRuleSet &rules) {
       .allow(rule_ops::read, rule::anyOf({examOwnerOfThisRecord(), rule::fieldIsPrefixedUid(QStringLiteral("actorKey"), QStringLiteral("uid_")),
                                           hasSubmitted()}))
       .allow({Op::create}, rule::allOf({ownActorKey(), rule::fieldIsBinding(QStringLiteral("examId"), QStringLiteral("examId")),
-                                        examTakesAttempts(), attemptIdIsTheWriters()}))
+                                        examTakesAttempts(), attemptIdIsTheWriters(),
+                                        // The name shows on every classmate's leaderboard.
+                                        rule::textAtMost(QStringLiteral("studentName"), kDisplayNameMaxChars)}))
       .allow({Op::remove}, examOwnerOfThisRecord());
 
   // A share code is claimed once, by the account that publishes under it, and leads to its exam.

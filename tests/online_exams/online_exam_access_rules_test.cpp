@@ -15,6 +15,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/json.h"
 #include "support/cloud_backends.h"
+#include "teacher_accounts/teacher_profile.h"
 #include "support/cloud_seed.h"
 #include "support/waits.h"
 
@@ -113,6 +114,9 @@ TEST_P(OnlineExamAccessRulesTest, EveryAttackIsRefused) {
       {Who::other, "file an attempt under another's id", [&] { return attempts.doc(QStringLiteral("uid_sara")).set(forged.toMap()); }},
       {Who::other, "file an attempt under another's key", [&] { return attempts.doc().set(asAya.toMap()); }},
       {Who::other, "file an attempt under an automatic id", [&] { return attempts.doc().set(forged.toMap()); }},
+      {Who::other, "file one's attempt under a page-long name",
+       [&] { OnlineExamSubmission named = forged; named.studentName = QString(kDisplayNameMaxChars + 1, QLatin1Char('n'));
+             return attempts.doc(forged.actorKey).set(named.toMap()); }},
       {Who::other, "a tagged second attempt without retakes",
        [&] { return attempts.doc(forged.actorKey + QStringLiteral("__again")).set(retake.toMap()); }},
       {Who::other, "pose as a guest while signed in",

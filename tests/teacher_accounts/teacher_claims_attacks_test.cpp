@@ -167,8 +167,8 @@ TEST_P(TeacherClaimsAttacksTest, ProfileTextsStayWithinTheirLimits) {
       {"owner", "update", profile + " (teachingLocations)", merge("teachingLocations", text(kProfileLineMaxChars + 1))},
       {"owner", "update", profile + " (facebook)", merge("facebook", text(kProfileLineMaxChars + 1))},
       {"owner", "update", profile + " (bio not text)", merge("bio", Json::array({text(10)}))},
-      {"another", "create", "teachers/" + sara_ + " (bio)",
-       [=] { return doc(QStringLiteral("teachers/") + sara_).set(Json{{"displayName", "Sara"}, {"bio", text(kTeacherBioMaxChars + 1)}}); }},
+      {"another", "set", "teachers/" + sara_ + " (bio)",
+       [=, this] { return doc(QStringLiteral("teachers/") + sara_).set(Json{{"displayName", "Sara"}, {"bio", text(kTeacherBioMaxChars + 1)}}); }},
   };
   expectRefused(attacks, [this](const QString &who) { actAs(who); });
 
