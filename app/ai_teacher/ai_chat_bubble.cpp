@@ -13,8 +13,10 @@
 #include "platform/core/asset_bundle.h"
 #include "platform/core/bidi_text.h"
 #include "platform/core/detached_task.h"
+#include "platform/core/text_limits.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/icons.h"
+#include "platform/ui/text_excerpt.h"
 #include "services/grade_option.h"
 #include "services/tts_service.h"
 
@@ -102,6 +104,42 @@ QWidget *answerLine(const QString &line, QWidget *parent) {
   return label;
 }
 
+// An answer's lines from `first` on, as many as a bounded part holds (however long the answer,
+// one part is laid out at a time); "عرض المزيد" lays out the next part in its place.
+void addAnswerLines(QVBoxLayout *body, QWidget *bubble, const QStringList &lines, qsizetype first) {
+  constexpr int kPartLines = 60;
+  constexpr qsizetype kPartChars = 6000;
+  int shown = 0;
+  qsizetype chars = 0;
+  qsizetype next = first;
+  for (; next < lines.size() && shown < kPartLines && chars < kPartChars; ++next) {
+    QString line = lines[next].trimmed();
+    if (line.isEmpty()) continue;
+    if (line.size() > kPartChars) line = text_limits::excerpt(line, kPartChars, 1);
+    body->addWidget(answerLine(line, bubble));
+    ++shown;
+    chars += line.size();
+  }
+  if (next >= lines.size()) return;
+  auto *more = new QPushButton(QStringLiteral(u"عرض المزيد"), bubble);
+  more->setObjectName(QStringLiteral("answerMore"));
+  more->setProperty("role", QStringLiteral("text"));
+  more->setCursor(Qt::PointingHandCursor);
+  body->addWidget(more);
+  QObject::connect(more, &QPushButton::clicked, bubble, [body, bubble, lines, next, more] {
+    const int place = body->indexOf(more);
+    more->hide();
+    more->deleteLater();
+    // The next part goes where the button was, above the answer's other rows.
+    auto *part = new QWidget(bubble);
+    auto *column = new QVBoxLayout(part);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    addAnswerLines(column, part, lines, next);
+    body->insertWidget(place, part);
+  });
+}
+
 }  // namespace
 
 QWidget *AiChatBubble::avatar(QWidget *parent) {
@@ -162,17 +200,18 @@ AiChatBubble::AiChatBubble(const AiChatMessage &message, const AiChatBubbleActio
   body->setSpacing(6);
 
   if (message.isUser) {
-    auto *text = plainLabel(AiTeacherService::isolateInlineEnglishInArabic(message.text), bubble);
+    // The text's first part, isolated only as far as it is shown.
+    auto *excerpt = new TextExcerpt(message.text, bubble);
+    QLabel *text = excerpt->label();
     text->setObjectName(QStringLiteral("userText"));
+    text->setText(AiTeacherService::isolateInlineEnglishInArabic(text->text()));
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     text->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
-    body->addWidget(text);
+    body->addWidget(excerpt);
     row->addStretch();
     row->addWidget(bubble);
   } else {
-    for (const QString &raw : message.text.split(QLatin1Char('\n'))) {
-      const QString line = raw.trimmed();
-      if (!line.isEmpty()) body->addWidget(answerLine(line, bubble));
-    }
+    addAnswerLines(body, bubble, message.text.split(QLatin1Char('\n')), 0);
     if (AiTeacherService::hasEnglishText(message.text)) {
       auto *listen = new QPushButton(QStringLiteral(u"🔊 استمع للجمل الإنجليزية"), bubble);
       listen->setProperty("role", QStringLiteral("text"));

@@ -4,6 +4,12 @@
 
 #include "library/post.h"
 
+// The longest question the chat sends, in characters: a typed question fits many times over, and
+// so does the question a result tab hands over with its options and explanation;
+// nothing larger is laid out in a bubble, searched for files or put into a request. The field
+// counts it and a longer one is refused with the text kept.
+inline constexpr qsizetype kAiQuestionMaxChars = 4000;
+
 struct AiChatMessage {
   QString text;
   bool isUser = false;

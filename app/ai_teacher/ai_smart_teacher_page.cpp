@@ -19,10 +19,13 @@
 #include "ai_teacher/smart_librarian_engine.h"
 #include "platform/core/clock.h"
 #include "platform/core/detached_task.h"
+#include "platform/core/text_limits.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/page_app_bar.h"
+#include "platform/ui/snack_bar.h"
+#include "platform/ui/text_length_counter.h"
 #include "services/gemini_proxy_service.h"
 
 namespace greetings = ai_teacher_greetings;
@@ -122,6 +125,7 @@ AiSmartTeacherPage::AiSmartTeacherPage(AiSmartTeacherInputs inputs, QWidget *par
   connect(input_->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, input_, fitInput);
   fitInput();
   inputRow->addWidget(input_, 1);
+  inputRow->addWidget(new TextLengthCounter(input_, kAiQuestionMaxChars, inputBar));
   sendButton_ = new QPushButton(QStringLiteral(u"إرسال"), inputBar);
   sendButton_->setObjectName(QStringLiteral("sendButton"));
   connect(sendButton_, &QPushButton::clicked, this, [this] { sendMessage(); });
@@ -160,6 +164,11 @@ QStringList AiSmartTeacherPage::shownQuickPrompts() const {
 void AiSmartTeacherPage::sendMessage(const std::optional<QString> &given) {
   const QString text = (given ? *given : input_->toPlainText()).trimmed();
   if (text.isEmpty() || busy_) return;
+  if (const QString refusal = text_limits::refusal(QStringLiteral(u"السؤال"), text, kAiQuestionMaxChars); !refusal.isEmpty()) {
+    // The question stays in the field to be shortened.
+    SnackBar::show(refusal, SnackBarKind::error);
+    return;
+  }
   if (greetings::opensExamGenerator(text)) {
     if (inputs_.openExamGenerator) inputs_.openExamGenerator(false);
     return;

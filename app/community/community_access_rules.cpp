@@ -1,6 +1,8 @@
 #include "community/community_access_rules.h"
 
+#include "community/community_post.h"
 #include "platform/cloud/cloud_rule_set.h"
+#include "teacher_accounts/teacher_profile.h"
 
 namespace {
 using Op = RuleRequest::Operation;
@@ -77,18 +79,24 @@ void addPostRules(CloudRuleSet &rules) {
   const QString vote = kPost + QStringLiteral("/poll_votes/{field:lastPollVoter}");
   // A poll is written with no votes; its author may replace it with a fresh one (no votes)
   // but moves no count of its own.
-  const RuleCondition freshPoll = rule::itemCountsAreZero(QStringLiteral("poll"), QStringLiteral("options"), QStringLiteral("votes"),
-                                                          QStringLiteral("totalVotes"), kPollMostOptions);
+  // Its texts are bounded like the post's own.
+  const RuleCondition freshPoll =
+      rule::allOf({rule::itemCountsAreZero(QStringLiteral("poll"), QStringLiteral("options"), QStringLiteral("votes"), QStringLiteral("totalVotes"),
+                                           kPollMostOptions),
+                   rule::mapTextAtMost(QStringLiteral("poll"), QStringLiteral("question"), kPollQuestionMaxChars),
+                   rule::itemTextsAtMost(QStringLiteral("poll"), QStringLiteral("options"), QStringLiteral("text"), kPollOptionMaxChars,
+                                         kPollMostOptions)});
+  const QString text = QStringLiteral("text");
   rules.document(kPost)
       .allow(rule_ops::read, rule::always())
-      .allow({Op::create}, rule::allOf({rule::notAnonymous(), author, keyNotClaimedByAnother(),
-                                        rule::textAtMost(QStringLiteral("teacherName"), kShownNameMaxChars),
+      .allow({Op::create}, rule::allOf({rule::notAnonymous(), author, keyNotClaimedByAnother(), rule::textAtMost(text, kPostTextMaxChars),
+                                        rule::textAtMost(QStringLiteral("teacherName"), kDisplayNameMaxChars),
                                         rule::fieldIsRequestTime(QStringLiteral("createdAt")),
                                         rule::fieldEquals(QStringLiteral("likes"), Json(0)),
                                         rule::fieldEquals(QStringLiteral("commentsCount"), Json(0)), freshPoll,
                                         rule::fieldsAbsent({QStringLiteral("lastCommentId"), QStringLiteral("lastRemovedCommentId"),
                                                             QStringLiteral("lastPollVoter")})}))
-      .allow({Op::update}, rule::allOf({author, rule::fieldsUnchanged(authorship),
+      .allow({Op::update}, rule::allOf({author, rule::fieldsUnchanged(authorship), rule::textKeptOrAtMost(text, kPostTextMaxChars),
                                         rule::anyOf({rule::fieldsUnchanged({QStringLiteral("poll")}), freshPoll})}))
       .allow({Op::update}, countedByMark(QStringLiteral("likes"), kPost + QStringLiteral("/likes/{request.auth.uid}")))
       .allow({Op::update}, rule::allOf({rule::isNot(rule::fieldsUnchanged({QStringLiteral("lastCommentId")})),
@@ -104,13 +112,15 @@ void addPostRules(CloudRuleSet &rules) {
                                         rule::itemCountMovesByOne(QStringLiteral("poll"), QStringLiteral("options"), QStringLiteral("votes"),
                                                                   QStringLiteral("totalVotes"), vote, QStringLiteral("option"), kPollMostOptions)}))
       .allow({Op::remove}, author);
-  // Comments are written in the writer's own account (or by nobody signed in), under a name of
-  // bounded size, dated by the store, and never changed. The writer removes its own; the post's author, as the stored post names it,
+  // Comments are written in the writer's own account (or by nobody signed in), with texts and
+  // a name of bounded size, dated by the store, and never changed. The writer removes its own; the post's author, as the stored post names it,
   // removes any comment on the post, whatever the comment says about the post.
   rules.document(kPost + QStringLiteral("/comments/{comment}"))
       .allow(rule_ops::read, rule::always())
       .allow({Op::create}, rule::allOf({uidOrNobody(QStringLiteral("authorUid"), QStringLiteral("authorActorKey")),
-                                        rule::textAtMost(QStringLiteral("authorName"), kShownNameMaxChars),
+                                        rule::textAtMost(text, kCommentTextMaxChars),
+                                        rule::textAtMost(QStringLiteral("authorName"), kDisplayNameMaxChars),
+                                        rule::textAtMost(QStringLiteral("replyToAuthor"), kDisplayNameMaxChars),
                                         rule::fieldIsRequestTime(QStringLiteral("createdAt"))}))
       .allow({Op::remove}, rule::anyOf({rule::fieldIsUid(QStringLiteral("authorUid")),
                                         rule::documentFieldIsUid(kPost, QStringLiteral("authorUid"), Moment::stored)}));

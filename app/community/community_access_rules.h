@@ -10,9 +10,6 @@ class CloudRuleSet;
 inline constexpr qsizetype kReportTextMaxChars = 2000;
 inline constexpr qsizetype kReportShortMaxChars = 200;
 
-// The longest name a post or comment shows for its writer.
-inline constexpr qsizetype kShownNameMaxChars = 200;
-
 // The most options a poll has; the composer offers no more, and a vote counts on no longer list.
 inline constexpr int kPollMostOptions = 4;
 

@@ -10,6 +10,15 @@
 
 #include "platform/core/json.h"
 
+// The longest texts a post and its comments take, in characters: long enough for any real
+// lesson note, short enough that every reader's feed lays them out at once. The composer, the
+// poll sheet and the comment box refuse longer texts (never cutting them) and the access rules
+// refuse to store them. Author names go by the profile's display-name limit.
+inline constexpr qsizetype kPostTextMaxChars = 5000;
+inline constexpr qsizetype kPollQuestionMaxChars = 300;
+inline constexpr qsizetype kPollOptionMaxChars = 150;
+inline constexpr qsizetype kCommentTextMaxChars = 1000;
+
 struct PostPollOption {
   QString text;
   int votes = 0;

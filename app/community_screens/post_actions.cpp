@@ -13,6 +13,7 @@
 #include "community_screens/post_composer_sheet.h"
 #include "online_exam_screens/online_exam_builder_page.h"
 #include "online_exam_screens/online_exam_share_sheet.h"
+#include "online_exams/online_exam_data.h"
 #include "online_exams/online_exam_service.h"
 #include "platform/cloud/cloud_error_text.h"
 #include "platform/core/clock.h"
@@ -158,6 +159,43 @@ QCoro::Task<> removeExamOf(QString examId) {
 }
 }  // namespace
 
+// The exam's message becomes its feed post's text, which the post's rules bound.
+static_assert(kExamDescriptionMaxChars == kPostTextMaxChars);
+
+namespace {
+// The composer's sends: they write the draft and answer the sentence the sheet shows when the
+// write fails (the store read-only, the disk full, the cloud out of reach), so the typed post
+// is never lost to a failure.
+QCoro::Task<QString> publishDraft(PostDraft draft, PostAuthor typed) {
+  try {
+    const PostAuthor author = co_await post_store::authorAsClaimed(typed);
+    const QString id = co_await post_store::publish(draft, author);
+    Json cached = Json{{"id", json::toStd(id)}};
+    cached.update(community_post::newPostFields(draft, author));
+    // Until the feed reads the post back with the store's time, the device's stands in.
+    cached["createdAt"] = json::toStd(Clock::isoLocal(Clock::now()));
+    FeedCacheService::upsertPost(cached);
+    co_return QString();
+  } catch (...) {
+    co_return QStringLiteral(u"تعذر النشر: ") + cloud_error_text::forCurrentFailure(QStringLiteral("post_actions publish"));
+  }
+}
+
+QCoro::Task<QString> saveEdit(PostDraft edited, CommunityPost post, std::optional<Json> storedPoll) {
+  try {
+    const Json storedPasscode = post.stored.contains("passcode") ? post.stored["passcode"] : Json();
+    const Json fields = co_await post_store::edit(post.id, edited, storedPasscode, storedPoll);
+    Json cached = post.toJson();
+    cached.update(fields);
+    cached["id"] = json::toStd(post.id);
+    FeedCacheService::upsertPost(cached);
+    co_return QString();
+  } catch (...) {
+    co_return QStringLiteral(u"تعذر تعديل المنشور: ") + cloud_error_text::forCurrentFailure(QStringLiteral("post_actions edit"));
+  }
+}
+}  // namespace
+
 QCoro::Task<bool> compose(QPointer<QWidget> context, bool autoPickImage, PostList notes) {
   const auto profile = TeacherAuthService::currentProfileNotifier().value();
   if (!profile) {
@@ -166,55 +204,31 @@ QCoro::Task<bool> compose(QPointer<QWidget> context, bool autoPickImage, PostLis
   }
   if (!context) co_return false;
   const QString name = signedInTeacherName();
+  const auto user = TeacherAuthService::currentUser();
+  const PostAuthor author{user ? user->uid : QString(), TeachersService::teacherKey(name), name, profile->photoUrl};
   ComposerOptions options;
   options.authorName = name;
   options.autoPickImage = autoPickImage;
   options.onOnlineExam = handOverToExamBuilder;
-  const auto draft = co_await PostComposerSheet::show(context->window(), PostDraft{}, options, notes);
-  if (!context || !draft) co_return false;
-  const auto user = TeacherAuthService::currentUser();
-  const PostAuthor typed{user ? user->uid : QString(), TeachersService::teacherKey(name), name, profile->photoUrl};
-  try {
-    const PostAuthor author = co_await post_store::authorAsClaimed(typed);
-    const QString id = co_await post_store::publish(*draft, author);
-    Json cached = Json{{"id", json::toStd(id)}};
-    cached.update(community_post::newPostFields(*draft, author));
-    // Until the feed reads the post back with the store's time, the device's stands in.
-    cached["createdAt"] = json::toStd(Clock::isoLocal(Clock::now()));
-    FeedCacheService::upsertPost(cached);
-    if (context) SnackBar::show(QStringLiteral(u"تم نشر المنشور في ساحة المعلمين بنجاح"), SnackBarKind::success);
-    co_return true;
-  } catch (const std::exception &e) {
-    logging::error(QStringLiteral("post_actions"), QStringLiteral("publish"), QString::fromUtf8(e.what()));
-    if (context) SnackBar::show(QStringLiteral(u"تعذر النشر: ") + cloud_error_text::forCurrentFailure(), SnackBarKind::error);
-  }
-  co_return false;
+  options.send = [author](PostDraft draft) { return publishDraft(std::move(draft), author); };
+  const auto published = co_await PostComposerSheet::show(context->window(), PostDraft{}, options, notes);
+  if (!context || !published) co_return false;
+  SnackBar::show(QStringLiteral(u"تم نشر المنشور في ساحة المعلمين بنجاح"), SnackBarKind::success);
+  co_return true;
 }
 
 QCoro::Task<bool> edit(QPointer<QWidget> context, CommunityPost post, PostList notes) {
   if (!context) co_return false;
-  const QString postId = post.id;
   const PostDraft draft = PostDraft::fromPost(post);
   ComposerOptions options;
   options.editing = true;
   options.authorName = post.teacherName;
   options.storedPasscode = post.hasPasscode();
-  const auto edited = co_await PostComposerSheet::show(context->window(), draft, options, notes);
-  if (!context || !edited) co_return false;
-  try {
-    const Json storedPasscode = post.stored.contains("passcode") ? post.stored["passcode"] : Json();
-    const Json fields = co_await post_store::edit(postId, *edited, storedPasscode, draft.poll);
-    Json cached = post.toJson();
-    cached.update(fields);
-    cached["id"] = json::toStd(postId);
-    FeedCacheService::upsertPost(cached);
-    if (context) SnackBar::show(QStringLiteral(u"تم حفظ تعديل المنشور بنجاح"), SnackBarKind::success);
-    co_return true;
-  } catch (const std::exception &e) {
-    logging::error(QStringLiteral("post_actions"), QStringLiteral("edit"), QString::fromUtf8(e.what()));
-    if (context) SnackBar::show(QStringLiteral(u"تعذر تعديل المنشور: ") + cloud_error_text::forCurrentFailure(), SnackBarKind::error);
-  }
-  co_return false;
+  options.send = [post, storedPoll = draft.poll](PostDraft edited) { return saveEdit(std::move(edited), post, storedPoll); };
+  const auto saved = co_await PostComposerSheet::show(context->window(), draft, options, notes);
+  if (!context || !saved) co_return false;
+  SnackBar::show(QStringLiteral(u"تم حفظ تعديل المنشور بنجاح"), SnackBarKind::success);
+  co_return true;
 }
 
 QCoro::Task<bool> confirmDelete(QPointer<QWidget> context, QString postId, QString examId, bool onWall, std::function<void(bool)> hide) {

@@ -16,6 +16,7 @@
 #include "online_exams/online_exam_summary.h"
 #include "platform/core/clock.h"
 #include "platform/core/detached_task.h"
+#include "platform/ui/text_excerpt.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/snack_bar.h"
 #include "teacher_accounts_ui/teacher_avatar_widget.h"
@@ -120,10 +121,14 @@ QWidget *followersLock(PostCardHost *page, QFrame *card, QVBoxLayout *column, QW
 // The post's own content, the same on the feed and on a wall.
 void addContent(PostCardHost *page, QWidget *card, QVBoxLayout *column, const CommunityPost &post, bool ownerView) {
   if (!post.text.isEmpty()) {
-    QLabel *bodyLabel = community_ui::wrappedText(post.text, card, 15);
+    // A long stored post shows its first part: the feed lays out a bounded text per card, so
+    // one outsized post never holds up the readers who scroll past it.
+    auto *body = new TextExcerpt(post.text, card);
+    QLabel *bodyLabel = body->label();
     bodyLabel->setObjectName(QStringLiteral("postBody"));
+    bodyLabel->setStyleSheet(QStringLiteral("font-size: 15px;"));
     bodyLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    column->addWidget(bodyLabel);
+    column->addWidget(body);
   }
   if (post.poll) column->addWidget(new PostPollCard(post.id, *post.poll, card));
   if (post.onlineExamSummary) {

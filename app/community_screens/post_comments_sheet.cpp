@@ -16,6 +16,8 @@
 #include "community/teacher_moderation_service.h"
 #include "community_screens/community_widgets.h"
 #include "community_screens/moderation_dialogs.h"
+#include "platform/core/text_limits.h"
+#include "platform/core/clock.h"
 #include "platform/cloud/cloud_app.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/log.h"
@@ -23,8 +25,10 @@
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/dialog_helper.h"
 #include "platform/ui/snack_bar.h"
+#include "platform/ui/text_excerpt.h"
 #include "services/in_app_notification_service.h"
 #include "teacher_accounts/teacher_auth_service.h"
+#include "teacher_accounts/teacher_profile.h"
 #include "teacher_accounts/teacher_submission_service.h"
 #include "teacher_accounts/teachers_service.h"
 
@@ -194,9 +198,11 @@ QWidget *PostCommentsSheet::commentRow(const DocumentSnapshot &comment) {
   }
   const QString reply = text(d, "replyToAuthor");
   if (!reply.isEmpty()) v->addWidget(community_ui::caption(QStringLiteral(u"رداً على ") + reply, row));
-  auto *textLabel = community_ui::wrappedText(text(d, "text"), row, 14);
-  textLabel->setObjectName(QStringLiteral("commentText"));
-  v->addWidget(textLabel);
+  // A long stored comment shows its first part, so the sheet opens at once.
+  auto *excerpt = new TextExcerpt(text(d, "text"), row);
+  excerpt->label()->setObjectName(QStringLiteral("commentText"));
+  excerpt->label()->setStyleSheet(QStringLiteral("font-size: 14px;"));
+  v->addWidget(excerpt);
 
   // Rights go by account: the writer's own comment, or any comment on the viewer's own post.
   const auto user = TeacherAuthService::currentUser();
@@ -245,6 +251,13 @@ QCoro::Task<> PostCommentsSheet::send() {
   QPointer<PostCommentsSheet> self(this);
   const QString commentText = field_->text().trimmed();
   if (commentText.isEmpty()) co_return;
+  QString refusal = text_limits::refusal(QStringLiteral(u"التعليق"), commentText, kCommentTextMaxChars);
+  if (refusal.isEmpty() && name_) refusal = text_limits::refusal(QStringLiteral(u"الاسم"), name_->text().trimmed(), kDisplayNameMaxChars);
+  if (!refusal.isEmpty()) {
+    // The comment stays in the box to be shortened.
+    SnackBar::show(refusal, SnackBarKind::error);
+    co_return;
+  }
   const bool blocked = co_await blockedByPostTeacher(post_);
   if (!self) co_return;
   if (blocked) {
@@ -276,7 +289,7 @@ QCoro::Task<> PostCommentsSheet::send() {
   const auto user = TeacherAuthService::currentUser();
   const QString device = TeacherSubmissionService::getDeviceId();
   // A name of bounded size, as the store takes it.
-  Json comment{{"authorName", json::toStd(authorName.left(kShownNameMaxChars))},
+  Json comment{{"authorName", json::toStd(authorName.left(kDisplayNameMaxChars))},
                {"role", json::toStd(role)},
                {"grade", json::toStd(grade)},
                {"text", json::toStd(commentText)},

@@ -18,11 +18,15 @@
 #include "community_screens/post_image_widgets.h"
 #include "community_screens/post_poll_widgets.h"
 #include "platform/core/detached_task.h"
+#include "platform/core/text_limits.h"
 #include "platform/core/file_selector.h"
 #include "platform/core/platform_services.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/snack_bar.h"
+#include "platform/ui/text_role.h"
+#include "platform/ui/app_theme.h"
+#include "platform/ui/text_length_counter.h"
 #include "teacher_accounts/teachers_service.h"
 
 const QStringList &PostComposerSheet::grades() {
@@ -79,6 +83,7 @@ PostComposerSheet::PostComposerSheet(PostDraft draft, ComposerOptions options, P
   text_->setPlainText(draft_.text);
   text_->setFixedHeight(110);
   column->addWidget(text_);
+  column->addWidget(new TextLengthCounter(text_, kPostTextMaxChars, panel), 0, Qt::AlignLeft);
 
   passcode_ = new QLineEdit(panel);
   passcode_->setObjectName(QStringLiteral("postPasscode"));
@@ -127,6 +132,12 @@ PostComposerSheet::PostComposerSheet(PostDraft draft, ComposerOptions options, P
     });
     column->addWidget(exam);
   }
+
+  failure_ = community_ui::wrappedText(QString(), panel, 13, true);
+  failure_->setObjectName(QStringLiteral("publishFailure"));
+  setLabelColor(failure_, [](const ThemeColors &colors) { return colors.danger; });
+  failure_->hide();
+  column->addWidget(failure_);
 
   publish_ = community_ui::filledButton(options_.editing ? QStringLiteral(u"حفظ التعديلات") : QStringLiteral(u"نشر في الساحة الآن"), panel);
   publish_->setObjectName(QStringLiteral("publishPost"));
@@ -190,8 +201,9 @@ void PostComposerSheet::refreshAttachments() {
   imagesButton_->setEnabled(!preparing_);
   noteButton_->setText(draft_.noteTitle.isNull() ? QStringLiteral(u"مذكرة") : QStringLiteral(u"تغيير"));
   pollButton_->setText(draft_.poll ? QStringLiteral(u"تعديل") : QStringLiteral(u"تصويت"));
-  publish_->setEnabled(!preparing_);
+  publish_->setEnabled(!preparing_ && !sending_);
   if (preparing_) publish_->setText(QStringLiteral(u"جاري تجهيز الصورة..."));
+  else if (sending_) publish_->setText(options_.editing ? QStringLiteral(u"جاري الحفظ...") : QStringLiteral(u"جاري النشر..."));
   else publish_->setText(options_.editing ? QStringLiteral(u"حفظ التعديلات") : QStringLiteral(u"نشر في الساحة الآن"));
 }
 
@@ -253,7 +265,7 @@ QCoro::Task<> PostComposerSheet::editPoll() {
 }
 
 void PostComposerSheet::submit() {
-  if (preparing_) return;
+  if (preparing_ || sending_) return;
   draft_.text = text_->toPlainText();
   if (!draft_.keepStoredPasscode) draft_.passcode = passcode_->text();
   else if (!passcode_->text().trimmed().isEmpty()) {
@@ -264,7 +276,33 @@ void PostComposerSheet::submit() {
     SnackBar::show(QStringLiteral(u"يرجى كتابة نص المنشور أو إرفاق صورة أو مذكرة أو استطلاع أولاً"));
     return;
   }
+  if (const QString refusal = text_limits::refusal(QStringLiteral(u"نص المنشور"), draft_.text, kPostTextMaxChars); !refusal.isEmpty()) {
+    SnackBar::show(refusal, SnackBarKind::error);
+    return;
+  }
+  if (options_.send) {
+    runDetached(sendDraft(draft_));
+    return;
+  }
   BottomSheet::finish<PostDraft>(this, draft_);
+}
+
+QCoro::Task<> PostComposerSheet::sendDraft(PostDraft draft) {
+  QPointer<PostComposerSheet> self(this);
+  sending_ = true;
+  failure_->hide();
+  refreshAttachments();
+  const QString failure = co_await options_.send(draft);
+  if (!self) co_return;
+  sending_ = false;
+  if (failure.isEmpty()) {
+    BottomSheet::finish<PostDraft>(this, draft);
+    co_return;
+  }
+  // The text, the pictures and the choices stay as typed; pressing again tries once more.
+  failure_->setText(failure);
+  failure_->show();
+  refreshAttachments();
 }
 
 QCoro::Task<std::optional<PostDraft>> PostComposerSheet::show(QWidget *context, PostDraft draft, ComposerOptions options, PostList library) {

@@ -27,6 +27,10 @@ struct ComposerOptions {
   // The feed's copy: a button that closes the sheet and hands what was typed so far (text,
   // passcode, grade and audience) to the online exam builder.
   std::function<void(const PostDraft &)> onOnlineExam;
+  // Writes the draft while the sheet waits: an empty answer closes the sheet with the draft, a
+  // sentence is shown in the sheet, which keeps what was typed for another try. Without it the
+  // sheet hands the draft back at once and the caller writes it.
+  std::function<QCoro::Task<QString>(PostDraft)> send;
 };
 
 class PostComposerSheet : public QWidget {
@@ -43,6 +47,7 @@ class PostComposerSheet : public QWidget {
 
  private:
   void refreshAttachments();
+  QCoro::Task<> sendDraft(PostDraft draft);
   QCoro::Task<> pickNote();
   QCoro::Task<> editPoll();
 
@@ -50,6 +55,7 @@ class PostComposerSheet : public QWidget {
   ComposerOptions options_;
   PostList library_;
   bool preparing_ = false;
+  bool sending_ = false;
   ChoiceChips *audience_ = nullptr;
   QComboBox *grade_ = nullptr;
   QTextEdit *text_ = nullptr;
@@ -59,4 +65,5 @@ class PostComposerSheet : public QWidget {
   QPushButton *noteButton_ = nullptr;
   QPushButton *pollButton_ = nullptr;
   QPushButton *publish_ = nullptr;
+  QLabel *failure_ = nullptr;  // why the last send failed
 };

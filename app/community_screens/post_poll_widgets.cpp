@@ -13,6 +13,7 @@
 #include "community/community_access_rules.h"
 #include "community/feed_local_state.h"
 #include "community_screens/community_widgets.h"
+#include "platform/core/text_limits.h"
 #include "platform/cloud/cloud_error_text.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
@@ -166,9 +167,19 @@ class PollSheet : public QWidget {
       SnackBar::show(QStringLiteral(u"يرجى كتابة سؤال الاستطلاع"));
       return;
     }
+    if (const QString refusal = text_limits::refusal(QStringLiteral(u"سؤال الاستطلاع"), q, kPollQuestionMaxChars); !refusal.isEmpty()) {
+      SnackBar::show(refusal, SnackBarKind::error);
+      return;
+    }
     Json options = Json::array();
-    for (QLineEdit *f : fields_)
-      if (!f->text().trimmed().isEmpty()) options.push_back(Json{{"text", json::toStd(f->text().trimmed())}, {"votes", 0}});
+    for (QLineEdit *f : fields_) {
+      const QString option = f->text().trimmed();
+      if (const QString refusal = text_limits::refusal(QStringLiteral(u"خيار الاستطلاع"), option, kPollOptionMaxChars); !refusal.isEmpty()) {
+        SnackBar::show(refusal, SnackBarKind::error);
+        return;
+      }
+      if (!option.isEmpty()) options.push_back(Json{{"text", json::toStd(option)}, {"votes", 0}});
+    }
     if (options.size() < 2) {
       SnackBar::show(QStringLiteral(u"يرجى ملء خيارين على الأقل"));
       return;

@@ -16,6 +16,8 @@
 #include "online_exams/online_exam_recount.h"
 #include "online_exams/online_exam_run.h"
 #include "online_exams/online_exam_service.h"
+#include "platform/core/text_limits.h"
+#include "teacher_accounts/teacher_profile.h"
 #include "platform/core/clock.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/random.h"
@@ -141,6 +143,11 @@ void OnlineExamTakePage::startExam() {
   }
   if (typedName_.trimmed().size() < 2) {
     SnackBar::show(QStringLiteral(u"يرجى كتابة اسمك لتسجيل نتيجتك في لوحة الشرف"));
+    return;
+  }
+  // The name shows on every classmate's leaderboard: too long a one is refused, never cut.
+  if (const QString refusal = text_limits::refusal(QStringLiteral(u"الاسم"), typedName_.trimmed(), kDisplayNameMaxChars); !refusal.isEmpty()) {
+    SnackBar::show(refusal, SnackBarKind::error);
     return;
   }
   SeededRandom random(QRandomGenerator::global()->generate64());

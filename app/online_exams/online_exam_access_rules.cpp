@@ -1,6 +1,8 @@
 #include "online_exams/online_exam_access_rules.h"
 
+#include "online_exams/online_exam_data.h"
 #include "platform/cloud/cloud_rule_set.h"
+#include "teacher_accounts/teacher_profile.h"
 
 namespace {
 const QString kExamPath = QStringLiteral("online_exams/{examId}");
@@ -45,6 +47,11 @@ void addOnlineExamAccessRules(CloudRuleSet &rules) {
   const RuleCondition publisher = rule::allOf({rule::notAnonymous(), examOwner});
   const RuleCondition sealed = rule::fieldEquals(QStringLiteral("answersSealed"), Json(true));
   const QString badge = QStringLiteral("isVerifiedTeacher");
+  // What every student's screen shows of the exam is of bounded size; the texts of its
+  // questions are bounded where they are written, as the rules cannot loop over the questions.
+  const RuleCondition textsFit = rule::allOf({rule::textKeptOrAtMost(QStringLiteral("title"), kExamTitleMaxChars),
+                                              rule::textKeptOrAtMost(QStringLiteral("description"), kExamDescriptionMaxChars),
+                                              rule::textKeptOrAtMost(QStringLiteral("teacherName"), kDisplayNameMaxChars)});
   rules.document(kExamPath)
       // A sealed exam holds no answer and is read by whoever has its id; an exam with its key
       // inline (stored before the key was sealed) only by its owner.
@@ -52,8 +59,8 @@ void addOnlineExamAccessRules(CloudRuleSet &rules) {
       // Lists show public exams, and an owner's own; a link-only exam is found by id or code only.
       .allow({Op::list}, rule::anyOf({rule::allOf({rule::fieldEquals(QStringLiteral("visibility"), Json("public")), sealed}), examOwner}))
       // The badge is granted to the teacher's profile outside the app: no client sets it here.
-      .allow({Op::create}, rule::allOf({publisher, rule::anyOf({rule::fieldsAbsent({badge}), rule::fieldEquals(badge, Json(false))})}))
-      .allow({Op::update}, rule::allOf({publisher, rule::fieldsUnchanged({QStringLiteral("teacherUid"), badge})}))
+      .allow({Op::create}, rule::allOf({publisher, rule::anyOf({rule::fieldsAbsent({badge}), rule::fieldEquals(badge, Json(false))}), textsFit}))
+      .allow({Op::update}, rule::allOf({publisher, rule::fieldsUnchanged({QStringLiteral("teacherUid"), badge}), textsFit}))
       .allow({Op::remove}, examOwner);
 
   rules.document(QStringLiteral("online_exams/{examId}/answer_key/{part}"))
@@ -64,7 +71,9 @@ void addOnlineExamAccessRules(CloudRuleSet &rules) {
       .allow(rule_ops::read, rule::anyOf({examOwnerOfThisRecord(), rule::fieldIsPrefixedUid(QStringLiteral("actorKey"), QStringLiteral("uid_")),
                                           hasSubmitted()}))
       .allow({Op::create}, rule::allOf({ownActorKey(), rule::fieldIsBinding(QStringLiteral("examId"), QStringLiteral("examId")),
-                                        examTakesAttempts(), attemptIdIsTheWriters()}))
+                                        examTakesAttempts(), attemptIdIsTheWriters(),
+                                        // The name shows on every classmate's leaderboard.
+                                        rule::textAtMost(QStringLiteral("studentName"), kDisplayNameMaxChars)}))
       .allow({Op::remove}, examOwnerOfThisRecord());
 
   // A share code is claimed once, by the account that publishes under it, and leads to its exam.

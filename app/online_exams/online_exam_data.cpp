@@ -5,6 +5,7 @@
 
 #include "online_exams/online_exam_map_reading.h"
 #include "online_exams/online_exam_passcode.h"
+#include "platform/core/text_limits.h"
 #include "platform/core/clock.h"
 #include "platform/core/config.h"
 
@@ -190,4 +191,14 @@ QString OnlineExamData::buildShareMessage(const std::optional<QString> &highligh
         << webLink() << QString() << QStringLiteral(u"📱 أو افتح داخل التطبيق مباشرة:") << appDeepLink() << QString()
         << QStringLiteral(u"تحدَّ زملاءك الآن واظهر في لوحة الشرف! 🚀");
   return lines.join(QLatin1Char('\n')).trimmed();
+}
+
+QString OnlineExamData::textLengthRefusal() const {
+  QString refusal = text_limits::refusal(QStringLiteral(u"عنوان الاختبار"), title, kExamTitleMaxChars);
+  if (refusal.isEmpty()) refusal = text_limits::refusal(QStringLiteral(u"وصف الاختبار"), description, kExamDescriptionMaxChars);
+  for (qsizetype i = 0; i < questions.size() && refusal.isEmpty(); ++i) {
+    const QString question = questions[i].textLengthRefusal();
+    if (!question.isEmpty()) refusal = QStringLiteral(u"السؤال %1: ").arg(i + 1) + question;
+  }
+  return refusal;
 }

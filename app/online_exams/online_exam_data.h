@@ -15,6 +15,12 @@
 #include "online_exams/online_exam_summary.h"
 #include "platform/core/json_fwd.h"
 
+// The longest title and description (the teacher's message with the exam) an exam takes, in
+// characters; publishing refuses longer ones and the access rules refuse to store them. The
+// message is also the text of the exam's feed post, so it is bounded as a post's text is.
+inline constexpr qsizetype kExamTitleMaxChars = 150;
+inline constexpr qsizetype kExamDescriptionMaxChars = 5000;
+
 struct OnlineExamData {
   QString id;
   QString shareCode;
@@ -69,6 +75,9 @@ struct OnlineExamData {
   OnlineExamData copyWith(const Changes &changes) const;
   OnlineExamSummary toSummary() const;
 
+  // The Arabic sentence for the exam's first text longer than its limit (title, description,
+  // a question's texts, with the question's number); empty when all fit.
+  QString textLengthRefusal() const;
   int totalMarks() const;
   bool hasPasscode() const;
   // What a student typed at the lobby against the stored passcode.

@@ -64,5 +64,7 @@ OnlineExamManualDraft::Saved OnlineExamManualDraft::save(const QString &id) cons
       break;
     }
   }
+  // Too long a text keeps the editor open with what was typed, for the teacher to shorten.
+  if (const QString refusal = q.textLengthRefusal(); !refusal.isEmpty()) return {std::nullopt, refusal};
   return {q, {}};
 }

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "online_exams/online_exam_map_reading.h"
+#include "platform/core/text_limits.h"
 #include "platform/core/ecma_regex.h"
 
 namespace online_exam_question_type {
@@ -126,4 +127,15 @@ bool OnlineExamQuestion::isAnswerCorrect(const std::optional<QString> &answer) c
     }
   }
   return false;
+}
+
+QString OnlineExamQuestion::textLengthRefusal() const {
+  QString refusal = text_limits::refusal(QStringLiteral(u"نص السؤال"), prompt, kQuestionPromptMaxChars);
+  QStringList answers = options;
+  answers << correctAnswer << acceptableAnswers;
+  for (const QString &answer : answers) {
+    if (refusal.isEmpty()) refusal = text_limits::refusal(QStringLiteral(u"نص الاختيار أو الإجابة"), answer, kQuestionOptionMaxChars);
+  }
+  if (refusal.isEmpty()) refusal = text_limits::refusal(QStringLiteral(u"شرح الإجابة"), explanationAr, kQuestionExplanationMaxChars);
+  return refusal;
 }

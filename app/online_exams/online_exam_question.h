@@ -15,6 +15,12 @@ QString name(OnlineExamQuestionType type);
 OnlineExamQuestionType fromName(const QString &name);
 }  // namespace online_exam_question_type
 
+// The longest texts of a question, in characters: the manual editor and publishing refuse
+// longer ones (never cutting them), so a student's take screen lays out every question at once.
+inline constexpr qsizetype kQuestionPromptMaxChars = 1000;
+inline constexpr qsizetype kQuestionOptionMaxChars = 300;
+inline constexpr qsizetype kQuestionExplanationMaxChars = 1000;
+
 struct OnlineExamQuestion {
   QString id;
   OnlineExamQuestionType type = OnlineExamQuestionType::mcq;
@@ -38,6 +44,8 @@ struct OnlineExamQuestion {
   // The answer and explanation read from a key entry (toKeyMap()'s form).
   void applyKey(const Json &key);
   OnlineExamQuestion copyWith(const QStringList &newOptions, int newCorrectIndex) const;
+  // The Arabic sentence for the first text longer than its limit; empty when all fit.
+  QString textLengthRefusal() const;
 
   // Lower case, curly quotes straightened, spaces collapsed, outer . , ! ? : ; removed.
   static QString normalizeAnswer(const QString &text);

@@ -10,6 +10,8 @@
 #include "platform/core/random.h"
 #include "platform/cloud/field_value.h"
 #include "teacher_accounts/teacher_name_claims.h"
+#include "platform/core/text_limits.h"
+#include "platform/core/user_facing_error.h"
 
 namespace {
 const QString kService = QStringLiteral("OnlineExamService");
@@ -112,6 +114,10 @@ QCoro::Task<QString> OnlineExamService::generateUniqueShareCode() {
 }
 
 QCoro::Task<OnlineExamData> OnlineExamService::publishExam(OnlineExamData exam, QString postText) {
+  // Nothing outsized reaches the students' screens: the teacher is told what to shorten.
+  QString refusal = exam.textLengthRefusal();
+  if (refusal.isEmpty()) refusal = text_limits::refusal(QStringLiteral(u"نص المنشور"), postText, kExamDescriptionMaxChars);
+  if (!refusal.isEmpty()) throw UserFacingError(refusal);
   const DocumentReference examRef = exams().doc();
   const QString code = co_await generateUniqueShareCode();
   const QString now = Clock::isoLocal(Clock::now());

@@ -1,6 +1,7 @@
 #include "teacher_accounts/teacher_access_rules.h"
 
 #include "platform/cloud/cloud_rule_set.h"
+#include "teacher_accounts/teacher_profile.h"
 
 const QStringList &teacherGrantedFields() {
   static const QStringList fields = {QStringLiteral("isVerified"), QStringLiteral("claimedTeacherName"),
@@ -27,6 +28,20 @@ RuleCondition slugIsClaimed() {
 // profile, name, slug, claim, follow, upload or submission.
 RuleCondition signedUpOwner() { return rule::allOf({rule::notAnonymous(), rule::uidIs(QStringLiteral("uid"))}); }
 
+// The public texts of a profile are of bounded size, so no reader's page is held up by one; a
+// text stored longer before the bound stays until its owner changes it.
+RuleCondition profileTextsFit() {
+  std::vector<RuleCondition> parts{rule::textKeptOrAtMost(QStringLiteral("displayName"), kDisplayNameMaxChars),
+                                   rule::textKeptOrAtMost(QStringLiteral("bio"), kTeacherBioMaxChars)};
+  for (RuleCondition &line : rule::textsKeptOrAtMost({QStringLiteral("teachingLocations"), QStringLiteral("governorate"), QStringLiteral("schoolName"),
+                                                      QStringLiteral("examHeaderNameEn"), QStringLiteral("whatsapp"), QStringLiteral("telegram"),
+                                                      QStringLiteral("facebook"), QStringLiteral("youtube")},
+                                                     kProfileLineMaxChars)) {
+    parts.push_back(std::move(line));
+  }
+  return rule::allOf(std::move(parts));
+}
+
 void addProfileRules(CloudRuleSet &rules) {
   const QStringList &granted = teacherGrantedFields();
   const RuleCondition owner = signedUpOwner();
@@ -34,8 +49,8 @@ void addProfileRules(CloudRuleSet &rules) {
   // What only the teacher sees (e-mail, phone) lives in the owner's private document.
   rules.document(QStringLiteral("teachers/{uid}"))
       .allow(rule_ops::read, rule::always())
-      .allow({Op::create}, rule::allOf({owner, rule::fieldsAbsent(granted), slugIsClaimed()}))
-      .allow({Op::update}, rule::allOf({owner, rule::fieldsUnchanged(granted), slugIsClaimed()}))
+      .allow({Op::create}, rule::allOf({owner, rule::fieldsAbsent(granted), slugIsClaimed(), profileTextsFit()}))
+      .allow({Op::update}, rule::allOf({owner, rule::fieldsUnchanged(granted), slugIsClaimed(), profileTextsFit()}))
       .allow({Op::remove}, owner);
   rules.document(QStringLiteral("teachers/{uid}/private/{doc}")).allow(rule_ops::all, owner);
 }

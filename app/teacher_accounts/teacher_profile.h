@@ -21,6 +21,14 @@ class TeacherProfileFormatError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The longest texts of a public profile, in characters; the profile editor refuses longer ones
+// and the access rules refuse to store them. The display name bounds every name a writer puts
+// on a shared record (a post's author, a comment's or a testimonial's writer).
+inline constexpr qsizetype kDisplayNameMaxChars = 80;
+inline constexpr qsizetype kTeacherBioMaxChars = 1500;
+// Teaching places, school and governorate, the English exam-header name and the contact links.
+inline constexpr qsizetype kProfileLineMaxChars = 300;
+
 // The fields copyWith may replace. A field left empty, or holding a null string, keeps the
 // record's value; an empty string replaces it.
 struct TeacherProfileChanges {

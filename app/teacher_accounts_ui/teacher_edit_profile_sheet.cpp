@@ -12,6 +12,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "platform/core/text_limits.h"
+#include "platform/ui/text_length_counter.h"
 #include "platform/cloud/cloud_error_text.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/file_selector.h"
@@ -208,6 +210,7 @@ TeacherEditProfileSheet::TeacherEditProfileSheet(const TeacherProfile &profile, 
   bio_->setFixedHeight(QFontMetrics(bio_->font()).lineSpacing() * 2 + 18);
   content->addWidget(bioLabel);
   content->addWidget(bio_);
+  content->addWidget(new TextLengthCounter(bio_, kTeacherBioMaxChars, body), 0, Qt::AlignLeft);
 
   content->addWidget(sectionTitle(QStringLiteral(u"الأمان والإشعارات"), QStringLiteral("verified_user"), body));
   content->addWidget(buildSafetyRows());
@@ -536,8 +539,30 @@ QCoro::Task<> TeacherEditProfileSheet::pickAndUploadCover() {
   SnackBar::show(QStringLiteral(u"تعذر رفع الغلاف: ") + *failure, SnackBarKind::error);
 }
 
+QString TeacherEditProfileSheet::lengthRefusal() const {
+  const std::pair<QLineEdit *, QString> lines[] = {{examHeaderNameEn_, QStringLiteral(u"الاسم الإنجليزي لترويسة الامتحانات")},
+                                                   {schoolName_, QStringLiteral(u"اسم المدرسة")},
+                                                   {whatsapp_, QStringLiteral(u"رقم الواتساب")},
+                                                   {phone_, QStringLiteral(u"رقم الهاتف")},
+                                                   {telegram_, QStringLiteral(u"رابط التليجرام")},
+                                                   {facebook_, QStringLiteral(u"رابط الفيسبوك")},
+                                                   {teachingLocations_, QStringLiteral(u"أماكن التدريس")},
+                                                   {governorate_, QStringLiteral(u"المحافظة")}};
+  QString refusal = text_limits::refusal(QStringLiteral(u"اسم المعلم"), displayName_->text().trimmed(), kDisplayNameMaxChars);
+  for (const auto &[field, what] : lines) {
+    if (refusal.isEmpty()) refusal = text_limits::refusal(what, field->text().trimmed(), kProfileLineMaxChars);
+  }
+  if (refusal.isEmpty()) refusal = text_limits::refusal(QStringLiteral(u"النبذة"), bio_->toPlainText().trimmed(), kTeacherBioMaxChars);
+  return refusal;
+}
+
 QCoro::Task<> TeacherEditProfileSheet::handleSave() {
   if (isSaving_) co_return;
+  // Too long a text is refused as typed, for the teacher to shorten; nothing is cut.
+  if (const QString refusal = lengthRefusal(); !refusal.isEmpty()) {
+    SnackBar::show(refusal, SnackBarKind::error);
+    co_return;
+  }
   QPointer<TeacherEditProfileSheet> self(this);
   isSaving_ = true;
   refreshBusy();

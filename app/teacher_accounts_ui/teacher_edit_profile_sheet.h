@@ -49,6 +49,8 @@ class TeacherEditProfileSheet : public QWidget {
   void setCoverValue(const QString &value);
 
  private:
+  // The first text that is longer than its limit, said in Arabic; empty when all fit.
+  QString lengthRefusal() const;
   QWidget *buildHeader();
   QWidget *buildImages();
   QWidget *buildSwitches();

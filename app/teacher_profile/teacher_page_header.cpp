@@ -12,6 +12,7 @@
 #include "community/teacher_moderation_service.h"
 #include "community_screens/community_widgets.h"
 #include "platform/core/detached_task.h"
+#include "platform/ui/text_excerpt.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/divider.h"
 #include "platform/ui/icons.h"
@@ -165,9 +166,12 @@ QWidget *identity(TeacherProfilePage *page, QWidget *parent) {
     school->setAlignment(Qt::AlignCenter);
     v->addWidget(school);
   }
-  auto *bio = community_ui::wrappedText(page->bioText(), box, 14);
-  bio->setObjectName(QStringLiteral("teacherBio"));
-  bio->setAlignment(Qt::AlignCenter);
+  // The header shows the bio's first lines; a long one (stored before its limit) opens further
+  // part by part, and the about tab shows it too.
+  auto *bio = new TextExcerpt(page->bioText(), box, 300, 4);
+  bio->label()->setObjectName(QStringLiteral("teacherBio"));
+  bio->label()->setStyleSheet(QStringLiteral("font-size: 14px;"));
+  bio->label()->setAlignment(Qt::AlignCenter);
   v->addWidget(bio);
   return box;
 }

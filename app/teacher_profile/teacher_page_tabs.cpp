@@ -19,6 +19,7 @@
 #include "community_screens/post_image_widgets.h"
 #include "platform/cloud/cloud_app.h"
 #include "platform/core/detached_task.h"
+#include "platform/ui/text_excerpt.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/icons.h"
@@ -248,8 +249,10 @@ QWidget *testimonialCard(TeacherProfilePage *page, const Json &t, QWidget *paren
   starLabel->setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
   starLabel->setStyleSheet(QStringLiteral("color: %1; font-size: 16px;").arg(styleSheetColor(c.brandAccent)));
   v->addWidget(starLabel);
-  auto *message = community_ui::wrappedText(json::string(t, "message"), card, 14);
-  message->setObjectName(QStringLiteral("testimonialMessage"));
+  // A long stored message shows its first part, so the tab opens at once.
+  auto *message = new TextExcerpt(json::string(t, "message"), card);
+  message->label()->setObjectName(QStringLiteral("testimonialMessage"));
+  message->label()->setStyleSheet(QStringLiteral("font-size: 14px;"));
   v->addWidget(message);
   return card;
 }
@@ -486,8 +489,9 @@ QWidget *about(TeacherProfilePage *page, QWidget *parent) {
   }
   QFrame *card = community_ui::card(box, QStringLiteral("aboutCard"));
   card->layout()->addWidget(community_ui::wrappedText(QStringLiteral(u"نبذة تعريفية عن المعلم"), card, 15, true));
-  auto *bio = community_ui::wrappedText(page->bioText(), card, 14);
-  bio->setObjectName(QStringLiteral("aboutBio"));
+  auto *bio = new TextExcerpt(page->bioText(), card);
+  bio->label()->setObjectName(QStringLiteral("aboutBio"));
+  bio->label()->setStyleSheet(QStringLiteral("font-size: 14px;"));
   card->layout()->addWidget(bio);
   v->addWidget(card);
   v->addWidget(teacher_page_slots::contactAndBookingCard(page, box));

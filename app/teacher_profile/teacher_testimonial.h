@@ -11,6 +11,10 @@
 
 #include "platform/core/json_fwd.h"
 
+// The longest message a testimonial takes, in characters; the sheet refuses a longer one and
+// the access rules refuse to store it. Names go by the profile's display-name limit.
+inline constexpr qsizetype kTestimonialMessageMaxChars = 1000;
+
 struct TeacherTestimonialDraft {
   QString pageKey;      // the teacher key of the page
   QString teacherName;  // the cleaned page name

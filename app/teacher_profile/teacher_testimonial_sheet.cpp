@@ -10,12 +10,15 @@
 
 #include "community/teacher_moderation_service.h"
 #include "community_screens/community_widgets.h"
+#include "platform/core/text_limits.h"
+#include "platform/ui/text_length_counter.h"
 #include "platform/cloud/cloud_error_text.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/snack_bar.h"
 #include "teacher_accounts/teacher_auth_service.h"
+#include "teacher_accounts/teacher_profile.h"
 #include "teacher_accounts/teachers_service.h"
 #include "teacher_profile/teacher_testimonial.h"
 
@@ -66,12 +69,19 @@ class TestimonialSheet : public QWidget {
     message_->setPlaceholderText(QStringLiteral(u"مثال: شكراً يا مستر مذكراتك ممتازة والشرح مبسط جداً..."));
     message_->setFixedHeight(message_->fontMetrics().lineSpacing() * 3 + 18);
     column->addWidget(message_);
+    column->addWidget(new TextLengthCounter(message_, kTestimonialMessageMaxChars, panel), 0, Qt::AlignLeft);
     auto *publish = community_ui::filledButton(QStringLiteral(u"نشر الكلمة والتقييم"), panel);
     publish->setObjectName(QStringLiteral("publishTestimonial"));
     column->addWidget(publish);
     connect(publish, &QPushButton::clicked, this, [this] {
       if (message_->toPlainText().trimmed().isEmpty()) {
         SnackBar::show(QStringLiteral(u"يرجى كتابة رسالتك أو تقييمك أولاً"), SnackBarKind::error);
+        return;
+      }
+      QString refusal = text_limits::refusal(QStringLiteral(u"الرسالة"), message_->toPlainText().trimmed(), kTestimonialMessageMaxChars);
+      if (refusal.isEmpty() && name_) refusal = text_limits::refusal(QStringLiteral(u"الاسم"), name_->text().trimmed(), kDisplayNameMaxChars);
+      if (!refusal.isEmpty()) {
+        SnackBar::show(refusal, SnackBarKind::error);
         return;
       }
       draft_.message = message_->toPlainText();

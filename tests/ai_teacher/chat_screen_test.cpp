@@ -191,3 +191,37 @@ TEST_F(ChatScreenTest, TheListenButtonReadsTheAnswersEnglishThroughTheSpeechServ
   TtsService::resetForTesting();
   CloudTtsService::resetForTesting();
 }
+
+// A pasted 240 KB question is refused with the text kept in the field (the count says by how
+// much), so nothing of it is searched, sent or laid out; a very long answer is laid out one
+// bounded part at a time.
+TEST_F(ChatScreenTest, AnOutsizedQuestionIsRefusedAndALongAnswerShowsPartByPart) {
+  auto page = open();
+  const qsizetype before = page->messages().size();
+  auto *field = page->findChild<QPlainTextEdit *>(QStringLiteral("questionField"));
+  const QString huge = QStringLiteral("what does journey mean ").repeated(240 * 1024 / 23);
+  field->setPlainText(huge);
+  QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("sendButton")), Qt::LeftButton);
+  EXPECT_EQ(page->messages().size(), before);
+  EXPECT_FALSE(page->isBusy());
+  EXPECT_EQ(field->toPlainText(), huge) << "nothing is cut";
+  EXPECT_EQ(page->findChild<QLabel *>(QStringLiteral("textLengthCounter"))->text(),
+            QStringLiteral("%1 / %2").arg(huge.size()).arg(kAiQuestionMaxChars));
+
+  QStringList lines;
+  for (int i = 0; i < 500; ++i) lines << QStringLiteral(u"سطر رقم %1 من الإجابة").arg(i);
+  AiChatBubble bubble(AiChatMessage{lines.join(QLatin1Char('\n')), false, {}, false}, {});
+  const auto shownLines = [&] {
+    int n = 0;
+    for (QLabel *label : bubble.findChildren<QLabel *>())
+      if (label->text().contains(QStringLiteral(u"من الإجابة"))) ++n;
+    return n;
+  };
+  const int first = shownLines();
+  EXPECT_GT(first, 0);
+  EXPECT_LT(first, 100);
+  QPushButton *more = bubble.findChild<QPushButton *>(QStringLiteral("answerMore"));
+  ASSERT_NE(more, nullptr);
+  more->click();
+  EXPECT_EQ(shownLines(), 2 * first);
+}

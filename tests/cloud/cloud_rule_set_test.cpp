@@ -336,6 +336,10 @@ TEST(CloudRuleSet, GuestsIdsListsOfActorsAndFreshCountsAreBound) {
   rules.document(QStringLiteral("polls/{id}"))
       .allow({Op::create}, rule::itemCountsAreZero(QStringLiteral("poll"), QStringLiteral("options"), QStringLiteral("votes"),
                                                    QStringLiteral("total"), 2));
+  rules.document(QStringLiteral("quizzes/{id}"))
+      .allow({Op::create, Op::update}, rule::allOf({rule::mapTextAtMost(QStringLiteral("poll"), QStringLiteral("question"), 3),
+                                                    rule::itemTextsAtMost(QStringLiteral("poll"), QStringLiteral("options"), QStringLiteral("text"), 2, 2),
+                                                    rule::textKeptOrAtMost(QStringLiteral("title"), 3)}));
   const auto write = [](const char *path, const char *uid, std::optional<Json> before, Json after, bool anonymous = false) {
     return RuleRequest{.operation = before ? Op::update : Op::create, .uid = uid, .anonymous = anonymous, .path = path,
                        .oldData = std::move(before), .newData = std::move(after)};
@@ -346,6 +350,11 @@ TEST(CloudRuleSet, GuestsIdsListsOfActorsAndFreshCountsAreBound) {
     return Json{{"poll", Json{{"options", options}, {"total", total}}}};
   };
   const Json by{{"by", Json::array({"t1"})}};
+  const auto quiz = [](const char *question, std::vector<const char *> options) {
+    Json items = Json::array();
+    for (const char *o : options) items.push_back(Json{{"text", o}});
+    return Json{{"poll", Json{{"question", question}, {"options", items}}}};
+  };
   const Case cases[] = {
       {"an account signed up", write("pages/p", "u", {}, Json::object()), true},
       {"a guest's anonymous account", write("pages/p", "g", {}, Json::object(), true), false},
@@ -370,6 +379,17 @@ TEST(CloudRuleSet, GuestsIdsListsOfActorsAndFreshCountsAreBound) {
       {"a count that is no number", write("polls/p", "u", {}, poll({"many", 0}, 0)), false},
       {"more options than the rules follow", write("polls/p", "u", {}, poll({0, 0, 0}, 0)), false},
       {"a poll that is a list", write("polls/p", "u", {}, Json{{"poll", Json::array()}}), false},
+      {"poll texts within their sizes", write("quizzes/q", "u", {}, quiz("abc", {"ab", "a"})), true},
+      {"no poll texts", write("quizzes/q", "u", {}, Json{{"poll", Json{{"options", Json::array({Json::object()})}}}}), true},
+      {"a question too long", write("quizzes/q", "u", {}, quiz("abcd", {"a"})), false},
+      {"the second option too long", write("quizzes/q", "u", {}, quiz("a", {"a", "abc"})), false},
+      {"more options than the rules follow", write("quizzes/q", "u", {}, quiz("a", {"a", "b", "c"})), false},
+      {"an option that is no map", write("quizzes/q", "u", {}, Json{{"poll", Json{{"options", Json::array({"a"})}}}}), false},
+      {"a question that is no text", write("quizzes/q", "u", {}, Json{{"poll", Json{{"question", 5}}}}), false},
+      {"a title stored long, kept", write("quizzes/q", "u", Json{{"title", "abcdef"}}, Json{{"title", "abcdef"}, {"x", 1}}), true},
+      {"a title made long", write("quizzes/q", "u", Json{{"title", "abc"}}, Json{{"title", "abcdef"}}), false},
+      {"a title cleared to none", write("quizzes/q", "u", Json{{"title", "abcdef"}}, Json{{"title", nullptr}}), true},
+      {"a new document's long title", write("quizzes/q", "u", {}, Json{{"title", "abcd"}}), false},
   };
   for (const Case &c : cases) EXPECT_EQ(rules.allows(c.request), c.allowed) << c.name;
 
@@ -377,7 +397,9 @@ TEST(CloudRuleSet, GuestsIdsListsOfActorsAndFreshCountsAreBound) {
   for (const char *expected : {"request.auth.token.firebase.sign_in_provider != 'anonymous'",
                                "id[0:(request.auth.uid + '__').size()] == request.auth.uid + '__'",
                                "request.resource.data.get('by', []).toSet().difference(resource.data.get('by', []).toSet()).hasOnly([request.auth.uid])",
-                               "request.resource.data.poll.get('options', [])[1].get('votes', 0) == 0"}) {
+                               "request.resource.data.poll.get('options', [])[1].get('votes', 0) == 0",
+                               "request.resource.data.poll.get('options', [])[1].text.size() <= 2",
+                               "request.resource.data.poll.question.size() <= 3"}) {
     EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << "\n" << text.toStdString();
   }
 }

@@ -16,6 +16,7 @@
 #include "support/rule_attack_table.h"
 #include "support/waits.h"
 #include "teacher_accounts/teacher_name_claims.h"
+#include "teacher_accounts/teacher_profile.h"
 #include "teacher_profile/teacher_testimonial.h"
 
 namespace {
@@ -23,6 +24,13 @@ namespace {
 template <typename T>
 QCoro::Task<> discard(QCoro::Task<T> task) {
   co_await std::move(task);
+}
+
+// count emoji, each one code point of two UTF-16 units.
+QString emoji(qsizetype count) {
+  QString text;
+  for (qsizetype i = 0; i < count; ++i) text += QString::fromUcs4(U"\U0001F600", 1);
+  return text;
 }
 
 PostDraft draft(const QString &text) {
@@ -437,7 +445,7 @@ TEST_P(CommunityAttacksTest, PostsAndCommentsCarryBoundedNamesAndTheStoresTime) 
     return set(QStringLiteral("teachers_posts/forged"), fields);
   };
   const PostAuthor unclaimed{mona_, QStringLiteral("nobodys"), QStringLiteral("Nobody"), {}};
-  const QString longName(kShownNameMaxChars + 1, QLatin1Char('x'));
+  const QString longName(kDisplayNameMaxChars + 1, QLatin1Char('x'));
   // Built when it runs, in the name of whoever acts then (nobody's comment has no account).
   const auto commentWith = [this](const Json &name, const Json &createdAt) {
     return std::function<QCoro::Task<>()>([=, this] {
@@ -468,6 +476,54 @@ TEST_P(CommunityAttacksTest, PostsAndCommentsCarryBoundedNamesAndTheStoresTime) 
   EXPECT_EQ(failureCode(postWith(unclaimed, Json())()), QString());
   actAs(QStringLiteral("signed out"));
   EXPECT_EQ(failureCode(commentWith("Guest", serverTime)()), QString());
+}
+
+// Texts past their limits are refused by the store itself, whoever writes them (the author
+// too, bypassing the composer); a text of exactly the limit is stored.
+TEST_P(CommunityAttacksTest, OutsizedTextsAreRefusedByTheStore) {
+  const PostAuthor mona{mona_, TeachersKey(QStringLiteral("Mona")), QStringLiteral("Mona"), {}};
+  const auto publishDraft = [](PostDraft d, PostAuthor a) { return [d, a] { return discard(post_store::publish(d, a)); }; };
+  const auto withPoll = [](const std::string &question, const std::string &option) {
+    PostDraft d = draft(QStringLiteral("poll"));
+    d.poll = Json{{"question", question}, {"options", Json::array({Json{{"text", option}, {"votes", 0}}, Json{{"text", "b"}, {"votes", 0}}})}, {"totalVotes", 0}};
+    return d;
+  };
+  PostAuthor longName = mona;
+  longName.teacherName = QString(kDisplayNameMaxChars + 1, QLatin1Char('M'));
+  const QString over = QString(kPostTextMaxChars + 1, QLatin1Char('x'));
+  Json longComment = comment(sara_, mona_);
+  longComment["text"] = std::string(kCommentTextMaxChars + 1, 'c');
+  Json longAuthor = comment(sara_, mona_);
+  longAuthor["authorName"] = std::string(kDisplayNameMaxChars + 1, 'n');
+  const std::vector<RuleAttack> attacks{
+      {"owner", "create", "teachers_posts/<5001 chars>", publishDraft(draft(over), mona)},
+      {"owner", "create", "teachers_posts/<emoji>", publishDraft(draft(emoji(kPostTextMaxChars + 1)), mona)},
+      {"owner", "create", "teachers_posts/<long author name>", publishDraft(draft(QStringLiteral("hi")), longName)},
+      {"owner", "create", "teachers_posts/<long poll question>", publishDraft(withPoll(std::string(kPollQuestionMaxChars + 1, 'q'), "a"), mona)},
+      {"owner", "create", "teachers_posts/<long poll option>", publishDraft(withPoll("q", std::string(kPollOptionMaxChars + 1, 'o')), mona)},
+      {"owner", "update", postPath(), update(postPath(), Json{{"text", json::toStd(over)}})},
+      {"owner", "update", postPath() + "(poll)",
+       update(postPath(), Json{{"poll", [] { Json p = pollOf(0, 0, 0); p["question"] = std::string(kPollQuestionMaxChars + 1, 'q'); return p; }()}})},
+      {"Sara", "create", commentPath("<long text>"), [=, this] { return discard(post_store::addComment(post_, longComment)); }},
+      {"Sara", "create", commentPath("<long name>"), [=, this] { return discard(post_store::addComment(post_, longAuthor)); }},
+      {"signed out", "create", commentPath("<long text>"),
+       [=, this] {
+         Json guest = longComment;
+         guest["authorUid"] = nullptr;
+         return discard(post_store::addComment(post_, guest));
+       }},
+  };
+  expectRefused(attacks, [this](const QString &who) { actAs(who); });
+
+  actAs(QStringLiteral("owner"));
+  const QString full = await(post_store::publish(
+      withPoll(std::string(kPollQuestionMaxChars, 'q'), std::string(kPollOptionMaxChars, 'o')), mona));
+  // Characters are code points, as the online cloud counts them: an emoji is one, not two.
+  await(doc(QStringLiteral("teachers_posts/") + full).update(Json{{"text", json::toStd(emoji(kPostTextMaxChars))}}));
+  actAs(QStringLiteral("Sara"));
+  Json fits = comment(sara_, mona_);
+  fits["text"] = std::string(kCommentTextMaxChars, 'c');
+  EXPECT_FALSE(await(post_store::addComment(full, fits)).isEmpty());
 }
 
 ON_EVERY_CLOUD_BACKEND(CommunityAttacksTest);

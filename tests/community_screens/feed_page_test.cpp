@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 
 #include "community/community_post.h"
@@ -14,6 +15,7 @@
 #include "community/community_fixture.h"
 #include "community_screens/post_actions.h"
 #include "community_screens/post_card_image.h"
+#include "community_screens/post_composer_sheet.h"
 #include "community_screens/teachers_community_feed_page.h"
 #include "online_exam_screens/online_exam_join_by_code_sheet.h"
 #include "online_exams/online_exam_summary.h"
@@ -22,6 +24,7 @@
 #include "platform/ui/snack_bar.h"
 #include "platform/core/workspace_files.h"
 #include "support/cloud_seed.h"
+#include "support/coro.h"
 #include "support/waits.h"
 
 namespace {
@@ -294,6 +297,80 @@ TEST_F(FeedPageTest, TheTagBarFiltersBySectionNotByItsCaption) {
   ASSERT_TRUE(eventually([&] { return shownIds() == QStringList{QStringLiteral("exam")}; })) << shownIds().join(',').toStdString();
   tapTag(QStringLiteral(u"مذكرة جديدة"));
   ASSERT_TRUE(eventually([&] { return shownIds() == QStringList{QStringLiteral("note")}; })) << shownIds().join(',').toStdString();
+}
+
+// A post stored far past the text limit (written before it, or past the app) opens the feed
+// at once: the card lays out its first part, and each "عرض المزيد" one part more.
+TEST_F(FeedPageTest, AnOutsizedStoredPostOpensTheFeedAtOnceAndShowsPartByPart) {
+  QString huge;
+  while (huge.size() < 240 * 1024) huge += QStringLiteral("The long lesson note goes on and on. ") + QString::number(huge.size()) + QLatin1Char('\n');
+  seedDocument(QStringLiteral("teachers_posts/huge"), Json{{"text", json::toStd(huge)}, {"teacherName", "Mona"}, {"createdAt", "2026-12-15T10:00:00.000"}});
+  seedDocument(QStringLiteral("teachers_posts/short"), Json{{"text", "Short tip"}, {"teacherName", "Mona"}, {"createdAt", "2026-12-15T09:00:00.000"}});
+  TeachersCommunityFeedPage page(FeedPageOptions{});
+  page.resize(900, 1400);
+  page.show();
+  ASSERT_TRUE(eventually([&] { return cardOf(&page, QStringLiteral("huge")) && cardOf(&page, QStringLiteral("short")); }));
+
+  QWidget *card = cardOf(&page, QStringLiteral("huge"));
+  auto *body = card->findChild<QLabel *>(QStringLiteral("postBody"));
+  ASSERT_NE(body, nullptr);
+  const qsizetype first = body->text().size();
+  EXPECT_LT(first, 2000);
+  EXPECT_TRUE(huge.startsWith(body->text().chopped(1))) << "the part shown is the text's beginning";
+  auto *more = card->findChild<QPushButton *>(QStringLiteral("excerptMore"));
+  ASSERT_TRUE(more && more->isVisibleTo(card));
+  more->click();
+  EXPECT_GT(body->text().size(), first);
+  EXPECT_LT(body->text().size(), 4000);
+  card->findChild<QPushButton *>(QStringLiteral("excerptLess"))->click();
+  EXPECT_EQ(body->text().size(), first);
+
+  QWidget *shortCard = cardOf(&page, QStringLiteral("short"));
+  EXPECT_EQ(shortCard->findChild<QLabel *>(QStringLiteral("postBody"))->text(), QStringLiteral("Short tip"));
+  EXPECT_FALSE(shortCard->findChild<QPushButton *>(QStringLiteral("excerptMore"))->isVisibleTo(shortCard));
+}
+
+// A post the store refuses to take keeps the composer open with the typed text and an Arabic
+// reason; pressing again once the store takes it publishes it. Too long a text is refused
+// before anything is sent, and stays in the field.
+TEST_F(FeedPageTest, AFailedPublishKeepsTheComposerAndItsTextForAnotherTry) {
+  signIn(QStringLiteral("mona@school.eg"), QStringLiteral("Mona"));
+  CloudRules::restrictForTesting([](const RuleRequest &r) { return r.operation != RuleRequest::Operation::create; });
+  QWidget host;
+  host.resize(900, 1200);
+  host.show();
+  auto composed = post_actions::compose(&host, false, {});
+  PostComposerSheet *sheet = nullptr;
+  ASSERT_TRUE(eventually([&] {
+    for (QWidget *w : QApplication::allWidgets())
+      if (auto *found = qobject_cast<PostComposerSheet *>(w)) sheet = found;
+    return sheet != nullptr;
+  }));
+  auto *text = sheet->findChild<QTextEdit *>(QStringLiteral("postText"));
+  auto *failure = sheet->findChild<QLabel *>(QStringLiteral("publishFailure"));
+
+  text->setPlainText(QString(kPostTextMaxChars + 1, QLatin1Char('x')));
+  sheet->submit();
+  EXPECT_EQ(sheet->findChild<QLabel *>(QStringLiteral("textLengthCounter"))->text(),
+            QStringLiteral("%1 / %2").arg(kPostTextMaxChars + 1).arg(kPostTextMaxChars));
+  EXPECT_FALSE(composed.isReady());
+  EXPECT_EQ(text->toPlainText().size(), kPostTextMaxChars + 1) << "nothing is cut";
+
+  text->setPlainText(QStringLiteral("Revise unit 3 tonight"));
+  sheet->submit();
+  ASSERT_TRUE(eventually([&] { return failure->isVisible(); }));
+  EXPECT_TRUE(failure->text().startsWith(QStringLiteral(u"تعذر النشر: "))) << failure->text().toStdString();
+  EXPECT_FALSE(failure->text().contains(QLatin1Char('['))) << "no raw English reason";
+  EXPECT_FALSE(composed.isReady());
+  EXPECT_EQ(text->toPlainText(), QStringLiteral("Revise unit 3 tonight"));
+  EXPECT_TRUE(listAsOperator(QStringLiteral("teachers_posts")).isEmpty());
+
+  CloudRules::restrictForTesting({});
+  sheet->submit();
+  EXPECT_TRUE(runTask(std::move(composed)));
+  const QList<DocumentSnapshot> stored = listAsOperator(QStringLiteral("teachers_posts"));
+  ASSERT_EQ(stored.size(), 1);
+  EXPECT_EQ(stored[0].data["text"], "Revise unit 3 tonight");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/json.h"
 #include "support/cloud_backends.h"
+#include "teacher_accounts/teacher_profile.h"
 #include "support/cloud_seed.h"
 #include "support/waits.h"
 
@@ -85,6 +86,10 @@ TEST_P(OnlineExamAccessRulesTest, EveryAttackIsRefused) {
   retake.attemptTag = QStringLiteral("again");
   OnlineExamData badged = examBy(mona_);
   badged.isVerifiedTeacher = true;
+  OnlineExamData longTitle = examBy(mona_);
+  longTitle.title = QString(kExamTitleMaxChars + 1, QLatin1Char('t'));
+  OnlineExamData longMessage = examBy(mona_);
+  longMessage.description = QString(kExamDescriptionMaxChars + 1, QLatin1Char('d'));
   const Json figures{{"attemptsCount", 99}, {"topScoreName", "Me"}, {"topScorePercent", 100}};
 
   const struct Attack {
@@ -109,6 +114,9 @@ TEST_P(OnlineExamAccessRulesTest, EveryAttackIsRefused) {
       {Who::other, "file an attempt under another's id", [&] { return attempts.doc(QStringLiteral("uid_sara")).set(forged.toMap()); }},
       {Who::other, "file an attempt under another's key", [&] { return attempts.doc().set(asAya.toMap()); }},
       {Who::other, "file an attempt under an automatic id", [&] { return attempts.doc().set(forged.toMap()); }},
+      {Who::other, "file one's attempt under a page-long name",
+       [&] { OnlineExamSubmission named = forged; named.studentName = QString(kDisplayNameMaxChars + 1, QLatin1Char('n'));
+             return attempts.doc(forged.actorKey).set(named.toMap()); }},
       {Who::other, "a tagged second attempt without retakes",
        [&] { return attempts.doc(forged.actorKey + QStringLiteral("__again")).set(retake.toMap()); }},
       {Who::other, "pose as a guest while signed in",
@@ -136,6 +144,10 @@ TEST_P(OnlineExamAccessRulesTest, EveryAttackIsRefused) {
       {Who::nobody, "set the feed summary's figures", [&] { return doc(post).update(Json{{"onlineExamSummary.topScoreName", "Me"}}); }},
       {Who::owner, "give one's exam the verified badge", [&] { return doc(examPath()).update(Json{{"isVerifiedTeacher", true}}); }},
       {Who::owner, "publish an exam with the verified badge", [&] { return exams.doc().set(badged.toMap()); }},
+      // Outsized texts, past the builder: every student's screen shows them.
+      {Who::owner, "publish an exam with a page-long title", [&] { return exams.doc().set(longTitle.toPublicMap()); }},
+      {Who::owner, "publish an exam with an outsized message", [&] { return exams.doc().set(longMessage.toPublicMap()); }},
+      {Who::owner, "retitle one's exam with a page of text", [&] { return doc(examPath()).update(Json{{"title", std::string(kExamTitleMaxChars + 1, 't')}}); }},
       {Who::other, "write the answer key", [&] { return doc(key).set(Json{{"questions", Json::object()}}); }},
       {Who::student, "write the answer key", [&] { return doc(key).update(Json{{"questions.q2.correctIndex", 1}}); }},
       {Who::other, "remove an attempt", [&] { return doc(ayasAttempt).remove(); }},

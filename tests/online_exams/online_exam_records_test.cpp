@@ -1,6 +1,8 @@
 // The exam records as their cloud documents hold them, and the one answer test.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "online_exams/online_exam_ai_questions.h"
 #include "online_exams/online_exam_data.h"
 #include "online_exams/online_exam_manual_question.h"
@@ -235,6 +237,44 @@ TEST_F(OnlineExamRecordsTest, TheManualEditorSavesWhatTheTeacherMarked) {
   const OnlineExamManualDraft edited = OnlineExamManualDraft::fromQuestion(five);
   EXPECT_EQ(edited.save("b1").question->options.size(), 4);
   EXPECT_EQ(edited.save("b1").question->id, "b1");
+}
+
+// Too long a text keeps the editor open with a sentence naming the text and both counts; a
+// text of exactly the limit saves. The exam's own check names the question it stops at.
+TEST_F(OnlineExamRecordsTest, OutsizedTextsAreRefusedNeverCut) {
+  OnlineExamManualDraft base;
+  base.prompt = QStringLiteral("Capital?");
+  base.options = {QStringLiteral("Cairo"), QStringLiteral("Paris"), QString(), QString()};
+  const struct {
+    const char *what;
+    qsizetype most;
+    std::function<void(OnlineExamManualDraft &, const QString &)> set;
+    QString named;
+  } cases[] = {
+      {"prompt", kQuestionPromptMaxChars, [](OnlineExamManualDraft &d, const QString &t) { d.prompt = t; }, QStringLiteral(u"نص السؤال")},
+      {"option", kQuestionOptionMaxChars, [](OnlineExamManualDraft &d, const QString &t) { d.options[1] = t; }, QStringLiteral(u"نص الاختيار")},
+      {"explanation", kQuestionExplanationMaxChars, [](OnlineExamManualDraft &d, const QString &t) { d.explanation = t; },
+       QStringLiteral(u"شرح الإجابة")},
+  };
+  for (const auto &c : cases) {
+    OnlineExamManualDraft over = base, fits = base;
+    c.set(over, QString(c.most + 1, QLatin1Char('x')));
+    c.set(fits, QString(c.most, QLatin1Char('x')));
+    const auto refused = over.save("x");
+    EXPECT_FALSE(refused.question) << c.what;
+    EXPECT_TRUE(refused.message.startsWith(c.named)) << c.what << ": " << refused.message.toStdString();
+    EXPECT_TRUE(refused.message.contains(QString::number(c.most + 1)) && refused.message.contains(QString::number(c.most))) << c.what;
+    EXPECT_TRUE(fits.save("x").question) << c.what;
+  }
+
+  OnlineExamData exam;
+  exam.questions = {*base.save("q1").question, *base.save("q2").question};
+  EXPECT_TRUE(exam.textLengthRefusal().isEmpty());
+  exam.questions[1].options[0] = QString(kQuestionOptionMaxChars + 1, QLatin1Char('o'));
+  EXPECT_TRUE(exam.textLengthRefusal().startsWith(QStringLiteral(u"السؤال 2: "))) << exam.textLengthRefusal().toStdString();
+  exam.questions[1].options[0] = QStringLiteral("Cairo");
+  exam.title = QString(kExamTitleMaxChars + 1, QLatin1Char('t'));
+  EXPECT_TRUE(exam.textLengthRefusal().startsWith(QStringLiteral(u"عنوان الاختبار")));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/cloud/timestamp.h"
 #include "platform/core/config.h"
 #include "platform/core/json.h"
+#include "platform/core/user_facing_error.h"
 #include "online_exams/online_exam_test.h"
 #include "support/cloud_seed.h"
 
@@ -81,6 +82,29 @@ TEST_F(OnlineExamServiceTest, ShareCodesAreCheckedEvenAfterFourCollisionsAndNeve
   EXPECT_EQ(failureCode(OnlineExamService::publishExam(examBy(mona), QString())), "permission-denied");
   CloudRules::restrictForTesting({});
   EXPECT_EQ(await(Cloud::documents().collection("online_exams").where("teacherUid", WhereOp::equal, json::toStd(mona)).get()).size(), before);
+}
+
+// Publishing refuses an exam with an outsized text (a question pasted from a whole book) in
+// the teacher's words, before any code, exam or post is written.
+TEST_F(OnlineExamServiceTest, AnExamWithAnOutsizedTextIsRefusedBeforeAnythingIsWritten) {
+  const QString mona = signIn(QStringLiteral("mona@school.eg"));
+  OnlineExamData exam = examBy(mona);
+  exam.questions[0].prompt = QString(240 * 1024, QLatin1Char('q'));
+  const auto refusalOf = [](QCoro::Task<OnlineExamData> task) -> QCoro::Task<QString> {
+    try {
+      co_await std::move(task);
+    } catch (const UserFacingError &e) {
+      co_return e.sentence();
+    }
+    co_return QString();
+  };
+  const QString sentence = runTask(refusalOf(OnlineExamService::publishExam(exam, QStringLiteral("Go"))));
+  EXPECT_TRUE(sentence.startsWith(QStringLiteral(u"السؤال 1: نص السؤال أطول من المسموح"))) << sentence.toStdString();
+  EXPECT_TRUE(runTask(refusalOf(OnlineExamService::publishExam(examBy(mona), QString(kExamDescriptionMaxChars + 1, QLatin1Char('m')))))
+                  .startsWith(QStringLiteral(u"نص المنشور")));
+  for (const char *collection : {"online_exams", "online_exam_codes", "teachers_posts"}) {
+    EXPECT_TRUE(listAsOperator(QString::fromLatin1(collection)).isEmpty()) << collection;
+  }
 }
 
 TEST_F(OnlineExamServiceTest, ExamsAreFoundByCodeIdOrPastedLinkAndBadIdsReachNoPath) {

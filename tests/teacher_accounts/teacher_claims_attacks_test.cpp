@@ -10,6 +10,7 @@
 #include "support/rule_attack_table.h"
 #include "support/waits.h"
 #include "teacher_accounts/teacher_name_claims.h"
+#include "teacher_accounts/teacher_profile.h"
 #include "teacher_accounts/teacher_stats_service.h"
 #include "teacher_cloud_test.h"
 
@@ -151,6 +152,36 @@ TEST_P(TeacherClaimsAttacksTest, CountersMoveOnlyWithTheAccountsMark) {
   ASSERT_TRUE(eventually([&] { return TeacherStatsService::remoteChangesInFlight() == 0; }));
   EXPECT_EQ(readAsOperator(stats).data["followers"], 0);
   EXPECT_EQ(readAsOperator(saraFan).data["followers"], false);
+}
+
+// A profile's public texts past their limits are refused by the store, even to the owner who
+// bypasses the editor; a text stored longer before the limit blocks none of the owner's other
+// changes, and a text of exactly the limit is stored.
+TEST_P(TeacherClaimsAttacksTest, ProfileTextsStayWithinTheirLimits) {
+  const QString profile = QStringLiteral("teachers/") + mona_;
+  const auto text = [](qsizetype n) { return std::string(static_cast<size_t>(n), 'b'); };
+  const auto merge = [&](const char *field, const Json &value) { return set(profile, Json{{field, value}}, SetOptions::withMerge()); };
+  const std::vector<RuleAttack> attacks{
+      {"owner", "update", profile + " (bio)", merge("bio", text(kTeacherBioMaxChars + 1))},
+      {"owner", "update", profile + " (displayName)", merge("displayName", text(kDisplayNameMaxChars + 1))},
+      {"owner", "update", profile + " (teachingLocations)", merge("teachingLocations", text(kProfileLineMaxChars + 1))},
+      {"owner", "update", profile + " (facebook)", merge("facebook", text(kProfileLineMaxChars + 1))},
+      {"owner", "update", profile + " (bio not text)", merge("bio", Json::array({text(10)}))},
+      {"another", "set", "teachers/" + sara_ + " (bio)",
+       [=, this] { return doc(QStringLiteral("teachers/") + sara_).set(Json{{"displayName", "Sara"}, {"bio", text(kTeacherBioMaxChars + 1)}}); }},
+  };
+  expectRefused(attacks, [this](const QString &who) { actAs(who); });
+
+  seedDocument(profile, [&] {
+    Json stored = readAsOperator(profile).data;
+    stored["bio"] = text(kTeacherBioMaxChars * 4);
+    return stored;
+  }());
+  actAs(QStringLiteral("owner"));
+  runTask(doc(profile).set(Json{{"schoolName", "Cairo School"}}, SetOptions::withMerge()));
+  runTask(doc(profile).set(Json{{"bio", nullptr}}, SetOptions::withMerge()));
+  runTask(doc(profile).set(Json{{"bio", text(kTeacherBioMaxChars)}}, SetOptions::withMerge()));
+  EXPECT_EQ(readAsOperator(profile).data["bio"], text(kTeacherBioMaxChars));
 }
 
 ON_EVERY_CLOUD_BACKEND(TeacherClaimsAttacksTest);

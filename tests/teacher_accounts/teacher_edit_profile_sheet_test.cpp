@@ -99,6 +99,28 @@ TEST_F(TeacherEditProfileSheetTest, AFailedCloudWriteIsNotReportedSavedAndTheShe
   EXPECT_TRUE(child<QPushButton>("saveProfile")->isEnabled());
 }
 
+// Too long a text is refused as typed, naming the field, and nothing is written; a bio of
+// exactly the limit saves.
+TEST_F(TeacherEditProfileSheetTest, OutsizedTextsAreRefusedAsTypedAndNothingIsWritten) {
+  open();
+  auto *bio = child<QPlainTextEdit>("bio");
+  bio->setPlainText(QString(kTeacherBioMaxChars + 1, QLatin1Char('b')));
+  save();
+  EXPECT_EQ(saved_, 0);
+  EXPECT_TRUE(SnackBar::lastShown()->text.startsWith(QStringLiteral(u"النبذة أطول من المسموح"))) << SnackBar::lastShown()->text.toStdString();
+  EXPECT_EQ(bio->toPlainText().size(), kTeacherBioMaxChars + 1);
+  EXPECT_TRUE(TeacherAuthService::currentProfileNotifier().value()->bio.size() < kTeacherBioMaxChars);
+  bio->setPlainText(QString(kTeacherBioMaxChars, QLatin1Char('b')));
+  child<QLineEdit>("governorate")->setText(QString(kProfileLineMaxChars + 1, QLatin1Char('g')));
+  save();
+  EXPECT_EQ(saved_, 0);
+  EXPECT_TRUE(SnackBar::lastShown()->text.startsWith(QStringLiteral(u"المحافظة أطول من المسموح")));
+  child<QLineEdit>("governorate")->setText(QStringLiteral(u"الجيزة"));
+  save();
+  EXPECT_EQ(saved_, 1);
+  EXPECT_EQ(TeacherAuthService::currentProfileNotifier().value()->bio.size(), kTeacherBioMaxChars);
+}
+
 TEST_F(TeacherEditProfileSheetTest, SchedulesAreStagedAndImportedOnceEach) {
   open();
   center_schedule::setGroupsLoader([] {

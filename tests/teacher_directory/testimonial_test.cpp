@@ -7,6 +7,7 @@
 #include "support/cloud_seed.h"
 #include "support/rule_attack_table.h"
 #include "teacher_accounts/teacher_name_claims.h"
+#include "teacher_accounts/teacher_profile.h"
 #include "teacher_profile/teacher_testimonial.h"
 
 namespace {
@@ -102,16 +103,18 @@ TEST_P(TestimonialAttacksTest, AttacksOnTestimonialsAreRefused) {
   const QString sara = signIn(QStringLiteral("sara@school.eg"), QStringLiteral("Sara"));
   const TestimonialWriter writer = TeacherTestimonialStore::currentWriter();
   const QString pointed = await(TeacherTestimonialStore::publish(draftFor(QStringLiteral("mona"), sara), writer));
-  const auto rated = [&](int rating) {
+  const auto with = [&](const char *field, const Json &value) {
     Json fields = teacher_testimonial::newFields(draftFor(QStringLiteral("huda"), QString()), writer);
-    fields["rating"] = rating;
+    fields[field] = value;
     const QString id = teacher_testimonial::documentIdFor(writer.actorKey(), QStringLiteral("huda"));
     return std::function<QCoro::Task<>()>([this, id, fields] { return ref(id).set(fields); });
   };
   const QString path = QStringLiteral("teachers_testimonials/") + pointed;
   const std::vector<RuleAttack> attacks{
-      {"Sara", "create", "teachers_testimonials/<sara>__huda (rating 1000000)", rated(1000000)},
-      {"Sara", "create", "teachers_testimonials/<sara>__huda (rating 0)", rated(0)},
+      {"Sara", "create", "teachers_testimonials/<sara>__huda (rating 1000000)", with("rating", 1000000)},
+      {"Sara", "create", "teachers_testimonials/<sara>__huda (rating 0)", with("rating", 0)},
+      {"Sara", "create", "teachers_testimonials/<sara>__huda (long message)", with("message", std::string(kTestimonialMessageMaxChars + 1, 'm'))},
+      {"Sara", "create", "teachers_testimonials/<sara>__huda (long name)", with("studentName", std::string(kDisplayNameMaxChars + 1, 'n'))},
       {"Sara", "remove", path, [&] { return TeacherTestimonialStore::remove(pointed); }},
       {"signed out", "remove", path, [&] { return TeacherTestimonialStore::remove(pointed); }},
       {"Huda", "remove", path, [&] { return TeacherTestimonialStore::remove(pointed); }},

@@ -318,3 +318,31 @@ TEST_F(TeacherProfilePageTest, FollowCountsAtOnceAndAnUnfollowHoldsTheLoweredCou
 }
 
 }  // namespace
+
+// A 240 KB bio and testimonial stored before their limits open the page at once: the header,
+// the about tab and the testimonial card each lay out their first part, and show more on demand.
+TEST_F(TeacherProfilePageTest, OutsizedStoredTextsOpenThePageAtOnceAndShowPartByPart) {
+  const QString mona = teacher(QStringLiteral("mona@school.eg"), QStringLiteral("Mona Adel"));
+  QString huge;
+  while (huge.size() < 240 * 1024) huge += QStringLiteral("I teach grammar with stories and songs. ");
+  seedDocument(QStringLiteral("teachers/") + mona, [&] {
+    Json profile = stored(mona);
+    profile["bio"] = json::toStd(huge);
+    return profile;
+  }());
+  const QString key = teacher_page_rules::pageKey("Mona Adel");
+  seedDocument(QStringLiteral("teachers_testimonials/t1"),
+               Json{{"teacherKey", json::toStd(key)}, {"studentName", "Sara"}, {"rating", 5}, {"message", json::toStd(huge)}});
+  teacher(QStringLiteral("sara@school.eg"), QStringLiteral("Sara"));
+  for (const int tab : {teacher_page_rules::aboutTab, teacher_page_rules::testimonialsTab}) {
+    open(QStringLiteral("Mona Adel"), {}, tab);
+    for (const char *name : {"teacherBio", tab == teacher_page_rules::aboutTab ? "aboutBio" : "testimonialMessage"}) {
+      QLabel *label = child<QLabel>(QString::fromLatin1(name));
+      ASSERT_NE(label, nullptr) << name;
+      EXPECT_LT(label->text().size(), 2000) << name;
+      EXPECT_TRUE(huge.startsWith(label->text().chopped(1))) << name;
+      auto *more = label->parentWidget()->findChild<QPushButton *>(QStringLiteral("excerptMore"));
+      ASSERT_TRUE(more && more->isVisibleTo(page_.get())) << name;
+    }
+  }
+}

@@ -259,6 +259,26 @@ bool listGainsOnly(const RuleRequest &request, const QString &field) {
   return std::all_of(before->begin(), before->end(), [&](const Json &item) { return holds(*after, item); });
 }
 
+qint64 codePoints(const std::string &utf8);
+
+// names: the map field, the list key (empty: the text is the map's own key), the text key.
+bool itemTextsFit(const RuleRequest &request, const QStringList &names, qint64 characters, qint64 mostItems) {
+  if (!request.newData) return true;
+  if (names.size() != 3) return false;
+  const Json *map = topLevelField(request.newData, names[0]);
+  if (!map || map->is_null()) return true;
+  if (!map->is_object()) return false;
+  const auto textFits = [&](const Json &holder) {
+    const Json *text = keyOf(&holder, names[2]);
+    return !text || (text->is_string() && codePoints(text->get<std::string>()) <= characters);
+  };
+  if (names[1].isEmpty()) return textFits(*map);
+  const Json *items = keyOf(map, names[1]);
+  if (!items) return true;
+  if (!items->is_array() || static_cast<qint64>(items->size()) > mostItems) return false;
+  return std::all_of(items->begin(), items->end(), [&](const Json &item) { return item.is_object() && textFits(item); });
+}
+
 // names: the map field, the list key, the count key, the total key.
 bool itemCountsZero(const RuleRequest &request, const QStringList &names, qint64 mostItems) {
   if (!request.newData) return true;
@@ -477,6 +497,8 @@ bool RuleCondition::holds(const RuleRequest &request, const RuleBindings &bindin
       return equalsOtherField(request, bindings, fields_.value(0), binding_, fields_.value(1), afterBatch_);
     case Kind::fieldIsRequestTime:
       return isRequestTime(request, fields_.value(0));
+    case Kind::itemTextsAtMost:
+      return itemTextsFit(request, fields_, step_, upper_);
   }
   return false;
 }
@@ -544,6 +566,14 @@ RuleCondition keysOnly(const QStringList &fields) { return RuleConditionMaker::m
 RuleCondition textAtMost(const QString &field, qint64 characters) {
   return RuleConditionMaker::withValue(RuleConditionMaker::make(RuleCondition::Kind::textAtMost, {}, {field}), Json(), characters);
 }
+RuleCondition textKeptOrAtMost(const QString &field, qint64 characters) {
+  return anyOf({fieldsUnchanged({field}), fieldEquals(field, Json()), textAtMost(field, characters)});
+}
+std::vector<RuleCondition> textsKeptOrAtMost(const QStringList &fields, qint64 characters) {
+  std::vector<RuleCondition> parts;
+  for (const QString &field : fields) parts.push_back(textKeptOrAtMost(field, characters));
+  return parts;
+}
 RuleCondition numberInRange(const QString &field, qint64 low, qint64 high, Absent absent) {
   return RuleConditionMaker::range(RuleConditionMaker::make(RuleCondition::Kind::numberInRange, {}, {field}), low, high,
                                    absent == Absent::allowed);
@@ -609,6 +639,15 @@ RuleCondition itemCountsAreZero(const QString &mapField, const QString &listKey,
                                 int mostItems) {
   return RuleConditionMaker::withValue(
       RuleConditionMaker::make(RuleCondition::Kind::itemCountsAreZero, {}, {mapField, listKey, countKey, totalKey}), Json(), mostItems);
+}
+RuleCondition mapTextAtMost(const QString &mapField, const QString &textKey, qint64 characters) {
+  return RuleConditionMaker::withValue(RuleConditionMaker::make(RuleCondition::Kind::itemTextsAtMost, {}, {mapField, QString(), textKey}), Json(),
+                                       characters);
+}
+RuleCondition itemTextsAtMost(const QString &mapField, const QString &listKey, const QString &textKey, qint64 characters,
+                              int mostItems) {
+  return RuleConditionMaker::range(RuleConditionMaker::make(RuleCondition::Kind::itemTextsAtMost, {}, {mapField, listKey, textKey}), characters,
+                                   mostItems, false);
 }
 }  // namespace rule
 

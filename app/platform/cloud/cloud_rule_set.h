@@ -35,7 +35,8 @@ class RuleCondition {
                     storedDocumentFieldEquals, fieldIsBinding, onlyMapFieldsChange, keysOnly, textAtMost, numberInRange, timeOrAbsent,
                     bindingMatches, fieldMovesBy, documentExists, documentFieldIs, documentFieldMovesBy,
                     documentFieldIsUid, isNot, itemCountMovesByOne, itemCountsAreZero, idBeginsWithUid,
-                    listGainsOnlyUid, listNamesOnlyOwnerOf, listHoldsAtLeast, fieldEqualsDocumentField, fieldIsRequestTime };
+                    listGainsOnlyUid, listNamesOnlyOwnerOf, listHoldsAtLeast, fieldEqualsDocumentField, fieldIsRequestTime,
+                    itemTextsAtMost };
 
   // For one document. A list is judged by its query instead (see query_rule_check.h, where a
   // new kind must also say how a list is judged, or lists are refused).
@@ -147,6 +148,11 @@ RuleCondition keysOnly(const QStringList &fields);
 // The field after the write is absent or a text of at most this many characters (Unicode code
 // points, as the online cloud counts them); any other value fails. Reads and removals pass.
 RuleCondition textAtMost(const QString &field, qint64 characters);
+// textAtMost, a null (a record's "none"), or the field keeps its stored value: a text stored
+// before its limit existed does not block the owner's other changes, while any new text must fit.
+RuleCondition textKeptOrAtMost(const QString &field, qint64 characters);
+// The same for several fields with one limit.
+std::vector<RuleCondition> textsKeptOrAtMost(const QStringList &fields, qint64 characters);
 // Whether a number condition lets a document without the field through.
 enum class Absent { allowed, refused };
 // The document's field (after the write, or as stored for reads and removals) is a number
@@ -215,6 +221,16 @@ RuleCondition itemCountMovesByOne(const QString &mapField, const QString &listKe
 // start from nothing, for a new or replaced list. Reads and removals pass.
 RuleCondition itemCountsAreZero(const QString &mapField, const QString &listKey, const QString &countKey, const QString &totalKey,
                                 int mostItems);
+// The write leaves the map field absent (or null), or a map whose text at textKey is absent or
+// of at most characters (code points): a text inside a map, as a poll's question. Reads and
+// removals pass.
+RuleCondition mapTextAtMost(const QString &mapField, const QString &textKey, qint64 characters);
+// The write leaves the map field absent (or null), or a map whose list at listKey is absent or
+// holds at most mostItems items, each a map whose text at textKey is absent or of at most
+// characters: the texts of a list the online rules cannot loop over, as a poll's options.
+// Reads and removals pass.
+RuleCondition itemTextsAtMost(const QString &mapField, const QString &listKey, const QString &textKey, qint64 characters,
+                              int mostItems);
 }  // namespace rule
 
 using RuleOperations = std::vector<RuleRequest::Operation>;

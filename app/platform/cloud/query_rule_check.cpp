@@ -87,6 +87,7 @@ bool holdsForEveryResult(const RuleCondition &condition, const RuleRequest &requ
     case Kind::fieldMovesBy:
     case Kind::itemCountMovesByOne:
     case Kind::itemCountsAreZero:
+    case Kind::itemTextsAtMost:
     case Kind::listGainsOnlyUid:
     case Kind::listNamesOnlyOwnerOf:
     case Kind::listHoldsAtLeast:

@@ -211,6 +211,31 @@ QString ownerListText(const RuleCondition &condition, const Context &c) {
   return guardUid(condition.binding(), c, QLatin1Char('(') + checks.join(QStringLiteral(" && ")) + QLatin1Char(')'));
 }
 
+// The texts of a map, or of each possible item of its list (written out, as the rules cannot
+// loop; the list's length bounds them).
+QString itemTextsText(const RuleCondition &condition, const Context &c) {
+  if (!c.writes()) return QStringLiteral("true");
+  if (condition.fields().size() != 3) return QStringLiteral("false");
+  const QStringList &names = condition.fields();
+  const QString map = after(c) + QLatin1Char('.') + names[0];
+  const auto textFits = [&](const QString &holder) {
+    const QString text = holder + QLatin1Char('.') + names[2];
+    return QStringLiteral("(!(%1 in %2) || (%3 is string && %3.size() <= %4))").arg(quoted(names[2]), holder, text).arg(condition.step());
+  };
+  QStringList checks{QStringLiteral("%1 is map").arg(map)};
+  if (names[1].isEmpty()) {
+    checks << textFits(map);
+  } else {
+    const QString items = QStringLiteral("%1.get(%2, [])").arg(map, quoted(names[1]));
+    checks << QStringLiteral("%1 is list").arg(items) << QStringLiteral("%1.size() <= %2").arg(items).arg(condition.upper());
+    for (qint64 i = 0; i < condition.upper(); ++i) {
+      const QString item = QStringLiteral("%1[%2]").arg(items).arg(i);
+      checks << QStringLiteral("(%1.size() <= %2 || (%3 is map && %4))").arg(items).arg(i).arg(item, textFits(item));
+    }
+  }
+  return QStringLiteral("(!(%1 in %2) || %3 == null || (%4))").arg(quoted(names[0]), after(c), map, checks.join(QStringLiteral(" && ")));
+}
+
 QString joined(const std::vector<RuleCondition> &parts, const Context &c, const char *op, const char *empty) {
   if (parts.empty()) return QString::fromLatin1(empty);
   QStringList texts;
@@ -373,6 +398,8 @@ QString render(const RuleCondition &condition, const Context &c) {
       return itemCountText(condition, c);
     case Kind::itemCountsAreZero:
       return zeroCountsText(condition, c);
+    case Kind::itemTextsAtMost:
+      return itemTextsText(condition, c);
     case Kind::idBeginsWithUid: {
       const QString head = QStringLiteral("request.auth.uid + %1").arg(quoted(condition.pattern()));
       return QStringLiteral("(%1 && %2.size() >= (%3).size() && %2[0:(%3).size()] == %3)").arg(signedIn, condition.binding(), head);
