@@ -136,6 +136,6 @@ QCoro::Task<> FreeExamBuilderPage::showAiQuestionHelperDialog() {
   QPointer<FreeExamBuilderPage> self(this);
   const std::optional<FreeExamBlock> block = co_await DialogHelper::ask<FreeExamBlock>(new FreeExamAiHelperDialog(*this));
   if (!self || !block) co_return;
-  commitMutation([&](FreeExamProject &p) { p.blocks.append(*block); });
-  showSnack(QStringLiteral(u"تم توليد السؤال وإضافته للمحرر بنجاح!"));
+  if (commitMutation([&](FreeExamProject &p) { p.blocks.append(*block); }))
+    showSnack(QStringLiteral(u"تم توليد السؤال وإضافته للمحرر بنجاح!"));
 }

@@ -135,8 +135,8 @@ class BankSheetView {
       QPointer<FreeExamBuilderPage> page = page_;
       QObject::connect(add, &QPushButton::clicked, content_, [page, mcq] {
         if (!page) return;
-        page->commitMutation([&](FreeExamProject &p) { free_exam_bank::addSingleMcq(p, mcq); });
-        page->showSnack(QStringLiteral(u"تمت إضافة السؤال بنجاح"));
+        if (page->commitMutation([&](FreeExamProject &p) { free_exam_bank::addSingleMcq(p, mcq); }))
+          page->showSnack(QStringLiteral(u"تمت إضافة السؤال بنجاح"));
       });
       row->addWidget(add);
       body_->addWidget(card);
@@ -169,6 +169,5 @@ QCoro::Task<> FreeExamBuilderPage::showImportFromBankSheet() {
   BankSheetView(frame.content, frame.body, state, self).rebuild();
   const std::optional<BankImport> chosen = co_await BottomSheet::show<BankImport>(this, frame.content);
   if (!self || !chosen) co_return;
-  commitMutation([&](FreeExamProject &p) { p.blocks.append(chosen->block); });
-  showSnack(chosen->message);
+  if (commitMutation([&](FreeExamProject &p) { p.blocks.append(chosen->block); })) showSnack(chosen->message);
 }

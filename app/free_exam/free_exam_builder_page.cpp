@@ -1,5 +1,7 @@
 #include "free_exam/free_exam_builder_page.h"
 
+#include "free_exam/free_exam_backup.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -101,12 +103,21 @@ QString FreeExamBuilderPage::previewIdentity() const {
   return QStringLiteral("free_pdf_%1_%2_%3").arg(project_.id, FreeExamPdfModeX::name(pdfMode_)).arg(revision_);
 }
 
-void FreeExamBuilderPage::commitMutation(const std::function<void(FreeExamProject &)> &change) {
+bool FreeExamBuilderPage::commitMutation(const std::function<void(FreeExamProject &)> &change) {
+  // A project may not grow past what its own backup can be read back with, or the teacher's
+  // backup would be refused on import.
+  FreeExamProject changed = project_;
+  change(changed);
+  if (changed.blocks.size() > free_exam_backup::maxBlocks && changed.blocks.size() > project_.blocks.size()) {
+    showSnack(QStringLiteral(u"لا يتسع الاختبار لأكثر من %1 بلوك").arg(free_exam_backup::maxBlocks), true);
+    return false;
+  }
   history_.record(project_);
-  change(project_);
+  project_ = std::move(changed);
   project_.updatedAtIso = free_exam_ids::nowIso();
   settle();
   FreeExamStorageService::writeDraft(project_);
+  return true;
 }
 
 void FreeExamBuilderPage::undo() {
@@ -173,6 +184,6 @@ void FreeExamBuilderPage::deleteBlock(int index) {
 }
 
 QCoro::Task<> FreeExamBuilderPage::addPictureQuestion() {
-  commitMutation([](FreeExamProject &p) { p.blocks.append(FreeExamBlock::createDefault(FreeQuestionType::imagePrompt)); });
-  co_await openEditBlockSheet(static_cast<int>(project_.blocks.size()) - 1);
+  if (commitMutation([](FreeExamProject &p) { p.blocks.append(FreeExamBlock::createDefault(FreeQuestionType::imagePrompt)); }))
+    co_await openEditBlockSheet(static_cast<int>(project_.blocks.size()) - 1);
 }

@@ -39,8 +39,9 @@ class FreeExamBuilderPage : public QWidget {
   // "free_pdf_" + id + "_" + mode + "_" + revision: a new one means a new preview.
   QString previewIdentity() const;
 
-  // One undoable change of the project (or its replacement as a whole).
-  void commitMutation(const std::function<void(FreeExamProject &)> &change);
+  // One undoable change of the project (or its replacement as a whole). False, said on screen,
+  // when the change would make the project larger than a backup can hold.
+  bool commitMutation(const std::function<void(FreeExamProject &)> &change);
   void undo();
   void redo();
   // A floating message of 4 s, red on failure; dropped once the screen is gone.

@@ -46,8 +46,8 @@ QCoro::Task<> FreeExamBuilderPage::showAddBlockTypeSheet() {
   QPointer<FreeExamBuilderPage> self(this);
   const std::optional<FreeQuestionType> type = co_await free_exam_block_sheets::chooseType(this);
   if (!self || !type) co_return;
-  commitMutation([&](FreeExamProject &p) { p.blocks.append(FreeExamBlock::createDefault(*type)); });
-  co_await openEditBlockSheet(static_cast<int>(project_.blocks.size()) - 1);
+  if (commitMutation([&](FreeExamProject &p) { p.blocks.append(FreeExamBlock::createDefault(*type)); }))
+    co_await openEditBlockSheet(static_cast<int>(project_.blocks.size()) - 1);
 }
 
 QCoro::Task<> FreeExamBuilderPage::openEditBlockSheet(int index) {

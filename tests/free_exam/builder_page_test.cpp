@@ -151,10 +151,16 @@ TEST_F(BuilderPageTest, AChangeRemakesOnlyTheCardsItTouches) {
   EXPECT_EQ(cardNumber(window, 51), QStringLiteral(u"⠿ Q51"));
   EXPECT_EQ(cardNumber(window, 199), QStringLiteral(u"⠿ Q199"));
 
-  // The kept last card's button duplicates its own block at its new place.
+  // At the largest size a backup can be read back with, one more block is refused with a word;
+  // below it, the kept last card's button duplicates its own block at its new place.
   click(card(199), QStringLiteral("blockDuplicate"));
-  ASSERT_TRUE(eventually([&] { return page.project().blocks.size() == 201; }));
-  EXPECT_EQ(page.project().blocks[200].title, QStringLiteral("Block 199"));
+  ASSERT_TRUE(eventually([&] { return snackText().contains(QStringLiteral(u"لا يتسع الاختبار")); }));
+  EXPECT_EQ(page.project().blocks.size(), 200);
+  page.deleteBlock(50);
+  EXPECT_EQ(card(198), last);
+  click(card(198), QStringLiteral("blockDuplicate"));
+  ASSERT_TRUE(eventually([&] { return page.project().blocks.size() == 200; }));
+  EXPECT_EQ(page.project().blocks[199].title, QStringLiteral("Block 199"));
   page.commitMutation([](FreeExamProject &p) { p.examTitle = QStringLiteral("Final"); });
   EXPECT_NE(window->findChild<QWidget *>(QStringLiteral("freeExamHeaderCard")), header);
 }
