@@ -3,7 +3,7 @@
 #include "platform/core/audio_player.h"
 #include "platform/cloud/cloud_app.h"
 #include "platform/core/file_selector.h"
-#include "platform/pdf/printing.h"
+#include "platform/pdf_print/qt_printing.h"
 #include "platform/core/speech_synthesizer.h"
 #include "platform/core/url_launcher.h"
 

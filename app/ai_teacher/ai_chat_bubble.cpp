@@ -17,6 +17,7 @@
 #include "platform/ui/app_theme.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/text_excerpt.h"
+#include "platform/ui/text_role.h"
 #include "services/grade_option.h"
 #include "services/tts_service.h"
 
@@ -63,7 +64,7 @@ QWidget *fileCard(const Post &post, const AiChatBubbleActions &actions, QWidget 
   auto *texts = new QVBoxLayout;
   auto *title = plainLabel(post.title, card);
   title->setWordWrap(false);
-  title->setStyleSheet(QStringLiteral("font-weight: 800;"));
+  setTextRole(title, TextRole::label);
   auto *subtitle = plainLabel(cardSubtitle(post), card);
   subtitle->setProperty("role", QStringLiteral("secondaryText"));
   texts->addWidget(title);
@@ -250,7 +251,7 @@ AiChatBubble::AiChatBubble(const AiChatMessage &message, const AiChatBubbleActio
 
   if (!message.isUser && !message.matchedPosts.isEmpty()) {
     auto *heading = plainLabel(QStringLiteral(u"المذكرات والملفات المطلوبة من المكتبة:"), this);
-    heading->setStyleSheet(QStringLiteral("font-weight: 800;"));
+    setTextRole(heading, TextRole::label);
     outer->addWidget(heading);
     for (const Post &post : message.matchedPosts) outer->addWidget(fileCard(post, actions, this));
   }

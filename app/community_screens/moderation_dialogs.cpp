@@ -19,6 +19,7 @@
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/dialog_helper.h"
 #include "platform/ui/snack_bar.h"
+#include "platform/ui/text_role.h"
 #include "teacher_accounts/teacher_auth_service.h"
 
 const QStringList &ReportDialog::reasons() {
@@ -182,7 +183,7 @@ class PasscodeDialog : public QDialog {
     column->addWidget(field);
     auto *error = new QLabel(QStringLiteral(u"الرمز غير صحيح، تأكد من معلمك"), this);
     error->setObjectName(QStringLiteral("passcodeError"));
-    error->setStyleSheet(QStringLiteral("color: %1;").arg(styleSheetColor(AppTheme::current().danger)));
+    setLabelColor(error, [](const ThemeColors &c) { return c.danger; });
     error->hide();
     column->addWidget(error);
     auto *buttons = new QHBoxLayout;

@@ -12,6 +12,7 @@
 #include "community/community_access_rules.h"
 #include "community/community_post.h"
 #include "community/feed_local_state.h"
+#include "community/post_comment.h"
 #include "community/post_store.h"
 #include "community/teacher_moderation_service.h"
 #include "community_screens/community_widgets.h"
@@ -31,8 +32,6 @@
 #include "teacher_accounts/teacher_profile.h"
 #include "teacher_accounts/teacher_submission_service.h"
 #include "teacher_accounts/teachers_service.h"
-
-using community_post::text;
 
 const QStringList &PostCommentsSheet::gradeLabels() {
   static const QStringList g{QStringLiteral(u"الصف الأول الثانوي"), QStringLiteral(u"الصف الثاني الثانوي"), QStringLiteral(u"الصف الثالث الثانوي"),
@@ -139,12 +138,10 @@ void PostCommentsSheet::rebuild() {
   }
   QList<Json> shown;
   for (const DocumentSnapshot &c : comments_.docs) {
-    const Json &d = c.data;
-    const CommunityUserRef author{text(d, "authorName"), text(d, "role", QStringLiteral("student")), text(d, "authorUid"),
-                                  text(d, "authorDeviceId"), text(d, "authorActorKey"), {}};
-    if (TeacherModerationService::isUserBlockedByMe(author)) continue;
-    list_->addWidget(commentRow(c));
-    Json withId = d;
+    const PostComment comment = PostComment::fromDocument(c.id, c.data);
+    if (TeacherModerationService::isUserBlockedByMe(comment.storedAuthor())) continue;
+    list_->addWidget(commentRow(comment));
+    Json withId = c.data;
     withId["id"] = json::toStd(c.id);
     shown << withId;
   }
@@ -159,8 +156,7 @@ void PostCommentsSheet::rebuild() {
   if (!me.isEmpty()) runDetached(InAppNotificationService::checkNewReplies(shown, me, postId_, post_.teacherName));
 }
 
-QWidget *PostCommentsSheet::commentRow(const DocumentSnapshot &comment) {
-  const Json &d = comment.data;
+QWidget *PostCommentsSheet::commentRow(const PostComment &comment) {
   const QString commentId = comment.id;
   auto *row = new QWidget(this);
   row->setObjectName(QStringLiteral("commentRow"));
@@ -178,17 +174,9 @@ QWidget *PostCommentsSheet::commentRow(const DocumentSnapshot &comment) {
     v->addLayout(h);
     return row;
   }
-  QString name = text(d, "authorName").trimmed();
-  if (name.isEmpty()) name = QStringLiteral(u"طالب مجتهد");
-  const QString role = text(d, "role", QStringLiteral("student"));
-  const QString grade = text(d, "grade");
-  const bool teacher = role == QLatin1String("teacher");
-  const QString label = teacher ? QStringLiteral("teacher")
-                        : (role == QLatin1String("parent") || grade == QStringLiteral(u"ولي أمر طالب")) ? QStringLiteral("parent")
-                                                                                                         : QStringLiteral("student");
-  const QString badge = teacher ? QStringLiteral(u"✔ معلم") : label == QLatin1String("parent") ? QStringLiteral(u"ولي أمر")
-                                                                : (grade.isEmpty() ? QStringLiteral(u"طالب") : grade);
-  if (teacher) {
+  const QString name = comment.name;
+  const QString badge = comment.badge();
+  if (comment.writer == PostComment::Writer::teacher) {
     auto *nameButton = community_ui::flatButton(name + QStringLiteral("  •  ") + badge, row);
     nameButton->setStyleSheet(nameButton->styleSheet() + QStringLiteral("QPushButton { font-weight: 800; text-align: right; }"));
     connect(nameButton, &QPushButton::clicked, row, [row, name] { community_ui::openTeacherPage(row, name); });
@@ -196,10 +184,9 @@ QWidget *PostCommentsSheet::commentRow(const DocumentSnapshot &comment) {
   } else {
     v->addWidget(community_ui::wrappedText(name + QStringLiteral("  •  ") + badge, row, 13, true));
   }
-  const QString reply = text(d, "replyToAuthor");
-  if (!reply.isEmpty()) v->addWidget(community_ui::caption(QStringLiteral(u"رداً على ") + reply, row));
+  if (!comment.replyToAuthor.isEmpty()) v->addWidget(community_ui::caption(QStringLiteral(u"رداً على ") + comment.replyToAuthor, row));
   // A long stored comment shows its first part, so the sheet opens at once.
-  auto *excerpt = new TextExcerpt(text(d, "text"), row);
+  auto *excerpt = new TextExcerpt(comment.text, row);
   excerpt->label()->setObjectName(QStringLiteral("commentText"));
   excerpt->label()->setStyleSheet(QStringLiteral("font-size: 14px;"));
   v->addWidget(excerpt);
@@ -208,7 +195,7 @@ QWidget *PostCommentsSheet::commentRow(const DocumentSnapshot &comment) {
   const auto user = TeacherAuthService::currentUser();
   const QString uid = user ? user->uid : QString();
   const bool asTeacher = viewerIsTeacher() && !uid.isEmpty();
-  const bool own = asTeacher && text(d, "authorUid") == uid;
+  const bool own = asTeacher && comment.authorUid == uid;
   const bool mayDelete = own || (asTeacher && post_.authorUid == uid);
   auto *actions = new QHBoxLayout;
   if (mayDelete) {
@@ -219,18 +206,14 @@ QWidget *PostCommentsSheet::commentRow(const DocumentSnapshot &comment) {
   } else {
     auto *report = community_ui::flatButton(QStringLiteral(u"إبلاغ"), row);
     report->setObjectName(QStringLiteral("reportComment"));
-    Json copy = d;
-    copy["authorName"] = json::toStd(name);
-    connect(report, &QPushButton::clicked, this, [this, commentId, copy] { runDetached(reportComment(commentId, copy)); });
+    connect(report, &QPushButton::clicked, this, [this, comment] { runDetached(reportComment(comment)); });
     actions->addWidget(report);
   }
   if (asTeacher && !own) {
     auto *block = community_ui::flatButton(QStringLiteral(u"حظر"), row);
     block->setObjectName(QStringLiteral("blockCommenter"));
-    Json copy = d;
-    copy["authorName"] = json::toStd(name);
-    copy["role"] = json::toStd(label);
-    connect(block, &QPushButton::clicked, this, [this, copy] { runDetached(blockAuthor(copy)); });
+    const CommunityUserRef author = comment.shownAuthor();
+    connect(block, &QPushButton::clicked, this, [this, author] { runDetached(blockAuthor(author)); });
     actions->addWidget(block);
   }
   actions->addStretch();
@@ -323,16 +306,15 @@ QCoro::Task<> PostCommentsSheet::removeComment(QString commentId) {
   }
 }
 
-QCoro::Task<> PostCommentsSheet::blockAuthor(Json c) {
+QCoro::Task<> PostCommentsSheet::blockAuthor(CommunityUserRef author) {
   QPointer<PostCommentsSheet> self(this);
-  const bool ok = co_await showBlockUserDialog(
-      this, CommunityUserRef{text(c, "authorName"), text(c, "role"), text(c, "authorUid"), text(c, "authorDeviceId"), text(c, "authorActorKey"), {}});
+  const bool ok = co_await showBlockUserDialog(this, author);
   if (self && ok) rebuild();
 }
 
-QCoro::Task<> PostCommentsSheet::reportComment(QString commentId, Json c) {
+QCoro::Task<> PostCommentsSheet::reportComment(PostComment comment) {
   QPointer<PostCommentsSheet> self(this);
-  const QString name = text(c, "authorName"), snippet = text(c, "text"), postId = postId_;
+  const QString commentId = comment.id, name = comment.name, snippet = comment.text, postId = postId_;
   const bool ok = co_await ReportDialog::show(window(), QStringLiteral(u"إبلاغ عن تعليق"), QStringLiteral(u"تعليق من ") + name,
                                               [commentId, postId, name, snippet](QString reason, QString notes) {
                                                 return ReportService::reportComment(commentId, postId, name, snippet, reason, notes);

@@ -5,9 +5,10 @@
 #include <QCoroTask>
 #include <QWidget>
 
+#include "community/community_post.h"
+#include "community/post_comment.h"
 #include "platform/cloud/listener_registration.h"
 #include "platform/cloud/snapshot.h"
-#include "community/community_post.h"
 
 class QComboBox;
 class QLabel;
@@ -26,12 +27,12 @@ class PostCommentsSheet : public QWidget {
 
  private:
   void rebuild();
-  QWidget *commentRow(const DocumentSnapshot &comment);
+  QWidget *commentRow(const PostComment &comment);
   bool viewerIsTeacher() const;
   QString viewerName() const;
   QCoro::Task<> removeComment(QString commentId);
-  QCoro::Task<> blockAuthor(Json comment);
-  QCoro::Task<> reportComment(QString commentId, Json comment);
+  QCoro::Task<> blockAuthor(CommunityUserRef author);
+  QCoro::Task<> reportComment(PostComment comment);
 
   QString postId_;
   CommunityPost post_;

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QScrollArea>
 
+#include "platform/ui/transparent_scroll.h"
 
 namespace exam_generator {
 
@@ -25,7 +26,7 @@ QScrollArea *clearScrollArea(QWidget *parent) {
   auto *scroll = new QScrollArea(parent);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
-  scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+  makeScrollTransparent(scroll);
   return scroll;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/icons.h"
+#include "platform/ui/transparent_scroll.h"
 
 namespace {
 constexpr int kGap = 12;
@@ -50,7 +51,7 @@ ExamScrollSheet::ExamScrollSheet(const QString &title, QWidget *parent)
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setWidgetResizable(true);
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll_->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+  makeScrollTransparent(scroll_);
   body_->setContentsMargins(0, 0, 4, 0);
   body_->setSpacing(kGap);
   scroll_->setWidget(bodyWidget_);

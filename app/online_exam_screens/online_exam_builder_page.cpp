@@ -25,6 +25,7 @@
 #include "platform/ui/app_theme.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/navigator.h"
+#include "platform/ui/page_app_bar.h"
 #include "platform/ui/snack_bar.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts_ui/teacher_avatar_widget.h"
@@ -68,11 +69,12 @@ OnlineExamBuilderPage::OnlineExamBuilderPage(OnlineExamBuilderInputs inputs, QWi
 
   auto *outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
-  QToolButton *mine = barAction(QStringLiteral(u"📋"), QStringLiteral(u"اختباراتي المنشورة"), QStringLiteral("openManager"), this);
+  auto *bar = new PageAppBar(QStringLiteral(u"إنشاء اختبار إلكتروني تفاعلي"), this);
+  QToolButton *mine = bar->addAction(QStringLiteral(u"📋"), QStringLiteral(u"اختباراتي المنشورة"), QStringLiteral("openManager"));
   connect(mine, &QToolButton::clicked, this, [] {
     if (Navigator *nav = Navigator::root()) nav->push(new OnlineExamsManagerPage);
   });
-  outer->addWidget(pageBar(this, QStringLiteral(u"إنشاء اختبار إلكتروني تفاعلي"), mine));
+  outer->addWidget(bar);
   QVBoxLayout *column = nullptr;
   QScrollArea *scroll = scrollColumn(this, &column);
   QWidget *body = column->parentWidget();

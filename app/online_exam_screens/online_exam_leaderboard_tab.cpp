@@ -12,6 +12,7 @@
 #include "platform/ui/app_theme.h"
 #include "platform/core/bidi_text.h"
 #include "platform/ui/elided_label.h"
+#include "platform/ui/text_role.h"
 
 namespace online_exam_leaderboard_tab {
 
@@ -59,7 +60,7 @@ QWidget *podiumTile(const OnlineExamSubmission *entry, const QString &medal, con
   centred(label(medal, tile, QStringLiteral("font-size:%1px").arg(isTop ? 24 : 20), false));
   auto *name = new ElidedLabel(entry->studentName, tile);
   name->setObjectName(QStringLiteral("podiumName"));
-  name->setStyleSheet(QStringLiteral("font-weight:800"));
+  setTextRole(name, TextRole::label);
   centred(name);
   centred(label(wholePercentText(entry->percent), tile, QStringLiteral("font-weight:900;color:%1").arg(styleSheetColor(color)), false));
   centred(label(entry->formattedDuration(), tile, QStringLiteral("font-size:11px;color:rgba(255,255,255,200)"), false));

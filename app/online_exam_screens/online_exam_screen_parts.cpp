@@ -5,38 +5,15 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "online_exams/online_exam_run.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/clear_layout.h"
-#include "platform/ui/page_app_bar.h"
 #include "platform/ui/sheet_frame.h"
 #include "platform/ui/styled_label.h"
 
 namespace online_exam_parts {
-
-QToolButton *barAction(const QString &text, const QString &tooltip, const QString &objectName, QWidget *parent) {
-  auto *action = new QToolButton(parent);
-  action->setObjectName(objectName);
-  action->setText(text);
-  action->setToolTip(tooltip);
-  action->setAccessibleName(tooltip);
-  action->setAutoRaise(true);
-  action->setStyleSheet(QStringLiteral("font-size:18px;font-weight:800"));
-  return action;
-}
-
-QWidget *pageBar(QWidget *page, const QString &title, QToolButton *action) {
-  auto *bar = new PageAppBar(title, page);
-  bar->setObjectName(QStringLiteral("examPageBar"));
-  if (action) {
-    action->setParent(bar);
-    bar->row()->addWidget(action);
-  }
-  return bar;
-}
 
 Sheet sheet(const QString &icon, const QString &title, const QString &subtitle) {
   auto *frame = new SheetFrame(title, icon);

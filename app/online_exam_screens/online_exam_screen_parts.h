@@ -1,20 +1,15 @@
-// Small pieces the online-exam screens share: the page bar, the sheet frame, text rows.
+// Small pieces the online-exam screens share: the sheet frame, text rows.
 #pragma once
 #include <QString>
 
 class QAbstractButton;
 class QLabel;
 class QPushButton;
-class QToolButton;
 class QScrollArea;
 class QVBoxLayout;
 class QWidget;
 
 namespace online_exam_parts {
-// A page's bar: back, the title and, at its end, one action made with barAction.
-QWidget *pageBar(QWidget *page, const QString &title, QToolButton *action = nullptr);
-// An action of the page bar, drawn like its back button.
-QToolButton *barAction(const QString &text, const QString &tooltip, const QString &objectName, QWidget *parent);
 // A sheet's content: header (icon, title, optional grey subtitle), then rows in body.
 struct Sheet {
   QWidget *content = nullptr;

@@ -1,7 +1,6 @@
 #include "online_exam_screens/online_exam_take_page.h"
 
 #include <QDialog>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRandomGenerator>
@@ -22,6 +21,7 @@
 #include "platform/core/detached_task.h"
 #include "platform/core/random.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/page_app_bar.h"
 #include "platform/ui/snack_bar.h"
 #include "services/grade_preference_service.h"
 #include "teacher_accounts/teacher_auth_service.h"
@@ -37,16 +37,14 @@ OnlineExamTakePage::OnlineExamTakePage(OnlineExamTakeRequest inputs, QWidget *pa
   outer->setContentsMargins(0, 0, 0, 0);
   outer->setSpacing(0);
 
-  share_ = online_exam_parts::barAction(QStringLiteral(u"⤴"), QStringLiteral(u"مشاركة الرابط والكود"), QStringLiteral("shareExam"), this);
+  auto *bar = new PageAppBar(QStringLiteral(u"الاختبار الإلكتروني"), this);
+  title_ = bar->title();
+  badge_ = bar->addBadge(QStringLiteral("countdownBadge"));
+  share_ = bar->addAction(QStringLiteral(u"⤴"), QStringLiteral(u"مشاركة الرابط والكود"), QStringLiteral("shareExam"));
   connect(share_, &QToolButton::clicked, this, [this] {
     if (!exam_) return;
     runDetached(OnlineExamShareSheet::show(this, *exam_, {.highlightSubmission = mySubmission_}));
   });
-  QWidget *bar = online_exam_parts::pageBar(this, QStringLiteral(u"الاختبار الإلكتروني"), share_);
-  title_ = bar->findChild<QLabel *>(QStringLiteral("pageTitle"));
-  badge_ = new QLabel(bar);
-  badge_->setObjectName(QStringLiteral("countdownBadge"));
-  static_cast<QHBoxLayout *>(bar->layout())->insertWidget(bar->layout()->count() - 1, badge_);
   outer->addWidget(bar);
 
   body_ = new QVBoxLayout;
@@ -248,11 +246,9 @@ void OnlineExamTakePage::refreshBar() {
   const bool timed = stage_ == Stage::running && exam_ && exam_->timeLimitMinutes > 0;
   badge_->setVisible(timed);
   if (!timed) return;
-  const bool low = remainingSeconds_ < 60;
   badge_->setText(QStringLiteral(u"⏱ ") + online_exam_run::clockText(remainingSeconds_));
-  badge_->setProperty("low", low);
-  badge_->setStyleSheet(QStringLiteral("color:white;font-weight:800;border-radius:10px;padding:3px 10px;background:%1")
-                            .arg(low ? styleSheetColor(AppTheme::current().danger) : QStringLiteral("rgba(255,255,255,50)")));
+  // The last minute shows in the danger colour.
+  badge_->setAlert(remainingSeconds_ < 60);
 }
 
 void OnlineExamTakePage::rebuild() {

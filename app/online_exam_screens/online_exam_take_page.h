@@ -19,6 +19,7 @@ class QTimer;
 class QToolButton;
 class QVBoxLayout;
 class OnlineExamResultsView;
+class PageBarBadge;
 
 class OnlineExamTakePage : public QWidget {
   Q_OBJECT
@@ -95,7 +96,7 @@ class OnlineExamTakePage : public QWidget {
   bool verifiedTeacher_ = false;
 
   QLabel *title_ = nullptr;
-  QLabel *badge_ = nullptr;
+  PageBarBadge *badge_ = nullptr;
   QToolButton *share_ = nullptr;
   QVBoxLayout *body_ = nullptr;
   QWidget *stageView_ = nullptr;

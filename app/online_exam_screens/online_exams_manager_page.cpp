@@ -21,6 +21,7 @@
 #include "platform/ui/app_theme.h"
 #include "platform/ui/dialog_helper.h"
 #include "platform/ui/navigator.h"
+#include "platform/ui/page_app_bar.h"
 #include "platform/ui/snack_bar.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts/teachers_service.h"
@@ -39,9 +40,10 @@ OnlineExamsManagerPage::OnlineExamsManagerPage(QWidget *parent) : QWidget(parent
   setLayoutDirection(Qt::RightToLeft);
   auto *outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
-  QToolButton *add = barAction(QStringLiteral("+"), QStringLiteral(u"إنشاء اختبار جديد"), QStringLiteral("createExam"), this);
+  auto *bar = new PageAppBar(QStringLiteral(u"اختباراتي الإلكترونية ونتائج الطلاب"), this);
+  QToolButton *add = bar->addAction(QStringLiteral("+"), QStringLiteral(u"إنشاء اختبار جديد"), QStringLiteral("createExam"));
   connect(add, &QToolButton::clicked, this, [this] { runDetached(openBuilder()); });
-  outer->addWidget(pageBar(this, QStringLiteral(u"اختباراتي الإلكترونية ونتائج الطلاب"), add));
+  outer->addWidget(bar);
   auto *refresh = button(QStringLiteral(u"⟳ تحديث القائمة"), this, QStringLiteral("refreshExams"), false);
   outer->addWidget(refresh);
   connect(refresh, &QPushButton::clicked, this, [this] { runDetached(load()); });

@@ -13,6 +13,7 @@
 #include "platform/core/platform_services.h"
 #include "platform/core/preferences.h"
 #include "platform/core/url_launcher.h"
+#include "platform/ui/text_role.h"
 #include "services_ui/app_files_channel.h"
 #include "services/app_identity.h"
 
@@ -42,7 +43,7 @@ void AppRatingService::showRatingDialog(QWidget *context) {
   auto *layout = new QVBoxLayout(dialog);
   layout->setContentsMargins(22, 20, 22, 16);
   auto *title = new QLabel(QStringLiteral(u"⭐ رأيك يهمنا جداً!"), dialog);
-  title->setStyleSheet(QStringLiteral("font-weight: 900; font-size: 17px;"));
+  setTextRole(title, TextRole::title);
   layout->addWidget(title);
   auto *text = new QLabel(QStringLiteral(u"هل تعجبك منصة Tarnavelo؟\n\nتقييمك الإيجابي بـ 5 نجوم على متجر Google Play يساعد الطلاب "
                                          u"والمعلمين في الوصول للمحتوى التعليمي مجاناً."),

@@ -13,6 +13,7 @@
 #include "platform/ui/divider.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/overlay_host.h"
+#include "platform/ui/transparent_scroll.h"
 #include "services_ui/grade_option_tile.h"
 #include "services/grade_preference_service.h"
 
@@ -70,7 +71,7 @@ GradePickerSheet::GradePickerSheet(QWidget *parent) : QWidget(parent) {
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+  makeScrollTransparent(scroll);
   auto *list = new QWidget(scroll);
   auto *rows = new QVBoxLayout(list);
   rows->setContentsMargins(0, 0, 4, 0);

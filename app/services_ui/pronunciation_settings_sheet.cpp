@@ -11,6 +11,7 @@
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/choice_chips.h"
+#include "platform/ui/text_role.h"
 #include "services/cloud_tts_service.h"
 #include "services/tts_service.h"
 
@@ -54,7 +55,7 @@ PronunciationSettingsSheet::PronunciationSettingsSheet(SpeakFn speak, QWidget *p
   header->addWidget(icon);
   auto *titles = new QVBoxLayout;
   auto *title = new QLabel(QStringLiteral(u"إعدادات النطق واللكنة"), this);
-  title->setStyleSheet(QStringLiteral("font-weight: 900; font-size: 17px;"));
+  setTextRole(title, TextRole::title);
   auto *subtitle = new QLabel(QStringLiteral(u"اختر اللكنة وسرعة النطق المناسبة لك في القاموس"), this);
   subtitle->setProperty("role", QStringLiteral("secondaryText"));
   titles->addWidget(title);

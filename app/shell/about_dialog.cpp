@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/app_theme.h"
+#include "platform/ui/text_role.h"
 #include "shell/app_icon_picture.h"
 #include "services/app_identity.h"
 
@@ -26,7 +27,7 @@ void AboutDialog::show(QWidget *parent, std::function<void()> openPolicy) {
   icon->setPixmap(roundedAppIcon(36, 8, dialog->devicePixelRatioF()));
   title->addWidget(icon);
   auto *name = new QLabel(QStringLiteral(u"عن Tarnavelo"), dialog);
-  name->setStyleSheet(QStringLiteral("font-weight: 900; font-size: 17px;"));
+  setTextRole(name, TextRole::title);
   title->addWidget(name, 1);
   layout->addLayout(title);
   auto *text = new QLabel(QStringLiteral(u"منصة «Tarnavelo» (تارنافيلو — فيسبرا الإنجليزية سابقاً) هي منظومتك التعليمية الذكية للمناهج "

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/app_theme.h"
+#include "platform/ui/text_role.h"
 
 namespace {
 
@@ -42,8 +43,11 @@ MoreTile::MoreTile(const QColor &color, const QString &icon, std::function<void(
   auto *heading = new QLabel(title, this);
   heading->setObjectName(QStringLiteral("moreTileTitle"));
   heading->setWordWrap(true);
-  heading->setStyleSheet(QStringLiteral("font-weight: 800;") +
-                         (options.titleColor ? QStringLiteral(" color: %1;").arg(styleSheetColor(*options.titleColor)) : QString()));
+  setTextRole(heading, TextRole::label);
+  if (options.titleColor) {
+    const QColor tone = *options.titleColor;
+    setLabelColor(heading, [tone](const ThemeColors &) { return tone; });
+  }
   texts->addWidget(heading);
   if (options.subtitleWidget) {
     options.subtitleWidget->setParent(this);
@@ -62,7 +66,7 @@ MoreTile::MoreTile(const QColor &color, const QString &icon, std::function<void(
   } else {
     auto *chevron = new QLabel(QStringLiteral(u"›"), this);  // mirrored to point left in right-to-left text
     chevron->setProperty("role", QStringLiteral("secondaryText"));
-    chevron->setStyleSheet(QStringLiteral("font-size: 14px;"));
+    setTextRole(chevron, TextRole::body);
     row->addWidget(chevron);
   }
 }
@@ -95,7 +99,7 @@ CollapsibleMoreSection::CollapsibleMoreSection(const QList<QWidget *> &entries, 
   auto *texts = new QVBoxLayout;
   auto *heading = new QLabel(title, header);
   heading->setObjectName(QStringLiteral("moreSectionTitle"));
-  heading->setStyleSheet(QStringLiteral("font-weight: 900; font-size: 15px;"));
+  setTextRole(heading, TextRole::subtitle);
   auto *line = new QLabel(subtitle, header);
   line->setObjectName(QStringLiteral("moreSectionSubtitle"));
   line->setProperty("role", QStringLiteral("secondaryText"));

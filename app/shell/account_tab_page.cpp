@@ -19,6 +19,7 @@
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar.h"
+#include "platform/ui/text_role.h"
 #include "shell/account_actions.h"
 #include "shell/account_page_parts.h"
 #include "shell/librarian_tour_dialog.h"
@@ -40,7 +41,7 @@
 #include "shell/theme_mode.h"
 #include "student_screens/parent_activity_dashboard_page.h"
 #include "students/student_auth_service.h"
-#include "students/student_login_sheet.h"
+#include "student_screens/student_login_sheet.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts_ui/teacher_avatar_widget.h"
 #include "teacher_accounts_ui/claim_teacher_profile_dialog.h"
@@ -299,7 +300,7 @@ QWidget *AccountTabPage::headerCard() {
   }
   auto *nameLabel = new QLabel(name, card);
   nameLabel->setObjectName(QStringLiteral("accountHeaderName"));
-  nameLabel->setStyleSheet(QStringLiteral("font-size: 19px; font-weight: 900;"));
+  setTextRole(nameLabel, TextRole::headline);
   auto *lineLabel = new QLabel(line, card);
   lineLabel->setObjectName(QStringLiteral("accountHeaderLine"));
   texts->addWidget(nameLabel);

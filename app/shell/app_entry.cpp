@@ -14,7 +14,7 @@
 #include "student_screens/cockpit_curriculum_map.h"
 #include "students/student_auth_service.h"
 #include "students/parent_follow_up.h"
-#include "students/student_login_sheet.h"
+#include "student_screens/student_login_sheet.h"
 #include "shell/account_tab_page.h"
 #include "shell/app_analytics_service.h"
 #include "teacher_accounts/teacher_auth_service.h"

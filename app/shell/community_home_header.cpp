@@ -10,8 +10,10 @@
 #include "community_screens/teachers_community_feed_page.h"
 #include "library/downloads_service.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/filled_button.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/navigator.h"
+#include "platform/ui/text_role.h"
 #include "shell/library_shell.h"
 #include "shell/notification_bell_button.h"
 #include "shell/screen_openers.h"
@@ -21,8 +23,7 @@ namespace {
 QPushButton *pill(const QString &text, const QColor &colour, const QString &icon, QWidget *parent) {
   auto *b = new QPushButton(Icons::icon(icon, Qt::white, 18), text, parent);
   b->setCursor(Qt::PointingHandCursor);
-  b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border-radius: 12px; padding: 9px; font-weight: 800; }")
-                       .arg(styleSheetColor(colour)));
+  setButtonFill(b, colour, Qt::white, 12);
   return b;
 }
 }  // namespace
@@ -56,7 +57,7 @@ QWidget *CommunityHomeTab::buildHeroHeader(LibraryShell *shell, bool teacherNav)
   auto *top = new QHBoxLayout;
   auto *titles = new QVBoxLayout;
   auto *title = new QLabel(QStringLiteral(u"ساحة المجتمع"), hero);
-  title->setStyleSheet(QStringLiteral("font-size: 19px; font-weight: 900;"));
+  setTextRole(title, TextRole::headline);
   auto *subtitle = new QLabel(QStringLiteral(u"منشورات المعلمين والملفات التفاعلية والتحديثات اليومية"), hero);
   subtitle->setStyleSheet(QStringLiteral("font-size: 12px; color: rgba(255,255,255,190);"));
   titles->addWidget(title);

@@ -16,6 +16,7 @@
 #include "platform/core/brand_colors.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/overlay_host.h"
+#include "platform/ui/transparent_scroll.h"
 #include "shell/desktop_workspace_controller.h"
 #include "shell/sidebar_account_footer.h"
 #include "shell/sidebar_tile.h"
@@ -244,7 +245,7 @@ QWidget *DesktopSidebar::buildList(QWidget *parent) {
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+  makeScrollTransparent(scroll);
   auto *list = new QWidget(scroll);
   auto *column = new QVBoxLayout(list);
   const int side = drawnCollapsed_ ? 12 : 10;

@@ -16,6 +16,7 @@
 #include "platform/core/preferences.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/clear_layout.h"
+#include "platform/ui/text_role.h"
 #include "shell/library_shell.h"
 
 namespace {
@@ -162,7 +163,7 @@ QWidget *LibrarianTourDialog::buildPage(int index) {
   title->setObjectName(QStringLiteral("tourTitle"));
   title->setAlignment(Qt::AlignCenter);
   title->setWordWrap(true);
-  title->setStyleSheet(QStringLiteral("font-size: 19px; font-weight: 900;"));
+  setTextRole(title, TextRole::headline);
   column->addWidget(title);
   auto *subtitle = new QLabel(QString::fromUtf16(page.subtitle), widget);
   subtitle->setAlignment(Qt::AlignCenter);
@@ -181,7 +182,7 @@ QWidget *LibrarianTourDialog::buildPage(int index) {
     row->addWidget(icon, 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     auto *heading = new QLabel(QString::fromUtf16(point.title), card);
-    heading->setStyleSheet(QStringLiteral("font-weight: 800;"));
+    setTextRole(heading, TextRole::label);
     auto *text = new QLabel(QString::fromUtf16(point.description), card);
     text->setWordWrap(true);
     text->setProperty("role", QStringLiteral("secondaryText"));

@@ -25,6 +25,7 @@
 #include "platform/core/preferences.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar.h"
+#include "platform/ui/text_role.h"
 #include "shell/account_tab_page.h"
 #include "shell/app_analytics_service.h"
 #include "shell/community_home_header.h"
@@ -289,7 +290,7 @@ QWidget *LibraryShell::buildErrorView() {
   icon->setStyleSheet(QStringLiteral("font-size: 40px;"));
   layout->addWidget(icon, 0, Qt::AlignHCenter);
   auto *title = new QLabel(QStringLiteral(u"تعذر الوصول إلى المكتبة"), view);
-  title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 900;"));
+  setTextRole(title, TextRole::title);
   layout->addWidget(title, 0, Qt::AlignHCenter);
   auto *detail = new QLabel(loadError_.value_or(QString()), view);
   detail->setObjectName(QStringLiteral("loadErrorText"));

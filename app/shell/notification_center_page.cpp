@@ -18,6 +18,7 @@
 #include "platform/cloud/cloud_app.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/card_frame.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/dialog_helper.h"
@@ -26,6 +27,7 @@
 #include "platform/ui/snack_bar.h"
 #include "shell/notification_type_style.h"
 #include "platform/ui/page_app_bar.h"
+#include "platform/ui/text_role.h"
 #include "shell/screen_stand_in.h"
 #include "services/in_app_notification_service.h"
 
@@ -165,7 +167,7 @@ void NotificationCenterPage::rebuildList() {
                                                               : QStringLiteral(u"سجل الإشعارات فارغ حالياً");
     auto *title = new QLabel(heading, empty);
     title->setObjectName(QStringLiteral("emptyHeading"));
-    title->setStyleSheet(QStringLiteral("font-weight: 900; font-size: 16px;"));
+    setTextRole(title, TextRole::subtitle);
     column->addWidget(title, 0, Qt::AlignHCenter);
     auto *hint = new QLabel(signedIn_ ? QStringLiteral(u"ستصلك هنا تنبيهات فورية عند إعجاب أي مستخدم بمنشوراتك أو كتابة تعليق أو تقييم جديد.")
                                       : QStringLiteral(u"ستصلك هنا تنبيهات فورية عند قيام المعلمين المتابَعين بنشر محتوى جديد أو عند الرد على تعليقاتك."),
@@ -184,15 +186,16 @@ void NotificationCenterPage::rebuildList() {
 QWidget *NotificationCenterPage::card(const InAppNotification &entry) {
   const NotificationTypeStyle style = notificationTypeStyle(entry.type);
   const ThemeColors c = AppTheme::current();
-  auto *card = new QFrame;
+  auto *card = new CardFrame(nullptr, 14);
   card->setObjectName(QStringLiteral("notif_") + entry.id);
   card->setProperty("entryId", entry.id);
   card->setCursor(Qt::PointingHandCursor);
-  card->setStyleSheet(QStringLiteral("#%1 { background: %2; border: %3px solid %4; border-radius: 14px; }")
-                          .arg(card->objectName(),
-                               styleSheetColor(entry.isRead ? c.surface : withAlpha(style.color, c.dark ? 0.16 : 0.07)),
-                               entry.isRead ? QStringLiteral("1") : QStringLiteral("2"),
-                               styleSheetColor(entry.isRead ? c.outlineVariant : withAlpha(style.color, 0.45))));
+  // An unread entry is tinted and framed in its type's colour.
+  if (!entry.isRead) {
+    const QColor tone = style.color;
+    card->setFill([tone](const ThemeColors &t) { return withAlpha(tone, t.dark ? 0.16 : 0.07); });
+    card->setBorder(CardFrame::fixed(tone, 0.45), 2);
+  }
   auto *row = new QHBoxLayout(card);
   row->setContentsMargins(12, 10, 12, 10);
   auto *icon = new QLabel(style.icon, card);
@@ -205,7 +208,7 @@ QWidget *NotificationCenterPage::card(const InAppNotification &entry) {
   auto *titleRow = new QHBoxLayout;
   auto *title = new QLabel(entry.title, card);
   title->setObjectName(QStringLiteral("notificationTitle"));
-  title->setStyleSheet(QStringLiteral("border: none; font-weight: %1;").arg(entry.isRead ? 600 : 900));
+  setTextRole(title, entry.isRead ? TextRole::body : TextRole::label);
   titleRow->addWidget(title, 1);
   if (!entry.isRead) {
     auto *dot = new QLabel(card);
@@ -218,7 +221,6 @@ QWidget *NotificationCenterPage::card(const InAppNotification &entry) {
   auto *body = new QLabel(entry.body, card);
   body->setWordWrap(true);
   body->setMaximumHeight(body->fontMetrics().lineSpacing() * 2 + 4);
-  body->setStyleSheet(QStringLiteral("border: none;"));
   body->setProperty("role", QStringLiteral("secondaryText"));
   texts->addWidget(body);
   auto *meta = new QHBoxLayout;
@@ -226,7 +228,7 @@ QWidget *NotificationCenterPage::card(const InAppNotification &entry) {
   badge->setStyleSheet(QStringLiteral("border: none; color: %1; font-weight: 800; font-size: 12px;").arg(styleSheetColor(style.color)));
   meta->addWidget(badge);
   auto *age = new QLabel(notificationAgeText(entry.timestamp, Clock::now()), card);
-  age->setStyleSheet(QStringLiteral("border: none; font-size: 12px;"));
+  setTextRole(age, TextRole::caption);
   age->setProperty("role", QStringLiteral("secondaryText"));
   meta->addWidget(age);
   meta->addStretch();
@@ -244,7 +246,7 @@ QWidget *NotificationCenterPage::card(const InAppNotification &entry) {
   remove->setText(QStringLiteral(u"🗑"));
   remove->setToolTip(QStringLiteral(u"حذف"));
   remove->setAutoRaise(true);
-  remove->setStyleSheet(QStringLiteral("border: none; color: %1;").arg(styleSheetColor(c.danger)));
+  remove->setProperty("role", QStringLiteral("dangerText"));
   const QString id = entry.id;
   connect(remove, &QToolButton::clicked, card, [id] { runDetached(InAppNotificationService::deleteNotification(id)); });
   row->addWidget(remove, 0, Qt::AlignTop);

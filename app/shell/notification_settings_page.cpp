@@ -13,6 +13,7 @@
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/snack_bar.h"
 #include "platform/ui/page_app_bar.h"
+#include "platform/ui/text_role.h"
 #include "services/grade_option.h"
 #include "services/notification_service.h"
 
@@ -24,7 +25,7 @@ QWidget *settingsCard(const QString &title, const QString &text) {
   card->setAttribute(Qt::WA_StyledBackground);
   auto *column = new QVBoxLayout(card);
   auto *heading = new QLabel(title, card);
-  heading->setStyleSheet(QStringLiteral("font-weight: 900; font-size: 15px;"));
+  setTextRole(heading, TextRole::subtitle);
   column->addWidget(heading);
   if (!text.isEmpty()) {
     auto *body = new QLabel(text, card);
@@ -106,7 +107,7 @@ void NotificationSettingsPage::rebuild() {
   content_->addWidget(test);
 
   auto *scope = new QLabel(QStringLiteral(u"نطاق الإشعارات"));
-  scope->setStyleSheet(QStringLiteral("font-weight: 900;"));
+  setTextRole(scope, TextRole::label);
   content_->addWidget(scope);
   auto *choice = new QHBoxLayout;
   auto *all = new QRadioButton(QStringLiteral(u"جميع الصفوف"));
@@ -139,7 +140,7 @@ QWidget *NotificationSettingsPage::gradeCards() {
   column->setContentsMargins(0, 0, 0, 0);
   auto *head = new QHBoxLayout;
   auto *label = new QLabel(QStringLiteral(u"الصفوف المختارة"), box);
-  label->setStyleSheet(QStringLiteral("font-weight: 900;"));
+  setTextRole(label, TextRole::label);
   head->addWidget(label, 1);
   auto *selectAll = new QPushButton(QStringLiteral(u"تحديد الكل"), box);
   selectAll->setObjectName(QStringLiteral("selectAllGrades"));

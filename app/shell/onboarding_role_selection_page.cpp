@@ -24,6 +24,7 @@
 #include "platform/core/brand_colors.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/snack_bar.h"
+#include "platform/ui/transparent_scroll.h"
 #include "shell/desktop_content_container.h"
 #include "services_ui/grade_option_tile.h"
 #include "services/grade_preference_service.h"
@@ -110,7 +111,7 @@ QScrollArea *plainScroll(QWidget *content, QWidget *parent) {
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+  makeScrollTransparent(scroll);
   scroll->setWidget(content);
   return scroll;
 }

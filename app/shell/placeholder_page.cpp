@@ -1,4 +1,5 @@
 #include "shell/placeholder_page.h"
+#include "platform/ui/text_role.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -9,7 +10,7 @@ PlaceholderPage::PlaceholderPage(const QString &title, QWidget *parent) : QWidge
   layout->addStretch();
   auto *heading = new QLabel(title, this);
   heading->setAlignment(Qt::AlignCenter);
-  heading->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: 900;"));
+  setTextRole(heading, TextRole::headline);
   auto *note = new QLabel(QStringLiteral(u"هذه الصفحة قيد الإعداد وستتوفر في إصدار قادم."), this);
   note->setAlignment(Qt::AlignCenter);
   note->setProperty("role", QStringLiteral("secondaryText"));

@@ -13,6 +13,7 @@
 #include "platform/ui/snack_bar.h"
 #include "platform/core/url_launcher.h"
 #include "platform/ui/page_app_bar.h"
+#include "platform/ui/text_role.h"
 #include "services/app_identity.h"
 
 namespace {
@@ -123,7 +124,7 @@ QWidget *PrivacyPolicyPage::policySection(const QString &heading, const QString 
   badge->setAlignment(Qt::AlignCenter);
   auto *title = new QLabel(heading, card);
   title->setWordWrap(true);
-  title->setStyleSheet(QStringLiteral("font-weight: 900; font-size: 15px;"));
+  setTextRole(title, TextRole::subtitle);
   top->addWidget(badge);
   top->addWidget(title, 1);
   column->addLayout(top);

@@ -1,4 +1,5 @@
 #include "shell/teacher_studio_home_page.h"
+#include "platform/ui/text_role.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -11,7 +12,7 @@ TeacherStudioHomePage::TeacherStudioHomePage(TeacherStudioHomeCallbacks callback
   auto *column = new QVBoxLayout(this);
   column->setSpacing(14);
   auto *heading = new QLabel(QStringLiteral(u"استوديو المعلم"), this);
-  heading->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: 900;"));
+  setTextRole(heading, TextRole::headline);
   column->addWidget(heading);
 
   const TeacherStudioHomeCallbacks &c = callbacks_;

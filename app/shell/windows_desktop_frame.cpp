@@ -20,6 +20,7 @@
 #include "platform/ui/overlay_host.h"
 #include "platform/core/url_launcher.h"
 #include "platform/ui/status_chip.h"
+#include "platform/ui/text_role.h"
 #include "shell/desktop_workspace_controller.h"
 #include "services/platform_runtime.h"
 #include "shell/theme_mode.h"
@@ -112,7 +113,7 @@ QWidget *WindowsDesktopFrame::buildTitleBar() {
   }
   row->addWidget(icon);
   auto *name = new QLabel(QStringLiteral("Tarnavelo"), bar);
-  name->setStyleSheet(QStringLiteral("font-weight: 900; font-size: 15px;"));
+  setTextRole(name, TextRole::subtitle);
   row->addWidget(name);
   auto *edition = new StatusChip(QStringLiteral("Desktop Pro"), QColor(BrandColors::amber), bar, 11);
   edition->setFilled([](const ThemeColors &) { return QColor(BrandColors::deepNavy); });
@@ -177,7 +178,7 @@ void WindowsDesktopFrame::showShortcutsDialog() {
   dialog->setWindowTitle(QStringLiteral(u"اختصارات لوحة المفاتيح — Tarnavelo Desktop"));
   auto *layout = new QVBoxLayout(dialog);
   auto *title = new QLabel(QStringLiteral(u"⌨ اختصارات لوحة المفاتيح — Tarnavelo Desktop"), dialog);
-  title->setStyleSheet(QStringLiteral("font-weight: 900; font-size: 16px;"));
+  setTextRole(title, TextRole::subtitle);
   layout->addWidget(title);
   for (const auto &[keys, description] : shortcutRows()) {
     auto *row = new QHBoxLayout;

@@ -15,6 +15,7 @@
 #include "platform/core/log.h"
 #include "platform/pdf/pdf_document.h"
 #include "platform/pdf/printing.h"
+#include "platform/pdf_print/document_printing.h"
 #include "platform/core/platform_services.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/clear_layout.h"
@@ -204,7 +205,7 @@ QCoro::Task<> ParentHubPage::exportChildReportPdf(ChildPortalSnapshot snapshot) 
       bool painted = false, failed = false;
       const Printing::Layout layout = [&](QPrinter &printer) {
         painted = true;
-        failed = !document->print(printer);
+        failed = !pdf::printDocument(*document, printer);
         return !failed;
       };
       co_await printing->print(name, layout);

@@ -11,13 +11,14 @@
 #include "platform/ui/app_theme.h"
 #include "platform/ui/dialog_helper.h"
 #include "platform/ui/icons.h"
+#include "platform/ui/text_role.h"
 #include "teacher_accounts/center_schedule.h"
 
 namespace {
 
 QLineEdit *labelledLine(QVBoxLayout *into, const QString &objectName, const QString &label, const QString &hint, QWidget *parent) {
   auto *caption = new QLabel(label, parent);
-  caption->setStyleSheet(QStringLiteral("font-weight:700"));
+  setTextRole(caption, TextRole::label);
   auto *edit = new QLineEdit(parent);
   edit->setObjectName(objectName);
   edit->setPlaceholderText(hint);
@@ -49,7 +50,7 @@ CenterScheduleDialog::CenterScheduleDialog(const std::optional<Json> &entry, QWi
   icon->setPixmap(Icons::pixmap(QStringLiteral("groups"), AppTheme::current().brand, 22, devicePixelRatioF()));
   auto *title = new QLabel(windowTitle(), this);
   title->setObjectName(QStringLiteral("scheduleDialogTitle"));
-  title->setStyleSheet(QStringLiteral("font-size:17px;font-weight:800"));
+  setTextRole(title, TextRole::title);
   head->addWidget(icon);
   head->addWidget(title, 1);
   layout->addLayout(head);
@@ -67,7 +68,7 @@ CenterScheduleDialog::CenterScheduleDialog(const std::optional<Json> &entry, QWi
   layout->addLayout(pair);
 
   auto *statusCaption = new QLabel(QStringLiteral(u"حالة الحجز:"), this);
-  statusCaption->setStyleSheet(QStringLiteral("font-weight:700"));
+  setTextRole(statusCaption, TextRole::label);
   layout->addWidget(statusCaption);
   auto *chipRow = new QHBoxLayout;
   for (const QString &value : center_schedule::statuses()) {
@@ -85,7 +86,7 @@ CenterScheduleDialog::CenterScheduleDialog(const std::optional<Json> &entry, QWi
   layout->addLayout(chipRow);
 
   auto *notesCaption = new QLabel(QStringLiteral(u"ملاحظة إضافية (اختياري)"), this);
-  notesCaption->setStyleSheet(QStringLiteral("font-weight:700"));
+  setTextRole(notesCaption, TextRole::label);
   notes_ = new QPlainTextEdit(this);
   notes_->setObjectName(QStringLiteral("notes"));
   notes_->setPlaceholderText(QStringLiteral(u"مثال: متاح تجربة أول حصة مجاناً، قاعة مكيفة بالكامل"));

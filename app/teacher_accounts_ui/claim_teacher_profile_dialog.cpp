@@ -14,6 +14,7 @@
 #include "platform/ui/dialog_helper.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/snack_bar.h"
+#include "platform/ui/text_role.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts/teachers_service.h"
 
@@ -31,7 +32,7 @@ ClaimTeacherProfileDialog::ClaimTeacherProfileDialog(QWidget *parent) : QDialog(
   auto *icon = new QLabel(this);
   icon->setPixmap(Icons::pixmap(QStringLiteral("verified_user"), AppTheme::current().brand, 24, devicePixelRatioF()));
   auto *title = new QLabel(windowTitle(), this);
-  title->setStyleSheet(QStringLiteral("font-size:17px;font-weight:800"));
+  setTextRole(title, TextRole::title);
   head->addWidget(icon);
   head->addWidget(title, 1);
   layout->addLayout(head);

@@ -9,6 +9,7 @@
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/divider.h"
+#include "platform/ui/text_role.h"
 #include "teacher_accounts/teacher_images.h"
 
 namespace {
@@ -33,7 +34,7 @@ TeacherCoverOptionsSheet::TeacherCoverOptionsSheet(const QString &currentCover, 
   auto *layout = new QVBoxLayout(this);
   layout->setContentsMargins(20, 12, 20, 20);
   auto *title = new QLabel(QStringLiteral(u"اختر طريقة تغيير صورة الغلاف"), this);
-  title->setStyleSheet(QStringLiteral("font-size:17px;font-weight:800"));
+  setTextRole(title, TextRole::title);
   layout->addWidget(title);
 
   auto *upload = new QPushButton(QStringLiteral(u"رفع صورة مخصصة من جهازك\nاختر أي صورة أو بانر من معرض الصور بهاتفك"), this);

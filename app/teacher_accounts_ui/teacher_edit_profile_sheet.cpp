@@ -25,6 +25,7 @@
 #include "platform/ui/divider.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/snack_bar.h"
+#include "platform/ui/text_role.h"
 #include "teacher_accounts/center_schedule.h"
 #include "teacher_accounts_ui/center_schedule_dialog.h"
 #include "teacher_accounts/teacher_auth_service.h"
@@ -59,7 +60,7 @@ QWidget *sectionTitle(const QString &title, const QString &icon, QWidget *parent
   auto *label = new QLabel(row);
   label->setTextFormat(Qt::PlainText);
   label->setText(title);
-  label->setStyleSheet(QStringLiteral("font-size:15px;font-weight:800"));
+  setTextRole(label, TextRole::subtitle);
   layout->addWidget(badge);
   layout->addWidget(label, 1);
   return row;
@@ -94,7 +95,7 @@ QPushButton *safetyRow(const QString &objectName, const QString &glyph, QLabel *
   auto *texts = new QVBoxLayout;
   texts->setSpacing(2);
   title->setParent(row);
-  title->setStyleSheet(QStringLiteral("font-weight:700"));
+  setTextRole(title, TextRole::label);
   auto *under = new QLabel(line, row);
   under->setProperty("role", QStringLiteral("secondaryText"));
   texts->addWidget(title);
@@ -203,7 +204,7 @@ TeacherEditProfileSheet::TeacherEditProfileSheet(const TeacherProfile &profile, 
                                 QStringLiteral(u"مثال: سنتر الأوائل (مدينة نصر) + مجموعات أونلاين Zoom"));
   governorate_ = addField(content, QStringLiteral("governorate"), QStringLiteral(u"المحافظة"), QStringLiteral(u"مثال: القاهرة / الجيزة / الإسكندرية"));
   auto *bioLabel = new QLabel(QStringLiteral(u"نبذة مختصرة عن المعلم وسلسلة مذكراتك"), body);
-  bioLabel->setStyleSheet(QStringLiteral("font-weight:700"));
+  setTextRole(bioLabel, TextRole::label);
   bio_ = new QPlainTextEdit(body);
   bio_->setObjectName(QStringLiteral("bio"));
   bio_->setPlaceholderText(QStringLiteral(u"مثال: معلم أول لغة إنجليزية للمرحلة الثانوية - مؤلف سلسلة المتميز التعليمية"));
@@ -255,7 +256,7 @@ QWidget *TeacherEditProfileSheet::buildHeader() {
   layout->setContentsMargins(0, 0, 0, 6);
   auto *title = new QLabel(QStringLiteral(u"التحكم في الصفحة والخصوصية"), header);
   title->setObjectName(QStringLiteral("editProfileTitle"));
-  title->setStyleSheet(QStringLiteral("font-size:19px;font-weight:800"));
+  setTextRole(title, TextRole::headline);
   auto *line = new QLabel(QStringLiteral(u"تحكم في مظهر صفحتك، صور الغلاف والشخصية، وإمكانية التقييم والتواصل"), header);
   line->setProperty("role", QStringLiteral("secondaryText"));
   line->setWordWrap(false);  // a wrapping line would make the sheet as tall as all its fields
@@ -318,7 +319,7 @@ QWidget *TeacherEditProfileSheet::buildSwitches() {
   const auto addSwitch = [&](const QString &objectName, const QString &title, QCheckBox *&box, QLabel *&line, bool reviews) {
     box = new QCheckBox(title, card);
     box->setObjectName(objectName);
-    box->setStyleSheet(QStringLiteral("font-weight:700"));
+    setTextRole(box, TextRole::label);
     line = new QLabel(card);
     line->setWordWrap(true);
     line->setProperty("role", QStringLiteral("secondaryText"));
@@ -393,7 +394,7 @@ QWidget *TeacherEditProfileSheet::buildSafetyRows() {
 QLineEdit *TeacherEditProfileSheet::addField(QVBoxLayout *into, const QString &objectName, const QString &label, const QString &hint,
                                              const QString &note) {
   auto *caption = new QLabel(label);
-  caption->setStyleSheet(QStringLiteral("font-weight:700"));
+  setTextRole(caption, TextRole::label);
   auto *edit = new QLineEdit;
   edit->setObjectName(objectName);
   edit->setPlaceholderText(hint);
@@ -418,7 +419,7 @@ void TeacherEditProfileSheet::rebuildSchedules() {
     auto *layout = new QVBoxLayout(empty);
     auto *title = new QLabel(QStringLiteral(u"لم تقم بإضافة أي مواعيد سناتر بعد"), empty);
     title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet(QStringLiteral("font-weight:800"));
+    setTextRole(title, TextRole::label);
     auto *line = new QLabel(QStringLiteral(u"أضف مواعيدك لتظهر بشكل جدول أنيق داخل صفحتك الشخصية"), empty);
     line->setAlignment(Qt::AlignCenter);
     line->setProperty("role", QStringLiteral("secondaryText"));

@@ -6,6 +6,8 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/app_theme.h"
+#include "platform/ui/status_chip.h"
+#include "platform/ui/text_role.h"
 #include "teacher_accounts/center_schedule.h"
 
 TeacherScheduleCard::TeacherScheduleCard(const Json &entry, QWidget *parent) : QWidget(parent) {
@@ -20,7 +22,7 @@ TeacherScheduleCard::TeacherScheduleCard(const Json &entry, QWidget *parent) : Q
   auto *names = new QVBoxLayout;
   auto *center = new QLabel(center_schedule::field(entry, "centerName"), this);
   center->setObjectName(QStringLiteral("scheduleCenter"));
-  center->setStyleSheet(QStringLiteral("font-weight:800"));
+  setTextRole(center, TextRole::label);
   names->addWidget(center);
   const QString grade = center_schedule::field(entry, "grade");
   if (!grade.isEmpty()) {
@@ -29,10 +31,8 @@ TeacherScheduleCard::TeacherScheduleCard(const Json &entry, QWidget *parent) : Q
     names->addWidget(gradeLine);
   }
   top->addLayout(names, 1);
-  auto *pill = new QLabel(status, this);
+  auto *pill = new StatusChip(status, colour, this);
   pill->setObjectName(QStringLiteral("scheduleStatus"));
-  pill->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:10px;padding:2px 10px;font-weight:700")
-                          .arg(styleSheetColor(withAlpha(colour, 0.14)), styleSheetColor(colour)));
   top->addWidget(pill);
   auto *edit = new QPushButton(QStringLiteral(u"تعديل"), this);
   edit->setObjectName(QStringLiteral("editSchedule"));
@@ -42,8 +42,7 @@ TeacherScheduleCard::TeacherScheduleCard(const Json &entry, QWidget *parent) : Q
   auto *remove = new QPushButton(QStringLiteral(u"حذف"), this);
   remove->setObjectName(QStringLiteral("removeSchedule"));
   remove->setToolTip(QStringLiteral(u"حذف"));
-  remove->setProperty("role", QStringLiteral("text"));
-  remove->setStyleSheet(QStringLiteral("color:%1").arg(styleSheetColor(AppTheme::current().danger)));
+  remove->setProperty("role", QStringLiteral("dangerText"));
   connect(remove, &QPushButton::clicked, this, &TeacherScheduleCard::removeRequested);
   top->addWidget(edit);
   top->addWidget(remove);

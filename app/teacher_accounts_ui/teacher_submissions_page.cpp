@@ -19,6 +19,8 @@
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar.h"
+#include "platform/ui/status_chip.h"
+#include "platform/ui/text_role.h"
 #include "services/grade_preference_service.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts/teacher_submission_service.h"
@@ -51,7 +53,7 @@ QWidget *submissionRow(const TeacherSubmission &s) {
   auto *layout = new QHBoxLayout(row);
   auto *texts = new QVBoxLayout;
   auto *title = new QLabel(s.title, row);
-  title->setStyleSheet(QStringLiteral("font-weight:800"));
+  setTextRole(title, TextRole::label);
   auto *line = new QLabel(QStringList({s.gradeTitle, s.term, s.materialType, s.createdAt.toString(QStringLiteral("yyyy-MM-dd"))})
                               .filter(QRegularExpression(QStringLiteral(".")))
                               .join(QStringLiteral(" • ")),
@@ -62,10 +64,8 @@ QWidget *submissionRow(const TeacherSubmission &s) {
   if (s.status == SubmissionStatus::rejected && s.rejectionReason) texts->addWidget(new QLabel(*s.rejectionReason, row));
   layout->addLayout(texts, 1);
   const QColor colour = statusColour(s.status);
-  auto *pill = new QLabel(statusText(s.status), row);
+  auto *pill = new StatusChip(statusText(s.status), colour, row);
   pill->setObjectName(QStringLiteral("submissionStatus"));
-  pill->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:10px;padding:3px 12px;font-weight:700")
-                          .arg(styleSheetColor(withAlpha(colour, 0.14)), styleSheetColor(colour)));
   layout->addWidget(pill);
   return row;
 }
@@ -98,7 +98,7 @@ TeacherSubmissionsPage::TeacherSubmissionsPage(QWidget *parent) : QWidget(parent
     if (Navigator::root()) Navigator::root()->pop();
   });
   auto *title = new QLabel(QStringLiteral(u"إرسال مذكراتك إلى المكتبة"), this);
-  title->setStyleSheet(QStringLiteral("font-size:19px;font-weight:800"));
+  setTextRole(title, TextRole::headline);
   bar->addWidget(title, 1);
   bar->addWidget(back);
   outer->addLayout(bar);
@@ -129,7 +129,7 @@ QWidget *TeacherSubmissionsPage::buildForm() {
   auto *form = new QVBoxLayout(card);
   const auto caption = [&](const QString &text) {
     auto *label = new QLabel(text, card);
-    label->setStyleSheet(QStringLiteral("font-weight:700"));
+    setTextRole(label, TextRole::label);
     form->addWidget(label);
   };
   caption(QStringLiteral(u"عنوان المذكرة"));

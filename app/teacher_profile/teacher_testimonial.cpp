@@ -60,28 +60,12 @@ Json newFields(const TeacherTestimonialDraft &draft, const TestimonialWriter &wr
   return fields;
 }
 
-QString shownName(const Json &t) { return json::string(t, "studentName", QStringLiteral(u"طالب متفوق")); }
-QString shownGrade(const Json &t) { return json::string(t, "grade", QStringLiteral(u"طالب بالمكتبة")); }
-int shownRating(const Json &t) {
-  const auto it = t.find("rating");
-  if (it == t.end() || !it->is_number()) return 5;
-  return std::clamp(static_cast<int>(it->get<double>()), 0, 5);
-}
-bool isParent(const Json &t) {
-  const QString role = json::string(t, "role", QStringLiteral("student"));
-  if (role == QLatin1String("teacher")) return false;
-  return role == QLatin1String("parent") || json::string(t, "grade") == parentGrade();
-}
-
-std::optional<double> averageRating(const QList<Json> &testimonials) {
+std::optional<double> averageRating(const QList<TeacherTestimonial> &testimonials) {
   double sum = 0;
   int count = 0;
-  for (const Json &t : testimonials) {
-    const auto it = t.find("rating");
-    if (it == t.end() || !it->is_number()) continue;
-    const double r = it->get<double>();
-    if (!(r > 0)) continue;
-    sum += r;
+  for (const TeacherTestimonial &t : testimonials) {
+    if (!t.rating || !(*t.rating > 0)) continue;
+    sum += *t.rating;
     ++count;
   }
   if (count == 0) return std::nullopt;
@@ -93,6 +77,39 @@ namespace {
 CollectionReference testimonials() { return Cloud::documents().collection(QLatin1String(teacher_testimonial::collection)); }
 }  // namespace
 
+TeacherTestimonial TeacherTestimonial::fromDocument(const QString &docId, const Json &data) {
+  TeacherTestimonial t;
+  t.docId = docId;
+  t.storedName = json::string(data, "studentName");
+  t.role = json::string(data, "role");
+  t.name = json::string(data, "studentName", QStringLiteral(u"طالب متفوق"));
+  t.grade = json::string(data, "grade", QStringLiteral(u"طالب بالمكتبة"));
+  const bool parent = t.role == QLatin1String("parent") || json::string(data, "grade") == teacher_testimonial::parentGrade();
+  t.writer = t.role == QLatin1String("teacher") ? Writer::teacher : parent ? Writer::parent : Writer::student;
+  if (const auto it = data.find("rating"); it != data.end() && it->is_number()) {
+    t.rating = it->get<double>();
+    t.stars = std::clamp(static_cast<int>(*t.rating), 0, 5);
+  }
+  t.message = json::string(data, "message");
+  t.authorUid = json::string(data, "authorUid");
+  t.authorDeviceId = json::string(data, "authorDeviceId");
+  t.authorActorKey = json::string(data, "authorActorKey");
+  return t;
+}
+
+QString TeacherTestimonial::writerKey() const {
+  switch (writer) {
+    case Writer::teacher: return QStringLiteral("teacher");
+    case Writer::parent: return QStringLiteral("parent");
+    case Writer::student: break;
+  }
+  return QStringLiteral("student");
+}
+
+CommunityUserRef TeacherTestimonial::storedAuthor() const { return {storedName, role, authorUid, authorDeviceId, authorActorKey, {}}; }
+
+CommunityUserRef TeacherTestimonial::shownAuthor() const { return {name, writerKey(), authorUid, authorDeviceId, authorActorKey, {}}; }
+
 TestimonialWriter TeacherTestimonialStore::currentWriter() {
   TestimonialWriter writer;
   if (const auto user = Cloud::auth().currentUser()) writer.uid = user->uid;
@@ -101,16 +118,12 @@ TestimonialWriter TeacherTestimonialStore::currentWriter() {
   return writer;
 }
 
-QCoro::Task<std::optional<QList<Json>>> TeacherTestimonialStore::load(QString pageKey) {
+QCoro::Task<std::optional<QList<TeacherTestimonial>>> TeacherTestimonialStore::load(QString pageKey) {
   try {
     const Query query = testimonials().where(QStringLiteral("teacherKey"), WhereOp::equal, Json(json::toStd(pageKey))).limit(loadLimit);
     const QuerySnapshot snap = co_await query.get();
-    QList<Json> out;
-    for (const DocumentSnapshot &doc : snap.docs) {
-      Json map = doc.data;
-      map["docId"] = json::toStd(doc.id);
-      out.append(map);
-    }
+    QList<TeacherTestimonial> out;
+    for (const DocumentSnapshot &doc : snap.docs) out.append(TeacherTestimonial::fromDocument(doc.id, doc.data));
     co_return out;
   } catch (const std::exception &e) {
     logging::line(QStringLiteral("Notice loading testimonials: ") + QString::fromUtf8(e.what()));

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "community/blocked_user_entry.h"
 #include "platform/core/json_fwd.h"
 
 // The longest message a testimonial takes, in characters; the sheet refuses a longer one and
@@ -36,6 +37,32 @@ struct TestimonialWriter {
   QString actorKey() const;
 };
 
+// A loaded testimonial as the page reads it, parsed once from its stored document: the writer
+// as stored (what blocks are compared with) and as shown, with the defaults of absent values.
+struct TeacherTestimonial {
+  enum class Writer { teacher, parent, student };
+
+  QString docId;
+  QString storedName;  // "studentName" as stored, empty when absent
+  QString role;        // "role" as stored, empty when absent
+  QString name;        // shown: "طالب متفوق" when absent
+  QString grade;       // shown: "طالب بالمكتبة" when absent
+  Writer writer = Writer::student;  // a parent also by the grade "ولي أمر طالب", unless a teacher
+  int stars = 5;                    // 0..5; 5 when the stored rating is no number
+  std::optional<double> rating;     // the stored rating when it is a number
+  QString message;
+  QString authorUid;
+  QString authorDeviceId;
+  QString authorActorKey;
+
+  static TeacherTestimonial fromDocument(const QString &docId, const Json &data);
+  // "teacher", "parent" or "student".
+  QString writerKey() const;
+  CommunityUserRef storedAuthor() const;
+  // The writer as the card shows them, for a new block.
+  CommunityUserRef shownAuthor() const;
+};
+
 namespace teacher_testimonial {
 inline constexpr char collection[] = "teachers_testimonials";
 
@@ -53,20 +80,15 @@ QString documentIdFor(const QString &actorKey, const QString &pageKey);
 // The stored fields, in their written order; createdAt is the device's local time.
 Json newFields(const TeacherTestimonialDraft &draft, const TestimonialWriter &writer);
 
-// What readers show of a loaded testimonial, with the defaults of absent values.
-QString shownName(const Json &testimonial);
-QString shownGrade(const Json &testimonial);
-int shownRating(const Json &testimonial);
-bool isParent(const Json &testimonial);
 // The mean of the ratings above 0, none when there is none.
-std::optional<double> averageRating(const QList<Json> &testimonials);
+std::optional<double> averageRating(const QList<TeacherTestimonial> &testimonials);
 }  // namespace teacher_testimonial
 
 class TeacherTestimonialStore {
  public:
   static constexpr int loadLimit = 20;
-  // The page's testimonials (at most 20, each with "docId"); none when the query failed.
-  static QCoro::Task<std::optional<QList<Json>>> load(QString pageKey);
+  // The page's testimonials (at most 20); none when the query failed.
+  static QCoro::Task<std::optional<QList<TeacherTestimonial>>> load(QString pageKey);
   // Whether this writer already has a testimonial on the page (for a guest, also one its device
   // wrote before guests had accounts); false when it cannot be read.
   static QCoro::Task<bool> hasWritten(TestimonialWriter writer, QString pageKey);

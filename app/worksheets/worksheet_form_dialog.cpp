@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/dialog_helper.h"
+#include "platform/ui/text_role.h"
 
 namespace worksheet_form {
 namespace {
@@ -25,7 +26,7 @@ class FormDialog : public QDialog {
     setMinimumWidth(420);
     auto *column = new QVBoxLayout(this);
     auto *heading = new QLabel(title, this);
-    heading->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: 800;"));
+    setTextRole(heading, TextRole::subtitle);
     column->addWidget(heading);
     for (const FormField &field : fields) {
       auto *caption = new QLabel(field.label, this);

@@ -9,12 +9,12 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "exam_pdf/exam_template_card.h"
-#include "exam_pdf/exam_template_icon_tile.h"
+#include "exam_pdf_ui/exam_template_card.h"
+#include "exam_pdf_ui/exam_template_icon_tile.h"
 #include "exam_pdf/exam_template_presentation.h"
-#include "exam_pdf/exam_template_selector_dialog.h"
-#include "exam_pdf/exam_template_selector_frame.h"
-#include "exam_pdf/exam_template_selector_view.h"
+#include "exam_pdf_ui/exam_template_selector_dialog.h"
+#include "exam_pdf_ui/exam_template_selector_frame.h"
+#include "exam_pdf_ui/exam_template_selector_view.h"
 #include "platform/core/folders.h"
 #include "platform/ui/app_theme.h"
 #include "support/coro.h"

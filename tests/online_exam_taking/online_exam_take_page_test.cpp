@@ -27,6 +27,7 @@
 #include "platform/ui/app_theme.h"
 #include "platform/ui/elided_label.h"
 #include "platform/ui/navigator.h"
+#include "platform/ui/page_app_bar.h"
 #include "platform/ui/snack_bar.h"
 #include "support/cloud_seed.h"
 #include "support/qt_events.h"
@@ -282,13 +283,13 @@ TEST_F(OnlineExamTakePageTest, TheCountdownSubmitsOnceEvenWhenATapRacesIt) {
     OnlineExamTakePage *page = open({.examId = exam.id});
     start(page);
     ASSERT_EQ(page->stage(), Stage::running);
-    auto *badge = child<QLabel>(page, "countdownBadge");
+    auto *badge = child<PageBarBadge>(page, "countdownBadge");
     EXPECT_EQ(badge->text(), QStringLiteral(u"⏱ 01:00"));
-    EXPECT_FALSE(badge->property("low").toBool());
+    EXPECT_FALSE(badge->isAlert());
     EXPECT_TRUE(page->countdownRunning());
     page->tick();
     EXPECT_EQ(badge->text(), QStringLiteral(u"⏱ 00:59"));
-    EXPECT_TRUE(badge->property("low").toBool());
+    EXPECT_TRUE(badge->isAlert());
     page->setAnswer(QStringLiteral("q1"), QStringLiteral("Paris"));
     for (int i = 0; i < 58; ++i) page->tick();
     EXPECT_EQ(badge->text(), QStringLiteral(u"⏱ 00:01"));

@@ -10,6 +10,8 @@
 #include "pdf_readback.h"
 #include "platform/pdf/pdf_document.h"
 #include "platform/pdf/printing.h"
+#include "platform/pdf_print/document_printing.h"
+#include "platform/pdf_print/qt_printing.h"
 #include "platform/pdf/shared_pdf_fonts.h"
 #include "platform/core/workspace_files.h"
 #include "support/coro.h"
@@ -41,7 +43,7 @@ TEST_F(PrintingTest, DocumentPaintsEveryPageOntoThePrinter) {
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(out);
-  ASSERT_TRUE(doc.print(printer));
+  ASSERT_TRUE(pdf::printDocument(doc, printer));
   QFile file(out);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   auto pdf = readBack(file.readAll());

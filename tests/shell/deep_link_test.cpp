@@ -22,7 +22,7 @@
 #include "support/cloud_seed.h"
 #include "support/test_root.h"
 #include "support/waits.h"
-#include "teacher_profile/teacher_profile_page.h"
+#include "teacher_profile_screens/teacher_profile_page.h"
 
 namespace {
 

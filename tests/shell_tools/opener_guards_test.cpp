@@ -3,7 +3,7 @@
 #include <QApplication>
 
 #include "exam_generator/ai_exam_generator_page.h"
-#include "exam_pdf/exam_template_selector_view.h"
+#include "exam_pdf_ui/exam_template_selector_view.h"
 #include "platform/core/detached_task.h"
 #include "shell_tools/shell_tools_test.h"
 #include "support/waits.h"

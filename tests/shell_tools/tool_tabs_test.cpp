@@ -1,6 +1,6 @@
 // The student's tools hub, the teacher's studio and the two chooser sheets: each entry counts
 // its tool, opens its screen with the cockpit's grade and unit, and sheets close first.
-#include "exam_pdf/exam_template_selector_view.h"
+#include "exam_pdf_ui/exam_template_selector_view.h"
 #include "library/downloads_service.h"
 #include "platform/core/preferences.h"
 #include "shell/chooser_sheet.h"

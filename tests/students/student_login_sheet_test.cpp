@@ -11,7 +11,7 @@
 #include "platform/ui/choice_chips.h"
 #include "services/grade_preference_service.h"
 #include "students/student_auth_service.h"
-#include "students/student_login_sheet.h"
+#include "student_screens/student_login_sheet.h"
 #include "support/cloud_outcome.h"
 #include "support/test_root.h"
 

@@ -9,8 +9,8 @@
 #include "support/fake_devices.h"
 #include "support/test_root.h"
 #include "support/waits.h"
-#include "teacher_profile/teacher_contact_card.h"
-#include "teacher_profile/teacher_contact_links.h"
+#include "teacher_profile_screens/teacher_contact_card.h"
+#include "teacher_profile_screens/teacher_contact_links.h"
 
 namespace {
 

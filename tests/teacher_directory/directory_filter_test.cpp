@@ -11,7 +11,7 @@
 #include "teacher_accounts/teacher_file_grouping.h"
 #include "teacher_accounts/teachers_service.h"
 #include "teacher_profile/teacher_directory_filter.h"
-#include "teacher_profile/teacher_directory_page.h"
+#include "teacher_profile_screens/teacher_directory_page.h"
 
 namespace {
 

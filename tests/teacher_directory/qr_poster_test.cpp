@@ -13,7 +13,7 @@
 #include "support/qr_decode.h"
 #include "support/test_root.h"
 #include "support/waits.h"
-#include "teacher_profile/teacher_qr_card_sheet.h"
+#include "teacher_profile_screens/teacher_qr_card_sheet.h"
 #include "platform/ui/pdf_preview_control.h"
 
 namespace {

@@ -69,9 +69,9 @@ TEST_F(TestimonialTest, AnAccountWritesOneTestimonialPerTeacherInItsOwnName) {
   const auto loaded = runTask(TeacherTestimonialStore::load(QStringLiteral("mona")));
   ASSERT_TRUE(loaded);
   ASSERT_EQ(loaded->size(), 1);
-  EXPECT_EQ(json::string(loaded->first(), "docId"), id);
-  EXPECT_EQ(loaded->first()["authorUid"], json::toStd(sara));
-  EXPECT_EQ(loaded->first()["rating"], 4);
+  EXPECT_EQ(loaded->first().docId, id);
+  EXPECT_EQ(loaded->first().authorUid, sara);
+  EXPECT_EQ(loaded->first().rating, 4.0);
 }
 
 TEST_F(TestimonialTest, OnlyThePagesOwnAccountRemovesATestimonial) {
@@ -203,18 +203,44 @@ TEST(TestimonialFields, WriterRoleNameAndRatingDefaults) {
   EXPECT_EQ(teacher_testimonial::studentNameFor(student), QStringLiteral(u"طالب بالمكتبة"));
   EXPECT_EQ(teacher_testimonial::roleFor(false, student.grade), QStringLiteral("student"));
 
-  const Json empty = Json::object();
-  EXPECT_EQ(teacher_testimonial::shownName(empty), QStringLiteral(u"طالب متفوق"));
-  EXPECT_EQ(teacher_testimonial::shownRating(empty), 5);
-  EXPECT_TRUE(teacher_testimonial::isParent(Json{{"grade", json::toStd(teacher_testimonial::parentGrade())}}));
-  EXPECT_FALSE(teacher_testimonial::isParent(Json{{"role", "teacher"}, {"grade", json::toStd(teacher_testimonial::parentGrade())}}));
+  // Read back: absent values take their defaults; the writer goes by role, then by grade.
+  using Writer = TeacherTestimonial::Writer;
+  const Json parentGrade = json::toStd(teacher_testimonial::parentGrade());
+  struct Case {
+    Json stored;
+    QString name;
+    int stars;
+    Writer writer;
+  };
+  const Case cases[] = {
+      {Json::object(), QStringLiteral(u"طالب متفوق"), 5, Writer::student},
+      {Json{{"grade", parentGrade}, {"rating", 9}}, QStringLiteral(u"طالب متفوق"), 5, Writer::parent},
+      {Json{{"role", "teacher"}, {"grade", parentGrade}, {"rating", 3}}, QStringLiteral(u"طالب متفوق"), 3, Writer::teacher},
+      {Json{{"role", "parent"}, {"studentName", "Hoda"}, {"rating", "4"}}, QStringLiteral("Hoda"), 5, Writer::parent},
+  };
+  for (const Case &c : cases) {
+    const TeacherTestimonial t = TeacherTestimonial::fromDocument(QStringLiteral("d1"), c.stored);
+    EXPECT_EQ(t.name, c.name) << c.stored.dump();
+    EXPECT_EQ(t.stars, c.stars) << c.stored.dump();
+    EXPECT_EQ(t.writer, c.writer) << c.stored.dump();
+  }
+  // A block is judged by the stored name, a new block records the shown one.
+  const TeacherTestimonial unnamed = TeacherTestimonial::fromDocument(QStringLiteral("d1"), Json::object());
+  EXPECT_TRUE(unnamed.storedAuthor().name.isEmpty());
+  EXPECT_EQ(unnamed.shownAuthor().name, QStringLiteral(u"طالب متفوق"));
+  EXPECT_EQ(unnamed.shownAuthor().role, QStringLiteral("student"));
 }
 
 TEST(TestimonialFields, AverageCountsOnlyRatingsAboveZero) {
-  EXPECT_EQ(teacher_testimonial::averageRating({Json{{"rating", 5}}, Json{{"rating", 0}}, Json::object()}), 5.0);
-  EXPECT_EQ(teacher_testimonial::averageRating({Json{{"rating", 4}}, Json{{"rating", 3}}}), 3.5);
-  EXPECT_FALSE(teacher_testimonial::averageRating({Json{{"rating", 0}}, Json{{"rating", "5"}}}));
-  EXPECT_FALSE(teacher_testimonial::averageRating({}));
+  const auto average = [](std::initializer_list<Json> stored) {
+    QList<TeacherTestimonial> testimonials;
+    for (const Json &data : stored) testimonials.append(TeacherTestimonial::fromDocument(QStringLiteral("d"), data));
+    return teacher_testimonial::averageRating(testimonials);
+  };
+  EXPECT_EQ(average({Json{{"rating", 5}}, Json{{"rating", 0}}, Json::object()}), 5.0);
+  EXPECT_EQ(average({Json{{"rating", 4}}, Json{{"rating", 3}}}), 3.5);
+  EXPECT_FALSE(average({Json{{"rating", 0}}, Json{{"rating", "5"}}}));
+  EXPECT_FALSE(average({}));
 }
 
 ON_EVERY_CLOUD_BACKEND(TestimonialAttacksTest);

@@ -23,8 +23,8 @@
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts/teacher_stats_service.h"
 #include "teacher_profile/teacher_page_rules.h"
-#include "teacher_profile/teacher_profile_owner_tools.h"
-#include "teacher_profile/teacher_profile_page.h"
+#include "teacher_profile_screens/teacher_profile_owner_tools.h"
+#include "teacher_profile_screens/teacher_profile_page.h"
 
 namespace {
 

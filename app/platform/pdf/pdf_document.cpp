@@ -5,7 +5,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
+#include <QPagedPaintDevice>
 #include <algorithm>
 #include <deque>
 
@@ -210,17 +210,15 @@ QByteArray Document::toPdf() {
   return bytes;
 }
 
-bool Document::print(QPrinter &printer) {
+bool Document::paintPages(QPagedPaintDevice &device, qreal dpi) {
   paginate();
-  printer.setFullPage(true);
-  printer.setPageLayout(QPageLayout(pageSizeOf(format_), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-  if (!info_.title.isEmpty()) printer.setDocName(info_.title);
+  device.setPageLayout(QPageLayout(pageSizeOf(format_), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
   QPainter painter;
-  if (!painter.begin(&printer)) return false;
+  if (!painter.begin(&device)) return false;
   painter.setRenderHint(QPainter::Antialiasing);
-  const qreal scale = printer.resolution() / 72.0;
+  const qreal scale = dpi / 72.0;
   for (qsizetype i = 0; i < pages_.size(); ++i) {
-    if (i > 0 && !printer.newPage()) return false;
+    if (i > 0 && !device.newPage()) return false;
     painter.save();
     painter.scale(scale, scale);
     paintPage(painter, i);

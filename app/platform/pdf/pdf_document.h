@@ -13,8 +13,8 @@
 
 #include "platform/pdf/pdf_box.h"
 
+class QPagedPaintDevice;
 class QPainter;
-class QPrinter;
 
 namespace pdf {
 
@@ -63,6 +63,7 @@ class Document {
   explicit Document(PageFormat format = PageFormat::a4Portrait(), Edges margins = Edges::all(28));
 
   void setInfo(DocumentInfo info) { info_ = std::move(info); }
+  const DocumentInfo &info() const { return info_; }
   void setHeader(PageDecoration header) { header_ = std::move(header); }
   void setFooter(PageDecoration footer) { footer_ = std::move(footer); }
   // Painted under the content over the whole page, margins ignored (watermarks, frames).
@@ -84,8 +85,9 @@ class Document {
 
   // An empty result only when the PDF writer failed.
   QByteArray toPdf();
-  // Paints every page onto an already configured printer (its paper is set to the format).
-  bool print(QPrinter &printer);
+  // Paints every page onto a paged device whose resolution is dpi, its paper set to the
+  // format with no margins (a printer goes through pdf::printDocument).
+  bool paintPages(QPagedPaintDevice &device, qreal dpi);
   // One page (index from 0) as an image at the given resolution, white behind it.
   QImage renderPage(int index, qreal dpi);
 

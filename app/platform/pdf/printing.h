@@ -24,8 +24,10 @@ class Printing {
   virtual std::optional<QString> sharePdf(const QByteArray &pdfBytes, const QString &fileName) = 0;
 };
 
-std::shared_ptr<Printing> createQtPrinting();
-
 // Shares a PDF through the installed printing service; with none installed, the PDF is saved
 // into the workspace "PDFs" folder and shown there. The saved path, or nullopt.
 std::optional<QString> sharePdfFile(const QByteArray &pdfBytes, const QString &fileName);
+
+// Saves the PDF into the workspace "PDFs" folder under a safe name and reveals it: what
+// sharing means on a desktop. The saved path, or nullopt.
+std::optional<QString> sharePdfIntoWorkspace(const QByteArray &pdfBytes, const QString &fileName);

@@ -29,6 +29,10 @@ PageAppBar QToolButton:hover, PageAppBar QToolButton:focus { background: @onBran
 PageAppBar QToolButton:disabled { color: @onBrandDisabled; }
 PageAppBar QToolButton::menu-indicator { image: none; width: 0; }
 PageAppBar QToolButton#backButton { font-size: 18px; padding: 0; }
+PageAppBar QLabel[role="barBadge"] {
+  color: white; font-weight: 800; border-radius: 10px; padding: 3px 10px; background: @onBrandBadge;
+}
+PageAppBar QLabel[role="barBadge"][alert="true"] { background: @danger; }
 *[role="card"] { background: @surface; border: 1px solid @outline; border-radius: 16px; }
 
 QLineEdit, QTextEdit, QPlainTextEdit, QComboBox, QSpinBox, QDoubleSpinBox {
@@ -46,6 +50,7 @@ QPushButton:disabled { background: @outline; color: @onVariant; }
 QPushButton[role="danger"] { background: @secondary; color: white; }
 QPushButton[role="success"] { background: @success; color: white; }
 QPushButton[role="text"] { background: transparent; color: @primary; }
+QPushButton[role="dangerText"] { background: transparent; color: @danger; }
 QPushButton[chip="true"] {
   background: @surface; color: @onSurface; border: 1px solid @outline; border-radius: 16px;
   padding: 6px 14px; font-weight: 600;
@@ -76,7 +81,7 @@ QLabel#sheetIcon { font-size: 18px; }
       {"@canvas", rgba(c.canvas)},         {"@danger", rgba(c.danger)},
       {"@dangerFaint", rgba(withAlpha(c.danger, 0.08))}, {"@dangerEdge", rgba(withAlpha(c.danger, 0.35))},
       {"@onBrandVariant", rgba(c.onBrandVariant)}, {"@onBrandHover", rgba(withAlpha(c.onBrand, 0.16))},
-      {"@onBrandDisabled", rgba(withAlpha(c.onBrand, 0.35))},
+      {"@onBrandDisabled", rgba(withAlpha(c.onBrand, 0.35))}, {"@onBrandBadge", rgba(withAlpha(c.onBrand, 0.2))},
   };
   // No token is a prefix of another, so the order of replacement does not matter.
   for (const auto &[token, value] : fills) sheet.replace(QLatin1String(token), value);

@@ -2,12 +2,25 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "platform/ui/app_theme.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/navigator.h"
+
+PageBarBadge::PageBarBadge(QWidget *parent) : QLabel(parent) { setProperty("role", QStringLiteral("barBadge")); }
+
+void PageBarBadge::setAlert(bool alert) {
+  if (alert == isAlert()) return;
+  setProperty("alert", alert);
+  // A rule that reads a property follows its change only when the widget is polished again.
+  style()->unpolish(this);
+  style()->polish(this);
+}
+
+bool PageBarBadge::isAlert() const { return property("alert").toBool(); }
 
 PageAppBar::PageAppBar(const QString &title, QWidget *parent, Back back) : QWidget(parent) {
   setProperty("role", QStringLiteral("appBar"));
@@ -41,6 +54,7 @@ QToolButton *PageAppBar::addAction(const QString &icon, const QString &tooltip, 
   button->setObjectName(objectName);
   button->setText(icon);
   button->setToolTip(tooltip);
+  button->setAccessibleName(tooltip);
   button->setAutoRaise(true);
   button->setCursor(Qt::PointingHandCursor);
   row_->addWidget(button);
@@ -52,6 +66,14 @@ QToolButton *PageAppBar::addIconAction(const QString &iconName, const QString &t
   button->setIcon(Icons::icon(iconName, AppTheme::current().onBrand));
   button->setIconSize({22, 22});
   return button;
+}
+
+PageBarBadge *PageAppBar::addBadge(const QString &objectName) {
+  auto *badge = new PageBarBadge(this);
+  badge->setObjectName(objectName);
+  badge->hide();
+  row_->addWidget(badge);
+  return badge;
 }
 
 QLabel *PageAppBar::setSubtitle(const QString &text) {

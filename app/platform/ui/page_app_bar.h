@@ -5,12 +5,21 @@
 // accent); its text and icons are white on either.
 #pragma once
 #include <QColor>
+#include <QLabel>
 #include <QWidget>
 
 class QHBoxLayout;
-class QLabel;
 class QToolButton;
 class QVBoxLayout;
+
+// A pill on the bar beside its actions (a countdown, a count), in white on a faint white fill,
+// or on the theme's danger colour while it warns.
+class PageBarBadge : public QLabel {
+ public:
+  explicit PageBarBadge(QWidget *parent = nullptr);
+  void setAlert(bool alert);
+  bool isAlert() const;
+};
 
 class PageAppBar : public QWidget {
   Q_OBJECT
@@ -22,6 +31,8 @@ class PageAppBar : public QWidget {
   QToolButton *addAction(const QString &icon, const QString &tooltip, const QString &objectName);
   // The same with one of the kit's drawn icons (platform/ui/icons), in white.
   QToolButton *addIconAction(const QString &iconName, const QString &tooltip, const QString &objectName);
+  // A badge at the end of the row, before the actions added after it; hidden until shown.
+  PageBarBadge *addBadge(const QString &objectName);
   // The bar's row, for a page that puts widgets of its own at the end.
   QHBoxLayout *row() const { return row_; }
   QLabel *title() const { return title_; }

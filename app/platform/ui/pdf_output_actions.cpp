@@ -2,8 +2,8 @@
 
 #include <QFileInfo>
 
-#include "platform/pdf/pdf_printer_pages.h"
 #include "platform/pdf/printing.h"
+#include "platform/pdf_print/pdf_printer_pages.h"
 #include "platform/core/platform_services.h"
 #include "platform/ui/snack_bar.h"
 

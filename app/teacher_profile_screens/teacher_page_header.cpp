@@ -1,4 +1,4 @@
-#include "teacher_profile/teacher_page_header.h"
+#include "teacher_profile_screens/teacher_page_header.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -13,18 +13,22 @@
 #include "community_screens/community_widgets.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/text_excerpt.h"
+#include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/card_frame.h"
 #include "platform/ui/divider.h"
 #include "platform/ui/icons.h"
+#include "platform/ui/status_chip.h"
+#include "platform/ui/text_role.h"
 #include "services/grade_option.h"
 #include "teacher_accounts_ui/teacher_avatar_widget.h"
 #include "teacher_accounts_ui/teacher_cover_strip.h"
 #include "teacher_accounts/teacher_file_grouping.h"
 #include "teacher_accounts/teachers_service.h"
 #include "teacher_profile/teacher_page_rules.h"
-#include "teacher_profile/teacher_page_slots.h"
-#include "teacher_profile/teacher_profile_owner_tools.h"
-#include "teacher_profile/teacher_profile_page.h"
+#include "teacher_profile_screens/teacher_page_slots.h"
+#include "teacher_profile_screens/teacher_profile_owner_tools.h"
+#include "teacher_profile_screens/teacher_profile_page.h"
 
 namespace {
 constexpr int kCoverHeight = 165;
@@ -33,10 +37,9 @@ constexpr int kAvatarRadius = 46;
 QString css(const QColor &c) { return styleSheetColor(c); }
 
 QLabel *pillLabel(const QString &text, const QColor &fg, const QColor &bg, QWidget *parent) {
-  auto *label = new QLabel(text, parent);
-  label->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 10px; padding: 3px 10px; font-size: 12px; font-weight: 700;")
-                           .arg(css(bg), css(fg)));
-  return label;
+  auto *chip = new StatusChip(text, bg, parent);
+  chip->setFilled([fg](const ThemeColors &) { return fg; });
+  return chip;
 }
 
 // The cover band with the avatar standing over its lower edge; the children are placed by
@@ -137,7 +140,7 @@ QWidget *identity(TeacherProfilePage *page, QWidget *parent) {
   name->setObjectName(QStringLiteral("teacherName"));
   name->setAlignment(Qt::AlignCenter);
   name->setWordWrap(true);
-  name->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: 800;"));
+  setTextRole(name, TextRole::headline);
   v->addWidget(name);
 
   const TeacherRankInfo rank = teacher_file_grouping::rankInfo(page->directoryRank(), static_cast<int>(page->teacherNotes().size()));
@@ -177,12 +180,10 @@ QWidget *identity(TeacherProfilePage *page, QWidget *parent) {
 }
 
 QFrame *notice(QWidget *parent, const QString &objectName, const QString &text, const QColor &tone) {
-  auto *frame = new QFrame(parent);
+  auto *frame = new CardFrame(parent, 12);
   frame->setObjectName(objectName);
-  frame->setAttribute(Qt::WA_StyledBackground);
-  QColor fill = tone;
-  fill.setAlpha(30);
-  frame->setStyleSheet(QStringLiteral("#%1 { background: %2; border: 1px solid %3; border-radius: 12px; }").arg(objectName, css(fill), css(tone)));
+  frame->setFill(CardFrame::fixed(tone, 30 / 255.0));
+  frame->setBorder(CardFrame::fixed(tone));
   auto *v = new QVBoxLayout(frame);
   v->setContentsMargins(12, 10, 12, 10);
   auto *label = community_ui::wrappedText(text, frame, 13, true);
@@ -191,11 +192,11 @@ QFrame *notice(QWidget *parent, const QString &objectName, const QString &text, 
   return frame;
 }
 
-QPushButton *toneButton(const QString &text, const QColor &fill, const QColor &fg, QWidget *parent, bool outlined = false) {
+// Filled, its text in the colour on the brand; outlined, in the accent itself.
+QPushButton *toneButton(const QString &text, const QColor &fill, QWidget *parent, bool outlined = false) {
   auto *b = new QPushButton(text, parent);
   b->setCursor(Qt::PointingHandCursor);
-  b->setStyleSheet(outlined ? QStringLiteral("QPushButton { background: transparent; color: %1; border: 1.5px solid %1; border-radius: 12px; padding: 9px 14px; font-weight: 800; }").arg(css(fill))
-                            : QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 12px; padding: 9px 14px; font-weight: 800; }").arg(css(fill), css(fg)));
+  applyAccentLook(b, fill, outlined ? AccentLook::outlined : AccentLook::filled);
   return b;
 }
 
@@ -226,11 +227,11 @@ QWidget *mainRow(TeacherProfilePage *page, QWidget *parent) {
   h->setContentsMargins(16, 0, 16, 0);
   h->setSpacing(8);
   if (s.canManageOwnPage()) {
-    auto *edit = toneButton(QStringLiteral(u"تعديل الهوية والمواعيد"), c.brand, c.onBrand, row);
+    auto *edit = toneButton(QStringLiteral(u"تعديل الهوية والمواعيد"), c.brand, row);
     edit->setObjectName(QStringLiteral("ownerEditButton"));
     QObject::connect(edit, &QPushButton::clicked, row, [guard] { runDetached(teacher_profile_owner_tools::openEditProfileSheet(guard)); });
     h->addWidget(edit, 1);
-    auto *qr = toneButton(QStringLiteral(u"بطاقة QR"), c.success, c.onBrand, row, true);
+    auto *qr = toneButton(QStringLiteral(u"بطاقة QR"), c.success, row, true);
     qr->setObjectName(QStringLiteral("ownerQrButton"));
     QObject::connect(qr, &QPushButton::clicked, row, [guard] { if (guard) guard->openQrCardSheet(); });
     h->addWidget(qr);
@@ -240,8 +241,8 @@ QWidget *mainRow(TeacherProfilePage *page, QWidget *parent) {
     h->addWidget(preview);
     return row;
   }
-  auto *follow = s.isFollowing() ? toneButton(QStringLiteral(u"✓ مُتابَع"), c.success, c.onBrand, row)
-                               : toneButton(QStringLiteral(u"متابعة"), c.brand, c.onBrand, row);
+  auto *follow = s.isFollowing() ? toneButton(QStringLiteral(u"✓ مُتابَع"), c.success, row)
+                               : toneButton(QStringLiteral(u"متابعة"), c.brand, row);
   if (!s.isFollowing()) follow->setText(QStringLiteral(u"🔔 متابعة"));
   follow->setObjectName(QStringLiteral("followButton"));
   QObject::connect(follow, &QPushButton::clicked, row, [guard] { if (guard) runDetached(guard->state().toggleFollow()); });
@@ -371,7 +372,7 @@ void addFrame(TeacherProfilePage *page, QVBoxLayout *column) {
   notices->setSpacing(8);
   if (s.previewAsVisitor() && (self || verifiedOwner)) {
     QFrame *n = notice(parent, QStringLiteral("previewNotice"), QStringLiteral(u"أنت تشاهد صفحتك الآن كما تظهر للطلاب وأولياء الأمور"), c.primary);
-    auto *back = toneButton(QStringLiteral(u"العودة للإدارة"), c.brand, c.onBrand, n);
+    auto *back = toneButton(QStringLiteral(u"العودة للإدارة"), c.brand, n);
     back->setObjectName(QStringLiteral("backToManageButton"));
     QObject::connect(back, &QPushButton::clicked, n, [guard] { if (guard) guard->state().setPreviewAsVisitor(false); });
     n->layout()->addWidget(back);
@@ -386,7 +387,7 @@ void addFrame(TeacherProfilePage *page, QVBoxLayout *column) {
   const auto shown = s.shownProfile();
   const int schedules = shown ? static_cast<int>(shown->centerSchedules.size()) : 0;
   if (!s.canManageOwnPage() && page->contactAllowed() && schedules > 0) {
-    auto *b = toneButton(QStringLiteral(u"مواعيد الحصص والسناتر المتاحة (%1) — اضغط للحجز المباشر عبر واتساب").arg(schedules), c.success, c.onBrand, parent, true);
+    auto *b = toneButton(QStringLiteral(u"مواعيد الحصص والسناتر المتاحة (%1) — اضغط للحجز المباشر عبر واتساب").arg(schedules), c.success, parent, true);
     b->setObjectName(QStringLiteral("schedulesNotice"));
     QObject::connect(b, &QPushButton::clicked, b, [guard] { if (guard) guard->state().setSelectedTab(teacher_page_rules::aboutTab); });
     after->addWidget(b);
@@ -397,7 +398,7 @@ void addFrame(TeacherProfilePage *page, QVBoxLayout *column) {
                        byMe ? QStringLiteral(u"قمت بحظر هذا المعلم — التفاعل والمنشورات مخفية عنك.") : QStringLiteral(u"التفاعل مع صفحة هذا المعلم مقيد حالياً."),
                        c.danger);
     if (byMe) {
-      auto *unblock = toneButton(QStringLiteral(u"إلغاء الحظر"), c.success, c.onBrand, n);
+      auto *unblock = toneButton(QStringLiteral(u"إلغاء الحظر"), c.success, n);
       unblock->setObjectName(QStringLiteral("unblockButton"));
       QObject::connect(unblock, &QPushButton::clicked, n, [guard] { if (guard) runDetached(guard->unblockTeacher(false)); });
       n->layout()->addWidget(unblock);
@@ -411,12 +412,12 @@ void addFrame(TeacherProfilePage *page, QVBoxLayout *column) {
                        pending ? c.warning : c.primary);
     auto *buttons = new QHBoxLayout;
     if (!pending) {
-      auto *claim = toneButton(QStringLiteral(u"توثيق صفحتي"), c.brand, c.onBrand, n);
+      auto *claim = toneButton(QStringLiteral(u"توثيق صفحتي"), c.brand, n);
       claim->setObjectName(QStringLiteral("claimPageButton"));
       QObject::connect(claim, &QPushButton::clicked, n, [guard] { runDetached(teacher_page_slots::handleClaimTeacher(guard)); });
       buttons->addWidget(claim);
     }
-    auto *out = toneButton(QStringLiteral(u"تسجيل الخروج"), c.danger, c.onBrand, n, true);
+    auto *out = toneButton(QStringLiteral(u"تسجيل الخروج"), c.danger, n, true);
     out->setObjectName(QStringLiteral("statusSignOutButton"));
     QObject::connect(out, &QPushButton::clicked, n, [guard] { runDetached(teacher_profile_owner_tools::confirmSignOut(guard)); });
     buttons->addWidget(out);

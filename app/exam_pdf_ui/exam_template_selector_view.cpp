@@ -1,4 +1,4 @@
-#include "exam_pdf/exam_template_selector_view.h"
+#include "exam_pdf_ui/exam_template_selector_view.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
@@ -7,11 +7,12 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
-#include "exam_pdf/exam_template_card.h"
+#include "exam_pdf_ui/exam_template_card.h"
 #include "exam_pdf/exam_template_glyphs.h"
-#include "exam_pdf/exam_template_icon_tile.h"
+#include "exam_pdf_ui/exam_template_icon_tile.h"
 #include "exam_pdf/exam_template_presentation.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/transparent_scroll.h"
 
 namespace {
 constexpr int kCorner = 20;
@@ -90,7 +91,7 @@ ExamTemplateSelectorView::ExamTemplateSelectorView(ExamTemplateType initial,
   list_->setFrameShape(QFrame::NoFrame);
   list_->setWidgetResizable(true);
   list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  list_->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+  makeScrollTransparent(list_);
   cards_ = new QWidget;
   auto *cardColumn = new QVBoxLayout(cards_);
   // The cards keep room for their shadow inside their own frame, so the list's padding of 16

@@ -1,4 +1,4 @@
-#include "students/student_login_sheet.h"
+#include "student_screens/student_login_sheet.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "teacher_profile/teacher_contact_card.h"
+#include "teacher_profile_screens/teacher_contact_card.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -13,8 +13,8 @@
 #include "platform/ui/flow_layout.h"
 #include "platform/ui/icons.h"
 #include "teacher_accounts/center_schedule.h"
-#include "teacher_profile/teacher_contact_claim.h"
-#include "teacher_profile/teacher_contact_links.h"
+#include "teacher_profile_screens/teacher_contact_claim.h"
+#include "teacher_profile_screens/teacher_contact_links.h"
 
 namespace {
 // The service's own colour, which users know its button by.

@@ -18,13 +18,4 @@ QWidget *gallery(TeacherProfilePage *page, QWidget *parent);
 QWidget *testimonials(TeacherProfilePage *page, QWidget *parent);
 QWidget *about(TeacherProfilePage *page, QWidget *parent);
 
-// How one testimonial card reads: its writer's kind ("teacher", "parent", "student"), name,
-// second line and filled stars (0..5).
-struct TestimonialLook {
-  QString kind;
-  QString name;
-  QString secondLine;
-  int stars = 5;
-};
-TestimonialLook testimonialLook(const Json &testimonial);
 }  // namespace teacher_page_tabs

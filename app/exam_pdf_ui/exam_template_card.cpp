@@ -1,4 +1,4 @@
-#include "exam_pdf/exam_template_card.h"
+#include "exam_pdf_ui/exam_template_card.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "exam_pdf/exam_template_glyphs.h"
-#include "exam_pdf/exam_template_icon_tile.h"
+#include "exam_pdf_ui/exam_template_icon_tile.h"
 #include "exam_pdf/exam_template_presentation.h"
 #include "platform/ui/app_theme.h"
 

@@ -1,4 +1,4 @@
-#include "exam_pdf/exam_template_icon_tile.h"
+#include "exam_pdf_ui/exam_template_icon_tile.h"
 
 #include <QPainter>
 

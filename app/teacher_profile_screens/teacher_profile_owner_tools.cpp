@@ -1,4 +1,4 @@
-#include "teacher_profile/teacher_profile_owner_tools.h"
+#include "teacher_profile_screens/teacher_profile_owner_tools.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -18,7 +18,7 @@
 #include "teacher_accounts_ui/teacher_cover_options_sheet.h"
 #include "teacher_accounts_ui/teacher_edit_profile_sheet.h"
 #include "teacher_accounts/teachers_service.h"
-#include "teacher_profile/teacher_profile_page.h"
+#include "teacher_profile_screens/teacher_profile_page.h"
 
 namespace {
 

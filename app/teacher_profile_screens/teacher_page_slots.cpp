@@ -1,13 +1,13 @@
-#include "teacher_profile/teacher_page_slots.h"
+#include "teacher_profile_screens/teacher_page_slots.h"
 
 #include "platform/core/detached_task.h"
-#include "teacher_profile/teacher_contact_card.h"
-#include "teacher_profile/teacher_contact_claim.h"
-#include "teacher_profile/teacher_contact_links.h"
-#include "teacher_profile/teacher_profile_owner_tools.h"
-#include "teacher_profile/teacher_profile_page.h"
-#include "teacher_profile/teacher_qr_card_sheet.h"
-#include "teacher_profile/teacher_testimonial_sheet.h"
+#include "teacher_profile_screens/teacher_contact_card.h"
+#include "teacher_profile_screens/teacher_contact_claim.h"
+#include "teacher_profile_screens/teacher_contact_links.h"
+#include "teacher_profile_screens/teacher_profile_owner_tools.h"
+#include "teacher_profile_screens/teacher_profile_page.h"
+#include "teacher_profile_screens/teacher_qr_card_sheet.h"
+#include "teacher_profile_screens/teacher_testimonial_sheet.h"
 
 namespace {
 // Outside the coroutine: a lambda inside one gives its frame a type without linkage.

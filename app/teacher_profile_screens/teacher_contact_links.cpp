@@ -1,4 +1,4 @@
-#include "teacher_profile/teacher_contact_links.h"
+#include "teacher_profile_screens/teacher_contact_links.h"
 
 #include <QRegularExpression>
 #include <QUrlQuery>

@@ -1,11 +1,11 @@
-#include "exam_pdf/exam_template_selector_frame.h"
+#include "exam_pdf_ui/exam_template_selector_frame.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 
-#include "exam_pdf/exam_template_selector_view.h"
+#include "exam_pdf_ui/exam_template_selector_view.h"
 #include "platform/ui/overlay_host.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "teacher_profile/teacher_directory_page.h"
+#include "teacher_profile_screens/teacher_directory_page.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -23,6 +23,7 @@
 #include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar.h"
 #include "platform/ui/status_chip.h"
+#include "platform/ui/text_role.h"
 #include "services_ui/app_banner_ad.h"
 #include "teacher_accounts_ui/claim_teacher_profile_dialog.h"
 #include "teacher_accounts/teacher_auth_service.h"
@@ -182,7 +183,6 @@ void TeachersDirectoryPage::rebuildAccountCard() {
   accountColumn_->addWidget(content);
   auto *column = new QVBoxLayout(content);
   column->setContentsMargins(0, 0, 0, 0);
-  const ThemeColors c = AppTheme::current();
   const auto profile = TeacherAuthService::currentProfileNotifier().value();
   if (!profile) {
     auto *link = community_ui::flatButton(QStringLiteral(u"هل أنت أحد المعلمين في الدليل؟ اضغط هنا لربط وتوثيق صفحتك"), content,
@@ -198,7 +198,7 @@ void TeachersDirectoryPage::rebuildAccountCard() {
   auto *texts = new QVBoxLayout;
   auto *hello = new ElidedLabel(QStringLiteral(u"أهلاً بك ") + TeachersService::formatTeacherName(page), content);
   hello->setObjectName(QStringLiteral("directoryGreeting"));
-  hello->setStyleSheet(QStringLiteral("font-weight: 800; font-size: 15px;"));
+  setTextRole(hello, TextRole::subtitle);
   auto *line = new QHBoxLayout;
   line->addWidget(hello, 1);
   const bool verified = profile->isVerified;
@@ -293,10 +293,13 @@ QWidget *TeachersDirectoryPage::tileFor(const QString &name, int rank, const Pos
   if (info.isTopThree) {
     auto *strip = new QHBoxLayout;
     auto *title = new QLabel(info.title, tile);
-    title->setStyleSheet(QStringLiteral("color: %1; font-weight: 800;").arg(styleSheetColor(info.color)));
+    const QColor tone = info.color;
+    setTextRole(title, TextRole::label);
+    setLabelColor(title, [tone](const ThemeColors &) { return tone; });
     strip->addWidget(title, 1);
     auto *most = new QLabel(QStringLiteral(u"الأكثر مساهمة"), tile);
-    most->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(styleSheetColor(info.color)));
+    setTextRole(most, TextRole::caption);
+    setLabelColor(most, [tone](const ThemeColors &) { return tone; });
     strip->addWidget(most);
     column->addLayout(strip);
   }
@@ -314,7 +317,7 @@ QWidget *TeachersDirectoryPage::tileFor(const QString &name, int rank, const Pos
   auto *nameRow = new QHBoxLayout;
   auto *title = new QLabel(name, tile);
   title->setObjectName(QStringLiteral("directoryName"));
-  title->setStyleSheet(QStringLiteral("font-weight: 800; font-size: 15px;"));
+  setTextRole(title, TextRole::subtitle);
   nameRow->addWidget(title);
   if (info.isTopThree && Icons::has(info.icon)) {
     auto *medal = new QLabel(tile);

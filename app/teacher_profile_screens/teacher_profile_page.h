@@ -10,7 +10,7 @@
 #include "community_screens/post_card.h"
 #include "community_screens/post_card_host.h"
 #include "library/post.h"
-#include "teacher_profile/teacher_profile_page_state.h"
+#include "teacher_profile_screens/teacher_profile_page_state.h"
 
 class QScrollArea;
 class QVBoxLayout;

@@ -1,4 +1,4 @@
-#include "teacher_profile/teacher_profile_page.h"
+#include "teacher_profile_screens/teacher_profile_page.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -31,6 +31,7 @@
 #include "platform/ui/icons.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar.h"
+#include "platform/ui/text_role.h"
 #include "services_ui/app_banner_ad.h"
 #include "services/grade_option.h"
 #include "services/grade_preference_service.h"
@@ -38,12 +39,12 @@
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts/teacher_file_grouping.h"
 #include "teacher_accounts/teachers_service.h"
-#include "teacher_profile/teacher_page_header.h"
+#include "teacher_profile_screens/teacher_page_header.h"
 #include "teacher_profile/teacher_page_rules.h"
-#include "teacher_profile/teacher_page_slots.h"
+#include "teacher_profile_screens/teacher_page_slots.h"
 #include "teacher_profile/teacher_testimonial.h"
-#include "teacher_profile/teacher_page_tabs.h"
-#include "teacher_profile/teacher_profile_owner_tools.h"
+#include "teacher_profile_screens/teacher_page_tabs.h"
+#include "teacher_profile_screens/teacher_profile_owner_tools.h"
 
 
 namespace {
@@ -111,7 +112,8 @@ QWidget *TeacherProfilePage::buildAppBar() {
   h->addWidget(back);
   title_ = new QLabel(bar);
   title_->setObjectName(QStringLiteral("teacherPageTitle"));
-  title_->setStyleSheet(QStringLiteral("color: %1; font-size: 17px; font-weight: 800;").arg(styleSheetColor(AppTheme::current().onBrand)));
+  setTextRole(title_, TextRole::title);
+  setLabelColor(title_, [](const ThemeColors &c) { return c.onBrand; });
   h->addWidget(title_, 1);
   actions_ = new QWidget(bar);
   auto *row = new QHBoxLayout(actions_);

@@ -1,4 +1,4 @@
-#include "teacher_profile/teacher_qr_card_sheet.h"
+#include "teacher_profile_screens/teacher_qr_card_sheet.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "teacher_profile/teacher_testimonial_sheet.h"
+#include "teacher_profile_screens/teacher_testimonial_sheet.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

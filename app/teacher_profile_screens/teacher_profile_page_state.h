@@ -19,6 +19,7 @@
 #include "platform/core/json.h"
 #include "teacher_accounts/teacher_profile.h"
 #include "teacher_accounts/teacher_stats.h"
+#include "teacher_profile/teacher_testimonial.h"
 
 struct TeacherProfilePageInputs {
   QString teacherName;  // as written on a library file or a post, uncleaned
@@ -76,7 +77,7 @@ class TeacherProfilePageState : public QObject {
   // The wall's copy of a post takes the count a like gave it; the caller redraws.
   void setPostLikes(const QString &postId, int likes);
 
-  const QList<Json> &testimonials() const { return testimonials_; }
+  const QList<TeacherTestimonial> &testimonials() const { return testimonials_; }
   bool isLoadingTestimonials() const { return isLoadingTestimonials_; }
 
   // The live counters and the viewer's own follow and like.
@@ -128,7 +129,7 @@ class TeacherProfilePageState : public QObject {
   std::optional<TeacherProfile> teacherProfile_;
   bool isLoadingProfile_ = true;
   std::optional<QString> claimStatus_;
-  QList<Json> testimonials_;
+  QList<TeacherTestimonial> testimonials_;
   bool isLoadingTestimonials_ = false;
   QList<CommunityPost> teacherPosts_;
   bool isLoadingPosts_ = false;

@@ -1,4 +1,4 @@
-#include "platform/pdf/qt_printing.h"
+#include "platform/pdf_print/qt_printing.h"
 
 #include <QCoroSignal>
 #include <QPointer>
@@ -6,21 +6,6 @@
 #include <QPrinter>
 
 #include "platform/core/log.h"
-#include "platform/core/platform_services.h"
-#include "platform/core/workspace_files.h"
-
-namespace {
-std::optional<QString> shareIntoWorkspace(const QByteArray &pdfBytes, const QString &fileName) {
-  QString folder;
-  try {
-    folder = WorkspaceFiles::pdfsFolder();
-  } catch (const std::exception &e) {
-    WorkspaceFiles::tellFailure(QString::fromUtf8(e.what()));
-    return std::nullopt;
-  }
-  return WorkspaceFiles::share(folder, WorkspaceFiles::cleanFileName(fileName, QStringLiteral(".pdf")), pdfBytes);
-}
-}  // namespace
 
 QCoro::Task<bool> QtPrinting::print(const QString &jobName, Layout layout) {
   auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
@@ -41,12 +26,7 @@ QCoro::Task<bool> QtPrinting::print(const QString &jobName, Layout layout) {
 }
 
 std::optional<QString> QtPrinting::sharePdf(const QByteArray &pdfBytes, const QString &fileName) {
-  return shareIntoWorkspace(pdfBytes, fileName);
-}
-
-std::optional<QString> sharePdfFile(const QByteArray &pdfBytes, const QString &fileName) {
-  if (const auto &printing = Platform::services().printing) return printing->sharePdf(pdfBytes, fileName);
-  return shareIntoWorkspace(pdfBytes, fileName);
+  return sharePdfIntoWorkspace(pdfBytes, fileName);
 }
 
 std::shared_ptr<Printing> createQtPrinting() { return std::make_shared<QtPrinting>(); }

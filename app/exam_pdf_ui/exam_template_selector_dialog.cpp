@@ -1,10 +1,10 @@
-#include "exam_pdf/exam_template_selector_dialog.h"
+#include "exam_pdf_ui/exam_template_selector_dialog.h"
 
 #include <QPointer>
 #include <memory>
 
-#include "exam_pdf/exam_template_selector_frame.h"
-#include "exam_pdf/exam_template_selector_view.h"
+#include "exam_pdf_ui/exam_template_selector_frame.h"
+#include "exam_pdf_ui/exam_template_selector_view.h"
 #include "platform/ui/dialog_helper.h"
 
 QCoro::Task<std::optional<ExamTemplateType>> ExamTemplateSelectorDialog::show(QWidget *parent) {

@@ -7,3 +7,5 @@ class QtPrinting : public Printing {
   QCoro::Task<bool> print(const QString &jobName, Layout layout) override;
   std::optional<QString> sharePdf(const QByteArray &pdfBytes, const QString &fileName) override;
 };
+
+std::shared_ptr<Printing> createQtPrinting();

@@ -1,4 +1,4 @@
-#include "teacher_profile/teacher_page_tabs.h"
+#include "teacher_profile_screens/teacher_page_tabs.h"
 
 #include <QFrame>
 #include <functional>
@@ -24,15 +24,16 @@
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/status_chip.h"
+#include "platform/ui/text_role.h"
 #include "services/grade_option.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts_ui/teacher_avatar_widget.h"
 #include "teacher_accounts/teacher_picture_loader.h"
 #include "teacher_accounts/teachers_service.h"
 #include "teacher_profile/teacher_page_rules.h"
-#include "teacher_profile/teacher_page_slots.h"
-#include "teacher_profile/teacher_profile_owner_tools.h"
-#include "teacher_profile/teacher_profile_page.h"
+#include "teacher_profile_screens/teacher_page_slots.h"
+#include "teacher_profile_screens/teacher_profile_owner_tools.h"
+#include "teacher_profile_screens/teacher_profile_page.h"
 #include "teacher_profile/teacher_testimonial.h"
 
 namespace {
@@ -179,31 +180,41 @@ QWidget *noteCard(TeacherProfilePage *page, const Post &note, QWidget *parent) {
   return card;
 }
 
-QWidget *testimonialCard(TeacherProfilePage *page, const Json &t, QWidget *parent) {
+// The second line under a writer's name.
+QString testimonialSecondLine(const TeacherTestimonial &t) {
+  switch (t.writer) {
+    case TeacherTestimonial::Writer::teacher: return QStringLiteral(u"زميل معتمد بمنصة Tarnavelo");
+    case TeacherTestimonial::Writer::parent: return QStringLiteral(u"ولي أمر طالب");
+    case TeacherTestimonial::Writer::student: break;
+  }
+  return t.grade;
+}
+
+QWidget *testimonialCard(TeacherProfilePage *page, const TeacherTestimonial &t, QWidget *parent) {
+  using Writer = TeacherTestimonial::Writer;
   const ThemeColors c = AppTheme::current();
-  const teacher_page_tabs::TestimonialLook look = teacher_page_tabs::testimonialLook(t);
   QFrame *card = community_ui::card(parent, QStringLiteral("testimonialCard"));
   auto *v = static_cast<QVBoxLayout *>(card->layout());
   auto *top = new QHBoxLayout;
-  const QColor tone = look.kind == QLatin1String("teacher") ? c.brand : look.kind == QLatin1String("parent") ? c.warning : c.success;
+  const QColor tone = t.writer == Writer::teacher ? c.brand : t.writer == Writer::parent ? c.warning : c.success;
   auto *avatar = new QLabel(card);
-  avatar->setPixmap(Icons::pixmap(look.kind == QLatin1String("teacher") ? QStringLiteral("school")
-                                  : look.kind == QLatin1String("parent") ? QStringLiteral("groups")
-                                                                         : QStringLiteral("person"),
+  avatar->setPixmap(Icons::pixmap(t.writer == Writer::teacher  ? QStringLiteral("school")
+                                  : t.writer == Writer::parent ? QStringLiteral("groups")
+                                                               : QStringLiteral("person"),
                                   tone, 28));
   top->addWidget(avatar);
   auto *names = new QVBoxLayout;
   auto *nameRow = new QHBoxLayout;
-  auto *name = community_ui::wrappedText(look.name, card, 14, true);
+  auto *name = community_ui::wrappedText(t.name, card, 14, true);
   name->setWordWrap(false);
   name->setObjectName(QStringLiteral("testimonialName"));
   nameRow->addWidget(name);
-  if (look.kind == QLatin1String("teacher")) {
+  if (t.writer == Writer::teacher) {
     auto *mark = new QLabel(card);
     mark->setPixmap(Icons::pixmap(QStringLiteral("verified_user"), c.primary, 16));
     nameRow->addWidget(mark);
   } else {
-    auto *chip = new QLabel(look.kind == QLatin1String("parent") ? QStringLiteral(u"ولي أمر") : QStringLiteral(u"طالب بالمكتبة"), card);
+    auto *chip = new QLabel(t.writer == Writer::parent ? QStringLiteral(u"ولي أمر") : QStringLiteral(u"طالب بالمكتبة"), card);
     QColor fill = tone;
     fill.setAlpha(30);
     chip->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 8px; padding: 1px 8px; font-size: 11px;").arg(styleSheetColor(fill), styleSheetColor(tone)));
@@ -211,21 +222,21 @@ QWidget *testimonialCard(TeacherProfilePage *page, const Json &t, QWidget *paren
   }
   nameRow->addStretch();
   names->addLayout(nameRow);
-  names->addWidget(community_ui::caption(look.secondLine, card));
+  names->addWidget(community_ui::caption(testimonialSecondLine(t), card));
   top->addLayout(names, 1);
 
   const TeacherProfilePageState &s = page->state();
   const QString me = s.signedInUid();
-  const QString author = json::string(t, "authorUid");
+  const QString author = t.authorUid;
   const bool verifiedOwnerSignedIn = !me.isEmpty() && s.teacherProfile() && s.teacherProfile()->uid == me && s.isVerifiedPage();
   if (!me.isEmpty() && (author != me || verifiedOwnerSignedIn)) {
     const bool canBlock = author != me;
-    const bool canDelete = s.canManageOwnPage() && !json::string(t, "docId").isEmpty();
+    const bool canDelete = s.canManageOwnPage() && !t.docId.isEmpty();
     if (canBlock || canDelete) {
       auto *more = community_ui::flatButton(QString(), card, QStringLiteral("more_vert"));
       more->setObjectName(QStringLiteral("testimonialMenu"));
       QPointer<TeacherProfilePage> guard(page);
-      QObject::connect(more, &QPushButton::clicked, card, [guard, more, t, look, canBlock, canDelete] {
+      QObject::connect(more, &QPushButton::clicked, card, [guard, more, t, canBlock, canDelete] {
         if (!guard) return;
         QMenu menu(more);
         menu.setLayoutDirection(Qt::RightToLeft);
@@ -233,24 +244,23 @@ QWidget *testimonialCard(TeacherProfilePage *page, const Json &t, QWidget *paren
         QAction *remove = canDelete ? menu.addAction(QStringLiteral(u"حذف التقييم")) : nullptr;
         QAction *chosen = menu.exec(more->mapToGlobal(QPoint(0, more->height())));
         if (!guard || !chosen) return;
-        if (chosen == block)
-          runDetached(guard->blockUser(CommunityUserRef{look.name, look.kind, json::string(t, "authorUid"), json::string(t, "authorDeviceId"),
-                                                        json::string(t, "authorActorKey"), {}}));
-        if (chosen == remove) runDetached(guard->deleteTestimonial(json::string(t, "docId")));
+        if (chosen == block) runDetached(guard->blockUser(t.shownAuthor()));
+        if (chosen == remove) runDetached(guard->deleteTestimonial(t.docId));
       });
       top->addWidget(more, 0, Qt::AlignTop);
     }
   }
   v->addLayout(top);
   QString stars;
-  for (int i = 0; i < 5; ++i) stars += i < look.stars ? QStringLiteral(u"★") : QStringLiteral(u"☆");
+  for (int i = 0; i < 5; ++i) stars += i < t.stars ? QStringLiteral(u"★") : QStringLiteral(u"☆");
   auto *starLabel = new QLabel(stars, card);
   starLabel->setObjectName(QStringLiteral("testimonialStars"));
   starLabel->setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
-  starLabel->setStyleSheet(QStringLiteral("color: %1; font-size: 16px;").arg(styleSheetColor(c.brandAccent)));
+  setTextRole(starLabel, TextRole::body);
+  setLabelColor(starLabel, [](const ThemeColors &c) { return c.brandAccent; });
   v->addWidget(starLabel);
   // A long stored message shows its first part, so the tab opens at once.
-  auto *message = new TextExcerpt(json::string(t, "message"), card);
+  auto *message = new TextExcerpt(t.message, card);
   message->label()->setObjectName(QStringLiteral("testimonialMessage"));
   message->label()->setStyleSheet(QStringLiteral("font-size: 14px;"));
   v->addWidget(message);
@@ -267,20 +277,6 @@ bool writesAllowed(TeacherProfilePage *page) {
 }  // namespace
 
 namespace teacher_page_tabs {
-
-TestimonialLook testimonialLook(const Json &t) {
-  TestimonialLook look;
-  look.name = teacher_testimonial::shownName(t);
-  const QString grade = teacher_testimonial::shownGrade(t);
-  look.kind = json::string(t, "role") == QLatin1String("teacher") ? QStringLiteral("teacher")
-              : teacher_testimonial::isParent(t)                  ? QStringLiteral("parent")
-                                                                  : QStringLiteral("student");
-  look.secondLine = look.kind == QLatin1String("teacher") ? QStringLiteral(u"زميل معتمد بمنصة Tarnavelo")
-                    : look.kind == QLatin1String("parent") ? QStringLiteral(u"ولي أمر طالب")
-                                                           : grade;
-  look.stars = teacher_testimonial::shownRating(t);
-  return look;
-}
 
 QWidget *selectedTab(TeacherProfilePage *page, QWidget *parent) {
   switch (page->state().selectedTab()) {
@@ -456,13 +452,9 @@ QWidget *testimonials(TeacherProfilePage *page, QWidget *parent) {
     v->addWidget(spinner(box));
     return box;
   }
-  QList<Json> shown;
-  for (const Json &t : s.testimonials()) {
-    const TestimonialLook look = testimonialLook(t);
-    if (TeacherModerationService::isUserBlockedByMe(CommunityUserRef{json::string(t, "studentName"), json::string(t, "role"), json::string(t, "authorUid"),
-                                                                     json::string(t, "authorDeviceId"), json::string(t, "authorActorKey"), {}}))
-      continue;
-    shown.append(t);
+  QList<TeacherTestimonial> shown;
+  for (const TeacherTestimonial &t : s.testimonials()) {
+    if (!TeacherModerationService::isUserBlockedByMe(t.storedAuthor())) shown.append(t);
   }
   if (shown.isEmpty()) {
     QFrame *card = emptyCard(box, QStringLiteral("testimonialsEmptyCard"), QStringLiteral("forum"),
@@ -476,7 +468,7 @@ QWidget *testimonials(TeacherProfilePage *page, QWidget *parent) {
     v->addWidget(card);
     return box;
   }
-  for (const Json &t : shown) v->addWidget(testimonialCard(page, t, box));
+  for (const TeacherTestimonial &t : shown) v->addWidget(testimonialCard(page, t, box));
   return box;
 }
 

@@ -1,4 +1,4 @@
-#include "teacher_profile/teacher_profile_page_state.h"
+#include "teacher_profile_screens/teacher_profile_page_state.h"
 
 #include "community/community_post.h"
 #include "community/feed_local_state.h"
@@ -188,7 +188,7 @@ QCoro::Task<> TeacherProfilePageState::loadTestimonials() {
   QPointer<TeacherProfilePageState> self(this);
   isLoadingTestimonials_ = true;
   emit testimonialsChanged();
-  const std::optional<QList<Json>> loaded = co_await TeacherTestimonialStore::load(pageKey_);
+  const std::optional<QList<TeacherTestimonial>> loaded = co_await TeacherTestimonialStore::load(pageKey_);
   if (!self) co_return;
   // As on the wall: a failed load keeps the list, a reload after the last deletion empties it.
   if (loaded) testimonials_ = *loaded;

@@ -1,4 +1,4 @@
-#include "platform/pdf/pdf_printer_pages.h"
+#include "platform/pdf_print/pdf_printer_pages.h"
 
 #include <QPageSize>
 #include <QPainter>

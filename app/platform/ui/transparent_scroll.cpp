@@ -1,0 +1,7 @@
+#include "platform/ui/transparent_scroll.h"
+
+#include <QScrollArea>
+
+void makeScrollTransparent(QScrollArea *area) {
+  area->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+}
