@@ -6,6 +6,9 @@
 
 #include "platform/core/detached_task.h"
 #include "platform/core/preferences.h"
+#include "platform/core/workspace_files.h"
+#include "platform/ui/content_direction.h"
+#include "platform/ui/qt_translations.h"
 #include "platform/ui/snack_bar.h"
 #include "services/global_snack_bar_hook.h"
 #include "shell/onboarding_role_selection_page.h"
@@ -32,6 +35,10 @@ QCoro::Task<> startUp(QPointer<QMainWindow> window) {
   SnackBar::setHost(window);
   GlobalSnackBarHook::install([](const QString &message, const QString &label, SnackBarAction action) {
     SnackBar::show(message, SnackBarKind::info, SnackBar::defaultDurationMs, label, std::move(action));
+  });
+  // A desktop without a file manager or a program for the file: the user learns where it is.
+  WorkspaceFiles::setNotShownHandler([](const QString &message) {
+    SnackBar::show(message, SnackBarKind::warning, kStoreNoticeMs);
   });
   ParentFollowUp::setActionRecorder([](const QString &action) { AppAnalyticsService::logParentAction(action); });
   OnboardingAccountHooks hooks;
@@ -73,5 +80,7 @@ QCoro::Task<> startUp(QPointer<QMainWindow> window) {
 void runApplication(QMainWindow &window, const QStringList &arguments) {
   Q_UNUSED(arguments);  // the app has no command-line options
   QApplication::setLayoutDirection(Qt::RightToLeft);
+  qt_translations::installArabic(*qApp);
+  content_direction::install(*qApp);
   runDetached(startUp(QPointer<QMainWindow>(&window)));
 }

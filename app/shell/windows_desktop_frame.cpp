@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "platform/cloud/cloud_app.h"
 #include "platform/core/asset_bundle.h"
 #include "platform/core/config.h"
 #include "platform/core/detached_task.h"
@@ -125,7 +126,13 @@ QWidget *WindowsDesktopFrame::buildTitleBar() {
   row->addWidget(backButton_);
   row->addStretch(1);
 
-  auto *online = new StatusChip(QStringLiteral(u"☁ متصل بالسحابة"), QColor(BrandColors::frameOnline), bar, 11);
+  // The online cloud's chip does not test the connection; the embedded store has no cloud to
+  // name, so its chip says where the data is.
+  const bool onlineCloud = Cloud::app().isOnline();
+  auto *online = new StatusChip(onlineCloud ? QStringLiteral(u"☁ متصل بالسحابة") : QStringLiteral(u"💾 على هذا الجهاز"),
+                                QColor(BrandColors::frameOnline), bar, 11);
+  online->setObjectName(QStringLiteral("cloudStateChip"));
+  if (!onlineCloud) online->setToolTip(QStringLiteral(u"الحسابات والبيانات محفوظة على هذا الجهاز فقط"));
   online->setFilled([](const ThemeColors &) { return QColor(BrandColors::frameOnOnline); });
   row->addWidget(online);
   auto *folder = barButton(QStringLiteral(u"ملفات الطباعة (Ctrl+O)"), bar);
