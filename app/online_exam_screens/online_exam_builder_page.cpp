@@ -20,6 +20,7 @@
 #include "online_exam_screens/online_exams_manager_page.h"
 #include "online_exams/online_exam_passcode.h"
 #include "online_exams/online_exam_service.h"
+#include "platform/core/arabic_count.h"
 #include "platform/core/clock.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
@@ -217,10 +218,10 @@ void OnlineExamBuilderPage::setQuestions(QList<OnlineExamQuestion> questions) {
 void OnlineExamBuilderPage::refreshCounters() {
   int marks = 0;
   for (const OnlineExamQuestion &q : questions_) marks += q.marks;
-  counter_->setText(QString::number(questions_.size()) + QStringLiteral(u" سؤال • ") + QString::number(marks) + QStringLiteral(u" درجة"));
+  counter_->setText(arabicCount(questions_.size(), arabic_nouns::question) + QStringLiteral(u" • ") + arabicCount(marks, arabic_nouns::mark));
   publish_->setEnabled(!publishing_);
   publish_->setText(publishing_ ? QStringLiteral(u"جارٍ النشر وتجهيز الرابط...")
-                                : QStringLiteral(u"🚀 نشر الاختبار ومشاركة الرابط (") + QString::number(questions_.size()) + QStringLiteral(u" سؤال)"));
+                                : QStringLiteral(u"🚀 نشر الاختبار ومشاركة الرابط (") + arabicCount(questions_.size(), arabic_nouns::question) + QStringLiteral(u")"));
 }
 
 void OnlineExamBuilderPage::rebuildList() {
@@ -255,7 +256,7 @@ void OnlineExamBuilderPage::rebuildList() {
     prompt->setMaximumHeight(prompt->fontMetrics().lineSpacing() * 2 + 4);
     leftToRight(prompt);
     texts->addWidget(prompt);
-    texts->addWidget(label(QStringLiteral(u"✓ ") + q.correctAnswer + QStringLiteral(u" • ") + QString::number(q.marks) + QStringLiteral(u" درجة"), row,
+    texts->addWidget(label(QStringLiteral(u"✓ ") + q.correctAnswer + QStringLiteral(u" • ") + arabicCount(q.marks, arabic_nouns::mark), row,
                            QStringLiteral("color:") + successColor(), false));
     line->addLayout(texts, 1);
     auto *edit = new QToolButton(row);

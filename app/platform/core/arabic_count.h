@@ -14,6 +14,8 @@ inline const ArabicNoun mark{QStringLiteral(u"درجة"), QStringLiteral(u"در�
 inline const ArabicNoun page{QStringLiteral(u"صفحة"), QStringLiteral(u"صفحات")};
 inline const ArabicNoun question{QStringLiteral(u"سؤال"), QStringLiteral(u"أسئلة")};
 inline const ArabicNoun word{QStringLiteral(u"كلمة"), QStringLiteral(u"كلمات")};
+inline const ArabicNoun student{QStringLiteral(u"طالب"), QStringLiteral(u"طلاب")};
+inline const ArabicNoun file{QStringLiteral(u"ملف"), QStringLiteral(u"ملفات")};
 }  // namespace arabic_nouns
 
 // The form of `noun` that follows `count`.
