@@ -2,6 +2,8 @@
 
 #include <QPointer>
 
+#include "platform/ui/snack_bar.h"
+
 namespace {
 QPointer<Navigator> &rootNavigator() {
   static QPointer<Navigator> navigator;
@@ -9,7 +11,9 @@ QPointer<Navigator> &rootNavigator() {
 }
 }  // namespace
 
-Navigator::Navigator(QWidget *parent) : QStackedWidget(parent) {}
+Navigator::Navigator(QWidget *parent) : QStackedWidget(parent) {
+  connect(this, &QStackedWidget::currentChanged, this, [] { SnackBar::dismissStaying(); });
+}
 
 Navigator::~Navigator() = default;
 
