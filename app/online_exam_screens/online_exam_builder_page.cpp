@@ -25,6 +25,7 @@
 #include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/choice_chips.h"
+#include "platform/ui/dialog_helper.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar.h"
 #include "teacher_accounts/teacher_auth_service.h"
@@ -92,6 +93,16 @@ OnlineExamBuilderPage::OnlineExamBuilderPage(OnlineExamBuilderInputs inputs, QWi
   postText_->setPlainText(inputs.initialPostText.value_or(QString()));
   passcode_->setText(inputs.initialPasscode.value_or(QString()));
   rebuildList();
+  // Nothing of the exam is kept until it is published: leaving with questions asks first.
+  Navigator::setLeaveCheck(this, [self = QPointer<OnlineExamBuilderPage>(this)]() -> QCoro::Task<bool> {
+    if (!self || self->questions_.isEmpty()) co_return true;
+    const bool leave = co_await DialogHelper::confirm(
+        self, QStringLiteral(u"الخروج دون نشر الاختبار؟"),
+        QStringLiteral(u"لم يُنشر الاختبار بعد، وستُحذف الأسئلة التي أضفتها (") +
+            arabicCount(self->questions_.size(), arabic_nouns::question) + QStringLiteral(u") عند الخروج."),
+        QStringLiteral(u"خروج وحذف المسودة"), true);
+    co_return leave;
+  });
 }
 
 QWidget *OnlineExamBuilderPage::buildSettings() {

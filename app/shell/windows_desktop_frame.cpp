@@ -16,6 +16,7 @@
 #include "platform/core/detached_task.h"
 #include "platform/core/platform_services.h"
 #include "platform/core/brand_colors.h"
+#include "platform/ui/bottom_sheet_overlay.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/overlay_host.h"
@@ -164,7 +165,10 @@ QWidget *WindowsDesktopFrame::buildTitleBar() {
 }
 
 void WindowsDesktopFrame::goBack() {
-  if (navigator_ && navigator_->canGoBack.value()) navigator_->pop();
+  // Esc or "back" with a sheet open closes the sheet first, whatever holds the keyboard focus;
+  // the page under it is left only by a second press, and only once it agrees.
+  if (BottomSheetOverlay::dismissTopmost(this)) return;
+  if (navigator_ && navigator_->canGoBack.value()) runDetached(navigator_->popAsking());
 }
 
 void WindowsDesktopFrame::jumpToTab(int index) {

@@ -5,6 +5,14 @@
 #include "platform/ui/snack_bar.h"
 
 namespace {
+class LeaveCheckHolder : public QObject {
+ public:
+  LeaveCheckHolder(QWidget *page, Navigator::LeaveCheck check) : QObject(page), check(std::move(check)) {
+    setObjectName(QStringLiteral("navigatorLeaveCheck"));
+  }
+  Navigator::LeaveCheck check;
+};
+
 QPointer<Navigator> &rootNavigator() {
   static QPointer<Navigator> navigator;
   return navigator;
@@ -36,6 +44,26 @@ bool Navigator::pop() {
   setCurrentIndex(count() - 1);
   updateCanGoBack();
   return true;
+}
+
+void Navigator::setLeaveCheck(QWidget *page, LeaveCheck check) {
+  if (!page) return;
+  delete page->findChild<LeaveCheckHolder *>(QStringLiteral("navigatorLeaveCheck"), Qt::FindDirectChildrenOnly);
+  if (check) new LeaveCheckHolder(page, std::move(check));
+}
+
+QCoro::Task<bool> Navigator::popAsking() {
+  if (count() < 2) co_return false;
+  QPointer<QWidget> page = widget(count() - 1);
+  QPointer<Navigator> self(this);
+  if (auto *holder = page->findChild<LeaveCheckHolder *>(QStringLiteral("navigatorLeaveCheck"), Qt::FindDirectChildrenOnly)) {
+    const LeaveCheck check = holder->check;
+    const bool leave = co_await check();
+    if (!leave || !self || !page) co_return false;
+  }
+  // Only the page that was asked about is popped, and only while it is still on top.
+  if (self->count() < 2 || self->widget(self->count() - 1) != page) co_return false;
+  co_return self->pop();
 }
 
 void Navigator::popToRoot() {
