@@ -19,6 +19,7 @@
 #include "students/student_login_sheet.h"
 #include "shell/account_tab_page.h"
 #include "shell/app_analytics_service.h"
+#include "teacher_accounts_ui/teacher_login_sheet.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "shell/startup_sequence.h"
 #include "shell/student_activity_hooks.h"
@@ -53,8 +54,12 @@ QCoro::Task<> startUp(QPointer<QMainWindow> window) {
     const auto profile = co_await StudentAuthService::signInWithGoogle(name, grade);
     co_return profile.has_value();
   };
-  hooks.showStudentLoginSheet = [](QWidget *context) -> QCoro::Task<bool> {
-    const bool signedIn = co_await StudentLoginSheet::show(context, true);
+  hooks.showStudentLoginSheet = [](QWidget *context, QString name) -> QCoro::Task<bool> {
+    const bool signedIn = co_await StudentLoginSheet::show(context, true, name);
+    co_return signedIn;
+  };
+  hooks.showTeacherEmailSheet = [](QWidget *context) -> QCoro::Task<bool> {
+    const bool signedIn = co_await TeacherLoginSheet::showSignUp(context);
     co_return signedIn;
   };
   hooks.teacherGoogleSignIn = []() -> QCoro::Task<bool> {

@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/cloud/google_sign_in.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
@@ -57,9 +58,10 @@ int initialGradeIndex() {
 }
 }  // namespace
 
-QCoro::Task<bool> StudentLoginSheet::show(QWidget *context, bool startWithEmail) {
+QCoro::Task<bool> StudentLoginSheet::show(QWidget *context, bool startWithEmail, QString typedName) {
   auto *sheet = new StudentLoginSheet({});
   sheet->emailMode_ = startWithEmail;
+  if (!typedName.trimmed().isEmpty()) sheet->name_->setText(typedName.trimmed());
   sheet->refresh();
   QPointer<StudentLoginSheet> guard(sheet);
   sheet->onSuccess_ = [guard] {
@@ -270,6 +272,10 @@ void StudentLoginSheet::setError(const QString &text) {
 
 QCoro::Task<> StudentLoginSheet::signInWithGoogle() {
   QPointer<StudentLoginSheet> self(this);
+  if (!google_sign_in::available()) {
+    setError(google_sign_in::notSetUpMessage());
+    co_return;
+  }
   error_.clear();
   setBusy(true);
   try {

@@ -1,5 +1,6 @@
 #include "teacher_accounts_ui/teacher_login_sheet.h"
 
+#include "platform/cloud/google_sign_in.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/icons.h"
 
@@ -56,6 +57,18 @@ QCoro::Task<bool> TeacherLoginSheet::show(QWidget *context, std::shared_ptr<Teac
 QCoro::Task<bool> TeacherLoginSheet::show(QWidget *context) {
   const bool signedIn = co_await show(context, TeacherAuthService::signInActions());
   co_return signedIn;
+}
+
+QCoro::Task<bool> TeacherLoginSheet::showSignUp(QWidget *context) {
+  auto *sheet = new TeacherLoginSheet(TeacherAuthService::signInActions(), {});
+  sheet->signUp_ = true;
+  sheet->refresh();
+  QPointer<TeacherLoginSheet> guard(sheet);
+  sheet->onSuccess_ = [guard] {
+    if (guard) BottomSheet::finish<bool>(guard, true);
+  };
+  const std::optional<bool> result = co_await BottomSheet::show<bool>(context, sheet);
+  co_return result.value_or(false);
 }
 
 TeacherLoginSheet::TeacherLoginSheet(std::shared_ptr<TeacherSignInActions> actions, std::function<void()> onSuccess,
@@ -299,6 +312,10 @@ QCoro::Task<> TeacherLoginSheet::confirmSignUp(QString email) {
 
 QCoro::Task<> TeacherLoginSheet::handleGoogleSignIn() {
   if (busy_) co_return;
+  if (!google_sign_in::available()) {
+    setError(google_sign_in::notSetUpMessage());
+    co_return;
+  }
   QPointer<TeacherLoginSheet> self(this);
   auto actions = actions_;
   error_.clear();
