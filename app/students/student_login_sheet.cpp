@@ -16,6 +16,7 @@
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/icons.h"
 #include "services/grade_preference_service.h"
+#include "services_ui/email_verification_dialog.h"
 #include "students/student_auth_service.h"
 #include "students/student_sign_in_error_text.h"
 
@@ -311,6 +312,11 @@ QCoro::Task<> StudentLoginSheet::signInWithEmail() {
                                                                       parentPhone_->text().trimmed(), password);
     if (!self) co_return;
     if (profile) {
+      // A new account on this computer's own store is verified with the code from the outbox.
+      if (newAccount_ && email_verification::codeIsPastedByHand()) {
+        co_await email_verification::askForCode(this, email);
+        if (!self) co_return;
+      }
       if (onSuccess_) onSuccess_();
       co_return;
     }

@@ -15,6 +15,7 @@
 #include "platform/core/detached_task.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/dialog_helper.h"
+#include "services_ui/email_verification_dialog.h"
 #include "teacher_accounts/teacher_auth_error_text.h"
 #include "teacher_accounts/teacher_auth_service.h"
 
@@ -288,6 +289,12 @@ QCoro::Task<> TeacherLoginSheet::handleEmailAuth() {
 
 QCoro::Task<> TeacherLoginSheet::confirmSignUp(QString email) {
   QPointer<TeacherLoginSheet> self(this);
+  if (email_verification::codeIsPastedByHand()) {
+    // Nothing was mailed: the account is verified here with the code from the outbox, or later.
+    co_await email_verification::askForCode(this, email);
+    if (self && onSuccess_) onSuccess_();
+    co_return;
+  }
   auto *dialog = new QDialog(window());
   dialog->setObjectName(QStringLiteral("signUpConfirmation"));
   dialog->setLayoutDirection(Qt::RightToLeft);
