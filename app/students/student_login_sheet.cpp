@@ -125,6 +125,12 @@ StudentLoginSheet::StudentLoginSheet(std::function<void()> onSuccess, QWidget *p
   errorLabel_->setWordWrap(true);
   layout->addWidget(errorLabel_);
   layout->addWidget(buildActions());
+  // Fixing a field drops the last error at once.
+  for (QLineEdit *edit : {name_, email_, password_}) {
+    connect(edit, &QLineEdit::textEdited, this, [this] {
+      if (!error_.isEmpty()) setError(QString());
+    });
+  }
 
   if (profile) {
     name_->setText(profile->displayName);

@@ -192,6 +192,18 @@ QWidget *TeacherLoginSheet::buildEmailForm() {
   column->addWidget(passwordField_);
   column->addWidget(passwordMessage_);
 
+  // A field being fixed drops the complaints about it and the sheet's last error, so nothing
+  // stale moves the fields under the pointer.
+  const auto fixing = [this](QLabel *message) {
+    return [this, message] {
+      if (!message->isHidden()) showMessage(message, QString());
+      if (!error_.isEmpty()) setError(QString());
+    };
+  };
+  connect(nameField_, &QLineEdit::textEdited, this, fixing(nameMessage_));
+  connect(emailField_, &QLineEdit::textEdited, this, fixing(emailMessage_));
+  connect(passwordField_, &QLineEdit::textEdited, this, fixing(passwordMessage_));
+
   mainButton_ = new QPushButton(view);
   mainButton_->setObjectName(QStringLiteral("mainButton"));
   mainButton_->setMinimumHeight(44);
