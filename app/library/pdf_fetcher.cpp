@@ -142,9 +142,9 @@ class Search {
   void progress(double value) {
     if (onProgress_) onProgress_(value);
   }
-  void noteAnswer(int status, const QString &error) {
+  void noteAnswer(int status, bool unreachable) {
     if (status > 0) heardBack_ = true;
-    else if (!error.isEmpty()) unreachable_ = true;
+    if (unreachable) unreachable_ = true;
   }
 
   void throwIfOffline() const {
@@ -162,7 +162,7 @@ class Search {
     options.maxBytes = kPageLimit;
     options.maxRedirects = 8;
     const HttpResponse response = co_await HttpClient::get(article, options);
-    noteAnswer(response.status, response.error);
+    noteAnswer(response.status, response.unreachable);
     if (!response.error.isEmpty() && !response.tooLarge) throw std::runtime_error(response.error.toStdString());
     if (response.status != 200 || response.tooLarge) co_return;
     const QByteArray type = response.header("Content-Type");
@@ -212,7 +212,7 @@ class Search {
     const HttpDownloadResult result = co_await HttpDownload::get(link, options, onHead, onPiece);
     part.close();
     throwIfCancelled();
-    noteAnswer(status, result.error);
+    noteAnswer(status, result.unreachable);
     if (!result.error.isEmpty()) throw std::runtime_error(result.error.toStdString());
     if (status != 200) co_return false;
     if (announced && total != *announced) throw std::runtime_error("لم يكتمل تنزيل الملف");
