@@ -168,7 +168,7 @@ void WindowsDesktopFrame::goBack() {
   // Esc or "back" with a sheet open closes the sheet first, whatever holds the keyboard focus;
   // the page under it is left only by a second press, and only once it agrees.
   if (BottomSheetOverlay::dismissTopmost(this)) return;
-  if (navigator_ && navigator_->canGoBack.value()) runDetached(navigator_->popAsking());
+  if (navigator_ && navigator_->canGoBack.value()) navigator_->goBack();
 }
 
 void WindowsDesktopFrame::jumpToTab(int index) {

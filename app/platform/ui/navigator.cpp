@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include "platform/core/detached_task.h"
 #include "platform/ui/snack_bar.h"
 
 namespace {
@@ -64,6 +65,12 @@ QCoro::Task<bool> Navigator::popAsking() {
   // Only the page that was asked about is popped, and only while it is still on top.
   if (self->count() < 2 || self->widget(self->count() - 1) != page) co_return false;
   co_return self->pop();
+}
+
+void Navigator::goBack() {
+  runDetached([](QPointer<Navigator> navigator) -> QCoro::Task<> {
+    if (navigator) co_await navigator->popAsking();
+  }(QPointer<Navigator>(this)));
 }
 
 void Navigator::popToRoot() {

@@ -34,6 +34,8 @@ class Navigator : public QStackedWidget {
   // The user's way back (Esc, the back buttons): pops the top page once its leave check, if it
   // has one, agrees. True when the page was popped.
   QCoro::Task<bool> popAsking();
+  // popAsking started without waiting for it (a key or a button).
+  void goBack();
 
   QWidget *current() const;
   int depth() const;

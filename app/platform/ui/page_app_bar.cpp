@@ -7,7 +7,6 @@
 
 #include "platform/ui/app_theme.h"
 #include "platform/ui/icons.h"
-#include "platform/core/detached_task.h"
 #include "platform/ui/navigator.h"
 
 PageAppBar::PageAppBar(const QString &title, QWidget *parent, Back back) : QWidget(parent) {
@@ -25,7 +24,7 @@ PageAppBar::PageAppBar(const QString &title, QWidget *parent, Back back) : QWidg
     connect(button, &QToolButton::clicked, this, [this] {
       // Only the screen this bar sits on is closed, and only while it is the one on top.
       Navigator *nav = Navigator::root();
-      if (nav && nav->current() && nav->current()->isAncestorOf(this)) runDetached(nav->popAsking());
+      if (nav && nav->current() && nav->current()->isAncestorOf(this)) nav->goBack();
     });
     row_->addWidget(button);
   }
