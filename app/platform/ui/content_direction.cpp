@@ -63,9 +63,8 @@ void followDocument(QWidget *box, QTextDocument *document, const QString &text) 
 bool wantsWatching(QWidget *box) {
   if (box->property(kWatched).toBool() || box->property("keepsDirection").toBool()) return false;
   // The edit line inside a spin box or combo box belongs to that box's own layout.
-  for (QWidget *up = box->parentWidget(); up && up == box->parentWidget(); up = up->parentWidget())
-    if (qobject_cast<QAbstractSpinBox *>(up) || qobject_cast<QComboBox *>(up)) return false;
-  return true;
+  QWidget *owner = box->parentWidget();
+  return !qobject_cast<QAbstractSpinBox *>(owner) && !qobject_cast<QComboBox *>(owner);
 }
 
 void watch(QWidget *box) {
