@@ -100,7 +100,17 @@ class VerificationDialog : public QDialog {
 
 }  // namespace
 
-bool codeIsPastedByHand() { return !Cloud::app().isOnline(); }
+std::optional<bool> &pastedByHandForTesting() {
+  static std::optional<bool> value;
+  return value;
+}
+
+bool codeIsPastedByHand() {
+  if (pastedByHandForTesting()) return *pastedByHandForTesting();
+  return !Cloud::app().isOnline();
+}
+
+void setPastedByHandForTesting(std::optional<bool> byHand) { pastedByHandForTesting() = byHand; }
 
 QCoro::Task<bool> askForCode(QWidget *context, QString email) {
   const int result = co_await DialogHelper::run(new VerificationDialog(context ? context->window() : nullptr, email));
