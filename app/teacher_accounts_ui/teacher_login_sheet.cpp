@@ -62,6 +62,7 @@ QCoro::Task<bool> TeacherLoginSheet::show(QWidget *context) {
 
 QCoro::Task<bool> TeacherLoginSheet::showSignUp(QWidget *context) {
   auto *sheet = new TeacherLoginSheet(TeacherAuthService::signInActions(), {});
+  sheet->emailForm_ = true;
   sheet->signUp_ = true;
   sheet->refresh();
   QPointer<TeacherLoginSheet> guard(sheet);
