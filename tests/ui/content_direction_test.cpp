@@ -25,7 +25,7 @@ TEST(ContentDirection, TakesTheFirstStrongLetter) {
       {u"12. كتب Ahmed", Qt::RightToLeft},
       {u"(Unit 2) الوحدة", Qt::LeftToRight},
   };
-  for (const Case &c : cases) EXPECT_EQ(content_direction::of(QString::fromUtf16(c.text)), c.direction) << c.text;
+  for (const Case &c : cases) EXPECT_EQ(content_direction::of(QString::fromUtf16(c.text)), c.direction) << QString::fromUtf16(c.text).toStdString();
 }
 
 // A right-to-left screen; each box is shown as a screen shows it, then typed into.
