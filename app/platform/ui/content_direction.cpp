@@ -51,12 +51,16 @@ void alignLineToStart(QLineEdit *line) {
   line->setAlignment((line->alignment() & Qt::AlignVertical_Mask) | Qt::AlignLeading);
 }
 
+// A text box's lines start on their direction's side only with an absolute alignment: the
+// plain-text layout does not mirror a leading one.
 void followDocument(QWidget *box, QTextDocument *document, const QString &text) {
   applyTo(box, text);
   QTextOption option = document->defaultTextOption();
   const Qt::LayoutDirection direction = box->layoutDirection();
-  if (option.textDirection() == direction) return;
+  const Qt::Alignment side = Qt::AlignAbsolute | (direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
+  if (option.textDirection() == direction && (option.alignment() & (Qt::AlignHorizontal_Mask | Qt::AlignAbsolute)) == side) return;
   option.setTextDirection(direction);
+  option.setAlignment((option.alignment() & Qt::AlignVertical_Mask) | side);
   document->setDefaultTextOption(option);
 }
 
