@@ -57,7 +57,9 @@ TEST_F(ShellToolsTest, EveryHubToolIsCountedAndOpensItsScreen) {
     // A use also goes into the student's activity log, for the parent's dashboard; a titled
     // page with no tool behind it is counted as a tap only.
     EXPECT_EQ(ActivityLogService::getLogs().size(), logged + (c.isUse ? 1 : 0)) << c.key;
-    if (c.isUse) EXPECT_EQ(ActivityLogService::getLogs().front().type, QStringLiteral("tool")) << c.key;
+    if (c.isUse) {
+      EXPECT_EQ(ActivityLogService::getLogs().front().type, QStringLiteral("tool")) << c.key;
+    }
     if (c.realScreen) {
       QWidget *page = navigator_->current();
       ASSERT_EQ(page->objectName(), QLatin1String(c.realScreen)) << c.key;
