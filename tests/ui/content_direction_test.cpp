@@ -92,12 +92,12 @@ TEST_F(ContentDirectionBoxes, TextBoxesFollowTheirText) {
   EXPECT_EQ(question->layoutDirection(), Qt::RightToLeft);
   EXPECT_EQ(shownOnly->layoutDirection(), Qt::RightToLeft);
 
-  EXPECT_EQ(question->document()->defaultTextOption().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight)
+  EXPECT_EQ(question->document()->defaultTextOption().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight | Qt::AlignAbsolute)
       << "the plain-text layout needs the side itself";
 
   message->setPlainText(QStringLiteral(u"بالتوفيق"));
   EXPECT_EQ(message->document()->defaultTextOption().textDirection(), Qt::RightToLeft);
-  EXPECT_EQ(message->document()->defaultTextOption().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+  EXPECT_EQ(message->document()->defaultTextOption().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight | Qt::AlignAbsolute);
 }
 
 }  // namespace
