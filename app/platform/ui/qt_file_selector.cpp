@@ -66,6 +66,10 @@ QCoro::Task<QStringList> runDialog(QFileDialog::AcceptMode mode, QString title, 
   });
   QObject::connect(raw, &QObject::destroyed, closed.get(), finish);
   dialog->open();
+  // Paths and file names read left to right inside the Arabic dialog; mirrored, "/tmp/a" would
+  // show as "tmp/a/".
+  for (const char *name : {"lookInCombo", "sidebar", "treeView", "listView"})
+    if (auto *part = dialog->findChild<QWidget *>(QLatin1String(name))) part->setLayoutDirection(Qt::LeftToRight);
   if (!closed->done) co_await qCoro(closed.get(), &TaskCompletion::finished);
   co_return *chosen;
 }
