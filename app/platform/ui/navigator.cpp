@@ -5,14 +5,17 @@
 #include "platform/core/detached_task.h"
 #include "platform/ui/snack_bar.h"
 
-namespace {
-class LeaveCheckHolder : public QObject {
+// A page's leave check, owned by the page. Not in an anonymous namespace: the asking pop's
+// coroutine frame holds a pointer to it.
+class NavigatorLeaveCheckHolder : public QObject {
  public:
-  LeaveCheckHolder(QWidget *page, Navigator::LeaveCheck check) : QObject(page), check(std::move(check)) {
+  NavigatorLeaveCheckHolder(QWidget *page, Navigator::LeaveCheck check) : QObject(page), check(std::move(check)) {
     setObjectName(QStringLiteral("navigatorLeaveCheck"));
   }
   Navigator::LeaveCheck check;
 };
+
+namespace {
 
 QPointer<Navigator> &rootNavigator() {
   static QPointer<Navigator> navigator;
@@ -49,15 +52,15 @@ bool Navigator::pop() {
 
 void Navigator::setLeaveCheck(QWidget *page, LeaveCheck check) {
   if (!page) return;
-  delete page->findChild<LeaveCheckHolder *>(QStringLiteral("navigatorLeaveCheck"), Qt::FindDirectChildrenOnly);
-  if (check) new LeaveCheckHolder(page, std::move(check));
+  delete page->findChild<NavigatorLeaveCheckHolder *>(QStringLiteral("navigatorLeaveCheck"), Qt::FindDirectChildrenOnly);
+  if (check) new NavigatorLeaveCheckHolder(page, std::move(check));
 }
 
 QCoro::Task<bool> Navigator::popAsking() {
   if (count() < 2) co_return false;
   QPointer<QWidget> page = widget(count() - 1);
   QPointer<Navigator> self(this);
-  if (auto *holder = page->findChild<LeaveCheckHolder *>(QStringLiteral("navigatorLeaveCheck"), Qt::FindDirectChildrenOnly)) {
+  if (auto *holder = page->findChild<NavigatorLeaveCheckHolder *>(QStringLiteral("navigatorLeaveCheck"), Qt::FindDirectChildrenOnly)) {
     const LeaveCheck check = holder->check;
     const bool leave = co_await check();
     if (!leave || !self || !page) co_return false;
