@@ -12,6 +12,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6sql6-sqlite libqt6svg6
   qt6-pdf-dev qt6-httpserver-dev qt6-websockets-dev qt6-speech-dev qt6-multimedia-dev
   qcoro-qt6-dev
+  # Qt's own dialogs in Arabic (qtbase_ar.qm and the other modules' catalogues)
+  qt6-translations-l10n
   # a voice for Qt TextToSpeech that needs no speech daemon (flite, English)
   qt6-speech-flite-plugin
   # Qt Multimedia's GStreamer backend: the player, the speakers and the AAC decoder of the

@@ -20,6 +20,7 @@
 #include "platform/ui/app_theme.h"
 #include "platform/ui/snack_bar.h"
 #include "teacher_accounts_ui/teacher_avatar_widget.h"
+#include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts/teachers_service.h"
 
 int PostCardHost::shownLikes(const CommunityPost &post) const { return std::max(0, post.likes); }
@@ -37,7 +38,7 @@ QString authorKeyOf(const CommunityPost &post) {
 struct HeaderLook {
   QString photo;
   QString name;
-  bool verified = true;
+  bool verified = false;
   QString when;
   QString badge;
   bool opensTeacherPage = true;
@@ -201,6 +202,10 @@ QWidget *buildFeedPostCard(PostCardHost *page, const CommunityPost &post) {
 
   HeaderLook look;
   look.name = name;
+  // The tick is the author's profile's badge (which no client sets), read from the profiles
+  // this device already holds; an author not known to be verified shows none.
+  const std::optional<TeacherProfile> known = TeacherAuthService::getCachedProfileFor(name);
+  look.verified = known && known->isVerified;
   look.photo = TeachersService::getPhotoUrl(name);
   if (look.photo.isEmpty()) look.photo = post.teacherPhoto;
   look.when = community_post::timeAgo(post.createdAt, Clock::now());

@@ -15,6 +15,7 @@
 #include "exam_editors/item_views.h"
 #include "exam_editors/section_card.h"
 #include "exam_editors/section_editors.h"
+#include "platform/core/arabic_count.h"
 
 using exam_items::textOf;
 
@@ -58,7 +59,7 @@ void openMcqBank(const EditorContext &context, QWidget *host, qint64 slot) {
                          chosen.contains(q), QString::number(i + 1)};
   }
   auto *sheet = new BankListSheet(
-      QStringLiteral(u"بنك أسئلة الاختياري للوحدة (") + QString::number(exam.unit.mcqs.size()) + QStringLiteral(u" سؤال)"),
+      QStringLiteral(u"بنك أسئلة الاختياري للوحدة (") + arabicCount(exam.unit.mcqs.size(), arabic_nouns::question) + QStringLiteral(u")"),
       entries, [context, slot](int i) { context.edit([&](EditableExamState &e) { e.selectMcqFromBank(slot, i); }); });
   sheet->addSearch(QStringLiteral(u"ابحث في بنك أسئلة الوحدة..."));
   BankListSheet::open(host, sheet);
@@ -122,7 +123,7 @@ QWidget *buildMcqEditor(const EditorContext &context, QWidget *parent) {
   const int question = context.question(ExamSectionKind::choice);
   auto *card = new SectionCard(context, question,
                                QStringLiteral(u"اضغط على أي اختيار لتعيينه كإجابة صحيحة، أو استبدل من بنك الوحدة (") +
-                                   QString::number(exam.unit.mcqs.size()) + QStringLiteral(u" سؤال)، أو عدّل يدوياً"),
+                                   arabicCount(exam.unit.mcqs.size(), arabic_nouns::question) + QStringLiteral(u")، أو عدّل يدوياً"),
                                parent);
   card->setObjectName(QStringLiteral("mcqCard"));
   card->addHeaderAction(question);

@@ -12,6 +12,7 @@
 #include "exam_editors/section_card.h"
 #include "exam_editors/section_editors.h"
 #include "exam_editors/sentence_items.h"
+#include "platform/core/arabic_count.h"
 #include "platform/ui/app_theme.h"
 
 using exam_items::textOf;
@@ -56,7 +57,7 @@ QWidget *buildPunctuationEditor(const EditorContext &context, QWidget *parent) {
   const EditableExamState &exam = context.exam();
   const int question = context.question(ExamSectionKind::punctuation);
   auto *card = new SectionCard(context, exam_edits::headingTitle(exam, question),
-                               QString::number(exam.question(question).marks) + QStringLiteral(u" درجة"),
+                               arabicCount(exam.question(question).marks, arabic_nouns::mark),
                                QStringLiteral(u"جملتان لعلامات الترقيم (بنك الوحدة يضم ") +
                                    QString::number(exam.punctuationListPool().size()) + QStringLiteral(u" جمل)"),
                                parent);

@@ -2,6 +2,7 @@
 
 #include "exam_document/editable_exam_state.h"
 #include "exam_pdf/exam_page_fitter.h"
+#include "platform/core/arabic_count.h"
 
 namespace exam_generator {
 namespace {
@@ -21,7 +22,7 @@ StudioStatus studioStatus(const ExamDocumentContent &document, const ExamQuality
     return {StudioStatusKind::crowded, QStringLiteral(u"محتوى الصفحة مزدحم — اضغط ملاءمة تلقائية")};
   if (report.errorCount() == 0)
     return {StudioStatusKind::valid, QStringLiteral(u"مطابق للمواصفات (") + marks + QStringLiteral(u"M) • ") +
-                                         QString::number(document.totalPages()) + QStringLiteral(u" صفحة جاهزة")};
+                                         arabicCount(document.totalPages(), arabic_nouns::page) + QStringLiteral(u" جاهزة")};
   return {StudioStatusKind::hasErrors, QString::number(report.errorCount()) + QStringLiteral(u" ملاحظات في المواصفات (") +
                                            marks + QStringLiteral(u"M)")};
 }

@@ -7,6 +7,7 @@
 
 #include "exam_document/exam_blueprint_registry.h"
 #include "exam_generator/ai_exam_generator_page_state.h"
+#include "platform/core/arabic_count.h"
 #include "platform/ui/app_theme.h"
 #include "platform/core/bidi_text.h"
 #include "platform/ui/bottom_sheet.h"
@@ -48,7 +49,7 @@ QualityAuditSheet::QualityAuditSheet(AiExamGeneratorPageState &page, const ExamQ
     headline->setAlignment(Qt::AlignCenter);
     body()->addWidget(headline);
     auto *details = line(QStringLiteral(u"لا يوجد أسئلة ترجمة • العناصر مرقمة • الاستماع مجهز بفراغات ومربعات • الدرجات مطابقة (") +
-                             QString::number(report.currentTotal) + QStringLiteral(u" درجة)"),
+                             arabicCount(report.currentTotal, arabic_nouns::mark) + QStringLiteral(u")"),
                          this);
     details->setProperty("role", QStringLiteral("secondaryText"));
     details->setAlignment(Qt::AlignCenter);
@@ -73,7 +74,7 @@ QWidget *QualityAuditSheet::buildSummary(const ExamQualityReport &report) {
   texts->addWidget(line(QStringLiteral(u"المرحلة: ") + blueprint.stageNameAr + QStringLiteral(" • ") + blueprint.gradeNameAr,
                         box, TextRole::label));
   auto *totals = line(QStringLiteral(u"المجموع: ") + QString::number(report.currentTotal) + QStringLiteral(u" من ") +
-                          QString::number(report.requiredTotal) + QStringLiteral(u" درجة • زمن الإجابة: ") +
+                          arabicCount(report.requiredTotal, arabic_nouns::mark) + QStringLiteral(u" • زمن الإجابة: ") +
                           bidi::isolateLeftToRight(blueprint.timeAllowed),
                       box);
   totals->setObjectName(QStringLiteral("auditTotals"));

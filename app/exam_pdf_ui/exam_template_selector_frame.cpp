@@ -19,7 +19,8 @@ ExamTemplateSelectorFrame::ExamTemplateSelectorFrame(QWidget *parent, ExamTempla
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
       host_(parent ? OverlayHost::of(parent) : nullptr),
       view_(view) {
-  setAttribute(Qt::WA_TranslucentBackground);
+  // The dimmed backdrop is a picture of the screen under it, not a see-through window: a
+  // desktop without a compositor shows a see-through window as black.
   setWindowModality(Qt::WindowModal);
   setLayoutDirection(Qt::RightToLeft);
   view_->setParent(this);
@@ -35,6 +36,7 @@ void ExamTemplateSelectorFrame::coverHost() {
     area = screen->availableGeometry();
   }
   if (area.isValid()) setGeometry(area);
+  if (host_ && host_->isVisible()) backdrop_ = host_->grab();
 }
 
 void ExamTemplateSelectorFrame::placeView() {
@@ -57,6 +59,7 @@ void ExamTemplateSelectorFrame::resizeEvent(QResizeEvent *event) {
 
 void ExamTemplateSelectorFrame::paintEvent(QPaintEvent *) {
   QPainter painter(this);
+  if (!backdrop_.isNull()) painter.drawPixmap(rect(), backdrop_);
   painter.fillRect(rect(), QColor(0, 0, 0, 138));
 }
 

@@ -3,6 +3,7 @@
 // from top and bottom, no taller than its content. A click on the backdrop or Esc rejects it.
 #pragma once
 #include <QDialog>
+#include <QPixmap>
 #include <QPointer>
 
 class ExamTemplateSelectorView;
@@ -24,5 +25,7 @@ class ExamTemplateSelectorFrame : public QDialog {
   void placeView();
 
   QPointer<QWidget> host_;
+  // The host as it looked when the chooser opened, drawn dimmed under it.
+  QPixmap backdrop_;
   ExamTemplateSelectorView *view_;
 };

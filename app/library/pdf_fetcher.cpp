@@ -21,6 +21,7 @@
 #include "platform/core/http_download.h"
 #include "platform/core/log.h"
 #include "platform/core/network_address_guard.h"
+#include "platform/core/user_facing_error.h"
 
 namespace {
 
@@ -111,7 +112,12 @@ class Search {
       throwIfCancelled();
       if (candidates_.isEmpty()) {
         if (articleFetched || !article) break;
-        co_await fetchArticle(*article);
+        try {
+          co_await fetchArticle(*article);
+        } catch (const std::exception &) {
+          throwIfOffline();
+          throw;
+        }
         if (candidates_.isEmpty()) break;
         articleFetched = true;
       }
@@ -128,6 +134,7 @@ class Search {
       }
       QFile::remove(partPath_);
     }
+    throwIfOffline();
     throw std::runtime_error(kNoPdf);
   }
 
@@ -135,6 +142,15 @@ class Search {
   void progress(double value) {
     if (onProgress_) onProgress_(value);
   }
+  void noteAnswer(int status, bool unreachable) {
+    if (status > 0) heardBack_ = true;
+    if (unreachable) unreachable_ = true;
+  }
+
+  void throwIfOffline() const {
+    if (unreachable_ && !heardBack_) throw UserFacingError(PdfFetcher::offlineMessage());
+  }
+
   void throwIfCancelled() {
     if (cancel_ && cancel_->cancelled()) throw std::runtime_error("تم إلغاء التحميل");
   }
@@ -146,6 +162,7 @@ class Search {
     options.maxBytes = kPageLimit;
     options.maxRedirects = 8;
     const HttpResponse response = co_await HttpClient::get(article, options);
+    noteAnswer(response.status, response.unreachable);
     if (!response.error.isEmpty() && !response.tooLarge) throw std::runtime_error(response.error.toStdString());
     if (response.status != 200 || response.tooLarge) co_return;
     const QByteArray type = response.header("Content-Type");
@@ -195,6 +212,7 @@ class Search {
     const HttpDownloadResult result = co_await HttpDownload::get(link, options, onHead, onPiece);
     part.close();
     throwIfCancelled();
+    noteAnswer(status, result.unreachable);
     if (!result.error.isEmpty()) throw std::runtime_error(result.error.toStdString());
     if (status != 200) co_return false;
     if (announced && total != *announced) throw std::runtime_error("لم يكتمل تنزيل الملف");
@@ -215,6 +233,10 @@ class Search {
   std::shared_ptr<DownloadCancel> cancel_;
   QList<QUrl> candidates_;
   QSet<QString> tried_;
+  // Whether any address answered, and whether one could not be reached at all: a file none of
+  // whose addresses answered because the network is down is told apart from a missing file.
+  bool heardBack_ = false;
+  bool unreachable_ = false;
 };
 
 }  // namespace pdf_fetch_detail
@@ -325,4 +347,8 @@ QCoro::Task<QString> PdfFetcher::obtainPdf(Post post, std::function<void(double)
   }
   Search search(cachePath, onProgress, cancel);
   co_return co_await search.run(post);
+}
+
+QString PdfFetcher::offlineMessage() {
+  return QStringLiteral(u"هذا الملف محفوظ على الإنترنت ولا يمكن فتحه الآن لأن الجهاز غير متصل بالشبكة؛ اتصل بالإنترنت ثم أعد المحاولة.");
 }

@@ -32,6 +32,9 @@ class PdfFetcher {
   // The title without the characters file systems refuse, ".." and control characters, at
   // most 80 units, "vespra_file" when nothing is left; ".pdf" appended.
   static QString safeName(const QString &title);
+  // Why a file that lives on the web cannot be opened: no address of it could be reached.
+  // obtainPdf fails with this sentence (a UserFacingError) then.
+  static QString offlineMessage();
   // The bundled copy of a catalogue file shipped in the asset bundle, when there is one.
   static std::optional<QString> bundledCopy(const Post &post);
 };

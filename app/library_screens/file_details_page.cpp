@@ -29,6 +29,7 @@
 #include "platform/ui/snack_bar.h"
 #include "platform/core/platform_services.h"
 #include "platform/core/url_launcher.h"
+#include "platform/core/user_facing_error.h"
 #include "platform/core/workspace_files.h"
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/dialog_helper.h"
@@ -237,6 +238,8 @@ QCoro::Task<> FileDetailsPage::runPreview() {
   progressText_->show();
   rebuildActions();
   std::optional<QString> file;
+  // The cause in one sentence when it is known (no network); the general advice otherwise.
+  QString reason;
   try {
     // Named, not a temporary inside the co_await: the compiler mishandles those.
     const std::function<void(double)> onProgress = [self](double v) {
@@ -246,6 +249,9 @@ QCoro::Task<> FileDetailsPage::runPreview() {
       self->progressText_->setText(QStringLiteral(u"تجهيز المعاينة %1%").arg(static_cast<int>(v * 100)));
     };
     file = co_await PdfFetcher::obtainPdf(post_, onProgress);
+  } catch (const UserFacingError &e) {
+    reason = QString::fromUtf8(e.what());
+    logging::line(QStringLiteral("Preview failed: ") + reason);
   } catch (const std::exception &e) {
     logging::line(QStringLiteral("Preview failed: ") + QString::fromUtf8(e.what()));
   }
@@ -257,7 +263,8 @@ QCoro::Task<> FileDetailsPage::runPreview() {
   if (file) {
     openReader(post_.title, *file);
   } else {
-    SnackBar::show(QStringLiteral(u"تعذر فتح PDF صالح للمعاينة. تحقق من الاتصال أو افتح في المتصفح."), SnackBarKind::error);
+    SnackBar::show(reason.isEmpty() ? QStringLiteral(u"تعذر فتح PDF صالح للمعاينة. تحقق من الاتصال أو افتح في المتصفح.") : reason,
+                   SnackBarKind::error);
   }
 }
 
@@ -272,6 +279,7 @@ QCoro::Task<> FileDetailsPage::runDownload() {
   rebuildActions();
   const Post post = post_;
   std::optional<DownloadItem> saved;
+  QString reason;
   try {
     const std::function<void(double)> onProgress = [self](double v) {
       if (!self || v <= 0) return;
@@ -305,6 +313,9 @@ QCoro::Task<> FileDetailsPage::runDownload() {
                   (item.grade.isEmpty() ? QStringLiteral(u"عام") : item.grade) + QStringLiteral(u" • ") + post.term);
     }
     saved = item;
+  } catch (const UserFacingError &e) {
+    reason = QString::fromUtf8(e.what());
+    logging::line(QStringLiteral("Download failed: ") + reason);
   } catch (const std::exception &e) {
     logging::line(QStringLiteral("Download failed: ") + QString::fromUtf8(e.what()));
   }
@@ -322,8 +333,9 @@ QCoro::Task<> FileDetailsPage::runDownload() {
                    SnackBar::defaultDurationMs, QStringLiteral(u"قراءة الآن"), [title, path] { openReader(title, path); });
   } else {
     rebuildActions();
-    SnackBar::show(cancelled ? QStringLiteral(u"تم إلغاء التحميل")
-                             : QStringLiteral(u"تعذر تحميل PDF صالح. تحقق من الاتصال أو افتح في المتصفح."),
+    SnackBar::show(cancelled             ? QStringLiteral(u"تم إلغاء التحميل")
+                   : !reason.isEmpty() ? reason
+                                       : QStringLiteral(u"تعذر تحميل PDF صالح. تحقق من الاتصال أو افتح في المتصفح."),
                    cancelled ? SnackBarKind::info : SnackBarKind::error);
   }
   emit downloadFinished(saved.has_value());

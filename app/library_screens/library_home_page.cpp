@@ -19,6 +19,7 @@
 #include "library_screens/local_pdf_reader_page.h"
 #include "library_screens/repository_page.h"
 #include "library_screens/teacher_publish_screen.h"
+#include "platform/core/arabic_count.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/app_theme.h"
@@ -290,7 +291,7 @@ void LibraryHomePage::favoritesEdited() {
 
 void LibraryHomePage::rebuild() {
   shown_ = filteredPosts(posts_, filter_, favorites_);
-  count_->setText(QString::number(shown_.size()) + QStringLiteral(u" ملف"));
+  count_->setText(arabicCount(shown_.size(), arabic_nouns::file));
   favoritesPill_->setText(filter_.favoritesOnly ? QStringLiteral(u"عرض كل المكتبة") : QStringLiteral(u"المفضلة (%1)").arg(favorites_.size()));
   model_->setFavorites(favorites_);
   model_->setPosts(shown_);

@@ -32,6 +32,7 @@
 #include "platform/ui/text_role.h"
 #include "services/grade_option.h"
 #include "teacher_accounts_ui/claim_teacher_profile_dialog.h"
+#include "services_ui/email_verification_dialog.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts_ui/teacher_avatar_widget.h"
 #include "teacher_accounts_ui/teacher_edit_profile_sheet.h"
@@ -537,6 +538,19 @@ QCoro::Task<> TeacherPublishScreen::submit() {
   if (!TeacherAuthService::isEmailVerified()) {
     const bool verified = co_await TeacherAuthService::reloadUser();
     if (!self) co_return;
+    if (!verified && email_verification::codeIsPastedByHand()) {
+      // No mail left this computer: the code from the outbox is pasted in the app.
+      QPointer<TeacherPublishScreen> screen(this);
+      SnackBar::show(QStringLiteral(u"يرجى تفعيل بريدك الإلكتروني أولاً برمز التفعيل المحفوظ على هذا الجهاز"), SnackBarKind::info,
+                     SnackBar::defaultDurationMs, QStringLiteral(u"إدخال رمز التفعيل"), [screen] {
+                       const auto user = TeacherAuthService::currentUser();
+                       if (!screen || !user) return;
+                       runDetached([](QPointer<TeacherPublishScreen> on, QString email) -> QCoro::Task<> {
+                         co_await email_verification::askForCode(on, email);
+                       }(screen, user->email));
+                     });
+      co_return;
+    }
     if (!verified) {
       SnackBar::show(QStringLiteral(u"يرجى تأكيد بريدك الإلكتروني بالضغط على الرابط المرسل إلى بريدك"), SnackBarKind::info,
                      SnackBar::defaultDurationMs, QStringLiteral(u"إعادة إرسال"), [] { runDetached(TeacherAuthService::sendEmailVerification()); });

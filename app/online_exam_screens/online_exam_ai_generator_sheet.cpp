@@ -15,6 +15,7 @@
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/snack_bar.h"
+#include "services/gemini_proxy_service.h"
 
 namespace {
 using namespace online_exam_parts;
@@ -44,6 +45,15 @@ class AiGeneratorSheet : public QWidget {
     column->addWidget(counts_);
     generate_ = button(QStringLiteral(u"✨ توليد وإضافة للاختبار"), this, QStringLiteral("aiGenerate"));
     column->addWidget(generate_);
+    if (!GeminiProxyService::isConfigured()) {
+      // Nothing to try again: the deployment has no AI service.
+      auto *note = caption(GeminiProxyService::notConfiguredMessage(), this);
+      note->setObjectName(QStringLiteral("aiNotSetUpNote"));
+      note->setWordWrap(true);
+      column->insertWidget(1, note);
+      generate_->setEnabled(false);
+      return;
+    }
     connect(generate_, &QPushButton::clicked, this, [this] { runDetached(generate()); });
   }
 

@@ -17,6 +17,7 @@
 #include "online_exam_screens/online_exam_question_sheets.h"
 #include "online_exam_screens/online_exam_screen_parts.h"
 #include "online_exams/online_exam_service.h"
+#include "platform/core/arabic_count.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/choice_chips.h"
@@ -209,7 +210,7 @@ class BankPickerSheet : public QWidget {
   }
 
   void refreshCount() {
-    pickedCount_->setText(QStringLiteral(u"تم تحديد: ") + QString::number(picked_.size()) + QStringLiteral(u" سؤال"));
+    pickedCount_->setText(QStringLiteral(u"تم تحديد: ") + arabicCount(picked_.size(), arabic_nouns::question));
     add_->setEnabled(!picked_.isEmpty());
   }
 

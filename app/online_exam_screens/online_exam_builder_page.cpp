@@ -20,10 +20,12 @@
 #include "online_exam_screens/online_exams_manager_page.h"
 #include "online_exams/online_exam_passcode.h"
 #include "online_exams/online_exam_service.h"
+#include "platform/core/arabic_count.h"
 #include "platform/core/clock.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/choice_chips.h"
+#include "platform/ui/dialog_helper.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/page_app_bar.h"
 #include "platform/ui/snack_bar.h"
@@ -93,6 +95,16 @@ OnlineExamBuilderPage::OnlineExamBuilderPage(OnlineExamBuilderInputs inputs, QWi
   postText_->setPlainText(inputs.initialPostText.value_or(QString()));
   passcode_->setText(inputs.initialPasscode.value_or(QString()));
   rebuildList();
+  // Nothing of the exam is kept until it is published: leaving with questions asks first.
+  Navigator::setLeaveCheck(this, [self = QPointer<OnlineExamBuilderPage>(this)]() -> QCoro::Task<bool> {
+    if (!self || self->questions_.isEmpty()) co_return true;
+    const bool leave = co_await DialogHelper::confirm(
+        self, QStringLiteral(u"الخروج دون نشر الاختبار؟"),
+        QStringLiteral(u"لم يُنشر الاختبار بعد، وستُحذف الأسئلة التي أضفتها (") +
+            arabicCount(self->questions_.size(), arabic_nouns::question) + QStringLiteral(u") عند الخروج."),
+        QStringLiteral(u"خروج وحذف المسودة"), true);
+    co_return leave;
+  });
 }
 
 QWidget *OnlineExamBuilderPage::buildSettings() {
@@ -219,10 +231,10 @@ void OnlineExamBuilderPage::setQuestions(QList<OnlineExamQuestion> questions) {
 void OnlineExamBuilderPage::refreshCounters() {
   int marks = 0;
   for (const OnlineExamQuestion &q : questions_) marks += q.marks;
-  counter_->setText(QString::number(questions_.size()) + QStringLiteral(u" سؤال • ") + QString::number(marks) + QStringLiteral(u" درجة"));
+  counter_->setText(arabicCount(questions_.size(), arabic_nouns::question) + QStringLiteral(u" • ") + arabicCount(marks, arabic_nouns::mark));
   publish_->setEnabled(!publishing_);
   publish_->setText(publishing_ ? QStringLiteral(u"جارٍ النشر وتجهيز الرابط...")
-                                : QStringLiteral(u"🚀 نشر الاختبار ومشاركة الرابط (") + QString::number(questions_.size()) + QStringLiteral(u" سؤال)"));
+                                : QStringLiteral(u"🚀 نشر الاختبار ومشاركة الرابط (") + arabicCount(questions_.size(), arabic_nouns::question) + QStringLiteral(u")"));
 }
 
 void OnlineExamBuilderPage::rebuildList() {
@@ -257,7 +269,7 @@ void OnlineExamBuilderPage::rebuildList() {
     prompt->setMaximumHeight(prompt->fontMetrics().lineSpacing() * 2 + 4);
     leftToRight(prompt);
     texts->addWidget(prompt);
-    texts->addWidget(label(QStringLiteral(u"✓ ") + q.correctAnswer + QStringLiteral(u" • ") + QString::number(q.marks) + QStringLiteral(u" درجة"), row,
+    texts->addWidget(label(QStringLiteral(u"✓ ") + q.correctAnswer + QStringLiteral(u" • ") + arabicCount(q.marks, arabic_nouns::mark), row,
                            QStringLiteral("color:") + successColor(), false));
     line->addLayout(texts, 1);
     auto *edit = new QToolButton(row);

@@ -13,6 +13,7 @@
 #include "online_exam_screens/online_exam_share_sheet.h"
 #include "online_exam_screens/online_exam_take_route.h"
 #include "online_exams/online_exam_service.h"
+#include "platform/core/arabic_count.h"
 #include "platform/core/clipboard.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/log.h"
@@ -87,8 +88,8 @@ OnlineExamFeedCard::OnlineExamFeedCard(OnlineExamSummary summary, bool isOwnerVi
   }
 
   auto *metrics = new QHBoxLayout;
-  metrics->addWidget(metricCell(this, QStringLiteral(u"الأسئلة"), QString::number(summary_.questionCount) + QStringLiteral(u" سؤال")), 1);
-  metrics->addWidget(metricCell(this, QStringLiteral(u"الدرجة"), QString::number(summary_.totalMarks) + QStringLiteral(u" درجة")), 1);
+  metrics->addWidget(metricCell(this, QStringLiteral(u"الأسئلة"), arabicCount(summary_.questionCount, arabic_nouns::question)), 1);
+  metrics->addWidget(metricCell(this, QStringLiteral(u"الدرجة"), arabicCount(summary_.totalMarks, arabic_nouns::mark)), 1);
   metrics->addWidget(metricCell(this, QStringLiteral(u"المدة"),
                                 summary_.timeLimitMinutes <= 0 ? QStringLiteral(u"مفتوح") : QString::number(summary_.timeLimitMinutes) + QStringLiteral(u" دقيقة")),
                      1);

@@ -9,6 +9,7 @@
 
 #include "online_exam_screens/online_exam_screen_parts.h"
 #include "online_exams/student_performance_tier.h"
+#include "platform/core/arabic_count.h"
 #include "platform/ui/app_theme.h"
 #include "platform/core/bidi_text.h"
 #include "platform/ui/elided_label.h"
@@ -189,7 +190,7 @@ QWidget *build(const QList<OnlineExamSubmission> &ranked, const QString &mySubmi
   QWidget *host = scroll->widget();
   column->addWidget(podium(ranked, host));
   auto *header = new QHBoxLayout;
-  QLabel *count = label(QStringLiteral(u"الترتيب العام (%1 طالب)").arg(ranked.size()), host, QStringLiteral("font-weight:800"), false);
+  QLabel *count = label(QStringLiteral(u"الترتيب العام (") + arabicCount(ranked.size(), arabic_nouns::student) + QStringLiteral(u")"), host, QStringLiteral("font-weight:800"), false);
   count->setObjectName(QStringLiteral("leaderboardCount"));
   header->addWidget(count, 1);
   header->addWidget(online_exam_parts::caption(QStringLiteral(u"حسب الدرجة ثم الأسرع زمناً"), host));

@@ -60,7 +60,8 @@ CertificateBatchConfig certificateConfig(const OnlineExamData &exam, const Onlin
   recipient.name = submission.studentName;
   recipient.achievement = namedRank ? QStringLiteral(u"المركز #") + QString::number(*rank) + QStringLiteral(" • ") + score : score;
   recipient.reason = QStringLiteral(u"تقديراً لتفوقه وتميزه في اختبار: ") + exam.title;
-  recipient.group = exam.gradeTitle;
+  // The group the student typed at the lobby; the exam's grade when none was typed.
+  recipient.group = submission.studentGroup.trimmed().isEmpty() ? exam.gradeTitle : submission.studentGroup.trimmed();
   recipient.rank = rank;
   recipient.scoreText = QString::number(submission.score) + QStringLiteral(" / ") + QString::number(submission.totalMarks);
   recipient.percentText = wholePercent(submission.percent) + QLatin1Char('%');

@@ -174,6 +174,15 @@ void OnlineExamTakePage::tick() {
   runDetached(finishAndSubmit(true));
 }
 
+namespace {
+OnlineExamTakePage::AttemptScoredHook &attemptScoredHook() {
+  static OnlineExamTakePage::AttemptScoredHook hook;
+  return hook;
+}
+}  // namespace
+
+void OnlineExamTakePage::setAttemptScoredHook(AttemptScoredHook hook) { attemptScoredHook() = std::move(hook); }
+
 QCoro::Task<> OnlineExamTakePage::finishAndSubmit(bool autoTimeout) {
   if (submitting_ || !exam_ || stage_ != Stage::running) co_return;
   countdown_->stop();
@@ -210,6 +219,10 @@ QCoro::Task<> OnlineExamTakePage::finishAndSubmit(bool autoTimeout) {
   if (!self) co_return;
   if (fresh) exam_ = fresh;
   mySubmission_ = stored;
+  if (stored && attemptScoredHook()) {
+    const OnlineExamSubmission scored = online_exam_recount::rescored(*exam_, *stored);
+    if (scored.isScored) attemptScoredHook()(*exam_, scored);
+  }
   submitting_ = false;
   setStage(Stage::submitted);
   if (autoTimeout) SnackBar::show(QStringLiteral(u"انتهى الوقت المحدد وتم تسليم إجاباتك تلقائياً!"), SnackBarKind::warning);

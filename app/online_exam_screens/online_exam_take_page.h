@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 #include "online_exam_screens/online_exam_take_route.h"
@@ -44,6 +45,11 @@ class OnlineExamTakePage : public QWidget {
   // The signed-in account is the exam's owner (by account id, never by a name).
   bool isOwnerTeacher() const;
   static bool ownsExam(const OnlineExamData &exam);
+  // Told of each attempt this device submitted, scored with the exam's key, once it is stored;
+  // the shell fills it (the student's activity log). Attempts that could not be scored are not
+  // told.
+  using AttemptScoredHook = std::function<void(const OnlineExamData &exam, const OnlineExamSubmission &scored)>;
+  static void setAttemptScoredHook(AttemptScoredHook hook);
   // The teacher's profile carries the verified badge.
   bool verifiedTeacher() const { return verifiedTeacher_; }
   void startExam();

@@ -14,6 +14,7 @@
 #include "online_exam_screens/online_exam_screen_parts.h"
 #include "online_exam_screens/online_exam_take_page.h"
 #include "online_exams/online_exam_run.h"
+#include "platform/core/arabic_count.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/dialog_helper.h"
@@ -103,8 +104,8 @@ QWidget *OnlineExamTakePage::lobbyHeader(QWidget *parent) {
   auto *pills = new QWidget(card);
   auto *flow = new FlowLayout(pills, 8, 6);
   using online_exam_result_tabs::whitePill;
-  flow->addWidget(whitePill(QStringLiteral(u"❓"), QString::number(exam.questions.size()) + QStringLiteral(u" سؤال"), pills));
-  flow->addWidget(whitePill(QStringLiteral(u"⭐"), QString::number(exam.totalMarks()) + QStringLiteral(u" درجة"), pills));
+  flow->addWidget(whitePill(QStringLiteral(u"❓"), arabicCount(exam.questions.size(), arabic_nouns::question), pills));
+  flow->addWidget(whitePill(QStringLiteral(u"⭐"), arabicCount(exam.totalMarks(), arabic_nouns::mark), pills));
   flow->addWidget(whitePill(QStringLiteral(u"⏱"),
                             exam.timeLimitMinutes < 1 ? QStringLiteral(u"وقت مفتوح")
                                                       : QString::number(exam.timeLimitMinutes) + QStringLiteral(u" دقيقة"),
@@ -195,7 +196,7 @@ QWidget *OnlineExamTakePage::questionCard(const OnlineExamQuestion &question, QW
   const TypeChip type = typeChip(question.type);
   chips->addWidget(new StatusChip(type.text, type.color, card, AppTheme::baseFontPixels));
   chips->addStretch();
-  chips->addWidget(new StatusChip(QString::number(question.marks) + QStringLiteral(u" درجة"),
+  chips->addWidget(new StatusChip(arabicCount(question.marks, arabic_nouns::mark),
                                   [](const ThemeColors &t) { return t.brand; }, card, AppTheme::baseFontPixels));
   column->addLayout(chips);
   QLabel *prompt = label(question.prompt, card, QStringLiteral("font-size:17px;font-weight:800"));

@@ -19,6 +19,7 @@
 #include "online_exams/online_exam_class_figures.h"
 #include "online_exams/online_exam_service.h"
 #include "online_exams/student_performance_tier.h"
+#include "platform/core/arabic_count.h"
 #include "platform/core/clipboard.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/log.h"
@@ -71,7 +72,7 @@ QWidget *tierBar(const QString &label, int count, int total, const QColor &color
   column->setContentsMargins(0, 2, 0, 2);
   auto *line = new QHBoxLayout;
   line->addWidget(online_exam_parts::label(label, row, {}, false), 1);
-  QLabel *n = online_exam_parts::label(QString::number(count) + QStringLiteral(u" طالب"), row,
+  QLabel *n = online_exam_parts::label(arabicCount(count, arabic_nouns::student), row,
                                        QStringLiteral("font-weight:800;color:%1").arg(styleSheetColor(color)), false);
   n->setObjectName(QStringLiteral("count"));
   line->addWidget(n);

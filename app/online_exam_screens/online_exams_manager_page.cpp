@@ -16,6 +16,7 @@
 #include "online_exam_screens/online_exam_take_route.h"
 #include "online_exam_screens/online_exam_texts.h"
 #include "online_exams/online_exam_service.h"
+#include "platform/core/arabic_count.h"
 #include "platform/cloud/cloud_app.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
@@ -138,8 +139,8 @@ QWidget *OnlineExamsManagerPage::examCard(const OnlineExamData &exam, QWidget *p
   const QString leader = exam.topScoreName.isEmpty()
                              ? QStringLiteral(u"لا يوجد بعد")
                              : exam.topScoreName + QStringLiteral(" (") + QString::number(std::lround(exam.topScorePercent)) + QStringLiteral("%)");
-  QLabel *line = caption(exam.gradeTitle + QStringLiteral(" • ") + QString::number(exam.questions.size()) + QStringLiteral(u" سؤال • ") +
-                             QString::number(exam.attemptsCount) + QStringLiteral(u" طالب • المتصدر: ") + leader,
+  QLabel *line = caption(exam.gradeTitle + QStringLiteral(" • ") + arabicCount(exam.questions.size(), arabic_nouns::question) + QStringLiteral(u" • ") +
+                             arabicCount(exam.attemptsCount, arabic_nouns::student) + QStringLiteral(u" • المتصدر: ") + leader,
                          box);
   line->setObjectName(QStringLiteral("examLine"));
   column->addWidget(line);

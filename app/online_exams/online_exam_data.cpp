@@ -6,6 +6,7 @@
 #include "online_exams/online_exam_map_reading.h"
 #include "online_exams/online_exam_passcode.h"
 #include "platform/core/text_limits.h"
+#include "platform/core/arabic_count.h"
 #include "platform/core/clock.h"
 #include "platform/core/config.h"
 
@@ -183,7 +184,7 @@ QString OnlineExamData::buildShareMessage(const std::optional<QString> &highligh
   if (!unitLabel.trimmed().isEmpty()) lines << QStringLiteral(u"📚 الوحدة: ") + unitLabel;
   const QString time = timeLimitMinutes < 1 ? QStringLiteral(u"⏱️ بدون وقت محدد")
                                             : QStringLiteral(u"⏱️ المدة: ") + QString::number(timeLimitMinutes) + QStringLiteral(u" دقيقة");
-  lines << QStringLiteral(u"❓ عدد الأسئلة: ") + QString::number(questions.size()) + QStringLiteral(u" سؤال • الدرجة النهائية: ") +
+  lines << QStringLiteral(u"❓ عدد الأسئلة: ") + arabicCount(questions.size(), arabic_nouns::question) + QStringLiteral(u" • الدرجة النهائية: ") +
                QString::number(totalMarks()) + QStringLiteral(u" • ") + time;
   lines << QString();
   if (highlight && !highlight->trimmed().isEmpty()) lines << QStringLiteral(u"🏆 ") + *highlight << QString();

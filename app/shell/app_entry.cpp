@@ -7,6 +7,8 @@
 #include "platform/core/detached_task.h"
 #include "platform/core/preferences.h"
 #include "platform/core/workspace_files.h"
+#include "platform/ui/content_direction.h"
+#include "platform/ui/qt_translations.h"
 #include "platform/ui/snack_bar.h"
 #include "services/global_snack_bar_hook.h"
 #include "shell/onboarding_role_selection_page.h"
@@ -17,6 +19,7 @@
 #include "student_screens/student_login_sheet.h"
 #include "shell/account_tab_page.h"
 #include "shell/app_analytics_service.h"
+#include "teacher_accounts_ui/teacher_login_sheet.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "shell/startup_sequence.h"
 #include "shell/student_activity_hooks.h"
@@ -35,6 +38,10 @@ QCoro::Task<> startUp(QPointer<QMainWindow> window) {
   GlobalSnackBarHook::install([](const QString &message, const QString &label, SnackBarAction action) {
     SnackBar::show(message, SnackBarKind::info, SnackBar::defaultDurationMs, label, std::move(action));
   });
+  // A desktop without a file manager or a program for the file: the user learns where it is.
+  WorkspaceFiles::setNotShownHandler([](const QString &message) {
+    SnackBar::show(message, SnackBarKind::warning, kStoreNoticeMs);
+  });
   ParentFollowUp::setActionRecorder([](const QString &action) { AppAnalyticsService::logParentAction(action); });
   OnboardingAccountHooks hooks;
   hooks.currentStudentName = [] {
@@ -48,8 +55,12 @@ QCoro::Task<> startUp(QPointer<QMainWindow> window) {
     const auto profile = co_await StudentAuthService::signInWithGoogle(name, grade);
     co_return profile.has_value();
   };
-  hooks.showStudentLoginSheet = [](QWidget *context) -> QCoro::Task<bool> {
-    const bool signedIn = co_await StudentLoginSheet::show(context, true);
+  hooks.showStudentLoginSheet = [](QWidget *context, QString name) -> QCoro::Task<bool> {
+    const bool signedIn = co_await StudentLoginSheet::show(context, true, name);
+    co_return signedIn;
+  };
+  hooks.showTeacherEmailSheet = [](QWidget *context) -> QCoro::Task<bool> {
+    const bool signedIn = co_await TeacherLoginSheet::showSignUp(context);
     co_return signedIn;
   };
   hooks.teacherGoogleSignIn = []() -> QCoro::Task<bool> {
@@ -79,5 +90,7 @@ QCoro::Task<> startUp(QPointer<QMainWindow> window) {
 void runApplication(QMainWindow &window, const QStringList &arguments) {
   Q_UNUSED(arguments);  // the app has no command-line options
   QApplication::setLayoutDirection(Qt::RightToLeft);
+  qt_translations::installArabic(*qApp);
+  content_direction::install(*qApp);
   runDetached(startUp(QPointer<QMainWindow>(&window)));
 }

@@ -16,6 +16,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/cloud/cloud_error_text.h"
+#include "platform/cloud/google_sign_in.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/log.h"
 #include "platform/core/preferences.h"
@@ -34,6 +35,8 @@
 namespace {
 constexpr int kCardMaxWidth = 680;
 constexpr int kFadeMs = 240;
+// Long enough to read the two clauses of the "not set up" sentence.
+constexpr int kNotSetUpMs = 6000;
 constexpr QRgb kGreen = 0xFF059669;
 constexpr QRgb kBlue = 0xFF2563EB;
 const QString kBusyText = QStringLiteral(u"جارٍ تسجيل الدخول...");
@@ -355,6 +358,10 @@ QWidget *OnboardingRoleSelectionPage::buildTeacherStep() {
   teacherGoogle_->setObjectName(QStringLiteral("teacherGoogleButton"));
   connect(teacherGoogle_, &QPushButton::clicked, this, [this] { runDetached(finishAsTeacher(true)); });
   column->addWidget(teacherGoogle_);
+  teacherEmail_ = button(QStringLiteral(u"إنشاء حساب أو دخول بالبريد"), QStringLiteral("mail"), ButtonKind::outlined, green, content);
+  teacherEmail_->setObjectName(QStringLiteral("teacherEmailButton"));
+  connect(teacherEmail_, &QPushButton::clicked, this, [this] { runDetached(openTeacherEmailSheet()); });
+  column->addWidget(teacherEmail_);
   teacherLater_ = button(QStringLiteral(u"المتابعة لوضع المعلم والتسجيل لاحقاً"), QString(), ButtonKind::outlined, look.navy,
                          content);
   teacherLater_->setObjectName(QStringLiteral("teacherLaterButton"));
@@ -415,6 +422,7 @@ void OnboardingRoleSelectionPage::setBusy(bool busy) {
   studentQuick_->setEnabled(!busy);
   teacherGoogle_->setEnabled(!busy && bool(installed.teacherGoogleSignIn));
   teacherLater_->setEnabled(!busy);
+  teacherEmail_->setEnabled(!busy && bool(installed.showTeacherEmailSheet));
   refreshLabels();
 }
 
@@ -442,6 +450,11 @@ QCoro::Task<> OnboardingRoleSelectionPage::finishAsStudent(bool signInWithGoogle
     co_return;
   }
   if (!installed.studentGoogleSignIn) co_return;
+  if (!google_sign_in::available()) {
+    // Nothing to try again: the e-mail button and starting at once are the ways in.
+    SnackBar::show(google_sign_in::notSetUpMessage(), SnackBarKind::warning, kNotSetUpMs);
+    co_return;
+  }
   setBusy(true);
   bool signedIn = false;
   std::exception_ptr failure;
@@ -468,14 +481,31 @@ QCoro::Task<> OnboardingRoleSelectionPage::openStudentEmailSheet() {
   QPointer<OnboardingRoleSelectionPage> self(this);
   co_await GradePreferenceService::setGrade(selectedGrade_);
   if (!self) co_return;
-  const bool signedIn = co_await installed.showStudentLoginSheet(this);
+  const bool signedIn = co_await installed.showStudentLoginSheet(this, nameField_->text().trimmed());
   if (signedIn && self) complete();
+}
+
+QCoro::Task<> OnboardingRoleSelectionPage::openTeacherEmailSheet() {
+  if (busy_) co_return;
+  const OnboardingAccountHooks installed = hooks();
+  if (!installed.showTeacherEmailSheet) co_return;
+  QPointer<OnboardingRoleSelectionPage> self(this);
+  const bool signedIn = co_await installed.showTeacherEmailSheet(this);
+  if (!signedIn || !self) co_return;
+  co_await UserRoleService::completeOnboarding(QStringLiteral("teacher"));
+  if (self) complete();
 }
 
 QCoro::Task<> OnboardingRoleSelectionPage::finishAsTeacher(bool withGoogle) {
   if (busy_) co_return;
   QPointer<OnboardingRoleSelectionPage> self(this);
   const OnboardingAccountHooks installed = hooks();
+  if (withGoogle && installed.teacherGoogleSignIn && !google_sign_in::available()) {
+    // Not a failed attempt: this installation has no Google sign-in. The teacher stays on the
+    // screen with the e-mail sheet and the sign-in-later button.
+    SnackBar::show(google_sign_in::notSetUpMessage(), SnackBarKind::warning, kNotSetUpMs);
+    co_return;
+  }
   if (withGoogle && installed.teacherGoogleSignIn) {
     setBusy(true);
     bool signedIn = false;

@@ -3,6 +3,8 @@
 #include <exception>
 
 #include "library_screens/library_screen_hooks.h"
+#include "online_exam_screens/online_exam_take_page.h"
+#include "online_exams/online_exam_class_figures.h"
 #include "platform/core/log.h"
 #include "students/activity_log_service.h"
 
@@ -26,4 +28,9 @@ void installStudentActivityHooks() {
   hooks.logActivity = [](const QString &title, const QString &type, const QString &subtitle) {
     keepingOn("log", [&] { ActivityLogService::log(title, type, subtitle); });
   };
+  // A passed online exam is one of the passed exams the parent's dashboard counts.
+  OnlineExamTakePage::setAttemptScoredHook([](const OnlineExamData &exam, const OnlineExamSubmission &scored) {
+    if (scored.percent < OnlineExamClassFigures::passPercent) return;
+    keepingOn("recordQuizResult", [&] { ActivityLogService::recordQuizResult(scored.score, exam.title, scored.totalMarks); });
+  });
 }

@@ -14,23 +14,29 @@
 
 namespace {
 // Every tool of the hub is counted under its key before it opens, and its use goes into the
-// student's activity log under the name the cockpit shows; neither is awaited.
-void countToolUse(const char *key, const QString &name) {
+// student's activity log under the name the cockpit shows; neither is awaited. A tool that
+// opens only its titled page (no tool behind it yet) is counted as a tap, not as a use: the
+// parent's dashboard would otherwise show study that never happened.
+enum class ToolBehind { screen, titledPageOnly };
+
+void countToolUse(const char *key, const QString &name, ToolBehind behind) {
   AppAnalyticsService::logStudyToolOpen(QString::fromLatin1(key));
-  ActivityLogService::recordToolUse(name);
+  if (behind == ToolBehind::screen) ActivityLogService::recordToolUse(name);
 }
 
-std::function<void()> counted(const char *key, const QString &name, std::function<void()> open) {
-  return [key, name, open = std::move(open)] {
-    countToolUse(key, name);
+std::function<void()> counted(const char *key, const QString &name, std::function<void()> open,
+                              ToolBehind behind = ToolBehind::screen) {
+  return [key, name, open = std::move(open), behind] {
+    countToolUse(key, name, behind);
     open();
   };
 }
 
 template <typename... Args>
-std::function<void(Args...)> countedWith(const char *key, const QString &name, std::function<void(Args...)> open) {
-  return [key, name, open = std::move(open)](Args... args) {
-    countToolUse(key, name);
+std::function<void(Args...)> countedWith(const char *key, const QString &name, std::function<void(Args...)> open,
+                                         ToolBehind behind = ToolBehind::screen) {
+  return [key, name, open = std::move(open), behind](Args... args) {
+    countToolUse(key, name, behind);
     open(args...);
   };
 }
@@ -83,20 +89,20 @@ QWidget *ShellScreenOpeners::toolsHubPage() {
     in.enterByCode = [self] { runDetached(self->showCodeEntryChooserSheet()); };
     in.aiLibrarian = counted("ai_librarian", QStringLiteral(u"أمين المكتبة"), [self] { self->openAiSmartTeacherPage(); });
     in.questionBank = countedWith<const QString &>(
-        "question_bank", QStringLiteral(u"بنك أسئلة الوحدة"), std::function<void(const QString &)>([self](const QString &grade) { self->openQuestionBankHubPage(grade); }));
+        "question_bank", QStringLiteral(u"بنك أسئلة الوحدة"), std::function<void(const QString &)>([self](const QString &grade) { self->openQuestionBankHubPage(grade); }), ToolBehind::titledPageOnly);
     using GradeUnit = std::function<void(const QString &, int)>;
     in.dictation = countedWith<const QString &, int>(
         "dictation", QStringLiteral(u"تسميع الكلمات"), GradeUnit([self](const QString &g, int u) { self->openVocabularyDictationPage(g, u); }));
     in.games = countedWith<const QString &, int>(
-        "games", QStringLiteral(u"لعبة الدرس"), GradeUnit([self](const QString &g, int u) { self->openEducationalGamesPage(g, u); }));
+        "games", QStringLiteral(u"لعبة الدرس"), GradeUnit([self](const QString &g, int u) { self->openEducationalGamesPage(g, u); }), ToolBehind::titledPageOnly);
     in.unitRevision = countedWith<const QString &, int>(
         "unit_revision", QStringLiteral(u"كبسولة A4"), GradeUnit([self](const QString &g, int u) { self->openUnitRevisionSheetPage(g, u); }));
     in.examSkills = countedWith<const QString &, int>(
-        "exam_skills", QStringLiteral(u"استوديو مهارات الامتحان"), GradeUnit([self](const QString &g, int u) { self->openExamSkillsStudioPage(g, u); }));
-    in.talkingDictionary = counted("talking_dictionary", QStringLiteral(u"القاموس الناطق للمناهج"), [self] { self->openTalkingDictionaryPage(); });
-    in.englishDictionary = counted("english_dictionary", QStringLiteral(u"القاموس الإنجليزي الشامل"), [self] { self->openEnglishDictionaryPage(); });
-    in.quickQuizzes = counted("quick_quizzes", QStringLiteral(u"الاختبارات الفورية السريعة"), [self] { self->openQuizzesPage(); });
-    in.studyAndFocus = counted("study_and_focus", QStringLiteral(u"خطط المذاكرة ومؤقت التركيز"), [self] { runDetached(self->showStudyAndFocusChooserSheet()); });
+        "exam_skills", QStringLiteral(u"استوديو مهارات الامتحان"), GradeUnit([self](const QString &g, int u) { self->openExamSkillsStudioPage(g, u); }), ToolBehind::titledPageOnly);
+    in.talkingDictionary = counted("talking_dictionary", QStringLiteral(u"القاموس الناطق للمناهج"), [self] { self->openTalkingDictionaryPage(); }, ToolBehind::titledPageOnly);
+    in.englishDictionary = counted("english_dictionary", QStringLiteral(u"القاموس الإنجليزي الشامل"), [self] { self->openEnglishDictionaryPage(); }, ToolBehind::titledPageOnly);
+    in.quickQuizzes = counted("quick_quizzes", QStringLiteral(u"الاختبارات الفورية السريعة"), [self] { self->openQuizzesPage(); }, ToolBehind::titledPageOnly);
+    in.studyAndFocus = counted("study_and_focus", QStringLiteral(u"خطط المذاكرة ومؤقت التركيز"), [self] { runDetached(self->showStudyAndFocusChooserSheet()); }, ToolBehind::titledPageOnly);
     return in;
   };
   return new ToolsHubTab(inputs);

@@ -10,11 +10,13 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "platform/cloud/cloud_app.h"
 #include "platform/core/asset_bundle.h"
 #include "platform/core/config.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/platform_services.h"
 #include "platform/core/brand_colors.h"
+#include "platform/ui/bottom_sheet_overlay.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/overlay_host.h"
@@ -126,7 +128,13 @@ QWidget *WindowsDesktopFrame::buildTitleBar() {
   row->addWidget(backButton_);
   row->addStretch(1);
 
-  auto *online = new StatusChip(QStringLiteral(u"☁ متصل بالسحابة"), QColor(BrandColors::frameOnline), bar, 11);
+  // The online cloud's chip does not test the connection; the embedded store has no cloud to
+  // name, so its chip says where the data is.
+  const bool onlineCloud = Cloud::app().isOnline();
+  auto *online = new StatusChip(onlineCloud ? QStringLiteral(u"☁ متصل بالسحابة") : QStringLiteral(u"💾 على هذا الجهاز"),
+                                QColor(BrandColors::frameOnline), bar, 11);
+  online->setObjectName(QStringLiteral("cloudStateChip"));
+  if (!onlineCloud) online->setToolTip(QStringLiteral(u"الحسابات والبيانات محفوظة على هذا الجهاز فقط"));
   online->setFilled([](const ThemeColors &) { return QColor(BrandColors::frameOnOnline); });
   row->addWidget(online);
   auto *folder = barButton(QStringLiteral(u"ملفات الطباعة (Ctrl+O)"), bar);
@@ -158,7 +166,10 @@ QWidget *WindowsDesktopFrame::buildTitleBar() {
 }
 
 void WindowsDesktopFrame::goBack() {
-  if (navigator_ && navigator_->canGoBack.value()) navigator_->pop();
+  // Esc or "back" with a sheet open closes the sheet first, whatever holds the keyboard focus;
+  // the page under it is left only by a second press, and only once it agrees.
+  if (BottomSheetOverlay::dismissTopmost(this)) return;
+  if (navigator_ && navigator_->canGoBack.value()) navigator_->goBack();
 }
 
 void WindowsDesktopFrame::jumpToTab(int index) {

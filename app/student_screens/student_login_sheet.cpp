@@ -9,12 +9,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/cloud/google_sign_in.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/icons.h"
 #include "services/grade_preference_service.h"
+#include "services_ui/email_verification_dialog.h"
 #include "students/student_auth_service.h"
 #include "students/student_sign_in_error_text.h"
 
@@ -57,9 +59,10 @@ int initialGradeIndex() {
 }
 }  // namespace
 
-QCoro::Task<bool> StudentLoginSheet::show(QWidget *context, bool startWithEmail) {
+QCoro::Task<bool> StudentLoginSheet::show(QWidget *context, bool startWithEmail, QString typedName) {
   auto *sheet = new StudentLoginSheet({});
   sheet->emailMode_ = startWithEmail;
+  if (!typedName.trimmed().isEmpty()) sheet->name_->setText(typedName.trimmed());
   sheet->refresh();
   QPointer<StudentLoginSheet> guard(sheet);
   sheet->onSuccess_ = [guard] {
@@ -122,6 +125,12 @@ StudentLoginSheet::StudentLoginSheet(std::function<void()> onSuccess, QWidget *p
   errorLabel_->setWordWrap(true);
   layout->addWidget(errorLabel_);
   layout->addWidget(buildActions());
+  // Fixing a field drops the last error at once.
+  for (QLineEdit *edit : {name_, email_, password_}) {
+    connect(edit, &QLineEdit::textEdited, this, [this] {
+      if (!error_.isEmpty()) setError(QString());
+    });
+  }
 
   if (profile) {
     name_->setText(profile->displayName);
@@ -270,6 +279,10 @@ void StudentLoginSheet::setError(const QString &text) {
 
 QCoro::Task<> StudentLoginSheet::signInWithGoogle() {
   QPointer<StudentLoginSheet> self(this);
+  if (!google_sign_in::available()) {
+    setError(google_sign_in::notSetUpMessage());
+    co_return;
+  }
   error_.clear();
   setBusy(true);
   try {
@@ -305,6 +318,11 @@ QCoro::Task<> StudentLoginSheet::signInWithEmail() {
                                                                       parentPhone_->text().trimmed(), password);
     if (!self) co_return;
     if (profile) {
+      // A new account on this computer's own store is verified with the code from the outbox.
+      if (newAccount_ && email_verification::codeIsPastedByHand()) {
+        co_await email_verification::askForCode(this, email);
+        if (!self) co_return;
+      }
       if (onSuccess_) onSuccess_();
       co_return;
     }

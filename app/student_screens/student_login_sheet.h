@@ -21,8 +21,9 @@ class StudentLoginSheet : public QWidget {
   using QWidget::show;
 
   // True when the sheet closed after a successful sign-in or save; false otherwise.
-  // startWithEmail opens it on the e-mail form (the first-run screen's e-mail button).
-  static QCoro::Task<bool> show(QWidget *context, bool startWithEmail = false);
+  // startWithEmail opens it on the e-mail form (the first-run screen's e-mail button);
+  // typedName, when not empty, is the name the first-run screen was given.
+  static QCoro::Task<bool> show(QWidget *context, bool startWithEmail = false, QString typedName = {});
 
   explicit StudentLoginSheet(std::function<void()> onSuccess, QWidget *parent = nullptr);
 

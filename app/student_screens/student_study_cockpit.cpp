@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "platform/core/arabic_count.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/divider.h"
@@ -108,7 +109,7 @@ QWidget *StudentStudyCockpit::buildHero(QWidget *parent) {
   auto *metrics = new QHBoxLayout;
   metrics->addWidget(actionButton(QStringLiteral(u"ملفات أوفلاين\n%1").arg(inputs_.downloadsCount), QStringLiteral("downloadsMetric"),
                                   inputs_.openDownloads, hero));
-  metrics->addWidget(actionButton(QStringLiteral(u"دفتر كلماتي\n%1 كلمة").arg(inputs_.wordbookCount),
+  metrics->addWidget(actionButton(QStringLiteral(u"دفتر كلماتي\n") + arabicCount(inputs_.wordbookCount, arabic_nouns::word),
                                   QStringLiteral("wordbookMetric"), inputs_.openWordbook, hero));
   column->addLayout(metrics);
   return hero;

@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <cmath>
 
+#include "platform/core/arabic_count.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/core/preference_aside.h"
@@ -62,7 +63,7 @@ void ActivityLogService::recordPageRead(const QString &filePath, int pageNumber,
   Preferences::setStringList(kPagesKey, pages);
   if (pageNumber == 1 || pageNumber % 5 == 0) {
     log(QStringLiteral(u"قراءة صفحة %1 من: %2").arg(pageNumber).arg(fileTitle), QStringLiteral("read"),
-        QStringLiteral(u"إجمالي الصفحات المقروءة: %1 صفحة").arg(pages.size()));
+        QStringLiteral(u"إجمالي الصفحات المقروءة: ") + arabicCount(pages.size(), arabic_nouns::page));
   }
 }
 

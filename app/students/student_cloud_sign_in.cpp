@@ -4,6 +4,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/cloud/cloud_app.h"
+#include "platform/cloud/google_sign_in.h"
 #include "platform/core/desktop_google_auth_service.h"
 #include "platform/core/log.h"
 #include "services/grade_preference_service.h"
@@ -68,6 +69,7 @@ QCoro::Task<StudentProfile> StudentAuthService::upsertCloudStudent(QString name,
 QCoro::Task<std::optional<StudentProfile>> StudentAuthService::signInWithGoogle(QString name, GradeOption grade,
                                                                                 QString governorate,
                                                                                 QString parentPhone) {
+  google_sign_in::requireAvailable();
   co_await becomeStudent();
   const auto credential = co_await DesktopGoogleAuthService::signIn(QStringLiteral("student"));
   if (!credential) co_return std::nullopt;

@@ -8,6 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/core/platform_services.h"
 #include "services/user_role_service.h"
+#include "platform/cloud/google_sign_in.h"
 #include "platform/core/desktop_google_auth_service.h"
 #include "teacher_accounts/teacher_access_rules.h"
 #include "teacher_accounts/teacher_auth_service.h"
@@ -201,6 +202,7 @@ QCoro::Task<std::optional<TeacherProfile>> TeacherAuthService::signInWithEmail(Q
 
 QCoro::Task<std::optional<TeacherProfile>> TeacherAuthService::signInWithGoogle() {
   try {
+    google_sign_in::requireAvailable();
     const auto credential = co_await DesktopGoogleAuthService::signIn(QStringLiteral("teacher"));
     if (!credential) co_return std::nullopt;
     const CloudUser user = co_await Cloud::auth().signInWithGoogleCredential(credential->idToken, credential->accessToken);

@@ -1,5 +1,6 @@
 #include "teacher_accounts_ui/teacher_login_sheet.h"
 
+#include "platform/cloud/google_sign_in.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/icons.h"
 
@@ -14,6 +15,7 @@
 #include "platform/core/detached_task.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/dialog_helper.h"
+#include "services_ui/email_verification_dialog.h"
 #include "teacher_accounts/teacher_auth_error_text.h"
 #include "teacher_accounts/teacher_auth_service.h"
 
@@ -56,6 +58,19 @@ QCoro::Task<bool> TeacherLoginSheet::show(QWidget *context, std::shared_ptr<Teac
 QCoro::Task<bool> TeacherLoginSheet::show(QWidget *context) {
   const bool signedIn = co_await show(context, TeacherAuthService::signInActions());
   co_return signedIn;
+}
+
+QCoro::Task<bool> TeacherLoginSheet::showSignUp(QWidget *context) {
+  auto *sheet = new TeacherLoginSheet(TeacherAuthService::signInActions(), {});
+  sheet->emailForm_ = true;
+  sheet->signUp_ = true;
+  sheet->refresh();
+  QPointer<TeacherLoginSheet> guard(sheet);
+  sheet->onSuccess_ = [guard] {
+    if (guard) BottomSheet::finish<bool>(guard, true);
+  };
+  const std::optional<bool> result = co_await BottomSheet::show<bool>(context, sheet);
+  co_return result.value_or(false);
 }
 
 TeacherLoginSheet::TeacherLoginSheet(std::shared_ptr<TeacherSignInActions> actions, std::function<void()> onSuccess,
@@ -178,6 +193,18 @@ QWidget *TeacherLoginSheet::buildEmailForm() {
   column->addWidget(passwordField_);
   column->addWidget(passwordMessage_);
 
+  // A field being fixed drops the complaints about it and the sheet's last error, so nothing
+  // stale moves the fields under the pointer.
+  const auto fixing = [this](QLabel *message) {
+    return [this, message] {
+      if (!message->isHidden()) showMessage(message, QString());
+      if (!error_.isEmpty()) setError(QString());
+    };
+  };
+  connect(nameField_, &QLineEdit::textEdited, this, fixing(nameMessage_));
+  connect(emailField_, &QLineEdit::textEdited, this, fixing(emailMessage_));
+  connect(passwordField_, &QLineEdit::textEdited, this, fixing(passwordMessage_));
+
   mainButton_ = new QPushButton(view);
   mainButton_->setObjectName(QStringLiteral("mainButton"));
   mainButton_->setMinimumHeight(44);
@@ -275,6 +302,12 @@ QCoro::Task<> TeacherLoginSheet::handleEmailAuth() {
 
 QCoro::Task<> TeacherLoginSheet::confirmSignUp(QString email) {
   QPointer<TeacherLoginSheet> self(this);
+  if (email_verification::codeIsPastedByHand()) {
+    // Nothing was mailed: the account is verified here with the code from the outbox, or later.
+    co_await email_verification::askForCode(this, email);
+    if (self && onSuccess_) onSuccess_();
+    co_return;
+  }
   auto *dialog = new QDialog(window());
   dialog->setObjectName(QStringLiteral("signUpConfirmation"));
   dialog->setLayoutDirection(Qt::RightToLeft);
@@ -299,6 +332,10 @@ QCoro::Task<> TeacherLoginSheet::confirmSignUp(QString email) {
 
 QCoro::Task<> TeacherLoginSheet::handleGoogleSignIn() {
   if (busy_) co_return;
+  if (!google_sign_in::available()) {
+    setError(google_sign_in::notSetUpMessage());
+    co_return;
+  }
   QPointer<TeacherLoginSheet> self(this);
   auto actions = actions_;
   error_.clear();

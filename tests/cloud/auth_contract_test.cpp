@@ -90,8 +90,8 @@ TEST_P(AuthContract, TheVerificationMailMarksTheAccountVerified) {
   QFile mail(outbox.filePath(mails.first()));
   ASSERT_TRUE(mail.open(QIODevice::ReadOnly));
   const QString text = QString::fromUtf8(mail.readAll());
-  EXPECT_TRUE(text.contains(QStringLiteral("To: v@example.com")));
-  const QString code = QRegularExpression(QStringLiteral("Verification code: (\\w+)")).match(text).captured(1);
+  EXPECT_TRUE(text.contains(QStringLiteral("v@example.com")));
+  const QString code = QRegularExpression(QStringLiteral(u"(?:Verification code|رمز التفعيل): (\\w+)")).match(text).captured(1);
   ASSERT_FALSE(code.isEmpty());
 
   EXPECT_EQ(failureCode(auth().applyActionCode("not-the-code")), QStringLiteral("invalid-action-code"));

@@ -8,6 +8,7 @@
 
 #include <QPdfDocument>
 #include <QSet>
+#include <QTcpServer>
 
 #include "library/library_cache.h"
 #include "library/pdf_fetcher.h"
@@ -110,6 +111,27 @@ TEST_F(PdfFetcherTest, WhatIsNotAPdfIsNeverKeptAsTheFile) {
   EXPECT_TRUE(failureOf([&] { return PdfFetcher::obtainPdf(post(QStringLiteral("m"), link(QStringLiteral("/missing.pdf"))), {}); }));
   // No article and no usable link: the search ends at once.
   EXPECT_TRUE(failureOf([&] { return PdfFetcher::obtainPdf(post(QStringLiteral("none"), QStringLiteral("ftp://x/y.pdf")), {}); }));
+}
+
+// A file none of whose addresses can be reached is told as offline, in one sentence; a server
+// that answers, even with a refusal, is not.
+TEST_F(PdfFetcherTest, UnreachableAddressesSayTheFileNeedsTheNetwork) {
+  QTcpServer closed;
+  ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+  const quint16 port = closed.serverPort();
+  closed.close();
+  const QString nowhere = QStringLiteral("http://127.0.0.1:%1/notes.pdf").arg(port);
+  EXPECT_EQ(failureOf([&] { return PdfFetcher::obtainPdf(post(QStringLiteral("off1"), nowhere), {}); }), PdfFetcher::offlineMessage());
+  EXPECT_EQ(failureOf([&] { return PdfFetcher::obtainPdf(post(QStringLiteral("off2"), std::nullopt, nowhere), {}); }),
+            PdfFetcher::offlineMessage())
+      << "an article page that cannot be reached";
+
+  http_.respond(QStringLiteral("/gone.pdf"), answer("gone", "text/plain", 404));
+  const auto answered = failureOf([&] {
+    return PdfFetcher::obtainPdf(post(QStringLiteral("off3"), nowhere, link(QStringLiteral("/gone.pdf"))), {});
+  });
+  ASSERT_TRUE(answered);
+  EXPECT_NE(*answered, PdfFetcher::offlineMessage());
 }
 
 TEST_F(PdfFetcherTest, AStalledServerIsLeftWhenTheUserCancels) {

@@ -236,7 +236,7 @@ TEST_F(LibraryScreensTest, ATeacherSendsAPdfAndFindsItListedForReview) {
   const QDir outbox(Folders::appData() + QStringLiteral("/cloud_outbox"));
   QFile mail(outbox.filePath(outbox.entryList(QDir::Files).first()));
   ASSERT_TRUE(mail.open(QIODevice::ReadOnly));
-  const QString code = QRegularExpression(QStringLiteral("Verification code: (\\w+)")).match(QString::fromUtf8(mail.readAll())).captured(1);
+  const QString code = QRegularExpression(QStringLiteral(u"رمز التفعيل: (\\w+)")).match(QString::fromUtf8(mail.readAll())).captured(1);
   runTask(Cloud::auth().applyActionCode(code));
 
   runTask(screen.submit());  // a blank title stops it at the form

@@ -232,7 +232,7 @@ TEST_F(OnlineExamScreensTest, TheBankPickerNeverAddsAQuestionTheExamHolds) {
   const int unitSize = static_cast<int>(groups.front().questions.size());
   const int picked = std::min(6, unitSize - 1);
   EXPECT_EQ(sheet->findChild<QLabel *>(QStringLiteral("pickedCount"))->text(),
-            QStringLiteral(u"تم تحديد: ") + QString::number(picked) + QStringLiteral(u" سؤال"));
+            QStringLiteral(u"تم تحديد: ") + QString::number(picked) + (picked >= 3 && picked <= 10 ? QStringLiteral(u" أسئلة") : QStringLiteral(u" سؤال")));
   buttonIn(sheet, "addPicked")->click();
   ASSERT_TRUE(noSheet());
   ASSERT_EQ(builder->questions().size(), 1 + picked);

@@ -320,8 +320,13 @@ TEST_F(OnlineExamTakePageTest, AFailedSubmissionKeepsTheAnswersAndTheStartForARe
   page->setAnswer(QStringLiteral("q2"), QStringLiteral("True"));
   page->tick();
   elapsedMs_ += 30000;
+  // The activity log hears of an attempt only once it is stored, scored with the key.
+  QList<int> scoredAttempts;
+  OnlineExamTakePage::setAttemptScoredHook(
+      [&](const OnlineExamData &, const OnlineExamSubmission &scored) { scoredAttempts << scored.score; });
   CloudRules::restrictForTesting([](const RuleRequest &r) { return r.operation != RuleRequest::Operation::create; });
   await(page->finishAndSubmit(false));
+  EXPECT_TRUE(scoredAttempts.isEmpty());
   EXPECT_EQ(page->stage(), Stage::running);
   EXPECT_FALSE(page->isSubmitting());
   EXPECT_EQ(snackText(), QStringLiteral(u"تعذر حفظ النتيجة: ليست لديك صلاحية لهذا الإجراء."));
@@ -338,6 +343,8 @@ TEST_F(OnlineExamTakePageTest, AFailedSubmissionKeepsTheAnswersAndTheStartForARe
   EXPECT_EQ(page->mySubmission()->score, 5);
   EXPECT_EQ(page->mySubmission()->durationSeconds, 45) << "measured from the same start";
   EXPECT_EQ(stored(exam).size(), 1);
+  EXPECT_EQ(scoredAttempts, QList<int>{5});
+  OnlineExamTakePage::setAttemptScoredHook({});
 }
 
 TEST_F(OnlineExamTakePageTest, TheLeaderboardFollowsOtherStudentsOnlyWhileTheResultsAreShown) {

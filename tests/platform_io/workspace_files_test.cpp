@@ -24,6 +24,7 @@ class WorkspaceFilesTest : public PlatformTest {
   }
   void TearDown() override {
     WorkspaceFiles::setDesktopForTesting(nullptr);
+    WorkspaceFiles::setNotShownHandler(nullptr);
     WorkspaceFiles::setWriteLimitForTesting(std::nullopt);
     WorkspaceFiles::resetForTesting();
   }
@@ -145,6 +146,26 @@ TEST_F(WorkspaceFilesTest, SharingSavesAndShowsTheFile) {
   ASSERT_TRUE(QDir().mkpath(WorkspaceFiles::exportsFolder() + QStringLiteral("/taken.png/inside")));
   EXPECT_FALSE(WorkspaceFiles::share(WorkspaceFiles::exportsFolder(), QStringLiteral("taken.png"), "png"));
   EXPECT_EQ(revealed.size(), 1);
+}
+
+// A machine with no file manager and no program for the file: the user is told where the file
+// is, once per attempt; a refused file and a share (whose caller names the place) say nothing.
+TEST_F(WorkspaceFilesTest, ADesktopThatCannotShowTellsWhereTheFileIs) {
+  QStringList told;
+  WorkspaceFiles::setNotShownHandler([&told](const QString &message) { told << message; });
+  const QString saved = WorkspaceFiles::save(WorkspaceFiles::pdfsFolder(), QStringLiteral("exam.pdf"), "x");
+  desktopWorks = false;
+
+  EXPECT_FALSE(WorkspaceFiles::open(saved));
+  EXPECT_FALSE(WorkspaceFiles::reveal(WorkspaceFiles::pdfsFolder()));
+  EXPECT_FALSE(WorkspaceFiles::open(writeOutside(QStringLiteral("other.pdf"), "y")));
+  EXPECT_TRUE(WorkspaceFiles::share(WorkspaceFiles::exportsFolder(), QStringLiteral("card.png"), "png"));
+
+  ASSERT_EQ(told.size(), 2);
+  EXPECT_TRUE(told[0].contains(QDir::toNativeSeparators(saved))) << told[0].toStdString();
+  EXPECT_TRUE(told[0].contains(QStringLiteral(u"الملف محفوظ في")));
+  EXPECT_TRUE(told[1].contains(QDir::toNativeSeparators(WorkspaceFiles::pdfsFolder())));
+  EXPECT_TRUE(told[1].contains(QStringLiteral(u"الملفات محفوظة في")));
 }
 
 }  // namespace

@@ -33,13 +33,14 @@ TEST_F(ShellToolsTest, EveryHubToolIsCountedAndOpensItsScreen) {
     QString sheet;       // or a sheet
     bool takesUnit = false;
     const char *realScreen = nullptr;  // the object name of a finished screen
+    bool isUse = false;  // a tool behind it, not only its titled page
   };
   const Case cases[] = {
-      {"aiLibrarian", "ai_librarian", QStringLiteral(u"أمين المكتبة"), {}},
+      {"aiLibrarian", "ai_librarian", QStringLiteral(u"أمين المكتبة"), {}, false, nullptr, true},
       {"questionBank", "question_bank", QStringLiteral(u"بنك أسئلة الوحدة"), {}},
-      {"dictation", "dictation", {}, {}, true, "vocabularyDictationPage"},
+      {"dictation", "dictation", {}, {}, true, "vocabularyDictationPage", true},
       {"games", "games", QStringLiteral(u"لعبة الدرس"), {}, true},
-      {"unitRevision", "unit_revision", {}, {}, true, "unitRevisionSheetPage"},
+      {"unitRevision", "unit_revision", {}, {}, true, "unitRevisionSheetPage", true},
       {"examSkills", "exam_skills", QStringLiteral(u"استوديو مهارات الامتحان"), {}, true},
       {"talkingDictionary", "talking_dictionary", QStringLiteral(u"القاموس الناطق للمناهج"), {}},
       {"englishDictionary", "english_dictionary", QStringLiteral(u"القاموس الإنجليزي الشامل"), {}},
@@ -53,9 +54,12 @@ TEST_F(ShellToolsTest, EveryHubToolIsCountedAndOpensItsScreen) {
     QTest::mouseClick(entry, Qt::LeftButton);
     settleUi();
     EXPECT_EQ(toolCount(c.key), 1) << c.key;
-    // The use also goes into the student's activity log, for the parent's dashboard.
-    EXPECT_EQ(ActivityLogService::getLogs().size(), logged + 1) << c.key;
-    EXPECT_EQ(ActivityLogService::getLogs().front().type, QStringLiteral("tool")) << c.key;
+    // A use also goes into the student's activity log, for the parent's dashboard; a titled
+    // page with no tool behind it is counted as a tap only.
+    EXPECT_EQ(ActivityLogService::getLogs().size(), logged + (c.isUse ? 1 : 0)) << c.key;
+    if (c.isUse) {
+      EXPECT_EQ(ActivityLogService::getLogs().front().type, QStringLiteral("tool")) << c.key;
+    }
     if (c.realScreen) {
       QWidget *page = navigator_->current();
       ASSERT_EQ(page->objectName(), QLatin1String(c.realScreen)) << c.key;
@@ -87,9 +91,10 @@ TEST_F(ShellToolsTest, EveryHubToolIsCountedAndOpensItsScreen) {
   }
   EXPECT_EQ(navigator_->findChild<ChooserSheet *>(), nullptr);
   const QList<ActivityEntry> logs = ActivityLogService::getLogs();
-  EXPECT_EQ(logs.front().title, QStringLiteral(u"استخدام أداة: خطط المذاكرة ومؤقت التركيز"));
-  EXPECT_EQ(logs.back().title, QStringLiteral(u"استخدام أداة: أمين المكتبة"));
-  EXPECT_EQ(logs[logs.size() - 3].title, QStringLiteral(u"استخدام أداة: تسميع الكلمات"));
+  ASSERT_EQ(logs.size(), 3);
+  EXPECT_EQ(logs[0].title, QStringLiteral(u"استخدام أداة: كبسولة A4"));
+  EXPECT_EQ(logs[1].title, QStringLiteral(u"استخدام أداة: تسميع الكلمات"));
+  EXPECT_EQ(logs[2].title, QStringLiteral(u"استخدام أداة: أمين المكتبة"));
 }
 
 TEST_F(ShellToolsTest, TheHubShowsTheDownloadsCountAndFollowsIt) {

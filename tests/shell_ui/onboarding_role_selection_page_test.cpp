@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "platform/cloud/cloud_error.h"
+#include "platform/cloud/google_sign_in.h"
 #include "platform/core/preferences.h"
 #include "services_ui/grade_option_tile.h"
 #include "shell/onboarding_role_card.h"
@@ -24,6 +25,11 @@ class OnboardingTest : public ShellUiTest {
   void SetUp() override {
     ShellUiTest::SetUp();
     gate_.setSingleShot(true);
+    google_sign_in::setAvailableForTesting(true);
+  }
+  void TearDown() override {
+    google_sign_in::setAvailableForTesting(std::nullopt);
+    ShellUiTest::TearDown();
   }
 
   // Hooks that record their calls; sign-ins wait for the gate when holdSignIn is set.
@@ -47,9 +53,14 @@ class OnboardingTest : public ShellUiTest {
       return signIn();
     };
     hooks.teacherGoogleSignIn = signIn;
-    hooks.showStudentLoginSheet = [this, outcome](QWidget *) -> QCoro::Task<bool> {
+    hooks.showStudentLoginSheet = [this, outcome](QWidget *, QString name) -> QCoro::Task<bool> {
       // The grade is stored before the sheet opens.
       gradeWhenSheetOpened_ = Preferences::getString(QStringLiteral("user_preferred_grade_id"), QString());
+      nameGivenToSheet_ = name;
+      co_return outcome == Outcome::signedIn;
+    };
+    hooks.showTeacherEmailSheet = [this, outcome](QWidget *) -> QCoro::Task<bool> {
+      ++teacherSheets_;
       co_return outcome == Outcome::signedIn;
     };
     OnboardingRoleSelectionPage::setAccountHooks(hooks);
@@ -96,6 +107,8 @@ class OnboardingTest : public ShellUiTest {
   QList<QPair<QString, QString>> quickSaves_;
   QPair<QString, QString> googleStudent_;
   QString gradeWhenSheetOpened_;
+  QString nameGivenToSheet_;
+  int teacherSheets_ = 0;
 };
 
 }  // namespace
@@ -243,6 +256,55 @@ TEST_F(OnboardingTest, EmailSheetGetsTheGradeStoredFirst) {
     EXPECT_EQ(completions_, outcome == Outcome::signedIn ? 1 : 0);
     EXPECT_FALSE(UserRoleService::onboardingCompletedNotifier().value()) << "the sheet decides the account";
     gradeWhenSheetOpened_.clear();
+  }
+}
+
+TEST_F(OnboardingTest, EmailSheetsTakeTheTypedNameAndLetTheTeacherSignUp) {
+  installHooks(Outcome::cancelled);
+  openPage();
+  chooseRole("student");
+  find<QLineEdit>("studentNameField")->setText(QStringLiteral(u" سارة علي "));
+  click(find("studentEmailButton"));
+  ASSERT_TRUE(eventually([&] { return !gradeWhenSheetOpened_.isEmpty(); }));
+  EXPECT_EQ(nameGivenToSheet_, QStringLiteral(u"سارة علي"));
+
+  for (Outcome outcome : {Outcome::cancelled, Outcome::signedIn}) {
+    Preferences::clear();
+    UserRoleService::resetForTesting();
+    completions_ = 0;
+    teacherSheets_ = 0;
+    installHooks(outcome);
+    openPage();
+    chooseRole("teacher");
+    click(find("teacherEmailButton"));
+    ASSERT_TRUE(eventually([&] { return teacherSheets_ == 1; }));
+    settleUi();
+    EXPECT_EQ(completions_, outcome == Outcome::signedIn ? 1 : 0);
+    EXPECT_EQ(UserRoleService::isTeacher(), outcome == Outcome::signedIn);
+    EXPECT_EQ(page_->step(), OnboardingRoleSelectionPage::teacherWelcome);
+  }
+}
+
+// An installation without Google sign-in says so once, calls no sign-in and offers no retry:
+// the screen stays where it is, with its other ways in.
+TEST_F(OnboardingTest, GoogleThatIsNotSetUpSaysSoAndTriesNothing) {
+  google_sign_in::setAvailableForTesting(false);
+  for (const char *role : {"student", "teacher"}) {
+    SnackBar::resetForTesting();
+    completions_ = 0;
+    signIns_ = 0;
+    installHooks(Outcome::signedIn);
+    openPage();
+    chooseRole(role);
+    click(find(QLatin1String(role) == QLatin1String("student") ? "studentGoogleButton" : "teacherGoogleButton"));
+    settleUi();
+    EXPECT_EQ(signIns_, 0) << role;
+    EXPECT_EQ(completions_, 0) << role;
+    EXPECT_FALSE(page_->isBusy());
+    const auto shown = SnackBar::lastShown();
+    ASSERT_TRUE(shown) << role;
+    EXPECT_EQ(shown->text, google_sign_in::notSetUpMessage());
+    EXPECT_TRUE(shown->actionLabel.isEmpty());
   }
 }
 

@@ -54,7 +54,7 @@ TEST_F(ShellUiRenderTest, OnboardingSteps) {
   // Every account path offered, so that the buttons show enabled.
   OnboardingAccountHooks hooks;
   hooks.studentGoogleSignIn = [](QString, GradeOption) -> QCoro::Task<bool> { co_return false; };
-  hooks.showStudentLoginSheet = [](QWidget *) -> QCoro::Task<bool> { co_return false; };
+  hooks.showStudentLoginSheet = [](QWidget *, QString) -> QCoro::Task<bool> { co_return false; };
   hooks.teacherGoogleSignIn = []() -> QCoro::Task<bool> { co_return false; };
   OnboardingRoleSelectionPage::setAccountHooks(hooks);
   for (bool dark : {false, true}) {

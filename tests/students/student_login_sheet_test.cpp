@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "platform/cloud/google_sign_in.h"
 #include "platform/cloud/cloud_app.h"
 #include "platform/ui/choice_chips.h"
 #include "services/grade_preference_service.h"
@@ -101,7 +102,8 @@ TEST_F(StudentLoginSheetTest, GoogleWithoutABrowserPageSaysSoAndASignedInAccount
   auto sheet = makeSheet();
   click(sheet.get(), "googleButton");
   settle(*sheet);
-  EXPECT_EQ(sheet->errorText(), QStringLiteral(u"تعذر تسجيل الدخول بحساب Google حالياً. حاول مجدداً."));
+  // Not set up on this installation: said once, with nothing to try again.
+  EXPECT_EQ(sheet->errorText(), google_sign_in::notSetUpMessage());
 
   GradeOption s3 = allGradeOptions().front();
   const auto account = runTask(StudentAuthService::signInWithEmail(QStringLiteral("Omar"), QStringLiteral("omar@mail.eg"), {}, s3,

@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,8 +13,12 @@
 #include <QTest>
 #include <deque>
 
+#include "platform/cloud/cloud_app.h"
 #include "platform/cloud/cloud_error.h"
+#include "platform/cloud/google_sign_in.h"
 #include "platform/core/clock.h"
+#include "platform/core/folders.h"
+#include "services_ui/email_verification_dialog.h"
 #include "support/coro.h"
 #include "support/test_root.h"
 #include "support/waits.h"
@@ -101,9 +108,16 @@ TEST(FriendlyAuthError, OtherFailuresGetTheirArabicSentence) {
 class TeacherLoginSheetTest : public PlatformTest {
  protected:
   void SetUp() override {
+    // As on the online cloud: Google is set up and the verification mail leaves the machine.
+    google_sign_in::setAvailableForTesting(true);
+    email_verification::setPastedByHandForTesting(false);
     actions_ = std::make_shared<ScriptedActions>();
     sheet_ = std::make_unique<TeacherLoginSheet>(actions_, [this] { ++successes_; });
     sheet_->show();
+  }
+  void TearDown() override {
+    google_sign_in::setAvailableForTesting(std::nullopt);
+    email_verification::setPastedByHandForTesting(std::nullopt);
   }
 
   template <typename W>
@@ -183,6 +197,29 @@ TEST_F(TeacherLoginSheetTest, FailureShowsTheSentenceAndKeepsTheTyping) {
   EXPECT_FALSE(error().isEmpty());
 }
 
+// Fixing a field drops the sheet's error and the field's own complaint at once.
+TEST_F(TeacherLoginSheetTest, AFixedFieldClearsTheStaleErrors) {
+  actions_->outcomes = {{false, QStringLiteral("wrong-password")}};
+  click("emailButton");
+  type("emailField", QStringLiteral("a@b.c"));
+  type("passwordField", QStringLiteral("123"));
+  click("mainButton");
+  EXPECT_TRUE(actions_->emailCalls.isEmpty());
+  QTest::keyClicks(child<QLineEdit>("passwordField"), QStringLiteral("456"));
+  click("mainButton");
+  EXPECT_TRUE(visible("errorBox"));
+  QTest::keyClick(child<QLineEdit>("passwordField"), Qt::Key_Backspace);
+  EXPECT_TRUE(error().isEmpty());
+  EXPECT_FALSE(visible("errorBox"));
+}
+
+TEST_F(TeacherLoginSheetTest, GoogleThatIsNotSetUpSaysSoWithoutTrying) {
+  google_sign_in::setAvailableForTesting(false);
+  click("googleButton");
+  EXPECT_EQ(error(), google_sign_in::notSetUpMessage());
+  EXPECT_EQ(actions_->googleCalls, 0);
+}
+
 TEST_F(TeacherLoginSheetTest, SignInWithAProfileSucceedsAndWithNoneEndsSilently) {
   actions_->outcomes = {{false, {}}, {true, {}}};
   click("emailButton");
@@ -247,6 +284,7 @@ TEST(TeacherLoginSheetShow, ClosesWithTrueAfterASignInAndFalseWhenDismissed) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   auto actions = std::make_shared<ScriptedActions>();
   actions->outcomes = {{true, {}}};
+  google_sign_in::setAvailableForTesting(true);
 
   auto signedIn = TeacherLoginSheet::show(&window, actions);
   settleUi();
@@ -260,6 +298,46 @@ TEST(TeacherLoginSheetShow, ClosesWithTrueAfterASignInAndFalseWhenDismissed) {
   settleUi();
   QTest::keyClick(window.findChild<TeacherLoginSheet *>(), Qt::Key_Escape);
   EXPECT_FALSE(runTask(std::move(dismissed)));
+  google_sign_in::setAvailableForTesting(std::nullopt);
+}
+
+// On this computer's store the code from the outbox (or the whole link) verifies the account
+// in the app; a wrong one is refused with its sentence, which goes once the text is changed.
+TEST(EmailVerificationDialog, APastedCodeOrLinkVerifiesTheAccount) {
+  FreshRoot root;
+  QWidget window;
+  window.resize(900, 700);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  runTask(Cloud::auth().createUserWithEmailAndPassword(QStringLiteral("mona@school.eg"), QStringLiteral("secret1")));
+  runTask(Cloud::auth().sendEmailVerification());
+  const QDir outbox(Folders::appData() + QStringLiteral("/cloud_outbox"));
+  QFile mail(outbox.filePath(outbox.entryList(QDir::Files).value(0)));
+  ASSERT_TRUE(mail.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(mail.readAll());
+  EXPECT_TRUE(text.contains(QStringLiteral(u"تفعيل بريدك الإلكتروني")));
+  const QString code = QRegularExpression(QStringLiteral(u"رمز التفعيل: (\\w+)")).match(text).captured(1);
+  ASSERT_FALSE(code.isEmpty());
+
+  auto verified = email_verification::askForCode(&window, QStringLiteral("mona@school.eg"));
+  QDialog *dialog = nullptr;
+  ASSERT_TRUE(eventually([&] {
+    for (QWidget *w : QApplication::topLevelWidgets())
+      if (w->objectName() == QStringLiteral("emailVerificationDialog") && w->isVisible()) dialog = qobject_cast<QDialog *>(w);
+    return dialog != nullptr;
+  }));
+  auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("verificationCode"));
+  auto *error = dialog->findChild<QLabel *>(QStringLiteral("verificationError"));
+  auto *verify = dialog->findChild<QPushButton *>(QStringLiteral("verifyButton"));
+  field->setText(QStringLiteral("not-the-code"));
+  verify->click();
+  ASSERT_TRUE(eventually([&] { return !error->isHidden(); }));
+  EXPECT_EQ(error->text(), QStringLiteral(u"رابط التفعيل غير صالح أو سبق استخدامه."));
+  field->setText(QStringLiteral("  tarnavelo-verify:") + code + QStringLiteral(" "));
+  EXPECT_TRUE(error->isHidden());
+  verify->click();
+  EXPECT_TRUE(runTask(std::move(verified)));
+  EXPECT_TRUE(Cloud::auth().currentUser()->emailVerified);
 }
 
 // The e-mail form opens in place of the two buttons: the sheet grows to it, at the app's

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "platform/ui/navigator.h"
+#include "support/coro.h"
 
 namespace {
 }  // namespace
@@ -79,4 +80,32 @@ TEST(Navigator, RootAccessorForgetsADestroyedNavigator) {
     EXPECT_EQ(Navigator::root(), &nav);
   }
   EXPECT_EQ(Navigator::root(), nullptr);
+}
+
+// A page with work to lose is left only when its check agrees; a page without one, and the
+// root, behave as before.
+TEST(Navigator, TheWayBackAsksAPageThatHoldsWork) {
+  Navigator nav;
+  nav.push(new QWidget);
+  auto *draft = new QWidget;
+  nav.push(draft);
+  int asked = 0;
+  bool leave = false;
+  Navigator::setLeaveCheck(draft, [&]() -> QCoro::Task<bool> {
+    ++asked;
+    co_return leave;
+  });
+  EXPECT_FALSE(runTask(nav.popAsking()));
+  EXPECT_EQ(nav.current(), draft);
+  leave = true;
+  EXPECT_TRUE(runTask(nav.popAsking()));
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(nav.depth(), 1);
+  EXPECT_FALSE(runTask(nav.popAsking())) << "the root page stays";
+
+  auto *plain = new QWidget;
+  nav.push(plain);
+  Navigator::setLeaveCheck(plain, [&]() -> QCoro::Task<bool> { co_return false; });
+  Navigator::setLeaveCheck(plain, {});  // taken back
+  EXPECT_TRUE(runTask(nav.popAsking()));
 }

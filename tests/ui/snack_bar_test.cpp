@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "platform/core/clock.h"
+#include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar.h"
 #include "support/test_root.h"
 #include "support/waits.h"
@@ -71,6 +72,25 @@ TEST_F(SnackBarTest, ABarWithAnActionStaysUntilPressedOrClosed) {
   QTest::mouseClick(SnackBar::current()->findChild<QToolButton *>(QStringLiteral("snackBarClose")), Qt::LeftButton);
   EXPECT_EQ(undone, 1);
   EXPECT_EQ(SnackBar::current(), nullptr);
+}
+
+// A staying bar belongs to the page it was shown on: going to another page closes it, while a
+// timed bar runs out on its own.
+TEST_F(SnackBarTest, ABarThatStaysClosesWhenThePageChanges) {
+  Navigator navigator(&window_);
+  navigator.push(new QWidget);
+  SnackBar::show(QStringLiteral(u"تم حفظ الملف"), SnackBarKind::info, 0, QStringLiteral(u"فتح المجلد"), [] {});
+  ASSERT_NE(SnackBar::current(), nullptr);
+  navigator.push(new QWidget);
+  EXPECT_EQ(SnackBar::current(), nullptr);
+
+  SnackBar::show(QStringLiteral(u"تم النسخ"));
+  navigator.pop();
+  EXPECT_EQ(shownText(), QStringLiteral(u"تم النسخ"));
+
+  SnackBar::show(QStringLiteral(u"تم حفظ الملف"), SnackBarKind::info, 0, QStringLiteral(u"فتح المجلد"), [] {});
+  navigator.pop();
+  EXPECT_NE(SnackBar::current(), nullptr) << "no page change at the root";
 }
 
 TEST_F(SnackBarTest, AnActionMayShowTheNextMessage) {

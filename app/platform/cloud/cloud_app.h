@@ -47,6 +47,8 @@ class CloudApp {
   static std::shared_ptr<CloudApp> initialize(const CloudOptions &options);
 
   const CloudOptions &options() const { return options_; }
+  // True for the online cloud; the embedded store keeps everything on this computer.
+  bool isOnline() const { return options_.backend == QLatin1String("firebase"); }
   const std::shared_ptr<Auth> &auth() const { return auth_; }
   const std::shared_ptr<Documents> &documents() const { return documents_; }
   const std::shared_ptr<Files> &files() const { return files_; }

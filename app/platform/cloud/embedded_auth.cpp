@@ -186,10 +186,12 @@ QCoro::Task<> EmbeddedAuth::sendEmailVerification() {
   if (!file.open(QIODevice::WriteOnly)) {
     throw embeddedAuthError("network-request-failed", QStringLiteral("The verification e-mail could not be written: ") + file.errorString());
   }
+  // In the interface's Arabic; the link and the code each stand on a line of their own.
   const QString body = QStringLiteral(
-                           "To: %1\nSubject: Verify your e-mail address\n\n"
-                           "Follow this link to verify your e-mail address:\ntarnavelo-verify:%2\n\n"
-                           "Verification code: %2\n")
+                           u"إلى: %1\nالموضوع: تفعيل بريدك الإلكتروني في Tarnavelo\n\n"
+                           u"لتفعيل بريدك الإلكتروني انسخ الرابط التالي أو رمز التفعيل والصقه في نافذة التفعيل في البرنامج:\n"
+                           u"tarnavelo-verify:%2\n\n"
+                           u"رمز التفعيل: %2\n")
                            .arg(user.email, code);
   file.write(body.toUtf8());
   if (!file.commit()) throw embeddedAuthError("network-request-failed", QStringLiteral("The verification e-mail could not be written."));

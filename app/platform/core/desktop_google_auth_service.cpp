@@ -142,6 +142,8 @@ QString DesktopGoogleAuthService::browserFailureMessage() {
   return QStringLiteral(u"تعذر فتح المتصفح لإتمام تسجيل الدخول بحساب Google.");
 }
 
+bool DesktopGoogleAuthService::hasSignInPage() { return !signInPage().isEmpty(); }
+
 QString DesktopGoogleAuthService::generateState() {
   return QString::fromLatin1(secure_random::bytes(24).toHex());
 }

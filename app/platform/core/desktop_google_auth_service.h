@@ -39,4 +39,6 @@ class DesktopGoogleAuthService {
   // The page shown in the browser after the callback.
   static QByteArray resultPage(const QString &message, bool success, const QString &title);
   static QString browserFailureMessage();
+  // A sign-in page is named in the deployment settings (endpoints.desktopAuthPage or webHost).
+  static bool hasSignInPage();
 };

@@ -68,6 +68,25 @@ QNetworkReply *start(const QByteArray &verb, const QUrl &url, const QByteArray &
   return manager()->sendCustomRequest(request, verb, body);
 }
 
+}  // namespace
+
+bool HttpClient::isUnreachable(int replyError) {
+  switch (replyError) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError:
+      return true;
+    default:
+      return false;
+  }
+}
+
+namespace {
+
 HttpResponse failure(int status, const QString &error) {
   HttpResponse response;
   response.status = status;
@@ -145,7 +164,9 @@ QCoro::Task<HttpResponse> sendRequest(QByteArray verb, QUrl url, QByteArray body
     // only mirror an HTTP status, which is a completed exchange for our callers.
     if (status == 0 || (reply->error() != QNetworkReply::NoError &&
                         reply->error() < QNetworkReply::ContentAccessDenied)) {
-      co_return failure(status, reply->errorString());
+      HttpResponse r = failure(status, reply->errorString());
+      r.unreachable = status == 0 && HttpClient::isUnreachable(reply->error());
+      co_return r;
     }
 
     const QByteArray location = reply->rawHeader("Location");

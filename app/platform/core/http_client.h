@@ -25,6 +25,8 @@ struct HttpResponse {
   QString error;                // empty on a completed exchange (whatever the status)
   bool timedOut = false;
   bool tooLarge = false;
+  // The host could not be reached at all (no network, no name resolution, refused).
+  bool unreachable = false;
 
   bool ok() const { return error.isEmpty() && status >= 200 && status < 300; }
   QByteArray header(const QByteArray &name) const;
@@ -33,6 +35,9 @@ struct HttpResponse {
 
 class HttpClient {
  public:
+  // A reply's transport failure (a QNetworkReply::NetworkError) that means the host could not
+  // be reached: no network, a name that does not resolve, a refused connection.
+  static bool isUnreachable(int replyError);
   static QCoro::Task<HttpResponse> get(QUrl url, HttpRequestOptions options = {});
   static QCoro::Task<HttpResponse> post(QUrl url, QByteArray body, QByteArray contentType,
                                         HttpRequestOptions options = {});

@@ -114,6 +114,7 @@ QCoro::Task<HttpDownloadResult> HttpDownload::get(QUrl url, HttpDownloadOptions 
     }
     if (status == 0 || (raw->error() != QNetworkReply::NoError && raw->error() < QNetworkReply::ContentAccessDenied)) {
       result.error = raw->errorString();
+      result.unreachable = status == 0 && HttpClient::isUnreachable(raw->error());
       co_return result;
     }
     if (redirecting) {

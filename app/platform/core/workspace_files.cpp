@@ -12,6 +12,7 @@
 #include <QProcess>
 #endif
 
+#include "platform/core/bidi_text.h"
 #include "platform/core/folders.h"
 #include "platform/core/log.h"
 #include "platform/core/user_facing_error.h"
@@ -24,6 +25,7 @@ struct FacilityState {
   // Only these may be handed to the desktop to open.
   QSet<QString> savedFiles;
   WorkspaceFiles::Desktop desktop;
+  std::function<void(const QString &)> notShown;
   std::optional<qint64> writeLimit;
   std::function<void(const QString &)> failureHandler;
 };
@@ -159,7 +161,9 @@ std::optional<QString> WorkspaceFiles::share(const QString &folder, const QStrin
                                              const QByteArray &bytes) {
   try {
     const QString path = save(folder, fileName, bytes);
-    reveal(path);
+    // The caller says where the file was saved, so a desktop without a file manager is quiet here.
+    if (!handOver(path, true))
+      logging::error(QStringLiteral("WorkspaceFiles"), QStringLiteral("share"), QStringLiteral("the file manager could not be started"));
     return path;
   } catch (const std::exception &e) {
     tellFailure(QString::fromUtf8(e.what()));  // save has logged why
@@ -174,6 +178,11 @@ void WorkspaceFiles::setFailureHandler(std::function<void(const QString &)> hand
 void WorkspaceFiles::tellFailure(const QString &reason) {
   if (state().failureHandler) state().failureHandler(QStringLiteral(u"تعذر حفظ الملف: ") + reason);
 }
+namespace {
+void tellNotShown(const QString &path, bool folder) {
+  if (state().notShown) state().notShown(WorkspaceFiles::notShownMessage(path, folder));
+}
+}  // namespace
 
 bool WorkspaceFiles::reveal(const QString &path) {
   const QString trimmed = path.trimmed();
@@ -181,6 +190,7 @@ bool WorkspaceFiles::reveal(const QString &path) {
   if (handOver(trimmed, true)) return true;
   logging::error(QStringLiteral("WorkspaceFiles"), QStringLiteral("reveal"),
                  QStringLiteral("the file manager could not be started"));
+  tellNotShown(trimmed, QFileInfo(trimmed).isDir());
   return false;
 }
 
@@ -194,7 +204,18 @@ bool WorkspaceFiles::open(const QString &path) {
   if (handOver(trimmed, false)) return true;
   logging::error(QStringLiteral("WorkspaceFiles"), QStringLiteral("open"),
                  QStringLiteral("no program opened ") + QFileInfo(trimmed).fileName());
+  tellNotShown(trimmed, false);
   return false;
+}
+
+void WorkspaceFiles::setNotShownHandler(std::function<void(const QString &message)> handler) {
+  state().notShown = std::move(handler);
+}
+
+QString WorkspaceFiles::notShownMessage(const QString &path, bool folder) {
+  const QString where = bidi::isolateLeftToRight(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+  return folder ? QStringLiteral(u"لا يوجد على هذا الجهاز برنامج يعرض المجلد. الملفات محفوظة في: ") + where
+                : QStringLiteral(u"لا يوجد على هذا الجهاز برنامج يفتح هذا الملف. الملف محفوظ في: ") + where;
 }
 
 void WorkspaceFiles::setDesktopForTesting(Desktop desktop) { state().desktop = std::move(desktop); }

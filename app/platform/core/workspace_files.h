@@ -55,6 +55,13 @@ class WorkspaceFiles {
   // document) is refused, so no outside text can start a program. False when refused or failed.
   static bool open(const QString &path);
 
+  // Where the user is told that the desktop could not show a folder or open a file (no file
+  // manager or no program for the file on this machine), with where the file is. Unset: only
+  // the debug line.
+  static void setNotShownHandler(std::function<void(const QString &message)> handler);
+  // The sentence of that notice.
+  static QString notShownMessage(const QString &path, bool folder);
+
   // Tests replace the desktop hand-over: the local-file URL and whether it is a reveal.
   using Desktop = std::function<bool(const QUrl &url, bool reveal)>;
   static void setDesktopForTesting(Desktop desktop);

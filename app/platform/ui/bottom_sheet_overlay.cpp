@@ -99,6 +99,19 @@ void BottomSheetOverlay::slideIn() {
   slide_->start();
 }
 
+bool BottomSheetOverlay::dismissTopmost(QWidget *inside) {
+  QWidget *window = inside ? inside->window() : nullptr;
+  if (!window) return false;
+  // Sheets opened later are created later, and so come later in the search.
+  const QList<BottomSheetOverlay *> open = window->findChildren<BottomSheetOverlay *>();
+  for (auto it = open.crbegin(); it != open.crend(); ++it) {
+    if ((*it)->closing_ || !(*it)->isVisible()) continue;
+    (*it)->dismissByUser();
+    return true;
+  }
+  return false;
+}
+
 void BottomSheetOverlay::slideOutAndDelete() {
   if (closing_) return;
   closing_ = true;

@@ -16,6 +16,9 @@ class BottomSheetOverlay : public QWidget {
   void slideIn();
   // Slides the panel out and deletes the overlay; safe to call more than once.
   void slideOutAndDelete();
+  // Closes the sheet opened last over the window of `inside`, as Esc on it does; false when no
+  // sheet is open there.
+  static bool dismissTopmost(QWidget *inside);
 
  protected:
   bool event(QEvent *event) override;

@@ -2,7 +2,9 @@
 // nested stacks. A pushed page belongs to the navigator; a popped one is deleted later, so a
 // page may pop itself from its own slot.
 #pragma once
+#include <QCoroTask>
 #include <QStackedWidget>
+#include <functional>
 
 #include "platform/core/observable.h"
 
@@ -24,6 +26,16 @@ class Navigator : public QStackedWidget {
   void popToRoot();
   // Makes page the only page, dropping the whole stack (splash to home, sign-out).
   void replaceRoot(QWidget *page);
+
+  // A page holding work that leaving would drop asks first: the check answers true to leave.
+  // It lives as long as the page.
+  using LeaveCheck = std::function<QCoro::Task<bool>()>;
+  static void setLeaveCheck(QWidget *page, LeaveCheck check);
+  // The user's way back (Esc, the back buttons): pops the top page once its leave check, if it
+  // has one, agrees. True when the page was popped.
+  QCoro::Task<bool> popAsking();
+  // popAsking started without waiting for it (a key or a button).
+  void goBack();
 
   QWidget *current() const;
   int depth() const;

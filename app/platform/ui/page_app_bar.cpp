@@ -37,7 +37,7 @@ PageAppBar::PageAppBar(const QString &title, QWidget *parent, Back back) : QWidg
     connect(button, &QToolButton::clicked, this, [this] {
       // Only the screen this bar sits on is closed, and only while it is the one on top.
       Navigator *nav = Navigator::root();
-      if (nav && nav->current() && nav->current()->isAncestorOf(this)) nav->pop();
+      if (nav && nav->current() && nav->current()->isAncestorOf(this)) nav->goBack();
     });
     row_->addWidget(button);
   }

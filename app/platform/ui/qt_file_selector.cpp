@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QCoroSignal>
 #include <QFileDialog>
+#include <QDir>
 #include <QPointer>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include "platform/core/detached_task.h"
@@ -15,9 +17,30 @@ QString fileDialogFilter(const FileFilter &filter) {
 
 namespace {
 
+bool picksPictures(const QList<FileFilter> &filters) {
+  static const QStringList pictures = {"*.png", "*.jpg", "*.jpeg", "*.webp", "*.gif", "*.bmp"};
+  bool any = false;
+  for (const FileFilter &filter : filters)
+    for (const QString &pattern : filter.patterns) {
+      if (!pictures.contains(pattern.toLower())) return false;
+      any = true;
+    }
+  return any;
+}
+
+// A dialog the caller gave no folder starts in the user's Pictures (for pictures) or Documents,
+// not in the program's working folder; a bare file name to save goes there too.
+QString startingPlace(const QString &start, const QList<FileFilter> &filters) {
+  if (!start.isEmpty() && (QDir::isAbsolutePath(start) || start.contains(u'/'))) return start;
+  const QString folder = QStandardPaths::writableLocation(picksPictures(filters) ? QStandardPaths::PicturesLocation
+                                                                                 : QStandardPaths::DocumentsLocation);
+  if (folder.isEmpty() || !QDir(folder).exists()) return start;
+  return start.isEmpty() ? folder : QDir(folder).filePath(start);
+}
+
 QCoro::Task<QStringList> runDialog(QFileDialog::AcceptMode mode, QString title, QString start, QList<FileFilter> filters,
                                    bool several = false) {
-  QPointer<QFileDialog> dialog = new QFileDialog(QApplication::activeWindow(), title, start);
+  QPointer<QFileDialog> dialog = new QFileDialog(QApplication::activeWindow(), title, startingPlace(start, filters));
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setAcceptMode(mode);
   dialog->setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile
@@ -43,6 +66,10 @@ QCoro::Task<QStringList> runDialog(QFileDialog::AcceptMode mode, QString title, 
   });
   QObject::connect(raw, &QObject::destroyed, closed.get(), finish);
   dialog->open();
+  // Paths and file names read left to right inside the Arabic dialog; mirrored, "/tmp/a" would
+  // show as "tmp/a/".
+  for (const char *name : {"lookInCombo", "sidebar", "treeView", "listView"})
+    if (auto *part = dialog->findChild<QWidget *>(QLatin1String(name))) part->setLayoutDirection(Qt::LeftToRight);
   if (!closed->done) co_await qCoro(closed.get(), &TaskCompletion::finished);
   co_return *chosen;
 }

@@ -8,6 +8,7 @@ namespace {
 struct SnackBarState {
   QPointer<QWidget> host;
   QPointer<SnackBarWidget> shown;
+  bool shownStays = false;
   std::optional<SnackBarMessage> last;
 };
 
@@ -24,6 +25,7 @@ void SnackBar::show(const QString &text, SnackBarKind kind, int durationMs, cons
   hide();
   QWidget *host = state().host ? state().host.data() : QApplication::activeWindow();
   if (!host) return;
+  state().shownStays = !message.actionLabel.isEmpty() && action;
   state().shown = new SnackBarWidget(host, message, std::move(action));
 }
 
@@ -33,6 +35,10 @@ void SnackBar::hide() {
     state().shown->deleteLater();
   }
   state().shown = nullptr;
+}
+
+void SnackBar::dismissStaying() {
+  if (state().shownStays) hide();
 }
 
 void SnackBar::setHost(QWidget *window) { state().host = window; }

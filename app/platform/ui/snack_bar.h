@@ -33,6 +33,9 @@ class SnackBar {
                    int durationMs = defaultDurationMs, const QString &actionLabel = {},
                    std::function<void()> action = {});
   static void hide();
+  // Closes a bar that stays until it is dismissed (one with an action): the user went to
+  // another page, and its message belongs to the page it was shown on.
+  static void dismissStaying();
 
   // The window snack bars appear on; without one, the active window is used.
   static void setHost(QWidget *window);

@@ -1,0 +1,24 @@
+// The app's one rule for a number with the thing it counts in Arabic: from 3 to 10 the thing
+// takes its plural ("4 درجات", "3 صفحات"), and so it does after a hundred and more ("105 درجات");
+// any other number keeps the singular ("1 درجة", "11 درجة", "100 درجة"). Digits stay Latin.
+#pragma once
+#include <QString>
+
+struct ArabicNoun {
+  QString singular;
+  QString plural;
+};
+
+namespace arabic_nouns {
+inline const ArabicNoun mark{QStringLiteral(u"درجة"), QStringLiteral(u"درجات")};
+inline const ArabicNoun page{QStringLiteral(u"صفحة"), QStringLiteral(u"صفحات")};
+inline const ArabicNoun question{QStringLiteral(u"سؤال"), QStringLiteral(u"أسئلة")};
+inline const ArabicNoun word{QStringLiteral(u"كلمة"), QStringLiteral(u"كلمات")};
+inline const ArabicNoun student{QStringLiteral(u"طالب"), QStringLiteral(u"طلاب")};
+inline const ArabicNoun file{QStringLiteral(u"ملف"), QStringLiteral(u"ملفات")};
+}  // namespace arabic_nouns
+
+// The form of `noun` that follows `count`.
+const QString &arabicNounFor(qint64 count, const ArabicNoun &noun);
+// The number and its noun: "4 درجات".
+QString arabicCount(qint64 count, const ArabicNoun &noun);
