@@ -11,6 +11,7 @@
 #include "support/cloud_backends.h"
 #include "support/cloud_outcome.h"
 #include "support/cloud_seed.h"
+#include "platform/core/image_codec.h"
 #include "support/test_pictures.h"
 #include "support/test_root.h"
 
@@ -89,6 +90,11 @@ Json priced(int base, int fee, int total) {
               {"confirmedSlot", "Sat 6 pm"}, {"teacherAcceptNote", ""}, {"teacherAcceptedAt", "2026-12-16T11:00:00"}};
 }
 
+Json with(Json fields, const char *key, Json value) {
+  fields[key] = std::move(value);
+  return fields;
+}
+
 Json trial() {
   return Json{{"status", "approved"},      {"isFreeTrial", true},        {"basePriceEgp", 0},
               {"platformFeeEgp", 0},       {"totalEgp", 0},              {"confirmedSlot", "Sat 6 pm"},
@@ -154,8 +160,8 @@ TEST_P(BookingRulesTest, TheFeeAndTotalFollowThePriceAndNoPartyChangesWhoTheRequ
       {"a fee below the rate", "teacher", priced(200, 0, 200)},
       {"a total without the fee", "teacher", priced(200, 28, 200)},
       {"a price of nothing", "teacher", priced(0, 0, 0)},
-      {"a price as text", "teacher", priced(200, 28, 228).update(Json{{"basePriceEgp", "200"}}, true), },
-      {"the student's account moved", "teacher", priced(200, 28, 228).update(Json{{"studentUid", "someone"}}, true)},
+      {"a price as text", "teacher", with(priced(200, 28, 228), "basePriceEgp", Json("200"))},
+      {"the student's account moved", "teacher", with(priced(200, 28, 228), "studentUid", Json("someone"))},
       {"the reference changed", "teacher", Json{{"status", "declined"}, {"declineReason", "x"}, {"declinedAt", "t"}, {"ref", "BK-AAAAAA"}}},
       {"the teacher moved", "student", Json{{"status", "cancelled"}, {"cancelledAt", "t"}, {"teacherUid", "someone"}}},
       {"the student's name changed", "student", Json{{"status", "cancelled"}, {"cancelledAt", "t"}, {"studentName", "Other"}}},
@@ -269,7 +275,9 @@ TEST_P(BookingRulesTest, TheLookupShowsOnlyTheTeacherAndTheStatusAndFollowsTheRe
 TEST_P(BookingRulesTest, AReceiptIsAJpegOfTheRequestsStudentReadByItsTeacher) {
   seedRequest(QStringLiteral("awaiting_payment"));
   const QString path = StudentBookingService::receiptPath(teacher_, kRef);
-  const QByteArray jpeg = test_pictures::jpeg(40, 30);
+  QImage picture(40, 30, QImage::Format_RGB32);
+  picture.fill(Qt::darkBlue);
+  const QByteArray jpeg = ImageCodec::encodeJpeg(picture, 80);
   const auto put = [&](const QByteArray &bytes, const QString &type, const QString &at) {
     return failureCode(Cloud::files().putBytes(at, bytes, type).result());
   };
@@ -278,7 +286,7 @@ TEST_P(BookingRulesTest, AReceiptIsAJpegOfTheRequestsStudentReadByItsTeacher) {
   actAs(QStringLiteral("guest"));
   EXPECT_EQ(put(jpeg, QStringLiteral("image/jpeg"), path), QStringLiteral("unauthorized")) << "a guest";
   actAs(QStringLiteral("student"));
-  EXPECT_EQ(put(test_pictures::png(40, 30), QStringLiteral("image/png"), path), QStringLiteral("unauthorized")) << "not a JPEG";
+  EXPECT_EQ(put(pngBytes(QSize(40, 30)), QStringLiteral("image/png"), path), QStringLiteral("unauthorized")) << "not a JPEG";
   EXPECT_EQ(put(jpeg, QStringLiteral("image/jpeg"), path), QString());
   EXPECT_EQ(failureCode(Cloud::files().downloadUrl(path)), QString());
   for (const char *who : {"other", "otherTeacher", "guest", "nobody"}) {
