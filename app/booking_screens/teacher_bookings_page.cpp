@@ -13,6 +13,7 @@
 #include "booking/booking_request.h"
 #include "booking/teacher_booking_service.h"
 #include "booking_screens/booking_answer_dialogs.h"
+#include "booking_screens/booking_settings_dialog.h"
 #include "booking_screens/group_enrolment_dialog.h"
 #include "platform/cloud/cloud_error_text.h"
 #include "platform/core/clipboard.h"
@@ -60,6 +61,10 @@ TeacherBookingsAndWalletPage::TeacherBookingsAndWalletPage(QWidget *parent) : QW
   outer->setContentsMargins(0, 0, 0, 0);
   outer->setSpacing(0);
   auto *bar = new PageAppBar(QStringLiteral(u"حجوزات الحصص الحية ومستحقات التدريس"), this);
+  QToolButton *settings = bar->addAction(QStringLiteral("⚙"), QStringLiteral(u"إعدادات الحجز"), QStringLiteral("teacherBookingSettings"));
+  connect(settings, &QToolButton::clicked, this, [this] { runDetached([](QPointer<QWidget> self) -> QCoro::Task<> {
+    co_await booking_settings_dialog::edit(self);
+  }(this)); });
   refresh_ = bar->addAction(QStringLiteral("⟳"), QStringLiteral(u"تحديث الطلبات"), QStringLiteral("teacherBookingsRefresh"));
   connect(refresh_, &QToolButton::clicked, this, [this] { runDetached(loadAll()); });
   outer->addWidget(bar);

@@ -23,7 +23,7 @@
 
 namespace {
 
-const QString kPassword = QStringLiteral("secret1");
+const QString kFlowPassword = QStringLiteral("secret1");
 
 class BookingFlowTest : public PlatformTest, public OnEveryCloudBackend {
  protected:
@@ -31,9 +31,9 @@ class BookingFlowTest : public PlatformTest, public OnEveryCloudBackend {
     useBackend();
     TeacherGroupsService::resetForTesting();
     Clock::setFixedNowForTesting(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
-    teacher_ = await(Cloud::auth().createUserWithEmailAndPassword(QStringLiteral("t@school.eg"), kPassword)).uid;
+    teacher_ = await(Cloud::auth().createUserWithEmailAndPassword(QStringLiteral("t@school.eg"), kFlowPassword)).uid;
     await(Cloud::auth().signOut());
-    student_ = await(Cloud::auth().createUserWithEmailAndPassword(QStringLiteral("s@school.eg"), kPassword)).uid;
+    student_ = await(Cloud::auth().createUserWithEmailAndPassword(QStringLiteral("s@school.eg"), kFlowPassword)).uid;
     seedDocument(QStringLiteral("teachers/") + teacher_, Json{{"displayName", "Mona"}, {"appConfig", {{"enabled", true}, {"showBooking", true}}}});
   }
   void TearDown() override {
@@ -43,7 +43,7 @@ class BookingFlowTest : public PlatformTest, public OnEveryCloudBackend {
   }
   void as(const QString &email) {
     if (Cloud::auth().currentUser()) await(Cloud::auth().signOut());
-    await(Cloud::auth().signInWithEmailAndPassword(email, kPassword));
+    await(Cloud::auth().signInWithEmailAndPassword(email, kFlowPassword));
   }
   QString book(int price, const QString &package = QStringLiteral("p")) {
     booking_request::Creation c;

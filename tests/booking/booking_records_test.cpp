@@ -161,9 +161,9 @@ TEST(BookingDirectory, PackagesAndScheduleSlots) {
   for (int i = 0; i < 8; ++i) schedules.push_back(Json{{"days", "Day " + std::to_string(i)}, {"time", "6 pm"}, {"centerName", "C"}});
   schedules.push_back(Json{{"days", "Day 0"}, {"time", "6 pm"}, {"centerName", "C"}});
   const Json many = *booking_teacher::entryFromTeacher(QStringLiteral("t"), teacher("T", Json::object(), Json{{"schedules", schedules}}));
-  const QStringList slots = booking_teacher::scheduleLabels(many);
-  EXPECT_EQ(slots.size(), 6);
-  EXPECT_EQ(slots.front(), QStringLiteral("Day 0 • 6 pm • C"));
+  const QStringList slotTexts = booking_teacher::scheduleLabels(many);
+  EXPECT_EQ(slotTexts.size(), 6);
+  EXPECT_EQ(slotTexts.front(), QStringLiteral("Day 0 • 6 pm • C"));
   const Json gradeOnly = *booking_teacher::entryFromTeacher(QStringLiteral("t"), teacher("T", Json::object(), Json{{"centerSchedules", {{{"grade", "G1"}}}}}));
   EXPECT_EQ(booking_teacher::scheduleLabels(gradeOnly), QStringList{QStringLiteral("(G1)")});
 }
