@@ -45,7 +45,7 @@ BookingDetailsSheet::BookingDetailsSheet(const Json &b, QWidget *parent) : QWidg
   using booking_request::text;
   auto *outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
-  auto *frame = new SheetFrame(text(b, "teacherName"), QStringLiteral("receipt"), this);
+  auto *frame = new SheetFrame(text(b, "teacherName"), QStringLiteral("🧾"), this);
   frame->setSubtitle(QStringLiteral(u"رقم الطلب: ") + text(b, "ref"));
   frame->addCloseButton();
   outer->addWidget(frame);

@@ -28,7 +28,9 @@ BookingTeacherCard::BookingTeacherCard(const Json &e, BookingTeacherCardActions 
     : QWidget(parent), actions_(std::move(actions)) {
   setObjectName(QStringLiteral("bookingTeacherCard"));
   setProperty("teacherUid", entryText(e, "uid"));
-  const QColor brand = marketplace_text::parseHexColor(json::string(e, "themeColor"));
+  // The teacher's colour, lighter in the dark theme so that its texts still read.
+  const QColor chosen = marketplace_text::parseHexColor(json::string(e, "themeColor"));
+  const QColor brand = AppTheme::isDark() && chosen.lightness() < 110 ? chosen.lighter(260) : chosen;
   const QColor green(ThemeAccents::emerald);
   const QString mode = entryText(e, "teachingMode");
   auto *outer = new QVBoxLayout(this);

@@ -65,7 +65,7 @@ PaymentProofSheet::PaymentProofSheet(Json booking, Json settings, QWidget *paren
   using booking_request::text;
   auto *outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
-  auto *frame = new SheetFrame(QStringLiteral(u"سداد رسوم حجز الحصة الحية المباشرة"), QStringLiteral("payments"), this);
+  auto *frame = new SheetFrame(QStringLiteral(u"سداد رسوم حجز الحصة الحية المباشرة"), QStringLiteral("💳"), this);
   frame->setSubtitle(text(booking_, "teacherName") + QStringLiteral(u" • طلب ") + text(booking_, "ref"));
   frame->addCloseButton();
   frame->setHeightShare(parent, 0.85);

@@ -23,6 +23,7 @@
 #include "platform/ui/card_frame.h"
 #include "platform/ui/status_colors.h"
 #include "platform/ui/choice_chips.h"
+#include "platform/ui/wrapped_choice_chips.h"
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/sheet_frame.h"
 #include "platform/ui/snack_bar.h"
@@ -42,7 +43,7 @@ QuickBookSheet::QuickBookSheet(QuickBookInputs inputs, QWidget *parent) : QWidge
   const QString name = json::string(inputs_.teacher, "name");
   auto *frame = new SheetFrame(inputs_.renewalCode.isEmpty() ? QStringLiteral(u"حجز حصة حية مع ") + name
                                                              : QStringLiteral(u"حجز حصص جديدة (") + name + QLatin1Char(')'),
-                               QStringLiteral("event"), this);
+                               QStringLiteral("📅"), this);
   frame->setSubtitle(QStringLiteral(u"حصص تدريس حية مباشرة (أونلاين أو بالسنتر) — الطلب مجاني حتى موافقة المعلم"));
   frame->addCloseButton();
   frame->setHeightShare(parent, 0.85);
@@ -97,7 +98,7 @@ void QuickBookSheet::buildForm() {
   slot_ = new QLineEdit(inputs_.prefilledSlot.trimmed(), this);
   if (!slots_.isEmpty()) {
     column_->addWidget(textLabel(QStringLiteral(u"اختر من مواعيد المعلم المتاحة (أو اكتب موعداً مخصصاً):"), TextRole::body, this, true));
-    slotChips_ = new ChoiceChips(slots_, ChoiceChips::Mode::single, this);
+    slotChips_ = new WrappedChoiceChips(slots_, ChoiceChips::Mode::single, this);
     slotChips_->setObjectName(QStringLiteral("bookingSlotChips"));
     slotChips_->setSelected({int(slots_.indexOf(slot_->text().trimmed()))});
     connect(slotChips_, &ChoiceChips::selectionChanged, this, [this](const QList<int> &picked) {
@@ -116,7 +117,7 @@ void QuickBookSheet::buildForm() {
   column_->addWidget(textLabel(QStringLiteral(u"اختر الباقة:"), TextRole::label, this));
   QStringList labels;
   for (const auto &package : packages_) labels << package.label;
-  auto *packageChips = new ChoiceChips(labels, ChoiceChips::Mode::single, this);
+  auto *packageChips = new WrappedChoiceChips(labels, ChoiceChips::Mode::single, this);
   packageChips->setObjectName(QStringLiteral("bookingPackages"));
   packageChips->setSelected({selected_});
   connect(packageChips, &ChoiceChips::selectionChanged, this, [this](const QList<int> &picked) {

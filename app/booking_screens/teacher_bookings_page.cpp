@@ -24,6 +24,7 @@
 #include "platform/ui/card_frame.h"
 #include "platform/ui/status_colors.h"
 #include "platform/ui/choice_chips.h"
+#include "platform/ui/wrapped_choice_chips.h"
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/page_app_bar.h"
 #include "platform/ui/snack_bar.h"
@@ -163,7 +164,7 @@ void TeacherBookingsAndWalletPage::rebuild() {
     labels << filters[i].second;
     if (filters[i].first == statusFilter_) selected = i;
   }
-  auto *chips = new ChoiceChips(labels, ChoiceChips::Mode::single, this);
+  auto *chips = new WrappedChoiceChips(labels, ChoiceChips::Mode::single, this);
   chips->setObjectName(QStringLiteral("teacherBookingsFilters"));
   chips->setSelected({selected});
   connect(chips, &ChoiceChips::selectionChanged, this, [this, filters](const QList<int> &picked) {
