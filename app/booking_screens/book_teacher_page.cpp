@@ -166,8 +166,9 @@ QWidget *BookTeacherPage::filterPanel() {
 }
 
 QCoro::Task<> BookTeacherPage::reload() {
+  const QPointer<BookTeacherPage> self(this);
   co_await loadBookingTeachers();
-  co_await loadAndRefreshMyBookings();
+  if (self) co_await self->loadAndRefreshMyBookings();
 }
 
 QCoro::Task<> BookTeacherPage::loadBookingTeachers() {
