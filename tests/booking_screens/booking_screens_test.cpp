@@ -17,6 +17,7 @@
 #include "booking/my_bookings_store.h"
 #include "booking/student_booking_service.h"
 #include "booking_screens/book_teacher_page.h"
+#include "booking_screens/payment_proof_sheet.h"
 #include "booking_screens/teacher_bookings_page.h"
 #include "platform/cloud/cloud_app.h"
 #include "platform/ui/app_theme.h"
@@ -189,6 +190,47 @@ TEST_F(BookingScreensTest, TheTeacherAcceptsWithAPriceAndTheCardFollows) {
   EXPECT_EQ(badges.front()->text(), QStringLiteral(u"بانتظار الدفع"));
   EXPECT_EQ(visible<QLabel>(QStringLiteral("walletUnderCollection")).front()->text(), QStringLiteral(u"200 ج.م"));
   shot(QStringLiteral("teacher-accepted"));
+}
+
+TEST_F(BookingScreensTest, ThePaymentSheetChecksItsFieldsAndSendsTheDigitsInAscii) {
+  await(Cloud::auth().signInAnonymously());
+  booking_request::Creation c;
+  c.teacherUid = teacher_;
+  c.teacherName = QStringLiteral("Mona Samir");
+  c.studentName = QStringLiteral("Omar Adel");
+  c.grade = QStringLiteral(u"الصف الأول الإعدادي");
+  c.phone = QStringLiteral("01012345678");
+  c.packageLabel = QStringLiteral("p");
+  const QString ref = await(StudentBookingService::createRequest(c));
+  const QString path = booking_request::documentPath(teacher_, ref);
+  Json accepted = readAsOperator(path).data;
+  accepted["status"] = "awaiting_payment";
+  accepted["totalEgp"] = 0;
+  seedDocument(path, accepted);
+
+  auto *sheet = open(new PaymentProofSheet(MyBookingsStore::loadLocal().front(), Json::object()));
+  EXPECT_EQ(visible<QLabel>(QStringLiteral("paymentAmount")).front()->text(), QStringLiteral(u"حسب الاتفاق مع المعلم"));
+  const auto type = [&](const char *field, const QString &text) { visible<QLineEdit>(QString::fromLatin1(field)).front()->setText(text); };
+  const struct {
+    QString sender, reference, message;
+  } refused[] = {
+      {QStringLiteral(u"٠١٢"), QString(), QStringLiteral(u"يرجى إدخال الرقم أو الحساب المحوَّل منه.")},
+      {QStringLiteral(u"٠١٢٣"), QStringLiteral("12"), QStringLiteral(u"يرجى إدخال رقم العملية المرجعي للتحقق.")},
+  };
+  for (const auto &r : refused) {
+    type("paymentSender", r.sender);
+    type("paymentTransferRef", r.reference);
+    click(QStringLiteral("paymentSend"));
+    EXPECT_EQ(sheet->errorLabel()->text(), r.message);
+    EXPECT_EQ(json::asText(readAsOperator(path).data.value("status", Json())), QStringLiteral("awaiting_payment"));
+  }
+  type("paymentTransferRef", QStringLiteral("123"));
+  click(QStringLiteral("paymentSend"));
+  ASSERT_TRUE(eventually([&] { return json::asText(readAsOperator(path).data.value("status", Json())) == QLatin1String("payment_submitted"); }));
+  const Json sent = readAsOperator(path).data;
+  EXPECT_EQ(sent.at("senderPhoneOrIpa"), "0123");
+  EXPECT_EQ(sent.at("paymentMethod"), "vodafone_cash");
+  EXPECT_EQ(sent.at("transferReceiptUrl"), "") << "no receipt, no address";
 }
 
 }  // namespace
