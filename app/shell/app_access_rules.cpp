@@ -1,5 +1,6 @@
 #include "shell/app_access_rules.h"
 
+#include "booking/booking_access_rules.h"
 #include "community/community_access_rules.h"
 #include "library/catalogue_access_rules.h"
 #include "online_exams/online_exam_access_rules.h"
@@ -20,6 +21,7 @@ CloudRuleSet appAccessRules() {
   addOnlineExamAccessRules(rules);
   addCommunityAccessRules(rules);
   addTeacherTestimonialRules(rules);
+  addBookingAccessRules(rules);
   return rules;
 }
 

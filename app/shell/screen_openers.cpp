@@ -8,6 +8,8 @@
 #include <QVBoxLayout>
 
 #include "ai_teacher/ai_smart_teacher_page.h"
+#include "booking_screens/book_teacher_page.h"
+#include "booking_screens/teacher_bookings_page.h"
 #include "curriculum/question_bank_hub_service.h"
 #include "exam_document/exam_document_content.h"
 #include "exam_editors/section_editor_factory.h"
@@ -190,7 +192,25 @@ void ShellScreenOpeners::openTeacherBankAndAssignmentsPage() {
 }
 
 void ShellScreenOpeners::openBookTeacherPage() {
-  screen_stand_in::pushPage(QStringLiteral(u"احجز مع معلم إنجليزية"));
+  ShellScreenOpeners *self = this;
+  BookTeacherPageInputs inputs;
+  inputs.openAcademy = [](const QString &slug, const QString &code) {
+    screen_stand_in::pushPage(QStringLiteral(u"أكاديمية المعلم"),
+                              {{QStringLiteral("teacherSlug"), slug}, {QStringLiteral("studentCode"), code}});
+  };
+  inputs.openTeacherPage = [self](const QString &teacherName) { self->openTeacherPage(teacherName); };
+  screen_stand_in::push(new BookTeacherPage(std::move(inputs)));
+}
+
+void ShellScreenOpeners::openTeacherBookingsPage() {
+  runDetached([](QPointer<LibraryShell> shell) -> QCoro::Task<> {
+    if (!shell) co_return;
+    if (!TeacherAuthService::isLoggedIn()) {
+      const bool signedIn = co_await TeacherLoginSheet::show(shell);
+      if (!shell || !signedIn) co_return;
+    }
+    screen_stand_in::push(new TeacherBookingsAndWalletPage);
+  }(shell_));
 }
 
 void ShellScreenOpeners::openTeachersDirectoryPage() {

@@ -40,6 +40,8 @@ class ShellScreenOpeners {
   void openStudyPlannersPage();
   void openTeacherBankAndAssignmentsPage();
   void openBookTeacherPage();
+  // The signed-in teacher's booking requests (signing in first when nobody is).
+  void openTeacherBookingsPage();
   void openTeachersDirectoryPage();
   void openQuestionBankHubPage(const QString &gradeId);
   void openStudyTimerPage();

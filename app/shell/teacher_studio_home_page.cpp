@@ -29,6 +29,7 @@ TeacherStudioHomePage::TeacherStudioHomePage(TeacherStudioHomeCallbacks callback
       {"studioRevisionSheet", QStringLiteral(u"شيت المراجعة وكبسولة الوحدة"), c.openRevisionSheet},
       {"studioDictation", QStringLiteral(u"تسميع الكلمات وورقة التسميع"), c.openDictation},
       {"studioCertificates", QStringLiteral(u"شهادات التقدير ولوحة الشرف"), c.openCertificates},
+      {"studioBookings", QStringLiteral(u"حجوزات الحصص الحية ومستحقات التدريس"), c.openBookings},
   };
   auto *grid = new QGridLayout;
   grid->setSpacing(12);

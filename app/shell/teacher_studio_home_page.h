@@ -18,6 +18,7 @@ struct TeacherStudioHomeCallbacks {
   std::function<void()> openRevisionSheet;
   std::function<void()> openDictation;
   std::function<void()> openCertificates;
+  std::function<void()> openBookings;
 };
 
 class TeacherStudioHomePage : public QWidget {

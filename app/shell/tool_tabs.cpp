@@ -133,5 +133,6 @@ QWidget *ShellScreenOpeners::teacherStudioTab() {
     self->openVocabularyDictationPage(grade, unit);
   };
   callbacks.openCertificates = [self] { self->openCertificatesAndHonorBoardPage(); };
+  callbacks.openBookings = [self] { self->openTeacherBookingsPage(); };
   return new TeacherStudioHomePage(std::move(callbacks));
 }

@@ -35,8 +35,7 @@ const QList<GuardCase> &guardCases() {
        QStringLiteral(u"خطط المذاكرة ومسارات التأسيس")},
       {"code assignments", [](ShellScreenOpeners &o) { o.openTeacherBankAndAssignmentsPage(); }, {}, {},
        QStringLiteral(u"تحديات وواجبات المعلم بالكود")},
-      {"book a teacher", [](ShellScreenOpeners &o) { o.openBookTeacherPage(); }, {}, {},
-       QStringLiteral(u"احجز مع معلم إنجليزية")},
+      {"book a teacher", [](ShellScreenOpeners &o) { o.openBookTeacherPage(); }, {}, {}, QStringLiteral("<bookTeacherPage>")},
       {"teachers directory", [](ShellScreenOpeners &o) { o.openTeachersDirectoryPage(); }, {}, {},
        QStringLiteral("<teachersDirectoryPage>")},
   };

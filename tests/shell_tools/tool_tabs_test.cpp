@@ -126,7 +126,7 @@ TEST_F(ShellToolsTest, EachChooserEntryClosesItsSheetThenOpensItsTool) {
       {false, 0, QStringLiteral(u"خطط المذاكرة ومسارات التأسيس"), {}},
       {false, 1, QStringLiteral(u"مؤقت التركيز (بومودورو)"), {}},
       {true, 0, QStringLiteral(u"أكاديمية معلمي"), {}},
-      {true, 1, QStringLiteral(u"احجز مع معلم إنجليزية"), {}},
+      {true, 1, QStringLiteral("<bookTeacherPage>"), {}},
       {true, 2, {}, QStringLiteral("<onlineExamJoinSheet>")},
       {true, 3, QStringLiteral(u"تحديات وواجبات المعلم بالكود"), {}},
   };
@@ -172,12 +172,15 @@ TEST_F(ShellToolsTest, TheStudioEntriesOpenTheTeacherTools) {
     navigator_->popToRoot();
   }
 
-  // The own page belongs to a signed-in account: without one, the sign-in sheet comes first.
-  QTest::mouseClick(button("studioOwnPublicPage"), Qt::LeftButton);
-  ASSERT_TRUE(eventually([&] { return navigator_->findChild<QWidget *>(QStringLiteral("teacherLoginSheet")) != nullptr; }));
-  EXPECT_EQ(navigator_->depth(), 1);
-  closeSheets();
-  settleUi();
+  // The own page and the booking requests belong to a signed-in account: without one, the
+  // sign-in sheet comes first.
+  for (const char *name : {"studioOwnPublicPage", "studioBookings"}) {
+    QTest::mouseClick(button(name), Qt::LeftButton);
+    ASSERT_TRUE(eventually([&] { return navigator_->findChild<QWidget *>(QStringLiteral("teacherLoginSheet")) != nullptr; })) << name;
+    EXPECT_EQ(navigator_->depth(), 1) << name;
+    closeSheets();
+    settleUi();
+  }
 
   QTest::mouseClick(button("studioExamGenerator"), Qt::LeftButton);
   ASSERT_TRUE(eventually([&] { return navigator_->window()->findChild<ExamTemplateSelectorView *>(); }));
@@ -205,7 +208,7 @@ TEST_F(ShellToolsTest, TheSidebarQuickActionsOpenBookingAndTheJoinSheet) {
   auto *sidebar = navigator_->findChild<DesktopSidebar *>();
   ASSERT_NE(sidebar, nullptr);
   emit sidebar->bookTeacherRequested();
-  EXPECT_EQ(pushedTitle(), QStringLiteral(u"احجز مع معلم إنجليزية"));
+  EXPECT_EQ(pushedTitle(), QStringLiteral("<bookTeacherPage>"));
   navigator_->popToRoot();
   emit sidebar->joinExamByCodeRequested();
   settleUi();

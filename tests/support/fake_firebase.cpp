@@ -170,6 +170,7 @@ struct FakeFirebase::Impl {
       request.oldData = Json{{"contentType", json::toStd(objects[name].contentType)}, {"size", objects[name].bytes.size()}};
     }
     request.newData = newData;
+    request.readStored = documents->storedReader();
     return CloudRules::allows(request);
   }
 };

@@ -64,7 +64,13 @@ std::shared_ptr<CloudApp> CloudApp::initialize(const CloudOptions &options) {
   app->store_ = database;
   app->documents_ = std::make_shared<EmbeddedDocuments>(database);
   app->auth_ = std::make_shared<EmbeddedAuth>(database, QDir(folder).filePath(QStringLiteral("cloud_outbox")));
-  app->files_ = std::make_shared<EmbeddedFiles>(database, QDir(folder).filePath(QStringLiteral("cloud_files")));
+  auto files = std::make_shared<EmbeddedFiles>(database, QDir(folder).filePath(QStringLiteral("cloud_files")));
+  std::weak_ptr<EmbeddedDocuments> documents = std::static_pointer_cast<EmbeddedDocuments>(app->documents_);
+  files->setDocumentReader([documents](const QString &path) -> std::optional<Json> {
+    const auto held = documents.lock();
+    return held ? held->storedReader()(path) : std::nullopt;
+  });
+  app->files_ = files;
   return app;
 }
 

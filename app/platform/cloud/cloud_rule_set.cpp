@@ -117,8 +117,11 @@ std::optional<QString> filledPath(const RuleRequest &request, const RuleBindings
     if (close < 0) return std::nullopt;
     path += pathTemplate.mid(at, open - at);
     const QString part = pathTemplate.mid(open + 1, close - open - 1);
-    const qsizetype bar = part.indexOf(QLatin1Char('|'));
-    const QString name = bar < 0 ? part : part.left(bar);
+    const qsizetype tilde = part.indexOf(QLatin1Char('~'));
+    const QString suffix = tilde < 0 ? QString() : part.mid(tilde + 1);
+    const QString unsuffixed = tilde < 0 ? part : part.left(tilde);
+    const qsizetype bar = unsuffixed.indexOf(QLatin1Char('|'));
+    const QString name = bar < 0 ? unsuffixed : unsuffixed.left(bar);
     QString value;
     if (name == QLatin1String("request.auth.uid")) {
       value = request.uid;
@@ -131,9 +134,13 @@ std::optional<QString> filledPath(const RuleRequest &request, const RuleBindings
       return std::nullopt;
     }
     if (bar >= 0) {
-      const QString prefix = part.mid(bar + 1);
+      const QString prefix = unsuffixed.mid(bar + 1);
       if (!value.startsWith(prefix)) return std::nullopt;
       value = value.mid(prefix.size());
+    }
+    if (tilde >= 0) {
+      if (!value.endsWith(suffix)) return std::nullopt;
+      value.chop(suffix.size());
     }
     if (value.isEmpty()) return std::nullopt;
     path += value;
@@ -187,6 +194,19 @@ bool movesBy(const RuleRequest &request, const QString &field, qint64 delta) {
   const auto before = wholeNumber(topLevelField(request.oldData, field));
   const auto after = wholeNumber(topLevelField(request.newData, field));
   return before && after && *after - *before == delta;
+}
+
+bool shareAndSumHold(const RuleRequest &request, const QStringList &fields, qint64 percent, qint64 most) {
+  if (!request.newData) return true;
+  const Json *base = topLevelField(request.newData, fields.value(0));
+  const Json *share = topLevelField(request.newData, fields.value(1));
+  const Json *sum = topLevelField(request.newData, fields.value(2));
+  if (!base || !share || !sum || !base->is_number_integer() || !share->is_number_integer() || !sum->is_number_integer()) return false;
+  const qint64 b = base->get<qint64>();
+  if (b < 0 || b > most) return false;
+  // Both are whole and not negative, so adding half of 100 before the division rounds halves up.
+  const qint64 expected = b < 1 ? 0 : (b * percent + 50) / 100;
+  return share->get<qint64>() == expected && sum->get<qint64>() == b + expected;
 }
 
 bool inRange(const RuleRequest &request, const QString &field, qint64 low, qint64 high, bool absentAllowed) {
@@ -471,6 +491,8 @@ bool RuleCondition::holds(const RuleRequest &request, const RuleBindings &bindin
       return std::any_of(parts_.begin(), parts_.end(), [&](const RuleCondition &part) { return part.holds(request, bindings); });
     case Kind::fieldMovesBy:
       return movesBy(request, fields_.value(0), step_);
+    case Kind::shareAndSum:
+      return shareAndSumHold(request, fields_, step_, upper_);
     case Kind::documentExists:
       return otherDocument(request, bindings, binding_, afterBatch_).has_value();
     case Kind::documentFieldIs:
@@ -590,6 +612,10 @@ RuleCondition bindingMatches(const QString &binding, const QString &pattern) {
 }
 RuleCondition anyOf(std::vector<RuleCondition> parts) {
   return RuleConditionMaker::make(RuleCondition::Kind::anyOf, {}, {}, std::move(parts));
+}
+RuleCondition shareAndSum(const QString &baseField, const QString &shareField, const QString &sumField, qint64 percent, qint64 most) {
+  return RuleConditionMaker::range(RuleConditionMaker::make(RuleCondition::Kind::shareAndSum, {}, {baseField, shareField, sumField}), percent,
+                                   most, false);
 }
 RuleCondition fieldMovesBy(const QString &field, qint64 delta) {
   return RuleConditionMaker::withValue(RuleConditionMaker::make(RuleCondition::Kind::fieldMovesBy, {}, {field}), Json(), delta);

@@ -36,7 +36,7 @@ class RuleCondition {
                     bindingMatches, fieldMovesBy, documentExists, documentFieldIs, documentFieldMovesBy,
                     documentFieldIsUid, isNot, itemCountMovesByOne, itemCountsAreZero, idBeginsWithUid,
                     listGainsOnlyUid, listNamesOnlyOwnerOf, listHoldsAtLeast, fieldEqualsDocumentField, fieldIsRequestTime,
-                    itemTextsAtMost };
+                    itemTextsAtMost, shareAndSum };
 
   // For one document. A list is judged by its query instead (see query_rule_check.h, where a
   // new kind must also say how a list is judged, or lists are refused).
@@ -165,6 +165,11 @@ RuleCondition timeOrAbsent(const QString &field);
 // The path segment bound to this name matches the whole of the regular expression (keep it to
 // the plain syntax both backends share: classes, counts, alternatives): ids of a fixed form.
 RuleCondition bindingMatches(const QString &binding, const QString &pattern);
+// A write holds three whole numbers: the base field from 0 to most, the share field its percent
+// rounded to the nearest whole number with halves away from zero (0 for a base below 1), and
+// the sum field base plus share: a price, its fee and the total, none of them the writer's to
+// choose apart from the base. Reads and removals pass.
+RuleCondition shareAndSum(const QString &baseField, const QString &shareField, const QString &sumField, qint64 percent, qint64 most);
 RuleCondition allOf(std::vector<RuleCondition> parts);
 RuleCondition anyOf(std::vector<RuleCondition> parts);
 
@@ -172,7 +177,8 @@ RuleCondition anyOf(std::vector<RuleCondition> parts);
 // pattern's "{name}" parts they may hold "{request.auth.uid}" (the signed-in uid; fails when
 // nobody is signed in) and "{field:name}" (a text field of this document, after the write or
 // as stored). Any part may end in "|prefix": its value without that leading prefix, and none
-// when it does not begin with it ("{key|tkey_}" of "tkey_mona" is "mona"). Which moment of
+// when it does not begin with it ("{key|tkey_}" of "tkey_mona" is "mona"); "~suffix" likewise
+// drops an end ("{file~.jpg}" of "BK-7QX2MD.jpg" is "BK-7QX2MD"). Which moment of
 // the other document they read:
 enum class Moment { stored, afterBatch };
 

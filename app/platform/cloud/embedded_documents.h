@@ -32,6 +32,9 @@ class EmbeddedDocuments : public Documents {
   DocumentSnapshot readNow(const QString &path);
   QuerySnapshot queryNow(const QueryDefinition &query);
   void commitNow(const std::vector<DocumentWrite> &writes, const std::vector<WritePrecondition> &preconditions);
+  // Reads a committed document past the rules, for the rules of stored files that look at a
+  // document (whose uploader a record names).
+  std::function<std::optional<Json>(const QString &)> storedReader();
 
  private:
   using Stored = StoredDocument;
@@ -39,7 +42,6 @@ class EmbeddedDocuments : public Documents {
   struct PendingLoad;
 
   std::optional<Stored> lookup(const QString &path);
-  std::function<std::optional<Json>(const QString &)> storedReader();
   Collection &loadedCollection(const QString &collectionPath);
   QCoro::Task<> loadCollectionOffThread(QString collectionPath);
   Collection &keepLoaded(const QString &collectionPath, const ParsedDocuments &parsed, const std::map<QString, std::optional<Stored>> &since);

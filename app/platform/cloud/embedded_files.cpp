@@ -93,7 +93,8 @@ void EmbeddedFiles::check(const QString &objectPath, RuleRequest::Operation oper
                       .anonymous = db_->signedInAnonymously,
                       .path = objectPath,
                       .oldData = metadata(objectPath),
-                      .newData = newData};
+                      .newData = newData,
+                      .readStored = readDocument_};
   if (!CloudRules::allows(request)) {
     throw CloudError::files(QStringLiteral("unauthorized"),
                             QStringLiteral("User does not have permission to access '%1'.").arg(objectPath));

@@ -3,6 +3,7 @@
 // paths are checked (cloud_ids.h) so that no path from input leaves that folder, and bytes
 // that are not of their declared type (file_content.h) are refused as "invalid-argument".
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "platform/cloud/cloud_rules.h"
@@ -18,6 +19,9 @@ class EmbeddedFiles : public Files {
   QCoro::Task<QString> downloadUrl(QString objectPath) override;
   QCoro::Task<> remove(QString objectPath) override;
 
+  // How the rules read documents their conditions name; without it such conditions fail.
+  void setDocumentReader(std::function<std::optional<Json>(const QString &)> reader) { readDocument_ = std::move(reader); }
+
   // The bytes moved per turn of the event loop, so progress and cancel take effect.
   static constexpr qint64 kChunkBytes = 256 * 1024;
 
@@ -30,4 +34,5 @@ class EmbeddedFiles : public Files {
 
   std::shared_ptr<EmbeddedDatabase> db_;
   QString root_;
+  std::function<std::optional<Json>(const QString &)> readDocument_;
 };

@@ -85,6 +85,7 @@ bool holdsForEveryResult(const RuleCondition &condition, const RuleRequest &requ
     case Kind::onlyMapFieldsChange:
     case Kind::fieldStepAtMost:
     case Kind::fieldMovesBy:
+    case Kind::shareAndSum:
     case Kind::itemCountMovesByOne:
     case Kind::itemCountsAreZero:
     case Kind::itemTextsAtMost:

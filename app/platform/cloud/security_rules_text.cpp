@@ -72,14 +72,22 @@ QString absentOr(const QString &data, const Context &c, const QString &name, con
 }
 
 // A part of a template as an expression: a binding of the pattern, request.auth.uid or
-// "field:name" (this document's field); "|prefix" takes the value's rest after the prefix.
-QString partExpression(const QString &part, const Context &c) {
+// "field:name" (this document's field); "|prefix" takes the value's rest after the prefix,
+// "~suffix" the value without its end.
+QString partExpression(const QString &whole, const Context &c) {
+  const qsizetype tilde = whole.indexOf(QLatin1Char('~'));
+  const qsizetype suffixLength = tilde < 0 ? 0 : whole.size() - tilde - 1;
+  const QString part = tilde < 0 ? whole : whole.left(tilde);
   const qsizetype bar = part.indexOf(QLatin1Char('|'));
   const QString name = bar < 0 ? part : part.left(bar);
   const QString value = name.startsWith(QStringLiteral("field:")) ? judged(c) + QLatin1Char('.') + name.mid(6) : name;
-  if (bar < 0) return value;
-  return QStringLiteral("%1[%2:%1.size()]").arg(value).arg(part.size() - bar - 1);
+  const QString start = bar < 0 ? QStringLiteral("0") : QString::number(part.size() - bar - 1);
+  if (bar < 0 && tilde < 0) return value;
+  const QString end = suffixLength == 0 ? QStringLiteral("%1.size()").arg(value) : QStringLiteral("%1.size() - %2").arg(value).arg(suffixLength);
+  return QStringLiteral("%1[%2:%3]").arg(value, start, end);
 }
+
+QString filesDocumentRoot() { return QStringLiteral("/databases/(default)/documents/"); }
 
 // A template of another document, with the signed-in uid and this document's fields. A
 // segment made of several parts is one expression: "{uid}__{key}" -> $(request.auth.uid + '__' + key).
@@ -102,15 +110,24 @@ QString otherPath(const QString &pathTemplate, const Context &c) {
     if (at < segment.size()) pieces << quoted(segment.mid(at));
     segments << QStringLiteral("$(") + pieces.join(QStringLiteral(" + ")) + QLatin1Char(')');
   }
-  return QStringLiteral("/databases/$(database)/documents/") + segments.join(QLatin1Char('/'));
+  // The rules of stored files read the default database through the document service.
+  const QString root = c.files ? filesDocumentRoot() : QStringLiteral("/databases/$(database)/documents/");
+  return root + segments.join(QLatin1Char('/'));
 }
 
 // What the template needs before it names a document: somebody signed in for the uid, and a
 // value that begins with the prefix a part drops.
 QString guardUid(const QString &pathTemplate, const Context &c, const QString &text) {
-  static const QRegularExpression prefixed(QStringLiteral("\\{([^}|]+)\\|([^}]*)\\}"));
+  static const QRegularExpression prefixed(QStringLiteral("\\{([^}|]+)\\|([^}~]*)~?[^}]*\\}"));
   QStringList guards;
   if (pathTemplate.contains(QStringLiteral("{request.auth.uid}"))) guards << QStringLiteral("request.auth != null");
+  static const QRegularExpression suffixed(QStringLiteral("\\{([^}|~]+)(?:\\|[^}~]*)?~([^}]*)\\}"));
+  for (auto it = suffixed.globalMatch(pathTemplate); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    const QString name = m.captured(1);
+    const QString value = name.startsWith(QStringLiteral("field:")) ? judged(c) + QLatin1Char('.') + name.mid(6) : name;
+    guards << QStringLiteral("%1.matches(%2)").arg(value, quoted(QStringLiteral(".+") + QRegularExpression::escape(m.captured(2)) + QLatin1Char('$')));
+  }
   for (auto it = prefixed.globalMatch(pathTemplate); it.hasNext();) {
     const QRegularExpressionMatch m = it.next();
     const QString name = m.captured(1);
@@ -122,11 +139,14 @@ QString guardUid(const QString &pathTemplate, const Context &c, const QString &t
   return QStringLiteral("(%1 && %2)").arg(guards.join(QStringLiteral(" && ")), text);
 }
 
+// A path of the files' rules is read through the document service (which has no batch).
 QString existsAt(const QString &path, bool afterBatch) {
+  if (path.startsWith(filesDocumentRoot())) return QStringLiteral("firestore.exists(") + path + QLatin1Char(')');
   return (afterBatch ? QStringLiteral("existsAfter(") : QStringLiteral("exists(")) + path + QLatin1Char(')');
 }
 
 QString dataAt(const QString &path, bool afterBatch) {
+  if (path.startsWith(filesDocumentRoot())) return QStringLiteral("firestore.get(") + path + QStringLiteral(").data");
   return (afterBatch ? QStringLiteral("getAfter(") : QStringLiteral("get(")) + path + QStringLiteral(").data");
 }
 
@@ -368,6 +388,16 @@ QString render(const RuleCondition &condition, const Context &c) {
       const QString now = orZero(after(c), first);
       const QString before = c.op == Op::create ? QStringLiteral("0") : orZero(stored(c), first);
       return QStringLiteral("(%1 is int && %2 is int && %1 - %2 == %3)").arg(now, before, QString::number(condition.step()));
+    }
+    case Kind::shareAndSum: {
+      if (!c.writes()) return QStringLiteral("true");
+      const QString base = field(after(c), c, condition.fields().value(0));
+      const QString share = field(after(c), c, condition.fields().value(1));
+      const QString sum = field(after(c), c, condition.fields().value(2));
+      const QString percent = QString::number(condition.step());
+      return QStringLiteral("(%1 is int && %2 is int && %3 is int && %1 >= 0 && %1 <= %4 && "
+                            "%2 == (%1 < 1 ? 0 : (%1 * %5 + 50) / 100) && %3 == %1 + %2)")
+          .arg(base, share, sum, QString::number(condition.upper()), percent);
     }
     case Kind::documentExists:
       return guardUid(condition.binding(), c, existsAt(otherPath(condition.binding(), c), condition.afterBatch()));

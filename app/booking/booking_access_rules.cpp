@@ -1,0 +1,162 @@
+#include "booking/booking_access_rules.h"
+
+#include "booking/booking_request.h"
+#include "platform/cloud/cloud_rule_set.h"
+
+namespace {
+using Op = RuleRequest::Operation;
+
+const QString kRequest = QStringLiteral("teachers/{uid}/booking_requests/{ref}");
+constexpr qint64 kShortText = 200;
+constexpr qint64 kLongText = 1000;
+constexpr qint64 kReceiptMaxBytes = 3LL * 1024 * 1024;
+
+RuleCondition is(const char *field, const QString &value) { return rule::fieldEquals(QString::fromLatin1(field), Json(json::toStd(value))); }
+
+// The request's status as stored before this write ("pending" when it has none).
+RuleCondition wasStatus(const QString &status) {
+  return rule::storedDocumentFieldEquals(kRequest, QStringLiteral("status"), Json(json::toStd(status)), Json(json::toStd(booking_status::pending)));
+}
+
+RuleCondition textsAtMost(const QStringList &fields, qint64 most) {
+  std::vector<RuleCondition> parts;
+  for (const QString &field : fields) parts.push_back(rule::textAtMost(field, most));
+  return rule::allOf(std::move(parts));
+}
+
+RuleCondition pricesFollowTheFee() {
+  return rule::shareAndSum(QStringLiteral("basePriceEgp"), QStringLiteral("platformFeeEgp"), QStringLiteral("totalEgp"), booking_request::feePercent,
+                           booking_request::mostPriceEgp);
+}
+
+// A new request: sent by the account it names as its student (a guest's anonymous one too), to
+// the teacher of its path, under its own reference, as "pending" with nothing paid or issued,
+// the fee and the total following from the price. A reference that already names a request is
+// an update, which the student may not make this way, so no request is ever replaced.
+RuleCondition studentCreates() {
+  return rule::allOf({rule::signedIn(), rule::fieldIsUid(QStringLiteral("studentUid")),
+                      rule::fieldIsBinding(QStringLiteral("teacherUid"), QStringLiteral("uid")),
+                      rule::fieldIsBinding(QStringLiteral("ref"), QStringLiteral("ref")),
+                      rule::fieldIsBinding(QStringLiteral("bookingRef"), QStringLiteral("ref")),
+                      rule::bindingMatches(QStringLiteral("ref"), booking_request::referencePattern()),
+                      rule::keysOnly(booking_request::creationKeys()), is("status", booking_status::pending), is("payoutStatus", QStringLiteral("unpaid")),
+                      is("issuedStudentCode", {}), is("paymentMethod", {}), is("senderPhoneOrIpa", {}), is("transferRef", {}),
+                      is("transferReceiptUrl", {}), rule::fieldEquals(QStringLiteral("platformFeeRate"), Json(booking_request::feeRate)),
+                      rule::fieldEquals(QStringLiteral("platformFeePercent"), Json(booking_request::feePercent)), pricesFollowTheFee(),
+                      rule::documentExists(QStringLiteral("teachers/{uid}"), rule::Moment::stored),
+                      textsAtMost({QStringLiteral("teacherSlug"), QStringLiteral("teacherName"), QStringLiteral("studentName"),
+                                   QStringLiteral("grade"), QStringLiteral("gradeLabel"), QStringLiteral("phone"), QStringLiteral("packageLabel"),
+                                   QStringLiteral("preferredSlot"), QStringLiteral("preferredTime"), QStringLiteral("existingStudentCode"),
+                                   QStringLiteral("source"), QStringLiteral("createdAt")},
+                                  kShortText)});
+}
+
+// The student named in the stored request may only cancel an open one or report a payment for
+// one that waits for it; nothing else of the request moves.
+RuleCondition studentAnswers() {
+  const RuleCondition cancels =
+      rule::allOf({rule::onlyFieldsChange({QStringLiteral("status"), QStringLiteral("cancelledAt")}), is("status", booking_status::cancelled),
+                   rule::anyOf({wasStatus(booking_status::pending), wasStatus(booking_status::awaitingPayment)}),
+                   rule::textAtMost(QStringLiteral("cancelledAt"), kShortText)});
+  const QStringList proofFields = {QStringLiteral("status"), QStringLiteral("paymentMethod"), QStringLiteral("senderPhoneOrIpa"),
+                                   QStringLiteral("transferRef"), QStringLiteral("transferReceiptUrl"), QStringLiteral("paymentRejectReason"),
+                                   QStringLiteral("paymentSubmittedAt")};
+  const RuleCondition proves = rule::allOf(
+      {rule::onlyFieldsChange(proofFields), is("status", booking_status::paymentSubmitted), wasStatus(booking_status::awaitingPayment),
+       rule::anyOf({is("paymentMethod", QStringLiteral("vodafone_cash")), is("paymentMethod", QStringLiteral("instapay"))}),
+       is("paymentRejectReason", {}), textsAtMost(proofFields, kLongText)});
+  return rule::allOf({rule::fieldIsUid(QStringLiteral("studentUid")), rule::anyOf({cancels, proves})});
+}
+
+// Only the teacher of the path answers, and only a "pending" request: a price (the fee and the
+// total following from it), a free trial at no cost, or a decline.
+RuleCondition teacherAnswers() {
+  const RuleCondition accepts = rule::allOf(
+      {rule::onlyFieldsChange({QStringLiteral("status"), QStringLiteral("isFreeTrial"), QStringLiteral("basePriceEgp"), QStringLiteral("platformFeeEgp"),
+                               QStringLiteral("totalEgp"), QStringLiteral("confirmedSlot"), QStringLiteral("teacherAcceptNote"),
+                               QStringLiteral("teacherAcceptedAt")}),
+       is("status", booking_status::awaitingPayment), rule::fieldEquals(QStringLiteral("isFreeTrial"), Json(false)), pricesFollowTheFee(),
+       rule::numberInRange(QStringLiteral("basePriceEgp"), 1, booking_request::mostPriceEgp, rule::Absent::refused)});
+  const RuleCondition trial = rule::allOf(
+      {rule::onlyFieldsChange({QStringLiteral("status"), QStringLiteral("isFreeTrial"), QStringLiteral("basePriceEgp"), QStringLiteral("platformFeeEgp"),
+                               QStringLiteral("totalEgp"), QStringLiteral("confirmedSlot"), QStringLiteral("teacherAcceptNote"),
+                               QStringLiteral("issuedStudentCode"), QStringLiteral("validUntil"), QStringLiteral("teacherAcceptedAt"),
+                               QStringLiteral("approvedAt")}),
+       is("status", booking_status::approved), rule::fieldEquals(QStringLiteral("isFreeTrial"), Json(true)),
+       rule::fieldEquals(QStringLiteral("basePriceEgp"), Json(0)), rule::fieldEquals(QStringLiteral("platformFeeEgp"), Json(0)),
+       rule::fieldEquals(QStringLiteral("totalEgp"), Json(0)), rule::fieldHasPrefix(QStringLiteral("issuedStudentCode"), QStringLiteral("ST-"))});
+  const RuleCondition declines = rule::allOf({rule::onlyFieldsChange({QStringLiteral("status"), QStringLiteral("declineReason"), QStringLiteral("declinedAt")}),
+                                              is("status", booking_status::declined)});
+  return rule::allOf({rule::notAnonymous(), rule::uidIs(QStringLiteral("uid")), wasStatus(booking_status::pending),
+                      textsAtMost({QStringLiteral("confirmedSlot"), QStringLiteral("declineReason")}, kShortText),
+                      rule::textAtMost(QStringLiteral("teacherAcceptNote"), kLongText), rule::anyOf({accepts, trial, declines})});
+}
+
+void addRequestRules(CloudRuleSet &rules) {
+  rules.document(kRequest)
+      .allow({Op::get}, rule::anyOf({rule::uidIs(QStringLiteral("uid")), rule::fieldIsUid(QStringLiteral("studentUid"))}))
+      .allow({Op::list}, rule::uidIs(QStringLiteral("uid")))
+      .allow({Op::create}, studentCreates())
+      .allow({Op::update}, rule::anyOf({studentAnswers(), teacherAnswers()}));
+}
+
+// The public record tells a booking's teacher and status to whoever holds its reference. It is
+// made together with a request of the writer's own, and its status only ever follows the
+// request's, so no writer can make it say anything the request does not. Misses are slowed
+// down, so references are not swept.
+void addLookupRules(CloudRuleSet &rules) {
+  const QString request = QStringLiteral("teachers/{field:teacherUid}/booking_requests/{ref}");
+  std::vector<RuleCondition> follows;
+  for (const QString &status : {booking_status::pending, booking_status::awaitingPayment, booking_status::paymentSubmitted, booking_status::approved,
+                                booking_status::declined, booking_status::cancelled}) {
+    follows.push_back(rule::allOf(
+        {is("status", status), rule::documentFieldIs(request, QStringLiteral("status"), Json(json::toStd(status)), Json(nullptr), rule::Moment::afterBatch)}));
+  }
+  rules.document(QStringLiteral("booking_lookup/{ref}"))
+      .allow({Op::get}, rule::always())
+      .allow({Op::create},
+             rule::allOf({rule::signedIn(), rule::fieldIsBinding(QStringLiteral("ref"), QStringLiteral("ref")),
+                          rule::keysOnly({QStringLiteral("ref"), QStringLiteral("teacherUid"), QStringLiteral("teacherSlug"), QStringLiteral("teacherName"),
+                                          QStringLiteral("status")}),
+                          is("status", booking_status::pending), rule::documentFieldIsUid(request, QStringLiteral("studentUid"), rule::Moment::afterBatch),
+                          textsAtMost({QStringLiteral("teacherSlug"), QStringLiteral("teacherName")}, kShortText)}))
+      .allow({Op::update}, rule::allOf({rule::signedIn(), rule::onlyFieldsChange({QStringLiteral("status")}), rule::anyOf(std::move(follows))}))
+      .limitMisses({.misses = 10, .windowMs = 60000});
+}
+
+// A receipt is a JPEG of bounded size, stored by the student the request names and read by that
+// student and the request's teacher only.
+void addReceiptRules(CloudRuleSet &rules) {
+  const QString request = QStringLiteral("teachers/{teacherUid}/booking_requests/{file~.jpg}");
+  const RuleCondition student = rule::documentFieldIsUid(request, QStringLiteral("studentUid"), rule::Moment::stored);
+  rules.file(QStringLiteral("booking_receipts/{teacherUid}/{file}"))
+      .allow({Op::get}, rule::anyOf({rule::uidIs(QStringLiteral("teacherUid")), student}))
+      .allow({Op::create, Op::update},
+             rule::allOf({student, rule::bindingMatches(QStringLiteral("file"), booking_request::referencePattern() + QStringLiteral("\\.jpg")),
+                          rule::fieldEquals(QStringLiteral("contentType"), Json("image/jpeg")),
+                          rule::numberInRange(QStringLiteral("size"), 1, kReceiptMaxBytes, rule::Absent::allowed)}));
+}
+
+// The platform's payment accounts are shown to every payer; no account of the app writes them.
+// A report about a teacher is written once, in the reporter's own account, and read by nobody
+// from the app.
+void addSettingsAndReportRules(CloudRuleSet &rules) {
+  rules.document(QStringLiteral("app_config/platform_payments")).allow({Op::get}, rule::always());
+  const QStringList reportKeys = {QStringLiteral("targetType"), QStringLiteral("teacherUid"), QStringLiteral("teacherName"), QStringLiteral("reason"),
+                                  QStringLiteral("details"),    QStringLiteral("createdAt"),  QStringLiteral("reporterUid")};
+  rules.document(QStringLiteral("content_reports/{id}"))
+      .allow({Op::create}, rule::allOf({rule::signedIn(), rule::fieldIsUid(QStringLiteral("reporterUid")), rule::keysOnly(reportKeys),
+                                        is("targetType", QStringLiteral("teacher_profile")),
+                                        textsAtMost({QStringLiteral("teacherUid"), QStringLiteral("teacherName"), QStringLiteral("reason"),
+                                                     QStringLiteral("createdAt")},
+                                                    kShortText),
+                                        rule::textAtMost(QStringLiteral("details"), kLongText)}));
+}
+}  // namespace
+
+void addBookingAccessRules(CloudRuleSet &rules) {
+  addRequestRules(rules);
+  addLookupRules(rules);
+  addReceiptRules(rules);
+  addSettingsAndReportRules(rules);
+}

@@ -1,0 +1,133 @@
+#include "booking/booking_follow_ups.h"
+
+#include <memory>
+
+#include "booking/booking_request.h"
+#include "platform/core/clock.h"
+#include "students/student_portal_code.h"
+#include "teacher_accounts/whatsapp_launch_helper.h"
+#include "teacher_groups/group_student_codes.h"
+#include "teacher_groups/student_portal_link.h"
+#include "teacher_groups/teacher_groups_service.h"
+
+namespace booking_follow_ups {
+
+namespace {
+using booking_request::text;
+
+QString slotOf(const Json &booking) {
+  const QString confirmed = text(booking, "confirmedSlot");
+  return confirmed.isEmpty() ? text(booking, "preferredSlot") : confirmed;
+}
+}  // namespace
+
+QString suggestedGroupName(const Json &booking) {
+  const QString grade = text(booking, "grade");
+  return grade.isEmpty() ? QStringLiteral(u"مجموعة الحجوزات الجديدة") : QStringLiteral(u"مجموعة ") + grade;
+}
+
+Enrolment enrol(QList<TeacherGroup> groups, const Json &booking, const QString &code, const QString &choice, const QString &newGroupName,
+                qint64 studentMs, qint64 groupMs) {
+  GroupStudent student;
+  student.id = QStringLiteral("st_") + QString::number(studentMs);
+  const QString name = text(booking, "studentName");
+  student.name = name.isEmpty() ? QStringLiteral(u"طالب جديد") : name;
+  student.parentPhone = text(booking, "phone");
+  student.feeStatus = QStringLiteral("paid");
+  // The official code: its short part names the student, its secret opens the same portal
+  // summary the booking's code opens.
+  student = group_student_codes::withTypedCode(student, code);
+  const QString wanted = student_portal_code::shortCode(student_portal_code::normalize(code)).toUpper();
+
+  Enrolment result;
+  const auto chosen = std::find_if(groups.begin(), groups.end(), [&](const TeacherGroup &g) { return g.id == choice; });
+  if (choice == newGroupChoice || chosen == groups.end()) {
+    TeacherGroup group;
+    group.id = QStringLiteral("grp_") + QString::number(groupMs);
+    group.name = newGroupName.trimmed().isEmpty() ? QStringLiteral(u"مجموعة جديدة") : newGroupName.trimmed();
+    group.gradeLabel = text(booking, "grade");
+    group.scheduleLabel = slotOf(booking);
+    group.gradeId = QString();
+    group.currentUnitNumber = 1;
+    group.currentLessonNumber = 1;
+    group.monthlyFee = 200;
+    group.students = {student};
+    groups.prepend(group);
+    result.groups = groups;
+    return result;
+  }
+  for (const GroupStudent &held : chosen->students) {
+    if (held.effectiveStudentCode().toUpper() == wanted) {
+      result.alreadyIn = chosen->name;
+      result.groups = groups;
+      return result;
+    }
+  }
+  chosen->students.append(student);
+  result.groups = groups;
+  return result;
+}
+
+namespace {
+// The change to the stored ledger, made outside the coroutine so that its frame holds no
+// closure type.
+std::function<QList<TeacherGroup>(QList<TeacherGroup>)> enrolChange(std::shared_ptr<Enrolment> result, Json booking, QString code,
+                                                                    QString choice, QString newGroupName) {
+  const qint64 studentMs = Clock::nowMs();
+  const qint64 groupMs = Clock::nowMs();
+  return [=](QList<TeacherGroup> groups) {
+    *result = enrol(std::move(groups), booking, code, choice, newGroupName, studentMs, groupMs);
+    return result->groups;
+  };
+}
+}  // namespace
+
+QCoro::Task<Enrolment> enrolApproved(Json booking, QString code, QString choice, QString newGroupName) {
+  // Applied to the stored ledger in one turn, so a change another writer made meanwhile stays.
+  auto result = std::make_shared<Enrolment>();
+  co_await TeacherGroupsService::modifyLedger(enrolChange(result, booking, code, choice, newGroupName));
+  co_return *result;
+}
+
+QString codeMessage(const Json &booking, const QString &teacherName, const QString &code, const QString &teacherSlug) {
+  const QString teacher = teacherName.trimmed().isEmpty() ? QStringLiteral(u"المعلم") : teacherName.trimmed();
+  const QString base = student_portal_link::webBase();
+  const QString link = base + QStringLiteral("/t/") + teacherSlug + QStringLiteral("?sc=") + code;
+  return QStringLiteral(u"أهلاً بك يا ") + text(booking, "studentName") + QStringLiteral("!\n") + QStringLiteral(u"تم تفعيل اشتراكك مع ") + teacher +
+         QStringLiteral(u" بنجاح.\n") + QStringLiteral(u"كود الدخول الخاص بك لتطبيق المعلم: ") + code + QLatin1Char('\n') +
+         QStringLiteral(u"افتح رابط تطبيق المعلم المباشر وثبّته على هاتفك:\n") + link;
+}
+
+QString paymentReminder(const Json &booking, const QString &teacherName) {
+  const QString teacher = teacherName.trimmed().isEmpty() ? QStringLiteral(u"المعلم") : teacherName.trimmed();
+  const int total = booking_request::amount(booking, "totalEgp");
+  QString third;
+  if (total >= 1) {
+    third = QStringLiteral(u"يرجى الدخول إلى شريط «حجوزاتي» في منصة Tarnavelo (أو رابط ") + student_portal_link::webBase() + QStringLiteral("/book") +
+            QStringLiteral(u") لإتمام تحويل مبلغ (") + QString::number(total) + QStringLiteral(u" ج.م) لحساب المنصة واستلام كود الدخول (ST-xxxx) تلقائياً.");
+  } else {
+    third = QStringLiteral(u"يرجى الدخول إلى شريط «حجوزاتي» في منصة Tarnavelo لإتمام الدفع للمنصة واستلام كود الدخول (ST-xxxx).");
+  }
+  return QStringLiteral(u"أهلاً بك يا ") + text(booking, "studentName") + QStringLiteral("!\n") + QStringLiteral(u"تمت موافقة ") + teacher +
+         QStringLiteral(u" على موعد طلب الحجز رقم (") + text(booking, "ref") + QStringLiteral(").\n") + third + QLatin1Char('\n');
+}
+
+QString teacherNotice(const QString &ref, const QString &teacherName, const QString &studentName, const QString &grade,
+                      const QString &packageLabel, int totalEgp) {
+  const QString last = totalEgp < 1 ? QStringLiteral(u"بانتظار موافقة حضرتك وتأكيد الموعد")
+                                    : QStringLiteral(u"الإجمالي شامل خدمة المنصة (14%): ") + QString::number(totalEgp) + QStringLiteral(u" ج.م");
+  return QStringLiteral(u"السلام عليكم، قمت بتسجيل طلب حجز رقم (") + ref + QStringLiteral(u") مع ") + teacherName + QStringLiteral(u" عبر منصة Tarnavelo\n") +
+         QStringLiteral(u"اسم الطالب: ") + studentName.trimmed() + QLatin1Char('\n') + QStringLiteral(u"الصف: ") + grade + QLatin1Char('\n') +
+         QStringLiteral(u"الباقة: ") + packageLabel + QLatin1Char('\n') + last;
+}
+
+void openForBooking(const Json &booking, const QString &message) {
+  const QString phone = text(booking, "phone");
+  if (WhatsAppLaunchHelper::normalizePhone(phone).isEmpty()) {
+    WhatsAppLaunchHelper::openShareText(message);
+  } else {
+    WhatsAppLaunchHelper::openChat(message, phone);
+  }
+}
+
+}  // namespace booking_follow_ups

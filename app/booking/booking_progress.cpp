@@ -1,0 +1,71 @@
+#include "booking/booking_progress.h"
+
+#include <QDateTime>
+
+#include "booking/booking_request.h"
+#include "platform/core/clock.h"
+#include "platform/core/theme_accents.h"
+
+namespace booking_progress {
+
+using booking_request::text;
+
+bool isConfirmed(const Json &b) { return booking_request::status(b) == booking_status::approved && !text(b, "issuedStudentCode").isEmpty(); }
+
+bool isClosed(const Json &b) {
+  const QString s = booking_request::status(b);
+  return s == booking_status::declined || s == booking_status::cancelled;
+}
+
+QRgb color(const Json &b) {
+  const QString s = booking_request::status(b);
+  if (isConfirmed(b)) return ThemeAccents::emerald;
+  if (s == booking_status::awaitingPayment) return ThemeAccents::skyBlue;
+  if (s == booking_status::paymentSubmitted) return ThemeAccents::violet;
+  if (isClosed(b)) return ThemeAccents::alertRed;
+  return ThemeAccents::amber;
+}
+
+QString statusLine(const Json &b, std::optional<int> days) {
+  const QString s = booking_request::status(b);
+  if (isConfirmed(b)) {
+    QString line = QStringLiteral(u"تم تأكيد الحجز • كود القيد: ") + text(b, "issuedStudentCode");
+    if (days && *days >= 1) line += QStringLiteral(u" (متبقي ") + QString::number(*days) + QStringLiteral(u" يوم)");
+    return line;
+  }
+  if (s == booking_status::awaitingPayment) {
+    const QString reason = text(b, "paymentRejectReason");
+    return reason.isEmpty() ? QStringLiteral(u"وافق المعلم على موعدك! أكمل سداد الحصة الحية لتأكيد الموعد")
+                            : QStringLiteral(u"يُرجى مراجعة التحويل: ") + reason;
+  }
+  if (s == booking_status::paymentSubmitted) return QStringLiteral(u"جاري مراجعة إثبات السداد وتأكيد الموعد...");
+  if (s == booking_status::cancelled) return QStringLiteral(u"تم إلغاء الطلب بناءً على رغبتك");
+  if (s == booking_status::declined) {
+    const QString reason = text(b, "declineReason");
+    return reason.isEmpty() ? QStringLiteral(u"اعتذر المعلم (لم يُخصم مبلغ)") : QStringLiteral(u"اعتذر المعلم: ") + reason;
+  }
+  return QStringLiteral(u"بانتظار موافقة المعلم على الموعد");
+}
+
+int currentStep(const QString &status) {
+  if (status == booking_status::awaitingPayment) return 1;
+  if (status == booking_status::paymentSubmitted) return 2;
+  if (status == booking_status::approved) return 3;
+  return 0;
+}
+
+const QStringList &stepLabels() {
+  static const QStringList labels = {QStringLiteral(u"طلب الحجز"), QStringLiteral(u"موافقة المعلم"), QStringLiteral(u"مراجعة السداد"),
+                                     QStringLiteral(u"تفعيل الكود")};
+  return labels;
+}
+
+std::optional<int> daysRemaining(const QString &validUntilIso) {
+  if (validUntilIso.trimmed().isEmpty()) return std::nullopt;
+  const QDateTime until = QDateTime::fromString(validUntilIso.trimmed(), Qt::ISODateWithMs);
+  if (!until.isValid()) return std::nullopt;
+  const qint64 seconds = Clock::now().secsTo(until);
+  return int(seconds / 86400);
+}
+
+}  // namespace booking_progress

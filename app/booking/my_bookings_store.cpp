@@ -1,0 +1,151 @@
+#include "booking/my_bookings_store.h"
+
+#include "booking/booking_lookup_record.h"
+#include "booking/booking_request.h"
+#include "platform/cloud/cloud_app.h"
+#include "platform/core/detached_task.h"
+#include "platform/core/log.h"
+#include "platform/core/preferences.h"
+#include "students/student_auth_service.h"
+
+const QString MyBookingsStore::preferenceKey = QStringLiteral("my_booking_requests_v1");
+
+namespace {
+QString refOf(const Json &entry) { return booking_request::text(entry, "ref"); }
+
+std::vector<Json> toVector(const QList<Json> &list) { return std::vector<Json>(list.begin(), list.end()); }
+
+void mirrorToCloud(const QList<Json> &list) {
+  runDetached(StudentAuthService::syncMyBookingsToCloud(toVector(list)));
+}
+
+bool store(const QList<Json> &list) {
+  Json array = Json::array();
+  for (const Json &entry : list) array.push_back(entry);
+  Preferences::setString(MyBookingsStore::preferenceKey, json::dumpText(array));
+  return Preferences::flush();
+}
+}  // namespace
+
+QList<Json> MyBookingsStore::loadLocal() {
+  QList<Json> list;
+  const QString text = Preferences::getString(preferenceKey, QString());
+  if (text.trimmed().isEmpty()) return list;
+  const std::optional<Json> parsed = json::parse(text);
+  if (!parsed || !parsed->is_array()) return list;
+  for (const Json &item : *parsed) {
+    if (item.is_object()) list.append(item);
+  }
+  return list;
+}
+
+QCoro::Task<QList<Json>> MyBookingsStore::save(Json entry) {
+  const QList<Json> before = loadLocal();
+  QList<Json> list{entry};
+  const QString ref = refOf(entry);
+  for (const Json &other : before) {
+    if (refOf(other) != ref) list.append(other);
+  }
+  while (list.size() > kMostEntries) list.removeLast();
+  try {
+    if (!store(list)) {
+      logging::error(QStringLiteral("MyBookingsStore"), QStringLiteral("save"), QStringLiteral("the preference file was not written"));
+      co_return before;
+    }
+  } catch (const std::exception &e) {
+    logging::error(QStringLiteral("MyBookingsStore"), QStringLiteral("save"), QString::fromUtf8(e.what()));
+    co_return before;
+  }
+  mirrorToCloud(list);
+  co_return list;
+}
+
+QList<Json> MyBookingsStore::merged(const QList<Json> &local, const QList<Json> &cloud) {
+  QList<Json> out;
+  QStringList seen;
+  for (const QList<Json> *source : {&local, &cloud}) {
+    for (const Json &entry : *source) {
+      if (out.size() >= kMostEntries) return out;
+      const QString ref = refOf(entry);
+      if (ref.isEmpty() || seen.contains(ref)) continue;
+      seen.append(ref);
+      out.append(entry);
+    }
+  }
+  return out;
+}
+
+bool MyBookingsStore::applyDocument(Json &entry, const Json &d) {
+  using namespace booking_request;
+  Json fresh = Json::object();
+  fresh["status"] = json::toStd(status(d));
+  for (const char *key : {"issuedStudentCode", "confirmedSlot", "teacherAcceptNote", "declineReason", "paymentRejectReason", "validUntil",
+                          "transferReceiptUrl"}) {
+    fresh[key] = json::toStd(text(d, key));
+  }
+  fresh["isFreeTrial"] = flag(d, "isFreeTrial");
+  for (const char *key : {"totalEgp", "basePriceEgp", "platformFeeEgp"}) {
+    fresh[key] = d.contains(key) ? amount(d, key) : amount(entry, key);
+  }
+  bool changed = false;
+  for (const char *key : {"status", "issuedStudentCode", "totalEgp", "confirmedSlot", "teacherAcceptNote", "declineReason",
+                          "paymentRejectReason", "validUntil", "transferReceiptUrl", "isFreeTrial"}) {
+    if (!entry.contains(key) || entry.at(key) != fresh.at(key)) changed = true;
+  }
+  if (changed) {
+    for (auto it = fresh.begin(); it != fresh.end(); ++it) entry[it.key()] = it.value();
+  }
+  return changed;
+}
+
+QCoro::Task<QList<Json>> MyBookingsStore::refresh() {
+  QList<Json> cloud;
+  try {
+    for (const Json &item : co_await StudentAuthService::loadCloudBookings()) {
+      if (item.is_object()) cloud.append(item);
+    }
+  } catch (const std::exception &e) {
+    logging::error(QStringLiteral("MyBookingsStore"), QStringLiteral("refresh"), QString::fromUtf8(e.what()));
+  }
+  QList<Json> list = merged(loadLocal(), cloud);
+  bool anyChanged = false;
+  for (Json &entry : list) {
+    const QString teacherUid = booking_request::text(entry, "teacherUid");
+    const QString ref = refOf(entry);
+    if (teacherUid.isEmpty() || ref.isEmpty()) continue;
+    bool readable = true;
+    try {
+      const DocumentSnapshot snap = co_await Cloud::documents().doc(booking_request::documentPath(teacherUid, ref)).get();
+      if (!snap.exists) continue;
+      if (applyDocument(entry, snap.data)) anyChanged = true;
+      const QString code = booking_request::text(snap.data, "issuedStudentCode");
+      const QString slug = booking_request::text(entry, "slug");
+      if (booking_request::status(snap.data) == booking_status::approved && !code.isEmpty() && !slug.isEmpty()) {
+        runDetached(StudentAuthService::updateLinkedTeacher(slug, code));
+      }
+    } catch (const std::exception &) {
+      readable = false;
+    }
+    if (readable) continue;
+    // A booking made in another account is not this account's to read: its public record still
+    // tells the status.
+    try {
+      const std::optional<Json> record = co_await booking_lookup::find(ref);
+      const QString held = record ? booking_request::text(*record, "status") : QString();
+      if (!held.isEmpty() && booking_request::text(entry, "status") != held) {
+        entry["status"] = json::toStd(held);
+        anyChanged = true;
+      }
+    } catch (const std::exception &e) {
+      logging::error(QStringLiteral("MyBookingsStore"), QStringLiteral("refresh"), QString::fromUtf8(e.what()));
+    }
+  }
+  if (anyChanged) {
+    try {
+      if (store(list)) mirrorToCloud(list);
+    } catch (const std::exception &e) {
+      logging::error(QStringLiteral("MyBookingsStore"), QStringLiteral("refresh"), QString::fromUtf8(e.what()));
+    }
+  }
+  co_return list;
+}

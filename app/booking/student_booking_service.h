@@ -1,0 +1,66 @@
+// What the student's booking page asks of the cloud: the teachers who offer booking, a new
+// request, its cancellation, the payment proof with its receipt, the look-up by reference, the
+// platform's payment accounts and a report about a teacher. Failures are thrown to the caller
+// (a screen says them); nothing is shown as sent that was not written.
+#pragma once
+#include <QByteArray>
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "booking/booking_request.h"
+#include "platform/core/json.h"
+
+class StudentBookingService {
+ public:
+  static constexpr int kDirectoryLimit = 80;
+  // The most draws of a reference before a creation gives up (a drawn one may name a request
+  // that exists; 32^6 references make a second clash unheard of).
+  static constexpr int kReferenceDraws = 3;
+
+  // The directory in load order, verified and highly rated first.
+  static QCoro::Task<QList<Json>> loadBookingTeachers();
+
+  // Writes the request (a whole document, never over an existing one) with its public record in
+  // one commit, in the account the student writes in (a guest's anonymous one included), and
+  // saves the device's entry. The reference.
+  static QCoro::Task<QString> createRequest(booking_request::Creation creation);
+
+  // "pending" or "awaiting_payment" to "cancelled"; the entry saved first in the list.
+  static QCoro::Task<QList<Json>> cancel(Json entry);
+
+  struct PaymentProof {
+    QString method;  // "vodafone_cash" or "instapay"
+    QString sender;
+    QString transferRef;
+    QByteArray receipt;  // none when empty
+  };
+  // The receipt's object: "booking_receipts/<teacherUid>/<ref>.jpg".
+  static QString receiptPath(const QString &teacherUid, const QString &ref);
+  // The receipt as JPEG: JPEG bytes as they are, any other picture written again as JPEG.
+  static QByteArray asJpeg(const QByteArray &picture);
+  // Uploads the receipt (progress as bytes sent and total), then moves the booking to
+  // "payment_submitted". A failed upload or write throws and changes nothing in the cloud's
+  // booking; the device's entry then keeps the typed proof for a retry.
+  static QCoro::Task<QList<Json>> submitPaymentProof(Json entry, PaymentProof proof,
+                                                     std::function<void(qint64 sent, qint64 total)> progress = {});
+  // The proof a failed sending kept on the device for this booking, if any.
+  static std::optional<PaymentProof> keptProof(const Json &entry);
+
+  // The typed reference as it is searched; none with the message when it is too short.
+  static QString typedReferenceProblem(const QString &typed);
+  // Finds the booking by its reference: the request itself when this account may read it,
+  // otherwise only its public record (status and teacher). Saves the entry first in the list;
+  // none when nothing has that reference.
+  static QCoro::Task<std::optional<Json>> lookup(QString typed);
+
+  // The platform's payment accounts; empty when unset or unreadable.
+  static QCoro::Task<Json> loadPlatformPayments();
+
+  // A report about a teacher's profile in "content_reports", written in the reporter's own
+  // account; nobody reads it from the app.
+  static QCoro::Task<> reportTeacher(Json teacherEntry, QString reason, QString details);
+  static const QStringList &reportReasons();
+};

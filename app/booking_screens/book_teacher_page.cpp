@@ -1,0 +1,403 @@
+#include "booking_screens/book_teacher_page.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "booking/booking_request.h"
+#include "booking/my_bookings_store.h"
+#include "booking/student_booking_service.h"
+#include "booking_screens/booking_details_sheet.h"
+#include "booking_screens/booking_lookup_dialog.h"
+#include "booking_screens/booking_teacher_card.h"
+#include "booking_screens/my_bookings_bar.h"
+#include "booking_screens/payment_proof_sheet.h"
+#include "booking_screens/quick_book_sheet.h"
+#include "booking_screens/report_teacher_dialog.h"
+#include "platform/cloud/cloud_error_text.h"
+#include "platform/core/detached_task.h"
+#include "platform/core/theme_accents.h"
+#include "platform/ui/accent_button_look.h"
+#include "platform/ui/app_theme.h"
+#include "platform/ui/card_frame.h"
+#include "platform/ui/status_colors.h"
+#include "platform/ui/choice_chips.h"
+#include "platform/ui/clear_layout.h"
+#include "platform/ui/dialog_helper.h"
+#include "platform/ui/page_app_bar.h"
+#include "platform/ui/snack_bar.h"
+#include "platform/ui/styled_label.h"
+#include "platform/ui/text_role.h"
+#include "services/grade_preference_service.h"
+#include "students/student_auth_service.h"
+
+namespace {
+const QString kTitle = QStringLiteral(u"احجز مع معلم إنجليزية");
+
+QString startingGrade() {
+  const auto &student = StudentAuthService::currentStudentNotifier().value();
+  QString title = student ? student->gradeTitle.trimmed() : QString();
+  if (title.isEmpty()) {
+    const auto &grade = GradePreferenceService::currentGradeNotifier().value();
+    if (grade) title = grade->gradeTitle.trimmed();
+  }
+  return booking_teacher::gradeTitles().contains(title) ? title : QString();
+}
+}  // namespace
+
+BookTeacherPage::BookTeacherPage(BookTeacherPageInputs inputs, QWidget *parent) : QWidget(parent), inputs_(std::move(inputs)) {
+  setObjectName(QStringLiteral("bookTeacherPage"));
+  setLayoutDirection(Qt::RightToLeft);
+  filter_.grade = startingGrade();
+  auto *outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->setSpacing(0);
+  if (inputs_.embedded) {
+    auto *header = new CardFrame(this);
+    header->setFill(CardFrame::fixed(QColor(ThemeAccents::emerald)));
+    header->setTextColor([](const ThemeColors &c) { return c.onBrand; });
+    auto *row = new QHBoxLayout(header);
+    auto *titles = new QVBoxLayout;
+    titles->addWidget(textLabel(kTitle, TextRole::title, header));
+    titles->addWidget(textLabel(QStringLiteral(u"احجز حصص تدريس حية مباشرة (أونلاين أو بالسنتر) مع معلمين موثقين"), TextRole::body, header, true));
+    row->addLayout(titles, 1);
+    refreshButton_ = new QToolButton(header);
+    refreshButton_->setText(QStringLiteral("⟳"));
+    row->addWidget(refreshButton_);
+    outer->addWidget(header);
+  } else {
+    auto *bar = new PageAppBar(kTitle, this);
+    bar->setFill(QColor(ThemeAccents::emerald));
+    refreshButton_ = bar->addAction(QStringLiteral("⟳"), QStringLiteral(u"تحديث القائمة"), QStringLiteral("bookingRefresh"));
+    outer->addWidget(bar);
+  }
+  refreshButton_->setToolTip(QStringLiteral(u"تحديث القائمة"));
+  connect(refreshButton_, &QToolButton::clicked, this, [this] { runDetached(reload()); });
+
+  auto *scroll = new QScrollArea(this);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  auto *content = new QWidget(scroll);
+  auto *column = new QVBoxLayout(content);
+  column->setContentsMargins(16, 12, 16, 16);
+  column->addWidget(filterPanel());
+  body_ = new QVBoxLayout;
+  column->addLayout(body_);
+  column->addStretch(1);
+  scroll->setWidget(content);
+  outer->addWidget(scroll, 1);
+  rebuild();
+  runDetached(loadBookingTeachers());
+  runDetached(loadAndRefreshMyBookings());
+  runDetached([](QPointer<BookTeacherPage> self) -> QCoro::Task<> {
+    Json settings = co_await StudentBookingService::loadPlatformPayments();
+    if (self) self->platformPayments_ = std::move(settings);
+  }(this));
+}
+
+QWidget *BookTeacherPage::filterPanel() {
+  auto *panel = new CardFrame(this);
+  panel->setObjectName(QStringLiteral("bookingFilters"));
+  auto *column = new QVBoxLayout(panel);
+  search_ = new QLineEdit(panel);
+  search_->setObjectName(QStringLiteral("bookingSearch"));
+  search_->setPlaceholderText(QStringLiteral(u"ابحث باسم المعلم، المحافظة، السنتر أو المدرسة..."));
+  search_->setClearButtonEnabled(true);
+  connect(search_, &QLineEdit::textChanged, this, [this](const QString &text) {
+    filter_.query = text.trimmed();
+    rebuild();
+  });
+  column->addWidget(search_);
+  auto *pickers = new QHBoxLayout;
+  auto *gradeColumn = new QVBoxLayout;
+  gradeColumn->addWidget(captionLabel(QStringLiteral(u"الصف الدراسي"), panel));
+  grades_ = new QComboBox(panel);
+  grades_->setObjectName(QStringLiteral("bookingGradeFilter"));
+  grades_->addItem(QStringLiteral(u"كل الصفوف"), QString());
+  for (const QString &title : booking_teacher::gradeTitles()) grades_->addItem(title, title);
+  grades_->setCurrentIndex(std::max(0, grades_->findData(filter_.grade)));
+  connect(grades_, &QComboBox::activated, this, [this](int index) {
+    filter_.grade = grades_->itemData(index).toString();
+    rebuild();
+  });
+  gradeColumn->addWidget(grades_);
+  auto *placeColumn = new QVBoxLayout;
+  placeColumn->addWidget(captionLabel(QStringLiteral(u"المحافظة"), panel));
+  governorates_ = new QComboBox(panel);
+  governorates_->setObjectName(QStringLiteral("bookingGovernorateFilter"));
+  connect(governorates_, &QComboBox::activated, this, [this](int index) {
+    filter_.governorate = governorates_->itemData(index).toString();
+    rebuild();
+  });
+  placeColumn->addWidget(governorates_);
+  pickers->addLayout(gradeColumn, 1);
+  pickers->addLayout(placeColumn, 1);
+  column->addLayout(pickers);
+  const QStringList modeKeys = {QStringLiteral("all"), QStringLiteral("online"), QStringLiteral("in_person")};
+  auto *modes = new ChoiceChips({QStringLiteral(u"الكل"), QStringLiteral(u"أونلاين"), QStringLiteral(u"حضوري / سنتر")}, ChoiceChips::Mode::single, panel);
+  modes->setObjectName(QStringLiteral("bookingModes"));
+  modes->fillWidthEqually();
+  modes->setSelected({0});
+  connect(modes, &ChoiceChips::selectionChanged, this, [this, modeKeys](const QList<int> &picked) {
+    filter_.mode = picked.isEmpty() ? QStringLiteral("all") : modeKeys.value(picked.front());
+    rebuild();
+  });
+  column->addWidget(modes);
+  auto *sortRow = new QHBoxLayout;
+  sortRow->addWidget(captionLabel(QStringLiteral(u"ترتيب:"), panel));
+  const QStringList sortKeys = {QStringLiteral("recommended"), QStringLiteral("rating"), QStringLiteral("price_low")};
+  auto *sorts = new ChoiceChips({QStringLiteral(u"الأكثر ترشيحاً"), QStringLiteral(u"الأعلى تقييماً"), QStringLiteral(u"الأقل سعراً")}, ChoiceChips::Mode::single, panel);
+  sorts->setObjectName(QStringLiteral("bookingSorts"));
+  sorts->setSelected({0});
+  connect(sorts, &ChoiceChips::selectionChanged, this, [this, sortKeys](const QList<int> &picked) {
+    filter_.sort = picked.isEmpty() ? QStringLiteral("recommended") : sortKeys.value(picked.front());
+    rebuild();
+  });
+  sortRow->addWidget(sorts, 1);
+  column->addLayout(sortRow);
+  return panel;
+}
+
+QCoro::Task<> BookTeacherPage::reload() {
+  const QPointer<BookTeacherPage> self(this);
+  co_await loadBookingTeachers();
+  if (self) co_await self->loadAndRefreshMyBookings();
+}
+
+QCoro::Task<> BookTeacherPage::loadBookingTeachers() {
+  const QPointer<BookTeacherPage> self(this);
+  loading_ = true;
+  error_.clear();
+  rebuild();
+  QList<Json> loaded;
+  QString failure;
+  bool ok = false;
+  try {
+    loaded = co_await StudentBookingService::loadBookingTeachers();
+    ok = true;
+  } catch (...) {
+    failure = cloud_error_text::forCurrentFailure(QStringLiteral("BookTeacherPage loadBookingTeachers"));
+  }
+  if (!self) co_return;
+  loading_ = false;
+  if (ok) {
+    directory_ = std::move(loaded);
+  } else {
+    error_ = QStringLiteral(u"تعذر تحميل قائمة المعلمين المتاحين للحجز حالياً: ") + failure;
+  }
+  rebuild();
+}
+
+QCoro::Task<> BookTeacherPage::loadAndRefreshMyBookings() {
+  const QPointer<BookTeacherPage> self(this);
+  const QList<Json> local = MyBookingsStore::loadLocal();
+  if (!local.isEmpty()) {
+    myBookings_ = local;
+    refreshing_ = true;
+    rebuild();
+  }
+  QList<Json> fresh;
+  try {
+    fresh = co_await MyBookingsStore::refresh();
+  } catch (...) {
+    cloud_error_text::forCurrentFailure(QStringLiteral("BookTeacherPage loadAndRefreshMyBookings"));
+  }
+  if (!self) co_return;
+  refreshing_ = false;
+  if (!fresh.isEmpty()) myBookings_ = std::move(fresh);
+  rebuild();
+}
+
+void BookTeacherPage::resetFilters() {
+  filter_.grade.clear();
+  filter_.governorate.clear();
+  filter_.mode = QStringLiteral("all");
+  grades_->setCurrentIndex(0);
+  if (auto *modes = findChild<ChoiceChips *>(QStringLiteral("bookingModes"))) modes->setSelected({0});
+  rebuild();
+}
+
+void BookTeacherPage::rebuild() {
+  if (!body_) return;
+  refreshButton_->setEnabled(!loading_);
+  // The governorate choices come from the whole directory.
+  const QString chosen = filter_.governorate;
+  governorates_->clear();
+  governorates_->addItem(QStringLiteral(u"كل المحافظات"), QString());
+  for (const QString &g : booking_teacher::governorates(directory_)) governorates_->addItem(g, g);
+  governorates_->setCurrentIndex(std::max(0, governorates_->findData(chosen)));
+
+  clearLayout(body_);
+  if (loading_) {
+    auto *busy = new QProgressBar(this);
+    busy->setRange(0, 0);
+    busy->setTextVisible(false);
+    busy->setObjectName(QStringLiteral("bookingLoading"));
+    body_->addWidget(busy);
+    return;
+  }
+  if (!error_.isEmpty()) {
+    auto *message = readingSideLabel(error_, this);
+    message->setObjectName(QStringLiteral("bookingLoadError"));
+    message->setProperty("role", QStringLiteral("errorText"));
+    body_->addWidget(message);
+    auto *retry = new QPushButton(QStringLiteral(u"إعادة المحاولة"), this);
+    connect(retry, &QPushButton::clicked, this, [this] { runDetached(loadBookingTeachers()); });
+    body_->addWidget(retry, 0, Qt::AlignHCenter);
+    return;
+  }
+  const QList<Json> shown = booking_teacher::filtered(directory_, filter_);
+  if (shown.isEmpty()) {
+    auto *empty = textLabel(QStringLiteral(u"لا يوجد معلمون مفعّلون للحجز يطابقون هذه الفلاتر حالياً."), TextRole::body, this, true);
+    empty->setObjectName(QStringLiteral("bookingEmpty"));
+    empty->setAlignment(Qt::AlignCenter);
+    body_->addWidget(glyphLabel(QStringLiteral("🔍"), 40, this));
+    body_->addWidget(empty);
+    if (!filter_.grade.isEmpty() || !filter_.governorate.isEmpty() || filter_.mode != QLatin1String("all")) {
+      auto *reset = new QPushButton(QStringLiteral(u"إعادة ضبط الفلاتر"), this);
+      reset->setObjectName(QStringLiteral("bookingResetFilters"));
+      connect(reset, &QPushButton::clicked, this, [this] { resetFilters(); });
+      body_->addWidget(reset, 0, Qt::AlignHCenter);
+    }
+    return;
+  }
+  const QPointer<BookTeacherPage> self(this);
+  MyBookingsBarActions barActions;
+  barActions.openDetails = [self](const Json &b) { if (self) self->openDetails(b); };
+  barActions.pay = [self](const Json &b) { if (self) self->openPayment(b); };
+  barActions.openPortal = [self](const Json &b) { if (self) self->openPortal(b); };
+  barActions.lookup = [self] { if (self) self->openLookup(); };
+  barActions.refresh = [self] { if (self) runDetached(self->loadAndRefreshMyBookings()); };
+  body_->addWidget(new MyBookingsBar(myBookings_, refreshing_, barActions, this));
+  auto *count = textLabel(QStringLiteral(u"المعلمون المتاحون للحجز الآمن الآن (") + QString::number(shown.size()) + QLatin1Char(')'), TextRole::subtitle, this);
+  count->setObjectName(QStringLiteral("bookingTeacherCount"));
+  body_->addWidget(count);
+  for (const Json &teacher : shown) {
+    BookingTeacherCardActions actions;
+    actions.book = [self, teacher](int index) { if (self) self->openQuickBookSheet(teacher, index); };
+    actions.openProfile = [self, teacher] {
+      if (self && self->inputs_.openTeacherPage) self->inputs_.openTeacherPage(json::string(teacher, "name"));
+    };
+    actions.report = [self, teacher] { if (self) self->openReport(teacher); };
+    body_->addWidget(new BookingTeacherCard(teacher, actions, this));
+  }
+}
+
+void BookTeacherPage::openQuickBookSheet(const Json &teacher, int packageIndex, const QString &renewalCode) {
+  QuickBookInputs inputs;
+  inputs.teacher = teacher;
+  inputs.initialPackageIndex = packageIndex;
+  inputs.renewalCode = renewalCode.trimmed();
+  const auto &student = StudentAuthService::currentStudentNotifier().value();
+  if (student) {
+    inputs.studentName = student->displayName;
+    inputs.parentPhone = student->parentPhone;
+  }
+  const QString studentGrade = student ? student->gradeTitle.trimmed() : QString();
+  inputs.grade = !filter_.grade.isEmpty() ? filter_.grade
+                 : booking_teacher::gradeTitles().contains(studentGrade) ? studentGrade
+                                                                         : QStringLiteral(u"الصف الأول الإعدادي");
+  if (inputs.renewalCode.isEmpty()) {
+    const QString uid = json::string(teacher, "uid").trimmed();
+    for (const Json &b : myBookings_) {
+      const QString s = booking_request::text(b, "status");
+      if (booking_request::text(b, "teacherUid") == uid &&
+          (s == booking_status::pending || s == booking_status::awaitingPayment || s == booking_status::paymentSubmitted)) {
+        inputs.openBooking = b;
+        break;
+      }
+    }
+  }
+  runDetached([](QPointer<BookTeacherPage> self, QuickBookInputs inputs) -> QCoro::Task<> {
+    co_await QuickBookSheet::show(self, std::move(inputs));
+    if (self) self->myBookings_ = MyBookingsStore::loadLocal();
+    if (self) self->rebuild();
+  }(this, std::move(inputs)));
+}
+
+void BookTeacherPage::openDetails(const Json &booking) {
+  runDetached([](QPointer<BookTeacherPage> self, Json booking) -> QCoro::Task<> {
+    const BookingDetailsAction action = co_await BookingDetailsSheet::show(self, booking);
+    if (!self) co_return;
+    switch (action) {
+      case BookingDetailsAction::pay: self->openPayment(booking); break;
+      case BookingDetailsAction::cancel: self->cancelBooking(booking); break;
+      case BookingDetailsAction::openPortal: self->openPortal(booking); break;
+      case BookingDetailsAction::renew:
+        for (const Json &teacher : self->directory_) {
+          if (json::string(teacher, "uid") == booking_request::text(booking, "teacherUid")) {
+            self->openQuickBookSheet(teacher, 0, booking_request::text(booking, "issuedStudentCode"));
+            break;
+          }
+        }
+        break;
+      case BookingDetailsAction::none: break;
+    }
+  }(this, booking));
+}
+
+void BookTeacherPage::openPayment(const Json &booking) {
+  runDetached([](QPointer<BookTeacherPage> self, Json booking) -> QCoro::Task<> {
+    Json settings = co_await StudentBookingService::loadPlatformPayments();
+    if (!self) co_return;
+    if (settings.empty()) settings = self->platformPayments_;
+    else self->platformPayments_ = settings;
+    co_await PaymentProofSheet::show(self, booking, settings);
+    if (!self) co_return;
+    self->myBookings_ = MyBookingsStore::loadLocal();
+    self->rebuild();
+  }(this, booking));
+}
+
+void BookTeacherPage::cancelBooking(const Json &booking) {
+  const QString ref = booking_request::text(booking, "ref");
+  if (ref.isEmpty() || booking_request::text(booking, "teacherUid").isEmpty()) return;
+  runDetached([](QPointer<BookTeacherPage> self, Json booking, QString ref) -> QCoro::Task<> {
+    const bool yes = co_await DialogHelper::confirm(self, QStringLiteral(u"إلغاء طلب الحجز"),
+                                                    QStringLiteral(u"هل تريد إلغاء طلب الحجز (") + ref + QStringLiteral(u") لدى ") +
+                                                        booking_request::text(booking, "teacherName") + QStringLiteral(u"؟ لن يتم خصم أي رسوم."),
+                                                    QStringLiteral(u"تأكيد الإلغاء"), true);
+    if (!yes || !self) co_return;
+    QList<Json> list;
+    QString failure;
+    bool done = false;
+    try {
+      list = co_await StudentBookingService::cancel(booking);
+      done = true;
+    } catch (...) {
+      failure = cloud_error_text::forCurrentFailure(QStringLiteral("BookTeacherPage cancelBooking"));
+    }
+    if (!self) co_return;
+    if (!done) {
+      SnackBar::show(QStringLiteral(u"تعذر إلغاء الطلب حالياً: ") + failure, SnackBarKind::error);
+      co_return;
+    }
+    self->myBookings_ = list;
+    self->rebuild();
+    SnackBar::show(QStringLiteral(u"تم إلغاء طلب الحجز ") + ref + QStringLiteral(u" بنجاح."));
+  }(this, booking, ref));
+}
+
+void BookTeacherPage::openPortal(const Json &booking) {
+  if (inputs_.openAcademy) inputs_.openAcademy(booking_request::text(booking, "slug"), booking_request::text(booking, "issuedStudentCode"));
+}
+
+void BookTeacherPage::openLookup() {
+  runDetached([](QPointer<BookTeacherPage> self) -> QCoro::Task<> {
+    const std::optional<Json> found = co_await BookingLookupDialog::ask(self);
+    if (!self || !found) co_return;
+    self->myBookings_ = MyBookingsStore::loadLocal();
+    self->rebuild();
+  }(this));
+}
+
+void BookTeacherPage::openReport(const Json &teacher) { runDetached([](QPointer<BookTeacherPage> self, Json teacher) -> QCoro::Task<> {
+  co_await ReportTeacherDialog::ask(self, teacher);
+}(this, teacher)); }

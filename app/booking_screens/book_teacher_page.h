@@ -1,0 +1,69 @@
+// The student's and parent's booking page: the teachers who offer booking with search,
+// grade, governorate and mode filters and three orders; the student's own bookings above them;
+// and from there the quick booking, the details, the payment, the look-up and the report.
+#pragma once
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+#include "booking/booking_teacher_entry.h"
+#include "platform/core/json.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+class QVBoxLayout;
+class ChoiceChips;
+
+struct BookTeacherPageInputs {
+  bool embedded = false;
+  // The academy portal of a teacher with a student's code, and a teacher's public page; the
+  // shell fills them.
+  std::function<void(const QString &slug, const QString &code)> openAcademy;
+  std::function<void(const QString &teacherName)> openTeacherPage;
+};
+
+class BookTeacherPage : public QWidget {
+  Q_OBJECT
+ public:
+  explicit BookTeacherPage(BookTeacherPageInputs inputs = {}, QWidget *parent = nullptr);
+
+  const QList<Json> &directory() const { return directory_; }
+  const QList<Json> &myBookings() const { return myBookings_; }
+  bool isLoading() const { return loading_; }
+  booking_teacher::Filter &filter() { return filter_; }
+  // For tests: reloads, the way the refresh button does.
+  QCoro::Task<> reload();
+  void rebuild();
+
+  void openQuickBookSheet(const Json &teacher, int packageIndex = 0, const QString &renewalCode = {});
+  void openDetails(const Json &booking);
+  void openPayment(const Json &booking);
+  void openLookup();
+  void openReport(const Json &teacher);
+
+ private:
+  QCoro::Task<> loadBookingTeachers();
+  QCoro::Task<> loadAndRefreshMyBookings();
+  void cancelBooking(const Json &booking);
+  void openPortal(const Json &booking);
+  void resetFilters();
+  QWidget *filterPanel();
+
+  BookTeacherPageInputs inputs_;
+  booking_teacher::Filter filter_;
+  QList<Json> directory_;
+  QList<Json> myBookings_;
+  Json platformPayments_ = Json::object();
+  bool loading_ = true;
+  bool refreshing_ = false;
+  QString error_;
+  QLineEdit *search_ = nullptr;
+  QComboBox *grades_ = nullptr;
+  QComboBox *governorates_ = nullptr;
+  QToolButton *refreshButton_ = nullptr;
+  QVBoxLayout *body_ = nullptr;
+};

@@ -1,0 +1,134 @@
+#include "booking_screens/booking_details_sheet.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "booking/booking_progress.h"
+#include "booking/booking_request.h"
+#include "booking_screens/booking_stepper.h"
+#include "platform/core/clipboard.h"
+#include "platform/core/theme_accents.h"
+#include "platform/ui/accent_button_look.h"
+#include "platform/ui/bottom_sheet.h"
+#include "platform/ui/app_theme.h"
+#include "platform/ui/card_frame.h"
+#include "platform/ui/status_colors.h"
+#include "platform/ui/divider.h"
+#include "platform/ui/sheet_frame.h"
+#include "platform/ui/snack_bar.h"
+#include "platform/ui/styled_label.h"
+#include "platform/ui/text_role.h"
+
+namespace {
+void addRow(QVBoxLayout *column, QWidget *parent, const QString &label, const QString &value, bool bold = false) {
+  auto *row = new QHBoxLayout;
+  row->addWidget(captionLabel(label, parent));
+  row->addStretch(1);
+  row->addWidget(textLabel(value, bold ? TextRole::label : TextRole::body, parent));
+  column->addLayout(row);
+}
+
+void addBox(QVBoxLayout *column, QWidget *parent, const QString &text, StatusRole StatusColors::*state) {
+  auto *box = new CardFrame(parent);
+  box->setStatus(state);
+  (new QVBoxLayout(box))->addWidget(readingSideLabel(text, box));
+  column->addWidget(box);
+}
+}  // namespace
+
+BookingDetailsSheet::BookingDetailsSheet(const Json &b, QWidget *parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("bookingDetailsSheet"));
+  setLayoutDirection(Qt::RightToLeft);
+  using booking_request::amount;
+  using booking_request::text;
+  auto *outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  auto *frame = new SheetFrame(text(b, "teacherName"), QStringLiteral("🧾"), this);
+  frame->setSubtitle(QStringLiteral(u"رقم الطلب: ") + text(b, "ref"));
+  frame->addCloseButton();
+  outer->addWidget(frame);
+  QVBoxLayout *column = frame->column();
+  const QString status = booking_request::status(b);
+  column->addWidget(new BookingStepper(status, booking_progress::isClosed(b), this));
+  if (!text(b, "packageLabel").isEmpty()) addRow(column, this, QStringLiteral(u"الباقة المختارة"), text(b, "packageLabel"));
+  if (!text(b, "confirmedSlot").isEmpty()) addRow(column, this, QStringLiteral(u"الموعد المؤكد من المعلم"), text(b, "confirmedSlot"), true);
+  if (booking_request::flag(b, "isFreeTrial")) {
+    addRow(column, this, QStringLiteral(u"التكلفة"), QStringLiteral(u"حصة تجريبية مجانية (0 ج.م)"));
+  } else if (amount(b, "totalEgp") > 0) {
+    column->addWidget(new Divider(this));
+    if (amount(b, "basePriceEgp") > 0) addRow(column, this, QStringLiteral(u"حصة المعلم"), booking_request::egpText(amount(b, "basePriceEgp")));
+    if (amount(b, "platformFeeEgp") > 0) addRow(column, this, QStringLiteral(u"رسوم الخدمة والتنسيق (14%)"), booking_request::egpText(amount(b, "platformFeeEgp")));
+    addRow(column, this, QStringLiteral(u"الإجمالي"), booking_request::egpText(amount(b, "totalEgp")), true);
+  }
+  if (!text(b, "teacherAcceptNote").isEmpty()) addBox(column, this, QStringLiteral(u"ملاحظة المعلم: ") + text(b, "teacherAcceptNote"), &StatusColors::info);
+  if (status == booking_status::declined && !text(b, "declineReason").isEmpty())
+    addBox(column, this, QStringLiteral(u"سبب الاعتذار: ") + text(b, "declineReason"), &StatusColors::error);
+  if (status == booking_status::awaitingPayment && !text(b, "paymentRejectReason").isEmpty())
+    addBox(column, this, QStringLiteral(u"سبب إعادة مراجعة التحويل: ") + text(b, "paymentRejectReason"), &StatusColors::error);
+  const std::optional<int> days = booking_progress::daysRemaining(text(b, "validUntil"));
+  const bool confirmed = booking_progress::isConfirmed(b);
+  if (confirmed) {
+    const QString code = text(b, "issuedStudentCode");
+    auto *box = new CardFrame(this);
+    box->setObjectName(QStringLiteral("bookingCodeBox"));
+    box->setStatus(&StatusColors::success);
+    auto *codeColumn = new QVBoxLayout(box);
+    codeColumn->addWidget(textLabel(QStringLiteral(u"رقم القيد وكود الدخول الخاص بك"), TextRole::label, box));
+    auto *codeRow = new QHBoxLayout;
+    auto *shown = textLabel(code, TextRole::display, box);
+    shown->setObjectName(QStringLiteral("bookingCode"));
+    shown->setLayoutDirection(Qt::LeftToRight);
+    codeRow->addWidget(shown, 1);
+    auto *copy = new QPushButton(QStringLiteral("⧉"), box);
+    copy->setToolTip(QStringLiteral(u"نسخ الكود"));
+    copy->setProperty("role", QStringLiteral("text"));
+    connect(copy, &QPushButton::clicked, this, [code] {
+      Clipboard::setText(code);
+      SnackBar::show(QStringLiteral(u"تم نسخ الكود ") + code);
+    });
+    codeRow->addWidget(copy);
+    codeColumn->addLayout(codeRow);
+    if (days) {
+      auto *validity = readingSideLabel(*days < 1 ? QStringLiteral(u"انتهت مدة الدورة — يمكنك التجديد الآن")
+                                                  : QStringLiteral(u"الصلاحية سارية — متبقي ") + QString::number(*days) + QStringLiteral(u" يوم (حتى ") +
+                                                        text(b, "validUntil").left(10) + QLatin1Char(')'),
+                                        box);
+      validity->setObjectName(QStringLiteral("bookingValidity"));
+      const QColor tone(*days > 5 ? ThemeAccents::emerald : ThemeAccents::alertRed);
+      setLabelColor(validity, [tone](const ThemeColors &) { return tone; });
+      codeColumn->addWidget(validity);
+    }
+    column->addWidget(box);
+  }
+  const auto action = [this, column](const QString &name, const QString &label, const QColor &accent, AccentLook look, BookingDetailsAction result) {
+    auto *button = new QPushButton(label, this);
+    button->setObjectName(name);
+    button->setMinimumHeight(40);
+    applyAccentLook(button, accent, look);
+    connect(button, &QPushButton::clicked, this, [this, result] { BottomSheet::finish<BookingDetailsAction>(this, result); });
+    column->addWidget(button);
+  };
+  const QColor green(ThemeAccents::emerald);
+  if (status == booking_status::awaitingPayment) {
+    const int total = amount(b, "totalEgp");
+    action(QStringLiteral("bookingPay"),
+           total < 1 ? QStringLiteral(u"إتمام السداد الآن") : QStringLiteral(u"إتمام سداد الحصة الحية (") + booking_request::egpText(total) + QLatin1Char(')'), green,
+           AccentLook::filled, BookingDetailsAction::pay);
+  }
+  if (confirmed) {
+    action(QStringLiteral("bookingOpenPortal"), QStringLiteral(u"دخول بوابة المجموعة الآن"), green, AccentLook::filled, BookingDetailsAction::openPortal);
+    if (days && *days <= 7)
+      action(QStringLiteral("bookingRenew"), QStringLiteral(u"تجديد الاشتراك لدورة جديدة"), green, AccentLook::outlined, BookingDetailsAction::renew);
+  }
+  if (status == booking_status::pending || status == booking_status::awaitingPayment) {
+    action(QStringLiteral("bookingCancel"), QStringLiteral(u"إلغاء طلب الحجز"), QColor(ThemeAccents::alertRed), AccentLook::outlined,
+           BookingDetailsAction::cancel);
+  }
+}
+
+QCoro::Task<BookingDetailsAction> BookingDetailsSheet::show(QWidget *host, Json booking) {
+  auto *sheet = new BookingDetailsSheet(booking, host);
+  co_return (co_await BottomSheet::show<BookingDetailsAction>(host, sheet)).value_or(BookingDetailsAction::none);
+}

@@ -1,0 +1,29 @@
+// The look-up of a booking by its reference ("BK-" and six characters): a booking made on the
+// web or another computer joins the device's bookings with its teacher and status.
+#pragma once
+#include <QCoroTask>
+#include <QDialog>
+#include <optional>
+
+#include "platform/core/json.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class BookingLookupDialog : public QDialog {
+  Q_OBJECT
+ public:
+  explicit BookingLookupDialog(QWidget *parent = nullptr);
+  // The entry added to the device's bookings; none when the dialog closed without one.
+  static QCoro::Task<std::optional<Json>> ask(QWidget *parent);
+
+ private:
+  void search();
+
+  QLineEdit *field_ = nullptr;
+  QLabel *error_ = nullptr;
+  QPushButton *search_ = nullptr;
+  QPushButton *close_ = nullptr;
+  bool searching_ = false;
+};

@@ -1,0 +1,153 @@
+#include "booking_screens/booking_teacher_card.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "booking/marketplace_text.h"
+#include "platform/core/theme_accents.h"
+#include "platform/core/url_launcher.h"
+#include "platform/core/platform_services.h"
+#include "platform/ui/accent_button_look.h"
+#include "platform/ui/app_theme.h"
+#include "platform/ui/card_frame.h"
+#include "platform/ui/status_colors.h"
+#include "platform/ui/flow_layout.h"
+#include "platform/ui/status_chip.h"
+#include "platform/ui/styled_label.h"
+#include "platform/ui/text_role.h"
+#include "teacher_accounts_ui/teacher_avatar_widget.h"
+
+namespace {
+QString entryText(const Json &e, const char *key) { return json::string(e, key).trimmed(); }
+}  // namespace
+
+BookingTeacherCard::BookingTeacherCard(const Json &e, BookingTeacherCardActions actions, QWidget *parent)
+    : QWidget(parent), actions_(std::move(actions)) {
+  setObjectName(QStringLiteral("bookingTeacherCard"));
+  setProperty("teacherUid", entryText(e, "uid"));
+  // The teacher's colour, lighter in the dark theme so that its texts still read.
+  const QColor chosen = marketplace_text::parseHexColor(json::string(e, "themeColor"));
+  const QColor brand = AppTheme::isDark() && chosen.lightness() < 110 ? chosen.lighter(260) : chosen;
+  const QColor green(ThemeAccents::emerald);
+  const QString mode = entryText(e, "teachingMode");
+  auto *outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  auto *card = new CardFrame(this, 14);
+  card->setBorder(CardFrame::fixed(brand, 0.35));
+  outer->addWidget(card);
+  auto *column = new QVBoxLayout(card);
+  auto *stripe = new QWidget(card);
+  stripe->setFixedHeight(4);
+  stripe->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %1, stop:1 %2); border-radius: 2px;")
+                            .arg(brand.name(), green.name()));
+  column->addWidget(stripe);
+
+  auto *head = new QHBoxLayout;
+  head->addWidget(new TeacherAvatarWidget(json::string(e, "photoUrl"), 26, false, card));
+  auto *names = new QVBoxLayout;
+  QString title = entryText(e, "name");
+  auto *name = textLabel(title, TextRole::subtitle, card);
+  name->setObjectName(QStringLiteral("bookingTeacherName"));
+  auto *nameRow = new QHBoxLayout;
+  nameRow->addWidget(name);
+  if (json::boolean(e, "isVerified")) nameRow->addWidget(new StatusChip(QStringLiteral("✔"), QColor(ThemeAccents::blue), card));
+  nameRow->addStretch(1);
+  names->addLayout(nameRow);
+  auto *badges = new QHBoxLayout;
+  badges->addWidget(new StatusChip(QStringLiteral(u"● متاح للحجز"), green, card));
+  const int ratings = json::integer(e, "ratingCount");
+  if (ratings > 0) {
+    badges->addWidget(new StatusChip(QStringLiteral("★ ") + QString::number(json::number(e, "ratingAvg"), 'f', 1) + QStringLiteral(" (") +
+                                         QString::number(ratings) + QLatin1Char(')'),
+                                     QColor(ThemeAccents::amber), card));
+  }
+  badges->addStretch(1);
+  names->addLayout(badges);
+  head->addLayout(names, 1);
+  column->addLayout(head);
+
+  if (!entryText(e, "tagline").isEmpty()) {
+    auto *tagline = readingSideLabel(entryText(e, "tagline"), card);
+    tagline->setMaximumHeight(tagline->fontMetrics().lineSpacing() * 2 + 4);
+    column->addWidget(tagline);
+  }
+  QStringList place;
+  if (!entryText(e, "governorate").isEmpty()) place << entryText(e, "governorate");
+  const QString where = entryText(e, "teachingLocations").isEmpty() ? entryText(e, "schoolName") : entryText(e, "teachingLocations");
+  if (!where.isEmpty()) place << where;
+  if (!place.isEmpty()) column->addWidget(captionLabel(QStringLiteral("📍 ") + place.join(QStringLiteral(" • ")), card));
+
+  auto *pills = new FlowLayout;
+  const QString modeLabel = mode == QLatin1String("online")      ? QStringLiteral(u"أونلاين")
+                            : mode == QLatin1String("in_person") ? QStringLiteral(u"حضوري / سنتر")
+                                                                 : QStringLiteral(u"أونلاين وحضوري");
+  pills->addWidget(new StatusChip(modeLabel, brand, card));
+  const QStringList grades = json::stringList(e, "enabledGrades");
+  for (int i = 0; i < std::min<qsizetype>(2, grades.size()); ++i) {
+    QString grade = grades[i];
+    const QString prefix = QStringLiteral(u"الصف ");
+    if (const qsizetype at = grade.indexOf(prefix); at >= 0) grade.remove(at, prefix.size());
+    pills->addWidget(new StatusChip(grade, QColor(ThemeAccents::neutralGrey), card));
+  }
+  if (grades.size() > 2) pills->addWidget(new StatusChip(QStringLiteral("+") + QString::number(grades.size() - 2) + QStringLiteral(u" صفوف"), QColor(ThemeAccents::neutralGrey), card));
+  if (const QString video = entryText(e, "introVideoUrl"); !video.isEmpty()) {
+    auto *play = new QPushButton(QStringLiteral(u"▶ فيديو تعريفي"), card);
+    applyAccentLook(play, QColor(ThemeAccents::alertRed), AccentLook::tinted);
+    connect(play, &QPushButton::clicked, this, [video] {
+      const QUrl url(video, QUrl::StrictMode);
+      if (url.isValid() && (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http")) && Platform::services().urlLauncher)
+        Platform::services().urlLauncher->open(url);
+    });
+    pills->addWidget(play);
+  }
+  column->addLayout(pills);
+
+  const QString online = entryText(e, "sessionPriceOnline");
+  const QString monthly = entryText(e, "monthlyPriceCenter");
+  auto *prices = new QHBoxLayout;
+  const auto tile = [&](const QString &objectName, const QString &label, const QString &value, const QColor &accent, int packageIndex) {
+    auto *button = new QPushButton(label + QLatin1Char('\n') + value, card);
+    button->setObjectName(objectName);
+    button->setMinimumHeight(54);
+    applyAccentLook(button, accent, AccentLook::tinted);
+    connect(button, &QPushButton::clicked, this, [this, packageIndex] {
+      if (actions_.book) actions_.book(packageIndex);
+    });
+    prices->addWidget(button, 1);
+  };
+  tile(QStringLiteral("bookingOnlinePrice"), QStringLiteral(u"حصة أونلاين"),
+       !online.isEmpty() ? online : mode == QLatin1String("in_person") ? QStringLiteral(u"غير متاح") : QStringLiteral(u"حسب الاتفاق"), brand, 0);
+  tile(QStringLiteral("bookingGroupPrice"), QStringLiteral(u"اشتراك المجموعة"),
+       !monthly.isEmpty() ? monthly : mode == QLatin1String("online") ? QStringLiteral(u"أونلاين فقط") : QStringLiteral(u"تواصل للسعر"), green,
+       mode == QLatin1String("in_person") && online.isEmpty() ? 0 : 1);
+  column->addLayout(prices);
+
+  auto *buttons = new QHBoxLayout;
+  auto *book = new QPushButton(QStringLiteral(u"احجز حصة الآن"), card);
+  book->setObjectName(QStringLiteral("bookingBookNow"));
+  book->setMinimumHeight(40);
+  applyAccentLook(book, green, AccentLook::filled, QStringLiteral("event"));
+  connect(book, &QPushButton::clicked, this, [this] {
+    if (actions_.book) actions_.book(0);
+  });
+  auto *profile = new QPushButton(QStringLiteral(u"الملف التعريفي"), card);
+  profile->setObjectName(QStringLiteral("bookingProfile"));
+  applyAccentLook(profile, brand, AccentLook::outlined);
+  connect(profile, &QPushButton::clicked, this, [this] {
+    if (actions_.openProfile) actions_.openProfile();
+  });
+  auto *report = new QPushButton(QStringLiteral("⚑"), card);
+  report->setObjectName(QStringLiteral("bookingReport"));
+  report->setToolTip(QStringLiteral(u"إبلاغ عن محتوى غير ملائم"));
+  applyAccentLook(report, QColor(ThemeAccents::alertRed), AccentLook::outlined);
+  connect(report, &QPushButton::clicked, this, [this] {
+    if (actions_.report) actions_.report();
+  });
+  buttons->addWidget(book, 3);
+  buttons->addWidget(profile, 2);
+  buttons->addWidget(report);
+  column->addLayout(buttons);
+}

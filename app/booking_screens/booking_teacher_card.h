@@ -1,0 +1,22 @@
+// One teacher's card in the booking directory: brand stripe, avatar, name and badges, tagline,
+// place, mode and grades, the two price tiles, and the booking, profile and report buttons.
+#pragma once
+#include <QWidget>
+#include <functional>
+
+#include "platform/core/json.h"
+
+struct BookingTeacherCardActions {
+  std::function<void(int packageIndex)> book;
+  std::function<void()> openProfile;
+  std::function<void()> report;
+};
+
+class BookingTeacherCard : public QWidget {
+  Q_OBJECT
+ public:
+  BookingTeacherCard(const Json &teacher, BookingTeacherCardActions actions, QWidget *parent = nullptr);
+
+ private:
+  BookingTeacherCardActions actions_;
+};

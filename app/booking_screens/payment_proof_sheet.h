@@ -1,0 +1,51 @@
+// The payment sheet of a booking that waits for its payment: the platform's accounts with copy
+// buttons, the transfer method, the sender and the transfer's reference, an optional receipt
+// picture (made small before it is held) and the sending with the upload's progress.
+#pragma once
+#include <QByteArray>
+#include <QCoroTask>
+#include <QString>
+#include <QWidget>
+
+#include "platform/core/json.h"
+
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QVBoxLayout;
+class ChoiceChips;
+
+class PaymentProofSheet : public QWidget {
+  Q_OBJECT
+ public:
+  PaymentProofSheet(Json booking, Json settings, QWidget *parent = nullptr);
+  // True when the proof was sent.
+  static QCoro::Task<bool> show(QWidget *host, Json booking, Json settings);
+
+  QString method() const { return method_; }
+  // For tests: a receipt as the picker would hand it over.
+  void setReceiptForTesting(const QByteArray &bytes);
+  QLabel *errorLabel() const { return error_; }
+
+ private:
+  void pickReceipt();
+  void showReceipt();
+  void send();
+  void setBusy(bool busy);
+
+  Json booking_;
+  QString method_ = QStringLiteral("vodafone_cash");
+  QByteArray receipt_;
+  bool submitting_ = false;
+  bool picking_ = false;
+  QLineEdit *sender_ = nullptr;
+  QLineEdit *transferRef_ = nullptr;
+  QLabel *senderLabel_ = nullptr;
+  QLabel *preview_ = nullptr;
+  QLabel *error_ = nullptr;
+  QPushButton *pick_ = nullptr;
+  QPushButton *remove_ = nullptr;
+  QPushButton *send_ = nullptr;
+  QProgressBar *progress_ = nullptr;
+};

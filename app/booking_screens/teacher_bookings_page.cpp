@@ -1,0 +1,403 @@
+#include "booking_screens/teacher_bookings_page.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "booking/booking_follow_ups.h"
+#include "booking/booking_request.h"
+#include "booking/teacher_booking_service.h"
+#include "booking_screens/booking_answer_dialogs.h"
+#include "booking_screens/booking_settings_dialog.h"
+#include "booking_screens/group_enrolment_dialog.h"
+#include "platform/cloud/cloud_error_text.h"
+#include "platform/core/clipboard.h"
+#include "platform/core/detached_task.h"
+#include "platform/core/theme_accents.h"
+#include "platform/ui/accent_button_look.h"
+#include "platform/ui/app_theme.h"
+#include "platform/ui/card_frame.h"
+#include "platform/ui/status_colors.h"
+#include "platform/ui/choice_chips.h"
+#include "platform/ui/wrapped_choice_chips.h"
+#include "platform/ui/clear_layout.h"
+#include "platform/ui/page_app_bar.h"
+#include "platform/ui/snack_bar.h"
+#include "platform/ui/status_chip.h"
+#include "platform/ui/styled_label.h"
+#include "platform/ui/text_role.h"
+#include "teacher_accounts/teacher_auth_service.h"
+#include "teacher_groups/student_portal_link.h"
+#include "teacher_groups/teacher_groups_service.h"
+
+namespace {
+using booking_request::amount;
+using booking_request::text;
+
+struct StatusLook {
+  QString badge;
+  QRgb color;
+};
+
+StatusLook lookOf(const QString &status) {
+  if (status == booking_status::pending) return {QStringLiteral(u"طلب جديد"), ThemeAccents::amber};
+  if (status == booking_status::awaitingPayment) return {QStringLiteral(u"بانتظار الدفع"), ThemeAccents::skyBlue};
+  if (status == booking_status::paymentSubmitted) return {QStringLiteral(u"تحويل قيد التأكيد"), ThemeAccents::violet};
+  if (status == booking_status::approved) return {QStringLiteral(u"مفعّل"), ThemeAccents::emerald};
+  return {QStringLiteral(u"معتذر عنه"), 0xFFE53935};
+}
+
+QLabel *infoLine(const QString &label, const QString &value, QWidget *parent) { return readingSideLabel(label + QStringLiteral(": ") + value, parent); }
+}  // namespace
+
+TeacherBookingsAndWalletPage::TeacherBookingsAndWalletPage(QWidget *parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("teacherBookingsPage"));
+  setLayoutDirection(Qt::RightToLeft);
+  auto *outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->setSpacing(0);
+  auto *bar = new PageAppBar(QStringLiteral(u"حجوزات الحصص الحية ومستحقات التدريس"), this);
+  QToolButton *settings = bar->addAction(QStringLiteral("⚙"), QStringLiteral(u"إعدادات الحجز"), QStringLiteral("teacherBookingSettings"));
+  connect(settings, &QToolButton::clicked, this, [this] { runDetached([](QPointer<QWidget> self) -> QCoro::Task<> {
+    co_await booking_settings_dialog::edit(self);
+  }(this)); });
+  refresh_ = bar->addAction(QStringLiteral("⟳"), QStringLiteral(u"تحديث الطلبات"), QStringLiteral("teacherBookingsRefresh"));
+  connect(refresh_, &QToolButton::clicked, this, [this] { runDetached(loadAll()); });
+  outer->addWidget(bar);
+  auto *scroll = new QScrollArea(this);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  auto *content = new QWidget(scroll);
+  body_ = new QVBoxLayout(content);
+  body_->setContentsMargins(16, 12, 16, 16);
+  scroll->setWidget(content);
+  outer->addWidget(scroll, 1);
+  rebuild();
+  runDetached(loadAll());
+}
+
+QString TeacherBookingsAndWalletPage::teacherUid() const {
+  const auto &profile = TeacherAuthService::currentProfileNotifier().value();
+  return profile ? profile->uid : QString();
+}
+
+QString TeacherBookingsAndWalletPage::teacherName() const {
+  const auto &profile = TeacherAuthService::currentProfileNotifier().value();
+  if (!profile) return QStringLiteral(u"المعلم");
+  const QString claimed = profile->claimedTeacherName.trimmed();
+  return claimed.isEmpty() ? profile->displayName.trimmed() : claimed;
+}
+
+QString TeacherBookingsAndWalletPage::teacherSlug() const { return student_portal_link::currentTeacherSlug(); }
+
+QCoro::Task<> TeacherBookingsAndWalletPage::loadAll() {
+  const QPointer<TeacherBookingsAndWalletPage> self(this);
+  const QString uid = teacherUid();
+  if (uid.isEmpty()) {
+    loading_ = false;
+    error_ = QStringLiteral(u"يرجى تسجيل الدخول بحساب المعلم أولاً لعرض طلبات الحجز ومحفظة الأرباح.");
+    rebuild();
+    co_return;
+  }
+  loading_ = true;
+  error_.clear();
+  rebuild();
+  QList<Json> loaded;
+  QString failure;
+  bool ok = false;
+  try {
+    loaded = co_await TeacherBookingService::loadRequests(uid);
+    ok = true;
+  } catch (...) {
+    failure = cloud_error_text::forCurrentFailure(QStringLiteral("TeacherBookingsAndWalletPage loadAll"));
+  }
+  if (!self) co_return;
+  loading_ = false;
+  if (ok) bookings_ = std::move(loaded);
+  else error_ = QStringLiteral(u"تعذر تحميل طلبات الحجز حالياً: ") + failure;
+  rebuild();
+}
+
+void TeacherBookingsAndWalletPage::setStatusFilter(const QString &key) {
+  statusFilter_ = key;
+  rebuild();
+}
+
+void TeacherBookingsAndWalletPage::rebuild() {
+  refresh_->setEnabled(!loading_);
+  clearLayout(body_);
+  if (loading_) {
+    auto *busy = new QProgressBar(this);
+    busy->setRange(0, 0);
+    busy->setTextVisible(false);
+    body_->addWidget(busy);
+    body_->addStretch(1);
+    return;
+  }
+  if (!error_.isEmpty()) {
+    auto *message = readingSideLabel(error_, this);
+    message->setObjectName(QStringLiteral("teacherBookingsError"));
+    body_->addWidget(message);
+    auto *retry = new QPushButton(QStringLiteral(u"إعادة المحاولة"), this);
+    connect(retry, &QPushButton::clicked, this, [this] { runDetached(loadAll()); });
+    body_->addWidget(retry, 0, Qt::AlignHCenter);
+    body_->addStretch(1);
+    return;
+  }
+  body_->addWidget(walletCard());
+  const TeacherBookingService::Wallet w = TeacherBookingService::walletOf(bookings_);
+  const QList<std::pair<QString, QString>> filters = {
+      {QStringLiteral("all"), QStringLiteral(u"الكل (") + QString::number(bookings_.size()) + QLatin1Char(')')},
+      {booking_status::pending, QStringLiteral(u"جديدة (") + QString::number(w.pending) + QLatin1Char(')')},
+      {booking_status::awaitingPayment, QStringLiteral(u"بانتظار الدفع (") + QString::number(w.awaitingPayment) + QLatin1Char(')')},
+      {booking_status::paymentSubmitted, QStringLiteral(u"تحويل قيد المراجعة (") + QString::number(w.paymentSubmitted) + QLatin1Char(')')},
+      {booking_status::approved, QStringLiteral(u"مفعّلة (") + QString::number(w.approved) + QLatin1Char(')')},
+      {booking_status::declined, QStringLiteral(u"معتذر عنها")}};
+  QStringList labels;
+  int selected = 0;
+  for (int i = 0; i < filters.size(); ++i) {
+    labels << filters[i].second;
+    if (filters[i].first == statusFilter_) selected = i;
+  }
+  auto *chips = new WrappedChoiceChips(labels, ChoiceChips::Mode::single, this);
+  chips->setObjectName(QStringLiteral("teacherBookingsFilters"));
+  chips->setSelected({selected});
+  connect(chips, &ChoiceChips::selectionChanged, this, [this, filters](const QList<int> &picked) {
+    const QString key = picked.isEmpty() ? QStringLiteral("all") : filters.value(picked.front()).first;
+    QMetaObject::invokeMethod(this, [this, key] { setStatusFilter(key); }, Qt::QueuedConnection);
+  });
+  body_->addWidget(chips);
+  int listed = 0;
+  for (const Json &b : bookings_) {
+    // The filter compares the status as stored; a missing one is "pending".
+    const QString stored = b.contains("status") ? json::asText(b.at("status")) : booking_status::pending;
+    if (statusFilter_ != QLatin1String("all") && stored != statusFilter_) continue;
+    body_->addWidget(requestCard(b));
+    ++listed;
+  }
+  if (listed == 0) {
+    auto *empty = new CardFrame(this);
+    (new QVBoxLayout(empty))->addWidget(textLabel(QStringLiteral(u"لا توجد طلبات حجز في هذا التصنيف حالياً"), TextRole::body, empty));
+    empty->setObjectName(QStringLiteral("teacherBookingsEmpty"));
+    body_->addWidget(empty);
+  }
+  body_->addStretch(1);
+}
+
+QWidget *TeacherBookingsAndWalletPage::walletCard() {
+  const TeacherBookingService::Wallet w = TeacherBookingService::walletOf(bookings_);
+  auto *card = new CardFrame(this);
+  card->setObjectName(QStringLiteral("teacherWalletCard"));
+  auto *column = new QVBoxLayout(card);
+  column->addWidget(textLabel(QStringLiteral(u"سجل حجوزات الحصص الحية ومستحقات التدريس"), TextRole::title, card));
+  auto *figures = new QHBoxLayout;
+  const auto figure = [&](const QString &name, const QString &label, int value, QRgb color) {
+    auto *box = new QVBoxLayout;
+    box->addWidget(captionLabel(label, card));
+    auto *shown = textLabel(booking_request::egpText(value), TextRole::headline, card);
+    shown->setObjectName(name);
+    const QColor tone(color);
+    setLabelColor(shown, [tone](const ThemeColors &) { return tone; });
+    box->addWidget(shown);
+    figures->addLayout(box, 1);
+  };
+  figure(QStringLiteral("walletAvailable"), QStringLiteral(u"متاح للسحب"), w.available, ThemeAccents::emerald);
+  figure(QStringLiteral("walletUnderCollection"), QStringLiteral(u"تحت التحصيل"), w.underCollection, ThemeAccents::skyBlue);
+  figure(QStringLiteral("walletTransferred"), QStringLiteral(u"تم تحويله لك"), w.transferred, ThemeAccents::violet);
+  column->addLayout(figures);
+  column->addWidget(captionLabel(QStringLiteral(u"الحجوزات المفعّلة: ") + QString::number(w.approved) + QStringLiteral(u" • رسوم خدمة المنصة (14%): ") +
+                                     booking_request::egpText(w.platformFees),
+                                 card, true));
+  return card;
+}
+
+QWidget *TeacherBookingsAndWalletPage::requestCard(const Json &b) {
+  const QString status = booking_request::status(b);
+  const StatusLook look = lookOf(status);
+  const QString ref = text(b, "ref");
+  auto *card = new CardFrame(this);
+  card->setObjectName(QStringLiteral("teacherBookingCard"));
+  card->setProperty("ref", ref);
+  card->setBorder(status == booking_status::pending ? CardFrame::fixed(QColor(look.color), 0.45) : CardFrame::ColorRole([](const ThemeColors &c) { return c.cardBorder; }),
+                  status == booking_status::pending ? 1.4 : 1);
+  auto *column = new QVBoxLayout(card);
+  auto *head = new QHBoxLayout;
+  auto *names = new QVBoxLayout;
+  const QString student = text(b, "studentName");
+  names->addWidget(textLabel(student.isEmpty() ? QStringLiteral(u"طالب") : student, TextRole::subtitle, card));
+  QStringList sub;
+  if (!text(b, "grade").isEmpty()) sub << text(b, "grade");
+  if (!ref.isEmpty()) sub << ref;
+  names->addWidget(captionLabel(sub.join(QStringLiteral(" • ")), card));
+  head->addLayout(names, 1);
+  auto *badge = new StatusChip(look.badge, QColor(look.color), card);
+  badge->setObjectName(QStringLiteral("teacherBookingBadge"));
+  head->addWidget(badge, 0, Qt::AlignTop);
+  column->addLayout(head);
+  if (!text(b, "packageLabel").isEmpty()) column->addWidget(infoLine(QStringLiteral(u"الباقة"), text(b, "packageLabel"), card));
+  if (!text(b, "phone").isEmpty()) column->addWidget(infoLine(QStringLiteral(u"واتساب"), text(b, "phone"), card));
+  if (!text(b, "preferredSlot").isEmpty()) column->addWidget(infoLine(QStringLiteral(u"الموعد المفضل"), text(b, "preferredSlot"), card));
+  if (!text(b, "transferRef").isEmpty()) column->addWidget(infoLine(QStringLiteral(u"مرجع التحويل"), text(b, "transferRef"), card));
+  const int base = amount(b, "basePriceEgp");
+  if (base > 0) {
+    auto *money = readingSideLabel(QStringLiteral(u"صافي أرباحك: ") + booking_request::egpText(base) + QStringLiteral(u"  •  عمولة المنصة (14%): ") + booking_request::egpText(amount(b, "platformFeeEgp")) +
+                                       QStringLiteral(u"  •  إجمالي الطالب: ") + booking_request::egpText(amount(b, "totalEgp")),
+                                   card);
+    setLabelColor(money, [](const ThemeColors &) { return QColor(ThemeAccents::emerald); });
+    column->addWidget(money);
+  }
+  const QPointer<TeacherBookingsAndWalletPage> self(this);
+  const auto button = [card](const QString &name, const QString &label, QRgb accent, AccentLook kind) {
+    auto *b = new QPushButton(label, card);
+    b->setObjectName(name);
+    b->setMinimumHeight(38);
+    applyAccentLook(b, QColor(accent), kind);
+    return b;
+  };
+  if (status == booking_status::pending) {
+    auto *row = new QHBoxLayout;
+    const bool busy = busy_.contains(ref);
+    auto *acceptButton = button(QStringLiteral("teacherBookingAccept"), busy ? QStringLiteral(u"جارٍ الحفظ...") : QStringLiteral(u"موافقة على الموعد (طلب الدفع)"),
+                                ThemeAccents::emerald, AccentLook::filled);
+    auto *declineButton = button(QStringLiteral("teacherBookingDecline"), QStringLiteral(u"اعتذار"), ThemeAccents::alertRed, AccentLook::outlined);
+    acceptButton->setEnabled(!busy);
+    declineButton->setEnabled(!busy);
+    connect(acceptButton, &QPushButton::clicked, this, [self, b] { if (self) self->accept(b); });
+    connect(declineButton, &QPushButton::clicked, this, [self, b] { if (self) self->decline(b); });
+    row->addWidget(acceptButton, 2);
+    row->addWidget(declineButton, 1);
+    column->addLayout(row);
+  } else if (status == booking_status::awaitingPayment) {
+    auto *row = new QHBoxLayout;
+    row->addWidget(captionLabel(QStringLiteral(u"بانتظار قيام الطالب بالتحويل لحساب المنصة..."), card), 1);
+    auto *remind = button(QStringLiteral("teacherBookingRemind"), QStringLiteral(u"تذكير واتساب"), ThemeAccents::emerald, AccentLook::outlined);
+    connect(remind, &QPushButton::clicked, this, [self, b] {
+      if (self) booking_follow_ups::openForBooking(b, booking_follow_ups::paymentReminder(b, self->teacherName()));
+    });
+    row->addWidget(remind);
+    column->addLayout(row);
+  } else if (status == booking_status::paymentSubmitted) {
+    auto *box = new CardFrame(card);
+    box->setFill(CardFrame::fixed(QColor(ThemeAccents::violet), 0.08));
+    (new QVBoxLayout(box))->addWidget(readingSideLabel(QStringLiteral(u"أرسل الطالب إثبات التحويل — جاري تأكيده من خزينة المنصة لإصدار كود ST-xxxx وإضافة رصيدك تلقائياً."), box));
+    column->addWidget(box);
+  } else if (status == booking_status::approved && !text(b, "issuedStudentCode").isEmpty()) {
+    const QString code = text(b, "issuedStudentCode");
+    auto *row = new QHBoxLayout;
+    auto *codeButton = button(QStringLiteral("teacherBookingCode"), QStringLiteral(u"كود الطالب: ") + code + QStringLiteral("  ⧉"), ThemeAccents::emerald, AccentLook::tinted);
+    connect(codeButton, &QPushButton::clicked, this, [code] {
+      Clipboard::setText(code);
+      SnackBar::show(QStringLiteral(u"تم نسخ كود الطالب ") + code);
+    });
+    auto *whatsapp = button(QStringLiteral("teacherBookingWhatsApp"), QStringLiteral(u"واتساب"), ThemeAccents::emerald, AccentLook::filled);
+    connect(whatsapp, &QPushButton::clicked, this, [self, b, code] {
+      if (self) booking_follow_ups::openForBooking(b, booking_follow_ups::codeMessage(b, self->teacherName(), code, self->teacherSlug()));
+    });
+    row->addWidget(codeButton, 1);
+    row->addWidget(whatsapp);
+    column->addLayout(row);
+    auto *group = button(QStringLiteral("teacherBookingAddToGroup"), QStringLiteral(u"إضافة الطالب لمجموعاتي (الحضور والدرجات والكارت)"), ThemeAccents::navy,
+                         AccentLook::outlined);
+    connect(group, &QPushButton::clicked, this, [self, b, code] { if (self) self->addToGroup(b, code); });
+    column->addWidget(group);
+    const QString payout = text(b, "payoutStatus");
+    column->addWidget(captionLabel(payout == QLatin1String("paid")        ? QStringLiteral(u"حالة التسوية: تم تحويل صافي أرباح هذا الحجز إليك")
+                                   : payout == QLatin1String("requested") ? QStringLiteral(u"حالة التسوية: ضمن طلب سحب قيد التحويل")
+                                                                          : QStringLiteral(u"حالة التسوية: مضاف إلى رصيدك المتاح للسحب"),
+                                   card));
+  }
+  return card;
+}
+
+void TeacherBookingsAndWalletPage::accept(const Json &booking) {
+  const QString uid = teacherUid();
+  if (uid.isEmpty()) return;
+  runDetached([](QPointer<TeacherBookingsAndWalletPage> self, QString uid, Json booking) -> QCoro::Task<> {
+    const std::optional<AcceptAnswer> answer = co_await AcceptBookingDialog::ask(self, booking);
+    if (!self || !answer) co_return;
+    const QString ref = text(booking, "ref");
+    self->busy_.insert(ref);
+    self->rebuild();
+    QString failure;
+    QString code;
+    std::optional<booking_request::Amounts> amounts;
+    try {
+      if (answer->isFreeTrial) {
+        code = co_await TeacherBookingService::grantFreeTrial(uid, booking, answer->confirmedSlot, answer->note);
+      } else {
+        amounts = co_await TeacherBookingService::acceptWithPrice(uid, booking, answer->confirmedSlot, answer->note, answer->basePriceEgp);
+      }
+    } catch (...) {
+      failure = cloud_error_text::forCurrentFailure(QStringLiteral("TeacherBookingsAndWalletPage accept"));
+    }
+    if (!self) co_return;
+    self->busy_.remove(ref);
+    if (!failure.isEmpty()) {
+      self->rebuild();
+      SnackBar::show(QStringLiteral(u"تعذر تأكيد الموعد حالياً: ") + failure, SnackBarKind::error);
+      co_return;
+    }
+    co_await self->loadAll();
+    if (!self) co_return;
+    if (answer->isFreeTrial) {
+      SnackBar::show(QStringLiteral(u"تم تأكيد الحصة التجريبية المجانية وإصدار الكود ") + code + QStringLiteral("!"), SnackBarKind::success);
+      co_return;
+    }
+    Json copy = booking;
+    copy["basePriceEgp"] = amounts->basePriceEgp;
+    copy["platformFeeEgp"] = amounts->platformFeeEgp;
+    copy["totalEgp"] = amounts->totalEgp;
+    const bool remind = co_await booking_answer_dialogs::paymentRequested(self, text(booking, "studentName"));
+    if (self && remind) booking_follow_ups::openForBooking(copy, booking_follow_ups::paymentReminder(copy, self->teacherName()));
+  }(this, uid, booking));
+}
+
+void TeacherBookingsAndWalletPage::decline(const Json &booking) {
+  const QString uid = teacherUid();
+  if (uid.isEmpty()) return;
+  runDetached([](QPointer<TeacherBookingsAndWalletPage> self, QString uid, Json booking) -> QCoro::Task<> {
+    const std::optional<QString> reason = co_await booking_answer_dialogs::askDeclineReason(self);
+    if (!self || !reason) co_return;
+    const QString ref = text(booking, "ref");
+    self->busy_.insert(ref);
+    self->rebuild();
+    QString failure;
+    try {
+      co_await TeacherBookingService::decline(uid, booking, *reason);
+    } catch (...) {
+      failure = cloud_error_text::forCurrentFailure(QStringLiteral("TeacherBookingsAndWalletPage decline"));
+    }
+    if (!self) co_return;
+    self->busy_.remove(ref);
+    if (!failure.isEmpty()) {
+      self->rebuild();
+      SnackBar::show(QStringLiteral(u"تعذر تحديث الطلب: ") + failure, SnackBarKind::error);
+      co_return;
+    }
+    SnackBar::show(QStringLiteral(u"تم الاعتذار عن الموعد وإبلاغ الطالب بالسبب — ولم تُخصم أي رسوم."));
+    co_await self->loadAll();
+  }(this, uid, booking));
+}
+
+void TeacherBookingsAndWalletPage::addToGroup(const Json &booking, const QString &code) {
+  runDetached([](QPointer<TeacherBookingsAndWalletPage> self, Json booking, QString code) -> QCoro::Task<> {
+    const QList<TeacherGroup> groups = co_await TeacherGroupsService::loadGroups();
+    if (!self) co_return;
+    const QString student = text(booking, "studentName").isEmpty() ? QStringLiteral(u"طالب جديد") : text(booking, "studentName");
+    const std::optional<GroupChoice> choice =
+        co_await group_enrolment_dialog::ask(self, groups, student, code, booking_follow_ups::suggestedGroupName(booking));
+    if (!self || !choice) co_return;
+    const booking_follow_ups::Enrolment result = co_await booking_follow_ups::enrolApproved(booking, code, choice->groupId, choice->newGroupName);
+    if (!self) co_return;
+    if (!result.alreadyIn.isEmpty()) {
+      SnackBar::show(QStringLiteral(u"الطالب مسجّل بالفعل في ") + result.alreadyIn + QStringLiteral(u" بالكود ") + code + QStringLiteral("."));
+      co_return;
+    }
+    SnackBar::show(QStringLiteral(u"تمت إضافة ") + student + QStringLiteral(" (") + code + QStringLiteral(u") إلى مجموعاتك بنجاح!"), SnackBarKind::success);
+  }(this, booking, code));
+}

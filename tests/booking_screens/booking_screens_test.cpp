@@ -1,0 +1,236 @@
+// The booking screens as a user drives them: the student finds a teacher by name and
+// governorate, sends a quick booking and sees it pending in the bookings bar; the teacher's
+// requests page accepts it with a price and shows the new state. Set BOOKING_SHOTS to a folder to
+// keep pictures of the screens (BOOKING_SHOTS_DARK=1 in the dark theme).
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QApplication>
+#include <QVBoxLayout>
+
+#include "booking/booking_request.h"
+#include "booking/my_bookings_store.h"
+#include "booking/student_booking_service.h"
+#include "booking_screens/book_teacher_page.h"
+#include "booking_screens/payment_proof_sheet.h"
+#include "booking_screens/teacher_bookings_page.h"
+#include "platform/cloud/cloud_app.h"
+#include "platform/ui/app_theme.h"
+#include "support/cloud_outcome.h"
+#include "support/cloud_seed.h"
+#include "support/test_root.h"
+#include "support/waits.h"
+#include "teacher_accounts/teacher_auth_service.h"
+
+namespace {
+
+const QString kPassword = QStringLiteral("secret1");
+
+class BookingScreensTest : public PlatformTest {
+ protected:
+  void SetUp() override {
+    if (qEnvironmentVariableIsSet("BOOKING_SHOTS")) AppTheme::apply(*qApp, qEnvironmentVariable("BOOKING_SHOTS_DARK") == QLatin1String("1"));
+    teacher_ = await(Cloud::auth().createUserWithEmailAndPassword(QStringLiteral("t@school.eg"), kPassword)).uid;
+    await(Cloud::auth().signOut());
+    seedDocument(QStringLiteral("teachers/") + teacher_,
+                 Json{{"displayName", "Mona Samir"},
+                      {"governorate", "الجيزة"},
+                      {"isVerified", true},
+                      {"ratingAvg", 4.8},
+                      {"ratingCount", 12},
+                      {"whatsapp", "01012345678"},
+                      {"centerSchedules", {{{"days", "السبت والثلاثاء"}, {"time", "6 مساءً"}, {"centerName", "سنتر النور"}}}},
+                      {"appConfig", {{"enabled", true}, {"showBooking", true}, {"sessionPriceOnline", "200 ج.م"}, {"monthlyPriceCenter", "350 ج.م"}}}});
+    seedDocument(QStringLiteral("teachers/other"), Json{{"displayName", "Karim Adel"}, {"governorate", "القاهرة"},
+                                                        {"appConfig", {{"enabled", true}, {"showBooking", true}, {"teachingMode", "online"}}}});
+  }
+  void TearDown() override {
+    window_.reset();
+    TeacherAuthService::currentProfileNotifier().set(std::nullopt);
+    if (Cloud::auth().currentUser()) await(Cloud::auth().signOut());
+  }
+  template <typename Page>
+  Page *open(Page *page) {
+    window_ = std::make_unique<QWidget>();
+    window_->resize(1280, 800);
+    auto *layout = new QVBoxLayout(window_.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(page);
+    window_->show();
+    settleUi();
+    return page;
+  }
+  template <typename T = QWidget>
+  QList<T *> visible(const QString &name) const {
+    QList<T *> out;
+    for (T *w : window_->findChildren<T *>(name))
+      if (w->isVisible()) out.append(w);
+    return out;
+  }
+  void click(const QString &name, int index = 0) {
+    const auto buttons = visible<QAbstractButton>(name);
+    ASSERT_GT(buttons.size(), index) << name.toStdString();
+    buttons.at(index)->click();
+    settleUi();
+  }
+  void shot(const QString &name) const {
+    const QString folder = qEnvironmentVariable("BOOKING_SHOTS");
+    if (!folder.isEmpty()) window_->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+  }
+  QString teacher_;
+  std::unique_ptr<QWidget> window_;
+};
+
+TEST_F(BookingScreensTest, AStudentFindsTheTeacherBooksAndSeesItPending) {
+  auto *page = open(new BookTeacherPage());
+  ASSERT_TRUE(eventually([&] { return !page->isLoading() && page->directory().size() == 2; }));
+  settleUi();
+  EXPECT_EQ(visible(QStringLiteral("bookingTeacherCard")).size(), 2);
+  shot(QStringLiteral("directory"));
+
+  visible<QLineEdit>(QStringLiteral("bookingSearch")).front()->setText(QStringLiteral(u"منى"));
+  settleUi();
+  EXPECT_EQ(visible(QStringLiteral("bookingTeacherCard")).size(), 0) << "the name is written in English";
+  visible<QLineEdit>(QStringLiteral("bookingSearch")).front()->setText(QStringLiteral("mona"));
+  settleUi();
+  EXPECT_EQ(visible(QStringLiteral("bookingTeacherCard")).size(), 1);
+  visible<QLineEdit>(QStringLiteral("bookingSearch")).front()->clear();
+  QComboBox *places = visible<QComboBox>(QStringLiteral("bookingGovernorateFilter")).front();
+  const int giza = places->findData(QStringLiteral(u"الجيزة"));
+  ASSERT_GT(giza, 0);
+  places->setCurrentIndex(giza);
+  emit places->activated(giza);
+  settleUi();
+  ASSERT_EQ(visible(QStringLiteral("bookingTeacherCard")).size(), 1);
+  EXPECT_EQ(visible(QStringLiteral("bookingTeacherCard")).front()->property("teacherUid").toString(), teacher_);
+
+  click(QStringLiteral("bookingBookNow"));
+  ASSERT_TRUE(eventually([&] { return !visible(QStringLiteral("quickBookSheet")).isEmpty(); }));
+  EXPECT_TRUE(visible<QLabel>(QStringLiteral("bookingCost")).front()->text().contains(QStringLiteral(u"228 ج.م")));
+  visible<QLineEdit>(QStringLiteral("bookingStudentName")).front()->setText(QStringLiteral("Om"));
+  visible<QLineEdit>(QStringLiteral("bookingPhone")).front()->setText(QStringLiteral(u"٠١١ ١٢٣٤ ٥٦٧٨"));
+  click(QStringLiteral("bookingSend"));
+  EXPECT_EQ(visible<QLabel>(QStringLiteral("bookingError")).front()->text(), QStringLiteral(u"يرجى كتابة اسم الطالب (3 أحرف على الأقل)."));
+  visible<QLineEdit>(QStringLiteral("bookingStudentName")).front()->setText(QStringLiteral("Omar Adel"));
+  shot(QStringLiteral("quick-booking"));
+  click(QStringLiteral("bookingSend"));
+  ASSERT_TRUE(eventually([&] { return !visible(QStringLiteral("bookingSuccessTitle")).isEmpty(); }));
+  shot(QStringLiteral("booking-sent"));
+  const QList<Json> mine = MyBookingsStore::loadLocal();
+  ASSERT_EQ(mine.size(), 1);
+  const Json stored = readAsOperator(booking_request::documentPath(teacher_, booking_request::text(mine.front(), "ref"))).data;
+  EXPECT_EQ(stored.at("phone"), "01112345678") << "digits in ASCII, spaces gone";
+  EXPECT_EQ(stored.at("totalEgp"), 228);
+
+  click(QStringLiteral("bookingFollow"));
+  ASSERT_TRUE(eventually([&] { return visible(QStringLiteral("quickBookSheet")).isEmpty() && !visible(QStringLiteral("myBookingRow")).isEmpty(); }));
+  EXPECT_EQ(visible<QLabel>(QStringLiteral("myBookingStatus")).front()->text(), QStringLiteral(u"بانتظار موافقة المعلم على الموعد"));
+  shot(QStringLiteral("my-bookings"));
+
+  // A second booking with the same teacher waits for the open one.
+  click(QStringLiteral("bookingBookNow"));
+  ASSERT_TRUE(eventually([&] { return !visible(QStringLiteral("openBookingNotice")).isEmpty(); }));
+  EXPECT_FALSE(visible<QAbstractButton>(QStringLiteral("bookingSend")).front()->isEnabled());
+}
+
+TEST_F(BookingScreensTest, TheTeacherAcceptsWithAPriceAndTheCardFollows) {
+  await(Cloud::auth().signInAnonymously());
+  booking_request::Creation c;
+  c.teacherUid = teacher_;
+  c.teacherName = QStringLiteral("Mona Samir");
+  c.studentName = QStringLiteral("Omar Adel");
+  c.grade = QStringLiteral(u"الصف الأول الإعدادي");
+  c.phone = QStringLiteral("01012345678");
+  c.packageLabel = QStringLiteral(u"حصة تجريبية / استفسار عن المواعيد");
+  const QString ref = await(StudentBookingService::createRequest(c));
+  await(Cloud::auth().signOut());
+  await(Cloud::auth().signInWithEmailAndPassword(QStringLiteral("t@school.eg"), kPassword));
+  TeacherProfile profile;
+  profile.uid = teacher_;
+  profile.displayName = QStringLiteral("Mona Samir");
+  TeacherAuthService::currentProfileNotifier().set(profile);
+
+  auto *page = open(new TeacherBookingsAndWalletPage());
+  ASSERT_TRUE(eventually([&] { return !page->isLoading() && page->bookings().size() == 1; }));
+  settleUi();
+  shot(QStringLiteral("teacher-requests"));
+  click(QStringLiteral("teacherBookingAccept"));
+  QDialog *dialog = nullptr;
+  ASSERT_TRUE(eventually([&] { return (dialog = window_->findChild<QDialog *>(QStringLiteral("acceptBookingDialog"))) && dialog->isVisible(); }));
+  auto *trial = dialog->findChild<QAbstractButton *>(QStringLiteral("acceptFreeTrial"));
+  EXPECT_TRUE(trial->isChecked()) << "an enquiry without a price opens as a free trial";
+  trial->click();
+  dialog->findChild<QAbstractButton *>(QStringLiteral("acceptConfirm"))->click();
+  EXPECT_EQ(dialog->findChild<QLabel *>(QStringLiteral("acceptError"))->text(),
+            QStringLiteral(u"يرجى إدخال قيمة الباقة بالجنيه، أو تفعيل خيار «حصة تجريبية مجانية»."));
+  dialog->findChild<QLineEdit *>(QStringLiteral("acceptPrice"))->setText(QStringLiteral("200"));
+  EXPECT_TRUE(dialog->findChild<QLabel *>(QStringLiteral("acceptSums"))->text().contains(QStringLiteral(u"الإجمالي المطلوب من الطالب: 228 ج.م")));
+  dialog->findChild<QAbstractButton *>(QStringLiteral("acceptConfirm"))->click();
+  ASSERT_TRUE(eventually([&] {
+    return json::asText(readAsOperator(booking_request::documentPath(teacher_, ref)).data.value("status", Json())) == QLatin1String("awaiting_payment");
+  }));
+  // The dialog that offers the payment reminder closes without sending it.
+  ASSERT_TRUE(eventually([&] {
+    for (QDialog *d : window_->findChildren<QDialog *>())
+      if (d->isVisible() && d->objectName() != QLatin1String("acceptBookingDialog")) {
+        d->reject();
+        return true;
+      }
+    return false;
+  }));
+  ASSERT_TRUE(eventually([&] { return !page->isLoading(); }));
+  settleUi();
+  const auto badges = visible<QLabel>(QStringLiteral("teacherBookingBadge"));
+  ASSERT_EQ(badges.size(), 1);
+  EXPECT_EQ(badges.front()->text(), QStringLiteral(u"بانتظار الدفع"));
+  EXPECT_EQ(visible<QLabel>(QStringLiteral("walletUnderCollection")).front()->text(), QStringLiteral(u"200 ج.م"));
+  shot(QStringLiteral("teacher-accepted"));
+}
+
+TEST_F(BookingScreensTest, ThePaymentSheetChecksItsFieldsAndSendsTheDigitsInAscii) {
+  await(Cloud::auth().signInAnonymously());
+  booking_request::Creation c;
+  c.teacherUid = teacher_;
+  c.teacherName = QStringLiteral("Mona Samir");
+  c.studentName = QStringLiteral("Omar Adel");
+  c.grade = QStringLiteral(u"الصف الأول الإعدادي");
+  c.phone = QStringLiteral("01012345678");
+  c.packageLabel = QStringLiteral("p");
+  const QString ref = await(StudentBookingService::createRequest(c));
+  const QString path = booking_request::documentPath(teacher_, ref);
+  Json accepted = readAsOperator(path).data;
+  accepted["status"] = "awaiting_payment";
+  accepted["totalEgp"] = 0;
+  seedDocument(path, accepted);
+
+  auto *sheet = open(new PaymentProofSheet(MyBookingsStore::loadLocal().front(), Json::object()));
+  EXPECT_EQ(visible<QLabel>(QStringLiteral("paymentAmount")).front()->text(), QStringLiteral(u"حسب الاتفاق مع المعلم"));
+  const auto type = [&](const char *field, const QString &text) { visible<QLineEdit>(QString::fromLatin1(field)).front()->setText(text); };
+  const struct {
+    QString sender, reference, message;
+  } refused[] = {
+      {QStringLiteral(u"٠١٢"), QString(), QStringLiteral(u"يرجى إدخال الرقم أو الحساب المحوَّل منه.")},
+      {QStringLiteral(u"٠١٢٣"), QStringLiteral("12"), QStringLiteral(u"يرجى إدخال رقم العملية المرجعي للتحقق.")},
+  };
+  for (const auto &r : refused) {
+    type("paymentSender", r.sender);
+    type("paymentTransferRef", r.reference);
+    click(QStringLiteral("paymentSend"));
+    EXPECT_EQ(sheet->errorLabel()->text(), r.message);
+    EXPECT_EQ(json::asText(readAsOperator(path).data.value("status", Json())), QStringLiteral("awaiting_payment"));
+  }
+  type("paymentTransferRef", QStringLiteral("123"));
+  click(QStringLiteral("paymentSend"));
+  ASSERT_TRUE(eventually([&] { return json::asText(readAsOperator(path).data.value("status", Json())) == QLatin1String("payment_submitted"); }));
+  const Json sent = readAsOperator(path).data;
+  EXPECT_EQ(sent.at("senderPhoneOrIpa"), "0123");
+  EXPECT_EQ(sent.at("paymentMethod"), "vodafone_cash");
+  EXPECT_EQ(sent.at("transferReceiptUrl"), "") << "no receipt, no address";
+}
+
+}  // namespace
