@@ -54,6 +54,18 @@ class BookingScreensTest : public PlatformTest {
     TeacherAuthService::currentProfileNotifier().set(std::nullopt);
     if (Cloud::auth().currentUser()) await(Cloud::auth().signOut());
   }
+  // A guest's request to the seeded teacher, as the quick booking sends it.
+  QString requestAsGuest(const QString &packageLabel) {
+    await(Cloud::auth().signInAnonymously());
+    booking_request::Creation c;
+    c.teacherUid = teacher_;
+    c.teacherName = QStringLiteral("Mona Samir");
+    c.studentName = QStringLiteral("Omar Adel");
+    c.grade = QStringLiteral(u"الصف الأول الإعدادي");
+    c.phone = QStringLiteral("01012345678");
+    c.packageLabel = packageLabel;
+    return await(StudentBookingService::createRequest(c));
+  }
   template <typename Page>
   Page *open(Page *page) {
     window_ = std::make_unique<QWidget>();
@@ -139,15 +151,7 @@ TEST_F(BookingScreensTest, AStudentFindsTheTeacherBooksAndSeesItPending) {
 }
 
 TEST_F(BookingScreensTest, TheTeacherAcceptsWithAPriceAndTheCardFollows) {
-  await(Cloud::auth().signInAnonymously());
-  booking_request::Creation c;
-  c.teacherUid = teacher_;
-  c.teacherName = QStringLiteral("Mona Samir");
-  c.studentName = QStringLiteral("Omar Adel");
-  c.grade = QStringLiteral(u"الصف الأول الإعدادي");
-  c.phone = QStringLiteral("01012345678");
-  c.packageLabel = QStringLiteral(u"حصة تجريبية / استفسار عن المواعيد");
-  const QString ref = await(StudentBookingService::createRequest(c));
+  const QString ref = requestAsGuest(QStringLiteral(u"حصة تجريبية / استفسار عن المواعيد"));
   await(Cloud::auth().signOut());
   await(Cloud::auth().signInWithEmailAndPassword(QStringLiteral("t@school.eg"), kPassword));
   TeacherProfile profile;
@@ -193,15 +197,7 @@ TEST_F(BookingScreensTest, TheTeacherAcceptsWithAPriceAndTheCardFollows) {
 }
 
 TEST_F(BookingScreensTest, ThePaymentSheetChecksItsFieldsAndSendsTheDigitsInAscii) {
-  await(Cloud::auth().signInAnonymously());
-  booking_request::Creation c;
-  c.teacherUid = teacher_;
-  c.teacherName = QStringLiteral("Mona Samir");
-  c.studentName = QStringLiteral("Omar Adel");
-  c.grade = QStringLiteral(u"الصف الأول الإعدادي");
-  c.phone = QStringLiteral("01012345678");
-  c.packageLabel = QStringLiteral("p");
-  const QString ref = await(StudentBookingService::createRequest(c));
+  const QString ref = requestAsGuest(QStringLiteral("p"));
   const QString path = booking_request::documentPath(teacher_, ref);
   Json accepted = readAsOperator(path).data;
   accepted["status"] = "awaiting_payment";
