@@ -2,7 +2,9 @@
 // sentence for each way a sign-in fails, against the embedded cloud.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -68,6 +70,15 @@ TEST_F(StudentLoginSheetTest, StartsOnThirdPreparatoryAndChecksBeforeItWorks) {
   type(sheet.get(), "emailField", QStringLiteral("laila@mail.eg"));
   type(sheet.get(), "passwordField", QStringLiteral("123456"));
   click(sheet.get(), "emailButton");
+  // On this computer's own store the new account is offered the code from the outbox; leaving
+  // that for later still signs the student in.
+  QDialog *verification = nullptr;
+  QTRY_VERIFY_WITH_TIMEOUT(verification = [] {
+    for (QWidget *w : QApplication::topLevelWidgets())
+      if (w->objectName() == QStringLiteral("emailVerificationDialog") && w->isVisible()) return qobject_cast<QDialog *>(w);
+    return static_cast<QDialog *>(nullptr);
+  }(), 20000);
+  verification->reject();
   QTRY_COMPARE_WITH_TIMEOUT(successes_, 1, 20000);
   EXPECT_TRUE(StudentAuthService::isCloudLoggedIn());
 }
