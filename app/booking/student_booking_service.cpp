@@ -1,6 +1,7 @@
 #include "booking/student_booking_service.h"
 
 #include "booking/booking_lookup_record.h"
+#include "students/student_auth_service.h"
 #include "booking/booking_teacher_entry.h"
 #include "booking/my_bookings_store.h"
 #include "platform/cloud/auth.h"
@@ -184,6 +185,11 @@ QCoro::Task<std::optional<Json>> StudentBookingService::lookup(QString typed) {
     entry["status"] = json::toStd(booking_request::status(*own));
   }
   co_await MyBookingsStore::save(entry);
+  // An approved booking with its issued code: the student's profile remembers this teacher.
+  const QString code = booking_request::text(entry, "issuedStudentCode");
+  const QString slug = booking_request::text(entry, "slug");
+  if (booking_request::text(entry, "status") == booking_status::approved && !code.isEmpty() && !slug.isEmpty())
+    co_await StudentAuthService::updateLinkedTeacher(slug, code);
   co_return entry;
 }
 

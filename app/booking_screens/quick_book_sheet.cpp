@@ -1,5 +1,7 @@
 #include "booking_screens/quick_book_sheet.h"
 
+#include "booking/booking_usage.h"
+
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -53,6 +55,7 @@ QuickBookSheet::QuickBookSheet(QuickBookInputs inputs, QWidget *parent) : QWidge
 }
 
 QCoro::Task<bool> QuickBookSheet::show(QWidget *host, QuickBookInputs inputs) {
+  booking_usage::count(QStringLiteral("open_sheet"), json::string(inputs.teacher, "slug"));
   auto *sheet = new QuickBookSheet(std::move(inputs), host);
   const std::optional<bool> created = co_await BottomSheet::show<bool>(host, sheet);
   co_return created.value_or(false);
@@ -201,6 +204,7 @@ void QuickBookSheet::send() {
     QString failure;
     try {
       ref = co_await StudentBookingService::createRequest(creation);
+      booking_usage::count(QStringLiteral("booking_submitted"), creation.teacherSlug);
     } catch (...) {
       failure = cloud_error_text::forCurrentFailure(QStringLiteral("QuickBookSheet send"));
     }

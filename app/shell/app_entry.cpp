@@ -17,6 +17,7 @@
 #include "students/student_auth_service.h"
 #include "students/parent_follow_up.h"
 #include "student_screens/student_login_sheet.h"
+#include "booking/booking_usage.h"
 #include "shell/account_tab_page.h"
 #include "shell/app_analytics_service.h"
 #include "teacher_accounts_ui/teacher_login_sheet.h"
@@ -73,6 +74,7 @@ QCoro::Task<> startUp(QPointer<QMainWindow> window) {
   installScreenHandOvers();
   installStudentActivityHooks();
   CockpitCurriculum::install(std::make_shared<CockpitCurriculumMap>());
+  booking_usage::setCounter(&AppAnalyticsService::logBookingAction);
   window->setCentralWidget(new VespraApp(window));
   // The store was read during start-up; what went wrong with it then is told now, over the
   // window's content.

@@ -12,6 +12,8 @@
 #include "platform/cloud/cloud_rules.h"
 #include "platform/core/clock.h"
 #include "platform/core/preferences.h"
+#include "services/grade_option.h"
+#include "students/student_auth_service.h"
 #include "students/student_portal_code.h"
 #include "support/cloud_backends.h"
 #include "support/cloud_outcome.h"
@@ -159,6 +161,29 @@ TEST_P(BookingFlowTest, ADeclineTellsItsReasonAndAFreeTrialOpensItsOwnSummaryFor
   EXPECT_EQ(mine.at(0).at("status"), "approved");
   EXPECT_EQ(mine.at(0).at("isFreeTrial"), true);
   EXPECT_EQ(mine.at(1).at("status"), "declined");
+}
+
+// An approved booking the student looks up, or refreshes, carries its teacher and code into the
+// student's profile, so the academy reopens on them; a pending one changes nothing.
+TEST_P(BookingFlowTest, AnApprovedBookingLinksTheStudentToItsTeacher) {
+  StudentAuthService::currentStudentNotifier().set(std::nullopt);
+  const StudentProfile profile =
+      await(StudentAuthService::saveQuickStudentProfile(allGradeOptions().front(), QStringLiteral("Omar Adel")));
+  const QString trial = book(0, QStringLiteral(u"حصة تجريبية / استفسار عن المواعيد"));
+  EXPECT_TRUE(await(StudentBookingService::lookup(trial)));
+  EXPECT_TRUE(StudentAuthService::currentStudentNotifier().value()->linkedTeacherSlug.isEmpty()) << "not approved yet";
+
+  as(QStringLiteral("t@school.eg"));
+  const QString code = await(TeacherBookingService::grantFreeTrial(teacher_, requestOf(trial), QStringLiteral("Sun 5 pm"), {}));
+  as(QStringLiteral("s@school.eg"));
+  const std::optional<Json> found = await(StudentBookingService::lookup(trial));
+  ASSERT_TRUE(found);
+  const std::optional<StudentProfile> linked = StudentAuthService::currentStudentNotifier().value();
+  ASSERT_TRUE(linked);
+  EXPECT_EQ(linked->linkedTeacherSlug, teacher_) << "the request's slug falls back to the teacher's id";
+  EXPECT_EQ(linked->linkedStudentCode, code);
+  EXPECT_EQ(linked->displayName, profile.displayName);
+  StudentAuthService::currentStudentNotifier().set(std::nullopt);
 }
 
 ON_EVERY_CLOUD_BACKEND(BookingFlowTest);

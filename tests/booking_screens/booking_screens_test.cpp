@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "booking/booking_request.h"
+#include "booking/booking_usage.h"
 #include "booking/my_bookings_store.h"
 #include "booking/student_booking_service.h"
 #include "booking_screens/book_teacher_page.h"
@@ -50,6 +51,7 @@ class BookingScreensTest : public PlatformTest {
                                                         {"appConfig", {{"enabled", true}, {"showBooking", true}, {"teachingMode", "online"}}}});
   }
   void TearDown() override {
+    booking_usage::setCounter({});
     window_.reset();
     TeacherAuthService::currentProfileNotifier().set(std::nullopt);
     if (Cloud::auth().currentUser()) await(Cloud::auth().signOut());
@@ -99,6 +101,8 @@ class BookingScreensTest : public PlatformTest {
 };
 
 TEST_F(BookingScreensTest, AStudentFindsTheTeacherBooksAndSeesItPending) {
+  QStringList counted;
+  booking_usage::setCounter([&](const QString &action, const QString &slug) { counted << action + QLatin1Char('/') + slug; });
   auto *page = open(new BookTeacherPage());
   ASSERT_TRUE(eventually([&] { return !page->isLoading() && page->directory().size() == 2; }));
   settleUi();
@@ -138,6 +142,9 @@ TEST_F(BookingScreensTest, AStudentFindsTheTeacherBooksAndSeesItPending) {
   const Json stored = readAsOperator(booking_request::documentPath(teacher_, booking_request::text(mine.front(), "ref"))).data;
   EXPECT_EQ(stored.at("phone"), "01112345678") << "digits in ASCII, spaces gone";
   EXPECT_EQ(stored.at("totalEgp"), 228);
+  const QString slug = QString::fromStdString(stored.at("teacherSlug").get<std::string>());
+  EXPECT_EQ(counted, QStringList({QStringLiteral("open_sheet/") + slug, QStringLiteral("booking_submitted/") + slug}))
+      << "the usage figures count the sheet once and the sent request once";
 
   click(QStringLiteral("bookingFollow"));
   ASSERT_TRUE(eventually([&] { return visible(QStringLiteral("quickBookSheet")).isEmpty() && !visible(QStringLiteral("myBookingRow")).isEmpty(); }));
