@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTest>
 #include <QVBoxLayout>
@@ -104,6 +107,24 @@ TEST_F(BottomSheetTest, CoversOnlyTheMarkedAreaAndFollowsItsSize) {
   EXPECT_EQ(sheet->geometry(), area->rect());
   area->resize(600, 400);
   EXPECT_EQ(sheet->geometry(), area->rect());
+  BottomSheet::dismiss(content_);
+  ASSERT_TRUE(settles(task));
+}
+
+// Content that sets its own minimum height is given all of it, even when its layout answers a
+// smaller height for the width (wrapped text does), so nothing has to be scrolled into view.
+TEST_F(BottomSheetTest, ThePanelHoldsTheContentsOwnMinimumHeight) {
+  auto *label = new QLabel(QStringLiteral(u"دفتر كلماتي"), content_);
+  label->setWordWrap(true);
+  content_->layout()->addWidget(label);
+  content_->setMinimumHeight(220);
+  ASSERT_TRUE(content_->hasHeightForWidth());
+  auto task = BottomSheet::show<QString>(window_.get(), content_);
+  auto *scroll = window_->findChild<QScrollArea *>(QStringLiteral("bottomSheetScroll"));
+  ASSERT_NE(scroll, nullptr);
+  ASSERT_TRUE(eventually([&] { return content_->mapTo(window_.get(), QPoint(0, content_->height())).y() <= 600; }));
+  EXPECT_GE(scroll->viewport()->height(), 220);
+  EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
   BottomSheet::dismiss(content_);
   ASSERT_TRUE(settles(task));
 }

@@ -67,8 +67,9 @@ int BottomSheetOverlay::wantedHeight(int width) const {
   const int spacing = panel_->layout()->spacing();
   QWidget *content = scroll_->widget();
   const int contentWidth = qMin(width - margins.left() - margins.right(), content->maximumWidth());
-  const int contentHeight =
-      content->hasHeightForWidth() ? content->heightForWidth(contentWidth) : content->sizeHint().height();
+  // A height for the width leaves out a minimum height the content set itself.
+  const int contentHeight = qMax(
+      content->hasHeightForWidth() ? content->heightForWidth(contentWidth) : content->sizeHint().height(), content->minimumHeight());
   return margins.top() + 4 + spacing + contentHeight + margins.bottom();
 }
 
