@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "platform/core/bidi_text.h"
 #include "platform/core/arabic_count.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
@@ -359,5 +360,6 @@ void StudentStudyCockpit::refreshLesson() {
   middle_->setText(text);
   const bool hasObjective = lesson && !lesson->firstObjective.isEmpty();
   objective_->setVisible(hasObjective);
-  if (hasObjective) objective_->setText(QStringLiteral(u"الهدف: ") + lesson->firstObjective);
+  // The objective is an English sentence: it is laid out whole, its closing stop with it.
+  if (hasObjective) objective_->setText(bidi::rightToLeftMark(QStringLiteral(u"الهدف: ") + bidi::isolateLeftToRight(lesson->firstObjective)));
 }
