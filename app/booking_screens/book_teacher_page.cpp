@@ -21,6 +21,7 @@
 #include "booking_screens/payment_proof_sheet.h"
 #include "booking_screens/quick_book_sheet.h"
 #include "booking_screens/report_teacher_dialog.h"
+#include "platform/cloud/cloud_attempt.h"
 #include "platform/cloud/cloud_error_text.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/theme_accents.h"
@@ -176,21 +177,13 @@ QCoro::Task<> BookTeacherPage::loadBookingTeachers() {
   loading_ = true;
   error_.clear();
   rebuild();
-  QList<Json> loaded;
-  QString failure;
-  bool ok = false;
-  try {
-    loaded = co_await StudentBookingService::loadBookingTeachers();
-    ok = true;
-  } catch (...) {
-    failure = cloud_error_text::forCurrentFailure(QStringLiteral("BookTeacherPage loadBookingTeachers"));
-  }
+  auto loaded = co_await cloud_attempt::run(StudentBookingService::loadBookingTeachers(), QStringLiteral("BookTeacherPage loadBookingTeachers"));
   if (!self) co_return;
   loading_ = false;
-  if (ok) {
-    directory_ = std::move(loaded);
+  if (loaded) {
+    directory_ = std::move(*loaded.value);
   } else {
-    error_ = QStringLiteral(u"تعذر تحميل قائمة المعلمين المتاحين للحجز حالياً: ") + failure;
+    error_ = QStringLiteral(u"تعذر تحميل قائمة المعلمين المتاحين للحجز حالياً: ") + loaded.failure;
   }
   rebuild();
 }
@@ -365,21 +358,13 @@ void BookTeacherPage::cancelBooking(const Json &booking) {
                                                         booking_request::text(booking, "teacherName") + QStringLiteral(u"؟ لن يتم خصم أي رسوم."),
                                                     QStringLiteral(u"تأكيد الإلغاء"), true);
     if (!yes || !self) co_return;
-    QList<Json> list;
-    QString failure;
-    bool done = false;
-    try {
-      list = co_await StudentBookingService::cancel(booking);
-      done = true;
-    } catch (...) {
-      failure = cloud_error_text::forCurrentFailure(QStringLiteral("BookTeacherPage cancelBooking"));
-    }
+    auto cancelled = co_await cloud_attempt::run(StudentBookingService::cancel(booking), QStringLiteral("BookTeacherPage cancelBooking"));
     if (!self) co_return;
-    if (!done) {
-      SnackBar::show(QStringLiteral(u"تعذر إلغاء الطلب حالياً: ") + failure, SnackBarKind::error);
+    if (!cancelled) {
+      SnackBar::show(QStringLiteral(u"تعذر إلغاء الطلب حالياً: ") + cancelled.failure, SnackBarKind::error);
       co_return;
     }
-    self->myBookings_ = list;
+    self->myBookings_ = std::move(*cancelled.value);
     self->rebuild();
     SnackBar::show(QStringLiteral(u"تم إلغاء طلب الحجز ") + ref + QStringLiteral(u" بنجاح."));
   }(this, booking, ref));

@@ -15,6 +15,7 @@
 #include "booking_screens/booking_answer_dialogs.h"
 #include "booking_screens/booking_settings_dialog.h"
 #include "booking_screens/group_enrolment_dialog.h"
+#include "platform/cloud/cloud_attempt.h"
 #include "platform/cloud/cloud_error_text.h"
 #include "platform/core/clipboard.h"
 #include "platform/core/detached_task.h"
@@ -107,19 +108,11 @@ QCoro::Task<> TeacherBookingsAndWalletPage::loadAll() {
   loading_ = true;
   error_.clear();
   rebuild();
-  QList<Json> loaded;
-  QString failure;
-  bool ok = false;
-  try {
-    loaded = co_await TeacherBookingService::loadRequests(uid);
-    ok = true;
-  } catch (...) {
-    failure = cloud_error_text::forCurrentFailure(QStringLiteral("TeacherBookingsAndWalletPage loadAll"));
-  }
+  auto loaded = co_await cloud_attempt::run(TeacherBookingService::loadRequests(uid), QStringLiteral("TeacherBookingsAndWalletPage loadAll"));
   if (!self) co_return;
   loading_ = false;
-  if (ok) bookings_ = std::move(loaded);
-  else error_ = QStringLiteral(u"تعذر تحميل طلبات الحجز حالياً: ") + failure;
+  if (loaded) bookings_ = std::move(*loaded.value);
+  else error_ = QStringLiteral(u"تعذر تحميل طلبات الحجز حالياً: ") + loaded.failure;
   rebuild();
 }
 

@@ -1,0 +1,34 @@
+// A cloud call whose failure a screen shows as a sentence: the value, or the failure's Arabic
+// sentence (the one boundary of cloud_error_text, which also logs the technical text).
+//
+//   const auto loaded = co_await cloud_attempt::run(Service::load(), QStringLiteral("Page load"));
+//   if (!self) co_return;
+//   if (!loaded) error_ = QStringLiteral(u"تعذر التحميل: ") + loaded.failure;
+#pragma once
+#include <QCoroTask>
+#include <QString>
+#include <optional>
+
+#include "platform/cloud/cloud_error_text.h"
+
+namespace cloud_attempt {
+
+template <typename T>
+struct Outcome {
+  std::optional<T> value;
+  QString failure;  // empty when the call succeeded
+  explicit operator bool() const { return value.has_value(); }
+};
+
+template <typename T>
+QCoro::Task<Outcome<T>> run(QCoro::Task<T> call, QString where) {
+  Outcome<T> outcome;
+  try {
+    outcome.value = co_await std::move(call);
+  } catch (...) {
+    outcome.failure = cloud_error_text::forCurrentFailure(where);
+  }
+  co_return outcome;
+}
+
+}  // namespace cloud_attempt
