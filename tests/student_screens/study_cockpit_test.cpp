@@ -75,7 +75,9 @@ TEST_F(StudyCockpitTest, OpensOnThePreferredGradesLessonAndStepsThroughTheTerm) 
   cockpit.stepPrevious();
   EXPECT_EQ(cockpit.currentLessonNumber(), 1);
   EXPECT_FALSE(button(cockpit, "previousLesson")->isEnabled());
-  EXPECT_TRUE(cockpit.findChild<QLabel *>("lessonObjective")->text().endsWith("Greet"));
+  // The English goal is laid out as one left-to-right stretch, its end included.
+  const QString objective = cockpit.findChild<QLabel *>("lessonObjective")->text();
+  EXPECT_TRUE(objective.contains(QChar(0x2066)) && objective.endsWith(QStringLiteral("Greet") + QChar(0x2069))) << objective.toStdString();
   // A unit without lessons shows only its numbers.
   cockpit.applyLesson(QStringLiteral("prep1"), 3, 4);
   EXPECT_EQ(middle(cockpit), "Unit 3 • Lesson 4");
