@@ -16,6 +16,7 @@
 #include "online_exams/online_exam_summary.h"
 #include "platform/core/clock.h"
 #include "platform/core/detached_task.h"
+#include "platform/ui/text_role.h"
 #include "platform/ui/text_excerpt.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/snack_bar.h"
@@ -127,7 +128,7 @@ void addContent(PostCardHost *page, QWidget *card, QVBoxLayout *column, const Co
     auto *body = new TextExcerpt(post.text, card);
     QLabel *bodyLabel = body->label();
     bodyLabel->setObjectName(QStringLiteral("postBody"));
-    bodyLabel->setStyleSheet(QStringLiteral("font-size: 15px;"));
+    setTextRole(bodyLabel, TextRole::body);
     bodyLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     column->addWidget(body);
   }

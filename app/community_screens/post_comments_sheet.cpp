@@ -23,6 +23,7 @@
 #include "platform/core/detached_task.h"
 #include "platform/core/log.h"
 #include "platform/core/preferences.h"
+#include "platform/ui/text_role.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/dialog_helper.h"
 #include "platform/ui/snack_bar.h"
@@ -188,7 +189,7 @@ QWidget *PostCommentsSheet::commentRow(const PostComment &comment) {
   // A long stored comment shows its first part, so the sheet opens at once.
   auto *excerpt = new TextExcerpt(comment.text, row);
   excerpt->label()->setObjectName(QStringLiteral("commentText"));
-  excerpt->label()->setStyleSheet(QStringLiteral("font-size: 14px;"));
+  setTextRole(excerpt->label(), TextRole::body);
   v->addWidget(excerpt);
 
   // Rights go by account: the writer's own comment, or any comment on the viewer's own post.

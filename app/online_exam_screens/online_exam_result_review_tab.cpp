@@ -15,6 +15,7 @@
 #include "online_exam_screens/online_exam_result_tabs.h"
 #include "online_exams/online_exam_wrong_answers.h"
 #include "platform/core/detached_task.h"
+#include "platform/ui/text_role.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/navigator.h"
 
@@ -75,6 +76,7 @@ QWidget *questionCard(bool dark, int number, const OnlineExamQuestion &q, const 
 
   QLabel *prompt = online_exam_parts::label(q.prompt, card);
   prompt->setObjectName(QStringLiteral("questionPrompt"));
+  setTextRole(prompt, TextRole::label);
   online_exam_parts::examTextDirection(prompt);
   column->addWidget(prompt);
   // The card's surface and its question text come from the theme's roles together, and follow
@@ -83,7 +85,6 @@ QWidget *questionCard(bool dark, int number, const OnlineExamQuestion &q, const 
     const ThemeColors c = AppTheme::current();
     card->setStyleSheet(QStringLiteral("#%1{background:%2;border:1.5px solid %3;border-radius:14px}")
                             .arg(card->objectName(), styleSheetColor(c.surface), styleSheetColor(withAlpha(correct ? c.success : c.danger, 0.35))));
-    prompt->setStyleSheet(QStringLiteral("font-weight:800;color:%1").arg(styleSheetColor(c.onSurface)));
   });
 
   QLabel *given = online_exam_parts::label(

@@ -14,6 +14,7 @@
 #include "platform/core/bidi_text.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/folders.h"
+#include "platform/ui/text_role.h"
 #include "platform/ui/dialog_helper.h"
 
 namespace email_verification {
@@ -29,7 +30,7 @@ class VerificationDialog : public QDialog {
     setMinimumWidth(460);
     auto *column = new QVBoxLayout(this);
     auto *title = new QLabel(QStringLiteral(u"✉ تفعيل البريد الإلكتروني"), this);
-    title->setStyleSheet(QStringLiteral("font-weight:800;font-size:16px"));
+    setTextRole(title, TextRole::subtitle);
     column->addWidget(title);
     const QString outbox = QDir::toNativeSeparators(QDir(Folders::appData()).filePath(QStringLiteral("cloud_outbox")));
     auto *text = new QLabel(QStringLiteral(u"البيانات محفوظة على هذا الجهاز ولا يُرسَل منه بريد، فحُفظت رسالة التفعيل إلى (") +

@@ -173,7 +173,7 @@ QWidget *identity(TeacherProfilePage *page, QWidget *parent) {
   // part by part, and the about tab shows it too.
   auto *bio = new TextExcerpt(page->bioText(), box, 300, 4);
   bio->label()->setObjectName(QStringLiteral("teacherBio"));
-  bio->label()->setStyleSheet(QStringLiteral("font-size: 14px;"));
+  setTextRole(bio->label(), TextRole::body);
   bio->label()->setAlignment(Qt::AlignCenter);
   v->addWidget(bio);
   return box;

@@ -262,7 +262,7 @@ QWidget *testimonialCard(TeacherProfilePage *page, const TeacherTestimonial &t, 
   // A long stored message shows its first part, so the tab opens at once.
   auto *message = new TextExcerpt(t.message, card);
   message->label()->setObjectName(QStringLiteral("testimonialMessage"));
-  message->label()->setStyleSheet(QStringLiteral("font-size: 14px;"));
+  setTextRole(message->label(), TextRole::body);
   v->addWidget(message);
   return card;
 }
@@ -483,7 +483,7 @@ QWidget *about(TeacherProfilePage *page, QWidget *parent) {
   card->layout()->addWidget(community_ui::wrappedText(QStringLiteral(u"نبذة تعريفية عن المعلم"), card, 15, true));
   auto *bio = new TextExcerpt(page->bioText(), card);
   bio->label()->setObjectName(QStringLiteral("aboutBio"));
-  bio->label()->setStyleSheet(QStringLiteral("font-size: 14px;"));
+  setTextRole(bio->label(), TextRole::body);
   card->layout()->addWidget(bio);
   v->addWidget(card);
   v->addWidget(teacher_page_slots::contactAndBookingCard(page, box));
