@@ -3,40 +3,6 @@
 set(TARNAVELO_WARNINGS -Wall -Wextra -Wno-missing-field-initializers)
 set(TARNAVELO_APP_DIR "${CMAKE_SOURCE_DIR}/app")
 
-# The Qt, coroutine and JSON headers take a good part of the time of every unity batch. They are
-# compiled once into a precompiled header (cmake/precompiled/) that the batches load instead:
-# one for the areas without widgets, one for the areas with them, and one, unoptimised, with the
-# test framework added, for the test folders.
-option(TARNAVELO_PCH "A precompiled header shared by the areas" ON)
-
-# A target whose only job is to compile the precompiled header `header` for the targets that
-# then reuse it (tarnavelo_reuse_precompiled_header). GCC uses a precompiled header only in a
-# compilation with the options it was made with, so the target gets the options of its users:
-# `OPTIONS` and the libraries `LIBS` (whose include folders and definitions they share).
-#
-#   tarnavelo_precompiled_header(<target> <header> LIBS <...> OPTIONS <...> DEFINITIONS <...>)
-function(tarnavelo_precompiled_header target header)
-  cmake_parse_arguments(PCH "" "" "LIBS;OPTIONS;DEFINITIONS" ${ARGN})
-  if(NOT TARNAVELO_PCH)
-    return()
-  endif()
-  add_library(${target} OBJECT "${CMAKE_SOURCE_DIR}/cmake/precompiled/precompiled_header_owner.cpp")
-  target_link_libraries(${target} PRIVATE ${PCH_LIBS})
-  target_compile_options(${target} PRIVATE ${PCH_OPTIONS})
-  target_compile_definitions(${target} PRIVATE ${PCH_DEFINITIONS})
-  set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON AUTOMOC OFF)
-  target_precompile_headers(${target} PRIVATE "${CMAKE_SOURCE_DIR}/cmake/precompiled/${header}")
-endfunction()
-
-# Lets `target` use the precompiled header of `owner` (made by tarnavelo_precompiled_header),
-# its moc file too: the moc file includes every header of the target with a meta-object, and
-# parsing those costs several times what loading the precompiled header does.
-function(tarnavelo_reuse_precompiled_header target owner)
-  if(TARNAVELO_PCH)
-    target_precompile_headers(${target} REUSE_FROM ${owner})
-  endif()
-endfunction()
-
 # One area of the app library: the .h/.cpp files of the calling folder as its own target
 # `area_<folder>` ("/" becomes "_"), compiled as one unity batch group and linked into the
 # shared `app` library.
@@ -76,25 +42,6 @@ function(tarnavelo_area)
   target_compile_options(${target} PRIVATE ${TARNAVELO_WARNINGS})
   set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON UNITY_BUILD ${TARNAVELO_UNITY})
   target_compile_definitions(${target} PRIVATE app_EXPORTS)
-
-  # An area has widgets when it links a Qt widgets library or names an area that has them.
-  set(widgets OFF)
-  if(AREA_LIBS MATCHES "Widgets|PrintSupport")
-    set(widgets ON)
-  endif()
-  foreach(dependency IN LISTS AREA_DEPENDS)
-    tarnavelo_area_target(dependency_target "${dependency}")
-    get_property(dependency_widgets GLOBAL PROPERTY TARNAVELO_WIDGETS_${dependency_target})
-    if(dependency_widgets)
-      set(widgets ON)
-    endif()
-  endforeach()
-  set_property(GLOBAL PROPERTY TARNAVELO_WIDGETS_${target} ${widgets})
-  if(widgets)
-    tarnavelo_reuse_precompiled_header(${target} tarnavelo_area_headers)
-  else()
-    tarnavelo_reuse_precompiled_header(${target} tarnavelo_core_headers)
-  endif()
 
   set_property(GLOBAL APPEND PROPERTY TARNAVELO_AREA_TARGETS ${target})
   # What the layering check reads (tools/layering): the folder and the areas it names.
@@ -140,7 +87,6 @@ function(tarnavelo_test name)
   target_link_libraries(test_${name} PRIVATE app test_support GTest::gtest GTest::gmock ${ARGN})
   target_compile_options(test_${name} PRIVATE ${TARNAVELO_WARNINGS} ${TARNAVELO_TEST_CODE_OPTIONS})
   set_target_properties(test_${name} PROPERTIES UNITY_BUILD ${TARNAVELO_UNITY})
-  tarnavelo_reuse_precompiled_header(test_${name} tarnavelo_test_headers)
   add_test(NAME ${name} COMMAND test_${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TARNAVELO_ASSETS=${CMAKE_SOURCE_DIR}/assets"

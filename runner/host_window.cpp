@@ -42,3 +42,5 @@ bool HostWindow::event(QEvent *e) {
 #endif
   return QMainWindow::event(e);
 }
+
+#include "moc_host_window.cpp"

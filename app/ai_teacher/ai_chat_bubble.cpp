@@ -256,3 +256,5 @@ AiChatBubble::AiChatBubble(const AiChatMessage &message, const AiChatBubbleActio
     for (const Post &post : message.matchedPosts) outer->addWidget(fileCard(post, actions, this));
   }
 }
+
+#include "moc_ai_chat_bubble.cpp"

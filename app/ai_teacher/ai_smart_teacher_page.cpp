@@ -267,3 +267,5 @@ void AiSmartTeacherPage::animateToBottom() {
   animation->setEndValue(bar->maximum());
   animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
+
+#include "moc_ai_smart_teacher_page.cpp"

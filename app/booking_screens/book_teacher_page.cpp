@@ -386,3 +386,5 @@ void BookTeacherPage::openLookup() {
 void BookTeacherPage::openReport(const Json &teacher) { runDetached([](QPointer<BookTeacherPage> self, Json teacher) -> QCoro::Task<> {
   co_await ReportTeacherDialog::ask(self, teacher);
 }(this, teacher)); }
+
+#include "moc_book_teacher_page.cpp"

@@ -163,3 +163,5 @@ QCoro::Task<bool> paymentRequested(QWidget *parent, const QString &studentName) 
 }
 
 }  // namespace booking_answer_dialogs
+
+#include "moc_booking_answer_dialogs.cpp"

@@ -132,3 +132,5 @@ QCoro::Task<BookingDetailsAction> BookingDetailsSheet::show(QWidget *host, Json 
   auto *sheet = new BookingDetailsSheet(booking, host);
   co_return (co_await BottomSheet::show<BookingDetailsAction>(host, sheet)).value_or(BookingDetailsAction::none);
 }
+
+#include "moc_booking_details_sheet.cpp"

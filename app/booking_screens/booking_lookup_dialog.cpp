@@ -95,3 +95,5 @@ void BookingLookupDialog::search() {
     DialogHelper::finish<Json>(self, *found);
   }(this, field_->text()));
 }
+
+#include "moc_booking_lookup_dialog.cpp"

@@ -67,3 +67,5 @@ void BookingStepper::paintEvent(QPaintEvent *) {
     p.drawText(QRectF(c.x() - cell / 2, y + 12, cell, 18), Qt::AlignCenter, labels[i]);
   }
 }
+
+#include "moc_booking_stepper.cpp"

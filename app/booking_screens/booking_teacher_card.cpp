@@ -151,3 +151,5 @@ BookingTeacherCard::BookingTeacherCard(const Json &e, BookingTeacherCardActions 
   buttons->addWidget(report);
   column->addLayout(buttons);
 }
+
+#include "moc_booking_teacher_card.cpp"

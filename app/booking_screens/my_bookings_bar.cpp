@@ -135,3 +135,5 @@ QWidget *MyBookingsBar::row(const Json &b) {
   if (!booking_progress::isClosed(b)) column->addWidget(new BookingStepper(s, false, frame));
   return frame;
 }
+
+#include "moc_my_bookings_bar.cpp"

@@ -292,3 +292,5 @@ void PaymentProofSheet::send() {
     BottomSheet::finish<bool>(self, true);
   }(this, booking_, proof, onProgress));
 }
+
+#include "moc_payment_proof_sheet.cpp"

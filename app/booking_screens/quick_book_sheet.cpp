@@ -268,3 +268,5 @@ void QuickBookSheet::buildSuccess() {
   column_->addWidget(follow);
   column_->addStretch(1);
 }
+
+#include "moc_quick_book_sheet.cpp"

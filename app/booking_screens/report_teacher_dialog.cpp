@@ -77,3 +77,5 @@ void ReportTeacherDialog::send() {
     self->send_->setText(QStringLiteral(u"إرسال البلاغ"));
   }(this, teacher_, reason_->currentText(), details_->toPlainText()));
 }
+
+#include "moc_report_teacher_dialog.cpp"

@@ -394,3 +394,5 @@ void TeacherBookingsAndWalletPage::addToGroup(const Json &booking, const QString
     SnackBar::show(QStringLiteral(u"تمت إضافة ") + student + QStringLiteral(" (") + code + QStringLiteral(u") إلى مجموعاتك بنجاح!"), SnackBarKind::success);
   }(this, booking, code));
 }
+
+#include "moc_teacher_bookings_page.cpp"

@@ -111,3 +111,5 @@ void BlockedUsersSheet::rebuild() {
 }
 
 void BlockedUsersSheet::show(QWidget *context) { runDetached(openSheet(context)); }
+
+#include "moc_blocked_users_sheet.cpp"

@@ -322,3 +322,5 @@ QCoro::Task<> PostCommentsSheet::reportComment(PostComment comment) {
                                               });
   if (self && ok) rebuild();
 }
+
+#include "moc_post_comments_sheet.cpp"

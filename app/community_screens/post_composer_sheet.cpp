@@ -308,3 +308,5 @@ QCoro::Task<> PostComposerSheet::sendDraft(PostDraft draft) {
 QCoro::Task<std::optional<PostDraft>> PostComposerSheet::show(QWidget *context, PostDraft draft, ComposerOptions options, PostList library) {
   return BottomSheet::show<PostDraft>(context, new PostComposerSheet(std::move(draft), std::move(options), std::move(library)));
 }
+
+#include "moc_post_composer_sheet.cpp"

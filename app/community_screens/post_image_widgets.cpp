@@ -209,3 +209,5 @@ PostImagesAttachmentPreview::PostImagesAttachmentPreview(const QStringList &imag
   strip->addStretch();
   column->addLayout(strip);
 }
+
+#include "moc_post_image_widgets.cpp"

@@ -196,3 +196,5 @@ class PollSheet : public QWidget {
 QCoro::Task<std::optional<Json>> CreatePollDialog::show(QWidget *context, std::optional<Json> existing) {
   return BottomSheet::show<Json>(context, new PollSheet(existing));
 }
+
+#include "moc_post_poll_widgets.cpp"

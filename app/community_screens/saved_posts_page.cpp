@@ -144,3 +144,5 @@ void SavedPostsPage::rebuild() {
   empty->setAlignment(Qt::AlignCenter);
   list_->addWidget(empty);
 }
+
+#include "moc_saved_posts_page.cpp"

@@ -611,3 +611,5 @@ QCoro::Task<> TeachersCommunityFeedPage::openTargetPostById(QString postId, bool
   const auto go = co_await BottomSheet::show<bool>(window(), panel);
   if (self && go) openComments(post);
 }
+
+#include "moc_teachers_community_feed_page.cpp"

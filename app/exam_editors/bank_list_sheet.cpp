@@ -53,3 +53,5 @@ void BankListSheet::filter(const QString &text) {
 void BankListSheet::open(QWidget *host, BankListSheet *sheet) { ExamScrollSheet::open(host, sheet); }
 
 }  // namespace exam_editors
+
+#include "moc_bank_list_sheet.cpp"

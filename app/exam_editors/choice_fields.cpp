@@ -62,3 +62,5 @@ exam_edits::ChoiceDraft ChoiceFields::draft() const {
 }
 
 }  // namespace exam_editors
+
+#include "moc_choice_fields.cpp"

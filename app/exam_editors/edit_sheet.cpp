@@ -87,3 +87,5 @@ void EditSheet::addSaveButton(const QString &label, const QColor &accent, const 
 void EditSheet::open(QWidget *host, EditSheet *sheet) { ExamScrollSheet::open(host, sheet); }
 
 }  // namespace exam_editors
+
+#include "moc_edit_sheet.cpp"

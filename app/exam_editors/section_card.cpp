@@ -141,3 +141,5 @@ void SectionCard::addActionWidget(QWidget *widget) {
 }
 
 }  // namespace exam_editors
+
+#include "moc_section_card.cpp"

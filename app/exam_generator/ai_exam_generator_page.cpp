@@ -98,3 +98,5 @@ QWidget *AiExamGeneratorPage::buildSplitOrFullPreview() {
   }
   return workspace;
 }
+
+#include "moc_ai_exam_generator_page.cpp"

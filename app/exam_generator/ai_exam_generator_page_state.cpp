@@ -397,3 +397,5 @@ void AiExamGeneratorPageState::setBusy(bool busy) {
   isBusy_ = busy;
   announce(Concern::busy);
 }
+
+#include "moc_ai_exam_generator_page_state.cpp"

@@ -154,3 +154,5 @@ void showAiExamGeneratorDialog(AiExamGeneratorPageState &page, QWidget *host) {
   ExamScrollSheet::open(host, new AiExamGeneratorSheet(page));
 }
 }  // namespace exam_generator
+
+#include "moc_ai_exam_generator_sheet.cpp"

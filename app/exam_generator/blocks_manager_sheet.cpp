@@ -159,3 +159,5 @@ void openBlocksManagerModal(AiExamGeneratorPageState &page, QWidget *host, bool)
   ExamScrollSheet::open(host, new BlocksManagerSheet(page));
 }
 }  // namespace exam_generator
+
+#include "moc_blocks_manager_sheet.cpp"

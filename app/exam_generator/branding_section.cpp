@@ -68,3 +68,5 @@ QWidget *buildCollapsibleBrandingSection(AiExamGeneratorPageState &page, QWidget
   return section;
 }
 }  // namespace exam_generator
+
+#include "moc_branding_section.cpp"

@@ -47,3 +47,5 @@ ControllableHeaderRow *buildControllableHeaderRow(const QString &text, bool valu
 }
 
 }  // namespace exam_generator
+
+#include "moc_controllable_header_row.cpp"

@@ -36,3 +36,5 @@ void EnglishTextField::setMuted(bool muted) {
 }
 
 }  // namespace exam_generator
+
+#include "moc_english_text_field.cpp"

@@ -35,3 +35,5 @@ void ExamGradePickerSheet::choose(const QString &gradeId) {
   BottomSheet::dismiss(this);
   if (page_) page_->chooseGrade(gradeId);
 }
+
+#include "moc_exam_grade_picker_sheet.cpp"

@@ -121,3 +121,5 @@ void ExamPickerRow::paintEvent(QPaintEvent *) {
   painter.setBrush(selected_ ? colors.selectionTint : colors.surface);
   painter.drawRoundedRect(box, 12, 12);
 }
+
+#include "moc_exam_picker_row.cpp"

@@ -74,3 +74,5 @@ QCoro::Task<> ExamPreviewRenderer::renderUntilCurrent() {
   rendering_ = false;
   emit renderingChanged(false);
 }
+
+#include "moc_exam_preview_renderer.cpp"

@@ -67,3 +67,5 @@ QSize ExamScrollSheet::sizeHint() const {
   }
   return QSize(QWidget::sizeHint().width(), height);
 }
+
+#include "moc_exam_scroll_sheet.cpp"

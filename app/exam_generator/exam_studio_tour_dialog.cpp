@@ -343,3 +343,5 @@ void checkAutoShowTour(QWidget *host) {
   if (host && host->isVisible()) showLibrarianExamStudioTour(host);
 }
 }  // namespace exam_generator
+
+#include "moc_exam_studio_tour_dialog.cpp"

@@ -153,3 +153,5 @@ void ExamUnitPickerSheet::apply() {
   if (!page_) return;
   page_->chooseUnits(ticked_.isEmpty() ? QSet<int>{openedWithUnit_} : ticked_);
 }
+
+#include "moc_exam_unit_picker_sheet.cpp"

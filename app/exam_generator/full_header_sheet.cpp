@@ -128,3 +128,5 @@ void openEditFullHeaderModal(AiExamGeneratorPageState &page, QWidget *host) {
 }
 
 }  // namespace exam_generator
+
+#include "moc_full_header_sheet.cpp"

@@ -62,3 +62,5 @@ void ListeningScriptCard::refresh() {
   if (!page_ || !page_->exam()) return;
   script_->setText(page_->exam()->getListeningMaterialText());
 }
+
+#include "moc_listening_script_card.cpp"

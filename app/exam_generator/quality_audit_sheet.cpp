@@ -136,3 +136,5 @@ void showQualityAuditOfCurrentExam(AiExamGeneratorPageState &page, QWidget *host
   showQualityAuditModal(page, host, ExamQualityValidator::validate(*page.exam()));
 }
 }  // namespace exam_generator
+
+#include "moc_quality_audit_sheet.cpp"

@@ -367,3 +367,5 @@ QWidget *QuestionLayoutController::buildPassageToolbar(QWidget *parent) {
   row->addStretch(1);
   return bar;
 }
+
+#include "moc_question_layout_controller.cpp"

@@ -81,3 +81,5 @@ QWidget *buildSetupAndBrandingStep(AiExamGeneratorPageState &page, int questionS
   return new SetupAndBrandingStep(page, questionSectionCount, parent);
 }
 }  // namespace exam_generator
+
+#include "moc_setup_and_branding_step.cpp"

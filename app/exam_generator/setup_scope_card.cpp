@@ -278,3 +278,5 @@ void SetupScopeCard::refresh() {
                                           .arg(colors.warning.name(), colors.onBrand.name())
                                     : QString());
 }
+
+#include "moc_setup_scope_card.cpp"

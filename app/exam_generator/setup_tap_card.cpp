@@ -10,3 +10,5 @@ void SetupTapCard::mouseReleaseEvent(QMouseEvent *event) {
   if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit tapped();
   CardFrame::mouseReleaseEvent(event);
 }
+
+#include "moc_setup_tap_card.cpp"

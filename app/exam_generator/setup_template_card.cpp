@@ -44,3 +44,5 @@ void SetupTemplateCard::refresh() {
   const int percent = static_cast<int>(std::lround(scale * 100));
   subtitle_->setFullText(QStringLiteral(u"حجم الخط: ") + QString::number(percent) + QStringLiteral(u"% • ") + look.description);
 }
+
+#include "moc_setup_template_card.cpp"

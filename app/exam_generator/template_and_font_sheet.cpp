@@ -177,3 +177,5 @@ void openTemplateAndFontModal(AiExamGeneratorPageState &page, QWidget *host) {
   ExamScrollSheet::open(host, new TemplateAndFontSheet(page));
 }
 }  // namespace exam_generator
+
+#include "moc_template_and_font_sheet.cpp"

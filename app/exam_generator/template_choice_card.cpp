@@ -103,3 +103,5 @@ void TemplateChoiceCard::paintEvent(QPaintEvent *) {
   painter.setBrush(fill);
   painter.drawRoundedRect(QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2), 12, 12);
 }
+
+#include "moc_template_choice_card.cpp"

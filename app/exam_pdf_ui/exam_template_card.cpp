@@ -163,3 +163,5 @@ void ExamTemplateCard::paintEvent(QPaintEvent *) {
 void ExamTemplateCard::mouseReleaseEvent(QMouseEvent *event) {
   if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit clicked(type_);
 }
+
+#include "moc_exam_template_card.cpp"

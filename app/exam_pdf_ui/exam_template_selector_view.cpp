@@ -169,3 +169,5 @@ void ExamTemplateSelectorView::paintEvent(QPaintEvent *) {
   painter.setBrush(AppTheme::current().surface);
   painter.drawRoundedRect(rect(), kCorner, kCorner);
 }
+
+#include "moc_exam_template_selector_view.cpp"

@@ -187,3 +187,5 @@ QCoro::Task<> FreeExamBuilderPage::addPictureQuestion() {
   if (commitMutation([](FreeExamProject &p) { p.blocks.append(FreeExamBlock::createDefault(FreeQuestionType::imagePrompt)); }))
     co_await openEditBlockSheet(static_cast<int>(project_.blocks.size()) - 1);
 }
+
+#include "moc_free_exam_builder_page.cpp"

@@ -103,3 +103,5 @@ void DownloadsPage::rebuild() {
   if (shown_ == 0) list_->addWidget(new QLabel(QStringLiteral(u"لا توجد ملفات مطابقة للبحث")));
   list_->addStretch();
 }
+
+#include "moc_downloads_page.cpp"

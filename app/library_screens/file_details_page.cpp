@@ -364,3 +364,5 @@ void FileDetailsPage::showSupportSheet() {
     runDetached(BookRequestSheet::show(this, post_.grade));
   }
 }
+
+#include "moc_file_details_page.cpp"

@@ -248,3 +248,5 @@ void LibraryCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
                     QFontMetrics(metaFont).elidedText(bidi::rightToLeftLine(meta), Qt::ElideRight, metaBox.width()));
   painter->restore();
 }
+
+#include "moc_library_card_delegate.cpp"

@@ -42,3 +42,5 @@ void LibraryGridModel::allRowsChanged(const QList<int> &roles) {
   if (posts_.isEmpty()) return;
   emit dataChanged(index(0), index(static_cast<int>(posts_.size()) - 1), roles);
 }
+
+#include "moc_library_grid_model.cpp"

@@ -78,3 +78,5 @@ void LibraryGridView::keyPressEvent(QKeyEvent *event) {
   }
   QListView::keyPressEvent(event);
 }
+
+#include "moc_library_grid_view.cpp"

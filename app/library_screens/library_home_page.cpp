@@ -336,3 +336,5 @@ QWidget *LibraryHomePage::emptyState() {
   column->addWidget(request, 0, Qt::AlignHCenter);
   return empty;
 }
+
+#include "moc_library_home_page.cpp"

@@ -189,3 +189,5 @@ void LocalPdfReaderPage::render() {
   }
   refreshBar();
 }
+
+#include "moc_local_pdf_reader_page.cpp"

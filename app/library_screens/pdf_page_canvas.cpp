@@ -78,3 +78,5 @@ void PdfPageCanvas::mouseReleaseEvent(QMouseEvent *event) {
   update();
   emit strokeFinished(done);
 }
+
+#include "moc_pdf_page_canvas.cpp"

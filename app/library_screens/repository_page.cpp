@@ -337,3 +337,5 @@ void RepositoryPage::openPost(const Post &post) {
   });
   Navigator::root()->push(page);
 }
+
+#include "moc_repository_page.cpp"

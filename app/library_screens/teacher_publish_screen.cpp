@@ -641,3 +641,5 @@ void TeacherPublishScreen::showSubmissions(const std::optional<QList<TeacherSubm
   column->addStretch();
   list_->addWidget(empty);
 }
+
+#include "moc_teacher_publish_screen.cpp"

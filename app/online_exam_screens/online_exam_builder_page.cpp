@@ -422,3 +422,5 @@ QCoro::Task<> OnlineExamBuilderPage::publishExam() {
   if (nav && nav->current() == this) nav->pop();
   if (preview) online_exam_take_route::open({.examId = stored.id, .shareCode = std::nullopt, .exam = stored, .leaderboardOnly = false});
 }
+
+#include "moc_online_exam_builder_page.cpp"

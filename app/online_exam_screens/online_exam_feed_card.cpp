@@ -189,3 +189,5 @@ void OnlineExamFeedCard::copyShareCode() {
   Clipboard::setText(code);
   SnackBar::show(QStringLiteral(u"تم نسخ كود الاختبار (") + code + QLatin1Char(')'), SnackBarKind::success, SnackBar::shortDurationMs);
 }
+
+#include "moc_online_exam_feed_card.cpp"

@@ -104,3 +104,5 @@ QCoro::Task<> OnlineExamJoinByCodeSheet::lookUp() {
 QCoro::Task<> OnlineExamJoinByCodeSheet::show(QWidget *context) {
   co_await BottomSheet::show<bool>(context, new OnlineExamJoinByCodeSheet);
 }
+
+#include "moc_online_exam_join_by_code_sheet.cpp"

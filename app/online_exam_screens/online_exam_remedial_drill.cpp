@@ -187,3 +187,5 @@ void OnlineExamRemedialDrill::pressMain() {
   if (*result_) ++correct_;
   showAnswerState();
 }
+
+#include "moc_online_exam_remedial_drill.cpp"

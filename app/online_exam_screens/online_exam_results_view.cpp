@@ -123,3 +123,5 @@ QStringList OnlineExamResultsView::tabTitles() const {
 }
 
 int OnlineExamResultsView::currentTab() const { return tabs_->currentIndex(); }
+
+#include "moc_online_exam_results_view.cpp"

@@ -310,3 +310,5 @@ QWidget *OnlineExamTakePage::buildResultsView() {
 }
 
 OnlineExamResultsView *OnlineExamTakePage::resultsView() const { return results_.data(); }
+
+#include "moc_online_exam_take_page.cpp"

@@ -218,3 +218,5 @@ QCoro::Task<> OnlineExamsManagerPage::deleteExam(OnlineExamData exam) {
   }
   if (self) co_await load();
 }
+
+#include "moc_online_exams_manager_page.cpp"

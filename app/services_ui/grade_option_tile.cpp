@@ -77,3 +77,5 @@ void GradeOptionTile::paintEvent(QPaintEvent *) {
                        Icons::pixmap(QStringLiteral("check_circle"), accent, kCheck, devicePixelRatioF()));
   }
 }
+
+#include "moc_grade_option_tile.cpp"

@@ -117,3 +117,5 @@ bool GradePickerSheet::event(QEvent *event) {
 QCoro::Task<std::optional<GradeOption>> GradePickerSheet::pick(QWidget *context) {
   co_return co_await BottomSheet::show<GradeOption>(context, new GradePickerSheet);
 }
+
+#include "moc_grade_picker_sheet.cpp"

@@ -160,3 +160,5 @@ QCoro::Task<> PronunciationSettingsSheet::open(QWidget *context, SpeakFn speak) 
   if (!screen) co_return;
   co_await BottomSheet::show<bool>(screen, new PronunciationSettingsSheet(std::move(speak)));
 }
+
+#include "moc_pronunciation_settings_sheet.cpp"

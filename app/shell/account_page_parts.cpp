@@ -128,3 +128,5 @@ void CollapsibleMoreSection::setExpanded(bool expanded) {
   body_->setVisible(expanded);
   arrow_->setText(expanded ? QStringLiteral(u"˄") : QStringLiteral(u"˅"));
 }
+
+#include "moc_account_page_parts.cpp"

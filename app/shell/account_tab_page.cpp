@@ -432,3 +432,5 @@ QWidget *AccountTabPage::identityEntry() {
                       {.subtitle = QStringLiteral(u"تعديل الصف الدراسي أو التبديل بين حساب طالب وحساب معلّم"),
                        .trailing = rowButton(QStringLiteral(u"تعديل"), openChoice)});
 }
+
+#include "moc_account_tab_page.cpp"

@@ -84,3 +84,5 @@ void BrandedSplashScreen::paintEvent(QPaintEvent *) {
   gradient.setColorAt(1.0, QColor(0xFF064E3B));
   painter.fillRect(rect(), gradient);
 }
+
+#include "moc_branded_splash_screen.cpp"

@@ -39,3 +39,5 @@ QCoro::Task<std::optional<int>> ChooserSheet::show(QWidget *context, const QStri
                                                     const QList<ChooserEntry> &entries) {
   co_return co_await BottomSheet::show<int>(context, new ChooserSheet(title, entries));
 }
+
+#include "moc_chooser_sheet.cpp"

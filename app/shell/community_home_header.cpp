@@ -129,3 +129,5 @@ QWidget *CommunityHomeTab::buildMissionStrip(LibraryShell *shell, bool teacherNa
   });
   return strip;
 }
+
+#include "moc_community_home_header.cpp"

@@ -15,3 +15,5 @@ DesktopContentContainer::DesktopContentContainer(QWidget *content, int maxWidth,
   row->addWidget(content, 100);
   row->addStretch();
 }
+
+#include "moc_desktop_content_container.cpp"

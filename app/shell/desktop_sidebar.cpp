@@ -303,3 +303,5 @@ QWidget *DesktopSidebar::buildList(QWidget *parent) {
   scroll->setWidget(list);
   return scroll;
 }
+
+#include "moc_desktop_sidebar.cpp"

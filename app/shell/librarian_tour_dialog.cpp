@@ -297,3 +297,5 @@ void checkOnboardingTour(LibraryShell *shell) {
 }
 
 }  // namespace librarian_tour
+
+#include "moc_librarian_tour_dialog.cpp"

@@ -393,3 +393,5 @@ void LibraryShell::refreshSidebar() {
   if (libraryGrade_) who.libraryGradeTitle = libraryGrade_->title;
   sidebar_->setInput(DesktopSidebarInput::forShell(navRoleKey() == QStringLiteral("teacher"), activeTab_, who));
 }
+
+#include "moc_library_shell.cpp"

@@ -48,3 +48,5 @@ void NotificationBellButton::resizeEvent(QResizeEvent *event) {
   QToolButton::resizeEvent(event);
   refresh();
 }
+
+#include "moc_notification_bell_button.cpp"

@@ -262,3 +262,5 @@ void NotificationCenterPage::open(const InAppNotification &entry) {
   if (Navigator *nav = Navigator::root(); nav && nav->current() == this) nav->pop();
   hook(context, entry.targetPostId, entry.teacherName, entry.type);
 }
+
+#include "moc_notification_center_page.cpp"

@@ -184,3 +184,5 @@ QWidget *NotificationSettingsPage::gradeCards() {
   }
   return box;
 }
+
+#include "moc_notification_settings_page.cpp"

@@ -71,3 +71,5 @@ void OnboardingRoleCard::paintEvent(QPaintEvent *) {
   painter.setBrush(withAlpha(accent, underMouse() ? 0.08 : 0.04));
   painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 18, 18);
 }
+
+#include "moc_onboarding_role_card.cpp"

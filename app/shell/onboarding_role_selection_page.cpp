@@ -539,3 +539,5 @@ QCoro::Task<> OnboardingRoleSelectionPage::finishTeacherLater(QPointer<Onboardin
   co_await UserRoleService::completeOnboarding(QStringLiteral("teacher"));
   if (page) page->complete();
 }
+
+#include "moc_onboarding_role_selection_page.cpp"

@@ -18,3 +18,5 @@ PlaceholderPage::PlaceholderPage(const QString &title, QWidget *parent) : QWidge
   layout->addWidget(note);
   layout->addStretch();
 }
+
+#include "moc_placeholder_page.cpp"

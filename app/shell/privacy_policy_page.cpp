@@ -159,3 +159,5 @@ QCoro::Task<> PrivacyPolicyPage::openWebVersion() {
     SnackBar::show(QStringLiteral(u"تعذر فتح المتصفح حالياً، يمكنك قراءة السياسة كاملة هنا"), SnackBarKind::error, 4000);
   co_return;
 }
+
+#include "moc_privacy_policy_page.cpp"

@@ -69,3 +69,5 @@ void SidebarAccountFooter::paintEvent(QPaintEvent *) {
   painter.setBrush(dark_ ? QColor(255, 255, 255, 14) : QColor(15, 23, 42, 10));
   painter.drawRoundedRect(QRectF(rect()).adjusted(4, 4, -4, -4), 12, 12);
 }
+
+#include "moc_sidebar_account_footer.cpp"

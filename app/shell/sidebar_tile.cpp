@@ -89,3 +89,5 @@ void SidebarTile::paintEvent(QPaintEvent *) {
     painter.drawEllipse(QStyle::visualRect(dir, rect(), dot));
   }
 }
+
+#include "moc_sidebar_tile.cpp"

@@ -48,3 +48,5 @@ TeacherStudioHomePage::TeacherStudioHomePage(TeacherStudioHomeCallbacks callback
   column->addLayout(grid);
   column->addStretch(1);
 }
+
+#include "moc_teacher_studio_home_page.cpp"

@@ -74,3 +74,5 @@ void UserAvatarCircle::paintEvent(QPaintEvent *) {
   painter.setPen(QColor(BrandColors::amber));
   painter.drawText(rect(), Qt::AlignCenter, initial_);
 }
+
+#include "moc_user_avatar_circle.cpp"

@@ -46,3 +46,5 @@ VespraApp::VespraApp(QWidget *parent) : QWidget(parent), navigator_(new Navigato
 }
 
 QLocale VespraApp::appLocale() { return QLocale(QLocale::Arabic, QLocale::Egypt); }
+
+#include "moc_vespra_app.cpp"

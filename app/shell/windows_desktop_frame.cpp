@@ -209,3 +209,5 @@ void WindowsDesktopFrame::showShortcutsDialog() {
   dialog->setFixedWidth(460);
   dialog->open();
 }
+
+#include "moc_windows_desktop_frame.cpp"

@@ -242,3 +242,5 @@ void ChildPortalCard::buildPortal(const ChildPortalSnapshot &snapshot) {
   actionsRow->addWidget(academy);
   column->addLayout(actionsRow);
 }
+
+#include "moc_child_portal_card.cpp"

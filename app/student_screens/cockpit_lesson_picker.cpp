@@ -78,3 +78,5 @@ void CockpitLessonPicker::fill() {
   lesson_->setEnabled(lesson_->count() > 0);
   filling_ = false;
 }
+
+#include "moc_cockpit_lesson_picker.cpp"

@@ -205,3 +205,5 @@ void ParentActivityDashboardPage::showData(const QList<ActivityEntry> &entries, 
   }
   for (const ActivityEntry &entry : entries) add(entryCard(entry, content));
 }
+
+#include "moc_parent_activity_dashboard_page.cpp"

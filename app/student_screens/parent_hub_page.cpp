@@ -221,3 +221,5 @@ QCoro::Task<> ParentHubPage::exportChildReportPdf(ChildPortalSnapshot snapshot) 
   reportBusy_ = false;
   for (ChildPortalCard *card : findChildren<ChildPortalCard *>()) card->setReportEnabled(true);
 }
+
+#include "moc_parent_hub_page.cpp"

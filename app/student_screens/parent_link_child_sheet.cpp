@@ -103,3 +103,5 @@ QCoro::Task<> ParentLinkChildSheet::confirm() {
   ParentFollowUp::link(child, linked_);
   BottomSheet::finish<ChildPortalSnapshot>(this, snapshot);
 }
+
+#include "moc_parent_link_child_sheet.cpp"

@@ -347,3 +347,5 @@ QCoro::Task<> StudentLoginSheet::quickSave() {
                                                        parentPhone_->text().trimmed());
   if (self && onSuccess_) onSuccess_();
 }
+
+#include "moc_student_login_sheet.cpp"

@@ -363,3 +363,5 @@ void StudentStudyCockpit::refreshLesson() {
   // The objective is an English sentence: it is laid out whole, its closing stop with it.
   if (hasObjective) objective_->setText(bidi::rightToLeftMark(QStringLiteral(u"الهدف: ") + bidi::isolateLeftToRight(lesson->firstObjective)));
 }
+
+#include "moc_student_study_cockpit.cpp"

@@ -135,3 +135,5 @@ bool CenterScheduleDialog::submit() {
                                                                status_, notes_->toPlainText()));
   return true;
 }
+
+#include "moc_center_schedule_dialog.cpp"

@@ -94,3 +94,5 @@ QCoro::Task<> ClaimTeacherProfileDialog::submitClaim() {
   accept();
   SnackBar::show(QStringLiteral(u"تم إرسال طلب ربط وتوثيق الصفحة بنجاح! سيتم مراجعته وتوثيقك بشارة المعلم المعتمد."), SnackBarKind::success);
 }
+
+#include "moc_claim_teacher_profile_dialog.cpp"

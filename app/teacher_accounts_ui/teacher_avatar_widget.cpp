@@ -79,3 +79,5 @@ void TeacherAvatarWidget::paintEvent(QPaintEvent *) {
   painter.setBrush(Qt::NoBrush);
   painter.drawEllipse(circle);
 }
+
+#include "moc_teacher_avatar_widget.cpp"

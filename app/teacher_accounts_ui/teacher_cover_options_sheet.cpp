@@ -67,3 +67,5 @@ TeacherCoverOptionsSheet::TeacherCoverOptionsSheet(const QString &currentCover, 
   scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   layout->addWidget(scroll);
 }
+
+#include "moc_teacher_cover_options_sheet.cpp"

@@ -63,3 +63,5 @@ void TeacherCoverStrip::paintEvent(QPaintEvent *) {
   gradient.setColorAt(1, preset.colors[2]);
   painter.fillRect(rect(), gradient);
 }
+
+#include "moc_teacher_cover_strip.cpp"

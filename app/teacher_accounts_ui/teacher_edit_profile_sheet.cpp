@@ -604,3 +604,5 @@ QCoro::Task<> TeacherEditProfileSheet::handleSave() {
   SnackBar::show(QStringLiteral(u"تم تحديث صفحتك ومزامنة هويتك مع مولد الامتحانات والشهادات بنجاح"), SnackBarKind::success);
   if (onSaved_) onSaved_();
 }
+
+#include "moc_teacher_edit_profile_sheet.cpp"

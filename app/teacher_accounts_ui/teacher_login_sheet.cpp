@@ -357,3 +357,5 @@ QCoro::Task<> TeacherLoginSheet::handleGoogleSignIn() {
   setBusy(false);
   if (profile && onSuccess_) onSuccess_();
 }
+
+#include "moc_teacher_login_sheet.cpp"

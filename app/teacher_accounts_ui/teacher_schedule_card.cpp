@@ -67,3 +67,5 @@ TeacherScheduleCard::TeacherScheduleCard(const Json &entry, QWidget *parent) : Q
     layout->addWidget(note);
   }
 }
+
+#include "moc_teacher_schedule_card.cpp"

@@ -267,3 +267,5 @@ void TeacherSubmissionsPage::showList(const QList<TeacherSubmission> &list) {
   }
   for (const TeacherSubmission &submission : list) list_->addWidget(submissionRow(submission));
 }
+
+#include "moc_teacher_submissions_page.cpp"

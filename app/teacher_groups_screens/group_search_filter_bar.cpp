@@ -78,3 +78,5 @@ void GroupSearchFilterBar::showDay(const QString &query, const AttendanceDayCoun
   }
   chipsRow_->addStretch(1);
 }
+
+#include "moc_group_search_filter_bar.cpp"

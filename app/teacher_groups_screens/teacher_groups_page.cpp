@@ -416,3 +416,5 @@ void TeacherGroupsPage::applyToActive(const std::optional<TeacherGroup> &changed
   if (!active || active->id != changed->id) return;
   state_->updateActiveGroup(*changed);
 }
+
+#include "moc_teacher_groups_page.cpp"

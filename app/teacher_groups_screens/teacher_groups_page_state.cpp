@@ -251,3 +251,5 @@ void TeacherGroupsPageState::adopt(const QList<TeacherGroup> &stored) {
 void TeacherGroupsPageState::clampActiveIndex() {
   activeIndex_ = groups_.isEmpty() ? 0 : std::clamp(activeIndex_, 0, static_cast<int>(groups_.size()) - 1);
 }
+
+#include "moc_teacher_groups_page_state.cpp"

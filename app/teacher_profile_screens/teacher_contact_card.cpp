@@ -244,3 +244,5 @@ void TeacherContactCard::addScheduleBox(const QString &whatsapp) {
   }
   column_->addWidget(frame);
 }
+
+#include "moc_teacher_contact_card.cpp"

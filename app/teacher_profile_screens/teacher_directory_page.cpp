@@ -340,3 +340,5 @@ QWidget *TeachersDirectoryPage::tileFor(const QString &name, int rank, const Pos
   connect(tile, &QPushButton::clicked, this, [this, name] { openTeacherPage(name); });
   return tile;
 }
+
+#include "moc_teacher_directory_page.cpp"

@@ -474,3 +474,5 @@ QCoro::Task<> TeacherProfilePage::managePost(QString choice, CommunityPost post)
     co_await post_actions::blockAuthor(this, post, uid);
   }
 }
+
+#include "moc_teacher_profile_page.cpp"

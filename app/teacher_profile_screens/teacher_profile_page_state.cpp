@@ -351,3 +351,5 @@ QCoro::Task<> TeacherProfilePageState::togglePinPost(CommunityPost post) {
   SnackBar::show(pin ? QStringLiteral(u"تم تثبيت المنشور في أعلى صفحتك بنجاح 📌") : QStringLiteral(u"تم إلغاء تثبيت المنشور"),
                  pin ? SnackBarKind::success : SnackBarKind::info);
 }
+
+#include "moc_teacher_profile_page_state.cpp"

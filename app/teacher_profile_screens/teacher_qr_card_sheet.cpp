@@ -118,3 +118,5 @@ QCoro::Task<> TeacherQrBusinessCardSheet::show(QWidget *context, TeacherQrPoster
   sheet->setWantedHeight(static_cast<int>(context->window()->height() * 0.88));
   co_await BottomSheet::show<bool>(context, sheet);
 }
+
+#include "moc_teacher_qr_card_sheet.cpp"

@@ -507,3 +507,5 @@ void CertificatesAndHonorBoardPage::refresh() {
   const HonorBoardConfig board = buildHonorConfig();
   honorPreview_->setSource(honorPreviewKey(), [board] { return HonorBoardPdfBuilder::buildPdfBytes(board); });
 }
+
+#include "moc_certificates_and_honor_board_page.cpp"

@@ -283,3 +283,5 @@ void DictationPracticeCard::updateQuestion(const DictationPractice &practice) {
   wordLabel_->setText(word.word);
   meaning_->setText(word.meaningAr);
 }
+
+#include "moc_dictation_practice_card.cpp"

@@ -290,3 +290,5 @@ QCoro::Task<> RevisionContentEditorTab::showAddVocabDialog() {
   rows.prepend(*vocabRowFrom(answers->texts[0], answers->texts[1], answers->texts[2]));
   page_.updateModel(page_.model()->copyWith({.vocabRows = rows}));
 }
+
+#include "moc_revision_content_editor_tab.cpp"

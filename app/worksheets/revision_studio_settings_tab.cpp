@@ -232,3 +232,5 @@ void RevisionStudioSettingsTab::refresh(const UnitRevisionSheetModel &model) {
   }
   scaleValue_->setText(scaleText(model.fontScale));
 }
+
+#include "moc_revision_studio_settings_tab.cpp"

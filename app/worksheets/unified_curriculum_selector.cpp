@@ -112,3 +112,5 @@ void UnifiedCurriculumSelector::rebuild() {
   });
   grid_->addWidget(labelled(QStringLiteral(u"الدرس (خريطة المنهج الرسمية)"), lesson_, this), 1, 0, 1, 2);
 }
+
+#include "moc_unified_curriculum_selector.cpp"

@@ -300,3 +300,5 @@ void UnitRevisionSheetPage::refresh() {
   const UnitRevisionSheetModel sheet = *model_;
   preview_->setSource(previewKey(), [sheet]() { return UnitRevisionPdfBuilder::buildPdfBytes(sheet); });
 }
+
+#include "moc_unit_revision_sheet_page.cpp"

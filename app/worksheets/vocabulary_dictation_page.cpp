@@ -382,3 +382,5 @@ void VocabularyDictationPage::refreshPractice() {
   }
   practiceCard_->showPractice(practice_, mode_, note);
 }
+
+#include "moc_vocabulary_dictation_page.cpp"

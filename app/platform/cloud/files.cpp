@@ -41,3 +41,5 @@ QCoro::Task<> UploadTask::result(int timeoutMs) const {
   }
   if (state->error()) throw *state->error();
 }
+
+#include "moc_files.cpp"

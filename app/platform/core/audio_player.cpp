@@ -6,3 +6,5 @@ bool AudioPlayer::playAsset(const QString &name) {
   if (!AssetBundle::exists(name)) return false;
   return playFile(AssetBundle::path(name));
 }
+
+#include "moc_audio_player.cpp"

@@ -33,3 +33,5 @@ QCoro::Task<bool> awaitAtMost(QCoro::Task<> task, int milliseconds) {
   co_await qCoro(completion.get(), &TaskCompletion::finished, std::chrono::milliseconds(Clock::scaled(milliseconds)));
   co_return completion->done;
 }
+
+#include "moc_detached_task.cpp"

@@ -201,3 +201,5 @@ void LoopbackHttpServer::routeDeferred(const QString &path, DeferredHandler hand
 }
 
 void LoopbackHttpServer::setFallback(Handler handler) { impl_->fallback = std::move(handler); }
+
+#include "moc_loopback_http_server.cpp"

@@ -159,3 +159,5 @@ void BottomSheetOverlay::paintEvent(QPaintEvent *) {
   QPainter painter(this);
   painter.fillRect(rect(), QColor(0, 0, 0, kBackdropAlpha));
 }
+
+#include "moc_bottom_sheet_overlay.cpp"

@@ -62,3 +62,5 @@ void CardFrame::restyle() {
     sheet += QStringLiteral(" CardFrame QLabel { color: %1; }").arg(styleSheetColor(text));
   setStyleSheet(sheet);
 }
+
+#include "moc_card_frame.cpp"

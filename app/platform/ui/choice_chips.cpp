@@ -60,3 +60,5 @@ void ChoiceChips::fillWidthEqually() {
     row->setStretchFactor(chip, 1);
   }
 }
+
+#include "moc_choice_chips.cpp"

@@ -24,3 +24,5 @@ void ElidedLabel::resizeEvent(QResizeEvent *event) {
 }
 
 void ElidedLabel::elide() { setText(fontMetrics().elidedText(full_, Qt::ElideRight, qMax(0, width()))); }
+
+#include "moc_elided_label.cpp"

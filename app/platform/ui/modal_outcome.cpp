@@ -11,3 +11,5 @@ QCoro::Task<> ModalOutcome::wait() {
   if (resolved_) co_return;
   co_await qCoro(this, &ModalOutcome::resolvedSignal);
 }
+
+#include "moc_modal_outcome.cpp"

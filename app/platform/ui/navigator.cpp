@@ -100,3 +100,5 @@ void Navigator::removePage(QWidget *page) {
 }
 
 void Navigator::updateCanGoBack() { canGoBack.set(count() > 1); }
+
+#include "moc_navigator.cpp"

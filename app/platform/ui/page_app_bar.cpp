@@ -92,3 +92,5 @@ void PageAppBar::setFill(const QColor &fill) {
   // The bar's own sheet wins over the application's role rule.
   setStyleSheet(fill.isValid() ? QStringLiteral("PageAppBar { background: %1; }").arg(styleSheetColor(fill)) : QString());
 }
+
+#include "moc_page_app_bar.cpp"

@@ -114,3 +114,5 @@ void PdfPreviewControl::showBytes() {
   view_->setDocument(next);
   if (previous) previous->deleteLater();
 }
+
+#include "moc_pdf_preview_control.cpp"

@@ -80,3 +80,5 @@ void SnackBarWidget::close() {
   hide();
   deleteLater();
 }
+
+#include "moc_snack_bar_widget.cpp"

@@ -60,3 +60,5 @@ void TextExcerpt::refresh() {
   more_->setVisible(!whole);
   less_->setVisible(parts_ > 1);
 }
+
+#include "moc_text_excerpt.cpp"

@@ -42,3 +42,5 @@ void TextLengthCounter::restyle() {
   const ThemeColors colors = AppTheme::current();
   setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: 12px; }").arg(styleSheetColor(over_ ? colors.danger : colors.caption)));
 }
+
+#include "moc_text_length_counter.cpp"

@@ -11,3 +11,5 @@ WrappedChoiceChips::WrappedChoiceChips(const QStringList &labels, Mode mode, QWi
   flow->setContentsMargins(0, 0, 0, 0);
   for (int i = 0; i < count(); ++i) flow->addWidget(chip(i));
 }
+
+#include "moc_wrapped_choice_chips.cpp"

@@ -1,0 +1,3 @@
+#include "platform/core/speech_synthesizer.h"
+
+#include "moc_speech_synthesizer.cpp"

@@ -1,0 +1,3 @@
+#include "platform/ui/modal_link.h"
+
+#include "moc_modal_link.cpp"

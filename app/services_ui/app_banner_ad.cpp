@@ -1,0 +1,3 @@
+#include "services_ui/app_banner_ad.h"
+
+#include "moc_app_banner_ad.cpp"
