@@ -75,7 +75,7 @@ std::optional<GradeDef> resolveGrade(int number, const QString &stage) {
 
 bool containsAnyRaw(const QString &text, std::initializer_list<const char16_t *> words) {
   for (const char16_t *w : words) {
-    if (text.contains(QString::fromUtf16(w))) return true;
+    if (text.contains(QStringView(w))) return true;
   }
   return false;
 }
