@@ -57,7 +57,10 @@ bool AuthorNames::isValidTeacherName(const QString &author) {
   static const QRegularExpression letter = text::ecmaRegex(QStringLiteral("[A-Za-z\\u0600-\\u06FF]"));
   const QString cut = cutGluedFields(author);
   if (cut.size() < 5 || cut.size() > 42 || !letter.match(cut).hasMatch()) return false;
-  const qsizetype words = cut.split(QLatin1Char(' '), Qt::SkipEmptyParts).size();
+  qsizetype words = 0;
+  for (qsizetype i = 0; i < cut.size(); ++i) {
+    if (cut.at(i) != QLatin1Char(' ') && (i == 0 || cut.at(i - 1) == QLatin1Char(' '))) ++words;
+  }
   return titled.match(cut).hasMatch() && words >= 2 && words <= 5;
 }
 
