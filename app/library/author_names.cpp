@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "platform/core/arabic_search_form.h"
 #include "platform/core/ecma_regex.h"
 
 namespace {
@@ -13,17 +14,17 @@ const QString &fieldLabels() {
   return labels;
 }
 
-QString collapse(const QString &text) {
-  static const QRegularExpression spaces = text::ecmaRegex(QStringLiteral("\\s+"));
-  QString out = text;
-  out.replace(spaces, QStringLiteral(" "));
-  return out.trimmed();
-}
+QString collapse(const QString &text) { return text::ecmaSpacesCollapsed(text).trimmed(); }
+
+// Every field label is followed by a colon: a text without one has no glued field, and the
+// label patterns need not be tried at each of its letters.
+bool mayHoldField(const QString &text) { return text.contains(QLatin1Char(':')) || text.contains(QChar(0xFF1A)); }
 
 // The author text up to the first description field glued after it.
 QString cutGluedFields(const QString &author) {
   static const QRegularExpression glued = text::ecmaRegex(QStringLiteral("(?:") + fieldLabels() + QStringLiteral(")\\s*[:：]"));
   QString out = author;
+  if (!mayHoldField(out)) return collapse(out);
   const auto m = glued.match(out);
   if (m.hasMatch()) out = out.left(m.capturedStart());
   return collapse(out);
@@ -46,7 +47,7 @@ QString AuthorNames::cleanSummaryText(const QString &text) {
   static const QRegularExpression glued =
       text::ecmaRegex(QStringLiteral("([^\\s\\n])(?=(?:") + fieldLabels() + QStringLiteral(")\\s*[:：])"));
   QString out = text;
-  out.replace(glued, QStringLiteral("\\1 • "));
+  if (mayHoldField(out)) out.replace(glued, QStringLiteral("\\1 • "));
   return collapse(out);
 }
 
@@ -56,7 +57,10 @@ bool AuthorNames::isValidTeacherName(const QString &author) {
   static const QRegularExpression letter = text::ecmaRegex(QStringLiteral("[A-Za-z\\u0600-\\u06FF]"));
   const QString cut = cutGluedFields(author);
   if (cut.size() < 5 || cut.size() > 42 || !letter.match(cut).hasMatch()) return false;
-  const qsizetype words = cut.split(QLatin1Char(' '), Qt::SkipEmptyParts).size();
+  qsizetype words = 0;
+  for (qsizetype i = 0; i < cut.size(); ++i) {
+    if (cut.at(i) != QLatin1Char(' ') && (i == 0 || cut.at(i - 1) == QLatin1Char(' '))) ++words;
+  }
   return titled.match(cut).hasMatch() && words >= 2 && words <= 5;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/core/future_result.h"
 #include <QtConcurrent>
 
+#include "library/library_hosts.h"
 #include "library/smart_classifier.h"
 #include "platform/core/json.h"
 
@@ -16,10 +17,11 @@ PostList parsePostsList(const QByteArray &utf8) {
   if (parsed->is_object() && parsed->contains("posts") && (*parsed)["posts"].is_array()) list = &(*parsed)["posts"];
   if (!list) return posts;
   posts.reserve(static_cast<qsizetype>(list->size()));
+  const QString driveHost = LibraryHosts::driveFileHost();
   for (const Json &item : *list) {
     if (!item.is_object()) continue;
     try {
-      posts << Post::fromJson(item);
+      posts << Post::fromJson(item, driveHost);
     } catch (const std::exception &) {
       // One damaged record is dropped; the rest of the catalogue stands.
     }

@@ -23,7 +23,7 @@ std::optional<QString> textOf(const Json &o, const char *key) {
   auto it = o.find(key);
   if (it == o.end() || it->is_null()) return std::nullopt;
   if (!it->is_string()) throw std::runtime_error(std::string("\"") + key + "\" is not text");
-  return json::toQ(it->get<std::string>());
+  return json::toQ(it->get_ref<const std::string &>());
 }
 
 QStringList labelsOf(const Json &o) {
@@ -33,7 +33,7 @@ QStringList labelsOf(const Json &o) {
   QStringList labels;
   for (const Json &label : *it) {
     if (!label.is_string()) throw std::runtime_error("a label is not text");
-    labels << json::toQ(label.get<std::string>());
+    labels << json::toQ(label.get_ref<const std::string &>());
   }
   return labels;
 }
@@ -50,12 +50,12 @@ QString rewrittenGradeId(QString id) {
   return id;
 }
 
-QString resolveCoverImage(const QList<std::optional<QString>> &candidates, const QList<std::optional<QString>> &links) {
+QString resolveCoverImage(const QList<std::optional<QString>> &candidates, const QList<std::optional<QString>> &links,
+                          const QString &driveHost) {
   for (const auto &c : candidates) {
     const QString t = c.value_or(QString()).trimmed();
     if (!t.isEmpty()) return t;
   }
-  const QString driveHost = LibraryHosts::driveFileHost();
   for (const auto &l : links) {
     const QString t = l.value_or(QString()).trimmed();
     if (t.isEmpty() || !t.contains(driveHost)) continue;
@@ -161,7 +161,9 @@ std::optional<QString> driveFileId(const QString &link) {
   return query.queryItemValue(QStringLiteral("id"), QUrl::FullyDecoded);
 }
 
-Post Post::fromJson(const Json &o) {
+Post Post::fromJson(const Json &o) { return fromJson(o, LibraryHosts::driveFileHost()); }
+
+Post Post::fromJson(const Json &o, const QString &driveHost) {
   if (!o.is_object()) throw std::runtime_error("not an object");
   Post p;
   p.title = textOf(o, "title").value_or(QString());
@@ -178,14 +180,14 @@ Post Post::fromJson(const Json &o) {
   p.fileUrl = textOf(o, "fileUrl");
   if (!p.fileUrl) p.fileUrl = textOf(o, "downloadUrl");
   p.previewUrl = textOf(o, "previewUrl");
-  if (!p.previewUrl && p.fileUrl && p.fileUrl->contains(LibraryHosts::driveFileHost())) {
+  if (!p.previewUrl && p.fileUrl && p.fileUrl->contains(driveHost)) {
     QString preview = *p.fileUrl;
     preview.replace(QStringLiteral("/view?usp=drive_link"), QStringLiteral("/preview"));
     preview.replace(QStringLiteral("/view"), QStringLiteral("/preview"));
     p.previewUrl = preview;
   }
   p.image = resolveCoverImage({textOf(o, "image"), textOf(o, "thumbnailUrl"), textOf(o, "coverUrl")},
-                              {p.fileUrl, p.previewUrl, p.articleUrl});
+                              {p.fileUrl, p.previewUrl, p.articleUrl}, driveHost);
   const QString authorText = textOf(o, "author").value_or(QStringLiteral(u"غير مذكور"));
   const QString summaryText = textOf(o, "summary").value_or(QString());
 
@@ -282,7 +284,7 @@ Post Post::fromEntry(const Json &entry) {
     // A publication time that cannot be read gives no date.
   }
   p.id = feedText(entry, "id").value_or(p.articleUrl);
-  p.image = resolveCoverImage({thumbnail}, {fileLink, p.articleUrl});
+  p.image = resolveCoverImage({thumbnail}, {fileLink, p.articleUrl}, driveHost);
   p.grade = SmartClassifier::grade(classification);
   if (!p.grade) p.grade = libraryGrades().last();
   p.term = SmartClassifier::term(classification);
@@ -339,15 +341,25 @@ qint64 Post::sortMillis() const {
 
 // Each time is turned into one number once: comparing local date-times converts them on every
 // comparison, which made sorting a large catalogue the slowest step of its loading.
-void sortNewestFirst(PostList &posts) {
+QList<qsizetype> newestFirstRows(const PostList &posts) {
   std::vector<std::pair<qint64, qsizetype>> order;
   order.reserve(static_cast<size_t>(posts.size()));
   for (qsizetype i = 0; i < posts.size(); ++i) order.emplace_back(posts.at(i).sortMillis(), i);
   const auto newer = [](const auto &a, const auto &b) { return a.first > b.first; };
-  if (std::is_sorted(order.begin(), order.end(), newer)) return;
-  std::stable_sort(order.begin(), order.end(), newer);
+  if (!std::is_sorted(order.begin(), order.end(), newer)) std::stable_sort(order.begin(), order.end(), newer);
+  QList<qsizetype> rows;
+  rows.reserve(posts.size());
+  for (const auto &entry : order) rows << entry.second;
+  return rows;
+}
+
+void sortNewestFirst(PostList &posts) {
+  const QList<qsizetype> rows = newestFirstRows(posts);
+  bool inOrder = true;
+  for (qsizetype i = 0; i < rows.size() && inOrder; ++i) inOrder = rows[i] == i;
+  if (inOrder) return;
   PostList sorted;
   sorted.reserve(posts.size());
-  for (const auto &entry : order) sorted << std::move(posts[entry.second]);
+  for (const qsizetype row : rows) sorted << std::move(posts[row]);
   posts = std::move(sorted);
 }

@@ -31,6 +31,8 @@ struct Post {
   // term and kind. Throws std::runtime_error when a text key holds another kind of value or
   // "labels" is not a list of texts (the callers skip such an entry).
   static Post fromJson(const Json &object);
+  // The same with the file host's setting already read (a whole catalogue reads it once).
+  static Post fromJson(const Json &object, const QString &driveFileHost);
   // Reads one entry of a Blogger JSON feed, taking the file's facts out of its HTML body. Missing
   // parts take defaults; throws std::runtime_error when "link" or "category" is not a list or a
   // text field is not a map.
@@ -57,6 +59,8 @@ using PostList = QList<Post>;
 
 // Newest first; files without a date after every file published since 2000.
 void sortNewestFirst(PostList &posts);
+// The places of the files in that order (files of the same time keep their order).
+QList<qsizetype> newestFirstRows(const PostList &posts);
 
 // The Google Drive file id in a link ("/file/d/<id>", else the "id" query key).
 std::optional<QString> driveFileId(const QString &link);

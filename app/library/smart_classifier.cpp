@@ -75,7 +75,7 @@ std::optional<GradeDef> resolveGrade(int number, const QString &stage) {
 
 bool containsAnyRaw(const QString &text, std::initializer_list<const char16_t *> words) {
   for (const char16_t *w : words) {
-    if (text.contains(QString::fromUtf16(w))) return true;
+    if (text.contains(QStringView(w))) return true;
   }
   return false;
 }
@@ -143,6 +143,15 @@ const QList<ChipTests> &chipTests() {
   return table;
 }
 
+// One pattern that finds any of the words: a single scan of the text instead of one per word.
+QRegularExpression anyOf(const QStringList &words) {
+  QStringList escaped;
+  for (const QString &w : words) escaped << QRegularExpression::escape(w);
+  QRegularExpression pattern(escaped.join(QLatin1Char('|')));
+  pattern.optimize();
+  return pattern;
+}
+
 bool containsOne(const QString &text, const QStringList &words) {
   for (const QString &w : words) {
     if (text.contains(w)) return true;
@@ -196,9 +205,11 @@ QString SmartClassifier::term(const QString &text) {
       {u"الترم الثاني", u"الترم التاني", u"ترم ثاني", u"ترم تاني", u"الفصل الدراسي الثاني", u"term 2", u"term2",
        u"second term", u"second semester", u"semester 2", u"فبراير", u"مارس", u"ابريل", u"شهر فبراير", u"شهر مارس",
        u"شهر ابريل", u"february", u"march", u"april"});
+  static const QRegularExpression anyFirst = anyOf(first);
+  static const QRegularExpression anySecond = anyOf(second);
   const QString n = normalize(text);
-  const bool one = containsOne(n, first);
-  const bool two = containsOne(n, second);
+  const bool one = anyFirst.match(n).hasMatch();
+  const bool two = anySecond.match(n).hasMatch();
   if (one && !two) return QStringLiteral(u"الترم الأول");
   if (two && !one) return QStringLiteral(u"الترم الثاني");
   return QStringLiteral(u"الكل");

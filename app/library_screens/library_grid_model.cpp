@@ -2,11 +2,11 @@
 
 LibraryGridModel::LibraryGridModel(QObject *parent) : QAbstractListModel(parent) {}
 
-int LibraryGridModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : static_cast<int>(posts_.size()); }
+int LibraryGridModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : static_cast<int>(rows_.size()); }
 
 QVariant LibraryGridModel::data(const QModelIndex &index, int role) const {
-  if (!index.isValid() || index.row() >= posts_.size()) return {};
-  const Post &post = posts_[index.row()];
+  if (!index.isValid() || index.row() >= rows_.size()) return {};
+  const Post &post = this->post(index.row());
   switch (role) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole:
@@ -24,7 +24,18 @@ QVariant LibraryGridModel::data(const QModelIndex &index, int role) const {
 
 void LibraryGridModel::setPosts(PostList posts) {
   beginResetModel();
-  posts_ = std::move(posts);
+  owned_ = std::move(posts);
+  catalogue_ = &owned_;
+  rows_.resize(owned_.size());
+  for (qsizetype i = 0; i < rows_.size(); ++i) rows_[i] = i;
+  endResetModel();
+}
+
+void LibraryGridModel::setRows(const PostList *catalogue, QList<qsizetype> rows) {
+  beginResetModel();
+  owned_.clear();
+  catalogue_ = catalogue;
+  rows_ = std::move(rows);
   endResetModel();
 }
 
@@ -39,8 +50,8 @@ void LibraryGridModel::setDownloaded(QSet<QString> ids) {
 }
 
 void LibraryGridModel::allRowsChanged(const QList<int> &roles) {
-  if (posts_.isEmpty()) return;
-  emit dataChanged(index(0), index(static_cast<int>(posts_.size()) - 1), roles);
+  if (rows_.isEmpty()) return;
+  emit dataChanged(index(0), index(static_cast<int>(rows_.size()) - 1), roles);
 }
 
 #include "moc_library_grid_model.cpp"

@@ -20,17 +20,22 @@ class LibraryGridModel : public QAbstractListModel {
 
   // The rows are these files, in this order.
   void setPosts(PostList posts);
+  // The rows are these places in a catalogue that outlives the model's use of it (nothing is
+  // copied, so a keystroke over a large catalogue stays cheap).
+  void setRows(const PostList *catalogue, QList<qsizetype> rows);
   void setFavorites(QSet<QString> ids);
   void setDownloaded(QSet<QString> ids);
 
-  const Post &post(int row) const { return posts_[row]; }
-  bool isFavorite(int row) const { return favorites_.contains(posts_[row].id); }
-  bool isDownloaded(int row) const { return downloaded_.contains(posts_[row].id); }
+  const Post &post(int row) const { return (*catalogue_)[rows_[row]]; }
+  bool isFavorite(int row) const { return favorites_.contains(post(row).id); }
+  bool isDownloaded(int row) const { return downloaded_.contains(post(row).id); }
 
  private:
   void allRowsChanged(const QList<int> &roles);
 
-  PostList posts_;
+  PostList owned_;  // the files given by setPosts
+  const PostList *catalogue_ = &owned_;
+  QList<qsizetype> rows_;
   QSet<QString> favorites_;
   QSet<QString> downloaded_;
 };

@@ -33,18 +33,28 @@ namespace {
 const QStringList kTerms{QStringLiteral(u"الكل"), QStringLiteral(u"الترم الأول"), QStringLiteral(u"الترم الثاني")};
 }  // namespace
 
-PostList filteredPosts(const PostList &posts, const LibraryFilter &filter, const QSet<QString> &favoriteIds) {
+QList<qsizetype> filteredRows(const PostList &posts, const QList<qsizetype> &newestFirst, const LibrarySearchIndex &index,
+                              const LibraryFilter &filter, const QSet<QString> &favoriteIds) {
   const QString query = SmartClassifier::normalize(filter.query.trimmed());
-  PostList out;
-  for (const Post &p : posts) {
+  const std::vector<bool> found = index.rowsContaining(query);
+  QList<qsizetype> out;
+  out.reserve(newestFirst.size());
+  for (const qsizetype row : newestFirst) {
+    if (!found[static_cast<size_t>(row)]) continue;
+    const Post &p = posts[row];
     if (filter.favoritesOnly && !favoriteIds.contains(p.id)) continue;
     if (filter.gradeId && (!p.grade || p.grade->gradeId != *filter.gradeId)) continue;
     if (filter.term != u"الكل" && p.term != filter.term) continue;
     if (filter.kind != u"الكل" && !SmartClassifier::matchesKind(p, filter.kind)) continue;
-    if (!query.isEmpty() && !p.searchIndex().contains(query)) continue;
-    out << p;
+    out << row;
   }
-  sortNewestFirst(out);
+  return out;
+}
+
+PostList filteredPosts(const PostList &posts, const LibraryFilter &filter, const QSet<QString> &favoriteIds) {
+  PostList out;
+  for (const qsizetype row : filteredRows(posts, newestFirstRows(posts), LibrarySearchIndex(posts), filter, favoriteIds))
+    out << posts[row];
   return out;
 }
 
@@ -60,6 +70,7 @@ LibraryHomePage::LibraryHomePage(PostList posts, QSet<QString> favoriteIds, QSet
                                  std::optional<QString> gradeId, QWidget *parent)
     : QWidget(parent), posts_(std::move(posts)), favorites_(std::move(favoriteIds)), downloaded_(std::move(downloadedIds)) {
   setObjectName(QStringLiteral("libraryHomePage"));
+  newestFirst_ = newestFirstRows(posts_);
   setLayoutDirection(Qt::RightToLeft);
   filter_.gradeId = gradeId;
   debounce_.setSingleShot(true);
@@ -290,11 +301,11 @@ void LibraryHomePage::favoritesEdited() {
 }
 
 void LibraryHomePage::rebuild() {
-  shown_ = filteredPosts(posts_, filter_, favorites_);
+  shown_ = filteredRows(posts_, newestFirst_, searchIndex_, filter_, favorites_);
   count_->setText(arabicCount(shown_.size(), arabic_nouns::file));
   favoritesPill_->setText(filter_.favoritesOnly ? QStringLiteral(u"عرض كل المكتبة") : QStringLiteral(u"المفضلة (%1)").arg(favorites_.size()));
   model_->setFavorites(favorites_);
-  model_->setPosts(shown_);
+  model_->setRows(&posts_, shown_);
   if (empty_) {
     results_->removeWidget(empty_);
     empty_->deleteLater();

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "library/library_search_index.h"
 #include "library/post.h"
 
 class LibraryGridModel;
@@ -27,6 +28,10 @@ struct LibraryFilter {
 
 // The files to show, newest first.
 PostList filteredPosts(const PostList &posts, const LibraryFilter &filter, const QSet<QString> &favoriteIds);
+// The same as places in `posts`, whose newest-first order and search index are made once per
+// catalogue (a keystroke then neither sorts nor copies files).
+QList<qsizetype> filteredRows(const PostList &posts, const QList<qsizetype> &newestFirst, const LibrarySearchIndex &index,
+                              const LibraryFilter &filter, const QSet<QString> &favoriteIds);
 
 class LibraryHomePage : public QWidget {
   Q_OBJECT
@@ -59,10 +64,12 @@ class LibraryHomePage : public QWidget {
   QWidget *emptyState();
 
   PostList posts_;
+  QList<qsizetype> newestFirst_;
+  LibrarySearchIndex searchIndex_{posts_};
   QSet<QString> favorites_;
   QSet<QString> downloaded_;
   LibraryFilter filter_;
-  PostList shown_;
+  QList<qsizetype> shown_;  // rows of posts_
   QTimer debounce_;
   QLineEdit *search_ = nullptr;
   QWidget *resume_ = nullptr;

@@ -1,5 +1,6 @@
 // Parses and classifies catalogues of 1,000, 10,000 and 40,000 files as the catalogue file or
-// the cache holds them, then times the library search over each the way a keystroke filters the grid.
+// the cache holds them, then times the library search over each the way a keystroke filters the
+// grid: the first keystroke lays the catalogue's search index, every later one reads it.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -34,7 +35,7 @@ void measure(int count) {
   const QByteArray bytes = catalogue(count);
   QList<double> parses;
   PostList posts;
-  for (int run = 0; run < 3; ++run) {
+  for (int run = 0; run < 5; ++run) {
     SmartClassifier::clearThreadMemo();  // as a catalogue load on a worker starts
     QElapsedTimer timer;
     timer.start();
@@ -42,24 +43,33 @@ void measure(int count) {
     parses << static_cast<double>(timer.nsecsElapsed()) / 1e6;
   }
   const double parseMs = median(parses);
-  for (const Post &p : posts) p.searchIndex();  // the first keystroke fills the memos
+  // What the library page makes once per catalogue, and the first keystroke's index.
   QElapsedTimer timer;
+  timer.start();
+  const QList<qsizetype> newestFirst = newestFirstRows(posts);
+  const LibrarySearchIndex index(posts);
+  LibraryFilter first;
+  first.query = QStringLiteral("x");
+  filteredRows(posts, newestFirst, index, first, {});
+  const double firstMs = static_cast<double>(timer.nsecsElapsed()) / 1e6;
   const QStringList queries{"م", "مذ", "مذكرة", "revision", "unit 3", "ثانوي", "zzz"};
   QList<double> searches;
   qsizetype found = 0;
-  for (int run = 0; run < 5; ++run) {
+  for (int run = 0; run < 9; ++run) {
     timer.restart();
     found = 0;
     for (const QString &q : queries) {
       LibraryFilter filter;
       filter.query = q;
-      found += filteredPosts(posts, filter, {}).size();
+      found += filteredRows(posts, newestFirst, index, filter, {}).size();
     }
     searches << static_cast<double>(timer.nsecsElapsed()) / 1e6 / queries.size();
   }
   const double searchMs = median(searches);
   std::printf("parse and classify %6lld files: %8.1f ms (goal <= 150 at 10,000), %6.1f us a file\n",
               static_cast<long long>(posts.size()), parseMs, parseMs * 1000.0 / count);
+  std::printf("order and search index (first keystroke) over %6d: %8.1f ms, %6.2f us a file\n", count, firstMs,
+              firstMs * 1000.0 / count);
   std::printf("search per keystroke over %6d: %8.3f ms (goal <= 2 at 10,000, <= 5 at 40,000), %6.3f us a file, %lld hits\n",
               count, searchMs, searchMs * 1000.0 / count, static_cast<long long>(found));
 }

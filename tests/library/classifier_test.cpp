@@ -18,6 +18,8 @@ TEST(SmartClassifierTest, NormalisationFoldsLettersMarksDigitsAndSpaces) {
       {u"مستوى ی ک", u"مستوي ي ك"},
       {u"٢٠٢٦", u"2026"},
       {u"  Grammar\tTERM\n 1 ", u"grammar term 1"},
+      // A mark between two spaces leaves one space; every ECMAScript space counts as one.
+      {u"a \u064b b\u2028\u3000c\u200a", u"a b c"},
   };
   for (const auto &c : cases) {
     EXPECT_EQ(SmartClassifier::normalize(QString::fromUtf16(c.in)), QString::fromUtf16(c.out)) << QString::fromUtf16(c.in).toStdString();

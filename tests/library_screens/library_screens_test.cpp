@@ -81,6 +81,9 @@ TEST_F(LibraryScreensTest, TheGridNarrowsByGradeTermKindSearchAndFavourites) {
       {LibraryFilter{std::nullopt, QStringLiteral(u"الكل"), QStringLiteral(u"امتحانات")}, {"2", "3"}},
       {LibraryFilter{std::nullopt, QStringLiteral(u"الكل"), QStringLiteral(u"الكل"), QStringLiteral(u"  الاولى ")}, {"2"}},
       {LibraryFilter{std::nullopt, QStringLiteral(u"الكل"), QStringLiteral(u"الكل"), {}, true}, {"3"}},
+      // The end of one file's text and the start of the next do not make a match together.
+      {LibraryFilter{std::nullopt, QStringLiteral(u"الكل"), QStringLiteral(u"الكل"), QStringLiteral(u"مذكور امتحان")}, {}},
+      {LibraryFilter{std::nullopt, QStringLiteral(u"الكل"), QStringLiteral(u"الكل"), QStringLiteral(u"م")}, {"1", "2", "3"}},
   };
   for (const auto &c : cases) {
     QStringList ids;

@@ -37,7 +37,7 @@ TEST(ImageCompression, LargeInputsAreFittedAndWrittenAsJpeg) {
   const struct {
     int width, height;
     QSize expected;
-  } cases[] = {{3000, 2000, {1080, 720}}, {2000, 3000, {720, 1080}}, {2000, 2000, {1080, 1080}}, {800, 600, {800, 600}}};
+  } cases[] = {{1500, 1000, {1080, 720}}, {1000, 1500, {720, 1080}}, {1200, 1200, {1080, 1080}}, {800, 600, {800, 600}}};
   for (const auto &c : cases) {
     SCOPED_TRACE(c.width);
     const QByteArray png = ImageCodec::encodePng(noise(c.width, c.height));

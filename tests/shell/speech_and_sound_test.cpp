@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <algorithm>
+#include <memory>
+#include <vector>
 #include <QFile>
 #include <QAudioOutput>
 #include <QMediaPlayer>
@@ -199,24 +202,33 @@ const char *const kEffectNames[] = {"alarm", "balloons", "cards", "celebrate", "
                                     "wheel_tick", "whistle", "whoosh", "win", "wrong"};
 
 TEST(SoundEffectClips, EveryEffectIsABundledClipThePlayerCanRead) {
+  // Loading a clip needs the decoder, not a speaker: on a machine without one the output stays
+  // silent and the clip still loads. The clips load side by side, as each load mostly waits
+  // on the media framework's own threads.
+  struct Clip {
+    const char *name;
+    std::unique_ptr<QMediaPlayer> player = std::make_unique<QMediaPlayer>();
+    std::unique_ptr<QAudioOutput> output = std::make_unique<QAudioOutput>();
+  };
+  std::vector<Clip> clips;
   for (const char *name : kEffectNames) {
-    SCOPED_TRACE(name);
     const QString asset = QStringLiteral("audio/sfx/%1.m4a").arg(QLatin1String(name));
-    ASSERT_TRUE(AssetBundle::exists(asset));
-    // Loading the clip needs the decoder, not a speaker: on a machine without one the output
-    // stays silent and the clip still loads.
-    QMediaPlayer player;
-    QAudioOutput output;
-    player.setAudioOutput(&output);
-    player.setSource(QUrl::fromLocalFile(AssetBundle::path(asset)));
-    ASSERT_TRUE(eventually([&] {
-      // The length comes with or just after the loaded state.
-      const auto status = player.mediaStatus();
-      return status == QMediaPlayer::InvalidMedia || (status == QMediaPlayer::LoadedMedia && player.duration() > 0);
-    }));
-    EXPECT_EQ(player.mediaStatus(), QMediaPlayer::LoadedMedia) << player.errorString().toStdString();
-    EXPECT_GT(player.duration(), 0);
-    EXPECT_LE(player.duration(), 2000) << "an effect is a short sound";
+    ASSERT_TRUE(AssetBundle::exists(asset)) << name;
+    Clip &clip = clips.emplace_back(Clip{name});
+    clip.player->setAudioOutput(clip.output.get());
+    clip.player->setSource(QUrl::fromLocalFile(AssetBundle::path(asset)));
+  }
+  // The length comes with or just after the loaded state.
+  const auto settled = [](const Clip &clip) {
+    const auto status = clip.player->mediaStatus();
+    return status == QMediaPlayer::InvalidMedia || (status == QMediaPlayer::LoadedMedia && clip.player->duration() > 0);
+  };
+  ASSERT_TRUE(eventually([&] { return std::all_of(clips.begin(), clips.end(), settled); }));
+  for (const Clip &clip : clips) {
+    SCOPED_TRACE(clip.name);
+    EXPECT_EQ(clip.player->mediaStatus(), QMediaPlayer::LoadedMedia) << clip.player->errorString().toStdString();
+    EXPECT_GT(clip.player->duration(), 0);
+    EXPECT_LE(clip.player->duration(), 2000) << "an effect is a short sound";
   }
 }
 

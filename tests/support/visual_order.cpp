@@ -100,24 +100,40 @@ QString ofPdfLine(QPdfDocument &doc, int page, const QString &anchor) {
   const qreal middle = anchorBox.center().y(), half = anchorBox.height() / 2;
 
   // The text layer names a mirrored bracket by the character it was typed as, so a bracket's
-  // shape is read from the page's pixels.
+  // shape is read from the page's pixels, drawn once a bracket is met.
   constexpr qreal scale = 4;
-  const QImage rendered = doc.render(page, (doc.pagePointSize(page) * scale).toSize());
-  QImage pixels(rendered.size(), QImage::Format_RGB32);
-  pixels.fill(Qt::white);
-  QPainter(&pixels).drawImage(0, 0, rendered);
-
-  QList<Placed> placed;
-  for (int i = 0; i < text.size(); ++i) {
-    if (text.at(i).isSpace()) continue;
-    const QRectF box = doc.getSelectionAtIndex(page, i, 1).boundingRectangle();
-    if (box.isEmpty() || std::abs(box.center().y() - middle) > half) continue;
-    QString shown = text.mid(i, 1).normalized(QString::NormalizationForm_KC);
-    if (shown == u"(" || shown == u")") {
-      const QRect onPixels = QRectF(box.topLeft() * scale, box.size() * scale).toAlignedRect().adjusted(0, -1, 0, 1);
-      shown = bulge(pixels, onPixels) > 0 ? QStringLiteral(")") : QStringLiteral("(");
+  QImage pixels;
+  const auto drawnPage = [&]() -> const QImage & {
+    if (pixels.isNull()) {
+      const QImage rendered = doc.render(page, (doc.pagePointSize(page) * scale).toSize());
+      pixels = QImage(rendered.size(), QImage::Format_RGB32);
+      pixels.fill(Qt::white);
+      QPainter(&pixels).drawImage(0, 0, rendered);
     }
-    placed.append({box.center().x(), shown});
+    return pixels;
+  };
+
+  // Each box asked of the reader costs a pass over the page's text, so the text is taken in
+  // stretches between line ends, and only a stretch whose box meets the line is read letter by
+  // letter.
+  const auto meetsLine = [&](const QRectF &box) { return box.bottom() >= middle - half && box.top() <= middle + half; };
+  QList<Placed> placed;
+  for (int from = 0; from < text.size();) {
+    int to = from;
+    while (to < text.size() && text.at(to) != QLatin1Char('\n') && text.at(to) != QLatin1Char('\r')) ++to;
+    const bool near = to > from && meetsLine(doc.getSelectionAtIndex(page, from, to - from).boundingRectangle());
+    for (int i = from; near && i < to; ++i) {
+      if (text.at(i).isSpace()) continue;
+      const QRectF box = doc.getSelectionAtIndex(page, i, 1).boundingRectangle();
+      if (box.isEmpty() || std::abs(box.center().y() - middle) > half) continue;
+      QString shown = text.mid(i, 1).normalized(QString::NormalizationForm_KC);
+      if (shown == u"(" || shown == u")") {
+        const QRect onPixels = QRectF(box.topLeft() * scale, box.size() * scale).toAlignedRect().adjusted(0, -1, 0, 1);
+        shown = bulge(drawnPage(), onPixels) > 0 ? QStringLiteral(")") : QStringLiteral("(");
+      }
+      placed.append({box.center().x(), shown});
+    }
+    from = to + 1;
   }
   QString line = joined(placed);
   // Arabic letters stand from right to left: spell each word again from its first letter.

@@ -24,6 +24,17 @@ QChar unified(QChar c) {
 
 bool dropped(QChar c) { return (c.unicode() >= 0x064B && c.unicode() <= 0x065F) || c.unicode() == 0x0640; }
 
+// ECMAScript's white space and line terminators, as its \s matches them.
+bool ecmaSpace(char16_t c) {
+  switch (c) {
+    case u'\t': case u'\n': case 0x0B: case u'\f': case u'\r': case u' ': case 0xA0: case 0x1680:
+    case 0x2028: case 0x2029: case 0x202F: case 0x205F: case 0x3000: case 0xFEFF:
+      return true;
+    default:
+      return c >= 0x2000 && c <= 0x200A;
+  }
+}
+
 }  // namespace
 
 namespace text {
@@ -34,14 +45,44 @@ QString ecmaTrimmed(const QString &value) {
   return out.remove(edges);
 }
 
+// One pass over the lower-case text: every catalogue file is folded several times while a
+// catalogue loads, and a pass per rule (drop, unify, collapse, trim) cost most of the load.
 QString arabicSearchFormUnmemoised(const QString &value) {
-  static const QRegularExpression spaces = ecmaRegex(QStringLiteral("\\s+"));
-  QString out;
-  out.reserve(value.size());
-  for (const QChar c : value.toLower()) {
-    if (!dropped(c)) out.append(unified(c));
+  const QString lower = value.toLower();
+  QString out(lower.size(), Qt::Uninitialized);
+  QChar *to = out.data();
+  const QChar *start = to;
+  bool spacePending = false;
+  for (const QChar c : lower) {
+    if (dropped(c)) continue;
+    if (ecmaSpace(c.unicode())) {
+      spacePending = true;
+      continue;
+    }
+    if (spacePending && to != start) *to++ = QLatin1Char(' ');
+    spacePending = false;
+    *to++ = unified(c);
   }
-  return ecmaTrimmed(out.replace(spaces, QStringLiteral(" ")));
+  out.truncate(to - start);
+  return out;
+}
+
+QString ecmaSpacesCollapsed(const QString &value) {
+  QString out(value.size(), Qt::Uninitialized);
+  QChar *to = out.data();
+  const QChar *start = to;
+  bool inSpace = false;
+  for (const QChar c : value) {
+    if (ecmaSpace(c.unicode())) {
+      if (!inSpace) *to++ = QLatin1Char(' ');
+      inSpace = true;
+      continue;
+    }
+    inSpace = false;
+    *to++ = c;
+  }
+  out.truncate(to - start);
+  return out;
 }
 
 QString arabicSearchForm(const QString &value) {

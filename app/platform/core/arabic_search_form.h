@@ -13,5 +13,7 @@ QString arabicSearchFormUnmemoised(const QString &text);
 // Trimming as the text rules of the catalogue have it: every ECMAScript white space (U+FEFF
 // and the line terminators included) at either end.
 QString ecmaTrimmed(const QString &text);
+// Every run of ECMAScript white space as one plain space (the ends are not trimmed).
+QString ecmaSpacesCollapsed(const QString &text);
 
 }  // namespace text
