@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
 
 #include "platform/core/ecma_regex.h"
 #include "platform/pdf/shared_pdf_fonts.h"
@@ -29,7 +30,10 @@ QString ensureEnglishOnly(const QString &text, const QString &fallback) {
   s.replace(manyBreaks, QStringLiteral("\n\n"));
   s = s.trimmed();
   s.replace(ends, QString());
-  return s.isEmpty() ? fallback : s;
+  // What is left of a name like "أ. محمد" is a lone stop: without a letter or a digit there is
+  // nothing to print, and the fallback stands in.
+  const bool printable = std::any_of(s.cbegin(), s.cend(), [](QChar c) { return c.isLetterOrNumber(); });
+  return printable ? s : fallback;
 }
 
 QString englishGradeNameFor(const QString &gradeIdOrTitle) {

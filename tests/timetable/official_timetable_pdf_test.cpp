@@ -20,6 +20,7 @@ TEST(EnglishPrintText, ArabicIsLeftOutAndThePrintTidied) {
       {QStringLiteral(u"– Nile School • مدرسة النيل :"), {}, QStringLiteral("Nile School")},
       {QStringLiteral(u"“Hi” … there\n\n\n\nnext"), {}, QStringLiteral("\"Hi\" ... there\n\nnext")},
       {QStringLiteral("  "), QStringLiteral("Class"), QStringLiteral("Class")},
+      {QStringLiteral(u"أ. كريم فؤاد"), QStringLiteral("English Teacher"), QStringLiteral("English Teacher")},
   };
   for (const auto &c : cases) EXPECT_EQ(english_print_text::ensureEnglishOnly(c.in, c.fallback), c.out) << c.in.toStdString();
 }
