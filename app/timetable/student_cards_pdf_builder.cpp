@@ -1,5 +1,6 @@
 #include "timetable/student_cards_pdf_builder.h"
 
+#include "platform/core/workspace_files.h"
 #include "platform/pdf/pdf_branding_assets.h"
 #include "platform/pdf/pdf_container.h"
 #include "platform/pdf/pdf_document.h"
@@ -125,3 +126,18 @@ QCoro::Task<QByteArray> StudentCardsPdfBuilder::buildGroupCardsPdf(TeacherGroup 
   }
   co_return doc.toPdf();
 }
+
+namespace {
+QString pdfName(const QString &name) { return WorkspaceFiles::cleanFileName(name, QStringLiteral(".pdf")); }
+}  // namespace
+
+QString StudentCardsPdfBuilder::groupSheetsFileName(const TeacherGroup &group) {
+  return pdfName(QStringLiteral("Student_Cards_A4_") + group.name);
+}
+QString StudentCardsPdfBuilder::groupCardPagesFileName(const TeacherGroup &group) {
+  return pdfName(QStringLiteral("Student_Cards_CR80_") + group.name);
+}
+QString StudentCardsPdfBuilder::cardImageFallbackFileName(const QString &code) {
+  return pdfName(QStringLiteral("Student_Card_") + code);
+}
+QString StudentCardsPdfBuilder::cardFileName(const QString &code) { return pdfName(QStringLiteral("Student_Card_") + code + QStringLiteral("_CR80")); }

@@ -29,6 +29,14 @@ class StudentCardsPdfBuilder {
   static QCoro::Task<QByteArray> buildGroupCardsPdf(TeacherGroup group, std::optional<TeacherProfile> profile,
                                                     QString teacherName);
 
+  // The files the cards are shared as, cleaned by the workspace's file-name rule:
+  // "Student_Cards_A4_<group>.pdf", "Student_Cards_CR80_<group>.pdf",
+  // "Student_Card_<code>.pdf" and "Student_Card_<code>_CR80.pdf".
+  static QString groupSheetsFileName(const TeacherGroup &group);
+  static QString groupCardPagesFileName(const TeacherGroup &group);
+  static QString cardImageFallbackFileName(const QString &code);
+  static QString cardFileName(const QString &code);
+
   // What every card of a document shares: the fonts, the teacher and the two pictures.
   struct CardAssets {
     PdfFontSet fonts;

@@ -160,4 +160,13 @@ TEST_F(StudentIdentityTest, AGroupWithoutStudentsGivesOneA4PageThatSaysSo) {
   }
 }
 
+TEST(StudentCardFiles, NamesFromGroupsAndCodesAreCleanedForTheFileSystem) {
+  TeacherGroup g;
+  g.name = QStringLiteral(u"../3/A: نخبة*");
+  EXPECT_EQ(StudentCardsPdfBuilder::groupSheetsFileName(g), QStringLiteral(u"Student_Cards_A4_.._3_A_ نخبة_.pdf"));
+  EXPECT_EQ(StudentCardsPdfBuilder::groupCardPagesFileName(g), QStringLiteral(u"Student_Cards_CR80_.._3_A_ نخبة_.pdf"));
+  EXPECT_EQ(StudentCardsPdfBuilder::cardFileName(QStringLiteral("ST-1/x")), QStringLiteral("Student_Card_ST-1_x_CR80.pdf"));
+  EXPECT_EQ(StudentCardsPdfBuilder::cardImageFallbackFileName(QStringLiteral("ST-1")), QStringLiteral("Student_Card_ST-1.pdf"));
+}
+
 }  // namespace
