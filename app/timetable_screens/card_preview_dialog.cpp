@@ -102,7 +102,7 @@ QCoro::Task<> open(QWidget *context, TeacherGroup group, int index, GroupStudent
   auto *buttons = new QHBoxLayout;
   auto *png = new QPushButton(QStringLiteral(u"مشاركة PNG"), dialog);
   png->setObjectName(QStringLiteral("shareCardPng"));
-  applyAccentLook(png, AppTheme::current().brand, AccentLook::outlined, QStringLiteral("share"), 10);
+  applyAccentLook(png, AppTheme::current().primary, AccentLook::outlined, QStringLiteral("share"), 10);
   auto *pdf = new QPushButton(QStringLiteral("PDF (CR80)"), dialog);
   pdf->setObjectName(QStringLiteral("shareCardPdf"));
   applyAccentLook(pdf, AppTheme::current().brand, AccentLook::filled, QStringLiteral("article"), 10);

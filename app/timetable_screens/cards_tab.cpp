@@ -9,6 +9,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "platform/core/bidi_text.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/theme_accents.h"
 #include "platform/ui/accent_button_look.h"
@@ -65,6 +66,8 @@ CardsTab::CardsTab(ScheduleAndCardsState *state, QWidget *parent) : QWidget(pare
   body_->setContentsMargins(16, 12, 16, 12);
   body_->setSpacing(10);
   rebuild();
+  // Rows pick their accents from the theme in use: a switch builds them again.
+  AppTheme::onSwitch(this, [this] { rebuild(); });
 }
 
 void CardsTab::rebuild() {
@@ -90,8 +93,9 @@ void CardsTab::rebuild() {
   for (QPushButton *button : {sheets, pages}) {
     button->setEnabled(hasStudents);
     button->setMinimumHeight(38);
-    applyAccentLook(button, AppTheme::current().brand, button == sheets ? AccentLook::filled : AccentLook::outlined,
-                    QStringLiteral("print"), 10);
+    const ThemeColors colors = AppTheme::current();
+    applyAccentLook(button, button == sheets ? colors.brand : colors.primary,
+                    button == sheets ? AccentLook::filled : AccentLook::outlined, QStringLiteral("print"), 10);
     buttons->addWidget(button, 1);
   }
   connect(sheets, &QPushButton::clicked, this, [this] { exportGroup(true); });
@@ -132,7 +136,7 @@ void CardsTab::rebuild() {
     line->addWidget(tile);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(4);
-    texts->addWidget(textLabel(student.name, TextRole::label, row));
+    texts->addWidget(textLabel(bidi::rightToLeftLine(student.name), TextRole::label, row));
     auto *facts = new QHBoxLayout;
     facts->setSpacing(8);
     auto *pill = new StatusChip(code, QColor(ThemeAccents::gold), row, 12);
@@ -170,8 +174,10 @@ void CardsTab::exportGroup(bool a4Sheets) {
   const std::optional<TeacherGroup> group = state_->selectedGroup();
   if (!group || group->students.isEmpty()) return;
   runDetached([](TeacherGroup group, bool a4, QString teacher) -> QCoro::Task<> {
-    const QByteArray bytes = a4 ? co_await StudentCardsPdfBuilder::buildGroupCardsPdf(group, std::nullopt, teacher)
-                                : co_await StudentCardsPdfBuilder::buildGroupCardsCr80Pdf(group, std::nullopt, teacher);
+    // Each build awaited in a statement of its own: GCC 12 mishandles an await inside ?:.
+    QByteArray bytes;
+    if (a4) bytes = co_await StudentCardsPdfBuilder::buildGroupCardsPdf(group, std::nullopt, teacher);
+    else bytes = co_await StudentCardsPdfBuilder::buildGroupCardsCr80Pdf(group, std::nullopt, teacher);
     pdf_output::share(bytes, a4 ? StudentCardsPdfBuilder::groupSheetsFileName(group) : StudentCardsPdfBuilder::groupCardPagesFileName(group));
   }(*group, a4Sheets, state_->teacherName()));
 }

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "curriculum/curriculum_map_service.h"
+#include "platform/core/bidi_text.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
@@ -83,6 +84,8 @@ ScheduleTab::ScheduleTab(ScheduleAndCardsState *state, QWidget *parent) : QWidge
   column->setSpacing(10);
   body_ = column;
   rebuild();
+  // Cards and buttons pick their accents from the theme in use: a switch builds them again.
+  AppTheme::onSwitch(this, [this] { rebuild(); });
 }
 
 void ScheduleTab::rebuild() {
@@ -155,7 +158,7 @@ void ScheduleTab::buildSchoolView(QVBoxLayout *into) {
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     if (slot) {
-      texts->addWidget(textLabel(QStringLiteral(u"فصل ") + slot->classLabel, TextRole::label, card));
+      texts->addWidget(textLabel(QStringLiteral(u"فصل ") + bidi::isolateLeftToRight(slot->classLabel), TextRole::label, card));
       texts->addWidget(captionLabel(CurriculumMapService::gradeMapFor(slot->gradeId).titleAr, card));
     } else {
       texts->addWidget(captionLabel(QStringLiteral(u"حصة شاغرة (اضغط للتسجيل)"), card));
@@ -218,8 +221,8 @@ void ScheduleTab::buildGroupsView(QVBoxLayout *into) {
     });
     row->addWidget(badge);
     auto *texts = new QVBoxLayout;
-    texts->addWidget(textLabel(group.name, TextRole::label, card));
-    texts->addWidget(captionLabel(group.scheduleLabel + QStringLiteral(u" • %1 طالب").arg(group.students.size()), card));
+    texts->addWidget(textLabel(bidi::rightToLeftLine(group.name), TextRole::label, card));
+    texts->addWidget(captionLabel(bidi::rightToLeftLine(group.scheduleLabel) + QStringLiteral(u" • %1 طالب").arg(group.students.size()), card));
     row->addLayout(texts, 1);
     auto *edit = new QPushButton(card);
     edit->setObjectName(QStringLiteral("editDayGroupSchedule"));
@@ -248,7 +251,7 @@ void ScheduleTab::buildGroupsView(QVBoxLayout *into) {
     auto *row = new QHBoxLayout(card);
     row->setContentsMargins(12, 6, 12, 6);
     auto *texts = new QVBoxLayout;
-    texts->addWidget(textLabel(group.name, TextRole::label, card));
+    texts->addWidget(textLabel(bidi::rightToLeftLine(group.name), TextRole::label, card));
     auto *when = captionLabel(group.scheduleLabel.isEmpty() ? QStringLiteral(u"لم يُحدد موعد بعد") : group.scheduleLabel, card);
     when->setObjectName(QStringLiteral("groupScheduleText"));
     texts->addWidget(when);
