@@ -1,15 +1,16 @@
 // The teacher's groups page as the shell opens it, and the companion pages it asks for (the fee
-// ledger, the weekly schedule with the student cards, the parents' message centre), which are
-// titled stand-ins carrying their inputs until those screens are built.
+// ledger, the weekly schedule with the student cards, the parents' message centre); those not
+// built yet are titled stand-ins carrying their inputs.
 #include <QVariantMap>
 
 #include "shell/screen_openers.h"
 #include "shell/screen_stand_in.h"
 #include "teacher_groups_screens/teacher_groups_page.h"
+#include "timetable_screens/teacher_schedule_and_cards_page.h"
 
 namespace {
 
-QWidget *companionStandIn(const GroupCompanionRequest &request) {
+QWidget *companionScreen(const GroupCompanionRequest &request) {
   QString title;
   QVariantMap inputs;
   switch (request.screen) {
@@ -17,10 +18,7 @@ QWidget *companionStandIn(const GroupCompanionRequest &request) {
       title = QStringLiteral(u"الخزينة المالية والتحصيل الشهري");
       break;
     case GroupCompanionScreen::scheduleAndCards:
-      title = QStringLiteral(u"جدول الحصص وكروت QR");
-      inputs.insert(QStringLiteral("initialTab"), request.initialTab);
-      inputs.insert(QStringLiteral("scheduleMode"), request.scheduleMode);
-      break;
+      return new TeacherScheduleAndCardsPage({request.initialTab, request.scheduleMode, request.groupId});
     case GroupCompanionScreen::communicationHub:
       title = QStringLiteral(u"مركز التواصل واتساب");
       break;
@@ -33,6 +31,6 @@ QWidget *companionStandIn(const GroupCompanionRequest &request) {
 
 QWidget *ShellScreenOpeners::teacherGroupsTab() {
   TeacherGroupsPageInputs inputs;
-  inputs.companionScreens = companionStandIn;
+  inputs.companionScreens = companionScreen;
   return new TeacherGroupsPage(std::move(inputs));
 }

@@ -1,0 +1,189 @@
+#include "timetable_screens/cards_tab.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "platform/core/bidi_text.h"
+#include "platform/core/detached_task.h"
+#include "platform/core/theme_accents.h"
+#include "platform/ui/accent_button_look.h"
+#include "platform/ui/app_theme.h"
+#include "platform/ui/card_frame.h"
+#include "platform/ui/clear_layout.h"
+#include "platform/ui/icons.h"
+#include "platform/ui/pdf_output_actions.h"
+#include "platform/ui/status_chip.h"
+#include "platform/ui/styled_label.h"
+#include "platform/ui/text_role.h"
+#include "platform/ui/transparent_scroll.h"
+#include "teacher_groups/ledger_rounding.h"
+#include "timetable/student_cards_pdf_builder.h"
+#include "timetable/student_qr_identity.h"
+#include "timetable_screens/card_preview_dialog.h"
+#include "timetable_screens/card_whatsapp_sending.h"
+#include "timetable_screens/schedule_and_cards_state.h"
+
+namespace {
+
+// A student's row: a tap anywhere but its two buttons opens the preview.
+class StudentCardRow : public CardFrame {
+ public:
+  StudentCardRow(std::function<void()> onTap, QWidget *parent) : CardFrame(parent, 12), onTap_(std::move(onTap)) {
+    setCursor(Qt::PointingHandCursor);
+  }
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent *event) override {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) onTap_();
+  }
+
+ private:
+  std::function<void()> onTap_;
+};
+
+QPushButton *roundButton(const QString &objectName, const QString &icon, const QString &tooltip, const QColor &accent,
+                         QWidget *parent) {
+  auto *button = new QPushButton(parent);
+  button->setObjectName(objectName);
+  button->setToolTip(tooltip);
+  button->setFixedSize(34, 34);
+  button->setCursor(Qt::PointingHandCursor);
+  applyAccentLook(button, accent, AccentLook::tinted, icon, 17);
+  return button;
+}
+
+}  // namespace
+
+CardsTab::CardsTab(ScheduleAndCardsState *state, QWidget *parent) : QWidget(parent), state_(state) {
+  setObjectName(QStringLiteral("cardsTab"));
+  body_ = new QVBoxLayout(this);
+  body_->setContentsMargins(16, 12, 16, 12);
+  body_->setSpacing(10);
+  rebuild();
+  // Rows pick their accents from the theme in use: a switch builds them again.
+  AppTheme::onSwitch(this, [this] { rebuild(); });
+}
+
+void CardsTab::rebuild() {
+  clearLayout(body_);
+  const std::optional<TeacherGroup> &group = state_->selectedGroup();
+  const bool hasStudents = group && !group->students.isEmpty();
+
+  body_->addWidget(textLabel(QStringLiteral(u"اختر المجموعة لإصدار الكروت"), TextRole::label, this));
+  auto *selector = new QComboBox(this);
+  selector->setObjectName(QStringLiteral("cardsGroupSelector"));
+  for (const TeacherGroup &g : state_->groups())
+    selector->addItem(g.name + QStringLiteral(u" (%1 طالب)").arg(g.students.size()), g.id);
+  if (group) selector->setCurrentIndex(selector->findData(group->id));
+  connect(selector, &QComboBox::activated, this, [this, selector](int index) { state_->selectGroup(selector->itemData(index).toString()); });
+  body_->addWidget(selector);
+
+  auto *buttons = new QHBoxLayout;
+  buttons->setSpacing(8);
+  auto *sheets = new QPushButton(QStringLiteral(u"شيت A4 (8 كروت)"), this);
+  sheets->setObjectName(QStringLiteral("a4SheetsButton"));
+  auto *pages = new QPushButton(QStringLiteral(u"PDF مقاس CR80"), this);
+  pages->setObjectName(QStringLiteral("cr80PagesButton"));
+  for (QPushButton *button : {sheets, pages}) {
+    button->setEnabled(hasStudents);
+    button->setMinimumHeight(38);
+    const ThemeColors colors = AppTheme::current();
+    applyAccentLook(button, button == sheets ? colors.brand : colors.primary,
+                    button == sheets ? AccentLook::filled : AccentLook::outlined, QStringLiteral("print"), 10);
+    buttons->addWidget(button, 1);
+  }
+  connect(sheets, &QPushButton::clicked, this, [this] { exportGroup(true); });
+  connect(pages, &QPushButton::clicked, this, [this] { exportGroup(false); });
+  body_->addLayout(buttons);
+
+  if (!hasStudents) {
+    auto *empty = captionLabel(QStringLiteral(u"اختر مجموعة تحتوي على طلاب لعرض وإصدار الكروت."), this, true);
+    empty->setObjectName(QStringLiteral("noStudentsNote"));
+    empty->setAlignment(Qt::AlignCenter);
+    body_->addWidget(empty, 1);
+    return;
+  }
+  auto *hint = captionLabel(QStringLiteral(u"اضغط على أي طالب لمعاينة الكارت بدقة 300 DPI ومشاركته كصورة PNG"), this, true);
+  hint->setObjectName(QStringLiteral("cardsHint"));
+  body_->addWidget(hint);
+
+  auto *list = new QWidget(this);
+  auto *rows = new QVBoxLayout(list);
+  rows->setContentsMargins(0, 0, 0, 0);
+  rows->setSpacing(8);
+  for (int i = 0; i < group->students.size(); ++i) {
+    const GroupStudent &student = group->students.at(i);
+    const QString code = StudentQrIdentity::codeFor(*group, i, student);
+    auto *row = new StudentCardRow([this, i] { openPreview(i); }, list);
+    row->setObjectName(QStringLiteral("studentCardRow"));
+    auto *line = new QHBoxLayout(row);
+    line->setContentsMargins(12, 8, 12, 8);
+    line->setSpacing(10);
+    auto *tile = new QLabel(row);
+    tile->setFixedSize(40, 40);
+    tile->setAlignment(Qt::AlignCenter);
+    AppTheme::follow(tile, [tile] {
+      const ThemeColors c = AppTheme::current();
+      tile->setPixmap(Icons::pixmap(QStringLiteral("badge"), c.onBrand, 22));
+      tile->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 10px; }").arg(styleSheetColor(c.brand)));
+    });
+    line->addWidget(tile);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(4);
+    texts->addWidget(textLabel(bidi::rightToLeftLine(student.name), TextRole::label, row));
+    auto *facts = new QHBoxLayout;
+    facts->setSpacing(8);
+    auto *pill = new StatusChip(code, QColor(ThemeAccents::gold), row, 12);
+    pill->setObjectName(QStringLiteral("studentCodePill"));
+    pill->setLayoutDirection(Qt::LeftToRight);
+    facts->addWidget(pill);
+    facts->addWidget(captionLabel(QStringLiteral(u"حضور: %1%").arg(ledger_rounding::wholeText(student.attendancePercent())), row));
+    facts->addStretch(1);
+    texts->addLayout(facts);
+    line->addLayout(texts, 1);
+    QPushButton *preview = roundButton(QStringLiteral("previewCardButton"), QStringLiteral("badge"),
+                                       QStringLiteral(u"معاينة الكارت وحفظه كصورة PNG / PDF"), AppTheme::current().primary, row);
+    connect(preview, &QPushButton::clicked, this, [this, i] { openPreview(i); });
+    line->addWidget(preview);
+    QPushButton *send = roundButton(QStringLiteral("sendCardButton"), QStringLiteral("forum"),
+                                    QStringLiteral(u"إرسال بيانات الكارت عبر واتساب"), AppTheme::current().success, row);
+    connect(send, &QPushButton::clicked, this, [this, i, code] {
+      const std::optional<TeacherGroup> &current = state_->selectedGroup();
+      if (current && i < current->students.size())
+        card_whatsapp_sending::send(code, *current, current->students.at(i), state_->teacherName());
+    });
+    line->addWidget(send);
+    rows->addWidget(row);
+  }
+  rows->addStretch(1);
+  auto *scroll = new QScrollArea(this);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidget(list);
+  makeScrollTransparent(scroll);
+  body_->addWidget(scroll, 1);
+}
+
+void CardsTab::exportGroup(bool a4Sheets) {
+  const std::optional<TeacherGroup> group = state_->selectedGroup();
+  if (!group || group->students.isEmpty()) return;
+  runDetached([](TeacherGroup group, bool a4, QString teacher) -> QCoro::Task<> {
+    // Each build awaited in a statement of its own: GCC 12 mishandles an await inside ?:.
+    QByteArray bytes;
+    if (a4) bytes = co_await StudentCardsPdfBuilder::buildGroupCardsPdf(group, std::nullopt, teacher);
+    else bytes = co_await StudentCardsPdfBuilder::buildGroupCardsCr80Pdf(group, std::nullopt, teacher);
+    pdf_output::share(bytes, a4 ? StudentCardsPdfBuilder::groupSheetsFileName(group) : StudentCardsPdfBuilder::groupCardPagesFileName(group));
+  }(*group, a4Sheets, state_->teacherName()));
+}
+
+void CardsTab::openPreview(int index) {
+  const std::optional<TeacherGroup> group = state_->selectedGroup();
+  if (!group || index >= group->students.size()) return;
+  runDetached(card_preview_dialog::open(this, *group, index, group->students.at(index), state_->teacherName()));
+}
