@@ -1,11 +1,13 @@
 // The teacher's groups page as the shell opens it, and the companion pages it asks for (the fee
-// ledger, the weekly schedule with the student cards, the parents' message centre), which are
-// titled stand-ins carrying their inputs until those screens are built.
+// ledger, the weekly schedule with the student cards, the parents' message centre); the schedule
+// is a titled stand-in carrying its inputs until that screen is built.
 #include <QVariantMap>
 
 #include "shell/screen_openers.h"
 #include "shell/screen_stand_in.h"
 #include "teacher_groups_screens/teacher_groups_page.h"
+#include "timetable_screens/fee_ledger_page.h"
+#include "timetable_screens/parent_message_centre_page.h"
 
 namespace {
 
@@ -14,16 +16,14 @@ QWidget *companionStandIn(const GroupCompanionRequest &request) {
   QVariantMap inputs;
   switch (request.screen) {
     case GroupCompanionScreen::financeLedger:
-      title = QStringLiteral(u"الخزينة المالية والتحصيل الشهري");
-      break;
+      return new TeacherFinanceLedgerPage(request.groupId);
     case GroupCompanionScreen::scheduleAndCards:
       title = QStringLiteral(u"جدول الحصص وكروت QR");
       inputs.insert(QStringLiteral("initialTab"), request.initialTab);
       inputs.insert(QStringLiteral("scheduleMode"), request.scheduleMode);
       break;
     case GroupCompanionScreen::communicationHub:
-      title = QStringLiteral(u"مركز التواصل واتساب");
-      break;
+      return new TeacherCommunicationHubPage(request.groupId);
   }
   inputs.insert(QStringLiteral("groupId"), request.groupId ? QVariant(*request.groupId) : QVariant());
   return screen_stand_in::page(title, inputs);
