@@ -106,6 +106,14 @@ class StatementLayout {
   PdfFontSet fonts_;
 };
 
+QByteArray statementPdf(const FeeStatement &statement, const QString &teacherName, const QDate &date, const PdfFontSet &fonts) {
+  pdf::Document doc(pdf::PageFormat::a4Portrait(), pdf::Edges::all(24));
+  doc.setInfo({QStringLiteral("Teacher Monthly Finance Ledger"), SharedPdfFonts::clean(teacherName), QStringLiteral("Tarnavelo")});
+  const StatementLayout layout(statement, teacherName, date, fonts);
+  for (const BoxPtr &part : layout.body()) doc.add(part);
+  return doc.toPdf();
+}
+
 }  // namespace
 
 FeeStatement FeeStatement::gather(const QList<TeacherGroup> &groups) {
@@ -123,12 +131,7 @@ FeeStatement FeeStatement::gather(const QList<TeacherGroup> &groups) {
 
 QCoro::Task<QByteArray> FeeStatementPdfBuilder::buildPdfBytes(QList<TeacherGroup> groups, QString teacherName, QDate date) {
   const PdfFontSet fonts = co_await SharedPdfFonts::load();
-  const FeeStatement statement = FeeStatement::gather(groups);
-  pdf::Document doc(pdf::PageFormat::a4Portrait(), pdf::Edges::all(24));
-  doc.setInfo({QStringLiteral("Teacher Monthly Finance Ledger"), SharedPdfFonts::clean(teacherName), QStringLiteral("Tarnavelo")});
-  const StatementLayout layout(statement, teacherName, date, fonts);
-  for (const BoxPtr &part : layout.body()) doc.add(part);
-  co_return doc.toPdf();
+  co_return statementPdf(FeeStatement::gather(groups), teacherName, date, fonts);
 }
 
 QString FeeStatementPdfBuilder::fileName(const QDate &date) {

@@ -1,3 +1,4 @@
+#include "timetable_screens/office_centred_note.h"
 #include "timetable_screens/fee_ledger_page.h"
 
 #include <QComboBox>
@@ -37,13 +38,6 @@
 namespace {
 
 const QStringList kFilters = {QStringLiteral("all"), QStringLiteral("paid"), QStringLiteral("due"), QStringLiteral("exempt")};
-
-QLabel *centredNote(const QString &text, const QString &objectName, QWidget *parent) {
-  QLabel *note = textLabel(text, TextRole::body, parent, true);
-  note->setObjectName(objectName);
-  note->setAlignment(Qt::AlignCenter);
-  return note;
-}
 
 // One figure of the summary card: its label small and pale over the amount in heavy type.
 QWidget *kpi(const QString &label, const QString &value, const QString &objectName, CardFrame::ColorRole color, QWidget *parent) {
@@ -100,10 +94,9 @@ TeacherFinanceLedgerPage::TeacherFinanceLedgerPage(std::optional<QString> groupI
   spinner->setMaximumWidth(220);
   loadingLayout->addWidget(spinner, 0, Qt::AlignCenter);
   body_->addWidget(loadingView_);
-  emptyView_ = centredNote(
+  emptyView_ = officeCentredNote(
       QStringLiteral(u"أنشئ مجموعة وأضف طلابك أولاً من \"إدارة المجموعات\" لمتابعة التحصيل الشهري هنا."),
       QStringLiteral("feeNoGroups"), body_);
-  emptyView_->setContentsMargins(32, 32, 32, 32);
   body_->addWidget(emptyView_);
   auto *scroll = new QScrollArea(body_);
   scroll->setObjectName(QStringLiteral("feeLedgerScroll"));
@@ -155,15 +148,21 @@ void TeacherFinanceLedgerPage::rebuildLedger() {
       if (!state_->passesFilter(student)) continue;
       ++shown;
       FeeStudentRowActions actions;
+      // The change redraws the list, row and badge included: it runs once the badge's signal is done.
       actions.setStatus = [this, groupId = group.id, studentId = student.id](FeeStatus status) {
-        runDetached(state_->setStudentFeeStatus(groupId, studentId, status));
+        QMetaObject::invokeMethod(
+            this, [this, groupId, studentId, status] { runDetached(state_->setStudentFeeStatus(groupId, studentId, status)); },
+            Qt::QueuedConnection);
       };
-      actions.sendReminder = [this, group, student] { runDetached(sendFeeReminderWhatsApp(group, student)); };
+      actions.sendReminder = [this, group, student] {
+        QMetaObject::invokeMethod(this, [this, group, student] { runDetached(sendFeeReminderWhatsApp(group, student)); },
+                                  Qt::QueuedConnection);
+      };
       ledger_->addWidget(fee_student_row::build(group, student, std::move(actions), ledgerView_));
     }
   }
   if (shown == 0) {
-    ledger_->addWidget(centredNote(QStringLiteral(u"لا يوجد طلاب في هذا التصنيف حالياً."), QStringLiteral("feeNoStudents"),
+    ledger_->addWidget(officeCentredNote(QStringLiteral(u"لا يوجد طلاب في هذا التصنيف حالياً."), QStringLiteral("feeNoStudents"),
                                    ledgerView_));
   }
   ledger_->addStretch(1);

@@ -55,28 +55,54 @@ void FeeLedgerPageState::setStatusFilter(const QString &filter) {
   emit changed();
 }
 
-QCoro::Task<> FeeLedgerPageState::setStudentFeeStatus(QString groupId, QString studentId, FeeStatus status) {
-  for (const TeacherGroup &group : groups_) {
+namespace {
+
+// The group with one student's new status; none when the group or the student is gone. Built
+// outside the coroutines: GCC 12 mishandles temporaries with destructors inside a co_await
+// expression.
+std::optional<std::pair<TeacherGroup, TeacherGroup>> statusChange(const QList<TeacherGroup> &groups, const QString &groupId,
+                                                                  const QString &studentId, FeeStatus status) {
+  for (const TeacherGroup &group : groups) {
     if (group.id != groupId) continue;
     const std::optional<int> at = group.indexOfStudent(studentId);
-    if (!at) co_return;
+    if (!at) return std::nullopt;
     QList<GroupStudent> students = group.students;
-    students[*at] = students[*at].copyWith({.feeStatus = fee_status::storedValue(status)});
-    co_await saveChange(group, group.copyWith({.students = students}));
-    co_return;
+    GroupStudentChanges changes;
+    changes.feeStatus = fee_status::storedValue(status);
+    students[*at] = students[*at].copyWith(changes);
+    TeacherGroupChanges groupChanges;
+    groupChanges.students = students;
+    return std::make_pair(group, group.copyWith(groupChanges));
   }
+  return std::nullopt;
+}
+
+std::optional<std::pair<TeacherGroup, TeacherGroup>> feeChange(const QList<TeacherGroup> &groups, const QString &groupId, double fee) {
+  for (const TeacherGroup &group : groups) {
+    if (group.id != groupId) continue;
+    TeacherGroupChanges changes;
+    changes.monthlyFee = fee;
+    return std::make_pair(group, group.copyWith(changes));
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+QCoro::Task<> FeeLedgerPageState::setStudentFeeStatus(QString groupId, QString studentId, FeeStatus status) {
+  const auto change = statusChange(groups_, groupId, studentId, status);
+  if (!change) co_return;
+  co_await saveChange(change->first, change->second);
 }
 
 QCoro::Task<bool> FeeLedgerPageState::setMonthlyFee(QString groupId, QString typedFee) {
   bool ok = false;
   const double fee = typedFee.trimmed().toDouble(&ok);
   if (!ok || !std::isfinite(fee) || fee < 0) co_return false;
-  for (const TeacherGroup &group : groups_) {
-    if (group.id != groupId) continue;
-    co_await saveChange(group, group.copyWith({.monthlyFee = fee}));
-    co_return true;
-  }
-  co_return false;
+  const auto change = feeChange(groups_, groupId, fee);
+  if (!change) co_return false;
+  co_await saveChange(change->first, change->second);
+  co_return true;
 }
 
 void FeeLedgerPageState::showChange(const TeacherGroup &after) {
@@ -94,7 +120,8 @@ QCoro::Task<> FeeLedgerPageState::saveChange(TeacherGroup before, TeacherGroup a
   QPointer<FeeLedgerPageState> self(this);
   showChange(after);
   const int generation = changeGeneration_;
-  const TeacherGroupsSaveResult result = co_await TeacherGroupsService::saveGroupChange(before, after);
+  std::optional<TeacherGroup> stored = before;
+  const TeacherGroupsSaveResult result = co_await TeacherGroupsService::saveGroupChange(std::move(stored), std::move(after));
   if (!self || !result.written || generation != changeGeneration_) co_return;
   groups_ = result.groups;
   if (selectedGroupId_ != fee_ledger::kAllGroups && !selectedGroup()) selectedGroupId_ = fee_ledger::kAllGroups;
@@ -105,17 +132,21 @@ QCoro::Task<FeeLedgerPageState::Statement> FeeLedgerPageState::exportStatement(Q
   QPointer<FeeLedgerPageState> self(this);
   exporting_ = true;
   emit changed();
-  // The flag goes down however the export ends; a failure still reaches the caller.
-  struct ExportingFlag {
-    QPointer<FeeLedgerPageState> state;
-    ~ExportingFlag() {
-      if (!state) return;
-      state->exporting_ = false;
-      emit state->changed();
-    }
-  } flag{self};
   Statement statement;
-  statement.bytes = co_await FeeStatementPdfBuilder::buildPdfBytes(activeGroups(), teacherName_, date);
+  // The flag goes down however the export ends; a failure still reaches the caller.
+  try {
+    statement.bytes = co_await FeeStatementPdfBuilder::buildPdfBytes(activeGroups(), teacherName_, date);
+  } catch (...) {
+    if (self) {
+      exporting_ = false;
+      emit changed();
+    }
+    throw;
+  }
   statement.fileName = FeeStatementPdfBuilder::fileName(date);
+  if (self) {
+    exporting_ = false;
+    emit changed();
+  }
   co_return statement;
 }

@@ -13,6 +13,7 @@
 #include "platform/ui/styled_label.h"
 #include "platform/ui/text_role.h"
 #include "timetable/fee_ledger_totals.h"
+#include "timetable_screens/office_colors.h"
 
 namespace fee_student_row {
 
@@ -21,7 +22,7 @@ QColor statusColor(FeeStatus status) {
     case FeeStatus::paid:
       return QColor::fromRgb(ThemeAccents::emerald);
     case FeeStatus::exempt:
-      return QColor::fromRgb(ThemeAccents::slate);
+      return QColor::fromRgb(office_colors::exemptSlate);
     case FeeStatus::outstanding:
       break;
   }
@@ -107,7 +108,7 @@ QWidget *build(const TeacherGroup &group, const GroupStudent &student, FeeStuden
     remind->setObjectName(QStringLiteral("feeReminderButton"));
     remind->setToolTip(QStringLiteral(u"إرسال تذكير مهذب عبر واتساب"));
     remind->setText(QStringLiteral(u"💬"));
-    applyAccentLook(remind, QColor::fromRgb(ThemeAccents::whatsAppGreen), AccentLook::filled, QStringLiteral("forum"), 18);
+    applyAccentLook(remind, QColor::fromRgb(office_colors::whatsAppGreen), AccentLook::filled, QStringLiteral("forum"), 18);
     remind->setFixedSize(36, 36);
     QObject::connect(remind, &QToolButton::clicked, remind, [send = actions.sendReminder] { send(); });
     line->addWidget(remind);

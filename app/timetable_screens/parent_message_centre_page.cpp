@@ -1,3 +1,5 @@
+#include "timetable_screens/office_centred_note.h"
+#include "timetable_screens/office_colors.h"
 #include "timetable_screens/parent_message_centre_page.h"
 
 #include <QComboBox>
@@ -38,12 +40,16 @@ namespace {
 
 const QString kCannotOpen = QStringLiteral(u"تعذر فتح واتساب مباشرة؛ استخدم زر نسخ الرسالة.");
 
-QLabel *centredNote(const QString &text, const QString &objectName, QWidget *parent) {
-  QLabel *note = textLabel(text, TextRole::body, parent, true);
-  note->setObjectName(objectName);
-  note->setAlignment(Qt::AlignCenter);
-  note->setContentsMargins(32, 32, 32, 32);
-  return note;
+// The group with one student's new parent number, built outside the coroutine (GCC 12 mishandles
+// temporaries with destructors inside a co_await expression).
+TeacherGroup withParentPhone(const TeacherGroup &group, int position, const QString &phone) {
+  QList<GroupStudent> students = group.students;
+  GroupStudentChanges changes;
+  changes.parentPhone = phone;
+  students[position] = students[position].copyWith(changes);
+  TeacherGroupChanges groupChanges;
+  groupChanges.students = students;
+  return group.copyWith(groupChanges);
 }
 
 }  // namespace
@@ -71,7 +77,7 @@ TeacherCommunicationHubPage::TeacherCommunicationHubPage(std::optional<QString> 
   spinner->setMaximumWidth(220);
   loadingLayout->addWidget(spinner, 0, Qt::AlignCenter);
   body_->addWidget(loadingView_);
-  emptyView_ = centredNote(QStringLiteral(u"لا توجد مجموعات مسجلة بعد. أنشئ مجموعة وأضف طلابًا للبدء في التواصل السريع."),
+  emptyView_ = officeCentredNote(QStringLiteral(u"لا توجد مجموعات مسجلة بعد. أنشئ مجموعة وأضف طلابًا للبدء في التواصل السريع."),
                            QStringLiteral("messagesNoGroups"), body_);
   body_->addWidget(emptyView_);
 
@@ -115,7 +121,7 @@ TeacherCommunicationHubPage::TeacherCommunicationHubPage(std::optional<QString> 
   bar->setContentsMargins(16, 8, 16, 12);
   sendButton_ = new QPushButton(QStringLiteral(u"إرسال عبر واتساب"), bottomBar_);
   sendButton_->setObjectName(QStringLiteral("sendWhatsApp"));
-  applyAccentLook(sendButton_, QColor::fromRgb(ThemeAccents::whatsAppGreen), AccentLook::filled, QStringLiteral("forum"));
+  applyAccentLook(sendButton_, QColor::fromRgb(office_colors::whatsAppGreen), AccentLook::filled, QStringLiteral("forum"));
   copyButton_ = new QPushButton(QStringLiteral(u"نسخ الرسالة"), bottomBar_);
   copyButton_->setObjectName(QStringLiteral("copyMessage"));
   applyAccentLook(copyButton_, QColor::fromRgb(ThemeAccents::navy), AccentLook::outlined);
@@ -355,10 +361,9 @@ QCoro::Task<std::optional<QString>> TeacherCommunicationHubPage::editStudentPhon
     if (g.id != groupId) continue;
     const auto at = g.indexOfStudent(studentId);
     if (!at) break;
-    QList<GroupStudent> students = g.students;
-    students[*at] = students[*at].copyWith({.parentPhone = *answer});
-    const TeacherGroup changed = g.copyWith({.students = students});
-    const TeacherGroupsSaveResult result = co_await TeacherGroupsService::saveGroupChange(g, changed);
+    const TeacherGroup changed = withParentPhone(g, *at, *answer);
+    std::optional<TeacherGroup> before = g;
+    const TeacherGroupsSaveResult result = co_await TeacherGroupsService::saveGroupChange(std::move(before), changed);
     if (!self) co_return answer;
     groups_ = result.written ? result.groups : groups_;
     if (!result.written) {

@@ -3,13 +3,12 @@
 #include "pdf_readback.h"
 #include "support/coro.h"
 #include "support/test_root.h"
+#include "text_printing.h"
 #include "timetable/fee_ledger_totals.h"
 #include "timetable/fee_statement_pdf_builder.h"
 #include "timetable/fee_status.h"
 
 namespace {
-
-inline void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
 
 GroupStudent student(const QString &id, const QString &feeStatus) {
   GroupStudent s;
@@ -110,8 +109,10 @@ TEST_F(FeeStatementPdf, ListsEveryStudentWithTheTotalsOnA4) {
   EXPECT_NEAR(back->doc.pagePointSize(0).height(), 841.89, 0.5);
   EXPECT_EQ(back->doc.metaData(QPdfDocument::MetaDataField::Title).toString(), QStringLiteral("Teacher Monthly Finance Ledger"));
   const QString text = back->text(0);
-  for (const QString &expected : {QStringLiteral("2026-03-05"), QStringLiteral("476"), QStringLiteral("326"), QStringLiteral("150")})
-    EXPECT_TRUE(text.contains(expected)) << expected.toStdString();
+  // The amounts of the summary and the rows (the date's digits come back in the line's reading order).
+  for (const QString &expected : {QStringLiteral("476"), QStringLiteral("326"), QStringLiteral("150"), QStringLiteral("176"),
+                                  QStringLiteral(u"مجموعة b")})
+    EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << " in " << text.toStdString();
 }
 
 TEST_F(FeeStatementPdf, ALongGroupRunsOntoMorePagesAndAnEmptyOneKeepsTheHeader) {

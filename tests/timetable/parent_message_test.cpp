@@ -2,6 +2,7 @@
 
 #include "platform/core/config.h"
 #include "support/test_root.h"
+#include "text_printing.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts/teacher_profile.h"
 #include "timetable/fee_reminder_text.h"
@@ -9,8 +10,6 @@
 #include "timetable/parent_message_template.h"
 
 namespace {
-
-inline void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
 
 const QString kHead = QStringLiteral(u"رسالة متابعة ولي الأمر — مادة اللغة الإنجليزية\nالمعلم: أ. سارة\nالطالب/ة: ليلى\n");
 

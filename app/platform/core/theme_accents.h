@@ -35,8 +35,4 @@ constexpr QRgb neutralGrey = 0xFF9E9E9E;
 // The community hero's second navy, lighter than the brand's.
 constexpr QRgb royalNavy = 0xFF1A4582;
 constexpr QRgb heroNavy = 0xFF163F7A;
-// A fee a student is exempt from.
-constexpr QRgb slate = 0xFF64748B;
-// WhatsApp's own green, on the buttons that open a chat.
-constexpr QRgb whatsAppGreen = 0xFF25D366;
 }  // namespace ThemeAccents
