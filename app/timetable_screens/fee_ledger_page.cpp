@@ -235,6 +235,10 @@ QWidget *TeacherFinanceLedgerPage::buildSummaryCard(QWidget *parent) {
   bar->setValue(static_cast<int>(totals.collectionRate() * 1000));
   bar->setTextVisible(false);
   bar->setFixedHeight(8);
+  // The card is the brand's navy in both modes: a faint white groove filled in the collected green.
+  bar->setStyleSheet(QStringLiteral("QProgressBar { background: %1; border: none; border-radius: 4px; }"
+                                    " QProgressBar::chunk { background: %2; border-radius: 4px; }")
+                         .arg(styleSheetColor(withAlpha(Qt::white, 0.18)), QColor::fromRgb(ThemeAccents::mint).name()));
   column->addWidget(bar);
 
   QLabel *counts = textLabel(QStringLiteral(u"مسدد: ") + QString::number(totals.paidCount) + QStringLiteral(u" طالب • متبقي: ") +

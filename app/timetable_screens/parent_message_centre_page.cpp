@@ -124,7 +124,7 @@ TeacherCommunicationHubPage::TeacherCommunicationHubPage(std::optional<QString> 
   applyAccentLook(sendButton_, QColor::fromRgb(office_colors::whatsAppGreen), AccentLook::filled, QStringLiteral("forum"));
   copyButton_ = new QPushButton(QStringLiteral(u"نسخ الرسالة"), bottomBar_);
   copyButton_->setObjectName(QStringLiteral("copyMessage"));
-  applyAccentLook(copyButton_, QColor::fromRgb(ThemeAccents::navy), AccentLook::outlined);
+  applyAccentLook(copyButton_, QColor::fromRgb(ThemeAccents::navy), AccentLook::neutral);
   bar->addWidget(sendButton_, 1);
   bar->addWidget(copyButton_, 1);
   connect(sendButton_, &QPushButton::clicked, this, [this] { runDetached(sendWhatsApp()); });

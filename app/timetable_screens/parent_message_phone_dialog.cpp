@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/core/bidi_text.h"
 #include "platform/ui/dialog_helper.h"
 #include "timetable/parent_message_phone.h"
 
@@ -59,7 +60,9 @@ QCoro::Task<std::optional<QString>> ask(QWidget *context, GroupStudent student, 
     if (typed.isEmpty()) return;
     // A number that cannot open a chat would only fail later, when a message is sent.
     if (!parent_message_phone::isUsable(typed)) {
-      problem->setText(QStringLiteral(u"هذا الرقم لا يصلح لفتح محادثة واتساب؛ اكتب رقم الموبايل كاملاً مثل 01012345678."));
+      problem->setText(bidi::isolateRuns(
+          QStringLiteral(u"هذا الرقم لا يصلح لفتح محادثة واتساب؛ اكتب رقم الموبايل كاملاً مثل 01012345678."),
+          bidi::Direction::rightToLeft));
       problem->show();
       return;
     }
