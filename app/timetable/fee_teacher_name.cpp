@@ -1,0 +1,21 @@
+#include "timetable/fee_teacher_name.h"
+
+#include "platform/core/preferences.h"
+#include "teacher_accounts/teacher_auth_service.h"
+#include "teacher_accounts/teacher_profile.h"
+
+namespace fee_teacher_name {
+
+QString resolve(const QString &defaultName) {
+  const QString stored = Preferences::getString(QStringLiteral("rev_sheet_teacher_name"), QString()).trimmed();
+  if (!stored.isEmpty()) return stored;
+  if (const auto &profile = TeacherAuthService::currentProfileNotifier().value()) {
+    const QString claimed = profile->claimedTeacherName.trimmed();
+    if (!claimed.isEmpty()) return claimed;
+    const QString display = profile->displayName.trimmed();
+    if (!display.isEmpty()) return display;
+  }
+  return defaultName;
+}
+
+}  // namespace fee_teacher_name

@@ -1,0 +1,47 @@
+#include "timetable_screens/fee_monthly_fee_dialog.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "platform/ui/dialog_helper.h"
+#include "teacher_groups/ledger_rounding.h"
+
+namespace fee_monthly_fee_dialog {
+
+QCoro::Task<std::optional<QString>> ask(QWidget *context, TeacherGroup group) {
+  auto *dialog = new QDialog(context);
+  dialog->setObjectName(QStringLiteral("monthlyFeeDialog"));
+  dialog->setLayoutDirection(Qt::RightToLeft);
+  dialog->setWindowTitle(QStringLiteral(u"تعديل قيمة الاشتراك الشهري — ") + group.name);
+  dialog->setMinimumWidth(420);
+  auto *layout = new QVBoxLayout(dialog);
+  auto *heading = new QLabel(dialog->windowTitle(), dialog);
+  heading->setObjectName(QStringLiteral("sheetTitle"));
+  heading->setWordWrap(true);
+  layout->addWidget(heading);
+  layout->addWidget(new QLabel(QStringLiteral(u"قيمة الاشتراك الشهري للطالب (ج.م)"), dialog));
+  auto *field = new QLineEdit(ledger_rounding::wholeText(group.monthlyFee), dialog);
+  field->setObjectName(QStringLiteral("monthlyFeeField"));
+  field->setLayoutDirection(Qt::LeftToRight);
+  field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+  layout->addWidget(field);
+  auto *buttons = new QHBoxLayout;
+  auto *cancel = new QPushButton(QStringLiteral(u"إلغاء"), dialog);
+  cancel->setObjectName(QStringLiteral("monthlyFeeCancel"));
+  auto *save = new QPushButton(QStringLiteral(u"حفظ"), dialog);
+  save->setObjectName(QStringLiteral("monthlyFeeSave"));
+  save->setDefault(true);
+  buttons->addStretch(1);
+  buttons->addWidget(cancel);
+  buttons->addWidget(save);
+  layout->addLayout(buttons);
+  QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+  QObject::connect(save, &QPushButton::clicked, dialog, [dialog, field] { DialogHelper::finish(dialog, field->text()); });
+  co_return co_await DialogHelper::ask<QString>(dialog);
+}
+
+}  // namespace fee_monthly_fee_dialog

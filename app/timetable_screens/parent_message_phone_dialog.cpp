@@ -1,0 +1,75 @@
+#include "timetable_screens/parent_message_phone_dialog.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "platform/core/bidi_text.h"
+#include "platform/ui/dialog_helper.h"
+#include "timetable/parent_message_phone.h"
+
+namespace parent_message_phone_dialog {
+
+QCoro::Task<std::optional<QString>> ask(QWidget *context, GroupStudent student, bool sendAfterSave) {
+  auto *dialog = new QDialog(context);
+  dialog->setObjectName(QStringLiteral("parentPhoneDialog"));
+  dialog->setLayoutDirection(Qt::RightToLeft);
+  dialog->setWindowTitle(QStringLiteral(u"رقم ولي أمر: ") + student.name);
+  dialog->setMinimumWidth(420);
+  auto *layout = new QVBoxLayout(dialog);
+  auto *heading = new QLabel(dialog->windowTitle(), dialog);
+  heading->setObjectName(QStringLiteral("sheetTitle"));
+  heading->setWordWrap(true);
+  layout->addWidget(heading);
+  layout->addWidget(new QLabel(QStringLiteral(u"رقم الواتساب"), dialog));
+  auto *field = new QLineEdit(student.parentPhone, dialog);
+  field->setObjectName(QStringLiteral("parentPhoneField"));
+  field->setPlaceholderText(QStringLiteral("01012345678"));
+  field->setLayoutDirection(Qt::LeftToRight);
+  field->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+  layout->addWidget(field);
+  auto *problem = new QLabel(dialog);
+  problem->setObjectName(QStringLiteral("parentPhoneProblem"));
+  problem->setProperty("role", QStringLiteral("errorText"));
+  problem->setWordWrap(true);
+  problem->hide();
+  layout->addWidget(problem);
+
+  auto *buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  auto *cancel = new QPushButton(QStringLiteral(u"إلغاء"), dialog);
+  cancel->setObjectName(QStringLiteral("parentPhoneCancel"));
+  buttons->addWidget(cancel);
+  QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+  if (sendAfterSave) {
+    auto *share = new QPushButton(QStringLiteral(u"اختر من واتساب"), dialog);
+    share->setObjectName(QStringLiteral("parentPhoneShareOnly"));
+    buttons->addWidget(share);
+    QObject::connect(share, &QPushButton::clicked, dialog, [dialog] { DialogHelper::finish(dialog, kShareOnly); });
+  }
+  auto *save = new QPushButton(sendAfterSave ? QStringLiteral(u"حفظ وإرسال") : QStringLiteral(u"حفظ الرقم"), dialog);
+  save->setObjectName(QStringLiteral("parentPhoneSave"));
+  save->setDefault(true);
+  buttons->addWidget(save);
+  layout->addLayout(buttons);
+  QObject::connect(save, &QPushButton::clicked, dialog, [dialog, field, problem] {
+    const QString typed = field->text().trimmed();
+    if (typed.isEmpty()) return;
+    // A number that cannot open a chat would only fail later, when a message is sent.
+    if (!parent_message_phone::isUsable(typed)) {
+      problem->setText(bidi::isolateRuns(
+          QStringLiteral(u"هذا الرقم لا يصلح لفتح محادثة واتساب؛ اكتب رقم الموبايل كاملاً مثل 01012345678."),
+          bidi::Direction::rightToLeft));
+      problem->show();
+      return;
+    }
+    DialogHelper::finish(dialog, typed);
+  });
+  QObject::connect(field, &QLineEdit::textEdited, problem, &QLabel::hide);
+  co_return co_await DialogHelper::ask<QString>(dialog);
+}
+
+}  // namespace parent_message_phone_dialog
