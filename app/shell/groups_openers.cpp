@@ -31,6 +31,8 @@ QWidget *companionStandIn(const GroupCompanionRequest &request) {
 
 }  // namespace
 
+QWidget *ShellScreenOpeners::groupCompanionPage(const GroupCompanionRequest &request) { return companionStandIn(request); }
+
 QWidget *ShellScreenOpeners::teacherGroupsTab() {
   TeacherGroupsPageInputs inputs;
   inputs.companionScreens = companionStandIn;
