@@ -8,6 +8,7 @@
 
 #include "assignments/interactive_assignment_data.h"
 #include "teacher_groups/teacher_group.h"
+#include "timetable/school_timetable_slot.h"
 
 struct TeacherDashboardSummary {
   int groupsCount = 0;
@@ -18,9 +19,11 @@ struct TeacherDashboardSummary {
   std::optional<InteractiveAssignmentData> latestAssignment;
   QList<QString> groupNames;
   QList<TeacherGroup> groups;
+  QList<SchoolTimetableSlot> timetableSlots;
 
   // Never fails: a source that is missing or unreadable counts as empty.
   static QCoro::Task<TeacherDashboardSummary> load();
   // The figures of groups and assignments already read.
-  static TeacherDashboardSummary fromSources(QList<TeacherGroup> groups, const QList<InteractiveAssignmentData> &assignments);
+  static TeacherDashboardSummary fromSources(QList<TeacherGroup> groups, QList<SchoolTimetableSlot> timetableSlots,
+                                             const QList<InteractiveAssignmentData> &assignments);
 };

@@ -26,6 +26,7 @@
 #include "studio_screens/studio_tool_sections.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_groups/teacher_groups_service.h"
+#include "timetable/school_timetable_service.h"
 
 namespace {
 constexpr int kMessageMs = 4000;
@@ -222,8 +223,13 @@ QCoro::Task<> TeacherStudioHomePage::showPrivateGroupLessonPicker(TeacherGroup g
 }
 
 StudioTodayPeriods TeacherStudioHomePage::todayPeriods(const QDate &today) const {
-  Q_UNUSED(today);
-  return {};
+  StudioTodayPeriods periods;
+  if (!state_->summary()) return periods;
+  const QList<SchoolTimetableSlot> slots = SchoolTimetableService::slotsForDate(state_->summary()->timetableSlots, today);
+  periods.count = int(slots.size());
+  for (qsizetype i = 0; i < slots.size() && i < 3; ++i)
+    periods.firstThree << slots[i].classLabel + QStringLiteral(" (") + studio_texts::periodOrdinal(slots[i].period) + QLatin1Char(')');
+  return periods;
 }
 
 QString TeacherStudioHomePage::teacherName() const {
@@ -282,7 +288,7 @@ void TeacherStudioHomePage::rebuild() {
   hero.teacherName = teacherName();
   if (const std::optional<TeacherProfile> &profile = TeacherAuthService::currentProfileNotifier().value()) hero.photoUrl = profile->photoUrl;
   hero.pendingBookings = state_->pendingBookingsCount();
-  hero.todayLine = studio_texts::todayLine(TeacherGroupsService::arabicWeekdayName(today), summary ? periods.count : 0, groupsToday);
+  hero.todayLine = studio_texts::todayLine(TeacherGroupsService::arabicWeekdayName(today), periods.count, groupsToday);
   hero.summary = summary;
   StudioHeroCardActions heroActions;
   heroActions.openProfile = call(inputs_.onOpenMyProfile);

@@ -42,10 +42,10 @@ TEST_F(StudioTest, TheFiguresBeforeTheLoadAndWithoutAnythingStored) {
   };
   TeacherDashboardSummary oneGroup = TeacherDashboardSummary::fromSources(
       {studioGroup(QStringLiteral("g"), QStringLiteral(u"مجموعة الخميس"), {}, {studioStudent(QStringLiteral("s"), {"present", "absent", "absent"})})},
-      {});
+      {}, {});
   const Case cases[] = {
       {"before the load", std::nullopt, "...", "...", "...", QStringLiteral(u"إنشاء"), QStringLiteral(u"اضغط للإنشاء")},
-      {"nothing stored", TeacherDashboardSummary::fromSources({}, {}), "0", QStringLiteral(u"0 مجموعات"), QStringLiteral(u"—"),
+      {"nothing stored", TeacherDashboardSummary::fromSources({}, {}, {}), "0", QStringLiteral(u"0 مجموعات"), QStringLiteral(u"—"),
        QStringLiteral(u"إنشاء"), QStringLiteral(u"اضغط للإنشاء")},
       {"one group is named, a third rounds to 33", oneGroup, "1", QStringLiteral(u"مجموعة الخميس"), "33%", QStringLiteral(u"إنشاء"),
        QStringLiteral(u"اضغط للإنشاء")},

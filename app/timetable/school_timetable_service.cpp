@@ -1,0 +1,139 @@
+#include "timetable/school_timetable_service.h"
+
+#include <QStringList>
+#include <algorithm>
+
+#include "platform/core/log.h"
+#include "platform/core/preference_aside.h"
+#include "platform/core/preferences.h"
+
+const QString SchoolTimetableService::storageKey = QStringLiteral("teacher_school_timetable_v1");
+const QString SchoolTimetableService::keptAsideKey = QStringLiteral("teacher_school_timetable_v1.unreadable_entries");
+
+namespace {
+
+const QString kReader = QStringLiteral("SchoolTimetableService loadSlots");
+
+// Unreadable entries join the side list once each, so the save that follows loses nothing.
+void keepEntriesAside(const QStringList &texts) {
+  if (texts.isEmpty()) return;
+  QStringList aside = Preferences::getStringList(SchoolTimetableService::keptAsideKey).value_or(QStringList());
+  bool added = false;
+  for (const QString &text : texts) {
+    if (aside.contains(text)) continue;
+    aside.append(text);
+    added = true;
+  }
+  if (added) Preferences::setStringList(SchoolTimetableService::keptAsideKey, aside);
+  logging::line(kReader + QStringLiteral(" error: %1 unreadable entries kept aside").arg(texts.size()));
+}
+
+bool write(const QList<SchoolTimetableSlot> &periods) {
+  try {
+    Json array = Json::array();
+    for (const SchoolTimetableSlot &slot : periods) array.push_back(slot.toJson());
+    Preferences::setString(SchoolTimetableService::storageKey, json::dumpText(array));
+    if (Preferences::flush()) return true;
+    logging::error(QStringLiteral("SchoolTimetableService"), QStringLiteral("saveSlots"), QStringLiteral("the preference file could not be written"));
+  } catch (const std::exception &e) {
+    logging::error(QStringLiteral("SchoolTimetableService"), QStringLiteral("saveSlots"), QString::fromUtf8(e.what()));
+  }
+  return false;
+}
+
+bool samePlace(const SchoolTimetableSlot &slot, int dayIndex, int period) {
+  return slot.dayIndex == dayIndex && slot.period == period;
+}
+
+}  // namespace
+
+QString SchoolTimetable::keptAsideNotice() const {
+  if (wholeKeptAside)
+    return QStringLiteral(u"تعذرت قراءة جدول الحصص المدرسي المحفوظ؛ حُفظت نسخته النصية جانباً ولم تُحذف، وبدأ الجدول من جديد.");
+  if (keptAside > 0)
+    return QStringLiteral(u"تعذرت قراءة %1 من حصص الجدول المدرسي المحفوظة؛ حُفظت نسختها النصية جانباً ولم تُحذف.").arg(keptAside);
+  return {};
+}
+
+SchoolTimetable SchoolTimetableService::readTimetable() {
+  SchoolTimetable timetable;
+  const std::optional<QString> text = Preferences::getString(storageKey);
+  if (!text) {
+    if (Preferences::containsKey(storageKey)) {
+      preference_aside::keepAside(storageKey, kReader, QStringLiteral("the stored value is not a text"));
+      timetable.wholeKeptAside = true;
+    }
+    return timetable;
+  }
+  if (text->trimmed().isEmpty()) return timetable;
+  QString reason;
+  const std::optional<Json> parsed = json::parse(*text, &reason);
+  if (!parsed || !parsed->is_array()) {
+    preference_aside::keepAside(storageKey, kReader, parsed ? QStringLiteral("the stored value is not a list") : reason);
+    timetable.wholeKeptAside = true;
+    return timetable;
+  }
+  QStringList unreadable;
+  for (const Json &entry : *parsed) {
+    if (!entry.is_object()) continue;
+    try {
+      timetable.periods.append(SchoolTimetableSlot::fromJson(entry));
+    } catch (const std::exception &) {
+      unreadable.append(json::dumpText(entry));
+    }
+  }
+  timetable.keptAside = static_cast<int>(unreadable.size());
+  keepEntriesAside(unreadable);
+  return timetable;
+}
+
+QCoro::Task<SchoolTimetable> SchoolTimetableService::loadTimetable() { co_return readTimetable(); }
+
+QCoro::Task<QList<SchoolTimetableSlot>> SchoolTimetableService::loadSlots() { co_return readTimetable().periods; }
+
+QCoro::Task<bool> SchoolTimetableService::saveSlots(QList<SchoolTimetableSlot> periods) {
+  // What the stored value holds that cannot be read goes aside before it is replaced.
+  readTimetable();
+  co_return write(periods);
+}
+
+QCoro::Task<QList<SchoolTimetableSlot>> SchoolTimetableService::upsertSlot(SchoolTimetableSlot slot) {
+  QList<SchoolTimetableSlot> periods = readTimetable().periods;
+  periods.removeIf([&](const SchoolTimetableSlot &s) { return samePlace(s, slot.dayIndex, slot.period); });
+  if (!slot.classLabel.trimmed().isEmpty()) periods.append(slot);
+  std::stable_sort(periods.begin(), periods.end(), [](const SchoolTimetableSlot &a, const SchoolTimetableSlot &b) {
+    return a.dayIndex != b.dayIndex ? a.dayIndex < b.dayIndex : a.period < b.period;
+  });
+  write(periods);
+  co_return periods;
+}
+
+QCoro::Task<QList<SchoolTimetableSlot>> SchoolTimetableService::removeSlot(int dayIndex, int period) {
+  QList<SchoolTimetableSlot> periods = readTimetable().periods;
+  periods.removeIf([&](const SchoolTimetableSlot &s) { return samePlace(s, dayIndex, period); });
+  write(periods);
+  co_return periods;
+}
+
+std::optional<int> SchoolTimetableService::dayIndexForDate(const QDate &date) {
+  // Qt counts Monday 1 .. Sunday 7.
+  switch (date.dayOfWeek()) {
+    case Qt::Sunday: return 0;
+    case Qt::Monday: return 1;
+    case Qt::Tuesday: return 2;
+    case Qt::Wednesday: return 3;
+    case Qt::Thursday: return 4;
+    default: return std::nullopt;
+  }
+}
+
+QList<SchoolTimetableSlot> SchoolTimetableService::slotsForDate(const QList<SchoolTimetableSlot> &periods, const QDate &date) {
+  const std::optional<int> day = dayIndexForDate(date);
+  if (!day) return {};
+  QList<SchoolTimetableSlot> result;
+  for (const SchoolTimetableSlot &slot : periods)
+    if (slot.dayIndex == *day) result.append(slot);
+  std::stable_sort(result.begin(), result.end(),
+                   [](const SchoolTimetableSlot &a, const SchoolTimetableSlot &b) { return a.period < b.period; });
+  return result;
+}
