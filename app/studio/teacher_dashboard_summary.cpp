@@ -26,7 +26,7 @@ TeacherDashboardSummary TeacherDashboardSummary::fromSources(QList<TeacherGroup>
 
 QCoro::Task<TeacherDashboardSummary> TeacherDashboardSummary::load() {
   QList<TeacherGroup> groups = co_await TeacherGroupsService::loadGroups();
-  QList<SchoolTimetableSlot> slots = co_await SchoolTimetableService::loadSlots();
+  QList<SchoolTimetableSlot> timetable = co_await SchoolTimetableService::loadSlots();
   const QList<InteractiveAssignmentData> assignments = co_await InteractiveAssignmentService::loadLocalAssignments();
-  co_return fromSources(std::move(groups), std::move(slots), assignments);
+  co_return fromSources(std::move(groups), std::move(timetable), assignments);
 }

@@ -5,6 +5,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <qcorosignal.h>
 
@@ -79,8 +80,13 @@ QCoro::Task<> TeacherStudioHomePage::pushScreen(QWidget *screen) {
   }
   QPointer<TeacherStudioHomePage> self(this);
   screen->setLayoutDirection(Qt::RightToLeft);
+  // A dying object's own signal cannot be awaited: a timer outlives the screen and tells.
+  auto *closed = new QTimer;
+  closed->setSingleShot(true);
+  connect(screen, &QObject::destroyed, closed, [closed] { closed->start(0); });
   navigator->push(screen);
-  co_await qCoro(screen, &QObject::destroyed);
+  co_await qCoro(closed, &QTimer::timeout);
+  closed->deleteLater();
   if (self) co_await self->state_->refreshSummary();
 }
 
@@ -225,10 +231,10 @@ QCoro::Task<> TeacherStudioHomePage::showPrivateGroupLessonPicker(TeacherGroup g
 StudioTodayPeriods TeacherStudioHomePage::todayPeriods(const QDate &today) const {
   StudioTodayPeriods periods;
   if (!state_->summary()) return periods;
-  const QList<SchoolTimetableSlot> slots = SchoolTimetableService::slotsForDate(state_->summary()->timetableSlots, today);
-  periods.count = int(slots.size());
-  for (qsizetype i = 0; i < slots.size() && i < 3; ++i)
-    periods.firstThree << slots[i].classLabel + QStringLiteral(" (") + studio_texts::periodOrdinal(slots[i].period) + QLatin1Char(')');
+  const QList<SchoolTimetableSlot> taught = SchoolTimetableService::slotsForDate(state_->summary()->timetableSlots, today);
+  periods.count = int(taught.size());
+  for (qsizetype i = 0; i < taught.size() && i < 3; ++i)
+    periods.firstThree << taught[i].classLabel + QStringLiteral(" (") + studio_texts::periodOrdinal(taught[i].period) + QLatin1Char(')');
   return periods;
 }
 

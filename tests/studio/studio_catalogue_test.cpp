@@ -3,18 +3,11 @@
 #include <QTest>
 
 #include "studio/studio_tool_catalogue.h"
+#include "studio_fixture.h"
 #include "studio_screens/studio_search_sheet.h"
 #include "support/waits.h"
 
 namespace {
-
-QStringList idsOf(const QList<StudioToolItem> &tools) {
-  QStringList ids;
-  for (const StudioToolItem &tool : tools) ids << tool.id;
-  return ids;
-}
-
-QList<StudioToolItem> catalogue(int pending = 0) { return studio_catalogue::buildAllTools({}, pending, {}); }
 
 TEST(StudioCatalogue, SearchMatchesTitlesSubtitlesAndCategoriesNeverIds) {
   struct Case {

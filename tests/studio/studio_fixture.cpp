@@ -29,6 +29,14 @@ TeacherGroup studioGroup(const QString &id, const QString &name, const QString &
   return group;
 }
 
+QStringList idsOf(const QList<StudioToolItem> &tools) {
+  QStringList ids;
+  for (const StudioToolItem &tool : tools) ids << tool.id;
+  return ids;
+}
+
+QList<StudioToolItem> catalogue(int pendingBookings) { return studio_catalogue::buildAllTools({}, pendingBookings, {}); }
+
 QList<UnitEnds> unitEnds(const QString &gradeId) {
   QList<UnitEnds> ends;
   for (const CurriculumUnitMap &unit : CurriculumMapService::unitsFor(gradeId))

@@ -6,9 +6,11 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <initializer_list>
 
 #include "curriculum/curriculum_map_models.h"
+#include "studio/studio_tool_catalogue.h"
 #include "support/test_root.h"
 #include "teacher_groups/teacher_group.h"
 
@@ -25,6 +27,10 @@ struct UnitEnds {
   int lastLesson;
 };
 QList<UnitEnds> unitEnds(const QString &gradeId);
+
+QStringList idsOf(const QList<StudioToolItem> &tools);
+// The 24 tools without actions, with this many pending bookings.
+QList<StudioToolItem> catalogue(int pendingBookings = 0);
 
 class StudioTest : public PlatformTest {
  protected:

@@ -8,14 +8,6 @@
 
 namespace {
 
-QStringList idsOf(const QList<StudioToolItem> &tools) {
-  QStringList ids;
-  for (const StudioToolItem &tool : tools) ids << tool.id;
-  return ids;
-}
-
-QList<StudioToolItem> catalogue() { return studio_catalogue::buildAllTools({}, 0, {}); }
-
 struct RankCase {
   const char *why;
   TeacherTeachingTrack track;

@@ -1,15 +1,11 @@
 #include "studio/teacher_dashboard_summary.h"
 #include "studio_fixture.h"
 #include "studio_screens/studio_hero_card.h"
-#include "support/waits.h"
+#include "support/coro.h"
 
 namespace {
 
-TeacherDashboardSummary loadSummary() {
-  auto task = TeacherDashboardSummary::load();
-  EXPECT_TRUE(settles(task));
-  return task.result();
-}
+TeacherDashboardSummary loadSummary() { return runTask(TeacherDashboardSummary::load()); }
 
 TEST_F(StudioTest, TheDashboardSummaryAveragesEveryStudentsAttendance) {
   seedLedger({studioGroup(QStringLiteral("g1"), QStringLiteral(u"الأولى"), {},
