@@ -5,12 +5,15 @@
 
 #include "platform/core/detached_task.h"
 #include "platform/core/preferences.h"
+#include "platform/ui/elided_label.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar.h"
 #include "studio/studio_lesson_texts.h"
 #include "studio/teacher_studio_home_state.h"
 #include "studio_fixture.h"
 #include "studio_screens/teacher_studio_home_page.h"
+#include "support/coro.h"
+#include "timetable/school_timetable_service.h"
 #include "support/waits.h"
 
 namespace {
@@ -96,6 +99,7 @@ class StudioHomePageTest : public StudioTest {
   }
   QString text(const QString &name) const {
     QLabel *label = one<QLabel>(name);
+    if (auto *elided = qobject_cast<ElidedLabel *>(label)) return elided->fullText();
     return label ? label->text() : QStringLiteral("<none>");
   }
   void click(const QString &name) {
@@ -261,6 +265,24 @@ TEST_F(StudioHomePageTest, ThePrivateGroupsTrackFollowsEachGroupsOwnLesson) {
 
   click("studioStartGroupLesson");
   EXPECT_EQ(calls_.value(0), QStringLiteral("groups a"));
+}
+
+// Wednesday is school day 3: five periods there show as a count and the three earliest; the
+// strip and today's line follow the timetable once it is entered.
+TEST_F(StudioHomePageTest, TodaysSchoolPeriodsShowOnceATimetableIsEntered) {
+  open();
+  EXPECT_EQ(text("studioTimetableStripText"), QStringLiteral(u"جدول حصص المدرسة: اضغط لإدخال حصصك الرسمية وطباعته PDF"));
+  QList<SchoolTimetableSlot> week;
+  for (const int period : {6, 2, 7, 1, 4}) week.append({.dayIndex = 3, .period = period, .classLabel = QStringLiteral("3/%1").arg(period)});
+  week.append({.dayIndex = 1, .period = 3, .classLabel = QStringLiteral("1/3")});
+  ASSERT_TRUE(runTask(SchoolTimetableService::saveSlots(week)));
+  click("studioTimetableStrip");
+  EXPECT_EQ(calls_, QStringList{"schedule 0 1"}) << "the official school timetable";
+  closePushed();
+  EXPECT_TRUE(eventually([this] {
+    return text("studioTimetableStripText") == QStringLiteral(u"حصصك اليوم بالمدرسة (5): 3/1 (1st) • 3/2 (2nd) • 3/4 (4th)");
+  })) << text("studioTimetableStripText").toStdString();
+  EXPECT_EQ(text("studioHeroTodayText"), QStringLiteral(u"الأربعاء • اليوم: 5 حصص بالمدرسة"));
 }
 
 TEST_F(StudioHomePageTest, WithoutGroupsTheGroupsTrackInvitesToCreateOne) {
