@@ -155,10 +155,21 @@ TEST_F(ShellToolsTest, EachChooserEntryClosesItsSheetThenOpensItsTool) {
 // for a tool not built yet (carrying the studio's lesson), or the shell's own opener.
 TEST_F(ShellToolsTest, EveryStudioToolOpensItsScreenOnTheStudiosLesson) {
   LibraryShell *shell = openShell("teacher");
-  auto *studio = navigator_->findChild<TeacherStudioHomePage *>();
-  ASSERT_NE(studio, nullptr);
-  ASSERT_TRUE(eventually([&] { return studio->state()->loaded(); }));
-  runTask(studio->state()->updateNextLesson(1, 2, QStringLiteral("prep1")));
+  // The shell may build its tabs again (a reload after a screen closed): the studio of the
+  // moment, once it has loaded the stored position.
+  auto studio = [this] {
+    TeacherStudioHomePage *page = nullptr;
+    EXPECT_TRUE(eventually([&] {
+      page = navigator_->findChild<TeacherStudioHomePage *>();
+      return page && page->state()->loaded();
+    }));
+    return page;
+  };
+  TeacherStudioHomePage *first = studio();
+  ASSERT_NE(first, nullptr);
+  runTask(first->state()->updateNextLesson(1, 2, QStringLiteral("prep1")));
+  settleUi();
+  EXPECT_EQ(studio(), first) << "the studio's step makes its grade the preferred one without building the tab again";
   struct Case {
     const char *id;
     QString screen;  // the pushed page's title or "<object name>"; empty: no page is pushed
@@ -189,38 +200,39 @@ TEST_F(ShellToolsTest, EveryStudioToolOpensItsScreenOnTheStudiosLesson) {
       {"english_dictionary", QStringLiteral(u"القاموس الإنجليزي الشامل")},
       {"study_planners", QStringLiteral(u"خطط المذاكرة ومسارات التأسيس")},
   };
-  const QList<StudioToolItem> tools = studio->buildAllTools();
-  ASSERT_EQ(tools.size(), std::size(cases));
-  for (qsizetype i = 0; i < tools.size(); ++i) {
+  ASSERT_EQ(studio()->buildAllTools().size(), std::size(cases));
+  for (qsizetype i = 0; i < qsizetype(std::size(cases)); ++i) {
     const Case &c = cases[i];
-    ASSERT_EQ(tools[i].id, QString::fromLatin1(c.id));
-    studio->launchTool(tools[i]);
+    TeacherStudioHomePage *page = studio();
+    const StudioToolItem tool = page->buildAllTools().at(i);
+    ASSERT_EQ(tool.id, QString::fromLatin1(c.id));
     if (c.screen.isEmpty()) continue;
+    page->launchTool(tool);
     ASSERT_TRUE(eventually([&] { return navigator_->depth() == 2; })) << c.id;
     EXPECT_EQ(pushedTitle(), c.screen) << c.id;
-    QWidget *page = navigator_->current();
-    if (page->property("gradeId").isValid()) EXPECT_EQ(page->property("gradeId").toString(), QStringLiteral("prep1")) << c.id;
-    if (page->property("unit").isValid()) EXPECT_EQ(page->property("unit").toInt(), 2) << c.id;
-    if (page->property("unitNumber").isValid()) EXPECT_EQ(page->property("unitNumber").toInt(), 2) << c.id;
-    if (page->property("classroomTeamMode").isValid()) EXPECT_TRUE(page->property("classroomTeamMode").toBool()) << c.id;
-    if (auto *revision = qobject_cast<UnitRevisionSheetPage *>(page)) EXPECT_EQ(revision->selectedUnitNumber(), 2);
-    if (auto *dictation = qobject_cast<VocabularyDictationPage *>(page)) EXPECT_EQ(dictation->unitNumber(), 2);
+    QWidget *pushed = navigator_->current();
+    if (pushed->property("gradeId").isValid()) EXPECT_EQ(pushed->property("gradeId").toString(), QStringLiteral("prep1")) << c.id;
+    if (pushed->property("unit").isValid()) EXPECT_EQ(pushed->property("unit").toInt(), 2) << c.id;
+    if (pushed->property("unitNumber").isValid()) EXPECT_EQ(pushed->property("unitNumber").toInt(), 2) << c.id;
+    if (pushed->property("classroomTeamMode").isValid()) EXPECT_TRUE(pushed->property("classroomTeamMode").toBool()) << c.id;
+    if (auto *revision = qobject_cast<UnitRevisionSheetPage *>(pushed)) EXPECT_EQ(revision->selectedUnitNumber(), 2);
+    if (auto *dictation = qobject_cast<VocabularyDictationPage *>(pushed)) EXPECT_EQ(dictation->unitNumber(), 2);
     navigator_->popToRoot();
     settleUi();
   }
 
   // The exam generator asks for its template first; the bookings belong to a signed-in
   // account; the groups tool switches the shell to its groups tab.
-  studio->launchTool(tools[9]);
+  studio()->launchTool(studio()->buildAllTools().at(9));
   ASSERT_TRUE(eventually([&] { return navigator_->window()->findChild<ExamTemplateSelectorView *>(); }));
   QTest::keyClick(navigator_->window()->findChild<ExamTemplateSelectorView *>()->window(), Qt::Key_Escape);
   settleUi();
-  studio->launchTool(tools[15]);
+  studio()->launchTool(studio()->buildAllTools().at(15));
   ASSERT_TRUE(eventually([&] { return navigator_->findChild<QWidget *>(QStringLiteral("teacherLoginSheet")) != nullptr; }));
   EXPECT_EQ(navigator_->depth(), 1);
   closeSheets();
   settleUi();
-  studio->launchTool(tools[16]);
+  studio()->launchTool(studio()->buildAllTools().at(16));
   EXPECT_EQ(shell->activeTab(), 1);
   EXPECT_EQ(navigator_->depth(), 1);
 }
