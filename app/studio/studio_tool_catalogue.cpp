@@ -81,7 +81,7 @@ QList<StudioToolItem> buildAllTools(const StudioToolContext &c, int pendingBooki
       {QStringLiteral("teacher_app_builder"), QStringLiteral(u"تطبيقي الخاص (مولّد التطبيق)"),
        QStringLiteral(u"تطبيق باسمك وصورتك للطلاب مع تحكم فوري في المميزات والأقسام"), kFollowUp, QStringLiteral("download"),
        kNavy, bind(a.openAppBuilder)},
-      {QStringLiteral("teacher_bookings_wallet"), bookingsTitle, bookingsSubtitle, kFollowUp, QStringLiteral("mail"), kGreen,
+      {QStringLiteral("teacher_bookings_wallet"), bookingsTitle, bookingsSubtitle, kFollowUp, QStringLiteral("event"), kGreen,
        bind(a.openBookings)},
       {QStringLiteral("teacher_groups"), QStringLiteral(u"المجموعات والحضور والدرجات"),
        QStringLiteral(u"سجل المجموعات، رصد الغياب والدرجات، وتقارير أولياء الأمور"), kFollowUp, QStringLiteral("groups"),
@@ -105,7 +105,7 @@ QList<StudioToolItem> buildAllTools(const StudioToolContext &c, int pendingBooki
        QStringLiteral(u"بحث إنجليزي وعربي، تصريفات، وأمثلة سياقية"), kReview, QStringLiteral("menu_book"), kNavy,
        bind(a.openEnglishDictionary)},
       {QStringLiteral("study_planners"), QStringLiteral(u"خطط المذاكرة والمراجعة"),
-       QStringLiteral(u"جداول المراجعة النهائية ومسارات التأسيس للمراحل"), kReview, QStringLiteral("title"), kTeal,
+       QStringLiteral(u"جداول المراجعة النهائية ومسارات التأسيس للمراحل"), kReview, QStringLiteral("event"), kTeal,
        bind(a.openStudyPlanners)},
   };
 }

@@ -91,7 +91,7 @@ QWidget *groupChips(TeacherStudioHomeState *state, const QList<TeacherGroup> &so
   auto *calendar = new QToolButton(holder);
   calendar->setObjectName(QStringLiteral("studioGroupsSchedule"));
   calendar->setToolTip(QStringLiteral(u"جدول المجموعات الأسبوعي"));
-  applyAccentLook(calendar, kGroupsAccent, AccentLook::tinted, QStringLiteral("view_agenda"), 8);
+  applyAccentLook(calendar, kGroupsAccent, AccentLook::tinted, QStringLiteral("event"), 8);
   calendar->setFixedSize(34, 34);
   QObject::connect(calendar, &QToolButton::clicked, holder, [open = actions.openGroupsSchedule] {
     if (open) open();

@@ -156,7 +156,7 @@ QWidget *card(const StudioHeroCardData &data, const StudioHeroCardActions &actio
                                       data.pendingBookings, actions.openBookings, card));
   identityRow->addWidget(circleAction(QStringLiteral("studioHeroAppBuilder"), QStringLiteral("download"),
                                       QStringLiteral(u"تطبيقي الخاص (مولّد التطبيق)"), 0, actions.openAppBuilder, card));
-  identityRow->addWidget(circleAction(QStringLiteral("studioHeroSearch"), QStringLiteral("visibility"),
+  identityRow->addWidget(circleAction(QStringLiteral("studioHeroSearch"), QStringLiteral("search"),
                                       QStringLiteral(u"بحث سريع في الأدوات"), 0, actions.openSearch, card));
   identityRow->addWidget(circleAction(QStringLiteral("studioHeroProfile"), QStringLiteral("person"), QStringLiteral(u"الملف الشخصي"), 0,
                                       actions.openProfile, card));
@@ -169,7 +169,7 @@ QWidget *card(const StudioHeroCardData &data, const StudioHeroCardActions &actio
   auto *todayLayout = new QHBoxLayout(today);
   todayLayout->setContentsMargins(4, 2, 4, 2);
   auto *calendar = new QLabel(today);
-  calendar->setPixmap(Icons::pixmap(QStringLiteral("view_agenda"), AppTheme::current().onBrandVariant, 16, today->devicePixelRatioF()));
+  calendar->setPixmap(Icons::pixmap(QStringLiteral("event"), AppTheme::current().onBrandVariant, 16, today->devicePixelRatioF()));
   todayLayout->addWidget(calendar);
   auto *todayText = onBrand(textLabel(data.todayLine, TextRole::body, today));
   todayText->setObjectName(QStringLiteral("studioHeroTodayText"));

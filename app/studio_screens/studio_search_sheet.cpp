@@ -61,7 +61,7 @@ QWidget *content(QList<StudioToolItem> tools, QWidget *host) {
   auto *field = new QLineEdit(frame);
   field->setObjectName(QStringLiteral("studioSearchField"));
   field->setPlaceholderText(QStringLiteral(u"ابحث عن: تحضير، امتحان، تسميع، واتساب..."));
-  field->addAction(Icons::icon(QStringLiteral("menu_book"), AppTheme::current().onSurfaceVariant), QLineEdit::LeadingPosition);
+  field->addAction(Icons::icon(QStringLiteral("search"), AppTheme::current().onSurfaceVariant), QLineEdit::LeadingPosition);
   field->setClearButtonEnabled(true);
   frame->column()->addWidget(field);
   QVBoxLayout *results = frame->addScrollingBody();
