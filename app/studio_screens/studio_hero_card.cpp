@@ -79,8 +79,9 @@ QWidget *figureCell(const QString &name, const QString &icon, const QString &lab
   if (copy) {
     auto *copyButton = new QToolButton(button);
     copyButton->setObjectName(QStringLiteral("studioCopyAssignmentCode"));
-    copyButton->setIcon(Icons::icon(QStringLiteral("select_all"), AppTheme::current().onBrand, 16));
-    copyButton->setAutoRaise(true);
+    copyButton->setToolTip(QStringLiteral(u"نسخ الكود"));
+    copyButton->setFixedSize(28, 28);
+    applyAccentLook(copyButton, AppTheme::current().onBrand, AccentLook::tinted, QStringLiteral("select_all"), 8);
     onTap(copyButton, copy);
     valueRow->addWidget(copyButton);
   }

@@ -80,14 +80,15 @@ QWidget *lessonBox(const LessonBox &box, const QColor &accent, QWidget *parent) 
   frame->setBorder(CardFrame::fixed(accent, 0.35));
   auto *row = new QHBoxLayout(frame);
   row->setContentsMargins(10, 8, 10, 8);
-  auto *previous = lessonStepperButton(box.hasPrevious, QStringLiteral("chevron_right"), box.previousTooltip, false,
+  // The buttons mirror their arrows in the right-to-left line: back points to its start.
+  auto *previous = lessonStepperButton(box.hasPrevious, QStringLiteral("chevron_left"), box.previousTooltip, false,
                                        box.onPrevious, frame);
   previous->setObjectName(QStringLiteral("studioPreviousLesson"));
   row->addWidget(previous);
   auto *caption = new QPushButton(frame);
   caption->setObjectName(QStringLiteral("studioLessonCaption"));
-  caption->setFlat(true);
   caption->setCursor(Qt::PointingHandCursor);
+  applyAccentLook(caption, accent, AccentLook::neutral, {}, 10);
   auto *captionColumn = new QVBoxLayout(caption);
   captionColumn->setContentsMargins(6, 2, 6, 2);
   auto *first = textLabel(box.firstLine, TextRole::label, caption);
@@ -107,9 +108,9 @@ QWidget *lessonBox(const LessonBox &box, const QColor &accent, QWidget *parent) 
     if (tap) tap();
   });
   row->addWidget(caption, 1);
-  auto *next = lessonStepperButton(box.hasNext, QStringLiteral("chevron_left"), box.nextTooltip, true, box.onNext, frame);
+  auto *next = lessonStepperButton(box.hasNext, QStringLiteral("chevron_right"), box.nextTooltip, true, box.onNext, frame);
   next->setObjectName(QStringLiteral("studioNextLesson"));
-  if (box.hasNext) applyAccentLook(next, accent, AccentLook::filled, QStringLiteral("chevron_left"), 8);
+  if (box.hasNext) applyAccentLook(next, accent, AccentLook::filled, QStringLiteral("chevron_right"), 8);
   row->addWidget(next);
   if (!box.objective) return frame;
   auto *holder = new QWidget(parent);

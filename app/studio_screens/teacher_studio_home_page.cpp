@@ -10,6 +10,7 @@
 #include <qcorosignal.h>
 
 #include "curriculum/curriculum_map_service.h"
+#include "platform/core/bidi_text.h"
 #include "platform/core/clipboard.h"
 #include "platform/core/clock.h"
 #include "platform/core/detached_task.h"
@@ -233,8 +234,12 @@ StudioTodayPeriods TeacherStudioHomePage::todayPeriods(const QDate &today) const
   if (!state_->summary()) return periods;
   const QList<SchoolTimetableSlot> taught = SchoolTimetableService::slotsForDate(state_->summary()->timetableSlots, today);
   periods.count = int(taught.size());
-  for (qsizetype i = 0; i < taught.size() && i < 3; ++i)
-    periods.firstThree << taught[i].classLabel + QStringLiteral(" (") + studio_texts::periodOrdinal(taught[i].period) + QLatin1Char(')');
+  for (qsizetype i = 0; i < taught.size() && i < 3; ++i) {
+    // "3/5 (1st)" keeps its order inside the Arabic line; an Arabic class name reads as Arabic.
+    const QString item = taught[i].classLabel + QStringLiteral(" (") + studio_texts::periodOrdinal(taught[i].period) + QLatin1Char(')');
+    periods.firstThree << (bidi::firstStrongDirection(taught[i].classLabel) == bidi::Direction::rightToLeft ? bidi::isolateRightToLeft(item)
+                                                                                                           : bidi::isolateLeftToRight(item));
+  }
   return periods;
 }
 

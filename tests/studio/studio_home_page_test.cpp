@@ -99,8 +99,11 @@ class StudioHomePageTest : public StudioTest {
   }
   QString text(const QString &name) const {
     QLabel *label = one<QLabel>(name);
-    if (auto *elided = qobject_cast<ElidedLabel *>(label)) return elided->fullText();
-    return label ? label->text() : QStringLiteral("<none>");
+    if (!label) return QStringLiteral("<none>");
+    QString shown = qobject_cast<ElidedLabel *>(label) ? static_cast<ElidedLabel *>(label)->fullText() : label->text();
+    // Without the marks and isolates that keep mixed text in order.
+    shown.removeIf([](QChar c) { return c == QChar(0x200E) || c == QChar(0x200F) || (c >= QChar(0x2066) && c <= QChar(0x2069)); });
+    return shown;
   }
   void click(const QString &name) {
     auto *button = one<QAbstractButton>(name);
