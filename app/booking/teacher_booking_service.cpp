@@ -57,6 +57,15 @@ QCoro::Task<QList<Json>> TeacherBookingService::loadRequests(QString teacherUid)
   co_return bookings;
 }
 
+QCoro::Task<int> TeacherBookingService::countPendingRequests(QString teacherUid, int most) {
+  const QuerySnapshot snap = co_await Cloud::documents()
+                                 .collection(QStringLiteral("teachers/") + teacherUid + QLatin1Char('/') + booking_request::collection)
+                                 .where(QStringLiteral("status"), WhereOp::equal, Json(json::toStd(booking_status::pending)))
+                                 .limit(most)
+                                 .get();
+  co_return int(snap.docs.size());
+}
+
 QCoro::Task<booking_request::Amounts> TeacherBookingService::acceptWithPrice(QString teacherUid, Json booking, QString confirmedSlot,
                                                                              QString note, int basePriceEgp) {
   const booking_request::Amounts amounts = booking_request::amountsFor(basePriceEgp);

@@ -17,6 +17,9 @@ class TeacherBookingService {
 
   // The requests in the read view, newest first; throws the cloud's error.
   static QCoro::Task<QList<Json>> loadRequests(QString teacherUid);
+  // How many requests wait for this teacher's answer, read once and counted up to `most`;
+  // throws the cloud's error.
+  static QCoro::Task<int> countPendingRequests(QString teacherUid, int most);
 
   // "pending" to "awaiting_payment" with the final price (fee and total from the price).
   static QCoro::Task<booking_request::Amounts> acceptWithPrice(QString teacherUid, Json booking, QString confirmedSlot, QString note,

@@ -22,6 +22,8 @@ QWidget *companionScreen(const GroupCompanionRequest &request) {
 
 }  // namespace
 
+QWidget *ShellScreenOpeners::groupCompanionPage(const GroupCompanionRequest &request) { return companionStandIn(request); }
+
 QWidget *ShellScreenOpeners::teacherGroupsTab() {
   TeacherGroupsPageInputs inputs;
   inputs.companionScreens = companionScreen;

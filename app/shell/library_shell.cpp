@@ -152,8 +152,12 @@ const QList<ShellTab> &LibraryShell::tabsInForce() const {
 void LibraryShell::onGradePreferenceChanged() {
   if (!UserRoleService::isTeacher()) studentPreview_ = false;
   const QString key = navRoleKey();
+  const bool sameRole = lastRoleKey_ && *lastRoleKey_ == key;
   if (lastRoleKey_ && *lastRoleKey_ != key) activeTab_ = 0;
   lastRoleKey_ = key;
+  // The studio makes the grade it follows the preferred one at every step: building the tab
+  // again would drop the studio under the teacher's hands (its open sheet, its chosen group).
+  if (sameRole && key == QLatin1String("teacher") && activeTab_ == 0 && body_->count() > 0) return;
   activeTab_ = std::clamp(activeTab_, 0, 4);
   libraryGrade_.reset();
   const auto &option = GradePreferenceService::currentGradeNotifier().value();

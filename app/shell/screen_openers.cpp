@@ -160,36 +160,59 @@ void ShellScreenOpeners::openTeacherPublishScreen() { screen_stand_in::push(new 
 
 void ShellScreenOpeners::openQuizzesPage() { screen_stand_in::pushPage(QStringLiteral(u"الاختبارات الفورية السريعة")); }
 
+QWidget *ShellScreenOpeners::examSkillsStudioPage(const QString &gradeId, int unitNumber) {
+  return screen_stand_in::page(QStringLiteral(u"استوديو مهارات الامتحان"), gradeAndUnit(gradeId, unitNumber));
+}
+
 void ShellScreenOpeners::openExamSkillsStudioPage(const QString &gradeId, int unitNumber) {
-  screen_stand_in::pushPage(QStringLiteral(u"استوديو مهارات الامتحان"), gradeAndUnit(gradeId, unitNumber));
+  screen_stand_in::push(examSkillsStudioPage(gradeId, unitNumber));
+}
+
+QWidget *ShellScreenOpeners::unitRevisionSheetPage(const QString &gradeId, int unitNumber) {
+  return new UnitRevisionSheetPage(gradeId, unitNumber);
 }
 
 void ShellScreenOpeners::openUnitRevisionSheetPage(const QString &gradeId, int unitNumber) {
-  screen_stand_in::push(new UnitRevisionSheetPage(gradeId, unitNumber));
+  screen_stand_in::push(unitRevisionSheetPage(gradeId, unitNumber));
 }
 
-void ShellScreenOpeners::openCertificatesAndHonorBoardPage() {
-  screen_stand_in::push(new CertificatesAndHonorBoardPage(CertificatesPageInputs{.initialTab = 0}));
+QWidget *ShellScreenOpeners::certificatesAndHonorBoardPage() {
+  return new CertificatesAndHonorBoardPage(CertificatesPageInputs{.initialTab = 0});
+}
+
+void ShellScreenOpeners::openCertificatesAndHonorBoardPage() { screen_stand_in::push(certificatesAndHonorBoardPage()); }
+
+QWidget *ShellScreenOpeners::educationalGamesPage(const EducationalGamesRequest &request) {
+  QVariantMap inputs = gradeAndUnit(request.gradeId, request.unitNumber);
+  if (request.lessonNumber) inputs.insert(QStringLiteral("lessonNumber"), *request.lessonNumber);
+  inputs.insert(QStringLiteral("groupId"), request.groupId ? QVariant(*request.groupId) : QVariant());
+  inputs.insert(QStringLiteral("classroomTeamMode"), request.classroomTeamMode);
+  return screen_stand_in::page(QStringLiteral(u"لعبة الدرس"), inputs);
 }
 
 void ShellScreenOpeners::openEducationalGamesPage(const QString &gradeId, int unitNumber) {
-  QVariantMap inputs = gradeAndUnit(gradeId, unitNumber);
-  inputs.insert(QStringLiteral("classroomTeamMode"), false);
-  screen_stand_in::pushPage(QStringLiteral(u"لعبة الدرس"), inputs);
+  screen_stand_in::push(educationalGamesPage({.gradeId = gradeId, .unitNumber = unitNumber}));
+}
+
+QWidget *ShellScreenOpeners::vocabularyDictationPage(const QString &gradeId, int unitNumber) {
+  return new VocabularyDictationPage({.gradeId = gradeId, .unitNumber = unitNumber});
 }
 
 void ShellScreenOpeners::openVocabularyDictationPage(const QString &gradeId, int unitNumber) {
-  screen_stand_in::push(new VocabularyDictationPage({.gradeId = gradeId, .unitNumber = unitNumber}));
+  screen_stand_in::push(vocabularyDictationPage(gradeId, unitNumber));
 }
 
 void ShellScreenOpeners::openStudyPlannersPage() {
   screen_stand_in::pushPage(QStringLiteral(u"خطط المذاكرة ومسارات التأسيس"));
 }
 
-void ShellScreenOpeners::openTeacherBankAndAssignmentsPage() {
-  screen_stand_in::pushPage(QStringLiteral(u"تحديات وواجبات المعلم بالكود"),
-                            {{QStringLiteral("initialTab"), 1}, {QStringLiteral("studentMode"), true}});
+QWidget *ShellScreenOpeners::teacherBankAndAssignmentsPage(int initialTab, bool studentMode) {
+  // With student mode on only the code assignments show, under their own title.
+  const QString title = studentMode ? QStringLiteral(u"تحديات وواجبات المعلم بالكود") : QStringLiteral(u"بنك المعلم والواجبات بالكود");
+  return screen_stand_in::page(title, {{QStringLiteral("initialTab"), initialTab}, {QStringLiteral("studentMode"), studentMode}});
 }
+
+void ShellScreenOpeners::openTeacherBankAndAssignmentsPage() { screen_stand_in::push(teacherBankAndAssignmentsPage(1, true)); }
 
 void ShellScreenOpeners::openBookTeacherPage() {
   ShellScreenOpeners *self = this;
@@ -229,19 +252,21 @@ void ShellScreenOpeners::openTeachersDirectoryPage() {
   screen_stand_in::push(new TeachersDirectoryPage(std::move(inputs)));
 }
 
-void ShellScreenOpeners::openQuestionBankHubPage(const QString &gradeId) {
-  screen_stand_in::pushPage(QStringLiteral(u"بنك أسئلة الوحدة"), {{QStringLiteral("gradeId"), gradeId}});
+QWidget *ShellScreenOpeners::questionBankHubPage(const QString &gradeId) {
+  return screen_stand_in::page(QStringLiteral(u"بنك أسئلة الوحدة"), {{QStringLiteral("gradeId"), gradeId}});
 }
+
+void ShellScreenOpeners::openQuestionBankHubPage(const QString &gradeId) { screen_stand_in::push(questionBankHubPage(gradeId)); }
 
 void ShellScreenOpeners::openStudyTimerPage() { screen_stand_in::pushPage(QStringLiteral(u"مؤقت التركيز (بومودورو)")); }
 
-void ShellScreenOpeners::openTalkingDictionaryPage() {
-  screen_stand_in::pushPage(QStringLiteral(u"القاموس الناطق للمناهج"));
-}
+QWidget *ShellScreenOpeners::talkingDictionaryPage() { return screen_stand_in::page(QStringLiteral(u"القاموس الناطق للمناهج")); }
 
-void ShellScreenOpeners::openEnglishDictionaryPage() {
-  screen_stand_in::pushPage(QStringLiteral(u"القاموس الإنجليزي الشامل"));
-}
+void ShellScreenOpeners::openTalkingDictionaryPage() { screen_stand_in::push(talkingDictionaryPage()); }
+
+QWidget *ShellScreenOpeners::englishDictionaryPage() { return screen_stand_in::page(QStringLiteral(u"القاموس الإنجليزي الشامل")); }
+
+void ShellScreenOpeners::openEnglishDictionaryPage() { screen_stand_in::push(englishDictionaryPage()); }
 
 void ShellScreenOpeners::showOnlineExamJoinByCodeSheet() {
   if (shell_) runDetached(OnlineExamJoinByCodeSheet::show(shell_));

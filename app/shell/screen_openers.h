@@ -14,6 +14,15 @@
 
 class LibraryShell;
 class QWidget;
+struct GroupCompanionRequest;
+
+struct EducationalGamesRequest {
+  QString gradeId;
+  int unitNumber = 1;
+  std::optional<int> lessonNumber;
+  std::optional<QString> groupId;
+  bool classroomTeamMode = false;
+};
 
 class ShellScreenOpeners {
  public:
@@ -32,6 +41,19 @@ class ShellScreenOpeners {
   void openAiSmartTeacherPage(std::optional<QString> initialPrompt = std::nullopt,
                                std::optional<QString> initialRole = std::nullopt);
   void openQuizzesPage();
+  // The tool screens as pages, for the openers below and for the studio, which pushes them
+  // itself to refresh its figures when they close.
+  static QWidget *examSkillsStudioPage(const QString &gradeId, int unitNumber);
+  static QWidget *unitRevisionSheetPage(const QString &gradeId, int unitNumber);
+  static QWidget *educationalGamesPage(const EducationalGamesRequest &request);
+  static QWidget *vocabularyDictationPage(const QString &gradeId, int unitNumber);
+  static QWidget *certificatesAndHonorBoardPage();
+  static QWidget *teacherBankAndAssignmentsPage(int initialTab, bool studentMode);
+  static QWidget *questionBankHubPage(const QString &gradeId);
+  static QWidget *talkingDictionaryPage();
+  static QWidget *englishDictionaryPage();
+  // The groups page's companions (fee ledger, schedule and cards, message centre).
+  static QWidget *groupCompanionPage(const GroupCompanionRequest &request);
   void openExamSkillsStudioPage(const QString &gradeId, int unitNumber);
   void openUnitRevisionSheetPage(const QString &gradeId, int unitNumber);
   void openEducationalGamesPage(const QString &gradeId, int unitNumber);

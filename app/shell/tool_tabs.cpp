@@ -1,15 +1,11 @@
-// The two tool tabs of the home shell: the student's tools hub and the teacher's studio.
+// The student's tools hub tab of the home shell.
 #include <QVBoxLayout>
 
-#include "curriculum/comprehensive_curriculum_bank.h"
-#include "curriculum/curriculum_map_service.h"
 #include "library/downloads_service.h"
 #include "platform/core/detached_task.h"
 #include "shell/app_analytics_service.h"
 #include "shell/library_shell.h"
 #include "shell/screen_openers.h"
-#include "services/grade_preference_service.h"
-#include "shell/teacher_studio_home_page.h"
 #include "students/activity_log_service.h"
 
 namespace {
@@ -62,14 +58,6 @@ class ToolsHubTab : public QWidget {
   std::function<StudentStudyCockpitInputs()> inputs_;
   QPointer<StudentStudyCockpit> cockpit_;
 };
-// The studio's worksheet tools open on the grade in view and the unit taught this week.
-std::pair<QString, int> studioGradeAndUnit(const QPointer<LibraryShell> &shell) {
-  std::optional<QString> grade;
-  if (shell && shell->libraryGrade()) grade = shell->libraryGrade()->gradeId;
-  else if (const auto &preferred = GradePreferenceService::currentGradeNotifier().value()) grade = preferred->gradeId;
-  const QString gradeId = grade ? ComprehensiveCurriculumBank::normalizeGradeId(*grade) : QStringLiteral("prep3");
-  return {gradeId, CurriculumMapService::recommendedLessonFor(gradeId).unitNumber};
-}
 }  // namespace
 
 QWidget *ShellScreenOpeners::toolsHubPage() {
@@ -108,31 +96,3 @@ QWidget *ShellScreenOpeners::toolsHubPage() {
   return new ToolsHubTab(inputs);
 }
 
-QWidget *ShellScreenOpeners::teacherStudioTab() {
-  ShellScreenOpeners *self = this;
-  QPointer<LibraryShell> shell = shell_;
-  TeacherStudioHomeCallbacks callbacks;
-  callbacks.openExamGenerator = [self](std::optional<QString> gradeId, std::optional<int> unitNumber) {
-    runDetached(self->openAiExamGeneratorPage(std::move(gradeId), unitNumber));
-  };
-  callbacks.openFreeExamBuilder = [self] { runDetached(self->openFreeExamBuilderPage()); };
-  callbacks.openOnlineExamBuilder = [self] { runDetached(self->openOnlineExamBuilderPage()); };
-  callbacks.openOnlineExamsManager = [self] { self->openOnlineExamsManagerPage(); };
-  callbacks.openAiTeacher = [self] { self->openAiSmartTeacherPage(); };
-  callbacks.openStudyPlanners = [self] { self->openStudyPlannersPage(); };
-  callbacks.openOwnPublicPage = [self] { self->openCurrentTeacherPersonalProfile(); };
-  callbacks.openGroups = [shell] {
-    if (shell) shell->setActiveTab(1);
-  };
-  callbacks.openRevisionSheet = [self, shell] {
-    const auto [grade, unit] = studioGradeAndUnit(shell);
-    self->openUnitRevisionSheetPage(grade, unit);
-  };
-  callbacks.openDictation = [self, shell] {
-    const auto [grade, unit] = studioGradeAndUnit(shell);
-    self->openVocabularyDictationPage(grade, unit);
-  };
-  callbacks.openCertificates = [self] { self->openCertificatesAndHonorBoardPage(); };
-  callbacks.openBookings = [self] { self->openTeacherBookingsPage(); };
-  return new TeacherStudioHomePage(std::move(callbacks));
-}

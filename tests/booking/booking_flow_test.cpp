@@ -109,6 +109,20 @@ TEST_P(BookingFlowTest, SentAnsweredPaidWithAReceiptAndSeenByTheTeacher) {
   EXPECT_EQ(await(Cloud::files().downloadUrl(StudentBookingService::receiptPath(teacher_, ref))), url) << "the teacher opens the receipt";
 }
 
+// The studio's badge: only the requests still waiting, read once up to a limit, and only by
+// the teacher they were sent to.
+TEST_P(BookingFlowTest, ThePendingCountReadsTheTeachersOpenRequestsOnly) {
+  const QString first = book(150);
+  book(160, QStringLiteral("q"));
+  book(170, QStringLiteral("r"));
+  const Outcome<int> stranger = await(capture(TeacherBookingService::countPendingRequests(teacher_, 30)));
+  EXPECT_TRUE(stranger.error) << "the student may not count another account's requests";
+  as(QStringLiteral("t@school.eg"));
+  await(TeacherBookingService::decline(teacher_, requestOf(first), QStringLiteral("x")));
+  EXPECT_EQ(await(TeacherBookingService::countPendingRequests(teacher_, 30)), 2);
+  EXPECT_EQ(await(TeacherBookingService::countPendingRequests(teacher_, 1)), 1);
+}
+
 TEST_P(BookingFlowTest, AFailedProofIsSaidKeptOnTheDeviceAndSentOnTheNextTry) {
   const QString ref = book(200);
   as(QStringLiteral("t@school.eg"));

@@ -23,7 +23,7 @@
 #include "shell/desktop_workspace_controller.h"
 #include "shell/library_shell.h"
 #include "shell/placeholder_page.h"
-#include "shell/teacher_studio_home_page.h"
+#include "studio_screens/teacher_studio_home_page.h"
 #include "shell/theme_change_fade.h"
 #include "shell/theme_mode.h"
 #include "shell/vespra_app.h"

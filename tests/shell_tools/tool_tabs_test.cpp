@@ -1,5 +1,5 @@
 // The student's tools hub, the teacher's studio and the two chooser sheets: each entry counts
-// its tool, opens its screen with the cockpit's grade and unit, and sheets close first.
+// its tool, opens its screen with its grade and unit, and sheets close first.
 #include "exam_pdf_ui/exam_template_selector_view.h"
 #include "library/downloads_service.h"
 #include "platform/core/preferences.h"
@@ -7,7 +7,8 @@
 #include "shell/desktop_sidebar.h"
 #include "student_screens/student_study_cockpit.h"
 #include "students/activity_log_service.h"
-#include "shell/teacher_studio_home_page.h"
+#include "studio/teacher_studio_home_state.h"
+#include "studio_screens/teacher_studio_home_page.h"
 #include "shell_tools/shell_tools_test.h"
 #include "support/waits.h"
 #include "worksheets/certificates_and_honor_board_page.h"
@@ -150,55 +151,88 @@ TEST_F(ShellToolsTest, EachChooserEntryClosesItsSheetThenOpensItsTool) {
   EXPECT_EQ(toolCount("study_and_focus"), 0) << "only the hub counts its tools";
 }
 
-TEST_F(ShellToolsTest, TheStudioEntriesOpenTheTeacherTools) {
+// Every studio tool reaches its screen through the shell: a finished screen, a titled page
+// for a tool not built yet (carrying the studio's lesson), or the shell's own opener.
+TEST_F(ShellToolsTest, EveryStudioToolOpensItsScreenOnTheStudiosLesson) {
   LibraryShell *shell = openShell("teacher");
-  ASSERT_NE(navigator_->findChild<TeacherStudioHomePage *>(), nullptr);
+  // The shell may build its tabs again (a reload after a screen closed): the studio of the
+  // moment, once it has loaded the stored position.
+  auto studio = [this] {
+    TeacherStudioHomePage *page = nullptr;
+    EXPECT_TRUE(eventually([&] {
+      page = navigator_->findChild<TeacherStudioHomePage *>();
+      return page && page->state()->loaded();
+    }));
+    return page;
+  };
+  TeacherStudioHomePage *first = studio();
+  ASSERT_NE(first, nullptr);
+  runTask(first->state()->updateNextLesson(1, 2, QStringLiteral("prep1")));
+  settleUi();
+  EXPECT_EQ(studio(), first) << "the studio's step makes its grade the preferred one without building the tab again";
   struct Case {
-    const char *button;
-    QString screen;
+    const char *id;
+    QString screen;  // the pushed page's title or "<object name>"; empty: no page is pushed
   };
   const Case cases[] = {
-      {"studioFreeExamBuilder", QStringLiteral("<freeExamBuilderPage>")},
-      {"studioOnlineExamBuilder", QStringLiteral("<onlineExamBuilderPage>")},
-      {"studioOnlineExamsManager", QStringLiteral("<onlineExamsManagerPage>")},
-      {"studioAiTeacher", QStringLiteral(u"أمين المكتبة")},
-      {"studioStudyPlanners", QStringLiteral(u"خطط المذاكرة ومسارات التأسيس")},
+      {"prep_plan", QStringLiteral(u"استوديو التحضير والتقييم")},
+      {"unit_capsule", QStringLiteral("<unitRevisionSheetPage>")},
+      {"flashcards", QStringLiteral(u"استوديو التحضير والتقييم")},
+      {"question_bank", QStringLiteral(u"بنك أسئلة الوحدة")},
+      {"lesson_games", QStringLiteral(u"لعبة الدرس")},
+      {"dictation", QStringLiteral("<vocabularyDictationPage>")},
+      {"talking_dict", QStringLiteral(u"القاموس الناطق للمناهج")},
+      {"exam_skills", QStringLiteral(u"استوديو مهارات الامتحان")},
+      {"weekly_assessment", QStringLiteral(u"استوديو التحضير والتقييم")},
+      {"exam_generator", {}},
+      {"online_exam_builder", QStringLiteral("<onlineExamBuilderPage>")},
+      {"free_exam_builder", QStringLiteral("<freeExamBuilderPage>")},
+      {"teacher_bank_codes", QStringLiteral(u"بنك المعلم والواجبات بالكود")},
+      {"exam_results_remedial", QStringLiteral("<onlineExamsManagerPage>")},
+      {"teacher_app_builder", QStringLiteral(u"تطبيقي الخاص (مولّد التطبيق)")},
+      {"teacher_bookings_wallet", {}},
+      {"teacher_groups", {}},
+      {"certificates", QStringLiteral("<certificatesAndHonorBoardPage>")},
+      {"communication_hub", QStringLiteral(u"مركز التواصل واتساب")},
+      {"schedule_and_qr_cards", QStringLiteral(u"جدول الحصص وكروت QR")},
+      {"teacher_finance", QStringLiteral(u"الخزينة المالية والتحصيل الشهري")},
+      {"smart_librarian", QStringLiteral(u"أمين المكتبة")},
+      {"english_dictionary", QStringLiteral(u"القاموس الإنجليزي الشامل")},
+      {"study_planners", QStringLiteral(u"خطط المذاكرة ومسارات التأسيس")},
   };
-  for (const Case &c : cases) {
-    QTest::mouseClick(button(c.button), Qt::LeftButton);
-    ASSERT_TRUE(eventually([&] { return navigator_->depth() == 2; })) << c.button;
-    EXPECT_EQ(pushedTitle(), c.screen) << c.button;
-    EXPECT_EQ(navigator_->current()->property("initialPrompt"), QVariant()) << c.button;
+  ASSERT_EQ(studio()->buildAllTools().size(), std::size(cases));
+  for (qsizetype i = 0; i < qsizetype(std::size(cases)); ++i) {
+    const Case &c = cases[i];
+    TeacherStudioHomePage *page = studio();
+    const StudioToolItem tool = page->buildAllTools().at(i);
+    ASSERT_EQ(tool.id, QString::fromLatin1(c.id));
+    if (c.screen.isEmpty()) continue;
+    page->launchTool(tool);
+    ASSERT_TRUE(eventually([&] { return navigator_->depth() == 2; })) << c.id;
+    EXPECT_EQ(pushedTitle(), c.screen) << c.id;
+    QWidget *pushed = navigator_->current();
+    if (pushed->property("gradeId").isValid()) EXPECT_EQ(pushed->property("gradeId").toString(), QStringLiteral("prep1")) << c.id;
+    if (pushed->property("unit").isValid()) EXPECT_EQ(pushed->property("unit").toInt(), 2) << c.id;
+    if (pushed->property("unitNumber").isValid()) EXPECT_EQ(pushed->property("unitNumber").toInt(), 2) << c.id;
+    if (pushed->property("classroomTeamMode").isValid()) EXPECT_TRUE(pushed->property("classroomTeamMode").toBool()) << c.id;
+    if (auto *revision = qobject_cast<UnitRevisionSheetPage *>(pushed)) EXPECT_EQ(revision->selectedUnitNumber(), 2);
+    if (auto *dictation = qobject_cast<VocabularyDictationPage *>(pushed)) EXPECT_EQ(dictation->unitNumber(), 2);
     navigator_->popToRoot();
-  }
-
-  // The own page and the booking requests belong to a signed-in account: without one, the
-  // sign-in sheet comes first.
-  for (const char *name : {"studioOwnPublicPage", "studioBookings"}) {
-    QTest::mouseClick(button(name), Qt::LeftButton);
-    ASSERT_TRUE(eventually([&] { return navigator_->findChild<QWidget *>(QStringLiteral("teacherLoginSheet")) != nullptr; })) << name;
-    EXPECT_EQ(navigator_->depth(), 1) << name;
-    closeSheets();
     settleUi();
   }
 
-  QTest::mouseClick(button("studioExamGenerator"), Qt::LeftButton);
+  // The exam generator asks for its template first; the bookings belong to a signed-in
+  // account; the groups tool switches the shell to its groups tab.
+  studio()->launchTool(studio()->buildAllTools().at(9));
   ASSERT_TRUE(eventually([&] { return navigator_->window()->findChild<ExamTemplateSelectorView *>(); }));
   QTest::keyClick(navigator_->window()->findChild<ExamTemplateSelectorView *>()->window(), Qt::Key_Escape);
   settleUi();
-
-  // The worksheet tools open on the grade in view and the unit taught this week.
-  for (const char *name : {"studioRevisionSheet", "studioDictation", "studioCertificates"}) {
-    QTest::mouseClick(button(name), Qt::LeftButton);
-    ASSERT_EQ(navigator_->depth(), 2) << name;
-    QWidget *page = navigator_->current();
-    EXPECT_TRUE(qobject_cast<UnitRevisionSheetPage *>(page) || qobject_cast<VocabularyDictationPage *>(page) ||
-                qobject_cast<CertificatesAndHonorBoardPage *>(page))
-        << name;
-    navigator_->popToRoot();
-  }
-
-  QTest::mouseClick(button("studioGroups"), Qt::LeftButton);
+  studio()->launchTool(studio()->buildAllTools().at(15));
+  ASSERT_TRUE(eventually([&] { return navigator_->findChild<QWidget *>(QStringLiteral("teacherLoginSheet")) != nullptr; }));
+  EXPECT_EQ(navigator_->depth(), 1);
+  closeSheets();
+  settleUi();
+  studio()->launchTool(studio()->buildAllTools().at(16));
   EXPECT_EQ(shell->activeTab(), 1);
   EXPECT_EQ(navigator_->depth(), 1);
 }

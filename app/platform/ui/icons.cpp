@@ -455,6 +455,20 @@ const QHash<QString, Drawing> &drawings() {
          d.body(rounded({3, 3.5, 18, 7.5}, 1.5));
          d.body(rounded({3, 13, 18, 7.5}, 1.5));
        }},
+      {"search",
+       [](const Pen &d) {
+         QPainterPath lens;
+         lens.addEllipse(QPointF(10, 10), 6, 6);
+         d.line(lens);
+         d.line(polygon({{14.5, 14.5}, {20.5, 20.5}}, false));
+       }},
+      {"event",
+       [](const Pen &d) {
+         d.body(rounded({3, 5, 18, 16}, 2));
+         d.detail(polygon({{3, 9.5}, {21, 9.5}}, false), true);
+         d.line(polygon({{8, 3}, {8, 6.5}}, false));
+         d.line(polygon({{16, 3}, {16, 6.5}}, false));
+       }},
       {"tab",
        [](const Pen &d) {
          d.body(rounded({3, 5, 18, 15}, 2));

@@ -1,0 +1,257 @@
+#include "studio/teacher_studio_preferences.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "curriculum/curriculum_grade_id.h"
+#include "curriculum/curriculum_map_service.h"
+#include "platform/core/json.h"
+#include "platform/core/preference_aside.h"
+#include "platform/core/preferences.h"
+#include "services/grade_preference_service.h"
+#include "studio/studio_tool_catalogue.h"
+
+const QString TeacherStudioPreferences::usageKey = QStringLiteral("studio_tool_usage_v1");
+const QString TeacherStudioPreferences::trackKey = QStringLiteral("studio_teaching_track_v1");
+const QString TeacherStudioPreferences::nextGradeKey = QStringLiteral("studio_next_grade_v1");
+const QString TeacherStudioPreferences::nextUnitKey = QStringLiteral("studio_next_unit_v1");
+const QString TeacherStudioPreferences::nextLessonKey = QStringLiteral("studio_next_lesson_v1");
+const QString TeacherStudioPreferences::byGradeKey = QStringLiteral("studio_next_lessons_by_grade_v1");
+
+namespace {
+const QString kReader = QStringLiteral("TeacherStudioPreferences");
+
+// A stored count or position number: any JSON number truncated toward zero; null is none.
+// Another kind of value means the entry was not written by this store.
+struct NotANumber {};
+std::optional<int> storedNumber(const Json &value) {
+  if (value.is_null()) return std::nullopt;
+  if (value.is_number_integer()) return static_cast<int>(std::clamp<qint64>(value.get<qint64>(), INT_MIN, INT_MAX));
+  if (value.is_number()) {
+    const double number = std::trunc(value.get<double>());
+    if (!std::isfinite(number)) throw NotANumber{};
+    return static_cast<int>(std::clamp(number, double(INT_MIN), double(INT_MAX)));
+  }
+  throw NotANumber{};
+}
+
+// The stored JSON object of a key; none when the key is missing or blank. A text that is not an
+// object is kept aside and reads as none.
+std::optional<Json> storedObject(const QString &key) {
+  const std::optional<QString> text = Preferences::getString(key);
+  if (!text) {
+    if (Preferences::containsKey(key)) preference_aside::keepAside(key, kReader, QStringLiteral("not a text"));
+    return std::nullopt;
+  }
+  if (text->trimmed().isEmpty()) return std::nullopt;
+  std::optional<Json> value = json::parse(*text);
+  if (!value || !value->is_object()) {
+    preference_aside::keepAside(key, kReader, QStringLiteral("not a JSON object"));
+    return std::nullopt;
+  }
+  return value;
+}
+
+// A slot number; a stored value of another kind is kept aside and reads as none.
+std::optional<qint64> storedSlotNumber(const QString &key) {
+  const std::optional<qint64> number = Preferences::getInt(key);
+  if (!number && Preferences::containsKey(key)) preference_aside::keepAside(key, kReader, QStringLiteral("not a number"));
+  return number;
+}
+
+// The preferred grade's id in the curriculum's spelling ("m2" is "prep2").
+QString curriculumIdOfPreferredGrade(const QString &id) {
+  static const QHash<QString, QString> forms = {
+      {QStringLiteral("m1"), QStringLiteral("prep1")}, {QStringLiteral("m2"), QStringLiteral("prep2")},
+      {QStringLiteral("m3"), QStringLiteral("prep3")}, {QStringLiteral("s1"), QStringLiteral("sec1")},
+      {QStringLiteral("s2"), QStringLiteral("sec2_bac")}, {QStringLiteral("s3"), QStringLiteral("sec3")},
+  };
+  return forms.value(id, id);
+}
+}  // namespace
+
+TeacherTeachingTrack TeacherStudioPreferences::loadTeachingTrack() {
+  return Preferences::getString(trackKey) == QLatin1String("privateGroups") ? TeacherTeachingTrack::privateGroups
+                                                                            : TeacherTeachingTrack::school;
+}
+
+void TeacherStudioPreferences::saveTeachingTrack(TeacherTeachingTrack track) {
+  Preferences::setString(trackKey, teachingTrackName(track));
+}
+
+StudioSchedulePosition TeacherStudioPreferences::schedulePosition(const QString &gradeId) {
+  const CurriculumRecommendedLesson recommended = CurriculumMapService::recommendedLessonFor(curriculumGradeId(gradeId));
+  return {recommended.unitNumber, recommended.lessonNumber, recommended.currentWeek};
+}
+
+StudioGradePosition TeacherStudioPreferences::clampToGradeBounds(const QString &gradeId, int unitNumber, int lessonNumber) {
+  const QString grade = curriculumGradeId(gradeId);
+  int unitBound = 0;
+  for (const CurriculumUnitMap &unit : CurriculumMapService::unitsFor(grade)) unitBound = std::max(unitBound, unit.number);
+  if (unitBound < 1) unitBound = 12;
+  const int unit = std::clamp(unitNumber, 1, unitBound);
+  int lessonBound = 0;
+  for (const CurriculumLesson &lesson : CurriculumMapService::lessonsFor(grade, unit))
+    lessonBound = std::max(lessonBound, lesson.number);
+  if (lessonBound < 1) lessonBound = 10;
+  return {unit, std::clamp(lessonNumber, 1, lessonBound)};
+}
+
+QList<std::pair<QString, StudioGradePosition>> TeacherStudioPreferences::decodeByGradeMap() {
+  const std::optional<Json> stored = storedObject(byGradeKey);
+  if (!stored) return {};
+  QList<std::pair<QString, StudioGradePosition>> map;
+  try {
+    for (const auto &[name, value] : stored->items()) {
+      if (!value.is_object()) continue;
+      const auto member = [&value](const char *key) { return value.contains(key) ? storedNumber(value.at(key)) : std::optional<int>(); };
+      const std::optional<int> unit = member("unit");
+      const std::optional<int> lesson = member("lesson");
+      if (!unit || !lesson) continue;
+      const QString grade = curriculumGradeId(json::toQ(name));
+      const auto same = std::find_if(map.begin(), map.end(), [&](const auto &entry) { return entry.first == grade; });
+      if (same != map.end()) same->second = {*unit, *lesson};
+      else map.append({grade, {*unit, *lesson}});
+    }
+  } catch (const NotANumber &) {
+    preference_aside::keepAside(byGradeKey, kReader, QStringLiteral("a position that is not a number"));
+    return {};
+  }
+  return map;
+}
+
+void TeacherStudioPreferences::writeByGradeMap(const QList<std::pair<QString, StudioGradePosition>> &map) {
+  Json object = Json::object();
+  for (const auto &[grade, position] : map) {
+    Json entry = Json::object();
+    entry["unit"] = position.unitNumber;
+    entry["lesson"] = position.lessonNumber;
+    object[json::toStd(grade)] = std::move(entry);
+  }
+  Preferences::setString(byGradeKey, json::dumpText(object));
+}
+
+StudioNextLesson TeacherStudioPreferences::loadNextLesson() {
+  std::optional<QString> grade = Preferences::getString(nextGradeKey);
+  if (!grade) {
+    if (const auto &preferred = GradePreferenceService::currentGradeNotifier().value())
+      grade = curriculumIdOfPreferredGrade(preferred->gradeId);
+  }
+  return loadNextLessonForGrade(grade.value_or(QStringLiteral("prep3")));
+}
+
+StudioNextLesson TeacherStudioPreferences::loadNextLessonForGrade(const QString &gradeId) {
+  const QString grade = curriculumGradeId(gradeId);
+  for (const auto &[storedGrade, position] : decodeByGradeMap()) {
+    if (storedGrade != grade) continue;
+    const StudioGradePosition clamped = clampToGradeBounds(grade, position.unitNumber, position.lessonNumber);
+    return {false, grade, clamped.unitNumber, clamped.lessonNumber};
+  }
+  const std::optional<QString> slotGrade = Preferences::getString(nextGradeKey);
+  const std::optional<qint64> slotUnit = storedSlotNumber(nextUnitKey);
+  const std::optional<qint64> slotLesson = storedSlotNumber(nextLessonKey);
+  if (slotGrade && curriculumGradeId(*slotGrade) == grade && slotUnit && slotLesson) {
+    const auto toInt = [](qint64 value) { return static_cast<int>(std::clamp<qint64>(value, INT_MIN, INT_MAX)); };
+    const StudioGradePosition clamped = clampToGradeBounds(grade, toInt(*slotUnit), toInt(*slotLesson));
+    return {false, grade, clamped.unitNumber, clamped.lessonNumber};
+  }
+  const StudioSchedulePosition schedule = schedulePosition(grade);
+  return {true, grade, schedule.unitNumber, schedule.lessonNumber};
+}
+
+void TeacherStudioPreferences::saveNextLesson(const QString &gradeId, int unitNumber, int lessonNumber,
+                                              bool persistManualForGrade) {
+  const QString grade = curriculumGradeId(gradeId);
+  Preferences::setString(nextGradeKey, grade);
+  Preferences::setInt(nextUnitKey, unitNumber);
+  Preferences::setInt(nextLessonKey, lessonNumber);
+  if (!persistManualForGrade) return;
+  auto map = decodeByGradeMap();
+  const auto same = std::find_if(map.begin(), map.end(), [&](const auto &entry) { return entry.first == grade; });
+  if (same != map.end()) same->second = {unitNumber, lessonNumber};
+  else map.append({grade, {unitNumber, lessonNumber}});
+  writeByGradeMap(map);
+}
+
+StudioSchedulePosition TeacherStudioPreferences::resetGradeToSchedule(const QString &gradeId) {
+  const QString grade = curriculumGradeId(gradeId);
+  const StudioSchedulePosition schedule = schedulePosition(grade);
+  auto map = decodeByGradeMap();
+  map.removeIf([&](const auto &entry) { return entry.first == grade; });
+  writeByGradeMap(map);
+  Preferences::setString(nextGradeKey, grade);
+  Preferences::setInt(nextUnitKey, schedule.unitNumber);
+  Preferences::setInt(nextLessonKey, schedule.lessonNumber);
+  return schedule;
+}
+
+StudioUsageCounts TeacherStudioPreferences::loadUsageCounts() {
+  const std::optional<Json> stored = storedObject(usageKey);
+  if (!stored) return {};
+  StudioUsageCounts counts;
+  try {
+    for (const auto &[name, value] : stored->items()) counts.append({json::toQ(name), storedNumber(value).value_or(0)});
+  } catch (const NotANumber &) {
+    preference_aside::keepAside(usageKey, kReader, QStringLiteral("a count that is not a number"));
+    return {};
+  }
+  return counts;
+}
+
+int TeacherStudioPreferences::usageCount(const StudioUsageCounts &counts, const QString &toolId) {
+  for (const auto &[id, count] : counts)
+    if (id == toolId) return count;
+  return 0;
+}
+
+StudioUsageCounts TeacherStudioPreferences::recordToolUsage(const QString &toolId) {
+  StudioUsageCounts counts = loadUsageCounts();
+  const auto same = std::find_if(counts.begin(), counts.end(), [&](const auto &entry) { return entry.first == toolId; });
+  if (same != counts.end()) same->second = same->second == INT_MAX ? INT_MAX : same->second + 1;
+  else counts.append({toolId, 1});
+  Json object = Json::object();
+  for (const auto &[id, count] : counts) object[json::toStd(id)] = count;
+  Preferences::setString(usageKey, json::dumpText(object));
+  return counts;
+}
+
+QList<StudioToolItem> TeacherStudioPreferences::topTools(const QList<StudioToolItem> &tools, const StudioUsageCounts &counts,
+                                                         const QSet<QString> &excluded, const QStringList &preferred) {
+  struct Ranked {
+    const StudioToolItem *tool;
+    int count;
+    qsizetype preferredAt;
+    qsizetype position;
+  };
+  QList<Ranked> kept;
+  for (const StudioToolItem &tool : tools) {
+    if (excluded.contains(tool.id)) continue;
+    const qsizetype at = preferred.indexOf(tool.id);
+    kept.append({&tool, usageCount(counts, tool.id), at < 0 ? 9999 : at, kept.size()});
+  }
+  std::stable_sort(kept.begin(), kept.end(), [](const Ranked &a, const Ranked &b) {
+    if (a.count != b.count) return a.count > b.count;
+    if (a.preferredAt != b.preferredAt) return a.preferredAt < b.preferredAt;
+    return a.position < b.position;
+  });
+  QList<StudioToolItem> top;
+  for (qsizetype i = 0; i < kept.size() && i < 4; ++i) top << *kept.at(i).tool;
+  return top;
+}
+
+QSet<QString> TeacherStudioPreferences::excludedTools(TeacherTeachingTrack track) {
+  if (track == TeacherTeachingTrack::privateGroups)
+    return {QStringLiteral("teacher_groups"), QStringLiteral("dictation"), QStringLiteral("unit_capsule"),
+            QStringLiteral("teacher_bank_codes")};
+  return {QStringLiteral("prep_plan"), QStringLiteral("weekly_assessment"), QStringLiteral("flashcards"),
+          QStringLiteral("lesson_games")};
+}
+
+QStringList TeacherStudioPreferences::preferredTools(TeacherTeachingTrack track) {
+  if (track == TeacherTeachingTrack::privateGroups)
+    return {QStringLiteral("communication_hub"), QStringLiteral("certificates"), QStringLiteral("flashcards"),
+            QStringLiteral("lesson_games"), QStringLiteral("talking_dict")};
+  return {QStringLiteral("dictation"), QStringLiteral("exam_generator"), QStringLiteral("teacher_bank_codes"),
+          QStringLiteral("communication_hub"), QStringLiteral("unit_capsule")};
+}

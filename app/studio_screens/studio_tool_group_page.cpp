@@ -1,0 +1,151 @@
+#include "studio_screens/studio_tool_group_page.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "curriculum/curriculum_grade_id.h"
+#include "curriculum/curriculum_map_service.h"
+#include "platform/core/detached_task.h"
+#include "platform/ui/accent_button_look.h"
+#include "platform/ui/app_theme.h"
+#include "platform/ui/card_frame.h"
+#include "platform/ui/elided_label.h"
+#include "platform/ui/icons.h"
+#include "platform/ui/navigator.h"
+#include "platform/ui/page_app_bar.h"
+#include "platform/ui/styled_label.h"
+#include "platform/ui/text_role.h"
+#include "platform/ui/transparent_scroll.h"
+#include "studio/studio_lesson_texts.h"
+#include "studio_screens/studio_position_sheet.h"
+
+namespace {
+
+QPushButton *toolCard(const StudioToolItem &tool, QWidget *parent) {
+  auto *card = new QPushButton(parent);
+  card->setObjectName(QStringLiteral("studioGroupTool_") + tool.id);
+  card->setCursor(Qt::PointingHandCursor);
+  card->setMinimumHeight(72);
+  applyAccentLook(card, tool.color, AccentLook::neutral, {}, 14);
+  auto *row = new QHBoxLayout(card);
+  row->setContentsMargins(12, 10, 12, 10);
+  auto *square = new CardFrame(card, 10);
+  square->setFill(CardFrame::fixed(tool.color, 0.12));
+  square->setFixedSize(42, 42);
+  auto *squareLayout = new QHBoxLayout(square);
+  squareLayout->setContentsMargins(0, 0, 0, 0);
+  auto *icon = new QLabel(square);
+  icon->setPixmap(Icons::pixmap(tool.icon, tool.color, 22, card->devicePixelRatioF()));
+  icon->setAlignment(Qt::AlignCenter);
+  squareLayout->addWidget(icon);
+  row->addWidget(square);
+  auto *texts = new QVBoxLayout;
+  texts->addWidget(textLabel(tool.title, TextRole::label, card));
+  texts->addWidget(captionLabel(tool.subtitle, card, true));
+  row->addLayout(texts, 1);
+  auto *open = textLabel(QStringLiteral(u"فتح"), TextRole::caption, card);
+  setLabelColor(open, [color = tool.color](const ThemeColors &) { return color; });
+  row->addWidget(open);
+  for (QWidget *child : card->findChildren<QWidget *>()) child->setAttribute(Qt::WA_TransparentForMouseEvents);
+  return card;
+}
+
+}  // namespace
+
+StudioToolGroupPage::StudioToolGroupPage(StudioToolGroupPageInputs inputs, QWidget *parent)
+    : QWidget(parent),
+      inputs_(std::move(inputs)),
+      gradeId_(inputs_.gradeId),
+      unitNumber_(inputs_.unitNumber),
+      lessonNumber_(inputs_.lessonNumber) {
+  setObjectName(QStringLiteral("studioToolGroupPage"));
+  setLayoutDirection(Qt::RightToLeft);
+  auto *outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->setSpacing(0);
+  auto *bar = new PageAppBar(inputs_.group.title, this);
+  bar->setFill(inputs_.group.color);
+  outer->addWidget(bar);
+  auto *scroll = new QScrollArea(this);
+  makeScrollTransparent(scroll);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  auto *content = new QWidget(scroll);
+  auto *column = new QVBoxLayout(content);
+  column->setContentsMargins(16, 14, 16, 16);
+  column->setSpacing(10);
+
+  auto *header = new CardFrame(content, 16);
+  auto *headerColumn = new QVBoxLayout(header);
+  headerColumn->setContentsMargins(14, 12, 14, 12);
+  auto *top = new QHBoxLayout;
+  auto *square = new CardFrame(header, 10);
+  square->setFill(CardFrame::fixed(inputs_.group.color));
+  square->setFixedSize(44, 44);
+  auto *squareLayout = new QHBoxLayout(square);
+  squareLayout->setContentsMargins(0, 0, 0, 0);
+  auto *icon = new QLabel(square);
+  icon->setPixmap(Icons::pixmap(inputs_.group.icon, Qt::white, 24, devicePixelRatioF()));
+  icon->setAlignment(Qt::AlignCenter);
+  squareLayout->addWidget(icon);
+  top->addWidget(square);
+  top->addWidget(textLabel(inputs_.group.subtitle, TextRole::body, header, true), 1);
+  headerColumn->addLayout(top);
+  auto *contextRow = new CardFrame(header, 10);
+  contextRow->setFill(CardFrame::fixed(inputs_.group.color, 0.1));
+  auto *contextLayout = new QHBoxLayout(contextRow);
+  contextLayout->setContentsMargins(10, 6, 10, 6);
+  auto *book = new QLabel(contextRow);
+  book->setPixmap(Icons::pixmap(QStringLiteral("menu_book"), inputs_.group.color, 18, devicePixelRatioF()));
+  contextLayout->addWidget(book);
+  context_ = new ElidedLabel(resolvedContextSummary(), contextRow);
+  context_->setObjectName(QStringLiteral("studioGroupContext"));
+  contextLayout->addWidget(context_, 1);
+  auto *change = new QPushButton(QStringLiteral(u"تغيير"), contextRow);
+  change->setObjectName(QStringLiteral("studioGroupContextChange"));
+  applyAccentLook(change, inputs_.group.color, AccentLook::outlined, QStringLiteral("arrow_drop_down"), 12);
+  connect(change, &QPushButton::clicked, this, [this] { runDetached(showGroupContextSheet()); });
+  contextLayout->addWidget(change);
+  headerColumn->addWidget(contextRow);
+  column->addWidget(header);
+
+  for (const StudioToolItem &tool : inputs_.group.tools) {
+    QPushButton *card = toolCard(tool, content);
+    connect(card, &QPushButton::clicked, this, [this, tool] {
+      if (inputs_.onLaunchTool) inputs_.onLaunchTool(tool);
+    });
+    column->addWidget(card);
+  }
+  column->addStretch(1);
+  scroll->setWidget(content);
+  outer->addWidget(scroll, 1);
+}
+
+QString StudioToolGroupPage::resolvedContextSummary() const {
+  return CurriculumMapService::gradeMapFor(curriculumGradeId(gradeId_)).titleAr +
+         QStringLiteral(u" • الوحدة %1 • الدرس %2").arg(unitNumber_).arg(lessonNumber_);
+}
+
+QCoro::Task<> StudioToolGroupPage::showGroupContextSheet() {
+  QPointer<StudioToolGroupPage> self(this);
+  StudioPositionSheetSpec spec;
+  spec.title = QStringLiteral(u"تغيير الصف والدرس النشط");
+  spec.keyPrefix = QStringLiteral("group_ctx");
+  spec.applyLabel = QStringLiteral(u"تحديث السياق");
+  spec.start = {curriculumGradeId(gradeId_), unitNumber_, lessonNumber_};
+  spec.gradeStart = [](const QString &grade) {
+    const CurriculumRecommendedLesson recommended = CurriculumMapService::recommendedLessonFor(grade);
+    return StudioPosition{grade, recommended.unitNumber, recommended.lessonNumber};
+  };
+  const std::optional<StudioPositionChoice> choice = co_await studio_position_sheet::show(this, spec);
+  if (!self || !choice) co_return;
+  gradeId_ = choice->position.gradeId;
+  unitNumber_ = choice->position.unitNumber;
+  lessonNumber_ = choice->position.lessonNumber;
+  static_cast<ElidedLabel *>(context_)->setFullText(resolvedContextSummary());
+  if (inputs_.onContextChanged) inputs_.onContextChanged(gradeId_, unitNumber_, lessonNumber_);
+}

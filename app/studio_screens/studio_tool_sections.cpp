@@ -1,0 +1,151 @@
+#include "studio_screens/studio_tool_sections.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "platform/core/theme_accents.h"
+#include "platform/ui/accent_button_look.h"
+#include "platform/ui/app_theme.h"
+#include "platform/ui/card_frame.h"
+#include "platform/ui/icons.h"
+#include "platform/ui/styled_label.h"
+#include "platform/ui/text_role.h"
+#include "platform/ui/transparent_scroll.h"
+
+namespace {
+
+// A card that opens its category when it is clicked anywhere but on a pill.
+class ToolGroupCard : public CardFrame {
+ public:
+  ToolGroupCard(std::function<void()> open, QWidget *parent) : CardFrame(parent, 16), open_(std::move(open)) {
+    setCursor(Qt::PointingHandCursor);
+  }
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent *event) override {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && open_) open_();
+    CardFrame::mouseReleaseEvent(event);
+  }
+
+ private:
+  std::function<void()> open_;
+};
+
+QLabel *iconLabel(const QString &name, const QColor &color, int size, QWidget *parent) {
+  auto *label = new QLabel(parent);
+  label->setPixmap(Icons::pixmap(name, color, size, parent->devicePixelRatioF()));
+  return label;
+}
+
+QPushButton *toolPill(const StudioToolItem &tool, const studio_sections::LaunchTool &launch, QWidget *parent) {
+  auto *pill = new QPushButton(studio_catalogue::shortToolChipLabel(tool.id, tool.title), parent);
+  pill->setObjectName(QStringLiteral("studioPill_") + tool.id);
+  pill->setCursor(Qt::PointingHandCursor);
+  pill->setMinimumHeight(28);
+  applyAccentLook(pill, tool.color, AccentLook::tinted, {}, 14);
+  QObject::connect(pill, &QPushButton::clicked, parent, [launch, tool] { launch(tool); });
+  return pill;
+}
+
+QWidget *groupCard(const StudioToolGroup &group, int index, bool wide, const studio_sections::LaunchTool &launch,
+                   const studio_sections::OpenGroup &open, QWidget *parent) {
+  auto *card = new ToolGroupCard([open, group] { open(group); }, parent);
+  card->setObjectName(QStringLiteral("studioGroupCard_%1").arg(index));
+  card->setFill(CardFrame::fixed(group.color, AppTheme::isDark() ? 0.18 : 0.08));
+  card->setBorder(CardFrame::fixed(group.color, 0.35));
+  auto *column = new QVBoxLayout(card);
+  column->setContentsMargins(14, 12, 14, 12);
+  auto *top = new QHBoxLayout;
+  top->addWidget(iconLabel(group.icon, group.color, 26, card));
+  if (wide) {
+    auto *titles = new QVBoxLayout;
+    titles->addWidget(textLabel(group.title, TextRole::subtitle, card));
+    titles->addWidget(captionLabel(group.subtitle, card));
+    top->addLayout(titles, 1);
+    top->addWidget(iconLabel(QStringLiteral("arrow_left"), group.color, 20, card));
+  } else {
+    top->addStretch(1);
+    auto *badge = textLabel(QStringLiteral(u"%1 أدوات").arg(group.tools.size()), TextRole::caption, card);
+    badge->setObjectName(QStringLiteral("studioGroupCount"));
+    setLabelColor(badge, [color = group.color](const ThemeColors &) { return color; });
+    top->addWidget(badge);
+  }
+  column->addLayout(top);
+  if (!wide) {
+    auto *title = textLabel(group.title, TextRole::label, card, true);
+    title->setMaximumHeight(title->fontMetrics().lineSpacing() * 2 + 6);
+    column->addWidget(title);
+  }
+  column->addStretch(1);
+  auto *pills = new QHBoxLayout;
+  pills->setSpacing(6);
+  for (qsizetype i = 0; i < group.tools.size() && i < (wide ? 3 : 2); ++i) pills->addWidget(toolPill(group.tools.at(i), launch, card));
+  pills->addStretch(1);
+  column->addLayout(pills);
+  if (!wide) card->setFixedHeight(138);
+  return card;
+}
+
+}  // namespace
+
+namespace studio_sections {
+
+QWidget *quickShortcutsRibbon(const QList<StudioToolItem> &topTools, LaunchTool launch, QWidget *parent) {
+  auto *section = new QWidget(parent);
+  section->setObjectName(QStringLiteral("studioShortcutsRibbon"));
+  auto *column = new QVBoxLayout(section);
+  column->setContentsMargins(0, 0, 0, 0);
+  auto *titleRow = new QHBoxLayout;
+  titleRow->addWidget(iconLabel(QStringLiteral("bolt"), QColor::fromRgb(ThemeAccents::amber), 20, section));
+  titleRow->addWidget(textLabel(QStringLiteral(u"أكثر 4 أدوات استخداماً"), TextRole::subtitle, section));
+  titleRow->addStretch(1);
+  column->addLayout(titleRow);
+  auto *chips = new QWidget(section);
+  auto *row = new QHBoxLayout(chips);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(8);
+  for (const StudioToolItem &tool : topTools) {
+    auto *chip = new QPushButton(tool.title, chips);
+    chip->setObjectName(QStringLiteral("studioShortcut_") + tool.id);
+    chip->setCursor(Qt::PointingHandCursor);
+    chip->setMinimumHeight(38);
+    applyAccentLook(chip, tool.color, AccentLook::neutral, tool.icon, 19);
+    QObject::connect(chip, &QPushButton::clicked, section, [launch, tool] { launch(tool); });
+    row->addWidget(chip);
+  }
+  row->addStretch(1);
+  auto *scroll = new QScrollArea(section);
+  makeScrollTransparent(scroll);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setWidget(chips);
+  scroll->setFixedHeight(chips->sizeHint().height() + 14);
+  column->addWidget(scroll);
+  return section;
+}
+
+QWidget *toolGroupsSection(const QList<StudioToolGroup> &groups, LaunchTool launch, OpenGroup open, int width, QWidget *parent) {
+  auto *section = new QWidget(parent);
+  section->setObjectName(QStringLiteral("studioToolGroups"));
+  auto *column = new QVBoxLayout(section);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(10);
+  column->addWidget(textLabel(QStringLiteral(u"أقسام أدوات المعلم"), TextRole::title, section));
+  column->addWidget(captionLabel(QStringLiteral(u"اضغط على أي أداة مصغّرة للتشغيل الفوري أو على البطاقة للقسم كاملاً"), section, true));
+  auto *grid = new QGridLayout;
+  grid->setSpacing(10);
+  const int columns = width >= 280 ? 2 : 1;
+  for (int i = 0; i < groups.size() && i < 4; ++i)
+    grid->addWidget(groupCard(groups.at(i), i, false, launch, open, section), i / columns, i % columns);
+  column->addLayout(grid);
+  if (groups.size() >= 5) column->addWidget(groupCard(groups.at(4), 4, true, launch, open, section));
+  return section;
+}
+
+}  // namespace studio_sections
