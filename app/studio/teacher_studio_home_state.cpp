@@ -230,3 +230,5 @@ void TeacherStudioHomeState::setSummaryForTesting(TeacherDashboardSummary summar
 void TeacherStudioHomeState::setPositionForTesting(const QString &gradeId, int unitNumber, int lessonNumber) {
   setPosition(curriculumGradeId(gradeId), unitNumber, lessonNumber, false);
 }
+
+#include "moc_teacher_studio_home_state.cpp"

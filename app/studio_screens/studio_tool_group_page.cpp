@@ -149,3 +149,5 @@ QCoro::Task<> StudioToolGroupPage::showGroupContextSheet() {
   static_cast<ElidedLabel *>(context_)->setFullText(resolvedContextSummary());
   if (inputs_.onContextChanged) inputs_.onContextChanged(gradeId_, unitNumber_, lessonNumber_);
 }
+
+#include "moc_studio_tool_group_page.cpp"

@@ -395,3 +395,5 @@ void TeacherStudioHomePage::rebuild() {
   scroll_->setWidget(content_);
   if (scroll_->verticalScrollBar()) scroll_->verticalScrollBar()->setValue(scrolled);
 }
+
+#include "moc_teacher_studio_home_page.cpp"

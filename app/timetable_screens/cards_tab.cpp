@@ -187,3 +187,5 @@ void CardsTab::openPreview(int index) {
   if (!group || index >= group->students.size()) return;
   runDetached(card_preview_dialog::open(this, *group, index, group->students.at(index), state_->teacherName()));
 }
+
+#include "moc_cards_tab.cpp"

@@ -293,3 +293,5 @@ QCoro::Task<> TeacherFinanceLedgerPage::exportFinancePdf() {
   if (!self) co_return;
   pdf_output::share(statement.bytes, statement.fileName);
 }
+
+#include "moc_fee_ledger_page.cpp"

@@ -150,3 +150,5 @@ QCoro::Task<FeeLedgerPageState::Statement> FeeLedgerPageState::exportStatement(Q
   }
   co_return statement;
 }
+
+#include "moc_fee_ledger_page_state.cpp"

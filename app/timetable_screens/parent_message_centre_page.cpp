@@ -379,3 +379,5 @@ QCoro::Task<std::optional<QString>> TeacherCommunicationHubPage::editStudentPhon
   }
   co_return answer;
 }
+
+#include "moc_parent_message_centre_page.cpp"

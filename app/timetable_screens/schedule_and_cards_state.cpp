@@ -152,3 +152,5 @@ void ScheduleAndCardsState::adoptGroups(QList<TeacherGroup> groups) {
   }
   emit changed();
 }
+
+#include "moc_schedule_and_cards_state.cpp"

@@ -301,3 +301,5 @@ void ScheduleTab::exportGroupsPdf() {
     pdf_output::share(bytes, QStringLiteral("Weekly_Groups_Schedule.pdf"));
   }(this));
 }
+
+#include "moc_schedule_tab.cpp"

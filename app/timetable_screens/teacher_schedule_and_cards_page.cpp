@@ -76,3 +76,5 @@ void TeacherScheduleAndCardsPage::refresh() {
   scheduleTab_->rebuild();
   cardsTab_->rebuild();
 }
+
+#include "moc_teacher_schedule_and_cards_page.cpp"
