@@ -1,4 +1,5 @@
 #include "timetable/fee_statement_pdf_builder.h"
+#include "timetable/office_pdf_palette.h"
 
 #include "platform/pdf/pdf_container.h"
 #include "platform/pdf/pdf_document.h"
@@ -11,7 +12,6 @@ namespace {
 
 using pdf::BoxPtr;
 
-const QColor kNavy(0x0B2C59);
 const QColor kPaleFill(0xF8FAFC);
 const QColor kPaleBorder(0xE2E8F0);
 const QColor kGrid(0xCBD5E1);
@@ -39,7 +39,7 @@ class StatementLayout {
   // Rows of the toolkit run from left to right: the reading side's first item comes last.
   BoxPtr titleBox() const {
     pdf::ContainerStyle band;
-    band.fill = kNavy;
+    band.fill = office_pdf::kNavy;
     band.radius = pdf::Corners::all(10);
     band.padding = pdf::Edges::all(14);
     return pdf::container(

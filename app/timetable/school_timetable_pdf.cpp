@@ -8,12 +8,12 @@
 #include "platform/pdf/pdf_table.h"
 #include "platform/pdf/shared_pdf_fonts.h"
 #include "timetable/english_print_text.h"
+#include "timetable/office_pdf_palette.h"
 #include "timetable/school_timetable_service.h"
 
 namespace {
 using pdf::BoxPtr;
 
-const QColor kNavy(0x0B2C59);
 const QColor kGridLine(0xBDBDBD);
 const QColor kInkGrey(0x616161);
 const pdf::Edges kMargins{26, 22, 26, 24};
@@ -69,8 +69,8 @@ struct TimetablePage {
     if (!school.isEmpty())
       rightLines << english(fonts, QStringLiteral("School: ") + school, QColor(0xFFE082), 9.2, false, pdf::TextAlign::right);
     pdf::ContainerStyle band;
-    band.fill = kNavy;
-    band.border = pdf::Border::all({.width = 1.4, .color = kNavy});
+    band.fill = office_pdf::kNavy;
+    band.border = pdf::Border::all({.width = 1.4, .color = office_pdf::kNavy});
     band.radius = pdf::Corners::all(6);
     band.padding = pdf::Edges::symmetric(14, 10);
     return pdf::container(pdf::row({left, pdf::flex(pdf::column(rightLines, {.cross = pdf::Align::end}))},
@@ -84,7 +84,7 @@ struct TimetablePage {
     if (found == byPlace.constEnd())
       return cellBox(english(fonts, QStringLiteral("-"), QColor(0x9E9E9E), 9.2, false, pdf::TextAlign::center), inset, minHeight);
     const QString label = english_print_text::ensureEnglishOnly(found->classLabel, QStringLiteral("Class"));
-    return cellBox(pdf::column({english(fonts, label, kNavy, 10.6, true, pdf::TextAlign::center), pdf::gap(0, 2),
+    return cellBox(pdf::column({english(fonts, label, office_pdf::kNavy, 10.6, true, pdf::TextAlign::center), pdf::gap(0, 2),
                                 english(fonts, gradeShortName(found->gradeId), kInkGrey, 8.8, false, pdf::TextAlign::center)},
                                {.cross = pdf::Align::stretch}),
                    inset, minHeight);
@@ -99,7 +99,7 @@ struct TimetablePage {
     const qreal rowHeight = std::max<qreal>(0, (height - headHeight) / 5);
     QList<pdf::Table::Cells> rows{head};
     for (int day = 0; day < 5; ++day) {
-      pdf::Table::Cells cells{cellBox(english(fonts, QString::fromLatin1(days[day]), kNavy, 10.2, true),
+      pdf::Table::Cells cells{cellBox(english(fonts, QString::fromLatin1(days[day]), office_pdf::kNavy, 10.2, true),
                                       pdf::Edges::symmetric(8, 16), rowHeight, QColor(0xEFF6FF), pdf::Align::start)};
       for (int period = 1; period <= 7; ++period) cells << periodCell(day, period, rowHeight);
       rows << cells;
@@ -111,7 +111,7 @@ struct TimetablePage {
     style.borderWidth = 0.7;
     style.borderColor = kGridLine;
     style.cellPadding = pdf::Edges::all(0);
-    style.headerFill = kNavy;
+    style.headerFill = office_pdf::kNavy;
     style.rowFill = [](int bodyRow) -> std::optional<QColor> { return bodyRow % 2 == 1 ? QColor(0xF8FAFC) : QColor(Qt::white); };
     return pdf::table(rows, style);
   }
@@ -122,7 +122,7 @@ struct TimetablePage {
     ruled.border.top = {.width = 0.6, .color = kGridLine};
     ruled.padding.top = 6;
     return pdf::container(
-        pdf::row({english(fonts, QStringLiteral("Teacher: ") + teacher, kNavy, 9, true),
+        pdf::row({english(fonts, QStringLiteral("Teacher: ") + teacher, office_pdf::kNavy, 9, true),
                   english(fonts, QStringLiteral("Senior Teacher: ") + dots, kInkGrey, 9, false),
                   english(fonts, QStringLiteral("ELT Supervisor: ") + dots, kInkGrey, 9, false),
                   english(fonts, QStringLiteral("Principal: ") + dots, kInkGrey, 9, false)},

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QUrlQuery>
+#include <QVBoxLayout>
 
 #include "office_pages_fixture.h"
 #include "platform/core/clipboard.h"
