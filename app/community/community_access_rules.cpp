@@ -141,8 +141,10 @@ void addPostRules(CloudRuleSet &rules) {
 
 // A block is the blocking teacher's own document, under an id that begins with that account's
 // uid (so nobody takes the id of another teacher's block): only that account writes it (never
-// against itself) and only the account the stored block names removes it. The blocked side reads the
-// blocks that name it to keep away from that teacher.
+// against itself) and only the account the stored block names removes it. A block is read by the
+// teacher who made it and by the account it names (by that account's own key, or a name that
+// account has claimed), which keeps away from that teacher; a list shows the caller only its own
+// blocks or the blocks of its own key, so nobody lists who blocked whom.
 void addModerationRules(CloudRuleSet &rules) {
   const QString blocker = QStringLiteral("teacherUid");
   // A name key ("tkey_" and a teacher's name) of a name this account has claimed is its own.
@@ -154,8 +156,13 @@ void addModerationRules(CloudRuleSet &rules) {
                                              rule::isNot(rule::idIsJoined(QStringLiteral("id"), {QStringLiteral("{uid}"), QStringLiteral("__uid_"),
                                                                                                  QStringLiteral("{uid}")}))});
   const RuleCondition ownBlockId = rule::idBeginsWithUid(QStringLiteral("id"), QStringLiteral("__"));
+  const RuleCondition namesCaller =
+      rule::anyOf({rule::fieldIsPrefixedUid(QStringLiteral("blockedKey"), QStringLiteral("uid_")), rule::fieldIsUid(QStringLiteral("blockedUid"))});
+  const RuleCondition namesCallersName =
+      rule::documentFieldIsUid(QStringLiteral("teacher_names/{field:blockedKey|tkey_}"), QStringLiteral("uid"), Moment::stored);
   rules.document(QStringLiteral("teacher_blocks/{id}"))
-      .allow(rule_ops::read, rule::always())
+      .allow({Op::get}, rule::anyOf({rule::fieldIsUid(blocker), namesCaller, namesCallersName}))
+      .allow({Op::list}, rule::anyOf({rule::fieldIsUid(blocker), namesCaller}))
       .allow({Op::create}, rule::allOf({rule::notAnonymous(), rule::fieldIsUid(blocker), ownBlockId, notSelf}))
       .allow({Op::update}, rule::allOf({rule::notAnonymous(), rule::fieldIsUid(blocker), rule::fieldsUnchanged({blocker}), ownBlockId, notSelf}))
       .allow({Op::remove}, rule::fieldIsUid(blocker));

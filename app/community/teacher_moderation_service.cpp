@@ -153,14 +153,21 @@ QCoro::Task<bool> TeacherModerationService::isMeBlockedByTeacher(QString teacher
   if (user && !teacherUid.isEmpty() && teacherUid == user->uid) co_return false;
   if (isMeBlockedByTeacherSync(teacherKey, teacherName, teacherUid)) co_return true;
   if (teacherUid.isEmpty()) co_return false;
-  try {
-    for (const QString &key : getCurrentActorIdentity().allCandidateKeys()) {
-      const QString id = community::sanitizeId(teacherUid) + QString::fromUtf8("__") + community::sanitizeId(key);
+  for (const QString &key : getCurrentActorIdentity().allCandidateKeys()) {
+    const QString id = community::sanitizeId(teacherUid) + QString::fromUtf8("__") + community::sanitizeId(key);
+    std::optional<QString> failure;
+    try {
       if ((co_await moderation::blocks().doc(id).get()).exists) co_return true;
+    } catch (const std::exception &e) {
+      // A block is read only by the account it names: a key this account cannot show to be its
+      // own (a device's) is refused, and the next key is asked. Unknown counts as not blocked,
+      // as a missing block does; the next interaction asks again.
+      if (!CloudError::isRefusal(e)) failure = QString::fromUtf8(e.what());
     }
-  } catch (const std::exception &e) {
-    // Unknown counts as not blocked, as a missing block does; the next interaction asks again.
-    moderation::log(QString::fromUtf8("isMeBlockedByTeacher"), QString::fromUtf8(e.what()));
+    if (failure) {
+      moderation::log(QString::fromUtf8("isMeBlockedByTeacher"), *failure);
+      break;
+    }
   }
   co_return false;
 }
@@ -254,14 +261,18 @@ QCoro::Task<> TeacherModerationService::refreshListeners() {
       myBlockedUsersNotifier().set({});
       myBlockedKeysNotifier().set({});
     }
-    const QStringList keys = actor.allCandidateKeys().mid(0, 10);
-    const QString joined = keys.join(QLatin1Char('|'));
-    if (!keys.isEmpty() && joined != s.blockedByKeys) {
+    // The blocks that name this account by its own key: the store lists no others (a device's
+    // key proves nothing about who asks), so an actor without an account has none to list.
+    const QString ownKey = actor.actorUid.isEmpty() ? QString() : QString::fromUtf8("uid_") + actor.actorUid;
+    if (ownKey.isEmpty()) {
       s.blockedBy.remove();
-      s.blockedByKeys = joined;
+      s.blockedByKeys.clear();
+    } else if (ownKey != s.blockedByKeys) {
+      s.blockedBy.remove();
+      s.blockedByKeys = ownKey;
       const QString ownUid = actor.actorUid;
       s.blockedBy = moderation::blocks()
-                        .where("blockedKey", WhereOp::in, json::fromStringList(keys))
+                        .where("blockedKey", WhereOp::equal, json::toStd(ownKey))
                         .snapshots(QCoreApplication::instance(), [ownUid](const QuerySnapshot &snap) { onBlockedBy(snap, ownUid); },
                                    [](const CloudError &e) { moderation::log(QString::fromUtf8("blockedBy"), e.message()); });
     }

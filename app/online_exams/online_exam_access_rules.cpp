@@ -1,6 +1,7 @@
 #include "online_exams/online_exam_access_rules.h"
 
 #include "online_exams/online_exam_data.h"
+#include "online_exams/online_exam_lookup.h"
 #include "platform/cloud/cloud_rule_set.h"
 #include "teacher_accounts/teacher_profile.h"
 
@@ -17,6 +18,24 @@ RuleCondition ownActorKey() { return rule::fieldIsPrefixedUid(QStringLiteral("ac
 RuleCondition examOwnerOfThisRecord() { return rule::storedDocumentFieldIsUid(kExamPath, QStringLiteral("teacherUid")); }
 
 RuleCondition hasSubmitted() { return rule::documentExists(kCallersAttempt, rule::Moment::stored); }
+
+// Each question as students read it: its text, its label and its options.
+RuleCondition publicQuestionsFit(const QString &field) {
+  rule::ItemLimits limits;
+  limits.mostItems = kExamMostQuestions;
+  limits.texts = {{QStringLiteral("prompt"), kQuestionPromptMaxChars}, {QStringLiteral("sourceLabel"), kQuestionLabelMaxChars}};
+  limits.textLists = {{QStringLiteral("options"), kQuestionMostOptions, kQuestionMostOptions * kQuestionOptionMaxChars}};
+  return rule::itemsFit(field, rule::ItemsOf::list, limits);
+}
+
+// Each question's entry of the key: its answer, its explanation and the answers also accepted.
+RuleCondition keyEntriesFit(const QString &field) {
+  rule::ItemLimits limits;
+  limits.mostItems = kExamMostQuestions;
+  limits.texts = {{QStringLiteral("correctAnswer"), kQuestionOptionMaxChars}, {QStringLiteral("explanationAr"), kQuestionExplanationMaxChars}};
+  limits.textLists = {{QStringLiteral("acceptableAnswers"), kQuestionMostOptions, kQuestionMostOptions * kQuestionOptionMaxChars}};
+  return rule::itemsFit(field, rule::ItemsOf::mapValues, limits);
+}
 
 // A closed exam takes no new attempt (its owner may still try it out).
 RuleCondition examTakesAttempts() {
@@ -47,11 +66,14 @@ void addOnlineExamAccessRules(CloudRuleSet &rules) {
   const RuleCondition publisher = rule::allOf({rule::notAnonymous(), examOwner});
   const RuleCondition sealed = rule::fieldEquals(QStringLiteral("answersSealed"), Json(true));
   const QString badge = QStringLiteral("isVerifiedTeacher");
-  // What every student's screen shows of the exam is of bounded size; the texts of its
-  // questions are bounded where they are written, as the rules cannot loop over the questions.
+  // What every student's screen shows of the exam is of bounded size: its texts, and each of its
+  // questions by position (the rules cannot loop), up to the most questions an exam holds. An
+  // exam stored before the bounds keeps its questions through the owner's other changes.
+  const QString questions = QStringLiteral("questions");
   const RuleCondition textsFit = rule::allOf({rule::textKeptOrAtMost(QStringLiteral("title"), kExamTitleMaxChars),
                                               rule::textKeptOrAtMost(QStringLiteral("description"), kExamDescriptionMaxChars),
-                                              rule::textKeptOrAtMost(QStringLiteral("teacherName"), kDisplayNameMaxChars)});
+                                              rule::textKeptOrAtMost(QStringLiteral("teacherName"), kDisplayNameMaxChars),
+                                              rule::anyOf({rule::fieldsUnchanged({questions}), publicQuestionsFit(questions)})});
   rules.document(kExamPath)
       // A sealed exam holds no answer and is read by whoever has its id; an exam with its key
       // inline (stored before the key was sealed) only by its owner.
@@ -63,9 +85,13 @@ void addOnlineExamAccessRules(CloudRuleSet &rules) {
       .allow({Op::update}, rule::allOf({publisher, rule::fieldsUnchanged({QStringLiteral("teacherUid"), badge}), textsFit}))
       .allow({Op::remove}, examOwner);
 
+  // The key is shown in every reviewing student's screen: its texts are bounded per question
+  // too (a map by question id, checked through its values).
   rules.document(QStringLiteral("online_exams/{examId}/answer_key/{part}"))
       .allow({Op::get}, rule::anyOf({examOwnerOfThisRecord(), hasSubmitted()}))
-      .allow(rule_ops::write, examOwnerOfThisRecord());
+      .allow({Op::remove}, examOwnerOfThisRecord())
+      .allow({Op::create, Op::update},
+             rule::allOf({examOwnerOfThisRecord(), rule::anyOf({rule::fieldsUnchanged({questions}), keyEntriesFit(questions)})}));
 
   rules.document(QStringLiteral("online_exams/{examId}/submissions/{submissionId}"))
       .allow(rule_ops::read, rule::anyOf({examOwnerOfThisRecord(), rule::fieldIsPrefixedUid(QStringLiteral("actorKey"), QStringLiteral("uid_")),
@@ -77,10 +103,22 @@ void addOnlineExamAccessRules(CloudRuleSet &rules) {
       .allow({Op::remove}, examOwnerOfThisRecord());
 
   // A share code is claimed once, by the account that publishes under it, and leads to its exam.
-  // The codes are short, so reads of codes nobody claimed are slowed down per caller: a pupil's
-  // typing slips and a teacher's search for a free code pass, a sweep of the codes does not.
+  // A claim is read one code at a time, never listed. A short code leads only to an exam that
+  // lists may show anyway (public or for followers) or to its owner: a link-only exam takes a
+  // full code, whose random secret is its key, and the short claim of a link-only exam stored
+  // before full codes is refused to everybody else, so a sweep of the short codes finds no
+  // link-only exam. A code nobody claimed reads as missing (a teacher's search for a free code).
+  // Reads of missing codes are also slowed down per caller on this machine.
+  const RuleCondition examShownInLists = rule::allOf(
+      {rule::fieldHasPrefix(QStringLiteral("examId"), QString()),
+       rule::anyOf({rule::documentFieldIs(QStringLiteral("online_exams/{field:examId}"), QStringLiteral("visibility"), Json("public"),
+                                          Json("public"), rule::Moment::stored),
+                    rule::documentFieldIs(QStringLiteral("online_exams/{field:examId}"), QStringLiteral("visibility"), Json("followers"),
+                                          Json("public"), rule::Moment::stored)})});
   rules.document(QStringLiteral("online_exam_codes/{code}"))
-      .allow({Op::get}, rule::always())
+      .allow({Op::get}, rule::anyOf({rule::isNot(rule::documentExists(QStringLiteral("online_exam_codes/{code}"), rule::Moment::stored)),
+                                     rule::bindingMatches(QStringLiteral("code"), online_exam_lookup::fullShareCodePattern()),
+                                     examShownInLists, rule::fieldIsUid(QStringLiteral("teacherUid"))}))
       .allow({Op::create}, rule::allOf({publisher, rule::onlyFieldsChange({QStringLiteral("examId"), QStringLiteral("teacherUid")})}))
       .allow({Op::remove}, examOwner)
       .limitMisses({.misses = 10, .windowMs = 60000});

@@ -10,7 +10,8 @@
 // exam is closed and, without retakes, a second time for the same key; nobody changes one; they
 // are read by the exam's owner, by their own account and by accounts that have submitted (the
 // leaderboard), and removed only by the owner. A share code ("online_exam_codes/{code}") is a
-// create-only claim of the publishing account.
+// create-only claim of the publishing account, read one at a time: a short code leads only to
+// an exam that lists show anyway, a link-only exam's full code carries a secret.
 #pragma once
 
 class CloudRuleSet;

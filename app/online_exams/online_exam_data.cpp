@@ -197,6 +197,8 @@ QString OnlineExamData::buildShareMessage(const std::optional<QString> &highligh
 QString OnlineExamData::textLengthRefusal() const {
   QString refusal = text_limits::refusal(QStringLiteral(u"عنوان الاختبار"), title, kExamTitleMaxChars);
   if (refusal.isEmpty()) refusal = text_limits::refusal(QStringLiteral(u"وصف الاختبار"), description, kExamDescriptionMaxChars);
+  if (refusal.isEmpty() && questions.size() > kExamMostQuestions)
+    refusal = QStringLiteral(u"عدد الأسئلة أكثر من المسموح (%1 والحد %2)").arg(questions.size()).arg(kExamMostQuestions);
   for (qsizetype i = 0; i < questions.size() && refusal.isEmpty(); ++i) {
     const QString question = questions[i].textLengthRefusal();
     if (!question.isEmpty()) refusal = QStringLiteral(u"السؤال %1: ").arg(i + 1) + question;

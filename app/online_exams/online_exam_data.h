@@ -20,6 +20,8 @@
 // message is also the text of the exam's feed post, so it is bounded as a post's text is.
 inline constexpr qsizetype kExamTitleMaxChars = 150;
 inline constexpr qsizetype kExamDescriptionMaxChars = 5000;
+// The most questions an exam holds: the access rules check every question by its position.
+inline constexpr int kExamMostQuestions = 60;
 
 struct OnlineExamData {
   QString id;
@@ -76,7 +78,8 @@ struct OnlineExamData {
   OnlineExamSummary toSummary() const;
 
   // The Arabic sentence for the exam's first text longer than its limit (title, description,
-  // a question's texts, with the question's number); empty when all fit.
+  // a question's texts, with the question's number) or its first list with too many items (the
+  // questions, a question's options or accepted answers); empty when all fit.
   QString textLengthRefusal() const;
   int totalMarks() const;
   bool hasPasscode() const;

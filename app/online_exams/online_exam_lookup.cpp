@@ -6,6 +6,7 @@
 
 #include "platform/core/config.h"
 #include "platform/core/latin_digits.h"
+#include "platform/core/typed_secret.h"
 
 namespace {
 std::optional<QString> queryValue(const QUrlQuery &query, const QString &key, const QString &alternative) {
@@ -33,9 +34,33 @@ QStringList makerDomains() {
 QString normalizeShareCode(const QString &text) {
   QString code = text::latinDigits(text.trimmed().toUpper());
   code.remove(QRegularExpression(QStringLiteral("\\s")));
-  if (code.startsWith(QLatin1String("VX-"))) return code;
-  if (code.startsWith(QLatin1String("VX"))) return QStringLiteral("VX-") + code.mid(2);
+  if (code.startsWith(QLatin1String("VX-"))) {
+    code = code.mid(3);
+  } else if (code.startsWith(QLatin1String("VX"))) {
+    code = code.mid(2);
+  }
+  // The short code's digits, then a secret: after the first dash, or, typed without dashes,
+  // the last ten characters.
+  static const QRegularExpression digits(QStringLiteral("^\\d{4,6}$"));
+  const qsizetype dash = code.indexOf(QLatin1Char('-'));
+  const QString number = dash >= 0 ? code.left(dash) : code.left(code.size() - typed_secret::kLength);
+  const QString rest = dash >= 0 ? code.mid(dash + 1) : code.right(typed_secret::kLength);
+  if (code.size() > typed_secret::kLength && digits.match(number).hasMatch()) {
+    const QString secret = typed_secret::read(rest);
+    if (!secret.isEmpty()) return fullShareCode(QStringLiteral("VX-") + number, secret);
+  }
   return QStringLiteral("VX-") + code;
+}
+
+QString fullShareCode(const QString &shortCode, const QString &secret) {
+  return shortCode + QLatin1Char('-') + typed_secret::grouped(secret);
+}
+
+QString fullShareCodePattern() { return QStringLiteral("VX-\\d{4,6}-") + typed_secret::groupedPattern(); }
+
+bool isFullShareCode(const QString &code) {
+  static const QRegularExpression full(QRegularExpression::anchoredPattern(fullShareCodePattern()));
+  return full.match(code).hasMatch();
 }
 
 OnlineExamLookup parseExamLookupFromInput(const QString &input, const QStringList &makerDomains) {
@@ -58,7 +83,8 @@ OnlineExamLookup parseExamLookupFromInput(const QString &input, const QStringLis
       return {last, std::nullopt};
     }
   }
-  static const QRegularExpression codeForm(QStringLiteral("^(VX[-\\s]?)?\\d{4,6}$"));
+  // A short code, or a full one with its secret (spaces or dashes between the groups).
+  static const QRegularExpression codeForm(QStringLiteral("^(VX[-\\s]?)?\\d{4,6}([-\\s]*[0-9A-Z]{5}[-\\s]*[0-9A-Z]{5})?$"));
   if (codeForm.match(text.toUpper()).hasMatch()) return {std::nullopt, normalizeShareCode(text)};
   return {text, std::nullopt};
 }

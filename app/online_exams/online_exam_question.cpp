@@ -137,5 +137,10 @@ QString OnlineExamQuestion::textLengthRefusal() const {
     if (refusal.isEmpty()) refusal = text_limits::refusal(QStringLiteral(u"نص الاختيار أو الإجابة"), answer, kQuestionOptionMaxChars);
   }
   if (refusal.isEmpty()) refusal = text_limits::refusal(QStringLiteral(u"شرح الإجابة"), explanationAr, kQuestionExplanationMaxChars);
+  if (refusal.isEmpty()) refusal = text_limits::refusal(QStringLiteral(u"مصدر السؤال"), sourceLabel, kQuestionLabelMaxChars);
+  if (refusal.isEmpty() && options.size() > kQuestionMostOptions)
+    refusal = QStringLiteral(u"عدد الاختيارات أكثر من المسموح (%1 والحد %2)").arg(options.size()).arg(kQuestionMostOptions);
+  if (refusal.isEmpty() && acceptableAnswers.size() > kQuestionMostOptions)
+    refusal = QStringLiteral(u"عدد الإجابات المقبولة أكثر من المسموح (%1 والحد %2)").arg(acceptableAnswers.size()).arg(kQuestionMostOptions);
   return refusal;
 }

@@ -20,6 +20,11 @@ OnlineExamQuestionType fromName(const QString &name);
 inline constexpr qsizetype kQuestionPromptMaxChars = 1000;
 inline constexpr qsizetype kQuestionOptionMaxChars = 300;
 inline constexpr qsizetype kQuestionExplanationMaxChars = 1000;
+// Where a question came from (the bank's unit, "سؤال معلم"), shown as its label.
+inline constexpr qsizetype kQuestionLabelMaxChars = 300;
+// The most options, and the most further accepted answers, a question holds: the access rules
+// check each question's lists by their size, as they cannot loop over them.
+inline constexpr int kQuestionMostOptions = 8;
 
 struct OnlineExamQuestion {
   QString id;

@@ -8,6 +8,7 @@
 #include "platform/cloud/documents.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/core/typed_secret.h"
 #include "platform/cloud/field_value.h"
 #include "teacher_accounts/teacher_name_claims.h"
 #include "platform/core/text_limits.h"
@@ -30,10 +31,25 @@ int drawBelow(int bound) { return codeDraw() ? codeDraw()(bound) : secure_random
 using online_exam_collections::exams;
 using online_exam_collections::posts;
 
-// A code is free while nobody has claimed it.
+// A code is free while nobody has claimed it. The claim of another teacher's link-only exam
+// stored under its short code is refused to anybody else: taken too.
 QCoro::Task<bool> codeIsFree(QString code) {
-  const DocumentSnapshot claim = co_await online_exam_collections::codes().doc(code).get();
-  co_return !claim.exists;
+  std::optional<DocumentSnapshot> claim;
+  std::optional<CloudError> failure;
+  try {
+    claim = co_await online_exam_collections::codes().doc(code).get();
+  } catch (const CloudError &e) {
+    if (!CloudError::isRefusal(e)) failure = e;
+  }
+  if (failure) throw *failure;
+  co_return claim && !claim->exists;
+}
+
+bool isLinkOnly(const OnlineExamData &exam) { return exam.visibility == QLatin1String("link_only"); }
+
+// The sentence for a short code whose exam opens only by its link or its full code.
+QString linkOnlyCodeSentence() {
+  return QStringLiteral(u"هذا الكود لاختبار خاص يُفتح برابطه أو بكوده الكامل فقط، اطلبه من معلمك");
 }
 
 Json codeClaim(const OnlineExamData &exam) {
@@ -47,8 +63,16 @@ Json closedField(const char *field, bool closed) {
   return fields;
 }
 
+// The post of a link-only exam is shown nowhere and readable by anybody, so it names neither
+// the exam's id nor its code: nothing in it opens the exam.
 Json postFor(const OnlineExamData &exam, const QString &postText) {
   const QString text = postText.trimmed();
+  const bool hidden = isLinkOnly(exam);
+  Json summary = exam.toSummary().toMap();
+  if (hidden) {
+    summary["examId"] = "";
+    summary["shareCode"] = "";
+  }
   return Json{{"authorUid", json::toStd(exam.teacherUid)},
               {"teacherKey", json::toStd(exam.teacherKey)},
               {"teacherName", json::toStd(exam.teacherName)},
@@ -59,8 +83,8 @@ Json postFor(const OnlineExamData &exam, const QString &postText) {
               {"targetAudience", json::toStd(exam.visibility)},
               {"targetGrade", exam.gradeTitle == kAllStages ? Json() : Json(json::toStd(exam.gradeTitle))},
               {"passcode", exam.hasPasscode() ? Json(json::toStd(exam.passcode->trimmed())) : Json()},
-              {"onlineExamId", json::toStd(exam.id)},
-              {"onlineExamSummary", exam.toSummary().toMap()},
+              {"onlineExamId", hidden ? std::string() : json::toStd(exam.id)},
+              {"onlineExamSummary", summary},
               {"likes", 0},
               {"commentsCount", 0},
               // The store's own time, which the rules of posts take alone.
@@ -119,7 +143,8 @@ QCoro::Task<OnlineExamData> OnlineExamService::publishExam(OnlineExamData exam, 
   if (refusal.isEmpty()) refusal = text_limits::refusal(QStringLiteral(u"نص المنشور"), postText, kExamDescriptionMaxChars);
   if (!refusal.isEmpty()) throw UserFacingError(refusal);
   const DocumentReference examRef = exams().doc();
-  const QString code = co_await generateUniqueShareCode();
+  QString code = co_await generateUniqueShareCode();
+  if (isLinkOnly(exam)) code = online_exam_lookup::fullShareCode(code, typed_secret::newSecret());
   const QString now = Clock::isoLocal(Clock::now());
   const DocumentReference postRef = posts().doc();
   OnlineExamData stored = exam.copyWith({.id = examRef.id(), .shareCode = code, .postDocId = postRef.id(), .createdAtIso = now});
@@ -163,7 +188,18 @@ QCoro::Task<std::optional<OnlineExamData>> OnlineExamService::fetchExamById(QStr
 QCoro::Task<std::optional<OnlineExamData>> OnlineExamService::fetchExamByCode(QString code) {
   const QString normal = normalizeShareCode(code);
   if (normal.size() <= 3 || !cloud_ids::idProblem(normal).isEmpty()) co_return std::nullopt;
-  const DocumentSnapshot claim = co_await online_exam_collections::codes().doc(normal).get();
+  DocumentSnapshot claim;
+  std::optional<CloudError> failure;
+  bool refused = false;
+  try {
+    claim = co_await online_exam_collections::codes().doc(normal).get();
+  } catch (const CloudError &e) {
+    refused = CloudError::isRefusal(e);
+    if (!refused) failure = e;
+  }
+  if (failure) throw *failure;
+  // The short code of a link-only exam (stored so before full codes) is its owner's alone.
+  if (refused) throw UserFacingError(linkOnlyCodeSentence());
   if (claim.exists && claim.data.is_object() && claim.data.value("examId", Json()).is_string()) {
     std::optional<OnlineExamData> exam = co_await fetchExamById(json::toQ(claim.data["examId"].get<std::string>()));
     // A claim leads only to the exam that carries its code.

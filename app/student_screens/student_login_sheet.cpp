@@ -277,8 +277,16 @@ void StudentLoginSheet::setError(const QString &text) {
   refresh();
 }
 
+bool StudentLoginSheet::nameFits() {
+  // The typed name stays as it is for the student to shorten.
+  const QString refusal = StudentProfile::nameRefusal(name_->text().trimmed());
+  if (!refusal.isEmpty()) setError(refusal);
+  return refusal.isEmpty();
+}
+
 QCoro::Task<> StudentLoginSheet::signInWithGoogle() {
   QPointer<StudentLoginSheet> self(this);
+  if (!nameFits()) co_return;
   if (!google_sign_in::available()) {
     setError(google_sign_in::notSetUpMessage());
     co_return;
@@ -310,6 +318,7 @@ QCoro::Task<> StudentLoginSheet::signInWithEmail() {
     setError(QStringLiteral(u"يرجى إدخال بريد إلكتروني صحيح وكلمة مرور من 6 أحرف على الأقل."));
     co_return;
   }
+  if (!nameFits()) co_return;
   error_.clear();
   setBusy(true);
   try {
@@ -341,6 +350,7 @@ QCoro::Task<> StudentLoginSheet::quickSave() {
     setError(QStringLiteral(u"يرجى كتابة اسم الطالب أولاً."));
     co_return;
   }
+  if (!nameFits()) co_return;
   error_.clear();
   setBusy(true);
   co_await StudentAuthService::saveQuickStudentProfile(grade_, name, governorate_->text().trimmed(),

@@ -39,6 +39,8 @@ class StudentLoginSheet : public QWidget {
   void refresh();
   void setBusy(bool busy);
   void setError(const QString &text);
+  // False, with the refusal shown, when the typed name is longer than a profile takes.
+  bool nameFits();
   QCoro::Task<> signInWithGoogle();
   QCoro::Task<> signInWithEmail();
   QCoro::Task<> quickSave();

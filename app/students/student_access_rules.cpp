@@ -2,15 +2,19 @@
 
 #include "platform/cloud/cloud_rule_set.h"
 #include "students/student_portal_code.h"
+#include "students/student_profile.h"
 
 void addStudentAccessRules(CloudRuleSet &rules) {
   using Op = RuleRequest::Operation;
   // A student's profile holds a parent's phone: only its own account reads, writes or deletes
   // it, and no account lists the collection.
-  // A guest's anonymous account keeps no profile.
+  // A guest's anonymous account keeps no profile. The name is bounded as every shown name is
+  // (one stored before the bound may stay until it is changed).
   rules.document(QStringLiteral("students/{uid}"))
       .allow({Op::get, Op::remove}, rule::uidIs(QStringLiteral("uid")))
-      .allow({Op::create, Op::update}, rule::allOf({rule::notAnonymous(), rule::uidIs(QStringLiteral("uid"))}));
+      .allow({Op::create, Op::update},
+             rule::allOf({rule::notAnonymous(), rule::uidIs(QStringLiteral("uid")),
+                          rule::textKeptOrAtMost(QStringLiteral("displayName"), kStudentNameMaxChars)}));
   // A child's summary, published by its teacher, is the parent's to read with the teacher's
   // slug and the child's full code: a read of that one document, never a listing (which would
   // hand out every id). Its id is derived from the full code's random secret, so no sweep of

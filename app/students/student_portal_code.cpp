@@ -1,36 +1,20 @@
 #include "students/student_portal_code.h"
 
 #include <QCryptographicHash>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 
 #include "platform/core/latin_digits.h"
+#include "platform/core/typed_secret.h"
 
 namespace student_portal_code {
 
 namespace {
-const QString kAlphabet = QStringLiteral("0123456789ABCDEFGHJKMNPQRSTVWXYZ");
 const QString kPrefix = QStringLiteral("ST-");
-
-// The secret as typed, in the alphabet's letters; empty when a character is outside it.
-QString secretLetters(QString typed) {
-  typed.replace(QLatin1Char('O'), QLatin1Char('0')).replace(QLatin1Char('I'), QLatin1Char('1')).replace(QLatin1Char('L'), QLatin1Char('1'));
-  for (const QChar c : typed) {
-    if (!kAlphabet.contains(c)) return {};
-  }
-  return typed;
-}
 }  // namespace
 
-QString newSecret() {
-  QString secret;
-  for (int i = 0; i < kSecretLength; ++i) secret += kAlphabet.at(QRandomGenerator::system()->bounded(kAlphabet.size()));
-  return secret;
-}
+QString newSecret() { return typed_secret::newSecret(); }
 
-QString fullCode(const QString &shortCode, const QString &secret) {
-  return shortCode + QLatin1Char('-') + secret.left(kSecretLength / 2) + QLatin1Char('-') + secret.mid(kSecretLength / 2);
-}
+QString fullCode(const QString &shortCode, const QString &secret) { return shortCode + QLatin1Char('-') + typed_secret::grouped(secret); }
 
 QString normalize(const QString &typed) {
   static const QRegularExpression space(QStringLiteral("\\s+"));
@@ -49,8 +33,8 @@ QString normalize(const QString &typed) {
   const QString number = dash >= 0 ? code.left(dash) : code.left(code.size() - kSecretLength);
   const QString rest = dash >= 0 ? code.mid(dash + 1) : code.right(kSecretLength);
   if (code.size() > kSecretLength && digits.match(number).hasMatch()) {
-    const QString secret = secretLetters(QString(rest).remove(QLatin1Char('-')));
-    if (secret.size() == kSecretLength) return fullCode(kPrefix + number, secret);
+    const QString secret = typed_secret::read(rest);
+    if (!secret.isEmpty()) return fullCode(kPrefix + number, secret);
   }
   return kPrefix + code;
 }
@@ -62,7 +46,7 @@ QString shortCode(const QString &code) {
 }
 
 bool isFull(const QString &code) {
-  static const QRegularExpression full(QStringLiteral("^ST-\\d+-[0-9A-HJKMNP-TV-Z]{5}-[0-9A-HJKMNP-TV-Z]{5}$"));
+  static const QRegularExpression full(QStringLiteral("^ST-\\d+-") + typed_secret::groupedPattern() + QLatin1Char('$'));
   return full.match(code).hasMatch();
 }
 

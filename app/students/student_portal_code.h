@@ -8,9 +8,11 @@
 #pragma once
 #include <QString>
 
+#include "platform/core/typed_secret.h"
+
 namespace student_portal_code {
-// The letters of the secret: digits and capitals without I, L, O and U, which read alike.
-inline constexpr int kSecretLength = 10;
+// The secret is typed_secret's: ten letters and digits that do not read alike.
+inline constexpr int kSecretLength = typed_secret::kLength;
 // A new secret from the system's cryptographic source.
 QString newSecret();
 // The full code of a short code and a secret: "ST-4821-K7QFM-2XD9P".

@@ -1,6 +1,7 @@
 #include "students/student_profile.h"
 
 #include "platform/core/clock.h"
+#include "platform/core/text_limits.h"
 #include "platform/cloud/timestamp.h"
 #include "services/grade_preference_service.h"
 
@@ -39,6 +40,10 @@ QDateTime createdAtFrom(const Json &map) {
 }  // namespace
 
 QString StudentProfile::defaultName() { return QStringLiteral(u"طالب Tarnavelo"); }
+
+QString StudentProfile::nameRefusal(const QString &name) {
+  return text_limits::refusal(QStringLiteral(u"اسم الطالب"), name, kStudentNameMaxChars);
+}
 
 StudentProfile StudentProfile::fromMap(const Json &map) {
   StudentProfile p;

@@ -6,6 +6,11 @@
 #include <optional>
 
 #include "platform/core/json.h"
+#include "teacher_accounts/teacher_profile.h"
+
+// The longest name a student's profile takes, the one limit of every shown name: the sign-in
+// sheet refuses a longer one and the access rules refuse to store it.
+inline constexpr qsizetype kStudentNameMaxChars = kDisplayNameMaxChars;
 
 struct StudentProfile {
   QString uid;
@@ -23,6 +28,8 @@ struct StudentProfile {
 
   // The name a profile gets when none was given.
   static QString defaultName();
+  // The Arabic sentence that refuses a name longer than kStudentNameMaxChars; empty when it fits.
+  static QString nameRefusal(const QString &name);
 
   // Lenient: every value is read as text and trimmed; an unknown grade takes the preferred
   // grade (or the first option); a missing or unreadable creation time is now.

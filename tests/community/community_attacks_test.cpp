@@ -290,6 +290,59 @@ TEST_P(CommunityAttacksTest, OwnershipFieldsDecideNothingTheWriterSets) {
   EXPECT_TRUE(eventually([&] { return readAsOperator(ownNameFlag).data["blockedByTeachers"].size() == 3; }));
 }
 
+TEST_P(CommunityAttacksTest, ABlockIsReadOnlyByItsMakerAndTheAccountItNames) {
+  actAs(QStringLiteral("Sara"));
+  BlockRequest block;
+  block.target = CommunityUserRef{QStringLiteral("Huda"), QStringLiteral("teacher"), huda_, {}, {}, {}};
+  block.reason = QStringLiteral("spam");
+  ASSERT_TRUE(runTask(TeacherModerationService::blockUser(block)));
+  BlockRequest byName;
+  byName.target = CommunityUserRef{QStringLiteral("Mona"), QStringLiteral("teacher"), {}, {}, {}, TeachersKey(QStringLiteral("Mona"))};
+  ASSERT_TRUE(runTask(TeacherModerationService::blockUser(byName)));
+  const QString blockPath = QStringLiteral("teacher_blocks/") + sara_ + QStringLiteral("__uid_") + huda_;
+  const QString nameBlockPath = QStringLiteral("teacher_blocks/") + sara_ + QStringLiteral("__tkey_") + TeachersKey(QStringLiteral("Mona"));
+  ASSERT_TRUE(readAsOperator(nameBlockPath).exists);
+  const auto get = [this](const QString &path) { return [=, this] { return discard(doc(path).get()); }; };
+  const auto list = [](const char *field, const Json &value) {
+    return [=] {
+      return discard(Cloud::documents().collection(QStringLiteral("teacher_blocks")).where(field, WhereOp::equal, value).get());
+    };
+  };
+  const auto listAll = [] { return discard(Cloud::documents().collection(QStringLiteral("teacher_blocks")).get()); };
+  const std::vector<RuleAttack> attacks{
+      {"Mona", "get", blockPath, get(blockPath)},
+      {"anonymous", "get", blockPath, get(blockPath)},
+      {"signed out", "get", blockPath, get(blockPath)},
+      {"Huda", "get", nameBlockPath, get(nameBlockPath)},
+      {"Mona", "list", "teacher_blocks (all)", listAll},
+      {"signed out", "list", "teacher_blocks (all)", listAll},
+      {"Mona", "list", "teacher_blocks where teacherUid = <Sara>", list("teacherUid", json::toStd(sara_))},
+      {"Mona", "list", "teacher_blocks where blockedKey = uid_<Huda>", list("blockedKey", json::toStd("uid_" + huda_))},
+      {"anonymous", "list", "teacher_blocks where blockedUid = <Huda>", list("blockedUid", json::toStd(huda_))},
+      {"signed out", "list", "teacher_blocks where blockedKey = uid_<Huda>", list("blockedKey", json::toStd("uid_" + huda_))},
+      // A name key proves nothing about who lists by it.
+      {"Huda", "list", "teacher_blocks where blockedKey = tkey_<Mona>",
+       list("blockedKey", json::toStd(QStringLiteral("tkey_") + TeachersKey(QStringLiteral("Mona"))))},
+  };
+  expectRefused(attacks, [this](const QString &who) { actAs(who); });
+
+  // The maker reads and lists its own; the account a block names reads it and lists the blocks
+  // of its own key; the owner of a claimed name reads the block of that name.
+  actAs(QStringLiteral("Sara"));
+  EXPECT_EQ(json::string(await(doc(blockPath).get()).data, "reason"), QStringLiteral("spam"));
+  const auto listed = [](const char *field, const QString &value) {
+    return await(Cloud::documents().collection(QStringLiteral("teacher_blocks")).where(field, WhereOp::equal, json::toStd(value)).get()).size();
+  };
+  EXPECT_EQ(listed("teacherUid", sara_), 2);
+  actAs(QStringLiteral("Huda"));
+  EXPECT_TRUE(await(doc(blockPath).get()).exists);
+  EXPECT_EQ(listed("blockedKey", QStringLiteral("uid_") + huda_), 1);
+  EXPECT_TRUE(runTask(TeacherModerationService::isMeBlockedByTeacher({}, {}, sara_)));
+  actAs(QStringLiteral("owner"));
+  EXPECT_TRUE(await(doc(nameBlockPath).get()).exists);
+  EXPECT_TRUE(runTask(TeacherModerationService::isMeBlockedByTeacher({}, {}, sara_)));
+}
+
 TEST_P(CommunityAttacksTest, NoticesAreTheActorsToWriteAndTheRecipientsToRead) {
   actAs(QStringLiteral("Sara"));
   runTask(TeacherModerationService::notifyTeacherInteraction(

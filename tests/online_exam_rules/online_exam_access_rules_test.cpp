@@ -14,6 +14,7 @@
 #include "platform/cloud/documents.h"
 #include "platform/core/clock.h"
 #include "platform/core/json.h"
+#include "platform/core/user_facing_error.h"
 #include "support/cloud_backends.h"
 #include "teacher_accounts/teacher_profile.h"
 #include "support/cloud_seed.h"
@@ -200,6 +201,137 @@ TEST_P(OnlineExamAccessRulesTest, ASweepOfShareCodesIsSlowedDown) {
   actAs(Who::other);
   Clock::setFixedNowForTesting(Clock::now().addSecs(61));
   EXPECT_TRUE(await(code(exam_.shareCode).get()).exists);
+}
+
+// Every question's texts are bounded by the store, not only by the builder: a client that
+// bypasses the app cannot publish a question that freezes every student's screen, nor an
+// answer key that freezes every review.
+TEST_P(OnlineExamAccessRulesTest, QuestionTextsAreBoundedByTheStore) {
+  const CollectionReference exams = Cloud::documents().collection(QStringLiteral("online_exams"));
+  const auto withQuestion = [&](const std::function<void(OnlineExamQuestion &)> &change) {
+    OnlineExamData exam = examBy(mona_);
+    change(exam.questions[1]);
+    return exam;
+  };
+  const QString longOption(kQuestionOptionMaxChars, QLatin1Char('o'));
+  OnlineExamData tooMany = examBy(mona_);
+  while (tooMany.questions.size() <= kExamMostQuestions) tooMany.questions << tooMany.questions.front();
+  const struct {
+    const char *what;
+    OnlineExamData exam;
+  } outsized[] = {
+      {"a page-long question", withQuestion([](OnlineExamQuestion &q) { q.prompt = QString(kQuestionPromptMaxChars + 1, QLatin1Char('q')); })},
+      {"a page-long label", withQuestion([](OnlineExamQuestion &q) { q.sourceLabel = QString(kQuestionLabelMaxChars + 1, QLatin1Char('l')); })},
+      {"too many options", withQuestion([](OnlineExamQuestion &q) { q.options = QStringList(kQuestionMostOptions + 1, QStringLiteral("x")); })},
+      {"options too long together",
+       withQuestion([&](OnlineExamQuestion &q) { q.options = QStringList(kQuestionMostOptions, longOption + QLatin1Char('o')); })},
+      {"too many questions", tooMany},
+  };
+  actAs(Who::owner);
+  for (const auto &c : outsized) {
+    EXPECT_EQ(failureCode(exams.doc().set(c.exam.toPublicMap())), "permission-denied") << c.what;
+    EXPECT_EQ(failureCode(doc(examPath()).update(Json{{"questions", c.exam.toPublicMap()["questions"]}})), "permission-denied") << c.what;
+  }
+  const QString key = examPath(QStringLiteral("/answer_key/answers"));
+  const struct {
+    const char *what;
+    OnlineExamData exam;
+  } outsizedKeys[] = {
+      {"a page-long explanation",
+       withQuestion([](OnlineExamQuestion &q) { q.explanationAr = QString(kQuestionExplanationMaxChars + 1, QLatin1Char('e')); })},
+      {"a page-long answer", withQuestion([](OnlineExamQuestion &q) { q.correctAnswer = QString(kQuestionOptionMaxChars + 1, QLatin1Char('a')); })},
+      {"too many accepted answers",
+       withQuestion([](OnlineExamQuestion &q) { q.acceptableAnswers = QStringList(kQuestionMostOptions + 1, QStringLiteral("x")); })},
+  };
+  for (const auto &c : outsizedKeys) EXPECT_EQ(failureCode(doc(key).set(c.exam.answerKeyMap())), "permission-denied") << c.what;
+  // Nobody else writes the questions at all.
+  for (Who who : {Who::other, Who::anonymous, Who::nobody}) {
+    actAs(who);
+    EXPECT_EQ(failureCode(doc(examPath()).update(Json{{"questions", examBy(mona_).toPublicMap()["questions"]}})), "permission-denied");
+  }
+
+  // The largest exam the builder takes is published whole, and an exam stored before the
+  // bounds keeps its questions through its owner's other changes.
+  actAs(Who::owner);
+  OnlineExamData largest = examBy(mona_);
+  OnlineExamQuestion full = largest.questions.front();
+  full.prompt = QString(kQuestionPromptMaxChars, QLatin1Char('q'));
+  full.sourceLabel = QString(kQuestionLabelMaxChars, QLatin1Char('l'));
+  full.options = QStringList(kQuestionMostOptions, longOption);
+  full.correctIndex = 0;
+  full.correctAnswer = longOption;
+  full.acceptableAnswers = QStringList(kQuestionMostOptions, longOption);
+  full.explanationAr = QString(kQuestionExplanationMaxChars, QLatin1Char('e'));
+  largest.questions.clear();
+  for (int i = 0; i < kExamMostQuestions; ++i) {
+    full.id = QStringLiteral("q%1").arg(i + 1);
+    largest.questions << full;
+  }
+  const OnlineExamData published = await(OnlineExamService::publishExam(largest, QString()));
+  EXPECT_EQ(readAsOperator(QStringLiteral("online_exams/") + published.id).data["questions"].size(), size_t(kExamMostQuestions));
+  seedDocument(QStringLiteral("online_exams/older"), withQuestion([](OnlineExamQuestion &q) { q.prompt = QString(5000, QLatin1Char('q')); })
+                                                         .copyWith({.id = QStringLiteral("older")})
+                                                         .toPublicMap());
+  OnlineExamData older = examBy(mona_).copyWith({.id = QStringLiteral("older")});
+  await(OnlineExamService::toggleExamClosed(older, true));
+  EXPECT_TRUE(readAsOperator(QStringLiteral("online_exams/older")).data["isClosed"].get<bool>());
+}
+
+// A link-only exam is found by no sweep of the short codes: its own claim is under its full code
+// (a secret beside the short one), an older one's short claim is refused to all but its owner,
+// nobody lists the claims, and its post names nothing that opens it.
+TEST_P(OnlineExamAccessRulesTest, NoSweepOfShortCodesFindsALinkOnlyExam) {
+  OnlineExamData older = examBy(mona_);
+  older.visibility = QStringLiteral("link_only");
+  older = older.copyWith({.id = QStringLiteral("hiddenOld"), .shareCode = QStringLiteral("VX-7777")});
+  seedDocument(QStringLiteral("online_exams/hiddenOld"), older.toPublicMap());
+  const QString olderClaim = QStringLiteral("online_exam_codes/VX-7777");
+  seedDocument(olderClaim, Json{{"examId", "hiddenOld"}, {"teacherUid", json::toStd(mona_)}});
+  const QString shortPart = linkOnly_.shareCode.left(linkOnly_.shareCode.indexOf(QLatin1Char('-'), 3));
+  const CollectionReference codes = Cloud::documents().collection(QStringLiteral("online_exam_codes"));
+  const auto sentenceOf = [](QCoro::Task<std::optional<OnlineExamData>> task) -> QCoro::Task<QString> {
+    try {
+      co_await std::move(task);
+    } catch (const UserFacingError &e) {
+      co_return e.sentence();
+    }
+    co_return QString();
+  };
+  for (Who who : {Who::other, Who::student, Who::anonymous, Who::nobody}) {
+    const struct Attack {
+      const char *what;
+      std::function<QCoro::Task<>()> run;
+    } attacks[] = {
+        {"get an older link-only exam's short claim", [&] { return read(doc(olderClaim)); }},
+        {"list the claims", [&] { return list(codes); }},
+        {"list the claims of the link-only exam", [&] { return list(codes.where("examId", WhereOp::equal, json::toStd(linkOnly_.id))); }},
+        {"list the owner's claims", [&] { return list(codes.where("teacherUid", WhereOp::equal, json::toStd(mona_))); }},
+        {"list the link-only exams", [&] {
+           return list(Cloud::documents().collection(QStringLiteral("online_exams")).where("visibility", WhereOp::equal, "link_only"));
+         }},
+    };
+    actAs(who);
+    for (const Attack &attack : attacks) EXPECT_EQ(failureCode(attack.run()), "permission-denied") << attack.what;
+    // The short part of a full code is claimed by nobody, and the older short code says how the
+    // exam opens instead.
+    EXPECT_FALSE(await(doc(QStringLiteral("online_exam_codes/") + shortPart).get()).exists);
+    EXPECT_FALSE(await(OnlineExamService::fetchExamByCode(shortPart)));
+    EXPECT_TRUE(runTask(sentenceOf(OnlineExamService::fetchExamByCode(QStringLiteral("7777")))).contains(QStringLiteral(u"برابطه")));
+    const QString post = QString::fromUtf8(json::dump(await(doc(QStringLiteral("teachers_posts/") + linkOnly_.postDocId).get()).data));
+    EXPECT_FALSE(post.contains(linkOnly_.id) || post.contains(linkOnly_.shareCode.mid(shortPart.size())));
+    // The full code and the link open it.
+    EXPECT_EQ(await(OnlineExamService::fetchExamByCode(linkOnly_.shareCode))->id, linkOnly_.id);
+    EXPECT_EQ(await(OnlineExamService::fetchExamById(linkOnly_.id))->id, linkOnly_.id);
+  }
+  // Its owner still opens the older one by its short code, and another teacher's search for a
+  // free code passes over it.
+  actAs(Who::owner);
+  EXPECT_EQ(await(OnlineExamService::fetchExamByCode(QStringLiteral("VX-7777")))->id, QStringLiteral("hiddenOld"));
+  actAs(Who::other);
+  auto draws = std::make_shared<QList<int>>(QList<int>{6777, 1});
+  OnlineExamService::setCodeDrawForTesting([draws](int) { return draws->isEmpty() ? 0 : draws->takeFirst(); });
+  EXPECT_EQ(await(OnlineExamService::generateUniqueShareCode()), "VX-1001");
+  OnlineExamService::setCodeDrawForTesting({});
 }
 
 TEST_P(OnlineExamAccessRulesTest, TheOwnersAndStudentsOwnPathsStillPass) {

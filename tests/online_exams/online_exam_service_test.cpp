@@ -62,6 +62,37 @@ TEST_F(OnlineExamServiceTest, PublishingWritesTheExamAndItsPostPointingAtEachOth
   }
 }
 
+// A link-only exam takes a full code (its short code and a secret), claimed under the full code
+// alone, and its post (readable by anybody, shown nowhere) names neither its id nor its code.
+TEST_F(OnlineExamServiceTest, ALinkOnlyExamIsClaimedUnderAFullCodeAndItsPostOpensNothing) {
+  const QString mona = signIn(QStringLiteral("mona@school.eg"));
+  OnlineExamData exam = examBy(mona);
+  exam.visibility = QStringLiteral("link_only");
+  drawInTurn({3821});
+  const OnlineExamData stored = await(OnlineExamService::publishExam(exam, QStringLiteral("Class 3B only")));
+  EXPECT_TRUE(stored.shareCode.startsWith(QStringLiteral("VX-4821-"))) << stored.shareCode.toStdString();
+  EXPECT_TRUE(online_exam_lookup::isFullShareCode(stored.shareCode));
+  EXPECT_EQ(readAsOperator(QStringLiteral("online_exams/") + stored.id).data["shareCode"], json::toStd(stored.shareCode));
+  EXPECT_EQ(readAsOperator(QStringLiteral("online_exam_codes/") + stored.shareCode).data["examId"], json::toStd(stored.id));
+  EXPECT_FALSE(readAsOperator(QStringLiteral("online_exam_codes/VX-4821")).exists);
+  const Json post = readAsOperator(QStringLiteral("teachers_posts/") + stored.postDocId).data;
+  EXPECT_EQ(post["targetAudience"], "link_only");
+  EXPECT_EQ(post["onlineExamId"], "");
+  EXPECT_EQ(post["onlineExamSummary"]["examId"], "");
+  EXPECT_EQ(post["onlineExamSummary"]["shareCode"], "");
+  const QString text = QString::fromUtf8(json::dump(post));
+  EXPECT_FALSE(text.contains(stored.id));
+  EXPECT_FALSE(text.contains(stored.shareCode.mid(8)));
+  // The owner's figures and closing still reach the post through the exam.
+  await(OnlineExamService::toggleExamClosed(stored, true));
+  EXPECT_TRUE(readAsOperator(QStringLiteral("teachers_posts/") + stored.postDocId).data["onlineExamSummary"]["isClosed"].get<bool>());
+  // Anybody with the full code or the link opens it.
+  await(Cloud::auth().signOut());
+  EXPECT_EQ(await(OnlineExamService::fetchExamByCode(stored.shareCode.toLower()))->id, stored.id);
+  EXPECT_EQ(await(OnlineExamService::fetchExamById(stored.id))->id, stored.id);
+  EXPECT_FALSE(await(OnlineExamService::fetchExamByCode(QStringLiteral("VX-4821"))));
+}
+
 TEST_F(OnlineExamServiceTest, ShareCodesAreCheckedEvenAfterFourCollisionsAndNeverHandedOutUnchecked) {
   const QString mona = signIn(QStringLiteral("mona@school.eg"));
   for (int n : {1000, 1001, 1002, 1003}) seedCode(QStringLiteral("taken%1").arg(n), QStringLiteral("VX-%1").arg(n));
@@ -74,12 +105,13 @@ TEST_F(OnlineExamServiceTest, ShareCodesAreCheckedEvenAfterFourCollisionsAndNeve
   drawInTurn({0, 1, 2, 3, 0, 1, 2, 3});
   EXPECT_EQ(failureCode(OnlineExamService::generateUniqueShareCode()), "resource-exhausted");
 
-  // A failing uniqueness check fails the publication, and nothing is stored (the cloud is
-  // refusing every read of a code now).
+  // A refused uniqueness check fails the publication, and nothing is stored (the cloud is
+  // refusing every read of a code now): a code whose claim may not be read counts as taken, as
+  // another teacher's older link-only claim is, so no free code is found.
   const int before = await(Cloud::documents().collection("online_exams").where("teacherUid", WhereOp::equal, json::toStd(mona)).get()).size();
   CloudRules::restrictForTesting([](const RuleRequest &r) { return !r.path.startsWith(QStringLiteral("online_exam_codes/")) || r.operation != RuleRequest::Operation::get; });
   drawInTurn({3000});
-  EXPECT_EQ(failureCode(OnlineExamService::publishExam(examBy(mona), QString())), "permission-denied");
+  EXPECT_EQ(failureCode(OnlineExamService::publishExam(examBy(mona), QString())), "resource-exhausted");
   CloudRules::restrictForTesting({});
   EXPECT_EQ(await(Cloud::documents().collection("online_exams").where("teacherUid", WhereOp::equal, json::toStd(mona)).get()).size(), before);
 }
@@ -178,6 +210,12 @@ TEST_F(OnlineExamServiceTest, PastedCodesAndLinksReadAsAnIdOrACode) {
       {"1234567", "1234567", nullptr},
       {"https://x.example/other", "https://x.example/other", nullptr},
       {"MyExamId", "MyExamId", nullptr},
+      // A link-only exam's full code, however it is typed or carried.
+      {"vx-4821-k7qfm-2xd9p", nullptr, "VX-4821-K7QFM-2XD9P"},
+      {"VX 4821 K7QFM 2XD9P", nullptr, "VX-4821-K7QFM-2XD9P"},
+      {"4821K7QFM2XD9P", nullptr, "VX-4821-K7QFM-2XD9P"},
+      {"https://x.example/a/exam/vx-4821-k7qfm-2xd9p", nullptr, "VX-4821-K7QFM-2XD9P"},
+      {"https://x.example/page?code=VX-4821-K7QFM-2XD9P", nullptr, "VX-4821-K7QFM-2XD9P"},
   };
   for (const auto &c : cases) {
     const OnlineExamLookup lookup = OnlineExamService::parseExamLookupFromInput(QString::fromUtf8(c.input));
@@ -187,7 +225,10 @@ TEST_F(OnlineExamServiceTest, PastedCodesAndLinksReadAsAnIdOrACode) {
   const struct {
     const char *text, *code;
   } codes[] = {{"vx 48 21", "VX-4821"}, {"4821", "VX-4821"}, {"VX-4821", "VX-4821"}, {"VX4821", "VX-4821"}, {"", "VX-"},
-                {"٩٥٥٧", "VX-9557"}, {"vx ۹۵۵۷", "VX-9557"}};
+                {"٩٥٥٧", "VX-9557"}, {"vx ۹۵۵۷", "VX-9557"},
+                {"vx-4821-k7qfm-2xd9p", "VX-4821-K7QFM-2XD9P"}, {"VX4821 K7QFM 2XD9P", "VX-4821-K7QFM-2XD9P"},
+                {"vx-4821-K7QFM-2XDOP", "VX-4821-K7QFM-2XD0P"},  // an O read as 0
+                {"٤٨٢١-k7qfm-2xd9p", "VX-4821-K7QFM-2XD9P"}, {"VX-4821-K7QFM-2XD9U", "VX-4821-K7QFM-2XD9U"}};
   for (const auto &c : codes) EXPECT_EQ(OnlineExamService::normalizeShareCode(QString::fromUtf8(c.text)), c.code) << c.text;
 }
 

@@ -202,5 +202,31 @@ TEST_P(StudentDocumentRulesTest, AnAccountChangesOnlyItsOwnStudentsDocument) {
   EXPECT_EQ(readAsOperator(QStringLiteral("students/") + mona->uid).data["displayName"], "Mona");
 }
 
+TEST_P(StudentDocumentRulesTest, TheStoreTakesANameOfAtMostTheNameLimit) {
+  const auto mona = runTask(StudentAuthService::signInWithEmail(QStringLiteral("Mona"), QStringLiteral("mona@mail.eg"), {},
+                                                                option("p5"), true, {}, QStringLiteral("secret1")));
+  ASSERT_TRUE(mona);
+  const QString path = QStringLiteral("students/") + mona->uid;
+  DocumentReference own = Cloud::documents().doc(path);
+  // Code points are counted, as the online cloud counts them: an emoji is one.
+  const QString emoji = QString::fromUcs4(U"\U0001F600", 1);
+  const struct {
+    QString name;
+    bool stored;
+  } cases[] = {{QString(kStudentNameMaxChars, QLatin1Char('a')), true},
+               {QString(kStudentNameMaxChars + 1, QLatin1Char('a')), false},
+               {emoji.repeated(kStudentNameMaxChars), true},
+               {emoji.repeated(kStudentNameMaxChars + 1), false},
+               {QString(240 * 1024, QLatin1Char('x')), false}};
+  for (const auto &c : cases) {
+    const QString outcome = failureCode(own.set(Json{{"displayName", json::toStd(c.name)}}, SetOptions::withMerge()));
+    EXPECT_EQ(outcome, c.stored ? QString() : QStringLiteral("permission-denied")) << c.name.size();
+  }
+  // A name stored before the bound does not block the owner's other changes.
+  seedDocument(path, Json{{"displayName", std::string(500, 'z')}, {"governorate", "Giza"}});
+  await(own.set(Json{{"governorate", "Minya"}}, SetOptions::withMerge()));
+  EXPECT_EQ(readAsOperator(path).data["governorate"], "Minya");
+}
+
 ON_EVERY_CLOUD_BACKEND(StudentDocumentRulesTest);
 }  // namespace

@@ -52,6 +52,16 @@ TEST_F(StudentLoginSheetTest, StartsOnThirdPreparatoryAndChecksBeforeItWorks) {
   EXPECT_TRUE(child<QPushButton>(sheet.get(), "googleButton")->text().endsWith(sheet->selectedGrade().shortLabel));
   click(sheet.get(), "quickButton");
   EXPECT_EQ(sheet->errorText(), QStringLiteral(u"يرجى كتابة اسم الطالب أولاً."));
+  // A name longer than a profile takes is refused with the counts, and kept as typed.
+  const QString longName(kStudentNameMaxChars + 1, QChar(0x0645));
+  type(sheet.get(), "nameField", longName);
+  click(sheet.get(), "quickButton");
+  EXPECT_FALSE(sheet->isBusy());
+  EXPECT_EQ(sheet->errorText(), StudentProfile::nameRefusal(longName));
+  EXPECT_TRUE(sheet->errorText().startsWith(QStringLiteral(u"اسم الطالب")));
+  EXPECT_EQ(child<QLineEdit>(sheet.get(), "nameField")->text(), longName);
+  EXPECT_EQ(successes_, 0);
+  type(sheet.get(), "nameField", QString());
 
   click(sheet.get(), "emailEntryButton");
   ASSERT_TRUE(sheet->isEmailMode());

@@ -397,6 +397,42 @@ bool isRequestTime(const RuleRequest &request, const QString &field) {
   return when && *when == *request.time;
 }
 
+// limits: {"of": "list" | "mapValues", "most": n, "texts": {key: chars}, "textLists": {key: [items, chars]}}.
+bool itemsWithinLimits(const RuleRequest &request, const QString &field, const Json &limits) {
+  if (!request.newData) return true;
+  const Json *held = topLevelField(request.newData, field);
+  if (!held || held->is_null()) return true;
+  std::vector<const Json *> items;
+  if (limits.value("of", "") == "mapValues") {
+    if (!held->is_object()) return false;
+    for (auto it = held->begin(); it != held->end(); ++it) items.push_back(&*it);
+  } else {
+    if (!held->is_array()) return false;
+    for (const Json &item : *held) items.push_back(&item);
+  }
+  if (static_cast<qint64>(items.size()) > limits.value("most", 0)) return false;
+  const auto fits = [&](const Json &item) {
+    if (!item.is_object()) return false;
+    for (auto it = limits["texts"].begin(); it != limits["texts"].end(); ++it) {
+      const Json *text = keyOf(&item, json::toQ(it.key()));
+      if (text && !(text->is_string() && codePoints(text->get<std::string>()) <= it->get<qint64>())) return false;
+    }
+    for (auto it = limits["textLists"].begin(); it != limits["textLists"].end(); ++it) {
+      const Json *list = keyOf(&item, json::toQ(it.key()));
+      if (!list) continue;
+      if (!list->is_array() || static_cast<qint64>(list->size()) > (*it)[0].get<qint64>()) return false;
+      qint64 characters = 0;
+      for (const Json &text : *list) {
+        if (!text.is_string()) return false;
+        characters += codePoints(text.get<std::string>());
+      }
+      if (characters > (*it)[1].get<qint64>()) return false;
+    }
+    return true;
+  };
+  return std::all_of(items.begin(), items.end(), [&](const Json *item) { return fits(*item); });
+}
+
 bool isRest(const QString &segment) { return segment.startsWith(QLatin1Char('{')) && segment.endsWith(QStringLiteral("=**}")); }
 
 bool isBinding(const QString &segment) { return segment.startsWith(QLatin1Char('{')) && segment.endsWith(QLatin1Char('}')); }
@@ -521,6 +557,8 @@ bool RuleCondition::holds(const RuleRequest &request, const RuleBindings &bindin
       return isRequestTime(request, fields_.value(0));
     case Kind::itemTextsAtMost:
       return itemTextsFit(request, fields_, step_, upper_);
+    case Kind::itemsFit:
+      return itemsWithinLimits(request, fields_.value(0), value_);
   }
   return false;
 }
@@ -674,6 +712,13 @@ RuleCondition itemTextsAtMost(const QString &mapField, const QString &listKey, c
                               int mostItems) {
   return RuleConditionMaker::range(RuleConditionMaker::make(RuleCondition::Kind::itemTextsAtMost, {}, {mapField, listKey, textKey}), characters,
                                    mostItems, false);
+}
+RuleCondition itemsFit(const QString &field, ItemsOf of, const ItemLimits &limits) {
+  Json spec{{"of", of == ItemsOf::mapValues ? "mapValues" : "list"}, {"most", limits.mostItems}, {"texts", Json::object()},
+            {"textLists", Json::object()}};
+  for (const auto &[key, characters] : limits.texts) spec["texts"][json::toStd(key)] = characters;
+  for (const ItemLimits::TextList &list : limits.textLists) spec["textLists"][json::toStd(list.key)] = Json::array({list.listItems, list.listCharacters});
+  return RuleConditionMaker::withValue(RuleConditionMaker::make(RuleCondition::Kind::itemsFit, {}, {field}), spec, limits.mostItems);
 }
 }  // namespace rule
 

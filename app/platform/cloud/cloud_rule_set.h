@@ -36,7 +36,7 @@ class RuleCondition {
                     bindingMatches, fieldMovesBy, documentExists, documentFieldIs, documentFieldMovesBy,
                     documentFieldIsUid, isNot, itemCountMovesByOne, itemCountsAreZero, idBeginsWithUid,
                     listGainsOnlyUid, listNamesOnlyOwnerOf, listHoldsAtLeast, fieldEqualsDocumentField, fieldIsRequestTime,
-                    itemTextsAtMost, shareAndSum };
+                    itemTextsAtMost, shareAndSum, itemsFit };
 
   // For one document. A list is judged by its query instead (see query_rule_check.h, where a
   // new kind must also say how a list is judged, or lists are refused).
@@ -237,6 +237,27 @@ RuleCondition mapTextAtMost(const QString &mapField, const QString &textKey, qin
 // Reads and removals pass.
 RuleCondition itemTextsAtMost(const QString &mapField, const QString &listKey, const QString &textKey, qint64 characters,
                               int mostItems);
+// What each item of a list field may hold: texts of bounded size and lists of texts bounded in
+// count and in their characters together. The online rules cannot loop, so each possible item is
+// checked by its position, up to mostItems.
+struct ItemLimits {
+  int mostItems = 0;
+  // A key of the item and the most characters its text may have (absent passes).
+  std::vector<std::pair<QString, qint64>> texts;
+  // A key of the item holding a list of texts (absent passes): at most listItems of them, of at
+  // most listCharacters code points together.
+  struct TextList {
+    QString key;
+    int listItems = 0;
+    qint64 listCharacters = 0;
+  };
+  std::vector<TextList> textLists;
+};
+// The write leaves the field absent (or null), or holds in it a list (with ofMapValues, a map,
+// whose values are taken as the list) of at most limits.mostItems maps, each within the limits.
+// Reads and removals pass.
+enum class ItemsOf { list, mapValues };
+RuleCondition itemsFit(const QString &field, ItemsOf of, const ItemLimits &limits);
 }  // namespace rule
 
 using RuleOperations = std::vector<RuleRequest::Operation>;

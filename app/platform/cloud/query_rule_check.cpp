@@ -89,6 +89,7 @@ bool holdsForEveryResult(const RuleCondition &condition, const RuleRequest &requ
     case Kind::itemCountMovesByOne:
     case Kind::itemCountsAreZero:
     case Kind::itemTextsAtMost:
+    case Kind::itemsFit:
     case Kind::listGainsOnlyUid:
     case Kind::listNamesOnlyOwnerOf:
     case Kind::listHoldsAtLeast:

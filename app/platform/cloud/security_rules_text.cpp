@@ -11,10 +11,32 @@ namespace {
 using Op = RuleRequest::Operation;
 using Kind = RuleCondition::Kind;
 
+// Functions the rules call, named by their text: each distinct body is written once, at the top
+// of the rules, so a check repeated for every position of a list stays small.
+struct Functions {
+  QStringList bodies;
+  // The name of the function of this body (one parameter, "item").
+  QString nameOf(const QString &body) {
+    qsizetype index = bodies.indexOf(body);
+    if (index < 0) {
+      bodies << body;
+      index = bodies.size() - 1;
+    }
+    return QStringLiteral("itemFits%1").arg(index + 1);
+  }
+  QString text(const QString &indent) const {
+    QString out;
+    for (qsizetype i = 0; i < bodies.size(); ++i)
+      out += indent + QStringLiteral("function itemFits%1(item) {\n%2  return %3;\n%2}\n").arg(i + 1).arg(indent, bodies[i]);
+    return out;
+  }
+};
+
 // Where the condition of one operation reads its data from.
 struct Context {
   Op op;
   bool files;
+  Functions *functions = nullptr;
   bool writes() const { return op == Op::create || op == Op::update; }
   // A query's rule: the service proves it from the query's filters, which fix a field's value
   // (so no presence or type checks, which the filters cannot show) and never the document id.
@@ -256,6 +278,33 @@ QString itemTextsText(const RuleCondition &condition, const Context &c) {
   return QStringLiteral("(!(%1 in %2) || %3 == null || (%4))").arg(quoted(names[0]), after(c), map, checks.join(QStringLiteral(" && ")));
 }
 
+// Each possible item of the list (or of the map's values) checked by its position through one
+// function, the list's length bounding them.
+QString itemsFitText(const RuleCondition &condition, const Context &c) {
+  if (!c.writes() || !c.functions) return c.writes() ? QStringLiteral("false") : QStringLiteral("true");
+  const Json &limits = condition.value();
+  QStringList checks{QStringLiteral("item is map")};
+  for (auto it = limits["texts"].begin(); it != limits["texts"].end(); ++it) {
+    const QString key = json::toQ(it.key());
+    checks << QStringLiteral("(!(%1 in item) || (item.%2 is string && item.%2.size() <= %3))").arg(quoted(key), key).arg(it->get<qint64>());
+  }
+  for (auto it = limits["textLists"].begin(); it != limits["textLists"].end(); ++it) {
+    const QString key = json::toQ(it.key());
+    checks << QStringLiteral("(!(%1 in item) || (item.%2 is list && item.%2.size() <= %3 && item.%2.join('').size() <= %4))")
+                  .arg(quoted(key), key)
+                  .arg((*it)[0].get<qint64>())
+                  .arg((*it)[1].get<qint64>());
+  }
+  const QString function = c.functions->nameOf(checks.join(QStringLiteral(" && ")));
+  const QString field = after(c) + QLatin1Char('.') + condition.fields().value(0);
+  const bool mapValues = limits.value("of", "") == "mapValues";
+  const QString items = mapValues ? field + QStringLiteral(".values()") : field;
+  QStringList all{QStringLiteral("%1 is %2").arg(field, mapValues ? QStringLiteral("map") : QStringLiteral("list")),
+                  QStringLiteral("%1.size() <= %2").arg(items).arg(condition.step())};
+  for (qint64 i = 0; i < condition.step(); ++i) all << QStringLiteral("(%1.size() <= %2 || %3(%1[%2]))").arg(items).arg(i).arg(function);
+  return QStringLiteral("(!(%1 in %2) || %3 == null || (%4))").arg(quoted(condition.fields().value(0)), after(c), field, all.join(QStringLiteral(" && ")));
+}
+
 QString joined(const std::vector<RuleCondition> &parts, const Context &c, const char *op, const char *empty) {
   if (parts.empty()) return QString::fromLatin1(empty);
   QStringList texts;
@@ -430,6 +479,8 @@ QString render(const RuleCondition &condition, const Context &c) {
       return zeroCountsText(condition, c);
     case Kind::itemTextsAtMost:
       return itemTextsText(condition, c);
+    case Kind::itemsFit:
+      return itemsFitText(condition, c);
     case Kind::idBeginsWithUid: {
       const QString head = QStringLiteral("request.auth.uid + %1").arg(quoted(condition.pattern()));
       return QStringLiteral("(%1 && %2.size() >= (%3).size() && %2[0:(%3).size()] == %3)").arg(signedIn, condition.binding(), head);
@@ -474,7 +525,7 @@ const char *opName(Op op) {
   return "get";
 }
 
-QString blocks(const CloudRuleSet &rules, RuleRequest::Resource resource, const QString &indent) {
+QString blocks(const CloudRuleSet &rules, RuleRequest::Resource resource, const QString &indent, Functions *functions) {
   QString out;
   const bool files = resource == RuleRequest::Resource::file;
   for (const CloudAccessRule &rule : rules.rules()) {
@@ -490,7 +541,7 @@ QString blocks(const CloudRuleSet &rules, RuleRequest::Resource resource, const 
     for (Op op : {Op::get, Op::list, Op::create, Op::update, Op::remove}) {
       QStringList alternatives;
       for (const auto &[grantOp, condition] : rule.grants()) {
-        if (grantOp == op) alternatives << render(condition, Context{op, files});
+        if (grantOp == op) alternatives << render(condition, Context{op, files, functions});
       }
       if (alternatives.isEmpty()) continue;
       out += indent + QStringLiteral("  allow %1: if %2;\n").arg(QString::fromLatin1(opName(op)), alternatives.join(QStringLiteral(" || ")));
@@ -508,13 +559,17 @@ const char *kHeader =
 }  // namespace
 
 QString firestoreRules(const CloudRuleSet &rules) {
+  Functions functions;
+  const QString matches = blocks(rules, RuleRequest::Resource::document, QStringLiteral("    "), &functions);
   return QString::fromLatin1(kHeader) + QStringLiteral("service cloud.firestore {\n  match /databases/{database}/documents {\n") +
-         blocks(rules, RuleRequest::Resource::document, QStringLiteral("    ")) + QStringLiteral("  }\n}\n");
+         functions.text(QStringLiteral("    ")) + matches + QStringLiteral("  }\n}\n");
 }
 
 QString storageRules(const CloudRuleSet &rules) {
+  Functions functions;
+  const QString matches = blocks(rules, RuleRequest::Resource::file, QStringLiteral("    "), &functions);
   return QString::fromLatin1(kHeader) + QStringLiteral("service firebase.storage {\n  match /b/{bucket}/o {\n") +
-         blocks(rules, RuleRequest::Resource::file, QStringLiteral("    ")) + QStringLiteral("  }\n}\n");
+         functions.text(QStringLiteral("    ")) + matches + QStringLiteral("  }\n}\n");
 }
 
 }  // namespace security_rules
