@@ -8,10 +8,14 @@ namespace exam_writing {
 namespace {
 
 // The figure written in digits before a unit word: "(110) words", "110 words", "150-180 words",
-// "(4) sentences"; the first match of the unit counts.
-int figureBefore(const QString &title, const QString &unit) {
-  const QRegularExpression pattern(QStringLiteral("(\\d+)\\s*\\)?\\s*(?:[-–]\\s*\\d+\\s*)?") + unit + QStringLiteral("\\b"),
-                                   QRegularExpression::CaseInsensitiveOption);
+// "(4) sentences"; the first match of the unit counts. The patterns are compiled once: every
+// block's height estimate asks for them, several times per exam file.
+QRegularExpression lengthPattern(const QString &unit) {
+  return QRegularExpression(QStringLiteral("(\\d+)\\s*\\)?\\s*(?:[-–]\\s*\\d+\\s*)?") + unit + QStringLiteral("\\b"),
+                            QRegularExpression::CaseInsensitiveOption);
+}
+
+int figureBefore(const QString &title, const QRegularExpression &pattern) {
   const QRegularExpressionMatch m = pattern.match(title);
   return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
@@ -19,9 +23,12 @@ int figureBefore(const QString &title, const QString &unit) {
 }  // namespace
 
 int linesForAskedLength(const QString &title) {
-  const int words = figureBefore(title, QStringLiteral("words?"));
+  static const QRegularExpression wordsPattern = lengthPattern(QStringLiteral("words?"));
+  static const QRegularExpression sentencesPattern = lengthPattern(QStringLiteral("sentences?"));
+  static const QRegularExpression linesPattern = lengthPattern(QStringLiteral("lines?"));
+  const int words = figureBefore(title, wordsPattern);
   const int wordLines = words > 0 ? (words + wordsPerLine - 1) / wordsPerLine : 0;
-  return std::max({wordLines, figureBefore(title, QStringLiteral("sentences?")), figureBefore(title, QStringLiteral("lines?"))});
+  return std::max({wordLines, figureBefore(title, sentencesPattern), figureBefore(title, linesPattern)});
 }
 
 int writingLinesFor(int formLines, const QString &title) {

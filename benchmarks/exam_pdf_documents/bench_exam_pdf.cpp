@@ -68,9 +68,9 @@ int main(int argc, char **argv) {
     return QCoro::waitFor(ExamPdfTemplateEngine::generateMultiModelPdfBytes(four, ExamPdfExportMode::fullPackage,
                                                                            ExamTemplateType::modernClean));
   }, multi);
-  std::printf("one model, full package: median %.1f ms, %lld bytes (goal < 150 ms)\n", singleMs,
+  std::printf("one model, full package: median %.1f ms, %lld bytes (goal <= 25 ms)\n", singleMs,
               static_cast<long long>(single.size()));
-  std::printf("four models, full package: median %.1f ms, %lld bytes (goal < 500 ms)\n", multiMs,
+  std::printf("four models, full package: median %.1f ms, %lld bytes (goal <= 80 ms)\n", multiMs,
               static_cast<long long>(multi.size()));
   if (argc > 2) writePages(QString::fromLocal8Bit(argv[2]));
   return 0;
