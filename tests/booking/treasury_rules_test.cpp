@@ -22,7 +22,7 @@
 #include "support/test_root.h"
 #include "teacher_accounts/platform_admin.h"
 
-namespace {
+namespace treasury_rules {
 
 const QString kPassword = QStringLiteral("secret1");
 const QString kRef = QStringLiteral("BK-7QX2MD");
@@ -294,4 +294,4 @@ TEST(AdminPin, IsKeptAsASaltedHashAndWrongTriesWaitLongerEachTime) {
   admin_pin::resetForTesting();
 }
 
-}  // namespace
+}  // namespace treasury_rules
