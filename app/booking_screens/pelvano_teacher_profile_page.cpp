@@ -17,6 +17,7 @@
 #include "booking/verified_reviews.h"
 #include "booking_screens/verified_review_dialog.h"
 #include "platform/cloud/cloud_attempt.h"
+#include "platform/core/bidi_text.h"
 #include "platform/core/clipboard.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/http_client.h"
@@ -210,7 +211,10 @@ QWidget *PelvanoTeacherProfilePage::trustFigures(const QColor &brand) {
   };
   const QString experience = profileText(inputs_.teacher, "experienceYears");
   const QString response = profileText(inputs_.teacher, "responseSpeed");
-  box(QStringLiteral("trustRating"), QStringLiteral("★"), QStringLiteral(u"التقييم"), teacher_profile_view::ratingFigure(shownAverage_, shownCount_), QColor(ThemeAccents::amber));
+  box(QStringLiteral("trustRating"), QStringLiteral("★"), QStringLiteral(u"التقييم"),
+      shownCount_ < 1 ? teacher_profile_view::ratingFigure(shownAverage_, shownCount_)
+                      : bidi::isolateLeftToRight(teacher_profile_view::ratingFigure(shownAverage_, shownCount_)),
+      QColor(ThemeAccents::amber));
   box(QStringLiteral("trustExperience"), QStringLiteral("🎓"), QStringLiteral(u"الخبرة"), experience.isEmpty() ? QStringLiteral(u"خبرة معتمدة") : experience, brand);
   box(QStringLiteral("trustResponse"), QStringLiteral("⚡"), QStringLiteral(u"الاستجابة"), response.isEmpty() ? QStringLiteral(u"يرد خلال ساعة") : response, QColor(ThemeAccents::emerald));
   box(QStringLiteral("trustMode"), QStringLiteral("🖥"), QStringLiteral(u"النظام"), teacher_profile_view::modeLabel(teacher_profile_view::modeOf(inputs_.teacher)),
@@ -478,7 +482,9 @@ QWidget *PelvanoTeacherProfilePage::bottomBar() {
   shown->setObjectName(QStringLiteral("profileStartingPrice"));
   price->addWidget(shown);
   row->addLayout(price);
-  auto *portal = filledButton(QStringLiteral("profilePortalGate"), QStringLiteral(u"لدي كود قيد"), QColor(ThemeAccents::navy), AccentLook::outlined, bar);
+  const QColor chosen = marketplace_text::parseHexColor(json::string(inputs_.teacher, "themeColor"));
+  const QColor brand = AppTheme::isDark() && chosen.lightness() < 110 ? chosen.lighter(260) : chosen;
+  auto *portal = filledButton(QStringLiteral("profilePortalGate"), QStringLiteral(u"لدي كود قيد"), brand, AccentLook::outlined, bar);
   connect(portal, &QPushButton::clicked, this, [this] {
     const QString slug = profileText(inputs_.teacher, "slug");
     if (inputs_.openPortal) inputs_.openPortal(slug.isEmpty() ? profileText(inputs_.teacher, "uid") : slug);

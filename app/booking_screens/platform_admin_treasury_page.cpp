@@ -18,6 +18,7 @@
 #include "booking/treasury_service.h"
 #include "platform/cloud/cloud_attempt.h"
 #include "platform/cloud/cloud_error_text.h"
+#include "platform/core/bidi_text.h"
 #include "platform/core/clipboard.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/theme_accents.h"
@@ -134,8 +135,11 @@ QWidget *PlatformAdminTreasuryPage::kpi(const QString &label, const QString &val
   column->setContentsMargins(0, 0, 0, 0);
   column->addWidget(captionLabel(label, box));
   auto *shown = textLabel(value, TextRole::headline, box);
-  const QColor tone(color);
-  setLabelColor(shown, [tone](const ThemeColors &) { return tone; });
+  // No colour: the main text colour of the theme, which reads on either card.
+  if (color != 0) {
+    const QColor tone(color);
+    setLabelColor(shown, [tone](const ThemeColors &) { return tone; });
+  }
   column->addWidget(shown);
   return box;
 }
@@ -160,7 +164,7 @@ void PlatformAdminTreasuryPage::rebuild() {
   auto *card = new CardFrame(this);
   card->setObjectName(QStringLiteral("treasurySummary"));
   auto *row = new QHBoxLayout(card);
-  row->addWidget(kpi(QStringLiteral(u"إجمالي التحصيل"), booking_request::egpText(totals.collected), ThemeAccents::navy, card), 1);
+  row->addWidget(kpi(QStringLiteral(u"إجمالي التحصيل"), booking_request::egpText(totals.collected), 0, card), 1);
   row->addWidget(kpi(QStringLiteral(u"صافي أرباح المنصة (14%)"), booking_request::egpText(totals.platformEarnings), ThemeAccents::mint, card), 1);
   row->addWidget(kpi(QStringLiteral(u"بانتظار التأكيد"), QString::number(totals.waitingTransfers), ThemeAccents::amber, card), 1);
   summary_->addWidget(card);
@@ -177,8 +181,11 @@ QWidget *PlatformAdminTreasuryPage::transferCard(const Json &b, QWidget *parent)
   card->setObjectName(QStringLiteral("treasuryTransferCard"));
   card->setProperty("ref", text(b, "ref"));
   auto *column = new QVBoxLayout(card);
-  column->addWidget(textLabel(text(b, "studentName") + QStringLiteral(" → ") + text(b, "teacherName") + QStringLiteral(" (") + text(b, "ref") + QLatin1Char(')'),
-                              TextRole::subtitle, card, true));
+  auto *heading = readingSideLabel(
+      bidi::rightToLeftLine(text(b, "studentName") + QStringLiteral(" → ") + text(b, "teacherName") + QStringLiteral(" (") + text(b, "ref") + QLatin1Char(')')),
+      card);
+  setTextRole(heading, TextRole::subtitle);
+  column->addWidget(heading);
   column->addWidget(readingSideLabel(QStringLiteral(u"المبلغ المحوّل: ") + QString::number(amount(b, "totalEgp")) + QStringLiteral(u" ج.م (للمعلم ") +
                                          QString::number(amount(b, "basePriceEgp")) + QStringLiteral(u" + للمنصة ") + QString::number(amount(b, "platformFeeEgp")) +
                                          QLatin1Char(')'),

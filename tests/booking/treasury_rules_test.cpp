@@ -5,6 +5,10 @@
 // review needs a real code and is written once per code.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
 #include "booking/admin_pin.h"
 #include "booking/booking_lookup_record.h"
 #include "booking/booking_request.h"
@@ -14,6 +18,8 @@
 #include "booking/verified_reviews.h"
 #include "platform/cloud/cloud_app.h"
 #include "platform/core/clock.h"
+#include "platform/core/config.h"
+#include "platform/core/folders.h"
 #include "platform/core/user_facing_error.h"
 #include "students/student_portal_code.h"
 #include "support/cloud_backends.h"
@@ -189,8 +195,17 @@ TEST_P(TreasuryRulesTest, APayoutCoversEachBookingOnceAndIsSettledOnceWhenTwoCli
   EXPECT_EQ(stored(bookingPath(QStringLiteral("BK-AAAA22")), "payoutRequestRef"), ref);
   EXPECT_EQ(stored(bookingPath(QStringLiteral("BK-CCCC44")), "payoutStatus"), QStringLiteral("unpaid"));
 
-  // Only an administrator settles, and only once, even when two settle at the same moment.
-  EXPECT_FALSE(runTask(failureOf(PayoutService::settlePayout(teacher_, ref, QStringLiteral("T-1")))).isEmpty());
+  // Only an administrator settles, and only once, even when two settle at the same moment; no
+  // other account, guest or signed-out caller reads or writes the teacher's requests.
+  for (const char *who : {"teacher", "student", "guest", "nobody"}) {
+    actAs(QString::fromLatin1(who));
+    EXPECT_FALSE(runTask(failureOf(PayoutService::settlePayout(teacher_, ref, QStringLiteral("T-1")))).isEmpty()) << who;
+    if (QLatin1String(who) == QLatin1String("teacher")) continue;
+    EXPECT_FALSE(runTask(failureOf(Cloud::documents().doc(payoutPath(ref)).get())).isEmpty()) << who;
+    Json forged = payouts.front().data;
+    forged["ref"] = "PO-555555";
+    EXPECT_FALSE(runTask(failureOf(Cloud::documents().doc(payoutPath(QStringLiteral("PO-555555"))).set(forged))).isEmpty()) << who;
+  }
   actAs(QStringLiteral("admin"));
   QCoro::Task<QString> settleA = failureOf(PayoutService::settlePayout(teacher_, ref, QStringLiteral("T-1")));
   QCoro::Task<QString> settleB = failureOf(PayoutService::settlePayout(teacher_, ref, QStringLiteral("T-2")));
@@ -240,6 +255,13 @@ TEST_P(TreasuryRulesTest, AReviewNeedsARegisteredCodeAndIsWrittenOncePerCode) {
     if (withReview) batch.set(Cloud::documents().doc(teacherPath + QStringLiteral("/reviews/") + id), Json{{"studentCode", "ST-4821"}, {"rating", 5}});
     return batch.commit();
   };
+  const QString another = student_portal_code::documentId(QStringLiteral("ST-5555-AAAAA-BBBBB"));
+  seedDocument(teacherPath + QStringLiteral("/student_portals/") + another, Json{{"name", "Laila"}});
+  signOut();
+  EXPECT_EQ(runTask(failureOf(batchOf(another, QStringLiteral("DDDDDDDDDDDDDDDDDDDD"), true, true))),
+            QStringLiteral("permission-denied"))
+      << "signed out";
+  actAs(QStringLiteral("guest"));
   WriteBatch lone = Cloud::documents().batch();
   lone.set(Cloud::documents().doc(teacherPath + QStringLiteral("/reviews/AAAAAAAAAAAAAAAAAAAA")), Json{{"rating", 5}});
   EXPECT_EQ(runTask(failureOf(lone.commit())), QStringLiteral("permission-denied")) << "a review without its key";
@@ -256,6 +278,33 @@ TEST_P(TreasuryRulesTest, AReviewNeedsARegisteredCodeAndIsWrittenOncePerCode) {
 }
 
 ON_EVERY_CLOUD_BACKEND(TreasuryRulesTest);
+
+class PlatformAdminOnThisMachine : public PlatformTest {
+ protected:
+  void TearDown() override { Config::resetForTesting(); }
+};
+
+TEST_F(PlatformAdminOnThisMachine, AVerifiedListedEmailIsSeededAndItsMarkLeavesWithTheSetting) {
+  Config::setForTesting(Json{{"accounts", {{"platformAdminEmails", "ops@platform.eg, Admin@Platform.eg "}}}});
+  const QString uid = await(Cloud::auth().createUserWithEmailAndPassword(QStringLiteral("admin@platform.eg"), kPassword)).uid;
+  EXPECT_FALSE(await(platform_admin::isSignedInAdmin())) << "an address counts only once verified";
+  await(Cloud::auth().sendEmailVerification());
+  const QDir outbox(Folders::appData() + QStringLiteral("/cloud_outbox"));
+  QFile mail(outbox.filePath(outbox.entryList(QDir::Files).value(0)));
+  ASSERT_TRUE(mail.open(QIODevice::ReadOnly));
+  const QString code = QRegularExpression(QStringLiteral("tarnavelo-verify:(\\w+)")).match(QString::fromUtf8(mail.readAll())).captured(1);
+  ASSERT_FALSE(code.isEmpty());
+  await(Cloud::auth().applyActionCode(code));
+  await(Cloud::auth().reload());
+  EXPECT_TRUE(await(platform_admin::isSignedInAdmin()));
+  EXPECT_TRUE(readAsOperator(platform_admin::markPath(uid)).exists);
+  Config::setForTesting(Json::object());
+  EXPECT_FALSE(await(platform_admin::isSignedInAdmin()));
+  EXPECT_FALSE(readAsOperator(platform_admin::markPath(uid)).exists);
+  // A mark made otherwise stays whatever the setting says.
+  seedDocument(platform_admin::markPath(uid), Json::object());
+  EXPECT_TRUE(await(platform_admin::isSignedInAdmin()));
+}
 
 TEST(AdminPin, IsKeptAsASaltedHashAndWrongTriesWaitLongerEachTime) {
   admin_pin::resetForTesting();

@@ -338,7 +338,7 @@ TEST_F(BookingScreensTest, TheBrandedProfileShowsPackagesAndSchedulesAndTakesOne
   ASSERT_TRUE(eventually([&] { return (profile = qobject_cast<PelvanoTeacherProfilePage *>(navigator->current())) && !profile->isLoadingReviews(); }));
   settleUi();
   EXPECT_EQ(visible<QLabel>(QStringLiteral("profileStartingPrice")).front()->text(), QStringLiteral(u"200 ج.م"));
-  EXPECT_EQ(visible<QLabel>(QStringLiteral("trustRatingValue")).front()->text(), QStringLiteral("4.8 (12)"));
+  EXPECT_TRUE(visible<QLabel>(QStringLiteral("trustRatingValue")).front()->text().contains(QStringLiteral("4.8 (12)")));
   shot(QStringLiteral("profile"));
   click(QStringLiteral("profileTab1"));
   EXPECT_EQ(visible(QStringLiteral("profilePackageCard")).size(), 2) << "both modes";
