@@ -325,7 +325,7 @@ QWidget *TeacherBookingsAndWalletPage::walletCard() {
   auto *accountButton = new QPushButton(payoutAccount_.isEmpty() ? QStringLiteral(u"حساب الاستلام") : QStringLiteral(u"تعديل الحساب"), card);
   accountButton->setObjectName(QStringLiteral("walletPayoutAccount"));
   accountButton->setMinimumHeight(38);
-  applyAccentLook(accountButton, QColor(ThemeAccents::navy), AccentLook::outlined);
+  applyAccentLook(accountButton, QColor(ThemeAccents::skyBlue), AccentLook::outlined);
   connect(accountButton, &QPushButton::clicked, this, [this] { openPayoutAccountSheet(); });
   buttons->addWidget(request, 1);
   buttons->addWidget(accountButton, 1);
