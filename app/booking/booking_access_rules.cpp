@@ -1,12 +1,15 @@
 #include "booking/booking_access_rules.h"
 
 #include "booking/booking_request.h"
+#include "booking/verified_reviews.h"
 #include "platform/cloud/cloud_rule_set.h"
+#include "teacher_accounts/platform_admin.h"
 
 namespace {
 using Op = RuleRequest::Operation;
 
 const QString kRequest = QStringLiteral("teachers/{uid}/booking_requests/{ref}");
+const QString kPayout = QStringLiteral("teachers/{uid}/payout_requests/{ref}");
 constexpr qint64 kShortText = 200;
 constexpr qint64 kLongText = 1000;
 constexpr qint64 kReceiptMaxBytes = 3LL * 1024 * 1024;
@@ -92,12 +95,77 @@ RuleCondition teacherAnswers() {
                       rule::textAtMost(QStringLiteral("teacherAcceptNote"), kLongText), rule::anyOf({accepts, trial, declines})});
 }
 
+RuleCondition wasPayoutStatus(const QString &status) {
+  return rule::storedDocumentFieldEquals(kRequest, QStringLiteral("payoutStatus"), Json(json::toStd(status)), Json("unpaid"));
+}
+
+// The treasury answers a reported transfer, and only an administrator: confirmed ("approved"
+// with the issued code, its validity and nothing paid out yet) or sent back to the student
+// with a reason.
+RuleCondition administratorAnswers() {
+  const RuleCondition confirms = rule::allOf(
+      {rule::onlyFieldsChange({QStringLiteral("status"), QStringLiteral("issuedStudentCode"), QStringLiteral("approvedAt"), QStringLiteral("validUntil"),
+                               QStringLiteral("payoutStatus")}),
+       is("status", booking_status::approved), is("payoutStatus", QStringLiteral("unpaid")),
+       rule::fieldHasPrefix(QStringLiteral("issuedStudentCode"), QStringLiteral("ST-")),
+       textsAtMost({QStringLiteral("issuedStudentCode"), QStringLiteral("approvedAt"), QStringLiteral("validUntil")}, kShortText)});
+  const RuleCondition sendsBack = rule::allOf({rule::onlyFieldsChange({QStringLiteral("status"), QStringLiteral("paymentRejectReason")}),
+                                               is("status", booking_status::awaitingPayment),
+                                               rule::textAtMost(QStringLiteral("paymentRejectReason"), kLongText)});
+  return rule::allOf({platform_admin::isSignedInAdministrator(), wasStatus(booking_status::paymentSubmitted), rule::anyOf({confirms, sendsBack})});
+}
+
+// An approved booking's teacher share is requested once, by its teacher, in the batch that
+// makes the payout request naming it; an administrator marks it paid only in the batch (or
+// after it) that settles that request.
+RuleCondition payoutMarks() {
+  const QString ownPayout = QStringLiteral("teachers/{uid}/payout_requests/{field:payoutRequestRef}");
+  const RuleCondition requested = rule::allOf(
+      {rule::notAnonymous(), rule::uidIs(QStringLiteral("uid")), wasStatus(booking_status::approved), wasPayoutStatus(QStringLiteral("unpaid")),
+       rule::onlyFieldsChange({QStringLiteral("payoutStatus"), QStringLiteral("payoutRequestRef")}), is("payoutStatus", QStringLiteral("requested")),
+       rule::documentFieldIs(ownPayout, QStringLiteral("status"), Json("pending"), Json(nullptr), rule::Moment::afterBatch),
+       rule::isNot(rule::documentExists(ownPayout, rule::Moment::stored))});
+  const RuleCondition paid = rule::allOf({platform_admin::isSignedInAdministrator(), wasPayoutStatus(QStringLiteral("requested")),
+                                          rule::onlyFieldsChange({QStringLiteral("payoutStatus")}), is("payoutStatus", QStringLiteral("paid")),
+                                          rule::documentFieldIs(ownPayout, QStringLiteral("status"), Json("paid"), Json(nullptr), rule::Moment::afterBatch)});
+  return rule::anyOf({requested, paid});
+}
+
 void addRequestRules(CloudRuleSet &rules) {
+  const RuleCondition admin = platform_admin::isSignedInAdministrator();
   rules.document(kRequest)
-      .allow({Op::get}, rule::anyOf({rule::uidIs(QStringLiteral("uid")), rule::fieldIsUid(QStringLiteral("studentUid"))}))
-      .allow({Op::list}, rule::uidIs(QStringLiteral("uid")))
+      .allow({Op::get}, rule::anyOf({rule::uidIs(QStringLiteral("uid")), rule::fieldIsUid(QStringLiteral("studentUid")), admin}))
+      .allow({Op::list}, rule::anyOf({rule::uidIs(QStringLiteral("uid")), admin}))
       .allow({Op::create}, studentCreates())
-      .allow({Op::update}, rule::anyOf({studentAnswers(), teacherAnswers()}));
+      .allow({Op::update}, rule::anyOf({studentAnswers(), teacherAnswers(), administratorAnswers(), payoutMarks()}));
+}
+
+// A payout request is its teacher's, made once under a fresh reference as "pending" with
+// nothing transferred; an administrator settles it once ("pending" to "paid"), and its amount
+// then is what its bookings were worth.
+void addPayoutRules(CloudRuleSet &rules) {
+  const QStringList keys = {QStringLiteral("ref"),           QStringLiteral("teacherUid"), QStringLiteral("teacherName"), QStringLiteral("teacherPhone"),
+                            QStringLiteral("payoutMethod"),  QStringLiteral("payoutAccount"), QStringLiteral("amountEgp"), QStringLiteral("bookingRefs"),
+                            QStringLiteral("status"),        QStringLiteral("adminTransferRef"), QStringLiteral("createdAt")};
+  const RuleCondition owner = rule::allOf({rule::notAnonymous(), rule::uidIs(QStringLiteral("uid"))});
+  const RuleCondition admin = platform_admin::isSignedInAdministrator();
+  rules.document(kPayout)
+      .allow(rule_ops::read, rule::anyOf({owner, admin}))
+      .allow({Op::create},
+             rule::allOf({owner, rule::fieldIsBinding(QStringLiteral("ref"), QStringLiteral("ref")),
+                          rule::fieldIsBinding(QStringLiteral("teacherUid"), QStringLiteral("uid")),
+                          rule::bindingMatches(QStringLiteral("ref"), QStringLiteral("PO-[1-9][0-9]{5}")), rule::keysOnly(keys), is("status", QStringLiteral("pending")),
+                          is("adminTransferRef", {}), rule::anyOf({is("payoutMethod", QStringLiteral("vodafone_cash")), is("payoutMethod", QStringLiteral("instapay"))}),
+                          rule::numberInRange(QStringLiteral("amountEgp"), 0, booking_request::mostPriceEgp * 100LL, rule::Absent::refused),
+                          rule::listHoldsAtLeast(QStringLiteral("bookingRefs"), 1),
+                          textsAtMost({QStringLiteral("teacherName"), QStringLiteral("teacherPhone"), QStringLiteral("payoutAccount"), QStringLiteral("createdAt")},
+                                      kShortText)}))
+      .allow({Op::update},
+             rule::allOf({admin, rule::storedDocumentFieldEquals(kPayout, QStringLiteral("status"), Json("pending"), Json("pending")),
+                          rule::onlyFieldsChange({QStringLiteral("status"), QStringLiteral("adminTransferRef"), QStringLiteral("paidAt"), QStringLiteral("amountEgp")}),
+                          is("status", QStringLiteral("paid")),
+                          rule::numberInRange(QStringLiteral("amountEgp"), 0, booking_request::mostPriceEgp * 100LL, rule::Absent::refused),
+                          textsAtMost({QStringLiteral("adminTransferRef"), QStringLiteral("paidAt")}, kShortText)}));
 }
 
 // The public record tells a booking's teacher and status to whoever holds its reference. It is
@@ -137,11 +205,34 @@ void addReceiptRules(CloudRuleSet &rules) {
                           rule::numberInRange(QStringLiteral("size"), 1, kReceiptMaxBytes, rule::Absent::allowed)}));
 }
 
-// The platform's payment accounts are shown to every payer; no account of the app writes them.
+// The platform's payment accounts are shown to every signed-in payer and saved by an
+// administrator only, never with the second code in it (its salted hash lives apart, read by
+// administrators alone) and never touching the administrators' e-mail list.
+void addPlatformSettingsRules(CloudRuleSet &rules) {
+  const RuleCondition admin = platform_admin::isSignedInAdministrator();
+  rules.document(QStringLiteral("app_config/platform_payments"))
+      .allow({Op::get}, rule::signedIn())
+      .allow({Op::create, Op::update},
+             rule::allOf({admin,
+                          rule::onlyFieldsChange({QStringLiteral("vodafoneCashNumber"), QStringLiteral("instapayAddress"), QStringLiteral("accountHolderName"),
+                                                  QStringLiteral("minPayoutEgp"), QStringLiteral("platformFeeRate"), QStringLiteral("updatedAt"),
+                                                  QStringLiteral("adminPinCode")}),
+                          rule::anyOf({rule::fieldsAbsent({QStringLiteral("adminPinCode")}), rule::fieldsUnchanged({QStringLiteral("adminPinCode")})}),
+                          textsAtMost({QStringLiteral("vodafoneCashNumber"), QStringLiteral("instapayAddress"), QStringLiteral("accountHolderName"),
+                                       QStringLiteral("updatedAt")},
+                                      kShortText),
+                          rule::numberInRange(QStringLiteral("minPayoutEgp"), 0, booking_request::mostPriceEgp, rule::Absent::allowed)}));
+  rules.document(QStringLiteral("app_config/platform_admin_pin"))
+      .allow({Op::get}, admin)
+      .allow({Op::create, Op::update},
+             rule::allOf({admin, rule::keysOnly({QStringLiteral("adminPinCode"), QStringLiteral("updatedAt")}),
+                          rule::fieldHasPrefix(QStringLiteral("adminPinCode"), QStringLiteral("pbkdf2_sha256$")),
+                          textsAtMost({QStringLiteral("adminPinCode"), QStringLiteral("updatedAt")}, kShortText)}));
+}
+
 // A report about a teacher is written once, in the reporter's own account, and read by nobody
 // from the app.
 void addSettingsAndReportRules(CloudRuleSet &rules) {
-  rules.document(QStringLiteral("app_config/platform_payments")).allow({Op::get}, rule::always());
   const QStringList reportKeys = {QStringLiteral("targetType"), QStringLiteral("teacherUid"), QStringLiteral("teacherName"), QStringLiteral("reason"),
                                   QStringLiteral("details"),    QStringLiteral("createdAt"),  QStringLiteral("reporterUid")};
   rules.document(QStringLiteral("content_reports/{id}"))
@@ -158,5 +249,8 @@ void addBookingAccessRules(CloudRuleSet &rules) {
   addRequestRules(rules);
   addLookupRules(rules);
   addReceiptRules(rules);
+  addPayoutRules(rules);
+  addPlatformSettingsRules(rules);
   addSettingsAndReportRules(rules);
+  verified_reviews::addAccessRules(rules);
 }

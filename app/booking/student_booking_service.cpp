@@ -194,6 +194,8 @@ QCoro::Task<std::optional<Json>> StudentBookingService::lookup(QString typed) {
 }
 
 QCoro::Task<Json> StudentBookingService::loadPlatformPayments() {
+  // Signed-in payers read the accounts; the payment sheet asks again once there is an account.
+  if (!Cloud::auth().currentUser()) co_return Json::object();
   try {
     const DocumentSnapshot snap = co_await Cloud::documents().doc(QStringLiteral("app_config/platform_payments")).get();
     if (snap.exists && snap.data.is_object()) co_return snap.data;

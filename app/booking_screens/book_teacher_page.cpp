@@ -17,6 +17,8 @@
 #include "booking_screens/booking_details_sheet.h"
 #include "booking_screens/booking_lookup_dialog.h"
 #include "booking_screens/booking_teacher_card.h"
+#include "booking_screens/pelvano_teacher_profile_page.h"
+#include "platform/ui/navigator.h"
 #include "booking_screens/my_bookings_bar.h"
 #include "booking_screens/payment_proof_sheet.h"
 #include "booking_screens/quick_book_sheet.h"
@@ -275,18 +277,33 @@ void BookTeacherPage::rebuild() {
   for (const Json &teacher : shown) {
     BookingTeacherCardActions actions;
     actions.book = [self, teacher](int index) { if (self) self->openQuickBookSheet(teacher, index); };
-    actions.openProfile = [self, teacher] {
-      if (self && self->inputs_.openTeacherPage) self->inputs_.openTeacherPage(json::string(teacher, "name"));
-    };
+    actions.openProfile = [self, teacher] { if (self) self->openProfile(teacher); };
     actions.report = [self, teacher] { if (self) self->openReport(teacher); };
     body_->addWidget(new BookingTeacherCard(teacher, actions, this));
   }
 }
 
-void BookTeacherPage::openQuickBookSheet(const Json &teacher, int packageIndex, const QString &renewalCode) {
+void BookTeacherPage::openProfile(const Json &teacher) {
+  Navigator *navigator = Navigator::root();
+  if (!navigator) return;
+  const QPointer<BookTeacherPage> self(this);
+  PelvanoTeacherProfileInputs inputs;
+  inputs.teacher = teacher;
+  inputs.book = [self, teacher](int packageIndex, const QString &slot) {
+    if (self) self->openQuickBookSheet(teacher, packageIndex, {}, slot);
+  };
+  inputs.report = [self, teacher] { if (self) self->openReport(teacher); };
+  inputs.openPortal = [self](const QString &slug) {
+    if (self && self->inputs_.openAcademy) self->inputs_.openAcademy(slug, {});
+  };
+  navigator->push(new PelvanoTeacherProfilePage(std::move(inputs)));
+}
+
+void BookTeacherPage::openQuickBookSheet(const Json &teacher, int packageIndex, const QString &renewalCode, const QString &slot) {
   QuickBookInputs inputs;
   inputs.teacher = teacher;
   inputs.initialPackageIndex = packageIndex;
+  inputs.prefilledSlot = slot;
   inputs.renewalCode = renewalCode.trimmed();
   const auto &student = StudentAuthService::currentStudentNotifier().value();
   if (student) {

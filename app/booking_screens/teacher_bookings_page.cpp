@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QCoroSignal>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
@@ -11,10 +12,17 @@
 
 #include "booking/booking_follow_ups.h"
 #include "booking/booking_request.h"
+#include "booking/payout_service.h"
+#include "booking/platform_payment_settings.h"
 #include "booking/teacher_booking_service.h"
+#include "booking/verified_reviews.h"
+#include "booking_screens/admin_pin_dialog.h"
+#include "booking_screens/payout_account_sheet.h"
+#include "booking_screens/platform_admin_treasury_page.h"
 #include "booking_screens/booking_answer_dialogs.h"
 #include "booking_screens/booking_settings_dialog.h"
 #include "booking_screens/group_enrolment_dialog.h"
+#include "platform/cloud/cloud_app.h"
 #include "platform/cloud/cloud_attempt.h"
 #include "platform/cloud/cloud_error_text.h"
 #include "platform/core/clipboard.h"
@@ -27,11 +35,14 @@
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/wrapped_choice_chips.h"
 #include "platform/ui/clear_layout.h"
+#include "platform/ui/navigator.h"
 #include "platform/ui/page_app_bar.h"
 #include "platform/ui/snack_bar.h"
 #include "platform/ui/status_chip.h"
 #include "platform/ui/styled_label.h"
 #include "platform/ui/text_role.h"
+#include "platform/core/log.h"
+#include "teacher_accounts/platform_admin.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_groups/student_portal_link.h"
 #include "teacher_groups/teacher_groups_service.h"
@@ -67,6 +78,9 @@ TeacherBookingsAndWalletPage::TeacherBookingsAndWalletPage(QWidget *parent) : QW
   connect(settings, &QToolButton::clicked, this, [this] { runDetached([](QPointer<QWidget> self) -> QCoro::Task<> {
     co_await booking_settings_dialog::edit(self);
   }(this)); });
+  treasury_ = bar->addAction(QStringLiteral("🛡"), QStringLiteral(u"خزينة المنصة (أدمن)"), QStringLiteral("teacherBookingsTreasury"));
+  treasury_->hide();
+  connect(treasury_, &QToolButton::clicked, this, [this] { runDetached(promptAdminTreasury()); });
   refresh_ = bar->addAction(QStringLiteral("⟳"), QStringLiteral(u"تحديث الطلبات"), QStringLiteral("teacherBookingsRefresh"));
   connect(refresh_, &QToolButton::clicked, this, [this] { runDetached(loadAll()); });
   outer->addWidget(bar);
@@ -110,10 +124,104 @@ QCoro::Task<> TeacherBookingsAndWalletPage::loadAll() {
   rebuild();
   auto loaded = co_await cloud_attempt::run(TeacherBookingService::loadRequests(uid), QStringLiteral("TeacherBookingsAndWalletPage loadAll"));
   if (!self) co_return;
+  // The rest of the wallet: each part that cannot be read keeps its default.
+  QList<Json> payouts;
+  QString method = QStringLiteral("vodafone_cash");
+  QString account;
+  int minimum = platform_payment_settings::defaultMinPayoutEgp;
+  bool admin = false;
+  try {
+    payouts = co_await PayoutService::loadOwn(uid);
+    const DocumentSnapshot teacher = co_await Cloud::documents().doc(QStringLiteral("teachers/") + uid).get();
+    const QString storedMethod = json::string(teacher.data, "payoutMethod").trimmed();
+    if (!storedMethod.isEmpty()) method = storedMethod;
+    account = json::string(teacher.data, "payoutAccount").trimmed();
+    minimum = (co_await platform_payment_settings::load()).minPayoutEgp;
+    admin = co_await platform_admin::isSignedInAdmin();
+    // The rating figures the directory shows are counted again from the reviews themselves.
+    co_await verified_reviews::recountOwnFigures(uid);
+  } catch (const std::exception &e) {
+    logging::error(QStringLiteral("TeacherBookingsAndWalletPage"), QStringLiteral("loadAll"), QString::fromUtf8(e.what()));
+  }
+  if (!self) co_return;
   loading_ = false;
+  payouts_ = payouts;
+  payoutMethod_ = method;
+  payoutAccount_ = account;
+  minPayout_ = minimum;
+  isAdmin_ = admin;
+  treasury_->setVisible(isAdmin_);
   if (loaded) bookings_ = std::move(*loaded.value);
   else error_ = QStringLiteral(u"تعذر تحميل طلبات الحجز حالياً: ") + loaded.failure;
   rebuild();
+}
+
+QCoro::Task<> TeacherBookingsAndWalletPage::promptAdminTreasury() {
+  const QPointer<TeacherBookingsAndWalletPage> self(this);
+  if (!isAdmin_) co_return;
+  auto expected = co_await cloud_attempt::run(platform_payment_settings::loadExpectedPin(), QStringLiteral("TeacherBookingsAndWalletPage promptAdminTreasury"));
+  if (!self) co_return;
+  if (!expected) {
+    SnackBar::show(QStringLiteral(u"تعذر قراءة إعدادات الخزينة: ") + expected.failure, SnackBarKind::error);
+    co_return;
+  }
+  if (!expected.value->isEmpty()) {
+    const bool passed = co_await admin_pin_dialog::ask(self, *expected.value);
+    if (!self || !passed) co_return;
+  }
+  Navigator *navigator = Navigator::root();
+  if (!navigator) co_return;
+  QPointer<PlatformAdminTreasuryPage> treasury = new PlatformAdminTreasuryPage;
+  navigator->push(treasury);
+  if (treasury) co_await qCoro(treasury.data(), &QObject::destroyed);
+  if (self) co_await self->loadAll();
+}
+
+void TeacherBookingsAndWalletPage::openPayoutAccountSheet() {
+  const QString uid = teacherUid();
+  if (uid.isEmpty()) return;
+  runDetached([](QPointer<TeacherBookingsAndWalletPage> self, QString uid) -> QCoro::Task<> {
+    const std::optional<PayoutAccount> saved = co_await payout_account_sheet::edit(self, uid, {self->payoutMethod_, self->payoutAccount_});
+    if (!self || !saved) co_return;
+    self->payoutMethod_ = saved->method;
+    self->payoutAccount_ = saved->account;
+    self->rebuild();
+    SnackBar::show(QStringLiteral(u"تم حفظ حساب استلام أرباحك بنجاح."), SnackBarKind::success);
+  }(this, uid));
+}
+
+QCoro::Task<> TeacherBookingsAndWalletPage::requestPayout() {
+  const QPointer<TeacherBookingsAndWalletPage> self(this);
+  const auto &profile = TeacherAuthService::currentProfileNotifier().value();
+  if (!profile || payoutBusy_) co_return;
+  if (payoutAccount_.isEmpty()) {
+    openPayoutAccountSheet();
+    co_return;
+  }
+  const int available = TeacherBookingService::walletOf(bookings_).available;
+  if (available < minPayout_) {
+    SnackBar::show(QStringLiteral(u"الحد الأدنى لطلب السحب هو ") + QString::number(minPayout_) + QStringLiteral(u" ج.م (رصيدك المتاح حالياً: ") +
+                   QString::number(available) + QStringLiteral(u" ج.م)."));
+    co_return;
+  }
+  QStringList refs;
+  for (const Json &b : PayoutService::availableBookings(bookings_)) refs << text(b, "ref");
+  PayoutService::Requester requester{profile->uid, profile->displayName, !profile->whatsapp.trimmed().isEmpty() ? profile->whatsapp.trimmed() : profile->phone.trimmed(),
+                                     payoutMethod_, payoutAccount_};
+  payoutBusy_ = true;
+  rebuild();
+  auto requested = co_await cloud_attempt::run(PayoutService::requestPayout(requester, refs, minPayout_), QStringLiteral("TeacherBookingsAndWalletPage requestPayout"));
+  if (!self) co_return;
+  payoutBusy_ = false;
+  if (!requested) {
+    rebuild();
+    SnackBar::show(QStringLiteral(u"تعذر إرسال طلب السحب: ") + requested.failure, SnackBarKind::error);
+    co_return;
+  }
+  SnackBar::show(QStringLiteral(u"تم إرسال طلب سحب (") + QString::number(requested.value->amountEgp) + QStringLiteral(u" ج.م) برقم ") + requested.value->ref +
+                     QStringLiteral(u" لخزينة المنصة بنجاح!"),
+                 SnackBarKind::success);
+  co_await loadAll();
 }
 
 void TeacherBookingsAndWalletPage::setStatusFilter(const QString &key) {
@@ -179,6 +287,7 @@ void TeacherBookingsAndWalletPage::rebuild() {
     empty->setObjectName(QStringLiteral("teacherBookingsEmpty"));
     body_->addWidget(empty);
   }
+  if (!payouts_.isEmpty()) body_->addWidget(payoutHistory());
   body_->addStretch(1);
 }
 
@@ -204,8 +313,51 @@ QWidget *TeacherBookingsAndWalletPage::walletCard() {
   figure(QStringLiteral("walletTransferred"), QStringLiteral(u"تم تحويله لك"), w.transferred, ThemeAccents::violet);
   column->addLayout(figures);
   column->addWidget(captionLabel(QStringLiteral(u"الحجوزات المفعّلة: ") + QString::number(w.approved) + QStringLiteral(u" • رسوم خدمة المنصة (14%): ") +
-                                     booking_request::egpText(w.platformFees),
+                                     booking_request::egpText(w.platformFees) + QStringLiteral(u" • الحد الأدنى للسحب: ") + booking_request::egpText(minPayout_),
                                  card, true));
+  auto *buttons = new QHBoxLayout;
+  auto *request = new QPushButton(payoutBusy_ ? QStringLiteral(u"جارٍ التسجيل...") : QStringLiteral(u"طلب سحب (") + booking_request::egpText(w.available) + QLatin1Char(')'), card);
+  request->setObjectName(QStringLiteral("walletRequestPayout"));
+  request->setMinimumHeight(38);
+  request->setEnabled(!payoutBusy_ && w.available >= 1);
+  applyAccentLook(request, QColor(ThemeAccents::emerald), AccentLook::filled);
+  connect(request, &QPushButton::clicked, this, [this] { runDetached(requestPayout()); });
+  auto *accountButton = new QPushButton(payoutAccount_.isEmpty() ? QStringLiteral(u"حساب الاستلام") : QStringLiteral(u"تعديل الحساب"), card);
+  accountButton->setObjectName(QStringLiteral("walletPayoutAccount"));
+  accountButton->setMinimumHeight(38);
+  applyAccentLook(accountButton, QColor(ThemeAccents::skyBlue), AccentLook::outlined);
+  connect(accountButton, &QPushButton::clicked, this, [this] { openPayoutAccountSheet(); });
+  buttons->addWidget(request, 1);
+  buttons->addWidget(accountButton, 1);
+  column->addLayout(buttons);
+  if (!payoutAccount_.isEmpty()) {
+    column->addWidget(captionLabel(QStringLiteral(u"حساب الاستلام المسجّل (") +
+                                       (payoutMethod_ == QLatin1String("instapay") ? QStringLiteral(u"إنستاباي") : QStringLiteral(u"فودافون كاش")) +
+                                       QStringLiteral("): ") + payoutAccount_,
+                                   card, true));
+  }
+  return card;
+}
+
+QWidget *TeacherBookingsAndWalletPage::payoutHistory() {
+  auto *card = new CardFrame(this);
+  card->setObjectName(QStringLiteral("walletPayoutHistory"));
+  auto *column = new QVBoxLayout(card);
+  column->addWidget(textLabel(QStringLiteral(u"سجل طلبات سحب أرباحك"), TextRole::subtitle, card));
+  for (const Json &p : payouts_.mid(0, 6)) {
+    const bool paid = text(p, "status") == QLatin1String("paid");
+    auto *row = new QHBoxLayout;
+    auto *lines = new QVBoxLayout;
+    lines->addWidget(readingSideLabel(text(p, "ref") + QStringLiteral(" • ") + booking_request::egpText(amount(p, "amountEgp")), card));
+    lines->addWidget(captionLabel((text(p, "payoutMethod") == QLatin1String("instapay") ? QStringLiteral(u"إنستاباي") : QStringLiteral(u"فودافون كاش")) +
+                                      QStringLiteral(": ") + text(p, "payoutAccount"),
+                                  card));
+    if (paid && !text(p, "adminTransferRef").isEmpty()) lines->addWidget(captionLabel(QStringLiteral(u"رقم التحويل: ") + text(p, "adminTransferRef"), card));
+    row->addLayout(lines, 1);
+    row->addWidget(new StatusChip(paid ? QStringLiteral(u"تم التحويل") : QStringLiteral(u"قيد التسوية"), QColor(paid ? ThemeAccents::emerald : ThemeAccents::amber), card),
+                   0, Qt::AlignTop);
+    column->addLayout(row);
+  }
   return card;
 }
 

@@ -24,6 +24,14 @@ class TeacherBookingsAndWalletPage : public QWidget {
   QCoro::Task<> loadAll();
   void setStatusFilter(const QString &key);
 
+  bool isAdministrator() const { return isAdmin_; }
+  const QList<Json> &payoutRequests() const { return payouts_; }
+  // The administrator's way into the treasury: the second code, when one is set, then the
+  // treasury page; this page loads again once it closes.
+  QCoro::Task<> promptAdminTreasury();
+  void openPayoutAccountSheet();
+  QCoro::Task<> requestPayout();
+
   void accept(const Json &booking);
   void decline(const Json &booking);
   void addToGroup(const Json &booking, const QString &code);
@@ -31,6 +39,7 @@ class TeacherBookingsAndWalletPage : public QWidget {
  private:
   void rebuild();
   QWidget *walletCard();
+  QWidget *payoutHistory();
   QWidget *requestCard(const Json &booking);
   QString teacherUid() const;
   QString teacherName() const;
@@ -40,7 +49,14 @@ class TeacherBookingsAndWalletPage : public QWidget {
   QString error_;
   QString statusFilter_ = QStringLiteral("all");
   QList<Json> bookings_;
+  QList<Json> payouts_;
   QSet<QString> busy_;
+  bool isAdmin_ = false;
+  QString payoutMethod_ = QStringLiteral("vodafone_cash");
+  QString payoutAccount_;
+  int minPayout_ = 200;
+  bool payoutBusy_ = false;
   QToolButton *refresh_ = nullptr;
+  QToolButton *treasury_ = nullptr;
   QVBoxLayout *body_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "platform/cloud/cloud_rule_set.h"
 #include "students/student_portal_code.h"
 #include "students/student_profile.h"
+#include "teacher_accounts/platform_admin.h"
 
 void addStudentAccessRules(CloudRuleSet &rules) {
   using Op = RuleRequest::Operation;
@@ -20,13 +21,15 @@ void addStudentAccessRules(CloudRuleSet &rules) {
   // hand out every id). Its id is derived from the full code's random secret, so no sweep of
   // the short codes finds it; an id of any other form (a short code of older copies) is the
   // teacher's alone, and the teacher writes only ids of the derived form. Wrong ids are also
-  // slowed down on this machine: a few misses a minute per account, then reads wait.
+  // slowed down on this machine: a few misses a minute per account, then reads wait. The
+  // platform's administrator also writes a summary (of derived form) when it confirms a paid
+  // booking, which opens the teacher's academy to the student.
   const RuleCondition owner = rule::uidIs(QStringLiteral("uid"));
   const RuleCondition derivedId = rule::bindingMatches(QStringLiteral("code"), student_portal_code::documentIdPattern());
   rules.document(QStringLiteral("teachers/{uid}/student_portals/{code}"))
       .allow({Op::get}, derivedId)
       .allow(rule_ops::read, owner)
       .allow({Op::remove}, owner)
-      .allow({Op::create, Op::update}, rule::allOf({owner, derivedId}))
+      .allow({Op::create, Op::update}, rule::allOf({rule::anyOf({owner, platform_admin::isSignedInAdministrator()}), derivedId}))
       .limitMisses({.misses = 5, .windowMs = 60000});
 }

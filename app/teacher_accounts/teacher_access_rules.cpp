@@ -1,6 +1,7 @@
 #include "teacher_accounts/teacher_access_rules.h"
 
 #include "platform/cloud/cloud_rule_set.h"
+#include "teacher_accounts/platform_admin.h"
 #include "teacher_accounts/teacher_profile.h"
 
 const QStringList &teacherGrantedFields() {
@@ -158,4 +159,5 @@ void addTeacherAccessRules(CloudRuleSet &rules) {
   addCounterRules(rules);
   addSubmissionRules(rules);
   addImageRules(rules);
+  platform_admin::addAccessRules(rules);
 }

@@ -11,6 +11,8 @@
 #include "booking/booking_teacher_entry.h"
 #include "booking/marketplace_text.h"
 #include "booking/teacher_booking_service.h"
+#include "booking/teacher_profile_view.h"
+#include "booking/verified_reviews.h"
 #include "platform/core/clock.h"
 #include "support/test_root.h"
 
@@ -228,6 +230,59 @@ TEST(BookingFollowUps, TheMessagesCarryTheCodeTheLinkAndTheTotal) {
   EXPECT_TRUE(reminder.contains(QStringLiteral(u"تمت موافقة المعلم على موعد طلب الحجز رقم (BK-7QX2MD).")));
   EXPECT_TRUE(reminder.contains(QStringLiteral(u"(228 ج.م)")));
   EXPECT_FALSE(booking_follow_ups::paymentReminder(Json{{"studentName", "Omar"}}, QString()).contains(QStringLiteral("/book")));
+}
+
+TEST(BookingRecords, TheProfileReadsVideoLinksSchedulesPricesAndRatings) {
+  const struct {
+    const char *link;
+    const char *id;  // empty: none
+  } videos[] = {
+      {" https://youtu.be/dQw4w9WgXcQ?t=3 ", "dQw4w9WgXcQ"},
+      {"https://www.youtube.com/watch?feature=share&v=abc_DEF-12", "abc_DEF-12"},
+      {"https://www.youtube.com/embed/Xy12_z", "Xy12_z"},
+      {"https://youtube.com/shorts/Short123", "Short123"},
+      {"https://youtu.be/abcde", ""},
+      {"https://vimeo.com/123456789", ""},
+  };
+  for (const auto &v : videos) {
+    const std::optional<QString> id = teacher_profile_view::extractYoutubeId(QString::fromLatin1(v.link));
+    EXPECT_EQ(id.value_or(QString()), QString::fromLatin1(v.id)) << v.link;
+  }
+  // Only a secure web address is handed to the system.
+  EXPECT_FALSE(teacher_profile_view::openableVideoLink(QStringLiteral("https://youtu.be/dQw4w9WgXcQ")).isEmpty());
+  for (const char *refused : {"http://youtu.be/dQw4w9WgXcQ", "file:///etc/passwd", "javascript:alert(1)", "https://"}) {
+    EXPECT_TRUE(teacher_profile_view::openableVideoLink(QString::fromLatin1(refused)).isEmpty()) << refused;
+  }
+
+  const Json entry = Json{{"sessionPriceOnline", ""},
+                          {"monthlyPriceCenter", "350 ج.م"},
+                          {"teachingMode", "in_person"},
+                          {"schedules",
+                           {{{"centerName", "سنتر النور"}, {"days", "السبت"}, {"time", "6 م"}, {"grade", "الأول"}},
+                            {{"title", ""}, {"name", ""}, {"day", "الأحد"}},
+                            {{"location", "المعادي"}}}}};
+  EXPECT_EQ(teacher_profile_view::startingPrice(entry), QStringLiteral(u"350 ج.م"));
+  EXPECT_EQ(teacher_profile_view::startingPrice(Json::object()), QStringLiteral(u"حسب الباقة"));
+  EXPECT_EQ(teacher_profile_view::modeLabel(teacher_profile_view::modeOf(entry)), QStringLiteral(u"حضوري / سنتر"));
+  EXPECT_EQ(teacher_profile_view::modeLabel(teacher_profile_view::modeOf(Json{{"teachingMode", ""}})), QStringLiteral(u"أونلاين وحضوري"));
+  const QList<teacher_profile_view::ScheduleCard> cards = teacher_profile_view::scheduleCards(entry);
+  ASSERT_EQ(cards.size(), 3);
+  EXPECT_EQ(cards[0].slot, QStringLiteral(u"سنتر النور — السبت — 6 م"));
+  EXPECT_EQ(cards[0].details, QStringLiteral(u"الأول • السبت • 6 م"));
+  EXPECT_EQ(cards[1].title, QString()) << "a present name, even empty, is the title";
+  EXPECT_EQ(cards[1].slot, QStringLiteral(u" — الأحد"));
+  EXPECT_EQ(cards[2].title, QStringLiteral(u"مجموعة دراسية"));
+
+  EXPECT_EQ(teacher_profile_view::ratingFigure(4.8, 0), QStringLiteral(u"موثّق"));
+  EXPECT_EQ(teacher_profile_view::ratingFigure(4.333, 3), QStringLiteral("4.3 (3)"));
+  const verified_reviews::Figures f = verified_reviews::figuresOf({Json{{"rating", 5}}, Json{{"rating", 4}}, Json{{"rating", 4}}});
+  EXPECT_DOUBLE_EQ(f.average, 4.33);
+  EXPECT_EQ(f.count, 3);
+  EXPECT_DOUBLE_EQ(verified_reviews::figuresOf({Json::object(), Json{{"rating", 4}}}).average, 4.5) << "a missing rating counts 5";
+  const struct {
+    const char *typed, *code;
+  } codes[] = {{"  st 4821 ", "ST-4821"}, {"st4821", "ST-4821"}, {"4821", "ST-4821"}, {" ", ""}, {"st-4821-k7qfm-2xd9p", "ST-4821-K7QFM-2XD9P"}};
+  for (const auto &c : codes) EXPECT_EQ(verified_reviews::normalizeCode(QString::fromUtf8(c.typed)), QString::fromLatin1(c.code)) << c.typed;
 }
 
 }  // namespace

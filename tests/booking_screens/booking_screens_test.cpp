@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <QApplication>
 #include <QVBoxLayout>
@@ -19,7 +20,15 @@
 #include "booking/student_booking_service.h"
 #include "booking_screens/book_teacher_page.h"
 #include "booking_screens/payment_proof_sheet.h"
+#include "booking_screens/pelvano_teacher_profile_page.h"
+#include "booking_screens/platform_admin_treasury_page.h"
 #include "booking_screens/teacher_bookings_page.h"
+#include "booking/admin_pin.h"
+#include "booking/platform_payment_settings.h"
+#include "platform/core/clock.h"
+#include "platform/ui/navigator.h"
+#include "students/student_portal_code.h"
+#include "teacher_accounts/platform_admin.h"
 #include "platform/cloud/cloud_app.h"
 #include "platform/ui/app_theme.h"
 #include "support/cloud_outcome.h"
@@ -51,6 +60,9 @@ class BookingScreensTest : public PlatformTest {
                                                         {"appConfig", {{"enabled", true}, {"showBooking", true}, {"teachingMode", "online"}}}});
   }
   void TearDown() override {
+    Navigator::setRoot(nullptr);
+    admin_pin::resetForTesting();
+    Clock::resetForTesting();
     booking_usage::setCounter({});
     window_.reset();
     TeacherAuthService::currentProfileNotifier().set(std::nullopt);
@@ -95,6 +107,32 @@ class BookingScreensTest : public PlatformTest {
   void shot(const QString &name) const {
     const QString folder = qEnvironmentVariable("BOOKING_SHOTS");
     if (!folder.isEmpty()) window_->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+  }
+  // A request of the seeded teacher whose transfer waits for the treasury.
+  QString paidRequest() {
+    const QString ref = requestAsGuest(QStringLiteral(u"حصة أونلاين (200 ج.م)"));
+    Json doc = readAsOperator(booking_request::documentPath(teacher_, ref)).data;
+    doc["status"] = "payment_submitted";
+    doc["paymentMethod"] = "instapay";
+    doc["transferRef"] = "948271";
+    seedDocument(booking_request::documentPath(teacher_, ref), doc);
+    return ref;
+  }
+  void signInTeacher(const QString &email, const QString &uid) {
+    if (Cloud::auth().currentUser()) await(Cloud::auth().signOut());
+    await(Cloud::auth().signInWithEmailAndPassword(email, kPassword));
+    TeacherProfile profile;
+    profile.uid = uid;
+    profile.displayName = QStringLiteral("Mona Samir");
+    TeacherAuthService::currentProfileNotifier().set(profile);
+  }
+  QDialog *shownDialog(const QString &name) {
+    QDialog *dialog = nullptr;
+    eventually([&] { return (dialog = window_->findChild<QDialog *>(name)) && dialog->isVisible(); });
+    return dialog && dialog->isVisible() ? dialog : nullptr;
+  }
+  QString storedStatus(const QString &ref) {
+    return json::asText(readAsOperator(booking_request::documentPath(teacher_, ref)).data.value("status", Json()));
   }
   QString teacher_;
   std::unique_ptr<QWidget> window_;
@@ -234,6 +272,110 @@ TEST_F(BookingScreensTest, ThePaymentSheetChecksItsFieldsAndSendsTheDigitsInAsci
   EXPECT_EQ(sent.at("senderPhoneOrIpa"), "0123");
   EXPECT_EQ(sent.at("paymentMethod"), "vodafone_cash");
   EXPECT_EQ(sent.at("transferReceiptUrl"), "") << "no receipt, no address";
+}
+
+TEST_F(BookingScreensTest, OnlyAnAdministratorReachesTheTreasuryThroughTheSecondCodeAndConfirmsTheTransfer) {
+  const QString ref = paidRequest();
+  // The teacher is no administrator: no way into the treasury.
+  signInTeacher(QStringLiteral("t@school.eg"), teacher_);
+  auto *navigator = open(new Navigator());
+  Navigator::setRoot(navigator);
+  auto *wallet = new TeacherBookingsAndWalletPage();
+  navigator->push(wallet);
+  ASSERT_TRUE(eventually([&] { return !wallet->isLoading(); }));
+  settleUi();
+  EXPECT_FALSE(wallet->isAdministrator());
+  EXPECT_TRUE(visible(QStringLiteral("teacherBookingsTreasury")).isEmpty());
+
+  // An account made administrator outside the app, with a second code set.
+  const QString admin = await(Cloud::auth().createUserWithEmailAndPassword(QStringLiteral("admin@platform.eg"), kPassword)).uid;
+  seedDocument(platform_admin::markPath(admin), Json::object());
+  seedDocument(platform_payment_settings::pinDocumentPath, Json{{"adminPinCode", json::toStd(admin_pin::hash(QStringLiteral("2468")))}});
+  signInTeacher(QStringLiteral("admin@platform.eg"), admin);
+  runTask(wallet->loadAll());
+  settleUi();
+  ASSERT_TRUE(wallet->isAdministrator());
+  QDateTime now = QDateTime::fromString(QStringLiteral("2026-12-16T10:00:00"), Qt::ISODate);
+  Clock::setNowForTesting([&now] { return now; });
+  click(QStringLiteral("teacherBookingsTreasury"));
+  QDialog *pin = shownDialog(QStringLiteral("adminPinDialog"));
+  ASSERT_TRUE(pin);
+  pin->findChild<QLineEdit *>(QStringLiteral("adminPinField"))->setText(QStringLiteral("1111"));
+  pin->findChild<QAbstractButton *>(QStringLiteral("adminPinEnter"))->click();
+  EXPECT_EQ(pin->findChild<QLabel *>(QStringLiteral("adminPinError"))->text(), QStringLiteral(u"الرمز غير صحيح"));
+  now = now.addSecs(2);
+  pin->findChild<QLineEdit *>(QStringLiteral("adminPinField"))->setText(QStringLiteral("2468"));
+  pin->findChild<QAbstractButton *>(QStringLiteral("adminPinEnter"))->click();
+  PlatformAdminTreasuryPage *treasury = nullptr;
+  ASSERT_TRUE(eventually([&] { return (treasury = qobject_cast<PlatformAdminTreasuryPage *>(navigator->current())) && !treasury->isLoading(); }));
+  settleUi();
+  ASSERT_EQ(visible(QStringLiteral("treasuryTransferCard")).size(), 1);
+  shot(QStringLiteral("treasury"));
+  click(QStringLiteral("treasuryConfirm"));
+  QDialog *issued = shownDialog(QStringLiteral("treasuryCodeDialog"));
+  ASSERT_TRUE(issued);
+  const QString code = issued->findChild<QLabel *>(QStringLiteral("treasuryIssuedCode"))->text();
+  EXPECT_TRUE(student_portal_code::isFull(code)) << code.toStdString();
+  EXPECT_EQ(storedStatus(ref), QStringLiteral("approved"));
+  EXPECT_TRUE(visible(QStringLiteral("treasuryTransferCard")).isEmpty());
+  shot(QStringLiteral("treasury-confirmed"));
+  issued->close();
+}
+
+TEST_F(BookingScreensTest, TheBrandedProfileShowsPackagesAndSchedulesAndTakesOneVerifiedReviewPerCode) {
+  const QString code = QStringLiteral("ST-4821-K7QFM-2XD9P");
+  seedDocument(QStringLiteral("teachers/") + teacher_ + QStringLiteral("/student_portals/") + student_portal_code::documentId(code), Json{{"name", "Omar Adel"}});
+  auto *navigator = open(new Navigator());
+  Navigator::setRoot(navigator);
+  auto *page = new BookTeacherPage();
+  navigator->push(page);
+  ASSERT_TRUE(eventually([&] { return !page->isLoading() && page->directory().size() == 2; }));
+  settleUi();
+  for (QWidget *card : visible(QStringLiteral("bookingTeacherCard"))) {
+    if (card->property("teacherUid").toString() == teacher_) card->findChild<QAbstractButton *>(QStringLiteral("bookingProfile"))->click();
+  }
+  PelvanoTeacherProfilePage *profile = nullptr;
+  ASSERT_TRUE(eventually([&] { return (profile = qobject_cast<PelvanoTeacherProfilePage *>(navigator->current())) && !profile->isLoadingReviews(); }));
+  settleUi();
+  EXPECT_EQ(visible<QLabel>(QStringLiteral("profileStartingPrice")).front()->text(), QStringLiteral(u"200 ج.م"));
+  EXPECT_TRUE(visible<QLabel>(QStringLiteral("trustRatingValue")).front()->text().contains(QStringLiteral("4.8 (12)")));
+  shot(QStringLiteral("profile"));
+  click(QStringLiteral("profileTab1"));
+  EXPECT_EQ(visible(QStringLiteral("profilePackageCard")).size(), 2) << "both modes";
+  click(QStringLiteral("profileTab2"));
+  EXPECT_EQ(visible(QStringLiteral("profileScheduleCard")).size(), 1);
+  click(QStringLiteral("profileTab3"));
+  shot(QStringLiteral("profile-reviews"));
+
+  const auto review = [&](const QString &typed, int stars) {
+    click(QStringLiteral("profileAddReview"));
+    QDialog *dialog = shownDialog(QStringLiteral("verifiedReviewDialog"));
+    if (!dialog) return QString(QStringLiteral("no dialog"));
+    dialog->findChild<QLineEdit *>(QStringLiteral("reviewCode"))->setText(typed);
+    dialog->findChild<QAbstractButton *>(QStringLiteral("reviewStar%1").arg(stars))->click();
+    const QPointer<QLabel> error = dialog->findChild<QLabel *>(QStringLiteral("reviewError"));
+    const QPointer<QDialog> open = dialog;
+    dialog->findChild<QAbstractButton *>(QStringLiteral("reviewPublish"))->click();
+    eventually([&] { return !open || !open->isVisible() || !error->isHidden(); });
+    const bool stays = open && open->isVisible();
+    const QString said = stays ? error->text() : QString();
+    if (stays) open->reject();
+    settleUi();
+    return said;
+  };
+  EXPECT_EQ(review(QStringLiteral("st 4821-k7qfm-2xd9p"), 4), QString());
+  ASSERT_TRUE(eventually([&] { return profile->reviews().size() == 1; }));
+  settleUi();
+  EXPECT_EQ(visible<QLabel>(QStringLiteral("reviewsCount")).front()->text(), QStringLiteral(u"1 تقييم موثّق"));
+  EXPECT_EQ(visible<QLabel>(QStringLiteral("reviewsAverage")).front()->text(), QStringLiteral("4.0"));
+  EXPECT_FALSE(review(code, 1).isEmpty()) << "a second review with the same code";
+  EXPECT_EQ(review(QStringLiteral("ST-1234-AAAAA-BBBBB"), 5), QStringLiteral(u"الكود (ST-1234-AAAAA-BBBBB) غير مسجّل لدى هذا المعلم."));
+  EXPECT_EQ(profile->reviews().size(), 1);
+  shot(QStringLiteral("profile-reviewed"));
+
+  // Every booking button closes the profile before the booking sheet opens.
+  click(QStringLiteral("profileBookNow"));
+  ASSERT_TRUE(eventually([&] { return navigator->current() == page && !visible(QStringLiteral("quickBookSheet")).isEmpty(); }));
 }
 
 }  // namespace

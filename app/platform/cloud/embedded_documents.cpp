@@ -385,7 +385,7 @@ void EmbeddedDocuments::commitNow(const std::vector<DocumentWrite> &writes, cons
                         .newData = next ? std::optional<Json>(next->data) : std::nullopt};
     request.readAfter = afterBatch;
     request.time = commitTime;
-    checkRule(std::move(request), stored);
+    if (!operatorCommit_) checkRule(std::move(request), stored);
   }
 
   storeWrites(order, after);
@@ -409,6 +409,17 @@ void EmbeddedDocuments::commitNow(const std::vector<DocumentWrite> &writes, cons
     if (state || before.value(path).has_value()) changed.push_back(path);
   }
   listeners_.afterCommit(changed);
+}
+
+void EmbeddedDocuments::commitAsOperator(const std::vector<DocumentWrite> &writes) {
+  operatorCommit_ = true;
+  try {
+    commitNow(writes, {});
+  } catch (...) {
+    operatorCommit_ = false;
+    throw;
+  }
+  operatorCommit_ = false;
 }
 
 QCoro::Task<DocumentSnapshot> EmbeddedDocuments::read(QString path) { co_return readNow(path); }

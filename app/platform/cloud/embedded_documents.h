@@ -32,6 +32,9 @@ class EmbeddedDocuments : public Documents {
   DocumentSnapshot readNow(const QString &path);
   QuerySnapshot queryNow(const QueryDefinition &query);
   void commitNow(const std::vector<DocumentWrite> &writes, const std::vector<WritePrecondition> &preconditions);
+  // Commits past the access rules: what the operator of this machine's store writes out of band
+  // (as an operator of the online cloud does from its console), never a signed-in account.
+  void commitAsOperator(const std::vector<DocumentWrite> &writes);
   // Reads a committed document past the rules, for the rules of stored files that look at a
   // document (whose uploader a record names).
   std::function<std::optional<Json>(const QString &)> storedReader();
@@ -62,4 +65,5 @@ class EmbeddedDocuments : public Documents {
   QHash<QString, std::vector<OrderedFieldIndex>> orderIndexes_;
   qint64 lastCommitMicros_ = 0;
   EmbeddedListeners listeners_;
+  bool operatorCommit_ = false;
 };

@@ -1,0 +1,184 @@
+#include "booking/treasury_service.h"
+
+#include <QRandomGenerator>
+#include <algorithm>
+
+#include "booking/booking_lookup_record.h"
+#include "booking/booking_request.h"
+#include "platform/cloud/cloud_app.h"
+#include "platform/core/clock.h"
+#include "students/student_portal_code.h"
+
+namespace {
+QString textOf(const Json &object, const char *key) {
+  return object.is_object() && object.contains(key) ? json::asText(object.at(key)).trimmed() : QString();
+}
+
+QString createdAt(const Json &view) { return json::asText(view.value("createdAt", Json(""))); }
+
+Json confirmFields(const QString &code, const QString &now, const QString &validUntil) {
+  return Json{{"status", json::toStd(booking_status::approved)},
+              {"issuedStudentCode", json::toStd(code)},
+              {"approvedAt", json::toStd(now)},
+              {"validUntil", json::toStd(validUntil)},
+              {"payoutStatus", "unpaid"}};
+}
+
+Json rejectFields(const QString &reason) {
+  return Json{{"status", json::toStd(booking_status::awaitingPayment)}, {"paymentRejectReason", json::toStd(reason.trimmed())}};
+}
+
+QCoro::Task<> loadTeacher(QString uid, Json teacher, TreasuryService::Data &data) {
+  QList<Json> own;
+  try {
+    const QuerySnapshot bookings = co_await Cloud::documents()
+                                       .collection(QStringLiteral("teachers/") + uid + QLatin1Char('/') + booking_request::collection)
+                                       .limit(TreasuryService::kBookingsPerTeacher)
+                                       .get();
+    for (const DocumentSnapshot &doc : bookings.docs) own.append(TreasuryService::bookingView(uid, teacher, doc.id, doc.data));
+    data.bookings.append(own);
+  } catch (...) {
+    co_return;
+  }
+  try {
+    const QuerySnapshot payouts =
+        co_await Cloud::documents().collection(QStringLiteral("teachers/") + uid + QStringLiteral("/payout_requests")).limit(TreasuryService::kPayoutsPerTeacher).get();
+    for (const DocumentSnapshot &doc : payouts.docs) data.payouts.append(TreasuryService::payoutView(uid, teacher, doc.id, doc.data, own));
+  } catch (...) {
+  }
+}
+}  // namespace
+
+QString TreasuryService::teacherDisplayName(const Json &teacher) {
+  const QString app = teacher.is_object() ? textOf(teacher.value("appConfig", Json::object()), "appName") : QString();
+  if (!app.isEmpty()) return app;
+  if (teacher.is_object() && teacher.contains("displayName")) return textOf(teacher, "displayName");
+  return QStringLiteral(u"معلم");
+}
+
+Json TreasuryService::bookingView(const QString &teacherUid, const Json &teacher, const QString &id, const Json &data) {
+  Json view = booking_request::normalized(id, data);
+  const QString slug = textOf(teacher, "appSlug");
+  view["teacherUid"] = json::toStd(teacherUid);
+  view["teacherSlug"] = json::toStd(slug.isEmpty() ? teacherUid : slug);
+  const QString own = textOf(data, "teacherName");
+  view["teacherName"] = json::toStd(own.isEmpty() ? teacherDisplayName(teacher) : own);
+  return view;
+}
+
+Json TreasuryService::payoutView(const QString &teacherUid, const Json &teacher, const QString &id, const Json &data, const QList<Json> &teacherBookings) {
+  Json view = data.is_object() ? data : Json::object();
+  const QString ref = textOf(data, "ref");
+  view["ref"] = json::toStd(ref.isEmpty() ? id : ref);
+  view["teacherUid"] = json::toStd(teacherUid);
+  const QString own = textOf(data, "teacherName");
+  view["teacherName"] = json::toStd(own.isEmpty() ? teacherDisplayName(teacher) : own);
+  // What the payout is worth is what its bookings are worth, not what the request says.
+  int recounted = 0;
+  bool found = false;
+  for (const Json &b : teacherBookings) {
+    if (booking_request::text(b, "payoutRequestRef") != json::asText(view["ref"])) continue;
+    found = true;
+    recounted += booking_request::amount(b, "basePriceEgp");
+  }
+  if (found) view["amountEgp"] = recounted;
+  return view;
+}
+
+QCoro::Task<TreasuryService::Data> TreasuryService::load() {
+  Data data;
+  data.settings = co_await platform_payment_settings::load();
+  const QuerySnapshot teachers =
+      co_await Cloud::documents().collection(QStringLiteral("teachers")).where(FieldPath(QStringLiteral("appConfig.showBooking")), WhereOp::equal, Json(true)).limit(kTeachersLimit).get();
+  std::vector<QCoro::Task<>> loads;
+  for (const DocumentSnapshot &doc : teachers.docs) loads.push_back(loadTeacher(doc.id, doc.data, data));
+  for (auto &task : loads) co_await std::move(task);
+  std::stable_sort(data.bookings.begin(), data.bookings.end(), [](const Json &a, const Json &b) { return createdAt(a) > createdAt(b); });
+  std::stable_sort(data.payouts.begin(), data.payouts.end(), [](const Json &a, const Json &b) {
+    const bool pa = json::asText(a.value("status", Json(""))) == QLatin1String("pending");
+    const bool pb = json::asText(b.value("status", Json(""))) == QLatin1String("pending");
+    if (pa != pb) return pa;
+    return createdAt(a) > createdAt(b);
+  });
+  co_return data;
+}
+
+TreasuryService::Totals TreasuryService::totalsOf(const QList<Json> &bookings, const QList<Json> &payouts) {
+  Totals t;
+  for (const Json &b : bookings) {
+    const QString status = json::asText(b.value("status", Json("")));
+    if (status == booking_status::paymentSubmitted) ++t.waitingTransfers;
+    if (status != booking_status::approved) continue;
+    t.collected += booking_request::amount(b, "totalEgp");
+    t.platformEarnings += booking_request::amount(b, "platformFeeEgp");
+  }
+  for (const Json &p : payouts) {
+    if (json::asText(p.value("status", Json(""))) == QLatin1String("pending")) ++t.pendingPayouts;
+  }
+  return t;
+}
+
+QList<Json> TreasuryService::waitingTransfers(const QList<Json> &bookings) {
+  QList<Json> waiting;
+  for (const Json &b : bookings) {
+    if (json::asText(b.value("status", Json(""))) == booking_status::paymentSubmitted) waiting.append(b);
+  }
+  return waiting;
+}
+
+QString TreasuryService::generateStudentCode() {
+  return QStringLiteral("ST-") + QString::number(1000 + QRandomGenerator::system()->bounded(9000));
+}
+
+Json TreasuryService::portalSummary(const Json &booking, const QString &code, const QString &nowIso, const QString &validUntilIso) {
+  const QString name = booking_request::text(booking, "studentName");
+  const QString group = booking_request::text(booking, "packageLabel");
+  Json summary = Json::object();
+  summary["name"] = json::toStd(name.isEmpty() ? QStringLiteral(u"طالب جديد") : name);
+  summary["studentCode"] = json::toStd(code);
+  summary["gradeLabel"] = json::toStd(booking_request::text(booking, "grade"));
+  summary["groupName"] = json::toStd(group.isEmpty() ? QStringLiteral(u"اشتراك شهري") : group);
+  summary["attendancePercent"] = 100;
+  summary["feeStatus"] = "paid";
+  summary["validUntil"] = json::toStd(validUntilIso);
+  summary["lastBookingRef"] = json::toStd(booking_request::text(booking, "ref"));
+  summary["teacherNote"] = json::toStd(QStringLiteral(u"تم تأكيد اشتراكك عبر منصة Tarnavelo بنجاح حتى ") + validUntilIso.left(10) + QLatin1Char('.'));
+  summary["updatedAt"] = json::toStd(nowIso);
+  return summary;
+}
+
+QCoro::Task<TreasuryService::Issued> TreasuryService::confirmPaymentAndIssueCode(Json booking) {
+  const QString teacherUid = booking_request::text(booking, "teacherUid");
+  const QString ref = booking_request::text(booking, "ref");
+  // The student's own code with this teacher is renewed when it is a whole one; a short code
+  // alone opens no summary, so it gets a new full code. A new code's random secret never names
+  // another student's summary.
+  const QString existing = student_portal_code::normalize(booking_request::text(booking, "existingStudentCode"));
+  const QString code = student_portal_code::isFull(existing) ? existing : student_portal_code::fullCode(generateStudentCode(), student_portal_code::newSecret());
+  const QDateTime nowTime = Clock::now();
+  const QString now = Clock::isoLocal(nowTime);
+  const QString validUntil = Clock::isoLocal(nowTime.addSecs(qint64(kCodeDays) * 24 * 3600));
+  co_await Cloud::documents()
+      .doc(QStringLiteral("teachers/") + teacherUid + QStringLiteral("/student_portals/") + student_portal_code::documentId(code))
+      .set(portalSummary(booking, code, now, validUntil), SetOptions::withMerge());
+  co_await Cloud::documents()
+      .doc(booking_request::documentPath(teacherUid, ref))
+      .update(confirmFields(code, now, validUntil));
+  co_await booking_lookup::followStatus(ref, booking_status::approved);
+  co_return Issued{code, validUntil};
+}
+
+QCoro::Task<> TreasuryService::rejectTransfer(Json booking, QString reason) {
+  const QString ref = booking_request::text(booking, "ref");
+  co_await Cloud::documents()
+      .doc(booking_request::documentPath(booking_request::text(booking, "teacherUid"), ref))
+      .update(rejectFields(reason));
+  co_await booking_lookup::followStatus(ref, booking_status::awaitingPayment);
+}
+
+const QStringList &TreasuryService::rejectReasons() {
+  static const QStringList reasons = {QStringLiteral(u"رقم العملية المرجعي غير مطابق — يرجى مراجعته وإعادة الإرسال"),
+                                      QStringLiteral(u"المبلغ المحوّل غير مكتمل — يرجى مراجعة الإجمالي المطلوب"),
+                                      QStringLiteral(u"بيانات أو صورة الإيصال غير واضحة — يرجى إعادة الرفع")};
+  return reasons;
+}

@@ -1,0 +1,60 @@
+// The administrator's treasury: the booking and payout requests of every teacher who offers
+// booking, the collection totals, and the two answers to a reported transfer: confirm (the
+// student's 30-day portal summary and the booking "approved" with its code) or send back to
+// "awaiting_payment" with a reason. The store takes these writes from administrators only.
+#pragma once
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "booking/platform_payment_settings.h"
+#include "platform/core/json.h"
+
+class TreasuryService {
+ public:
+  static constexpr int kTeachersLimit = 100;
+  static constexpr int kBookingsPerTeacher = 60;
+  static constexpr int kPayoutsPerTeacher = 30;
+  static constexpr int kCodeDays = 30;
+
+  struct Data {
+    platform_payment_settings::Settings settings;
+    QList<Json> bookings;  // booking views, newest first
+    QList<Json> payouts;   // payout views, "pending" first, then newest first
+  };
+  // Throws the cloud's error when the settings or the teachers cannot be read; a teacher whose
+  // requests cannot be read is left out.
+  static QCoro::Task<Data> load();
+
+  // The teacher's name as the treasury shows it: the app name, else the display name, else "معلم".
+  static QString teacherDisplayName(const Json &teacher);
+  // A booking document in the read view with teacherUid, teacherSlug and teacherName added.
+  static Json bookingView(const QString &teacherUid, const Json &teacher, const QString &id, const Json &data);
+  // A payout document with its ref (the id when blank), teacherUid and teacherName; its amount
+  // is recounted from the teacher's loaded bookings that it covers, when any are loaded.
+  static Json payoutView(const QString &teacherUid, const Json &teacher, const QString &id, const Json &data, const QList<Json> &teacherBookings);
+
+  struct Totals {
+    int waitingTransfers = 0;
+    int pendingPayouts = 0;
+    int collected = 0;
+    int platformEarnings = 0;
+  };
+  static Totals totalsOf(const QList<Json> &bookings, const QList<Json> &payouts);
+  static QList<Json> waitingTransfers(const QList<Json> &bookings);
+
+  // "ST-" and four digits, 1000 to 9999, from the system's cryptographic source.
+  static QString generateStudentCode();
+  // The portal summary a confirmation merges.
+  static Json portalSummary(const Json &booking, const QString &code, const QString &nowIso, const QString &validUntilIso);
+  struct Issued {
+    QString code;  // the full code that opens the portal
+    QString validUntil;
+  };
+  // The booking's own full code when it carries one, else a new full code; the summary first,
+  // then the booking "approved" (only from "payment_submitted"), then its public record.
+  static QCoro::Task<Issued> confirmPaymentAndIssueCode(Json booking);
+  static QCoro::Task<> rejectTransfer(Json booking, QString reason);
+  static const QStringList &rejectReasons();
+};

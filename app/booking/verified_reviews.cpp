@@ -1,0 +1,151 @@
+#include "booking/verified_reviews.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/cloud/cloud_app.h"
+#include "platform/cloud/cloud_ids.h"
+#include "platform/cloud/cloud_rule_set.h"
+#include "platform/core/clock.h"
+#include "platform/core/user_facing_error.h"
+#include "students/student_portal_code.h"
+
+namespace verified_reviews {
+namespace {
+constexpr qint64 kNameMaxChars = 200;
+constexpr qint64 kCommentMaxChars = 2000;
+
+QString teacherPath(const QString &uid) { return QStringLiteral("teachers/") + uid; }
+QString reviewPath(const QString &uid, const QString &id) { return teacherPath(uid) + QStringLiteral("/reviews/") + id; }
+QString keyPath(const QString &uid, const QString &id) { return teacherPath(uid) + QStringLiteral("/review_keys/") + id; }
+QString markPath(const QString &uid, const QString &portalId) { return teacherPath(uid) + QStringLiteral("/review_marks/") + portalId; }
+
+Json reviewDocument(const QString &code, const QString &name, int rating, const QString &comment) {
+  return Json{{"studentCode", json::toStd(student_portal_code::shortCode(code))},
+              {"studentName", json::toStd(name.isEmpty() ? QStringLiteral(u"طالب موثّق") : name)},
+              {"rating", std::clamp(rating, 1, 5)},
+              {"comment", json::toStd(comment.trimmed())},
+              {"createdAt", json::toStd(Clock::isoLocal(Clock::now()))}};
+}
+Json oneText(const char *key, const QString &value) {
+  Json doc = Json::object();
+  doc[key] = json::toStd(value);
+  return doc;
+}
+Json ratingFields(double average, int count) { return Json{{"ratingAvg", average}, {"ratingCount", count}}; }
+
+double ratingOf(const Json &review) {
+  const Json &value = review.value("rating", Json());
+  return value.is_number() ? value.get<double>() : 5.0;
+}
+}  // namespace
+
+QString normalizeCode(const QString &typed) {
+  QString code = typed.trimmed().toUpper();
+  code.remove(QRegularExpression(QStringLiteral("\\s+")));
+  if (code.isEmpty()) return code;
+  if (!code.startsWith(QLatin1String("ST-"))) code = code.startsWith(QLatin1String("ST")) ? QStringLiteral("ST-") + code.mid(2) : QStringLiteral("ST-") + code;
+  return student_portal_code::normalize(code);
+}
+
+Figures figuresOf(const QList<Json> &reviews) {
+  Figures f;
+  f.count = int(reviews.size());
+  if (reviews.isEmpty()) return f;
+  double sum = 0;
+  for (const Json &r : reviews) sum += ratingOf(r);
+  f.average = std::floor(sum / reviews.size() * 100 + 0.5) / 100;
+  return f;
+}
+
+int starsOf(const Json &review) { return std::clamp(int(ratingOf(review)), 1, 5); }
+
+QCoro::Task<QList<Json>> load(QString teacherUid) {
+  const QuerySnapshot snap = co_await Cloud::documents().collection(teacherPath(teacherUid) + QStringLiteral("/reviews")).limit(kPageLimit).get();
+  QList<Json> reviews;
+  for (const DocumentSnapshot &doc : snap.docs) {
+    Json review = doc.data.is_object() ? doc.data : Json::object();
+    review["id"] = json::toStd(doc.id);
+    reviews.append(review);
+  }
+  std::stable_sort(reviews.begin(), reviews.end(), [](const Json &a, const Json &b) {
+    return json::asText(a.value("createdAt", Json(""))) > json::asText(b.value("createdAt", Json("")));
+  });
+  co_return reviews;
+}
+
+QCoro::Task<> submit(QString teacherUid, QString typedCode, int rating, QString comment) {
+  const QString code = normalizeCode(typedCode);
+  if (code.isEmpty()) throw UserFacingError(QStringLiteral(u"يرجى إدخال كود الطالب (ST-xxxx) أولاً."));
+  const QString notRegistered = QStringLiteral(u"الكود (") + code + QStringLiteral(u") غير مسجّل لدى هذا المعلم.");
+  // Only the whole code names a summary: its short form alone opens nothing.
+  if (!student_portal_code::isFull(code)) {
+    throw UserFacingError(QStringLiteral(u"الكود (") + code + QStringLiteral(u") ناقص: اكتب الكود الكامل المطبوع على بطاقة الطالب (مثل ST-4821-K7QFM-2XD9P)."));
+  }
+  const QString portalId = student_portal_code::documentId(code);
+  co_await Cloud::auth().accountForWriting();
+  const DocumentSnapshot portal = co_await Cloud::documents().doc(teacherPath(teacherUid) + QStringLiteral("/student_portals/") + portalId).get();
+  if (!portal.exists || !portal.data.is_object() || portal.data.empty()) throw UserFacingError(notRegistered);
+  const DocumentSnapshot mark = co_await Cloud::documents().doc(markPath(teacherUid, portalId)).get();
+  if (mark.exists) throw UserFacingError(QStringLiteral(u"نُشر تقييم بهذا الكود لدى هذا المعلم من قبل؛ لكل كود تقييم واحد."));
+  const QString name = json::asText(portal.data.value("name", Json(""))).trimmed();
+  const QString id = cloud_ids::autoId();
+  const Json review = reviewDocument(code, name, rating, comment);
+  WriteBatch batch = Cloud::documents().batch();
+  batch.set(Cloud::documents().doc(markPath(teacherUid, portalId)), oneText("reviewId", id));
+  batch.set(Cloud::documents().doc(keyPath(teacherUid, id)), oneText("portalId", portalId));
+  batch.set(Cloud::documents().doc(reviewPath(teacherUid, id)), review);
+  co_await batch.commit();
+}
+
+QCoro::Task<Figures> recountOwnFigures(QString teacherUid) {
+  const QuerySnapshot snap = co_await Cloud::documents().collection(teacherPath(teacherUid) + QStringLiteral("/reviews")).get();
+  QList<Json> all;
+  for (const DocumentSnapshot &doc : snap.docs) all.append(doc.data);
+  const Figures f = figuresOf(all);
+  // Written only into a profile that exists and only when the count moved.
+  const DocumentSnapshot teacher = co_await Cloud::documents().doc(teacherPath(teacherUid)).get();
+  if (!teacher.exists) co_return f;
+  const bool same = json::integer(teacher.data, "ratingCount", -1) == f.count && json::number(teacher.data, "ratingAvg", -1) == f.average;
+  if (!same) co_await Cloud::documents().doc(teacherPath(teacherUid)).set(ratingFields(f.average, f.count), SetOptions::withMerge());
+  co_return f;
+}
+
+void addAccessRules(CloudRuleSet &rules) {
+  using Op = RuleRequest::Operation;
+  const QString portalPattern = student_portal_code::documentIdPattern();
+  const QString idPattern = QStringLiteral("[A-Za-z0-9]{20}");
+  // A review is everybody's to read and nobody's to change: one per mark, made in the batch
+  // that makes its key and its mark.
+  rules.document(QStringLiteral("teachers/{uid}/reviews/{id}"))
+      .allow(rule_ops::read, rule::always())
+      .allow({Op::create},
+             rule::allOf({rule::signedIn(), rule::bindingMatches(QStringLiteral("id"), idPattern),
+                          rule::documentExists(QStringLiteral("teachers/{uid}/review_keys/{id}"), rule::Moment::afterBatch),
+                          rule::isNot(rule::documentExists(QStringLiteral("teachers/{uid}/review_keys/{id}"), rule::Moment::stored)),
+                          rule::keysOnly({QStringLiteral("studentCode"), QStringLiteral("studentName"), QStringLiteral("rating"), QStringLiteral("comment"),
+                                          QStringLiteral("createdAt")}),
+                          rule::numberInRange(QStringLiteral("rating"), 1, 5, rule::Absent::refused),
+                          rule::textAtMost(QStringLiteral("studentCode"), 7),
+                          rule::textAtMost(QStringLiteral("studentName"), kNameMaxChars), rule::textAtMost(QStringLiteral("comment"), kCommentMaxChars),
+                          rule::textAtMost(QStringLiteral("createdAt"), 40)}));
+  // The key ties a review to the summary it was written with; only the teacher reads it.
+  rules.document(QStringLiteral("teachers/{uid}/review_keys/{id}"))
+      .allow(rule_ops::read, rule::uidIs(QStringLiteral("uid")))
+      .allow({Op::create},
+             rule::allOf({rule::signedIn(), rule::bindingMatches(QStringLiteral("id"), idPattern), rule::keysOnly({QStringLiteral("portalId")}),
+                          rule::documentExists(QStringLiteral("teachers/{uid}/review_marks/{field:portalId}"), rule::Moment::afterBatch),
+                          rule::isNot(rule::documentExists(QStringLiteral("teachers/{uid}/review_marks/{field:portalId}"), rule::Moment::stored)),
+                          rule::documentExists(QStringLiteral("teachers/{uid}/reviews/{id}"), rule::Moment::afterBatch)}));
+  // One mark per summary that exists, made once: the code has reviewed. Whoever holds the code
+  // may see that (the summary's id is the code's own secret).
+  rules.document(QStringLiteral("teachers/{uid}/review_marks/{code}"))
+      .allow({Op::get}, rule::bindingMatches(QStringLiteral("code"), portalPattern))
+      .allow(rule_ops::read, rule::uidIs(QStringLiteral("uid")))
+      .allow({Op::create},
+             rule::allOf({rule::signedIn(), rule::bindingMatches(QStringLiteral("code"), portalPattern), rule::keysOnly({QStringLiteral("reviewId")}),
+                          rule::documentExists(QStringLiteral("teachers/{uid}/student_portals/{code}"), rule::Moment::stored),
+                          rule::documentExists(QStringLiteral("teachers/{uid}/review_keys/{field:reviewId}"), rule::Moment::afterBatch)}));
+}
+}  // namespace verified_reviews

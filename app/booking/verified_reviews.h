@@ -1,0 +1,44 @@
+// Verified reviews of a teacher, written by students with the full code the teacher gave them.
+// A review is public, "teachers/<uid>/reviews/<id>" under a random id; beside it two documents
+// that no other account reads prove it: "review_keys/<id>" names the student's portal summary
+// and "review_marks/<portal id>" is made once per code, so the store takes one review per code
+// and only for a summary that exists, without any public document naming the summary's id
+// (which opens the summary). The rating figures are counted again from the reviews every time;
+// the teacher's own device writes them into its document.
+#pragma once
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+
+#include "platform/core/json.h"
+
+namespace verified_reviews {
+inline constexpr int kPageLimit = 50;
+
+// What the student typed: upper case, no white space, "ST-" repaired in front (a full code
+// keeps its dashes). Empty when nothing was typed.
+QString normalizeCode(const QString &typed);
+
+struct Figures {
+  double average = 0;  // mean of the ratings (a missing one counts 5), rounded to two decimals
+  int count = 0;
+};
+Figures figuresOf(const QList<Json> &reviews);
+// A review's stars: its rating as a whole number from 1 to 5 (missing: 5).
+int starsOf(const Json &review);
+
+// At most 50 reviews with their id, newest first. Throws the cloud's error.
+QCoro::Task<QList<Json>> load(QString teacherUid);
+
+// Publishes a review; throws a UserFacingError with the sentence to show (no code, a code not
+// registered with this teacher, a code that has reviewed already, a short code without its
+// secret), and the cloud's error otherwise.
+QCoro::Task<> submit(QString teacherUid, QString typedCode, int rating, QString comment);
+
+// The signed-in teacher's device: ratingAvg and ratingCount written into its existing profile
+// from a count of all its reviews, when they differ. Throws the cloud's error.
+QCoro::Task<Figures> recountOwnFigures(QString teacherUid);
+
+// The access rules of the reviews, their keys and their marks.
+void addAccessRules(class CloudRuleSet &rules);
+}  // namespace verified_reviews

@@ -1,0 +1,62 @@
+// The platform administrator's treasury: the collection totals, the students' reported
+// transfers to confirm (issuing the 30-day code) or send back, the teachers' payout requests to
+// settle, and the platform's receiving accounts. Opened from the teacher's requests page after
+// the second code; every write here is refused by the store for anyone but an administrator.
+#pragma once
+#include <QCoroTask>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QWidget>
+
+#include "platform/core/json.h"
+
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+class QVBoxLayout;
+class QHBoxLayout;
+
+class PlatformAdminTreasuryPage : public QWidget {
+  Q_OBJECT
+ public:
+  explicit PlatformAdminTreasuryPage(QWidget *parent = nullptr);
+
+  bool isLoading() const { return loading_; }
+  const QList<Json> &bookings() const { return bookings_; }
+  const QList<Json> &payouts() const { return payouts_; }
+  QCoro::Task<> loadTreasuryData();
+
+  void confirmPaymentAndIssueCode(const Json &booking);
+  void rejectTransfer(const Json &booking);
+  void markPayoutPaid(const Json &payout);
+  QCoro::Task<> savePlatformConfig();
+
+ private:
+  void rebuild();
+  QWidget *kpi(const QString &label, const QString &value, QRgb color, QWidget *parent);
+  QWidget *transferCard(const Json &booking, QWidget *parent);
+  QWidget *payoutCard(const Json &payout, QWidget *parent);
+  QWidget *settingsTab();
+  void showCodeIssuedDialog(const Json &booking, const QString &code);
+  static QString bookingKey(const Json &booking);
+  static QString payoutKey(const Json &payout);
+
+  bool loading_ = true;
+  bool saving_ = false;
+  QList<Json> bookings_;
+  QList<Json> payouts_;
+  QSet<QString> busy_;
+  QToolButton *refresh_ = nullptr;
+  QVBoxLayout *summary_ = nullptr;
+  QTabWidget *tabs_ = nullptr;
+  QVBoxLayout *transfers_ = nullptr;
+  QVBoxLayout *payoutList_ = nullptr;
+  QLineEdit *vodafone_ = nullptr;
+  QLineEdit *instapay_ = nullptr;
+  QLineEdit *holder_ = nullptr;
+  QLineEdit *minPayout_ = nullptr;
+  QLineEdit *pin_ = nullptr;
+  QPushButton *save_ = nullptr;
+};

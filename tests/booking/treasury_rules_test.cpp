@@ -1,0 +1,346 @@
+// The treasury, the payouts and the reviews under the app's rules, on every backend: only an
+// administrator (a grant no account writes) confirms or sends back a transfer, settles a payout
+// and saves the platform's settings; the second code is kept as a hash only administrators
+// read; a payout covers each booking once and is settled once, even when two clients race; a
+// review needs a real code and is written once per code.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include "booking/admin_pin.h"
+#include "booking/booking_lookup_record.h"
+#include "booking/booking_request.h"
+#include "booking/payout_service.h"
+#include "booking/platform_payment_settings.h"
+#include "booking/treasury_service.h"
+#include "booking/verified_reviews.h"
+#include "platform/cloud/cloud_app.h"
+#include "platform/core/clock.h"
+#include "platform/core/config.h"
+#include "platform/core/folders.h"
+#include "platform/core/user_facing_error.h"
+#include "students/student_portal_code.h"
+#include "support/cloud_backends.h"
+#include "support/cloud_outcome.h"
+#include "support/cloud_seed.h"
+#include "support/test_root.h"
+#include "teacher_accounts/platform_admin.h"
+
+namespace treasury_rules {
+
+const QString kPassword = QStringLiteral("secret1");
+const QString kRef = QStringLiteral("BK-7QX2MD");
+const QString kCode = QStringLiteral("ST-4821-K7QFM-2XD9P");
+
+// The code a task fails with: the cloud's code, the sentence of a refusal written for the user,
+// or empty when it succeeded.
+template <typename T>
+QCoro::Task<QString> failureOf(QCoro::Task<T> task) {
+  try {
+    co_await std::move(task);
+  } catch (const CloudError &e) {
+    co_return e.code();
+  } catch (const UserFacingError &e) {
+    co_return e.sentence();
+  }
+  co_return QString();
+}
+
+class TreasuryRulesTest : public PlatformTest, public OnEveryCloudBackend {
+ protected:
+  void SetUp() override {
+    useBackend();
+    admin_ = account(QStringLiteral("admin@platform.eg"));
+    teacher_ = account(QStringLiteral("teacher@school.eg"));
+    student_ = account(QStringLiteral("student@school.eg"));
+    signOut();
+    seedDocument(platform_admin::markPath(admin_), Json::object());
+    seedDocument(QStringLiteral("teachers/") + teacher_, Json{{"displayName", "Mona"}, {"appConfig", {{"enabled", true}, {"showBooking", true}}}});
+    seedDocument(QStringLiteral("teachers/") + teacher_ + QStringLiteral("/student_portals/") + student_portal_code::documentId(kCode),
+                 Json{{"name", "Omar Adel"}, {"studentCode", json::toStd(kCode)}});
+  }
+  void TearDown() override {
+    signOut();
+    admin_pin::resetForTesting();
+    Clock::resetForTesting();
+  }
+
+  QString account(const QString &email) {
+    signOut();
+    const QString uid = await(Cloud::auth().createUserWithEmailAndPassword(email, kPassword)).uid;
+    emails_.insert(uid, email);
+    return uid;
+  }
+  static void signOut() {
+    if (Cloud::auth().currentUser()) await(Cloud::auth().signOut());
+  }
+  // "admin", "teacher", "student", "guest" or "nobody".
+  void actAs(const QString &who) {
+    signOut();
+    if (who == QLatin1String("guest")) {
+      await(Cloud::auth().signInAnonymously());
+      return;
+    }
+    const QString uid = who == QLatin1String("admin") ? admin_ : who == QLatin1String("teacher") ? teacher_ : who == QLatin1String("student") ? student_ : QString();
+    if (!uid.isEmpty()) await(Cloud::auth().signInWithEmailAndPassword(emails_.value(uid), kPassword));
+  }
+
+  QString bookingPath(const QString &ref) const { return booking_request::documentPath(teacher_, ref); }
+  QString payoutPath(const QString &ref) const { return QStringLiteral("teachers/") + teacher_ + QStringLiteral("/payout_requests/") + ref; }
+  // A booking as stored in the given state, written past the rules.
+  Json seedBooking(const QString &ref, const QString &status, int price = 150, const QString &payoutStatus = {}) {
+    booking_request::Creation c;
+    c.teacherUid = teacher_;
+    c.teacherName = QStringLiteral("Mona");
+    c.studentUid = student_;
+    c.studentName = QStringLiteral("Omar Adel");
+    c.grade = QStringLiteral(u"الصف الأول الإعدادي");
+    c.phone = QStringLiteral("01012345678");
+    c.basePriceEgp = price;
+    c.createdAt = QStringLiteral("2026-12-16T10:00:00");
+    Json doc = booking_request::creationDocument(c, ref);
+    doc["status"] = json::toStd(status);
+    if (!payoutStatus.isEmpty()) doc["payoutStatus"] = json::toStd(payoutStatus);
+    seedDocument(bookingPath(ref), doc);
+    seedDocument(booking_lookup::documentPath(ref), booking_lookup::recordOf(doc));
+    Json view = booking_request::normalized(ref, doc);
+    view["teacherUid"] = json::toStd(teacher_);
+    view["teacherSlug"] = json::toStd(teacher_);
+    return view;
+  }
+  QString stored(const QString &path, const char *field) { return json::asText(readAsOperator(path).data.value(field, Json(""))); }
+  PayoutService::Requester requester() const { return {teacher_, QStringLiteral("Mona"), QStringLiteral("01012345678"), QStringLiteral("vodafone_cash"), QStringLiteral("01099998888")}; }
+
+  QString admin_, teacher_, student_;
+  QHash<QString, QString> emails_;
+};
+
+TEST_P(TreasuryRulesTest, OnlyAnAdministratorConfirmsSendsBackSavesAndReadsTheSecondCode) {
+  const struct {
+    const char *who;
+    bool allowed;
+  } people[] = {{"teacher", false}, {"student", false}, {"guest", false}, {"nobody", false}, {"admin", true}};
+  for (const auto &p : people) {
+    const QString who = QString::fromLatin1(p.who);
+    const Json confirmable = seedBooking(kRef, booking_status::paymentSubmitted);
+    actAs(who);
+    EXPECT_EQ(runTask(failureOf(TreasuryService::confirmPaymentAndIssueCode(confirmable))).isEmpty(), p.allowed) << p.who << " confirms";
+    EXPECT_EQ(stored(bookingPath(kRef), "status"), p.allowed ? booking_status::approved : booking_status::paymentSubmitted) << p.who;
+
+    const Json rejectable = seedBooking(QStringLiteral("BK-9ZZ3PQ"), booking_status::paymentSubmitted);
+    actAs(who);
+    EXPECT_EQ(runTask(failureOf(TreasuryService::rejectTransfer(rejectable, QStringLiteral("unclear")))).isEmpty(), p.allowed) << p.who << " sends back";
+
+    const platform_payment_settings::Typed typed{QStringLiteral("01011112222"), QStringLiteral("pay@instapay"), {}, QStringLiteral("300"), QStringLiteral("2468")};
+    EXPECT_EQ(runTask(failureOf(platform_payment_settings::save(typed))).isEmpty(), p.allowed) << p.who << " saves the settings";
+    EXPECT_EQ(runTask(failureOf(platform_payment_settings::loadExpectedPin())).isEmpty(), p.allowed) << p.who << " reads the second code";
+    // What a client may not write at all, whoever it is: the grant itself, a code in plain text.
+    EXPECT_FALSE(runTask(failureOf(Cloud::documents().doc(platform_admin::markPath(student_)).set(Json::object()))).isEmpty()) << p.who;
+    EXPECT_FALSE(runTask(failureOf(Cloud::documents().doc(platform_payment_settings::pinDocumentPath).set(Json{{"adminPinCode", "2468"}}))).isEmpty()) << p.who;
+  }
+  // The administrator's confirm issued a 30-day summary under the new full code.
+  const QString code = stored(bookingPath(kRef), "issuedStudentCode");
+  EXPECT_TRUE(student_portal_code::isFull(code)) << code.toStdString();
+  const DocumentSnapshot summary =
+      readAsOperator(QStringLiteral("teachers/") + teacher_ + QStringLiteral("/student_portals/") + student_portal_code::documentId(code));
+  EXPECT_EQ(json::asText(summary.data.value("feeStatus", Json(""))), QStringLiteral("paid"));
+  EXPECT_EQ(json::asText(summary.data.value("validUntil", Json(""))), stored(bookingPath(kRef), "validUntil"));
+  EXPECT_EQ(stored(booking_lookup::documentPath(kRef), "status"), booking_status::approved);
+  // Signed-in payers read the receiving accounts; the code never sits beside them.
+  actAs(QStringLiteral("student"));
+  const platform_payment_settings::Settings seen = await(platform_payment_settings::load());
+  EXPECT_EQ(seen.vodafoneCashNumber, QStringLiteral("01011112222"));
+  EXPECT_EQ(seen.minPayoutEgp, 300);
+  EXPECT_FALSE(readAsOperator(platform_payment_settings::documentPath).data.contains("adminPinCode"));
+  EXPECT_TRUE(admin_pin::isHashForm(stored(platform_payment_settings::pinDocumentPath, "adminPinCode")));
+  actAs(QStringLiteral("nobody"));
+  EXPECT_EQ(runTask(failureOf(platform_payment_settings::load())), QStringLiteral("permission-denied"));
+}
+
+TEST_P(TreasuryRulesTest, AnAdministratorIsKnownByTheGrantAloneNeverByAFieldTheAccountWrites) {
+  actAs(QStringLiteral("teacher"));
+  EXPECT_FALSE(await(platform_admin::isSignedInAdmin()));
+  // The profile's own flag is a grant too, which the account cannot give itself.
+  EXPECT_FALSE(runTask(failureOf(Cloud::documents().doc(QStringLiteral("teachers/") + teacher_).set(Json{{"isPlatformAdmin", true}}, SetOptions::withMerge()))).isEmpty());
+  seedDocument(QStringLiteral("teachers/") + teacher_, Json{{"displayName", "Mona"}, {"isPlatformAdmin", true}, {"appConfig", {{"enabled", true}, {"showBooking", true}}}});
+  EXPECT_TRUE(await(platform_admin::isSignedInAdmin()));
+  const Json booking = seedBooking(kRef, booking_status::paymentSubmitted);
+  actAs(QStringLiteral("teacher"));
+  EXPECT_TRUE(runTask(failureOf(TreasuryService::rejectTransfer(booking, QStringLiteral("unclear")))).isEmpty());
+  actAs(QStringLiteral("admin"));
+  EXPECT_TRUE(await(platform_admin::isSignedInAdmin()));
+  actAs(QStringLiteral("guest"));
+  EXPECT_FALSE(await(platform_admin::isSignedInAdmin()));
+}
+
+TEST_P(TreasuryRulesTest, APayoutCoversEachBookingOnceAndIsSettledOnceWhenTwoClientsRace) {
+  seedBooking(QStringLiteral("BK-AAAA22"), booking_status::approved, 150, QStringLiteral("unpaid"));
+  seedBooking(QStringLiteral("BK-BBBB33"), booking_status::approved, 100);
+  seedBooking(QStringLiteral("BK-CCCC44"), booking_status::paymentSubmitted, 400);
+  const QStringList refs = {QStringLiteral("BK-AAAA22"), QStringLiteral("BK-BBBB33"), QStringLiteral("BK-CCCC44")};
+  actAs(QStringLiteral("teacher"));
+  // Two requests at once over the same bookings: one covers them, the other finds none left.
+  QCoro::Task<QString> first = failureOf(PayoutService::requestPayout(requester(), refs, 200));
+  QCoro::Task<QString> second = failureOf(PayoutService::requestPayout(requester(), refs, 200));
+  const QStringList outcomes = {runTask(std::move(first)), runTask(std::move(second))};
+  EXPECT_EQ(outcomes.count(QString()), 1) << outcomes.join(QStringLiteral(" | ")).toStdString();
+  const QList<DocumentSnapshot> payouts = listAsOperator(QStringLiteral("teachers/") + teacher_ + QStringLiteral("/payout_requests"));
+  ASSERT_EQ(payouts.size(), 1);
+  const QString ref = payouts.front().id;
+  // The amount is what the approved bookings are worth; the one still waiting for its payment is left out.
+  EXPECT_EQ(json::integer(payouts.front().data, "amountEgp"), 250);
+  EXPECT_EQ(json::stringList(payouts.front().data, "bookingRefs"), QStringList({QStringLiteral("BK-AAAA22"), QStringLiteral("BK-BBBB33")}));
+  EXPECT_EQ(stored(bookingPath(QStringLiteral("BK-AAAA22")), "payoutRequestRef"), ref);
+  EXPECT_EQ(stored(bookingPath(QStringLiteral("BK-CCCC44")), "payoutStatus"), QStringLiteral("unpaid"));
+
+  // Only an administrator settles, and only once, even when two settle at the same moment; no
+  // other account, guest or signed-out caller reads or writes the teacher's requests.
+  for (const char *who : {"teacher", "student", "guest", "nobody"}) {
+    actAs(QString::fromLatin1(who));
+    EXPECT_FALSE(runTask(failureOf(PayoutService::settlePayout(teacher_, ref, QStringLiteral("T-1")))).isEmpty()) << who;
+    if (QLatin1String(who) == QLatin1String("teacher")) continue;
+    EXPECT_FALSE(runTask(failureOf(Cloud::documents().doc(payoutPath(ref)).get())).isEmpty()) << who;
+    Json forged = payouts.front().data;
+    forged["ref"] = "PO-555555";
+    EXPECT_FALSE(runTask(failureOf(Cloud::documents().doc(payoutPath(QStringLiteral("PO-555555"))).set(forged))).isEmpty()) << who;
+  }
+  actAs(QStringLiteral("admin"));
+  QCoro::Task<QString> settleA = failureOf(PayoutService::settlePayout(teacher_, ref, QStringLiteral("T-1")));
+  QCoro::Task<QString> settleB = failureOf(PayoutService::settlePayout(teacher_, ref, QStringLiteral("T-2")));
+  const QStringList settled = {runTask(std::move(settleA)), runTask(std::move(settleB))};
+  EXPECT_EQ(settled.count(QString()), 1) << settled.join(QStringLiteral(" | ")).toStdString();
+  EXPECT_EQ(stored(payoutPath(ref), "status"), QStringLiteral("paid"));
+  EXPECT_EQ(stored(bookingPath(QStringLiteral("BK-AAAA22")), "payoutStatus"), QStringLiteral("paid"));
+  EXPECT_EQ(stored(bookingPath(QStringLiteral("BK-BBBB33")), "payoutStatus"), QStringLiteral("paid"));
+  EXPECT_FALSE(runTask(failureOf(PayoutService::settlePayout(teacher_, ref, QStringLiteral("T-3")))).isEmpty());
+  // Written directly, a second settlement or an overwritten request is refused just the same.
+  EXPECT_EQ(runTask(failureOf(Cloud::documents().doc(payoutPath(ref)).update(Json{{"status", "paid"}, {"adminTransferRef", "T-9"}}))), QStringLiteral("permission-denied"));
+  actAs(QStringLiteral("teacher"));
+  Json replaced = payouts.front().data;
+  replaced["status"] = "pending";
+  EXPECT_EQ(runTask(failureOf(Cloud::documents().doc(payoutPath(ref)).set(replaced))), QStringLiteral("permission-denied"));
+  // A booking marked as requested without a new request of its own is refused.
+  seedBooking(QStringLiteral("BK-DDDD55"), booking_status::approved, 90, QStringLiteral("unpaid"));
+  actAs(QStringLiteral("teacher"));
+  EXPECT_EQ(runTask(failureOf(Cloud::documents().doc(bookingPath(QStringLiteral("BK-DDDD55"))).update(Json{{"payoutStatus", "requested"}, {"payoutRequestRef", json::toStd(ref)}}))),
+            QStringLiteral("permission-denied"));
+}
+
+TEST_P(TreasuryRulesTest, AReviewNeedsARegisteredCodeAndIsWrittenOncePerCode) {
+  actAs(QStringLiteral("student"));
+  EXPECT_TRUE(runTask(failureOf(verified_reviews::submit(teacher_, QStringLiteral(" st-4821-k7qfm-2xd9p "), 4, QStringLiteral("Clear lessons")))).isEmpty());
+  const QList<Json> reviews = await(verified_reviews::load(teacher_));
+  ASSERT_EQ(reviews.size(), 1);
+  EXPECT_EQ(json::string(reviews.front(), "studentName"), QStringLiteral("Omar Adel"));
+  EXPECT_EQ(json::string(reviews.front(), "studentCode"), QStringLiteral("ST-4821"));
+  // Nothing public names the summary's id, which opens the student's summary.
+  EXPECT_EQ(QString::fromStdString(reviews.front().dump()).indexOf(student_portal_code::documentId(kCode)), -1);
+
+  const QString refusedSecond = runTask(failureOf(verified_reviews::submit(teacher_, kCode, 1, {})));
+  EXPECT_FALSE(refusedSecond.isEmpty());
+  const QString madeUp = runTask(failureOf(verified_reviews::submit(teacher_, QStringLiteral("ST-1234-AAAAA-BBBBB"), 5, {})));
+  EXPECT_EQ(madeUp, QStringLiteral(u"الكود (ST-1234-AAAAA-BBBBB) غير مسجّل لدى هذا المعلم."));
+  EXPECT_EQ(await(verified_reviews::load(teacher_)).size(), 1);
+
+  // Written directly past the dialog: a review without its proof, a second proof for the same
+  // code, or one for a summary that does not exist are refused.
+  const QString portalId = student_portal_code::documentId(kCode);
+  const QString teacherPath = QStringLiteral("teachers/") + teacher_;
+  const auto batchOf = [&](const QString &markId, const QString &id, bool withReview, bool withKey) {
+    WriteBatch batch = Cloud::documents().batch();
+    batch.set(Cloud::documents().doc(teacherPath + QStringLiteral("/review_marks/") + markId), Json{{"reviewId", json::toStd(id)}});
+    if (withKey) batch.set(Cloud::documents().doc(teacherPath + QStringLiteral("/review_keys/") + id), Json{{"portalId", json::toStd(markId)}});
+    if (withReview) batch.set(Cloud::documents().doc(teacherPath + QStringLiteral("/reviews/") + id), Json{{"studentCode", "ST-4821"}, {"rating", 5}});
+    return batch.commit();
+  };
+  const QString another = student_portal_code::documentId(QStringLiteral("ST-5555-AAAAA-BBBBB"));
+  seedDocument(teacherPath + QStringLiteral("/student_portals/") + another, Json{{"name", "Laila"}});
+  signOut();
+  EXPECT_EQ(runTask(failureOf(batchOf(another, QStringLiteral("DDDDDDDDDDDDDDDDDDDD"), true, true))),
+            QStringLiteral("permission-denied"))
+      << "signed out";
+  actAs(QStringLiteral("guest"));
+  WriteBatch lone = Cloud::documents().batch();
+  lone.set(Cloud::documents().doc(teacherPath + QStringLiteral("/reviews/AAAAAAAAAAAAAAAAAAAA")), Json{{"rating", 5}});
+  EXPECT_EQ(runTask(failureOf(lone.commit())), QStringLiteral("permission-denied")) << "a review without its key";
+  EXPECT_EQ(runTask(failureOf(batchOf(portalId, QStringLiteral("BBBBBBBBBBBBBBBBBBBB"), true, true))), QStringLiteral("permission-denied")) << "a second review of the code";
+  EXPECT_EQ(runTask(failureOf(batchOf(student_portal_code::documentId(QStringLiteral("ST-1234-AAAAA-BBBBB")), QStringLiteral("CCCCCCCCCCCCCCCCCCCC"), true, true))),
+            QStringLiteral("permission-denied"))
+      << "a code nobody was given";
+
+  // The teacher's own count is taken from the reviews, whatever the profile said.
+  actAs(QStringLiteral("teacher"));
+  const verified_reviews::Figures figures = await(verified_reviews::recountOwnFigures(teacher_));
+  EXPECT_EQ(figures.count, 1);
+  EXPECT_DOUBLE_EQ(json::number(readAsOperator(teacherPath).data, "ratingAvg"), 4.0);
+}
+
+ON_EVERY_CLOUD_BACKEND(TreasuryRulesTest);
+
+class PlatformAdminOnThisMachine : public PlatformTest {
+ protected:
+  void TearDown() override { Config::resetForTesting(); }
+};
+
+TEST_F(PlatformAdminOnThisMachine, AVerifiedListedEmailIsSeededAndItsMarkLeavesWithTheSetting) {
+  Config::setForTesting(Json{{"accounts", {{"platformAdminEmails", "ops@platform.eg, Admin@Platform.eg "}}}});
+  const QString uid = await(Cloud::auth().createUserWithEmailAndPassword(QStringLiteral("admin@platform.eg"), kPassword)).uid;
+  EXPECT_FALSE(await(platform_admin::isSignedInAdmin())) << "an address counts only once verified";
+  await(Cloud::auth().sendEmailVerification());
+  const QDir outbox(Folders::appData() + QStringLiteral("/cloud_outbox"));
+  QFile mail(outbox.filePath(outbox.entryList(QDir::Files).value(0)));
+  ASSERT_TRUE(mail.open(QIODevice::ReadOnly));
+  const QString code = QRegularExpression(QStringLiteral("tarnavelo-verify:(\\w+)")).match(QString::fromUtf8(mail.readAll())).captured(1);
+  ASSERT_FALSE(code.isEmpty());
+  await(Cloud::auth().applyActionCode(code));
+  await(Cloud::auth().reload());
+  EXPECT_TRUE(await(platform_admin::isSignedInAdmin()));
+  EXPECT_TRUE(readAsOperator(platform_admin::markPath(uid)).exists);
+  Config::setForTesting(Json::object());
+  EXPECT_FALSE(await(platform_admin::isSignedInAdmin()));
+  EXPECT_FALSE(readAsOperator(platform_admin::markPath(uid)).exists);
+  // A mark made otherwise stays whatever the setting says.
+  seedDocument(platform_admin::markPath(uid), Json::object());
+  EXPECT_TRUE(await(platform_admin::isSignedInAdmin()));
+}
+
+TEST(AdminPin, IsKeptAsASaltedHashAndWrongTriesWaitLongerEachTime) {
+  admin_pin::resetForTesting();
+  const QString stored = admin_pin::hash(QStringLiteral(" 2468 "));
+  EXPECT_TRUE(admin_pin::isHashForm(stored));
+  EXPECT_FALSE(stored.contains(QStringLiteral("2468")));
+  EXPECT_NE(stored, admin_pin::hash(QStringLiteral("2468"))) << "each hash has its own salt";
+  const struct {
+    const char *typed;
+    const char *storedPlain;  // empty: the hash above
+    bool matches;
+  } cases[] = {{"2468", "", true}, {" 2468", "", true}, {"2469", "", false}, {"", "", false}, {"1357", " 1357 ", true}, {"1358", "1357", false}};
+  for (const auto &c : cases) {
+    const QString against = qstrlen(c.storedPlain) ? QString::fromLatin1(c.storedPlain) : stored;
+    EXPECT_EQ(admin_pin::matches(QString::fromLatin1(c.typed), against), c.matches) << c.typed << " / " << c.storedPlain;
+  }
+
+  QDateTime now = QDateTime::fromString(QStringLiteral("2026-12-16T10:00:00"), Qt::ISODate);
+  Clock::setNowForTesting([&now] { return now; });
+  EXPECT_EQ(admin_pin::attempt(QStringLiteral("1111"), stored).verdict, admin_pin::Verdict::wrong);
+  // The right code, typed before the wait is over, is not even compared.
+  const admin_pin::Check early = admin_pin::attempt(QStringLiteral("2468"), stored);
+  EXPECT_EQ(early.verdict, admin_pin::Verdict::tooSoon);
+  EXPECT_EQ(early.waitSeconds, 1);
+  now = now.addSecs(1);
+  EXPECT_EQ(admin_pin::attempt(QStringLiteral("2222"), stored).waitSeconds, 2);
+  now = now.addSecs(1);
+  EXPECT_EQ(admin_pin::attempt(QStringLiteral("2468"), stored).verdict, admin_pin::Verdict::tooSoon);
+  now = now.addSecs(1);
+  EXPECT_EQ(admin_pin::attempt(QStringLiteral("3333"), stored).waitSeconds, 4);
+  now = now.addSecs(4);
+  EXPECT_EQ(admin_pin::attempt(QStringLiteral("2468"), stored).verdict, admin_pin::Verdict::accepted);
+  // A right code clears the count.
+  EXPECT_EQ(admin_pin::attempt(QStringLiteral("4444"), stored).waitSeconds, 1);
+  Clock::resetForTesting();
+  admin_pin::resetForTesting();
+}
+
+}  // namespace treasury_rules
