@@ -59,7 +59,8 @@ QWidget *CommunityHomeTab::buildHeroHeader(LibraryShell *shell, bool teacherNav)
   auto *title = new QLabel(QStringLiteral(u"ساحة المجتمع"), hero);
   setTextRole(title, TextRole::headline);
   auto *subtitle = new QLabel(QStringLiteral(u"منشورات المعلمين والملفات التفاعلية والتحديثات اليومية"), hero);
-  subtitle->setStyleSheet(QStringLiteral("font-size: 12px; color: rgba(255,255,255,190);"));
+  setTextRole(subtitle, TextRole::caption);
+  setLabelColor(subtitle, [](const ThemeColors &c) { return c.onBrandVariant; });
   titles->addWidget(title);
   titles->addWidget(subtitle);
   top->addLayout(titles, 1);

@@ -111,8 +111,8 @@ QWidget *composerCard(TeacherProfilePage *page, QWidget *parent) {
                                               QStringLiteral(u"؟ شارك منشوراً مع طلابك"),
                                           card);
   prompt->setObjectName(QStringLiteral("wallComposerPrompt"));
-  prompt->setStyleSheet(prompt->styleSheet() + QStringLiteral("QPushButton { text-align: right; border: 1px solid %1; border-radius: 18px; }")
-                                                   .arg(styleSheetColor(AppTheme::current().outlineVariant)));
+  setTextOnReadingSide(prompt);
+  setPromptOutline(prompt);
   QObject::connect(prompt, &QPushButton::clicked, card, [guard] { if (guard) guard->openComposer(false); });
   top->addWidget(prompt, 1);
   v->addLayout(top);
