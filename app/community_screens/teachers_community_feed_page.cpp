@@ -352,7 +352,7 @@ QWidget *TeachersCommunityFeedPage::buildComposerBanner() {
         const ThemeColors c = AppTheme::current();
         strip->setIcon(Icons::icon(QStringLiteral("quiz"), c.primary, 18));
         strip->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 12px; color: %3;"
-                                            " padding: 10px; font-weight: 700; text-align: right; }"
+                                            " padding: 10px; font-weight: 700; text-align: left; }"
                                             "QPushButton:hover { background: %4; }")
                                  .arg(styleSheetColor(withAlpha(c.primary, 0.08)), styleSheetColor(withAlpha(c.primary, 0.35)),
                                       styleSheetColor(c.primary), styleSheetColor(c.selectionTint)));

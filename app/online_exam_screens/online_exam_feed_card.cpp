@@ -99,7 +99,7 @@ OnlineExamFeedCard::OnlineExamFeedCard(OnlineExamSummary summary, bool isOwnerVi
   auto *leader = new QPushButton(this);
   leader->setObjectName(QStringLiteral("leaderStrip"));
   // The text takes the main text role: the button's own text colour is dark in both themes.
-  leader->setStyleSheet(QStringLiteral("text-align:right;padding:6px;border-radius:8px;background:") +
+  leader->setStyleSheet(QStringLiteral("text-align:left;padding:6px;border-radius:8px;background:") +
                         styleSheetColor(withAlpha(colors.warning, 0.18)) + QStringLiteral(";color:") +
                         styleSheetColor(colors.onSurface));
   leader->setText(summary_.attemptsCount <= 0

@@ -141,7 +141,7 @@ QWidget *noteCard(TeacherProfilePage *page, const Post &note, QWidget *parent) {
   card->setObjectName(QStringLiteral("teacherNoteCard"));
   card->setProperty("noteId", note.id);
   card->setCursor(Qt::PointingHandCursor);
-  card->setStyleSheet(QStringLiteral("#teacherNoteCard { background: %1; border: 1px solid %2; border-radius: 14px; text-align: right; }")
+  card->setStyleSheet(QStringLiteral("#teacherNoteCard { background: %1; border: 1px solid %2; border-radius: 14px; text-align: left; }")
                           .arg(styleSheetColor(c.surface), styleSheetColor(c.cardBorder)));
   auto *h = new QHBoxLayout(card);
   h->setContentsMargins(10, 8, 10, 8);
