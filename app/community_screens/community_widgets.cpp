@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/app_theme.h"
+#include "platform/ui/card_frame.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/sheet_frame.h"
 #include "platform/ui/styled_label.h"
@@ -14,18 +15,12 @@
 namespace community_ui {
 
 QFrame *card(QWidget *parent, const QString &objectName) {
-  auto *frame = new QFrame(parent);
+  auto *frame = new CardFrame(parent, 16);
   frame->setObjectName(objectName.isEmpty() ? QStringLiteral("communityCard") : objectName);
-  frame->setAttribute(Qt::WA_StyledBackground);
+  frame->setBorder([](const ThemeColors &c) { return c.cardBorder; });
   auto *column = new QVBoxLayout(frame);
   column->setContentsMargins(14, 12, 14, 12);
   column->setSpacing(8);
-  const QString name = frame->objectName();
-  AppTheme::follow(frame, [frame, name] {
-    const ThemeColors c = AppTheme::current();
-    frame->setStyleSheet(QStringLiteral("#%1 { background: %2; border: 1px solid %3; border-radius: 16px; }")
-                             .arg(name, styleSheetColor(c.surface), styleSheetColor(c.cardBorder)));
-  });
   return frame;
 }
 
@@ -61,18 +56,6 @@ QLabel *caption(const QString &text, QWidget *parent) {
   QLabel *label = captionLabel(text, parent, true, CaptionRole::small);
   label->setTextFormat(Qt::PlainText);
   return label;
-}
-
-QPushButton *flatButton(const QString &text, QWidget *parent, const QString &icon) {
-  auto *button = new QPushButton(text, parent);
-  button->setFlat(true);
-  button->setCursor(Qt::PointingHandCursor);
-  const ThemeColors c = AppTheme::current();
-  if (!icon.isEmpty()) button->setIcon(Icons::icon(icon, c.primary, 18));
-  button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; color: %1; padding: 6px 10px; font-weight: 700; }"
-                                       "QPushButton:hover { background: %2; border-radius: 8px; }")
-                            .arg(styleSheetColor(c.primary), styleSheetColor(c.selectionTint)));
-  return button;
 }
 
 QPushButton *filledButton(const QString &text, QWidget *parent, bool danger) {

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/ui/clear_layout.h"
+#include "platform/ui/flat_button.h"
 
 class QFrame;
 class QLabel;
@@ -25,7 +26,7 @@ using ::clearLayout;
 QLabel *wrappedText(const QString &text, QWidget *parent, int pixels = 14, bool bold = false);
 // The kit's small caption (a time, a count), wrapping plain text.
 QLabel *caption(const QString &text, QWidget *parent);
-QPushButton *flatButton(const QString &text, QWidget *parent, const QString &icon = {});
+using ::flatButton;
 // "معلم", "ولي أمر" or "طالب" (any other role).
 QString roleLabel(const QString &role);
 QPushButton *filledButton(const QString &text, QWidget *parent, bool danger = false);

@@ -54,7 +54,8 @@ QWidget *header(PostCardHost *page, QWidget *card, const CommunityPost &post, co
   auto *names = new QVBoxLayout;
   auto *nameButton = community_ui::flatButton(look.name + (look.verified ? QStringLiteral(u" ✔") : QString()), row);
   nameButton->setObjectName(QStringLiteral("postAuthor"));
-  nameButton->setStyleSheet(nameButton->styleSheet() + QStringLiteral("QPushButton { font-weight: 800; text-align: right; }"));
+  setTextOnReadingSide(nameButton);
+  setTextRole(nameButton, TextRole::label);
   if (look.opensTeacherPage) {
     const QString name = look.name;
     QObject::connect(nameButton, &QPushButton::clicked, row, [row, name] { community_ui::openTeacherPage(row, name); });

@@ -179,7 +179,8 @@ QWidget *PostCommentsSheet::commentRow(const PostComment &comment) {
   const QString badge = comment.badge();
   if (comment.writer == PostComment::Writer::teacher) {
     auto *nameButton = community_ui::flatButton(name + QStringLiteral("  •  ") + badge, row);
-    nameButton->setStyleSheet(nameButton->styleSheet() + QStringLiteral("QPushButton { font-weight: 800; text-align: right; }"));
+    setTextOnReadingSide(nameButton);
+    setTextRole(nameButton, TextRole::label);
     connect(nameButton, &QPushButton::clicked, row, [row, name] { community_ui::openTeacherPage(row, name); });
     v->addWidget(nameButton, 0, Qt::AlignRight);
   } else {

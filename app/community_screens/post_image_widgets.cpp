@@ -17,6 +17,7 @@
 #include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/icons.h"
+#include "platform/ui/text_role.h"
 #include "teacher_accounts/teacher_picture_loader.h"
 
 PostImageTile::PostImageTile(const QString &source, bool cover, QWidget *parent) : QWidget(parent), cover_(cover) {
@@ -128,7 +129,9 @@ void PostImageGalleryDialog::show(QWidget *context, const QStringList &images, i
   auto *close = new QPushButton(Icons::icon(QStringLiteral("close"), Qt::white, 20), QString(), dialog);
   close->setFlat(true);
   auto *counter = new QLabel(dialog);
-  counter->setStyleSheet(QStringLiteral("color: white; font-weight: 800;"));
+  // The gallery's backdrop is black in both modes.
+  setTextRole(counter, TextRole::label);
+  setLabelColor(counter, [](const ThemeColors &) { return QColor(Qt::white); });
   top->addWidget(close);
   top->addStretch();
   top->addWidget(counter);

@@ -105,7 +105,7 @@ void PostPollCard::rebuild() {
     }
     auto *row = new QPushButton(QStringLiteral(u"○  ") + label, this);
     row->setObjectName(QStringLiteral("pollOption"));
-    row->setStyleSheet(QStringLiteral("QPushButton { text-align: right; padding: 9px; border: 1px solid %1; border-radius: 10px; background: transparent; color: palette(text); }")
+    row->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 9px; border: 1px solid %1; border-radius: 10px; background: transparent; color: palette(text); }")
                            .arg(styleSheetColor(AppTheme::current().outlineVariant)));
     connect(row, &QPushButton::clicked, this, [this, i] { runDetached(castVoteOrSayWhy(postId_, i, poll_.stored)); });
     column->addWidget(row);

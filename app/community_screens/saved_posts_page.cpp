@@ -116,7 +116,7 @@ void SavedPostsPage::rebuild() {
     auto *head = new QHBoxLayout;
     const QString name = post.teacherName.isEmpty() ? QStringLiteral(u"معلم") : post.teacherName;
     auto *author = community_ui::flatButton(name + QStringLiteral(u"\nمعلم معتمد بـ Tarnavelo"), card);
-    author->setStyleSheet(author->styleSheet() + QStringLiteral("QPushButton { text-align: right; font-weight: 700; }"));
+    setTextOnReadingSide(author);
     connect(author, &QPushButton::clicked, card, [card, name] { community_ui::openTeacherPage(card, name); });
     head->addWidget(author, 1);
     auto *remove = community_ui::flatButton(QString(), card, QStringLiteral("delete"));

@@ -352,7 +352,7 @@ QWidget *TeachersCommunityFeedPage::buildComposerBanner() {
         const ThemeColors c = AppTheme::current();
         strip->setIcon(Icons::icon(QStringLiteral("quiz"), c.primary, 18));
         strip->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 12px; color: %3;"
-                                            " padding: 10px; font-weight: 700; text-align: right; }"
+                                            " padding: 10px; font-weight: 700; text-align: left; }"
                                             "QPushButton:hover { background: %4; }")
                                  .arg(styleSheetColor(withAlpha(c.primary, 0.08)), styleSheetColor(withAlpha(c.primary, 0.35)),
                                       styleSheetColor(c.primary), styleSheetColor(c.selectionTint)));
@@ -367,7 +367,7 @@ QWidget *TeachersCommunityFeedPage::buildComposerBanner() {
                                                 QStringLiteral(u"؟ اكتب منشوراً أو أنشئ اختباراً..."),
                                             card, QStringLiteral("edit"));
     prompt->setObjectName(QStringLiteral("composerPrompt"));
-    prompt->setStyleSheet(prompt->styleSheet() + QStringLiteral("QPushButton { text-align: right; }"));
+    setTextOnReadingSide(prompt);
     connect(prompt, &QPushButton::clicked, this, [this] { openComposer(); });
     v->addWidget(prompt);
     auto *row = new QHBoxLayout;
@@ -522,7 +522,7 @@ void TeachersCommunityFeedPage::showPostOptions(const CommunityPost &post) {
   auto add = [&](const QString &label, const char *name, PostOption option, const QString &icon) {
     auto *b = community_ui::flatButton(label, panel, icon);
     b->setObjectName(QString::fromLatin1(name));
-    b->setStyleSheet(b->styleSheet() + QStringLiteral("QPushButton { text-align: right; padding: 10px; }"));
+    setTextOnReadingSide(b, ButtonPadding::roomy);
     connect(b, &QPushButton::clicked, panel, [panel, option] { BottomSheet::finish<PostOption>(panel, option); });
     column->addWidget(b);
   };

@@ -83,7 +83,6 @@ QWidget *buildDialogueEditor(const EditorContext &context, QWidget *parent) {
   QVBoxLayout *column = nullptr;
   QFrame *box = itemBox(context.isDark ? palette.quietBox : withAlpha(accent, 0.07), withAlpha(accent, 0.4), card, &column);
   QLabel *text = englishText(shown.text, box, 14, true);
-  text->setStyleSheet(QStringLiteral("QLabel { line-height: 160%; }"));
   column->addWidget(text);
   card->body()->addWidget(box);
   card->body()->addWidget(englishText(QStringLiteral(u"Model Answers (إجابات نموذجية مقترحة):"), card, 12, true, accent));

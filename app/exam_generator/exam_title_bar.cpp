@@ -34,6 +34,8 @@ ExamTitleBar::ExamTitleBar(AiExamGeneratorPageState &page, QWidget *parent) : QW
   summary_ = new ElidedLabel({}, this);
   // An English line under an Arabic title still starts on the reading side.
   summary_->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+  setTextRole(summary_, TextRole::caption);
+  setLabelColor(summary_, [](const ThemeColors &c) { return c.onBrandVariant; });
   texts->addWidget(title);
   texts->addWidget(summary_);
   row->addLayout(texts, 1);
@@ -100,7 +102,6 @@ void ExamTitleBar::restyle() {
                                "#examTitleBar QToolButton:pressed { background: %3; }"
                                "#examTitleBar QToolButton::menu-indicator { image: none; width: 0; }")
                     .arg(c.brand.name(), c.onBrand.name(), tint));
-  summary_->setStyleSheet(QStringLiteral("font-size: 12px; color: %1;").arg(c.onBrandVariant.name()));
   options_->setIcon(Icons::icon(QStringLiteral("more_vert"), c.onBrand));
   refresh();
 }

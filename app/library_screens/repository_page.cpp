@@ -313,7 +313,7 @@ QWidget *RepositoryPage::booksView(const PostList &books, const QString &emptyTe
     title->setAttribute(Qt::WA_TransparentForMouseEvents);
     texts->addWidget(title);
     auto *meta = new QLabel((post.grade ? post.grade->title : QStringLiteral(u"عام")) + QStringLiteral(" • ") + post.term, card);
-    meta->setStyleSheet(QStringLiteral("color: %1;").arg(accent.name()));
+    setLabelColor(meta, [accent](const ThemeColors &) { return accent; });
     meta->setAttribute(Qt::WA_TransparentForMouseEvents);
     texts->addWidget(meta);
     row->addLayout(texts, 1);

@@ -15,6 +15,7 @@
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/snack_bar.h"
+#include "platform/ui/text_role.h"
 #include "services/gemini_proxy_service.h"
 
 namespace {
@@ -28,7 +29,7 @@ class AiGeneratorSheet : public QWidget {
     setLayoutDirection(Qt::RightToLeft);
     setMinimumWidth(520);
     auto *column = new QVBoxLayout(this);
-    column->addWidget(label(QStringLiteral(u"✨ توليد أسئلة ذكية بالذكاء الاصطناعي"), this, QStringLiteral("font-size:16px;font-weight:900")));
+    column->addWidget(label(QStringLiteral(u"✨ توليد أسئلة ذكية بالذكاء الاصطناعي"), this, TextRole::subtitle));
     column->addWidget(caption(QStringLiteral(u"اكتب القاعدة أو الموضوع المطلوب *"), this));
     topic_ = new QLineEdit(this);
     topic_->setObjectName(QStringLiteral("aiTopic"));

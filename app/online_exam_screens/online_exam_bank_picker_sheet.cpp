@@ -22,6 +22,7 @@
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/overlay_host.h"
+#include "platform/ui/text_role.h"
 
 namespace {
 using namespace online_exam_parts;
@@ -43,7 +44,7 @@ class BankPickerSheet : public QWidget {
     }
     auto *column = new QVBoxLayout(this);
     auto *header = new QHBoxLayout;
-    header->addWidget(label(QStringLiteral(u"☑ اختيار أسئلة من بنك المناهج"), this, QStringLiteral("font-size:16px;font-weight:900")), 1);
+    header->addWidget(label(QStringLiteral(u"☑ اختيار أسئلة من بنك المناهج"), this, TextRole::subtitle), 1);
     auto *close = button(QStringLiteral(u"✕"), this, QStringLiteral("closePicker"), false);
     header->addWidget(close);
     column->addLayout(header);

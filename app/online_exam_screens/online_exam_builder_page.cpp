@@ -29,6 +29,7 @@
 #include "platform/ui/navigator.h"
 #include "platform/ui/page_app_bar.h"
 #include "platform/ui/snack_bar.h"
+#include "platform/ui/text_role.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts_ui/teacher_avatar_widget.h"
 #include "teacher_accounts_ui/teacher_login_sheet.h"
@@ -204,7 +205,7 @@ QWidget *OnlineExamBuilderPage::buildQuestionsCard() {
   QVBoxLayout *column = nullptr;
   QWidget *box = card(this, &column);
   auto *heading = new QHBoxLayout;
-  heading->addWidget(label(QStringLiteral(u"إضافة الأسئلة بسهولة"), box, QStringLiteral("font-weight:800")), 1);
+  heading->addWidget(label(QStringLiteral(u"إضافة الأسئلة بسهولة"), box, TextRole::label), 1);
   counter_ = label(QString(), box, QStringLiteral("font-weight:800;color:") + successColor(), false);
   counter_->setObjectName(QStringLiteral("questionCounter"));
   heading->addWidget(counter_);
@@ -244,7 +245,7 @@ void OnlineExamBuilderPage::rebuildList() {
     QVBoxLayout *column = nullptr;
     QWidget *empty = card(host, &column);
     empty->setObjectName(QStringLiteral("emptyQuestions"));
-    column->addWidget(label(QStringLiteral(u"لا توجد أسئلة بعد"), empty, QStringLiteral("font-weight:800")));
+    column->addWidget(label(QStringLiteral(u"لا توجد أسئلة بعد"), empty, TextRole::label));
     column->addWidget(caption(QStringLiteral(u"اضغط «من بنك الأسئلة» لاختيار أسئلة جاهزة للمنهج بنقرة، أو أضف أسئلتك يدوياً."), empty));
     list_->addWidget(empty);
   }
@@ -281,7 +282,7 @@ void OnlineExamBuilderPage::rebuildList() {
     remove->setObjectName(QStringLiteral("deleteQuestion"));
     remove->setText(QStringLiteral(u"🗑"));
     remove->setToolTip(QStringLiteral(u"حذف السؤال"));
-    remove->setStyleSheet(QStringLiteral("color:") + dangerColor());
+    remove->setProperty("role", QStringLiteral("dangerText"));
     line->addWidget(remove);
     list_->addWidget(row);
     // Rebuilding the list deletes the button pressed: the change runs after the click.

@@ -20,6 +20,7 @@
 #include "platform/ui/app_theme.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar.h"
+#include "platform/ui/text_role.h"
 
 namespace {
 using namespace online_exam_parts;
@@ -31,7 +32,7 @@ QWidget *metricCell(QWidget *parent, const QString &caption, const QString &valu
   QLabel *top = online_exam_parts::caption(caption, cell);
   top->setAlignment(Qt::AlignCenter);
   column->addWidget(top);
-  QLabel *bottom = label(value, cell, QStringLiteral("font-weight:800"), false);
+  QLabel *bottom = label(value, cell, TextRole::label, false);
   bottom->setAlignment(Qt::AlignCenter);
   column->addWidget(bottom);
   return cell;
@@ -56,7 +57,7 @@ OnlineExamFeedCard::OnlineExamFeedCard(OnlineExamSummary summary, bool isOwnerVi
   status->setObjectName(QStringLiteral("examStatus"));
   bandRow->addWidget(status);
   if (summary_.hasPasscode) {
-    QLabel *lock = label(QStringLiteral(u"🔒"), band, {}, false);
+    QLabel *lock = label(QStringLiteral(u"🔒"), band, QString(), false);
     lock->setObjectName(QStringLiteral("passcodeLock"));
     lock->setToolTip(QStringLiteral(u"محمي برمز سري"));
     bandRow->addWidget(lock);
@@ -98,7 +99,7 @@ OnlineExamFeedCard::OnlineExamFeedCard(OnlineExamSummary summary, bool isOwnerVi
   auto *leader = new QPushButton(this);
   leader->setObjectName(QStringLiteral("leaderStrip"));
   // The text takes the main text role: the button's own text colour is dark in both themes.
-  leader->setStyleSheet(QStringLiteral("text-align:right;padding:6px;border-radius:8px;background:") +
+  leader->setStyleSheet(QStringLiteral("text-align:left;padding:6px;border-radius:8px;background:") +
                         styleSheetColor(withAlpha(colors.warning, 0.18)) + QStringLiteral(";color:") +
                         styleSheetColor(colors.onSurface));
   leader->setText(summary_.attemptsCount <= 0

@@ -15,6 +15,7 @@
 #include "platform/core/clipboard.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/bottom_sheet.h"
+#include "platform/ui/text_role.h"
 
 OnlineExamJoinByCodeSheet::OnlineExamJoinByCodeSheet(QWidget *parent) : QWidget(parent) {
   using namespace online_exam_parts;
@@ -23,7 +24,7 @@ OnlineExamJoinByCodeSheet::OnlineExamJoinByCodeSheet(QWidget *parent) : QWidget(
   setMinimumWidth(520);
   auto *column = new QVBoxLayout(this);
   column->setContentsMargins(16, 8, 16, 12);
-  column->addWidget(label(QStringLiteral(u"📝 دخول اختبار إلكتروني"), this, QStringLiteral("font-size:16px;font-weight:900")));
+  column->addWidget(label(QStringLiteral(u"📝 دخول اختبار إلكتروني"), this, TextRole::subtitle));
   column->addWidget(caption(QStringLiteral(u"أدخل كود الاختبار من معلمك أو الصق الرابط المباشر"), this));
   column->addWidget(caption(QStringLiteral(u"كود الاختبار (مثال: VX-4829) أو الرابط"), this));
   auto *row = new QHBoxLayout;

@@ -77,7 +77,7 @@ QWidget *podium(const QList<OnlineExamSubmission> &ranked, QWidget *parent) {
                                      "#podiumCard QLabel{color:white}")
                           .arg(theme.brand.name(), theme.brand.darker(140).name()));
   auto *column = new QVBoxLayout(card);
-  column->addWidget(label(QStringLiteral(u"🏆 منصة أبطال الاختبار"), card, QStringLiteral("font-size:16px;font-weight:900")));
+  column->addWidget(label(QStringLiteral(u"🏆 منصة أبطال الاختبار"), card, TextRole::subtitle));
   auto *row = new QHBoxLayout;
   const auto at = [&](int i) { return i < ranked.size() ? &ranked[i] : nullptr; };
   // From the row's start (the right in this layout): second, first, third.
@@ -155,7 +155,7 @@ QWidget *entryCard(const OnlineExamSubmission &entry, int rank, bool mine, bool 
     remove->setToolTip(QStringLiteral(u"حذف المحاولة"));
     remove->setAccessibleName(QStringLiteral(u"حذف المحاولة"));
     remove->setAutoRaise(true);
-    remove->setStyleSheet(QStringLiteral("color:%1").arg(styleSheetColor(theme.danger)));
+    remove->setProperty("role", QStringLiteral("dangerText"));
     const QString id = entry.id;
     QObject::connect(remove, &QToolButton::clicked, card, [onDelete, id] { onDelete(id); });
     row->addWidget(remove);
@@ -190,7 +190,7 @@ QWidget *build(const QList<OnlineExamSubmission> &ranked, const QString &mySubmi
   QWidget *host = scroll->widget();
   column->addWidget(podium(ranked, host));
   auto *header = new QHBoxLayout;
-  QLabel *count = label(QStringLiteral(u"الترتيب العام (") + arabicCount(ranked.size(), arabic_nouns::student) + QStringLiteral(u")"), host, QStringLiteral("font-weight:800"), false);
+  QLabel *count = label(QStringLiteral(u"الترتيب العام (") + arabicCount(ranked.size(), arabic_nouns::student) + QStringLiteral(u")"), host, TextRole::label, false);
   count->setObjectName(QStringLiteral("leaderboardCount"));
   header->addWidget(count, 1);
   header->addWidget(online_exam_parts::caption(QStringLiteral(u"حسب الدرجة ثم الأسرع زمناً"), host));

@@ -13,6 +13,7 @@
 #include "online_exams/online_exam_run.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
+#include "platform/ui/text_role.h"
 
 namespace {
 }  // namespace
@@ -72,7 +73,7 @@ void OnlineExamRemedialDrill::buildQuestion() {
   headerRow->addWidget(close);
   column_->addWidget(header);
 
-  auto *prompt = online_exam_parts::label(q.prompt, host, QStringLiteral("font-size:16px;font-weight:800"));
+  auto *prompt = online_exam_parts::label(q.prompt, host, TextRole::subtitle);
   prompt->setObjectName(QStringLiteral("drillPrompt"));
   online_exam_parts::examTextDirection(prompt);
   column_->addWidget(prompt);
@@ -146,7 +147,7 @@ void OnlineExamRemedialDrill::buildSummary() {
   auto *icon = online_exam_parts::label(QStringLiteral("✔"), host, QStringLiteral("font-size:56px;color:%1").arg(styleSheetColor(colors.success)));
   icon->setAlignment(Qt::AlignCenter);
   column_->addWidget(icon);
-  auto *title = online_exam_parts::label(QStringLiteral(u"اكتمل التدريب العلاجي بنجاح"), host, QStringLiteral("font-size:17px;font-weight:900"));
+  auto *title = online_exam_parts::label(QStringLiteral(u"اكتمل التدريب العلاجي بنجاح"), host, TextRole::title);
   title->setAlignment(Qt::AlignCenter);
   column_->addWidget(title);
   auto *line = online_exam_parts::label(

@@ -13,6 +13,7 @@
 #include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/flow_layout.h"
+#include "platform/ui/text_role.h"
 
 namespace online_exam_result_tabs {
 
@@ -56,7 +57,7 @@ QWidget *figuresTab(const OnlineExamResultContext &context) {
   double sum = 0;
   for (const OnlineExamSubmission &s : context.leaderboard) sum += s.percent;
   const QString average = context.leaderboard.isEmpty() ? QStringLiteral("0") : wholeNumberText(sum / context.leaderboard.size());
-  column->addWidget(online_exam_parts::label(QStringLiteral(u"تحليل الدرجات"), card, QStringLiteral("font-size:16px;font-weight:900")));
+  column->addWidget(online_exam_parts::label(QStringLiteral(u"تحليل الدرجات"), card, TextRole::subtitle));
   column->addWidget(online_exam_parts::label(QStringLiteral(u"عدد المحاولات: ") + QString::number(context.leaderboard.size()), card));
   column->addWidget(online_exam_parts::label(QStringLiteral(u"متوسط الطلاب: ") + average + QStringLiteral("%"), card));
   if (!context.leaderboard.isEmpty()) {
@@ -77,7 +78,7 @@ QWidget *sealedResultCard() {
   QVBoxLayout *column = nullptr;
   QWidget *card = online_exam_parts::card(nullptr, &column);
   card->setObjectName(QStringLiteral("sealedResultCard"));
-  column->addWidget(online_exam_parts::label(QStringLiteral(u"✅ تم تسليم إجاباتك إلى المعلم"), card, QStringLiteral("font-size:17px;font-weight:900")));
+  column->addWidget(online_exam_parts::label(QStringLiteral(u"✅ تم تسليم إجاباتك إلى المعلم"), card, TextRole::title));
   column->addWidget(online_exam_parts::caption(
       QStringLiteral(u"تظهر الدرجة والتصحيح ولوحة المتصدرين لمن يسلّم إجاباته وهو مسجّل الدخول."), card));
   return scrolling(card);

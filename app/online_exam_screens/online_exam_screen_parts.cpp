@@ -12,6 +12,7 @@
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/sheet_frame.h"
 #include "platform/ui/styled_label.h"
+#include "platform/ui/text_role.h"
 
 namespace online_exam_parts {
 
@@ -26,6 +27,13 @@ QLabel *label(const QString &text, QWidget *parent, const QString &style, bool w
   auto *l = new QLabel(text, parent);
   l->setWordWrap(wrap);
   if (!style.isEmpty()) l->setStyleSheet(style);
+  return l;
+}
+
+QLabel *label(const QString &text, QWidget *parent, TextRole role, bool wrap) {
+  auto *l = new QLabel(text, parent);
+  l->setWordWrap(wrap);
+  setTextRole(l, role);
   return l;
 }
 

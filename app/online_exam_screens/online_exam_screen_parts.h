@@ -2,6 +2,7 @@
 #pragma once
 #include <QString>
 
+enum class TextRole;
 class QAbstractButton;
 class QLabel;
 class QPushButton;
@@ -17,6 +18,8 @@ struct Sheet {
 };
 Sheet sheet(const QString &icon, const QString &title, const QString &subtitle = {});
 QLabel *label(const QString &text, QWidget *parent, const QString &style = {}, bool wrap = true);
+// A label in one of the kit's text roles.
+QLabel *label(const QString &text, QWidget *parent, TextRole role, bool wrap = true);
 // The kit's wrapping caption, under the short name these screens use.
 QLabel *caption(const QString &text, QWidget *parent);
 // A card frame with its own column.

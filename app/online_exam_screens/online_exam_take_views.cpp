@@ -21,6 +21,7 @@
 #include "platform/ui/flow_layout.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/status_chip.h"
+#include "platform/ui/text_role.h"
 #include "teacher_accounts_ui/teacher_avatar_widget.h"
 #include "teacher_accounts/teachers_service.h"
 
@@ -94,7 +95,7 @@ QWidget *OnlineExamTakePage::lobbyHeader(QWidget *parent) {
   teacherRow->addWidget(new TeacherAvatarWidget(exam.teacherPhoto.value_or(QString()), 22, true, card));
   QString teacher = TeachersService::formatTeacherName(exam.teacherName);
   if (verifiedTeacher_) teacher += QStringLiteral(u" ✔");
-  teacherRow->addWidget(label(teacher, card, QStringLiteral("font-weight:800")), 1);
+  teacherRow->addWidget(label(teacher, card, TextRole::label), 1);
   column->addLayout(teacherRow);
   column->addWidget(label(QStringLiteral(u"كود الاختبار: ") + exam.shareCode + QStringLiteral(" • ") + exam.gradeTitle, card));
   QLabel *title = label(exam.title, card, QStringLiteral("font-size:22px;font-weight:900"));
@@ -123,7 +124,7 @@ QWidget *OnlineExamTakePage::leaderCard(QWidget *parent) {
   auto *row = new QHBoxLayout;
   row->addWidget(label(QStringLiteral(u"🏆"), card, QStringLiteral("font-size:26px"), false));
   auto *texts = new QVBoxLayout;
-  texts->addWidget(label(QStringLiteral(u"المتصدر الحالي: ") + exam.topScoreName, card, QStringLiteral("font-weight:800")));
+  texts->addWidget(label(QStringLiteral(u"المتصدر الحالي: ") + exam.topScoreName, card, TextRole::label));
   texts->addWidget(caption(QStringLiteral(u"أعلى نسبة: %1% • متوسط الطلاب: %2%")
                                .arg(std::lround(exam.topScorePercent))
                                .arg(std::lround(exam.averagePercent)),
@@ -199,7 +200,7 @@ QWidget *OnlineExamTakePage::questionCard(const OnlineExamQuestion &question, QW
   chips->addWidget(new StatusChip(arabicCount(question.marks, arabic_nouns::mark),
                                   [](const ThemeColors &t) { return t.brand; }, card, AppTheme::baseFontPixels));
   column->addLayout(chips);
-  QLabel *prompt = label(question.prompt, card, QStringLiteral("font-size:17px;font-weight:800"));
+  QLabel *prompt = label(question.prompt, card, TextRole::title);
   prompt->setObjectName(QStringLiteral("questionPrompt"));
   readsAsItsText(prompt, question.prompt);
   column->addWidget(prompt);
@@ -274,7 +275,7 @@ QWidget *OnlineExamTakePage::buildRunningView() {
   auto *column = new QVBoxLayout(view);
   column->setContentsMargins(16, 12, 16, 12);
   if (questions_.isEmpty()) {
-    QLabel *none = label(QStringLiteral(u"لا توجد أسئلة في هذا الاختبار"), view, QStringLiteral("font-size:16px;font-weight:800"));
+    QLabel *none = label(QStringLiteral(u"لا توجد أسئلة في هذا الاختبار"), view, TextRole::subtitle);
     none->setAlignment(Qt::AlignCenter);
     column->addWidget(none);
     return view;
@@ -334,7 +335,7 @@ QCoro::Task<> OnlineExamTakePage::confirmSubmit() {
   dialog->setLayoutDirection(Qt::RightToLeft);
   dialog->setWindowTitle(QStringLiteral(u"تأكيد تسليم الإجابات"));
   auto *layout = new QVBoxLayout(dialog);
-  layout->addWidget(label(QStringLiteral(u"☑ تأكيد تسليم الإجابات"), dialog, QStringLiteral("font-size:16px;font-weight:900")));
+  layout->addWidget(label(QStringLiteral(u"☑ تأكيد تسليم الإجابات"), dialog, TextRole::subtitle));
   QLabel *message = label(unanswered == 0 ? QStringLiteral(u"أحسنت! أجبت على جميع الأسئلة (%1). هل تريد التصحيح الآن ورؤية ترتيبك؟").arg(questions_.size())
                                           : QStringLiteral(u"لديك %1 سؤال بدون إجابة بعد. هل تريد تسليم الاختبار والتصحيح الإلكتروني الآن؟").arg(unanswered),
                           dialog);

@@ -25,6 +25,7 @@
 #include "platform/core/log.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/snack_bar.h"
+#include "platform/ui/text_role.h"
 #include "services_ui/app_files_channel.h"
 
 namespace online_exam_teacher_analytics {
@@ -71,7 +72,7 @@ QWidget *tierBar(const QString &label, int count, int total, const QColor &color
   auto *column = new QVBoxLayout(row);
   column->setContentsMargins(0, 2, 0, 2);
   auto *line = new QHBoxLayout;
-  line->addWidget(online_exam_parts::label(label, row, {}, false), 1);
+  line->addWidget(online_exam_parts::label(label, row, QString(), false), 1);
   QLabel *n = online_exam_parts::label(arabicCount(count, arabic_nouns::student), row,
                                        QStringLiteral("font-weight:800;color:%1").arg(styleSheetColor(color)), false);
   n->setObjectName(QStringLiteral("count"));
@@ -175,8 +176,8 @@ QWidget *questionRows(const OnlineExamData &exam, const QList<int> &mastery, QWi
     auto *rowColumn = new QVBoxLayout(row);
     rowColumn->setContentsMargins(0, 3, 0, 3);
     auto *line = new QHBoxLayout;
-    line->addWidget(online_exam_parts::label(QStringLiteral(u"س%1: ").arg(i + 1), row, QStringLiteral("font-weight:800"), false));
-    QLabel *prompt = online_exam_parts::label(exam.questions[i].prompt, row, {}, false);
+    line->addWidget(online_exam_parts::label(QStringLiteral(u"س%1: ").arg(i + 1), row, TextRole::label, false));
+    QLabel *prompt = online_exam_parts::label(exam.questions[i].prompt, row, QString(), false);
     prompt->setMinimumWidth(40);
     prompt->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     prompt->setText(prompt->fontMetrics().elidedText(exam.questions[i].prompt, Qt::ElideRight, 420));

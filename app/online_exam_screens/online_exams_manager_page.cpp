@@ -24,6 +24,7 @@
 #include "platform/ui/navigator.h"
 #include "platform/ui/page_app_bar.h"
 #include "platform/ui/snack_bar.h"
+#include "platform/ui/text_role.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts/teachers_service.h"
 
@@ -102,7 +103,7 @@ void OnlineExamsManagerPage::rebuild() {
     empty->setObjectName(QStringLiteral("noExams"));
     auto *column = new QVBoxLayout(empty);
     column->addWidget(label(QStringLiteral(u"📝"), empty, QStringLiteral("font-size:40px")), 0, Qt::AlignHCenter);
-    column->addWidget(label(QStringLiteral(u"لم تنشئ أي اختبار إلكتروني بعد"), empty, QStringLiteral("font-size:16px;font-weight:800")), 0, Qt::AlignHCenter);
+    column->addWidget(label(QStringLiteral(u"لم تنشئ أي اختبار إلكتروني بعد"), empty, TextRole::subtitle), 0, Qt::AlignHCenter);
     // A wrapping line takes the whole width and centres its text: aligned in the column it
     // would keep its one-line width and be cut at the height of a line.
     QLabel *hint = caption(QStringLiteral(u"أنشئ اختبارك الأول من بنوك الأسئلة في ثوانٍ وشارك رابطه مع طلابك."), empty);
@@ -159,7 +160,7 @@ QWidget *OnlineExamsManagerPage::examCard(const OnlineExamData &exam, QWidget *p
   remove->setObjectName(QStringLiteral("deleteExam"));
   remove->setText(QStringLiteral(u"🗑"));
   remove->setToolTip(QStringLiteral(u"حذف الاختبار"));
-  remove->setStyleSheet(QStringLiteral("color:") + dangerColor());
+  remove->setProperty("role", QStringLiteral("dangerText"));
   actions->addWidget(remove);
   column->addLayout(actions);
 

@@ -50,8 +50,7 @@ PronunciationSettingsSheet::PronunciationSettingsSheet(SpeakFn speak, QWidget *p
   column->setContentsMargins(22, 14, 22, 18);
   column->setSpacing(10);
   auto *header = new QHBoxLayout;
-  auto *icon = new QLabel(QStringLiteral(u"🔊"), this);
-  icon->setStyleSheet(QStringLiteral("font-size: 22px;"));
+  QLabel *icon = glyphLabel(QStringLiteral(u"🔊"), 22, this);
   header->addWidget(icon);
   auto *titles = new QVBoxLayout;
   auto *title = new QLabel(QStringLiteral(u"إعدادات النطق واللكنة"), this);

@@ -27,7 +27,7 @@ ChooserSheet::ChooserSheet(const QString &title, const QList<ChooserEntry> &entr
     button->setObjectName(QStringLiteral("chooserEntry%1").arg(i));
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; "
-                                         "border-radius: 14px; padding: 12px 16px; text-align: right; }")
+                                         "border-radius: 14px; padding: 12px 16px; text-align: left; }")
                               .arg(colors.background.name(), colors.onSurface.name(), colors.outlineVariant.name()));
     connect(button, &QPushButton::clicked, this, [this, i] { BottomSheet::finish(this, i); });
     column->addWidget(button);

@@ -59,7 +59,8 @@ QWidget *CommunityHomeTab::buildHeroHeader(LibraryShell *shell, bool teacherNav)
   auto *title = new QLabel(QStringLiteral(u"ساحة المجتمع"), hero);
   setTextRole(title, TextRole::headline);
   auto *subtitle = new QLabel(QStringLiteral(u"منشورات المعلمين والملفات التفاعلية والتحديثات اليومية"), hero);
-  subtitle->setStyleSheet(QStringLiteral("font-size: 12px; color: rgba(255,255,255,190);"));
+  setTextRole(subtitle, TextRole::caption);
+  setLabelColor(subtitle, [](const ThemeColors &c) { return c.onBrandVariant; });
   titles->addWidget(title);
   titles->addWidget(subtitle);
   top->addLayout(titles, 1);
@@ -121,7 +122,7 @@ QWidget *CommunityHomeTab::buildMissionStrip(LibraryShell *shell, bool teacherNa
                                  : QStringLiteral(u"ابدأ ألعاب الكلمات والقاموس الناطق والتسميع الآن");
   strip->setText(QStringLiteral(u"✨ مهمتك اليوم في المذاكرة\n") + subtitle + QStringLiteral(u"   ‹ ابدأ الآن"));
   const ThemeColors c = AppTheme::current();
-  strip->setStyleSheet(QStringLiteral("QPushButton { text-align: right; padding: 12px; border: 1px solid %3; border-radius: 14px; background: %1; color: %2; }")
+  strip->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 12px; border: 1px solid %3; border-radius: 14px; background: %1; color: %2; }")
                            .arg(styleSheetColor(c.surface), styleSheetColor(c.onSurface), styleSheetColor(c.brand)));
   QPointer<LibraryShell> guarded(shell);
   connect(strip, &QPushButton::clicked, this, [guarded] {

@@ -175,10 +175,8 @@ QWidget *LibrarianTourDialog::buildPage(int index) {
     card->setProperty("role", QStringLiteral("card"));
     card->setAttribute(Qt::WA_StyledBackground);
     auto *row = new QHBoxLayout(card);
-    auto *icon = new QLabel(QString::fromUtf16(point.icon), card);
+    QLabel *icon = glyphLabel(QString::fromUtf16(point.icon), 18, card);
     icon->setFixedSize(36, 36);
-    icon->setAlignment(Qt::AlignCenter);
-    icon->setStyleSheet(QStringLiteral("font-size: 18px;"));
     row->addWidget(icon, 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     auto *heading = new QLabel(QString::fromUtf16(point.title), card);

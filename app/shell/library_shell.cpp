@@ -290,8 +290,7 @@ QWidget *LibraryShell::buildErrorView() {
   view->setObjectName(QStringLiteral("libraryErrorView"));
   auto *layout = new QVBoxLayout(view);
   layout->addStretch();
-  auto *icon = new QLabel(QStringLiteral(u"☁✕"), view);
-  icon->setStyleSheet(QStringLiteral("font-size: 40px;"));
+  QLabel *icon = glyphLabel(QStringLiteral(u"☁✕"), 40, view);
   layout->addWidget(icon, 0, Qt::AlignHCenter);
   auto *title = new QLabel(QStringLiteral(u"تعذر الوصول إلى المكتبة"), view);
   setTextRole(title, TextRole::title);

@@ -159,8 +159,7 @@ void NotificationCenterPage::rebuildList() {
     auto *empty = new QWidget;
     empty->setObjectName(QStringLiteral("notificationsEmpty"));
     auto *column = new QVBoxLayout(empty);
-    auto *icon = new QLabel(QStringLiteral(u"🔕"), empty);
-    icon->setStyleSheet(QStringLiteral("font-size: 44px;"));
+    QLabel *icon = glyphLabel(QStringLiteral(u"🔕"), 44, empty);
     column->addWidget(icon, 0, Qt::AlignHCenter);
     const QString heading = filter_ == Filter::unread         ? QStringLiteral(u"لا توجد إشعارات غير مقروءة")
                             : filter_ == Filter::interactions ? QStringLiteral(u"لا توجد تفاعلات على منشوراتك بعد")

@@ -7,18 +7,7 @@
 
 #include "platform/ui/icons.h"
 #include "platform/ui/app_theme.h"
-
-namespace {
-QLabel *label(const QString &text, int pixels, QFont::Weight weight, const QColor &color, QWidget *parent) {
-  auto *l = new QLabel(text, parent);
-  QFont font = l->font();
-  font.setPixelSize(pixels);
-  font.setWeight(weight);
-  l->setFont(font);
-  l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name(QColor::HexArgb)));
-  return l;
-}
-}  // namespace
+#include "platform/ui/styled_label.h"
 
 OnboardingRoleCard::OnboardingRoleCard(const OnboardingRoleCardLook &look, QWidget *parent)
     : QAbstractButton(parent), role_(look.role), color_(look.color), dark_(look.dark) {
@@ -42,7 +31,7 @@ OnboardingRoleCard::OnboardingRoleCard(const OnboardingRoleCardLook &look, QWidg
   auto *texts = new QVBoxLayout;
   texts->setSpacing(6);
   auto *titleRow = new QHBoxLayout;
-  titleRow->addWidget(label(look.title, 17, QFont::ExtraBold, AppTheme::colors(dark_).onSurface, this));
+  titleRow->addWidget(styledLabel(look.title, 17, QFont::ExtraBold, AppTheme::colors(dark_).onSurface, this));
   titleRow->addStretch(1);
   auto *chevron = new QLabel(this);
   // The chevron at the end edge points onwards, into the reading direction.
@@ -51,11 +40,11 @@ OnboardingRoleCard::OnboardingRoleCard(const OnboardingRoleCardLook &look, QWidg
                                    accent, 22, devicePixelRatioF()));
   titleRow->addWidget(chevron);
   texts->addLayout(titleRow);
-  auto *tag = label(look.tag, 11, QFont::Bold, accent, this);
+  auto *tag = styledLabel(look.tag, 11, QFont::Bold, accent, this);
   tag->setStyleSheet(tag->styleSheet() + QStringLiteral("QLabel { background: %1; border-radius: 10px; padding: 2px 10px; }")
                                              .arg(withAlpha(accent, 0.12).name(QColor::HexArgb)));
   texts->addWidget(tag, 0, Qt::AlignLeading);
-  auto *description = label(look.description, 12, QFont::Medium, AppTheme::colors(dark_).onSurfaceVariant, this);
+  auto *description = styledLabel(look.description, 12, QFont::Medium, AppTheme::colors(dark_).onSurfaceVariant, this);
   description->setWordWrap(true);
   texts->addWidget(description);
   row->addLayout(texts, 1);

@@ -132,7 +132,6 @@ QWidget *PrivacyPolicyPage::policySection(const QString &heading, const QString 
   text->setObjectName(QStringLiteral("policySectionBody"));
   text->setWordWrap(true);
   text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  text->setStyleSheet(QStringLiteral("line-height: 160%;"));
   column->addWidget(text);
   AppTheme::follow(card, [badge] {
     badge->setStyleSheet(QStringLiteral("background: %1; border-radius: 10px; font-size: 17px;")

@@ -6,16 +6,13 @@
 
 #include "platform/ui/app_theme.h"
 #include "platform/ui/icons.h"
+#include "platform/ui/styled_label.h"
 #include "shell/user_avatar_circle.h"
 
 namespace {
 QLabel *oneLine(const QString &text, int pixels, QFont::Weight weight, const QColor &color, QWidget *parent) {
-  auto *label = new QLabel(parent);
-  QFont font = label->font();
-  font.setPixelSize(pixels);
-  font.setWeight(weight);
-  label->setFont(font);
-  label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name()));
+  QLabel *label = styledLabel(QString(), pixels, weight, color, parent);
+  const QFont font = label->font();
   label->setMinimumWidth(0);
   label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   // Elided by hand: a label cannot cut one line with an ellipsis by itself.

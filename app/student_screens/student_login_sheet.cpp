@@ -15,6 +15,7 @@
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/icons.h"
+#include "platform/ui/text_role.h"
 #include "services/grade_preference_service.h"
 #include "services_ui/email_verification_dialog.h"
 #include "students/student_auth_service.h"
@@ -138,12 +139,8 @@ StudentLoginSheet::StudentLoginSheet(std::function<void()> onSuccess, QWidget *p
     parentPhone_->setText(profile->parentPhone);
     email_->setText(profile->email);
   }
-  AppTheme::follow(this, [this] {
-    const ThemeColors colors = AppTheme::current();
-    errorLabel_->setStyleSheet(QStringLiteral("color:%1;font-size:12px;font-weight:700").arg(styleSheetColor(colors.danger)));
-    saveButton_->setStyleSheet(QStringLiteral("background:%1;color:%2").arg(styleSheetColor(colors.success),
-                                                                          styleSheetColor(colors.onBrand)));
-  });
+  errorLabel_->setProperty("role", QStringLiteral("errorText"));
+  saveButton_->setProperty("role", QStringLiteral("success"));
   refresh();
 }
 
@@ -159,7 +156,7 @@ QWidget *StudentLoginSheet::buildHeader() {
                                          : QStringLiteral(u"تسجيل دخول حساب الطالب"),
                            header);
   title->setObjectName(QStringLiteral("title"));
-  title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:800"));
+  setTextRole(title, TextRole::title);
   texts->addWidget(title);
   auto *subtitle = new QLabel(QStringLiteral(u"يُخصَّص التطبيق بالكامل تلقائياً وفق الصف الدراسي الذي تختاره"), header);
   subtitle->setWordWrap(true);

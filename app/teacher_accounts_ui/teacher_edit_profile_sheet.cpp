@@ -89,8 +89,7 @@ QPushButton *safetyRow(const QString &objectName, const QString &glyph, QLabel *
   row->setMinimumHeight(58);
   auto *layout = new QHBoxLayout(row);
   layout->setContentsMargins(10, 6, 10, 6);
-  auto *badge = new QLabel(glyph, row);
-  badge->setStyleSheet(QStringLiteral("font-size:18px"));
+  QLabel *badge = glyphLabel(glyph, 18, row);
   layout->addWidget(badge);
   auto *texts = new QVBoxLayout;
   texts->setSpacing(2);

@@ -15,6 +15,7 @@
 #include "platform/core/detached_task.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/dialog_helper.h"
+#include "platform/ui/text_role.h"
 #include "services_ui/email_verification_dialog.h"
 #include "teacher_accounts/teacher_auth_error_text.h"
 #include "teacher_accounts/teacher_auth_service.h"
@@ -119,7 +120,7 @@ QWidget *TeacherLoginSheet::buildHeader() {
   auto *title = new QLabel(QStringLiteral(u"مجتمع معلمي Tarnavelo"), header);
   title->setObjectName(QStringLiteral("title"));
   title->setAlignment(Qt::AlignCenter);
-  title->setStyleSheet(QStringLiteral("font-size:19px;font-weight:800"));
+  setTextRole(title, TextRole::headline);
   column->addWidget(title);
   auto *subtitle = new QLabel(
       QStringLiteral(u"سجل دخولك كمعلم لتوثيق مذكراتك باسمك، وإدارة صفحتك في دليل المعلمين، ونشر أعمالك لآلاف الطلاب في مصر."),
@@ -314,7 +315,7 @@ QCoro::Task<> TeacherLoginSheet::confirmSignUp(QString email) {
   dialog->setWindowTitle(QStringLiteral(u"تم إرسال رابط التفعيل"));
   auto *column = new QVBoxLayout(dialog);
   auto *title = new QLabel(QStringLiteral(u"<span style='color:%1'>✉✓</span>  تم إرسال رابط التفعيل").arg(QColor(ThemeAccents::emerald).name()), dialog);
-  title->setStyleSheet(QStringLiteral("font-weight:800;font-size:16px"));
+  setTextRole(title, TextRole::subtitle);
   column->addWidget(title);
   auto *text = new QLabel(QStringLiteral(u"تم إنشاء حسابك بنجاح وإرسال رابط التفعيل إلى بريدك (") + email +
                               QStringLiteral(u").\n\nيرجى فتح بريدك والضغط على الرابط لتأكيد ملكيتك للإيميل والاستفادة من ميزات التوثيق."),

@@ -10,13 +10,12 @@
 #include "platform/ui/text_role.h"
 #include "teacher_accounts/center_schedule.h"
 
-TeacherScheduleCard::TeacherScheduleCard(const Json &entry, QWidget *parent) : QWidget(parent) {
+TeacherScheduleCard::TeacherScheduleCard(const Json &entry, QWidget *parent) : CardFrame(parent, 12) {
   setObjectName(QStringLiteral("scheduleCard"));
-  setAttribute(Qt::WA_StyledBackground);
   const QString status = center_schedule::status(entry);
   const QColor colour = center_schedule::statusColor(status);
-  setStyleSheet(QStringLiteral("#scheduleCard{border:1.5px solid %1;border-radius:12px;background:%2}")
-                    .arg(styleSheetColor(withAlpha(colour, 0.6)), styleSheetColor(withAlpha(colour, 0.05))));
+  setFill(fixed(colour, 0.05));
+  setBorder(fixed(colour, 0.6), 1.5);
   auto *layout = new QVBoxLayout(this);
   auto *top = new QHBoxLayout;
   auto *names = new QVBoxLayout;
@@ -27,7 +26,7 @@ TeacherScheduleCard::TeacherScheduleCard(const Json &entry, QWidget *parent) : Q
   const QString grade = center_schedule::field(entry, "grade");
   if (!grade.isEmpty()) {
     auto *gradeLine = new QLabel(grade, this);
-    gradeLine->setStyleSheet(QStringLiteral("color:%1").arg(styleSheetColor(colour)));
+    setLabelColor(gradeLine, [colour](const ThemeColors &) { return colour; });
     names->addWidget(gradeLine);
   }
   top->addLayout(names, 1);
@@ -63,7 +62,9 @@ TeacherScheduleCard::TeacherScheduleCard(const Json &entry, QWidget *parent) : Q
     auto *note = new QLabel(notes, this);
     note->setWordWrap(true);
     note->setProperty("role", QStringLiteral("secondaryText"));
-    note->setStyleSheet(QStringLiteral("font-style:italic"));
+    QFont italic = note->font();
+    italic.setItalic(true);
+    note->setFont(italic);
     layout->addWidget(note);
   }
 }

@@ -107,7 +107,8 @@ TeacherSubmissionsPage::TeacherSubmissionsPage(QWidget *parent) : QWidget(parent
   auto *content = new QVBoxLayout(body);
   content->addWidget(buildForm());
   auto *mine = new QLabel(QStringLiteral(u"مذكراتي المرسلة"), body);
-  mine->setStyleSheet(QStringLiteral("font-size:16px;font-weight:800;padding-top:12px"));
+  setTextRole(mine, TextRole::subtitle);
+  mine->setContentsMargins(0, 12, 0, 0);
   content->addWidget(mine);
   auto *list = new QWidget(body);
   list_ = new QVBoxLayout(list);

@@ -282,7 +282,7 @@ QWidget *TeachersDirectoryPage::tileFor(const QString &name, int rank, const Pos
   tile->setObjectName(QStringLiteral("directoryTile"));
   tile->setProperty("teacherName", name);
   tile->setCursor(Qt::PointingHandCursor);
-  tile->setStyleSheet(QStringLiteral("QPushButton#directoryTile { background: %1; border: %2px solid %3; border-radius: 14px; text-align: right; }"
+  tile->setStyleSheet(QStringLiteral("QPushButton#directoryTile { background: %1; border: %2px solid %3; border-radius: 14px; text-align: left; }"
                                      "QLabel { background: transparent; }")
                           .arg(styleSheetColor(c.surface), info.isTopThree ? QStringLiteral("2") : QStringLiteral("1"),
                                styleSheetColor(info.isTopThree ? info.color : c.cardBorder)));

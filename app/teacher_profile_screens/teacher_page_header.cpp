@@ -340,13 +340,14 @@ QWidget *tabBar(TeacherProfilePage *page, QWidget *parent) {
   QPointer<TeacherProfilePage> guard(page);
   for (int i = 0; i < labels.size(); ++i) {
     const bool selected = s.selectedTab() == i;
-    auto *pill = new QPushButton(Icons::icon(icons[i], selected ? c.brand : c.caption, 18), labels[i], tray);
+    // The selected pill's text and icon take the primary colour, which reads on the surface in both modes.
+    auto *pill = new QPushButton(Icons::icon(icons[i], selected ? c.primary : c.caption, 18), labels[i], tray);
     pill->setObjectName(QStringLiteral("tabPill%1").arg(i));
     pill->setCheckable(true);
     pill->setChecked(selected);
     pill->setCursor(Qt::PointingHandCursor);
     pill->setStyleSheet(selected ? QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 11px; padding: 8px 14px; font-weight: 800; }")
-                                       .arg(css(c.surface), css(c.brand), css(c.cardBorder))
+                                       .arg(css(c.surface), css(c.primary), css(c.cardBorder))
                                  : QStringLiteral("QPushButton { background: transparent; color: %1; border: none; border-radius: 11px; padding: 8px 14px; font-weight: 400; }")
                                        .arg(css(c.caption)));
     QObject::connect(pill, &QPushButton::clicked, tray, [guard, i] { if (guard) guard->state().setSelectedTab(i); });

@@ -111,8 +111,8 @@ QWidget *composerCard(TeacherProfilePage *page, QWidget *parent) {
                                               QStringLiteral(u"؟ شارك منشوراً مع طلابك"),
                                           card);
   prompt->setObjectName(QStringLiteral("wallComposerPrompt"));
-  prompt->setStyleSheet(prompt->styleSheet() + QStringLiteral("QPushButton { text-align: right; border: 1px solid %1; border-radius: 18px; }")
-                                                   .arg(styleSheetColor(AppTheme::current().outlineVariant)));
+  setTextOnReadingSide(prompt);
+  setPromptOutline(prompt);
   QObject::connect(prompt, &QPushButton::clicked, card, [guard] { if (guard) guard->openComposer(false); });
   top->addWidget(prompt, 1);
   v->addLayout(top);
@@ -141,7 +141,7 @@ QWidget *noteCard(TeacherProfilePage *page, const Post &note, QWidget *parent) {
   card->setObjectName(QStringLiteral("teacherNoteCard"));
   card->setProperty("noteId", note.id);
   card->setCursor(Qt::PointingHandCursor);
-  card->setStyleSheet(QStringLiteral("#teacherNoteCard { background: %1; border: 1px solid %2; border-radius: 14px; text-align: right; }")
+  card->setStyleSheet(QStringLiteral("#teacherNoteCard { background: %1; border: 1px solid %2; border-radius: 14px; text-align: left; }")
                           .arg(styleSheetColor(c.surface), styleSheetColor(c.cardBorder)));
   auto *h = new QHBoxLayout(card);
   h->setContentsMargins(10, 8, 10, 8);

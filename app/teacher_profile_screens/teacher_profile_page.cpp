@@ -415,7 +415,7 @@ void TeacherProfilePage::showPostOptions(const CommunityPost &post) {
   auto add = [&](const QString &label, const QString &value, const QString &icon) {
     auto *b = community_ui::flatButton(label, panel, icon);
     b->setObjectName(value + QStringLiteral("PostOption"));
-    b->setStyleSheet(b->styleSheet() + QStringLiteral("QPushButton { text-align: right; padding: 10px; }"));
+    setTextOnReadingSide(b, ButtonPadding::roomy);
     connect(b, &QPushButton::clicked, panel, [panel, value] { BottomSheet::finish<QString>(panel, value); });
     column->addWidget(b);
   };

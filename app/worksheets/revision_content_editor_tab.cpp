@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/core/bidi_text.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/divider.h"
 #include "platform/ui/icons.h"
@@ -230,7 +231,9 @@ QWidget *RevisionContentEditorTab::grammarCard(const UnitRevisionSheetModel &mod
   for (qsizetype i = 0; i < model.grammarPoints.size(); ++i) {
     const RevisionGrammarPoint &point = model.grammarPoints[i];
     QString subtitle = point.explanation;
-    if (!point.example.isEmpty()) subtitle += QStringLiteral(u"\nمثال: ") + point.example;
+    // The example is an English sentence: it is laid out whole, its closing stop with it.
+    if (!point.example.isEmpty())
+      subtitle += QLatin1Char('\n') + bidi::rightToLeftMark(QStringLiteral(u"مثال: ") + bidi::isolateLeftToRight(point.example));
     card->content()->addWidget(deletableLine(point.isTrap ? QStringLiteral("warning") : QStringLiteral("lightbulb"),
                                              point.isTrap ? worksheet_look::trapAmber() : page_.accent(), point.title, subtitle,
                                              card, [this, i] {

@@ -32,6 +32,10 @@ TEST(MixedDirectionRule, KeepsOrderAndBracketsOfEveryRun) {
       {u"التكوين: am / is / are + V-ing", Direction::rightToLeft, u"am / is / are + V-ing :التكوين"},
       {u"المفعول + have / has + been + P.P", Direction::rightToLeft, u"have / has + been + P.P + المفعول"},
       {u"التصريف الثالث (P.P)", Direction::rightToLeft, u"(P.P) الثالث التصريف"},
+      // An English sentence that ends the line keeps its stop; one English word leaves the stop
+      // to the Arabic sentence it ends.
+      {u"الهدف: Read the text for the main idea.", Direction::rightToLeft, u"Read the text for the main idea. :الهدف"},
+      {u"تعلمت اليوم كلمة English.", Direction::rightToLeft, u".English كلمة اليوم تعلمت"},
       // English lines of the papers with an Arabic name or gloss.
       {u"Grade: 1st Year Secondary (General)   |   Teacher: أحمد محمد   |   Marks: 30", Direction::leftToRight,
        u"Grade: 1st Year Secondary (General)   |   Teacher: محمد أحمد   |   Marks: 30"},
@@ -63,6 +67,8 @@ TEST(MixedDirectionRule, RunsTakeTheirBracketsAndNumbersButNoLetterOfTheLine) {
       {u"عدد 2 MRQ من 5", Direction::rightToLeft, {{4, 5}}},             // a number joined by a space
       {u"Teacher: أحمد 2", Direction::leftToRight, {{9, 4}}},            // a trailing number stays English
       {u"سطر English\nEnglish سطر", Direction::rightToLeft, {{4, 7}, {12, 7}}},  // never across a line break
+      {u"أ Read it. ب", Direction::rightToLeft, {{2, 7}}},                 // a stop inside the line is the line's
+      {u"أ Read it!\nب", Direction::rightToLeft, {{2, 8}}},                // a stop that ends the line is the sentence's
       {u"جاهز \u2066MRQ\u2069", Direction::rightToLeft, {}},           // already set by its writer
   };
   for (const Case &c : cases) {

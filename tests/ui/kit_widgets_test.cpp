@@ -5,15 +5,18 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QPointer>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include "platform/ui/app_theme.h"
 #include "platform/ui/clear_layout.h"
+#include "platform/ui/flat_button.h"
 #include "platform/ui/page_app_bar.h"
 #include "platform/ui/status_chip.h"
 #include "platform/ui/styled_label.h"
+#include "platform/ui/text_role.h"
 #include "support/test_root.h"
 #include "support/waits.h"
 
@@ -65,6 +68,47 @@ TEST_F(KitWidgetsTest, ChipsAndCaptionsFollowASwitch) {
   EXPECT_TRUE(eventually([&] { return filled->isVisible() && filled->width() > 4; }));
   EXPECT_EQ(textColorOf(filled).rgb(), QColor(BrandColors::deepNavy).rgb());
   EXPECT_EQ(fillOf(filled), QColor(BrandColors::amber).rgb());
+}
+
+namespace {
+// The leftmost column of a widget's picture that differs from its fill: where its text begins.
+int firstInkColumn(QWidget *widget) {
+  const QImage picture = widget->grab().toImage();
+  const QRgb fill = picture.pixel(1, 1);
+  for (int x = 0; x < picture.width(); ++x)
+    for (int y = 0; y < picture.height(); ++y)
+      if (picture.pixel(x, y) != fill) return x;
+  return picture.width();
+}
+}  // namespace
+
+TEST_F(KitWidgetsTest, FlatButtonsFollowASwitchAndKeepTheLooksAddedToThem) {
+  QWidget window;
+  window.setLayoutDirection(Qt::RightToLeft);
+  auto *column = new QVBoxLayout(&window);
+  QPushButton *plain = flatButton(QStringLiteral("Open"), &window);
+  QPushButton *name = flatButton(QStringLiteral("Ahmed"), &window);
+  setTextOnReadingSide(name);
+  setTextRole(name, TextRole::label);
+  for (QPushButton *button : {plain, name}) {
+    button->setFixedWidth(320);
+    column->addWidget(button);
+  }
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  for (const bool dark : {false, true, false}) {
+    AppTheme::apply(*qApp, dark);
+    SCOPED_TRACE(dark ? "dark" : "light");
+    const ThemeColors c = AppTheme::colors(dark);
+    for (QPushButton *button : {plain, name}) {
+      button->ensurePolished();
+      EXPECT_EQ(button->palette().color(QPalette::ButtonText).rgb(), c.primary.rgb());
+    }
+    // The name's emphasis and its place on the reading side survive the switch.
+    EXPECT_EQ(name->font().weight(), QFont::ExtraBold);
+    EXPECT_GT(firstInkColumn(name), name->width() / 2);
+    EXPECT_LT(firstInkColumn(plain), plain->width() / 2);
+  }
 }
 
 TEST_F(KitWidgetsTest, PageBarTakesTheThemesColourUnlessGivenOne) {

@@ -7,6 +7,7 @@
 #include "support/coro.h"
 #include "support/test_root.h"
 #include "worksheets/certificate_pdf_builder.h"
+#include "worksheets/certificate_people.h"
 #include "worksheets/honor_board_pdf_builder.h"
 
 namespace {
@@ -118,6 +119,21 @@ TEST_F(CertificatePdfTest, OneLandscapePagePerRecipientWithTheirNamesAsTyped) {
     EXPECT_TRUE(second.contains(QString::fromUtf8(expected))) << expected << "\n" << second.toStdString();
   EXPECT_TRUE(pdf->text(0).contains(QStringLiteral("CERT-TN-20260307-S01-R1")));
   EXPECT_TRUE(pdf->text(2).contains(QStringLiteral("CERT-TN-20260307-S03")));
+}
+
+TEST_F(CertificatePdfTest, EveryStudentOfAPastedListCarriesTheirOwnRank) {
+  CertificatePeople people;
+  ASSERT_TRUE(people.replaceWithNames(QStringLiteral(u"علي\nمنى\nعمر\n"), QStringLiteral("3/2")));
+  people.add(QStringLiteral(u"سارة"), QString(), QStringLiteral(u"المركز الخامس"), QString());
+  people.add(QStringLiteral(u"هدى"), QString(), QStringLiteral(u"المركز 5 • 90%"), QString());
+  auto pdf = readBack(runTask(Builder::buildPdfBytes(batch(people.recipients))));
+  ASSERT_TRUE(pdf->ok);
+  ASSERT_EQ(pdf->doc.pageCount(), 5);
+  // The serial carries the rank the page's metric and seal show.
+  for (int i = 0; i < 3; ++i)
+    EXPECT_TRUE(pdf->text(i).contains(QStringLiteral("-S0%1-R%1").arg(i + 1))) << i << pdf->text(i).toStdString();
+  EXPECT_FALSE(pdf->text(3).contains(QStringLiteral("-S04-R"))) << "a rank in words past the third is none";
+  EXPECT_TRUE(pdf->text(4).contains(QStringLiteral("-S05-R5")));
 }
 
 TEST_F(CertificatePdfTest, AnEmptyBatchPrintsTheSampleRecipient) {

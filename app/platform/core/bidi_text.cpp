@@ -78,7 +78,8 @@ QVector<int> bracketPairs(const QString &text, const QVector<Kind> &kinds) {
 class RunFinder {
  public:
   RunFinder(const QString &text, Direction line)
-      : kinds_(kindsOf(text)),
+      : text_(text),
+        kinds_(kindsOf(text)),
         partner_(bracketPairs(text, kinds_)),
         own_(line == Direction::rightToLeft ? Kind::right : Kind::left),
         other_(line == Direction::rightToLeft ? Kind::left : Kind::right) {}
@@ -90,6 +91,7 @@ class RunFinder {
     for (int i = 0; i < kinds_.size(); ++i) {
       if (kinds_[i] != other_) continue;
       auto [start, end] = widened(from, i, endOfStretch(i));
+      if (englishStretch()) end = withClosingStop(start, end);
       out.append({start, end - start});
       from = end;
       i = end - 1;
@@ -175,6 +177,20 @@ class RunFinder {
     return {start, end};
   }
 
+  // An English sentence that ends its line keeps its closing stop ("الهدف: Read the text."):
+  // left out, the stop goes to the line's far end, before the sentence's first word. A single
+  // English word that ends an Arabic sentence leaves the stop to the sentence.
+  int withClosingStop(int start, int end) const {
+    if (!has(Kind::space, start, end)) return end;
+    int k = end;
+    while (k < text_.size() && QStringView(u".!?\u2026").contains(text_.at(k))) ++k;
+    if (k == end) return end;
+    int after = k;
+    while (after < kinds_.size() && kinds_[after] == Kind::space) ++after;
+    return after == kinds_.size() || kinds_[after] == Kind::lineBreak ? k : end;
+  }
+
+  QString text_;
   QVector<Kind> kinds_;
   QVector<int> partner_;
   Kind own_, other_;

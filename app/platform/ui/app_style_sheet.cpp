@@ -51,6 +51,11 @@ QPushButton[role="danger"] { background: @secondary; color: white; }
 QPushButton[role="success"] { background: @success; color: white; }
 QPushButton[role="text"] { background: transparent; color: @primary; }
 QPushButton[role="dangerText"] { background: transparent; color: @danger; }
+QPushButton[role="flat"] { background: transparent; border: none; color: @primary; padding: 6px 10px; }
+QPushButton[role="flat"]:hover { background: @tint; border-radius: 8px; }
+QPushButton[role="flat"][promptOutline="true"] { border: 1px solid @outline; border-radius: 18px; }
+QPushButton[textSide="reading"] { text-align: left; }
+QPushButton[textSide="reading"][roomy="true"] { padding: 10px; }
 QPushButton[chip="true"] {
   background: @surface; color: @onSurface; border: 1px solid @outline; border-radius: 16px;
   padding: 6px 14px; font-weight: 600;

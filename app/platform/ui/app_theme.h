@@ -5,7 +5,7 @@
 // the switch (follow / onSwitch).
 //
 // Widgets opt into shared looks with a "role" property: "card", "appBar", "chip" (set by
-// ChoiceChips), "danger" (red filled button), "text" (button without fill), "secondaryText" and
+// ChoiceChips), "danger" (red filled button), "text" (button without fill), "flat" (see flatButton), "secondaryText" and
 // "caption" (quiet labels, see captionLabel), "errorText" (a field's message), "dangerText" (a label
 // or tool button in the danger colour: a delete icon, a notice that something failed), "errorBanner"
 // (a failure over a form), "divider" (a thin line in the outline colour; new lines use the
