@@ -13,6 +13,7 @@
 #include "platform/core/detached_task.h"
 #include "platform/core/theme_accents.h"
 #include "platform/ui/accent_button_look.h"
+#include "platform/ui/app_theme.h"
 #include "platform/ui/card_frame.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/styled_label.h"
@@ -173,7 +174,7 @@ QWidget *privateGroupsTrackBody(TeacherStudioHomeState *state, const QDate &toda
                                       },
                                       body);
   dictation->setObjectName(QStringLiteral("studioGroupDictation"));
-  auto *capsule = tonalLessonButton(QColor::fromRgb(ThemeAccents::navy), QStringLiteral("view_agenda"), QStringLiteral(u"كبسولة الشرح"),
+  auto *capsule = tonalLessonButton(AppTheme::current().primary, QStringLiteral("view_agenda"), QStringLiteral(u"كبسولة الشرح"),
                                     [launch = actions.launchGroupRevisionSheet, group] {
                                       if (launch) launch(group);
                                     },

@@ -58,7 +58,6 @@ QWidget *figureCell(const QString &name, const QString &icon, const QString &lab
                     const std::function<void()> &copy, QWidget *parent) {
   auto *button = new QPushButton(parent);
   button->setObjectName(name);
-  button->setFlat(true);
   button->setMinimumHeight(92);
   applyAccentLook(button, AppTheme::current().onBrand, AccentLook::tinted, {}, 14);
   onTap(button, tap);
@@ -133,8 +132,8 @@ QWidget *card(const StudioHeroCardData &data, const StudioHeroCardActions &actio
   auto *identityRow = new QHBoxLayout;
   auto *identity = new QPushButton(card);
   identity->setObjectName(QStringLiteral("studioHeroIdentity"));
-  identity->setFlat(true);
   identity->setMinimumHeight(52);
+  applyAccentLook(identity, AppTheme::current().onBrand, AccentLook::tinted, {}, 14);
   onTap(identity, actions.openProfile);
   auto *identityLayout = new QHBoxLayout(identity);
   identityLayout->setContentsMargins(0, 0, 0, 0);
@@ -165,7 +164,7 @@ QWidget *card(const StudioHeroCardData &data, const StudioHeroCardActions &actio
 
   auto *today = new QPushButton(card);
   today->setObjectName(QStringLiteral("studioHeroToday"));
-  today->setFlat(true);
+  applyAccentLook(today, AppTheme::current().onBrand, AccentLook::tinted, {}, 10);
   onTap(today, actions.openSchedule);
   auto *todayLayout = new QHBoxLayout(today);
   todayLayout->setContentsMargins(4, 2, 4, 2);

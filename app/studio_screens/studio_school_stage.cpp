@@ -23,9 +23,12 @@
 namespace studio_stage {
 
 namespace {
-const QColor kSchoolAccent = QColor::fromRgb(ThemeAccents::navy);
+
+// The school's colour: the theme's primary, which stays readable on the dark surface.
+QColor schoolAccent() { return AppTheme::current().primary; }
 
 QWidget *gradeRibbon(TeacherStudioHomeState *state, QWidget *parent) {
+  const QColor kSchoolAccent = schoolAccent();
   auto *chips = new QWidget(parent);
   auto *row = new QHBoxLayout(chips);
   row->setContentsMargins(0, 0, 0, 0);
@@ -58,6 +61,7 @@ QWidget *gradeRibbon(TeacherStudioHomeState *state, QWidget *parent) {
 
 QWidget *schoolTrackBody(TeacherStudioHomeState *state, const StudioTodayPeriods &periods, const StudioStageActions &actions,
                          QWidget *parent) {
+  const QColor kSchoolAccent = schoolAccent();
   auto *body = new QWidget(parent);
   body->setObjectName(QStringLiteral("studioSchoolBody"));
   auto *column = new QVBoxLayout(body);
@@ -144,7 +148,7 @@ QWidget *schoolTrackBody(TeacherStudioHomeState *state, const StudioTodayPeriods
                                    },
                                    body);
   weekly->setObjectName(QStringLiteral("studioWeeklyAssessment"));
-  auto *cards = tonalLessonButton(QColor::fromRgb(ThemeAccents::navy), QStringLiteral("view_carousel"), QStringLiteral(u"بطاقات الكلمات"),
+  auto *cards = tonalLessonButton(kSchoolAccent, QStringLiteral("view_carousel"), QStringLiteral(u"بطاقات الكلمات"),
                                   [launch = actions.launchPrepStudio] {
                                     if (launch) launch(2);
                                   },

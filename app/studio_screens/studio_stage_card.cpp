@@ -6,6 +6,7 @@
 
 #include "platform/core/detached_task.h"
 #include "platform/core/theme_accents.h"
+#include "platform/ui/app_theme.h"
 #include "platform/ui/card_frame.h"
 #include "studio_screens/studio_stage_parts.h"
 
@@ -32,7 +33,7 @@ QWidget *stageCard(TeacherStudioHomeState *state, const QDate &today, const Stud
       if (guarded) runDetached(guarded->setTeachingTrack(track));
     };
   };
-  QPushButton *schoolPill = trackTogglePill(QColor::fromRgb(ThemeAccents::navy), QStringLiteral("school"),
+  QPushButton *schoolPill = trackTogglePill(AppTheme::current().primary, QStringLiteral("school"),
                                             QStringLiteral(u"مسار المدرسة"), school, choose(TeacherTeachingTrack::school), card);
   schoolPill->setObjectName(QStringLiteral("studioTrackSchool"));
   QPushButton *groupsPill = trackTogglePill(QColor::fromRgb(ThemeAccents::emerald), QStringLiteral("groups"),
