@@ -495,3 +495,5 @@ QWidget *PelvanoTeacherProfilePage::bottomBar() {
   row->addWidget(book, 2);
   return bar;
 }
+
+#include "moc_pelvano_teacher_profile_page.cpp"

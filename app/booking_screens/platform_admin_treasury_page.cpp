@@ -449,3 +449,5 @@ void PlatformAdminTreasuryPage::markPayoutPaid(const Json &payout) {
     co_await self->loadTreasuryData();
   }(this, payout));
 }
+
+#include "moc_platform_admin_treasury_page.cpp"

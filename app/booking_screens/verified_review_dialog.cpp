@@ -124,3 +124,5 @@ QCoro::Task<bool> VerifiedReviewDialog::ask(QWidget *parent, QString teacherUid)
   const std::optional<bool> published = co_await DialogHelper::ask<bool>(new VerifiedReviewDialog(teacherUid.trimmed(), code, parent));
   co_return published.value_or(false);
 }
+
+#include "moc_verified_review_dialog.cpp"
