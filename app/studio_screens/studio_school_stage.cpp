@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "curriculum/curriculum_map_service.h"
+#include "platform/core/bidi_text.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/theme_accents.h"
 #include "platform/ui/accent_button_look.h"
@@ -118,7 +119,7 @@ QWidget *schoolTrackBody(TeacherStudioHomeState *state, const StudioTodayPeriods
   box.firstLine = caption.first;
   box.secondLine = caption.second;
   if (const std::optional<CurriculumLesson> found = CurriculumMapService::lessonFor(grade, unit, lesson))
-    if (!found->objectives.isEmpty()) box.objective = QStringLiteral(u"الهدف: ") + found->objectives.constFirst();
+    if (!found->objectives.isEmpty()) box.objective = bidi::rightToLeftMark(QStringLiteral(u"الهدف: ") + bidi::isolateLeftToRight(found->objectives.constFirst()));
   box.hasPrevious = state->hasPreviousLesson();
   box.hasNext = state->hasNextLesson();
   box.previousTooltip = QStringLiteral(u"الدرس السابق");
