@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -18,6 +17,7 @@
 #include "platform/core/detached_task.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/busy_view.h"
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/navigator.h"
@@ -60,16 +60,7 @@ TeacherGroupsPage::TeacherGroupsPage(TeacherGroupsPageInputs inputs, QWidget *pa
   layout->addLayout(notices);
 
   body_ = new QStackedWidget(this);
-  loadingView_ = new QWidget(body_);
-  loadingView_->setObjectName(QStringLiteral("groupsLoadingView"));
-  auto *loadingLayout = new QVBoxLayout(loadingView_);
-  auto *spinner = new QProgressBar(loadingView_);
-  spinner->setRange(0, 0);
-  spinner->setTextVisible(false);
-  spinner->setMaximumWidth(220);
-  loadingLayout->addStretch(1);
-  loadingLayout->addWidget(spinner, 0, Qt::AlignCenter);
-  loadingLayout->addStretch(1);
+  loadingView_ = busyView(QStringLiteral("groupsLoadingView"), body_);
   body_->addWidget(loadingView_);
   emptyView_ = groups_empty_state::build([this] { runDetached(createGroupDialog()); }, body_);
   body_->addWidget(emptyView_);

@@ -17,6 +17,7 @@
 #include "platform/core/theme_accents.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/busy_view.h"
 #include "platform/ui/card_frame.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/clear_layout.h"
@@ -85,14 +86,7 @@ TeacherFinanceLedgerPage::TeacherFinanceLedgerPage(std::optional<QString> groupI
   layout->addLayout(notices);
 
   body_ = new QStackedWidget(this);
-  loadingView_ = new QWidget(body_);
-  loadingView_->setObjectName(QStringLiteral("feeLoadingView"));
-  auto *loadingLayout = new QVBoxLayout(loadingView_);
-  auto *spinner = new QProgressBar(loadingView_);
-  spinner->setRange(0, 0);
-  spinner->setTextVisible(false);
-  spinner->setMaximumWidth(220);
-  loadingLayout->addWidget(spinner, 0, Qt::AlignCenter);
+  loadingView_ = busyView(QStringLiteral("feeLoadingView"), body_);
   body_->addWidget(loadingView_);
   emptyView_ = officeCentredNote(
       QStringLiteral(u"أنشئ مجموعة وأضف طلابك أولاً من \"إدارة المجموعات\" لمتابعة التحصيل الشهري هنا."),

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -20,6 +19,7 @@
 #include "platform/core/theme_accents.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/busy_view.h"
 #include "platform/ui/card_frame.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/clear_layout.h"
@@ -68,14 +68,7 @@ TeacherCommunicationHubPage::TeacherCommunicationHubPage(std::optional<QString> 
   layout->addWidget(appBar_);
 
   body_ = new QStackedWidget(this);
-  loadingView_ = new QWidget(body_);
-  loadingView_->setObjectName(QStringLiteral("messagesLoadingView"));
-  auto *loadingLayout = new QVBoxLayout(loadingView_);
-  auto *spinner = new QProgressBar(loadingView_);
-  spinner->setRange(0, 0);
-  spinner->setTextVisible(false);
-  spinner->setMaximumWidth(220);
-  loadingLayout->addWidget(spinner, 0, Qt::AlignCenter);
+  loadingView_ = busyView(QStringLiteral("messagesLoadingView"), body_);
   body_->addWidget(loadingView_);
   emptyView_ = officeCentredNote(QStringLiteral(u"لا توجد مجموعات مسجلة بعد. أنشئ مجموعة وأضف طلابًا للبدء في التواصل السريع."),
                            QStringLiteral("messagesNoGroups"), body_);
