@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/flat_button.h"
@@ -68,6 +69,24 @@ TEST_F(KitWidgetsTest, ChipsAndCaptionsFollowASwitch) {
   EXPECT_TRUE(eventually([&] { return filled->isVisible() && filled->width() > 4; }));
   EXPECT_EQ(textColorOf(filled).rgb(), QColor(BrandColors::deepNavy).rgb());
   EXPECT_EQ(fillOf(filled), QColor(BrandColors::amber).rgb());
+}
+
+// A button filled with the theme's primary writes on it in the primary's own text colour: in the
+// dark theme the primary is light, and the brand's white text on it could not be read.
+TEST_F(KitWidgetsTest, AButtonFilledWithThePrimaryKeepsItsTextLegible) {
+  for (const bool dark : {false, true}) {
+    AppTheme::apply(*qApp, dark);
+    const ThemeColors c = AppTheme::colors(dark);
+    SCOPED_TRACE(dark ? "dark" : "light");
+    QPushButton onPrimary(QStringLiteral("School track"));
+    applyAccentLook(&onPrimary, c.primary, AccentLook::filled);
+    onPrimary.ensurePolished();
+    EXPECT_EQ(onPrimary.palette().color(QPalette::ButtonText).rgb(), c.onPrimary.rgb());
+    QPushButton onAccent(QStringLiteral("Groups track"));
+    applyAccentLook(&onAccent, QColor(BrandColors::deepNavy), AccentLook::filled);
+    onAccent.ensurePolished();
+    EXPECT_EQ(onAccent.palette().color(QPalette::ButtonText).rgb(), c.onBrand.rgb());
+  }
 }
 
 namespace {

@@ -10,7 +10,8 @@ namespace {
 
 QColor textColor(const ThemeColors &c, const QColor &accent, AccentLook look) {
   switch (look) {
-    case AccentLook::filled: return c.onBrand;
+    // The theme's primary is light in the dark theme: its own text colour keeps the label legible.
+    case AccentLook::filled: return accent == c.primary ? c.onPrimary : c.onBrand;
     case AccentLook::neutral: return c.onSurface;
     default: return c.dark ? accent.lighter(150) : accent;
   }
