@@ -11,6 +11,7 @@
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/card_frame.h"
 #include "platform/ui/clear_layout.h"
+#include "platform/ui/flat_button.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/sheet_frame.h"
 #include "platform/ui/styled_label.h"
@@ -19,9 +20,10 @@
 namespace {
 
 QPushButton *resultRow(const StudioToolItem &tool, QWidget *parent) {
-  auto *row = new QPushButton(parent);
+  // The kit's flat look: a bare push button takes the app's filled primary look, under which
+  // the row's own dark labels could not be read.
+  QPushButton *row = flatButton(QString(), parent);
   row->setObjectName(QStringLiteral("studioSearchResult_") + tool.id);
-  row->setFlat(true);
   row->setCursor(Qt::PointingHandCursor);
   row->setMinimumHeight(58);
   auto *layout = new QHBoxLayout(row);
