@@ -16,16 +16,16 @@ namespace {
 // The sheet's content: its pending position and the selector drawn from it.
 class PositionSheet : public SheetFrame {
  public:
-  explicit PositionSheet(StudioPositionSheetSpec spec) : SheetFrame(spec.title), spec_(std::move(spec)), pending_(spec_.start) {
+  explicit PositionSheet(StudioPositionSheetSetup setup) : SheetFrame(setup.title), setup_(std::move(setup)), pending_(setup_.start) {
     setObjectName(QStringLiteral("studioPositionSheet"));
     setLayoutDirection(Qt::RightToLeft);
-    if (spec_.weekButtonLabel) {
-      QPushButton *week = addHeaderButton(*spec_.weekButtonLabel, QStringLiteral("studioSheetWeek"));
+    if (setup_.weekButtonLabel) {
+      QPushButton *week = addHeaderButton(*setup_.weekButtonLabel, QStringLiteral("studioSheetWeek"));
       QObject::connect(week, &QPushButton::clicked, this, [this] { BottomSheet::finish(this, StudioPositionChoice{pending_, true}); });
     }
     selector_ = new UnifiedCurriculumSelector(inputs(), this);
     column()->addWidget(selector_);
-    auto *apply = new QPushButton(spec_.applyLabel, this);
+    auto *apply = new QPushButton(setup_.applyLabel, this);
     apply->setObjectName(QStringLiteral("studioSheetApply"));
     apply->setMinimumHeight(44);
     applyAccentLook(apply, AppTheme::current().brand, AccentLook::filled, QStringLiteral("check"));
@@ -35,21 +35,21 @@ class PositionSheet : public SheetFrame {
 
  private:
   CurriculumSelectorInputs inputs() {
-    if (spec_.correctToMap) correct();
+    if (setup_.correctToMap) correct();
     CurriculumSelectorInputs in;
     in.gradeId = pending_.gradeId;
     in.currentUnitNumber = pending_.unitNumber;
     in.currentLessonNumber = pending_.lessonNumber;
     in.showLesson = true;
-    in.keyPrefix = spec_.keyPrefix;
+    in.keyPrefix = setup_.keyPrefix;
     in.onGradeChanged = [this](const QString &grade) {
-      pending_ = spec_.gradeStart ? spec_.gradeStart(grade) : StudioPosition{grade, 1, 1};
+      pending_ = setup_.gradeStart ? setup_.gradeStart(grade) : StudioPosition{grade, 1, 1};
       redraw();
     };
     in.onUnitChanged = [this](int unit) {
       pending_.unitNumber = unit;
       pending_.lessonNumber = studio_texts::lessonOfUnit(pending_.gradeId, unit, 0);
-      if (spec_.correctToMap) pending_.lessonNumber = 1;
+      if (setup_.correctToMap) pending_.lessonNumber = 1;
       redraw();
     };
     in.onLessonChanged = [this](int lesson) {
@@ -73,7 +73,7 @@ class PositionSheet : public SheetFrame {
     QMetaObject::invokeMethod(this, [this] { selector_->setInputs(inputs()); }, Qt::QueuedConnection);
   }
 
-  StudioPositionSheetSpec spec_;
+  StudioPositionSheetSetup setup_;
   StudioPosition pending_;
   UnifiedCurriculumSelector *selector_ = nullptr;
 };
@@ -81,7 +81,7 @@ class PositionSheet : public SheetFrame {
 }  // namespace
 
 namespace studio_position_sheet {
-QCoro::Task<std::optional<StudioPositionChoice>> show(QWidget *host, StudioPositionSheetSpec spec) {
-  co_return co_await BottomSheet::show<StudioPositionChoice>(host, new PositionSheet(std::move(spec)));
+QCoro::Task<std::optional<StudioPositionChoice>> show(QWidget *host, StudioPositionSheetSetup setup) {
+  co_return co_await BottomSheet::show<StudioPositionChoice>(host, new PositionSheet(std::move(setup)));
 }
 }  // namespace studio_position_sheet

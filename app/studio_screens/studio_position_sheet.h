@@ -15,7 +15,7 @@ struct StudioPosition {
   int lessonNumber = 1;
 };
 
-struct StudioPositionSheetSpec {
+struct StudioPositionSheetSetup {
   QString title;
   QString keyPrefix;
   QString applyLabel;
@@ -35,5 +35,5 @@ struct StudioPositionChoice {
 };
 
 namespace studio_position_sheet {
-QCoro::Task<std::optional<StudioPositionChoice>> show(QWidget *host, StudioPositionSheetSpec spec);
+QCoro::Task<std::optional<StudioPositionChoice>> show(QWidget *host, StudioPositionSheetSetup setup);
 }

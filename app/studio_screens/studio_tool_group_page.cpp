@@ -132,16 +132,16 @@ QString StudioToolGroupPage::resolvedContextSummary() const {
 
 QCoro::Task<> StudioToolGroupPage::showGroupContextSheet() {
   QPointer<StudioToolGroupPage> self(this);
-  StudioPositionSheetSpec spec;
-  spec.title = QStringLiteral(u"تغيير الصف والدرس النشط");
-  spec.keyPrefix = QStringLiteral("group_ctx");
-  spec.applyLabel = QStringLiteral(u"تحديث السياق");
-  spec.start = {curriculumGradeId(gradeId_), unitNumber_, lessonNumber_};
-  spec.gradeStart = [](const QString &grade) {
+  StudioPositionSheetSetup setup;
+  setup.title = QStringLiteral(u"تغيير الصف والدرس النشط");
+  setup.keyPrefix = QStringLiteral("group_ctx");
+  setup.applyLabel = QStringLiteral(u"تحديث السياق");
+  setup.start = {curriculumGradeId(gradeId_), unitNumber_, lessonNumber_};
+  setup.gradeStart = [](const QString &grade) {
     const CurriculumRecommendedLesson recommended = CurriculumMapService::recommendedLessonFor(grade);
     return StudioPosition{grade, recommended.unitNumber, recommended.lessonNumber};
   };
-  const std::optional<StudioPositionChoice> choice = co_await studio_position_sheet::show(this, spec);
+  const std::optional<StudioPositionChoice> choice = co_await studio_position_sheet::show(this, setup);
   if (!self || !choice) co_return;
   gradeId_ = choice->position.gradeId;
   unitNumber_ = choice->position.unitNumber;

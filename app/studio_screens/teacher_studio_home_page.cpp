@@ -191,17 +191,17 @@ QCoro::Task<> TeacherStudioHomePage::showStudioSearchSheet(QList<StudioToolItem>
 
 QCoro::Task<> TeacherStudioHomePage::showLessonPickerSheet() {
   QPointer<TeacherStudioHomePage> self(this);
-  StudioPositionSheetSpec spec;
-  spec.title = QStringLiteral(u"اختيار الصف والدرس");
-  spec.keyPrefix = QStringLiteral("studio_sheet");
-  spec.applyLabel = QStringLiteral(u"تطبيق هذا الدرس");
-  spec.start = {state_->gradeId(), state_->unitNumber(), state_->lessonNumber()};
-  spec.gradeStart = [](const QString &grade) {
+  StudioPositionSheetSetup setup;
+  setup.title = QStringLiteral(u"اختيار الصف والدرس");
+  setup.keyPrefix = QStringLiteral("studio_sheet");
+  setup.applyLabel = QStringLiteral(u"تطبيق هذا الدرس");
+  setup.start = {state_->gradeId(), state_->unitNumber(), state_->lessonNumber()};
+  setup.gradeStart = [](const QString &grade) {
     const StudioSchedulePosition schedule = TeacherStudioPreferences::schedulePosition(grade);
     return StudioPosition{grade, schedule.unitNumber, schedule.lessonNumber};
   };
-  spec.weekButtonLabel = QStringLiteral(u"الأسبوع %1").arg(CurriculumMapService::currentAcademicWeek());
-  const std::optional<StudioPositionChoice> choice = co_await studio_position_sheet::show(this, spec);
+  setup.weekButtonLabel = QStringLiteral(u"الأسبوع %1").arg(CurriculumMapService::currentAcademicWeek());
+  const std::optional<StudioPositionChoice> choice = co_await studio_position_sheet::show(this, setup);
   if (!self || !choice) co_return;
   const StudioPosition &p = choice->position;
   if (!choice->weekAsked) {
@@ -217,13 +217,13 @@ QCoro::Task<> TeacherStudioHomePage::showLessonPickerSheet() {
 
 QCoro::Task<> TeacherStudioHomePage::showPrivateGroupLessonPicker(TeacherGroup group) {
   QPointer<TeacherStudioHomePage> self(this);
-  StudioPositionSheetSpec spec;
-  spec.title = QStringLiteral(u"تحديد موضع المنهج لمجموعة: ") + group.name;
-  spec.keyPrefix = QStringLiteral("grp_pick");
-  spec.applyLabel = QStringLiteral(u"حفظ موضع المجموعة");
-  spec.start = {TeacherStudioHomeState::groupGradeId(group), group.currentUnitNumber, group.currentLessonNumber};
-  spec.correctToMap = true;
-  const std::optional<StudioPositionChoice> choice = co_await studio_position_sheet::show(this, spec);
+  StudioPositionSheetSetup setup;
+  setup.title = QStringLiteral(u"تحديد موضع المنهج لمجموعة: ") + group.name;
+  setup.keyPrefix = QStringLiteral("grp_pick");
+  setup.applyLabel = QStringLiteral(u"حفظ موضع المجموعة");
+  setup.start = {TeacherStudioHomeState::groupGradeId(group), group.currentUnitNumber, group.currentLessonNumber};
+  setup.correctToMap = true;
+  const std::optional<StudioPositionChoice> choice = co_await studio_position_sheet::show(this, setup);
   if (!self || !choice) co_return;
   co_await self->state_->updatePrivateGroupLesson(group, choice->position.gradeId, choice->position.lessonNumber,
                                                   choice->position.unitNumber);

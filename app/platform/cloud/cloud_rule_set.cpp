@@ -714,11 +714,11 @@ RuleCondition itemTextsAtMost(const QString &mapField, const QString &listKey, c
                                    mostItems, false);
 }
 RuleCondition itemsFit(const QString &field, ItemsOf of, const ItemLimits &limits) {
-  Json spec{{"of", of == ItemsOf::mapValues ? "mapValues" : "list"}, {"most", limits.mostItems}, {"texts", Json::object()},
-            {"textLists", Json::object()}};
-  for (const auto &[key, characters] : limits.texts) spec["texts"][json::toStd(key)] = characters;
-  for (const ItemLimits::TextList &list : limits.textLists) spec["textLists"][json::toStd(list.key)] = Json::array({list.listItems, list.listCharacters});
-  return RuleConditionMaker::withValue(RuleConditionMaker::make(RuleCondition::Kind::itemsFit, {}, {field}), spec, limits.mostItems);
+  Json bounds{{"of", of == ItemsOf::mapValues ? "mapValues" : "list"}, {"most", limits.mostItems}, {"texts", Json::object()},
+              {"textLists", Json::object()}};
+  for (const auto &[key, characters] : limits.texts) bounds["texts"][json::toStd(key)] = characters;
+  for (const ItemLimits::TextList &list : limits.textLists) bounds["textLists"][json::toStd(list.key)] = Json::array({list.listItems, list.listCharacters});
+  return RuleConditionMaker::withValue(RuleConditionMaker::make(RuleCondition::Kind::itemsFit, {}, {field}), bounds, limits.mostItems);
 }
 }  // namespace rule
 
