@@ -9,20 +9,12 @@
 
 #include "platform/ui/dialog_helper.h"
 #include "teacher_groups/ledger_rounding.h"
+#include "timetable_screens/office_dialog_frame.h"
 
 namespace fee_monthly_fee_dialog {
 
 QCoro::Task<std::optional<QString>> ask(QWidget *context, TeacherGroup group) {
-  auto *dialog = new QDialog(context);
-  dialog->setObjectName(QStringLiteral("monthlyFeeDialog"));
-  dialog->setLayoutDirection(Qt::RightToLeft);
-  dialog->setWindowTitle(QStringLiteral(u"تعديل قيمة الاشتراك الشهري — ") + group.name);
-  dialog->setMinimumWidth(420);
-  auto *layout = new QVBoxLayout(dialog);
-  auto *heading = new QLabel(dialog->windowTitle(), dialog);
-  heading->setObjectName(QStringLiteral("sheetTitle"));
-  heading->setWordWrap(true);
-  layout->addWidget(heading);
+  const auto [dialog, layout] = officeDialogFrame(context, QStringLiteral("monthlyFeeDialog"), QStringLiteral(u"تعديل قيمة الاشتراك الشهري — ") + group.name);
   layout->addWidget(new QLabel(QStringLiteral(u"قيمة الاشتراك الشهري للطالب (ج.م)"), dialog));
   auto *field = new QLineEdit(ledger_rounding::wholeText(group.monthlyFee), dialog);
   field->setObjectName(QStringLiteral("monthlyFeeField"));

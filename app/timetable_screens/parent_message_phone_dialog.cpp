@@ -10,20 +10,12 @@
 #include "platform/core/bidi_text.h"
 #include "platform/ui/dialog_helper.h"
 #include "timetable/parent_message_phone.h"
+#include "timetable_screens/office_dialog_frame.h"
 
 namespace parent_message_phone_dialog {
 
 QCoro::Task<std::optional<QString>> ask(QWidget *context, GroupStudent student, bool sendAfterSave) {
-  auto *dialog = new QDialog(context);
-  dialog->setObjectName(QStringLiteral("parentPhoneDialog"));
-  dialog->setLayoutDirection(Qt::RightToLeft);
-  dialog->setWindowTitle(QStringLiteral(u"رقم ولي أمر: ") + student.name);
-  dialog->setMinimumWidth(420);
-  auto *layout = new QVBoxLayout(dialog);
-  auto *heading = new QLabel(dialog->windowTitle(), dialog);
-  heading->setObjectName(QStringLiteral("sheetTitle"));
-  heading->setWordWrap(true);
-  layout->addWidget(heading);
+  const auto [dialog, layout] = officeDialogFrame(context, QStringLiteral("parentPhoneDialog"), QStringLiteral(u"رقم ولي أمر: ") + student.name);
   layout->addWidget(new QLabel(QStringLiteral(u"رقم الواتساب"), dialog));
   auto *field = new QLineEdit(student.parentPhone, dialog);
   field->setObjectName(QStringLiteral("parentPhoneField"));
