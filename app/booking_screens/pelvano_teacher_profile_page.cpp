@@ -8,7 +8,6 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -32,6 +31,7 @@
 #include "platform/ui/flow_layout.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/page_app_bar.h"
+#include "platform/ui/scroll_column.h"
 #include "platform/ui/snack_bar.h"
 #include "platform/ui/status_chip.h"
 #include "platform/ui/styled_label.h"
@@ -72,14 +72,9 @@ PelvanoTeacherProfilePage::PelvanoTeacherProfilePage(PelvanoTeacherProfileInputs
     if (inputs_.report) inputs_.report();
   });
   outer->addWidget(bar);
-  auto *scroll = new QScrollArea(this);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  auto *content = new QWidget(scroll);
-  body_ = new QVBoxLayout(content);
-  body_->setContentsMargins(16, 12, 16, 16);
-  scroll->setWidget(content);
-  outer->addWidget(scroll, 1);
+  const ScrollColumn page = scrollColumn(this, QMargins(16, 12, 16, 16));
+  body_ = page.column;
+  outer->addWidget(page.area, 1);
   outer->addWidget(bottomBar());
   rebuild();
   runDetached(loadReviews());

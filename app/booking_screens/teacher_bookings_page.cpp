@@ -6,7 +6,6 @@
 #include <QCoroSignal>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -31,16 +30,17 @@
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/card_frame.h"
-#include "platform/ui/status_colors.h"
 #include "platform/ui/choice_chips.h"
-#include "platform/ui/wrapped_choice_chips.h"
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/page_app_bar.h"
+#include "platform/ui/scroll_column.h"
 #include "platform/ui/snack_bar.h"
 #include "platform/ui/status_chip.h"
+#include "platform/ui/status_colors.h"
 #include "platform/ui/styled_label.h"
 #include "platform/ui/text_role.h"
+#include "platform/ui/wrapped_choice_chips.h"
 #include "platform/core/log.h"
 #include "teacher_accounts/platform_admin.h"
 #include "teacher_accounts/teacher_auth_service.h"
@@ -84,14 +84,9 @@ TeacherBookingsAndWalletPage::TeacherBookingsAndWalletPage(QWidget *parent) : QW
   refresh_ = bar->addAction(QStringLiteral("⟳"), QStringLiteral(u"تحديث الطلبات"), QStringLiteral("teacherBookingsRefresh"));
   connect(refresh_, &QToolButton::clicked, this, [this] { runDetached(loadAll()); });
   outer->addWidget(bar);
-  auto *scroll = new QScrollArea(this);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  auto *content = new QWidget(scroll);
-  body_ = new QVBoxLayout(content);
-  body_->setContentsMargins(16, 12, 16, 16);
-  scroll->setWidget(content);
-  outer->addWidget(scroll, 1);
+  const ScrollColumn page = scrollColumn(this, QMargins(16, 12, 16, 16));
+  body_ = page.column;
+  outer->addWidget(page.area, 1);
   rebuild();
   runDetached(loadAll());
 }
