@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   # toolchain
   cmake ninja-build ccache g++ pkg-config git
+  # the compiler the build prefers: it compiles this code in far less time than g++
+  clang
   # a linker that links the shared app and the test programs in a fraction of the default's time
   lld
   # Qt and friends

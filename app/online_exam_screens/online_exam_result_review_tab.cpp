@@ -81,7 +81,7 @@ QWidget *questionCard(bool dark, int number, const OnlineExamQuestion &q, const 
   column->addWidget(prompt);
   // The card's surface and its question text come from the theme's roles together, and follow
   // a theme switch together: a card kept light under text turned light would hide the question.
-  AppTheme::follow(card, [card, prompt, correct] {
+  AppTheme::follow(card, [card, correct] {
     const ThemeColors c = AppTheme::current();
     card->setStyleSheet(QStringLiteral("#%1{background:%2;border:1.5px solid %3;border-radius:14px}")
                             .arg(card->objectName(), styleSheetColor(c.surface), styleSheetColor(withAlpha(correct ? c.success : c.danger, 0.35))));

@@ -103,13 +103,14 @@ QList<std::pair<QString, StudioGradePosition>> TeacherStudioPreferences::decodeB
   if (!stored) return {};
   QList<std::pair<QString, StudioGradePosition>> map;
   try {
-    for (const auto &[name, value] : stored->items()) {
+    for (const auto &item : stored->items()) {
+      const Json &value = item.value();
       if (!value.is_object()) continue;
       const auto member = [&value](const char *key) { return value.contains(key) ? storedNumber(value.at(key)) : std::optional<int>(); };
       const std::optional<int> unit = member("unit");
       const std::optional<int> lesson = member("lesson");
       if (!unit || !lesson) continue;
-      const QString grade = curriculumGradeId(json::toQ(name));
+      const QString grade = curriculumGradeId(json::toQ(item.key()));
       const auto same = std::find_if(map.begin(), map.end(), [&](const auto &entry) { return entry.first == grade; });
       if (same != map.end()) same->second = {*unit, *lesson};
       else map.append({grade, {*unit, *lesson}});

@@ -14,7 +14,9 @@
 namespace fee_monthly_fee_dialog {
 
 QCoro::Task<std::optional<QString>> ask(QWidget *context, TeacherGroup group) {
-  const auto [dialog, layout] = officeDialogFrame(context, QStringLiteral("monthlyFeeDialog"), QStringLiteral(u"تعديل قيمة الاشتراك الشهري — ") + group.name);
+  const OfficeDialogFrame frame = officeDialogFrame(context, QStringLiteral("monthlyFeeDialog"), QStringLiteral(u"تعديل قيمة الاشتراك الشهري — ") + group.name);
+  QDialog *dialog = frame.dialog;
+  QVBoxLayout *layout = frame.layout;
   layout->addWidget(new QLabel(QStringLiteral(u"قيمة الاشتراك الشهري للطالب (ج.م)"), dialog));
   auto *field = new QLineEdit(ledger_rounding::wholeText(group.monthlyFee), dialog);
   field->setObjectName(QStringLiteral("monthlyFeeField"));

@@ -68,10 +68,10 @@ TEST(PrimaryForms, PassageQuestionsAreToppedUpWithTheFallbacks) {
       {Json::array(),
        {"What is the main idea of the text?", "Why is this important according to the passage?",
         "Summarize the text in one sentence."}},
-      {Json{Json{{"q", "What is the main idea of the text?"}}},
+      {Json::array({Json{{"q", "What is the main idea of the text?"}}}),
        {"What is the main idea of the text?", "Why is this important according to the passage?",
         "Summarize the text in one sentence."}},
-      {Json{Json{{"q", "Own?"}}}, {"Own?", "What is the main idea of the text?", "Why is this important according to the passage?"}},
+      {Json::array({Json{{"q", "Own?"}}}), {"Own?", "What is the main idea of the text?", "Why is this important according to the passage?"}},
   };
   for (const auto &c : cases) {
     EditableExamState s = primaryExam(QStringLiteral("p6"));

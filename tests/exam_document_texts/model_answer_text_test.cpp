@@ -181,7 +181,8 @@ TEST(ModelAnswer, WritingHeadingsGiveTheGradesWordCounts) {
       {"sec1", " Marks - 150 words):"}, {"sec2_bac", " Marks - 180 words):"}, {"sec2", " Marks - 180 words):"},
       {"prep1", " Marks - 90 words)"},  {"prep2", " Marks - 100 words)"},
   };
-  for (const auto &[grade, ending] : cases) {
+  for (const auto &[grade, endingText] : cases) {
+    const char *ending = endingText;
     const QStringList lines = linesOf(textFixtureExam(QString::fromUtf8(grade)).generateModelAnswerText());
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString &l) { return l.endsWith(ending); })) << grade;
   }

@@ -18,13 +18,13 @@ const char *const kSchema[] = {
     ") WITHOUT ROWID",
     "CREATE INDEX IF NOT EXISTS documents_by_collection ON documents (collection_path, doc_id)",
     "CREATE INDEX IF NOT EXISTS documents_by_group ON documents (collection_id)",
-    "CREATE TABLE IF NOT EXISTS accounts ("
-    " uid TEXT PRIMARY KEY, email TEXT NOT NULL UNIQUE, password_hash TEXT NOT NULL, salt TEXT NOT NULL,"
-    " iterations INTEGER NOT NULL, display_name TEXT NOT NULL DEFAULT '', photo_url TEXT NOT NULL DEFAULT '',"
-    " phone TEXT NOT NULL DEFAULT '', email_verified INTEGER NOT NULL DEFAULT 0, providers TEXT NOT NULL,"
-    " verify_code TEXT, created INTEGER NOT NULL, last_sign_in INTEGER NOT NULL)",
-    "CREATE TABLE IF NOT EXISTS files ("
-    " path TEXT PRIMARY KEY, content_type TEXT NOT NULL, size INTEGER NOT NULL, update_time INTEGER NOT NULL)",
+    ("CREATE TABLE IF NOT EXISTS accounts ("
+     " uid TEXT PRIMARY KEY, email TEXT NOT NULL UNIQUE, password_hash TEXT NOT NULL, salt TEXT NOT NULL,"
+     " iterations INTEGER NOT NULL, display_name TEXT NOT NULL DEFAULT '', photo_url TEXT NOT NULL DEFAULT '',"
+     " phone TEXT NOT NULL DEFAULT '', email_verified INTEGER NOT NULL DEFAULT 0, providers TEXT NOT NULL,"
+     " verify_code TEXT, created INTEGER NOT NULL, last_sign_in INTEGER NOT NULL)"),
+    ("CREATE TABLE IF NOT EXISTS files ("
+     " path TEXT PRIMARY KEY, content_type TEXT NOT NULL, size INTEGER NOT NULL, update_time INTEGER NOT NULL)"),
     "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, value TEXT NOT NULL)",
 };
 

@@ -39,6 +39,7 @@ class Observable {
                               if constexpr (std::is_invocable_v<Fn &, const T &>) {
                                 fn(value_);
                               } else {
+                                (void)this;  // captured for the other branch
                                 fn();
                               }
                             });
