@@ -1,6 +1,8 @@
 // Builds the offline word database from the word lists and the built-in units (median of 5
-// builds), then times 1,000 lookups split between exact, stemmed and misspelt words. Prints ms.
-#include <QCoreApplication>
+// builds), merges the nine banks' words once, then times 1,000 lookups over the whole database,
+// split between exact, stemmed and misspelt words. Prints ms.
+#include <QApplication>
+#include <QCoroTask>
 #include <QElapsedTimer>
 #include <QTextStream>
 
@@ -9,7 +11,7 @@
 #include "dictionary/dictionary_service.h"
 
 int main(int argc, char **argv) {
-  QCoreApplication app(argc, argv);
+  QApplication app(argc, argv);
   QTextStream out(stdout);
   const UnitList units = ComprehensiveCurriculumBank::baseUnits();
   QList<double> builds;
@@ -19,8 +21,14 @@ int main(int argc, char **argv) {
     DictionaryService::buildComprehensiveOfflineDatabase();
     builds << timer.nsecsElapsed() / 1e6;
   }
-  out << "entries: " << DictionaryService::allOfflineEntries().size() << "\n";
-  out << "build database (median of 5): " << QString::number(median(builds), 'f', 2) << " ms\n";
+  out << "build database (median of 5): " << QString::number(median(builds), 'f', 2) << " ms, "
+      << DictionaryService::allOfflineEntries().size() << " entries\n";
+  DictionaryService::resetForTesting();
+  QElapsedTimer initTimer;
+  initTimer.start();
+  QCoro::waitFor(DictionaryService::init());
+  out << "init with the banks merged (built on a worker): " << initTimer.elapsed() << " ms, "
+      << DictionaryService::allOfflineEntries().size() << " entries\n";
   struct Kind {
     const char *name;
     QStringList queries;
