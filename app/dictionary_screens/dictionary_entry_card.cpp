@@ -39,7 +39,7 @@ DictionaryEntryCard::DictionaryEntryCard(const DictionaryEntry &entry, QWidget *
   auto *meaning = dictionary_ui::plainLabel(entry.ar, card);
   meaning->setObjectName(QStringLiteral("entryMeaning"));
   meaning->setLayoutDirection(Qt::RightToLeft);
-  meaning->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  meaning->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
   setTextRole(meaning, TextRole::label);
   column->addWidget(meaning);
 

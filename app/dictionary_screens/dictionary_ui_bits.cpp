@@ -15,7 +15,7 @@ QLabel *dictionary_ui::plainLabel(const QString &text, QWidget *parent, bool bol
   label->setTextInteractionFlags(Qt::TextSelectableByMouse);
   const bool arabic = DictionaryService::isArabicQuery(text);
   label->setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
-  label->setAlignment((arabic ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+  label->setAlignment((arabic ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter);
   if (bold) {
     QFont f = label->font();
     f.setBold(true);

@@ -84,7 +84,7 @@ QWidget *page_translation_flow::resultSheet(const Json &answer, EnglishDictionar
   auto *enText = dictionary_ui::plainLabel(english, sheet);
   enText->setObjectName(QStringLiteral("extractedText"));
   enText->setLayoutDirection(Qt::LeftToRight);
-  enText->setAlignment(Qt::AlignLeft);
+  enText->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
   enCol->addWidget(enText);
   auto [arCol, arRow] = box(QStringLiteral(u"الترجمة العربية المعتمدة:"));
   auto *copyAr = pageTranslationIcon(QStringLiteral(u"⧉"), QStringLiteral(u"نسخ الترجمة"), sheet);
@@ -96,7 +96,7 @@ QWidget *page_translation_flow::resultSheet(const Json &answer, EnglishDictionar
   auto *arText = dictionary_ui::plainLabel(arabic, sheet);
   arText->setObjectName(QStringLiteral("arabicTranslation"));
   arText->setLayoutDirection(Qt::RightToLeft);
-  arText->setAlignment(Qt::AlignRight);
+  arText->setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
   arCol->addWidget(arText);
   if (!vocabulary.empty()) {
     body->addWidget(textLabel(QStringLiteral(u"أهم مفردات الصفحة المستخرجة:"), TextRole::label, sheet));

@@ -165,7 +165,7 @@ void QuickVocabBottomSheet::rebuild() {
     auto *meaning = dictionary_ui::plainLabel(e.ar, meaningCard);
     meaning->setObjectName(QStringLiteral("quickMeaning"));
     meaning->setLayoutDirection(Qt::RightToLeft);
-    meaning->setAlignment(Qt::AlignRight);
+    meaning->setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
     mc->addWidget(meaning);
     if (!e.forms.isEmpty()) mc->addWidget(dictionary_ui::plainLabel(QStringLiteral(u"التصريفات: ") + e.forms, meaningCard));
     body_->addWidget(meaningCard);

@@ -51,7 +51,7 @@ SpokenVocabCard::SpokenVocabCard(const BankVocab &vocab, bool active, int index,
   col->addLayout(top);
   auto *meaning = dictionary_ui::plainLabel(vocab.definitionAr.isEmpty() ? QStringLiteral(u"مفردة منهجية مقررة") : vocab.definitionAr, card);
   meaning->setLayoutDirection(Qt::RightToLeft);
-  meaning->setAlignment(Qt::AlignRight);
+  meaning->setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
   col->addWidget(meaning);
   if (!vocab.example.isEmpty()) {
     auto *row = new QHBoxLayout;
