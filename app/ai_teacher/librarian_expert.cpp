@@ -114,7 +114,7 @@ QCoro::Task<std::optional<QString>> SmartLibrarianEngine::tryTranslateOrExplainV
                               containsAny(q.toLower(), {u"meaning of", u"translate", u"synonym", u"antonym"});
   const std::optional<QString> term = vocabularyTermOf(q, meaningRequest);
   if (!term) co_return std::nullopt;
-  const QList<DictionaryEntry> entries = co_await DictionaryService::search(*term);
+  const QList<DictionaryEntry> entries = co_await TeacherDictionaryService::search(*term);
   if (entries.isEmpty()) co_return std::nullopt;
   const DictionaryEntry &e = entries.first();
   QStringList out = {QStringLiteral(u"📖 **القاموس الذكي وأمين المكتبة:**"), QString(),
@@ -158,8 +158,8 @@ QString SmartLibrarianEngine::buildFullGradeCurriculumOverview(const std::option
 QCoro::Task<QString> SmartLibrarianEngine::buildContextualSmartFallback(QString question, std::optional<QString> gradeId) {
   const QString grade = ComprehensiveCurriculumBank::normalizeGradeId(gradeId.value_or(QStringLiteral("sec3")));
   const QString label = gradeArabicLabel(grade);
-  const bool arabic = DictionaryService::isArabicQuery(question);
-  const std::optional<QString> translation = co_await DictionaryService::translateTextPublic(
+  const bool arabic = TeacherDictionaryService::isArabicQuery(question);
+  const std::optional<QString> translation = co_await TeacherDictionaryService::translateTextPublic(
       question, arabic ? QStringLiteral("ar") : QStringLiteral("en"), arabic ? QStringLiteral("en") : QStringLiteral("ar"));
   QStringList out;
   if (translation && !translation->trimmed().isEmpty() && translation->trimmed() != question.trimmed())

@@ -39,7 +39,7 @@ QString SmartLibrarianEngine::buildUnitExplanationResponse(int number, const std
                      QStringLiteral(u"🏫 **الصف الدراسي:** ") + unit->gradeNameAr, QString(), QStringLiteral("---"),
                      QStringLiteral(u"### 1️⃣ أهم المفردات والمصطلحات (Key Vocabulary):")};
   for (const QString &word : unit->vocabulary.mid(0, 16)) {
-    const QList<DictionaryEntry> entries = DictionaryService::searchOfflineInstant(word);
+    const QList<DictionaryEntry> entries = TeacherDictionaryService::searchOfflineInstant(word);
     out << QStringLiteral(u"• **") + word + QStringLiteral(u"** ⬅️ ") +
                (entries.isEmpty() ? QStringLiteral(u"من مفردات الوحدة الأساسية") : entries.first().ar);
   }

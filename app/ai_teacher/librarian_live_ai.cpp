@@ -69,7 +69,7 @@ QCoro::Task<QString> SmartLibrarianEngine::buildCurriculumRagContext(QString que
   }
   if (const std::optional<QString> match = findBestMatchingQuestionInBanks(question, g))
     out << QString() << QStringLiteral(u"سؤال مطابق تم العثور عليه في بنك أسئلة المنهج:") << *match;
-  const QList<DictionaryEntry> entries = DictionaryService::searchOfflineInstant(question);
+  const QList<DictionaryEntry> entries = TeacherDictionaryService::searchOfflineInstant(question);
   if (!entries.isEmpty()) {
     out << QString() << QStringLiteral(u"مدخلات القاموس المرتبطة بالسؤال:");
     for (const DictionaryEntry &entry : entries.mid(0, 4))

@@ -122,7 +122,7 @@ bool SmartLibrarianEngine::isExplicitFileSearch(const QString &question) {
 QCoro::Task<> SmartLibrarianEngine::ensureInitialized() {
   if (initializedFlag) co_return;
   initializedFlag = true;
-  co_await DictionaryService::init();
+  co_await TeacherDictionaryService::init();
   co_await QuestionBankHubService::ensureExamBankMerged();
 }
 

@@ -110,13 +110,13 @@ QCoro::Task<QString> SmartLibrarianEngine::buildDynamicParagraphResponse(QString
   }
   QString title;
   QString arabicTopic;
-  if (DictionaryService::isArabicQuery(topic)) {
-    const std::optional<QString> translated = co_await DictionaryService::translateTextPublic(topic, QStringLiteral("ar"), QStringLiteral("en"));
+  if (TeacherDictionaryService::isArabicQuery(topic)) {
+    const std::optional<QString> translated = co_await TeacherDictionaryService::translateTextPublic(topic, QStringLiteral("ar"), QStringLiteral("en"));
     title = translated && !translated->trimmed().isEmpty() ? capitalizeTitle(translated->trimmed()) : mapCommonArabicTopicToEnglish(topic);
     arabicTopic = topic;
   } else {
     title = capitalizeTitle(topic);
-    const std::optional<QString> translated = co_await DictionaryService::translateTextPublic(topic, QStringLiteral("en"), QStringLiteral("ar"));
+    const std::optional<QString> translated = co_await TeacherDictionaryService::translateTextPublic(topic, QStringLiteral("en"), QStringLiteral("ar"));
     arabicTopic = translated && !translated->trimmed().isEmpty() ? translated->trimmed() : topic;
   }
   const bool problem = containsAny(title.toLower(), englishProblemWords()) || containsAny(topic, arabicProblemWords());

@@ -1,29 +1,14 @@
 // What the AI teacher asks of a dictionary: entries for a word or phrase, instantly from the
-// device or completed online, and a public translation of a short text. The dictionary tools
-// sit above the AI teacher, so they install their service here; until they do, the entries of
-// the question banks' vocabularies answer offline and translation is skipped unless the
-// deployment names a translation endpoint.
+// device or completed online, and a public translation of a short text. The app's dictionary
+// answers by default; tests install a small one of their own.
 #pragma once
 #include <QCoroTask>
 #include <QList>
 #include <QString>
-#include <QStringList>
 #include <memory>
 #include <optional>
 
-struct DictionaryEntry {
-  QString word;
-  QString ar;
-  QString type;
-  QString phonetic;
-  QString exampleEn;
-  QString exampleAr;
-  QStringList synonyms;
-  QStringList antonyms;
-  QStringList collocations;
-  QString forms;
-  QString unitLabel;
-};
+#include "dictionary/dictionary_entry.h"
 
 class TeacherDictionary {
  public:
@@ -35,7 +20,7 @@ class TeacherDictionary {
   virtual QCoro::Task<std::optional<QString>> translateTextPublic(QString text, QString from, QString to) = 0;
 };
 
-class DictionaryService {
+class TeacherDictionaryService {
  public:
   static bool isArabicQuery(const QString &text);
 
@@ -44,11 +29,7 @@ class DictionaryService {
   static QList<DictionaryEntry> searchOfflineInstant(const QString &query);
   static QCoro::Task<std::optional<QString>> translateTextPublic(QString text, QString from, QString to);
 
-  // The dictionary tools install theirs; nullptr restores the question-bank vocabulary.
+  // nullptr restores the app's dictionary.
   static void install(std::shared_ptr<TeacherDictionary> dictionary);
   static void resetForTesting();
 };
-
-// The public translation request ("/translate_a/single" on the configured host), limited to
-// four seconds; nothing when the host is not configured or the answer is unusable.
-QCoro::Task<std::optional<QString>> translateThroughPublicEndpoint(QString text, QString from, QString to);

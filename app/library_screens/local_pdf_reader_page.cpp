@@ -3,7 +3,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QInputDialog>
 #include <QPdfDocument>
+#include <QPdfSelection>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -11,10 +14,16 @@
 #include "library_screens/library_app_bar.h"
 #include "library_screens/library_screen_hooks.h"
 #include "library_screens/pdf_page_canvas.h"
+#include "platform/core/clipboard.h"
+#include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/card_frame.h"
+#include "platform/ui/dialog_helper.h"
+#include "platform/ui/flow_layout.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/page_app_bar.h"
 #include "platform/ui/snack_bar.h"
+#include "services/tts_service.h"
 
 namespace {
 const QList<quint32> kHighlightColors{0xFFFFEB3B, 0xFF4ADE80, 0xFF38BDF8, 0xFFF472B6, 0xFFFB923C};
@@ -59,7 +68,17 @@ LocalPdfReaderPage::LocalPdfReaderPage(const QString &title, const QString &file
   connect(zoomIn, &QPushButton::clicked, this, [this] { zoom_ = std::min(3.0, zoom_ * 1.2); render(); });
   auto *zoomOut = toolButton(QStringLiteral("−"), QStringLiteral(u"تصغير"), bar);
   connect(zoomOut, &QPushButton::clicked, this, [this] { zoom_ = std::max(0.4, zoom_ / 1.2); render(); });
-  for (QPushButton *b : {pen, moon, previous, next, zoomIn, zoomOut}) row->addWidget(b);
+  wordbook_ = toolButton(QStringLiteral(u"🔖"), QStringLiteral(u"دفتر كلماتي ومفرداتي"), bar);
+  wordbook_->setObjectName(QStringLiteral("wordbookButton"));
+  connect(wordbook_, &QPushButton::clicked, this, [this] {
+    if (const auto &hook = LibraryScreenHooks::instance().openWordbook) hook(this);
+  });
+  if (const auto &watch = LibraryScreenHooks::instance().watchWordbookCount)
+    watch(this, [this](int count) { wordbook_->setText(count > 0 ? QStringLiteral(u"🔖 ") + QString::number(count) : QStringLiteral(u"🔖")); });
+  jump_ = toolButton(QStringLiteral(u"⤵"), QStringLiteral(u"انتقال لصفحة"), bar);
+  jump_->setObjectName(QStringLiteral("jumpButton"));
+  connect(jump_, &QPushButton::clicked, this, [this] { showJumpDialog(); });
+  for (QPushButton *b : {wordbook_, jump_, pen, moon, previous, next, zoomIn, zoomOut}) row->addWidget(b);
   column->addWidget(bar);
 
   toolbar_ = new QWidget(this);
@@ -88,6 +107,40 @@ LocalPdfReaderPage::LocalPdfReaderPage(const QString &title, const QString &file
   toolbar_->hide();
   column->addWidget(toolbar_);
 
+  auto *menu = new CardFrame(this);
+  menu->setObjectName(QStringLiteral("selectionMenu"));
+  menu->setFill([](const ThemeColors &c) { return c.toolbar; });
+  auto *menuFlow = new FlowLayout(menu);
+  auto menuButton = [menu, menuFlow](const QString &text, const QString &tip, const QString &name) {
+    QPushButton *b = toolButton(text, tip, menu);
+    b->setObjectName(name);
+    menuFlow->addWidget(b);
+    return b;
+  };
+  connect(menuButton(QStringLiteral(u"🔊 استمع"), QString(), QStringLiteral("selectionListen")), &QPushButton::clicked, this, [this] {
+    if (!selectedText_.isEmpty()) runDetached(TtsService::speak(selectedText_));
+  });
+  connect(menuButton(QStringLiteral(u"🐢"), QStringLiteral(u"نطق صوتي بطيء (فونكس للمبتدئين)"), QStringLiteral("selectionSlow")), &QPushButton::clicked, this, [this] {
+    if (!selectedText_.isEmpty()) runDetached(TtsService::speak(selectedText_, true));
+  });
+  connect(menuButton(QStringLiteral(u"🌐 قاموس / ترجمة"), QString(), QStringLiteral("selectionDictionary")), &QPushButton::clicked, this, [this] { lookUpSelection(); });
+  connect(menuButton(QStringLiteral(u"🧠 اسأل AI"), QString(), QStringLiteral("selectionAskAi")), &QPushButton::clicked, this, [this] { askTeacherAboutSelection(); });
+  connect(menuButton(QStringLiteral(u"⧉ نسخ"), QString(), QStringLiteral("selectionCopy")), &QPushButton::clicked, this, [this] {
+    if (selectedText_.isEmpty()) return;
+    Clipboard::setText(selectedText_);
+    selectionMenu_->hide();
+    SnackBar::show(QStringLiteral(u"تم نسخ النص المحدد بنجاح"), SnackBarKind::success, 2000);
+  });
+  connect(menuButton(QStringLiteral(u"🖍 تظليل"), QString(), QStringLiteral("selectionHighlight")), &QPushButton::clicked, this, [this] {
+    selectionMenu_->hide();
+    setHighlightMode(true);
+  });
+  connect(menuButton(QStringLiteral(u"تحديد الكل"), QString(), QStringLiteral("selectionAll")), &QPushButton::clicked, this, [this] { selectAll(); });
+  connect(menuButton(QStringLiteral(u"✕"), QStringLiteral(u"إلغاء التحديد"), QStringLiteral("selectionClear")), &QPushButton::clicked, this, [this] { clearSelection(); });
+  selectionMenu_ = menu;
+  menu->hide();
+  column->addWidget(menu);
+
   scroll_ = new QScrollArea(this);
   scroll_->setAlignment(Qt::AlignCenter);
   scroll_->setLayoutDirection(Qt::LeftToRight);  // pages never mirror
@@ -99,6 +152,7 @@ LocalPdfReaderPage::LocalPdfReaderPage(const QString &title, const QString &file
     ReaderMemory::saveHighlights(path_, strokes_);
     refreshBar();
   });
+  connect(canvas_, &PdfPageCanvas::selectionDragged, this, [this](const QPointF &from, const QPointF &to, bool) { selectText(from, to); });
   AppTheme::follow(this, [this] { render(); });
 
   ReaderMemory::saveTotal(pageCount());
@@ -119,6 +173,7 @@ bool LocalPdfReaderPage::documentReady() const { return pageCount() > 0; }
 void LocalPdfReaderPage::goToPage(int page) {
   if (!documentReady() || page < 1 || page > pageCount() || page == page_) return;
   page_ = page;
+  clearSelection();
   reportPageShown();
   ReaderMemory::savePage(path_, title_, page_, pageCount());
   render();
@@ -129,7 +184,74 @@ void LocalPdfReaderPage::reportPageShown() {
   if (const auto &hook = LibraryScreenHooks::instance().pageShown) hook(path_, page_, title_);
 }
 
+void LocalPdfReaderPage::showSelection(const QPdfSelection &selection) {
+  selectedText_ = selection.isValid() ? selection.text().trimmed() : QString();
+  QList<QRectF> boxes;
+  const QSizeF points = document_->pagePointSize(page_ - 1);
+  if (selection.isValid() && points.width() > 0 && points.height() > 0)
+    for (const QPolygonF &polygon : selection.bounds()) {
+      const QRectF r = polygon.boundingRect();
+      boxes << QRectF(r.x() / points.width(), r.y() / points.height(), r.width() / points.width(), r.height() / points.height());
+    }
+  canvas_->setSelectionRects(selectedText_.isEmpty() ? QList<QRectF>() : boxes);
+  selectionMenu_->setVisible(!selectedText_.isEmpty());
+}
+
+void LocalPdfReaderPage::selectText(const QPointF &from, const QPointF &to) {
+  if (!documentReady() || highlight_) return;
+  const QSizeF points = document_->pagePointSize(page_ - 1);
+  showSelection(document_->getSelection(page_ - 1, QPointF(from.x() * points.width(), from.y() * points.height()),
+                                        QPointF(to.x() * points.width(), to.y() * points.height())));
+}
+
+void LocalPdfReaderPage::selectAll() {
+  if (documentReady()) showSelection(document_->getAllText(page_ - 1));
+}
+
+void LocalPdfReaderPage::clearSelection() {
+  selectedText_.clear();
+  canvas_->setSelectionRects({});
+  selectionMenu_->hide();
+}
+
+bool LocalPdfReaderPage::selectionMenuShown() const { return !selectionMenu_->isHidden(); }
+
+void LocalPdfReaderPage::lookUpSelection() {
+  const QString text = selectedText_.trimmed();
+  selectionMenu_->hide();
+  if (text.isEmpty()) return;
+  if (const auto &hook = LibraryScreenHooks::instance().openQuickWordSheet) hook(this, text, title_);
+}
+
+QString LocalPdfReaderPage::teacherPrompt(const QString &text) {
+  const QString trimmed = text.trimmed();
+  if (trimmed.startsWith(QStringLiteral(u"اشرح"))) return trimmed;
+  return QStringLiteral(u"اشرح لي هذه الكلمة/القاعدة بالتفصيل مع أمثلة وتوضيح مبسط:\n") + text;
+}
+
+void LocalPdfReaderPage::askTeacherAboutSelection() {
+  const QString text = selectedText_.trimmed();
+  selectionMenu_->hide();
+  if (text.isEmpty()) return;
+  if (const auto &hook = LibraryScreenHooks::instance().askTeacher) hook(teacherPrompt(text));
+}
+
+void LocalPdfReaderPage::showJumpDialog() {
+  if (!documentReady()) return;
+  auto *dialog = new QInputDialog(this);
+  dialog->setWindowTitle(QStringLiteral(u"انتقال لصفحة"));
+  dialog->setLabelText(QStringLiteral(u"رقم الصفحة"));
+  dialog->setInputMode(QInputDialog::IntInput);
+  dialog->setIntRange(1, pageCount());
+  dialog->setIntValue(page_);
+  dialog->setOkButtonText(QStringLiteral(u"انتقال"));
+  dialog->setCancelButtonText(QStringLiteral(u"إلغاء"));
+  connect(dialog, &QInputDialog::intValueSelected, this, [this](int target) { goToPage(target); });
+  runDetached([](QInputDialog *d) -> QCoro::Task<> { co_await DialogHelper::run(d); }(dialog));
+}
+
 void LocalPdfReaderPage::setHighlightMode(bool on) {
+  if (on) clearSelection();
   highlight_ = on;
   toolbar_->setVisible(on);
   canvas_->setHighlightMode(on, color_);
@@ -163,6 +285,7 @@ void LocalPdfReaderPage::refreshBar() {
   subtitle_->setText(documentReady() ? QStringLiteral(u"صفحة %1 من %2").arg(page_).arg(pageCount()) +
                                            (marks > 0 ? QStringLiteral(u"  •  %1 تظليل").arg(marks) : QString())
                                      : QStringLiteral(u"جاري تحميل الصفحات..."));
+  jump_->setEnabled(documentReady());
   undo_->setEnabled(marks > 0);
   clear_->setEnabled(marks > 0);
 }

@@ -1,6 +1,8 @@
 // A local PDF as a full page: one page at a time, opened on the page read last, with a
 // highlighter (five colours, undo, clear) whose strokes are kept per page and saved at the
-// end of every stroke, night mode for all files, zoom, and the resume record for the library.
+// end of every stroke, night mode for all files, zoom, a page jump, and the resume record for
+// the library. Outside highlight mode a drag selects text from the page's text layer; the
+// selection menu speaks it, looks it up, asks the AI teacher about it or copies it.
 #pragma once
 #include <QWidget>
 
@@ -27,6 +29,16 @@ class LocalPdfReaderPage : public QWidget {
   void undoHighlight();
   void clearHighlights();
   const PageStrokes &strokes() const { return strokes_; }
+  // page from and to as fractions of the shown page.
+  void selectText(const QPointF &from, const QPointF &to);
+  void selectAll();
+  void clearSelection();
+  const QString &selectedText() const { return selectedText_; }
+  bool selectionMenuShown() const;
+  void lookUpSelection();
+  void askTeacherAboutSelection();
+  // The prompt the AI teacher gets for a selected text.
+  static QString teacherPrompt(const QString &text);
 
  signals:
   void closed();
@@ -36,6 +48,8 @@ class LocalPdfReaderPage : public QWidget {
   void refreshBar();
   // The page on show goes to the student's activity log.
   void reportPageShown();
+  void showSelection(const class QPdfSelection &selection);
+  void showJumpDialog();
 
   QString title_;
   QString path_;
@@ -52,4 +66,8 @@ class LocalPdfReaderPage : public QWidget {
   QPushButton *clear_ = nullptr;
   QScrollArea *scroll_ = nullptr;
   PdfPageCanvas *canvas_ = nullptr;
+  QString selectedText_;
+  QWidget *selectionMenu_ = nullptr;
+  QPushButton *wordbook_ = nullptr;
+  QPushButton *jump_ = nullptr;
 };

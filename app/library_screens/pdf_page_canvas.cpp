@@ -17,7 +17,12 @@ void PdfPageCanvas::setPage(const QImage &page, const QList<PdfHighlightStroke> 
 void PdfPageCanvas::setHighlightMode(bool on, quint32 color) {
   highlight_ = on;
   color_ = color;
-  setCursor(on ? Qt::CrossCursor : Qt::ArrowCursor);
+  setCursor(on ? Qt::CrossCursor : Qt::IBeamCursor);
+}
+
+void PdfPageCanvas::setSelectionRects(const QList<QRectF> &fractions) {
+  selection_ = fractions;
+  update();
 }
 
 QSize PdfPageCanvas::sizeHint() const { return page_.isNull() ? QSize(400, 560) : page_.size(); }
@@ -56,21 +61,34 @@ void PdfPageCanvas::paintEvent(QPaintEvent *) {
   };
   for (const PdfHighlightStroke &s : strokes_) draw(s);
   if (drawing_) draw(*drawing_);
+  QColor selectionColor = palette().color(QPalette::Highlight);
+  selectionColor.setAlphaF(0.35);
+  for (const QRectF &r : selection_)
+    painter.fillRect(QRectF(r.x() * width(), r.y() * height(), r.width() * width(), r.height() * height()), selectionColor);
 }
 
 void PdfPageCanvas::mousePressEvent(QMouseEvent *event) {
-  if (!highlight_) return QWidget::mousePressEvent(event);
+  if (!highlight_) {
+    if (event->button() == Qt::LeftButton) selectingFrom_ = fraction(event->position());
+    return QWidget::mousePressEvent(event);
+  }
   drawing_ = PdfHighlightStroke{color_, 0.028, {fraction(event->position())}};
   update();
 }
 
 void PdfPageCanvas::mouseMoveEvent(QMouseEvent *event) {
+  if (!highlight_ && selectingFrom_) emit selectionDragged(*selectingFrom_, fraction(event->position()), false);
   if (!highlight_ || !drawing_) return QWidget::mouseMoveEvent(event);
   drawing_->points << fraction(event->position());
   update();
 }
 
 void PdfPageCanvas::mouseReleaseEvent(QMouseEvent *event) {
+  if (!highlight_ && selectingFrom_) {
+    const QPointF from = *selectingFrom_;
+    selectingFrom_.reset();
+    emit selectionDragged(from, fraction(event->position()), true);
+  }
   if (!highlight_ || !drawing_) return QWidget::mouseReleaseEvent(event);
   const PdfHighlightStroke done = *drawing_;
   drawing_.reset();

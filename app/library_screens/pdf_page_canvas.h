@@ -14,6 +14,8 @@ class PdfPageCanvas : public QWidget {
   explicit PdfPageCanvas(QWidget *parent = nullptr);
   void setPage(const QImage &page, const QList<PdfHighlightStroke> &strokes, bool night);
   void setHighlightMode(bool on, quint32 color);
+  // The selected text's boxes, as fractions of the page.
+  void setSelectionRects(const QList<QRectF> &fractions);
   QSize sizeHint() const override;
 
   // The line width of a stroke on a page this many pixels wide: clamped to 6..32.
@@ -21,6 +23,8 @@ class PdfPageCanvas : public QWidget {
 
  signals:
   void strokeFinished(const PdfHighlightStroke &stroke);
+  // Outside highlight mode a drag selects text: from and to as fractions of the page.
+  void selectionDragged(const QPointF &from, const QPointF &to, bool finished);
 
  protected:
   void paintEvent(QPaintEvent *event) override;
@@ -33,6 +37,8 @@ class PdfPageCanvas : public QWidget {
   QImage page_;
   QList<PdfHighlightStroke> strokes_;
   std::optional<PdfHighlightStroke> drawing_;
+  std::optional<QPointF> selectingFrom_;
+  QList<QRectF> selection_;
   bool highlight_ = false;
   bool night_ = false;
   quint32 color_ = 0xFFFFEB3B;

@@ -45,6 +45,7 @@
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_accounts_ui/teacher_avatar_widget.h"
 #include "teacher_accounts_ui/claim_teacher_profile_dialog.h"
+#include "dictionary/wordbook_service.h"
 #include "teacher_accounts_ui/teacher_edit_profile_sheet.h"
 #include "teacher_accounts_ui/teacher_login_sheet.h"
 
@@ -314,7 +315,7 @@ QWidget *AccountTabPage::headerCard() {
   if (teacher) pills->addWidget(pill(QStringLiteral(u"صفحتي العامة"), [shell] { if (shell) shell->openers().openCurrentTeacherPersonalProfile(); }, card));
   pills->addWidget(pill(QString::number(shell ? shell->downloadedCount() : 0) + QStringLiteral(u" أوفلاين"),
                         [shell] { if (shell) shell->openers().openDownloads(); }, card));
-  if (!teacher) pills->addWidget(pill(QStringLiteral(u"0 كلمة"), [shell] { if (shell) shell->openers().openWordbookModal(); }, card));
+  if (!teacher) pills->addWidget(pill(QString::number(WordbookService::wordbookCountNotifier().value()) + QStringLiteral(u" كلمة"), [shell] { if (shell) shell->openers().openWordbookModal(); }, card));
   if (teacher) {
     const bool preview = shell && shell->studentPreview();
     pills->addWidget(pill(preview ? QStringLiteral(u"الاستوديو") : QStringLiteral(u"معاينة طالب"),

@@ -1,4 +1,5 @@
 #include "shell/library_shell.h"
+#include "shell/reader_dictionary_hooks.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -115,6 +116,7 @@ LibraryShell::LibraryShell(QWidget *parent)
 
   LibraryScreenHooks::instance().openTeacherPage = [this](const QString &name) { openers_->openTeacherPage(name); };
   LibraryScreenHooks::instance().openTeachersDirectory = [this] { openers_->openTeachersDirectoryPage(); };
+  reader_dictionary_hooks::install(openers_.get());
   // The profile editor's safety rows open the community's sheets and show its block count.
   TeacherEditorHooks::instance().openBlockedUsers = [](QWidget *from) { BlockedUsersSheet::show(from->window()); };
   TeacherEditorHooks::instance().openNotificationPrefs = [](QWidget *from) { TeacherNotificationPrefsSheet::show(from->window()); };

@@ -11,6 +11,9 @@
 #include "booking_screens/book_teacher_page.h"
 #include "booking_screens/teacher_bookings_page.h"
 #include "curriculum/question_bank_hub_service.h"
+#include "dictionary_screens/curriculum_talking_dictionary_page.h"
+#include "dictionary_screens/english_dictionary_page.h"
+#include "dictionary_screens/wordbook_modal_sheet.h"
 #include "exam_document/exam_document_content.h"
 #include "exam_editors/section_editor_factory.h"
 #include "exam_generator/ai_exam_generator_page.h"
@@ -260,11 +263,11 @@ void ShellScreenOpeners::openQuestionBankHubPage(const QString &gradeId) { scree
 
 void ShellScreenOpeners::openStudyTimerPage() { screen_stand_in::pushPage(QStringLiteral(u"مؤقت التركيز (بومودورو)")); }
 
-QWidget *ShellScreenOpeners::talkingDictionaryPage() { return screen_stand_in::page(QStringLiteral(u"القاموس الناطق للمناهج")); }
+QWidget *ShellScreenOpeners::talkingDictionaryPage() { return new CurriculumTalkingDictionaryPage; }
 
 void ShellScreenOpeners::openTalkingDictionaryPage() { screen_stand_in::push(talkingDictionaryPage()); }
 
-QWidget *ShellScreenOpeners::englishDictionaryPage() { return screen_stand_in::page(QStringLiteral(u"القاموس الإنجليزي الشامل")); }
+QWidget *ShellScreenOpeners::englishDictionaryPage() { return new EnglishDictionaryPage; }
 
 void ShellScreenOpeners::openEnglishDictionaryPage() { screen_stand_in::push(englishDictionaryPage()); }
 
@@ -288,7 +291,9 @@ void ShellScreenOpeners::openTeacherPage(const QString &teacherName, int initial
   Navigator::root()->push(new TeacherProfilePage(std::move(inputs)));
 }
 
-void ShellScreenOpeners::openWordbookModal() { screen_stand_in::openSheet(shell_, QStringLiteral(u"دفتر كلماتي")); }
+void ShellScreenOpeners::openWordbookModal() {
+  if (shell_) runDetached(WordbookModalSheet::show(shell_));
+}
 
 void ShellScreenOpeners::openCurrentTeacherPersonalProfile() {
   runDetached([](QPointer<LibraryShell> shell) -> QCoro::Task<> {

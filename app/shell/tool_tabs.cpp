@@ -6,6 +6,7 @@
 #include "shell/app_analytics_service.h"
 #include "shell/library_shell.h"
 #include "shell/screen_openers.h"
+#include "dictionary/wordbook_service.h"
 #include "students/activity_log_service.h"
 
 namespace {
@@ -70,8 +71,7 @@ QWidget *ShellScreenOpeners::toolsHubPage() {
       if (shell) co_await shell->load(true);
     };
     in.downloadsCount = DownloadsService::downloadsCountNotifier().value();
-    // The saved-words count comes with the wordbook; until then there are none.
-    in.wordbookCount = 0;
+    in.wordbookCount = WordbookService::wordbookCountNotifier().value();
     in.openDownloads = [self] { self->openDownloads(); };
     in.openWordbook = [self] { self->openWordbookModal(); };
     in.enterByCode = [self] { runDetached(self->showCodeEntryChooserSheet()); };
@@ -87,8 +87,8 @@ QWidget *ShellScreenOpeners::toolsHubPage() {
         "unit_revision", QStringLiteral(u"كبسولة A4"), GradeUnit([self](const QString &g, int u) { self->openUnitRevisionSheetPage(g, u); }));
     in.examSkills = countedWith<const QString &, int>(
         "exam_skills", QStringLiteral(u"استوديو مهارات الامتحان"), GradeUnit([self](const QString &g, int u) { self->openExamSkillsStudioPage(g, u); }), ToolBehind::titledPageOnly);
-    in.talkingDictionary = counted("talking_dictionary", QStringLiteral(u"القاموس الناطق للمناهج"), [self] { self->openTalkingDictionaryPage(); }, ToolBehind::titledPageOnly);
-    in.englishDictionary = counted("english_dictionary", QStringLiteral(u"القاموس الإنجليزي الشامل"), [self] { self->openEnglishDictionaryPage(); }, ToolBehind::titledPageOnly);
+    in.talkingDictionary = counted("talking_dictionary", QStringLiteral(u"القاموس الناطق للمناهج"), [self] { self->openTalkingDictionaryPage(); });
+    in.englishDictionary = counted("english_dictionary", QStringLiteral(u"القاموس الإنجليزي الشامل"), [self] { self->openEnglishDictionaryPage(); });
     in.quickQuizzes = counted("quick_quizzes", QStringLiteral(u"الاختبارات الفورية السريعة"), [self] { self->openQuizzesPage(); }, ToolBehind::titledPageOnly);
     in.studyAndFocus = counted("study_and_focus", QStringLiteral(u"خطط المذاكرة ومؤقت التركيز"), [self] { runDetached(self->showStudyAndFocusChooserSheet()); }, ToolBehind::titledPageOnly);
     return in;

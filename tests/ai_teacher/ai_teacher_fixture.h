@@ -82,10 +82,10 @@ class AiTeacherTest : public PlatformTest {
     SmartLibrarianEngine::resetForTesting();
     GradePreferenceService::resetForTesting();
     UserRoleService::resetForTesting();
-    DictionaryService::install(std::make_shared<TinyDictionary>());
+    TeacherDictionaryService::install(std::make_shared<TinyDictionary>());
   }
   void TearDown() override {
-    DictionaryService::resetForTesting();
+    TeacherDictionaryService::resetForTesting();
     ComprehensiveCurriculumBank::setBaseUnitsForTesting(std::nullopt);
     ComprehensiveCurriculumBank::resetForTesting();
     QuestionBankHubService::resetForTesting();

@@ -43,8 +43,8 @@ TEST_F(ShellToolsTest, EveryHubToolIsCountedAndOpensItsScreen) {
       {"games", "games", QStringLiteral(u"لعبة الدرس"), {}, true},
       {"unitRevision", "unit_revision", {}, {}, true, "unitRevisionSheetPage", true},
       {"examSkills", "exam_skills", QStringLiteral(u"استوديو مهارات الامتحان"), {}, true},
-      {"talkingDictionary", "talking_dictionary", QStringLiteral(u"القاموس الناطق للمناهج"), {}},
-      {"englishDictionary", "english_dictionary", QStringLiteral(u"القاموس الإنجليزي الشامل"), {}},
+      {"talkingDictionary", "talking_dictionary", {}, {}, false, "curriculumTalkingDictionaryPage", true},
+      {"englishDictionary", "english_dictionary", {}, {}, false, "englishDictionaryPage", true},
       {"quickQuizzes", "quick_quizzes", QStringLiteral(u"الاختبارات الفورية السريعة"), {}},
       {"studyAndFocus", "study_and_focus", {}, {}},
   };
@@ -92,10 +92,12 @@ TEST_F(ShellToolsTest, EveryHubToolIsCountedAndOpensItsScreen) {
   }
   EXPECT_EQ(navigator_->findChild<ChooserSheet *>(), nullptr);
   const QList<ActivityEntry> logs = ActivityLogService::getLogs();
-  ASSERT_EQ(logs.size(), 3);
-  EXPECT_EQ(logs[0].title, QStringLiteral(u"استخدام أداة: كبسولة A4"));
-  EXPECT_EQ(logs[1].title, QStringLiteral(u"استخدام أداة: تسميع الكلمات"));
-  EXPECT_EQ(logs[2].title, QStringLiteral(u"استخدام أداة: أمين المكتبة"));
+  ASSERT_EQ(logs.size(), 5);
+  EXPECT_EQ(logs[0].title, QStringLiteral(u"استخدام أداة: القاموس الإنجليزي الشامل"));
+  EXPECT_EQ(logs[1].title, QStringLiteral(u"استخدام أداة: القاموس الناطق للمناهج"));
+  EXPECT_EQ(logs[2].title, QStringLiteral(u"استخدام أداة: كبسولة A4"));
+  EXPECT_EQ(logs[3].title, QStringLiteral(u"استخدام أداة: تسميع الكلمات"));
+  EXPECT_EQ(logs[4].title, QStringLiteral(u"استخدام أداة: أمين المكتبة"));
 }
 
 TEST_F(ShellToolsTest, TheHubShowsTheDownloadsCountAndFollowsIt) {
@@ -181,7 +183,7 @@ TEST_F(ShellToolsTest, EveryStudioToolOpensItsScreenOnTheStudiosLesson) {
       {"question_bank", QStringLiteral(u"بنك أسئلة الوحدة")},
       {"lesson_games", QStringLiteral(u"لعبة الدرس")},
       {"dictation", QStringLiteral("<vocabularyDictationPage>")},
-      {"talking_dict", QStringLiteral(u"القاموس الناطق للمناهج")},
+      {"talking_dict", QStringLiteral("<curriculumTalkingDictionaryPage>")},
       {"exam_skills", QStringLiteral(u"استوديو مهارات الامتحان")},
       {"weekly_assessment", QStringLiteral(u"استوديو التحضير والتقييم")},
       {"exam_generator", {}},
@@ -197,7 +199,7 @@ TEST_F(ShellToolsTest, EveryStudioToolOpensItsScreenOnTheStudiosLesson) {
       {"schedule_and_qr_cards", QStringLiteral("<teacherScheduleAndCardsPage>")},
       {"teacher_finance", QStringLiteral("<teacherFinanceLedgerPage>")},
       {"smart_librarian", QStringLiteral(u"أمين المكتبة")},
-      {"english_dictionary", QStringLiteral(u"القاموس الإنجليزي الشامل")},
+      {"english_dictionary", QStringLiteral("<englishDictionaryPage>")},
       {"study_planners", QStringLiteral(u"خطط المذاكرة ومسارات التأسيس")},
   };
   ASSERT_EQ(studio()->buildAllTools().size(), std::size(cases));

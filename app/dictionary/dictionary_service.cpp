@@ -1,0 +1,302 @@
+#include "dictionary/dictionary_service.h"
+
+#include <QCoroFuture>
+#include <QHash>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSet>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include "curriculum/comprehensive_curriculum_bank.h"
+#include "curriculum/question_bank_hub_service.h"
+#include "dictionary/dictionary_text.h"
+#include "dictionary/offline_search.h"
+#include "dictionary/offline_word_database.h"
+#include "dictionary/online_lookup.h"
+#include "dictionary/word_list_files.h"
+#include "platform/core/clock.h"
+#include "platform/core/json.h"
+#include "platform/core/log.h"
+#include "platform/core/preference_aside.h"
+#include "platform/core/preferences.h"
+#include "services/global_snack_bar_hook.h"
+
+namespace {
+
+const QString kFavoritesKey = QStringLiteral("vespra_dict_favorites_v1");
+const QString kHistoryKey = QStringLiteral("vespra_dict_history_v1");
+const QString kCacheKey = QStringLiteral("vespra_dict_online_cache_v1");
+
+}  // namespace
+
+// Named (not anonymous) because coroutine frames hold references to it.
+namespace dictionary_state {
+struct DictionaryState {
+  QList<DictionaryEntry> database;
+  QStringList cacheOrder;
+  QHash<QString, DictionaryEntry> cache;
+  QList<DictionaryEntry> cacheValues;  // cacheOrder's entries, kept for the searches
+  Observable<QStringList> favorites;
+  Observable<QStringList> history;
+  bool stateLoaded = false;
+  bool databaseBuilt = false;
+  bool banksMerged = false;
+  bool merging = false;
+};
+
+}  // namespace dictionary_state
+
+namespace {
+
+using dictionary_state::DictionaryState;
+
+DictionaryState &dictState() {
+  static DictionaryState *state = new DictionaryState;
+  return *state;
+}
+
+void dictRefreshCacheValues() {
+  DictionaryState &s = dictState();
+  s.cacheValues.clear();
+  for (const QString &k : s.cacheOrder) s.cacheValues << s.cache.value(k);
+}
+
+void dictPutCache(const DictionaryEntry &entry) {
+  DictionaryState &s = dictState();
+  const QString k = entry.word.toLower();
+  if (!s.cache.contains(k)) s.cacheOrder << k;
+  s.cache.insert(k, entry);
+  dictRefreshCacheValues();
+}
+
+void dictSaveOnlineCache() {
+  const DictionaryState &s = dictState();
+  Json all = Json::object();
+  for (const QString &k : s.cacheOrder) all[json::toStd(k)] = s.cache.value(k).toJson();
+  Preferences::setString(kCacheKey, json::dumpText(all));
+}
+
+void dictTellKeptAside() {
+  GlobalSnackBarHook::show(QStringLiteral(u"تعذرت قراءة بعض بيانات القاموس المحفوظة، فحُفظت نسخة منها جانباً وبدأ القاموس بقائمة جديدة لها."));
+}
+
+// A list that is there but is not a list of texts is set aside; the others load regardless.
+QStringList dictReadList(const QString &key) {
+  if (const std::optional<QStringList> list = Preferences::getStringList(key)) return *list;
+  if (Preferences::containsKey(key)) {
+    preference_aside::keepAside(key, QStringLiteral("DictionaryService"), QStringLiteral("not a list of texts"));
+    dictTellKeptAside();
+  }
+  return {};
+}
+
+// One unreadable entry is skipped; a cache that is not a JSON object at all is set aside.
+void dictReadOnlineCache() {
+  const std::optional<QString> text = Preferences::getString(kCacheKey);
+  if (!text) {
+    if (Preferences::containsKey(kCacheKey)) {
+      preference_aside::keepAside(kCacheKey, QStringLiteral("DictionaryService"), QStringLiteral("not a text"));
+      dictTellKeptAside();
+    }
+    return;
+  }
+  if (text->isEmpty()) return;
+  QString reason;
+  const std::optional<Json> parsed = json::parse(*text, &reason);
+  if (!parsed || !parsed->is_object()) {
+    logging::line(QStringLiteral("DictionaryService init error: ") + (parsed ? QStringLiteral("the cache is not an object") : reason));
+    preference_aside::keepAside(kCacheKey, QStringLiteral("DictionaryService"), QStringLiteral("unreadable online cache"));
+    dictTellKeptAside();
+    return;
+  }
+  DictionaryState &s = dictState();
+  for (auto it = parsed->begin(); it != parsed->end(); ++it) {
+    try {
+      const DictionaryEntry e = DictionaryEntry::fromJson(it.value());
+      const QString k = json::toQ(it.key());
+      if (!s.cache.contains(k)) s.cacheOrder << k;
+      s.cache.insert(k, e);
+    } catch (const std::exception &error) {
+      logging::line(QStringLiteral("DictionaryService cache entry skipped: ") + QString::fromUtf8(error.what()));
+    }
+  }
+  dictRefreshCacheValues();
+}
+
+QList<const QList<DictionaryEntry> *> dictSearchLists() {
+  DictionaryService::allOfflineEntries();
+  return {&dictState().database, &dictState().cacheValues};
+}
+
+int dictWordCount(const QString &text) {
+  static const QRegularExpression space(QStringLiteral("\\s+"));
+  return int(text.split(space, Qt::SkipEmptyParts).size());
+}
+
+void dictAppendNew(QList<DictionaryEntry> &result, const DictionaryEntry &e) {
+  const QString k = e.word.toLower();
+  for (const DictionaryEntry &r : result)
+    if (r.word.toLower() == k) return;
+  result << e;
+}
+
+}  // namespace
+
+QCoro::Task<> DictionaryService::init() {
+  DictionaryState &s = dictState();
+  if (s.stateLoaded && s.banksMerged) co_return;
+  try {
+    if (!s.stateLoaded) {
+      s.stateLoaded = true;
+      s.favorites.set(dictReadList(kFavoritesKey));
+      s.history.set(dictReadList(kHistoryKey));
+      dictReadOnlineCache();
+    }
+    if (!s.databaseBuilt) {
+      // The units are read here (they are parsed once, on this thread); the lists and the
+      // database are built on a worker, so a screen stays responsive on the first open.
+      const UnitList units = ComprehensiveCurriculumBank::baseUnits();
+      QList<DictionaryEntry> built = co_await QtConcurrent::run(&offline_word_database::build, units);
+      if (!s.databaseBuilt) {
+        s.database = std::move(built);
+        s.databaseBuilt = true;
+      }
+    }
+    if (!s.banksMerged && !s.merging) {
+      s.merging = true;
+      for (const BankGradeInfo &grade : QuestionBankHubService::supportedGrades()) {
+        if (grade.assetPath.isEmpty()) continue;
+        const QList<BankUnit> units = co_await QuestionBankHubService::loadUnitsForGrade(grade.hubId);
+        offline_word_database::mergeBankVocabulary(dictState().database, grade, units);
+      }
+      s.merging = false;
+      s.banksMerged = true;
+    }
+  } catch (const std::exception &error) {
+    s.merging = false;
+    logging::line(QStringLiteral("DictionaryService init error: ") + QString::fromUtf8(error.what()));
+  }
+}
+
+const QList<DictionaryEntry> &DictionaryService::allOfflineEntries() {
+  if (dictState().database.isEmpty()) buildComprehensiveOfflineDatabase();
+  return dictState().database;
+}
+
+void DictionaryService::buildComprehensiveOfflineDatabase() {
+  DictionaryState &s = dictState();
+  s.database = offline_word_database::build(ComprehensiveCurriculumBank::baseUnits());
+  s.databaseBuilt = true;
+  s.banksMerged = false;
+}
+
+bool DictionaryService::isArabicQuery(const QString &text) { return dictionary_text::isArabic(text); }
+
+QString DictionaryService::normalizeArabic(const QString &text) { return dictionary_text::normalizeArabic(text); }
+
+QList<DictionaryEntry> DictionaryService::searchOfflineInstant(const QString &query) {
+  if (query.trimmed().isEmpty()) return {};
+  return offline_search::search(dictSearchLists(), query);
+}
+
+QList<DictionaryEntry> DictionaryService::getEntriesForGrade(const QString &gradeId) {
+  const QString g = ComprehensiveCurriculumBank::normalizeGradeId(gradeId.isEmpty() ? QStringLiteral("sec3") : gradeId);
+  const QString stage = offline_word_database::stageLabel(g);
+  QList<DictionaryEntry> out;
+  for (const DictionaryEntry &e : allOfflineEntries())
+    if (e.gradeId == g) out << e;
+  for (const DictionaryEntry &e : allOfflineEntries())
+    if (e.gradeId.isEmpty() && (e.category == stage || e.category == QStringLiteral(u"معجم المنهج"))) out << e;
+  return out;
+}
+
+QCoro::Task<QList<DictionaryEntry>> DictionaryService::search(QString query) {
+  const QString q = query.trimmed();
+  if (q.isEmpty()) co_return {};
+  const bool arabic = isArabicQuery(q);
+  QList<DictionaryEntry> result = searchOfflineInstant(q);
+  const int words = dictWordCount(q);
+  const bool oneWord = words < 2;
+  if (oneWord && !result.isEmpty() && (q.size() <= 2 || result.size() >= 2)) co_return result;
+  const std::optional<DictionaryEntry> online = co_await online_lookup::fetchOnlineLookup(q, arabic);
+  if (online) {
+    if (oneWord && !result.isEmpty()) dictAppendNew(result, *online);
+    else result.prepend(*online);
+    dictPutCache(*online);
+    dictSaveOnlineCache();
+  }
+  if (arabic || oneWord) co_return result;
+  static const QRegularExpression notLetters(QStringLiteral("[^a-z\\s]"));
+  static const QRegularExpression space(QStringLiteral("\\s+"));
+  for (const QString &word : q.toLower().replace(notLetters, QStringLiteral(" ")).split(space, Qt::SkipEmptyParts)) {
+    if (word.size() <= 3) continue;
+    const QList<DictionaryEntry> hits = searchOfflineInstant(word);
+    if (!hits.isEmpty()) dictAppendNew(result, hits.first());
+  }
+  co_return result;
+}
+
+QCoro::Task<std::optional<QString>> DictionaryService::translateTextPublic(QString text, QString source, QString target) {
+  co_return co_await online_lookup::translateTextPublic(std::move(text), std::move(source), std::move(target));
+}
+
+bool DictionaryService::onlineAvailable() { return online_lookup::dictionaryConfigured() || online_lookup::translationConfigured(); }
+
+Observable<QStringList> &DictionaryService::favoritesNotifier() { return dictState().favorites; }
+
+Observable<QStringList> &DictionaryService::historyNotifier() { return dictState().history; }
+
+QCoro::Task<bool> DictionaryService::toggleFavorite(QString word) {
+  const QString key = DictionaryEntry::keyOf(word);
+  QStringList next = dictState().favorites.value();
+  const bool added = !next.contains(key);
+  if (added) next << key;
+  else next.removeAll(key);
+  dictState().favorites.set(next);
+  Preferences::setStringList(kFavoritesKey, next);
+  co_return added;
+}
+
+bool DictionaryService::isFavorite(const QString &word) { return dictState().favorites.value().contains(DictionaryEntry::keyOf(word)); }
+
+QCoro::Task<> DictionaryService::addToHistory(QString query) {
+  const QString q = query.trimmed();
+  if (q.isEmpty()) co_return;
+  QStringList next = dictState().history.value();
+  next.removeIf([&q](const QString &item) { return item.toLower() == q.toLower(); });
+  next.prepend(q);
+  while (next.size() > maxHistory) next.removeLast();
+  dictState().history.set(next);
+  Preferences::setStringList(kHistoryKey, next);
+}
+
+QCoro::Task<> DictionaryService::clearHistory() {
+  dictState().history.set({});
+  Preferences::remove(kHistoryKey);
+  co_return;
+}
+
+DictionaryEntry DictionaryService::getWordOfTheDay() {
+  const QList<DictionaryEntry> &all = allOfflineEntries();
+  if (all.isEmpty()) {
+    const QList<DictionaryEntry> &stage = word_list_files::stageVocabulary();
+    return stage.isEmpty() ? DictionaryEntry{QStringLiteral("achieve"), QStringLiteral(u"يحقق / ينجز"), QStringLiteral(u"فعل (Verb)")} : stage.first();
+  }
+  const QDateTime now = Clock::now();
+  const QDateTime newYear(QDate(now.date().year(), 1, 1), QTime(0, 0));
+  const qint64 days = newYear.msecsTo(now) / (24LL * 60 * 60 * 1000);
+  return all[qsizetype(days % all.size())];
+}
+
+QList<DictionaryEntry> DictionaryService::onlineCacheEntries() { return dictState().cacheValues; }
+
+void DictionaryService::resetForTesting() {
+  DictionaryState &s = dictState();
+  s.database.clear();
+  s.cacheOrder.clear();
+  s.cache.clear();
+  s.cacheValues.clear();
+  s.favorites.set({});
+  s.history.set({});
+  s.stateLoaded = s.databaseBuilt = s.banksMerged = s.merging = false;
+}

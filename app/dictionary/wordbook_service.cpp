@@ -1,0 +1,159 @@
+#include "dictionary/wordbook_service.h"
+
+#include <algorithm>
+
+#include "platform/core/json.h"
+#include "platform/core/log.h"
+#include "platform/core/preference_aside.h"
+#include "platform/core/preferences.h"
+#include "services/global_snack_bar_hook.h"
+#include "students/activity_log_service.h"
+
+namespace {
+
+const QString kWordbookKey = QStringLiteral("vespra_wordbook_v2");
+const QString kStatusKey = QStringLiteral("vespra_srs_status");
+
+bool &wordbookInitialized() {
+  static bool flag = false;
+  return flag;
+}
+
+struct WordbookReading {
+  QList<WordbookItem> items;
+  bool damaged = false;  // the stored text, or some of its entries, could not be read
+};
+
+void wordbookTellKeptAside() {
+  GlobalSnackBarHook::show(QStringLiteral(u"تعذرت قراءة جزء من دفتر كلماتك المحفوظ، فحُفظت نسخة منه جانباً كما هي."));
+}
+
+WordbookReading wordbookRead() {
+  WordbookReading r;
+  const std::optional<QString> text = Preferences::getString(kWordbookKey);
+  if (!text || text->isEmpty()) {
+    r.damaged = !text && Preferences::containsKey(kWordbookKey);
+    return r;
+  }
+  QString reason;
+  const std::optional<Json> parsed = json::parse(*text, &reason);
+  if (!parsed || !parsed->is_array()) {
+    logging::line(QStringLiteral("WordbookService getWords error: ") + (parsed ? QStringLiteral("not a list") : reason));
+    r.damaged = true;
+    return r;
+  }
+  for (const Json &element : *parsed) {
+    try {
+      r.items << WordbookItem::fromJson(element);
+    } catch (const std::exception &error) {
+      logging::line(QStringLiteral("WordbookService getWords error: ") + QString::fromUtf8(error.what()));
+      r.damaged = true;
+    }
+  }
+  std::stable_sort(r.items.begin(), r.items.end(), [](const WordbookItem &a, const WordbookItem &b) { return a.addedAt > b.addedAt; });
+  WordbookService::wordbookCountNotifier().set(int(r.items.size()));
+  return r;
+}
+
+// Before a damaged list is replaced, its stored text goes aside whole, so nothing the reader
+// skipped is lost.
+void wordbookWrite(const WordbookReading &before, const QList<WordbookItem> &items) {
+  if (before.damaged) {
+    preference_aside::keepAside(kWordbookKey, QStringLiteral("WordbookService"), QStringLiteral("unreadable entries"));
+    wordbookTellKeptAside();
+  }
+  Json all = Json::array();
+  for (const WordbookItem &item : items) all.push_back(item.toJson());
+  Preferences::setString(kWordbookKey, json::dumpText(all));
+  if (!Preferences::flush()) throw std::runtime_error("the wordbook could not be saved");
+}
+
+bool wordbookMatches(const WordbookItem &item, const QString &wordOrId) {
+  return WordbookItem::wordKey(item.word) == WordbookItem::wordKey(wordOrId) || item.id == wordOrId;
+}
+
+}  // namespace
+
+static void wordbookSave(const WordbookItem &item);
+static void wordbookRemove(const QString &wordOrId);
+static void wordbookToggle(const QString &wordOrId);
+
+Observable<int> &WordbookService::wordbookCountNotifier() {
+  static Observable<int> *count = new Observable<int>(0);
+  return *count;
+}
+
+QCoro::Task<QList<WordbookItem>> WordbookService::getWords() { co_return wordbookRead().items; }
+
+QCoro::Task<> WordbookService::saveWord(WordbookItem item) {
+  wordbookSave(item);
+  co_return;
+}
+
+static void wordbookSave(const WordbookItem &item) {
+  WordbookReading before = wordbookRead();
+  QList<WordbookItem> list = before.items;
+  const QString key = WordbookItem::wordKey(item.word);
+  list.removeIf([&key](const WordbookItem &old) { return WordbookItem::wordKey(old.word) == key; });
+  list.prepend(item);
+  wordbookWrite(before, list);
+  WordbookService::wordbookCountNotifier().set(int(list.size()));
+  ActivityLogService::log(QStringLiteral(u"حفظ كلمة جديدة: \"") + item.word + QStringLiteral(u"\" في دفتر المفردات"), QStringLiteral("vocab"));
+}
+
+QCoro::Task<> WordbookService::removeWord(QString wordOrId) {
+  wordbookRemove(wordOrId);
+  co_return;
+}
+
+static void wordbookRemove(const QString &wordOrId) {
+  WordbookReading before = wordbookRead();
+  QList<WordbookItem> list = before.items;
+  list.removeIf([&wordOrId](const WordbookItem &item) { return wordbookMatches(item, wordOrId); });
+  wordbookWrite(before, list);
+  WordbookService::wordbookCountNotifier().set(int(list.size()));
+}
+
+QCoro::Task<> WordbookService::toggleMastered(QString wordOrId) {
+  wordbookToggle(wordOrId);
+  co_return;
+}
+
+static void wordbookToggle(const QString &wordOrId) {
+  WordbookReading before = wordbookRead();
+  QList<WordbookItem> list = before.items;
+  for (WordbookItem &item : list)
+    if (wordbookMatches(item, wordOrId)) {
+      item.isMastered = !item.isMastered;
+      break;
+    }
+  wordbookWrite(before, list);
+}
+
+QCoro::Task<bool> WordbookService::isSaved(QString word) {
+  const QString key = WordbookItem::wordKey(word);
+  const QList<WordbookItem> list = wordbookRead().items;
+  co_return std::any_of(list.begin(), list.end(), [&key](const WordbookItem &item) { return WordbookItem::wordKey(item.word) == key; });
+}
+
+QCoro::Task<> WordbookService::ensureInitialized() {
+  if (wordbookInitialized()) co_return;
+  wordbookInitialized() = true;
+  wordbookCountNotifier().set(int(wordbookRead().items.size()));
+}
+
+void WordbookService::resetForTesting() {
+  wordbookInitialized() = false;
+  wordbookCountNotifier().set(0);
+}
+
+QCoro::Task<QHash<QString, QString>> SpacedRepetitionService::getStatuses() {
+  QHash<QString, QString> out;
+  const std::optional<QString> text = Preferences::getString(kStatusKey);
+  if (!text || text->isEmpty()) co_return out;
+  const std::optional<Json> parsed = json::parse(*text);
+  if (!parsed || !parsed->is_object()) co_return out;
+  for (auto it = parsed->begin(); it != parsed->end(); ++it)
+    out.insert(json::toQ(it.key()), it->is_string() ? json::toQ(it->get<std::string>()) : json::toQ(it->dump()));
+  co_return out;
+}

@@ -1,0 +1,139 @@
+#include "dictionary_screens/dictionary_entry_card.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "dictionary/dictionary_service.h"
+#include "dictionary_screens/dictionary_ui_bits.h"
+#include "platform/core/clipboard.h"
+#include "platform/core/detached_task.h"
+#include "platform/ui/card_frame.h"
+#include "platform/ui/flow_layout.h"
+#include "platform/ui/app_theme.h"
+#include "platform/ui/snack_bar.h"
+#include "platform/ui/styled_label.h"
+#include "platform/ui/text_role.h"
+
+DictionaryEntryCard::DictionaryEntryCard(const DictionaryEntry &entry, QWidget *parent) : QWidget(parent), entry_(entry) {
+  setObjectName(QStringLiteral("dictionaryEntryCard"));
+  auto *outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  auto *card = new CardFrame(this);
+  outer->addWidget(card);
+  auto *column = new QVBoxLayout(card);
+  column->setContentsMargins(14, 12, 14, 12);
+  column->setSpacing(6);
+
+  auto *top = new QHBoxLayout;
+  auto *word = dictionary_ui::plainLabel(entry.word, card, true);
+  word->setObjectName(QStringLiteral("entryWord"));
+  top->addWidget(word, 1);
+  auto *kind = captionLabel(entry.type, card);
+  kind->setTextFormat(Qt::PlainText);
+  top->addWidget(kind);
+  column->addLayout(top);
+  if (!entry.phonetic.isEmpty()) column->addWidget(dictionary_ui::plainLabel(entry.phonetic, card));
+  auto *meaning = dictionary_ui::plainLabel(entry.ar, card);
+  meaning->setObjectName(QStringLiteral("entryMeaning"));
+  meaning->setLayoutDirection(Qt::RightToLeft);
+  meaning->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+  setTextRole(meaning, TextRole::label);
+  column->addWidget(meaning);
+
+  auto *actions = new QHBoxLayout;
+  auto *speakNormal = dictionary_ui::chipButton(QStringLiteral(u"🔊 نطق الكلمة"), card);
+  speakNormal->setObjectName(QStringLiteral("speakWord"));
+  connect(speakNormal, &QPushButton::clicked, this, [w = entry.word] { dictionary_ui::speak(w); });
+  auto *speakSlow = dictionary_ui::chipButton(QStringLiteral(u"🐢 بطيء 0.3x"), card);
+  speakSlow->setObjectName(QStringLiteral("speakSlow"));
+  connect(speakSlow, &QPushButton::clicked, this, [w = entry.word] { dictionary_ui::speak(w, true); });
+  favorite_ = dictionary_ui::chipButton(QString(), card);
+  favorite_->setObjectName(QStringLiteral("favoriteButton"));
+  connect(favorite_, &QPushButton::clicked, this, [this] {
+    runDetached([](QPointer<DictionaryEntryCard> self, QString w) -> QCoro::Task<> {
+      const bool added = co_await DictionaryService::toggleFavorite(w);
+      if (!self) co_return;
+      SnackBar::show(added ? QStringLiteral(u"تمت إضافة الكلمة إلى المفضلة") : QStringLiteral(u"تمت إزالة الكلمة من المفضلة"),
+                     SnackBarKind::success, 1000);
+    }(this, entry_.word));
+  });
+  DictionaryService::favoritesNotifier().listen(this, [this] { refreshFavorite(); });
+  refreshFavorite();
+  actions->addWidget(speakNormal);
+  actions->addWidget(speakSlow);
+  actions->addStretch(1);
+  actions->addWidget(favorite_);
+  column->addLayout(actions);
+
+  if (!entry.forms.isEmpty()) column->addWidget(dictionary_ui::plainLabel(entry.forms, card));
+  if (!entry.exampleEn.isEmpty()) {
+    auto *example = new CardFrame(card, 8);
+    example->setFill([](const ThemeColors &c) { return c.selectionTint; });
+    auto *ex = new QVBoxLayout(example);
+    ex->addWidget(dictionary_ui::plainLabel(entry.exampleEn, example));
+    if (!entry.exampleAr.isEmpty()) ex->addWidget(dictionary_ui::plainLabel(entry.exampleAr, example));
+    column->addWidget(example);
+  }
+  if (!entry.collocations.isEmpty() || !entry.synonyms.isEmpty() || !entry.antonyms.isEmpty()) {
+    auto *chips = new QWidget(card);
+    auto *flow = new FlowLayout(chips);
+    for (const QString &c : entry.collocations) flow->addWidget(new QLabel(QStringLiteral(u"🔗 ") + c, chips));
+    auto addSearchChip = [this, chips, flow](const QString &text, const QString &mark) {
+      auto *chip = dictionary_ui::chipButton(mark + text, chips);
+      connect(chip, &QPushButton::clicked, this, [this, text] { emit searchRequested(text); });
+      flow->addWidget(chip);
+    };
+    for (const QString &s : entry.synonyms) addSearchChip(s, QStringLiteral(u"⇄ "));
+    for (const QString &a : entry.antonyms) addSearchChip(a, QStringLiteral(u"⊘ "));
+    column->addWidget(chips);
+  }
+  auto *footer = new QHBoxLayout;
+  const QString where = !entry.unitLabel.isEmpty() ? entry.unitLabel : entry.category;
+  if (!where.isEmpty()) {
+    auto *label = captionLabel(where, card);
+    label->setTextFormat(Qt::PlainText);
+    footer->addWidget(label);
+  }
+  footer->addStretch(1);
+  auto *ask = dictionary_ui::chipButton(QStringLiteral(u"اسأل أمين المكتبة"), card);
+  ask->setObjectName(QStringLiteral("askTeacher"));
+  connect(ask, &QPushButton::clicked, this, [this] { emit askTeacher(entry_.word); });
+  auto *copy = dictionary_ui::chipButton(QStringLiteral(u"⧉"), card);
+  copy->setObjectName(QStringLiteral("copyEntry"));
+  copy->setToolTip(QStringLiteral(u"نسخ الكلمة وتفاصيلها"));
+  connect(copy, &QPushButton::clicked, this, [this] {
+    Clipboard::setText(copyText(entry_));
+    SnackBar::show(QStringLiteral(u"تم نسخ تفاصيل الكلمة والمثال إلى الحافظة"), SnackBarKind::success, SnackBar::shortDurationMs);
+  });
+  footer->addWidget(ask);
+  footer->addWidget(copy);
+  column->addLayout(footer);
+}
+
+void DictionaryEntryCard::refreshFavorite() {
+  const bool on = DictionaryService::isFavorite(entry_.word);
+  favorite_->setText(on ? QStringLiteral(u"★") : QStringLiteral(u"☆"));
+  favorite_->setToolTip(on ? QStringLiteral(u"إزالة من المفضلة") : QStringLiteral(u"حفظ في المفضلة"));
+}
+
+QString DictionaryEntryCard::copyText(const DictionaryEntry &e) {
+  QString out = e.word + QStringLiteral(" (") + e.type + QStringLiteral(")\n");
+  if (!e.phonetic.isNull()) out += e.phonetic + QLatin1Char('\n');
+  out += QStringLiteral(u"المعنى: ") + e.ar + QLatin1Char('\n');
+  if (!e.exampleEn.isNull()) {
+    out += QStringLiteral(u"مثال: ") + e.exampleEn + QLatin1Char('\n');
+    if (!e.exampleAr.isNull()) out += e.exampleAr + QLatin1Char('\n');
+  }
+  if (!e.forms.isNull()) out += QStringLiteral(u"التصريفات: ") + e.forms + QLatin1Char('\n');
+  out += QStringLiteral(u"\nعبر تطبيق «Tarnavelo»\n");
+  return out;
+}
+
+QString DictionaryEntryCard::askTeacherPrompt(const QString &word) {
+  return QStringLiteral(u"اشرح لي كلمة \"") + word + QStringLiteral(u"\" بالتفصيل مع أمثلة ومشتقاتها وكيف تأتي في الامتحان");
+}
+
+#include "moc_dictionary_entry_card.cpp"

@@ -1,0 +1,28 @@
+// One dictionary entry as a card: the word and its kind, the phonetic, the Arabic meaning,
+// speech at normal and slow speed, the favourite star, verb forms, the examples, synonyms and
+// antonyms as chips, and copy and ask-the-teacher actions. Every text is shown as plain text:
+// entries found online come from outside.
+#pragma once
+#include <QWidget>
+
+#include "dictionary/dictionary_entry.h"
+
+class DictionaryEntryCard : public QWidget {
+  Q_OBJECT
+ public:
+  explicit DictionaryEntryCard(const DictionaryEntry &entry, QWidget *parent = nullptr);
+
+  // The text put on the clipboard by the copy action.
+  static QString copyText(const DictionaryEntry &entry);
+  // The question handed to the AI teacher about a word.
+  static QString askTeacherPrompt(const QString &word);
+
+ signals:
+  void searchRequested(const QString &text);
+  void askTeacher(const QString &word);
+
+ private:
+  void refreshFavorite();
+  DictionaryEntry entry_;
+  class QPushButton *favorite_ = nullptr;
+};

@@ -1,0 +1,37 @@
+#include "dictionary_screens/dictionary_ui_bits.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "dictionary/dictionary_service.h"
+#include "platform/core/detached_task.h"
+#include "services/tts_service.h"
+
+QLabel *dictionary_ui::plainLabel(const QString &text, QWidget *parent, bool bold) {
+  auto *label = new QLabel(parent);
+  label->setTextFormat(Qt::PlainText);
+  label->setText(text);
+  label->setWordWrap(true);
+  label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  const bool arabic = DictionaryService::isArabicQuery(text);
+  label->setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+  label->setAlignment((arabic ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter);
+  if (bold) {
+    QFont f = label->font();
+    f.setBold(true);
+    f.setPixelSize(18);
+    label->setFont(f);
+  }
+  return label;
+}
+
+QPushButton *dictionary_ui::chipButton(const QString &text, QWidget *parent) {
+  auto *b = new QPushButton(text, parent);
+  b->setProperty("chip", true);
+  b->setCursor(Qt::PointingHandCursor);
+  return b;
+}
+
+void dictionary_ui::speak(const QString &text, bool slow) { runDetached(TtsService::speak(text, slow)); }
+
+void dictionary_ui::speakWord(const QString &text, bool slow) { runDetached(TtsService::speakWord(text, slow)); }

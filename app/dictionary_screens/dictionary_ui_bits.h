@@ -1,0 +1,18 @@
+// Small pieces the dictionary screens share: plain-text labels on the reading side of their
+// language, and speaking a word without keeping the caller waiting.
+#pragma once
+#include <QString>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace dictionary_ui {
+// Plain text (never rich text), wrapped, left to right for English and right to left for Arabic.
+QLabel *plainLabel(const QString &text, QWidget *parent, bool bold = false);
+QPushButton *chipButton(const QString &text, QWidget *parent);
+// TtsService::speak, started and not awaited.
+void speak(const QString &text, bool slow = false);
+// TtsService::speakWord, started and not awaited.
+void speakWord(const QString &text, bool slow = false);
+}  // namespace dictionary_ui

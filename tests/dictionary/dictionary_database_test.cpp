@@ -1,0 +1,106 @@
+// The authored word lists and the offline database built from them and the units.
+#include <QSet>
+
+#include "dictionary/curriculum_dictionary.h"
+#include "dictionary/dictionary_text.h"
+#include "dictionary/word_list_files.h"
+#include "dictionary_fixture.h"
+
+TEST(DictionaryContent, WordListsHaveTheirSizesAndEveryRowIsComplete) {
+  const QList<CurriculumWordEntry> &rows = CurriculumDictionary::allEntries();
+  ASSERT_EQ(rows.size(), 214);
+  QHash<QString, int> kinds;
+  for (const CurriculumWordEntry &r : rows) {
+    EXPECT_EQ(r.word, r.word.toLower());
+    EXPECT_FALSE(r.ar.isEmpty() || r.phonetic.isEmpty() || r.exampleEn.isEmpty() || r.exampleAr.isEmpty() || r.synonyms.isEmpty()) << r.word.toStdString();
+    ++kinds[r.type];
+  }
+  EXPECT_EQ(kinds.value(QStringLiteral(u"اسم")), 73);
+  EXPECT_EQ(kinds.value(QStringLiteral(u"صفة")), 40);
+  EXPECT_EQ(kinds.value(QStringLiteral(u"فعل")), 39);
+  EXPECT_EQ(kinds.value(QStringLiteral(u"فعل غير منتظم")), 26);
+  EXPECT_EQ(rows.first().word, QStringLiteral("school"));
+  EXPECT_EQ(rows.last().word, QStringLiteral("plural"));
+
+  EXPECT_EQ(word_list_files::stageVocabulary().size(), 21);
+  EXPECT_EQ(word_list_files::irregularVerbs().size(), 36);
+  EXPECT_EQ(word_list_files::expressions().size(), 8);
+  for (const auto *list : {&word_list_files::stageVocabulary(), &word_list_files::irregularVerbs(), &word_list_files::expressions()})
+    for (const DictionaryEntry &e : *list)
+      EXPECT_FALSE(e.ar.isEmpty() || e.phonetic.isEmpty() || e.exampleEn.isEmpty() || e.exampleAr.isEmpty()) << e.word.toStdString();
+  const DictionaryEntry &go = word_list_files::irregularVerbs()[21];
+  EXPECT_EQ(go.word, QStringLiteral("go"));
+  EXPECT_EQ(go.forms, QStringLiteral("V1: go | V2: went | V3: gone"));
+  EXPECT_EQ(word_list_files::irregularVerbs()[10].word, QStringLiteral("do"));
+}
+
+TEST_F(DictionaryTest, DatabaseKeepsTheFirstSourceOfEachWordThenAddsUnitWords) {
+  const QList<DictionaryEntry> &db = DictionaryService::allOfflineEntries();
+  // 214 curriculum rows + 15 + 15 + 7 fixed rows not already there, then the unit's new words.
+  ASSERT_EQ(db.size(), 251 + 2);
+  EXPECT_EQ(db[214].word, QStringLiteral("challenge"));
+  EXPECT_EQ(db[229].word, QStringLiteral("be"));
+  EXPECT_EQ(db[250].word, QStringLiteral("piece of cake"));
+  const DictionaryEntry &achieve = DictionaryService::searchOfflineInstant(QStringLiteral("achieve")).first();
+  EXPECT_EQ(achieve.category, QStringLiteral(u"معجم المنهج"));
+
+  const DictionaryEntry &journey = db[251];
+  EXPECT_EQ(journey.word, QStringLiteral("journey"));
+  // The first item's answer position 7 is held to its last option, "journey".
+  EXPECT_EQ(journey.exampleEn, QStringLiteral("The journey to Aswan took ten hours."));
+  EXPECT_EQ(journey.gradeId, QStringLiteral("p6"));
+  EXPECT_EQ(journey.unitLabel, QStringLiteral(u"الصف السادس الابتدائي • Unit 3"));
+  EXPECT_EQ(journey.category, QStringLiteral(u"المرحلة الابتدائية"));
+  const DictionaryEntry &ticket = db[252];
+  EXPECT_EQ(ticket.word, QStringLiteral("ticket"));
+  EXPECT_EQ(ticket.exampleEn, QStringLiteral("We studied the term \"ticket\" in Unit 3: Travel."));
+
+  const QList<DictionaryEntry> grade = DictionaryService::getEntriesForGrade(QStringLiteral("p6"));
+  ASSERT_GE(grade.size(), 2);
+  EXPECT_EQ(grade[0].word, QStringLiteral("journey"));
+  EXPECT_EQ(grade[2].word, QStringLiteral("school"));  // then the curriculum list
+}
+
+TEST(DictionaryContent, CurriculumFindTakesCommonEndingsOff) {
+  const QList<std::pair<const char *, const char *>> cases = {
+      {"Teachers ", "teacher"}, {"libraries", "library"}, {"writing", "write"}, {"leaves", "leaves"}, {"studied", "study"}};
+  for (const auto &[text, word] : cases) {
+    const auto found = CurriculumDictionary::find(QString::fromUtf8(text));
+    ASSERT_TRUE(found) << text;
+    EXPECT_EQ(found->word, QString::fromUtf8(word)) << text;
+  }
+  EXPECT_FALSE(CurriculumDictionary::find(QStringLiteral("is")));
+  EXPECT_FALSE(CurriculumDictionary::find(QStringLiteral("  ")));
+}
+
+TEST(DictionaryContent, EntryJsonKeepsItsThirteenKeysAndRefusesWrongKinds) {
+  DictionaryEntry e{QStringLiteral("go"), QStringLiteral(u"يذهب"), QStringLiteral("v")};
+  e.synonyms = {QStringLiteral("leave")};
+  const Json j = e.toJson();
+  QStringList keys;
+  for (auto it = j.begin(); it != j.end(); ++it) keys << json::toQ(it.key());
+  EXPECT_EQ(keys.join(','), QStringLiteral("word,ar,type,phonetic,exampleEn,exampleAr,synonyms,antonyms,collocations,category,forms,gradeId,unitLabel"));
+  EXPECT_TRUE(j["phonetic"].is_null());
+  const DictionaryEntry back = DictionaryEntry::fromJson(j);
+  EXPECT_EQ(back.synonyms, e.synonyms);
+  EXPECT_TRUE(back.phonetic.isNull());
+  const DictionaryEntry empty = DictionaryEntry::fromJson(Json::object());
+  EXPECT_EQ(empty.type, QStringLiteral(u"مفردة"));
+  EXPECT_THROW(DictionaryEntry::fromJson(Json{{"word", 5}}), std::exception);
+}
+
+TEST(DictionaryText, KindLabelsStemsAndDistances) {
+  EXPECT_EQ(dictionary_text::mapPartOfSpeech(QStringLiteral("pronoun")), QStringLiteral(u"ضمير (Pronoun)"));
+  EXPECT_EQ(dictionary_text::mapPartOfSpeech(QStringLiteral(" Noun")), QStringLiteral(u"اسم (Noun)"));
+  EXPECT_EQ(dictionary_text::mapPartOfSpeech(QStringLiteral("adverb")), QStringLiteral(u"ظرف / حال (Adverb)"));
+  EXPECT_EQ(dictionary_text::mapPartOfSpeech(QString()), QStringLiteral(u"مفردة"));
+  EXPECT_EQ(dictionary_text::mapPartOfSpeech(QStringLiteral("numeral")), QStringLiteral("numeral"));
+  using S = QSet<QString>;
+  EXPECT_EQ(dictionary_text::stemWordCandidates(QStringLiteral("studies")), (S{"study", "studi", "studie"}));
+  EXPECT_EQ(dictionary_text::stemWordCandidates(QStringLiteral("running")), (S{"runn", "runne", "run"}));
+  EXPECT_EQ(dictionary_text::stemWordCandidates(QStringLiteral("happily")), (S{"happi", "happy"}));
+  EXPECT_TRUE(dictionary_text::stemWordCandidates(QStringLiteral("is")).isEmpty());
+  EXPECT_EQ(dictionary_text::levenshteinDistance(QStringLiteral("jurney"), QStringLiteral("journey")), 1);
+  EXPECT_EQ(dictionary_text::levenshteinDistance(QString(), QStringLiteral("abc")), 3);
+  EXPECT_EQ(dictionary_text::normalizeArabic(QStringLiteral(u" المَدْرَسَة ")), QStringLiteral(u"المدرسه"));
+}

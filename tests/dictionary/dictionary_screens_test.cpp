@@ -1,0 +1,167 @@
+// The dictionary's screens where they hold logic: the lesson split and core words, the talking
+// lessons' auto-play (it must end with the screen), the quick word sheet's save, page
+// translation answers shown as plain text, and the reader's text selection.
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+
+#include "dictionary/camera_page_translator_service.h"
+#include "dictionary/unit_lesson_division.h"
+#include "dictionary_fixture.h"
+#include "dictionary_screens/english_dictionary_page.h"
+#include "dictionary_screens/page_translation_flow.h"
+#include "dictionary_screens/quick_vocab_bottom_sheet.h"
+#include "dictionary_screens/unit_talking_lessons_page.h"
+#include "library_screens/library_screen_hooks.h"
+#include "library_screens/local_pdf_reader_page.h"
+#include "platform/core/clock.h"
+#include "platform/core/config.h"
+#include "platform/core/folders.h"
+#include "platform/ui/navigator.h"
+#include "support/fake_http_endpoint.h"
+#include "support/sample_pdf.h"
+#include "support/waits.h"
+
+namespace {
+
+QList<BankVocab> dictionaryScreensWords(int n) {
+  QList<BankVocab> out;
+  for (int i = 0; i < n; ++i) out << BankVocab{QStringLiteral("w%1").arg(i), QStringLiteral("noun"), QStringLiteral(u"م%1").arg(i)};
+  return out;
+}
+
+class DictionaryScreensTest : public DictionaryTest {
+ protected:
+  void SetUp() override {
+    DictionaryTest::SetUp();
+    navigator_ = std::make_unique<Navigator>();
+    Navigator::setRoot(navigator_.get());
+  }
+  void TearDown() override {
+    Navigator::setRoot(nullptr);
+    navigator_.reset();
+    LibraryScreenHooks::instance() = {};
+    DictionaryTest::TearDown();
+  }
+  std::unique_ptr<Navigator> navigator_;
+};
+
+}  // namespace
+
+TEST(UnitLessonDivisionTest, SplitsIntoGroupsAndTakesTheCoreWords) {
+  struct Case {
+    int n;
+    QList<int> paired;
+    QList<int> single;
+    int core;
+  };
+  const QList<Case> cases = {{0, {}, {}, 0},        {1, {1}, {1}, 1},
+                             {3, {1, 1, 1}, {1, 1, 1}, 3}, {7, {3, 2, 2}, {2, 2, 2, 1}, 4},
+                             {20, {7, 7, 6}, {4, 4, 4, 4, 4}, 11}, {100, {34, 33, 33}, {17, 17, 17, 17, 17, 15}, 56}};
+  for (const Case &c : cases) {
+    const QList<BankVocab> words = dictionaryScreensWords(c.n);
+    QList<int> paired, single;
+    for (const UnitLessonDivision &d : UnitLessonDivision::createDivisions(words)) paired << int(d.words.size());
+    for (const UnitLessonDivision &d : UnitLessonDivision::createDivisions(words, true)) single << int(d.words.size());
+    EXPECT_EQ(paired, c.paired) << c.n;
+    EXPECT_EQ(single, c.single) << c.n;
+    EXPECT_EQ(UnitLessonDivision::coreOf(words).size(), c.core) << c.n;
+  }
+  const QList<UnitLessonDivision> seven = UnitLessonDivision::createDivisions(dictionaryScreensWords(7));
+  EXPECT_EQ(seven[1].id, QStringLiteral("lessons_3_4"));
+  EXPECT_EQ(seven[1].words.first().word, QStringLiteral("w3"));
+  BankVocab bare{QStringLiteral("go"), QString(), QString()};
+  BankVocab full{QStringLiteral("see"), QStringLiteral("verb"), QStringLiteral(u"يرى"), {}, {}, {}, QStringLiteral("I see it.")};
+  EXPECT_EQ(UnitLessonDivision::copyText({bare, full}, QStringLiteral("Unit 1"), QStringLiteral(u"الصف")),
+            QStringLiteral(u"📋 أهم مفردات Unit 1 — الصف:\n1. go (): \n2. see (verb): يرى\n   مثال: I see it.\n\nعبر تطبيق «Tarnavelo»\n"));
+}
+
+TEST_F(DictionaryScreensTest, AutoPlayWalksTheShownWordsAndEndsWithTheScreen) {
+  Clock::setTimeScaleForTesting(0.01);
+  BankUnit unit;
+  unit.unitNumber = 2;
+  unit.title = QStringLiteral("Travel");
+  unit.vocabulary = dictionaryScreensWords(3);
+  auto *page = new UnitTalkingLessonsPage(QuestionBankHubService::supportedGrades().first(), unit);
+  page->startAutoPlay();
+  EXPECT_TRUE(page->isAutoPlaying());
+  ASSERT_TRUE(eventually([page] { return page->autoPlayIndex() == 1; }));
+  // Narrowing the list stops the run.
+  page->setCoreWordsOnly(true);
+  EXPECT_FALSE(page->isAutoPlaying());
+  page->startAutoPlay();
+  QPointer<UnitTalkingLessonsPage> watch(page);
+  delete page;
+  runTimersDueWithin(UnitTalkingLessonsPage::autoPlayStepMs);
+  EXPECT_TRUE(watch.isNull());
+}
+
+TEST_F(DictionaryScreensTest, QuickWordSheetSavesToTheWordbookWithTheDocumentAndRemovesAgain) {
+  QWidget host;
+  host.resize(800, 700);
+  QStringList asked;
+  auto *sheet = new QuickVocabBottomSheet(QStringLiteral("journey"), QStringLiteral("Unit 3 notes"), [&asked](const QString &q) { asked << q; }, &host);
+  ASSERT_TRUE(eventually([sheet] { return !sheet->isLoading(); }));
+  ASSERT_TRUE(sheet->shownEntry());
+  EXPECT_EQ(sheet->shownEntry()->word, QStringLiteral("journey"));
+  EXPECT_FALSE(sheet->isSavedMark());
+  runTask(sheet->toggleSave());
+  EXPECT_TRUE(sheet->isSavedMark());
+  const QList<WordbookItem> saved = runTask(WordbookService::getWords());
+  ASSERT_EQ(saved.size(), 1);
+  EXPECT_EQ(saved[0].sourceDocument, QStringLiteral("Unit 3 notes"));
+  EXPECT_EQ(WordbookService::wordbookCountNotifier().value(), 1);
+  runTask(sheet->toggleSave());
+  EXPECT_FALSE(sheet->isSavedMark());
+  EXPECT_EQ(WordbookService::wordbookCountNotifier().value(), 0);
+  EXPECT_TRUE(QuickVocabBottomSheet::askAiQuestion(QStringLiteral("photosynthesis")).contains(QStringLiteral("\"photosynthesis\"")));
+  delete sheet;
+}
+
+TEST_F(DictionaryScreensTest, PageTranslationAcceptsAFencedFallbackAnswerAndShowsItAsPlainText) {
+  FakeHttpEndpoint chat;
+  Config::setForTesting(Json{{"endpoints", {{"chatFallback", json::toStd(chat.url().toString())}}}});
+  const Json page = {{"extractedText", "<b>The river</b>"}, {"arabicTranslation", "النهر"}, {"vocabulary", Json::array({Json{{"word", "river"}, {"ar", "نهر"}}, 7})}};
+  chat.respondJson(QStringLiteral("/openai"), Json{{"choices", Json::array({Json{{"message", {{"content", "```json\n" + page.dump() + "\n```"}}}}})}});
+  const std::optional<Json> answer = runTask(CameraPageTranslatorService::translatePageImage(QByteArray("jpeg")));
+  ASSERT_TRUE(answer);
+  const Json sent = *json::parse(chat.lastRequest(QStringLiteral("/openai"))->body);
+  EXPECT_EQ(sent["messages"][0]["content"][1]["image_url"]["url"], "data:image/jpeg;base64,anBlZw==");
+
+  EnglishDictionaryPage dictionary;
+  std::unique_ptr<QWidget> sheet(page_translation_flow::resultSheet(*answer, &dictionary));
+  auto *text = sheet->findChild<QLabel *>(QStringLiteral("extractedText"));
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->textFormat(), Qt::PlainText);
+  EXPECT_EQ(text->text(), QStringLiteral("<b>The river</b>"));
+  EXPECT_EQ(sheet->findChildren<QPushButton *>().size() >= 2, true);  // a row for each item, the bad one empty
+  EXPECT_THROW(page_translation_flow::resultSheet(Json{{"vocabulary", "river"}}, &dictionary), std::exception);
+  // No route set up: nothing is sent and there is no answer.
+  Config::setForTesting(Json::object());
+  EXPECT_FALSE(runTask(CameraPageTranslatorService::translatePageImage(QByteArray("jpeg"))));
+  EXPECT_EQ(chat.requestsTo(QStringLiteral("/openai")).size(), 1);
+}
+
+TEST_F(DictionaryScreensTest, ReaderSelectionHandsTheTextToTheQuickWordSheet) {
+  const QString path = Folders::ensure(Folders::documents()) + QStringLiteral("/revision.pdf");
+  {
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(samplePdf(2));
+  }
+  QStringList looked;
+  LibraryScreenHooks::instance().openQuickWordSheet = [&looked](QWidget *, const QString &word, const QString &title) { looked << word << title; };
+  LocalPdfReaderPage reader(QStringLiteral("Revision"), path);
+  ASSERT_TRUE(reader.documentReady());
+  reader.selectAll();
+  EXPECT_TRUE(reader.selectedText().contains(QStringLiteral("Unit revision page 1")));
+  EXPECT_TRUE(reader.selectionMenuShown());
+  reader.lookUpSelection();
+  ASSERT_EQ(looked.size(), 2);
+  EXPECT_EQ(looked[1], QStringLiteral("Revision"));
+  EXPECT_FALSE(reader.selectionMenuShown());
+  reader.clearSelection();
+  EXPECT_TRUE(reader.selectedText().isEmpty());
+  EXPECT_EQ(LocalPdfReaderPage::teacherPrompt(QStringLiteral(u" اشرح هذا ")), QStringLiteral(u"اشرح هذا"));
+  EXPECT_TRUE(LocalPdfReaderPage::teacherPrompt(QStringLiteral("river")).endsWith(QStringLiteral(":\nriver")));
+}
