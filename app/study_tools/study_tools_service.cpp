@@ -51,7 +51,7 @@ const QList<ExamTarget> &StudyToolsService::defaultExams() {
       {QStringLiteral(u"تقييمات الأداء والتأسيس اللغوي"), QStringLiteral(u"الصفوف الأولى ورياض الأطفال"), QDate(2027, 1, 10),
        QStringLiteral("child_care")},
       {QStringLiteral(u"موسم الامتحانات والتقييمات المدرسية"), QStringLiteral(u"شامل لكافة المراحل والصفوف التعليمية"), QDate(2027, 1, 10),
-       QStringLiteral("event_available")},
+       QStringLiteral("event")},
   };
   return exams;
 }
