@@ -245,6 +245,8 @@ QWidget *UnitPracticeDetailPage::mcqCard(const BankMcq &question, int number, QW
   const bool right = answered && chosen == question.answerLabel;
   auto *card = new CardFrame(parent, 14);
   card->setObjectName(QStringLiteral("mcqCard"));
+  // The questions are English: the card reads left to right, Arabic lines align themselves.
+  card->setLayoutDirection(Qt::LeftToRight);
   if (answered) card->setBorder(CardFrame::fixed(right ? kPracticeGreen : kPracticeRed), 2);
   auto *col = new QVBoxLayout(card);
   auto *head = new QHBoxLayout;
@@ -310,6 +312,7 @@ void UnitPracticeDetailPage::fillVocabularyTab(QVBoxLayout *column) {
   for (const BankVocab &v : unit_.vocabulary) {
     auto *card = new CardFrame(host, 14);
     card->setObjectName(QStringLiteral("vocabCard"));
+    card->setLayoutDirection(Qt::LeftToRight);
     auto *col = new QVBoxLayout(card);
     auto *head = new QHBoxLayout;
     head->setDirection(QBoxLayout::LeftToRight);
@@ -376,6 +379,7 @@ void UnitPracticeDetailPage::fillNovelTab(QVBoxLayout *column) {
   for (const BankNovelQuestion &q : unit_.novelQuestions) {
     auto *card = new CardFrame(host, 14);
     card->setObjectName(QStringLiteral("novelCard"));
+    card->setLayoutDirection(Qt::LeftToRight);
     auto *col = new QVBoxLayout(card);
     col->addWidget(tag(QStringLiteral(u"Critical Thinking #%1 • Ch.%2").arg(++number).arg(q.chapter), QColor(ThemeAccents::amber), card), 0, Qt::AlignLeft);
     col->addWidget(practiceLtr(q.question, TextRole::label, card, true));
@@ -411,6 +415,7 @@ void UnitPracticeDetailPage::fillConceptsTab(QVBoxLayout *column) {
   for (const BankConceptVerification &check : unit_.conceptChecks) {
     auto *card = new CardFrame(host, 14);
     card->setObjectName(QStringLiteral("conceptCard"));
+    card->setLayoutDirection(Qt::LeftToRight);
     auto *col = new QVBoxLayout(card);
     col->addWidget(practiceLtr(QStringLiteral("%1. %2").arg(++number).arg(check.statement), TextRole::label, card));
     const bool hasAnswer = trueFalseAnswers_.contains(check.id);
@@ -442,6 +447,7 @@ void UnitPracticeDetailPage::fillConceptsTab(QVBoxLayout *column) {
   for (const BankTerminologyFindReplace &task : unit_.terminologyTasks) {
     auto *card = new CardFrame(host, 14);
     card->setObjectName(QStringLiteral("terminologyCard"));
+    card->setLayoutDirection(Qt::LeftToRight);
     auto *col = new QVBoxLayout(card);
     if (!task.instruction.isEmpty()) {
       auto *instruction = practiceLtr(task.instruction, TextRole::label, card);
@@ -511,6 +517,7 @@ QWidget *UnitPracticeDetailPage::mockSectionCard(const Json &section, QWidget *p
   if (title.isEmpty()) title = QStringLiteral("Section");
   auto *card = new CardFrame(parent, 14);
   card->setObjectName(QStringLiteral("mockSection"));
+  card->setLayoutDirection(Qt::LeftToRight);
   auto *col = new QVBoxLayout(card);
   auto *head = new QHBoxLayout;
   head->setDirection(QBoxLayout::LeftToRight);
