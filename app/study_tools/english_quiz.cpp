@@ -99,10 +99,11 @@ QList<QuizQuestion> buildFullPool(const QString &stage, const UnitList &units) {
         question.options = placed;
         question.correctIndex = static_cast<int>(placed.indexOf(right));
         question.skill = quizFocusIsVocabulary(json::string(item, "focus")) || i < n / 2 ? vocabularySkill() : grammarSkill();
-        question.explanationAr = item.contains("explanation_ar")
-                                     ? json::string(item, "explanation_ar")
-                                     : QStringLiteral(u"الإجابة الصحيحة هي (") + right + QStringLiteral(u") طبقاً لمنهج ") +
-                                           unit->gradeNameAr + QStringLiteral(" (") + unit->unitTitleEn + QStringLiteral(").");
+        // An empty explanation would leave the answer unexplained: it takes the general one too.
+        question.explanationAr = json::string(item, "explanation_ar").trimmed();
+        if (question.explanationAr.isEmpty())
+          question.explanationAr = QStringLiteral(u"الإجابة الصحيحة هي (") + right + QStringLiteral(u") طبقاً لمنهج ") + unit->gradeNameAr +
+                                   QStringLiteral(" (") + unit->unitTitleEn + QStringLiteral(").");
         pool.push_back(question);
         seen.insert(q.toLower());
       }

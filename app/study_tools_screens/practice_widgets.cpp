@@ -14,7 +14,7 @@ QLabel *directedLabel(const QString &text, QWidget *parent, bool selectable, boo
   const bool arabic = forceArabic || practice_text::startsWithArabic(text);
   auto *label = textLabel(arabic ? practice_text::formatBidiArabic(text) : text, TextRole::body, parent, true);
   label->setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
-  label->setAlignment((arabic ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+  label->setAlignment((arabic ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter);
   if (selectable) label->setTextInteractionFlags(Qt::TextSelectableByMouse);
   return label;
 }

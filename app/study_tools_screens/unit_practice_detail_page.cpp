@@ -552,8 +552,11 @@ QWidget *UnitPracticeDetailPage::mockSectionCard(const Json &section, QWidget *p
 QWidget *UnitPracticeDetailPage::mockOpenQuestion(const Json &question, const QString &sectionId, int number, QWidget *parent) {
   QString id = practiceText(question, {"id"});
   if (!question.contains("id")) id = QStringLiteral("MOCK-OPEN-%1-%2").arg(sectionId).arg(number);
-  const QString text = practiceText(question, {"q", "question", "prompt", "question_text"});
-  const QString answer = practiceText(question, {"model_answer", "answer"});
+  // The banks' true/false items carry a statement and its truth instead of a question and answer.
+  const QString text = practiceText(question, {"q", "question", "prompt", "question_text", "statement"});
+  QString answer = practiceText(question, {"model_answer", "answer"});
+  if (answer.isEmpty() && question.contains("is_true") && question["is_true"].is_boolean())
+    answer = question["is_true"].get<bool>() ? QStringLiteral("True") : QStringLiteral("False");
   const QString direction = practiceText(question, {"direction"});
   const QString marks = practiceText(question, {"marks"});
   const bool questionArabic = direction == QLatin1String("ar_to_en") || practice_text::startsWithArabic(text);

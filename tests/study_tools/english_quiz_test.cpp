@@ -59,9 +59,11 @@ TEST_F(EnglishQuizTest, StageOfAGrade) {
 }
 
 TEST_F(EnglishQuizTest, CurriculumItemsAreTurnedKeyedAndUsedOnce) {
+  Json bigKey = quizItem("Big key?", {"a", "b", "c", "d"}, 7);
+  bigKey["explanation_ar"] = " ";  // blank: the general explanation stands in
   const UnitList units = {
       quizUnit(1, {quizItem("First?", {"W", "X", "Y", "Z"}, 0), quizItem("Three options?", {"a", "b", "c"}),
-                   quizItem("Text key?", {"a", "b", "c", "d"}, "2"), quizItem("Big key?", {"a", "b", "c", "d"}, 7)}),
+                   quizItem("Text key?", {"a", "b", "c", "d"}, "2"), bigKey}),
       quizUnit(2, {quizItem("first?", {"a", "b", "c", "d"}), quizItem("Second?", {"W", "X", "Y", "Z"}, 0, "Idioms"),
                    quizItem("She ___ to school every day.", {"go", "goes", "going", "went"}, 1)}),
   };
