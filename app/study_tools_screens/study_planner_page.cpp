@@ -8,7 +8,6 @@
 
 #include "platform/ui/app_theme.h"
 #include "platform/ui/card_frame.h"
-#include "platform/ui/clear_layout.h"
 #include "platform/ui/divider.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/page_app_bar.h"
@@ -26,30 +25,43 @@ StudyPlannerPage::StudyPlannerPage(QWidget *parent) : QWidget(parent) {
   layout->addWidget(scroll.area, 1);
   column_ = scroll.column;
   ticked_ = StudyPlanner::loadProgress();
-  rebuild();
+  build();
+  refresh();
 }
 
 void StudyPlannerPage::toggleStep(const QString &id) {
   StudyPlanner::toggleStep(ticked_, id);
-  rebuild();
+  refresh();
 }
 
-void StudyPlannerPage::rebuild() {
-  clearLayout(column_);
+void StudyPlannerPage::refresh() {
   const int total = StudyPlanner::totalSteps();
   const int done = static_cast<int>(ticked_.size());
+  progressText_->setText(QStringLiteral(u"تم إنجاز %1 من %2 خطوة تعليمية في المسارات").arg(done).arg(total));
+  progressBar_->setValue(total < 1 ? 0 : std::min(1000, done * 1000 / total));
+  for (auto it = boxes_.begin(); it != boxes_.end(); ++it) {
+    const bool on = ticked_.contains(it.key());
+    it.value()->setChecked(on);
+    QFont f = it.value()->font();
+    f.setStrikeOut(on);
+    it.value()->setFont(f);
+  }
+}
+
+void StudyPlannerPage::build() {
   auto *header = new CardFrame(this, 16);
   header->setObjectName(QStringLiteral("plannerHeader"));
   auto *hc = new QVBoxLayout(header);
   hc->addWidget(textLabel(QStringLiteral(u"🧭 دليل ولي الأمر والطالب للمذاكرة المنظمة"), TextRole::title, header));
-  auto *progressText = textLabel(QStringLiteral(u"تم إنجاز %1 من %2 خطوة تعليمية في المسارات").arg(done).arg(total), TextRole::body, header);
-  progressText->setObjectName(QStringLiteral("plannerProgressText"));
-  hc->addWidget(progressText);
+  progressText_ = textLabel(QString(), TextRole::body, header);
+  progressText_->setObjectName(QStringLiteral("plannerProgressText"));
+  hc->addWidget(progressText_);
   auto *bar = new QProgressBar(header);
+  progressBar_ = bar;
   bar->setObjectName(QStringLiteral("plannerProgress"));
   bar->setRange(0, 1000);
-  bar->setValue(total < 1 ? 0 : std::min(1000, done * 1000 / total));
   bar->setTextVisible(false);
+  bar->setFixedHeight(10);
   hc->addWidget(bar);
   column_->addWidget(header);
 
@@ -74,15 +86,13 @@ void StudyPlannerPage::rebuild() {
     cc->addLayout(head);
     cc->addWidget(new Divider(card));
     for (const StudyTrackStep &step : track.steps) {
-      const bool on = ticked_.contains(step.id);
       auto *box = new QCheckBox(card);
       box->setObjectName(QStringLiteral("step_") + step.id);
-      box->setChecked(on);
+      boxes_.insert(step.id, box);
       QFont f = box->font();
-      f.setStrikeOut(on);
       f.setBold(true);
       box->setFont(f);
-      box->setText(step.title);
+      box->setText(QString(step.title).replace(QLatin1Char('&'), QStringLiteral("&&")));  // "&" is no shortcut mark here
       box->setStyleSheet(QStringLiteral("QCheckBox::indicator:checked { background: %1; border-radius: 3px; }").arg(color.name()));
       const QString id = step.id;
       connect(box, &QCheckBox::clicked, this, [this, id] { toggleStep(id); });

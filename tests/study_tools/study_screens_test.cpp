@@ -2,6 +2,7 @@
 // screen's answers and counts, a quiz played to its result, and a focus period on a test clock.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -10,6 +11,7 @@
 #include "curriculum/comprehensive_curriculum_bank.h"
 #include "curriculum/question_bank_hub_service.h"
 #include "platform/core/clock.h"
+#include "platform/core/preferences.h"
 #include "services/grade_preference_service.h"
 #include "services/user_role_service.h"
 #include "students/activity_log_service.h"
@@ -17,6 +19,7 @@
 #include "study_tools/study_tools_service.h"
 #include "study_tools_screens/english_quiz_page.h"
 #include "study_tools_screens/question_bank_hub_page.h"
+#include "study_tools_screens/study_planner_page.h"
 #include "study_tools_screens/study_timer_page.h"
 #include "study_tools_screens/unit_practice_detail_page.h"
 #include "support/coro.h"
@@ -139,5 +142,20 @@ TEST_F(StudyScreensTest, TheTimerCompletesAPeriodOnTheTestClockAndShowsTheCount)
   QTest::mouseClick(page.findChild<QPushButton *>(QStringLiteral("startBreakButton")), Qt::LeftButton);
   EXPECT_EQ(textOf<QLabel>(&page, "timerText"), QStringLiteral("05:00"));
   EXPECT_EQ(StudyToolsService::completedSessionsToday(), 1);
+}
+TEST_F(StudyScreensTest, ThePlannerKeepsTickedStepsAfterARestart) {
+  {
+    StudyPlannerPage page;
+    EXPECT_EQ(textOf<QLabel>(&page, "plannerProgressText"), QStringLiteral(u"تم إنجاز 0 من 12 خطوة تعليمية في المسارات"));
+    page.show();
+    QTest::mouseClick(page.findChild<QCheckBox *>(QStringLiteral("step_ps_2")), Qt::LeftButton);
+    EXPECT_EQ(textOf<QLabel>(&page, "plannerProgressText"), QStringLiteral(u"تم إنجاز 1 من 12 خطوة تعليمية في المسارات"));
+  }
+  Preferences::flush();
+  Preferences::resetForTesting();
+  StudyPlannerPage reopened;
+  EXPECT_TRUE(reopened.findChild<QCheckBox *>(QStringLiteral("step_ps_2"))->isChecked());
+  EXPECT_FALSE(reopened.findChild<QCheckBox *>(QStringLiteral("step_ph_1"))->isChecked());
+  EXPECT_EQ(reopened.ticked(), QStringList{"ps_2"});
 }
 }  // namespace
