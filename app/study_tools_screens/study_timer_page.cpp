@@ -78,8 +78,9 @@ StudyTimerPage::StudyTimerPage(QWidget *parent) : QWidget(parent) {
   timeFont.setWeight(QFont::Black);
   timeFont.setStyleHint(QFont::Monospace);
   time_->setFont(timeFont);
-  modeLabel_ = textLabel(QString(), TextRole::label, ring_);
+  modeLabel_ = textLabel(QString(), TextRole::caption, ring_);
   modeLabel_->setAlignment(Qt::AlignCenter);
+  modeLabel_->setMaximumWidth(170);
   ringBox->addWidget(modeIcon_);
   ringBox->addWidget(time_);
   ringBox->addWidget(modeLabel_);
