@@ -18,6 +18,7 @@
 #include "study_tools/focus_timer.h"
 #include "study_tools/study_tools_service.h"
 #include "study_tools_screens/english_quiz_page.h"
+#include "study_tools_screens/exam_countdown_card.h"
 #include "study_tools_screens/question_bank_hub_page.h"
 #include "study_tools_screens/study_planner_page.h"
 #include "study_tools_screens/study_timer_page.h"
@@ -143,6 +144,25 @@ TEST_F(StudyScreensTest, TheTimerCompletesAPeriodOnTheTestClockAndShowsTheCount)
   EXPECT_EQ(textOf<QLabel>(&page, "timerText"), QStringLiteral("05:00"));
   EXPECT_EQ(StudyToolsService::completedSessionsToday(), 1);
 }
+TEST_F(StudyScreensTest, TheCountdownStripFromTheDayBeforeToAfterTheExam) {
+  struct Case {
+    int days;
+    QString count, suffix;
+  };
+  for (const Case &c : QList<Case>{{1, "1", QStringLiteral(u" يوماً متبقية للاستعداد")},
+                                   {0, QStringLiteral(u"اليوم!"), QStringLiteral(u" بالتوفيق في الامتحان!")},
+                                   {-3, QStringLiteral(u"اليوم!"), QStringLiteral(u" بالتوفيق في الامتحان!")}}) {
+    EXPECT_EQ(ExamCountdownCard::countText(c.days), c.count) << c.days;
+    EXPECT_EQ(ExamCountdownCard::suffixText(c.days), c.suffix) << c.days;
+  }
+  // With no pick the card follows the preferred grade at once.
+  Clock::setFixedNowForTesting(QDateTime(QDate(2027, 1, 10), QTime(8, 0)));
+  ExamCountdownCard card;
+  runTask(GradePreferenceService::setPreferredGradeById(QStringLiteral("prep3")));
+  EXPECT_EQ(textOf<QLabel>(&card, "countdownTitle"), QStringLiteral(u"امتحانات الشهادة الإعدادية"));
+  EXPECT_TRUE(textOf<QLabel>(&card, "countdownStrip").contains(QStringLiteral(">4<")));
+}
+
 TEST_F(StudyScreensTest, ThePlannerKeepsTickedStepsAfterARestart) {
   {
     StudyPlannerPage page;
