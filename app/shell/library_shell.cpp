@@ -114,6 +114,7 @@ LibraryShell::LibraryShell(QWidget *parent)
   paneLayout->addWidget(new DesktopContentContainer(body_, 1160, pane), 1);
   row->addWidget(pane, 1);
 
+  openers_->installStudyScreenHooks();
   LibraryScreenHooks::instance().openTeacherPage = [this](const QString &name) { openers_->openTeacherPage(name); };
   LibraryScreenHooks::instance().openTeachersDirectory = [this] { openers_->openTeachersDirectoryPage(); };
   reader_dictionary_hooks::install(openers_.get());

@@ -161,8 +161,6 @@ void ShellScreenOpeners::openAiSmartTeacherPage(std::optional<QString> initialPr
 
 void ShellScreenOpeners::openTeacherPublishScreen() { screen_stand_in::push(new TeacherPublishScreen); }
 
-void ShellScreenOpeners::openQuizzesPage() { screen_stand_in::pushPage(QStringLiteral(u"الاختبارات الفورية السريعة")); }
-
 QWidget *ShellScreenOpeners::examSkillsStudioPage(const QString &gradeId, int unitNumber) {
   return screen_stand_in::page(QStringLiteral(u"استوديو مهارات الامتحان"), gradeAndUnit(gradeId, unitNumber));
 }
@@ -203,10 +201,6 @@ QWidget *ShellScreenOpeners::vocabularyDictationPage(const QString &gradeId, int
 
 void ShellScreenOpeners::openVocabularyDictationPage(const QString &gradeId, int unitNumber) {
   screen_stand_in::push(vocabularyDictationPage(gradeId, unitNumber));
-}
-
-void ShellScreenOpeners::openStudyPlannersPage() {
-  screen_stand_in::pushPage(QStringLiteral(u"خطط المذاكرة ومسارات التأسيس"));
 }
 
 QWidget *ShellScreenOpeners::teacherBankAndAssignmentsPage(int initialTab, bool studentMode) {
@@ -255,13 +249,7 @@ void ShellScreenOpeners::openTeachersDirectoryPage() {
   screen_stand_in::push(new TeachersDirectoryPage(std::move(inputs)));
 }
 
-QWidget *ShellScreenOpeners::questionBankHubPage(const QString &gradeId) {
-  return screen_stand_in::page(QStringLiteral(u"بنك أسئلة الوحدة"), {{QStringLiteral("gradeId"), gradeId}});
-}
-
 void ShellScreenOpeners::openQuestionBankHubPage(const QString &gradeId) { screen_stand_in::push(questionBankHubPage(gradeId)); }
-
-void ShellScreenOpeners::openStudyTimerPage() { screen_stand_in::pushPage(QStringLiteral(u"مؤقت التركيز (بومودورو)")); }
 
 QWidget *ShellScreenOpeners::talkingDictionaryPage() { return new CurriculumTalkingDictionaryPage; }
 

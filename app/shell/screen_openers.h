@@ -84,6 +84,9 @@ class ShellScreenOpeners {
   void openParentHubPage();
   void openParentActivityDashboardPage();
 
+  // The screens the study tools lead to, for the study tools' screens to open.
+  void installStudyScreenHooks();
+
   QCoro::Task<> showStudyAndFocusChooserSheet();
   QCoro::Task<> showCodeEntryChooserSheet();
 

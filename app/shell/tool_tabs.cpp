@@ -8,6 +8,7 @@
 #include "shell/screen_openers.h"
 #include "dictionary/wordbook_service.h"
 #include "students/activity_log_service.h"
+#include "study_tools_screens/exam_countdown_card.h"
 
 namespace {
 // Every tool of the hub is counted under its key before it opens, and its use goes into the
@@ -70,6 +71,7 @@ QWidget *ShellScreenOpeners::toolsHubPage() {
     in.refresh = [shell]() -> QCoro::Task<> {
       if (shell) co_await shell->load(true);
     };
+    in.countdownCard = new ExamCountdownCard;
     in.downloadsCount = DownloadsService::downloadsCountNotifier().value();
     in.wordbookCount = WordbookService::wordbookCountNotifier().value();
     in.openDownloads = [self] { self->openDownloads(); };
@@ -77,7 +79,7 @@ QWidget *ShellScreenOpeners::toolsHubPage() {
     in.enterByCode = [self] { runDetached(self->showCodeEntryChooserSheet()); };
     in.aiLibrarian = counted("ai_librarian", QStringLiteral(u"أمين المكتبة"), [self] { self->openAiSmartTeacherPage(); });
     in.questionBank = countedWith<const QString &>(
-        "question_bank", QStringLiteral(u"بنك أسئلة الوحدة"), std::function<void(const QString &)>([self](const QString &grade) { self->openQuestionBankHubPage(grade); }), ToolBehind::titledPageOnly);
+        "question_bank", QStringLiteral(u"بنك أسئلة الوحدة"), std::function<void(const QString &)>([self](const QString &grade) { self->openQuestionBankHubPage(grade); }));
     using GradeUnit = std::function<void(const QString &, int)>;
     in.dictation = countedWith<const QString &, int>(
         "dictation", QStringLiteral(u"تسميع الكلمات"), GradeUnit([self](const QString &g, int u) { self->openVocabularyDictationPage(g, u); }));
@@ -89,8 +91,8 @@ QWidget *ShellScreenOpeners::toolsHubPage() {
         "exam_skills", QStringLiteral(u"استوديو مهارات الامتحان"), GradeUnit([self](const QString &g, int u) { self->openExamSkillsStudioPage(g, u); }), ToolBehind::titledPageOnly);
     in.talkingDictionary = counted("talking_dictionary", QStringLiteral(u"القاموس الناطق للمناهج"), [self] { self->openTalkingDictionaryPage(); });
     in.englishDictionary = counted("english_dictionary", QStringLiteral(u"القاموس الإنجليزي الشامل"), [self] { self->openEnglishDictionaryPage(); });
-    in.quickQuizzes = counted("quick_quizzes", QStringLiteral(u"الاختبارات الفورية السريعة"), [self] { self->openQuizzesPage(); }, ToolBehind::titledPageOnly);
-    in.studyAndFocus = counted("study_and_focus", QStringLiteral(u"خطط المذاكرة ومؤقت التركيز"), [self] { runDetached(self->showStudyAndFocusChooserSheet()); }, ToolBehind::titledPageOnly);
+    in.quickQuizzes = counted("quick_quizzes", QStringLiteral(u"الاختبارات الفورية السريعة"), [self] { self->openQuizzesPage(); });
+    in.studyAndFocus = counted("study_and_focus", QStringLiteral(u"خطط المذاكرة ومؤقت التركيز"), [self] { runDetached(self->showStudyAndFocusChooserSheet()); });
     return in;
   };
   return new ToolsHubTab(inputs);

@@ -1,32 +1,132 @@
 #include "study_tools/study_tools_service.h"
 
-#include <QDate>
-
 #include "platform/core/clock.h"
+#include "platform/core/preference_aside.h"
 #include "platform/core/preferences.h"
+#include "services/grade_preference_service.h"
+#include "services/user_role_service.h"
 
 namespace {
-int &targetIndex() {
-  static int i = 0;
-  return i;
+const QString kSelectedKey = QStringLiteral("selected_exam_target_idx_v1");
+const QString kLastDateKey = QStringLiteral("pomodoro_last_session_date");
+const QString kCountKey = QStringLiteral("pomodoro_completed_sessions_today");
+const QString kReader = QStringLiteral("StudyToolsService");
+
+struct StudyToolsState {
+  bool initialised = false;
+  std::optional<int> selected;
+  int sessions = 0;
+  QString sessionsDate;  // the local day the count belongs to
+};
+
+StudyToolsState &studyState() {
+  static StudyToolsState state;
+  return state;
 }
-int &sessionsToday() {
-  static int n = 0;
-  return n;
+
+QString studyToday() { return Clock::now().date().toString(Qt::ISODate); }
+
+int clampTargetIndex(qint64 index) {
+  const int last = static_cast<int>(StudyToolsService::defaultExams().size()) - 1;
+  return static_cast<int>(std::clamp<qint64>(index, 0, last));
+}
+
+// A key present with a value of another kind: kept aside, read as absent.
+template <typename T>
+std::optional<T> readOrKeepAside(const QString &key, std::optional<T> value, const char *kind) {
+  if (!value && Preferences::containsKey(key)) preference_aside::keepAside(key, kReader, QString::fromUtf8(kind));
+  return value;
 }
 }  // namespace
 
-int StudyToolsService::selectedExamTargetIndex() { return targetIndex(); }
-int StudyToolsService::completedSessionsToday() { return sessionsToday(); }
+const QList<ExamTarget> &StudyToolsService::defaultExams() {
+  static const QList<ExamTarget> exams = {
+      {QStringLiteral(u"امتحانات الثانوية العامة"), QStringLiteral(u"الصف الثالث الثانوي (الشهادة العامة)"), QDate(2027, 6, 14),
+       QStringLiteral("workspace_premium")},
+      {QStringLiteral(u"امتحانات الشهادة الإعدادية"), QStringLiteral(u"الصف الثالث الإعدادي"), QDate(2027, 1, 14), QStringLiteral("menu_book")},
+      {QStringLiteral(u"امتحانات صفوف النقل الإعدادي والثانوي"), QStringLiteral(u"صفوف النقل الدراسي"), QDate(2027, 1, 11),
+       QStringLiteral("menu_book")},
+      {QStringLiteral(u"تقييمات وامتحانات المرحلة الابتدائية"), QStringLiteral(u"المرحلة الابتدائية (الصفوف 4 إلى 6)"), QDate(2027, 1, 10),
+       QStringLiteral("school")},
+      {QStringLiteral(u"تقييمات الأداء والتأسيس اللغوي"), QStringLiteral(u"الصفوف الأولى ورياض الأطفال"), QDate(2027, 1, 10),
+       QStringLiteral("child_care")},
+      {QStringLiteral(u"موسم الامتحانات والتقييمات المدرسية"), QStringLiteral(u"شامل لكافة المراحل والصفوف التعليمية"), QDate(2027, 1, 10),
+       QStringLiteral("event")},
+  };
+  return exams;
+}
+
+std::optional<int> StudyToolsService::selectedExamIndex() { return studyState().selected; }
+
+void StudyToolsService::load() {
+  StudyToolsState &state = studyState();
+  if (const auto index = readOrKeepAside(kSelectedKey, Preferences::getInt(kSelectedKey), "not an integer")) {
+    state.selected = clampTargetIndex(*index);
+  }
+  const QString date = readOrKeepAside(kLastDateKey, Preferences::getString(kLastDateKey), "not a text").value_or(QString());
+  const qint64 count = readOrKeepAside(kCountKey, Preferences::getInt(kCountKey), "not an integer").value_or(0);
+  state.sessionsDate = date;
+  state.sessions = date == studyToday() ? static_cast<int>(std::max<qint64>(0, count)) : 0;
+  state.initialised = true;
+}
 
 QCoro::Task<> StudyToolsService::init() {
-  static bool loaded = false;
-  if (loaded) co_return;
-  loaded = true;
-  targetIndex() = static_cast<int>(std::max<qint64>(0, Preferences::getInt(QStringLiteral("selected_exam_target_idx_v1"), 0)));
-  // Focus sessions count for the day they were done in only.
-  const QString today = Clock::now().date().toString(Qt::ISODate);
-  if (Preferences::getString(QStringLiteral("pomodoro_last_session_date"), QString()) == today) {
-    sessionsToday() = static_cast<int>(Preferences::getInt(QStringLiteral("pomodoro_completed_sessions_today"), 0));
-  }
+  if (!studyState().initialised) load();
+  co_return;
 }
+
+ExamTarget StudyToolsService::activeExamTargetFor(std::optional<int> selected, const QString &role,
+                                                  const std::optional<QString> &gradeId, const QString &gradeTitle) {
+  const QList<ExamTarget> &exams = defaultExams();
+  if (selected && *selected >= 0 && *selected < exams.size()) return exams.at(*selected);
+  if (role == QLatin1String("teacher")) return exams.at(5);
+  if (!gradeId) return exams.at(0);
+  const QString id = gradeId->toLower();
+  if (id == QLatin1String("s3")) return exams.at(0);
+  if (id == QLatin1String("s1") || id == QLatin1String("s2"))
+    return {QStringLiteral(u"امتحانات المرحلة الثانوية"), gradeTitle, QDate(2027, 1, 11), QStringLiteral("workspace_premium")};
+  if (id == QLatin1String("m3")) return exams.at(1);
+  if (id == QLatin1String("m1") || id == QLatin1String("m2"))
+    return {QStringLiteral(u"امتحانات المرحلة الإعدادية"), gradeTitle, QDate(2027, 1, 11), QStringLiteral("menu_book")};
+  if (id.startsWith(QLatin1Char('p')))
+    return {QStringLiteral(u"تقييمات وامتحانات المرحلة الابتدائية"), gradeTitle, QDate(2027, 1, 10), QStringLiteral("school")};
+  return {QStringLiteral(u"تقييمات الأداء والتأسيس اللغوي"), gradeTitle, QDate(2027, 1, 10), QStringLiteral("child_care")};
+}
+
+ExamTarget StudyToolsService::getActiveExamTarget() {
+  const auto &preferred = GradePreferenceService::currentGradeNotifier().value();
+  return activeExamTargetFor(studyState().selected, UserRoleService::currentRoleNotifier().value(),
+                             preferred ? std::optional<QString>(preferred->gradeId) : std::nullopt,
+                             preferred ? preferred->gradeTitle : QString());
+}
+
+QCoro::Task<> StudyToolsService::selectExam(int index) {
+  const int clamped = clampTargetIndex(index);
+  studyState().selected = clamped;
+  Preferences::setInt(kSelectedKey, clamped);
+  co_return;
+}
+
+void StudyToolsService::countCompletedSession() {
+  if (!studyState().initialised) load();
+  StudyToolsState &state = studyState();
+  const QString today = studyToday();
+  // A count from an earlier day belongs to that day, not to the period ending now.
+  if (state.sessionsDate != today) state.sessions = 0;
+  state.sessions += 1;
+  state.sessionsDate = today;
+  Preferences::setInt(kCountKey, state.sessions);
+  Preferences::setString(kLastDateKey, today);
+}
+
+QCoro::Task<> StudyToolsService::recordCompletedSession() {
+  countCompletedSession();
+  co_return;
+}
+
+int StudyToolsService::completedSessionsToday() {
+  const StudyToolsState &state = studyState();
+  return state.sessionsDate == studyToday() ? state.sessions : 0;
+}
+
+void StudyToolsService::resetForTesting() { studyState() = StudyToolsState(); }

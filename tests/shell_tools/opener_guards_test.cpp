@@ -30,9 +30,9 @@ const QList<GuardCase> &guardCases() {
        QStringLiteral(u"منشئ الامتحانات مخصص للمعلمين فقط."), {}, {}},
       // The screens open to everybody.
       {"ai teacher", [](ShellScreenOpeners &o) { o.openAiSmartTeacherPage(); }, {}, {}, QStringLiteral(u"أمين المكتبة")},
-      {"quizzes", [](ShellScreenOpeners &o) { o.openQuizzesPage(); }, {}, {}, QStringLiteral(u"الاختبارات الفورية السريعة")},
+      {"quizzes", [](ShellScreenOpeners &o) { o.openQuizzesPage(); }, {}, {}, QStringLiteral("<englishQuizPage>")},
       {"study planners", [](ShellScreenOpeners &o) { o.openStudyPlannersPage(); }, {}, {},
-       QStringLiteral(u"خطط المذاكرة ومسارات التأسيس")},
+       QStringLiteral("<studyPlannerPage>")},
       {"code assignments", [](ShellScreenOpeners &o) { o.openTeacherBankAndAssignmentsPage(); }, {}, {},
        QStringLiteral(u"تحديات وواجبات المعلم بالكود")},
       {"book a teacher", [](ShellScreenOpeners &o) { o.openBookTeacherPage(); }, {}, {}, QStringLiteral("<bookTeacherPage>")},

@@ -10,6 +10,7 @@
 #include "studio/teacher_studio_home_state.h"
 #include "studio_screens/teacher_studio_home_page.h"
 #include "shell_tools/shell_tools_test.h"
+#include "study_tools_screens/question_bank_hub_page.h"
 #include "support/waits.h"
 #include "worksheets/certificates_and_honor_board_page.h"
 #include "worksheets/unit_revision_sheet_page.h"
@@ -38,15 +39,15 @@ TEST_F(ShellToolsTest, EveryHubToolIsCountedAndOpensItsScreen) {
   };
   const Case cases[] = {
       {"aiLibrarian", "ai_librarian", QStringLiteral(u"أمين المكتبة"), {}, false, nullptr, true},
-      {"questionBank", "question_bank", QStringLiteral(u"بنك أسئلة الوحدة"), {}},
+      {"questionBank", "question_bank", {}, {}, false, "questionBankHubPage", true},
       {"dictation", "dictation", {}, {}, true, "vocabularyDictationPage", true},
       {"games", "games", QStringLiteral(u"لعبة الدرس"), {}, true},
       {"unitRevision", "unit_revision", {}, {}, true, "unitRevisionSheetPage", true},
       {"examSkills", "exam_skills", QStringLiteral(u"استوديو مهارات الامتحان"), {}, true},
       {"talkingDictionary", "talking_dictionary", {}, {}, false, "curriculumTalkingDictionaryPage", true},
       {"englishDictionary", "english_dictionary", {}, {}, false, "englishDictionaryPage", true},
-      {"quickQuizzes", "quick_quizzes", QStringLiteral(u"الاختبارات الفورية السريعة"), {}},
-      {"studyAndFocus", "study_and_focus", {}, {}},
+      {"quickQuizzes", "quick_quizzes", {}, {}, false, "englishQuizPage", true},
+      {"studyAndFocus", "study_and_focus", {}, {}, false, nullptr, true},
   };
   for (const Case &c : cases) {
     QPushButton *entry = button(c.button);
@@ -67,6 +68,9 @@ TEST_F(ShellToolsTest, EveryHubToolIsCountedAndOpensItsScreen) {
       if (auto *revision = qobject_cast<UnitRevisionSheetPage *>(page)) {
         EXPECT_EQ(revision->selectedGradeId(), QStringLiteral("prep1"));
         EXPECT_EQ(revision->selectedUnitNumber(), 1);
+      }
+      if (auto *hub = qobject_cast<QuestionBankHubPage *>(page)) {
+        EXPECT_EQ(hub->selectedGradeId(), QStringLiteral("prep1"));
       }
       if (auto *dictation = qobject_cast<VocabularyDictationPage *>(page)) {
         EXPECT_EQ(dictation->selectedGradeId(), QStringLiteral("prep1"));
@@ -92,12 +96,13 @@ TEST_F(ShellToolsTest, EveryHubToolIsCountedAndOpensItsScreen) {
   }
   EXPECT_EQ(navigator_->findChild<ChooserSheet *>(), nullptr);
   const QList<ActivityEntry> logs = ActivityLogService::getLogs();
-  ASSERT_EQ(logs.size(), 5);
-  EXPECT_EQ(logs[0].title, QStringLiteral(u"استخدام أداة: القاموس الإنجليزي الشامل"));
-  EXPECT_EQ(logs[1].title, QStringLiteral(u"استخدام أداة: القاموس الناطق للمناهج"));
+  ASSERT_EQ(logs.size(), 6);
+  EXPECT_EQ(logs[0].title, QStringLiteral(u"استخدام أداة: خطط المذاكرة ومؤقت التركيز"));
+  EXPECT_EQ(logs[1].title, QStringLiteral(u"استخدام أداة: الاختبارات الفورية السريعة"));
   EXPECT_EQ(logs[2].title, QStringLiteral(u"استخدام أداة: كبسولة A4"));
   EXPECT_EQ(logs[3].title, QStringLiteral(u"استخدام أداة: تسميع الكلمات"));
-  EXPECT_EQ(logs[4].title, QStringLiteral(u"استخدام أداة: أمين المكتبة"));
+  EXPECT_EQ(logs[4].title, QStringLiteral(u"استخدام أداة: بنك أسئلة الوحدة"));
+  EXPECT_EQ(logs[5].title, QStringLiteral(u"استخدام أداة: أمين المكتبة"));
 }
 
 TEST_F(ShellToolsTest, TheHubShowsTheDownloadsCountAndFollowsIt) {
@@ -126,8 +131,8 @@ TEST_F(ShellToolsTest, EachChooserEntryClosesItsSheetThenOpensItsTool) {
     QString screen, sheet;
   };
   const Case cases[] = {
-      {false, 0, QStringLiteral(u"خطط المذاكرة ومسارات التأسيس"), {}},
-      {false, 1, QStringLiteral(u"مؤقت التركيز (بومودورو)"), {}},
+      {false, 0, QStringLiteral("<studyPlannerPage>"), {}},
+      {false, 1, QStringLiteral("<studyTimerPage>"), {}},
       {true, 0, QStringLiteral(u"أكاديمية معلمي"), {}},
       {true, 1, QStringLiteral("<bookTeacherPage>"), {}},
       {true, 2, {}, QStringLiteral("<onlineExamJoinSheet>")},
@@ -180,7 +185,7 @@ TEST_F(ShellToolsTest, EveryStudioToolOpensItsScreenOnTheStudiosLesson) {
       {"prep_plan", QStringLiteral(u"استوديو التحضير والتقييم")},
       {"unit_capsule", QStringLiteral("<unitRevisionSheetPage>")},
       {"flashcards", QStringLiteral(u"استوديو التحضير والتقييم")},
-      {"question_bank", QStringLiteral(u"بنك أسئلة الوحدة")},
+      {"question_bank", QStringLiteral("<questionBankHubPage>")},
       {"lesson_games", QStringLiteral(u"لعبة الدرس")},
       {"dictation", QStringLiteral("<vocabularyDictationPage>")},
       {"talking_dict", QStringLiteral("<curriculumTalkingDictionaryPage>")},
@@ -200,7 +205,7 @@ TEST_F(ShellToolsTest, EveryStudioToolOpensItsScreenOnTheStudiosLesson) {
       {"teacher_finance", QStringLiteral("<teacherFinanceLedgerPage>")},
       {"smart_librarian", QStringLiteral(u"أمين المكتبة")},
       {"english_dictionary", QStringLiteral("<englishDictionaryPage>")},
-      {"study_planners", QStringLiteral(u"خطط المذاكرة ومسارات التأسيس")},
+      {"study_planners", QStringLiteral("<studyPlannerPage>")},
   };
   ASSERT_EQ(studio()->buildAllTools().size(), std::size(cases));
   for (qsizetype i = 0; i < qsizetype(std::size(cases)); ++i) {

@@ -1,0 +1,45 @@
+// The study tools as the shell opens them (the quiz, the planner, the focus timer, the
+// question-bank hub) and the screens of other areas the study tools lead to.
+#include "curriculum/bank_grade_info.h"
+#include "curriculum/bank_unit.h"
+#include "platform/core/detached_task.h"
+#include "shell/library_shell.h"
+#include "shell/screen_openers.h"
+#include "shell/screen_stand_in.h"
+#include "study_tools_screens/english_quiz_page.h"
+#include "study_tools_screens/question_bank_hub_page.h"
+#include "study_tools_screens/study_planner_page.h"
+#include "study_tools_screens/study_screen_hooks.h"
+#include "study_tools_screens/study_timer_page.h"
+
+void ShellScreenOpeners::installStudyScreenHooks() {
+  ShellScreenOpeners *self = this;
+  QPointer<LibraryShell> shell = shell_;
+  StudyScreenHooks hooks;
+  hooks.openEnglishDictionary = [] { screen_stand_in::push(englishDictionaryPage()); };
+  hooks.openTalkingLessons = [](const BankGradeInfo &grade, const BankUnit &unit) {
+    screen_stand_in::pushPage(QStringLiteral(u"الدروس الناطقة للوحدة"),
+                              {{QStringLiteral("gradeId"), grade.hubId}, {QStringLiteral("unitNumber"), unit.unitNumber}});
+  };
+  hooks.openGames = [](const QString &grade, int unit, bool teamMode) {
+    screen_stand_in::push(educationalGamesPage({.gradeId = grade, .unitNumber = unit, .classroomTeamMode = teamMode}));
+  };
+  hooks.openRevisionSheet = [](const QString &grade, int unit) { screen_stand_in::push(unitRevisionSheetPage(grade, unit)); };
+  hooks.openDictation = [](const QString &grade, int unit) { screen_stand_in::push(vocabularyDictationPage(grade, unit)); };
+  hooks.openExamGenerator = [self, shell](const QString &grade, std::optional<int> unit) {
+    if (shell) runDetached(self->openAiExamGeneratorPage(grade, unit));
+  };
+  hooks.explain = [self, shell](const QString &text) {
+    if (!shell) return;
+    self->openAiSmartTeacherPage(QStringLiteral(u"اشرح لي هذا السؤال في اللغة الإنجليزية بالتفصيل مع القاعدة:\n") + text, QStringLiteral(u"طالب"));
+  };
+  StudyScreenHooks::install(std::move(hooks));
+}
+
+void ShellScreenOpeners::openQuizzesPage() { screen_stand_in::push(new EnglishQuizPage); }
+
+void ShellScreenOpeners::openStudyPlannersPage() { screen_stand_in::push(new StudyPlannerPage); }
+
+void ShellScreenOpeners::openStudyTimerPage() { screen_stand_in::push(new StudyTimerPage); }
+
+QWidget *ShellScreenOpeners::questionBankHubPage(const QString &gradeId) { return new QuestionBankHubPage(gradeId); }

@@ -1,0 +1,54 @@
+#include "study_tools/study_planner.h"
+
+
+#include "curriculum/curriculum_content_file.h"
+#include "platform/core/json.h"
+#include "platform/core/log.h"
+#include "platform/core/preference_aside.h"
+#include "platform/core/preferences.h"
+
+namespace {
+const QString kPlannerKey = QStringLiteral("study_planner_completed_v1");
+
+QList<StudyTrack> readPlannerTracks() {
+  const std::optional<Json> parsed = curriculum_content::readJsonFile(QStringLiteral(":/study_tools/content/study_tracks.json"), QStringLiteral("StudyPlanner"));
+  if (!parsed || !parsed->is_array()) return {};
+  QList<StudyTrack> tracks;
+  for (const Json &t : *parsed) {
+    StudyTrack track{json::string(t, "id"), json::string(t, "title"), json::string(t, "audience"),
+                     QColor(json::string(t, "color")), json::string(t, "icon"), {}};
+    if (t.contains("steps") && t["steps"].is_array()) {
+      for (const Json &s : t["steps"]) track.steps.push_back({json::string(s, "id"), json::string(s, "title"), json::string(s, "description")});
+    }
+    tracks.push_back(track);
+  }
+  return tracks;
+}
+}  // namespace
+
+const QList<StudyTrack> &StudyPlanner::tracks() {
+  static const QList<StudyTrack> tracks = readPlannerTracks();
+  return tracks;
+}
+
+int StudyPlanner::totalSteps() {
+  int total = 0;
+  for (const StudyTrack &track : tracks()) total += static_cast<int>(track.steps.size());
+  return total;
+}
+
+QStringList StudyPlanner::loadProgress() {
+  if (const auto stored = Preferences::getStringList(kPlannerKey)) return *stored;
+  if (Preferences::containsKey(kPlannerKey))
+    preference_aside::keepAside(kPlannerKey, QStringLiteral("StudyPlanner"), QStringLiteral("not a list of texts"));
+  return {};
+}
+
+void StudyPlanner::toggleStep(QStringList &ticked, const QString &id) {
+  if (ticked.contains(id)) {
+    ticked.removeAll(id);
+  } else {
+    ticked.push_back(id);
+  }
+  Preferences::setStringList(kPlannerKey, ticked);
+}
