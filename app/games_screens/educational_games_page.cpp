@@ -409,7 +409,7 @@ QCoro::Task<> EducationalGamesPage::showAiCustomGameDialog() {
 QCoro::Task<> EducationalGamesPage::openContentReviewSheet() {
   if (!content_) co_return;
   QPointer<EducationalGamesPage> self(this);
-  const std::optional<GameContentBundle> edited = co_await GameContentEditorSheet::show(this, *content_);
+  const std::optional<GameContentBundle> edited = co_await GameContentEditorSheet::open(this, *content_);
   if (!self || !edited) co_return;
   playGameSfx(QStringLiteral("like"));
   useContent(*edited, false);

@@ -70,7 +70,7 @@ QLineEdit *editorField(GameEditorDialog &d, const QString &label, const QString 
 
 }  // namespace
 
-QCoro::Task<std::optional<GameContentBundle>> GameContentEditorSheet::show(QWidget *context, GameContentBundle bundle) {
+QCoro::Task<std::optional<GameContentBundle>> GameContentEditorSheet::open(QWidget *context, GameContentBundle bundle) {
   co_return co_await BottomSheet::show<GameContentBundle>(context, new GameContentEditorSheet(std::move(bundle)));
 }
 

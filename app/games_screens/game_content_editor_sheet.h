@@ -17,7 +17,7 @@ class GameContentEditorSheet : public QWidget {
   Q_OBJECT
  public:
   // The edited bundle, or none when the sheet was closed without saving.
-  static QCoro::Task<std::optional<GameContentBundle>> show(QWidget *context, GameContentBundle bundle);
+  static QCoro::Task<std::optional<GameContentBundle>> open(QWidget *context, GameContentBundle bundle);
 
   explicit GameContentEditorSheet(GameContentBundle bundle, QWidget *parent = nullptr);
   GameContentBundle editedBundle() const;

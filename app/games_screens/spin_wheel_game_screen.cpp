@@ -15,6 +15,7 @@
 #include "games_screens/game_mcq_dialog.h"
 #include "games_screens/game_sound.h"
 #include "games_screens/team_turn_header.h"
+#include "platform/core/clock.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/filled_button.h"
@@ -119,7 +120,7 @@ SpinWheelGameScreen::SpinWheelGameScreen(GameScreenInputs inputs, std::uint64_t 
   layout->addWidget(body, 1);
 
   ctrl_ = new QVariantAnimation(this);
-  ctrl_->setDuration(SpinWheelRules::spinDurationMs);
+  ctrl_->setDuration(std::max(1, Clock::scaled(SpinWheelRules::spinDurationMs)));
   ctrl_->setStartValue(0.0);
   ctrl_->setEndValue(1.0);
   connect(ctrl_, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) { onAnimationStep(value.toDouble()); });
