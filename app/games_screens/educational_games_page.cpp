@@ -172,6 +172,13 @@ EducationalGamesPage::EducationalGamesPage(EducationalGamesPageInputs inputs, QW
   runDetached(loadTeacherGroups());
 }
 
+int EducationalGamesPage::gridColumnsFor(int width) { return width >= 700 ? 3 : 2; }
+
+void EducationalGamesPage::resizeEvent(QResizeEvent *event) {
+  QWidget::resizeEvent(event);
+  if (gridColumnsFor(width()) != gridColumns_) rebuild();
+}
+
 void EducationalGamesPage::updateBarActions() {
   const bool on = AppAudioService::sfxEnabledNotifier().value();
   soundButton_->setText(on ? QStringLiteral(u"🔊") : QStringLiteral(u"🔇"));
@@ -657,13 +664,13 @@ QWidget *EducationalGamesPage::buildSelectorCard() {
   auto *ai = new QPushButton(aiRunning_ ? QStringLiteral(u"جارٍ...") : QStringLiteral(u"✨ من نص بالذكاء"), card);
   ai->setObjectName(QStringLiteral("ai_custom_content_btn"));
   ai->setEnabled(!aiRunning_);
-  setButtonFill(ai, withAlpha(colors.onBrand, 0.16), colors.onBrand, 12);
+  setButtonFill(ai, QColor(0x4F46E5), Qt::white, 12);
   connect(ai, &QPushButton::clicked, this, [this] { runDetached(showAiCustomGameDialog()); });
   actions->addWidget(ai, 1);
   if (contentFromAi_) {
     auto *back = new QPushButton(QStringLiteral(u"↩ العودة لمحتوى المنهج"), card);
     back->setObjectName(QStringLiteral("back_to_curriculum_btn"));
-    setButtonFill(back, withAlpha(colors.onBrand, 0.16), colors.onBrand, 12);
+    setButtonFill(back, QColor(0x0F766E), Qt::white, 12);
     connect(back, &QPushButton::clicked, this, [this] { backToCurriculumContent(); });
     actions->addWidget(back, 1);
   }
@@ -731,7 +738,8 @@ QWidget *EducationalGamesPage::buildGamesSection() {
 
   auto *grid = new QGridLayout;
   grid->setSpacing(10);
-  const int columns = window()->width() >= 700 ? 3 : 2;
+  gridColumns_ = gridColumnsFor(width());
+  const int columns = gridColumns_;
   for (int i = 0; i < shown.size(); ++i) {
     const GameDefinition &game = shown.at(i);
     const bool enough = !content_ || GameCatalogue::hasEnoughContent(*content_, game.id);

@@ -66,7 +66,11 @@ class EducationalGamesPage : public QWidget {
   void contentLoaded();
   void gameReported(GameReportOutcome outcome);
 
+ protected:
+  void resizeEvent(QResizeEvent *event) override;
+
  private:
+  static int gridColumnsFor(int width);
   QCoro::Task<> loadTeacherGroups();
   QCoro::Task<> showAiCustomGameDialog();
   QCoro::Task<> openContentReviewSheet();
@@ -105,4 +109,5 @@ class EducationalGamesPage : public QWidget {
   QToolButton *soundButton_ = nullptr;
   QToolButton *editButton_ = nullptr;
   QVBoxLayout *column_ = nullptr;
+  int gridColumns_ = 2;
 };

@@ -59,9 +59,11 @@ class WheelDrawing : public QWidget {
     font.setBold(true);
     p.setFont(font);
     for (int i = 0; i < sectors.size(); ++i) {
-      // Qt's angles run counter-clockwise from three o'clock; sector 0 starts at the top and the
-      // sectors follow clockwise.
-      const double startClockwise = i * sweep - 90;
+      // Qt's angles run counter-clockwise from three o'clock; the sectors follow clockwise. The
+      // prize is read from the angle alone (SpinWheelRules::sectorIndexForAngle), which gives
+      // sector 0 for the first eighth of a turn: sector 0 therefore ends at the top at rest, so
+      // that the pointer always shows the sector that is awarded.
+      const double startClockwise = i * sweep - 90 - sweep;
       QPainterPath slice;
       slice.moveTo(0, 0);
       slice.arcTo(disc, -startClockwise, -sweep);

@@ -97,10 +97,11 @@ TEST_F(ShellToolsTest, EveryHubToolIsCountedAndOpensItsScreen) {
   }
   EXPECT_EQ(navigator_->findChild<ChooserSheet *>(), nullptr);
   const QList<ActivityEntry> logs = ActivityLogService::getLogs();
-  ASSERT_EQ(logs.size(), 3);
+  ASSERT_EQ(logs.size(), 4);
   EXPECT_EQ(logs[0].title, QStringLiteral(u"استخدام أداة: كبسولة A4"));
-  EXPECT_EQ(logs[1].title, QStringLiteral(u"استخدام أداة: تسميع الكلمات"));
-  EXPECT_EQ(logs[2].title, QStringLiteral(u"استخدام أداة: أمين المكتبة"));
+  EXPECT_EQ(logs[1].title, QStringLiteral(u"استخدام أداة: لعبة الدرس"));
+  EXPECT_EQ(logs[2].title, QStringLiteral(u"استخدام أداة: تسميع الكلمات"));
+  EXPECT_EQ(logs[3].title, QStringLiteral(u"استخدام أداة: أمين المكتبة"));
 }
 
 TEST_F(ShellToolsTest, TheHubShowsTheDownloadsCountAndFollowsIt) {
