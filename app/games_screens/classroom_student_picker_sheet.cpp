@@ -29,7 +29,7 @@ constexpr int kPickerFlashes = 6;
 constexpr int kPickerFlashMs = 70;
 }  // namespace
 
-QCoro::Task<std::optional<QString>> ClassroomStudentPickerSheet::show(QWidget *context, std::optional<QString> gradeId,
+QCoro::Task<std::optional<QString>> ClassroomStudentPickerSheet::open(QWidget *context, std::optional<QString> gradeId,
                                                                       std::optional<QString> preferredGroupId,
                                                                       TeamSession teamContext, GroupChanged onGroupChanged) {
   auto *sheet = new ClassroomStudentPickerSheet(std::move(gradeId), std::move(preferredGroupId), std::move(teamContext),

@@ -23,7 +23,7 @@ class ClassroomStudentPickerSheet : public QWidget {
   Q_OBJECT
  public:
   using GroupChanged = std::function<void(const QString &groupId)>;
-  static QCoro::Task<std::optional<QString>> show(QWidget *context, std::optional<QString> gradeId,
+  static QCoro::Task<std::optional<QString>> open(QWidget *context, std::optional<QString> gradeId,
                                                   std::optional<QString> preferredGroupId, TeamSession teamContext,
                                                   GroupChanged onGroupChanged = {});
 

@@ -128,7 +128,7 @@ void ClassroomTeamBoard::build() {
                {QStringLiteral(u"صفارة"), QStringLiteral("whistle"), QColor(0x0284C7)},
                {QStringLiteral(u"جرس"), QStringLiteral("gavel"), QColor(0xDC2626)}};
   for (const auto &chip : chips) {
-    QPushButton *button = teamBoardPill(chip.label, withAlpha(chip.color, 0.15), chip.color, QStringLiteral("sfx_chip_") + chip.sound, pillsHost);
+    QPushButton *button = teamBoardPill(chip.label, chip.color, Qt::white, QStringLiteral("sfx_chip_") + chip.sound, pillsHost);
     const QString sound = chip.sound;
     connect(button, &QPushButton::clicked, this, [sound] { playGameSfx(sound); });
     pills->addWidget(button);
@@ -173,9 +173,9 @@ void ClassroomTeamBoard::build() {
     auto *chipRow = new QHBoxLayout(chip);
     chipRow->setContentsMargins(6, 2, 6, 2);
     chipRow->addWidget(styledLabel(team.name, 13, QFont::Bold, team.color, chip));
-    auto *rename = teamBoardPill(QStringLiteral(u"✎"), Qt::transparent, team.color, QStringLiteral("team_rename_") + team.id, chip);
+    auto *rename = teamBoardPill(QStringLiteral(u"✎"), team.color, Qt::white, QStringLiteral("team_rename_") + team.id, chip);
     connect(rename, &QPushButton::clicked, this, [this, slot] { if (actions_.renameTeam) actions_.renameTeam(slot); });
-    auto *minus = teamBoardPill(QStringLiteral("−"), Qt::transparent, team.color, QStringLiteral("team_minus_") + team.id, chip);
+    auto *minus = teamBoardPill(QStringLiteral("−"), team.color, Qt::white, QStringLiteral("team_minus_") + team.id, chip);
     connect(minus, &QPushButton::clicked, this, [this, slot] { teams_->awardTeamScore(slot, -teams_->pointsPerAnswer()); });
     chipRow->addWidget(rename);
     chipRow->addWidget(minus);

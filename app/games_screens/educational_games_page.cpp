@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -164,6 +166,7 @@ EducationalGamesPage::EducationalGamesPage(EducationalGamesPageInputs inputs, QW
   layout->addWidget(bar_);
   const ScrollColumn scroll = scrollColumn(this, QMargins(16, 12, 16, 16));
   column_ = scroll.column;
+  scrollArea_ = scroll.area;
   column_->setSpacing(12);
   layout->addWidget(scroll.area, 1);
   AppTheme::onSwitch(this, [this] { rebuild(); });
@@ -428,7 +431,7 @@ QCoro::Task<> EducationalGamesPage::openStudentPickerSheet() {
     if (self) self->preferredGroupId_ = groupId;
   };
   const std::optional<QString> name =
-      co_await ClassroomStudentPickerSheet::show(this, selectedGradeId_, preferredGroupId_, makeTeamSession(), remember);
+      co_await ClassroomStudentPickerSheet::open(this, selectedGradeId_, preferredGroupId_, makeTeamSession(), remember);
   if (!self || !name || name->trimmed().isEmpty()) co_return;
   pickedStudentName_ = *name;
   rebuild();
@@ -530,6 +533,9 @@ void EducationalGamesPage::announceWinningTeam() {
 
 void EducationalGamesPage::rebuild() {
   updateBarActions();
+  // The rebuilt column keeps the place the user scrolled to.
+  const int scrolled = scrollArea_->verticalScrollBar()->value();
+  QTimer::singleShot(0, scrollArea_, [area = scrollArea_, scrolled] { area->verticalScrollBar()->setValue(scrolled); });
   clearLayout(column_);
   if (loading_ && !content_) {
     QLabel *busy = captionLabel(QStringLiteral(u"جارٍ تجهيز محتوى الألعاب..."), this);

@@ -17,6 +17,7 @@
 #include "games/game_result_report.h"
 
 class PageAppBar;
+class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
 
@@ -109,5 +110,6 @@ class EducationalGamesPage : public QWidget {
   QToolButton *soundButton_ = nullptr;
   QToolButton *editButton_ = nullptr;
   QVBoxLayout *column_ = nullptr;
+  QScrollArea *scrollArea_ = nullptr;
   int gridColumns_ = 2;
 };

@@ -54,7 +54,7 @@ void TeamTurnHeader::openInGameStudentPicker() {
   runDetached([](QPointer<TeamTurnHeader> self, TeamSession context) -> QCoro::Task<> {
     std::optional<QString> grade = context ? std::optional<QString>(context->gradeId()) : std::nullopt;
     std::optional<QString> group = context ? context->preferredGroupId() : std::nullopt;
-    const std::optional<QString> name = co_await ClassroomStudentPickerSheet::show(self, grade, group, context);
+    const std::optional<QString> name = co_await ClassroomStudentPickerSheet::open(self, grade, group, context);
     if (!self || !name || name->trimmed().isEmpty()) co_return;
     self->pickedStudentName_ = *name;
     self->rebuild();

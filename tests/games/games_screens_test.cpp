@@ -13,6 +13,7 @@
 #include "games/educational_games_content_service.h"
 #include "games/game_result_report.h"
 #include "games/spin_wheel_rules.h"
+#include "games_screens/classroom_student_picker_sheet.h"
 #include "games_screens/educational_games_page.h"
 #include "games_screens/game_content_editor_sheet.h"
 #include "games_screens/spin_wheel_game_screen.h"
@@ -25,6 +26,7 @@
 #include "support/coro.h"
 #include "support/test_root.h"
 #include "support/waits.h"
+#include "teacher_groups/teacher_groups_service.h"
 
 namespace {
 
@@ -281,6 +283,50 @@ TEST_F(GamesScreensTest, AnEditorChangeReachesTheGame) {
     if (!askedNew) answerWheel(wheel, false);
   }
   EXPECT_TRUE(askedNew) << "the added question is in the wheel's deck";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GamesScreensTest, ThePickerDrawsAGroupStudentAndSavesTheBonusPoint) {
+  TeacherGroup group;
+  group.id = QStringLiteral("grp_1");
+  group.name = QStringLiteral(u"مجموعة السبت");
+  group.gradeId = QStringLiteral("p5");
+  GroupStudent student;
+  student.id = QStringLiteral("st_1");
+  student.name = QStringLiteral(u"مريم");
+  group.students = {student};
+  ASSERT_TRUE(runTask(TeacherGroupsService::saveGroups({group})));
+
+  ClassroomTeams teams;
+  auto session = std::make_shared<TeamSessionConfig>(&teams, QStringLiteral("primary5"), std::nullopt);
+  auto *sheet = new ClassroomStudentPickerSheet(QStringLiteral("primary5"), std::nullopt, session, {}, window_.get());
+  sheet->show();
+  QPushButton *spin = nullptr;
+  ASSERT_TRUE(eventually([&] {
+    spin = sheet->findChild<QPushButton *>(QStringLiteral("picker_spin_btn"));
+    return spin && spin->isEnabled();
+  }));
+  QTest::mouseClick(spin, Qt::LeftButton);
+  ASSERT_TRUE(eventually([&] { return !sheet->isSpinning() && sheet->nameOnShow(); }));
+  EXPECT_EQ(*sheet->nameOnShow(), QStringLiteral(u"مريم")) << "a one-student group always yields that student";
+
+  for (int press = 1; press <= 2; ++press) {
+    QPushButton *bonus = nullptr;
+    ASSERT_TRUE(eventually([&] { return (bonus = sheet->findChild<QPushButton *>(QStringLiteral("picker_award_bonus_btn"))) != nullptr; }));
+    QTest::mouseClick(bonus, Qt::LeftButton);
+    ASSERT_TRUE(eventually([&] {
+      const QList<TeacherGroup> stored = TeacherGroupsService::readLedger().groups;
+      return !stored.isEmpty() && stored[0].students[0].bonusPoints == press;
+    })) << "press " << press;
+  }
+  QPushButton *team = sheet->findChild<QPushButton *>(QStringLiteral("picker_award_team_btn"));
+  ASSERT_NE(team, nullptr);
+  QTest::mouseClick(team, Qt::LeftButton);
+  EXPECT_EQ(teams.allTeams()[0].score, 20) << "the team whose turn it is gets the points per answer";
+  EXPECT_EQ(teams.currentTeamIndex(), 0) << "the turn does not pass";
 }
 
 }  // namespace
