@@ -19,6 +19,7 @@
 #include "exam_generator/ai_exam_generator_page.h"
 #include "exam_generator/free_exam_hand_over.h"
 #include "free_exam/free_exam_builder_page.h"
+#include "games_screens/educational_games_page.h"
 #include "online_exam_screens/online_exam_builder_page.h"
 #include "online_exam_screens/online_exam_join_by_code_sheet.h"
 #include "online_exam_screens/online_exam_result_review_tab.h"
@@ -184,11 +185,16 @@ QWidget *ShellScreenOpeners::certificatesAndHonorBoardPage() {
 void ShellScreenOpeners::openCertificatesAndHonorBoardPage() { screen_stand_in::push(certificatesAndHonorBoardPage()); }
 
 QWidget *ShellScreenOpeners::educationalGamesPage(const EducationalGamesRequest &request) {
-  QVariantMap inputs = gradeAndUnit(request.gradeId, request.unitNumber);
-  if (request.lessonNumber) inputs.insert(QStringLiteral("lessonNumber"), *request.lessonNumber);
-  inputs.insert(QStringLiteral("groupId"), request.groupId ? QVariant(*request.groupId) : QVariant());
-  inputs.insert(QStringLiteral("classroomTeamMode"), request.classroomTeamMode);
-  return screen_stand_in::page(QStringLiteral(u"لعبة الدرس"), inputs);
+  EducationalGamesPageInputs inputs;
+  if (!request.gradeId.trimmed().isEmpty()) inputs.gradeId = request.gradeId;
+  inputs.unitNumber = request.unitNumber;
+  inputs.lessonNumber = request.lessonNumber;
+  inputs.preferredGroupId = request.groupId;
+  inputs.teamMode = request.classroomTeamMode;
+  inputs.assignmentCode = request.assignmentCode;
+  inputs.studentName = request.studentName;
+  inputs.titledGamePage = [](const QString &title) { return screen_stand_in::page(title); };
+  return new EducationalGamesPage(std::move(inputs));
 }
 
 void ShellScreenOpeners::openEducationalGamesPage(const QString &gradeId, int unitNumber) {

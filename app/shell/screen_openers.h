@@ -22,6 +22,8 @@ struct EducationalGamesRequest {
   std::optional<int> lessonNumber;
   std::optional<QString> groupId;
   bool classroomTeamMode = false;
+  std::optional<QString> assignmentCode;
+  std::optional<QString> studentName;
 };
 
 class ShellScreenOpeners {

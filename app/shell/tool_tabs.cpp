@@ -84,7 +84,7 @@ QWidget *ShellScreenOpeners::toolsHubPage() {
     in.dictation = countedWith<const QString &, int>(
         "dictation", QStringLiteral(u"تسميع الكلمات"), GradeUnit([self](const QString &g, int u) { self->openVocabularyDictationPage(g, u); }));
     in.games = countedWith<const QString &, int>(
-        "games", QStringLiteral(u"لعبة الدرس"), GradeUnit([self](const QString &g, int u) { self->openEducationalGamesPage(g, u); }), ToolBehind::titledPageOnly);
+        "games", QStringLiteral(u"لعبة الدرس"), GradeUnit([self](const QString &g, int u) { self->openEducationalGamesPage(g, u); }));
     in.unitRevision = countedWith<const QString &, int>(
         "unit_revision", QStringLiteral(u"كبسولة A4"), GradeUnit([self](const QString &g, int u) { self->openUnitRevisionSheetPage(g, u); }));
     in.examSkills = countedWith<const QString &, int>(

@@ -1,6 +1,7 @@
 // The student's tools hub, the teacher's studio and the two chooser sheets: each entry counts
 // its tool, opens its screen with its grade and unit, and sheets close first.
 #include "exam_pdf_ui/exam_template_selector_view.h"
+#include "games_screens/educational_games_page.h"
 #include "library/downloads_service.h"
 #include "platform/core/preferences.h"
 #include "shell/chooser_sheet.h"
@@ -41,7 +42,7 @@ TEST_F(ShellToolsTest, EveryHubToolIsCountedAndOpensItsScreen) {
       {"aiLibrarian", "ai_librarian", QStringLiteral(u"أمين المكتبة"), {}, false, nullptr, true},
       {"questionBank", "question_bank", {}, {}, false, "questionBankHubPage", true},
       {"dictation", "dictation", {}, {}, true, "vocabularyDictationPage", true},
-      {"games", "games", QStringLiteral(u"لعبة الدرس"), {}, true},
+      {"games", "games", {}, {}, true, "educationalGamesPage", true},
       {"unitRevision", "unit_revision", {}, {}, true, "unitRevisionSheetPage", true},
       {"examSkills", "exam_skills", QStringLiteral(u"استوديو مهارات الامتحان"), {}, true},
       {"talkingDictionary", "talking_dictionary", {}, {}, false, "curriculumTalkingDictionaryPage", true},
@@ -71,6 +72,10 @@ TEST_F(ShellToolsTest, EveryHubToolIsCountedAndOpensItsScreen) {
       }
       if (auto *hub = qobject_cast<QuestionBankHubPage *>(page)) {
         EXPECT_EQ(hub->selectedGradeId(), QStringLiteral("prep1"));
+      }
+      if (auto *games = qobject_cast<EducationalGamesPage *>(page)) {
+        EXPECT_EQ(games->selectedGradeId(), QStringLiteral("prep1"));
+        EXPECT_EQ(games->selectedUnitNumber(), 1);
       }
       if (auto *dictation = qobject_cast<VocabularyDictationPage *>(page)) {
         EXPECT_EQ(dictation->selectedGradeId(), QStringLiteral("prep1"));
@@ -186,7 +191,7 @@ TEST_F(ShellToolsTest, EveryStudioToolOpensItsScreenOnTheStudiosLesson) {
       {"unit_capsule", QStringLiteral("<unitRevisionSheetPage>")},
       {"flashcards", QStringLiteral(u"استوديو التحضير والتقييم")},
       {"question_bank", QStringLiteral("<questionBankHubPage>")},
-      {"lesson_games", QStringLiteral(u"لعبة الدرس")},
+      {"lesson_games", QStringLiteral("<educationalGamesPage>")},
       {"dictation", QStringLiteral("<vocabularyDictationPage>")},
       {"talking_dict", QStringLiteral("<curriculumTalkingDictionaryPage>")},
       {"exam_skills", QStringLiteral(u"استوديو مهارات الامتحان")},
@@ -224,6 +229,11 @@ TEST_F(ShellToolsTest, EveryStudioToolOpensItsScreenOnTheStudiosLesson) {
     if (pushed->property("classroomTeamMode").isValid()) EXPECT_TRUE(pushed->property("classroomTeamMode").toBool()) << c.id;
     if (auto *revision = qobject_cast<UnitRevisionSheetPage *>(pushed)) EXPECT_EQ(revision->selectedUnitNumber(), 2);
     if (auto *dictation = qobject_cast<VocabularyDictationPage *>(pushed)) EXPECT_EQ(dictation->unitNumber(), 2);
+    if (auto *games = qobject_cast<EducationalGamesPage *>(pushed)) {
+      EXPECT_EQ(games->selectedGradeId(), QStringLiteral("prep1"));
+      EXPECT_EQ(games->selectedUnitNumber(), 2);
+      EXPECT_TRUE(games->isTeamMode()) << "the studio opens the games for the classroom";
+    }
     navigator_->popToRoot();
     settleUi();
   }

@@ -1,0 +1,162 @@
+#include "games/ai_game_content.h"
+
+#include <QDebug>
+#include <QRandomGenerator>
+#include <algorithm>
+#include <cmath>
+
+#include "games/educational_games_content_service.h"
+#include "platform/core/ecma_regex.h"
+#include "platform/core/json.h"
+#include "platform/core/random.h"
+#include "services/gemini_proxy_service.h"
+
+namespace {
+
+// The entries under the key that are objects; a key holding anything but a list gives none.
+QList<const Json *> aiContentEntries(const Json &root, const char *key, int &dropped) {
+  QList<const Json *> entries;
+  const auto it = root.find(key);
+  if (it == root.end() || it->is_null()) return entries;
+  if (!it->is_array()) {
+    ++dropped;
+    return entries;
+  }
+  for (const Json &entry : *it) {
+    if (entry.is_object()) entries.append(&entry);
+    else ++dropped;
+  }
+  return entries;
+}
+
+// One question, or none when its options are not a list or its correct index not a number.
+std::optional<GameQuestionItem> aiContentQuestion(const Json &entry, int position) {
+  QStringList options;
+  if (const auto it = entry.find("options"); it != entry.end()) {
+    if (!it->is_array()) return std::nullopt;
+    for (const Json &option : *it) options.append(json::asText(option));
+  }
+  int correct = 0;
+  if (const auto it = entry.find("correctIndex"); it != entry.end()) {
+    if (!it->is_number()) return std::nullopt;
+    const double value = it->get<double>();
+    correct = std::isfinite(value) ? static_cast<int>(std::clamp(std::trunc(value), -1e6, 1e6)) : 0;
+  }
+  correct = std::clamp(correct, 0, std::max(0, static_cast<int>(options.size()) - 1));
+  return GameQuestionItem{QStringLiteral("ai_%1").arg(position), json::asText(entry.value("question", Json())), options,
+                          correct, json::asText(entry.value("explanation", Json())), QStringLiteral("Custom Topic")};
+}
+
+QString aiContentText(const Json &entry, const char *key) {
+  const auto it = entry.find(key);
+  return it == entry.end() ? QString() : json::asText(*it);
+}
+
+QString aiContentCleanFences(const QString &answer) {
+  static const QRegularExpression jsonFence = text::ecmaRegex(QStringLiteral("^```json\\s*"), QStringLiteral("m"));
+  static const QRegularExpression openFence = text::ecmaRegex(QStringLiteral("^```\\s*"), QStringLiteral("m"));
+  static const QRegularExpression closeFence = text::ecmaRegex(QStringLiteral("```$"), QStringLiteral("m"));
+  QString text = answer;
+  text.remove(jsonFence);
+  text.remove(openFence);
+  text.remove(closeFence);
+  return text.trimmed();
+}
+
+}  // namespace
+
+QString AiGameContent::buildPrompt(const QString &gradeLabel, const QString &topicTitle, const QString &sourceText) {
+  const QStringList lines{
+      QStringLiteral("You are an English curriculum games designer for Egyptian schools (%1).").arg(gradeLabel),
+      QStringLiteral("Generate educational game content strictly based on this lesson/topic: \"%1\".").arg(topicTitle),
+      QStringLiteral("Source notes/text:"),
+      sourceText.trimmed(),
+      QString(),
+      QStringLiteral("Return ONLY valid JSON (no markdown fences) with this exact structure:"),
+      QStringLiteral("{"),
+      QStringLiteral("  \"mcqs\": ["),
+      QStringLiteral(u"    {\"question\": \"...\", \"options\": [\"...\", \"...\", \"...\", \"...\"], \"correctIndex\": 0, \"explanation\": \"شرح عربي مختصر\"}"),
+      QStringLiteral("  ],"),
+      QStringLiteral("  \"vocab\": ["),
+      QStringLiteral(u"    {\"word\": \"singleWord\", \"meaningAr\": \"المعنى بالعربية\", \"exampleSentence\": \"Short example sentence.\"}"),
+      QStringLiteral("  ],"),
+      QStringLiteral("  \"trueFalse\": ["),
+      QStringLiteral(u"    {\"statement\": \"...\", \"isTrue\": true, \"explanation\": \"شرح القاعدة بالعربية\"}"),
+      QStringLiteral("  ]"),
+      QStringLiteral("}"),
+      QStringLiteral("Include at least 8 mcqs, 8 vocab items (prefer single clean English words), and 8 trueFalse items."),
+  };
+  return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+std::optional<GameContentBundle> AiGameContent::parseAnswer(const QString &answer, const QString &gradeId,
+                                                            const QString &gradeLabel, const QString &topicTitle,
+                                                            std::uint64_t seed) {
+  QString reason;
+  const std::optional<Json> root = json::parse(aiContentCleanFences(answer), &reason);
+  if (!root || !root->is_object()) {
+    qDebug().noquote() << "AI game JSON parse error:" << (root ? QStringLiteral("the answer is not an object") : reason);
+    return std::nullopt;
+  }
+  SeededRandom random(seed);
+  GameContentBundle bundle;
+  int dropped = 0;
+  int position = 0;
+  for (const Json *entry : aiContentEntries(*root, "mcqs", dropped)) {
+    const std::optional<GameQuestionItem> item = aiContentQuestion(*entry, ++position);
+    if (!item || item->question.isEmpty() || item->options.size() < 2) {
+      ++dropped;
+      continue;
+    }
+    bundle.mcqs.append(item->withShuffledOptions(random));
+  }
+  for (const Json *entry : aiContentEntries(*root, "vocab", dropped)) {
+    const GameVocabItem item{aiContentText(*entry, "word").trimmed(), aiContentText(*entry, "meaningAr").trimmed(),
+                             aiContentText(*entry, "exampleSentence").trimmed()};
+    if (item.word.isEmpty() || item.meaningAr.isEmpty()) ++dropped;
+    else bundle.vocab.append(item);
+  }
+  for (const Json *entry : aiContentEntries(*root, "trueFalse", dropped)) {
+    const auto truth = entry->find("isTrue");
+    const GameTrueFalseItem item{aiContentText(*entry, "statement").trimmed(),
+                                 truth != entry->end() && truth->is_boolean() && truth->get<bool>(),
+                                 aiContentText(*entry, "explanation").trimmed()};
+    if (item.statement.isEmpty()) ++dropped;
+    else bundle.trueFalse.append(item);
+  }
+  if (dropped > 0) qDebug().noquote() << "AI game content: left out" << dropped << "unreadable entries";
+  const QString gap = QString::fromUtf16(kGameBlankGap);
+  for (const GameVocabItem &item : std::as_const(bundle.vocab)) {
+    const QString sentence = item.exampleSentence.isEmpty()
+                                 ? QStringLiteral("Choose the word meaning (%1): ").arg(item.meaningAr) + gap
+                                 : EducationalGamesContentService::replaceWholeWord(item.exampleSentence, item.word, gap, false);
+    bundle.blanks.append({sentence, item.word});
+  }
+  if (bundle.mcqs.isEmpty() && bundle.vocab.isEmpty() && bundle.trueFalse.isEmpty()) return std::nullopt;
+  bundle.gradeId = gradeId;
+  bundle.gradeTitleAr = gradeLabel;
+  bundle.unitNumber = 0;
+  bundle.unitLabel = topicTitle;
+  return bundle;
+}
+
+QCoro::Task<std::optional<GameContentBundle>> AiGameContent::generateAiCustomBundle(QString gradeId, QString gradeLabel,
+                                                                                    QString sourceText, QString topicTitle) {
+  Json part = Json::object();
+  part["text"] = json::toStd(buildPrompt(gradeLabel, topicTitle, sourceText));
+  Json turn = Json::object();
+  turn["role"] = "user";
+  turn["parts"] = Json::array();
+  turn["parts"].push_back(part);
+  Json contents = Json::array();
+  contents.push_back(turn);
+  GeminiRequestOptions options;
+  Json config = Json::object();
+  config["temperature"] = 0.5;
+  config["responseMimeType"] = "application/json";
+  options.generationConfig = config;
+  const QStringList models{QString::fromLatin1("gemini-2.5-flash"), QString::fromLatin1("gemini-2.0-flash")};
+  const std::optional<QString> answer = co_await GeminiProxyService::generateText(contents, models, options);
+  if (!answer || answer->trimmed().isEmpty()) co_return std::nullopt;
+  co_return parseAnswer(*answer, gradeId, gradeLabel, topicTitle, QRandomGenerator::global()->generate64());
+}

@@ -1,0 +1,24 @@
+// Game content from a teacher's pasted lesson text, through the AI proxy. The answer is outside
+// input: anything that is not the JSON shape asked for abandons the whole answer (the page keeps
+// its bank content then), and entries the games cannot use (a question without text or with
+// fewer than two options, a word without meaning, an empty statement) are left out.
+#pragma once
+
+#include <QCoroTask>
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+#include "games/game_content_bundle.h"
+
+class AiGameContent {
+ public:
+  static QString buildPrompt(const QString &gradeLabel, const QString &topicTitle, const QString &sourceText);
+  // The bundle an answer text makes; none when it is unusable or holds nothing usable.
+  static std::optional<GameContentBundle> parseAnswer(const QString &answer, const QString &gradeId,
+                                                      const QString &gradeLabel, const QString &topicTitle,
+                                                      std::uint64_t seed);
+  // Never throws; none when the proxy gives nothing or the answer is unusable.
+  static QCoro::Task<std::optional<GameContentBundle>> generateAiCustomBundle(QString gradeId, QString gradeLabel,
+                                                                              QString sourceText, QString topicTitle);
+};

@@ -1,0 +1,157 @@
+#include "games_screens/team_turn_header.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "games_screens/classroom_student_picker_sheet.h"
+#include "games_screens/game_sound.h"
+#include "platform/core/detached_task.h"
+#include "platform/ui/app_theme.h"
+#include "platform/ui/card_frame.h"
+#include "platform/ui/clear_layout.h"
+#include "platform/ui/filled_button.h"
+#include "platform/ui/flow_layout.h"
+#include "platform/ui/styled_label.h"
+
+namespace {
+
+QToolButton *headerMiniButton(const QColor &color, const QString &glyph, const QString &tooltip, const QString &name,
+                              QWidget *parent) {
+  auto *button = new QToolButton(parent);
+  button->setObjectName(name);
+  button->setText(glyph);
+  button->setToolTip(tooltip);
+  button->setStyleSheet(QStringLiteral("QToolButton { color: %1; background: %2; border: 1px solid %3; border-radius: 8px; padding: 5px; }")
+                            .arg(color.name(), styleSheetColor(withAlpha(color, 0.14)), styleSheetColor(withAlpha(color, 0.35))));
+  return button;
+}
+
+}  // namespace
+
+TeamTurnHeader::TeamTurnHeader(TeamSession teamContext, QString scoreLabel, QWidget *parent)
+    : QWidget(parent), teamContext_(std::move(teamContext)), scoreLabel_(std::move(scoreLabel)) {
+  setObjectName(QStringLiteral("teamTurnHeader"));
+  column_ = new QVBoxLayout(this);
+  column_->setContentsMargins(0, 0, 0, 10);
+  rebuild();
+  AppTheme::onSwitch(this, [this] { rebuild(); });
+}
+
+void TeamTurnHeader::setScoreValue(int score) {
+  if (score == scoreValue_) return;
+  scoreValue_ = score;
+  rebuild();
+}
+
+void TeamTurnHeader::refresh() { rebuild(); }
+
+void TeamTurnHeader::openInGameStudentPicker() {
+  QPointer<TeamTurnHeader> self(this);
+  runDetached([](QPointer<TeamTurnHeader> self, TeamSession context) -> QCoro::Task<> {
+    std::optional<QString> grade = context ? std::optional<QString>(context->gradeId()) : std::nullopt;
+    std::optional<QString> group = context ? context->preferredGroupId() : std::nullopt;
+    const std::optional<QString> name = co_await ClassroomStudentPickerSheet::open(self, grade, group, context);
+    if (!self || !name || name->trimmed().isEmpty()) co_return;
+    self->pickedStudentName_ = *name;
+    self->rebuild();
+    emit self->teamsChanged();
+  }(self, teamContext_));
+}
+
+void TeamTurnHeader::rebuild() {
+  clearLayout(column_);
+  const bool dark = AppTheme::isDark();
+  const ThemeColors colors = AppTheme::current();
+  auto *box = new CardFrame(this, 12);
+  column_->addWidget(box);
+  if (!teamContext_) {
+    const QColor navy(0x0B2C59);
+    box->setFill(CardFrame::fixed(navy, dark ? 0.28 : 0.08));
+    box->setBorder(CardFrame::fixed(navy, 0.2));
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(12, 8, 12, 8);
+    row->addWidget(styledLabel(QStringLiteral(u"⭐"), 16, QFont::Normal, QColor(0xD97706), box));
+    QLabel *score = styledLabel(QStringLiteral("%1: %2").arg(scoreLabel_).arg(scoreValue_), 15, QFont::Bold, colors.onSurface, box);
+    score->setObjectName(QStringLiteral("hud_score"));
+    row->addWidget(score);
+    row->addStretch(1);
+    QToolButton *picker = headerMiniButton(dark ? QColor(0x93C5FD) : navy, QStringLiteral(u"🎲"), QStringLiteral(u"قرعة طالب عشوائي"),
+                                           QStringLiteral("hud_solo_picker_btn"), box);
+    connect(picker, &QToolButton::clicked, this, [this] { openInGameStudentPicker(); });
+    row->addWidget(picker);
+    QToolButton *clap = headerMiniButton(QColor(0x059669), QStringLiteral(u"👏"), QStringLiteral(u"تصفيق"), QStringLiteral("hud_clap_btn"), box);
+    connect(clap, &QToolButton::clicked, this, [] { playGameSfx(QStringLiteral("clap")); });
+    row->addWidget(clap);
+    return;
+  }
+
+  const ClassroomTeam current = teamContext_->currentTeam();
+  box->setFill(CardFrame::fixed(current.color, dark ? 0.20 : 0.11));
+  box->setBorder(CardFrame::fixed(current.color, 0.5));
+  auto *lines = new QVBoxLayout(box);
+  lines->setContentsMargins(12, 8, 12, 8);
+  auto *scores = new QWidget(box);
+  auto *flow = new FlowLayout(scores, 6, 6);
+  flow->setContentsMargins(0, 0, 0, 0);
+  QLabel *turn = styledLabel(QStringLiteral(u"الدور: ") + current.name, 15, QFont::Bold, dark ? QColor(Qt::white) : current.color, scores);
+  turn->setObjectName(QStringLiteral("hud_turn"));
+  flow->addWidget(turn);
+  for (const ClassroomTeam &team : teamContext_->teams()) {
+    QLabel *chip = styledLabel(QStringLiteral("%1: %2").arg(team.name).arg(team.score), 13, QFont::Bold, team.color, scores);
+    chip->setObjectName(QStringLiteral("hud_team_") + team.id);
+    chip->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border: 1px solid %3; border-radius: 9px; padding: 2px 8px; }")
+                            .arg(team.color.name(), dark ? QStringLiteral("#0F172A") : QStringLiteral("white"),
+                                 styleSheetColor(withAlpha(team.color, 0.45))));
+    flow->addWidget(chip);
+  }
+  lines->addWidget(scores);
+
+  auto *controls = new QHBoxLayout;
+  controls->setSpacing(6);
+  auto *student = new QPushButton(pickedStudentName_ ? QStringLiteral(u"الطالب: ") + *pickedStudentName_ : QStringLiteral(u"🎲 قرعة طالب"), box);
+  student->setObjectName(QStringLiteral("hud_student_picker_btn"));
+  setButtonFill(student, QColor(0x0B2C59), Qt::white, 10);
+  connect(student, &QPushButton::clicked, this, [this] { openInGameStudentPicker(); });
+  controls->addWidget(student);
+  QToolButton *award = headerMiniButton(QColor(0x059669), QStringLiteral("+"),
+                                        QStringLiteral(u"+%1 للفريق الحالي").arg(teamContext_->pointsPerAnswer()),
+                                        QStringLiteral("hud_award_btn"), box);
+  connect(award, &QToolButton::clicked, this, [this] {
+    playGameSfx(QStringLiteral("star"));
+    teamContext_->awardCurrentTeam();
+    rebuild();
+    emit teamsChanged();
+  });
+  controls->addWidget(award);
+  QToolButton *next = headerMiniButton(current.color, QStringLiteral(u"⏭"), QStringLiteral(u"تبديل الدور للفريق التالي"),
+                                       QStringLiteral("hud_next_turn_btn"), box);
+  connect(next, &QToolButton::clicked, this, [this] {
+    playGameSfx(QStringLiteral("click"));
+    teamContext_->nextTurn();
+    rebuild();
+    emit teamsChanged();
+  });
+  controls->addWidget(next);
+  const struct {
+    QColor color;
+    QString glyph;
+    QString tooltip;
+    QString sound;
+  } cues[] = {{QColor(0x059669), QStringLiteral(u"👍"), QStringLiteral(u"تصفيق"), QStringLiteral("clap")},
+              {QColor(0xD97706), QStringLiteral(u"♪"), QStringLiteral(u"طبول التشويق"), QStringLiteral("drumroll")},
+              {QColor(0xDC2626), QStringLiteral(u"🔔"), QStringLiteral(u"جرس التنبيه"), QStringLiteral("gavel")}};
+  for (const auto &cue : cues) {
+    QToolButton *button = headerMiniButton(cue.color, cue.glyph, cue.tooltip, QStringLiteral("hud_sfx_") + cue.sound, box);
+    const QString sound = cue.sound;
+    connect(button, &QToolButton::clicked, this, [sound] { playGameSfx(sound); });
+    controls->addWidget(button);
+  }
+  controls->addStretch(1);
+  lines->addLayout(controls);
+}
+
+#include "moc_team_turn_header.cpp"

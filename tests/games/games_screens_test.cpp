@@ -1,0 +1,332 @@
+// The arena on screen: content for three grade families and a lesson, the page's scope, stars
+// and assignment reports, a game that lacks content, the wheel played solo and in teams, and
+// an editor change that reaches the game.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "curriculum/question_bank_hub_service.h"
+#include "games/educational_games_content_service.h"
+#include "games/game_result_report.h"
+#include "games/spin_wheel_rules.h"
+#include "games_screens/classroom_student_picker_sheet.h"
+#include "games_screens/educational_games_page.h"
+#include "games_screens/game_content_editor_sheet.h"
+#include "games_screens/spin_wheel_game_screen.h"
+#include "platform/core/asset_bundle.h"
+#include "platform/core/clock.h"
+#include "platform/core/preferences.h"
+#include "platform/ui/navigator.h"
+#include "platform/ui/snack_bar.h"
+#include "services/app_audio_service.h"
+#include "support/coro.h"
+#include "support/test_root.h"
+#include "support/waits.h"
+#include "teacher_groups/teacher_groups_service.h"
+
+namespace {
+
+class GamesScreensTest : public PlatformTest {
+ protected:
+  void SetUp() override {
+    if (qEnvironmentVariableIsEmpty("TARNAVELO_ASSETS")) GTEST_SKIP() << "needs the shipped banks";
+    AssetBundle::setRootForTesting(qEnvironmentVariable("TARNAVELO_ASSETS"));
+    QuestionBankHubService::resetForTesting();
+    AppAudioService::sfxEnabledNotifier().set(false);
+    Clock::setTimeScaleForTesting(0.02);  // the wheel turns in a fiftieth of its time
+    SnackBar::resetForTesting();
+    window_ = std::make_unique<QWidget>();
+    window_->resize(1100, 800);
+    navigator_ = new Navigator(window_.get());
+    navigator_->resize(1100, 800);
+    Navigator::setRoot(navigator_);
+    SnackBar::setHost(window_.get());
+    window_->show();
+  }
+  void TearDown() override {
+    GameResultReporter::resetForTesting();
+    SnackBar::resetForTesting();
+    Navigator::setRoot(nullptr);
+    window_.reset();
+    settleUi();
+    AssetBundle::resetForTesting();
+    QuestionBankHubService::resetForTesting();
+  }
+
+  EducationalGamesPage *openPage(EducationalGamesPageInputs inputs) {
+    inputs.titledGamePage = [](const QString &title) {
+      auto *page = new QWidget;
+      page->setObjectName(QStringLiteral("titled:") + title);
+      return page;
+    };
+    auto *page = new EducationalGamesPage(std::move(inputs));
+    navigator_->push(page);
+    EXPECT_TRUE(eventually([page] { return page->content().has_value() && !page->isLoading(); }));
+    return page;
+  }
+
+  QDialog *openDialog(const QString &name) {
+    QDialog *found = nullptr;
+    eventually([&] {
+      found = window_->findChild<QDialog *>(name);
+      return found && found->isVisible();
+    });
+    return found;
+  }
+
+  // Answers the wheel's question once it is asked, right or wrong.
+  void answerWheel(SpinWheelGameScreen *wheel, bool correct) {
+    const GameQuestionItem question = *wheel->nextQuestion();
+    wheel->spin();
+    QDialog *dialog = openDialog(QStringLiteral("gameMcqDialog"));
+    ASSERT_NE(dialog, nullptr);
+    const int pick = correct ? question.correctIndex : (question.correctIndex + 1) % question.options.size();
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("gameMcqOption_%1").arg(pick)), Qt::LeftButton);
+    ASSERT_TRUE(eventually([wheel] { return !wheel->isSpinning(); }));
+  }
+
+  static GameContentBundle questions(int count) {
+    GameContentBundle bundle;
+    bundle.gradeId = QStringLiteral("prep2");
+    bundle.unitNumber = 3;
+    for (int i = 0; i < count; ++i)
+      bundle.mcqs.append({QStringLiteral("q%1").arg(i), QStringLiteral("Question %1").arg(i), {"a", "b", "c"}, 1, {}, QStringLiteral("Grammar")});
+    return bundle;
+  }
+
+  std::unique_ptr<QWidget> window_;
+  Navigator *navigator_ = nullptr;
+};
+
+TEST_F(GamesScreensTest, ContentForThreeGradeFamiliesAndALesson) {
+  for (const char *grade : {"p5", "m2", "s3"}) {
+    const GameContentBundle b = runTask(EducationalGamesContentService::loadBundle(QString::fromLatin1(grade), 2));
+    EXPECT_FALSE(b.mcqs.isEmpty()) << grade;
+    EXPECT_FALSE(b.vocab.isEmpty()) << grade;
+    EXPECT_FALSE(b.trueFalse.isEmpty()) << grade;
+    EXPECT_FALSE(b.blanks.isEmpty()) << grade;
+    EXPECT_FALSE(b.lessonNumber) << grade;
+    QSet<QString> seen;
+    for (const GameQuestionItem &q : b.mcqs) {
+      EXPECT_TRUE(q.options.size() >= 2 && q.options.size() <= 4) << grade << " " << q.id.toStdString();
+      EXPECT_TRUE(q.correctIndex >= 0 && q.correctIndex < q.options.size()) << q.id.toStdString();
+      EXPECT_FALSE(seen.contains(q.question.toLower())) << "repeated: " << q.question.toStdString();
+      seen.insert(q.question.toLower());
+    }
+  }
+  const GameContentBundle lesson = runTask(EducationalGamesContentService::loadBundle(QStringLiteral("p5"), 2, 99));
+  EXPECT_EQ(lesson.lessonNumber, 1) << "a lesson the map lacks narrows to the unit's first";
+  EXPECT_FALSE(lesson.lessonTitleEn.isEmpty());
+  EXPECT_EQ(lesson.scopeLabelAr(), QStringLiteral(u"الوحدة 2 • الدرس 1"));
+  EXPECT_FALSE(lesson.mcqs.isEmpty());
+}
+
+TEST_F(GamesScreensTest, ScopeStarsAndTheirKeysSurviveARestart) {
+  EducationalGamesPage *page = openPage({.unitNumber = 0});
+  EXPECT_EQ(page->selectedGradeId(), QStringLiteral("primary6")) << "no grade and no preferred grade";
+  EXPECT_EQ(page->selectedUnitNumber(), 1);
+  navigator_->popToRoot();
+
+  page = openPage({.gradeId = QStringLiteral("p5"), .unitNumber = 2});
+  EXPECT_EQ(page->selectedGradeId(), QStringLiteral("primary5"));
+  runTask(page->saveGameStars(QStringLiteral("wheel"), 2));
+  runTask(page->saveGameStars(QStringLiteral("wheel"), 1));
+  EXPECT_EQ(page->stars().value(QStringLiteral("wheel")), 2);
+  ASSERT_TRUE(Preferences::flush());
+  Preferences::resetForTesting();
+  navigator_->popToRoot();
+  page = openPage({.gradeId = QStringLiteral("p5"), .unitNumber = 2});
+  EXPECT_EQ(page->stars().value(QStringLiteral("wheel")), 2);
+  EXPECT_EQ(Preferences::getInt(QStringLiteral("game_stars_primary5_u2_wheel"), 0), 2);
+
+  page->selectLesson(1);
+  ASSERT_TRUE(eventually([page] { return page->content() && page->content()->lessonNumber == 1; }));
+  page->selectGrade(QStringLiteral("prep2"));
+  ASSERT_TRUE(eventually([page] { return page->content() && page->content()->gradeId == QStringLiteral("prep2") && !page->isLoading(); }));
+  EXPECT_FALSE(page->selectedLesson()) << "a new grade clears the lesson";
+}
+
+TEST_F(GamesScreensTest, AFinishIsReportedOnceAFailureIsSaidAndRetried) {
+  EducationalGamesPage *page = openPage({.gradeId = QStringLiteral("p5"), .unitNumber = 2, .assignmentCode = QStringLiteral(" ab23cd "),
+                                         .studentName = QStringLiteral("Mona")});
+  runTask(page->saveGameStars(QStringLiteral("wheel"), 1));
+  ASSERT_TRUE(SnackBar::lastShown());
+  EXPECT_TRUE(SnackBar::lastShown()->text.contains(QStringLiteral("ab23cd"))) << "without a hook the player hears it was not sent";
+  EXPECT_NE(SnackBar::lastShown()->kind, SnackBarKind::success);
+
+  QList<GameResultReport> received;
+  bool fail = true;
+  GameResultReporter::setHook([&](GameResultReport r) -> QCoro::Task<bool> {
+    received.append(r);
+    co_return !fail;
+  });
+  runTask(page->saveGameStars(QStringLiteral("wheel"), 3));
+  ASSERT_EQ(received.size(), 1);
+  EXPECT_EQ(received[0].studentName, QStringLiteral("Mona"));
+  EXPECT_EQ(received[0].score, 3);
+  EXPECT_EQ(SnackBar::lastShown()->kind, SnackBarKind::error);
+  EXPECT_EQ(SnackBar::lastShown()->actionLabel, QStringLiteral(u"إعادة المحاولة"));
+  fail = false;
+  auto *retry = SnackBar::current() ? SnackBar::current()->findChild<QPushButton *>() : nullptr;
+  ASSERT_NE(retry, nullptr);
+  QTest::mouseClick(retry, Qt::LeftButton);
+  ASSERT_TRUE(eventually([] { return SnackBar::lastShown()->kind == SnackBarKind::success; }));
+  ASSERT_EQ(received.size(), 2);
+  EXPECT_EQ(received[1], received[0]) << "the retry sends the same finish, not a new one";
+}
+
+TEST_F(GamesScreensTest, AGameWithTooLittleContentSaysSoAndOffersAnother) {
+  EducationalGamesPage *page = openPage({.gradeId = QStringLiteral("p5"), .unitNumber = 2, .lessonNumber = 1});
+  page->useContent(questions(2), false);
+  page->launchGame(QStringLiteral("wheel"));
+  QDialog *dialog = openDialog(QStringLiteral("gameNotEnoughContentDialog"));
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(navigator_->depth(), 1) << "the wheel did not open";
+  EXPECT_NE(dialog->findChild<QPushButton *>(QStringLiteral("not_enough_whole_unit_btn")), nullptr);
+  QPushButton *other = dialog->findChild<QPushButton *>(QStringLiteral("not_enough_play_millionaire"));
+  ASSERT_NE(other, nullptr);
+  QTest::mouseClick(other, Qt::LeftButton);
+  ASSERT_TRUE(eventually([this] { return navigator_->depth() == 2; }));
+  EXPECT_EQ(navigator_->current()->objectName(), QStringLiteral(u"titled:سُلّم المليون"));
+
+  navigator_->pop();
+  page->useContent(GameContentBundle{}, false);
+  for (const GameDefinition &game : GameCatalogue::games()) {
+    page->launchGame(game.id);
+    QDialog *notice = openDialog(QStringLiteral("gameNotEnoughContentDialog"));
+    ASSERT_NE(notice, nullptr) << "an empty bundle opens nothing: " << game.id.toStdString();
+    notice->reject();
+    settleUi();
+  }
+}
+
+TEST_F(GamesScreensTest, TheWheelSoloScoresReportsStarsAndCyclesItsDeck) {
+  QList<int> stars;
+  SpinWheelGameScreen wheel({questions(3), nullptr, [&](int s) { stars.append(s); }}, 5);
+  wheel.setParent(window_.get());
+  wheel.show();
+  EXPECT_DOUBLE_EQ(wheel.angle(), 0);
+  const GameQuestionItem first = *wheel.nextQuestion();
+  int expected = 0;
+  QList<int> expectedStars;
+  for (int spin = 0; spin < 3; ++spin) {
+    int landed = -1;
+    QObject::connect(&wheel, &SpinWheelGameScreen::spinLanded, &wheel, [&](int s) { landed = s; }, Qt::SingleShotConnection);
+    const double before = wheel.angle();
+    const bool correct = spin != 1;
+    answerWheel(&wheel, correct);
+    EXPECT_GE(wheel.angle() - before, 8 * 3.14159);
+    if (correct) {
+      expected += SpinWheelRules::prize(landed, expected);
+      expectedStars.append(SpinWheelRules::soloStars(expected));
+    }
+    EXPECT_EQ(wheel.score(), expected);
+  }
+  EXPECT_EQ(stars, expectedStars) << "every correct answer reports, a wrong one does not";
+  EXPECT_EQ(*wheel.nextQuestion(), first) << "the fourth spin asks the first question again";
+}
+
+TEST_F(GamesScreensTest, TheWheelInTeamsAwardsTheTeamAndPassesTheTurn) {
+  ClassroomTeams teams;
+  teams.setTeamCount(4);
+  auto session = std::make_shared<TeamSessionConfig>(&teams, QStringLiteral("prep2"), std::nullopt);
+  int reported = 0;
+  SpinWheelGameScreen wheel({questions(3), session, [&](int) { ++reported; }}, 9);
+  wheel.setParent(window_.get());
+  wheel.show();
+  int landed = -1;
+  QObject::connect(&wheel, &SpinWheelGameScreen::spinLanded, &wheel, [&](int s) { landed = s; });
+  answerWheel(&wheel, true);
+  EXPECT_EQ(teams.allTeams()[0].score, SpinWheelRules::prize(landed, 0));
+  EXPECT_EQ(teams.currentTeamIndex(), 1);
+  answerWheel(&wheel, false);
+  EXPECT_EQ(teams.allTeams()[1].score, 0);
+  EXPECT_EQ(teams.currentTeamIndex(), 2) << "a wrong answer passes the turn too";
+  EXPECT_EQ(wheel.score(), 0);
+  EXPECT_EQ(reported, 0) << "team play reports no stars";
+}
+
+TEST_F(GamesScreensTest, AnEditorChangeReachesTheGame) {
+  EducationalGamesPage *page = openPage({.gradeId = QStringLiteral("p5"), .unitNumber = 2});
+  const GameContentBundle loaded = *page->content();
+  ASSERT_GE(loaded.mcqs.size(), 3);
+  GameContentEditorSheet sheet(loaded);
+  sheet.setParent(window_.get());
+  sheet.show();
+  sheet.removeItem(0);
+  QPushButton *add = sheet.findChild<QPushButton *>(QStringLiteral("editor_add_btn"));
+  QTest::mouseClick(add, Qt::LeftButton);
+  QDialog *dialog = openDialog(QStringLiteral("gameEditorDialog"));
+  ASSERT_NE(dialog, nullptr);
+  dialog->findChild<QLineEdit *>(QStringLiteral("editor_mcq_question"))->setText(QStringLiteral("Which is new?"));
+  dialog->findChild<QLineEdit *>(QStringLiteral("editor_mcq_option_0"))->setText(QStringLiteral("this"));
+  dialog->findChild<QLineEdit *>(QStringLiteral("editor_mcq_option_1"))->setText(QStringLiteral("that"));
+  QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("editor_confirm_btn")), Qt::LeftButton);
+  ASSERT_TRUE(eventually([&] { return sheet.editedBundle().mcqs.value(0).question == QStringLiteral("Which is new?"); }));
+  const GameContentBundle edited = sheet.editedBundle();
+  EXPECT_EQ(edited.mcqs.size(), loaded.mcqs.size());
+  EXPECT_FALSE(edited.mcqs.contains(loaded.mcqs[0])) << "the deleted question is gone";
+  EXPECT_EQ(page->content(), loaded) << "nothing reaches the page before saving";
+
+  page->useContent(edited, false);
+  page->launchGame(QStringLiteral("wheel"));
+  ASSERT_TRUE(eventually([this] { return qobject_cast<SpinWheelGameScreen *>(navigator_->current()) != nullptr; }));
+  auto *wheel = qobject_cast<SpinWheelGameScreen *>(navigator_->current());
+  EXPECT_EQ(wheel->deckSize(), edited.mcqs.size());
+  bool askedNew = false;
+  for (int i = 0; i < wheel->deckSize() && !askedNew; ++i) {
+    askedNew = wheel->nextQuestion()->question == QStringLiteral("Which is new?");
+    if (!askedNew) answerWheel(wheel, false);
+  }
+  EXPECT_TRUE(askedNew) << "the added question is in the wheel's deck";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GamesScreensTest, ThePickerDrawsAGroupStudentAndSavesTheBonusPoint) {
+  TeacherGroup group;
+  group.id = QStringLiteral("grp_1");
+  group.name = QStringLiteral(u"مجموعة السبت");
+  group.gradeId = QStringLiteral("p5");
+  GroupStudent student;
+  student.id = QStringLiteral("st_1");
+  student.name = QStringLiteral(u"مريم");
+  group.students = {student};
+  ASSERT_TRUE(runTask(TeacherGroupsService::saveGroups({group})));
+
+  ClassroomTeams teams;
+  auto session = std::make_shared<TeamSessionConfig>(&teams, QStringLiteral("primary5"), std::nullopt);
+  auto *sheet = new ClassroomStudentPickerSheet(QStringLiteral("primary5"), std::nullopt, session, {}, window_.get());
+  sheet->show();
+  QPushButton *spin = nullptr;
+  ASSERT_TRUE(eventually([&] {
+    spin = sheet->findChild<QPushButton *>(QStringLiteral("picker_spin_btn"));
+    return spin && spin->isEnabled();
+  }));
+  QTest::mouseClick(spin, Qt::LeftButton);
+  ASSERT_TRUE(eventually([&] { return !sheet->isSpinning() && sheet->nameOnShow(); }));
+  EXPECT_EQ(*sheet->nameOnShow(), QStringLiteral(u"مريم")) << "a one-student group always yields that student";
+
+  for (int press = 1; press <= 2; ++press) {
+    QPushButton *bonus = nullptr;
+    ASSERT_TRUE(eventually([&] { return (bonus = sheet->findChild<QPushButton *>(QStringLiteral("picker_award_bonus_btn"))) != nullptr; }));
+    QTest::mouseClick(bonus, Qt::LeftButton);
+    ASSERT_TRUE(eventually([&] {
+      const QList<TeacherGroup> stored = TeacherGroupsService::readLedger().groups;
+      return !stored.isEmpty() && stored[0].students[0].bonusPoints == press;
+    })) << "press " << press;
+  }
+  QPushButton *team = sheet->findChild<QPushButton *>(QStringLiteral("picker_award_team_btn"));
+  ASSERT_NE(team, nullptr);
+  QTest::mouseClick(team, Qt::LeftButton);
+  EXPECT_EQ(teams.allTeams()[0].score, 20) << "the team whose turn it is gets the points per answer";
+  EXPECT_EQ(teams.currentTeamIndex(), 0) << "the turn does not pass";
+}
+
+}  // namespace
