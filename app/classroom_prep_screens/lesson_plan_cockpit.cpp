@@ -9,10 +9,13 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "classroom_prep_screens/classroom_prep_studio_page.h"
+#include "platform/core/bidi_text.h"
 #include "classroom_prep_screens/prep_studio_controls.h"
 #include "platform/core/clock.h"
 #include "platform/core/detached_task.h"
@@ -69,7 +72,7 @@ CardFrame *lpcCard(const QString &title, QVBoxLayout *&content, QWidget *trailin
   content->setContentsMargins(14, 12, 14, 12);
   content->setSpacing(8);
   auto *head = new QHBoxLayout;
-  head->addWidget(textLabel(title, TextRole::subtitle, card, true), 1);
+  head->addWidget(textLabel(bidi::rightToLeftLine(title), TextRole::subtitle, card, true), 1);
   if (trailing) head->addWidget(trailing);
   content->addLayout(head);
   return card;
@@ -100,8 +103,8 @@ QStringList lpcStrategyParts(const QString &strategies) {
 }  // namespace
 
 QString LessonPlanCockpit::headerLine(const LessonPlanModel &plan) {
-  return plan.gradeTitle + QStringLiteral(" \u2022 ") + plan.classLabel + QStringLiteral(u" • الحصة ") + plan.periodLabel +
-         QStringLiteral(" \u2022 ") + plan.dateLabel;
+  return bidi::rightToLeftLine(plan.gradeTitle + QStringLiteral(" \u2022 ") + plan.classLabel + QStringLiteral(u" • الحصة ") +
+                               plan.periodLabel + QStringLiteral(" \u2022 ") + plan.dateLabel);
 }
 
 bool LessonPlanCockpit::sectionTextIsRightToLeft(const QString &text) {
@@ -269,12 +272,12 @@ void LessonPlanCockpit::build(ClassroomPrepStudioPage &page, QVBoxLayout *column
                                      std::pair{QStringLiteral(u"القيم والمهارات (Life Skills):"), plan.lifeSkillsAndValues},
                                      std::pair{QStringLiteral(u"القضايا (Issues):"), plan.integratedIssues}}) {
     auto *row = new QHBoxLayout;
-    row->addWidget(textLabel(label, TextRole::label, framework));
+    row->addWidget(textLabel(bidi::rightToLeftLine(label), TextRole::label, framework));
     QLabel *valueLabel = lpcSectionText(value, page.fontScale(), framework);
     row->addWidget(valueLabel, 1);
     c->addLayout(row);
   }
-  c->addWidget(captionLabel(QStringLiteral(u"استراتيجيات التدريس السريعة (اضغط للتفعيل / الإلغاء):"), framework));
+  c->addWidget(captionLabel(bidi::rightToLeftLine(QStringLiteral(u"استراتيجيات التدريس السريعة (اضغط للتفعيل / الإلغاء):")), framework));
   auto *strategies = new QWidget(framework);
   auto *flow = new FlowLayout(strategies);
   const QStringList active = lpcStrategyParts(plan.strategies);
@@ -294,7 +297,8 @@ void LessonPlanCockpit::build(ClassroomPrepStudioPage &page, QVBoxLayout *column
   auto *wordsFlow = new FlowLayout(words);
   for (const RevisionVocabRow &row : plan.vocabRows) {
     const QString meaning = row.meaningAr.trimmed();
-    wordsFlow->addWidget(new StatusChip(meaning.isEmpty() ? row.word : row.word + QStringLiteral(" \u2014 ") + meaning, kIndigo, words));
+    wordsFlow->addWidget(new StatusChip(bidi::leftToRightLine(meaning.isEmpty() ? row.word : row.word + QStringLiteral(" \u2014 ") + meaning),
+                                        [](const ThemeColors &t) { return t.primary; }, words));
   }
   c->addWidget(words);
   for (const RevisionGrammarPoint &point : plan.grammarPoints) {
@@ -316,7 +320,7 @@ void LessonPlanCockpit::build(ClassroomPrepStudioPage &page, QVBoxLayout *column
 
 QCoro::Task<> LessonPlanCockpit::openSectionEditor(QWidget *host, QString text, std::function<void(const QString &)> onSave,
                                                    QString subtitle, QString title, int maxLines) {
-  auto *frame = new SheetFrame(title, QStringLiteral("edit"));
+  auto *frame = new SheetFrame(title);
   frame->setSubtitle(subtitle);
   auto *field = new QPlainTextEdit(text, frame);
   field->setObjectName(QStringLiteral("prepSectionField"));
@@ -325,6 +329,8 @@ QCoro::Task<> LessonPlanCockpit::openSectionEditor(QWidget *host, QString text, 
   field->setMinimumHeight(lineHeight * 3 + 16);
   field->setMaximumHeight(lineHeight * std::max(3, maxLines) + 16);
   frame->column()->addWidget(field);
+  field->moveCursor(QTextCursor::End);
+  QTimer::singleShot(0, field, [field] { field->setFocus(); });
   auto *buttons = new QHBoxLayout;
   auto *cancel = new QPushButton(QStringLiteral(u"إلغاء"), frame);
   cancel->setObjectName(QStringLiteral("prepSectionCancel"));
@@ -345,7 +351,7 @@ QCoro::Task<> LessonPlanCockpit::openFrameworkEditor(ClassroomPrepStudioPage &pa
   if (!page.lessonPlan()) co_return;
   QPointer<ClassroomPrepStudioPage> p = &page;
   const LessonPlanModel &plan = *page.lessonPlan();
-  auto *frame = new SheetFrame(QStringLiteral(u"تعديل إطار المنهج الحديث (MOE 2.0)"), QStringLiteral("edit"));
+  auto *frame = new SheetFrame(QStringLiteral(u"تعديل إطار المنهج الحديث (MOE 2.0)"));
   QList<QPlainTextEdit *> fields;
   const QList<std::pair<QString, QString>> rows{{QStringLiteral(u"الوسائل التعليمية (Teaching Aids)"), plan.teachingAids},
                                                 {QStringLiteral(u"استراتيجيات التدريس (Teaching Strategies)"), plan.strategies},

@@ -4,7 +4,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <algorithm>
 #include <cmath>
+
+#include "platform/core/bidi_text.h"
 
 #include "classroom_prep_screens/classroom_prep_studio_page.h"
 #include "platform/ui/accent_button_look.h"
@@ -15,14 +18,17 @@ namespace prep_controls {
 
 QPushButton *pill(const QString &label, bool active, const QColor &accent, std::function<void()> onTap, const QString &icon,
                   QWidget *parent) {
-  auto *button = new QPushButton(label, parent);
+  const bool arabic = std::any_of(label.cbegin(), label.cend(), [](QChar c) { return c.script() == QChar::Script_Arabic; });
+  auto *button = new QPushButton(arabic ? bidi::rightToLeftButtonText(label) : label, parent);
   button->setCheckable(true);
   button->setChecked(active);
   button->setCursor(Qt::PointingHandCursor);
   QFont font = button->font();
   font.setBold(true);
   button->setFont(font);
-  applyAccentLook(button, accent, active ? AccentLook::filled : AccentLook::outlined, icon, 16);
+  applyAccentLook(button, accent, active ? AccentLook::filled : AccentLook::neutral, icon, 16);
+  // A one-letter size pill stays a pill, not a sliver.
+  button->setMinimumWidth(std::max(44, button->sizeHint().width()));
   QObject::connect(button, &QPushButton::clicked, button, [button, onTap = std::move(onTap), active] {
     button->setChecked(active);  // the page redraws the pills from its own state
     if (onTap) onTap();

@@ -16,6 +16,7 @@
 #include "classroom_prep_screens/prep_studio_controls.h"
 #include "curriculum/assessment_book_service.h"
 #include "platform/core/detached_task.h"
+#include "platform/ui/app_theme.h"
 #include "platform/ui/busy_view.h"
 #include "platform/ui/card_frame.h"
 #include "platform/ui/clear_layout.h"
@@ -117,25 +118,24 @@ void ClassroomPrepStudioPage::buildFrame() {
   const ScrollColumn cockpit = scrollColumn(planModes_, QMargins(0, 8, 0, 8));
   cockpitColumn_ = cockpit.column;
   planModes_->addWidget(cockpit.area);
-  auto *official = new QWidget(planModes_);
-  auto *officialColumn = new QVBoxLayout(official);
-  officialColumn->setContentsMargins(0, 8, 0, 0);
+  // The controls and the A4 preview scroll together, so the pages keep a readable height.
+  const ScrollColumn official = scrollColumn(planModes_, QMargins(0, 8, 0, 0));
+  QVBoxLayout *officialColumn = official.column;
   officialControls_ = new QVBoxLayout;
   officialColumn->addLayout(officialControls_);
-  planPreview_ = new PdfPreviewControl(official);
+  planPreview_ = new PdfPreviewControl;
   planPreview_->setObjectName(QStringLiteral("prepPlanPreview"));
   officialColumn->addWidget(planPreview_, 1);
-  planModes_->addWidget(official);
+  planModes_->addWidget(official.area);
   planColumn->addWidget(planModes_, 1);
   tabs_->addTab(planTab, QStringLiteral(u"دفتر التحضير"));
 
   // Tab 1: the weekly sheet.
-  auto *weeklyTab = new QWidget;
-  auto *weeklyColumn = new QVBoxLayout(weeklyTab);
-  weeklyColumn->setContentsMargins(12, 8, 12, 8);
+  const ScrollColumn weeklyTab = scrollColumn(nullptr, QMargins(12, 8, 12, 8));
+  QVBoxLayout *weeklyColumn = weeklyTab.column;
   weeklyControls_ = new QVBoxLayout;
   weeklyColumn->addLayout(weeklyControls_);
-  weeklyBody_ = new QStackedWidget(weeklyTab);
+  weeklyBody_ = new QStackedWidget;
   weeklyPreview_ = new PdfPreviewControl(weeklyBody_);
   weeklyPreview_->setObjectName(QStringLiteral("prepWeeklyPreview"));
   weeklyBody_->addWidget(weeklyPreview_);
@@ -143,19 +143,19 @@ void ClassroomPrepStudioPage::buildFrame() {
   weeklyEmpty_ = new QVBoxLayout(empty);
   weeklyBody_->addWidget(empty);
   weeklyColumn->addWidget(weeklyBody_, 1);
-  tabs_->addTab(weeklyTab, QStringLiteral(u"التقييم الأسبوعي"));
+  tabs_->addTab(weeklyTab.area, QStringLiteral(u"التقييم الأسبوعي"));
 
   // Tab 2: the flashcards.
-  auto *flashTab = new QWidget;
-  auto *flashColumn = new QVBoxLayout(flashTab);
-  flashColumn->setContentsMargins(12, 8, 12, 8);
+  const ScrollColumn flashTab = scrollColumn(nullptr, QMargins(12, 8, 12, 8));
+  QVBoxLayout *flashColumn = flashTab.column;
   flashControls_ = new QVBoxLayout;
   flashColumn->addLayout(flashControls_);
-  flashPreview_ = new PdfPreviewControl(flashTab);
+  flashPreview_ = new PdfPreviewControl;
   flashPreview_->setObjectName(QStringLiteral("prepFlashPreview"));
   flashColumn->addWidget(flashPreview_, 1);
-  tabs_->addTab(flashTab, QStringLiteral(u"بطاقات الكلمات"));
+  tabs_->addTab(flashTab.area, QStringLiteral(u"بطاقات الكلمات"));
 
+  for (PdfPreviewControl *preview : {planPreview_, weeklyPreview_, flashPreview_}) preview->setMinimumHeight(760);
   tabs_->setCurrentIndex(inputs_.initialTab);
   connect(tabs_, &QTabWidget::currentChanged, this, [this] { refreshPreviews(); });
   rebuildControls();
@@ -195,7 +195,7 @@ void ClassroomPrepStudioPage::rebuildControls() {
     QStringList chips{psfKindLabel(currentLesson_->type), currentLesson_->pages,
                       QStringLiteral(u"الأسبوع ") + QString::number(currentLesson_->teachingWeek)};
     if (!currentLesson_->skills.isEmpty()) chips.append(currentLesson_->skills.join(QStringLiteral(" \u2022 ")));
-    for (const QString &chip : chips) lessonChips_->layout()->addWidget(new StatusChip(chip, kNavy, lessonChips_));
+    for (const QString &chip : chips) lessonChips_->layout()->addWidget(new StatusChip(chip, [](const ThemeColors &t) { return t.primary; }, lessonChips_));
   }
 
   for (int mode = 0; mode < modeButtons_.size(); ++mode)
