@@ -1,8 +1,8 @@
 // The teacher's studio tab and the screens it opens: the shell's own openers for what the
 // shell owns, and pages the studio pushes itself (titled stand-ins for tools not built yet).
-#include <QVariantMap>
 
 #include "booking_screens/teacher_bookings_page.h"
+#include "classroom_prep_screens/classroom_prep_studio_page.h"
 #include "platform/core/detached_task.h"
 #include "shell/library_shell.h"
 #include "shell/screen_openers.h"
@@ -44,13 +44,8 @@ QWidget *ShellScreenOpeners::teacherStudioTab() {
   s.communicationHub = [] { return groupCompanionPage({.screen = GroupCompanionScreen::communicationHub}); };
   s.financeLedger = [] { return groupCompanionPage({.screen = GroupCompanionScreen::financeLedger}); };
   s.bankAndAssignments = [](int tab) { return teacherBankAndAssignmentsPage(tab, false); };
-  s.classroomPrepStudio = [](int tab, const QString &gradeId, int unit, int lesson, int week) {
-    return screen_stand_in::page(QStringLiteral(u"استوديو التحضير والتقييم"),
-                                 {{QStringLiteral("initialTab"), tab},
-                                  {QStringLiteral("gradeId"), gradeId},
-                                  {QStringLiteral("unit"), unit},
-                                  {QStringLiteral("lesson"), lesson},
-                                  {QStringLiteral("week"), week}});
+  s.classroomPrepStudio = [](int tab, const QString &gradeId, int unit, int lesson, int week) -> QWidget * {
+    return new ClassroomPrepStudioPage({.initialTab = tab, .gradeId = gradeId, .unit = unit, .lesson = lesson, .week = week});
   };
   s.unitRevisionSheet = unitRevisionSheetPage;
   s.vocabularyDictation = vocabularyDictationPage;

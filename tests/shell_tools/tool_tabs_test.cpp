@@ -187,15 +187,15 @@ TEST_F(ShellToolsTest, EveryStudioToolOpensItsScreenOnTheStudiosLesson) {
     QString screen;  // the pushed page's title or "<object name>"; empty: no page is pushed
   };
   const Case cases[] = {
-      {"prep_plan", QStringLiteral(u"استوديو التحضير والتقييم")},
+      {"prep_plan", QStringLiteral("<classroomPrepStudioPage>")},
       {"unit_capsule", QStringLiteral("<unitRevisionSheetPage>")},
-      {"flashcards", QStringLiteral(u"استوديو التحضير والتقييم")},
+      {"flashcards", QStringLiteral("<classroomPrepStudioPage>")},
       {"question_bank", QStringLiteral("<questionBankHubPage>")},
       {"lesson_games", QStringLiteral("<educationalGamesPage>")},
       {"dictation", QStringLiteral("<vocabularyDictationPage>")},
       {"talking_dict", QStringLiteral("<curriculumTalkingDictionaryPage>")},
       {"exam_skills", QStringLiteral(u"استوديو مهارات الامتحان")},
-      {"weekly_assessment", QStringLiteral(u"استوديو التحضير والتقييم")},
+      {"weekly_assessment", QStringLiteral("<classroomPrepStudioPage>")},
       {"exam_generator", {}},
       {"online_exam_builder", QStringLiteral("<onlineExamBuilderPage>")},
       {"free_exam_builder", QStringLiteral("<freeExamBuilderPage>")},

@@ -1,0 +1,26 @@
+#include "classroom_prep/prep_pdf_rendering.h"
+
+#include <QtConcurrent>
+
+#include "platform/core/future_result.h"
+#include "platform/core/log.h"
+
+namespace prep_pdf {
+
+namespace {
+QByteArray prepRunJob(const DocumentJob &job, const PdfFontSet &fonts) {
+  try {
+    return job(fonts);
+  } catch (...) {
+    logging::error(QStringLiteral("ClassroomPrepPdf"), QStringLiteral("render"), logging::describe(std::current_exception()));
+    return {};
+  }
+}
+}  // namespace
+
+QCoro::Task<QByteArray> renderOffUiThread(DocumentJob job) {
+  const PdfFontSet fonts = co_await SharedPdfFonts::load();
+  co_return co_await futureResult(QtConcurrent::run(&prepRunJob, std::move(job), fonts));
+}
+
+}  // namespace prep_pdf
