@@ -2,6 +2,7 @@
 // shell owns, and pages the studio pushes itself (titled stand-ins for tools not built yet).
 #include <QVariantMap>
 
+#include "academy_screens/teacher_app_builder_page.h"
 #include "booking_screens/teacher_bookings_page.h"
 #include "platform/core/detached_task.h"
 #include "shell/library_shell.h"
@@ -37,7 +38,7 @@ QWidget *ShellScreenOpeners::teacherStudioTab() {
     self->openTeacherBookingsPage();
     return nullptr;
   };
-  s.appBuilder = [] { return screen_stand_in::page(QStringLiteral(u"تطبيقي الخاص (مولّد التطبيق)")); };
+  s.appBuilder = [] { return new TeacherAppBuilderPage; };
   s.scheduleAndCards = [](int tab, int view) {
     return groupCompanionPage({.screen = GroupCompanionScreen::scheduleAndCards, .initialTab = tab, .scheduleMode = view});
   };
