@@ -91,6 +91,7 @@ std::unique_ptr<pdf::Document> build(const PdfFontSet &fonts, const TeacherAppPo
     frame.border = pdf::Border::all({3, t.theme});
     frame.radius = pdf::Corners::all(16);
     frame.padding = pdf::Edges::all(22);
+    frame.alignY = pdf::Align::stretch;
     frame.width = a4.size.width() - 56;
     frame.height = a4.size.height() - 56;
     return pdf::container(pdf::column({posterTopBlock(fontsCopy, t, name, tagline), pdf::expanded(pdf::gap(0, 0)),

@@ -347,6 +347,7 @@ QWidget *TeacherAcademyPortalPage::teacherHeader(bool gate) {
   const bool verified = state_.teacher && state_.teacher->value("isVerified", Json(false)).is_boolean() && state_.teacher->value("isVerified", false);
   QLabel *name = textLabel(state_.appName() + (verified ? QStringLiteral(" ✔") : QString()), TextRole::title, header, true);
   name->setObjectName(QStringLiteral("academyTeacherName"));
+  name->setAlignment(Qt::AlignAbsolute | Qt::AlignRight);
   texts->addWidget(name);
   if (const QString tagline = state_.configText("tagline"); !tagline.isEmpty()) texts->addWidget(textLabel(tagline, TextRole::body, header, true));
   if (gate) {

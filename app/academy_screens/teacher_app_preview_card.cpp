@@ -10,8 +10,10 @@
 #include "platform/ui/app_theme.h"
 #include "platform/ui/card_frame.h"
 #include "platform/ui/elided_label.h"
+#include "platform/ui/flat_button.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/text_role.h"
+#include "teacher_accounts_ui/teacher_avatar_widget.h"
 
 QStringList TeacherAppPreviewCard::navigationLabels(const TeacherAppDraft &d) {
   QStringList labels{QStringLiteral(u"الرئيسية")};
@@ -59,13 +61,19 @@ TeacherAppPreviewCard::TeacherAppPreviewCard(const TeacherAppDraft &draft, const
     chips->addWidget(lock);
   }
   head->addLayout(chips);
+  auto *who = new QHBoxLayout;
+  who->addWidget(new TeacherAvatarWidget(profile ? profile->photoUrl : QString(), 26, true, header));
+  auto *titles = new QVBoxLayout;
+  who->addLayout(titles, 1);
+  head->addLayout(who);
   QString name = draft.text(QStringLiteral("appName")).trimmed();
   if (name.isEmpty() && profile) name = profile->displayName;
   if (profile && profile->isVerified) name += QStringLiteral(" ✔");
   QLabel *title = textLabel(name, TextRole::title, header, true);
   title->setObjectName(QStringLiteral("previewName"));
-  head->addWidget(title);
-  if (const QString tagline = draft.text(QStringLiteral("tagline")).trimmed(); !tagline.isEmpty()) head->addWidget(textLabel(tagline, TextRole::body, header, true));
+  title->setAlignment(Qt::AlignAbsolute | Qt::AlignRight);
+  titles->addWidget(title);
+  if (const QString tagline = draft.text(QStringLiteral("tagline")).trimmed(); !tagline.isEmpty()) titles->addWidget(textLabel(tagline, TextRole::body, header, true));
   if (const QString note = draft.text(QStringLiteral("announcement")).trimmed(); !note.isEmpty()) {
     QLabel *band = textLabel(QStringLiteral("📣 ") + note, TextRole::body, header, true);
     band->setObjectName(QStringLiteral("previewAnnouncement"));
@@ -86,15 +94,11 @@ TeacherAppPreviewCard::TeacherAppPreviewCard(const TeacherAppDraft &draft, const
   }
   column->addLayout(nav);
 
-  auto *linkRow = new QPushButton(card);
+  QPushButton *linkRow = flatButton(link, card, QStringLiteral("share"));
   linkRow->setObjectName(QStringLiteral("previewLinkRow"));
-  linkRow->setFlat(true);
   linkRow->setLayoutDirection(Qt::LeftToRight);
-  linkRow->setIcon(Icons::icon(QStringLiteral("share"), theme));
-  linkRow->setText(link);
   linkRow->setToolTip(link);
-  linkRow->setStyleSheet(QStringLiteral("QPushButton{color:%1;font-weight:700;text-align:left;border:none;padding:6px 12px}")
-                             .arg((AppTheme::isDark() ? QColor(Qt::white) : theme).name()));
+  setTextOnReadingSide(linkRow, ButtonPadding::roomy);
   connect(linkRow, &QPushButton::clicked, this, [copyLink] {
     if (copyLink) copyLink();
   });

@@ -93,6 +93,7 @@ TEST_F(TeacherAppPosterTest, ThePosterIsOneA4PageWhoseQrCodeIsTheLink) {
   ASSERT_FALSE(bytes.isEmpty());
   EXPECT_EQ(document->pageCount(), 1);
   const QImage page = pdf::rasterizePdfPage(bytes, 0, 150);
+  if (const QString out = qEnvironmentVariable("TARNAVELO_POSTER_PNG"); !out.isEmpty()) page.save(out);
   EXPECT_NEAR(page.width() / double(page.height()), 595.28 / 841.89, 0.01);
   EXPECT_EQ(decodeQrCode(page), link);
   EXPECT_EQ(teacher_app_poster::documentName(QStringLiteral("mr-ahmed")), QStringLiteral("teacher_app_qr_mr-ahmed.pdf"));
