@@ -120,15 +120,15 @@ QList<AcademyTool> AcademyState::tools() const {
   const QString unit = QString::number(studentUnitNumber());
   static const QList<ToolRow> rows{
       {"games", "enableGames", QStringLiteral(u"الألعاب التعليمية"), QStringLiteral(u"تحديات الكلمات والقواعد"),
-       QStringLiteral(u"مخصّصة للوحدة "), QStringLiteral("sports_esports"), QColor(0x7C, 0x3A, 0xED)},
+       QStringLiteral(u"مخصّصة للوحدة "), QStringLiteral("shuffle"), QColor(0x7C, 0x3A, 0xED)},
       {"dictionary", "enableDictionary", QStringLiteral(u"القاموس الناطق"), QStringLiteral(u"نطق كلمات المنهج"),
-       QStringLiteral(u"نطق كلمات الوحدة "), QStringLiteral("record_voice_over"), QColor(0x02, 0x84, 0xC7)},
+       QStringLiteral(u"نطق كلمات الوحدة "), QStringLiteral("volume_up"), QColor(0x02, 0x84, 0xC7)},
       {"dictation", "enableDictation", QStringLiteral(u"التسميع والإملاء"), QStringLiteral(u"اختبر حفظك صوتياً"), QString(),
-       QStringLiteral("mic"), QColor(0x05, 0x96, 0x69)},
+       QStringLiteral("headphones"), QColor(0x05, 0x96, 0x69)},
       {"qbank", "enableQuestionBank", QStringLiteral(u"بنك أسئلة المنهج"), QStringLiteral(u"تدريبات شاملة لصفك"), QString(),
        QStringLiteral("quiz"), QColor(0xD9, 0x77, 0x06)},
       {"ai", "enableAiTutor", QStringLiteral(u"المعلم الذكي AI"), QStringLiteral(u"اسأل عن أي قاعدة أو كلمة"), QString(),
-       QStringLiteral("smart_toy"), QColor()},
+       QStringLiteral("auto_awesome"), QColor()},
   };
   QList<AcademyTool> out;
   for (const ToolRow &row : rows) {

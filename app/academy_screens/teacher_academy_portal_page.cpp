@@ -15,6 +15,7 @@
 #include "academy_screens/academy_tool_frame.h"
 #include "academy_screens/academy_widgets.h"
 #include "booking/marketplace_text.h"
+#include "platform/core/bidi_text.h"
 #include "platform/core/clock.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/platform_services.h"
@@ -26,6 +27,7 @@
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/divider.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/elided_label.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/page_app_bar.h"
@@ -195,9 +197,13 @@ QWidget *TeacherAcademyPortalPage::topBar() {
     auto *title = new ElidedLabel(state_.appName(), bar);
     setTextRole(title, TextRole::label);
     row->addWidget(title, 1);
-    auto *swap = new QPushButton(QStringLiteral(u"⇄ تبديل"), bar);
+    auto *swap = new QToolButton(bar);
     swap->setObjectName(QStringLiteral("academySwitch"));
-    connect(swap, &QPushButton::clicked, this, [this] { switchAcademy(); });
+    swap->setText(QStringLiteral(u"تبديل"));
+    swap->setIcon(Icons::icon(QStringLiteral("swap_horiz"), Qt::white));
+    swap->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    swap->setStyleSheet(QStringLiteral("QToolButton{color:white;border:none;font-weight:700}"));
+    connect(swap, &QToolButton::clicked, this, [this] { switchAcademy(); });
     row->addWidget(swap);
     return bar;
   }
@@ -233,7 +239,8 @@ QWidget *TeacherAcademyPortalPage::joinView() {
   column->addWidget(textLabel(QStringLiteral(u"رابط أو كود تطبيق المعلم *"), TextRole::label, page));
   QString host = student_portal_link::webBase();
   host.remove(QStringLiteral("https://"));
-  QLineEdit *slug = portalField(QStringLiteral(u"مثال: mr-ahmed أو الصق رابط ") + host + QStringLiteral("/t/..."), slugText_, true, page);
+  QLineEdit *slug = portalField(bidi::rightToLeftLine(QStringLiteral(u"مثال: mr-ahmed أو الصق رابط ") + bidi::isolateLeftToRight(host + QStringLiteral("/t/..."))),
+                                slugText_, false, page);
   slug->setObjectName(QStringLiteral("academySlugInput"));
   connect(slug, &QLineEdit::textEdited, this, [this](const QString &t) { slugText_ = t; });
   column->addWidget(slug);

@@ -253,7 +253,10 @@ QWidget *TeacherAppBuilderPage::identityTab() {
   auto *prefix = new QLabel(academy_link::appUrl(QString()), slug);
   prefix->setProperty("role", QStringLiteral("secondaryText"));
   slug->setTextMargins(prefix->sizeHint().width() + 8, 0, 0, 0);
-  prefix->move(6, 6);
+  auto *inside = new QHBoxLayout(slug);
+  inside->setContentsMargins(8, 0, 0, 0);
+  inside->addWidget(prefix, 0, Qt::AlignVCenter);
+  inside->addStretch(1);
   QLineEdit *announcement = academy_ui::labelledField(s.column, QStringLiteral(u"شريط إعلان مثبّت أعلى التطبيق (اختياري)"),
                                                       QStringLiteral(u"مثال: مراجعة ليلة الامتحان الجمعة الساعة 5 مساءً"),
                                                       draft_.text(QStringLiteral("announcement")), false, textSetter(QStringLiteral("announcement"), true));
