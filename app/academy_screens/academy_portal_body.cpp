@@ -243,7 +243,7 @@ QWidget *TeacherAcademyPortalPage::toolsPage() {
     auto *button = new QPushButton;
     button->setObjectName(banner ? QStringLiteral("academyToolBanner") : QStringLiteral("academyTool_") + tool.key);
     button->setProperty("toolKey", tool.key);
-    button->setIcon(Icons::icon(tool.icon, banner ? QColor(Qt::white) : tool.color, 28));
+    button->setIcon(Icons::icon(tool.icon, banner ? QColor(Qt::white) : academy_ui::readableAccent(tool.color), 28));
     button->setIconSize(QSize(28, 28));
     button->setText(tool.title + QStringLiteral("\n") + tool.sub + (banner ? QStringLiteral(u"   ▶ ابدأ") : QString()));
     button->setMinimumHeight(banner ? 84 : 72);
@@ -252,7 +252,7 @@ QWidget *TeacherAcademyPortalPage::toolsPage() {
                                            "background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 %1,stop:1 #1E1B4B)}")
                                 .arg(state_.screenColor().name()));
     } else {
-      applyAccentLook(button, tool.color, AccentLook::tinted, {}, 16);
+      applyAccentLook(button, academy_ui::readableAccent(tool.color), AccentLook::tinted, {}, 16);
     }
     const QString key = tool.key;
     connect(button, &QPushButton::clicked, this, [this, key] { openLearningTool(key); });

@@ -22,7 +22,7 @@ Section sectionCard(const QString &title, const QString &subtitle, const QString
   column->setSpacing(8);
   auto *head = new QHBoxLayout;
   auto *glyph = new QLabel(card);
-  glyph->setPixmap(Icons::pixmap(icon, accent, 22));
+  glyph->setPixmap(Icons::pixmap(icon, readableAccent(accent), 22));
   head->addWidget(glyph);
   auto *titles = new QVBoxLayout;
   titles->addWidget(textLabel(title, TextRole::subtitle, card, true));
@@ -39,7 +39,7 @@ QCheckBox *featureToggle(QVBoxLayout *into, const QString &title, const QString 
   row->setContentsMargins(0, 4, 0, 4);
   auto *box = new QCheckBox(holder);
   box->setChecked(on);
-  box->setStyleSheet(QStringLiteral("QCheckBox::indicator:checked{background:%1;border-radius:4px}").arg(accent.name()));
+  box->setStyleSheet(QStringLiteral("QCheckBox::indicator:checked{background:%1;border-radius:4px}").arg(readableAccent(accent).name()));
   row->addWidget(box);
   auto *texts = new QVBoxLayout;
   texts->addWidget(textLabel(title, TextRole::label, holder, true));
@@ -67,14 +67,18 @@ QLineEdit *labelledField(QVBoxLayout *into, const QString &label, const QString 
   return field;
 }
 
-QLabel *pill(const QString &text, const QColor &color, QWidget *parent) {
+QColor readableAccent(const QColor &color) { return AppTheme::isDark() && color.lightness() < 110 ? color.lighter(260) : color; }
+
+QLabel *pill(const QString &text, const QColor &accent, QWidget *parent) {
+  const QColor color = readableAccent(accent);
   auto *label = new QLabel(text, parent);
   label->setStyleSheet(QStringLiteral("QLabel{color:%1;background:%2;border-radius:11px;padding:3px 10px;font-weight:700}")
                            .arg(color.name(), styleSheetColor(withAlpha(color, 0.12))));
   return label;
 }
 
-QWidget *kpiBox(const QString &label, const QString &value, const QColor &color, QWidget *parent) {
+QWidget *kpiBox(const QString &label, const QString &value, const QColor &accent, QWidget *parent) {
+  const QColor color = readableAccent(accent);
   auto *box = new CardFrame(parent, 12);
   auto *column = new QVBoxLayout(box);
   column->setContentsMargins(12, 8, 12, 8);

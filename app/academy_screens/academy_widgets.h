@@ -28,6 +28,9 @@ QLineEdit *labelledField(QVBoxLayout *into, const QString &label, const QString 
 QLabel *pill(const QString &text, const QColor &color, QWidget *parent);
 // A figure box: the label above, the value below in the colour.
 QWidget *kpiBox(const QString &label, const QString &value, const QColor &color, QWidget *parent);
+// The teacher's colour as text or a line on the theme's background: a dark colour is lightened
+// in the dark theme, so it stays readable.
+QColor readableAccent(const QColor &color);
 // A red (or amber) message box.
 QLabel *messageBox(const QString &text, bool warning, QWidget *parent);
 // White text on the colour, for headers on the teacher's colour.
