@@ -121,6 +121,7 @@ void TeacherAppBuilderPage::rebuild() {
   if (tabs_) currentTab_ = tabs_->currentIndex();
   clearLayout(root_);
   tabs_ = nullptr;
+  previewSlot_ = nullptr;
   saveButton_ = shareButton_ = posterButton_ = syncButton_ = nullptr;
   browserButton_ = barPreview_ = nullptr;
   const QColor accent = draft_.themeColor();
