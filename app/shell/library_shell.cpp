@@ -118,6 +118,7 @@ LibraryShell::LibraryShell(QWidget *parent)
   LibraryScreenHooks::instance().openTeacherPage = [this](const QString &name) { openers_->openTeacherPage(name); };
   LibraryScreenHooks::instance().openTeachersDirectory = [this] { openers_->openTeachersDirectoryPage(); };
   reader_dictionary_hooks::install(openers_.get());
+  openers_->installAcademyHooks();
   // The profile editor's safety rows open the community's sheets and show its block count.
   TeacherEditorHooks::instance().openBlockedUsers = [](QWidget *from) { BlockedUsersSheet::show(from->window()); };
   TeacherEditorHooks::instance().openNotificationPrefs = [](QWidget *from) { TeacherNotificationPrefsSheet::show(from->window()); };
@@ -315,6 +316,7 @@ QWidget *LibraryShell::buildTabBody(int index) {
   if (teacherNav && index == 0) return openers_->teacherStudioTab();
   if (teacherNav && index == 1) return openers_->teacherGroupsTab();
   if (!teacherNav && index == 2) return openers_->toolsHubPage();
+  if (!teacherNav && index == 3) return openers_->myTeacherTab();
   if ((teacherNav && index == 3) || (!teacherNav && index == 0)) return new CommunityHomeTab(this, teacherNav);
   if (showsCatalogue(index)) {
     auto *library = new LibraryHomePage(posts_, favoriteIds_, downloadedIds_,

@@ -220,10 +220,7 @@ void ShellScreenOpeners::openTeacherBankAndAssignmentsPage() { screen_stand_in::
 void ShellScreenOpeners::openBookTeacherPage() {
   ShellScreenOpeners *self = this;
   BookTeacherPageInputs inputs;
-  inputs.openAcademy = [](const QString &slug, const QString &code) {
-    screen_stand_in::pushPage(QStringLiteral(u"أكاديمية المعلم"),
-                              {{QStringLiteral("teacherSlug"), slug}, {QStringLiteral("studentCode"), code}});
-  };
+  inputs.openAcademy = [](const QString &slug, const QString &code) { openAcademyPortal(slug, code); };
   inputs.openTeacherPage = [self](const QString &teacherName) { self->openTeacherPage(teacherName); };
   screen_stand_in::push(new BookTeacherPage(std::move(inputs)));
 }
@@ -269,7 +266,7 @@ void ShellScreenOpeners::showOnlineExamJoinByCodeSheet() {
   if (shell_) runDetached(OnlineExamJoinByCodeSheet::show(shell_));
 }
 
-void ShellScreenOpeners::openTeacherAcademyPortal() { screen_stand_in::pushPage(QStringLiteral(u"أكاديمية معلمي")); }
+void ShellScreenOpeners::openTeacherAcademyPortal() { openAcademyPortal(); }
 
 void ShellScreenOpeners::openDownloads() {
   auto *page = new DownloadsPage;
@@ -313,10 +310,7 @@ void ShellScreenOpeners::openParentHubPage() {
   ParentHubInputs inputs;
   inputs.bookTeacher = [self] { self->openBookTeacherPage(); };
   inputs.openDashboard = [self] { self->openParentActivityDashboardPage(); };
-  inputs.openAcademy = [](const QString &slug, const QString &code) {
-    screen_stand_in::pushPage(QStringLiteral(u"أكاديمية المعلم"),
-                              {{QStringLiteral("teacherSlug"), slug}, {QStringLiteral("studentCode"), code}});
-  };
+  inputs.openAcademy = [](const QString &slug, const QString &code) { openAcademyPortal(slug, code); };
   auto *page = new QWidget;
   page->setObjectName(QStringLiteral("parentHubFullPage"));
   auto *column = new QVBoxLayout(page);

@@ -75,6 +75,14 @@ class ShellScreenOpeners {
 
   // Openers whose screens belong to the library page, the account page and the link router.
   void openTeacherAcademyPortal();
+  // A teacher's academy full-screen, by slug, id or link, with a student's code and a tool to
+  // open once it shows.
+  static void openAcademyPortal(std::optional<QString> teacherSlug = std::nullopt, std::optional<QString> studentCode = std::nullopt,
+                                std::optional<QString> initialTool = std::nullopt);
+  // The student's and parent's my-teacher tab (student tab 3).
+  QWidget *myTeacherTab();
+  // The learning tools and the booking page the academy portal opens; installed once.
+  void installAcademyHooks();
   void openDownloads();
   // A teacher's page by the author name of library files and posts (tab 3: testimonials).
   void openTeacherPage(const QString &teacherName, int initialTab = 0);

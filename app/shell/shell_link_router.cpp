@@ -24,8 +24,6 @@ namespace {
 
 QString nonBlank(const std::optional<QString> &text) { return text ? text->trimmed() : QString(); }
 
-QVariant orNull(const std::optional<QString> &text) { return text ? QVariant(*text) : QVariant(); }
-
 QString cutAtQuery(QString address) {
   const qsizetype q = address.indexOf(QLatin1Char('?'));
   return q < 0 ? address : address.left(q);
@@ -130,10 +128,7 @@ void ShellLinkRouter::openTeacherAcademyPortal(std::optional<QString> teacherSlu
                                                 std::optional<QString> initialTool) {
   if (!shell_) return;
   QTimer::singleShot(0, shell_, [teacherSlug, studentCode, initialTool] {
-    screen_stand_in::pushPage(QStringLiteral(u"أكاديمية معلمي"), {{QStringLiteral("teacherSlug"), orNull(teacherSlug)},
-                                                                  {QStringLiteral("studentCode"), orNull(studentCode)},
-                                                                  {QStringLiteral("initialTool"), orNull(initialTool)},
-                                                                  {QStringLiteral("embedded"), false}});
+    ShellScreenOpeners::openAcademyPortal(teacherSlug, studentCode, initialTool);
   });
 }
 

@@ -1,6 +1,7 @@
 // The teacher's studio tab and the screens it opens: the shell's own openers for what the
 // shell owns, and pages the studio pushes itself (titled stand-ins for tools not built yet).
 
+#include "academy_screens/teacher_app_builder_page.h"
 #include "booking_screens/teacher_bookings_page.h"
 #include "classroom_prep_screens/classroom_prep_studio_page.h"
 #include "platform/core/detached_task.h"
@@ -37,7 +38,7 @@ QWidget *ShellScreenOpeners::teacherStudioTab() {
     self->openTeacherBookingsPage();
     return nullptr;
   };
-  s.appBuilder = [] { return screen_stand_in::page(QStringLiteral(u"تطبيقي الخاص (مولّد التطبيق)")); };
+  s.appBuilder = [] { return new TeacherAppBuilderPage; };
   s.scheduleAndCards = [](int tab, int view) {
     return groupCompanionPage({.screen = GroupCompanionScreen::scheduleAndCards, .initialTab = tab, .scheduleMode = view});
   };

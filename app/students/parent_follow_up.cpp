@@ -54,7 +54,7 @@ QString teacherNameOf(const Json &teacher, const Json &appConfig) {
 // A slug leads to the account that claimed it; a profile that only carries it in its own
 // fields counts when nobody claimed it and it is the one profile with it (profiles from before
 // claims), so another account cannot take a teacher's slug by writing it into its profile.
-QCoro::Task<std::optional<DocumentSnapshot>> findTeacher(QString slug) {
+QCoro::Task<std::optional<DocumentSnapshot>> findTeacherBySlug(QString slug) {
   const QString lowered = slug.toLower();
   const std::optional<QString> owner = co_await teacher_name_claims::ownerOfSlug(lowered);
   if (owner) {
@@ -282,3 +282,5 @@ QString ParentFollowUp::cleanPhoneForWa(const QString &phone) {
   if (digits.startsWith(QStringLiteral("01")) && digits.size() == 11) digits.prepend(QLatin1Char('2'));
   return digits;
 }
+
+QCoro::Task<std::optional<DocumentSnapshot>> ParentFollowUp::findTeacher(QString slug) { return findTeacherBySlug(std::move(slug)); }

@@ -5,6 +5,9 @@
 #include <QCoroTask>
 #include <QList>
 #include <functional>
+#include <optional>
+
+#include "platform/cloud/snapshot.h"
 
 #include "students/linked_child.h"
 
@@ -29,6 +32,10 @@ class ParentFollowUp {
   // "تنبيه غياب جديد", "درجة جديدة" or empty; stores the portal's state for the next load.
   static QString checkAndNotifyChanges(const Json &portal, const QString &studentCode, const QString &teacherDocId);
 
+  // The teacher a slug leads to: the account that claimed it, else the one profile that holds
+  // it, else the teacher whose document id it is; none when nobody (the parent hub and the
+  // academy portal find teachers the same way).
+  static QCoro::Task<std::optional<DocumentSnapshot>> findTeacher(QString slug);
   // A typed slug or a teacher's web-app link as a slug (possibly empty).
   static QString extractSlug(const QString &typed);
   // Trimmed, upper case, no spaces, "ST-" in front, a full code's secret in its one form

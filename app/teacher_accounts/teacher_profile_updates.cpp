@@ -12,6 +12,7 @@
 #include "teacher_accounts/teacher_document.h"
 #include "teacher_accounts/teacher_name_claims.h"
 #include "platform/cloud/field_value.h"
+#include "platform/cloud/transaction.h"
 #include "platform/cloud/write_batch.h"
 #include "platform/core/detached_task.h"
 #include "teacher_accounts/teacher_private_fields.h"
@@ -79,6 +80,35 @@ Json slugClaimFields(const QString &uid) { return Json{{"uid", json::toStd(uid)}
 
 void claimNameLater(const QString &uid, const QString &name) { runDetached(teacher_name_claims::claimNames(uid, QStringList{name})); }
 
+Json takenBy(const QString &holder) { return Json{{"takenBy", json::toStd(holder)}}; }
+
+// One transaction reads the slug's claim and creates it only while it is free, so two accounts
+// racing for one slug never both get it: the one that commits second runs again on the
+// winner's claim and is told the slug is taken. The account's old claim is given up with it.
+QCoro::Task<Json> storeAppWithin(Transaction &tx, QString uid, QString slug, QString previous, Json config) {
+  const DocumentReference claim = Cloud::documents().doc(teacher_name_claims::slugClaimPath(slug));
+  const DocumentSnapshot held = co_await tx.get(claim);
+  const QString holder = held.exists ? json::string(held.data, "uid") : QString();
+  if (held.exists && holder != uid) co_return takenBy(holder.isEmpty() ? QStringLiteral("?") : holder);
+  const QString previousPath = teacher_name_claims::slugClaimPath(previous);
+  if (previous != slug && !previousPath.isEmpty()) {
+    const DocumentReference old = Cloud::documents().doc(previousPath);
+    const DocumentSnapshot oldClaim = co_await tx.get(old);
+    if (oldClaim.exists && json::string(oldClaim.data, "uid") == uid) tx.remove(old);
+  }
+  if (!held.exists) tx.set(claim, slugClaimFields(uid));
+  tx.set(teacherDocument(uid), appFields(slug, config), SetOptions::withMerge());
+  co_return Json::object();
+}
+
+// Not a coroutine itself, so the transaction's body is no temporary of a coroutine frame.
+QCoro::Task<Json> storeAppInTransaction(const QString &uid, const QString &slug, const QString &previous, const Json &config) {
+  std::function<QCoro::Task<Json>(Transaction &)> body = [uid, slug, previous, config](Transaction &tx) {
+    return storeAppWithin(tx, uid, slug, previous, config);
+  };
+  return Cloud::documents().runTransaction(std::move(body));
+}
+
 TeacherProfile withApp(const TeacherProfile &profile, const QString &slug, const Json &config) {
   return profile.copyWith({.appConfig = config, .appSlug = slug});
 }
@@ -130,9 +160,8 @@ QCoro::Task<std::optional<QString>> TeacherAuthService::saveTeacherAppConfig(Jso
     co_return QStringLiteral(u"رابط التطبيق يجب أن يتكون من 3 أحرف إنجليزية أو أرقام على الأقل (مثال: mr-ahmed).");
   }
   // The slug is the account's claim: taken when another account holds it; claimed in the same
-  // batch that stores it in the profile (the store checks the two together), and the old one
-  // given up.
-  const QString claimPath = teacher_name_claims::slugClaimPath(slug);
+  // transaction that stores it in the profile (the store checks the two together), and the old
+  // one given up.
   const std::optional<QString> owner = co_await teacher_name_claims::ownerOfSlug(slug);
   if (owner && *owner != user->uid) {
     co_return QStringLiteral(u"هذا الرابط (") + slug + QStringLiteral(u") مستخدم بالفعل من قِبل معلم آخر؛ جرّب إضافة رقم أو اسم العائلة.");
@@ -153,16 +182,12 @@ QCoro::Task<std::optional<QString>> TeacherAuthService::saveTeacherAppConfig(Jso
   }
   Json config = appConfig.is_object() ? appConfig : Json::object();
   stampAppConfig(config, slug);
-  WriteBatch batch = Cloud::documents().batch();
-  if (!owner) batch.set(Cloud::documents().doc(claimPath), slugClaimFields(user->uid));
-  const auto current = currentProfileNotifier().value();
-  const QString previous = current ? current->appSlug : QString();
-  const QString previousPath = teacher_name_claims::slugClaimPath(previous);
-  std::optional<QString> previousOwner;
-  if (previous != slug && !previousPath.isEmpty()) previousOwner = co_await teacher_name_claims::ownerOfSlug(previous);
-  if (previousOwner && *previousOwner == user->uid) batch.remove(Cloud::documents().doc(previousPath));
-  batch.set(teacherDocument(user->uid), appFields(slug, config), SetOptions::withMerge());
-  co_await batch.commit();
+  const auto before = currentProfileNotifier().value();
+  const QString previous = before ? before->appSlug : QString();
+  const Json stored = co_await storeAppInTransaction(user->uid, slug, previous, config);
+  if (json::string(stored, "takenBy").size() > 0) {
+    co_return QStringLiteral(u"هذا الرابط (") + slug + QStringLiteral(u") مستخدم بالفعل من قِبل معلم آخر؛ جرّب إضافة رقم أو اسم العائلة.");
+  }
   if (const auto current = currentProfileNotifier().value()) {
     const TeacherProfile changed = withApp(*current, slug, config);
     currentProfileNotifier().set(changed);

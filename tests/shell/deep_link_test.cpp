@@ -2,6 +2,8 @@
 // them), and what the shell then opens.
 #include <gtest/gtest.h>
 
+#include "academy_screens/teacher_academy_portal_page.h"
+
 #include <QTest>
 
 #include <QPushButton>
@@ -127,6 +129,15 @@ class ShellLinksTest : public PlatformTest {
 TEST_F(ShellLinksTest, LinksAndActivityTapsOpenTheirScreensOnce) {
   shell->links().handleDeepLink(QStringLiteral("https://tarnavelo.example/privacy"));
   ASSERT_TRUE(eventually([&] { return qobject_cast<PrivacyPolicyPage *>(navigator.current()) != nullptr; }));
+  navigator.popToRoot();
+
+  // An academy link opens the teacher's academy portal, which looks the teacher up.
+  shell->links().handleDeepLink(QStringLiteral("https://app.tarnavelo.example/t/mr-ali?sc=st-1234"));
+  ASSERT_TRUE(eventually([&] { return qobject_cast<TeacherAcademyPortalPage *>(navigator.current()) != nullptr; }));
+  auto *portal = qobject_cast<TeacherAcademyPortalPage *>(navigator.current());
+  ASSERT_TRUE(eventually([&] { return !portal->isLoading(); }));
+  EXPECT_EQ(portal->view(), TeacherAcademyPortalPage::View::join);
+  EXPECT_TRUE(portal->message().contains(QStringLiteral("mr-ali")));
   navigator.popToRoot();
 
   // Exam links open the exam they name, looked up first; one that names no exam says so.

@@ -138,7 +138,7 @@ TEST_F(ShellToolsTest, EachChooserEntryClosesItsSheetThenOpensItsTool) {
   const Case cases[] = {
       {false, 0, QStringLiteral("<studyPlannerPage>"), {}},
       {false, 1, QStringLiteral("<studyTimerPage>"), {}},
-      {true, 0, QStringLiteral(u"أكاديمية معلمي"), {}},
+      {true, 0, QStringLiteral("<teacherAcademyPortalPage>"), {}},
       {true, 1, QStringLiteral("<bookTeacherPage>"), {}},
       {true, 2, {}, QStringLiteral("<onlineExamJoinSheet>")},
       {true, 3, QStringLiteral(u"تحديات وواجبات المعلم بالكود"), {}},
@@ -201,7 +201,7 @@ TEST_F(ShellToolsTest, EveryStudioToolOpensItsScreenOnTheStudiosLesson) {
       {"free_exam_builder", QStringLiteral("<freeExamBuilderPage>")},
       {"teacher_bank_codes", QStringLiteral(u"بنك المعلم والواجبات بالكود")},
       {"exam_results_remedial", QStringLiteral("<onlineExamsManagerPage>")},
-      {"teacher_app_builder", QStringLiteral(u"تطبيقي الخاص (مولّد التطبيق)")},
+      {"teacher_app_builder", QStringLiteral("<teacherAppBuilderPage>")},
       {"teacher_bookings_wallet", {}},
       {"teacher_groups", {}},
       {"certificates", QStringLiteral("<certificatesAndHonorBoardPage>")},

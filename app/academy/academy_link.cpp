@@ -1,0 +1,69 @@
+#include "academy/academy_link.h"
+
+#include <QRegularExpression>
+#include <QUrlQuery>
+
+#include "students/student_portal_code.h"
+#include "teacher_groups/student_portal_link.h"
+
+namespace academy_link {
+
+namespace {
+QString queryCode(const QUrl &url) {
+  const QUrlQuery query(url);
+  // A present but empty "sc" still wins over "studentCode".
+  if (query.hasQueryItem(QStringLiteral("sc"))) return query.queryItemValue(QStringLiteral("sc"), QUrl::FullyDecoded);
+  if (query.hasQueryItem(QStringLiteral("studentCode")))
+    return query.queryItemValue(QStringLiteral("studentCode"), QUrl::FullyDecoded);
+  return {};
+}
+}  // namespace
+
+JoinInput parseJoinInput(const QString &input, const QString &code) {
+  const QString typed = input.trimmed();
+  QString typedCode = code.trimmed();
+  QString slug = typed;
+  const QUrl url(typed, QUrl::TolerantMode);
+  if (url.isValid() && (!url.scheme().isEmpty() || typed.contains(QStringLiteral("/t/")))) {
+    const QString linkCode = queryCode(url).trimmed();
+    if (!linkCode.isEmpty() && typedCode.isEmpty()) typedCode = linkCode;
+    const QStringList segments = url.path().split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    qsizetype marker = -1;
+    for (qsizetype i = 0; i < segments.size(); ++i) {
+      if (segments[i] == QLatin1String("t") || segments[i] == QLatin1String("app")) {
+        marker = i;
+        break;
+      }
+    }
+    if (marker >= 0 && marker + 1 < segments.size()) {
+      slug = segments[marker + 1];
+    } else if (!segments.isEmpty()) {
+      slug = segments.last();
+    }
+  }
+  while (slug.startsWith(QLatin1Char('/'))) slug.remove(0, 1);
+  while (slug.endsWith(QLatin1Char('/'))) slug.chop(1);
+  return {normalizeStudentCode(typedCode), slug.trimmed()};
+}
+
+QString normalizeStudentCode(const QString &typed) { return student_portal_code::normalize(typed); }
+
+bool isSafeSlug(const QString &slug) {
+  static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9-]{1,%1}$").arg(kSlugMaxChars));
+  return pattern.match(slug).hasMatch();
+}
+
+bool isSafeCode(const QString &code) {
+  static const QRegularExpression pattern(QStringLiteral("^[A-Z0-9-]{1,%1}$").arg(kCodeMaxChars));
+  return pattern.match(code).hasMatch();
+}
+
+QString appUrl(const QString &slug) { return student_portal_link::webBase() + QStringLiteral("/t/") + slug; }
+
+QUrl safeWebLink(const QString &text) {
+  const QUrl url(text.trimmed(), QUrl::StrictMode);
+  if (!url.isValid() || url.scheme().toLower() != QLatin1String("https") || url.host().isEmpty()) return {};
+  return url;
+}
+
+}  // namespace academy_link

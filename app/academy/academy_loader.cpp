@@ -1,0 +1,176 @@
+#include "academy/academy_loader.h"
+
+#include <algorithm>
+
+#include "academy/academy_link.h"
+#include "platform/cloud/cloud_app.h"
+#include "platform/cloud/cloud_error.h"
+#include "platform/cloud/cloud_error_text.h"
+#include "platform/cloud/documents.h"
+#include "platform/cloud/query.h"
+#include "platform/core/detached_task.h"
+#include "platform/core/log.h"
+#include "platform/core/preferences.h"
+#include "students/parent_follow_up.h"
+#include "students/student_auth_service.h"
+#include "students/student_portal_code.h"
+
+namespace {
+const QString kService = QStringLiteral("AcademyPortal");
+
+QString notFoundMessage(const QString &slug) {
+  return QStringLiteral(u"لم يتم العثور على أكاديمية بهذا الرابط (") + slug + QStringLiteral(u"). تأكد من الرابط مع معلمك.");
+}
+
+QString unregisteredNotice(const QString &code) {
+  return QStringLiteral(u"كود الطالب (") + code +
+         QStringLiteral(u") غير مسجّل لدى هذا المعلم بعد — تأكد من الكود أو احجز مع المعلم للحصول على كودك.");
+}
+
+QString textOrEmpty(const Json &map, const char *key) {
+  return map.is_object() && map.contains(key) && map.at(key).is_string() ? QString::fromStdString(map.at(key).get<std::string>())
+                                                                          : QString();
+}
+
+void newestFirst(QList<Json> &list) {
+  std::stable_sort(list.begin(), list.end(),
+                   [](const Json &a, const Json &b) { return textOrEmpty(a, "createdAt") > textOrEmpty(b, "createdAt"); });
+}
+
+// The summary of the full code, by its exact id; none for a short code or a wrong one.
+QCoro::Task<std::optional<Json>> readPortal(QString teacherId, QString code, QString *notice) {
+  if (!student_portal_code::isFull(code)) co_return std::nullopt;
+  try {
+    const DocumentSnapshot snap = co_await Cloud::documents()
+                                      .doc(QStringLiteral("teachers/") + teacherId + QStringLiteral("/student_portals/") +
+                                           student_portal_code::documentId(code))
+                                      .get();
+    if (snap.exists && !snap.data.empty()) co_return snap.data;
+  } catch (const CloudError &e) {
+    logging::error(kService, QStringLiteral("readPortal"), e.text());
+    if (e.code() == QStringLiteral("resource-exhausted"))
+      *notice = QStringLiteral(u"محاولات كثيرة بأكواد غير صحيحة — انتظر دقيقة ثم حاول مرة أخرى.");
+  } catch (const std::exception &e) {
+    logging::error(kService, QStringLiteral("readPortal"), QString::fromUtf8(e.what()));
+  }
+  co_return std::nullopt;
+}
+
+QCoro::Task<QList<Json>> readExams(QString teacherId) {
+  QList<Json> exams;
+  try {
+    // The lists students may read: the teacher's public exams, their answers sealed away.
+    const QuerySnapshot found = co_await Cloud::documents()
+                                    .collection(QStringLiteral("online_exams"))
+                                    .where(QStringLiteral("teacherUid"), WhereOp::equal, json::toStd(teacherId))
+                                    .where(QStringLiteral("visibility"), WhereOp::equal, Json("public"))
+                                    .where(QStringLiteral("answersSealed"), WhereOp::equal, Json(true))
+                                    .limit(35)
+                                    .get();
+    for (const DocumentSnapshot &doc : found.docs) {
+      Json exam = doc.data.is_object() ? doc.data : Json::object();
+      exam["id"] = json::toStd(doc.id);
+      exams.push_back(exam);
+    }
+    newestFirst(exams);
+  } catch (const std::exception &e) {
+    logging::error(kService, QStringLiteral("readExams"), QString::fromUtf8(e.what()));
+    exams.clear();
+  }
+  co_return exams;
+}
+
+QCoro::Task<QList<Json>> readNotes(QString teacherId) {
+  QList<Json> notes;
+  try {
+    const QuerySnapshot found = co_await Cloud::documents()
+                                    .collection(QStringLiteral("teachers_posts"))
+                                    .where(QStringLiteral("authorUid"), WhereOp::equal, json::toStd(teacherId))
+                                    .limit(25)
+                                    .get();
+    for (const DocumentSnapshot &doc : found.docs) {
+      if (textOrEmpty(doc.data, "targetAudience") == QLatin1String("link_only")) continue;
+      notes.push_back(doc.data);
+    }
+    newestFirst(notes);
+  } catch (const std::exception &e) {
+    logging::error(kService, QStringLiteral("readNotes"), QString::fromUtf8(e.what()));
+    notes.clear();
+  }
+  co_return notes;
+}
+
+void rememberLater(const QString &slug, const QString &code, bool portalFound) {
+  Preferences::setString(academy_loader::kSlugKey, slug);
+  if (code.isEmpty()) return;
+  Preferences::setString(academy_loader::kCodeKey, code);
+  if (portalFound) runDetached(StudentAuthService::updateLinkedTeacher(slug, code));
+}
+}  // namespace
+
+namespace academy_loader {
+
+RememberedAcademy startingAcademy(const QString &teacherSlug, const QString &studentCode) {
+  const auto &student = StudentAuthService::currentStudentNotifier().value();
+  const auto pick = [](const QString &given, const QString &key, const QString &linked) {
+    if (!given.trimmed().isEmpty()) return given.trimmed();
+    const QString stored = Preferences::getString(key, QString()).trimmed();
+    if (!stored.isEmpty()) return stored;
+    return linked.trimmed();
+  };
+  return {pick(teacherSlug, kSlugKey, student ? student->linkedTeacherSlug : QString()),
+          pick(studentCode, kCodeKey, student ? student->linkedStudentCode : QString())};
+}
+
+QCoro::Task<AcademyLoad> loadAcademy(QString input, QString code, bool remember) {
+  AcademyLoad load;
+  const academy_link::JoinInput parsed = academy_link::parseJoinInput(input, code);
+  load.slug = parsed.slug;
+  load.code = parsed.code;
+  if (load.slug.isEmpty()) {
+    load.outcome = AcademyLoad::Outcome::emptySlug;
+    load.message = QStringLiteral(u"يرجى إدخال رابط أو كود المعلم أولاً (مثال: mr-ahmed).");
+    co_return load;
+  }
+  // What was typed names a document: anything but letters, digits and dashes reads nothing.
+  if (!academy_link::isSafeSlug(load.slug)) {
+    load.outcome = AcademyLoad::Outcome::notFound;
+    load.message = notFoundMessage(load.slug);
+    co_return load;
+  }
+  try {
+    const std::optional<DocumentSnapshot> found = co_await ParentFollowUp::findTeacher(load.slug);
+    if (!found || !found->data.is_object() || found->data.empty()) {
+      load.outcome = AcademyLoad::Outcome::notFound;
+      load.message = notFoundMessage(load.slug);
+      co_return load;
+    }
+    AcademyState &state = load.state;
+    state.teacherId = found->id;
+    state.teacher = found->data;
+    if (found->data.contains("appConfig") && found->data.at("appConfig").is_object()) state.appConfig = found->data.at("appConfig");
+    QString notice;
+    if (!load.code.isEmpty() && academy_link::isSafeCode(load.code)) state.portal = co_await readPortal(state.teacherId, load.code, &notice);
+    state.exams = co_await readExams(state.teacherId);
+    state.notes = co_await readNotes(state.teacherId);
+    if (remember) rememberLater(load.slug, load.code, state.portal.has_value());
+    if (!load.code.isEmpty() && !state.portal) load.message = notice.isEmpty() ? unregisteredNotice(load.code) : notice;
+    load.outcome = AcademyLoad::Outcome::loaded;
+  } catch (const CloudError &e) {
+    load.outcome = AcademyLoad::Outcome::failed;
+    load.message = QStringLiteral(u"تعذر تحميل بيانات الأكاديمية حالياً: ") + cloud_error_text::sentence(e);
+  } catch (const std::exception &) {
+    load.outcome = AcademyLoad::Outcome::failed;
+    load.message = QStringLiteral(u"تعذر تحميل بيانات الأكاديمية حالياً: ") + cloud_error_text::forCurrentFailure(QStringLiteral("AcademyPortal loadAcademy"));
+  }
+  co_return load;
+}
+
+void forgetAcademy() {
+  Preferences::remove(kSlugKey);
+  Preferences::remove(kCodeKey);
+}
+
+bool hasRememberedAcademy() { return !Preferences::getString(kSlugKey, QString()).trimmed().isEmpty(); }
+
+}  // namespace academy_loader

@@ -1,0 +1,648 @@
+#include "academy_screens/teacher_app_builder_page.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "academy/academy_link.h"
+#include "academy/teacher_app_passcode.h"
+#include "academy/teacher_app_poster.h"
+#include "academy_screens/academy_widgets.h"
+#include "academy_screens/teacher_app_preview_card.h"
+#include "platform/cloud/cloud_error_text.h"
+#include "platform/core/clipboard.h"
+#include "platform/core/detached_task.h"
+#include "platform/core/log.h"
+#include "platform/core/platform_services.h"
+#include "platform/core/url_launcher.h"
+#include "platform/pdf/printing.h"
+#include "platform/pdf/shared_pdf_fonts.h"
+#include "platform/pdf_print/document_printing.h"
+#include "platform/ui/accent_button_look.h"
+#include "platform/ui/app_theme.h"
+#include "platform/ui/card_frame.h"
+#include "platform/ui/clear_layout.h"
+#include "platform/ui/filled_button.h"
+#include "platform/ui/navigator.h"
+#include "platform/ui/page_app_bar.h"
+#include "platform/ui/scroll_column.h"
+#include "platform/ui/snack_bar.h"
+#include "platform/ui/styled_label.h"
+#include "platform/ui/text_role.h"
+#include "platform/ui/wrapped_choice_chips.h"
+#include "services_ui/app_files_channel.h"
+#include "teacher_accounts/teacher_auth_service.h"
+#include "teacher_groups/teacher_groups_service.h"
+
+namespace {
+constexpr int kBuilderMessageMs = 4000;
+const QColor kBuilderGreen(0x05, 0x96, 0x69);
+
+struct BuilderTab {
+  QWidget *page;
+  QVBoxLayout *column;
+};
+
+BuilderTab scrollingTab() {
+  auto *page = new QWidget;
+  auto *outer = new QVBoxLayout(page);
+  outer->setContentsMargins(0, 0, 0, 0);
+  const ScrollColumn scroll = scrollColumn(page, QMargins(14, 14, 14, 14));
+  scroll.column->setSpacing(14);
+  outer->addWidget(scroll.area);
+  return {page, scroll.column};
+}
+
+void builderCaption(QVBoxLayout *into, const QString &text) { into->addWidget(textLabel(text, TextRole::label, nullptr, true)); }
+
+// Outside the coroutines: g++ 12 cannot take a braced initialiser inside one.
+QVariantMap builderShareArguments(const QString &text) { return QVariantMap{{QStringLiteral("text"), text}}; }
+
+TeacherAppPosterTexts builderPosterTexts(const TeacherAppDraft &d, const QString &link) {
+  return {.appName = d.text(QStringLiteral("appName")),
+          .tagline = d.text(QStringLiteral("tagline")),
+          .link = link,
+          .passcode = d.text(QStringLiteral("accessPasscode")),
+          .theme = d.themeColor()};
+}
+
+// Two fields side by side.
+QHBoxLayout *builderPair(QVBoxLayout *into) {
+  auto *row = new QHBoxLayout;
+  row->setSpacing(10);
+  into->addLayout(row);
+  return row;
+}
+
+QVBoxLayout *builderHalf(QHBoxLayout *row) {
+  auto *half = new QVBoxLayout;
+  row->addLayout(half, 1);
+  return half;
+}
+}  // namespace
+
+TeacherAppBuilderPage::TeacherAppBuilderPage(QWidget *parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("teacherAppBuilderPage"));
+  profile_ = TeacherAuthService::currentProfileNotifier().value();
+  draft_ = TeacherAppDraft::hydrate(profile_);
+  root_ = new QVBoxLayout(this);
+  root_->setContentsMargins(0, 0, 0, 0);
+  root_->setSpacing(0);
+  rebuild();
+  AppTheme::onSwitch(this, [this] { rebuild(); });
+  // The passcode lives in the teacher's private document, read once the screen is open.
+  if (profile_) {
+    QPointer<TeacherAppBuilderPage> self(this);
+    runDetached([](QPointer<TeacherAppBuilderPage> self, QString uid) -> QCoro::Task<> {
+      const QString passcode = co_await teacher_app_passcode::load(uid);
+      if (!self || passcode.isEmpty() || !self->draft_.text(QStringLiteral("accessPasscode")).isEmpty()) co_return;
+      self->draft_.setText(QStringLiteral("accessPasscode"), passcode);
+      self->rebuild();
+    }(self, profile_->uid));
+  }
+}
+
+QString TeacherAppBuilderPage::cleanSlug() const {
+  const QString slug = TeacherAuthService::sanitizeAppSlug(draft_.text(QStringLiteral("slug")));
+  if (slug.size() >= teacher_app_config::kSlugMinChars) return slug;
+  return profile_ ? profile_->uid : QStringLiteral("my-app");
+}
+
+QString TeacherAppBuilderPage::appUrl() const { return academy_link::appUrl(cleanSlug()); }
+
+void TeacherAppBuilderPage::rebuild() {
+  if (tabs_) currentTab_ = tabs_->currentIndex();
+  clearLayout(root_);
+  tabs_ = nullptr;
+  previewSlot_ = nullptr;
+  saveButton_ = shareButton_ = posterButton_ = syncButton_ = nullptr;
+  browserButton_ = barPreview_ = nullptr;
+  const QColor accent = draft_.themeColor();
+  if (!profile_) {
+    auto *bar = new PageAppBar(QStringLiteral(u"تطبيقي الخاص (مولّد التطبيق)"), this);
+    bar->setFill(accent);
+    root_->addWidget(bar);
+    root_->addWidget(signInView(), 1);
+    return;
+  }
+  auto *bar = new PageAppBar(QStringLiteral(u"تطبيقي الخاص"), this);
+  bar->setFill(accent);
+  barPreview_ = bar->addIconAction(QStringLiteral("visibility"), QStringLiteral(u"معاينة التطبيق في المتصفح"), QStringLiteral("builderBarPreview"));
+  connect(barPreview_, &QToolButton::clicked, this, [this] { runDetached(openLivePreview()); });
+  root_->addWidget(bar);
+  tabs_ = new QTabWidget(this);
+  tabs_->setObjectName(QStringLiteral("builderTabs"));
+  tabs_->addTab(identityTab(), QStringLiteral(u"الهوية والمشاركة"));
+  tabs_->addTab(bookingTab(), QStringLiteral(u"الحجوزات والمباشر"));
+  tabs_->addTab(contentTab(), QStringLiteral(u"المحتوى والطلاب"));
+  tabs_->setCurrentIndex(currentTab_);
+  root_->addWidget(tabs_, 1);
+  auto *saveBar = new QWidget(this);
+  auto *saveRow = new QHBoxLayout(saveBar);
+  saveRow->setContentsMargins(14, 8, 14, 10);
+  saveButton_ = new QPushButton(saveBar);
+  saveButton_->setObjectName(QStringLiteral("builderSave"));
+  applyAccentLook(saveButton_, accent, AccentLook::filled, QStringLiteral("check"));
+  connect(saveButton_, &QPushButton::clicked, this, [this] { runDetached([](QPointer<TeacherAppBuilderPage> self) -> QCoro::Task<> {
+                                                               if (self) co_await self->saveConfig(false);
+                                                             }(this)); });
+  saveRow->addWidget(saveButton_);
+  root_->addWidget(saveBar);
+  refreshBusy();
+}
+
+QWidget *TeacherAppBuilderPage::signInView() {
+  auto *view = new QWidget(this);
+  auto *column = new QVBoxLayout(view);
+  column->setAlignment(Qt::AlignCenter);
+  column->addWidget(glyphLabel(QStringLiteral("📲"), 64, view));
+  QLabel *title = textLabel(QStringLiteral(u"سجّل الدخول بحساب المعلم أولاً"), TextRole::title, view);
+  title->setAlignment(Qt::AlignCenter);
+  setLabelColor(title, [](const ThemeColors &c) { return c.dark ? c.onSurface : QColor(0x0B, 0x2C, 0x59); });
+  column->addWidget(title);
+  QLabel *text = textLabel(QStringLiteral(u"أنشئ تطبيقك الخاص باسمك وصورتك واختباراتك ومذكراتك خلال ثوانٍ، مع إمكانية تثبيته على هواتف طلابك (أندرويد وآيفون)."),
+                           TextRole::body, view, true);
+  text->setAlignment(Qt::AlignCenter);
+  text->setMaximumWidth(460);
+  column->addWidget(text, 0, Qt::AlignHCenter);
+  auto *back = new QPushButton(QStringLiteral(u"العودة لتسجيل الدخول"), view);
+  back->setObjectName(QStringLiteral("builderBackToSignIn"));
+  applyAccentLook(back, AppTheme::current().brand, AccentLook::filled, QStringLiteral("arrow_right"));
+  connect(back, &QPushButton::clicked, this, [] {
+    if (Navigator::root()) Navigator::root()->pop();
+  });
+  column->addWidget(back, 0, Qt::AlignHCenter);
+  return view;
+}
+
+QWidget *TeacherAppBuilderPage::previewCard() {
+  return new TeacherAppPreviewCard(draft_, profile_, appUrl(), [this] { copyLink(); }, this);
+}
+
+void TeacherAppBuilderPage::refreshPreview() {
+  if (!previewSlot_ || !preview_) return;
+  QWidget *next = previewCard();
+  previewSlot_->replaceWidget(preview_, next);
+  preview_->deleteLater();
+  preview_ = next;
+}
+
+QWidget *TeacherAppBuilderPage::shareRow() {
+  auto *row = new QWidget;
+  auto *line = new QHBoxLayout(row);
+  line->setContentsMargins(0, 0, 0, 0);
+  shareButton_ = new QPushButton(QStringLiteral(u"مشاركة لطلابي"), row);
+  shareButton_->setObjectName(QStringLiteral("builderShareInvite"));
+  applyAccentLook(shareButton_, kBuilderGreen, AccentLook::filled, QStringLiteral("share"));
+  connect(shareButton_, &QPushButton::clicked, this, [this] { runDetached(shareInvite()); });
+  line->addWidget(shareButton_, 1);
+  posterButton_ = new QPushButton(QStringLiteral(u"بوستر QR PDF"), row);
+  posterButton_->setObjectName(QStringLiteral("builderQrPoster"));
+  applyAccentLook(posterButton_, AppTheme::isDark() ? QColor(Qt::white) : draft_.themeColor(), AccentLook::outlined, QStringLiteral("print"));
+  connect(posterButton_, &QPushButton::clicked, this, [this] { runDetached(printQrPoster()); });
+  line->addWidget(posterButton_, 1);
+  browserButton_ = new QToolButton(row);
+  browserButton_->setObjectName(QStringLiteral("builderBrowserPreview"));
+  browserButton_->setToolTip(QStringLiteral(u"معاينة في المتصفح"));
+  applyAccentLook(browserButton_, draft_.themeColor(), AccentLook::tinted, QStringLiteral("visibility"));
+  connect(browserButton_, &QToolButton::clicked, this, [this] { runDetached(openLivePreview()); });
+  line->addWidget(browserButton_);
+  return row;
+}
+
+QWidget *TeacherAppBuilderPage::identityTab() {
+  const BuilderTab tab = scrollingTab();
+  const QColor accent = draft_.themeColor();
+  previewSlot_ = tab.column;
+  preview_ = previewCard();
+  tab.column->addWidget(preview_);
+  tab.column->addWidget(shareRow());
+  academy_ui::Section s = academy_ui::sectionCard(QStringLiteral(u"هوية التطبيق والرابط والشكل"),
+                                                  QStringLiteral(u"تظهر باسمك وصورتك ولونك الخاص على شاشة هواتف طلابك"),
+                                                  QStringLiteral("badge"), accent, tab.page);
+  const auto flagSetter = [this](const QString &key, bool preview) {
+    return [this, key, preview](bool on) {
+      draft_.setFlag(key, on);
+      if (preview) refreshPreview();
+    };
+  };
+  const auto textSetter = [this](const QString &key, bool preview) {
+    return [this, key, preview](const QString &value) {
+      draft_.setText(key, value);
+      if (preview) refreshPreview();
+    };
+  };
+  academy_ui::featureToggle(s.column, QStringLiteral(u"تفعيل تطبيقي الخاص للطلاب"), QStringLiteral(u"عند الإيقاف لن يتمكن الطلاب من فتح رابط التطبيق مؤقتاً"),
+                            draft_.flag(QStringLiteral("enabled")), accent, flagSetter(QStringLiteral("enabled"), true), true);
+  academy_ui::labelledField(s.column, QStringLiteral(u"اسم التطبيق (مثال: أكاديمية مستر أحمد)"), {}, draft_.text(QStringLiteral("appName")), false,
+                            textSetter(QStringLiteral("appName"), true));
+  QLineEdit *shortName = academy_ui::labelledField(s.column, QStringLiteral(u"الاسم المختصر تحت الأيقونة على الهاتف"), {},
+                                                   draft_.text(QStringLiteral("shortName")), false, textSetter(QStringLiteral("shortName"), true));
+  shortName->setMaxLength(16);
+  academy_ui::labelledField(s.column, QStringLiteral(u"وصف مختصر (مثال: خبير الإنجليزية للثانوية العامة)"), {}, draft_.text(QStringLiteral("tagline")),
+                            false, textSetter(QStringLiteral("tagline"), true));
+  QLineEdit *slug = academy_ui::labelledField(s.column, QStringLiteral(u"رابط التطبيق الدائم (حروف إنجليزية فقط)"), {}, draft_.text(QStringLiteral("slug")),
+                                              true, textSetter(QStringLiteral("slug"), true));
+  slug->setObjectName(QStringLiteral("builderSlug"));
+  auto *prefix = new QLabel(academy_link::appUrl(QString()), slug);
+  prefix->setProperty("role", QStringLiteral("secondaryText"));
+  slug->setTextMargins(prefix->sizeHint().width() + 8, 0, 0, 0);
+  auto *inside = new QHBoxLayout(slug);
+  inside->setContentsMargins(8, 0, 0, 0);
+  inside->addWidget(prefix, 0, Qt::AlignVCenter);
+  inside->addStretch(1);
+  QLineEdit *announcement = academy_ui::labelledField(s.column, QStringLiteral(u"شريط إعلان مثبّت أعلى التطبيق (اختياري)"),
+                                                      QStringLiteral(u"مثال: مراجعة ليلة الامتحان الجمعة الساعة 5 مساءً"),
+                                                      draft_.text(QStringLiteral("announcement")), false, textSetter(QStringLiteral("announcement"), true));
+  announcement->setObjectName(QStringLiteral("builderAnnouncement"));
+  academy_ui::labelledField(s.column, QStringLiteral(u"رابط فيديو تعريفي للمعلم على يوتيوب (اختياري)"), QStringLiteral("https://youtu.be/xxxxxxxx"),
+                            draft_.text(QStringLiteral("introVideoUrl")), true, textSetter(QStringLiteral("introVideoUrl"), false));
+  builderCaption(s.column, QStringLiteral(u"لون هوية التطبيق:"));
+  QStringList names;
+  int chosen = 0;
+  for (int i = 0; i < teacher_app_config::palette().size(); ++i) {
+    const TeacherAppPaletteColor &c = teacher_app_config::palette()[i];
+    names << QStringLiteral("● ") + c.name;
+    if (c.hex == draft_.themeHex()) chosen = i;
+  }
+  auto *colours = new WrappedChoiceChips(names, ChoiceChips::Mode::single, s.card);
+  colours->setObjectName(QStringLiteral("builderColours"));
+  colours->setSelected({chosen});
+  for (int i = 0; i < colours->count(); ++i) {
+    colours->chip(i)->setStyleSheet(QStringLiteral("QPushButton{color:%1}").arg(teacher_app_config::palette()[i].hex));
+  }
+  connect(colours, &ChoiceChips::selectionChanged, this, [this](const QList<int> &indexes) {
+    if (indexes.isEmpty()) return;
+    draft_.setThemeHex(teacher_app_config::palette()[indexes.first()].hex);
+    QMetaObject::invokeMethod(this, [this] { rebuild(); }, Qt::QueuedConnection);
+  });
+  s.column->addWidget(colours);
+  tab.column->addWidget(s.card);
+  tab.column->addStretch(1);
+  return tab.page;
+}
+
+QWidget *TeacherAppBuilderPage::bookingTab() {
+  const BuilderTab tab = scrollingTab();
+  const QColor accent = draft_.themeColor();
+  const auto setter = [this](const QString &key) { return [this, key](const QString &value) { draft_.setText(key, value); }; };
+  const auto flagSetter = [this](const QString &key) { return [this, key](bool on) { draft_.setFlag(key, on); refreshPreview(); }; };
+  academy_ui::Section b = academy_ui::sectionCard(QStringLiteral(u"استقبال الحجوزات وأسعار الباقات"),
+                                                  QStringLiteral(u"فعّل ظهورك في صفحة «احجز مع معلم» لاستقبال طلبات الطلاب الجدد"),
+                                                  QStringLiteral("event"), accent, tab.page);
+  academy_ui::featureToggle(b.column, QStringLiteral(u"تفعيل استقبال الحجوزات والظهور في صفحة الحجز"),
+                            QStringLiteral(u"عند التفعيل تظهر في صفحة «احجز مع معلم» (/book) وداخل التطبيق مع استقبال طلبات الحجز وإصدار كود ST-xxxx تلقائياً بعد قبولك"),
+                            draft_.flag(QStringLiteral("showBooking")), kBuilderGreen, flagSetter(QStringLiteral("showBooking")));
+  academy_ui::featureToggle(b.column, QStringLiteral(u"الظهور في «دليل المعلمين الموثقين»"),
+                            QStringLiteral(u"يتيح للطلاب العثور على تطبيقك من صفحة /teachers ومن داخل التطبيق"),
+                            draft_.flag(QStringLiteral("showInDirectory")), accent, flagSetter(QStringLiteral("showInDirectory")), true);
+  builderCaption(b.column, QStringLiteral(u"طريقة التدريس المتاحة للطلاب الجدد:"));
+  const QStringList modes{QStringLiteral("both"), QStringLiteral("online"), QStringLiteral("in_person")};
+  auto *modeChips = new ChoiceChips({QStringLiteral(u"أونلاين وحضوري"), QStringLiteral(u"أونلاين فقط"), QStringLiteral(u"حضوري / سنتر")},
+                                    ChoiceChips::Mode::single, b.card);
+  modeChips->setObjectName(QStringLiteral("builderModes"));
+  modeChips->setSelected({static_cast<int>(modes.indexOf(draft_.teachingMode()))});
+  connect(modeChips, &ChoiceChips::selectionChanged, this, [this, modes, modeChips](const QList<int> &indexes) {
+    if (!indexes.isEmpty()) draft_.setTeachingMode(modes[indexes.first()]);
+    // The chosen mode stays chosen, also when its chip is tapped again.
+    modeChips->setSelected({static_cast<int>(modes.indexOf(draft_.teachingMode()))});
+  });
+  b.column->addWidget(modeChips);
+  QHBoxLayout *prices = builderPair(b.column);
+  academy_ui::labelledField(builderHalf(prices), QStringLiteral(u"سعر الحصة أونلاين"), QStringLiteral(u"مثال: 100 ج.م"),
+                            draft_.text(QStringLiteral("sessionPriceOnline")), false, setter(QStringLiteral("sessionPriceOnline")));
+  academy_ui::labelledField(builderHalf(prices), QStringLiteral(u"اشتراك المجموعة الشهري"), QStringLiteral(u"مثال: 250 ج.م"),
+                            draft_.text(QStringLiteral("monthlyPriceCenter")), false, setter(QStringLiteral("monthlyPriceCenter")));
+  QHBoxLayout *facts = builderPair(b.column);
+  academy_ui::labelledField(builderHalf(facts), QStringLiteral(u"سنوات الخبرة"), QStringLiteral(u"مثال: +10 سنوات"),
+                            draft_.text(QStringLiteral("experienceYears")), false, setter(QStringLiteral("experienceYears")));
+  academy_ui::labelledField(builderHalf(facts), QStringLiteral(u"مدة الحصة"), QStringLiteral(u"مثال: 60 دقيقة"),
+                            draft_.text(QStringLiteral("sessionDuration")), false, setter(QStringLiteral("sessionDuration")));
+  academy_ui::labelledField(b.column, QStringLiteral(u"المؤهلات الأكاديمية والشهادات المهنية"),
+                            QStringLiteral(u"مثال: ليسانس آداب وتربية إنجليزي • دبلوم تربوي • TESOL"), draft_.text(QStringLiteral("qualifications")), false,
+                            setter(QStringLiteral("qualifications")));
+  academy_ui::labelledField(b.column, QStringLiteral(u"سرعة الاستجابة للطلاب (تظهر في ملفك التعريفي)"), QStringLiteral(u"مثال: يرد خلال ساعة"),
+                            draft_.text(QStringLiteral("responseSpeed")), false, setter(QStringLiteral("responseSpeed")));
+  const auto multiChips = [this, &b](const QString &caption, const QStringList &names, const QStringList &chosen, const QString &objectName,
+                                     std::function<void(const QString &)> toggle) {
+    builderCaption(b.column, caption);
+    auto *chips = new WrappedChoiceChips(names, ChoiceChips::Mode::multi, b.card);
+    chips->setObjectName(objectName);
+    QList<int> selected;
+    for (int i = 0; i < names.size(); ++i) {
+      if (chosen.contains(names[i])) selected << i;
+    }
+    chips->setSelected(selected);
+    connect(chips, &ChoiceChips::selectionChanged, this, [names, toggle, chips, selected]() mutable {
+      const QList<int> now = chips->selected();
+      for (int i = 0; i < names.size(); ++i) {
+        if (now.contains(i) != selected.contains(i)) toggle(names[i]);
+      }
+      selected = now;
+    });
+    b.column->addWidget(chips);
+  };
+  multiChips(QStringLiteral(u"المناهج والمسارات التي تدرّسها:"), teacher_app_config::curriculumTrackNames(), draft_.curriculumTracks(),
+             QStringLiteral("builderTracks"), [this](const QString &track) { draft_.toggleTrack(track); });
+  multiChips(QStringLiteral(u"الصفوف الدراسية التي تستقبل فيها حجوزات (اتركها فارغة لكل الصفوف):"), teacher_app_config::gradeNames(),
+             draft_.enabledGrades(), QStringLiteral("builderGrades"), [this](const QString &grade) { draft_.toggleGrade(grade); });
+  tab.column->addWidget(b.card);
+
+  academy_ui::Section live = academy_ui::sectionCard(QStringLiteral(u"الفصل الافتراضي والحصة المباشرة"),
+                                                     QStringLiteral(u"بث مباشر (Zoom / Google Meet / YouTube) + مذكرة الحصة والسبورة"),
+                                                     QStringLiteral("school"), accent, tab.page);
+  auto *liveFields = new QWidget(live.card);
+  auto *liveColumn = new QVBoxLayout(liveFields);
+  liveColumn->setContentsMargins(0, 0, 0, 0);
+  QCheckBox *liveSwitch = academy_ui::featureToggle(
+      live.column, QStringLiteral(u"إظهار بطاقة \"الحصة المباشرة القادمة\" للطلاب"),
+      QStringLiteral(u"تظهر مباشرةً في الصفحة الرئيسية لتطبيقك الخاص مع زر الانضمام"), draft_.flag(QStringLiteral("enableLiveClass")), accent,
+      [this, liveFields](bool on) {
+        draft_.setFlag(QStringLiteral("enableLiveClass"), on);
+        liveFields->setVisible(on);
+      },
+      true);
+  liveSwitch->setObjectName(QStringLiteral("builderLiveSwitch"));
+  academy_ui::labelledField(liveColumn, QStringLiteral(u"عنوان الحصة المباشرة القادمة"), QStringLiteral(u"مثال: مراجعة قواعد Unit 3 وحل تدريبات شاملة"),
+                            draft_.text(QStringLiteral("liveClassTitle")), false, setter(QStringLiteral("liveClassTitle")));
+  academy_ui::labelledField(liveColumn, QStringLiteral(u"موعد الحصة (اليوم والساعة)"), QStringLiteral(u"مثال: الجمعة الساعة 8:00 مساءً"),
+                            draft_.text(QStringLiteral("liveClassTime")), false, setter(QStringLiteral("liveClassTime")));
+  academy_ui::labelledField(liveColumn, QStringLiteral(u"رابط البث المباشر (Zoom / Google Meet / YouTube)"), QStringLiteral("https://meet.google.com/abc-defg-hij"),
+                            draft_.text(QStringLiteral("liveClassUrl")), true, setter(QStringLiteral("liveClassUrl")))
+      ->setObjectName(QStringLiteral("builderLiveUrl"));
+  academy_ui::labelledField(liveColumn, QStringLiteral(u"رابط مذكرة الحصة PDF (اختياري)"), QStringLiteral("https://drive.google.com/file/d/xxxx"),
+                            draft_.text(QStringLiteral("liveClassPdfUrl")), true, setter(QStringLiteral("liveClassPdfUrl")));
+  liveFields->setVisible(draft_.flag(QStringLiteral("enableLiveClass")));
+  live.column->addWidget(liveFields);
+  tab.column->addWidget(live.card);
+  tab.column->addStretch(1);
+  return tab.page;
+}
+
+QWidget *TeacherAppBuilderPage::contentTab() {
+  const BuilderTab tab = scrollingTab();
+  const QColor accent = draft_.themeColor();
+  const auto flagSetter = [this](const QString &key) { return [this, key](bool on) { draft_.setFlag(key, on); refreshPreview(); }; };
+  academy_ui::Section portal = academy_ui::sectionCard(QStringLiteral(u"بوابة الطالب الشخصية ومزامنة الطلاب"),
+                                                       QStringLiteral(u"كل طالب يدخل بكوده فيرى حضوره ودرجاته ومذكرات صفه فقط"),
+                                                       QStringLiteral("groups"), accent, tab.page);
+  auto *studentRows = new QWidget(portal.card);
+  auto *rows = new QVBoxLayout(studentRows);
+  rows->setContentsMargins(0, 0, 0, 0);
+  academy_ui::featureToggle(portal.column, QStringLiteral(u"تفعيل دخول الطالب بكوده الشخصي (ST-xxxx)"),
+                            QStringLiteral(u"تخصيص التطبيق باسم الطالب وتصفية المذكرات والاختبارات لصفه فقط"),
+                            draft_.flag(QStringLiteral("enableStudentPortal")), accent,
+                            [this, studentRows](bool on) {
+                              draft_.setFlag(QStringLiteral("enableStudentPortal"), on);
+                              studentRows->setVisible(on);
+                            })
+      ->setObjectName(QStringLiteral("builderPortalSwitch"));
+  syncButton_ = new QPushButton(studentRows);
+  syncButton_->setObjectName(QStringLiteral("builderSync"));
+  applyAccentLook(syncButton_, accent, AccentLook::tinted);
+  connect(syncButton_, &QPushButton::clicked, this, [this] { runDetached(syncStudentsNow()); });
+  rows->addWidget(syncButton_);
+  const struct {
+    const char *key;
+    QString title, subtitle;
+  } studentFlags[] = {
+      {"showStudentAttendance", QStringLiteral(u"نسبة الحضور وسجل الغياب بالتواريخ"), QStringLiteral(u"تظهر للطالب وولي أمره من سجل «المجموعات والحضور» تلقائياً")},
+      {"showStudentGrades", QStringLiteral(u"سجل الدرجات ومتوسط المستوى"), QStringLiteral(u"درجات التسميع والامتحانات الورقية مع شريط تطور المستوى")},
+      {"showStudentRank", QStringLiteral(u"ترتيب الطالب في مجموعته ونقاط التميز والأوسمة"), QStringLiteral(u"يشعل المنافسة الإيجابية داخل كل مجموعة")},
+      {"showStudentNote", QStringLiteral(u"ملاحظة المستر الخاصة للطالب وولي الأمر"), QStringLiteral(u"توجيه تربوي خاص تكتبه في بطاقة الطالب بالمجموعات")},
+      {"showStudentFees", QStringLiteral(u"حالة الاشتراك الشهري (مدفوع / متبقي)"), QStringLiteral(u"خيار إضافي لإطلاع ولي الأمر على حالة الشهر بهدوء")},
+  };
+  for (const auto &f : studentFlags) {
+    const QString key = QString::fromLatin1(f.key);
+    academy_ui::featureToggle(rows, f.title, f.subtitle, draft_.flag(key), accent, flagSetter(key), key == QLatin1String("showStudentFees"));
+  }
+  studentRows->setVisible(draft_.flag(QStringLiteral("enableStudentPortal")));
+  portal.column->addWidget(studentRows);
+  tab.column->addWidget(portal.card);
+
+  academy_ui::Section features = academy_ui::sectionCard(QStringLiteral(u"مفاتيح التفعيل السريعة للمحتوى والأدوات"),
+                                                         QStringLiteral(u"شغّل أو أخفِ أي قسم وسيظهر التعديل لطلابك لحظياً"), QStringLiteral("bolt"), accent,
+                                                         tab.page);
+  const struct {
+    const char *key;
+    QString title, subtitle;
+  } featureFlags[] = {
+      {"showExams", QStringLiteral(u"الاختبارات الإلكترونية التفاعلية"), QStringLiteral(u"عرض جميع اختباراتك مع التصحيح الفوري")},
+      {"showLeaderboard", QStringLiteral(u"لوحة الشرف وأوائل الطلاب"), QStringLiteral(u"عرض أسماء المتصدرين على اختباراتك لتحفيز المنافسة")},
+      {"showNotes", QStringLiteral(u"المذكرات والملفات (PDF)"), QStringLiteral(u"عرض مذكراتك المرفقة في منشوراتك ومكتبة Tarnavelo")},
+      {"showPosts", QStringLiteral(u"المنشورات والتنبيهات اليومية"), QStringLiteral(u"عرض أحدث إعلان وتنبيهاتك للطلاب")},
+      {"showSchedules", QStringLiteral(u"جدول المواعيد والسناتر"), QStringLiteral(u"إظهار مواعيد مجموعاتك المسجلة في ملفك الشخصي")},
+      {"showContact", QStringLiteral(u"أزرار التواصل (واتساب / تيليجرام / يوتيوب)"), QStringLiteral(u"إتاحة قنوات التواصل المسجلة في صفحتك الشخصية")},
+      {nullptr, QStringLiteral(u"ألعاب وأدوات «Tarnavelo» لطلابك (تفتح بصف ووحدة كل طالب تلقائياً):"), {}},
+      {"enableGames", QStringLiteral(u"الألعاب التعليمية التفاعلية"), QStringLiteral(u"ألعاب الكلمات والقواعد مخصّصة لصف ووحدة كل طالب")},
+      {"enableDictionary", QStringLiteral(u"القاموس الناطق للمنهج"), QStringLiteral(u"نطق كلمات الوحدة الحالية بصوت واضح للطلاب")},
+      {"enableDictation", QStringLiteral(u"التسميع الصوتي والإملاء التفاعلي"), QStringLiteral(u"يتدرب الطالب على تسميع كلمات وحدته ذاتياً")},
+      {"enableQuestionBank", QStringLiteral(u"بنك أسئلة المنهج والتدريبات"), QStringLiteral(u"تدريبات اختياري وتصحيح ومواقف لصف الطالب فقط")},
+      {"enableAiTutor", QStringLiteral(u"المعلم الذكي بالذكاء الاصطناعي (AI Tutor)"), QStringLiteral(u"مساعد ذكي يجيب عن أسئلة الطلاب في القواعد والكلمات")},
+  };
+  for (const auto &f : featureFlags) {
+    if (!f.key) {
+      QLabel *band = textLabel(f.title, TextRole::label, features.card, true);
+      band->setStyleSheet(QStringLiteral("QLabel{background:%1;border-radius:8px;padding:6px}").arg(styleSheetColor(withAlpha(accent, 0.12))));
+      features.column->addWidget(band);
+      continue;
+    }
+    const QString key = QString::fromLatin1(f.key);
+    academy_ui::featureToggle(features.column, f.title, f.subtitle, draft_.flag(key), accent, flagSetter(key), key == QLatin1String("enableAiTutor"));
+  }
+  tab.column->addWidget(features.card);
+
+  academy_ui::Section privacy = academy_ui::sectionCard(QStringLiteral(u"خصوصية التطبيق وحماية المحتوى"),
+                                                        QStringLiteral(u"لا يمكن لأي طالب تحميل تطبيقك أو تصفح مذكراتك إلا بكود ST-xxxx بعد تسجيله معك"),
+                                                        QStringLiteral("verified_user"), accent, tab.page);
+  academy_ui::featureToggle(privacy.column, QStringLiteral(u"قفل محتوى وتحميل التطبيق لطلابي المسجلين بكود ST-xxxx فقط"),
+                            QStringLiteral(u"الزائر الجديد يرى فقط ملفك التعريفي، الفيديو، المواعيد، ونموذج الحجز — وتُفتح المذكرات والاختبارات وتحميل التطبيق فوراً عند إدخال كود ST-xxxx"),
+                            draft_.flag(QStringLiteral("requireStudentCode")), accent, flagSetter(QStringLiteral("requireStudentCode")), true);
+  academy_ui::labelledField(privacy.column, QStringLiteral(u"رمز دخول إضافي للتطبيق (اختياري)"), QStringLiteral(u"اتركه فارغاً للاكتفاء بكود الطالب ST-xxxx"),
+                            draft_.text(QStringLiteral("accessPasscode")), true,
+                            [this](const QString &value) {
+                              draft_.setText(QStringLiteral("accessPasscode"), value);
+                              refreshPreview();
+                            })
+      ->setObjectName(QStringLiteral("builderPasscode"));
+  tab.column->addWidget(privacy.card);
+  tab.column->addStretch(1);
+  return tab.page;
+}
+
+void TeacherAppBuilderPage::refreshBusy() {
+  if (saveButton_) {
+    saveButton_->setEnabled(!saving_);
+    saveButton_->setText(saving_ ? QStringLiteral(u"جارٍ الحفظ والتفعيل...") : QStringLiteral(u"حفظ وتفعيل التعديلات فوراً"));
+  }
+  for (QAbstractButton *button : {static_cast<QAbstractButton *>(shareButton_), static_cast<QAbstractButton *>(browserButton_),
+                                  static_cast<QAbstractButton *>(barPreview_)}) {
+    if (button) button->setEnabled(!saving_);
+  }
+  if (posterButton_) {
+    posterButton_->setEnabled(!saving_ && !printing_);
+    posterButton_->setText(printing_ ? QStringLiteral(u"⏳ بوستر QR PDF") : QStringLiteral(u"بوستر QR PDF"));
+  }
+  if (syncButton_) {
+    syncButton_->setEnabled(!syncing_);
+    if (syncing_) {
+      syncButton_->setText(QStringLiteral(u"جارٍ مزامنة بيانات الطلاب..."));
+    } else if (lastSynced_ == 0) {
+      syncButton_->setText(QStringLiteral(u"مزامنة بيانات طلاب المجموعات مع تطبيقي الآن"));
+    } else {
+      syncButton_->setText(QStringLiteral(u"مزامنة بيانات طلابي الآن (آخر مزامنة: ") + QString::number(lastSynced_) + QStringLiteral(u" طالب)"));
+    }
+  }
+}
+
+QCoro::Task<bool> TeacherAppBuilderPage::saveConfig(bool silentSuccess) {
+  QPointer<TeacherAppBuilderPage> self(this);
+  const QString slug = TeacherAuthService::sanitizeAppSlug(draft_.text(QStringLiteral("slug")));
+  if (slug.size() < teacher_app_config::kSlugMinChars) {
+    SnackBar::show(QStringLiteral(u"يرجى إدخال رابط إنجليزي من 3 أحرف على الأقل (مثال: mr-ahmed)"), SnackBarKind::error, kBuilderMessageMs);
+    co_return false;
+  }
+  saving_ = true;
+  refreshBusy();
+  const Json map = draft_.buildConfigMap(profile_);
+  const QString passcode = draft_.text(QStringLiteral("accessPasscode")).trimmed();
+  std::optional<QString> refusal;
+  try {
+    refusal = co_await TeacherAuthService::saveTeacherAppConfig(map, slug);
+    if (!refusal) {
+      if (const auto user = TeacherAuthService::currentUser()) co_await teacher_app_passcode::store(user->uid, passcode);
+    }
+  } catch (const std::exception &) {
+    const QString why = cloud_error_text::forCurrentFailure(QStringLiteral("TeacherAppBuilder saveConfig"));
+    if (!self) co_return false;
+    SnackBar::show(QStringLiteral(u"تعذر حفظ الإعدادات حالياً: ") + why, SnackBarKind::error, kBuilderMessageMs);
+    saving_ = false;
+    refreshBusy();
+    co_return false;
+  }
+  if (!self) co_return false;
+  if (refusal) {
+    SnackBar::show(*refusal, SnackBarKind::error, kBuilderMessageMs);
+    saving_ = false;
+    refreshBusy();
+    co_return false;
+  }
+  draft_.setText(QStringLiteral("slug"), slug);
+  profile_ = TeacherAuthService::currentProfileNotifier().value();
+  if (draft_.flag(QStringLiteral("enableStudentPortal"))) {
+    try {
+      const QList<TeacherGroup> groups = co_await TeacherGroupsService::loadGroups();
+      if (!groups.isEmpty()) {
+        const int pushed = co_await TeacherGroupsService::syncStudentsToTeacherApp(groups);
+        if (self) lastSynced_ = pushed;
+      }
+    } catch (const std::exception &e) {
+      logging::error(QStringLiteral("TeacherAppBuilder"), QStringLiteral("syncAfterSave"), QString::fromUtf8(e.what()));
+    }
+  }
+  if (!self) co_return false;
+  if (!silentSuccess)
+    SnackBar::show(QStringLiteral(u"تم حفظ وتفعيل تطبيقك الخاص بنجاح — التعديلات تظهر للطلاب فوراً!"), SnackBarKind::success, kBuilderMessageMs);
+  saving_ = false;
+  rebuild();
+  co_return true;
+}
+
+QCoro::Task<> TeacherAppBuilderPage::syncStudentsNow() {
+  QPointer<TeacherAppBuilderPage> self(this);
+  syncing_ = true;
+  refreshBusy();
+  try {
+    const QList<TeacherGroup> groups = co_await TeacherGroupsService::loadGroups();
+    int students = 0;
+    for (const TeacherGroup &group : groups) students += static_cast<int>(group.students.size());
+    if (students == 0) {
+      if (self)
+        SnackBar::show(QStringLiteral(u"لا يوجد طلاب مسجّلون في «المجموعات والحضور» بعد — أضف طلابك هناك ثم اضغط مزامنة."), SnackBarKind::info,
+                       kBuilderMessageMs);
+    } else {
+      const int pushed = co_await TeacherGroupsService::syncStudentsToTeacherApp(groups);
+      if (self) {
+        lastSynced_ = pushed;
+        SnackBar::show(QStringLiteral(u"تمت مزامنة ملفات ") + QString::number(pushed) +
+                           QStringLiteral(u" طالب بنجاح — كل طالب يرى حضوره ودرجاته ومذكرات صفه فقط بكوده الشخصي!"),
+                       SnackBarKind::success, kBuilderMessageMs);
+      }
+    }
+  } catch (const std::exception &) {
+    const QString why = cloud_error_text::forCurrentFailure(QStringLiteral("TeacherAppBuilder syncStudentsNow"));
+    if (self) SnackBar::show(QStringLiteral(u"تعذرت مزامنة الطلاب حالياً: ") + why, SnackBarKind::error, kBuilderMessageMs);
+  }
+  if (!self) co_return;
+  syncing_ = false;
+  refreshBusy();
+}
+
+void TeacherAppBuilderPage::copyLink() {
+  const QString link = appUrl();
+  Clipboard::setText(link);
+  SnackBar::show(QStringLiteral(u"تم نسخ رابط تطبيقك: ") + link, SnackBarKind::info, kBuilderMessageMs);
+}
+
+QCoro::Task<> TeacherAppBuilderPage::shareInvite() {
+  QPointer<TeacherAppBuilderPage> self(this);
+  if (!co_await saveConfig(true) || !self) co_return;
+  const QString message = teacher_app_poster::invitationText(draft_.text(QStringLiteral("appName")), appUrl(),
+                                                             draft_.text(QStringLiteral("accessPasscode")));
+  try {
+    co_await AppFilesChannel::invokeMethod(QStringLiteral("shareArticle"), builderShareArguments(message));
+  } catch (const std::exception &) {
+    Clipboard::setText(message);
+    if (self) SnackBar::show(QStringLiteral(u"تم نسخ رسالة الدعوة ورابط التطبيق للمشاركة"), SnackBarKind::info, kBuilderMessageMs);
+  }
+}
+
+QCoro::Task<> TeacherAppBuilderPage::openLivePreview() {
+  QPointer<TeacherAppBuilderPage> self(this);
+  if (!co_await saveConfig(true) || !self) co_return;
+  const QUrl url(appUrl());
+  if (const auto launcher = Platform::services().urlLauncher; launcher && isLaunchableUrl(url)) launcher->open(url);
+}
+
+QCoro::Task<> TeacherAppBuilderPage::printQrPoster() {
+  QPointer<TeacherAppBuilderPage> self(this);
+  if (!co_await saveConfig(true) || !self) co_return;
+  printing_ = true;
+  refreshBusy();
+  try {
+    const PdfFontSet fonts = co_await SharedPdfFonts::load();
+    if (!self) co_return;
+    const std::shared_ptr<pdf::Document> document =
+        teacher_app_poster::build(fonts, builderPosterTexts(draft_, appUrl()));
+    const QString name = teacher_app_poster::documentName(cleanSlug());
+    if (const auto printing = Platform::services().printing) {
+      bool painted = false, failed = false;
+      const Printing::Layout layout = [&](QPrinter &printer) {
+        painted = true;
+        failed = !pdf::printDocument(*document, printer);
+        return !failed;
+      };
+      co_await printing->print(name, layout);
+      if (painted && failed) throw std::runtime_error("the printer could not be painted on");
+    } else {
+      const QByteArray bytes = document->toPdf();
+      if (bytes.isEmpty()) throw std::runtime_error("the PDF writer failed");
+      sharePdfFile(bytes, name);
+    }
+  } catch (const std::exception &) {
+    const QString why = cloud_error_text::forCurrentFailure(QStringLiteral("TeacherAppBuilder printQrPoster"));
+    if (self) SnackBar::show(QStringLiteral(u"تعذر تجهيز بوستر QR: ") + why, SnackBarKind::error, kBuilderMessageMs);
+  }
+  if (!self) co_return;
+  printing_ = false;
+  refreshBusy();
+}
+
+#include "moc_teacher_app_builder_page.cpp"

@@ -1,0 +1,106 @@
+#include "academy_screens/teacher_app_preview_card.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "academy/teacher_app_config.h"
+#include "academy_screens/academy_widgets.h"
+#include "platform/ui/app_theme.h"
+#include "platform/ui/card_frame.h"
+#include "platform/ui/elided_label.h"
+#include "platform/ui/flat_button.h"
+#include "platform/ui/icons.h"
+#include "platform/ui/text_role.h"
+#include "teacher_accounts_ui/teacher_avatar_widget.h"
+
+QStringList TeacherAppPreviewCard::navigationLabels(const TeacherAppDraft &d) {
+  QStringList labels{QStringLiteral(u"الرئيسية")};
+  const auto any = [&d](std::initializer_list<const char *> keys) {
+    for (const char *key : keys) {
+      if (d.flag(QString::fromLatin1(key))) return true;
+    }
+    return false;
+  };
+  if (any({"enableGames", "enableDictionary", "enableDictation", "enableQuestionBank", "enableAiTutor"})) labels << QStringLiteral(u"الألعاب والمذاكرة");
+  if (any({"showExams", "showNotes"})) labels << QStringLiteral(u"الاختبارات والمذكرات");
+  if (any({"showSchedules", "showBooking", "showContact"})) labels << QStringLiteral(u"الحجز والتواصل");
+  return labels;
+}
+
+TeacherAppPreviewCard::TeacherAppPreviewCard(const TeacherAppDraft &draft, const std::optional<TeacherProfile> &profile, const QString &link,
+                                             std::function<void()> copyLink, QWidget *parent)
+    : QWidget(parent) {
+  setObjectName(QStringLiteral("builderPreviewCard"));
+  const QColor theme = draft.themeColor();
+  auto *outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  auto *card = new CardFrame(this, 18);
+  card->setBorder(CardFrame::fixed(theme));
+  outer->addWidget(card);
+  auto *column = new QVBoxLayout(card);
+  column->setContentsMargins(0, 0, 0, 8);
+
+  auto *header = new QWidget(card);
+  header->setObjectName(QStringLiteral("previewHeader"));
+  header->setAttribute(Qt::WA_StyledBackground);
+  header->setStyleSheet(QStringLiteral("#previewHeader{%1} QLabel{color:white;background:transparent}").arg(academy_ui::onColorStyle(theme, 16)));
+  auto *head = new QVBoxLayout(header);
+  auto *chips = new QHBoxLayout;
+  const bool on = draft.flag(QStringLiteral("enabled"));
+  auto *status = new QLabel((on ? QStringLiteral("<span style='color:#34D399'>●</span> ") + QStringLiteral(u"معاينة حية • التطبيق مفعّل")
+                                : QStringLiteral("<span style='color:#F87171'>●</span> ") + QStringLiteral(u"التطبيق متوقف مؤقتاً")),
+                                header);
+  status->setObjectName(QStringLiteral("previewStatus"));
+  chips->addWidget(status);
+  chips->addStretch(1);
+  if (!draft.text(QStringLiteral("accessPasscode")).trimmed().isEmpty()) {
+    auto *lock = new QLabel(QStringLiteral(u"🔒 محمي برمز"), header);
+    lock->setObjectName(QStringLiteral("previewLock"));
+    chips->addWidget(lock);
+  }
+  head->addLayout(chips);
+  auto *who = new QHBoxLayout;
+  who->addWidget(new TeacherAvatarWidget(profile ? profile->photoUrl : QString(), 26, true, header));
+  auto *titles = new QVBoxLayout;
+  who->addLayout(titles, 1);
+  head->addLayout(who);
+  QString name = draft.text(QStringLiteral("appName")).trimmed();
+  if (name.isEmpty() && profile) name = profile->displayName;
+  if (profile && profile->isVerified) name += QStringLiteral(" ✔");
+  QLabel *title = textLabel(name, TextRole::title, header, true);
+  title->setObjectName(QStringLiteral("previewName"));
+  title->setAlignment(Qt::AlignAbsolute | Qt::AlignRight);
+  titles->addWidget(title);
+  if (const QString tagline = draft.text(QStringLiteral("tagline")).trimmed(); !tagline.isEmpty()) titles->addWidget(textLabel(tagline, TextRole::body, header, true));
+  if (const QString note = draft.text(QStringLiteral("announcement")).trimmed(); !note.isEmpty()) {
+    QLabel *band = textLabel(QStringLiteral("📣 ") + note, TextRole::body, header, true);
+    band->setObjectName(QStringLiteral("previewAnnouncement"));
+    band->setStyleSheet(QStringLiteral("QLabel{background:rgba(255,255,255,40);border-radius:8px;padding:6px;color:white}"));
+    head->addWidget(band);
+  }
+  column->addWidget(header);
+
+  auto *nav = new QHBoxLayout;
+  const QStringList labels = navigationLabels(draft);
+  for (int i = 0; i < labels.size(); ++i) {
+    QLabel *item = textLabel(labels[i], i == 0 ? TextRole::label : TextRole::caption, card);
+    item->setAlignment(Qt::AlignCenter);
+    item->setObjectName(QStringLiteral("previewNavItem"));
+    if (i == 0) setLabelColor(item, [theme](const ThemeColors &c) { return c.dark ? c.onSurface : theme; });
+    else setLabelColor(item, [](const ThemeColors &c) { return c.caption; });
+    nav->addWidget(item, 1);
+  }
+  column->addLayout(nav);
+
+  QPushButton *linkRow = flatButton(link, card, QStringLiteral("share"));
+  linkRow->setObjectName(QStringLiteral("previewLinkRow"));
+  linkRow->setLayoutDirection(Qt::LeftToRight);
+  linkRow->setToolTip(link);
+  setTextOnReadingSide(linkRow, ButtonPadding::roomy);
+  connect(linkRow, &QPushButton::clicked, this, [copyLink] {
+    if (copyLink) copyLink();
+  });
+  column->addWidget(linkRow);
+}

@@ -1,0 +1,113 @@
+// The configuration as the builder opens and saves it: defaults and fallbacks from the
+// profile, what is kept of stored values, the slug suggestion and the map of 42 settings;
+// and the poster, whose QR code reads back as the academy link.
+#include <gtest/gtest.h>
+
+#include "academy/teacher_app_config.h"
+#include "academy/teacher_app_poster.h"
+#include "platform/pdf/pdf_page_raster.h"
+#include "platform/pdf/shared_pdf_fonts.h"
+#include "support/coro.h"
+#include "support/qr_decode.h"
+#include "support/test_root.h"
+#include "teacher_accounts/teacher_profile.h"
+
+namespace {
+
+TeacherProfile profileWith(const Json &appConfig) {
+  TeacherProfile p;
+  p.uid = QStringLiteral("AbCdEfGh1234");
+  p.displayName = QStringLiteral("Mona");
+  p.claimedTeacherName = QStringLiteral(u"مستر أحمد عبد الرحمن الكبير");
+  p.email = QStringLiteral("mona.adel@school.eg");
+  p.schoolName = QStringLiteral("Nile School");
+  if (!appConfig.is_null()) p.appConfig = appConfig;
+  return p;
+}
+
+TEST(TeacherAppConfigTest, HydrationFillsDefaultsAndKeepsWhatIsStored) {
+  const TeacherAppDraft fresh = TeacherAppDraft::hydrate(profileWith(Json()));
+  EXPECT_EQ(fresh.text(QStringLiteral("appName")), QStringLiteral(u"مستر أحمد عبد الرحمن الكبير"));
+  EXPECT_EQ(fresh.text(QStringLiteral("shortName")), QStringLiteral(u"مستر أحمد عبد الرحمن الكبير").left(16));
+  EXPECT_EQ(fresh.text(QStringLiteral("tagline")), QStringLiteral("Nile School"));
+  EXPECT_EQ(fresh.text(QStringLiteral("slug")), QStringLiteral("mona-adel"));
+  EXPECT_EQ(fresh.text(QStringLiteral("sessionDuration")), QStringLiteral(u"60 دقيقة"));
+  EXPECT_FALSE(fresh.flag(QStringLiteral("enableLiveClass")));
+  EXPECT_FALSE(fresh.flag(QStringLiteral("showStudentFees")));
+  EXPECT_TRUE(fresh.flag(QStringLiteral("requireStudentCode")));
+  EXPECT_EQ(fresh.themeHex(), QStringLiteral("#0B2C59"));
+
+  const Json stored{{"shortName", "A name longer than sixteen"}, {"themeColor", "#065f46"}, {"enabled", "false"}, {"showExams", false},
+                    {"teachingMode", "hybrid"}, {"enabledGrades", {"الصف الأول الثانوي", "Grade 13", " Grade 13 ", ""}}};
+  const TeacherAppDraft kept = TeacherAppDraft::hydrate(profileWith(stored));
+  EXPECT_EQ(kept.text(QStringLiteral("shortName")), QStringLiteral("A name longer than sixteen"));
+  EXPECT_EQ(kept.themeHex(), QStringLiteral("#0B2C59"));  // lower case is outside the palette
+  EXPECT_TRUE(kept.flag(QStringLiteral("enabled")));      // a text is not a switch
+  EXPECT_FALSE(kept.flag(QStringLiteral("showExams")));
+  EXPECT_EQ(kept.teachingMode(), QStringLiteral("hybrid"));
+  EXPECT_EQ(kept.enabledGrades(), (QStringList{QStringLiteral(u"الصف الأول الثانوي"), QStringLiteral("Grade 13")}));
+}
+
+TEST(TeacherAppConfigTest, SlugSuggestions) {
+  TeacherProfile p = profileWith(Json());
+  EXPECT_EQ(TeacherAppDraft::suggestSlug(std::nullopt), QStringLiteral("mr-english"));
+  p.appSlug = QStringLiteral(" AB ");
+  EXPECT_EQ(TeacherAppDraft::suggestSlug(p), QStringLiteral("ab"));
+  p.appSlug.clear();
+  p.examHeaderNameEn = QStringLiteral("Mr. Ahmed Ali");
+  EXPECT_EQ(TeacherAppDraft::suggestSlug(p), QStringLiteral("mr-ahmed-ali"));
+  p.examHeaderNameEn = QStringLiteral(u"أحمد");
+  p.email = QStringLiteral("ab@x.eg");
+  EXPECT_EQ(TeacherAppDraft::suggestSlug(p), QStringLiteral("teacher-abcdef"));
+}
+
+TEST(TeacherAppConfigTest, TheMapHoldsTheFortyTwoSettingsWithoutTheClearPasscode) {
+  TeacherAppDraft d = TeacherAppDraft::hydrate(profileWith(Json()));
+  d.setText(QStringLiteral("appName"), QStringLiteral("  "));
+  d.setText(QStringLiteral("shortName"), {});
+  d.setText(QStringLiteral("accessPasscode"), QStringLiteral(" 7788 "));
+  d.setText(QStringLiteral("liveClassUrl"), QStringLiteral(" https://meet.example.com/x "));
+  const Json map = d.buildConfigMap(profileWith(Json()));
+  QStringList keys;
+  for (auto it = map.begin(); it != map.end(); ++it) keys << QString::fromStdString(it.key());
+  EXPECT_EQ(keys.mid(0, 42), teacher_app_config::settingKeys());
+  EXPECT_EQ(keys.size(), 43);
+  EXPECT_EQ(map["appName"], "Mona");  // the display name, not the claimed one
+  EXPECT_EQ(map["shortName"], "Mona");
+  EXPECT_EQ(map["liveClassUrl"], "https://meet.example.com/x");
+  EXPECT_EQ(map["accessPasscode"], "");
+  const QString hash = json::string(map, teacher_app_config::kPasscodeHashKey);
+  EXPECT_FALSE(hash.contains(QStringLiteral("7788")));
+  EXPECT_TRUE(teacher_app_config::passcodeMatches(QStringLiteral("7788"), hash));
+  EXPECT_FALSE(teacher_app_config::passcodeMatches(QStringLiteral("7789"), hash));
+}
+
+class TeacherAppPosterTest : public PlatformTest {};
+
+TEST_F(TeacherAppPosterTest, ThePosterIsOneA4PageWhoseQrCodeIsTheLink) {
+  const QString link = QStringLiteral("https://academy.example.org/t/mr-ahmed");
+  const PdfFontSet fonts = runTask(SharedPdfFonts::load());
+  auto document = teacher_app_poster::build(fonts, {.appName = QStringLiteral(u"أكاديمية مستر أحمد 🎓"), .tagline = {}, .link = link,
+                                                    .passcode = QStringLiteral("4455"), .theme = QColor(0x06, 0x5F, 0x46)});
+  const QByteArray bytes = document->toPdf();
+  ASSERT_FALSE(bytes.isEmpty());
+  EXPECT_EQ(document->pageCount(), 1);
+  const QImage page = pdf::rasterizePdfPage(bytes, 0, 150);
+  if (const QString out = qEnvironmentVariable("TARNAVELO_POSTER_PNG"); !out.isEmpty()) page.save(out);
+  EXPECT_NEAR(page.width() / double(page.height()), 595.28 / 841.89, 0.01);
+  EXPECT_EQ(decodeQrCode(page), link);
+  EXPECT_EQ(teacher_app_poster::documentName(QStringLiteral("mr-ahmed")), QStringLiteral("teacher_app_qr_mr-ahmed.pdf"));
+}
+
+TEST(TeacherAppInviteTest, ThePasscodeLinesFollowThePasscode) {
+  const QString link = QStringLiteral("https://academy.example.org/t/mr-ahmed");
+  const QString plain = teacher_app_poster::invitationText(QStringLiteral("  "), link, QStringLiteral(" "));
+  EXPECT_TRUE(plain.startsWith(QStringLiteral(u"تطبيق تطبيقي التعليمي الرسمي للطلاب\n")));
+  EXPECT_EQ(plain.count(QLatin1Char('\n')), 5);
+  EXPECT_TRUE(plain.contains(link + QStringLiteral("\n")));
+  const QString guarded = teacher_app_poster::invitationText(QStringLiteral("Mona"), link, QStringLiteral("4455"));
+  EXPECT_EQ(guarded.count(QLatin1Char('\n')), 7);
+  EXPECT_TRUE(guarded.endsWith(QStringLiteral(u"رمز الدخول الخاص بطلابي: 4455\n")));
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+// The builder's save, on every backend: two teachers after the same slug (the second is told
+// it is taken and writes nothing), the passcode kept out of the public profile, and the
+// private passcode document refused to another account, a guest and nobody signed in.
+#include <gtest/gtest.h>
+
+#include "academy/teacher_app_config.h"
+#include "academy/teacher_app_passcode.h"
+#include "academy_screens/teacher_app_builder_page.h"
+#include "platform/cloud/cloud_app.h"
+#include "platform/cloud/write_batch.h"
+#include "platform/core/platform_services.h"
+#include "platform/ui/snack_bar.h"
+#include "support/cloud_backends.h"
+#include "support/cloud_seed.h"
+#include "support/coro.h"
+#include "support/rule_attack_table.h"
+#include "support/test_root.h"
+#include "teacher_accounts/teacher_auth_service.h"
+
+namespace {
+
+const QString kPassword = QStringLiteral("secret1");
+
+// Outside the coroutines: g++ 12 cannot take a braced initialiser inside one.
+Json saveTestFields(const char *key, const char *value) { return Json{{key, value}}; }
+Json saveTestFields(const char *key, const QString &value) { return Json{{key, json::toStd(value)}}; }
+
+class TeacherAppSaveTest : public PlatformTest, public OnEveryCloudBackend {
+ protected:
+  void SetUp() override {
+    PlatformServices services;
+    Cloud::installInto(services);
+    Platform::install(services);
+    TeacherAuthService::resetForTesting();
+    useBackend();
+    SnackBar::resetForTesting();
+  }
+  void TearDown() override { TeacherAuthService::resetForTesting(); }
+  QString signUp(const QString &email, const QString &name) {
+    if (Cloud::auth().currentUser()) runTask(TeacherAuthService::signOut());
+    const auto profile = runTask(TeacherAuthService::signInWithEmail(email, kPassword, true, name));
+    return profile ? profile->uid : QString();
+  }
+  void actAs(const QString &who) {
+    if (Cloud::auth().currentUser()) runTask(Cloud::auth().signOut());
+    if (who == QLatin1String("guest")) runTask(Cloud::auth().signInAnonymously());
+    if (who == QLatin1String("another")) runTask(Cloud::auth().signInWithEmailAndPassword(QStringLiteral("sara@school.eg"), kPassword));
+  }
+  // The builder as the signed-in teacher opens it, with a slug and a passcode typed.
+  static bool saveWithBuilder(const QString &slug, const QString &passcode) {
+    TeacherAppBuilderPage page;
+    page.draft().setText(QStringLiteral("slug"), slug);
+    page.draft().setText(QStringLiteral("accessPasscode"), passcode);
+    return runTask(page.saveConfig(false));
+  }
+};
+
+TEST_P(TeacherAppSaveTest, ASlugGoesToTheFirstTeacherAndThePasscodeStaysPrivate) {
+  const QString mona = signUp(QStringLiteral("mona@school.eg"), QStringLiteral("Mona Adel"));
+  ASSERT_TRUE(saveWithBuilder(QStringLiteral("Mr Ahmed!"), QStringLiteral("4455")));
+  const Json stored = readAsOperator(QStringLiteral("teachers/") + mona).data;
+  EXPECT_EQ(stored["appSlug"], "mr-ahmed");
+  EXPECT_EQ(stored["appConfig"]["accessPasscode"], "");
+  EXPECT_TRUE(teacher_app_config::passcodeMatches(QStringLiteral("4455"), json::string(stored["appConfig"], teacher_app_config::kPasscodeHashKey)));
+  EXPECT_EQ(readAsOperator(teacher_app_passcode::documentPath(mona)).data["accessPasscode"], "4455");
+  EXPECT_EQ(runTask(teacher_app_passcode::load(mona)), QStringLiteral("4455"));
+
+  // The second teacher, after the same slug: told it is taken, nothing of hers stored.
+  const QString sara = signUp(QStringLiteral("sara@school.eg"), QStringLiteral("Sara Nabil"));
+  EXPECT_FALSE(saveWithBuilder(QStringLiteral("mr-ahmed"), {}));
+  ASSERT_TRUE(SnackBar::lastShown());
+  EXPECT_TRUE(SnackBar::lastShown()->text.contains(QStringLiteral("mr-ahmed")));
+  EXPECT_FALSE(readAsOperator(QStringLiteral("teachers/") + sara).data.contains("appSlug"));
+  EXPECT_EQ(readAsOperator(QStringLiteral("teacher_slugs/mr-ahmed")).data["uid"], json::toStd(mona));
+
+  // Past the app, as if her check had run before Mona's claim: the store refuses her claim and
+  // her profile's slug together.
+  const QString profilePath = QStringLiteral("teachers/") + sara;
+  const QString passcodePath = teacher_app_passcode::documentPath(mona);
+  const std::vector<RuleAttack> attacks{
+      {"another", "claim and profile", "teacher_slugs/mr-ahmed",
+       [sara, profilePath]() -> QCoro::Task<> {
+         WriteBatch batch = Cloud::documents().batch();
+         batch.set(Cloud::documents().doc(QStringLiteral("teacher_slugs/mr-ahmed")), saveTestFields("uid", sara));
+         batch.set(Cloud::documents().doc(profilePath), saveTestFields("appSlug", "mr-ahmed"), SetOptions::withMerge());
+         co_await batch.commit();
+       }},
+      {"another", "get", passcodePath, [passcodePath]() -> QCoro::Task<> { co_await Cloud::documents().doc(passcodePath).get(); }},
+      {"another", "set", passcodePath, [passcodePath]() -> QCoro::Task<> { co_await Cloud::documents().doc(passcodePath).set(saveTestFields("accessPasscode", "1")); }},
+      {"guest", "get", passcodePath, [passcodePath]() -> QCoro::Task<> { co_await Cloud::documents().doc(passcodePath).get(); }},
+      {"guest", "set", passcodePath, [passcodePath]() -> QCoro::Task<> { co_await Cloud::documents().doc(passcodePath).set(saveTestFields("accessPasscode", "1")); }},
+      {"signed out", "get", passcodePath, [passcodePath]() -> QCoro::Task<> { co_await Cloud::documents().doc(passcodePath).get(); }},
+      {"signed out", "remove", passcodePath, [passcodePath]() -> QCoro::Task<> { co_await Cloud::documents().doc(passcodePath).remove(); }},
+  };
+  expectRefused(attacks, [this](const QString &who) { actAs(who); });
+  EXPECT_EQ(readAsOperator(QStringLiteral("teacher_slugs/mr-ahmed")).data["uid"], json::toStd(mona));
+  EXPECT_EQ(readAsOperator(passcodePath).data["accessPasscode"], "4455");
+}
+
+ON_EVERY_CLOUD_BACKEND(TeacherAppSaveTest);
+
+}  // namespace
