@@ -193,12 +193,13 @@ void addLookupRules(CloudRuleSet &rules) {
 }
 
 // A receipt is a JPEG of bounded size, stored by the student the request names and read by that
-// student and the request's teacher only.
+// student, the request's teacher and the platform's administrators (who confirm the transfer)
+// only.
 void addReceiptRules(CloudRuleSet &rules) {
   const QString request = QStringLiteral("teachers/{teacherUid}/booking_requests/{file~.jpg}");
   const RuleCondition student = rule::documentFieldIsUid(request, QStringLiteral("studentUid"), rule::Moment::stored);
   rules.file(QStringLiteral("booking_receipts/{teacherUid}/{file}"))
-      .allow({Op::get}, rule::anyOf({rule::uidIs(QStringLiteral("teacherUid")), student}))
+      .allow({Op::get}, rule::anyOf({rule::uidIs(QStringLiteral("teacherUid")), student, platform_admin::isSignedInAdministrator()}))
       .allow({Op::create, Op::update},
              rule::allOf({student, rule::bindingMatches(QStringLiteral("file"), booking_request::referencePattern() + QStringLiteral("\\.jpg")),
                           rule::fieldEquals(QStringLiteral("contentType"), Json("image/jpeg")),

@@ -5,7 +5,9 @@
 
 #include "booking/booking_lookup_record.h"
 #include "booking/booking_request.h"
+#include "booking/student_booking_service.h"
 #include "platform/cloud/cloud_app.h"
+#include "platform/cloud/files.h"
 #include "platform/core/clock.h"
 #include "students/student_portal_code.h"
 
@@ -181,4 +183,10 @@ const QStringList &TreasuryService::rejectReasons() {
                                       QStringLiteral(u"المبلغ المحوّل غير مكتمل — يرجى مراجعة الإجمالي المطلوب"),
                                       QStringLiteral(u"بيانات أو صورة الإيصال غير واضحة — يرجى إعادة الرفع")};
   return reasons;
+}
+
+QCoro::Task<QString> TreasuryService::receiptAddress(Json booking) {
+  // The receipt is read at its own stored path, so the store checks who asks every time.
+  const QString path = StudentBookingService::receiptPath(textOf(booking, "teacherUid"), textOf(booking, "ref"));
+  co_return co_await Cloud::files().downloadUrl(path);
 }

@@ -56,5 +56,9 @@ class TreasuryService {
   // then the booking "approved" (only from "payment_submitted"), then its public record.
   static QCoro::Task<Issued> confirmPaymentAndIssueCode(Json booking);
   static QCoro::Task<> rejectTransfer(Json booking, QString reason);
+  // The address of the booking's receipt picture as the store hands it to the signed-in account
+  // (its student, its teacher or an administrator); throws the store's refusal to anybody else
+  // and its "object-not-found" when no receipt is stored.
+  static QCoro::Task<QString> receiptAddress(Json booking);
   static const QStringList &rejectReasons();
 };

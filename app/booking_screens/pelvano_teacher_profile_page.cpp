@@ -8,12 +8,16 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "booking/marketplace_text.h"
 #include "booking/teacher_profile_view.h"
 #include "booking/verified_reviews.h"
+#include "booking_screens/booking_photo_viewer.h"
+#include "booking_screens/booking_picture_tile.h"
+#include "booking_screens/profile_cover_band.h"
 #include "booking_screens/verified_review_dialog.h"
 #include "platform/cloud/cloud_attempt.h"
 #include "platform/core/bidi_text.h"
@@ -36,6 +40,7 @@
 #include "platform/ui/status_chip.h"
 #include "platform/ui/styled_label.h"
 #include "platform/ui/text_role.h"
+#include "platform/ui/transparent_scroll.h"
 #include "teacher_accounts_ui/teacher_avatar_widget.h"
 
 namespace {
@@ -44,6 +49,8 @@ using teacher_profile_view::Mode;
 QString profileText(const Json &e, const char *key) { return json::string(e, key).trimmed(); }
 
 constexpr qint64 kThumbnailMaxBytes = 2 * 1024 * 1024;
+constexpr int kThumbnailWidth = 132;
+constexpr int kThumbnailHeight = 96;
 
 QPushButton *filledButton(const QString &name, const QString &label, const QColor &color, AccentLook look, QWidget *parent) {
   auto *button = new QPushButton(label, parent);
@@ -152,13 +159,7 @@ void PelvanoTeacherProfilePage::rebuild() {
 }
 
 QWidget *PelvanoTeacherProfilePage::header(const QColor &brand) {
-  auto *band = new QWidget(this);
-  band->setObjectName(QStringLiteral("profileBand"));
-  band->setAttribute(Qt::WA_StyledBackground);
-  QColor faded = brand;
-  faded.setAlphaF(0.78);
-  band->setStyleSheet(QStringLiteral("#profileBand { border-radius: 14px; background: qlineargradient(x1:1, y1:0, x2:0, y2:1, stop:0 %1, stop:0.5 %2, stop:1 %3); }")
-                          .arg(brand.name(QColor::HexArgb), faded.name(QColor::HexArgb), QColor(ThemeAccents::emerald).name()));
+  auto *band = new ProfileCoverBand(brand, profileText(inputs_.teacher, "coverUrl"), this);
   auto *bandColumn = new QVBoxLayout(band);
   bandColumn->setContentsMargins(16, 48, 16, 16);
   auto *card = new CardFrame(band, 14);
@@ -299,9 +300,33 @@ QWidget *PelvanoTeacherProfilePage::aboutTab(const QColor &brand) {
   const QStringList photos = json::stringList(inputs_.teacher, "photos");
   if (!photos.isEmpty()) {
     column->addWidget(sectionCard(QStringLiteral(u"صور من الحصص والمذكرات (") + QString::number(photos.size()) + QLatin1Char(')'), QColor(ThemeAccents::violet),
-                                  captionLabel(QString::number(photos.size()) + QStringLiteral(u" صورة"), nullptr)));
+                                  photoStrip(photos)));
   }
   return tab;
+}
+
+QWidget *PelvanoTeacherProfilePage::photoStrip(const QStringList &photos) {
+  auto *area = new QScrollArea;
+  area->setObjectName(QStringLiteral("profilePhotoStrip"));
+  area->setFrameShape(QFrame::NoFrame);
+  area->setWidgetResizable(true);
+  area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  area->setFixedHeight(kThumbnailHeight + 18);
+  makeScrollTransparent(area);
+  auto *strip = new QWidget;
+  auto *row = new QHBoxLayout(strip);
+  row->setContentsMargins(0, 0, 0, 0);
+  for (const QString &photo : photos) {
+    auto *tile = new BookingPictureTile(photo, QSize(kThumbnailWidth, kThumbnailHeight), strip);
+    tile->setObjectName(QStringLiteral("profilePhoto"));
+    connect(tile, &BookingPictureTile::clicked, this, [this, tile] {
+      if (tile->state() == BookingPictureTile::State::shown) BookingPhotoViewer::open(this, tile->picture(), QStringLiteral(u"صور من الحصص والمذكرات"));
+    });
+    row->addWidget(tile);
+  }
+  row->addStretch(1);
+  area->setWidget(strip);
+  return area;
 }
 
 QWidget *PelvanoTeacherProfilePage::packageCard(const QString &title, const QString &badge, const QString &price, const QStringList &features,

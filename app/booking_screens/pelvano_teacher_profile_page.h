@@ -44,6 +44,7 @@ class PelvanoTeacherProfilePage : public QWidget {
   QWidget *tabRow(const QColor &brand);
   QWidget *sectionCard(const QString &title, const QColor &accent, QWidget *content);
   QWidget *aboutTab(const QColor &brand);
+  QWidget *photoStrip(const QStringList &photos);
   QWidget *packagesTab(const QColor &brand);
   QWidget *schedulesTab(const QColor &brand);
   QWidget *reviewsTab();

@@ -16,6 +16,8 @@
 #include "booking/payout_service.h"
 #include "booking/platform_payment_settings.h"
 #include "booking/treasury_service.h"
+#include "booking_screens/booking_photo_viewer.h"
+#include "booking_screens/booking_picture_tile.h"
 #include "platform/cloud/cloud_attempt.h"
 #include "platform/cloud/cloud_error_text.h"
 #include "platform/core/bidi_text.h"
@@ -193,6 +195,17 @@ QWidget *PlatformAdminTreasuryPage::transferCard(const Json &b, QWidget *parent)
   column->addWidget(readingSideLabel(QStringLiteral(u"الوسيلة: ") + (text(b, "paymentMethod") == QLatin1String("instapay") ? QStringLiteral(u"إنستاباي") : QStringLiteral(u"فودافون كاش")), card));
   column->addWidget(readingSideLabel(QStringLiteral(u"المحوَّل منه: ") + text(b, "senderPhoneOrIpa"), card));
   column->addWidget(readingSideLabel(QStringLiteral(u"الرقم المرجعي: ") + text(b, "transferRef"), card));
+  if (!text(b, "transferReceiptUrl").isEmpty()) {
+    // The picture comes from the receipt's stored path, which the store opens to administrators,
+    // not from the address the request carries.
+    auto *receipt = new BookingPictureTile({}, QSize(0, 120), card, [b] { return TreasuryService::receiptAddress(b); });
+    receipt->setObjectName(QStringLiteral("treasuryReceipt"));
+    receipt->setOverlayText(QStringLiteral(u"اضغط لتكبير صورة الإيصال"));
+    connect(receipt, &BookingPictureTile::clicked, this, [this, receipt] {
+      BookingPhotoViewer::open(this, receipt->picture(), QStringLiteral(u"صورة إيصال التحويل"));
+    });
+    column->addWidget(receipt);
+  }
   const bool busy = busy_.contains(bookingKey(b));
   auto *row = new QHBoxLayout;
   auto *confirm = accentButton(QStringLiteral("treasuryConfirm"), busy ? QStringLiteral(u"جارٍ التفعيل...") : QStringLiteral(u"✔ تأكيد الاستلام وإصدار ST"),

@@ -42,6 +42,33 @@ bool hasExam(const Json &post) {
   return !text(post, "onlineExamId").isEmpty() || (post.contains("onlineExamSummary") && post["onlineExamSummary"].is_object());
 }
 
+namespace {
+bool isLinkOnlyExamPost(const Json &post) {
+  if (!hasExam(post)) return false;
+  if (text(post, "targetAudience") == QLatin1String("link_only")) return true;
+  return post.contains("onlineExamSummary") && post["onlineExamSummary"].is_object() &&
+         text(post["onlineExamSummary"], "visibility") == QLatin1String("link_only");
+}
+}  // namespace
+
+Json examNamesToClear(const Json &post) {
+  Json fields = Json::object();
+  if (!post.is_object() || !isLinkOnlyExamPost(post)) return fields;
+  if (!text(post, "onlineExamId").isEmpty()) fields["onlineExamId"] = "";
+  if (post.contains("onlineExamSummary") && post["onlineExamSummary"].is_object()) {
+    Json summary = post["onlineExamSummary"];
+    bool named = false;
+    for (const char *key : {"examId", "shareCode"}) {
+      if (!text(summary, key).isEmpty()) {
+        summary[key] = "";
+        named = true;
+      }
+    }
+    if (named) fields["onlineExamSummary"] = summary;
+  }
+  return fields;
+}
+
 bool hasPasscode(const Json &post) { return !text(post, "passcode").trimmed().isEmpty(); }
 
 QString hashPasscode(const QString &code) {
@@ -176,6 +203,10 @@ CommunityPost CommunityPost::fromJson(const Json &document, const QString &id) {
   if (doc.contains("poll")) p.poll = PostPoll::fromJson(doc["poll"]);
   p.onlineExamId = text(doc, "onlineExamId");
   if (doc.contains("onlineExamSummary") && doc["onlineExamSummary"].is_object()) p.onlineExamSummary = doc["onlineExamSummary"];
+  // What an older link-only exam's post still names is never shown nor opened from the post.
+  const Json cleared = community_post::examNamesToClear(doc);
+  if (cleared.contains("onlineExamId")) p.onlineExamId = QString("");
+  if (cleared.contains("onlineExamSummary")) p.onlineExamSummary = cleared["onlineExamSummary"];
   p.likes = community_post::counter(doc, "likes");
   p.commentsCount = community_post::counter(doc, "commentsCount");
   p.isPinned = json::boolean(doc, "isPinned");

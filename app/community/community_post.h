@@ -119,6 +119,11 @@ QString createdAtText(const Json &record);
 QDateTime createdTime(const Json &record);
 int counter(const Json &post, const char *key);
 bool hasExam(const Json &post);
+// A link-only exam's post is readable by anybody, so nothing read from it may open the exam:
+// posts stored before that rule still name the exam's id and code. The fields that clear those
+// names (the exam id, and the summary with its id and code emptied); an empty object when the
+// post is not such a post or names nothing. The owner's next edit writes them.
+Json examNamesToClear(const Json &post);
 // Characters above U+FFFF and U+2600-U+27BF removed, trimmed.
 QString withoutEmoji(const QString &tag);
 // "الآن", "منذ 5 د", "منذ 3 س", "منذ 2 يوم" or "2026/3/7"; empty when the date does not parse.

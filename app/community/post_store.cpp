@@ -27,9 +27,10 @@ QCoro::Task<QString> publish(PostDraft draft, PostAuthor author) {
   co_return ref.id();
 }
 
-QCoro::Task<Json> edit(QString postId, PostDraft draft, Json storedPasscode, std::optional<Json> pollAsRead) {
+QCoro::Task<Json> edit(QString postId, PostDraft draft, Json storedPasscode, std::optional<Json> pollAsRead, Json storedPost) {
   Json fields = community_post::editFields(draft, storedPasscode);
   if (pollAsRead && draft.poll == pollAsRead) fields.erase("poll");
+  fields.update(community_post::examNamesToClear(storedPost));
   const DocumentReference ref = post(postId);
   co_await ref.update(fields);
   co_return fields;

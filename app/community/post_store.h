@@ -14,8 +14,10 @@ QCoro::Task<PostAuthor> authorAsClaimed(PostAuthor author);
 QCoro::Task<QString> publish(PostDraft draft, PostAuthor author);
 // The stored fields after the edit (the twelve the editor replaces). pollAsRead is the post's
 // poll as the editor was opened on it: a draft that keeps it leaves the stored poll alone, so
-// the votes cast meanwhile stay counted.
-QCoro::Task<Json> edit(QString postId, PostDraft draft, Json storedPasscode, std::optional<Json> pollAsRead = std::nullopt);
+// the votes cast meanwhile stay counted. storedPost is the post as read: what an older
+// link-only exam's post still names of its exam is cleared with the edit.
+QCoro::Task<Json> edit(QString postId, PostDraft draft, Json storedPasscode, std::optional<Json> pollAsRead = std::nullopt,
+                       Json storedPost = Json::object());
 // The liker's mark (likes/{uid} under the post) and the count move together.
 QCoro::Task<> changeLikes(QString postId, QString likerUid, bool liking);
 QCoro::Task<> remove(QString postId);

@@ -184,7 +184,7 @@ QCoro::Task<QString> publishDraft(PostDraft draft, PostAuthor typed) {
 QCoro::Task<QString> saveEdit(PostDraft edited, CommunityPost post, std::optional<Json> storedPoll) {
   try {
     const Json storedPasscode = post.stored.contains("passcode") ? post.stored["passcode"] : Json();
-    const Json fields = co_await post_store::edit(post.id, edited, storedPasscode, storedPoll);
+    const Json fields = co_await post_store::edit(post.id, edited, storedPasscode, storedPoll, post.stored);
     Json cached = post.toJson();
     cached.update(fields);
     cached["id"] = json::toStd(post.id);

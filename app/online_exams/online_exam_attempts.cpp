@@ -133,7 +133,7 @@ QCoro::Task<std::optional<OnlineExamStatistics>> OnlineExamService::recomputeExa
   }
   if (exam.postDocId.isEmpty() || !*changed) co_return *stats;
   try {
-    co_await online_exam_collections::posts().doc(exam.postDocId).update(stats->toFields("onlineExamSummary."));
+    co_await online_exam_collections::posts().doc(exam.postDocId).update(online_exam_collections::postUpdateNamingNoExam(exam, stats->toFields("onlineExamSummary.")));
   } catch (const std::exception &e) {
     failure = QString::fromUtf8(e.what());
   }

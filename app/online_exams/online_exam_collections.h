@@ -15,4 +15,13 @@ inline DocumentReference answerKeyOf(const QString &examId) {
 inline CollectionReference submissionsOf(const QString &examId) {
   return exams().doc(examId).collection(QString::fromLatin1(OnlineExamService::submissionsCollection));
 }
+// The owner's write to a link-only exam's post, with what a post stored before such posts
+// stopped naming their exam cleared: the post is readable by anybody, the exam only by its link.
+inline Json postUpdateNamingNoExam(const OnlineExamData &exam, Json fields) {
+  if (exam.visibility != QLatin1String("link_only")) return fields;
+  fields["onlineExamId"] = "";
+  fields["onlineExamSummary.examId"] = "";
+  fields["onlineExamSummary.shareCode"] = "";
+  return fields;
+}
 }  // namespace online_exam_collections

@@ -254,7 +254,7 @@ QCoro::Task<> OnlineExamService::toggleExamClosed(OnlineExamData exam, bool clos
   // The post may have been deleted by its author; the exam is closed all the same.
   std::optional<QString> failure;
   try {
-    co_await posts().doc(exam.postDocId).update(closedField("onlineExamSummary.isClosed", closed));
+    co_await posts().doc(exam.postDocId).update(online_exam_collections::postUpdateNamingNoExam(exam, closedField("onlineExamSummary.isClosed", closed)));
   } catch (const std::exception &e) {
     failure = QString::fromUtf8(e.what());
   }

@@ -68,11 +68,12 @@ void addNameClaimRules(CloudRuleSet &rules) {
   }
 }
 
-// A claim is a request: its owner files it as pending and reads it back; an administrator
-// reviews it outside the app, so no account approves a claim, its own or another's.
+// A claim is a request: its owner files it as pending and reads it back, and the platform's
+// administrators read it to review it; no account approves a claim, its own or another's.
 void addClaimRules(CloudRuleSet &rules) {
   rules.document(QStringLiteral("teacher_claims/{uid}"))
-      .allow({Op::get}, rule::uidIs(QStringLiteral("uid")))
+      .allow({Op::get}, rule::anyOf({rule::uidIs(QStringLiteral("uid")), platform_admin::isSignedInAdministrator()}))
+      .allow({Op::list}, platform_admin::isSignedInAdministrator())
       .allow({Op::create, Op::update},
              rule::allOf({signedUpOwner(), rule::fieldIsUid(QStringLiteral("uid")),
                           rule::fieldEquals(QStringLiteral("status"), Json("pending"))}));
@@ -117,21 +118,23 @@ void addCounterRules(CloudRuleSet &rules) {
 }
 
 // A submission is filed pending by a signed-in teacher in the teacher's own name and read
-// back only by that teacher; reviewers set the outcome outside the app.
+// back by that teacher and by the platform's administrators, who review it; reviewers set the
+// outcome outside the app.
 void addSubmissionRules(CloudRuleSet &rules) {
   const RuleCondition mine = rule::fieldIsUid(QStringLiteral("uid"));
+  const RuleCondition admin = platform_admin::isSignedInAdministrator();
   rules.document(QStringLiteral("submissions/{id}"))
-      .allow(rule_ops::read, mine)
+      .allow(rule_ops::read, rule::anyOf({mine, admin}))
       .allow({Op::create}, rule::allOf({rule::notAnonymous(), mine, rule::fieldEquals(QStringLiteral("status"), Json("pending")),
                                         rule::fieldEquals(QStringLiteral("rejection_reason"), Json()),
                                         rule::fieldEquals(QStringLiteral("published_drive_url"), Json())}));
   // The file waits for review in the uploader's own folder: only that account stores it (a
-  // PDF of bounded size, never replaced) and reads it back; reviewers read it outside the app.
+  // PDF of bounded size, never replaced); it and the administrators read it.
   const RuleCondition owner = rule::uidIs(QStringLiteral("uid"));
   rules.file(QStringLiteral("pending_submissions/{uid}/{name}"))
       .allow({Op::create}, rule::allOf({signedUpOwner(), rule::fieldEquals(QStringLiteral("contentType"), Json("application/pdf")),
                                         rule::numberInRange(QStringLiteral("size"), 1, kSubmissionFileMaxBytes, rule::Absent::allowed)}))
-      .allow({Op::get}, owner);
+      .allow({Op::get}, rule::anyOf({owner, admin}));
 }
 
 // Teachers' photos and covers are shown to everyone; only the owner stores them, as pictures

@@ -14,6 +14,7 @@
 #include "platform/core/image_codec.h"
 #include "support/test_pictures.h"
 #include "support/test_root.h"
+#include "teacher_accounts/platform_admin.h"
 
 namespace {
 
@@ -28,7 +29,9 @@ class BookingRulesTest : public PlatformTest, public OnEveryCloudBackend {
     otherTeacher_ = account(QStringLiteral("other-teacher@school.eg"));
     student_ = account(QStringLiteral("student@school.eg"));
     other_ = account(QStringLiteral("other@school.eg"));
+    admin_ = account(QStringLiteral("admin@platform.eg"));
     signOut();
+    seedDocument(platform_admin::markPath(admin_), Json::object());
     seedDocument(QStringLiteral("teachers/") + teacher_, Json{{"displayName", "Mona"}, {"appConfig", {{"enabled", true}, {"showBooking", true}}}});
   }
   void TearDown() override { signOut(); }
@@ -42,7 +45,7 @@ class BookingRulesTest : public PlatformTest, public OnEveryCloudBackend {
   static void signOut() {
     if (Cloud::auth().currentUser()) await(Cloud::auth().signOut());
   }
-  // "teacher", "otherTeacher", "student", "other", "guest" or "nobody".
+  // "teacher", "otherTeacher", "student", "other", "admin", "guest" or "nobody".
   void actAs(const QString &who) {
     signOut();
     if (who == QLatin1String("guest")) {
@@ -53,6 +56,7 @@ class BookingRulesTest : public PlatformTest, public OnEveryCloudBackend {
                         : who == QLatin1String("otherTeacher") ? otherTeacher_
                         : who == QLatin1String("student")      ? student_
                         : who == QLatin1String("other")        ? other_
+                        : who == QLatin1String("admin")        ? admin_
                                                                : QString();
     if (!uid.isEmpty()) await(Cloud::auth().signInWithEmailAndPassword(emails_.value(uid), kPassword));
   }
@@ -81,7 +85,7 @@ class BookingRulesTest : public PlatformTest, public OnEveryCloudBackend {
   }
   QString storedStatus() { return json::asText(readAsOperator(requestPath()).data.value("status", Json())); }
 
-  QString teacher_, otherTeacher_, student_, other_;
+  QString teacher_, otherTeacher_, student_, other_, admin_;
   QHash<QString, QString> emails_;
 };
 
@@ -272,7 +276,7 @@ TEST_P(BookingRulesTest, TheLookupShowsOnlyTheTeacherAndTheStatusAndFollowsTheRe
   EXPECT_EQ(await(booking_lookup::find(ref))->at("status"), "awaiting_payment");
 }
 
-TEST_P(BookingRulesTest, AReceiptIsAJpegOfTheRequestsStudentReadByItsTeacher) {
+TEST_P(BookingRulesTest, AReceiptIsAJpegOfTheRequestsStudentReadByItsTeacherAndAdministrators) {
   seedRequest(QStringLiteral("awaiting_payment"));
   const QString path = StudentBookingService::receiptPath(teacher_, kRef);
   QImage picture(40, 30, QImage::Format_RGB32);
@@ -293,8 +297,12 @@ TEST_P(BookingRulesTest, AReceiptIsAJpegOfTheRequestsStudentReadByItsTeacher) {
     actAs(QString::fromLatin1(who));
     EXPECT_EQ(failureCode(Cloud::files().downloadUrl(path)), QStringLiteral("unauthorized")) << who;
   }
-  actAs(QStringLiteral("teacher"));
-  EXPECT_EQ(failureCode(Cloud::files().downloadUrl(path)), QString());
+  for (const char *who : {"teacher", "admin"}) {
+    actAs(QString::fromLatin1(who));
+    EXPECT_EQ(failureCode(Cloud::files().downloadUrl(path)), QString()) << who;
+  }
+  actAs(QStringLiteral("admin"));
+  EXPECT_EQ(put(jpeg, QStringLiteral("image/jpeg"), path), QStringLiteral("unauthorized")) << "an administrator reads the receipt, never replaces it";
 }
 
 TEST_P(BookingRulesTest, AReportIsWrittenOnceInTheReportersOwnAccountAndReadByNobody) {

@@ -1,12 +1,15 @@
 // The booking screens as a user drives them: the student finds a teacher by name and
 // governorate, sends a quick booking and sees it pending in the bookings bar; the teacher's
-// requests page accepts it with a price and shows the new state. Set BOOKING_SHOTS to a folder to
+// requests page accepts it with a price and shows the new state; the profile's pictures, the
+// treasury's receipt and the wallet's payout button. Set BOOKING_SHOTS to a folder to
 // keep pictures of the screens (BOOKING_SHOTS_DARK=1 in the dark theme).
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
+#include <QGraphicsView>
+#include <QWheelEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -18,7 +21,11 @@
 #include "booking/booking_usage.h"
 #include "booking/my_bookings_store.h"
 #include "booking/student_booking_service.h"
+#include "booking/treasury_service.h"
 #include "booking_screens/book_teacher_page.h"
+#include "booking_screens/booking_photo_viewer.h"
+#include "booking_screens/booking_picture_tile.h"
+#include "booking_screens/profile_cover_band.h"
 #include "booking_screens/payment_proof_sheet.h"
 #include "booking_screens/pelvano_teacher_profile_page.h"
 #include "booking_screens/platform_admin_treasury_page.h"
@@ -33,6 +40,9 @@
 #include "platform/ui/app_theme.h"
 #include "support/cloud_outcome.h"
 #include "support/cloud_seed.h"
+#include "support/test_pictures.h"
+#include "platform/cloud/files.h"
+#include "platform/ui/snack_bar.h"
 #include "support/test_root.h"
 #include "support/waits.h"
 #include "teacher_accounts/teacher_auth_service.h"
@@ -108,13 +118,17 @@ class BookingScreensTest : public PlatformTest {
     const QString folder = qEnvironmentVariable("BOOKING_SHOTS");
     if (!folder.isEmpty()) window_->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
   }
-  // A request of the seeded teacher whose transfer waits for the treasury.
+  // A request of the seeded teacher whose transfer waits for the treasury, with the receipt
+  // picture its student stored.
   QString paidRequest() {
     const QString ref = requestAsGuest(QStringLiteral(u"حصة أونلاين (200 ج.م)"));
+    const QString receipt = StudentBookingService::receiptPath(teacher_, ref);
+    await(Cloud::files().putBytes(receipt, StudentBookingService::asJpeg(pngBytes(QSize(300, 500), QColor(0x2E7D32))), QStringLiteral("image/jpeg")).result());
     Json doc = readAsOperator(booking_request::documentPath(teacher_, ref)).data;
     doc["status"] = "payment_submitted";
     doc["paymentMethod"] = "instapay";
     doc["transferRef"] = "948271";
+    doc["transferReceiptUrl"] = json::toStd(await(Cloud::files().downloadUrl(receipt)));
     seedDocument(booking_request::documentPath(teacher_, ref), doc);
     return ref;
   }
@@ -310,7 +324,24 @@ TEST_F(BookingScreensTest, OnlyAnAdministratorReachesTheTreasuryThroughTheSecond
   ASSERT_TRUE(eventually([&] { return (treasury = qobject_cast<PlatformAdminTreasuryPage *>(navigator->current())) && !treasury->isLoading(); }));
   settleUi();
   ASSERT_EQ(visible(QStringLiteral("treasuryTransferCard")).size(), 1);
+  // The receipt is read from its stored path, which the store opens to the administrator, and
+  // opens whole to zoom into.
+  BookingPictureTile *receipt = visible<BookingPictureTile>(QStringLiteral("treasuryReceipt")).value(0);
+  ASSERT_TRUE(receipt);
+  ASSERT_TRUE(eventually([&] { return receipt->state() != BookingPictureTile::State::loading; }));
+  EXPECT_EQ(receipt->state(), BookingPictureTile::State::shown);
+  EXPECT_EQ(receipt->picture().size(), QSize(300, 500));
   shot(QStringLiteral("treasury"));
+  QTest::mouseClick(receipt, Qt::LeftButton);
+  BookingPhotoViewer *viewer = nullptr;
+  ASSERT_TRUE(eventually([&] { return (viewer = window_->findChild<BookingPhotoViewer *>()) && viewer->isVisible(); }));
+  EXPECT_LT(viewer->scale(), 1.5);
+  viewer->findChild<QAbstractButton *>(QStringLiteral("photoZoomIn"))->click();
+  EXPECT_GT(viewer->scale(), viewer->fittedScale());
+  viewer->findChild<QAbstractButton *>(QStringLiteral("photoFit"))->click();
+  EXPECT_DOUBLE_EQ(viewer->scale(), viewer->fittedScale());
+  viewer->findChild<QAbstractButton *>(QStringLiteral("photoClose"))->click();
+  settleUi();
   click(QStringLiteral("treasuryConfirm"));
   QDialog *issued = shownDialog(QStringLiteral("treasuryCodeDialog"));
   ASSERT_TRUE(issued);
@@ -376,6 +407,116 @@ TEST_F(BookingScreensTest, TheBrandedProfileShowsPackagesAndSchedulesAndTakesOne
   // Every booking button closes the profile before the booking sheet opens.
   click(QStringLiteral("profileBookNow"));
   ASSERT_TRUE(eventually([&] { return navigator->current() == page && !visible(QStringLiteral("quickBookSheet")).isEmpty(); }));
+}
+
+// The profile's cover fills its band, the photo strip shows each photo (a grey tile for one
+// that cannot be loaded), and a photo opens whole; a broken one opens nothing.
+TEST_F(BookingScreensTest, TheProfilesCoverAndPhotosShowAndAPhotoOpensWhole) {
+  const auto inlinePicture = [](QSize size, QColor fill) { return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(pngBytes(size, fill).toBase64()); };
+  Json teacher = readAsOperator(QStringLiteral("teachers/") + teacher_).data;
+  teacher["coverUrl"] = json::toStd(inlinePicture(QSize(800, 240), QColor(0xAD1457)));
+  teacher["photos"] = {json::toStd(inlinePicture(QSize(640, 480), QColor(0x1565C0))), "file:///nowhere/lesson.png"};
+  seedDocument(QStringLiteral("teachers/") + teacher_, teacher);
+  auto *navigator = open(new Navigator());
+  Navigator::setRoot(navigator);
+  auto *page = new BookTeacherPage();
+  navigator->push(page);
+  ASSERT_TRUE(eventually([&] { return !page->isLoading() && page->directory().size() == 2; }));
+  settleUi();
+  for (QWidget *card : visible(QStringLiteral("bookingTeacherCard"))) {
+    if (card->property("teacherUid").toString() == teacher_) card->findChild<QAbstractButton *>(QStringLiteral("bookingProfile"))->click();
+  }
+  PelvanoTeacherProfilePage *profile = nullptr;
+  ASSERT_TRUE(eventually([&] { return (profile = qobject_cast<PelvanoTeacherProfilePage *>(navigator->current())) && !profile->isLoadingReviews(); }));
+  ASSERT_TRUE(eventually([&] {
+    const auto bands = visible<ProfileCoverBand>(QStringLiteral("profileBand"));
+    return !bands.isEmpty() && bands.front()->showsCover();
+  }));
+  QList<BookingPictureTile *> photos;
+  ASSERT_TRUE(eventually([&] {
+    photos = visible<BookingPictureTile>(QStringLiteral("profilePhoto"));
+    return photos.size() == 2 && photos[0]->state() != BookingPictureTile::State::loading && photos[1]->state() != BookingPictureTile::State::loading;
+  }));
+  EXPECT_EQ(photos[0]->state(), BookingPictureTile::State::shown);
+  EXPECT_EQ(photos[1]->state(), BookingPictureTile::State::broken) << "outside the app's own files: never read";
+  settleUi();
+  shot(QStringLiteral("profile-photos"));
+  QTest::mouseClick(photos[1], Qt::LeftButton);
+  settleUi();
+  EXPECT_FALSE(window_->findChild<BookingPhotoViewer *>()) << "a broken photo opens nothing";
+  QTest::mouseClick(photos[0], Qt::LeftButton);
+  BookingPhotoViewer *viewer = nullptr;
+  ASSERT_TRUE(eventually([&] { return (viewer = window_->findChild<BookingPhotoViewer *>()) && viewer->isVisible(); }));
+  const double fitted = viewer->fittedScale();
+  EXPECT_LE(640 * fitted, viewer->findChild<QWidget *>(QStringLiteral("bookingPhotoView"))->width()) << "the whole photo at first";
+  QWheelEvent wheel(QPointF(100, 100), QPointF(100, 100), QPoint(), QPoint(0, 240), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(viewer->findChild<QGraphicsView *>()->viewport(), &wheel);
+  EXPECT_NEAR(viewer->scale(), fitted * 1.25 * 1.25, 1e-9) << "the wheel zooms";
+  for (int i = 0; i < 30; ++i) viewer->zoomBy(2);
+  EXPECT_DOUBLE_EQ(viewer->scale(), 8.0) << "up to eight times";
+  viewer->reject();
+  settleUi();
+  EXPECT_EQ(navigator->current(), profile) << "the profile stays under the viewer";
+}
+
+// The wallet's payout button: a request the store takes is said with its reference and shows in
+// the history; one the store refuses (the booking went into another request meanwhile) is said
+// as a failure, and nothing shows as requested.
+TEST_F(BookingScreensTest, TheWalletsPayoutButtonSaysWhatTheStoreDid) {
+  const QString first = requestAsGuest(QStringLiteral(u"حصة أونلاين (300 ج.م)"));
+  const QString second = requestAsGuest(QStringLiteral(u"حصة أونلاين (300 ج.م)"));
+  for (const QString &ref : {first, second}) {
+    Json doc = readAsOperator(booking_request::documentPath(teacher_, ref)).data;
+    doc["status"] = "approved";
+    doc["basePriceEgp"] = 300;
+    doc["platformFeeEgp"] = 42;
+    doc["totalEgp"] = 342;
+    doc["payoutStatus"] = "unpaid";
+    seedDocument(booking_request::documentPath(teacher_, ref), doc);
+  }
+  Json teacher = readAsOperator(QStringLiteral("teachers/") + teacher_).data;
+  teacher["payoutMethod"] = "vodafone_cash";
+  teacher["payoutAccount"] = "01098765432";
+  seedDocument(QStringLiteral("teachers/") + teacher_, teacher);
+  signInTeacher(QStringLiteral("t@school.eg"), teacher_);
+  auto *wallet = open(new TeacherBookingsAndWalletPage());
+  ASSERT_TRUE(eventually([&] { return !wallet->isLoading(); }));
+  settleUi();
+  ASSERT_EQ(visible<QLabel>(QStringLiteral("walletAvailable")).front()->text(), booking_request::egpText(600));
+
+  // Meanwhile both bookings went into a request from another device: the store has nothing left.
+  for (const QString &ref : {first, second}) {
+    Json doc = readAsOperator(booking_request::documentPath(teacher_, ref)).data;
+    doc["payoutStatus"] = "requested";
+    seedDocument(booking_request::documentPath(teacher_, ref), doc);
+  }
+  SnackBar::resetForTesting();
+  click(QStringLiteral("walletRequestPayout"));
+  ASSERT_TRUE(eventually([&] { return SnackBar::lastShown().has_value(); }));
+  EXPECT_EQ(SnackBar::lastShown()->kind, SnackBarKind::error);
+  EXPECT_TRUE(SnackBar::lastShown()->text.startsWith(QStringLiteral(u"تعذر إرسال طلب السحب: "))) << SnackBar::lastShown()->text.toStdString();
+  EXPECT_TRUE(listAsOperator(QStringLiteral("teachers/") + teacher_ + QStringLiteral("/payout_requests")).isEmpty());
+  settleUi();
+  EXPECT_TRUE(visible(QStringLiteral("walletPayoutHistory")).isEmpty()) << "nothing shown as requested";
+  EXPECT_TRUE(visible<QAbstractButton>(QStringLiteral("walletRequestPayout")).front()->isEnabled()) << "the button comes back";
+
+  // Once the bookings are free again the request goes through and is said with its reference.
+  for (const QString &ref : {first, second}) {
+    Json doc = readAsOperator(booking_request::documentPath(teacher_, ref)).data;
+    doc["payoutStatus"] = "unpaid";
+    seedDocument(booking_request::documentPath(teacher_, ref), doc);
+  }
+  SnackBar::resetForTesting();
+  click(QStringLiteral("walletRequestPayout"));
+  ASSERT_TRUE(eventually([&] { return SnackBar::lastShown().has_value(); }));
+  EXPECT_EQ(SnackBar::lastShown()->kind, SnackBarKind::success);
+  const QList<DocumentSnapshot> payouts = listAsOperator(QStringLiteral("teachers/") + teacher_ + QStringLiteral("/payout_requests"));
+  ASSERT_EQ(payouts.size(), 1);
+  EXPECT_EQ(payouts.front().data.at("amountEgp"), 600);
+  EXPECT_TRUE(SnackBar::lastShown()->text.contains(payouts.front().id)) << "the reference is said";
+  ASSERT_TRUE(eventually([&] { return !wallet->isLoading() && !visible(QStringLiteral("walletPayoutHistory")).isEmpty(); }));
+  EXPECT_FALSE(visible<QAbstractButton>(QStringLiteral("walletRequestPayout")).front()->isEnabled()) << "nothing left to request";
+  shot(QStringLiteral("wallet-requested"));
 }
 
 }  // namespace

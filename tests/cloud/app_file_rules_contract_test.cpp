@@ -1,7 +1,8 @@
 // The app's stored files under the app's rules, on both backends, through the public cloud
-// API: pending uploads are their uploader's alone, teachers' pictures are shown to everyone and
-// stored by their owner only, and each takes only its declared type and size. The embedded
-// store also reads the bytes; the online service trusts the declared type.
+// API: pending uploads are read by their uploader only (and by administrators, whose reads the
+// teachers' rules test), teachers' pictures are shown to everyone and stored by their owner
+// only, and each takes only its declared type and size. The embedded store also reads the
+// bytes; the online service trusts the declared type.
 #include "cloud_contract.h"
 #include "shell/app_access_rules.h"
 

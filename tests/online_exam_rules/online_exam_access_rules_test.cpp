@@ -8,6 +8,8 @@
 #include <QObject>
 #include <functional>
 
+#include "community/community_post.h"
+#include "community/post_store.h"
 #include "online_exams/online_exam_class_figures.h"
 #include "online_exams/online_exam_service.h"
 #include "online_exams/online_exam_test.h"
@@ -332,6 +334,52 @@ TEST_P(OnlineExamAccessRulesTest, NoSweepOfShortCodesFindsALinkOnlyExam) {
   OnlineExamService::setCodeDrawForTesting([draws](int) { return draws->isEmpty() ? 0 : draws->takeFirst(); });
   EXPECT_EQ(await(OnlineExamService::generateUniqueShareCode()), "VX-1001");
   OnlineExamService::setCodeDrawForTesting({});
+}
+
+// Posts of link-only exams stored before such posts stopped naming their exam: no reader shows
+// the exam's id or code, nobody but the owner rewrites them, the owner's next write to the post
+// (closing the exam, or editing the post) clears them, and the exam still opens by its link.
+TEST_P(OnlineExamAccessRulesTest, AnOlderLinkOnlyPostNamesItsExamToNoReader) {
+  OnlineExamData older = examBy(mona_);
+  older.visibility = QStringLiteral("link_only");
+  older = older.copyWith({.id = QStringLiteral("hiddenOld"), .shareCode = QStringLiteral("VX-6666"), .postDocId = QStringLiteral("oldPost")});
+  seedDocument(QStringLiteral("online_exams/hiddenOld"), older.toPublicMap());
+  seedDocument(QStringLiteral("online_exam_codes/VX-6666"), Json{{"examId", "hiddenOld"}, {"teacherUid", json::toStd(mona_)}});
+  Json summary = older.toSummary().toMap();
+  summary["examId"] = "hiddenOld";
+  summary["shareCode"] = "VX-6666";
+  const Json oldPost{{"authorUid", json::toStd(mona_)}, {"teacherName", "Mona"}, {"text", "exam"}, {"postType", "online_exam"},
+                     {"targetAudience", "link_only"}, {"onlineExamId", "hiddenOld"}, {"onlineExamSummary", summary}, {"likes", 0}, {"commentsCount", 0}};
+  seedDocument(QStringLiteral("teachers_posts/oldPost"), oldPost);
+  seedDocument(QStringLiteral("teachers_posts/oldNote"), oldPost);
+  const auto namesTheExam = [](const Json &stored) {
+    const QString text = QString::fromUtf8(json::dump(stored));
+    return text.contains(QStringLiteral("hiddenOld")) || text.contains(QStringLiteral("6666"));
+  };
+  for (Who who : {Who::other, Who::student, Who::anonymous, Who::nobody}) {
+    actAs(who);
+    const CommunityPost read = CommunityPost::fromJson(await(doc(QStringLiteral("teachers_posts/oldPost")).get()).data, QStringLiteral("oldPost"));
+    EXPECT_TRUE(read.onlineExamId.isEmpty());
+    ASSERT_TRUE(read.onlineExamSummary.has_value()) << "the exam card stays, without what opens the exam";
+    EXPECT_FALSE(namesTheExam(*read.onlineExamSummary));
+    for (const Json &rewrite : {Json{{"onlineExamId", ""}}, Json{{"onlineExamSummary.shareCode", "VX-1234"}}, Json{{"onlineExamId", "other"}}}) {
+      EXPECT_EQ(failureCode(doc(QStringLiteral("teachers_posts/oldPost")).update(rewrite)), "permission-denied") << json::dump(rewrite).constData();
+    }
+    EXPECT_EQ(await(OnlineExamService::fetchExamById(QStringLiteral("hiddenOld")))->id, QStringLiteral("hiddenOld")) << "the old link still opens it";
+  }
+  actAs(Who::owner);
+  await(OnlineExamService::toggleExamClosed(older, true));
+  const Json closed = readAsOperator(QStringLiteral("teachers_posts/oldPost")).data;
+  EXPECT_FALSE(namesTheExam(closed));
+  EXPECT_EQ(closed["onlineExamSummary"].value("isClosed", Json(false)), Json(true));
+  const CommunityPost note = CommunityPost::fromJson(readAsOperator(QStringLiteral("teachers_posts/oldNote")).data, QStringLiteral("oldNote"));
+  PostDraft edited = PostDraft::fromPost(note);
+  edited.text = QStringLiteral("edited");
+  await(post_store::edit(note.id, edited, Json(), std::nullopt, note.stored));
+  const Json afterEdit = readAsOperator(QStringLiteral("teachers_posts/oldNote")).data;
+  EXPECT_FALSE(namesTheExam(afterEdit));
+  EXPECT_EQ(afterEdit["onlineExamSummary"].value("title", Json()), summary.value("title", Json())) << "the rest of the card stays";
+  EXPECT_EQ(await(OnlineExamService::fetchExamByCode(QStringLiteral("VX-6666")))->id, QStringLiteral("hiddenOld")) << "its owner's short code";
 }
 
 TEST_P(OnlineExamAccessRulesTest, TheOwnersAndStudentsOwnPathsStillPass) {

@@ -5,11 +5,13 @@
 
 #include "platform/cloud/cloud_app.h"
 #include "platform/cloud/field_value.h"
+#include "platform/cloud/files.h"
 #include "platform/cloud/write_batch.h"
 #include "support/cloud_backends.h"
 #include "support/cloud_outcome.h"
 #include "support/cloud_seed.h"
 #include "support/test_root.h"
+#include "teacher_accounts/platform_admin.h"
 
 namespace {
 
@@ -147,6 +149,53 @@ TEST_P(TeacherAccessRulesTest, AGuestsAnonymousAccountKeepsNoRecordsOfItsOwn) {
   for (const auto &w : writes) EXPECT_EQ(failureCode(w.write(guest)), denied()) << w.what;
   const QString mona = signIn(QStringLiteral("mona@school.eg"));
   for (const auto &w : writes) EXPECT_EQ(failureCode(w.write(mona)), QString()) << w.what << " by a signed-up account";
+}
+
+// What waits for review (a material and its PDF, a profile claim) is read by its owner and by the
+// platform's administrators, and by no other account, guest or signed-out client.
+TEST_P(TeacherAccessRulesTest, WhatWaitsForReviewIsReadByItsOwnerAndAdministratorsOnly) {
+  const QString admin = signIn(QStringLiteral("admin@platform.eg"));
+  seedDocument(platform_admin::markPath(admin), Json::object());
+  signIn(QStringLiteral("sara@school.eg"));
+  const QString mona = signIn(QStringLiteral("mona@school.eg"));
+  const QString material = QStringLiteral("submissions/s_") + mona;
+  const QString claim = QStringLiteral("teacher_claims/") + mona;
+  const QString pdf = QStringLiteral("pending_submissions/%1/sub_1_unit.pdf").arg(mona);
+  await(Cloud::documents().doc(material).set(Json{{"uid", json::toStd(mona)}, {"status", "pending"}, {"rejection_reason", nullptr}, {"published_drive_url", nullptr}}));
+  await(Cloud::documents().doc(claim).set(Json{{"uid", json::toStd(mona)}, {"status", "pending"}}));
+  await(Cloud::files().putBytes(pdf, QByteArray("%PDF-1.4\n% unit one"), QStringLiteral("application/pdf")).result());
+  const struct {
+    const char *what;
+    std::function<QCoro::Task<>()> read;
+    QString refused;
+  } reads[] = {
+      {"the material", [&]() -> QCoro::Task<> { co_await Cloud::documents().doc(material).get(); }, denied()},
+      {"every material", [&]() -> QCoro::Task<> { co_await Cloud::documents().collection(QStringLiteral("submissions")).get(); }, denied()},
+      {"the claim", [&]() -> QCoro::Task<> { co_await Cloud::documents().doc(claim).get(); }, denied()},
+      {"every claim", [&]() -> QCoro::Task<> { co_await Cloud::documents().collection(QStringLiteral("teacher_claims")).get(); }, denied()},
+      {"the pending PDF", [&]() -> QCoro::Task<> { co_await Cloud::files().downloadUrl(pdf); }, QStringLiteral("unauthorized")},
+  };
+  const auto signOutNow = [] {
+    if (Cloud::auth().currentUser()) await(Cloud::auth().signOut());
+  };
+  signIn(QStringLiteral("admin@platform.eg"));
+  for (const auto &r : reads) EXPECT_EQ(failureCode(r.read()), QString()) << r.what << " by an administrator";
+  signIn(QStringLiteral("sara@school.eg"));
+  for (const auto &r : reads) EXPECT_EQ(failureCode(r.read()), r.refused) << r.what << " by another account";
+  signOutNow();
+  await(Cloud::auth().signInAnonymously());
+  for (const auto &r : reads) EXPECT_EQ(failureCode(r.read()), r.refused) << r.what << " by a guest";
+  signOutNow();
+  for (const auto &r : reads) EXPECT_EQ(failureCode(r.read()), r.refused) << r.what << " signed out";
+  signIn(QStringLiteral("mona@school.eg"));
+  EXPECT_EQ(failureCode(Cloud::documents().doc(material).get()), QString()) << "the owner";
+  EXPECT_EQ(failureCode(Cloud::documents().collection(QStringLiteral("submissions")).where("uid", WhereOp::equal, json::toStd(mona)).get()), QString());
+  EXPECT_EQ(failureCode(Cloud::documents().doc(claim).get()), QString());
+  EXPECT_EQ(failureCode(Cloud::files().downloadUrl(pdf)), QString());
+  // The administrators read; they file or decide nothing through the store.
+  signIn(QStringLiteral("admin@platform.eg"));
+  EXPECT_EQ(failureCode(Cloud::documents().doc(material).update(Json{{"status", "approved"}})), denied());
+  EXPECT_EQ(failureCode(Cloud::documents().doc(claim).update(Json{{"status", "approved"}})), denied());
 }
 
 ON_EVERY_CLOUD_BACKEND(TeacherAccessRulesTest);
