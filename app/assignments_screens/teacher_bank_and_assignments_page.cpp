@@ -28,6 +28,7 @@
 #include "platform/ui/card_frame.h"
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/flow_layout.h"
+#include "platform/ui/modal_outcome.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/pdf_output_actions.h"
@@ -406,10 +407,12 @@ QCoro::Task<> TeacherBankAndAssignmentsPage::launchAssignment(InteractiveAssignm
     delete screen;
     co_return;
   }
-  QPointer<QWidget> opened = screen;
+  // Resolved when the task screen is gone (popped or dropped with the stack).
+  ModalOutcome closed;
+  connect(screen, &QObject::destroyed, &closed, [&closed] { closed.dismiss(); });
   navigator->push(screen);
   emit launched(screen);
-  if (opened) co_await qCoro(opened.data(), &QObject::destroyed);
+  co_await closed.wait();
   if (self && !inputs_.studentMode) reloadLocalAssignments();
 }
 
