@@ -10,6 +10,7 @@
 
 #include "assignments/interactive_assignment_service.h"
 #include "assignments_screens/assignment_honor_hand_over.h"
+#include "platform/core/bidi_text.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
@@ -38,7 +39,7 @@ void AssignmentResultsSheet::rebuild() {
   QLabel *title = textLabel(assignment_.title, TextRole::title, this, true);
   title->setObjectName(QStringLiteral("resultsTitle"));
   titles->addWidget(title);
-  QLabel *meta = textLabel(QStringLiteral(u"الكود: ") + assignment_.code + QString::fromUtf8(" • ") +
+  QLabel *meta = textLabel(QStringLiteral(u"الكود: ") + bidi::isolateLeftToRight(assignment_.code) + QString::fromUtf8(" • ") +
                                QString::number(assignment_.results.size()) + QStringLiteral(u" تسليم"),
                            TextRole::caption, this);
   meta->setObjectName(QStringLiteral("resultsMeta"));

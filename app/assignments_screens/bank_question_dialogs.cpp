@@ -42,7 +42,16 @@ QLineEdit *bankLine(QDialog *dialog, QVBoxLayout *layout, const QString &label, 
 
 namespace bank_question_dialogs {
 QCoro::Task<std::optional<CustomTeacherQuestion>> askQuestion(QWidget *context) {
-  const auto [dialog, layout] = officeDialogFrame(context, QStringLiteral("addQuestionDialog"), QStringLiteral(u"إضافة سؤال لبنكك الشخصي"));
+  const auto [dialog, frame] = officeDialogFrame(context, QStringLiteral("addQuestionDialog"), QStringLiteral(u"إضافة سؤال لبنكك الشخصي"));
+  // The fields scroll when the window is short; the buttons stay under them.
+  auto *scroll = new QScrollArea(dialog);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  auto *fields = new QWidget(scroll);
+  auto *layout = new QVBoxLayout(fields);
+  layout->setContentsMargins(0, 0, 0, 0);
+  scroll->setWidget(fields);
+  frame->addWidget(scroll, 1);
   layout->addWidget(new QLabel(QStringLiteral(u"نوع السؤال"), dialog));
   auto *kind = new QComboBox(dialog);
   kind->setObjectName(QStringLiteral("questionKind"));
@@ -68,7 +77,8 @@ QCoro::Task<std::optional<CustomTeacherQuestion>> askQuestion(QWidget *context) 
   QObject::connect(kind, &QComboBox::currentIndexChanged, optionsBox, [optionsBox](int index) { optionsBox->setVisible(index == 0); });
   QLineEdit *answer = bankLine(dialog, layout, QStringLiteral(u"الإجابة الصحيحة *"), QStringLiteral("questionAnswer"));
   QLineEdit *notes = bankLine(dialog, layout, QStringLiteral(u"شرح أو قاعدة (اختياري)"), QStringLiteral("questionNotes"));
-  QPushButton *save = bankDialogButtons(dialog, layout, QStringLiteral(u"حفظ في بنكي"), QStringLiteral("question"));
+  if (context && context->window()) scroll->setMinimumHeight(std::min(fields->sizeHint().height(), context->window()->height() - 260));
+  QPushButton *save = bankDialogButtons(dialog, frame, QStringLiteral(u"حفظ في بنكي"), QStringLiteral("question"));
   QObject::connect(save, &QPushButton::clicked, dialog, [=] {
     const QString text = prompt->toPlainText().trimmed();
     const QString key = answer->text().trimmed();

@@ -21,6 +21,7 @@
 #include "assignments_screens/assignment_results_sheet.h"
 #include "assignments_screens/bank_question_dialogs.h"
 #include "platform/core/clipboard.h"
+#include "platform/core/bidi_text.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
@@ -47,7 +48,7 @@ const QColor kBankResultsTeal(0x0F766E);
 QPushButton *bankPageButton(const QString &text, const QString &name, const QString &icon, QWidget *parent, AccentLook look = AccentLook::tinted) {
   auto *button = new QPushButton(text, parent);
   button->setObjectName(name);
-  applyAccentLook(button, AppTheme::current().brand, look, icon);
+  applyAccentLook(button, look == AccentLook::filled ? AppTheme::current().brand : AppTheme::current().primary, look, icon);
   return button;
 }
 
@@ -237,7 +238,8 @@ void TeacherBankAndAssignmentsPage::rebuildBankTab() {
     auto *texts = new QVBoxLayout;
     QLabel *prompt = textLabel(q.prompt, TextRole::subtitle, card, true);
     texts->addWidget(prompt);
-    QLabel *meta = textLabel(custom_question_kind::label(q.kind) + QStringLiteral(u" • الإجابة: ") + q.answer, TextRole::label, card, true);
+    const QString answer = bidi::firstStrongDirection(q.answer) == bidi::Direction::leftToRight ? bidi::isolateLeftToRight(q.answer) : q.answer;
+    QLabel *meta = textLabel(custom_question_kind::label(q.kind) + QStringLiteral(u" • الإجابة: ") + answer, TextRole::label, card, true);
     setLabelColor(meta, [](const ThemeColors &c) { return c.success; });
     texts->addWidget(meta);
     row->addLayout(texts, 1);
@@ -286,7 +288,7 @@ QWidget *TeacherBankAndAssignmentsPage::assignmentCard(const InteractiveAssignme
   auto *texts = new QVBoxLayout;
   texts->addWidget(textLabel(a.title, TextRole::subtitle, card, true));
   QLabel *meta = textLabel(assignment_create_dialog::taskLabel(a.taskType) + QString::fromUtf8(" • ") + a.gradeId.toUpper() +
-                               QStringLiteral(" Unit ") + QString::number(a.unitNumber) + QStringLiteral(u" • الكود: ") + a.code +
+                               QStringLiteral(" Unit ") + QString::number(a.unitNumber) + QStringLiteral(u" • الكود: ") + bidi::isolateLeftToRight(a.code) +
                                QString::fromUtf8(" • ") + QString::number(a.results.size()) + QStringLiteral(u" تسليم"),
                            TextRole::caption, card, true);
   meta->setObjectName(QStringLiteral("assignmentMeta"));

@@ -13,6 +13,7 @@
 
 #include "curriculum/comprehensive_curriculum_bank.h"
 #include "exam_skills/exam_skills_drills.h"
+#include "platform/core/bidi_text.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
@@ -56,7 +57,8 @@ QLabel *skillsEnglishBox(const QString &text, QWidget *parent, const QString &na
 QPushButton *skillsButton(const QString &text, const QString &name, QWidget *parent, AccentLook look = AccentLook::filled) {
   auto *button = new QPushButton(text, parent);
   button->setObjectName(name);
-  applyAccentLook(button, AppTheme::current().brand, look);
+  // Filled buttons carry the brand in both modes; the lighter looks take the mode's primary.
+  applyAccentLook(button, look == AccentLook::filled ? AppTheme::current().brand : AppTheme::current().primary, look);
   return button;
 }
 
@@ -262,7 +264,7 @@ void ExamSkillsStudioPage::refreshCounter() {
   const int words = writing_coach::wordCount(draft_->toPlainText());
   const int target = writing_coach::wordTarget(stageKey_);
   counter_->setText(QStringLiteral(u"الكلمات: ") + QString::number(words) + QStringLiteral(" / ") + QString::number(target));
-  setLabelColor(counter_, [reached = words >= target](const ThemeColors &c) { return reached ? c.success : c.brand; });
+  setLabelColor(counter_, [reached = words >= target](const ThemeColors &c) { return reached ? c.success : c.primary; });
 }
 
 void ExamSkillsStudioPage::rebuildWriting() {
@@ -292,9 +294,10 @@ void ExamSkillsStudioPage::rebuildWriting() {
   chipBox->setLayoutDirection(Qt::LeftToRight);
   auto *flow = new FlowLayout(chipBox, 6, 6);
   for (const QString &chip : writing_coach::openers(stageKey_) + writing_coach::linkingChips()) {
-    auto *button = new QPushButton(chip, chipBox);
+    auto *button = new QPushButton(bidi::leftToRightLine(chip), chipBox);
     button->setObjectName(QStringLiteral("writingChip"));
-    applyAccentLook(button, AppTheme::current().brand, AccentLook::outlined);
+    button->setLayoutDirection(Qt::LeftToRight);
+    applyAccentLook(button, AppTheme::current().primary, AccentLook::outlined);
     connect(button, &QPushButton::clicked, this, [this, chip] { insertChip(chip); });
     flow->addWidget(button);
   }
