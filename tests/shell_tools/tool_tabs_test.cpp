@@ -1,5 +1,6 @@
 // The student's tools hub, the teacher's studio and the two chooser sheets: each entry counts
 // its tool, opens its screen with its grade and unit, and sheets close first.
+#include "exam_skills/exam_skills_studio_page.h"
 #include "exam_pdf_ui/exam_template_selector_view.h"
 #include "library/downloads_service.h"
 #include "platform/core/preferences.h"
@@ -42,7 +43,7 @@ TEST_F(ShellToolsTest, EveryHubToolIsCountedAndOpensItsScreen) {
       {"dictation", "dictation", {}, {}, true, "vocabularyDictationPage", true},
       {"games", "games", QStringLiteral(u"لعبة الدرس"), {}, true},
       {"unitRevision", "unit_revision", {}, {}, true, "unitRevisionSheetPage", true},
-      {"examSkills", "exam_skills", QStringLiteral(u"استوديو مهارات الامتحان"), {}, true},
+      {"examSkills", "exam_skills", {}, {}, true, "examSkillsStudioPage", true},
       {"talkingDictionary", "talking_dictionary", QStringLiteral(u"القاموس الناطق للمناهج"), {}},
       {"englishDictionary", "english_dictionary", QStringLiteral(u"القاموس الإنجليزي الشامل"), {}},
       {"quickQuizzes", "quick_quizzes", QStringLiteral(u"الاختبارات الفورية السريعة"), {}},
@@ -72,6 +73,10 @@ TEST_F(ShellToolsTest, EveryHubToolIsCountedAndOpensItsScreen) {
         EXPECT_EQ(dictation->selectedGradeId(), QStringLiteral("prep1"));
         EXPECT_EQ(dictation->unitNumber(), 1);
       }
+      if (auto *skills = qobject_cast<ExamSkillsStudioPage *>(page)) {
+        EXPECT_EQ(skills->gradeId(), QStringLiteral("prep1"));
+        EXPECT_EQ(skills->unitNumber(), 1);
+      }
       navigator_->popToRoot();
       settleUi();
     } else if (!c.screen.isEmpty()) {
@@ -92,10 +97,11 @@ TEST_F(ShellToolsTest, EveryHubToolIsCountedAndOpensItsScreen) {
   }
   EXPECT_EQ(navigator_->findChild<ChooserSheet *>(), nullptr);
   const QList<ActivityEntry> logs = ActivityLogService::getLogs();
-  ASSERT_EQ(logs.size(), 3);
-  EXPECT_EQ(logs[0].title, QStringLiteral(u"استخدام أداة: كبسولة A4"));
-  EXPECT_EQ(logs[1].title, QStringLiteral(u"استخدام أداة: تسميع الكلمات"));
-  EXPECT_EQ(logs[2].title, QStringLiteral(u"استخدام أداة: أمين المكتبة"));
+  ASSERT_EQ(logs.size(), 4);
+  EXPECT_EQ(logs[0].title, QStringLiteral(u"استخدام أداة: استوديو مهارات الامتحان"));
+  EXPECT_EQ(logs[1].title, QStringLiteral(u"استخدام أداة: كبسولة A4"));
+  EXPECT_EQ(logs[2].title, QStringLiteral(u"استخدام أداة: تسميع الكلمات"));
+  EXPECT_EQ(logs[3].title, QStringLiteral(u"استخدام أداة: أمين المكتبة"));
 }
 
 TEST_F(ShellToolsTest, TheHubShowsTheDownloadsCountAndFollowsIt) {
@@ -129,7 +135,7 @@ TEST_F(ShellToolsTest, EachChooserEntryClosesItsSheetThenOpensItsTool) {
       {true, 0, QStringLiteral(u"أكاديمية معلمي"), {}},
       {true, 1, QStringLiteral("<bookTeacherPage>"), {}},
       {true, 2, {}, QStringLiteral("<onlineExamJoinSheet>")},
-      {true, 3, QStringLiteral(u"تحديات وواجبات المعلم بالكود"), {}},
+      {true, 3, QStringLiteral("<teacherBankAndAssignmentsPage>"), {}},
   };
   for (const Case &c : cases) {
     ShellScreenOpeners &openers = shell->openers();
@@ -182,12 +188,12 @@ TEST_F(ShellToolsTest, EveryStudioToolOpensItsScreenOnTheStudiosLesson) {
       {"lesson_games", QStringLiteral(u"لعبة الدرس")},
       {"dictation", QStringLiteral("<vocabularyDictationPage>")},
       {"talking_dict", QStringLiteral(u"القاموس الناطق للمناهج")},
-      {"exam_skills", QStringLiteral(u"استوديو مهارات الامتحان")},
+      {"exam_skills", QStringLiteral("<examSkillsStudioPage>")},
       {"weekly_assessment", QStringLiteral(u"استوديو التحضير والتقييم")},
       {"exam_generator", {}},
       {"online_exam_builder", QStringLiteral("<onlineExamBuilderPage>")},
       {"free_exam_builder", QStringLiteral("<freeExamBuilderPage>")},
-      {"teacher_bank_codes", QStringLiteral(u"بنك المعلم والواجبات بالكود")},
+      {"teacher_bank_codes", QStringLiteral("<teacherBankAndAssignmentsPage>")},
       {"exam_results_remedial", QStringLiteral("<onlineExamsManagerPage>")},
       {"teacher_app_builder", QStringLiteral(u"تطبيقي الخاص (مولّد التطبيق)")},
       {"teacher_bookings_wallet", {}},
