@@ -170,7 +170,7 @@ TEST_F(DictationPageTest, EveryFinishedSessionSendsOneResultToTheAssignment) {
 // A result that did not reach the assignment is said, never shown as handed in: the record
 // failed, or the page was opened with a code but no way to record it.
 TEST_F(DictationPageTest, AResultThatWasNotRecordedIsNotShownAsHandedIn) {
-  const QString failed = QStringLiteral(u"تعذر تسليم النتيجة لكود الواجب ( HW-42 )؛ تأكد من الاتصال ومن الكود ثم أعد المحاولة.");
+  const QString failed = QStringLiteral(u"تعذر تسليم النتيجة لكود الواجب (HW-42)؛ تأكد من الاتصال ومن الكود ثم أعد المحاولة.");
   for (const bool withHook : {true, false}) {
     delivers_ = false;
     auto page = open({.gradeId = QStringLiteral("p4"), .unitNumber = 1, .assignmentCode = QStringLiteral("HW-42"), .itemCount = 2}, withHook);
