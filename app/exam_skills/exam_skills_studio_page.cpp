@@ -294,7 +294,7 @@ void ExamSkillsStudioPage::rebuildWriting() {
   chipBox->setLayoutDirection(Qt::LeftToRight);
   auto *flow = new FlowLayout(chipBox, 6, 6);
   for (const QString &chip : writing_coach::openers(stageKey_) + writing_coach::linkingChips()) {
-    auto *button = new QPushButton(bidi::leftToRightLine(chip), chipBox);
+    auto *button = new QPushButton(bidi::isolateLeftToRight(chip), chipBox);
     button->setObjectName(QStringLiteral("writingChip"));
     button->setLayoutDirection(Qt::LeftToRight);
     applyAccentLook(button, AppTheme::current().primary, AccentLook::outlined);
