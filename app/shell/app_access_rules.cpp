@@ -1,5 +1,6 @@
 #include "shell/app_access_rules.h"
 
+#include "assignments/assignment_access_rules.h"
 #include "booking/booking_access_rules.h"
 #include "community/community_access_rules.h"
 #include "library/catalogue_access_rules.h"
@@ -22,6 +23,7 @@ CloudRuleSet appAccessRules() {
   addCommunityAccessRules(rules);
   addTeacherTestimonialRules(rules);
   addBookingAccessRules(rules);
+  addAssignmentAccessRules(rules);
   return rules;
 }
 

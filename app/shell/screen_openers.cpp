@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "ai_teacher/ai_smart_teacher_page.h"
+#include "assignments_screens/teacher_bank_and_assignments_page.h"
 #include "booking_screens/book_teacher_page.h"
 #include "booking_screens/teacher_bookings_page.h"
 #include "curriculum/question_bank_hub_service.h"
@@ -29,6 +30,7 @@
 #include "online_exam_screens/online_exam_teacher_analytics_tab.h"
 #include "online_exam_screens/online_exams_manager_page.h"
 #include "exam_pdf_ui/exam_template_selector_dialog.h"
+#include "exam_skills/exam_skills_studio_page.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/snack_bar.h"
 #include "services/grade_preference_service.h"
@@ -163,7 +165,7 @@ void ShellScreenOpeners::openAiSmartTeacherPage(std::optional<QString> initialPr
 void ShellScreenOpeners::openTeacherPublishScreen() { screen_stand_in::push(new TeacherPublishScreen); }
 
 QWidget *ShellScreenOpeners::examSkillsStudioPage(const QString &gradeId, int unitNumber) {
-  return screen_stand_in::page(QStringLiteral(u"استوديو مهارات الامتحان"), gradeAndUnit(gradeId, unitNumber));
+  return new ExamSkillsStudioPage(0, gradeId, unitNumber);
 }
 
 void ShellScreenOpeners::openExamSkillsStudioPage(const QString &gradeId, int unitNumber) {
@@ -210,9 +212,18 @@ void ShellScreenOpeners::openVocabularyDictationPage(const QString &gradeId, int
 }
 
 QWidget *ShellScreenOpeners::teacherBankAndAssignmentsPage(int initialTab, bool studentMode) {
-  // With student mode on only the code assignments show, under their own title.
-  const QString title = studentMode ? QStringLiteral(u"تحديات وواجبات المعلم بالكود") : QStringLiteral(u"بنك المعلم والواجبات بالكود");
-  return screen_stand_in::page(title, {{QStringLiteral("initialTab"), initialTab}, {QStringLiteral("studentMode"), studentMode}});
+  TeacherBankAndAssignmentsInputs inputs;
+  inputs.initialTab = initialTab;
+  inputs.studentMode = studentMode;
+  // A games challenge opens the games page with the code and the name it records under.
+  inputs.gamesPage = [](const AssignmentGamesLaunch &launch) {
+    QVariantMap games = gradeAndUnit(launch.gradeId, launch.unitNumber);
+    games.insert(QStringLiteral("teamMode"), false);
+    games.insert(QStringLiteral("assignmentCode"), launch.assignmentCode ? QVariant(*launch.assignmentCode) : QVariant());
+    games.insert(QStringLiteral("studentName"), launch.studentName ? QVariant(*launch.studentName) : QVariant());
+    return screen_stand_in::page(QStringLiteral(u"لعبة الدرس"), games);
+  };
+  return new TeacherBankAndAssignmentsPage(std::move(inputs));
 }
 
 void ShellScreenOpeners::openTeacherBankAndAssignmentsPage() { screen_stand_in::push(teacherBankAndAssignmentsPage(1, true)); }

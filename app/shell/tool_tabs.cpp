@@ -88,7 +88,7 @@ QWidget *ShellScreenOpeners::toolsHubPage() {
     in.unitRevision = countedWith<const QString &, int>(
         "unit_revision", QStringLiteral(u"كبسولة A4"), GradeUnit([self](const QString &g, int u) { self->openUnitRevisionSheetPage(g, u); }));
     in.examSkills = countedWith<const QString &, int>(
-        "exam_skills", QStringLiteral(u"استوديو مهارات الامتحان"), GradeUnit([self](const QString &g, int u) { self->openExamSkillsStudioPage(g, u); }), ToolBehind::titledPageOnly);
+        "exam_skills", QStringLiteral(u"استوديو مهارات الامتحان"), GradeUnit([self](const QString &g, int u) { self->openExamSkillsStudioPage(g, u); }));
     in.talkingDictionary = counted("talking_dictionary", QStringLiteral(u"القاموس الناطق للمناهج"), [self] { self->openTalkingDictionaryPage(); });
     in.englishDictionary = counted("english_dictionary", QStringLiteral(u"القاموس الإنجليزي الشامل"), [self] { self->openEnglishDictionaryPage(); });
     in.quickQuizzes = counted("quick_quizzes", QStringLiteral(u"الاختبارات الفورية السريعة"), [self] { self->openQuizzesPage(); });

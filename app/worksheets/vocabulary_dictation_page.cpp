@@ -256,6 +256,7 @@ void VocabularyDictationPage::setAnswerKey(bool on) {
 void VocabularyDictationPage::startNewPracticeSession() {
   practice_.start(selectedWords_, unitWords_);
   resultSent_ = false;
+  resultDelivered_.reset();
   refreshControls();
   emit practiceChanged();
 }
@@ -300,8 +301,9 @@ QCoro::Task<> VocabularyDictationPage::submitAssignmentResultIfNeeded() {
   const QString student = inputs_.studentName.value_or(QString()).trimmed();
   const DictationResultEntry entry{student.isEmpty() ? QStringLiteral(u"طالب") : student, practice_.correctCount(),
                                    static_cast<int>(practice_.sessionWords().size()), Clock::isoLocal(Clock::now())};
-  if (inputs_.recordResult) co_await inputs_.recordResult(code, entry);
+  const bool delivered = inputs_.recordResult ? co_await inputs_.recordResult(code, entry) : false;
   if (!self) co_return;
+  resultDelivered_ = delivered;
   refreshPractice();
   emit resultRecorded();
 }
@@ -377,8 +379,13 @@ void VocabularyDictationPage::refreshSheet() {
 void VocabularyDictationPage::refreshPractice() {
   std::optional<QString> note;
   if (!inputs_.assignmentCode.value_or(QString()).trimmed().isEmpty()) {
-    note = resultSent_ ? QStringLiteral(u"تم تسليم النتيجة بنجاح لكود الواجب (") + *inputs_.assignmentCode + QStringLiteral(")")
-                       : QStringLiteral(u"جاري تسجيل النتيجة...");
+    if (!resultDelivered_)
+      note = QStringLiteral(u"جاري تسجيل النتيجة...");
+    else if (*resultDelivered_)
+      note = QStringLiteral(u"تم تسليم النتيجة بنجاح لكود الواجب (") + *inputs_.assignmentCode + QStringLiteral(")");
+    else
+      note = QStringLiteral(u"تعذر تسليم النتيجة لكود الواجب (") + *inputs_.assignmentCode +
+             QStringLiteral(u")؛ تأكد من الاتصال ومن الكود ثم أعد المحاولة.");
   }
   practiceCard_->showPractice(practice_, mode_, note);
 }

@@ -42,8 +42,9 @@ struct VocabularyDictationInputs {
   std::optional<QString> assignmentCode;  // blank: no result is sent
   std::optional<QString> studentName;
   std::optional<int> itemCount;  // taken above 0
-  // The assignments' way to record a result; the opener that passes a code passes it too.
-  std::function<QCoro::Task<>(QString code, DictationResultEntry entry)> recordResult;
+  // The assignments' way to record a result, true once it is recorded; the opener that passes
+  // a code passes it too. Without it a result cannot be sent, and the page says so.
+  std::function<QCoro::Task<bool>(QString code, DictationResultEntry entry)> recordResult;
 };
 
 class VocabularyDictationPage : public QWidget {
@@ -68,6 +69,8 @@ class VocabularyDictationPage : public QWidget {
   const DictationPractice &practice() const { return practice_; }
   DictationPracticeMode mode() const { return mode_; }
   bool resultSent() const { return resultSent_; }
+  // The outcome of the session's result: none while it is on its way (or not sent).
+  std::optional<bool> resultDelivered() const { return resultDelivered_; }
   const QString &teacherName() const { return teacherName_; }
   int sheetRevision() const { return sheetRevision_; }
 
@@ -115,6 +118,7 @@ class VocabularyDictationPage : public QWidget {
   int itemCount_;
   DictationPractice practice_;
   bool resultSent_ = false;
+  std::optional<bool> resultDelivered_;
   QString modelLetter_ = QStringLiteral("A");
   bool arabicToEnglish_ = true;
   bool answerKey_ = true;

@@ -34,7 +34,7 @@ const QList<GuardCase> &guardCases() {
       {"study planners", [](ShellScreenOpeners &o) { o.openStudyPlannersPage(); }, {}, {},
        QStringLiteral("<studyPlannerPage>")},
       {"code assignments", [](ShellScreenOpeners &o) { o.openTeacherBankAndAssignmentsPage(); }, {}, {},
-       QStringLiteral(u"تحديات وواجبات المعلم بالكود")},
+       QStringLiteral("<teacherBankAndAssignmentsPage>")},
       {"book a teacher", [](ShellScreenOpeners &o) { o.openBookTeacherPage(); }, {}, {}, QStringLiteral("<bookTeacherPage>")},
       {"teachers directory", [](ShellScreenOpeners &o) { o.openTeachersDirectoryPage(); }, {}, {},
        QStringLiteral("<teachersDirectoryPage>")},

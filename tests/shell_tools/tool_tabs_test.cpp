@@ -1,5 +1,6 @@
 // The student's tools hub, the teacher's studio and the two chooser sheets: each entry counts
 // its tool, opens its screen with its grade and unit, and sheets close first.
+#include "exam_skills/exam_skills_studio_page.h"
 #include "exam_pdf_ui/exam_template_selector_view.h"
 #include "games_screens/educational_games_page.h"
 #include "library/downloads_service.h"
@@ -44,7 +45,7 @@ TEST_F(ShellToolsTest, EveryHubToolIsCountedAndOpensItsScreen) {
       {"dictation", "dictation", {}, {}, true, "vocabularyDictationPage", true},
       {"games", "games", {}, {}, true, "educationalGamesPage", true},
       {"unitRevision", "unit_revision", {}, {}, true, "unitRevisionSheetPage", true},
-      {"examSkills", "exam_skills", QStringLiteral(u"استوديو مهارات الامتحان"), {}, true},
+      {"examSkills", "exam_skills", {}, {}, true, "examSkillsStudioPage", true},
       {"talkingDictionary", "talking_dictionary", {}, {}, false, "curriculumTalkingDictionaryPage", true},
       {"englishDictionary", "english_dictionary", {}, {}, false, "englishDictionaryPage", true},
       {"quickQuizzes", "quick_quizzes", {}, {}, false, "englishQuizPage", true},
@@ -80,6 +81,10 @@ TEST_F(ShellToolsTest, EveryHubToolIsCountedAndOpensItsScreen) {
       if (auto *dictation = qobject_cast<VocabularyDictationPage *>(page)) {
         EXPECT_EQ(dictation->selectedGradeId(), QStringLiteral("prep1"));
         EXPECT_EQ(dictation->unitNumber(), 1);
+      }
+      if (auto *skills = qobject_cast<ExamSkillsStudioPage *>(page)) {
+        EXPECT_EQ(skills->gradeId(), QStringLiteral("prep1"));
+        EXPECT_EQ(skills->unitNumber(), 1);
       }
       navigator_->popToRoot();
       settleUi();
@@ -141,7 +146,7 @@ TEST_F(ShellToolsTest, EachChooserEntryClosesItsSheetThenOpensItsTool) {
       {true, 0, QStringLiteral("<teacherAcademyPortalPage>"), {}},
       {true, 1, QStringLiteral("<bookTeacherPage>"), {}},
       {true, 2, {}, QStringLiteral("<onlineExamJoinSheet>")},
-      {true, 3, QStringLiteral(u"تحديات وواجبات المعلم بالكود"), {}},
+      {true, 3, QStringLiteral("<teacherBankAndAssignmentsPage>"), {}},
   };
   for (const Case &c : cases) {
     ShellScreenOpeners &openers = shell->openers();
@@ -194,12 +199,12 @@ TEST_F(ShellToolsTest, EveryStudioToolOpensItsScreenOnTheStudiosLesson) {
       {"lesson_games", QStringLiteral("<educationalGamesPage>")},
       {"dictation", QStringLiteral("<vocabularyDictationPage>")},
       {"talking_dict", QStringLiteral("<curriculumTalkingDictionaryPage>")},
-      {"exam_skills", QStringLiteral(u"استوديو مهارات الامتحان")},
+      {"exam_skills", QStringLiteral("<examSkillsStudioPage>")},
       {"weekly_assessment", QStringLiteral("<classroomPrepStudioPage>")},
       {"exam_generator", {}},
       {"online_exam_builder", QStringLiteral("<onlineExamBuilderPage>")},
       {"free_exam_builder", QStringLiteral("<freeExamBuilderPage>")},
-      {"teacher_bank_codes", QStringLiteral(u"بنك المعلم والواجبات بالكود")},
+      {"teacher_bank_codes", QStringLiteral("<teacherBankAndAssignmentsPage>")},
       {"exam_results_remedial", QStringLiteral("<onlineExamsManagerPage>")},
       {"teacher_app_builder", QStringLiteral("<teacherAppBuilderPage>")},
       {"teacher_bookings_wallet", {}},

@@ -25,11 +25,13 @@ struct Recorded {
 
 class DictationPageTest : public WorksheetScreenTest {
  protected:
-  std::unique_ptr<VocabularyDictationPage> open(VocabularyDictationInputs inputs) {
-    inputs.recordResult = [this](QString code, DictationResultEntry entry) -> QCoro::Task<> {
-      recorded_ << Recorded{code, entry};
-      co_return;
-    };
+  std::unique_ptr<VocabularyDictationPage> open(VocabularyDictationInputs inputs, bool withHook = true) {
+    if (withHook) {
+      inputs.recordResult = [this](QString code, DictationResultEntry entry) -> QCoro::Task<bool> {
+        recorded_ << Recorded{code, entry};
+        co_return delivers_;
+      };
+    }
     auto page = std::make_unique<VocabularyDictationPage>(std::move(inputs));
     page->resize(1000, 800);
     EXPECT_TRUE(eventually([&] { return !page->isLoading(); }));
@@ -41,6 +43,7 @@ class DictationPageTest : public WorksheetScreenTest {
     while (!page.practice().finished()) page.recordOralResult(true);
   }
   QList<Recorded> recorded_;
+  bool delivers_ = true;
 };
 
 TEST_F(DictationPageTest, OpensOnThePreferredGradeElsePrep3WithTenWords) {
@@ -162,6 +165,21 @@ TEST_F(DictationPageTest, EveryFinishedSessionSendsOneResultToTheAssignment) {
   flushDeletes();
   EXPECT_EQ(recorded_.size(), 2);
   EXPECT_EQ(child<QLabel>(blank.get(), "resultNote"), nullptr);
+}
+
+// A result that did not reach the assignment is said, never shown as handed in: the record
+// failed, or the page was opened with a code but no way to record it.
+TEST_F(DictationPageTest, AResultThatWasNotRecordedIsNotShownAsHandedIn) {
+  const QString failed = QStringLiteral(u"تعذر تسليم النتيجة لكود الواجب (HW-42)؛ تأكد من الاتصال ومن الكود ثم أعد المحاولة.");
+  for (const bool withHook : {true, false}) {
+    delivers_ = false;
+    auto page = open({.gradeId = QStringLiteral("p4"), .unitNumber = 1, .assignmentCode = QStringLiteral("HW-42"), .itemCount = 2}, withHook);
+    finishOrally(*page);
+    ASSERT_TRUE(eventually([&] { return page->resultDelivered().has_value(); })) << withHook;
+    EXPECT_FALSE(*page->resultDelivered());
+    flushDeletes();
+    EXPECT_EQ(child<QLabel>(page.get(), "resultNote")->text(), failed) << withHook;
+  }
 }
 
 TEST_F(DictationPageTest, ACustomWordLeadsTheSessionAndTheSheet) {

@@ -1,0 +1,21 @@
+// The AI request that turns a pasted English text into questions for the teacher's bank, and
+// the reading of its answer. The answer is untrusted: what cannot be read adds nothing, and
+// the teacher reviews what was read before it is saved.
+#pragma once
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include "assignments/custom_teacher_question.h"
+
+namespace bank_question_extraction {
+// The fixed request text, the pasted text and one line feed.
+QString prompt(const QString &pastedText);
+// {"temperature": 0.3, "responseMimeType": "application/json"}.
+Json generationConfig();
+QStringList models();
+// The questions of the answer in its order (ids "ai_q_<ms>_<position>"); empty for no answer,
+// a blank or malformed one, or one with no item that has both a prompt and an answer.
+QList<CustomTeacherQuestion> parseAnswer(const std::optional<QString> &answer, const QDateTime &now);
+}  // namespace bank_question_extraction

@@ -1,0 +1,40 @@
+#include "assignments/custom_teacher_bank_service.h"
+
+#include "assignments/bank_question_extraction.h"
+#include "assignments/stored_record_list.h"
+#include "platform/core/clock.h"
+#include "services/gemini_proxy_service.h"
+
+const QString CustomTeacherBankService::storageKey = QStringLiteral("custom_teacher_question_bank_v1");
+
+QString StoredBank::keptAsideNotice() const {
+  if (!keptAside) return {};
+  return QStringLiteral(u"تعذرت قراءة بنك أسئلتك المحفوظ على هذا الجهاز؛ حُفظت نسخته النصية جانباً ولم تُحذف.");
+}
+
+StoredBank CustomTeacherBankService::readBank() {
+  const stored_record_list::Read read = stored_record_list::load(storageKey, QStringLiteral("CustomTeacherBankService"),
+                                                                 [](const Json &item) { CustomTeacherQuestion::fromJson(item); });
+  StoredBank bank;
+  bank.keptAside = read.keptAside;
+  for (const Json &item : read.records) bank.questions << CustomTeacherQuestion::fromJson(item);
+  return bank;
+}
+
+QCoro::Task<QList<CustomTeacherQuestion>> CustomTeacherBankService::loadQuestions() { co_return readBank().questions; }
+
+QCoro::Task<> CustomTeacherBankService::saveQuestions(QList<CustomTeacherQuestion> questions) {
+  readBank();  // an unreadable stored text goes aside before it is replaced
+  Json list = Json::array();
+  for (const CustomTeacherQuestion &q : questions) list.push_back(q.toJson());
+  stored_record_list::save(storageKey, list);
+  co_return;
+}
+
+QCoro::Task<QList<CustomTeacherQuestion>> CustomTeacherBankService::extractFromTextWithAi(QString text) {
+  const Json contents = Json::array({Json{{"role", "user"}, {"parts", Json::array({Json{{"text", json::toStd(bank_question_extraction::prompt(text))}}})}}});
+  GeminiRequestOptions options;
+  options.generationConfig = bank_question_extraction::generationConfig();
+  const std::optional<QString> answer = co_await GeminiProxyService::generateText(contents, bank_question_extraction::models(), options);
+  co_return bank_question_extraction::parseAnswer(answer, Clock::now());
+}

@@ -1,0 +1,439 @@
+#include "assignments_screens/teacher_bank_and_assignments_page.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "assignments/assignment_code.h"
+#include "assignments/custom_bank_worksheet_pdf_builder.h"
+#include "assignments/custom_teacher_bank_service.h"
+#include "assignments/interactive_assignment_service.h"
+#include "assignments_screens/assignment_create_dialog.h"
+#include "assignments_screens/assignment_honor_hand_over.h"
+#include "assignments_screens/assignment_results_sheet.h"
+#include "assignments_screens/bank_question_dialogs.h"
+#include "platform/core/clipboard.h"
+#include "platform/core/bidi_text.h"
+#include "platform/core/detached_task.h"
+#include "platform/ui/accent_button_look.h"
+#include "platform/ui/app_theme.h"
+#include "platform/ui/busy_view.h"
+#include "platform/ui/card_frame.h"
+#include "platform/ui/clear_layout.h"
+#include "platform/ui/flow_layout.h"
+#include "platform/ui/modal_outcome.h"
+#include "platform/ui/icons.h"
+#include "platform/ui/navigator.h"
+#include "platform/ui/pdf_output_actions.h"
+#include "platform/ui/page_app_bar.h"
+#include "platform/ui/scroll_column.h"
+#include "platform/ui/snack_bar.h"
+#include "platform/ui/text_role.h"
+#include "worksheets/certificates_and_honor_board_page.h"
+#include "worksheets/teacher_print_name.h"
+#include "worksheets/vocabulary_dictation_page.h"
+
+namespace {
+constexpr int kBankSnackMs = 4000;
+const QColor kBankResultsTeal(0x0F766E);
+
+QPushButton *bankPageButton(const QString &text, const QString &name, const QString &icon, QWidget *parent, AccentLook look = AccentLook::tinted) {
+  auto *button = new QPushButton(text, parent);
+  button->setObjectName(name);
+  applyAccentLook(button, look == AccentLook::filled ? AppTheme::current().brand : AppTheme::current().primary, look, icon);
+  return button;
+}
+
+QToolButton *bankPageToolButton(const QString &icon, const QString &tooltip, const QString &name, const QColor &color, QWidget *parent) {
+  auto *button = new QToolButton(parent);
+  button->setObjectName(name);
+  button->setToolTip(tooltip);
+  button->setIcon(Icons::icon(icon, color));
+  button->setAutoRaise(true);
+  return button;
+}
+
+QCoro::Task<bool> bankPageRecordDictation(QString code, DictationResultEntry entry) {
+  AssignmentResultEntry result;
+  result.studentName = entry.studentName;
+  result.score = entry.score;
+  result.total = entry.total;
+  result.submittedAtIso = entry.submittedAtIso;
+  co_return co_await InteractiveAssignmentService::recordResult(code, result);
+}
+}  // namespace
+
+TeacherBankAndAssignmentsPage::TeacherBankAndAssignmentsPage(TeacherBankAndAssignmentsInputs inputs, QWidget *parent)
+    : QWidget(parent), inputs_(std::move(inputs)), teacherName_(teacher_print_name::kDefaultName) {
+  setObjectName(QStringLiteral("teacherBankAndAssignmentsPage"));
+  setLayoutDirection(Qt::RightToLeft);
+  auto *layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  auto *bar = new PageAppBar(inputs_.studentMode ? QStringLiteral(u"تحديات وواجبات المعلم بالكود") : QStringLiteral(u"بنك أسئلتي وواجبات الكود"), this);
+  layout->addWidget(bar);
+  if (!inputs_.studentMode) {
+    tabs_ = new QTabBar(this);
+    tabs_->setObjectName(QStringLiteral("bankTabs"));
+    tabs_->setExpanding(true);
+    tabs_->addTab(Icons::icon(QStringLiteral("folder_open"), AppTheme::current().onSurface), QStringLiteral(u"بنك أسئلتي الخاص"));
+    tabs_->addTab(Icons::icon(QStringLiteral("quiz"), AppTheme::current().onSurface), QStringLiteral(u"واجبات الكود التفاعلية"));
+    layout->addWidget(tabs_);
+  }
+  body_ = new QStackedWidget(this);
+  body_->addWidget(busyView(QStringLiteral("bankLoading"), body_));
+  pages_ = new QStackedWidget(body_);
+  const auto makeColumn = [this](const QString &name) {
+    auto *holder = new QWidget(pages_);
+    holder->setObjectName(name);
+    auto *holderLayout = new QVBoxLayout(holder);
+    holderLayout->setContentsMargins(0, 0, 0, 0);
+    const ScrollColumn scroll = scrollColumn(holder, QMargins(16, 12, 16, 16));
+    holderLayout->addWidget(scroll.area);
+    pages_->addWidget(holder);
+    return scroll.column;
+  };
+  if (!inputs_.studentMode) bankColumn_ = makeColumn(QStringLiteral("bankTab"));
+  assignmentsColumn_ = makeColumn(QStringLiteral("assignmentsTab"));
+  body_->addWidget(pages_);
+  layout->addWidget(body_, 1);
+  if (tabs_) {
+    tabs_->setCurrentIndex(std::clamp(inputs_.initialTab, 0, 1));
+    pages_->setCurrentIndex(tabs_->currentIndex());
+    connect(tabs_, &QTabBar::currentChanged, pages_, &QStackedWidget::setCurrentIndex);
+  }
+  refreshBody();
+  runDetached(loadAll());
+}
+
+int TeacherBankAndAssignmentsPage::currentTab() const { return tabs_ ? tabs_->currentIndex() : 0; }
+
+void TeacherBankAndAssignmentsPage::showTab(int index) {
+  if (tabs_) tabs_->setCurrentIndex(std::clamp(index, 0, 1));
+}
+
+QCoro::Task<> TeacherBankAndAssignmentsPage::loadAll() {
+  QPointer<TeacherBankAndAssignmentsPage> self = this;
+  const QString name = teacher_print_name::resolved();
+  const StoredBank bank = CustomTeacherBankService::readBank();
+  const LocalAssignments local = InteractiveAssignmentService::readLocal();
+  if (!self) co_return;
+  teacherName_ = name;
+  bank_ = bank.questions;
+  assignments_ = local.assignments;
+  loading_ = false;
+  for (const QString &notice : {bank.keptAsideNotice(), local.keptAsideNotice()})
+    if (!notice.isEmpty()) SnackBar::show(notice, SnackBarKind::warning, kBankSnackMs);
+  refreshBody();
+  emit loaded();
+}
+
+void TeacherBankAndAssignmentsPage::refreshBody() {
+  body_->setCurrentIndex(loading_ ? 0 : 1);
+  if (loading_) return;
+  rebuildBankTab();
+  rebuildAssignmentsTab();
+}
+
+// Bank tab ----------------------------------------------------------------------------------
+
+void TeacherBankAndAssignmentsPage::saveBank() { runDetached(CustomTeacherBankService::saveQuestions(bank_)); }
+
+void TeacherBankAndAssignmentsPage::addQuestion(const CustomTeacherQuestion &question) {
+  bank_.prepend(question);
+  saveBank();
+  rebuildBankTab();
+  emit bankChanged();
+}
+
+void TeacherBankAndAssignmentsPage::removeQuestion(int index) {
+  if (index < 0 || index >= bank_.size()) return;
+  bank_.removeAt(index);
+  saveBank();
+  rebuildBankTab();
+  emit bankChanged();
+}
+
+QCoro::Task<> TeacherBankAndAssignmentsPage::extractFromText(QString text) {
+  text = text.trimmed();
+  if (text.isEmpty() || extracting_) co_return;
+  QPointer<TeacherBankAndAssignmentsPage> self = this;
+  extracting_ = true;
+  rebuildBankTab();
+  const QList<CustomTeacherQuestion> extracted = co_await CustomTeacherBankService::extractFromTextWithAi(text);
+  if (!self) co_return;
+  extracting_ = false;
+  if (!extracted.isEmpty()) {
+    bank_ = extracted + bank_;
+    saveBank();
+    SnackBar::show(QStringLiteral(u"تم استخراج وحفظ ") + QString::number(extracted.size()) + QStringLiteral(u" أسئلة في بنكك الخاص."),
+                   SnackBarKind::success, kBankSnackMs);
+  } else {
+    SnackBar::show(QStringLiteral(u"تعذر الاستخراج حالياً؛ تأكد من الاتصال وحاول مجدداً."), SnackBarKind::error, kBankSnackMs);
+  }
+  rebuildBankTab();
+  emit bankChanged();
+}
+
+QCoro::Task<> TeacherBankAndAssignmentsPage::exportBankPdf() {
+  if (bank_.isEmpty()) co_return;
+  const QByteArray bytes = co_await CustomBankWorksheetPdfBuilder::buildPdfBytes(
+      bank_, teacherName_, CustomBankWorksheetPdfBuilder::worksheetTitle(static_cast<int>(bank_.size())));
+  pdf_output::share(bytes, CustomBankWorksheetPdfBuilder::fileName);
+}
+
+QCoro::Task<> TeacherBankAndAssignmentsPage::showAddQuestionDialog() {
+  QPointer<TeacherBankAndAssignmentsPage> self = this;
+  const std::optional<CustomTeacherQuestion> question = co_await bank_question_dialogs::askQuestion(this);
+  if (self && question) addQuestion(*question);
+}
+
+QCoro::Task<> TeacherBankAndAssignmentsPage::showExtractDialog() {
+  QPointer<TeacherBankAndAssignmentsPage> self = this;
+  const std::optional<QString> text = co_await bank_question_dialogs::askText(this);
+  if (self && text && !text->isEmpty()) co_await extractFromText(*text);
+}
+
+void TeacherBankAndAssignmentsPage::rebuildBankTab() {
+  if (!bankColumn_ || loading_) return;
+  clearLayout(bankColumn_);
+  auto *buttons = new QWidget;
+  auto *flow = new FlowLayout(buttons, 8, 8);
+  QPushButton *add = bankPageButton(QStringLiteral(u"إضافة سؤال"), QStringLiteral("addQuestionButton"), QStringLiteral("add"), buttons);
+  connect(add, &QPushButton::clicked, this, [this] { runDetached(showAddQuestionDialog()); });
+  flow->addWidget(add);
+  QPushButton *ai = bankPageButton(extracting_ ? QStringLiteral(u"جارٍ الاستخراج...") : QStringLiteral(u"استخراج من نص بالـ AI"),
+                                   QStringLiteral("extractButton"), extracting_ ? QStringLiteral("progress") : QStringLiteral("auto_awesome"), buttons);
+  ai->setEnabled(!extracting_);
+  connect(ai, &QPushButton::clicked, this, [this] { runDetached(showExtractDialog()); });
+  flow->addWidget(ai);
+  QPushButton *pdf = bankPageButton(QStringLiteral(u"تصدير PDF (") + QString::number(bank_.size()) + QLatin1Char(')'),
+                                    QStringLiteral("exportButton"), QStringLiteral("print"), buttons);
+  pdf->setEnabled(!bank_.isEmpty());
+  connect(pdf, &QPushButton::clicked, this, [this] { runDetached(exportBankPdf()); });
+  flow->addWidget(pdf);
+  bankColumn_->addWidget(buttons);
+  if (bank_.isEmpty()) {
+    QLabel *empty = textLabel(QStringLiteral(u"احفظ هنا أسئلتك الخاصة أو استخرج أسئلة من أي نص لتصديرها كأوراق عمل لاحقاً."), TextRole::body, nullptr, true);
+    empty->setObjectName(QStringLiteral("bankEmpty"));
+    empty->setAlignment(Qt::AlignCenter);
+    bankColumn_->addStretch(1);
+    bankColumn_->addWidget(empty);
+    bankColumn_->addStretch(1);
+    return;
+  }
+  for (int i = 0; i < bank_.size(); ++i) {
+    const CustomTeacherQuestion &q = bank_[i];
+    auto *card = new CardFrame;
+    card->setObjectName(QStringLiteral("questionCard"));
+    auto *row = new QHBoxLayout(card);
+    auto *texts = new QVBoxLayout;
+    QLabel *prompt = textLabel(q.prompt, TextRole::subtitle, card, true);
+    texts->addWidget(prompt);
+    const QString answer = bidi::firstStrongDirection(q.answer) == bidi::Direction::leftToRight ? bidi::isolateLeftToRight(q.answer) : q.answer;
+    QLabel *meta = textLabel(custom_question_kind::label(q.kind) + QStringLiteral(u" • الإجابة: ") + answer, TextRole::label, card, true);
+    setLabelColor(meta, [](const ThemeColors &c) { return c.success; });
+    texts->addWidget(meta);
+    row->addLayout(texts, 1);
+    QToolButton *bin = bankPageToolButton(QStringLiteral("delete"), QStringLiteral(u"حذف"), QStringLiteral("deleteQuestion"),
+                                          AppTheme::current().danger, card);
+    connect(bin, &QToolButton::clicked, this, [this, i] { removeQuestion(i); });
+    row->addWidget(bin);
+    bankColumn_->addWidget(card);
+  }
+  bankColumn_->addStretch(1);
+}
+
+// Assignments tab ---------------------------------------------------------------------------
+
+QWidget *TeacherBankAndAssignmentsPage::codeBox(QWidget *parent) {
+  auto *card = new CardFrame(parent);
+  card->setObjectName(QStringLiteral("codeBox"));
+  auto *layout = new QVBoxLayout(card);
+  layout->addWidget(textLabel(QStringLiteral(u"دخول واجب تسميع أو لعبة بالكود (للطلاب):"), TextRole::subtitle, card, true));
+  layout->addWidget(new QLabel(QStringLiteral(u"اسم الطالب الثلاثي"), card));
+  const QString name = nameField_ ? nameField_->text() : QString();
+  const QString code = codeField_ ? codeField_->text() : QString();
+  nameField_ = new QLineEdit(name, card);
+  nameField_->setObjectName(QStringLiteral("studentNameField"));
+  nameField_->setPlaceholderText(QStringLiteral(u"اكتب اسمك ليظهر عند المعلم مع درجتك"));
+  layout->addWidget(nameField_);
+  auto *row = new QHBoxLayout;
+  codeField_ = new QLineEdit(code, card);
+  codeField_->setObjectName(QStringLiteral("assignmentCodeField"));
+  codeField_->setPlaceholderText(QStringLiteral(u"أدخل كود الواجب (6 أحرف)"));
+  codeField_->setInputMethodHints(Qt::ImhUppercaseOnly);
+  codeField_->setLayoutDirection(Qt::LeftToRight);
+  row->addWidget(codeField_, 1);
+  QPushButton *start = bankPageButton(QStringLiteral(u"ابدأ الآن"), QStringLiteral("joinButton"), QString(), card, AccentLook::filled);
+  connect(start, &QPushButton::clicked, this, [this] { runDetached(joinAssignmentByCode()); });
+  connect(codeField_, &QLineEdit::returnPressed, this, [this] { runDetached(joinAssignmentByCode()); });
+  row->addWidget(start);
+  layout->addLayout(row);
+  return card;
+}
+
+QWidget *TeacherBankAndAssignmentsPage::assignmentCard(const InteractiveAssignmentData &a, QWidget *parent) {
+  auto *card = new CardFrame(parent);
+  card->setObjectName(QStringLiteral("assignmentCard_") + a.code);
+  auto *row = new QHBoxLayout(card);
+  auto *texts = new QVBoxLayout;
+  texts->addWidget(textLabel(a.title, TextRole::subtitle, card, true));
+  QLabel *meta = textLabel(assignment_create_dialog::taskLabel(a.taskType) + QString::fromUtf8(" • ") + a.gradeId.toUpper() +
+                               QStringLiteral(" Unit ") + QString::number(a.unitNumber) + QStringLiteral(u" • الكود: ") + bidi::isolateLeftToRight(a.code) +
+                               QString::fromUtf8(" • ") + QString::number(a.results.size()) + QStringLiteral(u" تسليم"),
+                           TextRole::caption, card, true);
+  meta->setObjectName(QStringLiteral("assignmentMeta"));
+  texts->addWidget(meta);
+  row->addLayout(texts, 1);
+  QToolButton *results = bankPageToolButton(QStringLiteral("dashboard_customize"),
+                                            QStringLiteral(u"نتائج الطلاب (") + QString::number(a.results.size()) + QLatin1Char(')'),
+                                            QStringLiteral("resultsButton"), kBankResultsTeal, card);
+  connect(results, &QToolButton::clicked, this, [this, a] { runDetached(showResultsSheet(a)); });
+  QToolButton *copy = bankPageToolButton(QStringLiteral("share"), QStringLiteral(u"نسخ رسالة الكود"), QStringLiteral("copyButton"),
+                                         AppTheme::current().onSurface, card);
+  connect(copy, &QToolButton::clicked, this, [this, a] { copyAssignmentMessage(a); });
+  QToolButton *open = bankPageToolButton(QStringLiteral("arrow_left"), QStringLiteral(u"معاينة / فتح"), QStringLiteral("openButton"),
+                                         AppTheme::current().onSurface, card);
+  connect(open, &QToolButton::clicked, this, [this, a] { runDetached(launchAssignment(a, false, std::nullopt)); });
+  row->addWidget(results);
+  row->addWidget(copy);
+  row->addWidget(open);
+  return card;
+}
+
+void TeacherBankAndAssignmentsPage::rebuildAssignmentsTab() {
+  if (loading_) return;
+  clearLayout(assignmentsColumn_);
+  assignmentsColumn_->addWidget(codeBox(nullptr));
+  if (!inputs_.studentMode) {
+    QPushButton *create = bankPageButton(QStringLiteral(u"إنشاء كود واجب تسميع أو لعبة جديدة للطلاب"), QStringLiteral("createAssignmentButton"),
+                                         QStringLiteral("add"), nullptr, AccentLook::filled);
+    connect(create, &QPushButton::clicked, this, [this] { runDetached(showCreateAssignmentDialog()); });
+    assignmentsColumn_->addWidget(create);
+    for (const InteractiveAssignmentData &a : assignments_) assignmentsColumn_->addWidget(assignmentCard(a, nullptr));
+  }
+  assignmentsColumn_->addStretch(1);
+}
+
+QCoro::Task<> TeacherBankAndAssignmentsPage::createAssignment(AssignmentChoice choice) {
+  QPointer<TeacherBankAndAssignmentsPage> self = this;
+  const QString title = choice.title.trimmed().isEmpty() ? QStringLiteral(u"واجب تفاعلي") : choice.title.trimmed();
+  const CreatedAssignment created =
+      co_await InteractiveAssignmentService::createAssignment(choice.gradeId, choice.taskType, teacherName_, title, choice.unitNumber);
+  if (!self) co_return;
+  assignments_.prepend(created.assignment);
+  rebuildAssignmentsTab();
+  emit assignmentsChanged();
+  if (created.published) {
+    SnackBar::show(QStringLiteral(u"تم إنشاء كود الواجب بنجاح: ") + created.assignment.code, SnackBarKind::success, kBankSnackMs);
+  } else {
+    SnackBar::show(QStringLiteral(u"تعذر نشر الواجب في السحابة؛ الكود ") + created.assignment.code +
+                       QStringLiteral(u" يعمل على هذا الجهاز فقط. تأكد من الاتصال وأنشئ كوداً جديداً."),
+                   SnackBarKind::error, kBankSnackMs);
+  }
+}
+
+QCoro::Task<> TeacherBankAndAssignmentsPage::showCreateAssignmentDialog() {
+  QPointer<TeacherBankAndAssignmentsPage> self = this;
+  const std::optional<AssignmentChoice> choice = co_await assignment_create_dialog::ask(this);
+  if (self && choice) co_await createAssignment(*choice);
+}
+
+void TeacherBankAndAssignmentsPage::copyAssignmentMessage(const InteractiveAssignmentData &a) {
+  Clipboard::setText(a.title + QLatin1Char('\n') + assignment_create_dialog::taskLabel(a.taskType) + QStringLiteral(" (") + a.teacherName +
+                     QStringLiteral(")\n") + QStringLiteral(u"افتح التطبيق ← تحديات وواجبات المعلم بالكود ← أدخل الكود: ") + a.code);
+  SnackBar::show(QStringLiteral(u"تم نسخ كود الواجب: ") + a.code, SnackBarKind::info, kBankSnackMs);
+}
+
+void TeacherBankAndAssignmentsPage::replaceAssignment(const InteractiveAssignmentData &assignment) {
+  for (InteractiveAssignmentData &a : assignments_) {
+    if (a.code == assignment.code) {
+      a = assignment;
+      rebuildAssignmentsTab();
+      emit assignmentsChanged();
+      return;
+    }
+  }
+}
+
+void TeacherBankAndAssignmentsPage::openHonorBoard(const InteractiveAssignmentData &assignment) {
+  CertificatesAndHonorBoardPage::openOnHonorBoard(assignment.title, assignment_honor_hand_over::recipients(assignment),
+                                                  assignment_honor_hand_over::honorEntries(assignment));
+}
+
+QCoro::Task<> TeacherBankAndAssignmentsPage::showResultsSheet(InteractiveAssignmentData assignment) {
+  QPointer<TeacherBankAndAssignmentsPage> self = this;
+  auto shown = std::make_shared<InteractiveAssignmentData>(assignment);
+  std::function<void(const InteractiveAssignmentData &)> onRefreshed = [self, shown](const InteractiveAssignmentData &a) {
+    *shown = a;
+    if (self) self->replaceAssignment(a);
+  };
+  const bool certificates = co_await AssignmentResultsSheet::show(window(), assignment, std::move(onRefreshed));
+  if (self && certificates) openHonorBoard(*shown);
+}
+
+void TeacherBankAndAssignmentsPage::reloadLocalAssignments() {
+  assignments_ = InteractiveAssignmentService::readLocal().assignments;
+  rebuildAssignmentsTab();
+  emit assignmentsChanged();
+}
+
+QCoro::Task<> TeacherBankAndAssignmentsPage::launchAssignment(InteractiveAssignmentData assignment, bool recordSubmission,
+                                                              std::optional<QString> studentName) {
+  QPointer<TeacherBankAndAssignmentsPage> self = this;
+  const std::optional<QString> code = recordSubmission ? std::optional<QString>(assignment.code) : std::nullopt;
+  QWidget *screen = nullptr;
+  if (assignment.taskType == AssignmentTaskType::dictation) {
+    VocabularyDictationInputs in;
+    in.gradeId = assignment.gradeId;
+    in.unitNumber = assignment.unitNumber;
+    in.assignmentCode = code;
+    in.studentName = studentName;
+    in.itemCount = assignment.itemCount;
+    in.recordResult = bankPageRecordDictation;
+    screen = new VocabularyDictationPage(std::move(in));
+  } else if (inputs_.gamesPage) {
+    screen = inputs_.gamesPage({assignment.gradeId, assignment.unitNumber, code, studentName});
+  }
+  Navigator *navigator = Navigator::root();
+  if (!screen || !navigator) {
+    delete screen;
+    co_return;
+  }
+  // Resolved when the task screen is gone (popped or dropped with the stack).
+  ModalOutcome closed;
+  connect(screen, &QObject::destroyed, &closed, [&closed] { closed.dismiss(); });
+  navigator->push(screen);
+  emit launched(screen);
+  co_await closed.wait();
+  if (self && !inputs_.studentMode) reloadLocalAssignments();
+}
+
+QCoro::Task<> TeacherBankAndAssignmentsPage::joinAssignmentByCode() {
+  const QString code = assignment_code::normalize(codeField_->text());
+  if (code.isEmpty()) co_return;
+  const QString name = nameField_->text().trimmed();
+  if (inputs_.studentMode && name.isEmpty()) {
+    SnackBar::show(QStringLiteral(u"من فضلك اكتب اسمك أولاً قبل الدخول للواجب."), SnackBarKind::warning, kBankSnackMs);
+    co_return;
+  }
+  QPointer<TeacherBankAndAssignmentsPage> self = this;
+  const std::optional<InteractiveAssignmentData> found = co_await InteractiveAssignmentService::findByCode(code);
+  if (!self) co_return;
+  if (!found) {
+    SnackBar::show(QStringLiteral(u"لم يتم العثور على واجب بهذا الكود."), SnackBarKind::error, kBankSnackMs);
+    co_return;
+  }
+  co_await launchAssignment(*found, !name.isEmpty(), name.isEmpty() ? std::nullopt : std::optional<QString>(name));
+}
+
+#include "moc_teacher_bank_and_assignments_page.cpp"

@@ -1,0 +1,151 @@
+// The bank and assignments page: its tabs by mode, the bank's changes saved at once, and a
+// coded dictation taken on the teacher's own device whose result shows on its card and goes
+// on to the honour board.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+
+#include "assignments/custom_teacher_bank_service.h"
+#include "assignments/interactive_assignment_service.h"
+#include "assignments_screens/assignment_honor_hand_over.h"
+#include "assignments_screens/teacher_bank_and_assignments_page.h"
+#include "community/community_fixture.h"
+#include "platform/ui/navigator.h"
+#include "platform/ui/snack_bar.h"
+#include "support/fake_ai_proxy.h"
+#include "support/qt_events.h"
+#include "support/waits.h"
+#include "worksheets/vocabulary_dictation_page.h"
+
+namespace {
+
+class BankAndAssignmentsPageTest : public CommunityTest {
+ protected:
+  void SetUp() override {
+    CommunityTest::SetUp();
+    navigator_ = std::make_unique<Navigator>();
+    navigator_->push(new QWidget);
+    Navigator::setRoot(navigator_.get());
+  }
+  void TearDown() override {
+    Navigator::setRoot(nullptr);
+    navigator_.reset();
+    CommunityTest::TearDown();
+  }
+  static QString snackText() { return SnackBar::lastShown() ? SnackBar::lastShown()->text : QString(); }
+  std::unique_ptr<Navigator> navigator_;
+};
+
+AssignmentResultEntry pageEntry(const QString &name, int score, int total) {
+  AssignmentResultEntry e;
+  e.studentName = name;
+  e.score = score;
+  e.total = total;
+  return e;
+}
+
+TEST_F(BankAndAssignmentsPageTest, TabsFollowTheModeAndTheInitialTabIsClamped) {
+  TeacherBankAndAssignmentsPage teacher({.initialTab = 5});
+  ASSERT_TRUE(eventually([&] { return !teacher.isLoading(); }));
+  EXPECT_EQ(teacher.currentTab(), 1);
+  EXPECT_NE(teacher.findChild<QTabBar *>(QStringLiteral("bankTabs")), nullptr);
+  TeacherBankAndAssignmentsPage student({.initialTab = 0, .studentMode = true});
+  EXPECT_EQ(student.findChild<QTabBar *>(QStringLiteral("bankTabs")), nullptr);
+  EXPECT_EQ(student.findChild<QPushButton *>(QStringLiteral("createAssignmentButton")), nullptr);
+
+  // A student gives a name before any look-up.
+  student.codeField()->setText(QStringLiteral("ab2cd3"));
+  runTask(student.joinAssignmentByCode());
+  EXPECT_EQ(snackText(), QStringLiteral(u"من فضلك اكتب اسمك أولاً قبل الدخول للواجب."));
+  student.nameField()->setText(QStringLiteral("Sara"));
+  runTask(student.joinAssignmentByCode());
+  EXPECT_EQ(snackText(), QStringLiteral(u"لم يتم العثور على واجب بهذا الكود."));
+  EXPECT_EQ(navigator_->depth(), 1);
+}
+
+TEST_F(BankAndAssignmentsPageTest, BankChangesAreSavedAtOnceAndExtractionSaysHowItWent) {
+  FakeAiProxy proxy;
+  TeacherBankAndAssignmentsPage page({.initialTab = 0});
+  ASSERT_TRUE(eventually([&] { return !page.isLoading(); }));
+  auto *exportButton = page.findChild<QPushButton *>(QStringLiteral("exportButton"));
+  EXPECT_FALSE(exportButton->isEnabled());
+  EXPECT_EQ(exportButton->text(), QStringLiteral(u"تصدير PDF (0)"));
+  CustomTeacherQuestion q;
+  q.id = QStringLiteral("myq_1");
+  q.prompt = QStringLiteral("Typed by hand");
+  q.answer = QStringLiteral("A");
+  page.addQuestion(q);
+  proxy.answerText(QString::fromUtf8(R"({"questions":[{"kind":"rewrite","prompt":"P1","answer":"A1"},{"kind":"mcq","prompt":"P2","answer":"A2"}]})"));
+  runTask(page.extractFromText(QStringLiteral("A lesson text.")));
+  EXPECT_EQ(snackText(), QStringLiteral(u"تم استخراج وحفظ 2 أسئلة في بنكك الخاص."));
+  ASSERT_TRUE(eventually([] { return CustomTeacherBankService::readBank().questions.size() == 3; }));
+  EXPECT_EQ(CustomTeacherBankService::readBank().questions.first().prompt, QStringLiteral("P1"));
+  proxy.answerText(QStringLiteral("sorry, no JSON"));
+  runTask(page.extractFromText(QStringLiteral("Another text.")));
+  EXPECT_EQ(snackText(), QStringLiteral(u"تعذر الاستخراج حالياً؛ تأكد من الاتصال وحاول مجدداً."));
+  EXPECT_EQ(page.bank().size(), 3);
+  page.removeQuestion(2);
+  ASSERT_TRUE(eventually([] { return CustomTeacherBankService::readBank().questions.size() == 2; }));
+  EXPECT_EQ(page.findChild<QPushButton *>(QStringLiteral("exportButton"))->text(), QStringLiteral(u"تصدير PDF (2)"));
+}
+
+TEST_F(BankAndAssignmentsPageTest, ACodedDictationOnTheTeachersDeviceRecordsItsResult) {
+  signIn(QStringLiteral("mona@school.eg"), QStringLiteral("Mona"));
+  TeacherBankAndAssignmentsPage page({.initialTab = 1});
+  ASSERT_TRUE(eventually([&] { return !page.isLoading(); }));
+  runTask(page.createAssignment({.title = QStringLiteral("  "), .taskType = AssignmentTaskType::dictation, .gradeId = QStringLiteral("p4"), .unitNumber = 1}));
+  ASSERT_EQ(page.assignments().size(), 1);
+  const InteractiveAssignmentData created = page.assignments().first();
+  EXPECT_EQ(created.title, QStringLiteral(u"واجب تفاعلي"));
+  EXPECT_EQ(snackText(), QStringLiteral(u"تم إنشاء كود الواجب بنجاح: ") + created.code);
+
+  // The teacher tries it with a student's name: a result is recorded under the code.
+  page.codeField()->setText(created.code.toLower() + QLatin1Char(' '));
+  page.nameField()->setText(QStringLiteral("Sara Adel"));
+  QPointer<VocabularyDictationPage> dictation;
+  QObject::connect(&page, &TeacherBankAndAssignmentsPage::launched, [&](QWidget *screen) { dictation = qobject_cast<VocabularyDictationPage *>(screen); });
+  auto joined = page.joinAssignmentByCode();
+  ASSERT_TRUE(eventually([&] { return dictation && !dictation->isLoading(); }));
+  dictation->chooseMode(DictationPracticeMode::oralFlashcards);
+  while (!dictation->practice().finished()) dictation->recordOralResult(true);
+  ASSERT_TRUE(eventually([&] { return dictation->resultDelivered().has_value(); }));
+  EXPECT_TRUE(*dictation->resultDelivered());
+  ASSERT_EQ(navigator_->current(), dictation.data());
+  ASSERT_TRUE(navigator_->pop());
+  flushDeletes();
+  ASSERT_TRUE(dictation.isNull());
+  ASSERT_TRUE(settles(joined));
+  ASSERT_EQ(page.assignments().first().results.size(), 1);
+  const AssignmentResultEntry result = page.assignments().first().results.first();
+  EXPECT_EQ(result.studentName, QStringLiteral("Sara Adel"));
+  EXPECT_EQ(result.total, 10);
+  EXPECT_EQ(page.findChild<QWidget *>(QStringLiteral("assignmentCard_") + created.code)
+                ->findChild<QLabel *>(QStringLiteral("assignmentMeta"))
+                ->text()
+                .endsWith(QStringLiteral(u"1 تسليم")),
+            true);
+}
+
+TEST(AssignmentHonorHandOver, ResultsAreRankedWithTheirPercentagesAndLabels) {
+  InteractiveAssignmentData a;
+  a.title = QStringLiteral("HW");
+  a.gradeId = QStringLiteral("prep1");
+  a.unitNumber = 4;
+  a.results = {pageEntry(QStringLiteral("Zero"), 3, 0), pageEntry(QStringLiteral("Two"), 2, 3), pageEntry(QStringLiteral("Top"), 17, 20)};
+  const QList<HonorBoardEntry> entries = assignment_honor_hand_over::honorEntries(a);
+  ASSERT_EQ(entries.size(), 3);
+  EXPECT_EQ(entries[0].name, QStringLiteral("Top"));
+  EXPECT_EQ(entries[0].scoreText, QStringLiteral("17 / 20 (85%)"));
+  EXPECT_EQ(entries[0].gradeLabel, QStringLiteral(u"امتياز"));
+  EXPECT_EQ(entries[1].scoreText, QStringLiteral("2 / 3 (67%)"));
+  EXPECT_EQ(entries[1].gradeLabel, QStringLiteral(u"متفوق"));
+  EXPECT_EQ(entries[2].scoreText, QStringLiteral("3 / 0 (0%)")) << "no total sorts last at 0%";
+  const QList<CertificateRecipient> recipients = assignment_honor_hand_over::recipients(a);
+  EXPECT_EQ(recipients[1].achievement, QStringLiteral(u"المركز #2 • 67%"));
+  EXPECT_EQ(recipients[1].group, QStringLiteral("PREP1 - Unit 4"));
+  EXPECT_FALSE(recipients[1].rank);
+}
+
+}  // namespace
