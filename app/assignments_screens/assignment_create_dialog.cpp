@@ -19,7 +19,9 @@ QString taskLabel(AssignmentTaskType type) {
 
 namespace {
 QDialog *createAssignmentDialog(QWidget *context) {
-  const auto [dialog, layout] = officeDialogFrame(context, QStringLiteral("createAssignmentDialog"), QStringLiteral(u"إنشاء كود واجب تفاعلي للطلاب"));
+  const OfficeDialogFrame dialogFrame = officeDialogFrame(context, QStringLiteral("createAssignmentDialog"), QStringLiteral(u"إنشاء كود واجب تفاعلي للطلاب"));
+  QDialog *dialog = dialogFrame.dialog;
+  QVBoxLayout *layout = dialogFrame.layout;
   const auto combo = [&](const QString &label, const QString &name, const QStringList &items, int start) {
     layout->addWidget(new QLabel(label, dialog));
     auto *box = new QComboBox(dialog);

@@ -42,7 +42,9 @@ QLineEdit *bankLine(QDialog *dialog, QVBoxLayout *layout, const QString &label, 
 
 namespace bank_question_dialogs {
 QCoro::Task<std::optional<CustomTeacherQuestion>> askQuestion(QWidget *context) {
-  const auto [dialog, frame] = officeDialogFrame(context, QStringLiteral("addQuestionDialog"), QStringLiteral(u"إضافة سؤال لبنكك الشخصي"));
+  const OfficeDialogFrame dialogFrame = officeDialogFrame(context, QStringLiteral("addQuestionDialog"), QStringLiteral(u"إضافة سؤال لبنكك الشخصي"));
+  QDialog *dialog = dialogFrame.dialog;
+  QVBoxLayout *frame = dialogFrame.layout;
   // The fields scroll when the window is short; the buttons stay under them.
   auto *scroll = new QScrollArea(dialog);
   scroll->setFrameShape(QFrame::NoFrame);
@@ -100,8 +102,9 @@ QCoro::Task<std::optional<CustomTeacherQuestion>> askQuestion(QWidget *context) 
 }
 
 QCoro::Task<std::optional<QString>> askText(QWidget *context) {
-  const auto [dialog, layout] =
-      officeDialogFrame(context, QStringLiteral("extractDialog"), QStringLiteral(u"استخراج أسئلة من نص بالذكاء الاصطناعي"));
+  const OfficeDialogFrame dialogFrame = officeDialogFrame(context, QStringLiteral("extractDialog"), QStringLiteral(u"استخراج أسئلة من نص بالذكاء الاصطناعي"));
+  QDialog *dialog = dialogFrame.dialog;
+  QVBoxLayout *layout = dialogFrame.layout;
   layout->addWidget(new QLabel(QStringLiteral(u"الصق نص درس أو قطعة إنجليزية هنا"), dialog));
   auto *text = new QPlainTextEdit(dialog);
   text->setObjectName(QStringLiteral("extractText"));

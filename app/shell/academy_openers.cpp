@@ -1,13 +1,13 @@
 // The teacher's academy as the shell opens it: full-screen from links, the booking pages and
 // the parent hub, embedded in the my-teacher tab, and the learning tools it opens in turn (the
-// games, the dictionary and the question bank hub still as their titled pages).
-#include <QVariantMap>
+// games, the talking dictionary, dictation, the question bank hub and the AI teacher).
 
 #include "academy_screens/academy_portal_hooks.h"
 #include "academy_screens/my_teacher_hub_page.h"
 #include "academy_screens/teacher_academy_portal_page.h"
 #include "ai_teacher/ai_smart_teacher_page.h"
 #include "booking_screens/book_teacher_page.h"
+#include "dictionary_screens/curriculum_talking_dictionary_page.h"
 #include "shell/library_shell.h"
 #include "shell/screen_openers.h"
 #include "shell/screen_stand_in.h"
@@ -42,17 +42,9 @@ void ShellScreenOpeners::installAcademyHooks() {
       [](const QString &toolId, const AcademyToolRequest &r) -> QWidget * {
         const QString grade = r.gradeId.value_or(QString());
         if (toolId == QLatin1String("games")) {
-          QVariantMap in{{QStringLiteral("gradeId"), r.gradeId ? QVariant(grade) : QVariant()},
-                         {QStringLiteral("unitNumber"), r.unitNumber},
-                         {QStringLiteral("lessonNumber"), r.lessonNumber},
-                         {QStringLiteral("classroomTeamMode"), false},
-                         {QStringLiteral("studentName"), r.studentName ? QVariant(*r.studentName) : QVariant()}};
-          return screen_stand_in::page(QStringLiteral(u"لعبة الدرس"), in);
+          return educationalGamesPage({.gradeId = grade, .unitNumber = r.unitNumber, .lessonNumber = r.lessonNumber, .studentName = r.studentName});
         }
-        if (toolId == QLatin1String("dictionary")) {
-          return screen_stand_in::page(QStringLiteral(u"القاموس الناطق للمناهج"), {{QStringLiteral("initialGradeId"), r.gradeId ? QVariant(grade) : QVariant()},
-                                                                                  {QStringLiteral("initialUnit"), r.unitNumber}});
-        }
+        if (toolId == QLatin1String("dictionary")) return new CurriculumTalkingDictionaryPage(grade, r.unitNumber);
         if (toolId == QLatin1String("dictation")) {
           return new VocabularyDictationPage({.gradeId = r.gradeId, .unitNumber = r.unitNumber, .studentName = r.studentName});
         }

@@ -119,6 +119,7 @@ LibraryShell::LibraryShell(QWidget *parent)
   LibraryScreenHooks::instance().openTeachersDirectory = [this] { openers_->openTeachersDirectoryPage(); };
   reader_dictionary_hooks::install(openers_.get());
   openers_->installAcademyHooks();
+  ShellScreenOpeners::installGameResultHook();
   // The profile editor's safety rows open the community's sheets and show its block count.
   TeacherEditorHooks::instance().openBlockedUsers = [](QWidget *from) { BlockedUsersSheet::show(from->window()); };
   TeacherEditorHooks::instance().openNotificationPrefs = [](QWidget *from) { TeacherNotificationPrefsSheet::show(from->window()); };

@@ -20,6 +20,8 @@
 #include "exam_generator/ai_exam_generator_page.h"
 #include "exam_generator/free_exam_hand_over.h"
 #include "free_exam/free_exam_builder_page.h"
+#include "assignments/interactive_assignment_service.h"
+#include "games/game_result_report.h"
 #include "games_screens/educational_games_page.h"
 #include "online_exam_screens/online_exam_builder_page.h"
 #include "online_exam_screens/online_exam_join_by_code_sheet.h"
@@ -64,9 +66,6 @@ QCoro::Task<bool> mergeBanksWhileShown(QPointer<LibraryShell> shell) {
   co_return !shell.isNull();
 }
 
-QVariantMap gradeAndUnit(const QString &gradeId, int unitNumber) {
-  return {{QStringLiteral("gradeId"), gradeId}, {QStringLiteral("unitNumber"), unitNumber}};
-}
 // A teacher page over the shell's loaded files, its favourites kept in the shell.
 TeacherProfilePageInputs teacherPageInputs(QPointer<LibraryShell> shell, const QString &teacherName) {
   TeacherProfilePageInputs inputs;
@@ -199,6 +198,12 @@ QWidget *ShellScreenOpeners::educationalGamesPage(const EducationalGamesRequest 
   return new EducationalGamesPage(std::move(inputs));
 }
 
+void ShellScreenOpeners::installGameResultHook() {
+  GameResultReporter::setHook([](GameResultReport report) -> QCoro::Task<bool> {
+    co_return co_await InteractiveAssignmentService::recordGameResult(report.assignmentCode, report.studentName, report.score);
+  });
+}
+
 void ShellScreenOpeners::openEducationalGamesPage(const QString &gradeId, int unitNumber) {
   screen_stand_in::push(educationalGamesPage({.gradeId = gradeId, .unitNumber = unitNumber}));
 }
@@ -217,11 +222,10 @@ QWidget *ShellScreenOpeners::teacherBankAndAssignmentsPage(int initialTab, bool 
   inputs.studentMode = studentMode;
   // A games challenge opens the games page with the code and the name it records under.
   inputs.gamesPage = [](const AssignmentGamesLaunch &launch) {
-    QVariantMap games = gradeAndUnit(launch.gradeId, launch.unitNumber);
-    games.insert(QStringLiteral("teamMode"), false);
-    games.insert(QStringLiteral("assignmentCode"), launch.assignmentCode ? QVariant(*launch.assignmentCode) : QVariant());
-    games.insert(QStringLiteral("studentName"), launch.studentName ? QVariant(*launch.studentName) : QVariant());
-    return screen_stand_in::page(QStringLiteral(u"لعبة الدرس"), games);
+    return educationalGamesPage({.gradeId = launch.gradeId,
+                                 .unitNumber = launch.unitNumber,
+                                 .assignmentCode = launch.assignmentCode,
+                                 .studentName = launch.studentName});
   };
   return new TeacherBankAndAssignmentsPage(std::move(inputs));
 }

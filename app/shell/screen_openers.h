@@ -83,6 +83,8 @@ class ShellScreenOpeners {
   QWidget *myTeacherTab();
   // The learning tools and the booking page the academy portal opens; installed once.
   void installAcademyHooks();
+  // Finished games opened for a coded assignment record their stars there.
+  static void installGameResultHook();
   void openDownloads();
   // A teacher's page by the author name of library files and posts (tab 3: testimonials).
   void openTeacherPage(const QString &teacherName, int initialTab = 0);

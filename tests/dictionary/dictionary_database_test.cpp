@@ -44,20 +44,20 @@ TEST_F(DictionaryTest, DatabaseKeepsTheFirstSourceOfEachWordThenAddsUnitWords) {
   const DictionaryEntry &achieve = DictionaryService::searchOfflineInstant(QStringLiteral("achieve")).first();
   EXPECT_EQ(achieve.category, QStringLiteral(u"معجم المنهج"));
 
-  const DictionaryEntry &journey = db[251];
-  EXPECT_EQ(journey.word, QStringLiteral("journey"));
-  // The first item's answer position 7 is held to its last option, "journey".
-  EXPECT_EQ(journey.exampleEn, QStringLiteral("The journey to Aswan took ten hours."));
-  EXPECT_EQ(journey.gradeId, QStringLiteral("p6"));
-  EXPECT_EQ(journey.unitLabel, QStringLiteral(u"الصف السادس الابتدائي • Unit 3"));
-  EXPECT_EQ(journey.category, QStringLiteral(u"المرحلة الابتدائية"));
+  const DictionaryEntry &voyage = db[251];
+  EXPECT_EQ(voyage.word, QStringLiteral("voyage"));
+  // The first item's answer position 7 is held to its last option, "voyage".
+  EXPECT_EQ(voyage.exampleEn, QStringLiteral("The voyage to Aswan took ten hours."));
+  EXPECT_EQ(voyage.gradeId, QStringLiteral("p6"));
+  EXPECT_EQ(voyage.unitLabel, QStringLiteral(u"الصف السادس الابتدائي • Unit 3"));
+  EXPECT_EQ(voyage.category, QStringLiteral(u"المرحلة الابتدائية"));
   const DictionaryEntry &ticket = db[252];
   EXPECT_EQ(ticket.word, QStringLiteral("ticket"));
   EXPECT_EQ(ticket.exampleEn, QStringLiteral("We studied the term \"ticket\" in Unit 3: Travel."));
 
   const QList<DictionaryEntry> grade = DictionaryService::getEntriesForGrade(QStringLiteral("p6"));
   ASSERT_GE(grade.size(), 2);
-  EXPECT_EQ(grade[0].word, QStringLiteral("journey"));
+  EXPECT_EQ(grade[0].word, QStringLiteral("voyage"));
   EXPECT_EQ(grade[2].word, QStringLiteral("school"));  // then the curriculum list
 }
 

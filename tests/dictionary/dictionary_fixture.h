@@ -1,5 +1,5 @@
 // The dictionary's tests: a fresh platform root, no question banks on disk, and one built-in
-// unit whose words are "journey" (with a multiple-choice item that has it as the answer) and
+// unit whose words are "voyage" (with a multiple-choice item that has it as the answer) and
 // "ticket".
 #pragma once
 #include <gtest/gtest.h>
@@ -22,9 +22,9 @@ inline UnitList travelUnit() {
   u->unitNumber = 3;
   u->unitTitleEn = QStringLiteral("Unit 3: Travel");
   u->unitTitleAr = QStringLiteral(u"السفر");
-  u->vocabulary = {QStringLiteral("journey"), QStringLiteral(" ticket "), QStringLiteral("School")};
-  u->mcqs = {Json{{"q", "The ..... to Aswan took ten hours."}, {"options", {"ticket", "journey"}}, {"correct", 7}},
-             Json{{"q", "Our ____ was long."}, {"options", {"seat", "journey"}}, {"correct", 1}}};
+  u->vocabulary = {QStringLiteral("voyage"), QStringLiteral(" ticket "), QStringLiteral("School")};
+  u->mcqs = {Json{{"q", "The ..... to Aswan took ten hours."}, {"options", {"ticket", "voyage"}}, {"correct", 7}},
+             Json{{"q", "Our ____ was long."}, {"options", {"seat", "voyage"}}, {"correct", 1}}};
   return {u};
 }
 

@@ -18,6 +18,8 @@
 #include "worksheets/unit_revision_sheet_page.h"
 #include "worksheets/vocabulary_dictation_page.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 int toolCount(const char *key) {
   return static_cast<int>(Preferences::getInt(QStringLiteral("vsp_telemetry_v1_study_") + QLatin1String(key), 0));
@@ -106,13 +108,13 @@ TEST_F(ShellToolsTest, EveryHubToolIsCountedAndOpensItsScreen) {
   }
   EXPECT_EQ(navigator_->findChild<ChooserSheet *>(), nullptr);
   const QList<ActivityEntry> logs = ActivityLogService::getLogs();
-  ASSERT_EQ(logs.size(), 6);
-  EXPECT_EQ(logs[0].title, QStringLiteral(u"استخدام أداة: خطط المذاكرة ومؤقت التركيز"));
-  EXPECT_EQ(logs[1].title, QStringLiteral(u"استخدام أداة: الاختبارات الفورية السريعة"));
-  EXPECT_EQ(logs[2].title, QStringLiteral(u"استخدام أداة: كبسولة A4"));
-  EXPECT_EQ(logs[3].title, QStringLiteral(u"استخدام أداة: تسميع الكلمات"));
-  EXPECT_EQ(logs[4].title, QStringLiteral(u"استخدام أداة: بنك أسئلة الوحدة"));
-  EXPECT_EQ(logs[5].title, QStringLiteral(u"استخدام أداة: أمين المكتبة"));
+  // Every tool is a real screen now, so each press is one use, the newest first.
+  const QStringList used = {u"خطط المذاكرة ومؤقت التركيز"_s, u"الاختبارات الفورية السريعة"_s, u"القاموس الإنجليزي الشامل"_s,
+                            u"القاموس الناطق للمناهج"_s,     u"استوديو مهارات الامتحان"_s,    u"كبسولة A4"_s,
+                            u"لعبة الدرس"_s,                 u"تسميع الكلمات"_s,              u"بنك أسئلة الوحدة"_s,
+                            u"أمين المكتبة"_s};
+  ASSERT_EQ(logs.size(), used.size());
+  for (qsizetype i = 0; i < used.size(); ++i) EXPECT_EQ(logs[i].title, u"استخدام أداة: "_s + used[i]) << i;
 }
 
 TEST_F(ShellToolsTest, TheHubShowsTheDownloadsCountAndFollowsIt) {
