@@ -71,12 +71,9 @@ Json examSummaryMap(const Json &exam) {
 }  // namespace
 
 QWidget *TeacherAcademyPortalPage::academyBody() {
-  auto *page = new QWidget(this);
-  auto *outer = new QVBoxLayout(page);
-  outer->setContentsMargins(0, 0, 0, 0);
-  const ScrollColumn scroll = scrollColumn(page, QMargins(14, 14, 14, 14));
+  const ScrollingPage scroll = scrollingPage(this, QMargins(14, 14, 14, 14));
+  QWidget *page = scroll.page;
   scroll.column->setSpacing(12);
-  outer->addWidget(scroll.area);
   scroll.column->addWidget(teacherHeader(false));
   if (!message_.isEmpty()) scroll.column->addWidget(academy_ui::messageBox(message_, true, page));
   // The desktop's pull-to-refresh: a reload that remembers nothing.

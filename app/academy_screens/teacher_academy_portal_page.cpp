@@ -217,12 +217,9 @@ QWidget *TeacherAcademyPortalPage::topBar() {
 }
 
 QWidget *TeacherAcademyPortalPage::joinView() {
-  auto *page = new QWidget(this);
-  auto *outer = new QVBoxLayout(page);
-  outer->setContentsMargins(0, 0, 0, 0);
-  const ScrollColumn scroll = scrollColumn(page, QMargins(16, 16, 16, 16));
+  const ScrollingPage scroll = scrollingPage(this, QMargins(16, 16, 16, 16));
+  QWidget *page = scroll.page;
   scroll.column->setSpacing(12);
-  outer->addWidget(scroll.area);
   QVBoxLayout *column = scroll.column;
 
   auto *header = new QWidget(page);
@@ -388,12 +385,9 @@ QWidget *TeacherAcademyPortalPage::teacherHeader(bool gate) {
 }
 
 QWidget *TeacherAcademyPortalPage::codeGate() {
-  auto *page = new QWidget(this);
-  auto *outer = new QVBoxLayout(page);
-  outer->setContentsMargins(0, 0, 0, 0);
-  const ScrollColumn scroll = scrollColumn(page, QMargins(16, 16, 16, 16));
+  const ScrollingPage scroll = scrollingPage(this, QMargins(16, 16, 16, 16));
+  QWidget *page = scroll.page;
   scroll.column->setSpacing(12);
-  outer->addWidget(scroll.area);
   scroll.column->addWidget(teacherHeader(true));
   const QColor color = state_.screenColor();
 

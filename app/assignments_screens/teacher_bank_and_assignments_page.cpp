@@ -91,16 +91,7 @@ TeacherBankAndAssignmentsPage::TeacherBankAndAssignmentsPage(TeacherBankAndAssig
   body_ = new QStackedWidget(this);
   body_->addWidget(busyView(QStringLiteral("bankLoading"), body_));
   pages_ = new QStackedWidget(body_);
-  const auto makeColumn = [this](const QString &name) {
-    auto *holder = new QWidget(pages_);
-    holder->setObjectName(name);
-    auto *holderLayout = new QVBoxLayout(holder);
-    holderLayout->setContentsMargins(0, 0, 0, 0);
-    const ScrollColumn scroll = scrollColumn(holder, QMargins(16, 12, 16, 16));
-    holderLayout->addWidget(scroll.area);
-    pages_->addWidget(holder);
-    return scroll.column;
-  };
+  const auto makeColumn = [this](const QString &name) { return addScrollingPage(pages_, name, QMargins(16, 12, 16, 16)); };
   if (!inputs_.studentMode) bankColumn_ = makeColumn(QStringLiteral("bankTab"));
   assignmentsColumn_ = makeColumn(QStringLiteral("assignmentsTab"));
   body_->addWidget(pages_);

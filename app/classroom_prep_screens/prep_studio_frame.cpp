@@ -35,19 +35,6 @@ using namespace prep_controls;
 
 namespace {
 
-QString psfKindLabel(CurriculumLessonType type) {
-  switch (type) {
-    case CurriculumLessonType::readingAndVocab: return QStringLiteral(u"قراءة ومفردات");
-    case CurriculumLessonType::listeningAndGrammar: return QStringLiteral(u"استماع وقواعد");
-    case CurriculumLessonType::reading: return QStringLiteral(u"قراءة وتدريبات");
-    case CurriculumLessonType::story: return QStringLiteral(u"القصة المقررة");
-    case CurriculumLessonType::writing: return QStringLiteral(u"مهارة الكتابة");
-    case CurriculumLessonType::speakingAndProject: return QStringLiteral(u"تحدث ومشروع");
-    case CurriculumLessonType::review: break;
-  }
-  return QStringLiteral(u"مراجعة وتقييم");
-}
-
 QLineEdit *psfEnglishField(const QString &objectName, QWidget *parent) {
   auto *field = new QLineEdit(parent);
   field->setObjectName(objectName);
@@ -192,7 +179,7 @@ void ClassroomPrepStudioPage::rebuildControls() {
   clearLayout(lessonChips_->layout());
   lessonChips_->setVisible(currentLesson_.has_value());
   if (currentLesson_) {
-    QStringList chips{psfKindLabel(currentLesson_->type), currentLesson_->pages,
+    QStringList chips{curriculumLessonTypeCaption(currentLesson_->type), currentLesson_->pages,
                       QStringLiteral(u"الأسبوع ") + QString::number(currentLesson_->teachingWeek)};
     if (!currentLesson_->skills.isEmpty()) chips.append(currentLesson_->skills.join(QStringLiteral(" \u2022 ")));
     for (const QString &chip : chips) lessonChips_->layout()->addWidget(new StatusChip(chip, [](const ThemeColors &t) { return t.primary; }, lessonChips_));

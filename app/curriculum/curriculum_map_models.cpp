@@ -28,3 +28,16 @@ QString curriculumLessonTypeName(CurriculumLessonType type) {
     if (entry.type == type) return QString::fromLatin1(entry.name);
   return {};
 }
+
+QString curriculumLessonTypeCaption(CurriculumLessonType type) {
+  switch (type) {
+    case CurriculumLessonType::readingAndVocab: return QStringLiteral(u"قراءة ومفردات");
+    case CurriculumLessonType::listeningAndGrammar: return QStringLiteral(u"استماع وقواعد");
+    case CurriculumLessonType::reading: return QStringLiteral(u"قراءة وتدريبات");
+    case CurriculumLessonType::story: return QStringLiteral(u"القصة المقررة");
+    case CurriculumLessonType::writing: return QStringLiteral(u"مهارة الكتابة");
+    case CurriculumLessonType::speakingAndProject: return QStringLiteral(u"تحدث ومشروع");
+    case CurriculumLessonType::review: break;
+  }
+  return QStringLiteral(u"مراجعة وتقييم");
+}

@@ -11,6 +11,8 @@ enum class CurriculumLessonType { reading, listeningAndGrammar, readingAndVocab,
 // The content files name a kind by its enumerator ("listeningAndGrammar").
 std::optional<CurriculumLessonType> curriculumLessonTypeFromName(const QString &name);
 QString curriculumLessonTypeName(CurriculumLessonType type);
+// The kind in Arabic, as the studio and the preparation studio caption a lesson.
+QString curriculumLessonTypeCaption(CurriculumLessonType type);
 
 struct CurriculumLesson {
   int number = 1;

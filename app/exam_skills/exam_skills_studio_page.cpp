@@ -84,16 +84,7 @@ ExamSkillsStudioPage::ExamSkillsStudioPage(int, std::optional<QString> gradeId, 
   tabs_->addTab(QStringLiteral(u"تحويل Rewrite"));
   layout->addWidget(tabs_);
   pages_ = new QStackedWidget(this);
-  const auto column = [this](const QString &name) {
-    auto *holder = new QWidget(pages_);
-    holder->setObjectName(name);
-    auto *holderLayout = new QVBoxLayout(holder);
-    holderLayout->setContentsMargins(0, 0, 0, 0);
-    const ScrollColumn scroll = scrollColumn(holder, QMargins(16, 12, 16, 16));
-    holderLayout->addWidget(scroll.area);
-    pages_->addWidget(holder);
-    return scroll.column;
-  };
+  const auto column = [this](const QString &name) { return addScrollingPage(pages_, name, QMargins(16, 12, 16, 16)); };
   QVBoxLayout *writing = column(QStringLiteral("writingTab"));
   QVBoxLayout *dialogue = column(QStringLiteral("dialogueTab"));
   QVBoxLayout *rewrite = column(QStringLiteral("rewriteTab"));

@@ -269,20 +269,10 @@ void gamesAddBlanks(GamesBuild &b) {
 }  // namespace
 
 QString EducationalGamesContentService::normalizeHubGradeId(const QString &gradeId) {
-  static const QHash<QString, QString> table = {
-      {QStringLiteral("p4"), QStringLiteral("primary4")},     {QStringLiteral("primary4"), QStringLiteral("primary4")},
-      {QStringLiteral("p5"), QStringLiteral("primary5")},     {QStringLiteral("primary5"), QStringLiteral("primary5")},
-      {QStringLiteral("p6"), QStringLiteral("primary6")},     {QStringLiteral("primary6"), QStringLiteral("primary6")},
-      {QStringLiteral("m1"), QStringLiteral("prep1")},        {QStringLiteral("prep1"), QStringLiteral("prep1")},
-      {QStringLiteral("m2"), QStringLiteral("prep2")},        {QStringLiteral("prep2"), QStringLiteral("prep2")},
-      {QStringLiteral("m3"), QStringLiteral("prep3")},        {QStringLiteral("prep3"), QStringLiteral("prep3")},
-      {QStringLiteral("s1"), QStringLiteral("sec1")},         {QStringLiteral("sec1"), QStringLiteral("sec1")},
-      {QStringLiteral("s2"), QStringLiteral("sec2_bac")},     {QStringLiteral("sec2"), QStringLiteral("sec2_bac")},
-      {QStringLiteral("sec2_gen"), QStringLiteral("sec2_bac")}, {QStringLiteral("sec2_bac"), QStringLiteral("sec2_bac")},
-      {QStringLiteral("bac"), QStringLiteral("sec2_bac")},    {QStringLiteral("s3"), QStringLiteral("sec3")},
-      {QStringLiteral("sec3"), QStringLiteral("sec3")},
-  };
-  return table.value(gradeId.trimmed().toLower(), QStringLiteral("primary6"));
+  // The hub names the primary grades in full; every other grade as the curriculum bank does.
+  const QString grade = ComprehensiveCurriculumBank::normalizeGradeId(gradeId);
+  static const QSet<QString> primary = {QStringLiteral("p4"), QStringLiteral("p5"), QStringLiteral("p6")};
+  return primary.contains(grade) ? QStringLiteral("primary") + grade.mid(1) : grade;
 }
 
 QCoro::Task<GameContentBundle> EducationalGamesContentService::loadBundle(QString gradeId, int unitNumber,

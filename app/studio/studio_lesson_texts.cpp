@@ -15,19 +15,6 @@ int lessonOfUnit(const QString &gradeId, int unitNumber, int lessonNumber) {
   return lessons.isEmpty() ? 1 : lessons.constFirst().number;
 }
 
-QString lessonTypeCaption(CurriculumLessonType type) {
-  switch (type) {
-    case CurriculumLessonType::readingAndVocab: return QStringLiteral(u"قراءة ومفردات");
-    case CurriculumLessonType::listeningAndGrammar: return QStringLiteral(u"استماع وقواعد");
-    case CurriculumLessonType::reading: return QStringLiteral(u"قراءة وتدريبات");
-    case CurriculumLessonType::story: return QStringLiteral(u"القصة المقررة");
-    case CurriculumLessonType::writing: return QStringLiteral(u"مهارة الكتابة");
-    case CurriculumLessonType::speakingAndProject: return QStringLiteral(u"تحدث ومشروع");
-    case CurriculumLessonType::review: break;
-  }
-  return QStringLiteral(u"مراجعة وتقييم");
-}
-
 LessonCaption lessonCaption(const QString &gradeId, int unitNumber, int lessonNumber) {
   LessonCaption caption;
   caption.first = QStringLiteral(u"Unit %1 • Lesson %2").arg(unitNumber).arg(lessonNumber);
@@ -35,7 +22,7 @@ LessonCaption lessonCaption(const QString &gradeId, int unitNumber, int lessonNu
   if (!lesson) return caption;
   caption.first += QStringLiteral(" (") + lesson->pages + QStringLiteral(")");
   const QString arabic = lesson->titleAr.trimmed();
-  caption.second = lesson->titleEn + QStringLiteral(u" • ") + (arabic.isEmpty() ? lessonTypeCaption(lesson->type) : arabic);
+  caption.second = lesson->titleEn + QStringLiteral(u" • ") + (arabic.isEmpty() ? curriculumLessonTypeCaption(lesson->type) : arabic);
   return caption;
 }
 

@@ -16,7 +16,6 @@ struct LessonCaption {
   std::optional<QString> second;  // English title • Arabic title (or the lesson kind's caption)
 };
 LessonCaption lessonCaption(const QString &gradeId, int unitNumber, int lessonNumber);
-QString lessonTypeCaption(CurriculumLessonType type);
 
 // position "/" total " (" percent "%)" after the given lead ("الدرس ", "تقدم المجموعة: ").
 QString progressText(const QString &lead, const CurriculumLessonProgress &progress);

@@ -4,6 +4,8 @@
 #include <QMargins>
 
 class QScrollArea;
+class QStackedWidget;
+class QString;
 class QVBoxLayout;
 class QWidget;
 
@@ -13,3 +15,13 @@ struct ScrollColumn {
 };
 
 ScrollColumn scrollColumn(QWidget *parent, const QMargins &margins);
+
+// A whole page that scrolls: a widget holding the scroll area edge to edge, and its column.
+struct ScrollingPage {
+  QWidget *page = nullptr;
+  QVBoxLayout *column = nullptr;
+};
+ScrollingPage scrollingPage(QWidget *parent, const QMargins &margins);
+
+// A tab's page of a stacked body: a named holder with its scrolling column, added to pages.
+QVBoxLayout *addScrollingPage(QStackedWidget *pages, const QString &objectName, const QMargins &margins);
