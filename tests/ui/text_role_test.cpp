@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/core/theme_accents.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/card_frame.h"
 #include "platform/ui/status_chip.h"
@@ -122,4 +123,18 @@ TEST_F(TextRoleTest, CardAndStateChipTakeTheirColoursFromTheTheme) {
     remove->ensurePolished();
     EXPECT_EQ(remove->palette().color(QPalette::ButtonText).rgb(), c.danger.rgb());
   }
+}
+
+TEST_F(TextRoleTest, ADeepAccentChipStaysLegibleInDark) {
+  StatusChip chip(QStringLiteral(u"معجم"), QColor(ThemeAccents::navy));
+  AppTheme::apply(*qApp, false);
+  EXPECT_EQ(chip.textColor(), QColor(ThemeAccents::navy));
+  AppTheme::apply(*qApp, true);
+  const QColor dark = chip.textColor();
+  EXPECT_GT(dark.lightnessF(), 0.6);
+  EXPECT_NEAR(dark.hslHueF(), QColor(ThemeAccents::navy).hslHueF(), 0.01);
+  // A light accent is written as it is in both modes.
+  StatusChip light(QStringLiteral(u"سريع"), QColor(ThemeAccents::emerald));
+  EXPECT_EQ(light.textColor(), QColor(ThemeAccents::emerald));
+  AppTheme::apply(*qApp, false);
 }

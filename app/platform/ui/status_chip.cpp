@@ -1,5 +1,7 @@
 #include "platform/ui/status_chip.h"
 
+#include <cmath>
+
 #include "platform/ui/app_theme.h"
 #include "platform/ui/status_colors.h"
 
@@ -43,7 +45,23 @@ void StatusChip::setColorRole(ColorRole color) {
 
 QColor StatusChip::color() const { return color_(AppTheme::current()); }
 
-QColor StatusChip::textColor() const { return onColor_ ? onColor_(AppTheme::current()) : color(); }
+namespace {
+double chipLuminance(const QColor &c) {
+  const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+  return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+}  // namespace
+
+QColor StatusChip::textColor() const {
+  const ThemeColors theme = AppTheme::current();
+  if (onColor_) return onColor_(theme);
+  const QColor accent = color();
+  // A deep accent (navy, a dark teal) written on its own faint tint vanishes on a dark surface:
+  // below a contrast of 3 to the surface the text takes a light tone of the same hue.
+  const double contrast = (chipLuminance(accent) + 0.05) / (chipLuminance(theme.surface) + 0.05);
+  if (theme.dark && contrast < 3.0) return QColor::fromHslF(accent.hslHueF(), accent.hslSaturationF(), 0.72);
+  return accent;
+}
 
 void StatusChip::restyle() {
   const QColor accent = color();
