@@ -168,7 +168,7 @@ QCoro::Task<> TeacherBookingsAndWalletPage::promptAdminTreasury() {
   if (!navigator) co_return;
   QPointer<PlatformAdminTreasuryPage> treasury = new PlatformAdminTreasuryPage;
   navigator->push(treasury);
-  if (treasury) co_await qCoro(treasury.data(), &QObject::destroyed);
+  co_await untilDestroyed(treasury.data());
   if (self) co_await self->loadAll();
 }
 

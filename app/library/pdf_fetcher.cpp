@@ -15,6 +15,7 @@
 #include "library/html_links.h"
 #include "library/library_hosts.h"
 #include "library/text_hashes.h"
+#include "platform/core/detached_task.h"
 #include "platform/core/asset_bundle.h"
 #include "platform/core/folders.h"
 #include "platform/core/http_client.h"
@@ -327,7 +328,7 @@ QCoro::Task<QString> PdfFetcher::obtainPdf(Post post, std::function<void(double)
   const QString folder = previewCacheFolder();
   const QString cachePath = cacheFilePath(post);
   auto &inFlight = searchesInFlight();
-  while (inFlight.value(cachePath)) co_await qCoro(inFlight.value(cachePath).data(), &QObject::destroyed);
+  while (inFlight.value(cachePath)) co_await untilDestroyed(inFlight.value(cachePath).data());
   const QFileInfo cached(cachePath);
   if (isPdf(cachePath) && wholeDaysSinceModified(cached) < 7) {
     if (onProgress) onProgress(1);

@@ -160,7 +160,7 @@ void OnlineExamFeedCard::openExam(int initialTab) {
   if (!nav) return;
   // Back from the exam, the card shows the attempt made there.
   runDetached([](QPointer<QWidget> page, QPointer<OnlineExamFeedCard> card) -> QCoro::Task<> {
-    if (page) co_await qCoro(page.data(), &QObject::destroyed);
+    co_await untilDestroyed(page.data());
     if (card) card->loadCachedAttempt();
   }(nav->current(), this));
 }

@@ -1,8 +1,11 @@
 #include "platform/core/detached_task.h"
 
+#include <QCoreApplication>
 #include <QCoroSignal>
+#include <QPointer>
 #include <QTimer>
 #include <chrono>
+#include <coroutine>
 #include <memory>
 
 #include "platform/core/clock.h"
@@ -33,5 +36,21 @@ QCoro::Task<bool> awaitAtMost(QCoro::Task<> task, int milliseconds) {
   co_await qCoro(completion.get(), &TaskCompletion::finished, std::chrono::milliseconds(Clock::scaled(milliseconds)));
   co_return completion->done;
 }
+
+namespace {
+struct DestroyedAwaiter {
+  QPointer<QObject> object;
+  bool await_ready() const noexcept { return object.isNull(); }
+  void await_suspend(std::coroutine_handle<> waiting) {
+    // Resumed from the event loop, not inside the object's destructor.
+    QObject::connect(object.data(), &QObject::destroyed, QCoreApplication::instance(), [waiting] {
+      QTimer::singleShot(0, QCoreApplication::instance(), [waiting] { waiting.resume(); });
+    });
+  }
+  void await_resume() const noexcept {}
+};
+}  // namespace
+
+QCoro::Task<> untilDestroyed(QObject *object) { co_await DestroyedAwaiter{object}; }
 
 #include "moc_detached_task.cpp"

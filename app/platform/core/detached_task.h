@@ -11,6 +11,11 @@ void runDetached(QCoro::Task<> task);
 // keeps running and finishes later; the result says whether it finished in time.
 QCoro::Task<bool> awaitAtMost(QCoro::Task<> task, int milliseconds);
 
+// Suspends until the object is destroyed (at once when it is gone already), then resumes from
+// the event loop. Awaiting the object's own destroyed signal through qCoro never resumes: its
+// wake-up is queued to the object that is being destroyed, and dropped with it.
+QCoro::Task<> untilDestroyed(QObject *object);
+
 class TaskCompletion : public QObject {
   Q_OBJECT
  public:
