@@ -41,9 +41,10 @@ QByteArray rasterizePdfPagePng(const QByteArray &pdfBytes, int pageIndex, qreal 
   if (page.isNull()) return {};
   QByteArray png;
   QBuffer buffer(&png);
-  // The writer's fastest compression: the same pixels, written several times sooner than at
-  // its default level, for a file a little larger.
-  constexpr int kFastestPngQuality = 90;
+  // The writer's fastest level that still compresses (above 80 it stores the pixels raw, ten
+  // times the bytes): the same pixels, written about twice as fast as at its default level,
+  // for a file a few percent larger.
+  constexpr int kFastestPngQuality = 80;
   if (!buffer.open(QIODevice::WriteOnly) || !page.save(&buffer, "PNG", kFastestPngQuality)) return {};
   return png;
 }
