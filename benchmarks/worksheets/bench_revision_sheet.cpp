@@ -22,13 +22,18 @@ int main(int argc, char **argv) {
   // The first build loads the fonts once per process, as the app's first preview does.
   QCoro::waitFor(UnitRevisionPdfBuilder::buildPdfBytes(sheet));
 
-  QList<double> toPdf, toPng;
+  QList<double> toPdf, toPng, toPicture;
   QByteArray bytes;
   for (int i = 0; i < runs; ++i) {
     QElapsedTimer t;
     t.start();
     bytes = QCoro::waitFor(UnitRevisionPdfBuilder::buildPdfBytes(sheet));
     toPdf.append(t.nsecsElapsed() / 1e6);
+
+    t.restart();
+    const QImage picture = pdf::rasterizePdfPage(bytes, 0, 150);
+    toPicture.append(t.nsecsElapsed() / 1e6);
+    if (picture.isNull()) return 1;
 
     t.restart();
     const QByteArray png = pdf::rasterizePdfPagePng(bytes, 0, 150);
@@ -40,7 +45,8 @@ int main(int argc, char **argv) {
   }
   std::printf("sheet: %lld words, %lld drills, %lld bytes\n", static_cast<long long>(sheet.vocabRows.size()),
               static_cast<long long>(sheet.drills.size()), static_cast<long long>(bytes.size()));
-  std::printf("revision sheet PDF bytes: median %.1f ms (goal < 150 ms)\n", median(toPdf));
-  std::printf("page 1 to 150 dpi PNG: median %.1f ms\n", median(toPng));
+  std::printf("revision sheet PDF bytes: median %.1f ms (goal <= 25 ms)\n", median(toPdf));
+  std::printf("page 1 to a 150 dpi picture: median %.1f ms\n", median(toPicture));
+  std::printf("page 1 to 150 dpi PNG: median %.1f ms (goal <= 60 ms)\n", median(toPng));
   return 0;
 }

@@ -150,6 +150,46 @@ TEST_F(TextLayoutTest, WrapsWithLineSpacingAndLineLimit) {
             pdf::text(QStringLiteral("spacing"), style)->measure(500).width() + 10);
 }
 
+// Laid-out texts are shared between boxes of the same text, style and width: one that differs
+// in any of them is laid out for itself, and a box that finds its layout shared still splits.
+TEST_F(TextLayoutTest, BoxesShareALayoutOnlyWhenTextStyleAndWidthAgree) {
+  const pdf::TextStyle base = SharedPdfFonts::enStyle(fonts_, Qt::black, 10);
+  const QString words = QStringLiteral("one two three four five six seven eight nine ten eleven twelve");
+  // A box measured on one line and wrapped: a change of style shows in one or the other.
+  auto sizes = [](const std::shared_ptr<pdf::RichText> &box) {
+    return std::pair{box->measure(500), box->measure(80)};
+  };
+  const auto first = sizes(pdf::text(words, base));
+  EXPECT_EQ(sizes(pdf::text(words, base)), first);
+  EXPECT_NE(pdf::text(words, base)->measure(50), first.second);
+  auto with = [&](auto change) {
+    pdf::TextStyle style = base;
+    change(style);
+    return style;
+  };
+  const struct {
+    const char *what;
+    std::shared_ptr<pdf::RichText> box;
+  } others[] = {
+      {"size", pdf::text(words, with([](pdf::TextStyle &s) { s.size = 11; }))},
+      {"bold", pdf::text(words, with([](pdf::TextStyle &s) { s.bold = true; }))},
+      {"letter spacing", pdf::text(words, with([](pdf::TextStyle &s) { s.letterSpacing = 1; }))},
+      {"line limit", pdf::text(words, base, {.maxLines = 1})},
+      {"line spacing", pdf::text(words, base, {.lineSpacing = 2})},
+      {"text", pdf::text(words + QStringLiteral(" thirteen"), base)},
+  };
+  for (const auto &other : others) EXPECT_NE(sizes(other.box), first) << other.what;
+
+  auto fresh = pdf::text(words, base);
+  fresh->measure(80);
+  const auto split = fresh->forceSplit(80, first.second.height() / 2);
+  ASSERT_TRUE(split);
+  EXPECT_NEAR(split->first->measure(80).height() + split->second->measure(80).height(), first.second.height(), 0.01);
+  EXPECT_EQ(std::static_pointer_cast<pdf::RichText>(split->first)->plainText() +
+                std::static_pointer_cast<pdf::RichText>(split->second)->plainText(),
+            words);
+}
+
 TEST(Effects, RotateAndScaleDownChangeTheSlot) {
   EXPECT_EQ(pdf::rotated(probe(80, 20), std::numbers::pi / 2)->measure(500).toSize(), QSize(20, 80));
   auto wide = probe(400, 20);

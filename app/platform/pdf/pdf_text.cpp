@@ -1,12 +1,17 @@
 #include "platform/pdf/pdf_text.h"
 
+#include <QCache>
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QThread>
 #include <QTextLine>
 #include <QTextOption>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/bidi_text.h"
 #include "platform/pdf/arabic_script.h"
@@ -81,9 +86,104 @@ struct RichText::Shown {
 
 struct RichText::Laid {
   qreal width = -1;
+  std::shared_ptr<const Shown> shown;
   std::unique_ptr<QTextLayout> layout;
   QSizeF size;
 };
+
+// Page fitting builds the same texts again for every trial and measures each at a few widths,
+// so shaping dominated the export. Laid-out texts are kept here by their spans, options and
+// width, most recently used first and bounded in number; a box holds on to the one it uses.
+// Layouts are made and drawn on the application's thread only, so the cache serves that thread.
+class PdfLaidTextCache {
+ public:
+  static PdfLaidTextCache *forThisThread() {
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread()) return nullptr;
+    static PdfLaidTextCache *cache = [app] {
+      auto *made = new PdfLaidTextCache;
+      // Fonts added later would lay the same text out differently.
+      if (auto *gui = qobject_cast<QGuiApplication *>(app))
+        QObject::connect(gui, &QGuiApplication::fontDatabaseChanged, gui, [made] { made->entries_.clear(); });
+      // Layouts hold fonts, which must go before the application does.
+      qAddPostRoutine([] {
+        if (cache) {
+          cache->entries_.clear();
+          cache->alive_ = false;
+        }
+      });
+      return made;
+    }();
+    return cache->alive_ ? cache : nullptr;
+  }
+
+  std::shared_ptr<RichText::Laid> find(const QString &key) const {
+    const auto *entry = entries_.object(key);
+    return entry ? *entry : nullptr;
+  }
+  void keep(const QString &key, std::shared_ptr<RichText::Laid> laid) {
+    entries_.insert(key, new std::shared_ptr<RichText::Laid>(std::move(laid)));
+  }
+
+ private:
+  static constexpr int kMaxEntries = 1024;
+  PdfLaidTextCache() : entries_(kMaxEntries) {}
+  QCache<QString, std::shared_ptr<RichText::Laid>> entries_;
+  bool alive_ = true;
+};
+
+namespace {
+
+// Numbers go into a key as their bits: exact, and far cheaper than writing them out.
+void appendLaidTextBits(QString &key, quint64 bits) {
+  for (int shift = 0; shift < 64; shift += 16) key += QChar(char16_t((bits >> shift) & 0xffff));
+}
+
+void appendLaidTextNumber(QString &key, qreal value) {
+  quint64 bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  appendLaidTextBits(key, bits);
+}
+
+// Each text goes in after its length, so no text can pass for two.
+void appendLaidTextWord(QString &key, const QString &word) {
+  appendLaidTextBits(key, quint64(word.size()));
+  key += word;
+}
+
+void appendLaidTextWords(QString &key, const QStringList &words) {
+  appendLaidTextBits(key, quint64(words.size()));
+  for (const QString &word : words) appendLaidTextWord(key, word);
+}
+
+void appendLaidTextStyleKey(QString &key, const TextStyle &style) {
+  appendLaidTextWords(key, style.families);
+  appendLaidTextWords(key, style.arabicFamilies);
+  appendLaidTextNumber(key, style.size);
+  appendLaidTextNumber(key, style.letterSpacing);
+  appendLaidTextBits(key, style.color.rgba64());
+  key += QChar(u'0' + (style.bold ? 1 : 0) + (style.italic ? 2 : 0) + (style.underline ? 4 : 0));
+}
+
+}  // namespace
+
+QString RichText::cacheKeyFor(qreal width) {
+  if (keyPrefix_.isEmpty()) {
+    QString key;
+    for (const TextSpan &span : spans_) {
+      appendLaidTextWord(key, span.text);
+      appendLaidTextStyleKey(key, span.style);
+    }
+    key += QChar(u'a' + int(options_.align));
+    key += QChar(rtl_ ? u'r' : u'l');
+    appendLaidTextNumber(key, options_.lineSpacing);
+    appendLaidTextBits(key, quint64(options_.maxLines));
+    keyPrefix_ = key;
+  }
+  QString key = keyPrefix_;
+  appendLaidTextNumber(key, width);
+  return key;
+}
 
 RichText::RichText(QList<TextSpan> spans, ParagraphOptions options)
     : spans_(std::move(spans)), options_(options) {
@@ -108,9 +208,18 @@ Qt::Alignment RichText::alignment() const {
 
 const RichText::Laid &RichText::layoutFor(qreal width) {
   if (laid_ && std::abs(laid_->width - width) < 0.01) return *laid_;
+  PdfLaidTextCache *cache = PdfLaidTextCache::forThisThread();
+  const QString key = cache ? cacheKeyFor(width) : QString();
+  if (cache) {
+    if (std::shared_ptr<Laid> kept = cache->find(key)) {
+      laid_ = std::move(kept);
+      return *laid_;
+    }
+  }
   auto laid = std::make_shared<Laid>();
   laid->width = width;
   if (!shown_) shown_ = std::make_shared<Shown>(text_, rtl_);
+  laid->shown = shown_;
   const TextStyle base = spans_.isEmpty() ? TextStyle{} : spans_.first().style;
   laid->layout = std::make_unique<QTextLayout>(shown_->text, fontFor(base, text_));
   QTextOption option(alignment());
@@ -145,7 +254,8 @@ const RichText::Laid &RichText::layoutFor(qreal width) {
   }
   laid->layout->endLayout();
   laid->size = QSizeF(std::min(width, std::ceil(natural / kUnitsPerPoint * 100) / 100), y / kUnitsPerPoint);
-  laid_ = laid;
+  if (cache) cache->keep(key, laid);
+  laid_ = std::move(laid);
   return *laid_;
 }
 
@@ -182,10 +292,11 @@ std::optional<Box::Split> RichText::forceSplit(qreal width, qreal maxHeight) {
     ++fitting;
   }
   if (fitting == 0 || fitting == lineCount) return std::nullopt;
-  const int cut = shown_->givenAt[laid.layout->lineAt(fitting).textStart()];
+  const Shown &shown = *laid.shown;
+  const int cut = shown.givenAt[laid.layout->lineAt(fitting).textStart()];
   // The line feed that ended the last kept line belongs to neither part.
   const int headEnd = cut > 0 && text_.at(cut - 1) == QLatin1Char('\n') ? cut - 1 : cut;
-  const int end = options_.maxLines > 0 ? shown_->givenAt[laid.layout->lineAt(lineCount - 1).textStart() +
+  const int end = options_.maxLines > 0 ? shown.givenAt[laid.layout->lineAt(lineCount - 1).textStart() +
                                                           laid.layout->lineAt(lineCount - 1).textLength()]
                                         : int(text_.size());
   ParagraphOptions tailOptions = options_;

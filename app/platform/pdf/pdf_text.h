@@ -55,7 +55,9 @@ class RichText : public Box {
  private:
   struct Shown;
   struct Laid;
+  friend class PdfLaidTextCache;
   const Laid &layoutFor(qreal width);
+  QString cacheKeyFor(qreal width);
   QList<TextSpan> spansBetween(int from, int to) const;
   QList<TextSpan> spans_;
   ParagraphOptions options_;
@@ -63,6 +65,7 @@ class RichText : public Box {
   bool rtl_ = false;
   std::shared_ptr<Shown> shown_;
   std::shared_ptr<Laid> laid_;
+  QString keyPrefix_;  // spans and options, made once for the layout cache
 };
 
 // One span in one style.
