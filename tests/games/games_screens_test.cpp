@@ -58,11 +58,6 @@ class GamesScreensTest : public PlatformTest {
   }
 
   EducationalGamesPage *openPage(EducationalGamesPageInputs inputs) {
-    inputs.titledGamePage = [](const QString &title) {
-      auto *page = new QWidget;
-      page->setObjectName(QStringLiteral("titled:") + title);
-      return page;
-    };
     auto *page = new EducationalGamesPage(std::move(inputs));
     navigator_->push(page);
     EXPECT_TRUE(eventually([page] { return page->content().has_value() && !page->isLoading(); }));
@@ -191,7 +186,7 @@ TEST_F(GamesScreensTest, AGameWithTooLittleContentSaysSoAndOffersAnother) {
   ASSERT_NE(other, nullptr);
   QTest::mouseClick(other, Qt::LeftButton);
   ASSERT_TRUE(eventually([this] { return navigator_->depth() == 2; }));
-  EXPECT_EQ(navigator_->current()->objectName(), QStringLiteral(u"titled:سُلّم المليون"));
+  EXPECT_EQ(navigator_->current()->objectName(), QStringLiteral("millionaireGameScreen"));
 
   navigator_->pop();
   page->useContent(GameContentBundle{}, false);
