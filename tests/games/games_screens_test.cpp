@@ -1,6 +1,7 @@
 // The arena on screen: content for three grade families and a lesson, the page's scope, stars
 // and assignment reports, a game that lacks content, the wheel played solo and in teams, and
-// an editor change that reaches the game.
+// an editor change that reaches the game, every game opened from the arena, and games closed or
+// hidden in the middle of a timed step.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,11 +13,16 @@
 #include "curriculum/question_bank_hub_service.h"
 #include "games/educational_games_content_service.h"
 #include "games/game_result_report.h"
+#include "games/game_stars_store.h"
 #include "games/spin_wheel_rules.h"
 #include "games_screens/classroom_student_picker_sheet.h"
 #include "games_screens/educational_games_page.h"
 #include "games_screens/game_content_editor_sheet.h"
+#include "games_screens/balloon_pop_game_screen.h"
+#include "games_screens/memory_match_game_screen.h"
+#include "games_screens/millionaire_game_screen.h"
 #include "games_screens/spin_wheel_game_screen.h"
+#include "games_screens/time_attack_game_screen.h"
 #include "platform/core/asset_bundle.h"
 #include "platform/core/clock.h"
 #include "platform/core/preferences.h"
@@ -322,6 +328,84 @@ TEST_F(GamesScreensTest, ThePickerDrawsAGroupStudentAndSavesTheBonusPoint) {
   QTest::mouseClick(team, Qt::LeftButton);
   EXPECT_EQ(teams.allTeams()[0].score, 20) << "the team whose turn it is gets the points per answer";
   EXPECT_EQ(teams.currentTeamIndex(), 0) << "the turn does not pass";
+}
+
+TEST_F(GamesScreensTest, EveryGameOpensFromTheArenaAndItsStarsReachIt) {
+  EducationalGamesPage *page = openPage({.gradeId = QStringLiteral("m1"), .unitNumber = 1});
+  ASSERT_TRUE(page->content());
+  for (const auto &[id, screen] : QList<std::pair<QString, QString>>{{"millionaire", "millionaireGameScreen"},
+                                                                     {"wheel", "spinWheelGameScreen"},
+                                                                     {"balloon", "balloonPopGameScreen"},
+                                                                     {"speed60", "timeAttackGameScreen"},
+                                                                     {"memory", "memoryMatchGameScreen"},
+                                                                     {"scramble", "wordScrambleGameScreen"},
+                                                                     {"tfrace", "trueFalseRaceGameScreen"},
+                                                                     {"xo", "ticTacToeQuizGameScreen"}}) {
+    page->launchGame(id);
+    ASSERT_EQ(navigator_->depth(), 2) << id.toStdString();
+    EXPECT_EQ(navigator_->current()->objectName(), screen);
+    navigator_->pop();
+  }
+  page->launchGame(QStringLiteral("balloon"));
+  auto *balloons = qobject_cast<BalloonPopGameScreen *>(navigator_->current());
+  ASSERT_NE(balloons, nullptr);
+  while (!balloons->round().isFinished()) balloons->popBalloon(balloons->round().current()->correctIndex);
+  EXPECT_EQ(balloons->reportedStars(), QList<int>{3});
+  ASSERT_TRUE(eventually([page] { return page->stars().value(QStringLiteral("balloon")) == 3; }));
+  EXPECT_EQ(Preferences::getInt(GameStarsStore::key(page->selectedGradeId(), 1, QStringLiteral("balloon")), 0), 3);
+}
+
+TEST_F(GamesScreensTest, AClosedGameRunsNoLaterStepAndAHiddenOnePauses) {
+  // The memory game in teams, closed during the pause after a miss: the turn stays.
+  navigator_->push(new QWidget);  // the page the games are closed back to
+  ClassroomTeams teams;
+  GameContentBundle words = questions(4);
+  for (int i = 0; i < 4; ++i) words.vocab.append({QStringLiteral("word%1").arg(i), QStringLiteral(u"معنى%1").arg(i), {}});
+  auto *memory = new MemoryMatchGameScreen({words, std::make_shared<TeamSessionConfig>(&teams, QStringLiteral("prep2"), std::nullopt), {}}, 3);
+  navigator_->push(memory);
+  int other = 1;
+  while (memory->round().cards().at(other).pairId == memory->round().cards().at(0).pairId) ++other;
+  memory->tapCard(0);
+  memory->tapCard(other);
+  ASSERT_TRUE(memory->round().isBusy());
+  QPointer<MemoryMatchGameScreen> memoryAlive(memory);
+  navigator_->pop();
+  settleUi();
+  ASSERT_TRUE(memoryAlive.isNull());
+  runTimersDueWithin(Clock::scaled(MemoryMatchRound::mismatchPauseMs));
+  EXPECT_EQ(teams.currentTeamIndex(), 0) << "a closed game passed the turn";
+
+  // The ladder closed during its reveal reports nothing; the balloons closed while floating.
+  QList<int> reported;
+  auto *ladder = new MillionaireGameScreen({questions(5), nullptr, [&](int s) { reported.append(s); }}, 4);
+  navigator_->push(ladder);
+  ladder->selectAnswer((ladder->round().current()->correctIndex + 1) % 3);
+  QPointer<MillionaireGameScreen> ladderAlive(ladder);
+  navigator_->pop();
+  auto *balloons = new BalloonPopGameScreen({questions(5), nullptr, [&](int s) { reported.append(s); }}, 4);
+  navigator_->push(balloons);
+  ASSERT_TRUE(eventually([balloons] { return balloons->floatValue() > 0; }));
+  QPointer<BalloonPopGameScreen> balloonsAlive(balloons);
+  navigator_->pop();
+  settleUi();
+  ASSERT_TRUE(ladderAlive.isNull() && balloonsAlive.isNull());
+  runTimersDueWithin(Clock::scaled(MillionaireRound::revealMs));
+  EXPECT_TRUE(reported.isEmpty());
+
+  // A page on top pauses the minute and the screen coming back resumes it.
+  auto *minute = new TimeAttackGameScreen({questions(5), nullptr, [&](int s) { reported.append(s); }}, 2);
+  navigator_->push(minute);
+  ASSERT_TRUE(minute->isTimerRunning());
+  navigator_->push(new QWidget);
+  EXPECT_TRUE(minute->isPaused());
+  EXPECT_FALSE(minute->isTimerRunning());
+  const int seconds = minute->round().secondsLeft();
+  runTimersDueWithin(Clock::scaled(3 * TimeAttackRound::tickMs));
+  EXPECT_EQ(minute->round().secondsLeft(), seconds);
+  navigator_->pop();
+  EXPECT_TRUE(minute->isTimerRunning());
+  ASSERT_TRUE(eventually([&] { return !reported.isEmpty(); }));
+  EXPECT_EQ(reported, QList<int>{0}) << "the minute ran out without an answer";
 }
 
 }  // namespace
