@@ -30,12 +30,14 @@ class BalloonField : public QWidget {
     const int count = static_cast<int>(round_.current()->options.size());
     const int rows = std::max(1, (count + 1) / 2);
     const double gap = 14;
-    const double cellHeight = std::min((height() - gap * (rows - 1)) / rows, (width() - gap) / 2 / 0.95);
+    // Room above and below for the bobbing.
+    const double bob = 12;
+    const double cellHeight = std::min((height() - 2 * bob - gap * (rows - 1)) / rows, (width() - gap) / 2 / 0.95);
     const double cellWidth = cellHeight * 0.95;
     const double left = (width() - (2 * cellWidth + gap)) / 2;
     // Right to left: the first option in the right column.
     const int column = 1 - option % 2;
-    return {left + column * (cellWidth + gap), (option / 2) * (cellHeight + gap), cellWidth, cellHeight};
+    return {left + column * (cellWidth + gap), bob + (option / 2) * (cellHeight + gap), cellWidth, cellHeight};
   }
 
  protected:
@@ -109,6 +111,7 @@ BalloonPopGameScreen::BalloonPopGameScreen(GameScreenInputs inputs, std::uint64_
       round_(bundle().mcqs, random_) {
   hearts_ = new QLabel(bar());
   hearts_->setObjectName(QStringLiteral("balloonHearts"));
+  hearts_->setStyleSheet(QStringLiteral("QLabel { color: #EF4444; font-size: 18px; }"));
   bar()->row()->addWidget(hearts_);
   floatCtrl_ = new QVariantAnimation(this);
   floatCtrl_->setKeyValueAt(0, 0.0);
