@@ -22,7 +22,10 @@
 #include "games_screens/memory_match_game_screen.h"
 #include "games_screens/millionaire_game_screen.h"
 #include "games_screens/spin_wheel_game_screen.h"
+#include "games_screens/tic_tac_toe_quiz_game_screen.h"
 #include "games_screens/time_attack_game_screen.h"
+#include "games_screens/true_false_race_game_screen.h"
+#include "games_screens/word_scramble_game_screen.h"
 #include "platform/core/asset_bundle.h"
 #include "platform/core/clock.h"
 #include "platform/core/preferences.h"
@@ -406,6 +409,97 @@ TEST_F(GamesScreensTest, AClosedGameRunsNoLaterStepAndAHiddenOnePauses) {
   EXPECT_TRUE(minute->isTimerRunning());
   ASSERT_TRUE(eventually([&] { return !reported.isEmpty(); }));
   EXPECT_EQ(reported, QList<int>{0}) << "the minute ran out without an answer";
+}
+
+TEST_F(GamesScreensTest, EachGamePlaysToItsEndOnTheUnitsContent) {
+  EducationalGamesPage *page = openPage({.gradeId = QStringLiteral("m1"), .unitNumber = 1});
+  ASSERT_TRUE(page->content());
+  auto open = [&](const QString &id) {
+    page->launchGame(id);
+    EXPECT_EQ(navigator_->depth(), 2) << id.toStdString();
+    return navigator_->current();
+  };
+  auto finishCardShown = [this] { return navigator_->current()->findChild<QWidget *>(QStringLiteral("gameFinishCard")) != nullptr; };
+
+  auto *ladder = qobject_cast<MillionaireGameScreen *>(open(QStringLiteral("millionaire")));
+  ASSERT_NE(ladder, nullptr);
+  while (!ladder->round().isFinished()) {
+    ladder->selectAnswer(ladder->round().current()->correctIndex);
+    ASSERT_TRUE(eventually([ladder] { return !ladder->round().isAnswered() || ladder->round().isFinished(); }));
+  }
+  EXPECT_EQ(ladder->reportedStars(), QList<int>{3});
+  EXPECT_TRUE(finishCardShown());
+  navigator_->pop();
+
+  auto *minute = qobject_cast<TimeAttackGameScreen *>(open(QStringLiteral("speed60")));
+  ASSERT_NE(minute, nullptr);
+  for (int i = 0; i < 8; ++i) minute->answer(minute->round().current()->correctIndex);
+  EXPECT_EQ(minute->round().score(), 170);
+  ASSERT_TRUE(eventually([minute] { return minute->round().isFinished(); }));
+  EXPECT_EQ(minute->reportedStars(), QList<int>{2});
+  EXPECT_TRUE(finishCardShown());
+  navigator_->pop();
+
+  auto *memory = qobject_cast<MemoryMatchGameScreen *>(open(QStringLiteral("memory")));
+  ASSERT_NE(memory, nullptr);
+  for (int i = 0; i < memory->round().cards().size(); ++i) {
+    if (memory->round().cards().at(i).isMatched) continue;
+    memory->tapCard(i);
+    for (int j = i + 1; j < memory->round().cards().size(); ++j) {
+      if (memory->round().cards().at(j).pairId == memory->round().cards().at(i).pairId) memory->tapCard(j);
+    }
+  }
+  EXPECT_EQ(memory->reportedStars(), QList<int>{3});
+  navigator_->pop();
+
+  auto *letters = qobject_cast<WordScrambleGameScreen *>(open(QStringLiteral("scramble")));
+  ASSERT_NE(letters, nullptr);
+  while (!letters->round().isFinished()) {
+    const WordScrambleRound &round = letters->round();
+    const int index = round.currentIndex();
+    for (int slot = 0; slot < round.target().size(); ++slot) {
+      for (int tile = 0; tile < round.scrambled().size(); ++tile) {
+        if (round.scrambled().at(tile) == round.target().at(slot) && !round.picked().contains(tile)) {
+          letters->tapTile(tile);
+          break;
+        }
+      }
+    }
+    ASSERT_TRUE(eventually([&] { return round.currentIndex() != index || round.isFinished(); }));
+  }
+  EXPECT_EQ(letters->reportedStars(), QList<int>{3});
+  EXPECT_TRUE(finishCardShown());
+  navigator_->pop();
+
+  auto *race = qobject_cast<TrueFalseRaceGameScreen *>(open(QStringLiteral("tfrace")));
+  ASSERT_NE(race, nullptr);
+  while (!race->race().isFinished()) {
+    race->answer(!race->race().current()->isTrue);
+    race->next();
+  }
+  EXPECT_EQ(race->reportedStars(), QList<int>{race->race().items().size() == 1 ? 3 : 1});
+  EXPECT_TRUE(finishCardShown());
+  navigator_->pop();
+
+  auto *board = qobject_cast<TicTacToeQuizGameScreen *>(open(QStringLiteral("xo")));
+  ASSERT_NE(board, nullptr);
+  while (board->quiz().winner().isEmpty()) {
+    const int cell = static_cast<int>(board->quiz().board().indexOf(QString()));
+    board->tapCell(cell);
+    QDialog *dialog = openDialog(QStringLiteral("gameMcqDialog"));
+    ASSERT_NE(dialog, nullptr);
+    dialog->reject();  // closed without an answer: a miss, and the computer moves
+    ASSERT_TRUE(eventually([board] { return !board->isAsking(); }));
+  }
+  ASSERT_EQ(board->reportedStars().size(), 1);
+  EXPECT_EQ(board->reportedStars().first(), board->quiz().winner() == QLatin1String("O") ? 1 : 2);
+
+  const QHash<QString, int> expected{{"millionaire", 3}, {"speed60", 2}, {"memory", 3}, {"scramble", 3}};
+  for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+    const QString game = it.key();
+    const int stars = it.value();
+    EXPECT_TRUE(eventually([page, game, stars] { return page->stars().value(game) == stars; })) << game.toStdString();
+  }
 }
 
 }  // namespace
