@@ -85,7 +85,7 @@ void TicTacToeQuizGameScreen::buildBody(QVBoxLayout *body) {
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     if (mark == QLatin1String("X")) setButtonFill(button, withAlpha(QColor(0x2563EB), 0.16), QColor(0x2563EB), 14);
     else if (mark == QLatin1String("O")) setButtonFill(button, withAlpha(QColor(0xDC2626), 0.16), QColor(0xDC2626), 14);
-    else setButtonFill(button, theme.surface, withAlpha(theme.onSurface, 0.35), 14);
+    else setButtonFill(button, theme.surface, theme.caption, 14);
     button->setStyleSheet(button->styleSheet() + (mark.isEmpty() ? QStringLiteral("QPushButton { font-size: 13px; }")
                                                                  : QStringLiteral("QPushButton { font-size: 56px; font-weight: 900; }")));
     connect(button, &QPushButton::clicked, this, [this, cell] { tapCell(cell); });
