@@ -57,11 +57,13 @@ QString GameCatalogue::warmUpGameId(int counter) {
 
 GameContentNeed GameCatalogue::contentNeed(const QString &gameId) {
   // A game needs enough items for one real round: the wheel and the quizzes a few questions,
-  // the card and letter games a few words (the memory cards pair at least two).
+  // the card and letter games a few words (the memory cards pair at least two), and the
+  // noughts and crosses one question for each cell a side may claim on its own.
   if (gameId == QLatin1String("memory")) return {GameContentKind::vocab, 2};
   if (gameId == QLatin1String("scramble")) return {GameContentKind::vocab, 1};
   if (gameId == QLatin1String("tfrace")) return {GameContentKind::trueFalse, 1};
   if (gameId == QLatin1String("wheel")) return {GameContentKind::mcqs, 3};
+  if (gameId == QLatin1String("xo")) return {GameContentKind::mcqs, 5};
   return {GameContentKind::mcqs, 1};
 }
 

@@ -27,7 +27,7 @@
 #include "games_screens/classroom_team_board.h"
 #include "games_screens/game_content_editor_sheet.h"
 #include "games_screens/game_sound.h"
-#include "games_screens/spin_wheel_game_screen.h"
+#include "games_screens/game_screen_factory.h"
 #include "platform/core/clock.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
@@ -260,15 +260,11 @@ void EducationalGamesPage::launchGame(const QString &gameId) {
     return;
   }
   playGameSfx(QStringLiteral("magic"));
-  if (game.id == QLatin1String("wheel")) {
-    QPointer<EducationalGamesPage> self(this);
-    GameScreenInputs screen{*content_, makeTeamSession(), [self, id = game.id](int stars) {
-                              if (self) runDetached(self->saveGameStars(id, stars));
-                            }};
-    pushScreen(new SpinWheelGameScreen(std::move(screen)));
-    return;
-  }
-  if (inputs_.titledGamePage) pushScreen(inputs_.titledGamePage(game.title));
+  QPointer<EducationalGamesPage> self(this);
+  GameScreenInputs screen{*content_, makeTeamSession(), [self, id = game.id](int stars) {
+                            if (self) runDetached(self->saveGameStars(id, stars));
+                          }};
+  pushScreen(makeGameScreen(game.id, std::move(screen)));
 }
 
 void EducationalGamesPage::launchQuickWarmUp() {

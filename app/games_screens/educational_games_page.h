@@ -29,8 +29,6 @@ struct EducationalGamesPageInputs {
   bool teamMode = false;
   std::optional<QString> assignmentCode;
   std::optional<QString> studentName;
-  // The page of a game that is not in this build yet, by its title.
-  std::function<QWidget *(const QString &title)> titledGamePage;
 };
 
 class EducationalGamesPage : public QWidget {

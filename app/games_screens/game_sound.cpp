@@ -4,3 +4,5 @@
 #include "services/app_audio_service.h"
 
 void playGameSfx(const QString &name) { runDetached(AppAudioService::playSfx(name)); }
+
+void speakGameWord(const QString &word) { runDetached(AppAudioService::playVocabAudio(word)); }

@@ -4,3 +4,5 @@
 #include <QString>
 
 void playGameSfx(const QString &name);
+// The word spoken, started without waiting.
+void speakGameWord(const QString &word);

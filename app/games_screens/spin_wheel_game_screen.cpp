@@ -129,10 +129,20 @@ SpinWheelGameScreen::SpinWheelGameScreen(GameScreenInputs inputs, std::uint64_t 
   connect(ctrl_, &QVariantAnimation::finished, this, &SpinWheelGameScreen::onSpinEnded);
 }
 
-bool SpinWheelGameScreen::isSpinning() const { return ctrl_->state() == QAbstractAnimation::Running || asking_; }
+bool SpinWheelGameScreen::isSpinning() const { return ctrl_->state() != QAbstractAnimation::Stopped || asking_; }
 
 const GameQuestionItem *SpinWheelGameScreen::nextQuestion() const {
   return deck_.isEmpty() ? nullptr : &deck_.at(spinsAnswered_ % deck_.size());
+}
+
+void SpinWheelGameScreen::hideEvent(QHideEvent *event) {
+  QWidget::hideEvent(event);
+  if (ctrl_->state() == QAbstractAnimation::Running) ctrl_->pause();
+}
+
+void SpinWheelGameScreen::showEvent(QShowEvent *event) {
+  QWidget::showEvent(event);
+  if (ctrl_->state() == QAbstractAnimation::Paused) ctrl_->resume();
 }
 
 void SpinWheelGameScreen::spin() {

@@ -40,6 +40,12 @@ class SpinWheelGameScreen : public QWidget {
   void spinLanded(int sectorIndex);
   void spinSettled();
 
+ protected:
+  // A spin pauses while the screen is hidden (closed, covered or minimised) and goes on when it
+  // shows again, so that a closed wheel never asks its question.
+  void hideEvent(QHideEvent *event) override;
+  void showEvent(QShowEvent *event) override;
+
  private:
   void onAnimationStep(double progress);
   void onSpinEnded();

@@ -194,7 +194,6 @@ QWidget *ShellScreenOpeners::educationalGamesPage(const EducationalGamesRequest 
   inputs.teamMode = request.classroomTeamMode;
   inputs.assignmentCode = request.assignmentCode;
   inputs.studentName = request.studentName;
-  inputs.titledGamePage = [](const QString &title) { return screen_stand_in::page(title); };
   return new EducationalGamesPage(std::move(inputs));
 }
 

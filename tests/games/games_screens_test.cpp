@@ -1,6 +1,7 @@
 // The arena on screen: content for three grade families and a lesson, the page's scope, stars
 // and assignment reports, a game that lacks content, the wheel played solo and in teams, and
-// an editor change that reaches the game.
+// an editor change that reaches the game, every game opened from the arena, and games closed or
+// hidden in the middle of a timed step.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,11 +13,19 @@
 #include "curriculum/question_bank_hub_service.h"
 #include "games/educational_games_content_service.h"
 #include "games/game_result_report.h"
+#include "games/game_stars_store.h"
 #include "games/spin_wheel_rules.h"
 #include "games_screens/classroom_student_picker_sheet.h"
 #include "games_screens/educational_games_page.h"
 #include "games_screens/game_content_editor_sheet.h"
+#include "games_screens/balloon_pop_game_screen.h"
+#include "games_screens/memory_match_game_screen.h"
+#include "games_screens/millionaire_game_screen.h"
 #include "games_screens/spin_wheel_game_screen.h"
+#include "games_screens/tic_tac_toe_quiz_game_screen.h"
+#include "games_screens/time_attack_game_screen.h"
+#include "games_screens/true_false_race_game_screen.h"
+#include "games_screens/word_scramble_game_screen.h"
 #include "platform/core/asset_bundle.h"
 #include "platform/core/clock.h"
 #include "platform/core/preferences.h"
@@ -58,11 +67,6 @@ class GamesScreensTest : public PlatformTest {
   }
 
   EducationalGamesPage *openPage(EducationalGamesPageInputs inputs) {
-    inputs.titledGamePage = [](const QString &title) {
-      auto *page = new QWidget;
-      page->setObjectName(QStringLiteral("titled:") + title);
-      return page;
-    };
     auto *page = new EducationalGamesPage(std::move(inputs));
     navigator_->push(page);
     EXPECT_TRUE(eventually([page] { return page->content().has_value() && !page->isLoading(); }));
@@ -191,7 +195,7 @@ TEST_F(GamesScreensTest, AGameWithTooLittleContentSaysSoAndOffersAnother) {
   ASSERT_NE(other, nullptr);
   QTest::mouseClick(other, Qt::LeftButton);
   ASSERT_TRUE(eventually([this] { return navigator_->depth() == 2; }));
-  EXPECT_EQ(navigator_->current()->objectName(), QStringLiteral(u"titled:سُلّم المليون"));
+  EXPECT_EQ(navigator_->current()->objectName(), QStringLiteral("millionaireGameScreen"));
 
   navigator_->pop();
   page->useContent(GameContentBundle{}, false);
@@ -327,6 +331,175 @@ TEST_F(GamesScreensTest, ThePickerDrawsAGroupStudentAndSavesTheBonusPoint) {
   QTest::mouseClick(team, Qt::LeftButton);
   EXPECT_EQ(teams.allTeams()[0].score, 20) << "the team whose turn it is gets the points per answer";
   EXPECT_EQ(teams.currentTeamIndex(), 0) << "the turn does not pass";
+}
+
+TEST_F(GamesScreensTest, EveryGameOpensFromTheArenaAndItsStarsReachIt) {
+  EducationalGamesPage *page = openPage({.gradeId = QStringLiteral("m1"), .unitNumber = 1});
+  ASSERT_TRUE(page->content());
+  for (const auto &[id, screen] : QList<std::pair<QString, QString>>{{"millionaire", "millionaireGameScreen"},
+                                                                     {"wheel", "spinWheelGameScreen"},
+                                                                     {"balloon", "balloonPopGameScreen"},
+                                                                     {"speed60", "timeAttackGameScreen"},
+                                                                     {"memory", "memoryMatchGameScreen"},
+                                                                     {"scramble", "wordScrambleGameScreen"},
+                                                                     {"tfrace", "trueFalseRaceGameScreen"},
+                                                                     {"xo", "ticTacToeQuizGameScreen"}}) {
+    page->launchGame(id);
+    ASSERT_EQ(navigator_->depth(), 2) << id.toStdString();
+    EXPECT_EQ(navigator_->current()->objectName(), screen);
+    navigator_->pop();
+  }
+  page->launchGame(QStringLiteral("balloon"));
+  auto *balloons = qobject_cast<BalloonPopGameScreen *>(navigator_->current());
+  ASSERT_NE(balloons, nullptr);
+  while (!balloons->round().isFinished()) balloons->popBalloon(balloons->round().current()->correctIndex);
+  EXPECT_EQ(balloons->reportedStars(), QList<int>{3});
+  ASSERT_TRUE(eventually([page] { return page->stars().value(QStringLiteral("balloon")) == 3; }));
+  EXPECT_EQ(Preferences::getInt(GameStarsStore::key(page->selectedGradeId(), 1, QStringLiteral("balloon")), 0), 3);
+}
+
+TEST_F(GamesScreensTest, AClosedGameRunsNoLaterStepAndAHiddenOnePauses) {
+  // The memory game in teams, closed during the pause after a miss: the turn stays.
+  navigator_->push(new QWidget);  // the page the games are closed back to
+  ClassroomTeams teams;
+  GameContentBundle words = questions(4);
+  for (int i = 0; i < 4; ++i) words.vocab.append({QStringLiteral("word%1").arg(i), QStringLiteral(u"معنى%1").arg(i), {}});
+  auto *memory = new MemoryMatchGameScreen({words, std::make_shared<TeamSessionConfig>(&teams, QStringLiteral("prep2"), std::nullopt), {}}, 3);
+  navigator_->push(memory);
+  int other = 1;
+  while (memory->round().cards().at(other).pairId == memory->round().cards().at(0).pairId) ++other;
+  memory->tapCard(0);
+  memory->tapCard(other);
+  ASSERT_TRUE(memory->round().isBusy());
+  QPointer<MemoryMatchGameScreen> memoryAlive(memory);
+  navigator_->pop();
+  settleUi();
+  ASSERT_TRUE(memoryAlive.isNull());
+  runTimersDueWithin(Clock::scaled(MemoryMatchRound::mismatchPauseMs));
+  EXPECT_EQ(teams.currentTeamIndex(), 0) << "a closed game passed the turn";
+
+  // The ladder closed during its reveal reports nothing; the balloons closed while floating.
+  QList<int> reported;
+  auto *ladder = new MillionaireGameScreen({questions(5), nullptr, [&](int s) { reported.append(s); }}, 4);
+  navigator_->push(ladder);
+  ladder->selectAnswer((ladder->round().current()->correctIndex + 1) % 3);
+  QPointer<MillionaireGameScreen> ladderAlive(ladder);
+  navigator_->pop();
+  auto *balloons = new BalloonPopGameScreen({questions(5), nullptr, [&](int s) { reported.append(s); }}, 4);
+  navigator_->push(balloons);
+  ASSERT_TRUE(eventually([balloons] { return balloons->floatValue() > 0; }));
+  QPointer<BalloonPopGameScreen> balloonsAlive(balloons);
+  navigator_->pop();
+  settleUi();
+  ASSERT_TRUE(ladderAlive.isNull() && balloonsAlive.isNull());
+  runTimersDueWithin(Clock::scaled(MillionaireRound::revealMs));
+  EXPECT_TRUE(reported.isEmpty());
+
+  // A page on top pauses the minute and the screen coming back resumes it.
+  auto *minute = new TimeAttackGameScreen({questions(5), nullptr, [&](int s) { reported.append(s); }}, 2);
+  navigator_->push(minute);
+  ASSERT_TRUE(minute->isTimerRunning());
+  navigator_->push(new QWidget);
+  EXPECT_TRUE(minute->isPaused());
+  EXPECT_FALSE(minute->isTimerRunning());
+  const int seconds = minute->round().secondsLeft();
+  runTimersDueWithin(Clock::scaled(3 * TimeAttackRound::tickMs));
+  EXPECT_EQ(minute->round().secondsLeft(), seconds);
+  navigator_->pop();
+  EXPECT_TRUE(minute->isTimerRunning());
+  ASSERT_TRUE(eventually([&] { return !reported.isEmpty(); }));
+  EXPECT_EQ(reported, QList<int>{0}) << "the minute ran out without an answer";
+}
+
+TEST_F(GamesScreensTest, EachGamePlaysToItsEndOnTheUnitsContent) {
+  EducationalGamesPage *page = openPage({.gradeId = QStringLiteral("m1"), .unitNumber = 1});
+  ASSERT_TRUE(page->content());
+  auto open = [&](const QString &id) {
+    page->launchGame(id);
+    EXPECT_EQ(navigator_->depth(), 2) << id.toStdString();
+    return navigator_->current();
+  };
+  auto finishCardShown = [this] { return navigator_->current()->findChild<QWidget *>(QStringLiteral("gameFinishCard")) != nullptr; };
+
+  auto *ladder = qobject_cast<MillionaireGameScreen *>(open(QStringLiteral("millionaire")));
+  ASSERT_NE(ladder, nullptr);
+  while (!ladder->round().isFinished()) {
+    ladder->selectAnswer(ladder->round().current()->correctIndex);
+    ASSERT_TRUE(eventually([ladder] { return !ladder->round().isAnswered() || ladder->round().isFinished(); }));
+  }
+  EXPECT_EQ(ladder->reportedStars(), QList<int>{3});
+  EXPECT_TRUE(finishCardShown());
+  navigator_->pop();
+
+  auto *minute = qobject_cast<TimeAttackGameScreen *>(open(QStringLiteral("speed60")));
+  ASSERT_NE(minute, nullptr);
+  for (int i = 0; i < 8; ++i) minute->answer(minute->round().current()->correctIndex);
+  EXPECT_EQ(minute->round().score(), 170);
+  ASSERT_TRUE(eventually([minute] { return minute->round().isFinished(); }));
+  EXPECT_EQ(minute->reportedStars(), QList<int>{2});
+  EXPECT_TRUE(finishCardShown());
+  navigator_->pop();
+
+  auto *memory = qobject_cast<MemoryMatchGameScreen *>(open(QStringLiteral("memory")));
+  ASSERT_NE(memory, nullptr);
+  for (int i = 0; i < memory->round().cards().size(); ++i) {
+    if (memory->round().cards().at(i).isMatched) continue;
+    memory->tapCard(i);
+    for (int j = i + 1; j < memory->round().cards().size(); ++j) {
+      if (memory->round().cards().at(j).pairId == memory->round().cards().at(i).pairId) memory->tapCard(j);
+    }
+  }
+  EXPECT_EQ(memory->reportedStars(), QList<int>{3});
+  navigator_->pop();
+
+  auto *letters = qobject_cast<WordScrambleGameScreen *>(open(QStringLiteral("scramble")));
+  ASSERT_NE(letters, nullptr);
+  while (!letters->round().isFinished()) {
+    const WordScrambleRound &round = letters->round();
+    const int index = round.currentIndex();
+    for (int slot = 0; slot < round.target().size(); ++slot) {
+      for (int tile = 0; tile < round.scrambled().size(); ++tile) {
+        if (round.scrambled().at(tile) == round.target().at(slot) && !round.picked().contains(tile)) {
+          letters->tapTile(tile);
+          break;
+        }
+      }
+    }
+    ASSERT_TRUE(eventually([&] { return round.currentIndex() != index || round.isFinished(); }));
+  }
+  EXPECT_EQ(letters->reportedStars(), QList<int>{3});
+  EXPECT_TRUE(finishCardShown());
+  navigator_->pop();
+
+  auto *race = qobject_cast<TrueFalseRaceGameScreen *>(open(QStringLiteral("tfrace")));
+  ASSERT_NE(race, nullptr);
+  while (!race->race().isFinished()) {
+    race->answer(!race->race().current()->isTrue);
+    race->next();
+  }
+  EXPECT_EQ(race->reportedStars(), QList<int>{race->race().items().size() == 1 ? 3 : 1});
+  EXPECT_TRUE(finishCardShown());
+  navigator_->pop();
+
+  auto *board = qobject_cast<TicTacToeQuizGameScreen *>(open(QStringLiteral("xo")));
+  ASSERT_NE(board, nullptr);
+  while (board->quiz().winner().isEmpty()) {
+    const int cell = static_cast<int>(board->quiz().board().indexOf(QString()));
+    board->tapCell(cell);
+    QDialog *dialog = openDialog(QStringLiteral("gameMcqDialog"));
+    ASSERT_NE(dialog, nullptr);
+    dialog->reject();  // closed without an answer: a miss, and the computer moves
+    ASSERT_TRUE(eventually([board] { return !board->isAsking(); }));
+  }
+  ASSERT_EQ(board->reportedStars().size(), 1);
+  EXPECT_EQ(board->reportedStars().first(), board->quiz().winner() == QLatin1String("O") ? 1 : 2);
+
+  const QHash<QString, int> expected{{"millionaire", 3}, {"speed60", 2}, {"memory", 3}, {"scramble", 3}};
+  for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+    const QString game = it.key();
+    const int stars = it.value();
+    EXPECT_TRUE(eventually([page, game, stars] { return page->stars().value(game) == stars; })) << game.toStdString();
+  }
 }
 
 }  // namespace

@@ -1,0 +1,30 @@
+// The balloon game: the options of each question float as balloons; pop the right one.
+#pragma once
+
+#include "games/balloon_pop_rules.h"
+#include "games_screens/curriculum_game_screen.h"
+#include "platform/core/random.h"
+
+class QVariantAnimation;
+
+class BalloonPopGameScreen : public CurriculumGameScreen {
+  Q_OBJECT
+ public:
+  BalloonPopGameScreen(GameScreenInputs inputs, std::uint64_t seed, QWidget *parent = nullptr);
+  explicit BalloonPopGameScreen(GameScreenInputs inputs, QWidget *parent = nullptr);
+
+  const BalloonPopRound &round() const { return round_; }
+  double floatValue() const;
+  void popBalloon(int option);
+
+ protected:
+  void buildBody(QVBoxLayout *body) override;
+
+ private:
+  void updateHearts();
+
+  SeededRandom random_;
+  BalloonPopRound round_;
+  QVariantAnimation *floatCtrl_ = nullptr;
+  class QLabel *hearts_ = nullptr;
+};
