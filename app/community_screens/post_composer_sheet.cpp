@@ -23,6 +23,7 @@
 #include "platform/core/platform_services.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/choice_chips.h"
+#include "platform/ui/dialog_helper.h"
 #include "platform/ui/snack_bar.h"
 #include "platform/ui/text_role.h"
 #include "platform/ui/app_theme.h"
@@ -144,7 +145,25 @@ PostComposerSheet::PostComposerSheet(PostDraft draft, ComposerOptions options, P
   connect(publish_, &QPushButton::clicked, this, [this] { submit(); });
   column->addWidget(publish_);
   refreshAttachments();
+  start_ = draft_;
+  // Esc or a click outside must not drop what was typed without asking.
+  BottomSheet::setLeaveCheck(this, [self = QPointer<PostComposerSheet>(this)]() -> QCoro::Task<bool> {
+    if (!self || !self->hasUnsavedWork()) co_return true;
+    const bool leave = co_await DialogHelper::confirm(
+        self, QStringLiteral(u"تجاهل ما كتبته؟"),
+        self->options_.editing ? QStringLiteral(u"لم تُحفظ تعديلاتك على المنشور بعد، وستضيع عند الإغلاق.")
+                               : QStringLiteral(u"لم يُنشر المنشور بعد، وسيضيع ما كتبته وأرفقته عند الإغلاق."),
+        QStringLiteral(u"إغلاق دون حفظ"), true);
+    co_return leave;
+  });
   if (options_.autoPickImage) QTimer::singleShot(0, this, [this] { runDetached(pickImages()); });
+}
+
+bool PostComposerSheet::hasUnsavedWork() const {
+  return text_->toPlainText() != start_.text || !passcode_->text().isEmpty() ||
+         draft_.keepStoredPasscode != start_.keepStoredPasscode || draft_.targetGrade != start_.targetGrade ||
+         draft_.targetAudience != start_.targetAudience || draft_.images != start_.images || draft_.noteId != start_.noteId ||
+         draft_.poll != start_.poll;
 }
 
 void PostComposerSheet::refreshAttachments() {

@@ -44,6 +44,8 @@ class PostComposerSheet : public QWidget {
 
   QCoro::Task<> pickImages();
   void submit();
+  // Something typed, picked or attached since the sheet opened.
+  bool hasUnsavedWork() const;
 
  private:
   void refreshAttachments();
@@ -52,6 +54,7 @@ class PostComposerSheet : public QWidget {
   QCoro::Task<> editPoll();
 
   PostDraft draft_;
+  PostDraft start_;  // as the sheet opened
   ComposerOptions options_;
   PostList library_;
   bool preparing_ = false;

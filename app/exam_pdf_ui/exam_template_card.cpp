@@ -9,6 +9,7 @@
 #include "exam_pdf/exam_template_glyphs.h"
 #include "exam_pdf_ui/exam_template_icon_tile.h"
 #include "exam_pdf/exam_template_presentation.h"
+#include "platform/ui/status_chip.h"
 #include "platform/ui/app_theme.h"
 
 namespace {
@@ -80,10 +81,7 @@ ExamTemplateCard::ExamTemplateCard(ExamTemplateType type, bool selected, QWidget
   titleRow->setSpacing(8);
   title_ = textLabel(look.title, 15, 700, this);
   titleRow->addWidget(title_, 1);
-  auto *badge = textLabel(look.shortName, 11, 700, this);
-  badge->setWordWrap(false);
-  badge->setStyleSheet(QStringLiteral("color: white; background: %1; border-radius: 10px; padding: 4px 10px;")
-                           .arg(look.color.name()));
+  auto *badge = StatusChip::filledAccent(look.shortName, look.color, this, 11);
   titleRow->addWidget(badge, 0, Qt::AlignTop);
   column->addLayout(titleRow);
   column->addSpacing(4);

@@ -10,6 +10,7 @@
 #include "online_exam_screens/online_exam_screen_parts.h"
 #include "online_exams/student_performance_tier.h"
 #include "platform/core/arabic_count.h"
+#include "platform/ui/gradient_card.h"
 #include "platform/ui/app_theme.h"
 #include "platform/core/bidi_text.h"
 #include "platform/ui/elided_label.h"
@@ -70,12 +71,9 @@ QWidget *podiumTile(const OnlineExamSubmission *entry, const QString &medal, con
 
 QWidget *podium(const QList<OnlineExamSubmission> &ranked, QWidget *parent) {
   const ThemeColors &theme = AppTheme::current();
-  auto *card = new QWidget(parent);
+  auto *card = new GradientCard({[](const ThemeColors &c) { return c.brand; }, [](const ThemeColors &c) { return c.brand.darker(140); }},
+                                 GradientCard::From::topLeft, parent);
   card->setObjectName(QStringLiteral("podiumCard"));
-  card->setAttribute(Qt::WA_StyledBackground);
-  card->setStyleSheet(QStringLiteral("#podiumCard{border-radius:16px;background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 %1,stop:1 %2)}"
-                                     "#podiumCard QLabel{color:white}")
-                          .arg(theme.brand.name(), theme.brand.darker(140).name()));
   auto *column = new QVBoxLayout(card);
   column->addWidget(label(QStringLiteral(u"🏆 منصة أبطال الاختبار"), card, TextRole::subtitle));
   auto *row = new QHBoxLayout;

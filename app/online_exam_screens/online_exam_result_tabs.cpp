@@ -11,6 +11,7 @@
 #include "online_exam_screens/online_exam_share_sheet.h"
 #include "online_exams/student_performance_tier.h"
 #include "platform/core/detached_task.h"
+#include "platform/ui/gradient_card.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/flow_layout.h"
 #include "platform/ui/text_role.h"
@@ -110,16 +111,16 @@ QWidget *whitePill(const QString &icon, const QString &text, QWidget *parent) {
 }
 
 QWidget *scoreCard(const OnlineExamResultContext &context) {
-  auto *card = new QWidget;
-  card->setObjectName(QStringLiteral("scoreCard"));
-  card->setAttribute(Qt::WA_StyledBackground);
-  if (!context.mySubmission) return card;
+  if (!context.mySubmission) {
+    auto *empty = new QWidget;
+    empty->setObjectName(QStringLiteral("scoreCard"));
+    return empty;
+  }
   const OnlineExamSubmission &mine = *context.mySubmission;
   const StudentPerformanceTier &tier = StudentPerformanceTier::forPercent(mine.percent);
   const QColor navy = AppTheme::current().brand;
-  card->setStyleSheet(QStringLiteral("#scoreCard{border-radius:16px;background:qlineargradient(x1:1,y1:0,x2:0,y2:1,stop:0 %1,stop:1 %2)}"
-                                     "#scoreCard QLabel{color:white}")
-                          .arg(tier.color.name(), navy.name()));
+  auto *card = new GradientCard({GradientCard::fixed(tier.color), [](const ThemeColors &c) { return c.brand; }}, GradientCard::From::topRight);
+  card->setObjectName(QStringLiteral("scoreCard"));
   auto *column = new QVBoxLayout(card);
   column->setContentsMargins(18, 16, 18, 16);
   const auto centred = [card, column](const QString &text, const QString &objectName, const QString &style) {

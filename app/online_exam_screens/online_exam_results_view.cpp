@@ -8,6 +8,7 @@
 #include "online_exams/online_exam_service.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/log.h"
+#include "platform/ui/tab_accent.h"
 #include "platform/ui/app_theme.h"
 
 namespace {
@@ -37,8 +38,8 @@ OnlineExamResultsView::OnlineExamResultsView(OnlineExamResultsInputs inputs, QWi
   tabs_->setObjectName(QStringLiteral("resultTabs"));
   tabs_->setDocumentMode(true);
   tabs_->tabBar()->setExpanding(true);
-  tabs_->setStyleSheet(QStringLiteral("QTabBar::tab:selected{color:%1;border-bottom:3px solid %1;font-weight:800}")
-                           .arg(AppTheme::current().brand.name()));
+  // The primary, not the brand's navy: it must read on the dark surface too.
+  AppTheme::follow(tabs_, [tabs = tabs_] { setSelectedTabAccent(tabs, AppTheme::current().primary); });
   column->addWidget(tabs_);
   rebuild();
   // With leaderboardOnly and an attempt of one's own, the leaderboard opens beside the result.

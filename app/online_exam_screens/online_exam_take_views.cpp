@@ -16,6 +16,7 @@
 #include "online_exams/online_exam_run.h"
 #include "platform/core/arabic_count.h"
 #include "platform/core/detached_task.h"
+#include "platform/ui/gradient_card.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/dialog_helper.h"
 #include "platform/ui/flow_layout.h"
@@ -82,13 +83,9 @@ QWidget *OnlineExamTakePage::buildNotFoundView() {
 
 QWidget *OnlineExamTakePage::lobbyHeader(QWidget *parent) {
   const OnlineExamData &exam = *exam_;
-  const ThemeColors theme = AppTheme::current();
-  auto *card = new QWidget(parent);
+  auto *card = new GradientCard({[](const ThemeColors &c) { return c.brand; }, GradientCard::fixed(QColor(ThemeAccents::blue))},
+                                 GradientCard::From::topRight, parent);
   card->setObjectName(QStringLiteral("lobbyHeader"));
-  card->setAttribute(Qt::WA_StyledBackground);
-  card->setStyleSheet(QStringLiteral("#lobbyHeader{border-radius:16px;background:qlineargradient(x1:1,y1:0,x2:0,y2:1,stop:0 %1,stop:1 %2)}"
-                                     "#lobbyHeader QLabel{color:white}")
-                          .arg(theme.brand.name(), QColor(ThemeAccents::blue).name()));
   auto *column = new QVBoxLayout(card);
   column->setContentsMargins(18, 14, 18, 14);
   auto *teacherRow = new QHBoxLayout;

@@ -306,11 +306,9 @@ QWidget *TeachersDirectoryPage::tileFor(const QString &name, int rank, const Pos
   auto *row = new QHBoxLayout;
   auto *avatarBox = new QVBoxLayout;
   avatarBox->addWidget(new TeacherAvatarWidget(TeachersService::getPhotoUrl(name), 24, false, tile), 0, Qt::AlignHCenter);
-  auto *badge = new QLabel(QStringLiteral("#%1").arg(rank), tile);
+  auto *badge = StatusChip::filledAccent(QStringLiteral("#%1").arg(rank), info.color, tile, 11);
   badge->setObjectName(QStringLiteral("directoryRank"));
   badge->setAlignment(Qt::AlignCenter);
-  badge->setStyleSheet(QStringLiteral("color: white; background: %1; border-radius: 8px; padding: 0 6px; font-size: 11px; font-weight: 800;")
-                           .arg(styleSheetColor(info.color)));
   avatarBox->addWidget(badge, 0, Qt::AlignHCenter);
   row->addLayout(avatarBox);
   auto *texts = new QVBoxLayout;

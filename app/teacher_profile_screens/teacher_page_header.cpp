@@ -235,7 +235,7 @@ QWidget *mainRow(TeacherProfilePage *page, QWidget *parent) {
     qr->setObjectName(QStringLiteral("ownerQrButton"));
     QObject::connect(qr, &QPushButton::clicked, row, [guard] { if (guard) guard->openQrCardSheet(); });
     h->addWidget(qr);
-    auto *preview = iconButton(QStringLiteral("visibility"), QStringLiteral(u"معاينة صفحتك كما يراها الطالب"), c.brand, row);
+    auto *preview = iconButton(QStringLiteral("visibility"), QStringLiteral(u"معاينة صفحتك كما يراها الطالب"), c.primary, row);
     preview->setObjectName(QStringLiteral("previewButton"));
     QObject::connect(preview, &QPushButton::clicked, row, [guard] { if (guard) guard->state().setPreviewAsVisitor(true); });
     h->addWidget(preview);

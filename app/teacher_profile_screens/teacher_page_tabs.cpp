@@ -214,10 +214,7 @@ QWidget *testimonialCard(TeacherProfilePage *page, const TeacherTestimonial &t, 
     mark->setPixmap(Icons::pixmap(QStringLiteral("verified_user"), c.primary, 16));
     nameRow->addWidget(mark);
   } else {
-    auto *chip = new QLabel(t.writer == Writer::parent ? QStringLiteral(u"ولي أمر") : QStringLiteral(u"طالب بالمكتبة"), card);
-    QColor fill = tone;
-    fill.setAlpha(30);
-    chip->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 8px; padding: 1px 8px; font-size: 11px;").arg(styleSheetColor(fill), styleSheetColor(tone)));
+    auto *chip = new StatusChip(t.writer == Writer::parent ? QStringLiteral(u"ولي أمر") : QStringLiteral(u"طالب بالمكتبة"), tone, card, 11);
     nameRow->addWidget(chip);
   }
   nameRow->addStretch();

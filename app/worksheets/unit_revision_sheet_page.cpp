@@ -11,6 +11,7 @@
 
 #include "platform/core/detached_task.h"
 #include "platform/core/preferences.h"
+#include "platform/ui/tab_accent.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/pdf_output_actions.h"
 #include "platform/ui/pdf_preview_control.h"
@@ -278,8 +279,7 @@ void UnitRevisionSheetPage::refresh() {
   aiButton_->setEnabled(!aiBusy_);
   aiButton_->setText(aiBusy_ ? QStringLiteral(u"جارٍ التكثيف بالذكاء الاصطناعي...") : QStringLiteral(u"تكثيف الفروق اللغوية والفخاخ بالـ AI"));
   aiButton_->setIcon(Icons::icon(aiBusy_ ? QStringLiteral("progress") : QStringLiteral("auto_awesome"), Qt::white, 18));
-  tabs_->setStyleSheet(QStringLiteral("QTabBar::tab:selected { color: %1; border-bottom: 3px solid %1; font-weight: 800; }")
-                           .arg(worksheet_look::css(accent)));
+  setSelectedTabAccent(tabs_, accent);
   // The selector is rebuilt only when what it shows changed, not on every keystroke.
   const QString selection = selectedGradeId_ + QLatin1Char('|') + QString::number(selectedUnitNumber_) + QLatin1Char('|') +
                             QString::number(units_.size()) + (units_.isEmpty() ? QString() : units_.first().title);

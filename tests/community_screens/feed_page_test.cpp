@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
@@ -20,6 +21,7 @@
 #include "online_exam_screens/online_exam_join_by_code_sheet.h"
 #include "online_exams/online_exam_summary.h"
 #include "platform/cloud/cloud_rules.h"
+#include "platform/ui/bottom_sheet_overlay.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/snack_bar.h"
 #include "platform/core/workspace_files.h"
@@ -371,6 +373,70 @@ TEST_F(FeedPageTest, AFailedPublishKeepsTheComposerAndItsTextForAnotherTry) {
   const QList<DocumentSnapshot> stored = listAsOperator(QStringLiteral("teachers_posts"));
   ASSERT_EQ(stored.size(), 1);
   EXPECT_EQ(stored[0].data["text"], "Revise unit 3 tonight");
+}
+
+// Esc (or a click outside) closes an untouched composer at once; with something typed it asks
+// first, and "إلغاء" keeps the sheet and its text.
+TEST_F(FeedPageTest, EscInTheComposerAsksBeforeDroppingWhatWasTyped) {
+  signIn(QStringLiteral("mona@school.eg"), QStringLiteral("Mona"));
+  QWidget host;
+  host.resize(900, 1200);
+  host.show();
+  const auto openComposer = [] {
+    PostComposerSheet *sheet = nullptr;
+    eventually([&] {
+      for (QWidget *w : QApplication::allWidgets())
+        if (auto *found = qobject_cast<PostComposerSheet *>(w)) sheet = found;
+      return sheet != nullptr;
+    });
+    return QPointer<PostComposerSheet>(sheet);
+  };
+  // The shown question's button of that name, once it shows.
+  const auto questionButton = [](const QString &name) {
+    QPushButton *button = nullptr;
+    eventually([&] {
+      for (QWidget *w : QApplication::allWidgets())
+        if (w->objectName() == name && w->isVisible()) button = qobject_cast<QPushButton *>(w);
+      return button != nullptr;
+    });
+    return button;
+  };
+
+  auto untouched = post_actions::compose(&host, false, {});
+  QPointer<PostComposerSheet> sheet = openComposer();
+  ASSERT_TRUE(sheet);
+  EXPECT_TRUE(BottomSheetOverlay::dismissTopmost(&host));
+  ASSERT_TRUE(settles(untouched));
+  EXPECT_FALSE(runTask(std::move(untouched)));
+  ASSERT_TRUE(eventually([&] { return sheet.isNull(); }));
+
+  auto typed = post_actions::compose(&host, false, {});
+  sheet = openComposer();
+  ASSERT_TRUE(sheet);
+  auto *text = sheet->findChild<QTextEdit *>(QStringLiteral("postText"));
+  text->setPlainText(QStringLiteral("Revise unit 3 tonight"));
+  EXPECT_TRUE(BottomSheetOverlay::dismissTopmost(&host));
+  QPushButton *cancel = questionButton(QStringLiteral("cancelButton"));
+  ASSERT_TRUE(cancel);
+  cancel->click();
+  ASSERT_TRUE(eventually([&] { return !cancel->isVisible(); }));
+  EXPECT_FALSE(typed.isReady());
+  ASSERT_TRUE(sheet && sheet->isVisible());
+  EXPECT_EQ(text->toPlainText(), QStringLiteral("Revise unit 3 tonight"));
+
+  // A second Esc while the first question is still being put away asks nothing more.
+  QPushButton *confirm = nullptr;
+  ASSERT_TRUE(eventually([&] {
+    BottomSheetOverlay::dismissTopmost(&host);
+    for (QWidget *w : QApplication::allWidgets())
+      if (w->objectName() == QLatin1String("confirmButton") && w->isVisible()) confirm = qobject_cast<QPushButton *>(w);
+    return confirm != nullptr;
+  }));
+  ASSERT_TRUE(confirm);
+  confirm->click();
+  ASSERT_TRUE(settles(typed));
+  EXPECT_FALSE(runTask(std::move(typed)));
+  ASSERT_TRUE(eventually([&] { return sheet.isNull(); }));
 }
 
 }  // namespace

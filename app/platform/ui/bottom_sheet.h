@@ -5,6 +5,7 @@
 #include <QCoroTask>
 #include <QWidget>
 #include <any>
+#include <functional>
 #include <optional>
 
 #include "platform/ui/modal_outcome.h"
@@ -27,6 +28,11 @@ class BottomSheet {
   }
   // Closes the sheet without a value.
   static void dismiss(QWidget *from) { close(from, std::any()); }
+
+  // Asked before the user's way out (Esc, a click outside) closes the sheet: a sheet holding
+  // typed work asks before dropping it. The content owns the check; false keeps the sheet open.
+  using LeaveCheck = std::function<QCoro::Task<bool>()>;
+  static void setLeaveCheck(QWidget *content, LeaveCheck check);
 
  private:
   static void open(QWidget *parent, QWidget *content, ModalOutcome *outcome);

@@ -6,8 +6,19 @@
 #include <QVBoxLayout>
 
 #include "platform/core/clock.h"
+#include "platform/core/detached_task.h"
 #include "platform/ui/modal_link.h"
 #include "platform/ui/overlay_host.h"
+
+// A sheet's leave check, owned by its content.
+class BottomSheetLeaveCheckHolder : public QObject {
+ public:
+  BottomSheetLeaveCheckHolder(QWidget *content, std::function<QCoro::Task<bool>()> check)
+      : QObject(content), check(std::move(check)) {
+    setObjectName(QStringLiteral("bottomSheetLeaveCheck"));
+  }
+  std::function<QCoro::Task<bool>()> check;
+};
 
 namespace {
 constexpr int kMaxPanelWidth = 640;
@@ -125,12 +136,42 @@ void BottomSheetOverlay::slideOutAndDelete() {
   slide_->start();
 }
 
+void BottomSheetOverlay::setLeaveCheck(QWidget *content, std::function<QCoro::Task<bool>()> check) {
+  if (!content) return;
+  delete content->findChild<BottomSheetLeaveCheckHolder *>(QStringLiteral("bottomSheetLeaveCheck"), Qt::FindDirectChildrenOnly);
+  if (check) new BottomSheetLeaveCheckHolder(content, std::move(check));
+}
+
 void BottomSheetOverlay::dismissByUser() {
-  if (closing_) return;
+  if (closing_ || asking_) return;
+  QWidget *content = scroll_->widget();
+  if (auto *holder = content ? content->findChild<BottomSheetLeaveCheckHolder *>(QStringLiteral("bottomSheetLeaveCheck"),
+                                                                               Qt::FindDirectChildrenOnly)
+                             : nullptr) {
+    runDetached(dismissAsking(holder->check));
+    return;
+  }
+  closeDismissed();
+}
+
+void BottomSheetOverlay::closeDismissed() {
   if (auto *link = findChild<ModalLink *>(QString(), Qt::FindDirectChildrenOnly); link && link->outcome()) {
     link->outcome()->dismiss();
   }
   slideOutAndDelete();
+}
+
+QCoro::Task<> BottomSheetOverlay::dismissAsking(std::function<QCoro::Task<bool>()> check) {
+  QPointer<BottomSheetOverlay> self(this);
+  asking_ = true;
+  const bool leave = co_await check();
+  if (!self) co_return;
+  self->asking_ = false;
+  if (!leave || self->closing_) {
+    self->setFocus();
+    co_return;
+  }
+  self->closeDismissed();
 }
 
 bool BottomSheetOverlay::event(QEvent *event) {

@@ -4,6 +4,9 @@
 #include <QPointer>
 #include <QPropertyAnimation>
 #include <QWidget>
+#include <functional>
+
+#include <QCoroTask>
 
 class QScrollArea;
 
@@ -19,6 +22,8 @@ class BottomSheetOverlay : public QWidget {
   // Closes the sheet opened last over the window of `inside`, as Esc on it does; false when no
   // sheet is open there.
   static bool dismissTopmost(QWidget *inside);
+  // See BottomSheet::setLeaveCheck.
+  static void setLeaveCheck(QWidget *content, std::function<QCoro::Task<bool>()> check);
 
  protected:
   bool event(QEvent *event) override;
@@ -32,11 +37,14 @@ class BottomSheetOverlay : public QWidget {
   QRect panelRect(bool shown) const;
   int wantedHeight(int width) const;
   void dismissByUser();
+  void closeDismissed();
+  QCoro::Task<> dismissAsking(std::function<QCoro::Task<bool>()> check);
 
   QPointer<QWidget> host_;
   QFrame *panel_;
   QScrollArea *scroll_ = nullptr;
   QPropertyAnimation *slide_;
   bool closing_ = false;
+  bool asking_ = false;  // the leave check's question is open
   bool relayoutQueued_ = false;
 };

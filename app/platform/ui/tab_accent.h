@@ -1,0 +1,8 @@
+// The selected tab of a tab widget or bar marked in one accent: its text bold in the accent over
+// an underline of it. Calling it again replaces the accent (after a switch of mode or of tool).
+#pragma once
+#include <QColor>
+
+class QWidget;
+
+void setSelectedTabAccent(QWidget *tabs, const QColor &accent);
