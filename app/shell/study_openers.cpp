@@ -2,6 +2,7 @@
 // question-bank hub) and the screens of other areas the study tools lead to.
 #include "curriculum/bank_grade_info.h"
 #include "curriculum/bank_unit.h"
+#include "dictionary_screens/unit_talking_lessons_page.h"
 #include "platform/core/detached_task.h"
 #include "shell/library_shell.h"
 #include "shell/screen_openers.h"
@@ -17,10 +18,7 @@ void ShellScreenOpeners::installStudyScreenHooks() {
   QPointer<LibraryShell> shell = shell_;
   StudyScreenHooks hooks;
   hooks.openEnglishDictionary = [] { screen_stand_in::push(englishDictionaryPage()); };
-  hooks.openTalkingLessons = [](const BankGradeInfo &grade, const BankUnit &unit) {
-    screen_stand_in::pushPage(QStringLiteral(u"الدروس الناطقة للوحدة"),
-                              {{QStringLiteral("gradeId"), grade.hubId}, {QStringLiteral("unitNumber"), unit.unitNumber}});
-  };
+  hooks.openTalkingLessons = [](const BankGradeInfo &grade, const BankUnit &unit) { screen_stand_in::push(new UnitTalkingLessonsPage(grade, unit)); };
   hooks.openGames = [](const QString &grade, int unit, bool teamMode) {
     screen_stand_in::push(educationalGamesPage({.gradeId = grade, .unitNumber = unit, .classroomTeamMode = teamMode}));
   };
