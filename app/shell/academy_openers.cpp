@@ -10,7 +10,7 @@
 #include "dictionary_screens/curriculum_talking_dictionary_page.h"
 #include "shell/library_shell.h"
 #include "shell/screen_openers.h"
-#include "shell/screen_stand_in.h"
+#include "shell/root_screen.h"
 #include "worksheets/vocabulary_dictation_page.h"
 
 void ShellScreenOpeners::openAcademyPortal(std::optional<QString> teacherSlug, std::optional<QString> studentCode,
@@ -19,7 +19,7 @@ void ShellScreenOpeners::openAcademyPortal(std::optional<QString> teacherSlug, s
   inputs.teacherSlug = std::move(teacherSlug);
   inputs.studentCode = std::move(studentCode);
   inputs.initialTool = std::move(initialTool);
-  screen_stand_in::push(new TeacherAcademyPortalPage(std::move(inputs)));
+  root_screen::push(new TeacherAcademyPortalPage(std::move(inputs)));
 }
 
 QWidget *ShellScreenOpeners::myTeacherTab() {

@@ -27,7 +27,7 @@
 #include "shell/notification_settings_page.h"
 #include "shell/onboarding_role_selection_page.h"
 #include "shell/screen_openers.h"
-#include "shell/screen_stand_in.h"
+#include "shell/root_screen.h"
 #include "services_ui/app_files_channel.h"
 #include "services/app_identity.h"
 #include "services_ui/app_rating_service.h"
@@ -118,7 +118,7 @@ QCoro::Task<> claimDirectoryName(QPointer<QWidget> page, QPointer<QLabel> line) 
 
 
 // What this device recorded of the student's reading, downloads and quizzes.
-void openActivityDashboard() { screen_stand_in::push(new ParentActivityDashboardPage()); }
+void openActivityDashboard() { root_screen::push(new ParentActivityDashboardPage()); }
 
 QCoro::Task<> changeGrade(QPointer<QWidget> page) {
   if (!page) co_return;
@@ -223,7 +223,7 @@ void AccountTabPage::rebuild() {
   if (!teacher)
     files << new MoreTile(kViolet, QStringLiteral(u"📈"), openActivityDashboard,
                           QStringLiteral(u"إحصائيات نشاطي على الهاتف"), {.subtitle = QStringLiteral(u"سجل القراءة والتحميلات والاختبارات المحلية")});
-  files << new MoreTile(kOrange, QStringLiteral(u"🔔"), [] { screen_stand_in::push(new NotificationSettingsPage); },
+  files << new MoreTile(kOrange, QStringLiteral(u"🔔"), [] { root_screen::push(new NotificationSettingsPage); },
                         QStringLiteral(u"إعدادات الإشعارات والتنبيهات"), {.subtitle = QStringLiteral(u"تخصيص الصفوف والمراحل واختبار التنبيهات")});
   files << new MoreTile(kTeal, QStringLiteral(u"🧹"), [self] { clearPreviewCache(self); }, QStringLiteral(u"مسح ملفات المعاينة المؤقتة"),
                         {.subtitle = QStringLiteral(u"يحرّر المساحة المؤقتة ولا يحذف الملفات المحفوظة أوفلاين")});
@@ -425,7 +425,7 @@ QWidget *AccountTabPage::identityEntry() {
   if (role == QLatin1String("student") && grade) title += QStringLiteral(" (") + grade->gradeTitle + QLatin1Char(')');
   auto openChoice = [] {
     // The role choice over the shell; finishing it brings the user back to this page.
-    screen_stand_in::push(new OnboardingRoleSelectionPage([] {
+    root_screen::push(new OnboardingRoleSelectionPage([] {
       if (Navigator *nav = Navigator::root()) nav->pop();
     }));
   };

@@ -4,7 +4,7 @@
 
 #include "platform/ui/app_theme.h"
 #include "shell/notification_center_page.h"
-#include "shell/screen_stand_in.h"
+#include "shell/root_screen.h"
 #include "services/in_app_notification_service.h"
 
 NotificationBellButton::NotificationBellButton(const QColor &iconColor, int iconSize, QWidget *parent)
@@ -16,7 +16,7 @@ NotificationBellButton::NotificationBellButton(const QColor &iconColor, int icon
   badge_ = new QLabel(this);
   badge_->setObjectName(QStringLiteral("notificationBadge"));
   badge_->setAlignment(Qt::AlignCenter);
-  connect(this, &QToolButton::clicked, this, [] { screen_stand_in::push(new NotificationCenterPage); });
+  connect(this, &QToolButton::clicked, this, [] { root_screen::push(new NotificationCenterPage); });
   InAppNotificationService::unreadCountNotifier().listen(this, [this] { refresh(); });
   AppTheme::follow(this, [this] { refresh(); });
   refresh();

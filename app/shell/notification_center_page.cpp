@@ -28,7 +28,7 @@
 #include "shell/notification_type_style.h"
 #include "platform/ui/page_app_bar.h"
 #include "platform/ui/text_role.h"
-#include "shell/screen_stand_in.h"
+#include "shell/root_screen.h"
 #include "services/in_app_notification_service.h"
 
 namespace {

@@ -38,7 +38,7 @@
 #include "services/grade_preference_service.h"
 #include "shell/library_shell.h"
 #include "shell/screen_hand_overs.h"
-#include "shell/screen_stand_in.h"
+#include "shell/root_screen.h"
 #include "services/user_role_service.h"
 #include "platform/ui/page_app_bar.h"
 #include "student_screens/parent_activity_dashboard_page.h"
@@ -100,22 +100,22 @@ QCoro::Task<> ShellScreenOpeners::openAiExamGeneratorPage(std::optional<QString>
   inputs.unitNumber = unitNumber;
   inputs.initialTemplate = chosen;
   inputs.sectionEditors = exam_editors::sectionEditorHooks();
-  screen_stand_in::push(new AiExamGeneratorPage(std::move(inputs)));
+  root_screen::push(new AiExamGeneratorPage(std::move(inputs)));
 }
 
 QCoro::Task<> ShellScreenOpeners::openFreeExamBuilderPage() {
   if (!isTeacherOrSay(QStringLiteral(u"محرر بناء الاختبار الحر مخصص للمعلمين فقط."))) co_return;
   if (!co_await mergeBanksWhileShown(shell_)) co_return;
-  screen_stand_in::push(new FreeExamBuilderPage());
+  root_screen::push(new FreeExamBuilderPage());
 }
 
 void installScreenHandOvers() {
   // The generator pushes the builder over itself with its exam carried over; nothing comes back.
   free_exam_hand_over::install([](const ExamDocumentContent &document) {
-    screen_stand_in::push(new FreeExamBuilderPage(FreeExamProject::fromExamDocumentContent(document)));
+    root_screen::push(new FreeExamBuilderPage(FreeExamProject::fromExamDocumentContent(document)));
   });
   // Every way into a published exam ends on the take screen.
-  online_exam_take_route::install([](const OnlineExamTakeRequest &request) { screen_stand_in::push(new OnlineExamTakePage(request)); });
+  online_exam_take_route::install([](const OnlineExamTakeRequest &request) { root_screen::push(new OnlineExamTakePage(request)); });
   // Its results show the corrected answers and the owner's analytics.
   online_exam_result_tabs::installMyResultTab(online_exam_result_review::build);
   online_exam_result_tabs::installAnalyticsTab(online_exam_teacher_analytics::build);
@@ -124,7 +124,7 @@ void installScreenHandOvers() {
 QCoro::Task<> ShellScreenOpeners::openOnlineExamBuilderPage() {
   if (!isTeacherOrSay(QStringLiteral(u"إنشاء الاختبارات الإلكترونية مخصص للمعلمين فقط."))) co_return;
   if (!co_await mergeBanksWhileShown(shell_)) co_return;
-  screen_stand_in::push(new OnlineExamBuilderPage());
+  root_screen::push(new OnlineExamBuilderPage());
 }
 
 void ShellScreenOpeners::openOnlineExamsManagerPage() {
@@ -132,7 +132,7 @@ void ShellScreenOpeners::openOnlineExamsManagerPage() {
     showOnlineExamJoinByCodeSheet();
     return;
   }
-  screen_stand_in::push(new OnlineExamsManagerPage());
+  root_screen::push(new OnlineExamsManagerPage());
 }
 
 void ShellScreenOpeners::openAiSmartTeacherPage(std::optional<QString> initialPrompt,
@@ -155,20 +155,20 @@ void ShellScreenOpeners::openAiSmartTeacherPage(std::optional<QString> initialPr
       return;
     }
     runDetached([](QPointer<LibraryShell> shell) -> QCoro::Task<> {
-      if (co_await mergeBanksWhileShown(shell)) screen_stand_in::push(new AiExamGeneratorPage(AiExamGeneratorInputs()));
+      if (co_await mergeBanksWhileShown(shell)) root_screen::push(new AiExamGeneratorPage(AiExamGeneratorInputs()));
     }(shell));
   };
-  screen_stand_in::push(new AiSmartTeacherPage(std::move(inputs)));
+  root_screen::push(new AiSmartTeacherPage(std::move(inputs)));
 }
 
-void ShellScreenOpeners::openTeacherPublishScreen() { screen_stand_in::push(new TeacherPublishScreen); }
+void ShellScreenOpeners::openTeacherPublishScreen() { root_screen::push(new TeacherPublishScreen); }
 
 QWidget *ShellScreenOpeners::examSkillsStudioPage(const QString &gradeId, int unitNumber) {
   return new ExamSkillsStudioPage(0, gradeId, unitNumber);
 }
 
 void ShellScreenOpeners::openExamSkillsStudioPage(const QString &gradeId, int unitNumber) {
-  screen_stand_in::push(examSkillsStudioPage(gradeId, unitNumber));
+  root_screen::push(examSkillsStudioPage(gradeId, unitNumber));
 }
 
 QWidget *ShellScreenOpeners::unitRevisionSheetPage(const QString &gradeId, int unitNumber) {
@@ -176,14 +176,14 @@ QWidget *ShellScreenOpeners::unitRevisionSheetPage(const QString &gradeId, int u
 }
 
 void ShellScreenOpeners::openUnitRevisionSheetPage(const QString &gradeId, int unitNumber) {
-  screen_stand_in::push(unitRevisionSheetPage(gradeId, unitNumber));
+  root_screen::push(unitRevisionSheetPage(gradeId, unitNumber));
 }
 
 QWidget *ShellScreenOpeners::certificatesAndHonorBoardPage() {
   return new CertificatesAndHonorBoardPage(CertificatesPageInputs{.initialTab = 0});
 }
 
-void ShellScreenOpeners::openCertificatesAndHonorBoardPage() { screen_stand_in::push(certificatesAndHonorBoardPage()); }
+void ShellScreenOpeners::openCertificatesAndHonorBoardPage() { root_screen::push(certificatesAndHonorBoardPage()); }
 
 QWidget *ShellScreenOpeners::educationalGamesPage(const EducationalGamesRequest &request) {
   EducationalGamesPageInputs inputs;
@@ -204,7 +204,7 @@ void ShellScreenOpeners::installGameResultHook() {
 }
 
 void ShellScreenOpeners::openEducationalGamesPage(const QString &gradeId, int unitNumber) {
-  screen_stand_in::push(educationalGamesPage({.gradeId = gradeId, .unitNumber = unitNumber}));
+  root_screen::push(educationalGamesPage({.gradeId = gradeId, .unitNumber = unitNumber}));
 }
 
 QWidget *ShellScreenOpeners::vocabularyDictationPage(const QString &gradeId, int unitNumber) {
@@ -212,7 +212,7 @@ QWidget *ShellScreenOpeners::vocabularyDictationPage(const QString &gradeId, int
 }
 
 void ShellScreenOpeners::openVocabularyDictationPage(const QString &gradeId, int unitNumber) {
-  screen_stand_in::push(vocabularyDictationPage(gradeId, unitNumber));
+  root_screen::push(vocabularyDictationPage(gradeId, unitNumber));
 }
 
 QWidget *ShellScreenOpeners::teacherBankAndAssignmentsPage(int initialTab, bool studentMode) {
@@ -229,14 +229,14 @@ QWidget *ShellScreenOpeners::teacherBankAndAssignmentsPage(int initialTab, bool 
   return new TeacherBankAndAssignmentsPage(std::move(inputs));
 }
 
-void ShellScreenOpeners::openTeacherBankAndAssignmentsPage() { screen_stand_in::push(teacherBankAndAssignmentsPage(1, true)); }
+void ShellScreenOpeners::openTeacherBankAndAssignmentsPage() { root_screen::push(teacherBankAndAssignmentsPage(1, true)); }
 
 void ShellScreenOpeners::openBookTeacherPage() {
   ShellScreenOpeners *self = this;
   BookTeacherPageInputs inputs;
   inputs.openAcademy = [](const QString &slug, const QString &code) { openAcademyPortal(slug, code); };
   inputs.openTeacherPage = [self](const QString &teacherName) { self->openTeacherPage(teacherName); };
-  screen_stand_in::push(new BookTeacherPage(std::move(inputs)));
+  root_screen::push(new BookTeacherPage(std::move(inputs)));
 }
 
 void ShellScreenOpeners::openTeacherBookingsPage() {
@@ -246,7 +246,7 @@ void ShellScreenOpeners::openTeacherBookingsPage() {
       const bool signedIn = co_await TeacherLoginSheet::show(shell);
       if (!shell || !signedIn) co_return;
     }
-    screen_stand_in::push(new TeacherBookingsAndWalletPage);
+    root_screen::push(new TeacherBookingsAndWalletPage);
   }(shell_));
 }
 
@@ -263,18 +263,18 @@ void ShellScreenOpeners::openTeachersDirectoryPage() {
     if (shell) shell->openers().openBookTeacherPage();
   };
   inputs.openPublishScreen = [] { openTeacherPublishScreen(); };
-  screen_stand_in::push(new TeachersDirectoryPage(std::move(inputs)));
+  root_screen::push(new TeachersDirectoryPage(std::move(inputs)));
 }
 
-void ShellScreenOpeners::openQuestionBankHubPage(const QString &gradeId) { screen_stand_in::push(questionBankHubPage(gradeId)); }
+void ShellScreenOpeners::openQuestionBankHubPage(const QString &gradeId) { root_screen::push(questionBankHubPage(gradeId)); }
 
 QWidget *ShellScreenOpeners::talkingDictionaryPage() { return new CurriculumTalkingDictionaryPage; }
 
-void ShellScreenOpeners::openTalkingDictionaryPage() { screen_stand_in::push(talkingDictionaryPage()); }
+void ShellScreenOpeners::openTalkingDictionaryPage() { root_screen::push(talkingDictionaryPage()); }
 
 QWidget *ShellScreenOpeners::englishDictionaryPage() { return new EnglishDictionaryPage; }
 
-void ShellScreenOpeners::openEnglishDictionaryPage() { screen_stand_in::push(englishDictionaryPage()); }
+void ShellScreenOpeners::openEnglishDictionaryPage() { root_screen::push(englishDictionaryPage()); }
 
 void ShellScreenOpeners::showOnlineExamJoinByCodeSheet() {
   if (shell_) runDetached(OnlineExamJoinByCodeSheet::show(shell_));
@@ -331,7 +331,7 @@ void ShellScreenOpeners::openParentHubPage() {
   column->setContentsMargins(0, 0, 0, 0);
   column->addWidget(new PageAppBar(QStringLiteral(u"متابعة أبنائي"), page));
   column->addWidget(new ParentHubPage(std::move(inputs), page), 1);
-  screen_stand_in::push(page);
+  root_screen::push(page);
 }
 
-void ShellScreenOpeners::openParentActivityDashboardPage() { screen_stand_in::push(new ParentActivityDashboardPage()); }
+void ShellScreenOpeners::openParentActivityDashboardPage() { root_screen::push(new ParentActivityDashboardPage()); }

@@ -16,7 +16,7 @@
 #include "shell/library_shell.h"
 #include "shell/screen_openers.h"
 #include "shell/privacy_policy_page.h"
-#include "shell/screen_stand_in.h"
+#include "shell/root_screen.h"
 #include "services_ui/app_files_channel.h"
 #include "services/in_app_notification_service.h"
 
@@ -171,12 +171,12 @@ void ShellLinkRouter::openTeacherActivityFromNotification(std::optional<QString>
   options.targetPostId = *targetPostId;
   options.openComments = kind == QLatin1String("comment");
   options.embedded = false;
-  screen_stand_in::push(new TeachersCommunityFeedPage(options));
+  root_screen::push(new TeachersCommunityFeedPage(options));
 }
 
 void ShellLinkRouter::openPrivacyPolicy() {
   if (!shell_) return;
-  screen_stand_in::push(new PrivacyPolicyPage);
+  root_screen::push(new PrivacyPolicyPage);
 }
 
 void ShellLinkRouter::showAboutDialog() {

@@ -7,7 +7,7 @@
 #include "platform/core/detached_task.h"
 #include "shell/library_shell.h"
 #include "shell/screen_openers.h"
-#include "shell/screen_stand_in.h"
+#include "shell/root_screen.h"
 #include "studio_screens/teacher_studio_home_page.h"
 #include "teacher_accounts/teacher_auth_service.h"
 #include "teacher_groups_screens/group_companion_screens.h"

@@ -6,7 +6,7 @@
 #include "platform/core/detached_task.h"
 #include "shell/library_shell.h"
 #include "shell/screen_openers.h"
-#include "shell/screen_stand_in.h"
+#include "shell/root_screen.h"
 #include "study_tools_screens/english_quiz_page.h"
 #include "study_tools_screens/question_bank_hub_page.h"
 #include "study_tools_screens/study_planner_page.h"
@@ -17,13 +17,13 @@ void ShellScreenOpeners::installStudyScreenHooks() {
   ShellScreenOpeners *self = this;
   QPointer<LibraryShell> shell = shell_;
   StudyScreenHooks hooks;
-  hooks.openEnglishDictionary = [] { screen_stand_in::push(englishDictionaryPage()); };
-  hooks.openTalkingLessons = [](const BankGradeInfo &grade, const BankUnit &unit) { screen_stand_in::push(new UnitTalkingLessonsPage(grade, unit)); };
+  hooks.openEnglishDictionary = [] { root_screen::push(englishDictionaryPage()); };
+  hooks.openTalkingLessons = [](const BankGradeInfo &grade, const BankUnit &unit) { root_screen::push(new UnitTalkingLessonsPage(grade, unit)); };
   hooks.openGames = [](const QString &grade, int unit, bool teamMode) {
-    screen_stand_in::push(educationalGamesPage({.gradeId = grade, .unitNumber = unit, .classroomTeamMode = teamMode}));
+    root_screen::push(educationalGamesPage({.gradeId = grade, .unitNumber = unit, .classroomTeamMode = teamMode}));
   };
-  hooks.openRevisionSheet = [](const QString &grade, int unit) { screen_stand_in::push(unitRevisionSheetPage(grade, unit)); };
-  hooks.openDictation = [](const QString &grade, int unit) { screen_stand_in::push(vocabularyDictationPage(grade, unit)); };
+  hooks.openRevisionSheet = [](const QString &grade, int unit) { root_screen::push(unitRevisionSheetPage(grade, unit)); };
+  hooks.openDictation = [](const QString &grade, int unit) { root_screen::push(vocabularyDictationPage(grade, unit)); };
   hooks.openExamGenerator = [self, shell](const QString &grade, std::optional<int> unit) {
     if (shell) runDetached(self->openAiExamGeneratorPage(grade, unit));
   };
@@ -34,10 +34,10 @@ void ShellScreenOpeners::installStudyScreenHooks() {
   StudyScreenHooks::install(std::move(hooks));
 }
 
-void ShellScreenOpeners::openQuizzesPage() { screen_stand_in::push(new EnglishQuizPage); }
+void ShellScreenOpeners::openQuizzesPage() { root_screen::push(new EnglishQuizPage); }
 
-void ShellScreenOpeners::openStudyPlannersPage() { screen_stand_in::push(new StudyPlannerPage); }
+void ShellScreenOpeners::openStudyPlannersPage() { root_screen::push(new StudyPlannerPage); }
 
-void ShellScreenOpeners::openStudyTimerPage() { screen_stand_in::push(new StudyTimerPage); }
+void ShellScreenOpeners::openStudyTimerPage() { root_screen::push(new StudyTimerPage); }
 
 QWidget *ShellScreenOpeners::questionBankHubPage(const QString &gradeId) { return new QuestionBankHubPage(gradeId); }
