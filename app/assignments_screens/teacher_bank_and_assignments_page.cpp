@@ -52,11 +52,13 @@ QPushButton *bankPageButton(const QString &text, const QString &name, const QStr
   return button;
 }
 
-QToolButton *bankPageToolButton(const QString &icon, const QString &tooltip, const QString &name, const QColor &color, QWidget *parent) {
+// The icon's colour is read again after every switch between light and dark.
+QToolButton *bankPageToolButton(const QString &icon, const QString &tooltip, const QString &name,
+                                std::function<QColor(const ThemeColors &)> color, QWidget *parent) {
   auto *button = new QToolButton(parent);
   button->setObjectName(name);
   button->setToolTip(tooltip);
-  button->setIcon(Icons::icon(icon, color));
+  AppTheme::follow(button, [button, icon, color] { button->setIcon(Icons::icon(icon, color(AppTheme::current()))); });
   button->setAutoRaise(true);
   return button;
 }
@@ -84,8 +86,13 @@ TeacherBankAndAssignmentsPage::TeacherBankAndAssignmentsPage(TeacherBankAndAssig
     tabs_ = new QTabBar(this);
     tabs_->setObjectName(QStringLiteral("bankTabs"));
     tabs_->setExpanding(true);
-    tabs_->addTab(Icons::icon(QStringLiteral("folder_open"), AppTheme::current().onSurface), QStringLiteral(u"بنك أسئلتي الخاص"));
-    tabs_->addTab(Icons::icon(QStringLiteral("quiz"), AppTheme::current().onSurface), QStringLiteral(u"واجبات الكود التفاعلية"));
+    tabs_->addTab(QStringLiteral(u"بنك أسئلتي الخاص"));
+    tabs_->addTab(QStringLiteral(u"واجبات الكود التفاعلية"));
+    AppTheme::follow(tabs_, [tabs = tabs_] {
+      const QColor color = AppTheme::current().onSurface;
+      tabs->setTabIcon(0, Icons::icon(QStringLiteral("folder_open"), color));
+      tabs->setTabIcon(1, Icons::icon(QStringLiteral("quiz"), color));
+    });
     layout->addWidget(tabs_);
   }
   body_ = new QStackedWidget(this);
@@ -235,7 +242,7 @@ void TeacherBankAndAssignmentsPage::rebuildBankTab() {
     texts->addWidget(meta);
     row->addLayout(texts, 1);
     QToolButton *bin = bankPageToolButton(QStringLiteral("delete"), QStringLiteral(u"حذف"), QStringLiteral("deleteQuestion"),
-                                          AppTheme::current().danger, card);
+                                          [](const ThemeColors &c) { return c.danger; }, card);
     connect(bin, &QToolButton::clicked, this, [this, i] { removeQuestion(i); });
     row->addWidget(bin);
     bankColumn_->addWidget(card);
@@ -287,13 +294,13 @@ QWidget *TeacherBankAndAssignmentsPage::assignmentCard(const InteractiveAssignme
   row->addLayout(texts, 1);
   QToolButton *results = bankPageToolButton(QStringLiteral("dashboard_customize"),
                                             QStringLiteral(u"نتائج الطلاب (") + QString::number(a.results.size()) + QLatin1Char(')'),
-                                            QStringLiteral("resultsButton"), kBankResultsTeal, card);
+                                            QStringLiteral("resultsButton"), [](const ThemeColors &c) { return c.dark ? kBankResultsTeal.lighter(170) : kBankResultsTeal; }, card);
   connect(results, &QToolButton::clicked, this, [this, a] { runDetached(showResultsSheet(a)); });
   QToolButton *copy = bankPageToolButton(QStringLiteral("share"), QStringLiteral(u"نسخ رسالة الكود"), QStringLiteral("copyButton"),
-                                         AppTheme::current().onSurface, card);
+                                         [](const ThemeColors &c) { return c.onSurface; }, card);
   connect(copy, &QToolButton::clicked, this, [this, a] { copyAssignmentMessage(a); });
   QToolButton *open = bankPageToolButton(QStringLiteral("arrow_left"), QStringLiteral(u"معاينة / فتح"), QStringLiteral("openButton"),
-                                         AppTheme::current().onSurface, card);
+                                         [](const ThemeColors &c) { return c.onSurface; }, card);
   connect(open, &QToolButton::clicked, this, [this, a] { runDetached(launchAssignment(a, false, std::nullopt)); });
   row->addWidget(results);
   row->addWidget(copy);
