@@ -36,7 +36,6 @@
 #include "services/platform_runtime.h"
 #include "shell/desktop_workspace_controller.h"
 #include "services/grade_preference_service.h"
-#include "shell/placeholder_page.h"
 #include "shell/screen_openers.h"
 #include "shell/shell_link_router.h"
 #include "services/user_role_service.h"
@@ -319,16 +318,13 @@ QWidget *LibraryShell::buildTabBody(int index) {
   if (!teacherNav && index == 2) return openers_->toolsHubPage();
   if (!teacherNav && index == 3) return openers_->myTeacherTab();
   if ((teacherNav && index == 3) || (!teacherNav && index == 0)) return new CommunityHomeTab(this, teacherNav);
-  if (showsCatalogue(index)) {
-    auto *library = new LibraryHomePage(posts_, favoriteIds_, downloadedIds_,
-                                        libraryGrade_ ? std::optional<QString>(libraryGrade_->gradeId) : std::nullopt);
-    connect(library, &LibraryHomePage::favoritesChanged, this, &LibraryShell::setFavoriteIds);
-    connect(library, &LibraryHomePage::downloadsRequested, this, [this] { openers_->openDownloads(); });
-    library->setTeacherNav(teacherNav);
-    return library;
-  }
-  // The other tab bodies arrive with their own screens; each shows its title until then.
-  return new PlaceholderPage(tabsInForce()[index].label);
+  // The remaining tab is the library's catalogue.
+  auto *library = new LibraryHomePage(posts_, favoriteIds_, downloadedIds_,
+                                      libraryGrade_ ? std::optional<QString>(libraryGrade_->gradeId) : std::nullopt);
+  connect(library, &LibraryHomePage::favoritesChanged, this, &LibraryShell::setFavoriteIds);
+  connect(library, &LibraryHomePage::downloadsRequested, this, [this] { openers_->openDownloads(); });
+  library->setTeacherNav(teacherNav);
+  return library;
 }
 
 void LibraryShell::setFavoriteIds(const QSet<QString> &ids) {

@@ -17,7 +17,6 @@
 #include "platform/ui/navigator.h"
 #include "shell/deep_link_route.h"
 #include "shell/library_shell.h"
-#include "shell/placeholder_page.h"
 #include "shell/privacy_policy_page.h"
 #include "shell/screen_hand_overs.h"
 #include "shell/shell_link_router.h"
@@ -118,8 +117,7 @@ class ShellLinksTest : public PlatformTest {
   }
   void TearDown() override { Navigator::setRoot(nullptr); }
   QString topTitle() const {
-    auto *page = qobject_cast<PlaceholderPage *>(navigator.current());
-    return page ? page->title() : QString();
+    return navigator.depth() < 2 ? QString() : navigator.current()->windowTitle();
   }
 
   Navigator navigator;

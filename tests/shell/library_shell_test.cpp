@@ -22,7 +22,6 @@
 #include "shell/branded_splash_screen.h"
 #include "shell/desktop_workspace_controller.h"
 #include "shell/library_shell.h"
-#include "shell/placeholder_page.h"
 #include "studio_screens/teacher_studio_home_page.h"
 #include "shell/theme_change_fade.h"
 #include "shell/theme_mode.h"
@@ -50,10 +49,6 @@ class LibraryShellTest : public PlatformTest {
     shell->show();
     EXPECT_TRUE(eventually([&] { return !shell->isLoading(); }));
     return shell;
-  }
-  QString shownTitle(LibraryShell &shell) {
-    auto pages = shell.findChildren<PlaceholderPage *>();
-    return pages.isEmpty() ? QString() : pages.last()->title();
   }
 };
 

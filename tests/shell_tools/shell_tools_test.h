@@ -13,7 +13,6 @@
 #include "platform/ui/snack_bar.h"
 #include "services/grade_preference_service.h"
 #include "shell/library_shell.h"
-#include "shell/placeholder_page.h"
 #include "shell/screen_openers.h"
 #include "services/user_role_service.h"
 #include "support/coro.h"
@@ -53,8 +52,6 @@ class ShellToolsTest : public PlatformTest {
   // The title of the page above the shell, empty when the shell is still on top.
   QString pushedTitle() const {
     if (navigator_->depth() < 2) return {};
-    auto *page = qobject_cast<PlaceholderPage *>(navigator_->current());
-    if (page) return page->title();
     // A finished screen names itself by its window title, else by its object name.
     const QString title = navigator_->current()->windowTitle();
     return title.isEmpty() ? QLatin1Char('<') + navigator_->current()->objectName() + QLatin1Char('>') : title;
@@ -62,7 +59,6 @@ class ShellToolsTest : public PlatformTest {
   // The title of the sheet open over the window, empty when none is.
   QString sheetTitle() const {
     for (BottomSheetOverlay *overlay : navigator_->findChildren<BottomSheetOverlay *>()) {
-      if (auto *page = overlay->findChild<PlaceholderPage *>()) return page->title();
       // A finished sheet names itself by its object name.
       if (overlay->findChild<QWidget *>(QStringLiteral("onlineExamJoinSheet"))) return QStringLiteral("<onlineExamJoinSheet>");
     }
