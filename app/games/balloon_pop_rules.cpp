@@ -3,10 +3,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/core/theme_accents.h"
 #include "platform/core/random.h"
 
 namespace {
-QList<QColor> balloonPalette() { return {QColor(0xEF4444), QColor(0x3B82F6), QColor(0x10B981), QColor(0xF59E0B)}; }
+QList<QColor> balloonPalette() { return {QColor(0xEF4444), QColor(0x3B82F6), QColor(ThemeAccents::mint), QColor(ThemeAccents::gold)}; }
 }  // namespace
 
 BalloonPopRound::BalloonPopRound(const QList<GameQuestionItem> &mcqs, SeededRandom &random) {

@@ -5,10 +5,10 @@
 ClassroomTeams::ClassroomTeams(QObject *parent) : QObject(parent), teams_(defaultTeams()) {}
 
 QList<ClassroomTeam> ClassroomTeams::defaultTeams() {
-  return {{QStringLiteral(u"الأبطال"), QStringLiteral("1"), QColor(0x2563EB), 0},
-          {QStringLiteral(u"الصقور"), QStringLiteral("2"), QColor(0xDC2626), 0},
-          {QStringLiteral(u"العباقرة"), QStringLiteral("3"), QColor(0x059669), 0},
-          {QStringLiteral(u"النجوم"), QStringLiteral("4"), QColor(0xD97706), 0}};
+  return {{QStringLiteral(u"الأبطال"), QStringLiteral("1"), QColor(ThemeAccents::blue), 0},
+          {QStringLiteral(u"الصقور"), QStringLiteral("2"), QColor(ThemeAccents::alertRed), 0},
+          {QStringLiteral(u"العباقرة"), QStringLiteral("3"), QColor(ThemeAccents::emerald), 0},
+          {QStringLiteral(u"النجوم"), QStringLiteral("4"), QColor(ThemeAccents::amber), 0}};
 }
 
 const QList<int> &ClassroomTeams::teamCountChoices() {
@@ -97,3 +97,4 @@ void TeamSessionConfig::awardCurrentTeam(std::optional<int> points) {
   if (page_) page_->awardTeamScore(currentSlot(), points.value_or(pointsPerAnswer_));
 }
 #include "moc_classroom_teams.cpp"
+#include "platform/core/theme_accents.h"

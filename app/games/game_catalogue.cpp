@@ -1,25 +1,26 @@
 #include "games/game_catalogue.h"
 
 #include "games/game_content_bundle.h"
+#include "platform/core/theme_accents.h"
 
 const QList<GameDefinition> &GameCatalogue::games() {
   static const QList<GameDefinition> list{
       {QStringLiteral("millionaire"), QStringLiteral(u"سُلّم المليون"), QStringLiteral(u"10 مراحل متدرجة حتى المليون مع 3 وسائل مساعدة"),
        QStringLiteral(u"تحدّي المعرفة"), QStringLiteral(u"💰"), QColor(0x1E3A8A), QColor(0x4338CA), GameCategory::teamBattles},
       {QStringLiteral("wheel"), QStringLiteral(u"عجلة الحظ الدوّارة"), QStringLiteral(u"أدر العجلة واكسب نقاطاً مضاعفة أو هدايا بالإجابات الصحيحة"),
-       QStringLiteral(u"تشويق وحماس"), QStringLiteral(u"🎡"), QColor(0x7C3AED), QColor(0xDB2777), GameCategory::speedGrammar},
+       QStringLiteral(u"تشويق وحماس"), QStringLiteral(u"🎡"), QColor(ThemeAccents::violet), QColor(0xDB2777), GameCategory::speedGrammar},
       {QStringLiteral("balloon"), QStringLiteral(u"فرقع البالونة"), QStringLiteral(u"اختر البالونة الطائرة التي تحمل الإجابة الصحيحة قبل اختفائها"),
-       QStringLiteral(u"تركيز وسرعة"), QStringLiteral(u"🎈"), QColor(0x0284C7), QColor(0x06B6D4), GameCategory::vocabSpelling},
+       QStringLiteral(u"تركيز وسرعة"), QStringLiteral(u"🎈"), QColor(ThemeAccents::skyBlue), QColor(0x06B6D4), GameCategory::vocabSpelling},
       {QStringLiteral("speed60"), QStringLiteral(u"تحدّي الـ 60 ثانية"), QStringLiteral(u"أجب عن أكبر عدد من الأسئلة قبل انتهاء الوقت بمضاعف السلسلة"),
-       QStringLiteral(u"سرعة بديهة"), QStringLiteral(u"⚡"), QColor(0xD97706), QColor(0xEA580C), GameCategory::speedGrammar},
+       QStringLiteral(u"سرعة بديهة"), QStringLiteral(u"⚡"), QColor(ThemeAccents::amber), QColor(ThemeAccents::orange), GameCategory::speedGrammar},
       {QStringLiteral("memory"), QStringLiteral(u"بطاقات الذاكرة والتوصيل"), QStringLiteral(u"اقلب الكروت وطابق المفردات بمعانيها ونطقها الإنجليزي"),
-       QStringLiteral(u"حفظ ومفردات"), QStringLiteral(u"🃏"), QColor(0x059669), QColor(0x0D9488), GameCategory::vocabSpelling},
+       QStringLiteral(u"حفظ ومفردات"), QStringLiteral(u"🃏"), QColor(ThemeAccents::emerald), QColor(0x0D9488), GameCategory::vocabSpelling},
       {QStringLiteral("scramble"), QStringLiteral(u"رتّب الحروف وخمّن الكلمة"), QStringLiteral(u"كوّن الكلمة الإنجليزية من حروفها المبعثرة بمساعدة المصابيح"),
-       QStringLiteral(u"إملاء ونطق"), QStringLiteral(u"🔤"), QColor(0x4F46E5), QColor(0x0284C7), GameCategory::vocabSpelling},
+       QStringLiteral(u"إملاء ونطق"), QStringLiteral(u"🔤"), QColor(ThemeAccents::brightIndigo), QColor(ThemeAccents::skyBlue), GameCategory::vocabSpelling},
       {QStringLiteral("tfrace"), QStringLiteral(u"سباق صح أم خطأ"), QStringLiteral(u"تقدّم بسيارتك عند كل إجابة صحيحة مع شرح فوري للقاعدة"),
-       QStringLiteral(u"مفاهيم وقواعد"), QStringLiteral(u"🏎"), QColor(0xB91C1C), QColor(0xE11D48), GameCategory::speedGrammar},
+       QStringLiteral(u"مفاهيم وقواعد"), QStringLiteral(u"🏎"), QColor(0xB91C1C), QColor(ThemeAccents::rose), GameCategory::speedGrammar},
       {QStringLiteral("xo"), QStringLiteral(u"إكس أو التنافسية"), QStringLiteral(u"شبكة X/O لا يُحجز مربعها إلا بالإجابة الصحيحة على سؤال"),
-       QStringLiteral(u"تكتيك وفرق"), QStringLiteral(u"❌"), QColor(0x0F766E), QColor(0x15803D), GameCategory::teamBattles},
+       QStringLiteral(u"تكتيك وفرق"), QStringLiteral(u"❌"), QColor(ThemeAccents::deepTeal), QColor(0x15803D), GameCategory::teamBattles},
   };
   return list;
 }

@@ -6,14 +6,15 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/core/theme_accents.h"
 #include "platform/core/random.h"
 
 const QList<WheelSector> &SpinWheelRules::sectors() {
   static const QList<WheelSector> list{
-      {QStringLiteral(u"100 نقطة"), 100, QColor(0x2563EB)},     {QStringLiteral(u"200 نقطة"), 200, QColor(0x059669)},
-      {QStringLiteral(u"300 نقطة"), 300, QColor(0xD97706)},     {QStringLiteral(u"500 نقطة"), 500, QColor(0x7C3AED)},
-      {QStringLiteral(u"هدية +150"), 150, QColor(0xEC4899)},    {QStringLiteral(u"1000 نقطة"), 1000, QColor(0xDC2626)},
-      {QStringLiteral(u"مضاعفة ×2"), doublingValue, QColor(0x0284C7)}, {QStringLiteral(u"فرصة مجانية"), 250, QColor(0x0D9488)},
+      {QStringLiteral(u"100 نقطة"), 100, QColor(ThemeAccents::blue)},     {QStringLiteral(u"200 نقطة"), 200, QColor(ThemeAccents::emerald)},
+      {QStringLiteral(u"300 نقطة"), 300, QColor(ThemeAccents::amber)},     {QStringLiteral(u"500 نقطة"), 500, QColor(ThemeAccents::violet)},
+      {QStringLiteral(u"هدية +150"), 150, QColor(0xEC4899)},    {QStringLiteral(u"1000 نقطة"), 1000, QColor(ThemeAccents::alertRed)},
+      {QStringLiteral(u"مضاعفة ×2"), doublingValue, QColor(ThemeAccents::skyBlue)}, {QStringLiteral(u"فرصة مجانية"), 250, QColor(0x0D9488)},
   };
   return list;
 }

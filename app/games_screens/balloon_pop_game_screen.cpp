@@ -11,6 +11,7 @@
 
 #include "games_screens/curriculum_game_widgets.h"
 #include "games_screens/game_sound.h"
+#include "platform/core/theme_accents.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/page_app_bar.h"
 
@@ -53,7 +54,7 @@ class BalloonField : public QWidget {
         QFont cross = font();
         cross.setPixelSize(42);
         p.setFont(cross);
-        p.setPen(QColor(0xDC2626));
+        p.setPen(QColor(ThemeAccents::alertRed));
         p.drawText(cell, Qt::AlignCenter, QStringLiteral(u"✕"));
         continue;
       }
@@ -106,7 +107,7 @@ BalloonPopGameScreen::BalloonPopGameScreen(GameScreenInputs inputs, QWidget *par
     : BalloonPopGameScreen(std::move(inputs), QRandomGenerator::global()->generate64(), parent) {}
 
 BalloonPopGameScreen::BalloonPopGameScreen(GameScreenInputs inputs, std::uint64_t seed, QWidget *parent)
-    : CurriculumGameScreen(inputs, QStringLiteral("balloonPopGameScreen"), QStringLiteral(u"فرقع البالونة"), QColor(0x0284C7), parent),
+    : CurriculumGameScreen(inputs, QStringLiteral("balloonPopGameScreen"), QStringLiteral(u"فرقع البالونة"), QColor(ThemeAccents::skyBlue), parent),
       random_(seed),
       round_(bundle().mcqs, random_) {
   hearts_ = new QLabel(bar());

@@ -11,6 +11,7 @@
 
 #include "games/classroom_picker_rules.h"
 #include "games_screens/game_sound.h"
+#include "platform/core/theme_accents.h"
 #include "platform/core/clock.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
@@ -267,7 +268,7 @@ void ClassroomStudentPickerSheet::rebuild() {
                                 host);
   spinButton_->setObjectName(QStringLiteral("picker_spin_btn"));
   spinButton_->setMinimumHeight(42);
-  setButtonFill(spinButton_, QColor(0xD97706), Qt::white, 12);
+  setButtonFill(spinButton_, QColor(ThemeAccents::amber), Qt::white, 12);
   spinButton_->setEnabled(!spinning_ && !(pool().isEmpty() && quickNames_.isEmpty()));
   connect(spinButton_, &QPushButton::clicked, this, [this] { runDetached(spinRoulette()); });
   dynamic_->addWidget(spinButton_);
@@ -278,7 +279,7 @@ void ClassroomStudentPickerSheet::rebuild() {
       auto *bonus = new QPushButton(bonusAwarded_ ? QStringLiteral(u"إضافة +1 نقطة أخرى") : QStringLiteral(u"+1 نقطة تميز في سجل المجموعة"), host);
       bonus->setObjectName(QStringLiteral("picker_award_bonus_btn"));
       bonus->setEnabled(!spinning_);
-      setButtonFill(bonus, QColor(0x059669), Qt::white, 12);
+      setButtonFill(bonus, QColor(ThemeAccents::emerald), Qt::white, 12);
       connect(bonus, &QPushButton::clicked, this, [this] { runDetached(awardBonusToPickedStudent()); });
       actions->addWidget(bonus, 1);
     }

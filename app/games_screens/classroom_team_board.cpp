@@ -10,6 +10,7 @@
 
 #include "games/classroom_teams.h"
 #include "games_screens/game_sound.h"
+#include "platform/core/theme_accents.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/card_frame.h"
 #include "platform/ui/filled_button.h"
@@ -92,7 +93,7 @@ void ClassroomTeamBoard::build() {
     score->setObjectName(QStringLiteral("team_score_") + team.id);
     texts->addWidget(score);
     row->addLayout(texts, 1);
-    auto *add = teamBoardPill(QStringLiteral("+"), QColor(0x059669), Qt::white, QStringLiteral("team_add_") + team.id, card);
+    auto *add = teamBoardPill(QStringLiteral("+"), QColor(ThemeAccents::emerald), Qt::white, QStringLiteral("team_add_") + team.id, card);
     add->setFixedWidth(34);
     connect(add, &QPushButton::clicked, this, [this, slot] {
       playGameSfx(QStringLiteral("star"));
@@ -111,7 +112,7 @@ void ClassroomTeamBoard::build() {
                                       colors.brand, colors.onBrand, QStringLiteral("open_student_picker_btn"), pillsHost);
   connect(picker, &QPushButton::clicked, this, [this] { if (actions_.openStudentPicker) actions_.openStudentPicker(); });
   pills->addWidget(picker);
-  QPushButton *winner = teamBoardPill(QStringLiteral(u"🏆 الفائز"), QColor(0xD97706), Qt::white, QStringLiteral("announce_winner_btn"), pillsHost);
+  QPushButton *winner = teamBoardPill(QStringLiteral(u"🏆 الفائز"), QColor(ThemeAccents::amber), Qt::white, QStringLiteral("announce_winner_btn"), pillsHost);
   connect(winner, &QPushButton::clicked, this, [this] { if (actions_.announceWinner) actions_.announceWinner(); });
   pills->addWidget(winner);
   QPushButton *settings = teamBoardPill(showSettings_ ? QStringLiteral(u"إغلاق الإعداد") : QStringLiteral(u"إعداد الفرق"), colors.pill,
@@ -122,11 +123,11 @@ void ClassroomTeamBoard::build() {
     QString label;
     QString sound;
     QColor color;
-  } chips[] = {{QStringLiteral(u"تصفيق"), QStringLiteral("clap"), QColor(0x059669)},
-               {QStringLiteral(u"احتفال"), QStringLiteral("celebrate"), QColor(0x7C3AED)},
-               {QStringLiteral(u"طبول"), QStringLiteral("drumroll"), QColor(0xD97706)},
-               {QStringLiteral(u"صفارة"), QStringLiteral("whistle"), QColor(0x0284C7)},
-               {QStringLiteral(u"جرس"), QStringLiteral("gavel"), QColor(0xDC2626)}};
+  } chips[] = {{QStringLiteral(u"تصفيق"), QStringLiteral("clap"), QColor(ThemeAccents::emerald)},
+               {QStringLiteral(u"احتفال"), QStringLiteral("celebrate"), QColor(ThemeAccents::violet)},
+               {QStringLiteral(u"طبول"), QStringLiteral("drumroll"), QColor(ThemeAccents::amber)},
+               {QStringLiteral(u"صفارة"), QStringLiteral("whistle"), QColor(ThemeAccents::skyBlue)},
+               {QStringLiteral(u"جرس"), QStringLiteral("gavel"), QColor(ThemeAccents::alertRed)}};
   for (const auto &chip : chips) {
     QPushButton *button = teamBoardPill(chip.label, chip.color, Qt::white, QStringLiteral("sfx_chip_") + chip.sound, pillsHost);
     const QString sound = chip.sound;

@@ -28,6 +28,7 @@
 #include "games_screens/game_content_editor_sheet.h"
 #include "games_screens/game_sound.h"
 #include "games_screens/game_screen_factory.h"
+#include "platform/core/theme_accents.h"
 #include "platform/core/clock.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
@@ -481,8 +482,8 @@ void EducationalGamesPage::announceWinningTeam() {
   for (int i = 0; i < ranking.size(); ++i) {
     const ClassroomTeam &team = ranking.at(i);
     auto *row = new CardFrame(dialog, 10);
-    row->setFill(CardFrame::fixed(i == 0 ? QColor(0xF59E0B) : team.color, i == 0 ? 0.18 : 0.08));
-    if (i == 0) row->setBorder(CardFrame::fixed(QColor(0xF59E0B)), 1.5);
+    row->setFill(CardFrame::fixed(i == 0 ? QColor(ThemeAccents::gold) : team.color, i == 0 ? 0.18 : 0.08));
+    if (i == 0) row->setBorder(CardFrame::fixed(QColor(ThemeAccents::gold)), 1.5);
     auto *line = new QHBoxLayout(row);
     line->addWidget(styledLabel(i < 3 ? medals.at(i) : QStringLiteral("#%1").arg(i + 1), 16, QFont::Bold, AppTheme::current().onSurface, row));
     line->addWidget(styledLabel(QStringLiteral(u"فريق ") + team.name, 14, QFont::Bold, team.color, row), 1);
@@ -630,7 +631,7 @@ QWidget *EducationalGamesPage::buildSelectorCard() {
   units->setContentsMargins(0, 0, 0, 0);
   units->setSpacing(6);
   for (int n : gamesUnitNumbers(selectedGradeId_)) {
-    QPushButton *chip = gamesPill(QStringLiteral("Unit %1").arg(n), n == selectedUnitNumber_, QColor(0xD97706), QStringLiteral("unit_chip_%1").arg(n), unitsHost);
+    QPushButton *chip = gamesPill(QStringLiteral("Unit %1").arg(n), n == selectedUnitNumber_, QColor(ThemeAccents::amber), QStringLiteral("unit_chip_%1").arg(n), unitsHost);
     connect(chip, &QPushButton::clicked, this, [this, n] { selectUnit(n); });
     units->addWidget(chip);
   }
@@ -643,12 +644,12 @@ QWidget *EducationalGamesPage::buildSelectorCard() {
     auto *row = new QHBoxLayout(lessonsHost);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
-    QPushButton *all = gamesPill(QStringLiteral(u"الوحدة كاملة"), !selectedLesson_, QColor(0x059669), QStringLiteral("lesson_chip_all"), lessonsHost);
+    QPushButton *all = gamesPill(QStringLiteral(u"الوحدة كاملة"), !selectedLesson_, QColor(ThemeAccents::emerald), QStringLiteral("lesson_chip_all"), lessonsHost);
     connect(all, &QPushButton::clicked, this, [this] { selectLesson(std::nullopt); });
     row->addWidget(all);
     for (const CurriculumLesson &lesson : lessons) {
       const int n = lesson.number;
-      QPushButton *pill = gamesPill(QStringLiteral("Lesson %1").arg(n), selectedLesson_ == n, QColor(0x059669), QStringLiteral("lesson_chip_%1").arg(n), lessonsHost);
+      QPushButton *pill = gamesPill(QStringLiteral("Lesson %1").arg(n), selectedLesson_ == n, QColor(ThemeAccents::emerald), QStringLiteral("lesson_chip_%1").arg(n), lessonsHost);
       connect(pill, &QPushButton::clicked, this, [this, n] { selectLesson(n); });
       row->addWidget(pill);
     }
@@ -666,13 +667,13 @@ QWidget *EducationalGamesPage::buildSelectorCard() {
   auto *ai = new QPushButton(aiRunning_ ? QStringLiteral(u"جارٍ...") : QStringLiteral(u"✨ من نص بالذكاء"), card);
   ai->setObjectName(QStringLiteral("ai_custom_content_btn"));
   ai->setEnabled(!aiRunning_);
-  setButtonFill(ai, QColor(0x4F46E5), Qt::white, 12);
+  setButtonFill(ai, QColor(ThemeAccents::brightIndigo), Qt::white, 12);
   connect(ai, &QPushButton::clicked, this, [this] { runDetached(showAiCustomGameDialog()); });
   actions->addWidget(ai, 1);
   if (contentFromAi_) {
     auto *back = new QPushButton(QStringLiteral(u"↩ العودة لمحتوى المنهج"), card);
     back->setObjectName(QStringLiteral("back_to_curriculum_btn"));
-    setButtonFill(back, QColor(0x0F766E), Qt::white, 12);
+    setButtonFill(back, QColor(ThemeAccents::deepTeal), Qt::white, 12);
     connect(back, &QPushButton::clicked, this, [this] { backToCurriculumContent(); });
     actions->addWidget(back, 1);
   }
@@ -691,8 +692,8 @@ QWidget *EducationalGamesPage::buildPlayModeSwitcher() {
   auto *host = new QWidget(this);
   auto *row = new QHBoxLayout(host);
   row->setContentsMargins(0, 0, 0, 0);
-  QPushButton *solo = gamesPill(QStringLiteral(u"👤 لعب فردي"), !isTeamMode_, QColor(0x059669), QStringLiteral("mode_solo_btn"), host);
-  QPushButton *team = gamesPill(QStringLiteral(u"👥 مسابقة الفرق في الفصل"), isTeamMode_, QColor(0x4F46E5), QStringLiteral("mode_team_btn"), host);
+  QPushButton *solo = gamesPill(QStringLiteral(u"👤 لعب فردي"), !isTeamMode_, QColor(ThemeAccents::emerald), QStringLiteral("mode_solo_btn"), host);
+  QPushButton *team = gamesPill(QStringLiteral(u"👥 مسابقة الفرق في الفصل"), isTeamMode_, QColor(ThemeAccents::brightIndigo), QStringLiteral("mode_team_btn"), host);
   solo->setMinimumHeight(40);
   team->setMinimumHeight(40);
   connect(solo, &QPushButton::clicked, this, [this] { setTeamMode(false); });

@@ -10,6 +10,7 @@
 
 #include "games_screens/game_finish_card.h"
 #include "games_screens/game_sound.h"
+#include "platform/core/theme_accents.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/filled_button.h"
 #include "platform/ui/page_app_bar.h"
@@ -18,7 +19,7 @@ MemoryMatchGameScreen::MemoryMatchGameScreen(GameScreenInputs inputs, QWidget *p
     : MemoryMatchGameScreen(std::move(inputs), QRandomGenerator::global()->generate64(), parent) {}
 
 MemoryMatchGameScreen::MemoryMatchGameScreen(GameScreenInputs inputs, std::uint64_t seed, QWidget *parent)
-    : CurriculumGameScreen(inputs, QStringLiteral("memoryMatchGameScreen"), QStringLiteral(u"بطاقات الذاكرة والتوصيل"), QColor(0x059669), parent),
+    : CurriculumGameScreen(inputs, QStringLiteral("memoryMatchGameScreen"), QStringLiteral(u"بطاقات الذاكرة والتوصيل"), QColor(ThemeAccents::emerald), parent),
       random_(seed) {
   QToolButton *again = bar()->addAction(QStringLiteral(u"⟳"), QStringLiteral(u"جولة جديدة"), QStringLiteral("memoryNewRoundBtn"));
   connect(again, &QToolButton::clicked, this, &MemoryMatchGameScreen::setupCards);
@@ -106,7 +107,7 @@ QWidget *MemoryMatchGameScreen::buildCardGrid() {
     tile->setLayoutDirection(card.isWord ? Qt::LeftToRight : Qt::RightToLeft);
     tile->setMinimumSize(96, 106);
     tile->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    const QColor fill = card.isMatched ? QColor(0x16A34A) : up ? QColor(Qt::white) : QColor(0x0B2C59);
+    const QColor fill = card.isMatched ? QColor(0x16A34A) : up ? QColor(Qt::white) : QColor(ThemeAccents::navy);
     const QColor text = card.isMatched || !up ? QColor(Qt::white) : QColor(0x0F172A);
     setButtonFill(tile, fill, text, 12);
     if (!up) tile->setStyleSheet(tile->styleSheet() + QStringLiteral("QPushButton { font-size: 28px; }"));

@@ -10,6 +10,7 @@
 
 #include "games_screens/curriculum_game_widgets.h"
 #include "games_screens/game_sound.h"
+#include "platform/core/theme_accents.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/filled_button.h"
 
@@ -83,7 +84,7 @@ void MillionaireGameScreen::buildBody(QVBoxLayout *body) {
   for (int i = 0; i < round_.questions().size(); ++i) {
     auto *chip = new QLabel(QStringLiteral("%1: %2").arg(i + 1).arg(MillionaireRound::ladder().at(i)), ladderHost);
     chip->setObjectName(QStringLiteral("millionaireLadder%1").arg(i));
-    const QColor fill = i == round_.currentIndex() ? QColor(0xF59E0B) : i < round_.currentIndex() ? QColor(0x16A34A) : withAlpha(theme.onSurface, 0.12);
+    const QColor fill = i == round_.currentIndex() ? QColor(ThemeAccents::gold) : i < round_.currentIndex() ? QColor(0x16A34A) : withAlpha(theme.onSurface, 0.12);
     const QColor text = i == round_.currentIndex() ? QColor(0x1F2937) : i < round_.currentIndex() ? QColor(Qt::white) : theme.onSurface;
     chip->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 10px; padding: 6px 10px; font-weight: 800; }")
                             .arg(styleSheetColor(fill), styleSheetColor(text)));
@@ -117,7 +118,7 @@ void MillionaireGameScreen::buildBody(QVBoxLayout *body) {
     QColor fill;  // the theme's until an answer is shown
     if (round_.isAnswered()) {
       if (i == question->correctIndex) fill = QColor(0x16A34A);
-      else if (round_.chosenIndex() == i) fill = QColor(0xDC2626);
+      else if (round_.chosenIndex() == i) fill = QColor(ThemeAccents::alertRed);
       else fill = QColor(0x475569);
     }
     QPushButton *button = gameAnswerButton(QStringLiteral("%1. %2").arg(QChar(u'A' + i)).arg(question->options.at(i)),

@@ -15,6 +15,7 @@
 #include "games_screens/game_mcq_dialog.h"
 #include "games_screens/game_sound.h"
 #include "games_screens/team_turn_header.h"
+#include "platform/core/theme_accents.h"
 #include "platform/core/clock.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
@@ -80,10 +81,10 @@ class WheelDrawing : public QWidget {
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
     p.drawEllipse(QPointF(0, 0), 20, 20);
-    p.setBrush(QColor(0x0B2C59));
+    p.setBrush(QColor(ThemeAccents::navy));
     p.drawEllipse(QPointF(0, 0), 12, 12);
     p.restore();
-    p.fillPath(pointer, QColor(0xDC2626));
+    p.fillPath(pointer, QColor(ThemeAccents::alertRed));
   }
 
  private:
@@ -102,7 +103,7 @@ SpinWheelGameScreen::SpinWheelGameScreen(GameScreenInputs inputs, std::uint64_t 
   auto *layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   auto *bar = new PageAppBar(QStringLiteral(u"عجلة الحظ الدوّارة"), this);
-  bar->setFill(QColor(0x7C3AED));
+  bar->setFill(QColor(ThemeAccents::violet));
   layout->addWidget(bar);
   auto *body = new QWidget(this);
   auto *column = new QVBoxLayout(body);
@@ -116,7 +117,7 @@ SpinWheelGameScreen::SpinWheelGameScreen(GameScreenInputs inputs, std::uint64_t 
   spinButton_ = new QPushButton(QStringLiteral(u"⟳ أدر العجلة الآن!"), body);
   spinButton_->setObjectName(QStringLiteral("spin_wheel_btn"));
   spinButton_->setMinimumHeight(48);
-  setButtonFill(spinButton_, QColor(0x7C3AED), Qt::white, 14);
+  setButtonFill(spinButton_, QColor(ThemeAccents::violet), Qt::white, 14);
   connect(spinButton_, &QPushButton::clicked, this, &SpinWheelGameScreen::spin);
   column->addWidget(spinButton_);
   layout->addWidget(body, 1);

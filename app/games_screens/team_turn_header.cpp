@@ -9,6 +9,7 @@
 
 #include "games_screens/classroom_student_picker_sheet.h"
 #include "games_screens/game_sound.h"
+#include "platform/core/theme_accents.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/card_frame.h"
@@ -74,7 +75,7 @@ void TeamTurnHeader::rebuild() {
     box->setBorder(CardFrame::fixed(navy, 0.2));
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(12, 8, 12, 8);
-    row->addWidget(styledLabel(QStringLiteral(u"⭐"), 16, QFont::Normal, QColor(0xD97706), box));
+    row->addWidget(styledLabel(QStringLiteral(u"⭐"), 16, QFont::Normal, QColor(ThemeAccents::amber), box));
     QLabel *score = styledLabel(QStringLiteral("%1: %2").arg(scoreLabel_).arg(scoreValue_), 15, QFont::Bold, colors.onSurface, box);
     score->setObjectName(QStringLiteral("hud_score"));
     row->addWidget(score);
@@ -83,7 +84,7 @@ void TeamTurnHeader::rebuild() {
                                            QStringLiteral("hud_solo_picker_btn"), box);
     connect(picker, &QToolButton::clicked, this, [this] { openInGameStudentPicker(); });
     row->addWidget(picker);
-    QToolButton *clap = headerMiniButton(QColor(0x059669), QStringLiteral(u"👏"), QStringLiteral(u"تصفيق"), QStringLiteral("hud_clap_btn"), box);
+    QToolButton *clap = headerMiniButton(QColor(ThemeAccents::emerald), QStringLiteral(u"👏"), QStringLiteral(u"تصفيق"), QStringLiteral("hud_clap_btn"), box);
     connect(clap, &QToolButton::clicked, this, [] { playGameSfx(QStringLiteral("clap")); });
     row->addWidget(clap);
     return;
@@ -114,10 +115,10 @@ void TeamTurnHeader::rebuild() {
   controls->setSpacing(6);
   auto *student = new QPushButton(pickedStudentName_ ? QStringLiteral(u"الطالب: ") + *pickedStudentName_ : QStringLiteral(u"🎲 قرعة طالب"), box);
   student->setObjectName(QStringLiteral("hud_student_picker_btn"));
-  setButtonFill(student, QColor(0x0B2C59), Qt::white, 10);
+  setButtonFill(student, QColor(ThemeAccents::navy), Qt::white, 10);
   connect(student, &QPushButton::clicked, this, [this] { openInGameStudentPicker(); });
   controls->addWidget(student);
-  QToolButton *award = headerMiniButton(QColor(0x059669), QStringLiteral("+"),
+  QToolButton *award = headerMiniButton(QColor(ThemeAccents::emerald), QStringLiteral("+"),
                                         QStringLiteral(u"+%1 للفريق الحالي").arg(teamContext_->pointsPerAnswer()),
                                         QStringLiteral("hud_award_btn"), box);
   connect(award, &QToolButton::clicked, this, [this] {
@@ -141,9 +142,9 @@ void TeamTurnHeader::rebuild() {
     QString glyph;
     QString tooltip;
     QString sound;
-  } cues[] = {{QColor(0x059669), QStringLiteral(u"👍"), QStringLiteral(u"تصفيق"), QStringLiteral("clap")},
-              {QColor(0xD97706), QStringLiteral(u"♪"), QStringLiteral(u"طبول التشويق"), QStringLiteral("drumroll")},
-              {QColor(0xDC2626), QStringLiteral(u"🔔"), QStringLiteral(u"جرس التنبيه"), QStringLiteral("gavel")}};
+  } cues[] = {{QColor(ThemeAccents::emerald), QStringLiteral(u"👍"), QStringLiteral(u"تصفيق"), QStringLiteral("clap")},
+              {QColor(ThemeAccents::amber), QStringLiteral(u"♪"), QStringLiteral(u"طبول التشويق"), QStringLiteral("drumroll")},
+              {QColor(ThemeAccents::alertRed), QStringLiteral(u"🔔"), QStringLiteral(u"جرس التنبيه"), QStringLiteral("gavel")}};
   for (const auto &cue : cues) {
     QToolButton *button = headerMiniButton(cue.color, cue.glyph, cue.tooltip, QStringLiteral("hud_sfx_") + cue.sound, box);
     const QString sound = cue.sound;

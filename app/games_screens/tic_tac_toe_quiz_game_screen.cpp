@@ -11,6 +11,7 @@
 #include "games_screens/curriculum_game_widgets.h"
 #include "games_screens/game_mcq_dialog.h"
 #include "games_screens/game_sound.h"
+#include "platform/core/theme_accents.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/filled_button.h"
@@ -21,7 +22,7 @@ TicTacToeQuizGameScreen::TicTacToeQuizGameScreen(GameScreenInputs inputs, QWidge
     : TicTacToeQuizGameScreen(std::move(inputs), QRandomGenerator::global()->generate64(), parent) {}
 
 TicTacToeQuizGameScreen::TicTacToeQuizGameScreen(GameScreenInputs inputs, std::uint64_t seed, QWidget *parent)
-    : CurriculumGameScreen(inputs, QStringLiteral("ticTacToeQuizGameScreen"), QStringLiteral(u"إكس أو التنافسية"), QColor(0x0F766E), parent),
+    : CurriculumGameScreen(inputs, QStringLiteral("ticTacToeQuizGameScreen"), QStringLiteral(u"إكس أو التنافسية"), QColor(ThemeAccents::deepTeal), parent),
       random_(seed),
       quiz_(bundle().mcqs, random_) {
   QToolButton *again = bar()->addAction(QStringLiteral(u"⟳"), QStringLiteral(u"جولة جديدة"), QStringLiteral("xoResetBtn"));
@@ -83,8 +84,8 @@ void TicTacToeQuizGameScreen::buildBody(QVBoxLayout *body) {
     auto *button = new QPushButton(mark.isEmpty() ? QString::number(cell + 1) : mark, boardHost);
     button->setObjectName(QStringLiteral("xoCell%1").arg(cell));
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    if (mark == QLatin1String("X")) setButtonFill(button, withAlpha(QColor(0x2563EB), 0.16), QColor(0x2563EB), 14);
-    else if (mark == QLatin1String("O")) setButtonFill(button, withAlpha(QColor(0xDC2626), 0.16), QColor(0xDC2626), 14);
+    if (mark == QLatin1String("X")) setButtonFill(button, withAlpha(QColor(ThemeAccents::blue), 0.16), QColor(ThemeAccents::blue), 14);
+    else if (mark == QLatin1String("O")) setButtonFill(button, withAlpha(QColor(ThemeAccents::alertRed), 0.16), QColor(ThemeAccents::alertRed), 14);
     else setButtonFill(button, theme.surface, theme.caption, 14);
     button->setStyleSheet(button->styleSheet() + (mark.isEmpty() ? QStringLiteral("QPushButton { font-size: 13px; }")
                                                                  : QStringLiteral("QPushButton { font-size: 56px; font-weight: 900; }")));

@@ -8,6 +8,7 @@
 
 #include "games_screens/curriculum_game_widgets.h"
 #include "games_screens/game_sound.h"
+#include "platform/core/theme_accents.h"
 #include "platform/ui/card_frame.h"
 #include "platform/ui/page_app_bar.h"
 #include "platform/ui/status_colors.h"
@@ -17,7 +18,7 @@ TimeAttackGameScreen::TimeAttackGameScreen(GameScreenInputs inputs, QWidget *par
     : TimeAttackGameScreen(std::move(inputs), QRandomGenerator::global()->generate64(), parent) {}
 
 TimeAttackGameScreen::TimeAttackGameScreen(GameScreenInputs inputs, std::uint64_t seed, QWidget *parent)
-    : CurriculumGameScreen(inputs, QStringLiteral("timeAttackGameScreen"), QStringLiteral(u"تحدّي الـ 60 ثانية"), QColor(0xD97706), parent),
+    : CurriculumGameScreen(inputs, QStringLiteral("timeAttackGameScreen"), QStringLiteral(u"تحدّي الـ 60 ثانية"), QColor(ThemeAccents::amber), parent),
       random_(seed),
       round_(bundle().mcqs, random_) {
   badge_ = bar()->addBadge(QStringLiteral("timeAttackTimer"));

@@ -9,6 +9,7 @@
 
 #include "games_screens/curriculum_game_widgets.h"
 #include "games_screens/game_sound.h"
+#include "platform/core/theme_accents.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/card_frame.h"
 #include "platform/ui/status_colors.h"
@@ -79,12 +80,12 @@ void TrueFalseRaceGameScreen::buildBody(QVBoxLayout *body) {
   }
   addTeamHeader(body, race_.playerSteps() * 20, QStringLiteral(u"النقاط"));
   body->addWidget(raceLane(QStringLiteral(u"🏎 أنت / فريقك"), QColor(0x16A34A), race_.progress(race_.playerSteps()), QStringLiteral("raceLanePlayer"), this));
-  body->addWidget(raceLane(QStringLiteral(u"🚙 المنافس"), QColor(0xDC2626), race_.progress(race_.rivalSteps()), QStringLiteral("raceLaneRival"), this));
+  body->addWidget(raceLane(QStringLiteral(u"🚙 المنافس"), QColor(ThemeAccents::alertRed), race_.progress(race_.rivalSteps()), QStringLiteral("raceLaneRival"), this));
   body->addWidget(gameQuestionCard(item->statement, this));
   const bool judged = race_.lastAnswerCorrect().has_value();
   auto *row = new QHBoxLayout();
   QPushButton *yes = gameAnswerButton(QStringLiteral(u"✔ صح (True)"), QStringLiteral("raceTrueBtn"), [this] { answer(true); }, this, QColor(0x16A34A));
-  QPushButton *no = gameAnswerButton(QStringLiteral(u"✘ خطأ (False)"), QStringLiteral("raceFalseBtn"), [this] { answer(false); }, this, QColor(0xDC2626));
+  QPushButton *no = gameAnswerButton(QStringLiteral(u"✘ خطأ (False)"), QStringLiteral("raceFalseBtn"), [this] { answer(false); }, this, QColor(ThemeAccents::alertRed));
   yes->setEnabled(!judged);
   no->setEnabled(!judged);
   row->addWidget(yes);

@@ -8,6 +8,7 @@
 
 #include "games_screens/curriculum_game_widgets.h"
 #include "games_screens/game_sound.h"
+#include "platform/core/theme_accents.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/card_frame.h"
 #include "platform/ui/filled_button.h"
@@ -18,7 +19,7 @@ WordScrambleGameScreen::WordScrambleGameScreen(GameScreenInputs inputs, QWidget 
     : WordScrambleGameScreen(std::move(inputs), QRandomGenerator::global()->generate64(), parent) {}
 
 WordScrambleGameScreen::WordScrambleGameScreen(GameScreenInputs inputs, std::uint64_t seed, QWidget *parent)
-    : CurriculumGameScreen(inputs, QStringLiteral("wordScrambleGameScreen"), QStringLiteral(u"رتّب الحروف وخمّن الكلمة"), QColor(0x4F46E5), parent),
+    : CurriculumGameScreen(inputs, QStringLiteral("wordScrambleGameScreen"), QStringLiteral(u"رتّب الحروف وخمّن الكلمة"), QColor(ThemeAccents::brightIndigo), parent),
       random_(seed),
       round_(bundle().vocab, random_) {
   bulbs_ = new QLabel(bar());
@@ -98,7 +99,7 @@ void WordScrambleGameScreen::buildBody(QVBoxLayout *body) {
   auto *tools = new QHBoxLayout();
   const QString word = item->word;
   tools->addWidget(gameAnswerButton(QStringLiteral(u"🔊 استمع للنطق"), QStringLiteral("scrambleListenBtn"), [word] { speakGameWord(word); }, card));
-  QPushButton *hint = gameAnswerButton(QStringLiteral(u"💡 كشف حرف"), QStringLiteral("scrambleHintBtn"), [this] { useBulbHint(); }, card, QColor(0xD97706));
+  QPushButton *hint = gameAnswerButton(QStringLiteral(u"💡 كشف حرف"), QStringLiteral("scrambleHintBtn"), [this] { useBulbHint(); }, card, QColor(ThemeAccents::amber));
   hint->setEnabled(round_.bulbs() > 0 && !round_.isWaiting());
   tools->addWidget(hint);
   column->addLayout(tools);
@@ -131,7 +132,7 @@ void WordScrambleGameScreen::buildBody(QVBoxLayout *body) {
     tile->setObjectName(QStringLiteral("scrambleTile%1").arg(i));
     tile->setFixedSize(48, 48);
     tile->setEnabled(!round_.picked().contains(i));
-    setButtonFill(tile, QColor(0x4F46E5), Qt::white, 10);
+    setButtonFill(tile, QColor(ThemeAccents::brightIndigo), Qt::white, 10);
     connect(tile, &QPushButton::clicked, this, [this, i] { tapTile(i); });
     tiles->addWidget(tile);
   }

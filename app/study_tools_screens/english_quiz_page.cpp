@@ -57,7 +57,7 @@ QColor EnglishQuizPage::stageColor(const QString &stage) {
   if (stage.contains(QStringLiteral(u"رياض"))) return QColor(ThemeAccents::gold);
   if (stage.contains(QStringLiteral(u"الابتدائية"))) return QColor(ThemeAccents::navy);
   if (stage.contains(QStringLiteral(u"الإعدادية"))) return QColor(ThemeAccents::skyBlue);
-  if (stage.contains(QStringLiteral(u"الثانوية"))) return QColor(0xFFD71920);
+  if (stage.contains(QStringLiteral(u"الثانوية"))) return QColor(ThemeAccents::red);
   return QColor(ThemeAccents::navy);
 }
 
