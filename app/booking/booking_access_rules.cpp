@@ -192,16 +192,20 @@ void addLookupRules(CloudRuleSet &rules) {
       .limitMisses({.misses = 10, .windowMs = 60000});
 }
 
-// A receipt is a JPEG of bounded size, stored by the student the request names and read by that
-// student, the request's teacher and the platform's administrators (who confirm the transfer)
-// only.
+// A receipt is a JPEG of bounded size, stored by the student the request names while the request
+// waits for its payment (so nothing replaces the receipt an administrator confirmed or is
+// checking), and read by that student, the request's teacher and the platform's administrators
+// (who confirm the transfer) only.
 void addReceiptRules(CloudRuleSet &rules) {
   const QString request = QStringLiteral("teachers/{teacherUid}/booking_requests/{file~.jpg}");
   const RuleCondition student = rule::documentFieldIsUid(request, QStringLiteral("studentUid"), rule::Moment::stored);
+  const RuleCondition awaitsPayment =
+      rule::documentFieldIs(request, QStringLiteral("status"), Json(json::toStd(booking_status::awaitingPayment)),
+                            Json(json::toStd(booking_status::pending)), rule::Moment::stored);
   rules.file(QStringLiteral("booking_receipts/{teacherUid}/{file}"))
       .allow({Op::get}, rule::anyOf({rule::uidIs(QStringLiteral("teacherUid")), student, platform_admin::isSignedInAdministrator()}))
       .allow({Op::create, Op::update},
-             rule::allOf({student, rule::bindingMatches(QStringLiteral("file"), booking_request::referencePattern() + QStringLiteral("\\.jpg")),
+             rule::allOf({student, awaitsPayment, rule::bindingMatches(QStringLiteral("file"), booking_request::referencePattern() + QStringLiteral("\\.jpg")),
                           rule::fieldEquals(QStringLiteral("contentType"), Json("image/jpeg")),
                           rule::numberInRange(QStringLiteral("size"), 1, kReceiptMaxBytes, rule::Absent::allowed)}));
 }

@@ -59,10 +59,11 @@ QCoro::Task<> deleteUsersPreviousComments(CommunityUserRef target, QString ownKe
 QCoro::Task<> recordAndEscalateBlockFlag(QString key, QString reason, QString name, QString role, QString ownUid) {
   try {
     const DocumentReference flag = Cloud::documents().collection(QString::fromUtf8("moderation_flags")).doc(sanitizeId(key));
+    // Cut to what the store takes, as a report's texts are.
     const Json flagFields{{"blockedKey", json::toStd(key)},
-                           {"targetName", json::toStd(name)},
-                           {"targetRole", json::toStd(role)},
-                           {"lastReason", json::toStd(reason)},
+                           {"targetName", json::toStd(name.left(kReportShortMaxChars))},
+                           {"targetRole", json::toStd(role.left(kReportShortMaxChars))},
+                           {"lastReason", json::toStd(reason.left(kReportTextMaxChars))},
                            {"blockedByTeachers", FieldValue::arrayUnion(Json::array({json::toStd(ownUid)}))},
                            {"updatedAt", json::toStd(Clock::isoLocal(Clock::now()))}};
     co_await flag.set(flagFields, SetOptions::withMerge());

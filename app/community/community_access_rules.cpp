@@ -1,7 +1,10 @@
 #include "community/community_access_rules.h"
 
+#include <iterator>
+
 #include "community/community_post.h"
 #include "platform/cloud/cloud_rule_set.h"
+#include "teacher_accounts/teacher_access_rules.h"
 #include "teacher_accounts/teacher_profile.h"
 
 namespace {
@@ -9,6 +12,8 @@ using Op = RuleRequest::Operation;
 using rule::Moment;
 
 const QString kPost = QStringLiteral("teachers_posts/{post}");
+// A link to a stored picture (a writer's photo).
+constexpr qint64 kPictureLinkMaxChars = 2000;
 
 // Written in the writer's own account, or by nobody signed in; the actor key that blocks and
 // notices go by, when the record carries one, says the same ("uid_" and the account, or a
@@ -42,6 +47,25 @@ RuleCondition reportShape() {
       rule::anyOf({rule::fieldIsUid(QStringLiteral("actorUid")), rule::fieldsAbsent({QStringLiteral("actorUid")})})};
   for (const QString &field : shortTexts) parts.push_back(rule::textAtMost(field, kReportShortMaxChars));
   for (const QString &field : longTexts) parts.push_back(rule::textAtMost(field, kReportTextMaxChars));
+  return rule::allOf(std::move(parts));
+}
+
+// A comment holds only what the comments sheet writes, each text of bounded size: every reader
+// of the post loads its comments.
+RuleCondition commentShape() {
+  std::vector<RuleCondition> parts{
+      rule::keysOnly({QStringLiteral("authorName"), QStringLiteral("role"), QStringLiteral("grade"), QStringLiteral("text"),
+                      QStringLiteral("authorPhotoUrl"), QStringLiteral("authorUid"), QStringLiteral("authorDeviceId"),
+                      QStringLiteral("authorActorKey"), QStringLiteral("postAuthorUid"), QStringLiteral("replyToAuthor"),
+                      QStringLiteral("createdAt")}),
+      rule::textAtMost(QStringLiteral("text"), kCommentTextMaxChars)};
+  // Texts that may also be null (no photo, a post of no account).
+  const auto add = [&](std::vector<RuleCondition> more) { std::move(more.begin(), more.end(), std::back_inserter(parts)); };
+  add(rule::textsKeptOrAtMost({QStringLiteral("authorPhotoUrl")}, kPictureLinkMaxChars));
+  add(rule::textsKeptOrAtMost({QStringLiteral("authorName"), QStringLiteral("replyToAuthor"), QStringLiteral("role"), QStringLiteral("grade")},
+                              kDisplayNameMaxChars));
+  add(rule::textsKeptOrAtMost({QStringLiteral("authorDeviceId"), QStringLiteral("authorActorKey"), QStringLiteral("postAuthorUid")},
+                              kReportShortMaxChars));
   return rule::allOf(std::move(parts));
 }
 
@@ -117,11 +141,8 @@ void addPostRules(CloudRuleSet &rules) {
   // removes any comment on the post, whatever the comment says about the post.
   rules.document(kPost + QStringLiteral("/comments/{comment}"))
       .allow(rule_ops::read, rule::always())
-      .allow({Op::create}, rule::allOf({uidOrNobody(QStringLiteral("authorUid"), QStringLiteral("authorActorKey")),
-                                        rule::textAtMost(text, kCommentTextMaxChars),
-                                        rule::textAtMost(QStringLiteral("authorName"), kDisplayNameMaxChars),
-                                        rule::textAtMost(QStringLiteral("replyToAuthor"), kDisplayNameMaxChars),
-                                        rule::fieldIsRequestTime(QStringLiteral("createdAt"))}))
+      .allow({Op::create}, rule::allOf({uidOrNobody(QStringLiteral("authorUid"), QStringLiteral("authorActorKey")), commentShape(),
+                                        shownAsTeacherOnlyByATeacher(), rule::fieldIsRequestTime(QStringLiteral("createdAt"))}))
       .allow({Op::remove}, rule::anyOf({rule::fieldIsUid(QStringLiteral("authorUid")),
                                         rule::documentFieldIsUid(kPost, QStringLiteral("authorUid"), Moment::stored)}));
   // A liker's mark: one per account and post, made and removed only with the count's step.
@@ -187,12 +208,19 @@ void addModerationRules(CloudRuleSet &rules) {
       rule::anyOf({rule::fieldsUnchanged({escalated}),
                    rule::allOf({rule::fieldEquals(escalated, Json(true)),
                                 rule::listHoldsAtLeast(QStringLiteral("blockedByTeachers"), kEscalationBlockCount)})});
+  // Beside the count, a flag holds only the latest blocker's view of the key, of bounded size.
+  const RuleCondition flagShape =
+      rule::allOf({rule::onlyFieldsChange({QStringLiteral("blockedKey"), QStringLiteral("targetName"), QStringLiteral("targetRole"),
+                                           QStringLiteral("lastReason"), QStringLiteral("blockedByTeachers"), QStringLiteral("updatedAt"), escalated}),
+                   rule::textKeptOrAtMost(QStringLiteral("lastReason"), kReportTextMaxChars),
+                   rule::allOf(rule::textsKeptOrAtMost({QStringLiteral("targetName"), QStringLiteral("targetRole"), QStringLiteral("updatedAt")},
+                                                       kReportShortMaxChars))});
   rules.document(QStringLiteral("moderation_flags/{key}"))
       .allow({Op::get}, blocksToo)
       .allow({Op::create, Op::update},
-             rule::allOf({holdsBlock, countsItself, escalatesOnce, rule::fieldsUnchanged({QStringLiteral("blockedKey")})}))
+             rule::allOf({holdsBlock, countsItself, escalatesOnce, flagShape, rule::fieldsUnchanged({QStringLiteral("blockedKey")})}))
       .allow({Op::create},
-             rule::allOf({holdsBlock, countsItself, escalatesOnce, rule::fieldIsBinding(QStringLiteral("blockedKey"), QStringLiteral("key"))}));
+             rule::allOf({holdsBlock, countsItself, escalatesOnce, flagShape, rule::fieldIsBinding(QStringLiteral("blockedKey"), QStringLiteral("key"))}));
   // Reports go to the reviewers; no account reads or changes one.
   rules.document(QStringLiteral("reports/{id}")).allow({Op::create}, reportShape());
 }

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "online_exam_screens/online_exam_results_view.h"
 #include "online_exam_screens/online_exam_screen_parts.h"
@@ -143,10 +144,13 @@ void OnlineExamTakePage::startExam() {
     SnackBar::show(QStringLiteral(u"يرجى كتابة اسمك لتسجيل نتيجتك في لوحة الشرف"));
     return;
   }
-  // The name shows on every classmate's leaderboard: too long a one is refused, never cut.
-  if (const QString refusal = text_limits::refusal(QStringLiteral(u"الاسم"), typedName_.trimmed(), kDisplayNameMaxChars); !refusal.isEmpty()) {
-    SnackBar::show(refusal, SnackBarKind::error);
-    return;
+  // The name and the group show on every classmate's leaderboard: too long a one is refused,
+  // never cut, as the store refuses it.
+  for (const auto &[label, typed] : {std::pair{QStringLiteral(u"الاسم"), typedName_}, std::pair{QStringLiteral(u"المجموعة"), typedGroup_}}) {
+    if (const QString refusal = text_limits::refusal(label, typed.trimmed(), kDisplayNameMaxChars); !refusal.isEmpty()) {
+      SnackBar::show(refusal, SnackBarKind::error);
+      return;
+    }
   }
   SeededRandom random(QRandomGenerator::global()->generate64());
   questions_ = online_exam_run::prepareQuestions(*exam_, random);

@@ -56,6 +56,21 @@ RuleCondition attemptIdIsTheWriters() {
                       rule::allOf({retakesOpen, rule::idIsJoined(id, {QStringLiteral("{field:actorKey}"), QStringLiteral("__"),
                                                                       QStringLiteral("{field:attemptTag}")})})});
 }
+// An attempt holds what the student's device sends and nothing more: the answers and who sent
+// them, never a score (every score is counted from the answers with the key). Its texts show on
+// every classmate's leaderboard and the teacher's grade sheet, so they are of bounded size.
+RuleCondition attemptShape() {
+  constexpr qint64 kKeyMaxChars = 200;
+  return rule::allOf({rule::keysOnly({QStringLiteral("id"), QStringLiteral("examId"), QStringLiteral("studentName"), QStringLiteral("studentGrade"),
+                                      QStringLiteral("studentGroup"), QStringLiteral("actorKey"), QStringLiteral("attemptTag"),
+                                      QStringLiteral("totalQuestions"), QStringLiteral("durationSeconds"), QStringLiteral("answers"),
+                                      QStringLiteral("submittedAt")}),
+                      rule::textAtMost(QStringLiteral("studentName"), kDisplayNameMaxChars),
+                      rule::textAtMost(QStringLiteral("studentGrade"), kDisplayNameMaxChars),
+                      rule::textAtMost(QStringLiteral("studentGroup"), kDisplayNameMaxChars),
+                      rule::textAtMost(QStringLiteral("id"), kKeyMaxChars), rule::textAtMost(QStringLiteral("attemptTag"), kKeyMaxChars),
+                      rule::textAtMost(QStringLiteral("submittedAt"), kKeyMaxChars)});
+}
 }  // namespace
 
 void addOnlineExamAccessRules(CloudRuleSet &rules) {
@@ -97,9 +112,7 @@ void addOnlineExamAccessRules(CloudRuleSet &rules) {
       .allow(rule_ops::read, rule::anyOf({examOwnerOfThisRecord(), rule::fieldIsPrefixedUid(QStringLiteral("actorKey"), QStringLiteral("uid_")),
                                           hasSubmitted()}))
       .allow({Op::create}, rule::allOf({ownActorKey(), rule::fieldIsBinding(QStringLiteral("examId"), QStringLiteral("examId")),
-                                        examTakesAttempts(), attemptIdIsTheWriters(),
-                                        // The name shows on every classmate's leaderboard.
-                                        rule::textAtMost(QStringLiteral("studentName"), kDisplayNameMaxChars)}))
+                                        examTakesAttempts(), attemptIdIsTheWriters(), attemptShape()}))
       .allow({Op::remove}, examOwnerOfThisRecord());
 
   // A share code is claimed once, by the account that publishes under it, and leads to its exam.
@@ -115,11 +128,18 @@ void addOnlineExamAccessRules(CloudRuleSet &rules) {
                                           Json("public"), rule::Moment::stored),
                     rule::documentFieldIs(QStringLiteral("online_exams/{field:examId}"), QStringLiteral("visibility"), Json("followers"),
                                           Json("public"), rule::Moment::stored)})});
+  // The exam a new claim leads to is the claimer's own, or one not stored yet (publishing claims
+  // the code first): nobody files a code in front of another teacher's exam.
+  const QString namedExam = QStringLiteral("online_exams/{field:examId}");
+  const RuleCondition namesOwnExam =
+      rule::allOf({rule::fieldHasPrefix(QStringLiteral("examId"), QString()),
+                   rule::anyOf({rule::isNot(rule::documentExists(namedExam, rule::Moment::stored)),
+                                rule::documentFieldIsUid(namedExam, QStringLiteral("teacherUid"), rule::Moment::stored)})});
   rules.document(QStringLiteral("online_exam_codes/{code}"))
       .allow({Op::get}, rule::anyOf({rule::isNot(rule::documentExists(QStringLiteral("online_exam_codes/{code}"), rule::Moment::stored)),
                                      rule::bindingMatches(QStringLiteral("code"), online_exam_lookup::fullShareCodePattern()),
                                      examShownInLists, rule::fieldIsUid(QStringLiteral("teacherUid"))}))
-      .allow({Op::create}, rule::allOf({publisher, rule::onlyFieldsChange({QStringLiteral("examId"), QStringLiteral("teacherUid")})}))
+      .allow({Op::create}, rule::allOf({publisher, rule::onlyFieldsChange({QStringLiteral("examId"), QStringLiteral("teacherUid")}), namesOwnExam}))
       .allow({Op::remove}, examOwner)
       .limitMisses({.misses = 10, .windowMs = 60000});
 }

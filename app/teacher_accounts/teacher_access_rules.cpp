@@ -10,6 +10,11 @@ const QStringList &teacherGrantedFields() {
   return fields;
 }
 
+RuleCondition shownAsTeacherOnlyByATeacher() {
+  return rule::anyOf({rule::isNot(rule::fieldEquals(QStringLiteral("role"), Json("teacher"))),
+                      rule::allOf({rule::notAnonymous(), rule::documentExists(QStringLiteral("teachers/{request.auth.uid}"), rule::Moment::stored)})});
+}
+
 namespace {
 
 using Op = RuleRequest::Operation;
@@ -43,6 +48,16 @@ RuleCondition profileTextsFit() {
   return rule::allOf(std::move(parts));
 }
 
+// The review figures a teacher's device recounts into its own profile stay on the stars' scale:
+// the directory sorts by them, so no profile tops it with an average off the scale or a negative
+// count. A figure stored before the bound stays until its owner writes it again.
+RuleCondition ratingFiguresFit() {
+  const QString average = QStringLiteral("ratingAvg");
+  const QString count = QStringLiteral("ratingCount");
+  return rule::allOf({rule::anyOf({rule::fieldsUnchanged({average}), rule::numberInRange(average, 0, 5, rule::Absent::allowed)}),
+                      rule::anyOf({rule::fieldsUnchanged({count}), rule::numberInRange(count, 0, Q_INT64_C(1) << 53, rule::Absent::allowed)})});
+}
+
 void addProfileRules(CloudRuleSet &rules) {
   const QStringList &granted = teacherGrantedFields();
   const RuleCondition owner = signedUpOwner();
@@ -50,20 +65,25 @@ void addProfileRules(CloudRuleSet &rules) {
   // What only the teacher sees (e-mail, phone) lives in the owner's private document.
   rules.document(QStringLiteral("teachers/{uid}"))
       .allow(rule_ops::read, rule::always())
-      .allow({Op::create}, rule::allOf({owner, rule::fieldsAbsent(granted), slugIsClaimed(), profileTextsFit()}))
-      .allow({Op::update}, rule::allOf({owner, rule::fieldsUnchanged(granted), slugIsClaimed(), profileTextsFit()}))
+      .allow({Op::create}, rule::allOf({owner, rule::fieldsAbsent(granted), slugIsClaimed(), profileTextsFit(), ratingFiguresFit()}))
+      .allow({Op::update}, rule::allOf({owner, rule::fieldsUnchanged(granted), slugIsClaimed(), profileTextsFit(), ratingFiguresFit()}))
       .allow({Op::remove}, owner);
   rules.document(QStringLiteral("teachers/{uid}/private/{doc}")).allow(rule_ops::all, owner);
 }
 
 // Names (as teacher keys) and app slugs that lead to an account: each is claimed once, by the
 // account it names, and only that account gives it up. Anyone reads a claim to find its owner.
+// The name a claim spells is the one its owner's posts carry, so it is a shown name of bounded
+// size, and the claim is dated by the store.
 void addNameClaimRules(CloudRuleSet &rules) {
   const RuleCondition mine = rule::fieldIsUid(QStringLiteral("uid"));
   for (const QString &pattern : {QStringLiteral("teacher_names/{key}"), QStringLiteral("teacher_slugs/{slug}")}) {
     rules.document(pattern)
         .allow({Op::get}, rule::always())
-        .allow({Op::create}, rule::allOf({rule::notAnonymous(), mine, rule::onlyFieldsChange({QStringLiteral("uid"), QStringLiteral("name"), QStringLiteral("claimedAt")})}))
+        .allow({Op::create}, rule::allOf({rule::notAnonymous(), mine,
+                                          rule::onlyFieldsChange({QStringLiteral("uid"), QStringLiteral("name"), QStringLiteral("claimedAt")}),
+                                          rule::textAtMost(QStringLiteral("name"), kDisplayNameMaxChars),
+                                          rule::timeOrAbsent(QStringLiteral("claimedAt"))}))
         .allow({Op::remove}, mine);
   }
 }

@@ -4,9 +4,15 @@
 #include <QStringList>
 
 class CloudRuleSet;
+class RuleCondition;
 
 // The profile fields granted outside the app (the badge, the claimed directory name, the
 // administrator flag): no account writes them, not even into its own document.
 const QStringList &teacherGrantedFields();
+
+// A record that shows its writer as a teacher (a comment's or testimonial's "role": "teacher",
+// shown with the teacher's tick) is written by a signed-up account with a teacher's profile:
+// nobody signed out and no guest's account poses as one.
+RuleCondition shownAsTeacherOnlyByATeacher();
 
 void addTeacherAccessRules(CloudRuleSet &rules);

@@ -1,6 +1,7 @@
 #include "teacher_profile/teacher_testimonial_rules.h"
 
 #include "platform/cloud/cloud_rule_set.h"
+#include "teacher_accounts/teacher_access_rules.h"
 #include "teacher_accounts/teacher_profile.h"
 #include "teacher_profile/teacher_testimonial.h"
 
@@ -8,10 +9,13 @@
 // anonymous one too) and the page joined, so a writer's second testimonial on a page would have
 // the first one's id and is refused. Those written by devices before guests had accounts stay
 // readable; nobody writes one any more. The actor key that blocks go by is the writer's own. A
-// rating stays on its scale of one to five, and its message and names are of bounded size. The page's
+// rating stays on its scale of one to five, and it holds only the fields the app writes, its message
+// and names of bounded size; only a teacher's account writes one as a teacher. The page's
 // own account, as the claim of the page's name says (never a field the writer sets), removes one.
 void addTeacherTestimonialRules(CloudRuleSet &rules) {
   using Op = RuleRequest::Operation;
+  // Keys, ids and dates: short texts.
+  constexpr qint64 kKeyMaxChars = 200;
   const QString author = QStringLiteral("authorUid");
   const QString page = QStringLiteral("{field:teacherKey}");
   const QString actorKey = QStringLiteral("authorActorKey");
@@ -21,8 +25,17 @@ void addTeacherTestimonialRules(CloudRuleSet &rules) {
   rules.document(QStringLiteral("teachers_testimonials/{id}"))
       .allow(rule_ops::read, rule::always())
       .allow({Op::create}, rule::allOf({byAccount, rule::numberInRange(QStringLiteral("rating"), 1, 5, rule::Absent::refused),
+                                        rule::keysOnly({QStringLiteral("teacherKey"), QStringLiteral("teacherName"), QStringLiteral("studentName"),
+                                                        QStringLiteral("role"), QStringLiteral("grade"), QStringLiteral("rating"), QStringLiteral("message"),
+                                                        author, QStringLiteral("authorDeviceId"), actorKey, QStringLiteral("createdAt"),
+                                                        QStringLiteral("teacherUid")}),
                                         rule::textAtMost(QStringLiteral("message"), kTestimonialMessageMaxChars),
-                                        rule::textAtMost(QStringLiteral("studentName"), kDisplayNameMaxChars),
-                                        rule::textAtMost(QStringLiteral("teacherName"), kDisplayNameMaxChars)}))
+                                        rule::allOf(rule::textsKeptOrAtMost({QStringLiteral("studentName"), QStringLiteral("teacherName"),
+                                                                             QStringLiteral("role"), QStringLiteral("grade")},
+                                                                            kDisplayNameMaxChars)),
+                                        rule::allOf(rule::textsKeptOrAtMost({QStringLiteral("teacherKey"), QStringLiteral("authorDeviceId"),
+                                                                             QStringLiteral("createdAt"), QStringLiteral("teacherUid")},
+                                                                            kKeyMaxChars)),
+                                        shownAsTeacherOnlyByATeacher()}))
       .allow({Op::remove}, rule::documentFieldIsUid(QStringLiteral("teacher_names/{field:teacherKey}"), QStringLiteral("uid"), rule::Moment::stored));
 }

@@ -276,7 +276,7 @@ TEST_P(BookingRulesTest, TheLookupShowsOnlyTheTeacherAndTheStatusAndFollowsTheRe
   EXPECT_EQ(await(booking_lookup::find(ref))->at("status"), "awaiting_payment");
 }
 
-TEST_P(BookingRulesTest, AReceiptIsAJpegOfTheRequestsStudentReadByItsTeacherAndAdministrators) {
+TEST_P(BookingRulesTest, AReceiptIsAJpegOfTheRequestsStudentWhileThePaymentIsAwaitedReadByItsTeacherAndAdministrators) {
   seedRequest(QStringLiteral("awaiting_payment"));
   const QString path = StudentBookingService::receiptPath(teacher_, kRef);
   QImage picture(40, 30, QImage::Format_RGB32);
@@ -303,6 +303,13 @@ TEST_P(BookingRulesTest, AReceiptIsAJpegOfTheRequestsStudentReadByItsTeacherAndA
   }
   actAs(QStringLiteral("admin"));
   EXPECT_EQ(put(jpeg, QStringLiteral("image/jpeg"), path), QStringLiteral("unauthorized")) << "an administrator reads the receipt, never replaces it";
+  // The student stores it only while the payment is awaited: not before the teacher priced the
+  // request, nor over the receipt an administrator checks or has confirmed.
+  for (const char *status : {"pending", "payment_submitted", "approved", "declined"}) {
+    seedRequest(QString::fromLatin1(status));
+    actAs(QStringLiteral("student"));
+    EXPECT_EQ(put(jpeg, QStringLiteral("image/jpeg"), path), QStringLiteral("unauthorized")) << "the student, with the request " << status;
+  }
 }
 
 TEST_P(BookingRulesTest, AReportIsWrittenOnceInTheReportersOwnAccountAndReadByNobody) {

@@ -123,8 +123,11 @@ class BookingScreensTest : public PlatformTest {
   QString paidRequest() {
     const QString ref = requestAsGuest(QStringLiteral(u"حصة أونلاين (200 ج.م)"));
     const QString receipt = StudentBookingService::receiptPath(teacher_, ref);
-    await(Cloud::files().putBytes(receipt, StudentBookingService::asJpeg(pngBytes(QSize(300, 500), QColor(0x2E7D32))), QStringLiteral("image/jpeg")).result());
+    // The receipt is stored while the priced request waits for its payment.
     Json doc = readAsOperator(booking_request::documentPath(teacher_, ref)).data;
+    doc["status"] = "awaiting_payment";
+    seedDocument(booking_request::documentPath(teacher_, ref), doc);
+    await(Cloud::files().putBytes(receipt, StudentBookingService::asJpeg(pngBytes(QSize(300, 500), QColor(0x2E7D32))), QStringLiteral("image/jpeg")).result());
     doc["status"] = "payment_submitted";
     doc["paymentMethod"] = "instapay";
     doc["transferRef"] = "948271";

@@ -117,6 +117,13 @@ class CommunityAttacksTest : public CommunityTest, public OnEveryCloudBackend {
     if (QByteArray(type).endsWith("like")) n["likesCount"] = 1;
     return n;
   }
+  // A comment by uid (none: nobody signed in) with one more field.
+  Json withField(const QString &uid, const char *field, const Json &value) {
+    Json fields = comment(uid, mona_);
+    if (uid.isEmpty()) fields["authorUid"] = nullptr;
+    fields[field] = value;
+    return fields;
+  }
   QString mona_, sara_, huda_, post_;
 };
 
@@ -473,7 +480,11 @@ TEST_P(CommunityAttacksTest, AFlagGoesToTheReviewersOnceEnoughTeachersBlockTheKe
   };
   EXPECT_EQ(sent(), 1);
   expectRefused({{"Sara", "update", flagPath, update(flagPath, Json{{"escalatedToReports", false}})},
-                 {"Nour", "update", flagPath, update(flagPath, Json{{"escalatedToReports", nullptr}})}},
+                 {"Nour", "update", flagPath, update(flagPath, Json{{"escalatedToReports", nullptr}})},
+                 // A blocker writes only the flag's own fields, of bounded size.
+                 {"Sara", "update", flagPath + " (another field)", update(flagPath, Json{{"notes", "x"}})},
+                 {"Sara", "update", flagPath + " (a page-long reason)", update(flagPath, Json{{"lastReason", std::string(kReportTextMaxChars + 1, 'r')}})},
+                 {"Nour", "update", flagPath + " (a page-long name)", update(flagPath, Json{{"targetName", std::string(kReportShortMaxChars + 1, 'n')}})}},
                 [this](const QString &who) { actAs(who); });
 }
 
@@ -510,6 +521,16 @@ TEST_P(CommunityAttacksTest, PostsAndCommentsCarryBoundedNamesAndTheStoresTime) 
     });
   };
   const Json serverTime = FieldValue::serverTimestamp();
+  // A comment of this role, as the comments sheet writes it for whoever acts.
+  const auto commentAs = [this](const char *role) {
+    return std::function<QCoro::Task<>()>([=, this] {
+      Json fields = this->comment(me(), mona_);
+      if (me().isEmpty()) fields["authorUid"] = nullptr;
+      fields["role"] = role;
+      fields["createdAt"] = FieldValue::serverTimestamp();
+      return discard(post_store::addComment(post_, fields));
+    });
+  };
   const std::vector<RuleAttack> attacks{
       {"owner", "create", "post under her claimed key in another spelling", postWith(typed, Json())},
       {"owner", "create", "post under an unclaimed key with a page of a name", postWith(PostAuthor{mona_, "nobodys", longName, {}}, Json())},
@@ -522,13 +543,21 @@ TEST_P(CommunityAttacksTest, PostsAndCommentsCarryBoundedNamesAndTheStoresTime) 
          Json fields = this->comment(sara_, mona_);
          return doc(commentPath(QStringLiteral("undated"))).set(fields);
        }},
+      // Shown with the teacher's tick only when a teacher's account writes it.
+      {"signed out", "create", "comment as a teacher", commentAs("teacher")},
+      {"anonymous", "create", "comment as a teacher", commentAs("teacher")},
+      {"Sara", "create", "comment as a teacher, without a teacher's profile", commentAs("teacher")},
   };
   expectRefused(attacks, [this](const QString &who) { actAs(who); });
-  // The same shapes pass with a name of bounded size and the store's time.
+  // The same shapes pass with a name of bounded size and the store's time, and a teacher's
+  // account comments as a teacher.
   actAs(QStringLiteral("owner"));
   EXPECT_EQ(failureCode(postWith(unclaimed, Json())()), QString());
+  seedDocument(QStringLiteral("teachers/") + mona_, Json{{"displayName", "Mona"}});
+  EXPECT_EQ(failureCode(commentAs("teacher")()), QString());
   actAs(QStringLiteral("signed out"));
   EXPECT_EQ(failureCode(commentWith("Guest", serverTime)()), QString());
+  EXPECT_EQ(failureCode(commentAs("parent")()), QString());
 }
 
 // Texts past their limits are refused by the store itself, whoever writes them (the author
@@ -565,6 +594,16 @@ TEST_P(CommunityAttacksTest, OutsizedTextsAreRefusedByTheStore) {
          guest["authorUid"] = nullptr;
          return discard(post_store::addComment(post_, guest));
        }},
+      // Only the comments sheet's fields, each of bounded size: every reader loads them.
+      {"Sara", "create", commentPath("<another field>"), [=, this] { return discard(post_store::addComment(post_, withField(sara_, "notes", std::string(100, 'x')))); }},
+      {"signed out", "create", commentPath("<another field>"), [=, this] { return discard(post_store::addComment(post_, withField({}, "likes", 100))); }},
+      {"anonymous", "create", commentPath("<another field>"), [=, this] { return discard(post_store::addComment(post_, withField(me(), "pinned", true))); }},
+      {"Sara", "create", commentPath("<long grade>"),
+       [=, this] { return discard(post_store::addComment(post_, withField(sara_, "grade", std::string(kDisplayNameMaxChars + 1, 'g')))); }},
+      {"signed out", "create", commentPath("<long photo link>"),
+       [=, this] { return discard(post_store::addComment(post_, withField({}, "authorPhotoUrl", std::string(5000, 'p')))); }},
+      {"Sara", "create", commentPath("<long device id>"),
+       [=, this] { return discard(post_store::addComment(post_, withField(sara_, "authorDeviceId", std::string(kReportShortMaxChars + 1, 'd')))); }},
   };
   expectRefused(attacks, [this](const QString &who) { actAs(who); });
 

@@ -14,6 +14,7 @@
 #include "online_exams/online_exam_service.h"
 #include "online_exams/online_exam_test.h"
 #include "platform/cloud/documents.h"
+#include "platform/cloud/write_batch.h"
 #include "platform/core/clock.h"
 #include "platform/core/json.h"
 #include "platform/core/user_facing_error.h"
@@ -83,9 +84,18 @@ TEST_P(OnlineExamAccessRulesTest, EveryAttackIsRefused) {
   forged.isScored = true;
   forged.score = 5;
   forged.percent = 100;
-  OnlineExamSubmission asAya = forged;
+  // The same attempt as the app sends it, without a score.
+  OnlineExamSubmission unscored = forged;
+  unscored.isScored = false;
+  OnlineExamSubmission asAya = unscored;
   asAya.actorKey = QStringLiteral("uid_") + aya_;
-  OnlineExamSubmission retake = forged;
+  OnlineExamSubmission retake = unscored;
+  // The acting account's own key, and an attempt under it (a guest's anonymous account is new).
+  const auto ownKey = [] { return QStringLiteral("uid_") + Cloud::auth().currentUser()->uid; };
+  const auto own = [&](OnlineExamSubmission attempt) {
+    attempt.actorKey = ownKey();
+    return attempt;
+  };
   retake.attemptTag = QStringLiteral("again");
   OnlineExamData badged = examBy(mona_);
   badged.isVerifiedTeacher = true;
@@ -114,23 +124,46 @@ TEST_P(OnlineExamAccessRulesTest, EveryAttackIsRefused) {
       {Who::student, "rewrite one's own score", [&] { return doc(ayasAttempt).update(Json{{"score", 5}, {"percent", 100}}); }},
       {Who::student, "overwrite one's own attempt", [&] { return doc(ayasAttempt).set(asAya.toMap()); }},
       {Who::student, "remove one's own attempt", [&] { return doc(ayasAttempt).remove(); }},
-      {Who::other, "file an attempt under another's id", [&] { return attempts.doc(QStringLiteral("uid_sara")).set(forged.toMap()); }},
+      {Who::other, "file an attempt under another's id", [&] { return attempts.doc(QStringLiteral("uid_sara")).set(unscored.toMap()); }},
       {Who::other, "file an attempt under another's key", [&] { return attempts.doc().set(asAya.toMap()); }},
-      {Who::other, "file an attempt under an automatic id", [&] { return attempts.doc().set(forged.toMap()); }},
+      {Who::other, "file an attempt under an automatic id", [&] { return attempts.doc().set(unscored.toMap()); }},
       {Who::other, "file one's attempt under a page-long name",
-       [&] { OnlineExamSubmission named = forged; named.studentName = QString(kDisplayNameMaxChars + 1, QLatin1Char('n'));
+       [&] { OnlineExamSubmission named = unscored; named.studentName = QString(kDisplayNameMaxChars + 1, QLatin1Char('n'));
              return attempts.doc(forged.actorKey).set(named.toMap()); }},
       {Who::other, "a tagged second attempt without retakes",
        [&] { return attempts.doc(forged.actorKey + QStringLiteral("__again")).set(retake.toMap()); }},
+      // An attempt carries the answers and who sent them, never a score, and nothing outsized.
+      {Who::other, "file one's own attempt with a score", [&] { return attempts.doc(forged.actorKey).set(forged.toMap()); }},
+      {Who::anonymous, "file its own attempt with a score", [&] { return attempts.doc(ownKey()).set(own(forged).toMap()); }},
+      {Who::anonymous, "file its own attempt with another field",
+       [&] { Json fields = own(unscored).toMap(); fields["verified"] = true; return attempts.doc(ownKey()).set(fields); }},
+      {Who::anonymous, "file its own attempt under a page-long group",
+       [&] { OnlineExamSubmission grouped = own(unscored); grouped.studentGroup = QString(kDisplayNameMaxChars + 1, QLatin1Char('g'));
+             return attempts.doc(ownKey()).set(grouped.toMap()); }},
+      // One attempt per account without retakes, by any path.
+      {Who::student, "a tagged second attempt", [&] {
+         OnlineExamSubmission again = unscored; again.actorKey = QStringLiteral("uid_") + aya_; again.attemptTag = QStringLiteral("again");
+         return attempts.doc(again.actorKey + QStringLiteral("__again")).set(again.toMap()); }},
+      {Who::student, "remove and file one's attempt again in one batch", [&] {
+         OnlineExamSubmission again = unscored; again.actorKey = QStringLiteral("uid_") + aya_;
+         WriteBatch batch = Cloud::documents().batch();
+         batch.remove(doc(ayasAttempt)).set(doc(ayasAttempt), again.toMap());
+         return batch.commit(); }},
+      {Who::student, "merge new answers into one's attempt", [&] { return doc(ayasAttempt).set(Json{{"answers", {{"q1", "Cairo"}}}}, SetOptions::withMerge()); }},
+      {Who::anonymous, "a guest's second attempt from the same account", [&]() -> QCoro::Task<> {
+         co_await OnlineExamService::submitAttempt({{"q1", "Paris"}}, 20, exam_, {}, {}, QStringLiteral("Guest"));
+         OnlineExamSubmission again = unscored; again.actorKey = QStringLiteral("uid_") + Cloud::auth().currentUser()->uid;
+         again.attemptTag = QStringLiteral("again");
+         co_await attempts.doc(again.actorKey + QStringLiteral("__again")).set(again.toMap()); }},
       {Who::other, "pose as a guest while signed in",
-       [&] { OnlineExamSubmission guest = forged; guest.actorKey = QStringLiteral("dev_dev_1");
+       [&] { OnlineExamSubmission guest = unscored; guest.actorKey = QStringLiteral("dev_dev_1");
              return attempts.doc(QStringLiteral("dev_dev_1")).set(guest.toMap()); }},
-      {Who::nobody, "a guest under an account's key", [&] { return attempts.doc(forged.actorKey).set(forged.toMap()); }},
+      {Who::nobody, "a guest under an account's key", [&] { return attempts.doc(forged.actorKey).set(unscored.toMap()); }},
       {Who::nobody, "a guest under a device key, without an account",
-       [&] { OnlineExamSubmission guest = forged; guest.actorKey = QStringLiteral("dev_dev_1");
+       [&] { OnlineExamSubmission guest = unscored; guest.actorKey = QStringLiteral("dev_dev_1");
              return attempts.doc(QStringLiteral("dev_dev_1")).set(guest.toMap()); }},
       {Who::anonymous, "a guest's account under a device key",
-       [&] { OnlineExamSubmission guest = forged; guest.actorKey = QStringLiteral("dev_dev_1");
+       [&] { OnlineExamSubmission guest = unscored; guest.actorKey = QStringLiteral("dev_dev_1");
              return attempts.doc(QStringLiteral("dev_dev_1")).set(guest.toMap()); }},
       {Who::anonymous, "a guest's account under another's key", [&] { return attempts.doc(asAya.actorKey).set(asAya.toMap()); }},
       {Who::anonymous, "get the answer key before submitting", [&] { return read(doc(key)); }},
@@ -159,6 +192,11 @@ TEST_P(OnlineExamAccessRulesTest, EveryAttackIsRefused) {
       {Who::other, "claim a code in the owner's name",
        [&] { return doc(QStringLiteral("online_exam_codes/VX-0001")).set(Json{{"examId", json::toStd(exam_.id)}, {"teacherUid", json::toStd(mona_)}}); }},
       {Who::nobody, "remove the exam's code", [&] { return doc(QStringLiteral("online_exam_codes/") + exam_.shareCode).remove(); }},
+      {Who::other, "remove the exam's code", [&] { return doc(QStringLiteral("online_exam_codes/") + exam_.shareCode).remove(); }},
+      {Who::anonymous, "remove the exam's code", [&] { return doc(QStringLiteral("online_exam_codes/") + exam_.shareCode).remove(); }},
+      {Who::other, "claim a code in one's own name for the owner's exam",
+       [&] { return doc(QStringLiteral("online_exam_codes/VX-0003")).set(Json{{"examId", json::toStd(exam_.id)}, {"teacherUid", json::toStd(omar_)}}); }},
+      {Who::other, "claim a code naming no exam", [&] { return doc(QStringLiteral("online_exam_codes/VX-0004")).set(Json{{"teacherUid", json::toStd(omar_)}}); }},
       // A guest's anonymous account takes part; it publishes nothing, not even in its own name.
       {Who::anonymous, "publish an exam in its own name",
        [&] { OnlineExamData own = examBy(Cloud::auth().currentUser()->uid); return exams.doc().set(own.toPublicMap()); }},

@@ -90,6 +90,12 @@ TEST_P(TeacherClaimsAttacksTest, NamesAndSlugsStayWithTheirOwner) {
       {"anonymous", "update", namePath(), set(namePath(), sara)},
       {"anonymous", "remove", slugPath, remove(slugPath)},
       {"anonymous", "create", "teacher_names/fresh", set(QStringLiteral("teacher_names/fresh"), Json{{"uid", json::toStd(mona_)}})},
+      // A claim in one's own name, spelling a page of text (the name its posts must carry) or a
+      // date the store did not give.
+      {"another", "create", "teacher_names/fresh (name)",
+       set(QStringLiteral("teacher_names/fresh"), Json{{"uid", json::toStd(sara_)}, {"name", std::string(kDisplayNameMaxChars + 1, 'n')}})},
+      {"another", "create", "teacher_slugs/fresh (claimedAt)",
+       set(QStringLiteral("teacher_slugs/fresh"), Json{{"uid", json::toStd(sara_)}, {"claimedAt", std::string(5000, 'd')}})},
   };
   expectRefused(attacks, [this](const QString &who) { actAs(who); });
 
@@ -154,9 +160,9 @@ TEST_P(TeacherClaimsAttacksTest, CountersMoveOnlyWithTheAccountsMark) {
   EXPECT_EQ(readAsOperator(saraFan).data["followers"], false);
 }
 
-// A profile's public texts past their limits are refused by the store, even to the owner who
-// bypasses the editor; a text stored longer before the limit blocks none of the owner's other
-// changes, and a text of exactly the limit is stored.
+// A profile's public texts past their limits, and review figures off the stars' scale, are refused
+// by the store, even to the owner who bypasses the editor; a text stored longer before the limit
+// blocks none of the owner's other changes, and a text of exactly the limit is stored.
 TEST_P(TeacherClaimsAttacksTest, ProfileTextsStayWithinTheirLimits) {
   const QString profile = QStringLiteral("teachers/") + mona_;
   const auto text = [](qsizetype n) { return std::string(static_cast<size_t>(n), 'b'); };
@@ -169,6 +175,15 @@ TEST_P(TeacherClaimsAttacksTest, ProfileTextsStayWithinTheirLimits) {
       {"owner", "update", profile + " (bio not text)", merge("bio", Json::array({text(10)}))},
       {"another", "set", "teachers/" + sara_ + " (bio)",
        [=, this] { return doc(QStringLiteral("teachers/") + sara_).set(Json{{"displayName", "Sara"}, {"bio", text(kTeacherBioMaxChars + 1)}}); }},
+      // The review figures the directory sorts by stay on the stars' scale.
+      {"owner", "update", profile + " (ratingAvg)", merge("ratingAvg", 1000000)},
+      {"owner", "update", profile + " (ratingAvg)", merge("ratingAvg", 5.5)},
+      {"owner", "update", profile + " (ratingAvg)", merge("ratingAvg", -1)},
+      {"owner", "update", profile + " (ratingAvg not a number)", merge("ratingAvg", "5")},
+      {"owner", "update", profile + " (ratingCount)", merge("ratingCount", -5)},
+      {"another", "update", profile + " (ratingAvg)", merge("ratingAvg", 5)},
+      {"anonymous", "update", profile + " (ratingAvg)", merge("ratingAvg", 5)},
+      {"signed out", "update", profile + " (ratingAvg)", merge("ratingAvg", 5)},
   };
   expectRefused(attacks, [this](const QString &who) { actAs(who); });
 
@@ -182,6 +197,8 @@ TEST_P(TeacherClaimsAttacksTest, ProfileTextsStayWithinTheirLimits) {
   runTask(doc(profile).set(Json{{"bio", nullptr}}, SetOptions::withMerge()));
   runTask(doc(profile).set(Json{{"bio", text(kTeacherBioMaxChars)}}, SetOptions::withMerge()));
   EXPECT_EQ(readAsOperator(profile).data["bio"], text(kTeacherBioMaxChars));
+  runTask(doc(profile).set(Json{{"ratingAvg", 4.75}, {"ratingCount", 12}}, SetOptions::withMerge()));
+  EXPECT_EQ(readAsOperator(profile).data["ratingAvg"], 4.75);
 }
 
 ON_EVERY_CLOUD_BACKEND(TeacherClaimsAttacksTest);

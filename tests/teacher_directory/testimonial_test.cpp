@@ -103,10 +103,11 @@ TEST_P(TestimonialAttacksTest, AttacksOnTestimonialsAreRefused) {
   const QString sara = signIn(QStringLiteral("sara@school.eg"), QStringLiteral("Sara"));
   const TestimonialWriter writer = TeacherTestimonialStore::currentWriter();
   const QString pointed = await(TeacherTestimonialStore::publish(draftFor(QStringLiteral("mona"), sara), writer));
-  const auto with = [&](const char *field, const Json &value) {
-    Json fields = teacher_testimonial::newFields(draftFor(QStringLiteral("huda"), QString()), writer);
+  // Sara's testimonial on a page (Huda's unless named) with one field changed.
+  const auto with = [&](const char *field, const Json &value, const QString &page = QStringLiteral("huda")) {
+    Json fields = teacher_testimonial::newFields(draftFor(page, QString()), writer);
     fields[field] = value;
-    const QString id = teacher_testimonial::documentIdFor(writer.actorKey(), QStringLiteral("huda"));
+    const QString id = teacher_testimonial::documentIdFor(writer.actorKey(), page);
     return std::function<QCoro::Task<>()>([this, id, fields] { return ref(id).set(fields); });
   };
   const QString path = QStringLiteral("teachers_testimonials/") + pointed;
@@ -115,6 +116,19 @@ TEST_P(TestimonialAttacksTest, AttacksOnTestimonialsAreRefused) {
       {"Sara", "create", "teachers_testimonials/<sara>__huda (rating 0)", with("rating", 0)},
       {"Sara", "create", "teachers_testimonials/<sara>__huda (long message)", with("message", std::string(kTestimonialMessageMaxChars + 1, 'm'))},
       {"Sara", "create", "teachers_testimonials/<sara>__huda (long name)", with("studentName", std::string(kDisplayNameMaxChars + 1, 'n'))},
+      // Only the fields the page writes, each of bounded size; the teacher's tick only from a
+      // teacher's account (Sara keeps no teacher's profile).
+      {"Sara", "create", "teachers_testimonials/<sara>__nour (another field)", with("isApproved", true, QStringLiteral("nour"))},
+      {"Sara", "create", "teachers_testimonials/<sara>__aya (long grade)", with("grade", std::string(kDisplayNameMaxChars + 1, 'g'), QStringLiteral("aya"))},
+      {"Sara", "create", "teachers_testimonials/<sara>__omar (long date)", with("createdAt", std::string(5000, '2'), QStringLiteral("omar"))},
+      {"Sara", "create", "teachers_testimonials/<sara>__laila (as a teacher)", with("role", "teacher", QStringLiteral("laila"))},
+      {"anonymous", "create", "teachers_testimonials/<own>__huda (as a teacher)",
+       [&] {
+         const TestimonialWriter own = TeacherTestimonialStore::currentWriter();
+         TeacherTestimonialDraft asTeacher = draftFor(QStringLiteral("huda"), QString());
+         asTeacher.writerIsTeacher = true;
+         return ref(teacher_testimonial::documentIdFor(own.actorKey(), QStringLiteral("huda"))).set(teacher_testimonial::newFields(asTeacher, own));
+       }},
       {"Sara", "remove", path, [&] { return TeacherTestimonialStore::remove(pointed); }},
       {"signed out", "remove", path, [&] { return TeacherTestimonialStore::remove(pointed); }},
       {"Huda", "remove", path, [&] { return TeacherTestimonialStore::remove(pointed); }},
@@ -154,6 +168,12 @@ TEST_P(TestimonialAttacksTest, AttacksOnTestimonialsAreRefused) {
   signIn(QStringLiteral("mona@school.eg"), QStringLiteral("Mona Adel"));
   await(TeacherTestimonialStore::remove(pointed));
   EXPECT_FALSE(readAsOperator(path).exists);
+  // A teacher's account (its profile stored) writes as a teacher.
+  seedDocument(QStringLiteral("teachers/") + mona, Json{{"displayName", "Mona Adel"}});
+  TeacherTestimonialDraft asTeacher = draftFor(QStringLiteral("huda"), QString());
+  asTeacher.writerIsTeacher = true;
+  const QString byTeacher = await(TeacherTestimonialStore::publish(asTeacher, TeacherTestimonialStore::currentWriter()));
+  EXPECT_EQ(readAsOperator(QStringLiteral("teachers_testimonials/") + byTeacher).data["role"], "teacher");
 }
 
 TEST_F(TestimonialTest, AVisitorWhoIsNotSignedInWritesAsAGuestAccount) {
