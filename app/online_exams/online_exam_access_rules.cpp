@@ -128,13 +128,10 @@ void addOnlineExamAccessRules(CloudRuleSet &rules) {
                                           Json("public"), rule::Moment::stored),
                     rule::documentFieldIs(QStringLiteral("online_exams/{field:examId}"), QStringLiteral("visibility"), Json("followers"),
                                           Json("public"), rule::Moment::stored)})});
-  // The exam a new claim leads to is the claimer's own, or one not stored yet (publishing claims
-  // the code first): nobody files a code in front of another teacher's exam.
-  const QString namedExam = QStringLiteral("online_exams/{field:examId}");
+  // The exam a new claim leads to is the claimer's own, stored by the same batch or before: nobody
+  // files a code in front of another teacher's exam, nor takes codes for exams that do not exist.
   const RuleCondition namesOwnExam =
-      rule::allOf({rule::fieldHasPrefix(QStringLiteral("examId"), QString()),
-                   rule::anyOf({rule::isNot(rule::documentExists(namedExam, rule::Moment::stored)),
-                                rule::documentFieldIsUid(namedExam, QStringLiteral("teacherUid"), rule::Moment::stored)})});
+      rule::documentFieldIsUid(QStringLiteral("online_exams/{field:examId}"), QStringLiteral("teacherUid"), rule::Moment::afterBatch);
   rules.document(QStringLiteral("online_exam_codes/{code}"))
       .allow({Op::get}, rule::anyOf({rule::isNot(rule::documentExists(QStringLiteral("online_exam_codes/{code}"), rule::Moment::stored)),
                                      rule::bindingMatches(QStringLiteral("code"), online_exam_lookup::fullShareCodePattern()),

@@ -1,11 +1,14 @@
 #include "online_exams/online_exam_service.h"
 
+#include "platform/cloud/write_batch.h"
+
 #include "online_exams/online_exam_collections.h"
 
 #include "platform/core/clock.h"
 #include "platform/cloud/cloud_app.h"
 #include "platform/cloud/cloud_ids.h"
 #include "platform/cloud/documents.h"
+#include "platform/cloud/write_batch.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/typed_secret.h"
@@ -151,10 +154,12 @@ QCoro::Task<OnlineExamData> OnlineExamService::publishExam(OnlineExamData exam, 
   stored.isVerifiedTeacher = false;  // the badge is the profile's, never the exam's
   stored.answersSealed = true;
   stored.hasAnswerKey = true;
-  // The code first: a claim taken meanwhile by another exam fails here, before anything else
-  // is written. The key after its exam, whose owner its rule checks.
-  co_await online_exam_collections::codes().doc(code).set(codeClaim(stored));
-  co_await examRef.set(stored.toPublicMap());
+  // The code's claim and its exam in one batch, as the claim's rule takes it: a claim taken
+  // meanwhile by another exam fails the batch, before anything is written. The key after its
+  // exam, whose owner its rule checks.
+  WriteBatch codeAndExam = Cloud::documents().batch();
+  codeAndExam.set(online_exam_collections::codes().doc(code), codeClaim(stored)).set(examRef, stored.toPublicMap());
+  co_await codeAndExam.commit();
   co_await online_exam_collections::answerKeyOf(stored.id).set(stored.answerKeyMap());
   // The post names its teacher as the teacher's own name claim spells it, as posts must.
   OnlineExamData posted = stored;

@@ -197,6 +197,8 @@ TEST_P(OnlineExamAccessRulesTest, EveryAttackIsRefused) {
       {Who::other, "claim a code in one's own name for the owner's exam",
        [&] { return doc(QStringLiteral("online_exam_codes/VX-0003")).set(Json{{"examId", json::toStd(exam_.id)}, {"teacherUid", json::toStd(omar_)}}); }},
       {Who::other, "claim a code naming no exam", [&] { return doc(QStringLiteral("online_exam_codes/VX-0004")).set(Json{{"teacherUid", json::toStd(omar_)}}); }},
+      {Who::other, "claim a code for an exam nobody stored",
+       [&] { return doc(QStringLiteral("online_exam_codes/VX-0005")).set(Json{{"examId", "notYet"}, {"teacherUid", json::toStd(omar_)}}); }},
       // A guest's anonymous account takes part; it publishes nothing, not even in its own name.
       {Who::anonymous, "publish an exam in its own name",
        [&] { OnlineExamData own = examBy(Cloud::auth().currentUser()->uid); return exams.doc().set(own.toPublicMap()); }},
