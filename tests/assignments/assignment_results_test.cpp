@@ -238,6 +238,12 @@ TEST_P(AssignmentAttacksTest, AttacksOnAssignmentsAndResultsAreRefused) {
       {"anonymous", "get", "<results>/<sara's>", [&] { return dropValue(resultRef(code, saraResult).get()); }},
       {"signed out", "create", "<results>/uid___t", [&] { return resultRef(code, QStringLiteral("uid___t")).set(resultFields(QStringLiteral("uid_"), QStringLiteral("t"))); }},
       {"Huda", "list", "interactive_assignments", [&] { return dropValue(Cloud::documents().collection(InteractiveAssignmentService::collection).get()); }},
+      {"anonymous", "create", "interactive_assignments/ZZ9ZZ9 (Mona's uid)", [&] { return assignmentRef(QStringLiteral("ZZ9ZZ9")).set(withOwner(over, mona)); }},
+      {"anonymous", "create", "<results>/uid_<sara>__t", [&] { return resultRef(code, QStringLiteral("uid_") + sara + QStringLiteral("__t")).set(resultFields(QStringLiteral("uid_") + sara, QStringLiteral("t"))); }},
+      {"anonymous", "remove", "<results>/<sara's>", [&] { return resultRef(code, saraResult).remove(); }},
+      {"signed out", "list", results, [&] { return dropValue(assignmentRef(code).collection(InteractiveAssignmentService::resultsCollection).get()); }},
+      {"signed out", "get", "<results>/<sara's>", [&] { return dropValue(resultRef(code, saraResult).get()); }},
+      {"signed out", "remove", "interactive_assignments/<code>", [&] { return assignmentRef(code).remove(); }},
   };
   expectRefused(attacks, [this](const QString &who) {
     if (who == QLatin1String("signed out")) return signOut();
