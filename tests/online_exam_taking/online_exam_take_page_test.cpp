@@ -33,6 +33,7 @@
 #include "support/qt_events.h"
 #include "support/waits.h"
 #include "teacher_accounts/teacher_auth_service.h"
+#include "teacher_accounts/teacher_profile.h"
 #include "teacher_accounts/teachers_service.h"
 
 namespace {
@@ -226,6 +227,12 @@ TEST_F(OnlineExamTakePageTest, TheLobbyRefusesAClosedExamAWrongCodeAndAShortName
   start(page, QStringLiteral(" A "));
   EXPECT_EQ(page->stage(), Stage::lobby);
   EXPECT_EQ(snackText(), QStringLiteral(u"يرجى كتابة اسمك لتسجيل نتيجتك في لوحة الشرف"));
+  // The group shows on the leaderboard beside the name: too long a one is refused, as the store refuses it.
+  child<QLineEdit>(page, "studentGroup")->setText(QString(kDisplayNameMaxChars + 1, QLatin1Char('g')));
+  start(page, QStringLiteral("Ay"));
+  EXPECT_EQ(page->stage(), Stage::lobby);
+  EXPECT_TRUE(snackText().contains(QStringLiteral(u"المجموعة"))) << snackText().toStdString();
+  child<QLineEdit>(page, "studentGroup")->setText(QStringLiteral("3A"));
   start(page, QStringLiteral("Ay"));
   EXPECT_EQ(page->stage(), Stage::running);
 
