@@ -34,10 +34,10 @@ QString canonicalTeacher(const QString &name) {
   static const QRegularExpression title =
       text::ecmaRegex(QStringLiteral(u"^(?:مستر|مسٹر|mr\\.?|الأستاذ|الاستاذ|أستاذ|استاذ|أ\\s*/|ا\\s*/)\\s*"), QStringLiteral("i"));
   static const QRegularExpression miss = text::ecmaRegex(QStringLiteral(u"^(?:مس|ميس|ms\\.?|miss)\\s+"), QStringLiteral("i"));
-  QString out = name;
-  if (title.match(out).hasMatch()) return QStringLiteral(u"مستر ") + out.remove(title).trimmed();
-  if (miss.match(out).hasMatch()) return QStringLiteral(u"مس ") + out.remove(miss).trimmed();
-  return out;
+  // Both patterns hold at the start only: what follows the match is the name.
+  if (const auto m = title.match(name); m.hasMatch()) return QStringLiteral(u"مستر ") + name.mid(m.capturedEnd()).trimmed();
+  if (const auto m = miss.match(name); m.hasMatch()) return QStringLiteral(u"مس ") + name.mid(m.capturedEnd()).trimmed();
+  return name;
 }
 
 }  // namespace

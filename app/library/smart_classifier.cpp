@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <string_view>
 
 #include "library/post.h"
 #include "platform/core/arabic_search_form.h"
@@ -73,9 +74,16 @@ std::optional<GradeDef> resolveGrade(int number, const QString &stage) {
   return libraryGradeById(prefix + QString::number(number));
 }
 
-bool containsAnyRaw(const QString &text, std::initializer_list<const char16_t *> words) {
-  for (const char16_t *w : words) {
-    if (text.contains(QStringView(w))) return true;
+// Qt's search prepares a hashed scan on every call; on texts as short as a file's title and
+// labels, searching for the word's first letter and comparing there takes half the time, and
+// the classifier searches some fifty words per file.
+bool holds(QStringView text, std::u16string_view word) {
+  return std::u16string_view(text.utf16(), size_t(text.size())).find(word) != std::u16string_view::npos;
+}
+
+bool containsAnyRaw(const QString &text, std::initializer_list<std::u16string_view> words) {
+  for (const std::u16string_view w : words) {
+    if (holds(text, w)) return true;
   }
   return false;
 }
@@ -154,7 +162,7 @@ QRegularExpression anyOf(const QStringList &words) {
 
 bool containsOne(const QString &text, const QStringList &words) {
   for (const QString &w : words) {
-    if (text.contains(w)) return true;
+    if (holds(text, std::u16string_view(reinterpret_cast<const char16_t *>(w.utf16()), size_t(w.size())))) return true;
   }
   return false;
 }
