@@ -11,6 +11,7 @@
 #include "platform/ui/icons.h"
 #include "platform/ui/sheet_frame.h"
 #include "platform/ui/styled_label.h"
+#include "platform/ui/wrapping_label.h"
 
 namespace community_ui {
 
@@ -45,7 +46,7 @@ QWidget *scrollingColumn(QWidget *parent, QVBoxLayout **column) {
 }
 
 QLabel *wrappedText(const QString &text, QWidget *parent, int pixels, bool bold) {
-  auto *label = new QLabel(text, parent);
+  auto *label = new WrappingLabel(text, parent);
   label->setWordWrap(true);
   label->setTextFormat(Qt::PlainText);
   label->setStyleSheet(QStringLiteral("font-size: %1px; font-weight: %2;").arg(pixels).arg(bold ? 800 : 400));

@@ -85,6 +85,7 @@ TeachersCommunityFeedPage::TeachersCommunityFeedPage(FeedPageOptions options, QW
   scroll_->setWidgetResizable(true);
   scroll_->setFrameShape(QFrame::NoFrame);
   auto *body = new QWidget(scroll_);
+  body_ = body;
   body->setObjectName(QStringLiteral("feedBody"));
   auto *column = new QVBoxLayout(body);
   column->setContentsMargins(16, 12, 16, 16);

@@ -1,5 +1,6 @@
 // The kit's typed widgets take their colours from the theme's roles and follow a switch between
-// light and dark; clearing a layout a screen rebuilds leaves nothing of the old rows behind.
+// light and dark; clearing a layout a screen rebuilds leaves nothing of the old rows behind; a
+// wrapping label's kept heights follow what sizes its text.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
@@ -18,6 +20,7 @@
 #include "platform/ui/status_chip.h"
 #include "platform/ui/styled_label.h"
 #include "platform/ui/text_role.h"
+#include "platform/ui/wrapping_label.h"
 #include "support/test_root.h"
 #include "support/waits.h"
 
@@ -176,4 +179,38 @@ TEST_F(KitWidgetsTest, ClearingALayoutTakesNestedRowsAndKeepsWhatIsAskedFor) {
   EXPECT_TRUE(plain.isNull());
   EXPECT_EQ(kept->parentWidget(), &page);
   EXPECT_TRUE(kept->isVisible());
+}
+
+// The heights a wrapping label keeps per width are those of a plain label for the same text,
+// font, style sheet and margins, after each of them changes.
+TEST_F(KitWidgetsTest, AWrappingLabelsKeptHeightsFollowWhatSizesItsText) {
+  WrappingLabel kept;
+  QLabel plain;
+  for (QLabel *label : {static_cast<QLabel *>(&kept), &plain}) label->setWordWrap(true);
+  const auto sameAsPlain = [&](const char *step) {
+    for (const int width : {60, 140, 60, 300}) {
+      EXPECT_EQ(kept.heightForWidth(width), plain.heightForWidth(width)) << step << " at " << width;
+    }
+  };
+  const auto both = [&](const std::function<void(QLabel &)> &change) {
+    change(kept);
+    change(plain);
+  };
+  both([](QLabel &l) { l.setText(QStringLiteral("short")); });
+  sameAsPlain("short text");
+  both([](QLabel &l) { l.setText(QStringLiteral("a far longer text that has to wrap over several lines at a narrow width")); });
+  sameAsPlain("long text");
+  both([](QLabel &l) {
+    QFont font = l.font();
+    font.setPixelSize(30);
+    l.setFont(font);
+  });
+  sameAsPlain("larger font");
+  both([](QLabel &l) { l.setStyleSheet(QStringLiteral("font-size: 9px;")); });
+  sameAsPlain("style sheet");
+  both([](QLabel &l) { l.setContentsMargins(20, 0, 20, 0); });
+  sameAsPlain("margins");
+  both([](QLabel &l) { l.setIndent(40); });
+  sameAsPlain("indent");
+  EXPECT_GT(kept.heightForWidth(60), kept.heightForWidth(300));
 }
