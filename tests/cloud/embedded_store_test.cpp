@@ -120,6 +120,13 @@ TEST(PasswordHashTest, StoredHashesFromStandardDerivationsStillVerify) {
   const password_hash::Hashed fresh = password_hash::hash(QStringLiteral("secret1"));
   EXPECT_TRUE(password_hash::verify(QStringLiteral("secret1"), fresh));
   EXPECT_FALSE(password_hash::verify(QStringLiteral("secret1"), {fresh.hashHex, fresh.saltHex, 0}));
+
+  // Outside the test programs' setting, a new hash takes the standard rounds.
+  password_hash::setIterationsForTesting(0);
+  const password_hash::Hashed standard = password_hash::hash(QStringLiteral("secret1"));
+  password_hash::setIterationsForTesting(1000);
+  EXPECT_EQ(standard.iterations, password_hash::kIterations);
+  EXPECT_TRUE(password_hash::verify(QStringLiteral("secret1"), standard));
 }
 
 TEST_F(EmbeddedStoreTest, AGoogleCredentialIsRefusedOffline) {
