@@ -48,7 +48,9 @@ const QColor kBankResultsTeal(0x0F766E);
 QPushButton *bankPageButton(const QString &text, const QString &name, const QString &icon, QWidget *parent, AccentLook look = AccentLook::tinted) {
   auto *button = new QPushButton(text, parent);
   button->setObjectName(name);
-  applyAccentLook(button, look == AccentLook::filled ? AppTheme::current().brand : AppTheme::current().primary, look, icon);
+  // The primary colour is read again after a switch: navy in light, the light blue of dark
+  // (the navy a button kept from its creation vanished on the dark page).
+  AppTheme::follow(button, [button, look, icon] { applyAccentLook(button, AppTheme::current().primary, look, icon); });
   return button;
 }
 
