@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/core/arabic_count.h"
 #include "curriculum/bank_grade_info.h"
 #include "curriculum/curriculum_map_service.h"
 #include "curriculum/question_bank_hub_service.h"
@@ -409,7 +410,9 @@ QCoro::Task<> EducationalGamesPage::showAiCustomGameDialog() {
   }
   playGameSfx(QStringLiteral("celebrate"));
   useContent(*made, true);
-  SnackBar::show(QStringLiteral(u"تم تجهيز %1 سؤال و%2 مفردة من درسك بنجاح").arg(made->mcqs.size()).arg(made->vocab.size()),
+  SnackBar::show(QStringLiteral(u"تم تجهيز %1 و%2 من درسك بنجاح")
+                     .arg(arabicCount(made->mcqs.size(), arabic_nouns::question),
+                          arabicCount(made->vocab.size(), ArabicNoun{QStringLiteral(u"مفردة"), QStringLiteral(u"مفردات")})),
                  SnackBarKind::success);
 }
 
@@ -714,7 +717,9 @@ QWidget *EducationalGamesPage::buildGamesSection() {
   heading->addWidget(textLabel(QStringLiteral(u"🎮 الألعاب التفاعلية (%1)").arg(shown.size()), TextRole::subtitle, host));
   heading->addStretch(1);
   if (content_) {
-    QLabel *sizes = captionLabel(QStringLiteral(u"%1 سؤال • %2 كلمة").arg(content_->mcqs.size()).arg(content_->vocab.size()), host);
+    QLabel *sizes = captionLabel(arabicCount(content_->mcqs.size(), arabic_nouns::question) + QStringLiteral(u" • ") +
+                                       arabicCount(content_->vocab.size(), arabic_nouns::word),
+                                   host);
     sizes->setObjectName(QStringLiteral("games_content_sizes"));
     heading->addWidget(sizes);
   }
