@@ -129,6 +129,19 @@ TEST_F(GamesScreensTest, ContentForThreeGradeFamiliesAndALesson) {
   EXPECT_FALSE(lesson.mcqs.isEmpty());
 }
 
+// The words of prep1's first unit, from its bank, its built-in unit and its six map lessons,
+// each come with their Arabic meaning: none is left to the builder's "مصطلح منهجي" stand-in.
+TEST_F(GamesScreensTest, EveryWordOfTheFirstPrepUnitHasItsMeaning) {
+  for (const std::optional<int> lesson : {std::optional<int>(), std::optional<int>(1), std::optional<int>(2), std::optional<int>(3),
+                                          std::optional<int>(4), std::optional<int>(5), std::optional<int>(6)}) {
+    const GameContentBundle b = runTask(EducationalGamesContentService::loadBundle(QStringLiteral("prep1"), 1, lesson));
+    ASSERT_FALSE(b.vocab.isEmpty());
+    for (const GameVocabItem &w : b.vocab)
+      EXPECT_FALSE(w.meaningAr.startsWith(QStringLiteral(u"مصطلح منهجي")))
+          << "lesson " << lesson.value_or(0) << ": " << w.word.toStdString() << " = " << w.meaningAr.toStdString();
+  }
+}
+
 TEST_F(GamesScreensTest, ScopeStarsAndTheirKeysSurviveARestart) {
   EducationalGamesPage *page = openPage({.unitNumber = 0});
   EXPECT_EQ(page->selectedGradeId(), QStringLiteral("primary6")) << "no grade and no preferred grade";
