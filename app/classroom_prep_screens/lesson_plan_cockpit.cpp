@@ -135,7 +135,7 @@ void LessonPlanCockpit::build(ClassroomPrepStudioPage &page, QVBoxLayout *column
   }, QStringLiteral("print"));
   a4->setObjectName(QStringLiteral("prepExportA4"));
   const bool exporting = page.isExportingNotebook();
-  QPushButton *notebook = pill(exporting ? QStringLiteral(u"جارٍ تجهيز الوحدة...") : QStringLiteral(u"دفتر الوحدة (%1 دروس)").arg(page.unitLessonCount()),
+  QPushButton *notebook = pill(exporting ? QStringLiteral(u"جارٍ تجهيز الوحدة...") : QStringLiteral(u"دفتر الوحدة (%1)").arg(arabicCount(page.unitLessonCount(), arabic_nouns::lesson)),
                                true, kNavy, [p] {
                                  if (p) runDetached(p->exportFullUnitNotebookPdf());
                                },

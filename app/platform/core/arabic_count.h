@@ -20,6 +20,7 @@ inline const ArabicNoun item{QStringLiteral(u"فقرة"), QStringLiteral(u"فق�
 inline const ArabicNoun minute{QStringLiteral(u"دقيقة"), QStringLiteral(u"دقائق")};
 inline const ArabicNoun hour{QStringLiteral(u"ساعة"), QStringLiteral(u"ساعات")};
 inline const ArabicNoun day{QStringLiteral(u"يوم"), QStringLiteral(u"أيام")};
+inline const ArabicNoun lesson{QStringLiteral(u"درس"), QStringLiteral(u"دروس")};
 }  // namespace arabic_nouns
 
 // The form of `noun` that follows `count`.
