@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "platform/core/arabic_count.h"
+#include "services/gemini_proxy_service.h"
 #include "curriculum/bank_grade_info.h"
 #include "curriculum/curriculum_map_service.h"
 #include "curriculum/question_bank_hub_service.h"
@@ -361,6 +362,11 @@ void EducationalGamesPage::backToCurriculumContent() {
 }
 
 QCoro::Task<> EducationalGamesPage::showAiCustomGameDialog() {
+  if (!GeminiProxyService::isConfigured()) {
+    // Nothing can be made without a configured proxy: said before the teacher types a lesson.
+    SnackBar::show(GeminiProxyService::notConfiguredMessage(), SnackBarKind::info);
+    co_return;
+  }
   if (aiRunning_) co_return;
   auto *dialog = new QDialog(this);
   dialog->setObjectName(QStringLiteral("aiCustomGameDialog"));

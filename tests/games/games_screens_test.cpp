@@ -28,6 +28,7 @@
 #include "games_screens/word_scramble_game_screen.h"
 #include "platform/core/asset_bundle.h"
 #include "platform/core/clock.h"
+#include "services/gemini_proxy_service.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar.h"
@@ -140,6 +141,17 @@ TEST_F(GamesScreensTest, EveryWordOfTheFirstPrepUnitHasItsMeaning) {
       EXPECT_FALSE(w.meaningAr.startsWith(QStringLiteral(u"مصطلح منهجي")))
           << "lesson " << lesson.value_or(0) << ": " << w.word.toStdString() << " = " << w.meaningAr.toStdString();
   }
+}
+
+TEST_F(GamesScreensTest, WithoutAiSetUpTheLessonContentButtonSaysSo) {
+  EducationalGamesPage *page = openPage({.gradeId = QStringLiteral("prep1"), .unitNumber = 1});
+  QPushButton *ai = page->findChild<QPushButton *>(QStringLiteral("ai_custom_content_btn"));
+  ASSERT_NE(ai, nullptr);
+  SnackBar::resetForTesting();
+  ai->click();
+  ASSERT_TRUE(eventually([] { return SnackBar::lastShown().has_value(); }));
+  EXPECT_EQ(SnackBar::lastShown()->text, GeminiProxyService::notConfiguredMessage());
+  EXPECT_EQ(window_->findChild<QDialog *>(), nullptr) << "no dialog to type a lesson into";
 }
 
 TEST_F(GamesScreensTest, ScopeStarsAndTheirKeysSurviveARestart) {
