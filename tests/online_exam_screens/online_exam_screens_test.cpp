@@ -136,14 +136,19 @@ TEST_F(OnlineExamScreensTest, ATeacherPublishesSharesListsClosesAndReopens) {
 // a message or a question, and leaves an untouched builder at once.
 TEST_F(OnlineExamScreensTest, TheWayBackAsksBeforeAnUnpublishedDraftIsDropped) {
   const QString mona = signInTeacher();
-  const auto visibleButton = [](const char *name) {
+  // Goes back, answers the question with the named button and tells whether the page was left.
+  const auto goBackAnswering = [this](const char *button) {
+    auto leaving = navigator_->popAsking();
     QPushButton *found = nullptr;
     eventually([&] {
       for (QWidget *w : QApplication::allWidgets())
-        if (w->objectName() == QLatin1String(name) && w->isVisible()) found = qobject_cast<QPushButton *>(w);
+        if (w->objectName() == QLatin1String(button) && w->isVisible()) found = qobject_cast<QPushButton *>(w);
       return found != nullptr;
     });
-    return found;
+    if (!found) return std::optional<bool>();
+    found->click();
+    if (!settles(leaving)) return std::optional<bool>();
+    return std::optional<bool>(runTask(std::move(leaving)));
   };
   auto *untouched = new OnlineExamBuilderPage;
   navigator_->push(untouched);
@@ -161,19 +166,9 @@ TEST_F(OnlineExamScreensTest, TheWayBackAsksBeforeAnUnpublishedDraftIsDropped) {
     auto *builder = new OnlineExamBuilderPage;
     navigator_->push(builder);
     draft.make(builder);
-    auto kept = navigator_->popAsking();
-    QPushButton *cancel = visibleButton("cancelButton");
-    ASSERT_NE(cancel, nullptr) << draft.made;
-    cancel->click();
-    ASSERT_TRUE(settles(kept)) << draft.made;
-    EXPECT_FALSE(runTask(std::move(kept))) << draft.made;
+    EXPECT_EQ(goBackAnswering("cancelButton"), std::optional<bool>(false)) << draft.made;
     EXPECT_EQ(navigator_->current(), builder) << draft.made;
-    auto dropped = navigator_->popAsking();
-    QPushButton *confirm = visibleButton("confirmButton");
-    ASSERT_NE(confirm, nullptr) << draft.made;
-    confirm->click();
-    ASSERT_TRUE(settles(dropped)) << draft.made;
-    EXPECT_TRUE(runTask(std::move(dropped))) << draft.made;
+    EXPECT_EQ(goBackAnswering("confirmButton"), std::optional<bool>(true)) << draft.made;
     EXPECT_EQ(navigator_->depth(), 1) << draft.made;
   }
 }
