@@ -19,7 +19,8 @@ namespace prep_controls {
 QPushButton *pill(const QString &label, bool active, const QColor &accent, std::function<void()> onTap, const QString &icon,
                   QWidget *parent) {
   const bool arabic = std::any_of(label.cbegin(), label.cend(), [](QChar c) { return c.script() == QChar::Script_Arabic; });
-  auto *button = new QPushButton(arabic ? bidi::rightToLeftButtonText(label) : label, parent);
+  // An English label reads left to right in the Arabic row: "A-", not "-A".
+  auto *button = new QPushButton(arabic ? bidi::rightToLeftButtonText(label) : bidi::isolateLeftToRight(label), parent);
   button->setCheckable(true);
   button->setChecked(active);
   button->setCursor(Qt::PointingHandCursor);

@@ -11,6 +11,7 @@
 #include "exam_pdf/exam_template_glyphs.h"
 #include "exam_pdf_ui/exam_template_icon_tile.h"
 #include "exam_pdf/exam_template_presentation.h"
+#include "platform/core/bidi_text.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/transparent_scroll.h"
 
@@ -82,7 +83,7 @@ ExamTemplateSelectorView::ExamTemplateSelectorView(ExamTemplateType initial,
   titles->addWidget(whiteLabel(QStringLiteral(u"اختر القالب التصميمي لورقة الامتحان (PDF Engine)"), 17, 700, 1.0,
                                header_));
   // The mark in front makes the line read right to left although it starts with a Latin word.
-  titles->addWidget(whiteLabel(QStringLiteral(u"\u200FTarnavelo • 5 قوالب احترافية بمقاس A4 كامل (صفحتين)"), 12, 400,
+  titles->addWidget(whiteLabel(bidi::rightToLeftLine(QStringLiteral(u"Tarnavelo • 5 قوالب احترافية بمقاس A4 كامل (صفحتين)")), 12, 400,
                                0.7, header_));
   headerRow->addLayout(titles, 1);
   column->addWidget(header_);

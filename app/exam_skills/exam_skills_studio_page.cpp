@@ -343,6 +343,14 @@ QCoro::Task<> ExamSkillsStudioPage::evaluateDraftWithAi() {
   if (d.isEmpty() || aiBusy_) co_return;
   QPointer<ExamSkillsStudioPage> self = this;
   evaluation_ = WritingOfflineEvaluation::evaluate(d, writing_coach::wordTarget(stageKey_));
+  if (!GeminiProxyService::isConfigured()) {
+    // Nothing is sent without a configured proxy: the offline evaluation stands, and the card
+    // says why no marking came, instead of a cloud that could not be reached.
+    aiFeedback_ = GeminiProxyService::notConfiguredMessage();
+    rebuildEvaluation();
+    emit changed();
+    co_return;
+  }
   aiBusy_ = true;
   rebuildEvaluation();
   emit changed();

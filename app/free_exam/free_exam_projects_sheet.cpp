@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "free_exam/free_exam_backup.h"
+#include "platform/core/arabic_count.h"
 #include "free_exam/free_exam_builder_page.h"
 #include "free_exam/free_exam_sheet_frame.h"
 #include "free_exam/free_exam_storage_service.h"
@@ -114,10 +115,9 @@ class ProjectsSheet {
     auto *texts = new QVBoxLayout;
     auto *name = new QLabel(project.projectName, card);
     setTextRole(name, TextRole::label);
-    auto *line = new QLabel(QStringLiteral(u"%1 سؤال/بلوك • %2 درجة • %3")
+    auto *line = new QLabel(QStringLiteral(u"%1 سؤال/بلوك • %2 • %3")
                                 .arg(project.blocks.size())
-                                .arg(project.totalMarks())
-                                .arg(project.gradeTitle),
+                                .arg(arabicCount(project.totalMarks(), arabic_nouns::mark), project.gradeTitle),
                             card);
     line->setObjectName(QStringLiteral("projectLine"));
     line->setProperty("role", "secondaryText");

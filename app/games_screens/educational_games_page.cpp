@@ -16,6 +16,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/core/arabic_count.h"
+#include "services/gemini_proxy_service.h"
 #include "curriculum/bank_grade_info.h"
 #include "curriculum/curriculum_map_service.h"
 #include "curriculum/question_bank_hub_service.h"
@@ -360,6 +362,11 @@ void EducationalGamesPage::backToCurriculumContent() {
 }
 
 QCoro::Task<> EducationalGamesPage::showAiCustomGameDialog() {
+  if (!GeminiProxyService::isConfigured()) {
+    // Nothing can be made without a configured proxy: said before the teacher types a lesson.
+    SnackBar::show(GeminiProxyService::notConfiguredMessage(), SnackBarKind::info);
+    co_return;
+  }
   if (aiRunning_) co_return;
   auto *dialog = new QDialog(this);
   dialog->setObjectName(QStringLiteral("aiCustomGameDialog"));
@@ -409,7 +416,9 @@ QCoro::Task<> EducationalGamesPage::showAiCustomGameDialog() {
   }
   playGameSfx(QStringLiteral("celebrate"));
   useContent(*made, true);
-  SnackBar::show(QStringLiteral(u"تم تجهيز %1 سؤال و%2 مفردة من درسك بنجاح").arg(made->mcqs.size()).arg(made->vocab.size()),
+  SnackBar::show(QStringLiteral(u"تم تجهيز %1 و%2 من درسك بنجاح")
+                     .arg(arabicCount(made->mcqs.size(), arabic_nouns::question),
+                          arabicCount(made->vocab.size(), ArabicNoun{QStringLiteral(u"مفردة"), QStringLiteral(u"مفردات")})),
                  SnackBarKind::success);
 }
 
@@ -714,7 +723,9 @@ QWidget *EducationalGamesPage::buildGamesSection() {
   heading->addWidget(textLabel(QStringLiteral(u"🎮 الألعاب التفاعلية (%1)").arg(shown.size()), TextRole::subtitle, host));
   heading->addStretch(1);
   if (content_) {
-    QLabel *sizes = captionLabel(QStringLiteral(u"%1 سؤال • %2 كلمة").arg(content_->mcqs.size()).arg(content_->vocab.size()), host);
+    QLabel *sizes = captionLabel(arabicCount(content_->mcqs.size(), arabic_nouns::question) + QStringLiteral(u" • ") +
+                                       arabicCount(content_->vocab.size(), arabic_nouns::word),
+                                   host);
     sizes->setObjectName(QStringLiteral("games_content_sizes"));
     heading->addWidget(sizes);
   }

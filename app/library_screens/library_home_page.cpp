@@ -248,7 +248,7 @@ void LibraryHomePage::rebuildGradeArea() {
   auto *texts = new QVBoxLayout;
   QLabel *title = textLabel(grade->title, TextRole::title, header);
   texts->addWidget(title);
-  auto *stage = new QLabel(grade->stage + QStringLiteral(u" • ") + QString::number(count) + QStringLiteral(u" ملف متوفر"), header);
+  auto *stage = new QLabel(grade->stage + QStringLiteral(u" • ") + arabicCount(count, ArabicNoun{QStringLiteral(u"ملف متوفر"), QStringLiteral(u"ملفات متوفرة")}), header);
   stage->setObjectName(QStringLiteral("gradeFileCount"));
   setLabelColor(stage, [colour](const ThemeColors &) { return colour; });
   texts->addWidget(stage);

@@ -542,7 +542,7 @@ QCoro::Task<> TeacherPublishScreen::submit() {
       // No mail left this computer: the code from the outbox is pasted in the app.
       QPointer<TeacherPublishScreen> screen(this);
       SnackBar::show(QStringLiteral(u"يرجى تفعيل بريدك الإلكتروني أولاً برمز التفعيل المحفوظ على هذا الجهاز"), SnackBarKind::info,
-                     SnackBar::defaultDurationMs, QStringLiteral(u"إدخال رمز التفعيل"), [screen] {
+                     SnackBar::untilDismissed, QStringLiteral(u"إدخال رمز التفعيل"), [screen] {
                        const auto user = TeacherAuthService::currentUser();
                        if (!screen || !user) return;
                        runDetached([](QPointer<TeacherPublishScreen> on, QString email) -> QCoro::Task<> {
@@ -553,7 +553,7 @@ QCoro::Task<> TeacherPublishScreen::submit() {
     }
     if (!verified) {
       SnackBar::show(QStringLiteral(u"يرجى تأكيد بريدك الإلكتروني بالضغط على الرابط المرسل إلى بريدك"), SnackBarKind::info,
-                     SnackBar::defaultDurationMs, QStringLiteral(u"إعادة إرسال"), [] { runDetached(TeacherAuthService::sendEmailVerification()); });
+                     SnackBar::untilDismissed, QStringLiteral(u"إعادة إرسال"), [] { runDetached(TeacherAuthService::sendEmailVerification()); });
       co_return;
     }
   }

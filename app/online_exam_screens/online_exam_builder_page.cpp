@@ -93,19 +93,26 @@ OnlineExamBuilderPage::OnlineExamBuilderPage(OnlineExamBuilderInputs inputs, QWi
   outer->addWidget(publish_);
   connect(publish_, &QPushButton::clicked, this, [this] { runDetached(publishExam()); });
 
-  postText_->setPlainText(inputs.initialPostText.value_or(QString()));
+  initialPostText_ = inputs.initialPostText.value_or(QString());
+  postText_->setPlainText(initialPostText_);
   passcode_->setText(inputs.initialPasscode.value_or(QString()));
   rebuildList();
-  // Nothing of the exam is kept until it is published: leaving with questions asks first.
+  // Nothing of the exam is kept until it is published: leaving with anything made asks first.
   Navigator::setLeaveCheck(this, [self = QPointer<OnlineExamBuilderPage>(this)]() -> QCoro::Task<bool> {
-    if (!self || self->questions_.isEmpty()) co_return true;
-    const bool leave = co_await DialogHelper::confirm(
-        self, QStringLiteral(u"الخروج دون نشر الاختبار؟"),
-        QStringLiteral(u"لم يُنشر الاختبار بعد، وستُحذف الأسئلة التي أضفتها (") +
-            arabicCount(self->questions_.size(), arabic_nouns::question) + QStringLiteral(u") عند الخروج."),
-        QStringLiteral(u"خروج وحذف المسودة"), true);
+    if (!self || !self->holdsDraft()) co_return true;
+    const QString lost = self->questions_.isEmpty()
+                             ? QStringLiteral(u"لم يُنشر الاختبار بعد، وسيُحذف ما كتبته عند الخروج.")
+                             : QStringLiteral(u"لم يُنشر الاختبار بعد، وستُحذف الأسئلة التي أضفتها (") +
+                                   arabicCount(self->questions_.size(), arabic_nouns::question) + QStringLiteral(u") عند الخروج.");
+    const bool leave = co_await DialogHelper::confirm(self, QStringLiteral(u"الخروج دون نشر الاختبار؟"), lost,
+                                                      QStringLiteral(u"خروج وحذف المسودة"), true);
     co_return leave;
   });
+}
+
+bool OnlineExamBuilderPage::holdsDraft() const {
+  return !questions_.isEmpty() || !title_->text().trimmed().isEmpty() ||
+         postText_->toPlainText().trimmed() != initialPostText_.trimmed();
 }
 
 QWidget *OnlineExamBuilderPage::buildSettings() {
@@ -139,7 +146,7 @@ QWidget *OnlineExamBuilderPage::buildSettings() {
   grade_->setObjectName(QStringLiteral("examGrade"));
   for (const OnlineExamGradeChoice &c : OnlineExamService::gradeChoices()) grade_->addItem(c.arabicTitle);
   grade_->setCurrentText(gradeTitle_);
-  ignoreWheelUnlessFocused(grade_);
+  leaveWheelToThePage(grade_);
   column->addWidget(grade_);
   connect(grade_, &QComboBox::textActivated, this, [this](const QString &title) { onGradeChanged(title); });
 

@@ -92,7 +92,7 @@ OnlineExamFeedCard::OnlineExamFeedCard(OnlineExamSummary summary, bool isOwnerVi
   metrics->addWidget(metricCell(this, QStringLiteral(u"الأسئلة"), arabicCount(summary_.questionCount, arabic_nouns::question)), 1);
   metrics->addWidget(metricCell(this, QStringLiteral(u"الدرجة"), arabicCount(summary_.totalMarks, arabic_nouns::mark)), 1);
   metrics->addWidget(metricCell(this, QStringLiteral(u"المدة"),
-                                summary_.timeLimitMinutes <= 0 ? QStringLiteral(u"مفتوح") : QString::number(summary_.timeLimitMinutes) + QStringLiteral(u" دقيقة")),
+                                summary_.timeLimitMinutes <= 0 ? QStringLiteral(u"مفتوح") : arabicCount(summary_.timeLimitMinutes, arabic_nouns::minute)),
                      1);
   column->addLayout(metrics);
 

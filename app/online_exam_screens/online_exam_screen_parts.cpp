@@ -83,20 +83,16 @@ namespace {
 class WheelGuard : public QObject {
  public:
   using QObject::QObject;
-  bool eventFilter(QObject *watched, QEvent *event) override {
-    if (event->type() == QEvent::Wheel) {
-      auto *field = static_cast<QWidget *>(watched);
-      if (!field->hasFocus()) {
-        event->ignore();
-        return true;
-      }
-    }
-    return false;
+  bool eventFilter(QObject *, QEvent *event) override {
+    if (event->type() != QEvent::Wheel) return false;
+    // Ignored, the wheel goes on to the scrolling page under the pointer.
+    event->ignore();
+    return true;
   }
 };
 }  // namespace
 
-void ignoreWheelUnlessFocused(QWidget *field) {
+void leaveWheelToThePage(QWidget *field) {
   field->setFocusPolicy(Qt::StrongFocus);
   field->installEventFilter(new WheelGuard(field));
 }

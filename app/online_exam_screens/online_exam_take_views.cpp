@@ -106,7 +106,7 @@ QWidget *OnlineExamTakePage::lobbyHeader(QWidget *parent) {
   flow->addWidget(whitePill(QStringLiteral(u"⭐"), arabicCount(exam.totalMarks(), arabic_nouns::mark), pills));
   flow->addWidget(whitePill(QStringLiteral(u"⏱"),
                             exam.timeLimitMinutes < 1 ? QStringLiteral(u"وقت مفتوح")
-                                                      : QString::number(exam.timeLimitMinutes) + QStringLiteral(u" دقيقة"),
+                                                      : arabicCount(exam.timeLimitMinutes, arabic_nouns::minute),
                             pills));
   flow->addWidget(whitePill(QStringLiteral(u"👥"), QString::number(exam.attemptsCount) + QStringLiteral(u" متسابق"), pills));
   column->addWidget(pills);

@@ -176,7 +176,8 @@ QWidget *StudentStudyCockpit::buildLessonCard(QWidget *parent) {
   previous_ = actionButton(QStringLiteral("›"), QStringLiteral("previousLesson"), [this] { stepPrevious(); }, card);
   next_ = actionButton(QStringLiteral("‹"), QStringLiteral("nextLesson"), [this] { stepNext(); }, card);
   middle_ = actionButton(QString(), QStringLiteral("lessonMiddle"), [self] { if (self) runDetached(self->showLessonPickerSheet()); }, card);
-  middle_->setMinimumHeight(56);
+  // Two lines of bold text and the button's padding: less cuts the first and last line.
+  middle_->setMinimumHeight(64);
   for (QPushButton *b : {previous_, next_}) b->setFixedWidth(44);
   stepper->addWidget(previous_);
   stepper->addWidget(middle_, 1);
@@ -339,10 +340,10 @@ void StudentStudyCockpit::refreshLesson() {
   }
   const CockpitProgress progress = map.progress(gradeId_, unitNumber_, lessonNumber_);
   progressBar_->setValue(static_cast<int>(std::lround(progress.fraction * 1000)));
-  progressText_->setText(QStringLiteral(u"الدرس %1/%2 (%3%)")
-                             .arg(progress.position)
-                             .arg(progress.total)
-                             .arg(std::lround(progress.fraction * 100)));
+  progressText_->setText(bidi::rightToLeftLine(QStringLiteral(u"الدرس %1/%2 (%3%)")
+                                                  .arg(progress.position)
+                                                  .arg(progress.total)
+                                                  .arg(std::lround(progress.fraction * 100))));
   const bool canGoBack = map.previous(gradeId_, unitNumber_, lessonNumber_).has_value();
   const bool canGoOn = map.next(gradeId_, unitNumber_, lessonNumber_).has_value();
   previous_->setEnabled(canGoBack);

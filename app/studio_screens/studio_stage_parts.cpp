@@ -7,6 +7,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/core/bidi_text.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/card_frame.h"
 #include "platform/ui/styled_label.h"
@@ -68,7 +69,7 @@ QWidget *progressRow(const QString &text, double fraction, const QColor &accent,
   bar->setFixedHeight(6);
   bar->setStyleSheet(QStringLiteral("QProgressBar::chunk { background: %1; border-radius: 3px; }").arg(accent.name()));
   layout->addWidget(bar, 1);
-  auto *label = captionLabel(text, row, false, CaptionRole::small);
+  auto *label = captionLabel(bidi::rightToLeftLine(text), row, false, CaptionRole::small);
   label->setObjectName(QStringLiteral("studioProgressText"));
   layout->addWidget(label);
   return row;

@@ -305,7 +305,7 @@ void TeacherGroupsPage::markAllPresentForDate() {
   SnackBar::hide();
   QPointer<TeacherGroupsPageState> state(state_);
   SnackBar::show(markAllPresentMessage(undo->studentCount, undo->dateKey), SnackBarKind::success,
-                 SnackBar::defaultDurationMs, QStringLiteral(u"تراجع"), [state, undo = *undo] {
+                 SnackBar::untilDismissed, QStringLiteral(u"تراجع"), [state, undo = *undo] {
                    if (state) state->undoMarkAllPresent(undo);
                  });
 }

@@ -18,6 +18,7 @@
 #include "community_screens/post_card.h"
 #include "community_screens/post_image_widgets.h"
 #include "platform/cloud/cloud_app.h"
+#include "platform/core/bidi_text.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/text_excerpt.h"
 #include "platform/ui/app_theme.h"
@@ -90,8 +91,8 @@ QFrame *headingCard(QWidget *parent, const QString &objectName, const QString &t
                     const QString &buttonName = {}, std::function<void()> action = {}) {
   QFrame *card = community_ui::card(parent, objectName);
   auto *v = static_cast<QVBoxLayout *>(card->layout());
-  v->addWidget(community_ui::wrappedText(title, card, 15, true));
-  v->addWidget(community_ui::caption(line, card));
+  v->addWidget(community_ui::wrappedText(bidi::rightToLeftLine(title), card, 15, true));
+  v->addWidget(community_ui::caption(bidi::rightToLeftLine(line), card));
   if (action) {
     QPushButton *b = actionButton(card, buttonText, buttonName);
     QObject::connect(b, &QPushButton::clicked, card, std::move(action));

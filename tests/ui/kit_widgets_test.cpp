@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -12,6 +13,7 @@
 #include <QVBoxLayout>
 #include <functional>
 
+#include "platform/core/brand_colors.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/clear_layout.h"
@@ -130,6 +132,44 @@ TEST_F(KitWidgetsTest, FlatButtonsFollowASwitchAndKeepTheLooksAddedToThem) {
     EXPECT_EQ(name->font().weight(), QFont::ExtraBold);
     EXPECT_GT(firstInkColumn(name), name->width() / 2);
     EXPECT_LT(firstInkColumn(plain), plain->width() / 2);
+  }
+}
+
+// A right-to-left button with an icon shows its text beside the icon in the middle, with or
+// without a shadow under it, and whatever look it has; none starts at the far left.
+TEST_F(KitWidgetsTest, AnIconButtonKeepsItsTextBesideTheIconRightToLeft) {
+  AppTheme::apply(*qApp, false);
+  QWidget window;
+  window.setLayoutDirection(Qt::RightToLeft);
+  auto *column = new QVBoxLayout(&window);
+  QPixmap square(18, 18);
+  square.fill(Qt::red);
+  const auto make = [&](bool shadow, bool accent) {
+    auto *button = new QPushButton(QIcon(square), QStringLiteral(u"إنشاء كود واجب"), &window);
+    if (accent) applyAccentLook(button, QColor(BrandColors::deepNavy), AccentLook::filled);
+    if (shadow) button->setGraphicsEffect(new QGraphicsDropShadowEffect(button));
+    button->setFixedWidth(600);
+    column->addWidget(button);
+    return button;
+  };
+  const QList<QPushButton *> buttons{make(false, false), make(false, true), make(true, false), make(true, true)};
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  // The first column, from a tenth of the width on, where the middle band of the button differs
+  // from its fill there: where its label begins (the rounded edge and the shadow lie before it).
+  const auto labelStart = [](QWidget *button) {
+    const QImage picture = button->grab().toImage();
+    const int from = picture.width() / 10;
+    const QRgb fill = picture.pixel(from, picture.height() / 2);
+    for (int x = from; x < picture.width(); ++x)
+      for (int y = picture.height() / 4; y < 3 * picture.height() / 4; ++y)
+        if (picture.pixel(x, y) != fill) return x;
+    return picture.width();
+  };
+  for (QPushButton *button : buttons) {
+    const int ink = labelStart(button);
+    EXPECT_GT(ink, button->width() / 4) << "text starts at " << ink;
+    EXPECT_LT(ink, button->width() / 2);
   }
 }
 

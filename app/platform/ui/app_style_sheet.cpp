@@ -42,9 +42,11 @@ QLineEdit, QTextEdit, QPlainTextEdit, QComboBox, QSpinBox, QDoubleSpinBox {
 QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus, QComboBox:focus { border: 1px solid @primary; }
 QLineEdit:disabled { color: @onVariant; }
 
+/* The centre is named: left to Qt's default, a right-to-left button with an icon draws the icon
+   in the middle and its text at the far left. */
 QPushButton {
   background: @primary; color: @onPrimary; border: none; border-radius: 10px;
-  padding: 8px 18px; font-weight: 700;
+  padding: 8px 18px; font-weight: 700; text-align: center;
 }
 QPushButton:disabled { background: @outline; color: @onVariant; }
 QPushButton[role="danger"] { background: @secondary; color: white; }
