@@ -20,10 +20,21 @@ constexpr QRgb red = BrandColors::red;
 constexpr QRgb brown = 0xFF795548;
 // The study figures of the student's and the parent's screens.
 constexpr QRgb emerald = 0xFF059669;
+// Deeper emeralds for a quiet green button and a green heading.
+constexpr QRgb darkEmerald = 0xFF047857;
+constexpr QRgb deepEmerald = 0xFF065F46;
 constexpr QRgb brightIndigo = 0xFF4F46E5;
 constexpr QRgb amber = 0xFFD97706;
 constexpr QRgb darkAmber = 0xFFB45309;
 constexpr QRgb alertRed = 0xFFDC2626;
+// The games' colours: a right answer, a lost heart, a wrong or used choice, the frames of games.
+constexpr QRgb rightGreen = 0xFF16A34A;
+constexpr QRgb coral = 0xFFEF4444;
+constexpr QRgb slate = 0xFF475569;
+constexpr QRgb stone = 0xFF6B7280;
+constexpr QRgb crimson = 0xFFB91C1C;
+constexpr QRgb deepBlue = 0xFF1E3A8A;
+constexpr QRgb deepIndigo = 0xFF4338CA;
 // The kinds of notice (likes, ratings, comments, polls).
 constexpr QRgb rose = 0xFFE11D48;
 constexpr QRgb gold = 0xFFF59E0B;
@@ -35,4 +46,8 @@ constexpr QRgb neutralGrey = 0xFF9E9E9E;
 // The community hero's second navy, lighter than the brand's.
 constexpr QRgb royalNavy = 0xFF1A4582;
 constexpr QRgb heroNavy = 0xFF163F7A;
+// The night tone a teacher's tool banner fades into.
+constexpr QRgb nightIndigo = 0xFF1E1B4B;
+// WhatsApp's own green, on the buttons that open a chat: users know the button by it.
+constexpr QRgb whatsAppGreen = 0xFF25D366;
 }  // namespace ThemeAccents

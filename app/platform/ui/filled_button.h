@@ -7,3 +7,7 @@
 class QAbstractButton;
 
 void setButtonFill(QAbstractButton *button, const QColor &fill, const QColor &text, int radius = 10);
+
+// The same filled across from one colour into another (a banner of a tool, from the teacher's
+// colour into a night tone), its text in white on the reading side.
+void setButtonGradient(QAbstractButton *button, const QColor &from, const QColor &to, int radius = 16);

@@ -86,6 +86,14 @@ QLabel *PageAppBar::setSubtitle(const QString &text) {
   return subtitle_;
 }
 
+void PageAppBar::setSubtitleLabel(QLabel *label) {
+  delete subtitle_;
+  subtitle_ = label;
+  label->setParent(this);
+  label->setObjectName(QStringLiteral("pageSubtitle"));
+  titles_->addWidget(label);
+}
+
 void PageAppBar::setFill(const QColor &fill) {
   if (fill == fill_ && fill.isValid() != styleSheet().isEmpty()) return;  // unchanged: no restyle
   fill_ = fill;
