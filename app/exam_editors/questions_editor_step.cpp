@@ -181,7 +181,7 @@ class QuestionsEditorStep : public QWidget {
       chip->setCursor(Qt::PointingHandCursor);
       chip->setFixedHeight(kChipRowHeight - 10);
       const bool isSelected = section.idx == page_->selectedSectionIdx();
-      styleSectionTab(chip, section, isSelected, isDark_);
+      styleSectionTab(chip, section, isSelected);
       connect(chip, &QPushButton::clicked, chip, [target, idx = section.idx] {
         if (target) selectEditorSection(*target, idx);
       });
