@@ -108,7 +108,7 @@ QWidget *build(const TeacherGroup &group, const GroupStudent &student, FeeStuden
     remind->setObjectName(QStringLiteral("feeReminderButton"));
     remind->setToolTip(QStringLiteral(u"إرسال تذكير مهذب عبر واتساب"));
     remind->setText(QStringLiteral(u"💬"));
-    applyAccentLook(remind, QColor::fromRgb(office_colors::whatsAppGreen), AccentLook::filled, QStringLiteral("forum"), 18);
+    applyAccentLook(remind, QColor::fromRgb(ThemeAccents::whatsAppGreen), AccentLook::filled, QStringLiteral("forum"), 18);
     remind->setFixedSize(36, 36);
     QObject::connect(remind, &QToolButton::clicked, remind, [send = actions.sendReminder] { send(); });
     line->addWidget(remind);
