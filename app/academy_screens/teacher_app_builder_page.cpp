@@ -28,9 +28,11 @@
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/card_frame.h"
+#include "platform/ui/checked_accent.h"
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/filled_button.h"
 #include "platform/ui/navigator.h"
+#include "platform/ui/note_label.h"
 #include "platform/ui/page_app_bar.h"
 #include "platform/ui/scroll_column.h"
 #include "platform/ui/snack_bar.h"
@@ -275,9 +277,8 @@ QWidget *TeacherAppBuilderPage::identityTab() {
   auto *colours = new WrappedChoiceChips(names, ChoiceChips::Mode::single, s.card);
   colours->setObjectName(QStringLiteral("builderColours"));
   colours->setSelected({chosen});
-  for (int i = 0; i < colours->count(); ++i) {
-    colours->chip(i)->setStyleSheet(QStringLiteral("QPushButton{color:%1}").arg(teacher_app_config::palette()[i].hex));
-  }
+  // Each colour's chip is written and checked in the colour it offers.
+  for (int i = 0; i < colours->count(); ++i) setChipAccent(colours->chip(i), QColor(teacher_app_config::palette()[i].hex), ChipLook::swatch);
   connect(colours, &ChoiceChips::selectionChanged, this, [this](const QList<int> &indexes) {
     if (indexes.isEmpty()) return;
     draft_.setThemeHex(teacher_app_config::palette()[indexes.first()].hex);
@@ -449,8 +450,10 @@ QWidget *TeacherAppBuilderPage::contentTab() {
   };
   for (const auto &f : featureFlags) {
     if (!f.key) {
-      QLabel *band = textLabel(f.title, TextRole::label, features.card, true);
-      band->setStyleSheet(QStringLiteral("QLabel{background:%1;border-radius:8px;padding:6px}").arg(styleSheetColor(withAlpha(accent, 0.12))));
+      auto *band = new NoteLabel(f.title, features.card);
+      setTextRole(band, TextRole::label);
+      band->setAccent(accent);
+      band->setCornerRadius(8);
       features.column->addWidget(band);
       continue;
     }
