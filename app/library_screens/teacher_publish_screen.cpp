@@ -23,6 +23,8 @@
 #include "platform/core/file_selector.h"
 #include "platform/core/platform_services.h"
 #include "platform/core/preferences.h"
+#include "platform/ui/icon_badge.h"
+#include "platform/ui/tile_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/card_frame.h"
 #include "platform/ui/choice_chips.h"
@@ -61,17 +63,8 @@ StatusLook statusLook(SubmissionStatus status) {
   return {QStringLiteral(u"⏳"), QStringLiteral(u"قيد المراجعة"), QColor(ThemeAccents::gold)};
 }
 
-// The file box: quiet until a file is chosen, then in the success colours.
-void styleFileBox(QPushButton *box, bool chosen) {
-  const ThemeColors c = AppTheme::current();
-  if (chosen) {
-    box->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 2px solid %2; border-radius: 12px; color: %3; }")
-                           .arg(styleSheetColor(c.successContainer), styleSheetColor(c.success), styleSheetColor(c.onSuccessContainer)));
-  } else {
-    box->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 12px; }")
-                           .arg(styleSheetColor(c.background), styleSheetColor(c.primary), styleSheetColor(c.caption)));
-  }
-}
+// The file box: quiet until a file is chosen, then framed in the success colour.
+void styleFileBox(QPushButton *box, bool chosen) { applyTileLook(box, chosen, AppTheme::current().success, 12); }
 
 QLabel *badgeChip(const QString &text, QWidget *parent) {
   return new StatusChip(text, [](const ThemeColors &c) { return c.primary; }, parent);
@@ -390,12 +383,10 @@ void TeacherPublishScreen::rebuildAccountCard() {
     return;
   }
   if (profile->photoUrl.trimmed().isEmpty()) {
-    auto *initial = new QLabel(profile->displayName.isEmpty() ? QStringLiteral(u"م") : profile->displayName.left(1), accountContent_);
+    auto *initial = new IconBadge(44, accountContent_);
     initial->setObjectName(QStringLiteral("publishAvatarInitial"));
-    initial->setFixedSize(44, 44);
-    initial->setAlignment(Qt::AlignCenter);
-    initial->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 22px; font-weight: 900;")
-                               .arg(styleSheetColor(AppTheme::current().brand), styleSheetColor(AppTheme::current().onBrand)));
+    initial->setAccent([](const ThemeColors &c) { return c.brand; }, IconBadge::Fill::filled);
+    initial->setMark(profile->displayName.isEmpty() ? QStringLiteral(u"م") : profile->displayName.left(1), 0, true);
     row->addWidget(initial);
   } else {
     row->addWidget(new TeacherAvatarWidget(profile->photoUrl, 22, false, accountContent_));
