@@ -53,10 +53,4 @@ QString buttonText(const QString &text) {
   return out.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
-QString css(const QColor &color) { return color.name(); }
-
-QString cssTint(const QColor &color, double opacity) {
-  return QStringLiteral("rgba(%1, %2, %3, %4)").arg(color.red()).arg(color.green()).arg(color.blue()).arg(opacity);
-}
-
 }  // namespace worksheet_look
