@@ -9,6 +9,7 @@
 
 #include "exam_editors/editor_palette.h"
 #include "exam_generator/english_text_field.h"
+#include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
 
@@ -76,7 +77,7 @@ void EditSheet::addSaveButton(const QString &label, const QColor &accent, const 
   button->setObjectName(QStringLiteral("sheetSaveButton"));
   button->setCursor(Qt::PointingHandCursor);
   button->setMinimumHeight(42);
-  button->setStyleSheet(filledButtonStyle(editorPalette(AppTheme::isDark()), accent));
+  applyAccentLook(button, accent, AccentLook::filled, {}, 10, AccentPadding::roomy);
   connect(button, &QPushButton::clicked, this, [this, save] {
     save();
     BottomSheet::dismiss(this);

@@ -27,7 +27,7 @@ QLabel *numberBadge(int number, const QColor &accent, QWidget *parent, bool fill
 QFrame *itemBox(const QColor &fill, const QColor &border, QWidget *parent, QVBoxLayout **column);
 // One chip per option ("a) ...", "b) ..."), wrapping; options in `marked` wear the mark colours.
 // With onTap, each chip is a button that reports its option.
-QWidget *optionChips(const QStringList &options, const QList<int> &marked, const MarkColors &mark, bool isDark,
+QWidget *optionChips(const QStringList &options, const QList<int> &marked, const MarkColors &mark,
                      const std::function<void(int)> &onTap, QWidget *parent);
 // The option texts of an item.
 QStringList optionTexts(const Json &item);

@@ -11,6 +11,7 @@
 #include "exam_editors/editor_palette.h"
 #include "exam_editors/section_header_sheet.h"
 #include "exam_generator/editor_decor.h"
+#include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/flow_layout.h"
 #include "platform/ui/icons.h"
@@ -39,11 +40,8 @@ QPushButton *miniActionButton(const QColor &color, const QString &icon, const QS
 }
 
 void restyleMiniButton(QPushButton *button, const QColor &color, const QString &icon, bool tinted) {
-  button->setIcon(Icons::icon(icon, color, 14));
-  button->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid %3; border-radius: 6px; "
-                                       "padding: 3px 8px; font-weight: 700; }")
-                            .arg(styleSheetColor(color), tinted ? styleSheetColor(withAlpha(color, 0.12)) : QStringLiteral("transparent"),
-                                 styleSheetColor(withAlpha(color, 0.35))));
+  applyAccentLook(button, color, tinted ? AccentLook::tinted : AccentLook::outlined, icon, 6, AccentPadding::mini);
+  button->setIconSize({14, 14});
 }
 
 QToolButton *itemIconButton(const QColor &color, const QString &icon, const QString &tooltip,

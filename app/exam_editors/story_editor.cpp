@@ -60,8 +60,8 @@ void addStoryBlock(SectionCard *card, const EditorContext &context) {
     row->addWidget(numberBadge(int(i + 1), accent, card), 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->addWidget(englishText(textOf(mcqs.at(i), "q"), card, 13, true));
-    texts->addWidget(optionChips(optionTexts(mcqs.at(i)), {exam_edits::rightOption(mcqs.at(i))}, palette.rightAnswer,
-                                 context.isDark, {}, card));
+    texts->addWidget(optionChips(optionTexts(mcqs.at(i)), {exam_edits::rightOption(mcqs.at(i))}, palette.rightAnswer, {},
+                                 card));
     row->addLayout(texts, 1);
     QWidget *edit = itemIconButton(accent, QStringLiteral("edit"), QStringLiteral(u"تعديل يدوي"),
                                    [context, card, i] { openStoryChoiceSheet(context, card, i); }, card);

@@ -25,6 +25,7 @@ QString paddingOf(AccentPadding padding) {
     case AccentPadding::roomy: return QStringLiteral("9px 14px");
     case AccentPadding::tight: return QStringLiteral("0 12px");
     case AccentPadding::none: return QStringLiteral("0");
+    case AccentPadding::mini: return QStringLiteral("3px 8px");
     case AccentPadding::compact: break;
   }
   return QStringLiteral("6px 10px");
@@ -73,7 +74,9 @@ QString lookSheet(const ThemeColors &c, const QColor &accent, AccentLook look, i
              "QAbstractButton{background:%1;color:%2;border:1px solid %3;border-radius:%4px;padding:%7;"
              "font-weight:%8}"
              "QAbstractButton:disabled{background:%5;color:%6;border:1px solid transparent}")
-             .arg(fill, text, border, QString::number(radius), rgba(c.pill), rgba(c.onSurfaceVariant), paddingOf(padding),
+             .arg(fill, text, border, QString::number(radius),
+                  // A text button stays without fill when it cannot be used.
+                  look == AccentLook::text ? QStringLiteral("transparent") : rgba(c.pill), rgba(c.onSurfaceVariant), paddingOf(padding),
                   padding == AccentPadding::roomy ? QStringLiteral("800") : QStringLiteral("700")) +
          hover + QStringLiteral("QToolButton::menu-indicator{image:none;width:0}");
 }

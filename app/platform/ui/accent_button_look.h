@@ -19,8 +19,9 @@ enum class AccentLook {
 };
 
 // How much room the text has: a row of small actions, a button that stands alone, a chip of a
-// fixed height in a strip (room at the sides only), or a square of a fixed size (none).
-enum class AccentPadding { compact, roomy, tight, none };
+// fixed height in a strip (room at the sides only), a square of a fixed size (none), or the
+// smallest buttons beside a card's title (mini).
+enum class AccentPadding { compact, roomy, tight, none, mini };
 
 // Styles the button (and its drawn icon, when named) now and after every theme switch; a
 // disabled button shows grey without a border colour. Calling it again replaces the look.
