@@ -47,7 +47,7 @@ const QString kDefaultGrade = QStringLiteral(u"الصف الثالث الثان�
 QColor typeColor(OnlineExamQuestionType type) {
   switch (type) {
     case OnlineExamQuestionType::mcq: return QColor(ThemeAccents::skyBlue);
-    case OnlineExamQuestionType::trueFalse: return QColor(0xFF0D9488);
+    case OnlineExamQuestionType::trueFalse: return QColor(ThemeAccents::seaTeal);
     case OnlineExamQuestionType::shortAnswer: return QColor(ThemeAccents::violet);
   }
   return QColor(ThemeAccents::skyBlue);

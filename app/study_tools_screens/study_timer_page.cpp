@@ -87,7 +87,7 @@ StudyTimerPage::StudyTimerPage(QWidget *parent) : QWidget(parent) {
   body->addWidget(ring_, 0, Qt::AlignHCenter);
 
   auto *countBox = new CardFrame(this, 14);
-  countBox->setFill([](const ThemeColors &c) { return c.dark ? QColor(0xFF1E293B) : QColor(0xFFF1F5F9); });
+  countBox->setFill([](const ThemeColors &c) { return c.dark ? c.surface : c.quiet; });
   auto *countRow = new QHBoxLayout(countBox);
   countRow->addWidget(glyphLabel(QStringLiteral(u"🏅"), 22, countBox));
   count_ = textLabel(QString(), TextRole::label, countBox);
