@@ -248,7 +248,7 @@ QWidget *TeacherAcademyPortalPage::toolsPage() {
     button->setText(tool.title + QStringLiteral("\n") + tool.sub + (banner ? QStringLiteral(u"   ▶ ابدأ") : QString()));
     button->setMinimumHeight(banner ? 84 : 72);
     if (banner) {
-      setButtonGradient(button, state_.screenColor(), QColor(ThemeAccents::nightIndigo));
+      setButtonGradient(button, {.stops = {state_.screenColor(), QColor(ThemeAccents::nightIndigo)}, .readingSide = true});
     } else {
       applyAccentLook(button, academy_ui::readableAccent(tool.color), AccentLook::tinted, {}, 16);
     }

@@ -8,6 +8,7 @@
 
 #include "platform/core/bidi_text.h"
 #include "platform/core/theme_accents.h"
+#include "platform/ui/icon_badge.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/card_frame.h"
 #include "platform/ui/styled_label.h"
@@ -44,13 +45,10 @@ QString markGlyph(FeeStatus status) {
 }
 
 QLabel *statusMark(FeeStatus status, QWidget *parent) {
-  auto *mark = new QLabel(markGlyph(status), parent);
+  auto *mark = new IconBadge(38, parent);
   mark->setObjectName(QStringLiteral("feeStatusMark"));
-  mark->setAlignment(Qt::AlignCenter);
-  mark->setFixedSize(38, 38);
-  const QColor color = statusColor(status);
-  mark->setStyleSheet(QStringLiteral("QLabel { background: %1; color: white; border-radius: 19px; font-size: 16px; }")
-                          .arg(color.name()));
+  mark->setAccent(statusColor(status), IconBadge::Fill::filled);
+  mark->setMark(markGlyph(status), 16);
   return mark;
 }
 

@@ -52,4 +52,6 @@ constexpr QRgb heroNavy = 0xFF163F7A;
 constexpr QRgb nightIndigo = 0xFF1E1B4B;
 // WhatsApp's own green, on the buttons that open a chat: users know the button by it.
 constexpr QRgb whatsAppGreen = 0xFF25D366;
+// The blue of Google's "G" on the sign-in button.
+constexpr QRgb googleBlue = 0xFF4285F4;
 }  // namespace ThemeAccents

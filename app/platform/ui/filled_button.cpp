@@ -1,6 +1,7 @@
 #include "platform/ui/filled_button.h"
 
 #include <QAbstractButton>
+#include <algorithm>
 
 #include "platform/ui/app_theme.h"
 
@@ -12,10 +13,17 @@ void setButtonFill(QAbstractButton *button, const QColor &fill, const QColor &te
                             .arg(fill.name(), text.name(), QString::number(radius), fill.lighter(150).name()));
 }
 
-void setButtonGradient(QAbstractButton *button, const QColor &from, const QColor &to, int radius) {
-  button->setStyleSheet(QStringLiteral("QAbstractButton { color: white; font-weight: 700; border: none; border-radius: %3px; padding: 10px;"
-                                       " text-align: right;"
-                                       " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %1, stop:1 %2); }")
-                            .arg(styleSheetColor(from), styleSheetColor(to))
-                            .arg(radius));
+void setButtonGradient(QAbstractButton *button, const ButtonGradient &look, int radius) {
+  QString gradient = look.diagonal ? QStringLiteral("qlineargradient(x1:0, y1:0, x2:1, y2:1") : QStringLiteral("qlineargradient(x1:0, y1:0, x2:1, y2:0");
+  for (qsizetype i = 0; i < look.stops.size(); ++i)
+    gradient += QStringLiteral(", stop:%1 %2").arg(double(i) / double(std::max<qsizetype>(1, look.stops.size() - 1))).arg(styleSheetColor(look.stops[i]));
+  gradient += QLatin1Char(')');
+  const QString frame = look.frame.isValid() ? QStringLiteral("%1px solid %2").arg(look.frameWidth).arg(styleSheetColor(look.frame))
+                                             : QStringLiteral("none");
+  // A style sheet's text alignment is mirrored in a right-to-left layout: "left" is the reading side.
+  button->setStyleSheet(QStringLiteral("QAbstractButton { color: white; font-weight: 800; border: %1; border-radius: %2px; padding: 10px;"
+                                       " text-align: %3; background: %4; }")
+                            .arg(frame)
+                            .arg(radius)
+                            .arg(look.readingSide ? QStringLiteral("left") : QStringLiteral("center"), gradient));
 }
