@@ -27,6 +27,9 @@
 #include "platform/core/platform_services.h"
 #include "platform/core/theme_accents.h"
 #include "platform/core/url_launcher.h"
+#include "platform/ui/filled_button.h"
+#include "platform/ui/readable_accent.h"
+#include "platform/ui/surface_look.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/card_frame.h"
@@ -143,8 +146,7 @@ void PelvanoTeacherProfilePage::bookAndClose(int packageIndex, const QString &sl
 
 void PelvanoTeacherProfilePage::rebuild() {
   clearLayout(body_);
-  const QColor chosen = marketplace_text::parseHexColor(json::string(inputs_.teacher, "themeColor"));
-  const QColor brand = AppTheme::isDark() && chosen.lightness() < 110 ? chosen.lighter(260) : chosen;
+  const QColor brand = readableAccent(AppTheme::current(), marketplace_text::parseHexColor(json::string(inputs_.teacher, "themeColor")));
   body_->addWidget(header(brand));
   body_->addWidget(trustFigures(brand));
   if (const QString video = profileText(inputs_.teacher, "introVideoUrl"); !video.isEmpty()) body_->addWidget(videoCard(video));
@@ -223,7 +225,8 @@ QWidget *PelvanoTeacherProfilePage::videoCard(const QString &link) {
   card->setObjectName(QStringLiteral("profileVideoCard"));
   card->setMinimumHeight(180);
   card->setFlat(true);
-  card->setStyleSheet(QStringLiteral("QPushButton#profileVideoCard { background: #111827; border-radius: 14px; color: white; text-align: center; }"));
+  // A video's place: dark like a player before it starts.
+  setButtonFill(card, pictureBackdrop(AppTheme::current()), Qt::white, 14);
   card->setText(QStringLiteral(u"▶  فيديو تعريفي\nشاهد أسلوب شرح المعلم قبل حجز حصتك"));
   connect(card, &QPushButton::clicked, this, [link] {
     // Only a secure web address leaves the app, and only through the system's handler.
@@ -502,8 +505,7 @@ QWidget *PelvanoTeacherProfilePage::bottomBar() {
   shown->setObjectName(QStringLiteral("profileStartingPrice"));
   price->addWidget(shown);
   row->addLayout(price);
-  const QColor chosen = marketplace_text::parseHexColor(json::string(inputs_.teacher, "themeColor"));
-  const QColor brand = AppTheme::isDark() && chosen.lightness() < 110 ? chosen.lighter(260) : chosen;
+  const QColor brand = readableAccent(AppTheme::current(), marketplace_text::parseHexColor(json::string(inputs_.teacher, "themeColor")));
   auto *portal = filledButton(QStringLiteral("profilePortalGate"), QStringLiteral(u"لدي كود قيد"), brand, AccentLook::outlined, bar);
   connect(portal, &QPushButton::clicked, this, [this] {
     const QString slug = profileText(inputs_.teacher, "slug");

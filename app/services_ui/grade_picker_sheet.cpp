@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "platform/core/detached_task.h"
+#include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/divider.h"
@@ -54,8 +55,7 @@ GradePickerSheet::GradePickerSheet(QWidget *parent) : QWidget(parent) {
     clear_ = new QPushButton(QStringLiteral(u"إلغاء التحديد"), this);
     clear_->setObjectName(QStringLiteral("clearGradeButton"));
     clear_->setCursor(Qt::PointingHandCursor);
-    clear_->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; padding: 6px 10px; }")
-                              .arg(colors.secondary.name()));
+    applyAccentLook(clear_, colors.secondary, AccentLook::text);
     connect(clear_, &QPushButton::clicked, this, [this] {
       runDetached(GradePreferenceService::clearGrade());
       BottomSheet::dismiss(this);

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "platform/core/clipboard.h"
+#include "platform/ui/checked_accent.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/dialog_helper.h"
@@ -170,20 +171,13 @@ class StudentEditorForm : public QDialog {
     outer->addLayout(actions);
   }
 
-  // The paid and due chips take the success and warning tints when selected; the unset chip
+  // The paid and due chips take the success and warning colours when selected; the unset chip
   // keeps the kit's look.
   void tintFeeChips() {
     const StatusColors status = statusColors(AppTheme::isDark());
-    const StatusRole *roles[] = {nullptr, &status.success, &status.warning};
-    for (int i = 0; i < fees_->count(); ++i) {
-      QPushButton *chip = fees_->chip(i);
-      if (!roles[i] || !chip->isChecked()) {
-        chip->setStyleSheet(QString());
-        continue;
-      }
-      chip->setStyleSheet(QStringLiteral("QPushButton:checked{background:%1;color:%2;border:1px solid %3}")
-                              .arg(styleSheetColor(roles[i]->container), styleSheetColor(roles[i]->onContainer),
-                                   styleSheetColor(roles[i]->accent)));
+    const QColor accents[] = {QColor(), status.success.accent, status.warning.accent};
+    for (int i = 0; i < fees_->count() && i < 3; ++i) {
+      if (accents[i].isValid()) setChipAccent(fees_->chip(i), accents[i]);
     }
   }
 
