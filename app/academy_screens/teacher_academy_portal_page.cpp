@@ -15,6 +15,7 @@
 #include "academy_screens/academy_tool_frame.h"
 #include "academy_screens/academy_widgets.h"
 #include "booking/marketplace_text.h"
+#include "platform/core/theme_accents.h"
 #include "platform/core/bidi_text.h"
 #include "platform/core/clock.h"
 #include "platform/core/detached_task.h"
@@ -456,7 +457,7 @@ QWidget *TeacherAcademyPortalPage::expiredGate() {
   outer->setContentsMargins(16, 16, 16, 16);
   auto *card = new CardFrame(page, 16);
   card->setObjectName(QStringLiteral("academyExpiredGate"));
-  card->setBorder(CardFrame::fixed(QColor(0xD9, 0x77, 0x06)), 2);
+  card->setBorder(CardFrame::fixed(QColor(ThemeAccents::amber)), 2);
   auto *column = new QVBoxLayout(card);
   column->addWidget(textLabel(QStringLiteral(u"ℹ️ انتهت فترة قيدك الحالية في المجموعة"), TextRole::subtitle, card, true));
   const QString name = state_.portal && state_.portal->contains("name") ? json::asText(state_.portal->at("name")).trimmed() : QStringLiteral(u"طالبنا");
@@ -474,7 +475,7 @@ QWidget *TeacherAcademyPortalPage::expiredGate() {
   column->addWidget(text);
   auto *swap = new QPushButton(QStringLiteral(u"تبديل كود الطالب أو المعلم"), card);
   swap->setObjectName(QStringLiteral("academyExpiredSwitch"));
-  applyAccentLook(swap, QColor(0xD9, 0x77, 0x06), AccentLook::outlined, QStringLiteral("swap_horiz"));
+  applyAccentLook(swap, QColor(ThemeAccents::amber), AccentLook::outlined, QStringLiteral("swap_horiz"));
   connect(swap, &QPushButton::clicked, this, [this] { switchAcademy(); });
   column->addWidget(swap);
   outer->addWidget(card);

@@ -16,6 +16,7 @@
 #include "academy/teacher_app_poster.h"
 #include "academy_screens/academy_widgets.h"
 #include "academy_screens/teacher_app_preview_card.h"
+#include "platform/core/brand_colors.h"
 #include "platform/cloud/cloud_error_text.h"
 #include "platform/core/clipboard.h"
 #include "platform/core/detached_task.h"
@@ -167,7 +168,7 @@ QWidget *TeacherAppBuilderPage::signInView() {
   column->addWidget(glyphLabel(QStringLiteral("📲"), 64, view));
   QLabel *title = textLabel(QStringLiteral(u"سجّل الدخول بحساب المعلم أولاً"), TextRole::title, view);
   title->setAlignment(Qt::AlignCenter);
-  setLabelColor(title, [](const ThemeColors &c) { return c.dark ? c.onSurface : QColor(0x0B, 0x2C, 0x59); });
+  setLabelColor(title, [](const ThemeColors &c) { return c.dark ? c.onSurface : QColor(BrandColors::navy); });
   column->addWidget(title);
   QLabel *text = textLabel(QStringLiteral(u"أنشئ تطبيقك الخاص باسمك وصورتك واختباراتك ومذكراتك خلال ثوانٍ، مع إمكانية تثبيته على هواتف طلابك (أندرويد وآيفون)."),
                            TextRole::body, view, true);

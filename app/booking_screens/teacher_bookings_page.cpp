@@ -61,7 +61,7 @@ StatusLook lookOf(const QString &status) {
   if (status == booking_status::awaitingPayment) return {QStringLiteral(u"بانتظار الدفع"), ThemeAccents::skyBlue};
   if (status == booking_status::paymentSubmitted) return {QStringLiteral(u"تحويل قيد التأكيد"), ThemeAccents::violet};
   if (status == booking_status::approved) return {QStringLiteral(u"مفعّل"), ThemeAccents::emerald};
-  return {QStringLiteral(u"معتذر عنه"), 0xFFE53935};
+  return {QStringLiteral(u"معتذر عنه"), ThemeAccents::alertRed};
 }
 
 QLabel *infoLine(const QString &label, const QString &value, QWidget *parent) { return readingSideLabel(label + QStringLiteral(": ") + value, parent); }

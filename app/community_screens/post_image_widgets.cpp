@@ -67,7 +67,7 @@ void PostImageTile::paintEvent(QPaintEvent *) {
   const QRect where(QPoint((width() - target.width()) / 2, (height() - target.height()) / 2), target);
   p.drawImage(where, image_);
   if (!overlay_.isEmpty()) {
-    p.fillRect(rect(), QColor(0, 0, 0, 122));
+    p.fillRect(rect(), pictureVeil(0.48));
     QFont f = font();
     f.setPixelSize(26);
     f.setBold(true);

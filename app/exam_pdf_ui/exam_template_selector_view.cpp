@@ -11,6 +11,7 @@
 #include "exam_pdf/exam_template_glyphs.h"
 #include "exam_pdf_ui/exam_template_icon_tile.h"
 #include "exam_pdf/exam_template_presentation.h"
+#include "platform/ui/surface_look.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/text_role.h"
 #include "platform/ui/app_theme.h"
@@ -120,7 +121,7 @@ ExamTemplateSelectorView::ExamTemplateSelectorView(ExamTemplateType initial,
   auto *elevation = new QGraphicsDropShadowEffect(confirm_);
   elevation->setBlurRadius(6);
   elevation->setOffset(0, 2);
-  elevation->setColor(QColor(0, 0, 0, 60));
+  elevation->setColor(pictureVeil(0.24));
   confirm_->setGraphicsEffect(elevation);
   connect(confirm_, &QPushButton::clicked, this, [this] {
     if (onSelected_) onSelected_(selectedTemplate_);
@@ -145,7 +146,7 @@ void ExamTemplateSelectorView::select(ExamTemplateType type) {
 void ExamTemplateSelectorView::applySelection() {
   const ExamTemplatePresentation &look = ExamTemplatePresentations::of(selectedTemplate_);
   static_cast<HeaderBand *>(header_)->setColor(look.color);
-  headerTile_->setLook(look.icon, QColor(255, 255, 255, 46), Qt::white);
+  headerTile_->setLook(look.icon, withAlpha(Qt::white, 0.18), Qt::white);
   for (ExamTemplateCard *card : cardList_) card->setSelected(card->templateType() == selectedTemplate_);
   confirm_->setText(QStringLiteral(u"اعتماد القالب وإنشاء الامتحان (") + look.shortName + QStringLiteral(")"));
   applyAccentLook(confirm_, look.color, AccentLook::filled, {}, 14, AccentPadding::roomy);

@@ -37,6 +37,8 @@ constexpr QRgb stone = 0xFF6B7280;
 constexpr QRgb crimson = 0xFFB91C1C;
 constexpr QRgb deepBlue = 0xFF1E3A8A;
 constexpr QRgb deepIndigo = 0xFF4338CA;
+// The near-black ink of a sheet printed in black and white.
+constexpr QRgb ink = 0xFF1F2937;
 // The kinds of notice (likes, ratings, comments, polls).
 constexpr QRgb rose = 0xFFE11D48;
 constexpr QRgb gold = 0xFFF59E0B;

@@ -30,3 +30,5 @@ void styleSurface(QWidget *surface, SurfaceLook look) {
 }
 
 QColor pictureBackdrop(const ThemeColors &) { return QColor(0, 0, 0, 235); }
+
+QColor pictureVeil(double opacity) { return withAlpha(Qt::black, opacity); }

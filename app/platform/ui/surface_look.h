@@ -24,3 +24,6 @@ void styleSurface(QWidget *surface, SurfaceLook look);
 
 // Behind a picture shown large (a photo viewer): near black in both modes.
 QColor pictureBackdrop(const ThemeColors &theme);
+// The dark veil laid over a picture (a cover, a photo tile, the page behind a dialog) so that
+// white text and marks read on it, at the given opacity.
+QColor pictureVeil(double opacity);
