@@ -12,6 +12,7 @@
 #include "exam_editors/section_header_sheet.h"
 #include "exam_generator/editor_decor.h"
 #include "platform/ui/accent_button_look.h"
+#include "platform/ui/readable_accent.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/flow_layout.h"
 #include "platform/ui/icons.h"
@@ -48,7 +49,8 @@ QToolButton *itemIconButton(const QColor &color, const QString &icon, const QStr
                             const std::function<void()> &action, QWidget *parent) {
   auto *button = new QToolButton(parent);
   button->setCursor(Qt::PointingHandCursor);
-  button->setIcon(Icons::icon(icon, color, 18));
+  // The section's colour, lifted to read on the dark surface.
+  button->setIcon(Icons::icon(icon, readableAccent(AppTheme::current(), color), 18));
   button->setIconSize(QSize(18, 18));
   button->setToolTip(tooltip);
   button->setAccessibleName(tooltip);
