@@ -33,8 +33,8 @@
 #include "platform/ui/text_role.h"
 
 namespace {
-const QColor kBodyGreen(0x05, 0x96, 0x69);
-const QColor kBodyAmber(0xD9, 0x77, 0x06);
+const QColor kBodyGreen(ThemeAccents::emerald);
+const QColor kBodyAmber(ThemeAccents::amber);
 
 QString bodyText(const Json &map, const char *key) {
   if (!map.is_object() || !map.contains(key) || map.at(key).is_null()) return {};

@@ -45,7 +45,7 @@
 
 namespace {
 const QColor kPortalNavy(BrandColors::navy);
-const QColor kPortalGreen(0x05, 0x96, 0x69);
+const QColor kPortalGreen(ThemeAccents::emerald);
 
 void portalOpenLink(const QString &text) {
   const QUrl url = academy_link::safeWebLink(text);

@@ -17,6 +17,7 @@
 #include "academy_screens/academy_widgets.h"
 #include "academy_screens/teacher_app_preview_card.h"
 #include "platform/core/brand_colors.h"
+#include "platform/core/theme_accents.h"
 #include "platform/cloud/cloud_error_text.h"
 #include "platform/core/clipboard.h"
 #include "platform/core/detached_task.h"
@@ -46,7 +47,7 @@
 
 namespace {
 constexpr int kBuilderMessageMs = 4000;
-const QColor kBuilderGreen(0x05, 0x96, 0x69);
+const QColor kBuilderGreen(ThemeAccents::emerald);
 
 struct BuilderTab {
   QWidget *page;
@@ -208,7 +209,7 @@ QWidget *TeacherAppBuilderPage::shareRow() {
   line->addWidget(shareButton_, 1);
   posterButton_ = new QPushButton(QStringLiteral(u"بوستر QR PDF"), row);
   posterButton_->setObjectName(QStringLiteral("builderQrPoster"));
-  applyAccentLook(posterButton_, AppTheme::isDark() ? QColor(Qt::white) : draft_.themeColor(), AccentLook::outlined, QStringLiteral("print"));
+  applyAccentLook(posterButton_, draft_.themeColor(), AccentLook::outlined, QStringLiteral("print"));
   connect(posterButton_, &QPushButton::clicked, this, [this] { runDetached(printQrPoster()); });
   line->addWidget(posterButton_, 1);
   browserButton_ = new QToolButton(row);

@@ -199,7 +199,7 @@ QWidget *PelvanoTeacherProfilePage::trustFigures(const QColor &brand) {
     card->setBorder(CardFrame::fixed(accent, 0.35));
     auto *column = new QVBoxLayout(card);
     auto *glyph = textLabel(icon, TextRole::subtitle, card);
-    setLabelColor(glyph, [accent](const ThemeColors &) { return accent; });
+    setAccentText(glyph, accent);
     column->addWidget(glyph);
     auto *shown = textLabel(value, TextRole::subtitle, card);
     shown->setObjectName(name + QStringLiteral("Value"));
@@ -270,7 +270,7 @@ QWidget *PelvanoTeacherProfilePage::sectionCard(const QString &title, const QCol
   auto *card = new CardFrame(this);
   auto *column = new QVBoxLayout(card);
   auto *heading = textLabel(title, TextRole::subtitle, card);
-  setLabelColor(heading, [accent](const ThemeColors &) { return accent; });
+  setAccentText(heading, accent);
   column->addWidget(heading);
   content->setParent(card);
   column->addWidget(content);
@@ -343,7 +343,7 @@ QWidget *PelvanoTeacherProfilePage::packageCard(const QString &title, const QStr
   head->addWidget(new StatusChip(badge, color, card));
   column->addLayout(head);
   auto *shown = textLabel(price, TextRole::headline, card);
-  setLabelColor(shown, [color](const ThemeColors &) { return color; });
+  setAccentText(shown, color);
   column->addWidget(shown);
   column->addWidget(new Divider(card));
   for (const QString &line : features) column->addWidget(readingSideLabel(QStringLiteral("✔ ") + line, card));
@@ -435,7 +435,7 @@ QWidget *PelvanoTeacherProfilePage::reviewsTab() {
   big->addWidget(average);
   auto *stars = textLabel(starsText(shownCount_ < 1 ? 0 : std::clamp(int(std::floor(shownAverage_ + 0.5)), 0, 5)), TextRole::title, summary);
   stars->setAlignment(Qt::AlignCenter);
-  setLabelColor(stars, [](const ThemeColors &) { return QColor(ThemeAccents::gold); });
+  setAccentText(stars, QColor(ThemeAccents::gold));
   big->addWidget(stars);
   auto *count = captionLabel(shownCount_ < 1 ? QStringLiteral(u"بانتظار أول تقييم") : QString::number(shownCount_) + QStringLiteral(u" تقييم موثّق"), summary);
   count->setObjectName(QStringLiteral("reviewsCount"));
@@ -486,7 +486,7 @@ QWidget *PelvanoTeacherProfilePage::reviewsTab() {
     head->addWidget(new StatusChip(QStringLiteral(u"طالب موثّق"), QColor(ThemeAccents::emerald), card));
     lines->addLayout(head);
     auto *rStars = textLabel(starsText(verified_reviews::starsOf(r)), TextRole::body, card);
-    setLabelColor(rStars, [](const ThemeColors &) { return QColor(ThemeAccents::gold); });
+    setAccentText(rStars, QColor(ThemeAccents::gold));
     lines->addWidget(rStars);
     if (const QString comment = json::string(r, "comment").trimmed(); !comment.isEmpty()) lines->addWidget(readingSideLabel(comment, card));
     if (const QString created = json::string(r, "createdAt"); created.size() >= 10) lines->addWidget(captionLabel(created.left(10), card));

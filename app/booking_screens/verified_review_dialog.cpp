@@ -54,7 +54,7 @@ VerifiedReviewDialog::VerifiedReviewDialog(QString teacherUid, QString initialCo
   column->addWidget(comment_);
   error_ = textLabel(QString(), TextRole::caption, this, true);
   error_->setObjectName(QStringLiteral("reviewError"));
-  setLabelColor(error_, [](const ThemeColors &) { return QColor(ThemeAccents::alertRed); });
+  setAccentText(error_, QColor(ThemeAccents::alertRed));
   error_->hide();
   column->addWidget(error_);
   auto *buttons = new QHBoxLayout;

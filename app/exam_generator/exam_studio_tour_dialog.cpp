@@ -87,7 +87,7 @@ LibrarianExamStudioTourDialog::LibrarianExamStudioTourDialog(std::function<void(
   setObjectName(QStringLiteral("examStudioTourDialog"));
   setAttribute(Qt::WA_DeleteOnClose);
   setLayoutDirection(Qt::RightToLeft);
-  const ThemeColors colors = AppTheme::colors(AppTheme::isDark());
+  const ThemeColors colors = AppTheme::current();
   styleSurface(this, {.fill = [](const ThemeColors &c) { return c.surface; },
                       .lines = Qt::TopEdge | Qt::BottomEdge | Qt::LeftEdge | Qt::RightEdge,
                       .line = [](const ThemeColors &c) { return c.outlineVariant; }});
@@ -229,7 +229,7 @@ void LibrarianExamStudioTourDialog::refresh() {
   static_cast<QLabel *>(stepPill_)->setText(QStringLiteral(u"الخطوة ") + QString::number(currentPage_ + 1) +
                                             QStringLiteral(u" من ") + QString::number(count));
   const StatusColors status = statusColors(AppTheme::isDark());
-  const ThemeColors colors = AppTheme::colors(AppTheme::isDark());
+  const ThemeColors colors = AppTheme::current();
   speech_->setText(isSpeaking_ ? kStopVoice : kListen);
   if (isSpeaking_) applyAccentLook(speech_, status.error.accent, AccentLook::text);
   else clearAccentLook(speech_);

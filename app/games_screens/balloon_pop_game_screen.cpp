@@ -114,7 +114,7 @@ BalloonPopGameScreen::BalloonPopGameScreen(GameScreenInputs inputs, std::uint64_
   hearts_ = new QLabel(bar());
   hearts_->setObjectName(QStringLiteral("balloonHearts"));
   setGlyphSize(hearts_, 18);
-  setLabelColor(hearts_, [](const ThemeColors &) { return QColor(ThemeAccents::coral); });
+  setAccentText(hearts_, QColor(ThemeAccents::coral));
   bar()->row()->addWidget(hearts_);
   floatCtrl_ = new QVariantAnimation(this);
   floatCtrl_->setKeyValueAt(0, 0.0);

@@ -71,7 +71,7 @@ void TeamTurnHeader::rebuild() {
   auto *box = new CardFrame(this, 12);
   column_->addWidget(box);
   if (!teamContext_) {
-    const QColor navy(0x0B2C59);
+    const QColor navy(ThemeAccents::navy);
     box->setFill(CardFrame::fixed(navy, dark ? 0.28 : 0.08));
     box->setBorder(CardFrame::fixed(navy, 0.2));
     auto *row = new QHBoxLayout(box);

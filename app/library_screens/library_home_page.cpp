@@ -248,7 +248,7 @@ void LibraryHomePage::rebuildGradeArea() {
   texts->addWidget(title);
   auto *stage = new QLabel(grade->stage + QStringLiteral(u" • ") + QString::number(count) + QStringLiteral(u" ملف متوفر"), header);
   stage->setObjectName(QStringLiteral("gradeFileCount"));
-  setLabelColor(stage, [colour](const ThemeColors &) { return colour; });
+  setAccentText(stage, colour);
   texts->addWidget(stage);
   top->addLayout(texts, 1);
   auto *request = new QPushButton(QStringLiteral(u"📝 طلب مذكرة"), header);

@@ -307,7 +307,7 @@ QWidget *RepositoryPage::booksView(const PostList &books, const QString &emptyTe
     title->setAttribute(Qt::WA_TransparentForMouseEvents);
     texts->addWidget(title);
     auto *meta = new QLabel((post.grade ? post.grade->title : QStringLiteral(u"عام")) + QStringLiteral(" • ") + post.term, card);
-    setLabelColor(meta, [accent](const ThemeColors &) { return accent; });
+    setAccentText(meta, accent);
     meta->setAttribute(Qt::WA_TransparentForMouseEvents);
     texts->addWidget(meta);
     row->addLayout(texts, 1);

@@ -82,7 +82,7 @@ QWidget *submissionCard(const TeacherSubmission &s) {
   top->addWidget(bold(s.title, card), 1);
   QLabel *status = textLabel(look.icon + QLatin1Char(' ') + look.text, TextRole::label, card);
   status->setObjectName(QStringLiteral("publishSubmissionStatus"));
-  setLabelColor(status, [colour = look.colour](const ThemeColors &) { return colour; });
+  setAccentText(status, look.colour);
   top->addWidget(status);
   column->addLayout(top);
   auto *chips = new QHBoxLayout;
@@ -107,7 +107,7 @@ QWidget *submissionCard(const TeacherSubmission &s) {
   if (s.directLinkUrl || s.tempDownloadUrl) {
     QLabel *attached = textLabel(QStringLiteral(u"الملف مرفق بنجاح"), TextRole::label, card);
     attached->setObjectName(QStringLiteral("publishFileAttached"));
-    setLabelColor(attached, [](const ThemeColors &) { return QColor(ThemeAccents::mint); });
+    setAccentText(attached, QColor(ThemeAccents::mint));
     bottom->addWidget(attached);
   }
   column->addLayout(bottom);

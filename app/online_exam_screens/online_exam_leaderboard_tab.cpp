@@ -71,7 +71,7 @@ QWidget *podiumTile(const OnlineExamSubmission *entry, const QString &medal, con
   setTextRole(name, TextRole::label);
   centred(name);
   QLabel *percent = label(wholePercentText(entry->percent), tile, TextRole::label, false);
-  setLabelColor(percent, [color](const ThemeColors &) { return color; });
+  setAccentText(percent, color);
   centred(percent);
   QLabel *duration = label(entry->formattedDuration(), tile, TextRole::caption, false);
   setLabelColor(duration, [](const ThemeColors &c) { return c.onBrandVariant; });

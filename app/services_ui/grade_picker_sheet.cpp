@@ -26,7 +26,7 @@ constexpr int kSheetChrome = 48;
 
 GradePickerSheet::GradePickerSheet(QWidget *parent) : QWidget(parent) {
   setObjectName(QStringLiteral("gradePickerSheet"));
-  const ThemeColors colors = AppTheme::colors(AppTheme::isDark());
+  const ThemeColors colors = AppTheme::current();
   const std::optional<GradeOption> current = GradePreferenceService::currentGradeNotifier().value();
 
   auto *column = new QVBoxLayout(this);

@@ -26,7 +26,7 @@ constexpr double kGoodPercent = 85;
 
 QLabel *coloured(const QString &text, const QColor &color, QWidget *parent, TextRole role = TextRole::body) {
   QLabel *l = textLabel(text, role, parent, true);
-  setLabelColor(l, [color](const ThemeColors &) { return color; });
+  setAccentText(l, color);
   return l;
 }
 

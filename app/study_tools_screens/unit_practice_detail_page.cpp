@@ -438,7 +438,7 @@ void UnitPracticeDetailPage::fillConceptsTab(QVBoxLayout *column) {
                                      check.justificationAr,
                                  card, false, true);
       line->setObjectName(QStringLiteral("conceptFeedback"));
-      setLabelColor(line, [rightChoice](const ThemeColors &) { return rightChoice ? kPracticeGreen : kPracticeRed; });
+      setAccentText(line, rightChoice ? kPracticeGreen : kPracticeRed);
       col->addWidget(line);
     }
     column->addWidget(card);
@@ -452,7 +452,7 @@ void UnitPracticeDetailPage::fillConceptsTab(QVBoxLayout *column) {
     auto *col = new QVBoxLayout(card);
     if (!task.instruction.isEmpty()) {
       auto *instruction = practiceLtr(task.instruction, TextRole::label, card);
-      setLabelColor(instruction, [](const ThemeColors &) { return kPracticeBlue; });
+      setAccentText(instruction, kPracticeBlue);
       col->addWidget(instruction);
     }
     auto *bank = new FlowLayout;
@@ -475,7 +475,7 @@ void UnitPracticeDetailPage::fillConceptsTab(QVBoxLayout *column) {
         auto *fix = practiceLtr(QStringLiteral(u"• ") + key.value(QStringLiteral("inaccurate_word")) + QStringLiteral(u" ➔ ") +
                                     key.value(QStringLiteral("replacement")),
                                 TextRole::label, box);
-        setLabelColor(fix, [](const ThemeColors &) { return kPracticeGreen; });
+        setAccentText(fix, kPracticeGreen);
         bc->addWidget(fix);
         if (!key.value(QStringLiteral("arabic_reason")).isEmpty()) bc->addWidget(directedLabel(key.value(QStringLiteral("arabic_reason")), box, false, true));
       }

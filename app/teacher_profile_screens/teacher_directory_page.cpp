@@ -296,11 +296,11 @@ QWidget *TeachersDirectoryPage::tileFor(const QString &name, int rank, const Pos
     auto *title = new QLabel(info.title, tile);
     const QColor tone = info.color;
     setTextRole(title, TextRole::label);
-    setLabelColor(title, [tone](const ThemeColors &) { return tone; });
+    setAccentText(title, tone);
     strip->addWidget(title, 1);
     auto *most = new QLabel(QStringLiteral(u"الأكثر مساهمة"), tile);
     setTextRole(most, TextRole::caption);
-    setLabelColor(most, [tone](const ThemeColors &) { return tone; });
+    setAccentText(most, tone);
     strip->addWidget(most);
     column->addLayout(strip);
   }

@@ -39,6 +39,8 @@ constexpr QRgb deepBlue = 0xFF1E3A8A;
 constexpr QRgb deepIndigo = 0xFF4338CA;
 // The near-black ink of a sheet printed in black and white.
 constexpr QRgb ink = 0xFF1F2937;
+// The grey of the black-and-white print theme's pill and of a pill that cancels.
+constexpr QRgb graphite = 0xFF424242;
 // The kinds of notice (likes, ratings, comments, polls).
 constexpr QRgb rose = 0xFFE11D48;
 constexpr QRgb gold = 0xFFF59E0B;
