@@ -17,18 +17,12 @@
 
 namespace exam_editors {
 
-QLabel *englishText(const QString &text, QWidget *parent, int pixels, bool bold, const QColor &color) {
-  auto *label = new QLabel(text, parent);
-  label->setTextFormat(Qt::PlainText);
-  label->setWordWrap(true);
+QLabel *englishText(const QString &text, QWidget *parent, TextRole role, const QColor &color) {
+  QLabel *label = textLabel(text, role, parent, true);
   label->setLayoutDirection(Qt::LeftToRight);
   label->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignTop);
   label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  QFont font = label->font();
-  font.setPixelSize(pixels);
-  font.setBold(bold);
-  label->setFont(font);
-  if (color.isValid()) setLabelColor(label, CardFrame::fixed(color));
+  if (color.isValid()) setAccentText(label, color);
   return label;
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "platform/core/json.h"
+#include "platform/ui/text_role.h"
 
 class QFrame;
 class QHBoxLayout;
@@ -18,9 +19,9 @@ namespace exam_editors {
 
 struct MarkColors;
 
-// English text, left to right, wrapping; pixel size and weight as given.
-QLabel *englishText(const QString &text, QWidget *parent, int pixels = 13, bool bold = false,
-                    const QColor &color = QColor());
+// English text, left to right, wrapping, selectable, in a text role; written in an accent (lifted
+// to read in the dark mode) when one is given.
+QLabel *englishText(const QString &text, QWidget *parent, TextRole role = TextRole::body, const QColor &color = QColor());
 // A small filled circle holding a number.
 QLabel *numberBadge(int number, const QColor &accent, QWidget *parent, bool filled = false);
 // A rounded box with a tinted fill and a border, its content laid out in the returned column.

@@ -126,7 +126,7 @@ QWidget *buildListeningEditor(const EditorContext &context, QWidget *parent) {
   const QColor accent = context.section.color;
   QVBoxLayout *scriptColumn = nullptr;
   QFrame *scriptBox = itemBox(withAlpha(accent, 0.08), withAlpha(accent, 0.3), card, &scriptColumn);
-  scriptColumn->addWidget(englishText(QStringLiteral("Script: ") + exam.getListeningMaterialText(), scriptBox, 12));
+  scriptColumn->addWidget(englishText(QStringLiteral("Script: ") + exam.getListeningMaterialText(), scriptBox, TextRole::caption));
   card->body()->addWidget(scriptBox);
 
   const ListeningMode mode = exam_edits::listeningMode(exam.unit.gradeId);
@@ -149,7 +149,7 @@ QWidget *buildListeningEditor(const EditorContext &context, QWidget *parent) {
     } else {
       const QString tag = (mode == ListeningMode::openQuestion ? QStringLiteral("Model Ans: ") : QStringLiteral("Word: ")) +
                           textOf(item, "ans");
-      row->addWidget(englishText(tag, card, 11, true, accent));
+      row->addWidget(englishText(tag, card, TextRole::tag, accent));
     }
     card->body()->addLayout(row);
   }

@@ -73,7 +73,7 @@ QWidget *slotBox(SectionCard *card, const EditorContext &context, qsizetype slot
   QFrame *box = itemBox(palette.itemBox, palette.itemBorder, card, &column);
   box->setLayoutDirection(Qt::LeftToRight);
   auto *top = new QHBoxLayout;
-  top->addWidget(englishText(QString::number(slot + 1) + QStringLiteral(". ") + textOf(item, "q"), box, 13, true), 1);
+  top->addWidget(englishText(QString::number(slot + 1) + QStringLiteral(". ") + textOf(item, "q"), box, TextRole::label), 1);
   if (buttons) top->addWidget(buttons, 0, Qt::AlignTop);
   column->addLayout(top);
   column->addWidget(chips);

@@ -17,16 +17,9 @@
 #include "platform/ui/flow_layout.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/status_chip.h"
+#include "platform/ui/text_role.h"
 
 namespace exam_editors {
-
-namespace {
-QFont sized(QFont font, int pixels, bool bold) {
-  font.setPixelSize(pixels);
-  font.setBold(bold);
-  return font;
-}
-}  // namespace
 
 QPushButton *miniActionButton(const QColor &color, const QString &icon, const QString &label,
                               const std::function<void()> &action, QWidget *parent) {
@@ -34,7 +27,7 @@ QPushButton *miniActionButton(const QColor &color, const QString &icon, const QS
   button->setObjectName(QStringLiteral("miniActionButton"));
   button->setCursor(Qt::PointingHandCursor);
   button->setIconSize(QSize(14, 14));
-  button->setFont(sized(button->font(), 11, true));
+  setTextRole(button, TextRole::tag);
   restyleMiniButton(button, color, icon);
   QObject::connect(button, &QPushButton::clicked, button, [action] { action(); });
   return button;
@@ -84,7 +77,7 @@ SectionCard::SectionCard(const EditorContext &context, const QString &title, con
   texts->setSpacing(2);
   auto *titleLabel = new QLabel(title, this);
   titleLabel->setObjectName(QStringLiteral("sectionCardTitle"));
-  titleLabel->setFont(sized(titleLabel->font(), 13, true));
+  setTextRole(titleLabel, TextRole::label);
   titleLabel->setWordWrap(true);
   titleLabel->setTextFormat(Qt::PlainText);
   // Titles are English: read and aligned left to right inside the right-to-left card.
@@ -93,7 +86,7 @@ SectionCard::SectionCard(const EditorContext &context, const QString &title, con
   texts->addWidget(titleLabel);
   auto *hintLabel = exam_generator::greyNote(hint, this);
   hintLabel->setObjectName(QStringLiteral("sectionCardHint"));
-  hintLabel->setFont(sized(hintLabel->font(), 11, false));
+  setTextRole(hintLabel, TextRole::caption);
   texts->addWidget(hintLabel);
   header->addLayout(texts, 1);
   column->addLayout(header);

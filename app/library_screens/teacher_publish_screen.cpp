@@ -23,15 +23,16 @@
 #include "platform/core/file_selector.h"
 #include "platform/core/platform_services.h"
 #include "platform/core/preferences.h"
-#include "platform/ui/icon_badge.h"
-#include "platform/ui/tile_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/card_frame.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/clear_layout.h"
+#include "platform/ui/icon_badge.h"
+#include "platform/ui/note_label.h"
 #include "platform/ui/snack_bar.h"
 #include "platform/ui/status_chip.h"
 #include "platform/ui/text_role.h"
+#include "platform/ui/tile_look.h"
 #include "services/grade_option.h"
 #include "teacher_accounts_ui/claim_teacher_profile_dialog.h"
 #include "services_ui/email_verification_dialog.h"
@@ -92,15 +93,11 @@ QWidget *submissionCard(const TeacherSubmission &s) {
   chips->addStretch();
   column->addLayout(chips);
   if (s.rejectionReason && !s.rejectionReason->isEmpty()) {
-    auto *reasonBox = new CardFrame(card, 8);
-    reasonBox->setFill(CardFrame::fixed(QColor(ThemeAccents::alertRed), 0.10));
-    reasonBox->setBorder({});
-    auto *reasonRow = new QVBoxLayout(reasonBox);
-    reasonRow->setContentsMargins(6, 6, 6, 6);
-    QLabel *reason = textLabel(QStringLiteral(u"ⓘ سبب عدم القبول: ") + *s.rejectionReason, TextRole::body, reasonBox, true);
+    auto *reason = new NoteLabel(QStringLiteral(u"ⓘ سبب عدم القبول: ") + *s.rejectionReason, card);
     reason->setObjectName(QStringLiteral("publishRejectionReason"));
-    reasonRow->addWidget(reason);
-    column->addWidget(reasonBox);
+    reason->setAccent(QColor(ThemeAccents::alertRed));
+    reason->setCornerRadius(8);
+    column->addWidget(reason);
   }
   auto *bottom = new QHBoxLayout;
   bottom->addWidget(new QLabel(QStringLiteral(u"تاريخ الإرسال: ") + TeacherPublishScreen::sentDateText(s.createdAt), card), 1);

@@ -125,12 +125,10 @@ QWidget *entryCard(const OnlineExamSubmission &entry, int rank, bool mine, bool 
   const QString shown = entry.studentName + (mine ? QStringLiteral(u" (أنت)") : QString());
   auto *name = new QLabel(card);
   name->setObjectName(QStringLiteral("entryName"));
+  setTextRole(name, TextRole::label);
   name->ensurePolished();
-  QFont bold = name->font();
-  bold.setBold(true);
-  name->setFont(bold);
   // A long name is cut, never the row widened; the whole name stays in the tooltip.
-  name->setText(QFontMetrics(bold).elidedText(shown, Qt::ElideRight, kNameWidth));
+  name->setText(QFontMetrics(name->font()).elidedText(shown, Qt::ElideRight, kNameWidth));
   name->setToolTip(shown);
   name->setAlignment(Qt::AlignAbsolute | Qt::AlignRight | Qt::AlignVCenter);
   titleRow->addWidget(name);

@@ -14,6 +14,7 @@
 #include "platform/ui/divider.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/overlay_host.h"
+#include "platform/ui/text_role.h"
 #include "platform/ui/transparent_scroll.h"
 #include "services_ui/grade_option_tile.h"
 #include "services/grade_preference_service.h"
@@ -41,10 +42,7 @@ GradePickerSheet::GradePickerSheet(QWidget *parent) : QWidget(parent) {
   auto *titles = new QVBoxLayout;
   titles->setSpacing(2);
   auto *title = new QLabel(QStringLiteral(u"اختر صفك الدراسي"), this);
-  QFont titleFont = title->font();
-  titleFont.setPixelSize(17);
-  titleFont.setWeight(QFont::ExtraBold);
-  title->setFont(titleFont);
+  setTextRole(title, TextRole::title);
   auto *line = new QLabel(QStringLiteral(u"لتخصيص الكتب، المذكرات، ومنشورات المعلمين المناسبة لك"), this);
   line->setProperty("role", "secondaryText");
   line->setWordWrap(true);

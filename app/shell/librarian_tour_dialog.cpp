@@ -278,7 +278,7 @@ void checkOnboardingTour(LibraryShell *shell) {
   try {
     if (Preferences::getBool(kSeenKey, false) || !shell) return;
   } catch (const std::exception &e) {
-    logging::line(QStringLiteral("_checkOnboardingTour error: ") + QString::fromUtf8(e.what()));
+    logging::line(QStringLiteral("checkOnboardingTour error: ") + QString::fromUtf8(e.what()));
     return;
   }
   QPointer<LibraryShell> guarded(shell);

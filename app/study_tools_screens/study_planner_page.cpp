@@ -89,9 +89,7 @@ void StudyPlannerPage::build() {
       auto *box = new QCheckBox(card);
       box->setObjectName(QStringLiteral("step_") + step.id);
       boxes_.insert(step.id, box);
-      QFont f = box->font();
-      f.setBold(true);
-      box->setFont(f);
+      setTextRole(box, TextRole::label);
       box->setText(QString(step.title).replace(QLatin1Char('&'), QStringLiteral("&&")));  // "&" is no shortcut mark here
       setCheckAccent(box, color);
       const QString id = step.id;

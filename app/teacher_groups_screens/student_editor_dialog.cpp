@@ -19,6 +19,7 @@
 #include "platform/ui/snack_bar.h"
 #include "platform/ui/status_colors.h"
 #include "platform/ui/styled_label.h"
+#include "platform/ui/text_role.h"
 #include "teacher_accounts/whatsapp_launch_helper.h"
 #include "teacher_groups/student_portal_link.h"
 
@@ -95,9 +96,7 @@ class StudentEditorForm : public QDialog {
     code->setObjectName(QStringLiteral("studentCode"));
     code->setLayoutDirection(Qt::LeftToRight);
     code->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    QFont bold = code->font();
-    bold.setBold(true);
-    code->setFont(bold);
+    setTextRole(code, TextRole::label);
     row->addWidget(code);
     auto *copy = new QPushButton(QStringLiteral(u"نسخ"), box);
     copy->setObjectName(QStringLiteral("studentCodeCopy"));

@@ -49,11 +49,8 @@ QWidget *kpi(const QString &label, const QString &value, const QString &objectNa
   column->setSpacing(2);
   QLabel *caption = textLabel(label, TextRole::caption, box);
   setLabelColor(caption, [](const ThemeColors &c) { return c.onBrandVariant; });
-  QLabel *figure = textLabel(value, TextRole::subtitle, box);
+  QLabel *figure = textLabel(value, TextRole::title, box);
   figure->setObjectName(objectName);
-  QFont heavy = figure->font();
-  heavy.setWeight(QFont::Black);
-  figure->setFont(heavy);
   setLabelColor(figure, std::move(color));
   column->addWidget(caption);
   column->addWidget(figure);
