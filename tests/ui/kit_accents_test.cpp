@@ -23,6 +23,7 @@
 #include "platform/ui/status_colors.h"
 #include "platform/ui/tile_look.h"
 #include "support/test_root.h"
+#include "ui/theme_modes.h"
 
 namespace {
 class KitAccentsTest : public PlatformTest {
@@ -83,12 +84,7 @@ TEST_F(KitAccentsTest, BadgesNotesAndChipsFollowASwitch) {
   StatusChip *count = StatusChip::count(QStringLiteral("3"), &window);
   StatusChip *onFill = StatusChip::onFill(QStringLiteral("Unit 1"), &window);
   for (QWidget *w : std::initializer_list<QWidget *>{tinted, filled, note, status, count, onFill}) column->addWidget(w);
-  window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  for (const bool dark : {false, true, false}) {
-    AppTheme::apply(*qApp, dark);
-    SCOPED_TRACE(dark ? "dark" : "light");
-    const ThemeColors c = AppTheme::colors(dark);
+  checkInEveryMode(window, [&](const ThemeColors &c, bool dark) {
     EXPECT_EQ(tinted->fill(), withAlpha(navy, 0.12));
     EXPECT_EQ(tinted->markColor(), readableAccent(c, navy));
     EXPECT_EQ(filled->markColor(), QColor(BrandColors::deepNavy));
@@ -101,7 +97,7 @@ TEST_F(KitAccentsTest, BadgesNotesAndChipsFollowASwitch) {
     EXPECT_EQ(count->fillColor(), c.danger);
     EXPECT_EQ(count->textColor(), c.onBrand);
     EXPECT_EQ(onFill->textColor(), c.onBrand);
-  }
+  });
 }
 
 TEST_F(KitAccentsTest, RestylingATileOrAChipReplacesItsLookInsteadOfAddingOne) {
