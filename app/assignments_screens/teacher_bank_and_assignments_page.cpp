@@ -22,6 +22,7 @@
 #include "assignments_screens/bank_question_dialogs.h"
 #include "platform/core/arabic_count.h"
 #include "platform/core/clipboard.h"
+#include "platform/core/theme_accents.h"
 #include "platform/core/bidi_text.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/accent_button_look.h"
@@ -45,7 +46,7 @@
 
 namespace {
 constexpr int kBankSnackMs = 4000;
-const QColor kBankResultsTeal(0x0F766E);
+const QColor kBankResultsTeal(ThemeAccents::deepTeal);
 
 QPushButton *bankPageButton(const QString &text, const QString &name, const QString &icon, QWidget *parent, AccentLook look = AccentLook::tinted) {
   auto *button = new QPushButton(text, parent);

@@ -12,6 +12,7 @@
 #include "classroom_prep_screens/classroom_prep_studio_page.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/styled_label.h"
+#include "platform/ui/text_role.h"
 #include "platform/ui/transparent_scroll.h"
 
 namespace prep_controls {
@@ -24,9 +25,7 @@ QPushButton *pill(const QString &label, bool active, const QColor &accent, std::
   button->setCheckable(true);
   button->setChecked(active);
   button->setCursor(Qt::PointingHandCursor);
-  QFont font = button->font();
-  font.setBold(true);
-  button->setFont(font);
+  setTextRole(button, TextRole::label);
   applyAccentLook(button, accent, active ? AccentLook::filled : AccentLook::neutral, icon, 16);
   // A one-letter size pill stays a pill, not a sliver.
   button->setMinimumWidth(std::max(44, button->sizeHint().width()));

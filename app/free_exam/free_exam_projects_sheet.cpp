@@ -20,6 +20,7 @@
 #include "platform/core/detached_task.h"
 #include "platform/core/file_selector.h"
 #include "platform/core/platform_services.h"
+#include "platform/ui/icon_badge.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/core/workspace_files.h"
@@ -106,11 +107,9 @@ class ProjectsSheet {
     card->setProperty("role", "card");
     card->setMinimumHeight(60);
     auto *row = new QHBoxLayout(card);
-    auto *badge = new QLabel(QStringLiteral(u"📄"), card);
-    badge->setFixedSize(34, 34);
-    badge->setAlignment(Qt::AlignCenter);
-    badge->setStyleSheet(QStringLiteral("background: %1; border-radius: 17px;")
-                             .arg(FreeExamColorThemeX::accent(project.colorTheme).name()));
+    auto *badge = new IconBadge(34, card);
+    badge->setAccent(FreeExamColorThemeX::accent(project.colorTheme), IconBadge::Fill::filled);
+    badge->setMark(QStringLiteral(u"📄"));
     row->addWidget(badge);
     auto *texts = new QVBoxLayout;
     auto *name = new QLabel(project.projectName, card);

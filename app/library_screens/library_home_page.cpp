@@ -250,7 +250,7 @@ void LibraryHomePage::rebuildGradeArea() {
   texts->addWidget(title);
   auto *stage = new QLabel(grade->stage + QStringLiteral(u" • ") + arabicCount(count, ArabicNoun{QStringLiteral(u"ملف متوفر"), QStringLiteral(u"ملفات متوفرة")}), header);
   stage->setObjectName(QStringLiteral("gradeFileCount"));
-  setLabelColor(stage, [colour](const ThemeColors &) { return colour; });
+  setAccentText(stage, colour);
   texts->addWidget(stage);
   top->addLayout(texts, 1);
   auto *request = new QPushButton(QStringLiteral(u"📝 طلب مذكرة"), header);

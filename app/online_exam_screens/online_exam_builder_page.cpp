@@ -23,7 +23,9 @@
 #include "platform/core/arabic_count.h"
 #include "platform/core/clock.h"
 #include "platform/core/detached_task.h"
+#include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/card_frame.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/dialog_helper.h"
 #include "platform/ui/navigator.h"
@@ -45,7 +47,7 @@ const QString kDefaultGrade = QStringLiteral(u"الصف الثالث الثان�
 QColor typeColor(OnlineExamQuestionType type) {
   switch (type) {
     case OnlineExamQuestionType::mcq: return QColor(ThemeAccents::skyBlue);
-    case OnlineExamQuestionType::trueFalse: return QColor(0xFF0D9488);
+    case OnlineExamQuestionType::trueFalse: return QColor(ThemeAccents::seaTeal);
     case OnlineExamQuestionType::shortAnswer: return QColor(ThemeAccents::violet);
   }
   return QColor(ThemeAccents::skyBlue);
@@ -89,7 +91,7 @@ OnlineExamBuilderPage::OnlineExamBuilderPage(OnlineExamBuilderInputs inputs, QWi
   column->addWidget(listHost);
   outer->addWidget(scroll, 1);
   publish_ = button(QString(), this, QStringLiteral("publishExam"));
-  publish_->setStyleSheet(QStringLiteral("background:%1;color:white;font-weight:800;padding:10px").arg(successColor()));
+  applyAccentLook(publish_, AppTheme::current().success, AccentLook::filled, {}, 10, AccentPadding::roomy);
   outer->addWidget(publish_);
   connect(publish_, &QPushButton::clicked, this, [this] { runDetached(publishExam()); });
 
@@ -125,7 +127,7 @@ QWidget *OnlineExamBuilderPage::buildSettings() {
   auto *names = new QVBoxLayout;
   const QString name = teacherDisplayName(profile);
   names->addWidget(label(name.isEmpty() ? QStringLiteral(u"أستاذ المادة") : TeachersService::formatTeacherName(name), settings,
-                         QStringLiteral("font-weight:800")));
+                         TextRole::label));
   names->addWidget(caption(QStringLiteral(u"بوست اختبار إلكتروني + تصحيح آلي + لوحة شرف"), settings));
   teacherRow->addLayout(names, 1);
   column->addLayout(teacherRow);
@@ -213,7 +215,8 @@ QWidget *OnlineExamBuilderPage::buildQuestionsCard() {
   QWidget *box = card(this, &column);
   auto *heading = new QHBoxLayout;
   heading->addWidget(label(QStringLiteral(u"إضافة الأسئلة بسهولة"), box, TextRole::label), 1);
-  counter_ = label(QString(), box, QStringLiteral("font-weight:800;color:") + successColor(), false);
+  counter_ = label(QString(), box, TextRole::label, false);
+  setLabelColor(counter_, [](const ThemeColors &c) { return c.success; });
   counter_->setObjectName(QStringLiteral("questionCounter"));
   heading->addWidget(counter_);
   column->addLayout(heading);
@@ -259,10 +262,10 @@ void OnlineExamBuilderPage::rebuildList() {
   for (int i = 0; i < questions_.size(); ++i) {
     const OnlineExamQuestion &q = questions_[i];
     const QColor colour = typeColor(q.type);
-    auto *row = new QWidget(host);
+    auto *row = new CardFrame(host, 10);
     row->setObjectName(QStringLiteral("questionCard_") + q.id);
-    row->setAttribute(Qt::WA_StyledBackground);
-    row->setStyleSheet(QStringLiteral("QWidget#%1{border:1px solid %2;border-radius:10px}").arg(row->objectName(), styleSheetColor(withAlpha(colour, 0.3))));
+    row->setFill({});
+    row->setBorder(CardFrame::fixed(colour, 0.3));
     auto *line = new QHBoxLayout(row);
     auto *up = new QToolButton(row);
     up->setObjectName(QStringLiteral("moveUp"));
@@ -270,15 +273,18 @@ void OnlineExamBuilderPage::rebuildList() {
     up->setToolTip(QStringLiteral(u"نقل لأعلى"));
     up->setEnabled(i > 0);
     line->addWidget(up);
-    line->addWidget(label(QStringLiteral(u"س") + QString::number(i + 1), row, QStringLiteral("font-weight:900;color:") + colour.name(), false));
+    QLabel *number = label(QStringLiteral(u"س") + QString::number(i + 1), row, TextRole::label, false);
+    setAccentText(number, colour);
+    line->addWidget(number);
     auto *texts = new QVBoxLayout;
     QLabel *prompt = label(q.prompt, row);
     prompt->setObjectName(QStringLiteral("questionPrompt"));
     prompt->setMaximumHeight(prompt->fontMetrics().lineSpacing() * 2 + 4);
     leftToRight(prompt);
     texts->addWidget(prompt);
-    texts->addWidget(label(QStringLiteral(u"✓ ") + q.correctAnswer + QStringLiteral(u" • ") + arabicCount(q.marks, arabic_nouns::mark), row,
-                           QStringLiteral("color:") + successColor(), false));
+    QLabel *answer = label(QStringLiteral(u"✓ ") + q.correctAnswer + QStringLiteral(u" • ") + arabicCount(q.marks, arabic_nouns::mark), row, false);
+    setLabelColor(answer, [](const ThemeColors &c) { return c.success; });
+    texts->addWidget(answer);
     line->addLayout(texts, 1);
     auto *edit = new QToolButton(row);
     edit->setObjectName(QStringLiteral("editQuestion"));

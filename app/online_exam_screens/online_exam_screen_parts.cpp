@@ -23,10 +23,9 @@ Sheet sheet(const QString &icon, const QString &title, const QString &subtitle) 
   return {frame, frame->column()};
 }
 
-QLabel *label(const QString &text, QWidget *parent, const QString &style, bool wrap) {
+QLabel *label(const QString &text, QWidget *parent, bool wrap) {
   auto *l = new QLabel(text, parent);
   l->setWordWrap(wrap);
-  if (!style.isEmpty()) l->setStyleSheet(style);
   return l;
 }
 
@@ -105,8 +104,5 @@ void examTextDirection(QLabel *label) {
   label->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
 }
 
-QString successColor() { return AppTheme::current().success.name(); }
-QString dangerColor() { return AppTheme::current().danger.name(); }
-QString warningColor() { return AppTheme::current().warning.name(); }
 
 }  // namespace online_exam_parts

@@ -17,7 +17,7 @@ struct Sheet {
   QVBoxLayout *body = nullptr;
 };
 Sheet sheet(const QString &icon, const QString &title, const QString &subtitle = {});
-QLabel *label(const QString &text, QWidget *parent, const QString &style = {}, bool wrap = true);
+QLabel *label(const QString &text, QWidget *parent, bool wrap = true);
 // A label in one of the kit's text roles.
 QLabel *label(const QString &text, QWidget *parent, TextRole role, bool wrap = true);
 // The kit's wrapping caption, under the short name these screens use.
@@ -40,7 +40,4 @@ void leftToRight(QWidget *widget);
 // A question's text laid out right to left when it is mostly Arabic, else left to right, each
 // starting at its own side.
 void examTextDirection(QLabel *label);
-QString successColor();
-QString dangerColor();
-QString warningColor();
 }  // namespace online_exam_parts

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "platform/core/bidi_text.h"
+#include "platform/ui/progress_accent.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/card_frame.h"
 #include "platform/ui/styled_label.h"
@@ -65,9 +66,8 @@ QWidget *progressRow(const QString &text, double fraction, const QColor &accent,
   auto *bar = new QProgressBar(row);
   bar->setRange(0, 1000);
   bar->setValue(int(std::clamp(fraction, 0.0, 1.0) * 1000));
-  bar->setTextVisible(false);
   bar->setFixedHeight(6);
-  bar->setStyleSheet(QStringLiteral("QProgressBar::chunk { background: %1; border-radius: 3px; }").arg(accent.name()));
+  setProgressAccent(bar, accent);
   layout->addWidget(bar, 1);
   auto *label = captionLabel(bidi::rightToLeftLine(text), row, false, CaptionRole::small);
   label->setObjectName(QStringLiteral("studioProgressText"));

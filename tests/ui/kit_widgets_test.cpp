@@ -25,6 +25,7 @@
 #include "platform/ui/wrapping_label.h"
 #include "support/test_root.h"
 #include "support/waits.h"
+#include "ui/theme_modes.h"
 
 namespace {
 class KitWidgetsTest : public PlatformTest {
@@ -54,18 +55,13 @@ TEST_F(KitWidgetsTest, ChipsAndCaptionsFollowASwitch) {
   column->addWidget(primary);
   column->addWidget(small);
   column->addWidget(secondary);
-  window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  for (const bool dark : {false, true, false}) {
-    AppTheme::apply(*qApp, dark);
-    const ThemeColors c = AppTheme::colors(dark);
-    SCOPED_TRACE(dark ? "dark" : "light");
+  checkInEveryMode(window, [&](const ThemeColors &c, bool) {
     EXPECT_EQ(primary->color(), c.primary);
     EXPECT_EQ(textColorOf(primary).rgb(), c.primary.rgb());
     EXPECT_EQ(textColorOf(small).rgb(), c.caption.rgb());
     EXPECT_EQ(small->font().pixelSize(), 12);
     EXPECT_EQ(textColorOf(secondary).rgb(), c.onSurfaceVariant.rgb());
-  }
+  });
   // A filled chip shows its role's colour behind the text colour it was given.
   auto *filled = new StatusChip(QStringLiteral("Pro"), QColor(BrandColors::amber), &window);
   filled->setFilled([](const ThemeColors &) { return QColor(BrandColors::deepNavy); });
@@ -118,12 +114,7 @@ TEST_F(KitWidgetsTest, FlatButtonsFollowASwitchAndKeepTheLooksAddedToThem) {
     button->setFixedWidth(320);
     column->addWidget(button);
   }
-  window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  for (const bool dark : {false, true, false}) {
-    AppTheme::apply(*qApp, dark);
-    SCOPED_TRACE(dark ? "dark" : "light");
-    const ThemeColors c = AppTheme::colors(dark);
+  checkInEveryMode(window, [&](const ThemeColors &c, bool) {
     for (QPushButton *button : {plain, name}) {
       button->ensurePolished();
       EXPECT_EQ(button->palette().color(QPalette::ButtonText).rgb(), c.primary.rgb());
@@ -132,7 +123,7 @@ TEST_F(KitWidgetsTest, FlatButtonsFollowASwitchAndKeepTheLooksAddedToThem) {
     EXPECT_EQ(name->font().weight(), QFont::ExtraBold);
     EXPECT_GT(firstInkColumn(name), name->width() / 2);
     EXPECT_LT(firstInkColumn(plain), plain->width() / 2);
-  }
+  });
 }
 
 // A right-to-left button with an icon shows its text beside the icon in the middle, with or

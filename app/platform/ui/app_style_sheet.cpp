@@ -29,6 +29,7 @@ PageAppBar QToolButton:hover, PageAppBar QToolButton:focus { background: @onBran
 PageAppBar QToolButton:disabled { color: @onBrandDisabled; }
 PageAppBar QToolButton::menu-indicator { image: none; width: 0; }
 PageAppBar QToolButton#backButton { font-size: 18px; padding: 0; }
+PageAppBar QPushButton[role="text"] { color: white; font-size: 16px; }
 PageAppBar QLabel[role="barBadge"] {
   color: white; font-weight: 800; border-radius: 10px; padding: 3px 10px; background: @onBrandBadge;
 }

@@ -17,13 +17,9 @@ QLabel *styledLabel(const QString &text, int pixels, QFont::Weight weight, const
   return label;
 }
 
-QLabel *readingSideLabel(const QString &text, QWidget *parent, const QString &styleSheet) {
-  auto *label = new WrappingLabel({}, parent);
-  label->setTextFormat(Qt::PlainText);
-  label->setText(text);
-  label->setWordWrap(true);
+QLabel *readingSideLabel(const QString &text, QWidget *parent, TextRole role) {
+  QLabel *label = textLabel(text, role, parent, true);
   label->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
-  if (!styleSheet.isEmpty()) label->setStyleSheet(styleSheet);
   return label;
 }
 
