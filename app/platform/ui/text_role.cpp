@@ -1,13 +1,12 @@
 #include "platform/ui/text_role.h"
 
-#include "platform/ui/wrapping_label.h"
-
 #include <QLabel>
 #include <QStyle>
 
 #include "platform/ui/app_theme.h"
 #include "platform/ui/readable_accent.h"
 #include "platform/ui/theme_follower.h"
+#include "platform/ui/wrapping_label.h"
 
 namespace {
 struct RoleEntry {
