@@ -49,7 +49,7 @@ QCoro::Task<std::optional<Json>> readPortal(QString teacherId, QString code, QSt
   } catch (const CloudError &e) {
     logging::error(kService, QStringLiteral("readPortal"), e.text());
     if (e.code() == QStringLiteral("resource-exhausted"))
-      *notice = QStringLiteral(u"محاولات كثيرة بأكواد غير صحيحة — انتظر دقيقة ثم حاول مرة أخرى.");
+      *notice = cloud_error_text::tooManyWrongCodes();
   } catch (const std::exception &e) {
     logging::error(kService, QStringLiteral("readPortal"), QString::fromUtf8(e.what()));
   }

@@ -208,14 +208,14 @@ TEST_P(CommunityAttacksTest, CountersMoveOnlyWithTheirMarks) {
   actAs(QStringLiteral("owner"));
   PostDraft edit = draft(QStringLiteral("Exam tips, edited"));
   edit.poll = pollOf(0, 0, 0);
-  await(post_store::edit(post_, edit, Json(), edit.poll));
+  await(post_store::edit(CommunityPost::fromJson(Json::object(), post_), edit, edit.poll));
   EXPECT_EQ(readAsOperator(postPath()).data["text"], "Exam tips, edited");
   EXPECT_EQ(readAsOperator(postPath()).data["poll"]["totalVotes"], 2);
   Json fresh = pollOf(0, 0, 0);
   fresh["question"] = "Easiest unit?";
   fresh["options"][1].erase("votes");
   edit.poll = fresh;
-  await(post_store::edit(post_, edit, Json(), pollOf(0, 0, 0)));
+  await(post_store::edit(CommunityPost::fromJson(Json::object(), post_), edit, pollOf(0, 0, 0)));
   EXPECT_EQ(readAsOperator(postPath()).data["poll"]["question"], "Easiest unit?");
 }
 
@@ -414,10 +414,15 @@ TEST_P(CommunityAttacksTest, NoticesGoOnlyToTheOwnerOfWhatTheyAreAbout) {
   const QString testimonial = await(TeacherTestimonialStore::publish(words, TeacherTestimonialStore::currentWriter()));
   // The app's own notices reach Mona: a comment and a like of her post, a like of her page and
   // the testimonial on it.
+  actAs(QStringLiteral("owner"));
+  const QString otherPost =
+      await(post_store::publish(draft(QStringLiteral("More tips")), PostAuthor{mona_, monaKey, QStringLiteral("Mona"), {}}));
+  actAs(QStringLiteral("Sara"));
+  const QString saraComment = await(post_store::addComment(post_, comment(sara_, mona_)));
   const std::vector<std::pair<const char *, QString>> notices{{"comment", post_}, {"like", post_}, {"profile_like", monaPage}, {"testimonial", testimonial}};
   for (const auto &[type, about] : notices) {
-    runTask(TeacherModerationService::notifyTeacherInteraction(
-        InteractionNotice{mona_, about, monaKey, QStringLiteral("Mona"), QString::fromLatin1(type), QStringLiteral("Exam tips"), QStringLiteral("Nice")}));
+    runTask(TeacherModerationService::notifyTeacherInteraction(InteractionNotice{mona_, about, monaKey, QStringLiteral("Mona"), QString::fromLatin1(type),
+                                                                                 QStringLiteral("Exam tips"), QStringLiteral("Nice"), saraComment}));
   }
   QStringList reached;
   for (const DocumentSnapshot &n : listAsOperator(QStringLiteral("teacher_notifications"))) {
@@ -428,8 +433,22 @@ TEST_P(CommunityAttacksTest, NoticesGoOnlyToTheOwnerOfWhatTheyAreAbout) {
 
   const QString fresh = QStringLiteral("teacher_notifications/n2");
   const QString toMona = QStringLiteral("uid_") + mona_, toSara = QStringLiteral("uid_") + sara_;
+  actAs(QStringLiteral("Huda"));
+  const QString hudaComment = await(post_store::addComment(post_, this->comment(huda_, mona_)));
+  // A comment notice by actor about commentId (a comment of postId), under the id given (by
+  // default the comment's own).
+  // An empty actor is whoever acts when the attempt runs (a guest's new account).
+  const auto commentNotice = [&](const QString &actor, const QString &postId, const QStringList &to, const QString &commentId,
+                                 const QString &id = {}) -> std::function<QCoro::Task<>()> {
+    const QString path = QStringLiteral("teacher_notifications/") + (id.isEmpty() ? QStringLiteral("comment_") + commentId : id);
+    return [=, this] {
+      Json notice = noticeOf("comment", QStringLiteral(u"تعليق جديد من x"), actor.isEmpty() ? me() : actor, postId, to, monaKey);
+      notice["commentId"] = json::toStd(commentId);
+      return doc(path).set(notice);
+    };
+  };
   const auto comment = [&](const QString &actor, const QString &postId, const QStringList &to) {
-    return set(fresh, noticeOf("comment", QStringLiteral(u"تعليق جديد من x"), actor, postId, to, monaKey));
+    return commentNotice(actor, postId, to, hudaComment);
   };
   const auto like = [&](const QString &actor, const char *type, const QString &postId, const QStringList &to) {
     const QString id = QString::fromLatin1(QByteArray(type) == "like" ? "like_" : "proflike_") + postId + QStringLiteral("__") + actor;
@@ -445,6 +464,16 @@ TEST_P(CommunityAttacksTest, NoticesGoOnlyToTheOwnerOfWhatTheyAreAbout) {
       {"Huda", "create", "comment notice on Mona's post to a key and Sara", comment(huda_, post_, {QStringLiteral("key_x"), toSara})},
       {"Huda", "create", "comment notice on no post", comment(huda_, QStringLiteral("nothing"), {toMona})},
       {"Huda", "create", "comment notice to nobody but a key", comment(huda_, post_, {QStringLiteral("key_mona")})},
+      // A comment notice tells of its writer's own stored comment on that post, once, under the
+      // comment's id.
+      {"Huda", "create", "comment notice without a comment", commentNotice(huda_, post_, {toMona}, QStringLiteral("noComment"))},
+      {"Huda", "create", "comment notice naming no comment", commentNotice(huda_, post_, {toMona}, QString(), QStringLiteral("n3"))},
+      {"Huda", "create", "comment notice of Sara's comment", commentNotice(huda_, post_, {toMona}, saraComment)},
+      {"Sara", "create", "a second notice of Sara's comment", commentNotice(sara_, post_, {toMona}, saraComment)},
+      {"Huda", "create", "comment notice under a free id", commentNotice(huda_, post_, {toMona}, hudaComment, QStringLiteral("n4"))},
+      {"Huda", "create", "comment notice of a comment on another post", commentNotice(huda_, otherPost, {toMona}, hudaComment)},
+      {"anonymous", "create", "comment notice by a guest", commentNotice(QString(), post_, {toMona}, hudaComment)},
+      {"signed out", "create", "comment notice signed out", commentNotice(QString(), post_, {toMona}, hudaComment)},
       {"Huda", "create", "like notice of Mona's post to Sara", like(huda_, "like", post_, {toSara})},
       {"Huda", "create", "like notice of Mona's page to Sara", like(huda_, "profile_like", monaPage, {toSara})},
       {"Huda", "create", "like notice of an unclaimed page", like(huda_, "profile_like", QStringLiteral("profile_nobody"), {toMona})},

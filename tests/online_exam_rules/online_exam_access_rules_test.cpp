@@ -415,7 +415,7 @@ TEST_P(OnlineExamAccessRulesTest, AnOlderLinkOnlyPostNamesItsExamToNoReader) {
   const CommunityPost note = CommunityPost::fromJson(readAsOperator(QStringLiteral("teachers_posts/oldNote")).data, QStringLiteral("oldNote"));
   PostDraft edited = PostDraft::fromPost(note);
   edited.text = QStringLiteral("edited");
-  await(post_store::edit(note.id, edited, Json(), std::nullopt, note.stored));
+  await(post_store::edit(note, edited));
   const Json afterEdit = readAsOperator(QStringLiteral("teachers_posts/oldNote")).data;
   EXPECT_FALSE(namesTheExam(afterEdit));
   EXPECT_EQ(afterEdit["onlineExamSummary"].value("title", Json()), summary.value("title", Json())) << "the rest of the card stays";
