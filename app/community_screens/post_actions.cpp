@@ -86,7 +86,7 @@ QCoro::Task<bool> toggleLike(QPointer<QWidget> context, CommunityPost post, bool
 }
 
 QCoro::Task<> followAuthor(QPointer<QWidget> context, QString authorKey, QString authorName) {
-  co_await TeacherStatsService::setFollowState(true, authorKey, TeachersService::cleanAuthorName(authorName));
+  co_await TeacherStatsService::setFollowState(true, authorKey);
   if (!context) co_return;
   SnackBar::show(QStringLiteral(u"تمت متابعة ") + TeachersService::formatAttribution(authorName) + QStringLiteral(u" بنجاح، تم فتح المنشور"),
                  SnackBarKind::success);
