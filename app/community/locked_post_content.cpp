@@ -11,6 +11,9 @@ namespace {
 struct Part {
   QString key;
   Json content;
+  // Opened by a code on this device (shown to whoever uses it), or read by the post's author
+  // (shown to the author only: another account on this device still needs the code).
+  bool byCode = false;
 };
 
 struct Held {
@@ -28,12 +31,14 @@ void changed() { LockedPostContent::changesNotifier().set(LockedPostContent::cha
 
 // By the device's key first; the author, whose key may be an older code's, reads its own.
 QCoro::Task<> readPart(QString postId, QString key, bool asAuthor) {
+  bool byCode = false;
   std::optional<std::pair<QString, Json>> found;
   bool missing = false;
   try {
     if (!key.isEmpty()) {
       const std::optional<Json> content = co_await post_store::readLocked(postId, key);
       if (content) found = std::pair{key, *content};
+      byCode = content.has_value();
       missing = !content;
     }
     if (!found && asAuthor) found = co_await post_store::readOwnLocked(postId);
@@ -43,7 +48,7 @@ QCoro::Task<> readPart(QString postId, QString key, bool asAuthor) {
   held().loading.remove(postId);
   if (missing) PasscodePostService::forget(postId);
   if (found) {
-    held().parts.insert(postId, Part{found->first, found->second});
+    held().parts.insert(postId, Part{found->first, found->second, byCode});
   } else {
     held().unfound.insert(postId);
   }
@@ -56,21 +61,25 @@ Observable<int> &LockedPostContent::changesNotifier() {
   return changes;
 }
 
-std::optional<CommunityPost> LockedPostContent::opened(const CommunityPost &post) {
+std::optional<CommunityPost> LockedPostContent::opened(const CommunityPost &post, bool asAuthor) {
   const auto it = held().parts.constFind(post.id);
-  if (it == held().parts.cend()) return std::nullopt;
+  if (it == held().parts.cend() || !(it->byCode || asAuthor)) return std::nullopt;
   return post.withLockedContent(it->content, it->key);
 }
 
 bool LockedPostContent::isUnfound(const QString &postId) { return held().unfound.contains(postId); }
 
 bool LockedPostContent::mayOpen(const CommunityPost &post, bool asAuthor) {
-  return asAuthor || held().parts.contains(post.id) || !PasscodePostService::unlockedKey(post.id).isEmpty();
+  const auto it = held().parts.constFind(post.id);
+  return asAuthor || (it != held().parts.cend() && it->byCode) || !PasscodePostService::unlockedKey(post.id).isEmpty();
 }
 
 void LockedPostContent::load(const CommunityPost &post, bool asAuthor) {
-  if (post.id.isEmpty() || held().parts.contains(post.id) || held().loading.contains(post.id) || held().unfound.contains(post.id)) return;
   const QString key = PasscodePostService::unlockedKey(post.id);
+  const auto it = held().parts.constFind(post.id);
+  // The author's own read does not open the post for another account using the device's code.
+  const bool here = it != held().parts.cend() && (it->byCode || asAuthor || key.isEmpty());
+  if (post.id.isEmpty() || here || held().loading.contains(post.id) || held().unfound.contains(post.id)) return;
   if (key.isEmpty() && !asAuthor) return;
   held().loading.insert(post.id);
   runDetached(readPart(post.id, key, asAuthor));
@@ -81,7 +90,7 @@ QCoro::Task<bool> LockedPostContent::unlock(CommunityPost post, QString typed) {
   const QString key = community_post::lockedKey(post.id, typed);
   const std::optional<Json> content = co_await post_store::readLocked(post.id, key);
   if (!content) co_return false;
-  held().parts.insert(post.id, Part{key, *content});
+  held().parts.insert(post.id, Part{key, *content, true});
   held().unfound.remove(post.id);
   PasscodePostService::rememberKey(post.id, key);
   changed();
@@ -91,8 +100,7 @@ QCoro::Task<bool> LockedPostContent::unlock(CommunityPost post, QString typed) {
 void LockedPostContent::put(const QString &postId, const QString &key, const std::optional<Json> &content) {
   held().unfound.remove(postId);
   if (content && !key.isEmpty()) {
-    held().parts.insert(postId, Part{key, *content});
-    PasscodePostService::rememberKey(postId, key);
+    held().parts.insert(postId, Part{key, *content, false});
   } else {
     held().parts.remove(postId);
   }

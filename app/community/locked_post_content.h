@@ -14,8 +14,9 @@ class LockedPostContent {
  public:
   // Bumped whenever a part arrives or goes, so screens draw their cards again.
   static Observable<int> &changesNotifier();
-  // The post with its locked part in place, once it is here; none before.
-  static std::optional<CommunityPost> opened(const CommunityPost &post);
+  // The post with its locked part in place, once it is here for this viewer (opened by a code on
+  // this device, or read by its author while asAuthor); none before.
+  static std::optional<CommunityPost> opened(const CommunityPost &post, bool asAuthor);
   // A read of the post's part this run found none (or failed): it is not tried again this run.
   static bool isUnfound(const QString &postId);
   // Whether this viewer may read the post's part: the device holds its key, or it is the author.
@@ -28,7 +29,8 @@ class LockedPostContent {
   // and its key kept on the device), false when it names nothing. Throws the store's failure
   // (a reader past its misses reads "resource-exhausted").
   static QCoro::Task<bool> unlock(CommunityPost post, QString typed);
-  // The author's own write, as written: the part under its key (none: the post has no part).
+  // The author's own write, as written: the part under its key (none: the post has no part),
+  // shown to its author only.
   static void put(const QString &postId, const QString &key, const std::optional<Json> &content);
   static void resetForTesting();
 };

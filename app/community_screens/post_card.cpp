@@ -200,7 +200,7 @@ struct Opened {
 Opened openedFor(const CommunityPost &post, bool asAuthor) {
   if (post.hasInlinePasscode()) return {post, PasscodePostService::isUnlocked(post.id) || asAuthor ? Lock::open : Lock::locked};
   if (!post.hasLockedContent()) return {post, Lock::open};
-  if (std::optional<CommunityPost> merged = LockedPostContent::opened(post)) return {*merged, Lock::open};
+  if (std::optional<CommunityPost> merged = LockedPostContent::opened(post, asAuthor)) return {*merged, Lock::open};
   if (!LockedPostContent::mayOpen(post, asAuthor)) return {post, Lock::locked};
   LockedPostContent::load(post, asAuthor);
   // What cannot be read stays locked, but to its author, who sees the post as stored.

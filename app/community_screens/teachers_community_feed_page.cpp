@@ -599,7 +599,7 @@ QCoro::Task<> TeachersCommunityFeedPage::openTargetPostById(QString postId, bool
     co_return;
   }
   CommunityPost post = CommunityPost::fromJson(snap.data, snap.id);
-  if (const std::optional<CommunityPost> opened = LockedPostContent::opened(post)) post = *opened;
+  if (const std::optional<CommunityPost> opened = LockedPostContent::opened(post, viewerIsAuthor(post))) post = *opened;
   // What a code guards shows here only as it does on the post's card: once opened.
   const bool locked = (post.hasLockedContent() && post.lockedKey.isEmpty()) ||
                       (post.hasInlinePasscode() && !PasscodePostService::isUnlocked(post.id) && !viewerIsAuthor(post));

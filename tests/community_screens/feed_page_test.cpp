@@ -238,6 +238,12 @@ TEST_F(FeedPageTest, APasscodePostStaysLockedUntilItsCodeIsTypedAndStaysOpenAfte
     TeachersCommunityFeedPage authorView(FeedPageOptions{});
     ASSERT_TRUE(eventually([&] { return body(&authorView) == QStringLiteral("Group answers"); }));
   }
+  // What the author read opens nothing for another account on this device.
+  signIn(QStringLiteral("sara@school.eg"), QStringLiteral("Sara"));
+  {
+    TeachersCommunityFeedPage otherView(FeedPageOptions{});
+    ASSERT_TRUE(eventually([&] { return locked(&otherView); }));
+  }
   LockedPostContent::resetForTesting();
 
   signOut();
@@ -259,7 +265,7 @@ TEST_F(FeedPageTest, APasscodePostStaysLockedUntilItsCodeIsTypedAndStaysOpenAfte
 
   // The author changes the code: the kept key opens nothing, and the post locks again here.
   signIn(QStringLiteral("mona@school.eg"), QStringLiteral("Mona"));
-  const CommunityPost asAuthor = *LockedPostContent::opened(post);
+  const CommunityPost asAuthor = *LockedPostContent::opened(post, true);
   PostDraft changed = PostDraft::fromPost(asAuthor);
   changed.passcode = QStringLiteral("H8");
   await(post_store::edit(asAuthor, changed, changed.poll));
