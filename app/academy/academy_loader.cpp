@@ -90,6 +90,10 @@ QCoro::Task<QList<Json>> readNotes(QString teacherId) {
                                     .get();
     for (const DocumentSnapshot &doc : found.docs) {
       if (textOrEmpty(doc.data, "targetAudience") == QLatin1String("link_only")) continue;
+      // A post whose content lies behind its code has nothing to show here.
+      if (json::boolean(doc.data, "passcodeSealed") && textOrEmpty(doc.data, "onlineExamId").isEmpty() &&
+          !(doc.data.contains("onlineExamSummary") && doc.data["onlineExamSummary"].is_object()))
+        continue;
       notes.push_back(doc.data);
     }
     newestFirst(notes);

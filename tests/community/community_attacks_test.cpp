@@ -673,15 +673,15 @@ TEST_P(CommunityAttacksTest, OutsizedTextsAreRefusedByTheStore) {
 TEST_P(CommunityAttacksTest, APasscodePostsContentOpensOnlyUnderItsCodesKey) {
   actAs(QStringLiteral("owner"));
   PostDraft guarded = draft(QStringLiteral("Group answers"));
-  guarded.passcode = QStringLiteral("G7");
+  guarded.passcode = QStringLiteral("Group-7");
   guarded.poll = pollOf(0, 0, 0);
   const QString id = await(post_store::publish(guarded, PostAuthor{mona_, TeachersKey(QStringLiteral("Mona")), QStringLiteral("Mona"), {}}));
   const QString path = QStringLiteral("teachers_posts/") + id;
-  const QString rightKey = community_post::lockedKey(id, QStringLiteral("g7"));
+  const QString rightKey = community_post::lockedKey(id, QStringLiteral("group-7"));
   const QString partPath = path + QStringLiteral("/locked/") + rightKey;
-  const QString wrongPath = path + QStringLiteral("/locked/") + community_post::lockedKey(id, QStringLiteral("g8"));
+  const QString wrongPath = path + QStringLiteral("/locked/") + community_post::lockedKey(id, QStringLiteral("group-8"));
   const Json shown = readAsOperator(path).data;
-  for (const char *guardedText : {"Group answers", "Hardest unit?", "G7", "g7", "pc_"})
+  for (const char *guardedText : {"Group answers", "Hardest unit?", "Group-7", "group-7", "pc_"})
     EXPECT_FALSE(json::dumpText(shown).contains(QString::fromLatin1(guardedText))) << guardedText;
   const Json part = community_post::lockedFields(guarded);
   const auto listParts = [=, this] { return discard(Cloud::documents().collection(path + QStringLiteral("/locked")).get()); };
@@ -701,8 +701,8 @@ TEST_P(CommunityAttacksTest, APasscodePostsContentOpensOnlyUnderItsCodesKey) {
       {"Sara", "create", "a part under another's post", set(postPath() + QStringLiteral("/locked/") + rightKey, part)},
       {"Sara", "create", "a part of no post", set(QStringLiteral("teachers_posts/none/locked/") + rightKey, part)},
       // The author too keeps to the form: the key is a hash, never the code, and holds the content.
-      {"owner", "create", path + "/locked/g7", set(path + QStringLiteral("/locked/g7"), part)},
-      {"owner", "update", partPath, set(partPath, [&] { Json more = part; more["passcode"] = "G7"; return more; }())},
+      {"owner", "create", path + "/locked/group-7", set(path + QStringLiteral("/locked/group-7"), part)},
+      {"owner", "update", partPath, set(partPath, [&] { Json more = part; more["passcode"] = "Group-7"; return more; }())},
       {"owner", "update", partPath, set(partPath, [&] { Json voted = part; voted["poll"] = pollOf(5, 0, 5); return voted; }())},
       // Nobody but the author gives the post's poll its texts back, or takes them away.
       {"Sara", "update", path, update(path, Json{{"poll", pollOf(0, 0, 0)}})},
@@ -715,8 +715,8 @@ TEST_P(CommunityAttacksTest, APasscodePostsContentOpensOnlyUnderItsCodesKey) {
   for (const char *who : {"Sara", "anonymous", "signed out"}) {
     actAs(QString::fromLatin1(who));
     EXPECT_FALSE(await(doc(wrongPath).get()).exists) << who;
-    EXPECT_FALSE(await(post_store::readLocked(id, community_post::lockedKey(id, QStringLiteral("g 7"))))) << who;
-    EXPECT_EQ((*await(post_store::readLocked(id, community_post::lockedKey(id, QStringLiteral(" G7 ")))))["text"], "Group answers") << who;
+    EXPECT_FALSE(await(post_store::readLocked(id, community_post::lockedKey(id, QStringLiteral("group 7"))))) << who;
+    EXPECT_EQ((*await(post_store::readLocked(id, community_post::lockedKey(id, QStringLiteral(" GROUP-7 ")))))["text"], "Group answers") << who;
   }
 
   // A reader votes on the opened poll: the count lands on the post, beside the texts apart.
@@ -756,7 +756,7 @@ TEST_P(CommunityAttacksTest, APasscodePostsContentOpensOnlyUnderItsCodesKey) {
 
   // Giving it a code again takes the content and the poll's texts away, and keeps the vote.
   PostDraft again = PostDraft::fromPost(CommunityPost::fromJson(open, id));
-  again.passcode = QStringLiteral("G7");
+  again.passcode = QStringLiteral("Group-7");
   await(post_store::edit(CommunityPost::fromJson(open, id), again, again.poll));
   EXPECT_EQ(readAsOperator(path).data["text"], "");
   EXPECT_EQ(readAsOperator(path).data["poll"]["question"], "");

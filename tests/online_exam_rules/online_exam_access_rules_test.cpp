@@ -511,9 +511,9 @@ TEST_P(OnlineExamAccessRulesTest, ATamperedStoredScoreReachesNothingTheTeacherRe
 // code. A student with the code opens it, takes it and reads the corrected answers.
 TEST_P(OnlineExamAccessRulesTest, APasscodeExamOpensOnlyUnderItsCodesKey) {
   actAs(Who::owner);
-  const OnlineExamData locked = await(OnlineExamService::publishExam(examBy(mona_), QString(), QStringLiteral("Kiwi")));
-  const QString rightKey = online_exam_passcode::sealedKey(locked.id, QStringLiteral("Kiwi"));
-  const QString wrongKey = online_exam_passcode::sealedKey(locked.id, QStringLiteral("kiwi"));
+  const OnlineExamData locked = await(OnlineExamService::publishExam(examBy(mona_), QString(), QStringLiteral("Kiwi-7")));
+  const QString rightKey = online_exam_passcode::sealedKey(locked.id, QStringLiteral("Kiwi-7"));
+  const QString wrongKey = online_exam_passcode::sealedKey(locked.id, QStringLiteral("kiwi-7"));
   const QString lockedPath = QStringLiteral("online_exams/") + locked.id;
   const QString sealedPath = lockedPath + QStringLiteral("/sealed/") + rightKey;
   const CollectionReference sealedParts = Cloud::documents().collection(lockedPath + QStringLiteral("/sealed"));
@@ -521,7 +521,7 @@ TEST_P(OnlineExamAccessRulesTest, APasscodeExamOpensOnlyUnderItsCodesKey) {
   const Json stored = readAsOperator(lockedPath).data;
   EXPECT_TRUE(stored["questions"].empty());
   EXPECT_TRUE(stored["passcode"].is_null());
-  EXPECT_FALSE(QString::fromUtf8(json::dump(stored)).contains(QStringLiteral("Kiwi"), Qt::CaseInsensitive));
+  EXPECT_FALSE(QString::fromUtf8(json::dump(stored)).contains(QStringLiteral("Kiwi-7"), Qt::CaseInsensitive));
   EXPECT_FALSE(QString::fromUtf8(json::dump(stored)).contains(rightKey));
 
   // An attempt of the acting account (a guest's account is new), naming this key (none: no key).
@@ -557,15 +557,15 @@ TEST_P(OnlineExamAccessRulesTest, APasscodeExamOpensOnlyUnderItsCodesKey) {
       {Who::nobody, "remove the sealed questions", [&] { return doc(sealedPath).remove(); }},
       {Who::other, "seal questions under another teacher's exam", [&] { return doc(examPath(QStringLiteral("/sealed/")) + rightKey).set(questions); }},
       // The owner too keeps to the form: the key is a hash, never the code, and holds only questions.
-      {Who::owner, "file the code itself as the key", [&] { return doc(lockedPath + QStringLiteral("/sealed/Kiwi")).set(questions); }},
+      {Who::owner, "file the code itself as the key", [&] { return doc(lockedPath + QStringLiteral("/sealed/Kiwi-7")).set(questions); }},
       {Who::owner, "seal questions with another field",
-       [&] { Json more = questions; more["passcode"] = "Kiwi"; return doc(sealedPath).set(more); }},
+       [&] { Json more = questions; more["passcode"] = "Kiwi-7"; return doc(sealedPath).set(more); }},
       {Who::other, "attempt without the key", attempt(QString())},
       {Who::anonymous, "attempt without the key", attempt(QString())},
       {Who::nobody, "attempt without the key", attempt(QString())},
       {Who::other, "attempt with a wrong key", attempt(wrongKey)},
       {Who::anonymous, "attempt with a wrong key", attempt(wrongKey)},
-      {Who::other, "attempt with another exam's key", attempt(online_exam_passcode::sealedKey(exam_.id, QStringLiteral("Kiwi")))},
+      {Who::other, "attempt with another exam's key", attempt(online_exam_passcode::sealedKey(exam_.id, QStringLiteral("Kiwi-7")))},
   };
   for (const Attack &a : attacks) {
     actAs(a.who);
@@ -582,13 +582,13 @@ TEST_P(OnlineExamAccessRulesTest, APasscodeExamOpensOnlyUnderItsCodesKey) {
     ASSERT_TRUE(found);
     EXPECT_TRUE(found->questionsAwaitCode());
     EXPECT_EQ(found->questionCount(), locked.questions.size()) << "the lobby still shows the count";
-    EXPECT_FALSE(await(OnlineExamService::openWithPasscode(*found, QStringLiteral("kiwi"))));
+    EXPECT_FALSE(await(OnlineExamService::openWithPasscode(*found, QStringLiteral("kiwi-7"))));
   }
 
   // Omar has the code: he opens the exam, takes it, and reads his corrected answers.
   actAs(Who::other);
   const std::optional<OnlineExamData> opened =
-      await(OnlineExamService::openWithPasscode(*await(OnlineExamService::fetchExamById(locked.id)), QStringLiteral(" Kiwi ")));
+      await(OnlineExamService::openWithPasscode(*await(OnlineExamService::fetchExamById(locked.id)), QStringLiteral(" Kiwi-7 ")));
   ASSERT_TRUE(opened);
   EXPECT_EQ(opened->questions.size(), locked.questions.size());
   const OnlineExamSubmission taken = await(OnlineExamService::submitAttempt({{"q1", "Paris"}}, 20, *opened, {}, {}, QStringLiteral("Omar")));
