@@ -28,6 +28,10 @@ done
 # for a missing asset (and a modified font carries a name of its own). The merged text font
 # also gets tighter line metrics: the Arabic face alone asks for 2.1 em per line, which
 # would make every table row and paragraph of a page half again as tall as it needs.
+# The fonts go without their hinting programs: they serve only PDFs, whose writer rebuilds
+# each glyph it embeds from its outline, running the glyph's hinting program at the size of
+# the em to get it; that was half of the time of a whole PDF export, for outlines that move by
+# a font unit at most.
 /usr/bin/python3 - "$out" <<'PY'
 import sys
 from fontTools.ttLib import TTFont
@@ -46,6 +50,14 @@ for file, family, style in [("tahoma", "Tarnavelo Sans", "Regular"),
     for nid, value in [(1, family), (2, style), (3, postscript), (4, full), (6, postscript)]:
         names.setName(value, nid, 3, 1, 0x409)
         names.setName(value, nid, 1, 0, 0)
+    for name in font.getGlyphOrder():
+        font["glyf"][name].removeHinting()
+    for table in ("fpgm", "prep", "cvt ", "hdmx", "LTSH", "VDMX"):
+        if table in font:
+            del font[table]
+    maxp = font["maxp"]
+    maxp.maxZones, maxp.maxTwilightPoints, maxp.maxStorage = 1, 0, 0
+    maxp.maxFunctionDefs, maxp.maxInstructionDefs, maxp.maxStackElements, maxp.maxSizeOfInstructions = 0, 0, 0, 0
     if file != "cairo":
         hhea, os2 = font["hhea"], font["OS/2"]
         hhea.ascent, hhea.descent, hhea.lineGap = 1100, -420, 0

@@ -25,6 +25,8 @@ packages=(
   qt6-declarative-dev libxkbcommon-dev
   # other libraries
   nlohmann-json3-dev libqrencode-dev libgumbo-dev libzxing-dev libgtest-dev libgmock-dev
+  # the page pictures' PNG writer
+  libdeflate-dev
   # the password hashes of the embedded accounts (PBKDF2)
   libssl-dev
   # running headless and looking at the output

@@ -19,10 +19,13 @@
 #include "platform/core/platform_services.h"
 #include "platform/core/url_launcher.h"
 #include "platform/ui/accent_button_look.h"
+#include "platform/core/theme_accents.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/card_frame.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/elided_label.h"
+#include "platform/ui/filled_button.h"
+#include "platform/ui/note_label.h"
 #include "platform/ui/flow_layout.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/scroll_column.h"
@@ -30,8 +33,8 @@
 #include "platform/ui/text_role.h"
 
 namespace {
-const QColor kBodyGreen(0x05, 0x96, 0x69);
-const QColor kBodyAmber(0xD9, 0x77, 0x06);
+const QColor kBodyGreen(ThemeAccents::emerald);
+const QColor kBodyAmber(ThemeAccents::amber);
 
 QString bodyText(const Json &map, const char *key) {
   if (!map.is_object() || !map.contains(key) || map.at(key).is_null()) return {};
@@ -188,7 +191,7 @@ QWidget *TeacherAcademyPortalPage::personalCard() {
   }
   if (state_.flag(QStringLiteral("showStudentRank"))) {
     add(academy_ui::kpiBox(QStringLiteral(u"نقاط التميز"), QStringLiteral("+") + QString::number(static_cast<int>(bodyNumber(p, "bonusPoints", 0))),
-                           QColor(0xB4, 0x53, 0x09), card));
+                           QColor(ThemeAccents::darkAmber), card));
     add(academy_ui::kpiBox(QStringLiteral(u"ترتيبك بالمجموعة"),
                            QStringLiteral("#") + QString::number(static_cast<int>(bodyNumber(p, "groupRank", 1))) + QStringLiteral(" / ") +
                                QString::number(static_cast<int>(bodyNumber(p, "groupSize", 1))),
@@ -197,8 +200,8 @@ QWidget *TeacherAcademyPortalPage::personalCard() {
   column->addLayout(grid);
   if (state_.flag(QStringLiteral("showStudentNote"))) {
     if (const QString note = bodyText(p, "teacherNote"); !note.isEmpty()) {
-      QLabel *box = textLabel(QStringLiteral(u"رسالة المستر: ") + note, TextRole::body, card, true);
-      box->setStyleSheet(QStringLiteral("QLabel{background:%1;border-radius:10px;padding:8px}").arg(styleSheetColor(withAlpha(color, 0.10))));
+      auto *box = new NoteLabel(QStringLiteral(u"رسالة المستر: ") + note, card);
+      box->setAccent(color);
       column->addWidget(box);
     }
   }
@@ -246,9 +249,7 @@ QWidget *TeacherAcademyPortalPage::toolsPage() {
     button->setText(tool.title + QStringLiteral("\n") + tool.sub + (banner ? QStringLiteral(u"   ▶ ابدأ") : QString()));
     button->setMinimumHeight(banner ? 84 : 72);
     if (banner) {
-      button->setStyleSheet(QStringLiteral("QPushButton{color:white;font-weight:700;border-radius:16px;padding:10px;text-align:right;"
-                                           "background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 %1,stop:1 #1E1B4B)}")
-                                .arg(state_.screenColor().name()));
+      setButtonGradient(button, {.stops = {state_.screenColor(), QColor(ThemeAccents::nightIndigo)}, .readingSide = true});
     } else {
       applyAccentLook(button, academy_ui::readableAccent(tool.color), AccentLook::tinted, {}, 16);
     }

@@ -5,9 +5,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/accent_button_look.h"
+#include "platform/ui/app_theme.h"
 #include "platform/ui/elided_label.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/navigator.h"
+#include "platform/ui/status_chip.h"
+#include "platform/ui/surface_look.h"
 #include "platform/ui/text_role.h"
 #include "teacher_accounts_ui/teacher_avatar_widget.h"
 
@@ -22,14 +26,13 @@ AcademyToolFrame::AcademyToolFrame(QWidget *tool, const QColor &theme, const QSt
   column->setSpacing(0);
   auto *strip = new QWidget(this);
   strip->setObjectName(QStringLiteral("academyToolStrip"));
-  strip->setAttribute(Qt::WA_StyledBackground);
-  strip->setStyleSheet(QStringLiteral("#academyToolStrip{background:%1} QLabel{color:white;background:transparent} QToolButton{border:none}")
-                           .arg(theme.darker(112).name()));
+  const QColor stripFill = theme.darker(112);
+  styleSurface(strip, {.fill = [stripFill](const ThemeColors &) { return stripFill; }, .text = [](const ThemeColors &c) { return c.onBrand; }});
   auto *row = new QHBoxLayout(strip);
   row->setContentsMargins(8, 6, 12, 6);
   auto *back = new QToolButton(strip);
   back->setObjectName(QStringLiteral("academyToolBack"));
-  back->setIcon(Icons::icon(QStringLiteral("arrow_right"), Qt::white));
+  applyAccentLook(back, Qt::white, AccentLook::text, QStringLiteral("arrow_right"));
   back->setToolTip(QStringLiteral(u"رجوع"));
   connect(back, &QToolButton::clicked, this, [] {
     if (Navigator::root()) Navigator::root()->goBack();
@@ -40,9 +43,7 @@ AcademyToolFrame::AcademyToolFrame(QWidget *tool, const QColor &theme, const QSt
   title->setObjectName(QStringLiteral("academyToolTitle"));
   setTextRole(title, TextRole::label);
   row->addWidget(title, 1);
-  auto *pill = new QLabel(QStringLiteral(u"تطبيق المعلم"), strip);
-  pill->setStyleSheet(QStringLiteral("QLabel{background:rgba(255,255,255,46);border-radius:9px;padding:2px 8px;color:white}"));
-  row->addWidget(pill);
+  row->addWidget(StatusChip::onFill(QStringLiteral(u"تطبيق المعلم"), strip));
   column->addWidget(strip);
   tool->setParent(this);
   column->addWidget(tool, 1);

@@ -8,8 +8,14 @@
 
 #include "platform/ui/app_theme.h"
 #include "platform/ui/card_frame.h"
+#include "platform/ui/checked_accent.h"
 #include "platform/ui/divider.h"
+#include "platform/ui/gradient_card.h"
 #include "platform/ui/icons.h"
+#include "platform/ui/note_label.h"
+#include "platform/ui/readable_accent.h"
+#include "platform/ui/status_chip.h"
+#include "platform/ui/status_colors.h"
 #include "platform/ui/styled_label.h"
 #include "platform/ui/text_role.h"
 
@@ -39,7 +45,7 @@ QCheckBox *featureToggle(QVBoxLayout *into, const QString &title, const QString 
   row->setContentsMargins(0, 4, 0, 4);
   auto *box = new QCheckBox(holder);
   box->setChecked(on);
-  box->setStyleSheet(QStringLiteral("QCheckBox::indicator:checked{background:%1;border-radius:4px}").arg(readableAccent(accent).name()));
+  setCheckAccent(box, accent);
   row->addWidget(box);
   auto *texts = new QVBoxLayout;
   texts->addWidget(textLabel(title, TextRole::label, holder, true));
@@ -67,44 +73,31 @@ QLineEdit *labelledField(QVBoxLayout *into, const QString &label, const QString 
   return field;
 }
 
-QColor readableAccent(const QColor &color) { return AppTheme::isDark() && color.lightness() < 110 ? color.lighter(260) : color; }
+QColor readableAccent(const QColor &color) { return ::readableAccent(AppTheme::current(), color); }
 
-QLabel *pill(const QString &text, const QColor &accent, QWidget *parent) {
-  const QColor color = readableAccent(accent);
-  auto *label = new QLabel(text, parent);
-  label->setStyleSheet(QStringLiteral("QLabel{color:%1;background:%2;border-radius:11px;padding:3px 10px;font-weight:700}")
-                           .arg(color.name(), styleSheetColor(withAlpha(color, 0.12))));
-  return label;
-}
+QLabel *pill(const QString &text, const QColor &accent, QWidget *parent) { return new StatusChip(text, accent, parent, 13); }
 
 QWidget *kpiBox(const QString &label, const QString &value, const QColor &accent, QWidget *parent) {
-  const QColor color = readableAccent(accent);
   auto *box = new CardFrame(parent, 12);
   auto *column = new QVBoxLayout(box);
   column->setContentsMargins(12, 8, 12, 8);
   column->addWidget(captionLabel(label, box));
   QLabel *number = textLabel(value, TextRole::headline, box);
   number->setObjectName(QStringLiteral("kpiValue"));
-  setLabelColor(number, [color](const ThemeColors &) { return color; });
+  setAccentText(number, accent);
   column->addWidget(number);
   return box;
 }
 
 QLabel *messageBox(const QString &text, bool warning, QWidget *parent) {
-  auto *label = new QLabel(text, parent);
-  label->setWordWrap(true);
+  auto *label = new NoteLabel(text, parent);
   label->setObjectName(warning ? QStringLiteral("academyNotice") : QStringLiteral("academyError"));
-  const ThemeColors c = AppTheme::current();
-  const QColor accent = warning ? c.warning : c.danger;
-  label->setStyleSheet(QStringLiteral("QLabel{color:%1;background:%2;border:1px solid %1;border-radius:10px;padding:8px}")
-                           .arg(accent.name(), styleSheetColor(withAlpha(accent, 0.10))));
+  label->setStatus(warning ? &StatusColors::warning : &StatusColors::error);
   return label;
 }
 
-QString onColorStyle(const QColor &fill, int radius) {
-  return QStringLiteral("background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 %1,stop:1 %2);border-radius:%3px;color:white")
-      .arg(fill.name(), styleSheetColor(withAlpha(fill, 0.84)))
-      .arg(radius);
+GradientCard *colorHeader(const QColor &fill, QWidget *parent, int radius) {
+  return new GradientCard({GradientCard::fixed(fill), GradientCard::fixed(withAlpha(fill, 0.84))}, GradientCard::From::left, parent, radius);
 }
 
 }  // namespace academy_ui

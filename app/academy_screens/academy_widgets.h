@@ -6,6 +6,7 @@
 #include <functional>
 
 class CardFrame;
+class GradientCard;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -28,11 +29,11 @@ QLineEdit *labelledField(QVBoxLayout *into, const QString &label, const QString 
 QLabel *pill(const QString &text, const QColor &color, QWidget *parent);
 // A figure box: the label above, the value below in the colour.
 QWidget *kpiBox(const QString &label, const QString &value, const QColor &color, QWidget *parent);
-// The teacher's colour as text or a line on the theme's background: a dark colour is lightened
-// in the dark theme, so it stays readable.
+// The teacher's colour as text or a line on the theme's surface in the mode in use (the kit's
+// rule: a dark colour is lightened in the dark theme, so it stays readable).
 QColor readableAccent(const QColor &color);
 // A red (or amber) message box.
 QLabel *messageBox(const QString &text, bool warning, QWidget *parent);
-// White text on the colour, for headers on the teacher's colour.
-QString onColorStyle(const QColor &fill, int radius = 14);
+// A header on the teacher's colour, fading across to a lighter tone of it, its texts in white.
+GradientCard *colorHeader(const QColor &fill, QWidget *parent, int radius = 14);
 }  // namespace academy_ui

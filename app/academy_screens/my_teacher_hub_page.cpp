@@ -10,21 +10,24 @@
 
 #include "academy/academy_loader.h"
 #include "academy_screens/teacher_academy_portal_page.h"
+#include "platform/core/brand_colors.h"
+#include "platform/core/theme_accents.h"
+#include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/divider.h"
 #include "platform/ui/icons.h"
 
 namespace {
-const QColor kHubGreen(0x05, 0x96, 0x69);
-const QColor kHubNavy(0x0B, 0x2C, 0x59);
+const QColor kHubGreen(ThemeAccents::emerald);
+const QColor kHubNavy(BrandColors::navy);
 
 int hubClamped(int value) { return std::clamp(value, 0, 1); }
 
 void hubPillLook(QPushButton *pill, const QColor &color, const QString &icon, bool selected) {
-  const ThemeColors c = AppTheme::current();
-  pill->setIcon(Icons::icon(icon, selected ? QColor(Qt::white) : c.caption, 20));
-  pill->setStyleSheet(selected ? QStringLiteral("QPushButton{background:%1;color:white;font-weight:800;border:none;border-radius:12px;padding:8px}").arg(color.name())
-                               : QStringLiteral("QPushButton{background:transparent;color:%1;border:none;border-radius:12px;padding:8px}").arg(c.caption.name()));
+  // The segment in use is filled with its colour; the other is quiet text.
+  applyAccentLook(pill, selected ? color : AppTheme::current().caption, selected ? AccentLook::filled : AccentLook::text, icon, 12,
+                  AccentPadding::roomy);
+  pill->setIconSize({20, 20});
 }
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "academy_screens/academy_tool_frame.h"
 #include "academy_screens/academy_widgets.h"
 #include "booking/marketplace_text.h"
+#include "platform/core/theme_accents.h"
 #include "platform/core/bidi_text.h"
 #include "platform/core/clock.h"
 #include "platform/core/detached_task.h"
@@ -23,23 +24,28 @@
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/busy_view.h"
+#include "platform/core/brand_colors.h"
 #include "platform/ui/card_frame.h"
+#include "platform/ui/checked_accent.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/divider.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/elided_label.h"
+#include "platform/ui/gradient_card.h"
+#include "platform/ui/note_label.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/page_app_bar.h"
 #include "platform/ui/scroll_column.h"
 #include "platform/ui/styled_label.h"
+#include "platform/ui/surface_look.h"
 #include "platform/ui/text_role.h"
 #include "teacher_accounts_ui/teacher_avatar_widget.h"
 #include "teacher_groups/student_portal_link.h"
 
 namespace {
-const QColor kPortalNavy(0x0B, 0x2C, 0x59);
-const QColor kPortalGreen(0x05, 0x96, 0x69);
+const QColor kPortalNavy(BrandColors::navy);
+const QColor kPortalGreen(ThemeAccents::emerald);
 
 void portalOpenLink(const QString &text) {
   const QUrl url = academy_link::safeWebLink(text);
@@ -190,8 +196,7 @@ QWidget *TeacherAcademyPortalPage::topBar() {
     auto *bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("academyCompactBar"));
     bar->setFixedHeight(46);
-    bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("#academyCompactBar{background:%1} QLabel{color:white} QPushButton{color:white;border:none}").arg(color.name()));
+    styleSurface(bar, {.fill = [color](const ThemeColors &) { return color; }, .text = [](const ThemeColors &c) { return c.onBrand; }});
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(12, 0, 8, 0);
     auto *title = new ElidedLabel(state_.appName(), bar);
@@ -200,9 +205,8 @@ QWidget *TeacherAcademyPortalPage::topBar() {
     auto *swap = new QToolButton(bar);
     swap->setObjectName(QStringLiteral("academySwitch"));
     swap->setText(QStringLiteral(u"تبديل"));
-    swap->setIcon(Icons::icon(QStringLiteral("swap_horiz"), Qt::white));
     swap->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    swap->setStyleSheet(QStringLiteral("QToolButton{color:white;border:none;font-weight:700}"));
+    applyAccentLook(swap, Qt::white, AccentLook::text, QStringLiteral("swap_horiz"));
     connect(swap, &QToolButton::clicked, this, [this] { switchAcademy(); });
     row->addWidget(swap);
     return bar;
@@ -222,10 +226,8 @@ QWidget *TeacherAcademyPortalPage::joinView() {
   scroll.column->setSpacing(12);
   QVBoxLayout *column = scroll.column;
 
-  auto *header = new QWidget(page);
+  GradientCard *header = academy_ui::colorHeader(kPortalNavy, page, 18);
   header->setObjectName(QStringLiteral("academyJoinHeader"));
-  header->setAttribute(Qt::WA_StyledBackground);
-  header->setStyleSheet(QStringLiteral("#academyJoinHeader{%1} QLabel{color:white;background:transparent}").arg(academy_ui::onColorStyle(kPortalNavy, 18)));
   auto *head = new QVBoxLayout(header);
   head->setContentsMargins(18, 16, 18, 16);
   head->addWidget(textLabel(QStringLiteral(u"🎓 ادخل أكاديمية معلمك الخاصة"), TextRole::title, header, true));
@@ -339,10 +341,8 @@ void TeacherAcademyPortalPage::fillDirectoryList() {
 
 QWidget *TeacherAcademyPortalPage::teacherHeader(bool gate) {
   const QColor color = state_.screenColor();
-  auto *header = new QWidget(this);
+  GradientCard *header = academy_ui::colorHeader(color, this, 18);
   header->setObjectName(QStringLiteral("academyTeacherHeader"));
-  header->setAttribute(Qt::WA_StyledBackground);
-  header->setStyleSheet(QStringLiteral("#academyTeacherHeader{%1} QLabel{color:white;background:transparent}").arg(academy_ui::onColorStyle(color, 18)));
   auto *column = new QVBoxLayout(header);
   column->setContentsMargins(16, 14, 16, 14);
   auto *row = new QHBoxLayout;
@@ -365,9 +365,9 @@ QWidget *TeacherAcademyPortalPage::teacherHeader(bool gate) {
   column->addLayout(row);
   if (!gate) {
     if (const QString note = state_.configText("announcement"); !note.isEmpty()) {
-      QLabel *band = textLabel(QStringLiteral("📣 ") + note, TextRole::body, header, true);
+      auto *band = new NoteLabel(QStringLiteral("📣 ") + note, header);
       band->setObjectName(QStringLiteral("academyAnnouncement"));
-      band->setStyleSheet(QStringLiteral("QLabel{background:rgba(255,255,255,40);border-radius:8px;padding:6px;color:white}"));
+      band->setOnFill();
       column->addWidget(band);
     }
   }
@@ -400,7 +400,10 @@ QWidget *TeacherAcademyPortalPage::codeGate() {
   QLineEdit *code = portalField(QStringLiteral("ST-1024"), codeText_, true, gate);
   code->setObjectName(QStringLiteral("academyGateCode"));
   code->setAlignment(Qt::AlignCenter);
-  code->setStyleSheet(QStringLiteral("QLineEdit{font-weight:700;letter-spacing:1.2px}"));
+  setTextRole(code, TextRole::label);
+  QFont spaced = code->font();
+  spaced.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
+  code->setFont(spaced);
   connect(code, &QLineEdit::textEdited, this, [this](const QString &t) { codeText_ = t; });
   connect(code, &QLineEdit::returnPressed, this, [this] { runDetached(loadAcademy(state_.gateSlug(), codeText_, true)); });
   column->addWidget(code);
@@ -454,7 +457,7 @@ QWidget *TeacherAcademyPortalPage::expiredGate() {
   outer->setContentsMargins(16, 16, 16, 16);
   auto *card = new CardFrame(page, 16);
   card->setObjectName(QStringLiteral("academyExpiredGate"));
-  card->setBorder(CardFrame::fixed(QColor(0xD9, 0x77, 0x06)), 2);
+  card->setBorder(CardFrame::fixed(QColor(ThemeAccents::amber)), 2);
   auto *column = new QVBoxLayout(card);
   column->addWidget(textLabel(QStringLiteral(u"ℹ️ انتهت فترة قيدك الحالية في المجموعة"), TextRole::subtitle, card, true));
   const QString name = state_.portal && state_.portal->contains("name") ? json::asText(state_.portal->at("name")).trimmed() : QStringLiteral(u"طالبنا");
@@ -472,7 +475,7 @@ QWidget *TeacherAcademyPortalPage::expiredGate() {
   column->addWidget(text);
   auto *swap = new QPushButton(QStringLiteral(u"تبديل كود الطالب أو المعلم"), card);
   swap->setObjectName(QStringLiteral("academyExpiredSwitch"));
-  applyAccentLook(swap, QColor(0xD9, 0x77, 0x06), AccentLook::outlined, QStringLiteral("swap_horiz"));
+  applyAccentLook(swap, QColor(ThemeAccents::amber), AccentLook::outlined, QStringLiteral("swap_horiz"));
   connect(swap, &QPushButton::clicked, this, [this] { switchAcademy(); });
   column->addWidget(swap);
   outer->addWidget(card);
@@ -489,8 +492,7 @@ QWidget *TeacherAcademyPortalPage::bottomNav() {
   bar->fillWidthEqually();
   bar->setSelected({selectedTab_});
   if (inputs_.embedded) bar->setFixedHeight(62);
-  for (int i = 0; i < bar->count(); ++i)
-    bar->chip(i)->setStyleSheet(QStringLiteral("QPushButton:checked{background:%1}").arg(styleSheetColor(withAlpha(color, 0.16))));
+  for (int i = 0; i < bar->count(); ++i) setChipAccent(bar->chip(i), color);
   connect(bar, &ChoiceChips::selectionChanged, this, [this](const QList<int> &indexes) {
     if (indexes.isEmpty()) return;
     const int tab = indexes.first();

@@ -16,6 +16,8 @@
 #include "academy/teacher_app_poster.h"
 #include "academy_screens/academy_widgets.h"
 #include "academy_screens/teacher_app_preview_card.h"
+#include "platform/core/brand_colors.h"
+#include "platform/core/theme_accents.h"
 #include "platform/cloud/cloud_error_text.h"
 #include "platform/core/clipboard.h"
 #include "platform/core/detached_task.h"
@@ -28,9 +30,11 @@
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/card_frame.h"
+#include "platform/ui/checked_accent.h"
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/filled_button.h"
 #include "platform/ui/navigator.h"
+#include "platform/ui/note_label.h"
 #include "platform/ui/page_app_bar.h"
 #include "platform/ui/scroll_column.h"
 #include "platform/ui/snack_bar.h"
@@ -43,7 +47,7 @@
 
 namespace {
 constexpr int kBuilderMessageMs = 4000;
-const QColor kBuilderGreen(0x05, 0x96, 0x69);
+const QColor kBuilderGreen(ThemeAccents::emerald);
 
 struct BuilderTab {
   QWidget *page;
@@ -165,7 +169,7 @@ QWidget *TeacherAppBuilderPage::signInView() {
   column->addWidget(glyphLabel(QStringLiteral("📲"), 64, view));
   QLabel *title = textLabel(QStringLiteral(u"سجّل الدخول بحساب المعلم أولاً"), TextRole::title, view);
   title->setAlignment(Qt::AlignCenter);
-  setLabelColor(title, [](const ThemeColors &c) { return c.dark ? c.onSurface : QColor(0x0B, 0x2C, 0x59); });
+  setLabelColor(title, [](const ThemeColors &c) { return c.dark ? c.onSurface : QColor(BrandColors::navy); });
   column->addWidget(title);
   QLabel *text = textLabel(QStringLiteral(u"أنشئ تطبيقك الخاص باسمك وصورتك واختباراتك ومذكراتك خلال ثوانٍ، مع إمكانية تثبيته على هواتف طلابك (أندرويد وآيفون)."),
                            TextRole::body, view, true);
@@ -205,7 +209,7 @@ QWidget *TeacherAppBuilderPage::shareRow() {
   line->addWidget(shareButton_, 1);
   posterButton_ = new QPushButton(QStringLiteral(u"بوستر QR PDF"), row);
   posterButton_->setObjectName(QStringLiteral("builderQrPoster"));
-  applyAccentLook(posterButton_, AppTheme::isDark() ? QColor(Qt::white) : draft_.themeColor(), AccentLook::outlined, QStringLiteral("print"));
+  applyAccentLook(posterButton_, draft_.themeColor(), AccentLook::outlined, QStringLiteral("print"));
   connect(posterButton_, &QPushButton::clicked, this, [this] { runDetached(printQrPoster()); });
   line->addWidget(posterButton_, 1);
   browserButton_ = new QToolButton(row);
@@ -275,9 +279,8 @@ QWidget *TeacherAppBuilderPage::identityTab() {
   auto *colours = new WrappedChoiceChips(names, ChoiceChips::Mode::single, s.card);
   colours->setObjectName(QStringLiteral("builderColours"));
   colours->setSelected({chosen});
-  for (int i = 0; i < colours->count(); ++i) {
-    colours->chip(i)->setStyleSheet(QStringLiteral("QPushButton{color:%1}").arg(teacher_app_config::palette()[i].hex));
-  }
+  // Each colour's chip is written and checked in the colour it offers.
+  for (int i = 0; i < colours->count(); ++i) setChipAccent(colours->chip(i), QColor(teacher_app_config::palette()[i].hex), ChipLook::swatch);
   connect(colours, &ChoiceChips::selectionChanged, this, [this](const QList<int> &indexes) {
     if (indexes.isEmpty()) return;
     draft_.setThemeHex(teacher_app_config::palette()[indexes.first()].hex);
@@ -449,8 +452,10 @@ QWidget *TeacherAppBuilderPage::contentTab() {
   };
   for (const auto &f : featureFlags) {
     if (!f.key) {
-      QLabel *band = textLabel(f.title, TextRole::label, features.card, true);
-      band->setStyleSheet(QStringLiteral("QLabel{background:%1;border-radius:8px;padding:6px}").arg(styleSheetColor(withAlpha(accent, 0.12))));
+      auto *band = new NoteLabel(f.title, features.card);
+      setTextRole(band, TextRole::label);
+      band->setAccent(accent);
+      band->setCornerRadius(8);
       features.column->addWidget(band);
       continue;
     }

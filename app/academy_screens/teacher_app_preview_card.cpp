@@ -7,9 +7,13 @@
 
 #include "academy/teacher_app_config.h"
 #include "academy_screens/academy_widgets.h"
+#include "platform/core/theme_accents.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/card_frame.h"
 #include "platform/ui/elided_label.h"
+#include "platform/ui/gradient_card.h"
+#include "platform/ui/icon_badge.h"
+#include "platform/ui/note_label.h"
 #include "platform/ui/flat_button.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/text_role.h"
@@ -42,16 +46,16 @@ TeacherAppPreviewCard::TeacherAppPreviewCard(const TeacherAppDraft &draft, const
   auto *column = new QVBoxLayout(card);
   column->setContentsMargins(0, 0, 0, 8);
 
-  auto *header = new QWidget(card);
+  GradientCard *header = academy_ui::colorHeader(theme, card, 16);
   header->setObjectName(QStringLiteral("previewHeader"));
-  header->setAttribute(Qt::WA_StyledBackground);
-  header->setStyleSheet(QStringLiteral("#previewHeader{%1} QLabel{color:white;background:transparent}").arg(academy_ui::onColorStyle(theme, 16)));
   auto *head = new QVBoxLayout(header);
   auto *chips = new QHBoxLayout;
   const bool on = draft.flag(QStringLiteral("enabled"));
-  auto *status = new QLabel((on ? QStringLiteral("<span style='color:#34D399'>●</span> ") + QStringLiteral(u"معاينة حية • التطبيق مفعّل")
-                                : QStringLiteral("<span style='color:#F87171'>●</span> ") + QStringLiteral(u"التطبيق متوقف مؤقتاً")),
-                                header);
+  // A green dot while the app is on, a red one while it is paused.
+  auto *dot = new IconBadge(8, header);
+  dot->setAccent(QColor(on ? ThemeAccents::mint : ThemeAccents::alertRed), IconBadge::Fill::filled);
+  chips->addWidget(dot);
+  auto *status = new QLabel(on ? QStringLiteral(u"معاينة حية • التطبيق مفعّل") : QStringLiteral(u"التطبيق متوقف مؤقتاً"), header);
   status->setObjectName(QStringLiteral("previewStatus"));
   chips->addWidget(status);
   chips->addStretch(1);
@@ -75,9 +79,9 @@ TeacherAppPreviewCard::TeacherAppPreviewCard(const TeacherAppDraft &draft, const
   titles->addWidget(title);
   if (const QString tagline = draft.text(QStringLiteral("tagline")).trimmed(); !tagline.isEmpty()) titles->addWidget(textLabel(tagline, TextRole::body, header, true));
   if (const QString note = draft.text(QStringLiteral("announcement")).trimmed(); !note.isEmpty()) {
-    QLabel *band = textLabel(QStringLiteral("📣 ") + note, TextRole::body, header, true);
+    auto *band = new NoteLabel(QStringLiteral("📣 ") + note, header);
     band->setObjectName(QStringLiteral("previewAnnouncement"));
-    band->setStyleSheet(QStringLiteral("QLabel{background:rgba(255,255,255,40);border-radius:8px;padding:6px;color:white}"));
+    band->setOnFill();
     head->addWidget(band);
   }
   column->addWidget(header);

@@ -14,6 +14,7 @@
 #include "platform/core/bidi_text.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/text_limits.h"
+#include "platform/ui/card_frame.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/text_excerpt.h"
@@ -82,8 +83,9 @@ QWidget *fileCard(const Post &post, const AiChatBubbleActions &actions, QWidget 
 // them), the others right to left with their English stretches (grammar formulas) isolated.
 QWidget *answerLine(const QString &line, QWidget *parent) {
   if (AiTeacherService::isMostlyEnglishLine(line)) {
-    auto *box = new QFrame(parent);
+    auto *box = new CardFrame(parent, 8);
     box->setObjectName(QStringLiteral("englishLine"));
+    box->setFill([](const ThemeColors &c) { return c.background; });
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(8, 4, 8, 4);
     auto *label = plainLabel(line, box);
@@ -92,11 +94,6 @@ QWidget *answerLine(const QString &line, QWidget *parent) {
     label->setText(bidi::leftToRightLine(line));
     layout->addWidget(label);
     box->setLayoutDirection(Qt::LeftToRight);
-    AppTheme::follow(box, [box] {
-      const ThemeColors c = AppTheme::current();
-      box->setStyleSheet(QStringLiteral("QFrame#englishLine { border: 1px solid %1; border-radius: 8px; background: %2; }")
-                             .arg(styleSheetColor(c.outlineVariant), styleSheetColor(c.background)));
-    });
     return box;
   }
   auto *label = plainLabel(bidi::rightToLeftLine(line), parent);
@@ -193,8 +190,16 @@ AiChatBubble::AiChatBubble(const AiChatMessage &message, const AiChatBubbleActio
   outer->setContentsMargins(8, 4, 8, 4);
   auto *row = new QHBoxLayout;
   outer->addLayout(row);
-  auto *bubble = new QFrame(this);
+  // The user's words on the brand's navy; the teacher's on a card of the theme.
+  auto *bubble = new CardFrame(this, 14);
   bubble->setObjectName(message.isUser ? QStringLiteral("userBubble") : QStringLiteral("teacherBubble"));
+  if (message.isUser) {
+    bubble->setFill([](const ThemeColors &c) { return c.brand; });
+    bubble->setBorder({});
+    bubble->setTextColor([](const ThemeColors &c) { return c.onBrand; });
+  } else {
+    bubble->setBorder([](const ThemeColors &c) { return c.cardBorder; });
+  }
   bubble->setMaximumWidth(760);
   auto *body = new QVBoxLayout(bubble);
   body->setContentsMargins(14, 10, 14, 10);
@@ -241,13 +246,6 @@ AiChatBubble::AiChatBubble(const AiChatMessage &message, const AiChatBubbleActio
     row->addWidget(bubble, 1);
     row->addStretch(0);
   }
-  AppTheme::follow(bubble, [bubble, isUser = message.isUser] {
-    const ThemeColors c = AppTheme::current();
-    bubble->setStyleSheet(isUser ? QStringLiteral("QFrame#userBubble { background: %1; border-radius: 14px; } QLabel { color: %2; }")
-                                       .arg(styleSheetColor(c.brand), styleSheetColor(c.onBrand))
-                                 : QStringLiteral("QFrame#teacherBubble { background: %1; border: 1px solid %2; border-radius: 14px; }")
-                                       .arg(styleSheetColor(c.surface), styleSheetColor(c.cardBorder)));
-  });
 
   if (!message.isUser && !message.matchedPosts.isEmpty()) {
     auto *heading = plainLabel(QStringLiteral(u"المذكرات والملفات المطلوبة من المكتبة:"), this);

@@ -20,6 +20,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/text_limits.h"
+#include "platform/ui/surface_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/icons.h"
@@ -102,6 +103,7 @@ AiSmartTeacherPage::AiSmartTeacherPage(AiSmartTeacherInputs inputs, QWidget *par
   messageScroll_->setFrameShape(QFrame::NoFrame);
   auto *messageHost = new QWidget(messageScroll_);
   messageHost->setObjectName(QStringLiteral("messageHost"));
+  styleSurface(messageHost, {.fill = [](const ThemeColors &c) { return c.background; }});
   messageColumn_ = new QVBoxLayout(messageHost);
   messageColumn_->setContentsMargins(12, 12, 12, 12);
   messageColumn_->setSpacing(8);
@@ -132,10 +134,6 @@ AiSmartTeacherPage::AiSmartTeacherPage(AiSmartTeacherInputs inputs, QWidget *par
   inputRow->addWidget(sendButton_);
   layout->addWidget(inputBar);
 
-  AppTheme::follow(this, [this] {
-    const ThemeColors c = AppTheme::current();
-    messageScroll_->widget()->setStyleSheet(QStringLiteral("QWidget#messageHost { background: %1; }").arg(styleSheetColor(c.background)));
-  });
 
   const QString tip = greetings::tipOfTheDay(Clock::now());
   if (!tip.isEmpty()) messages_.append(AiChatMessage{tip, false, {}, false});

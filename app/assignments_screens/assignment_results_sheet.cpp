@@ -12,6 +12,7 @@
 #include "assignments_screens/assignment_honor_hand_over.h"
 #include "platform/core/bidi_text.h"
 #include "platform/core/detached_task.h"
+#include "platform/ui/icon_badge.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/clear_layout.h"
@@ -66,12 +67,11 @@ void AssignmentResultsSheet::rebuild() {
   rowsLayout->setContentsMargins(0, 0, 0, 0);
   for (int i = 0; i < sorted.size(); ++i) {
     auto *row = new QHBoxLayout;
-    QLabel *place = textLabel(QString::number(i + 1), TextRole::label, rows);
-    place->setFixedSize(kPlaceSize, kPlaceSize);
-    place->setAlignment(Qt::AlignCenter);
-    place->setStyleSheet(QStringLiteral("border-radius: %1px; background: %2; color: %3;")
-                             .arg(kPlaceSize / 2)
-                             .arg(AppTheme::current().selectionTint.name(QColor::HexArgb), AppTheme::current().onSurface.name()));
+    auto *place = new IconBadge(kPlaceSize, rows);
+    place->setAccent([](const ThemeColors &c) { return c.primary; }, IconBadge::Fill::tinted, 0.14);
+    place->setMarkColor([](const ThemeColors &c) { return c.onSurface; });
+    place->setMark(QString::number(i + 1));
+    setTextRole(place, TextRole::label);
     row->addWidget(place);
     row->addWidget(textLabel(sorted[i].studentName, TextRole::body, rows), 1);
     QLabel *score = textLabel(assignment_honor_hand_over::scoreText(sorted[i]), TextRole::label, rows);

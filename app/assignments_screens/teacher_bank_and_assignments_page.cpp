@@ -20,7 +20,9 @@
 #include "assignments_screens/assignment_honor_hand_over.h"
 #include "assignments_screens/assignment_results_sheet.h"
 #include "assignments_screens/bank_question_dialogs.h"
+#include "platform/core/arabic_count.h"
 #include "platform/core/clipboard.h"
+#include "platform/core/theme_accents.h"
 #include "platform/core/bidi_text.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/accent_button_look.h"
@@ -37,18 +39,21 @@
 #include "platform/ui/scroll_column.h"
 #include "platform/ui/snack_bar.h"
 #include "platform/ui/text_role.h"
+#include "services/gemini_proxy_service.h"
 #include "worksheets/certificates_and_honor_board_page.h"
 #include "worksheets/teacher_print_name.h"
 #include "worksheets/vocabulary_dictation_page.h"
 
 namespace {
 constexpr int kBankSnackMs = 4000;
-const QColor kBankResultsTeal(0x0F766E);
+const QColor kBankResultsTeal(ThemeAccents::deepTeal);
 
 QPushButton *bankPageButton(const QString &text, const QString &name, const QString &icon, QWidget *parent, AccentLook look = AccentLook::tinted) {
   auto *button = new QPushButton(text, parent);
   button->setObjectName(name);
-  applyAccentLook(button, look == AccentLook::filled ? AppTheme::current().brand : AppTheme::current().primary, look, icon);
+  // The primary colour is read again after a switch: navy in light, the light blue of dark
+  // (the navy a button kept from its creation vanished on the dark page).
+  AppTheme::follow(button, [button, look, icon] { applyAccentLook(button, AppTheme::current().primary, look, icon); });
   return button;
 }
 
@@ -163,6 +168,10 @@ void TeacherBankAndAssignmentsPage::removeQuestion(int index) {
 QCoro::Task<> TeacherBankAndAssignmentsPage::extractFromText(QString text) {
   text = text.trimmed();
   if (text.isEmpty() || extracting_) co_return;
+  if (!GeminiProxyService::isConfigured()) {
+    SnackBar::show(GeminiProxyService::notConfiguredMessage(), SnackBarKind::info, kBankSnackMs);
+    co_return;
+  }
   QPointer<TeacherBankAndAssignmentsPage> self = this;
   extracting_ = true;
   rebuildBankTab();
@@ -172,7 +181,7 @@ QCoro::Task<> TeacherBankAndAssignmentsPage::extractFromText(QString text) {
   if (!extracted.isEmpty()) {
     bank_ = extracted + bank_;
     saveBank();
-    SnackBar::show(QStringLiteral(u"تم استخراج وحفظ ") + QString::number(extracted.size()) + QStringLiteral(u" أسئلة في بنكك الخاص."),
+    SnackBar::show(QStringLiteral(u"تم استخراج وحفظ ") + arabicCount(extracted.size(), arabic_nouns::question) + QStringLiteral(u" في بنكك الخاص."),
                    SnackBarKind::success, kBankSnackMs);
   } else {
     SnackBar::show(QStringLiteral(u"تعذر الاستخراج حالياً؛ تأكد من الاتصال وحاول مجدداً."), SnackBarKind::error, kBankSnackMs);

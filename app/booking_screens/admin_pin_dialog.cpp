@@ -34,7 +34,7 @@ QCoro::Task<bool> ask(QWidget *parent, QString expected) {
   column->addWidget(field);
   auto *error = textLabel(QString(), TextRole::caption, dialog, true);
   error->setObjectName(QStringLiteral("adminPinError"));
-  setLabelColor(error, [](const ThemeColors &) { return QColor(ThemeAccents::alertRed); });
+  setAccentText(error, QColor(ThemeAccents::alertRed));
   error->hide();
   column->addWidget(error);
   auto *buttons = new QHBoxLayout;

@@ -97,7 +97,7 @@ BookingDetailsSheet::BookingDetailsSheet(const Json &b, QWidget *parent) : QWidg
                                         box);
       validity->setObjectName(QStringLiteral("bookingValidity"));
       const QColor tone(*days > 5 ? ThemeAccents::emerald : ThemeAccents::alertRed);
-      setLabelColor(validity, [tone](const ThemeColors &) { return tone; });
+      setAccentText(validity, tone);
       codeColumn->addWidget(validity);
     }
     column->addWidget(box);

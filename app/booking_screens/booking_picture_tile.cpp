@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <QPointer>
 
+#include "platform/ui/surface_look.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/log.h"
 #include "platform/ui/app_theme.h"
@@ -72,7 +73,7 @@ void BookingPictureTile::paintEvent(QPaintEvent *) {
   }
   if (!overlay_.isEmpty()) {
     const QRect band(0, height() - 30, width(), 30);
-    p.fillRect(band, QColor(0, 0, 0, 140));
+    p.fillRect(band, pictureVeil(0.55));
     p.setPen(Qt::white);
     p.drawText(band, Qt::AlignCenter, overlay_);
   }

@@ -10,6 +10,8 @@
 #include "platform/core/theme_accents.h"
 #include "platform/core/url_launcher.h"
 #include "platform/core/platform_services.h"
+#include "platform/ui/gradient_card.h"
+#include "platform/ui/readable_accent.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/card_frame.h"
@@ -29,8 +31,7 @@ BookingTeacherCard::BookingTeacherCard(const Json &e, BookingTeacherCardActions 
   setObjectName(QStringLiteral("bookingTeacherCard"));
   setProperty("teacherUid", entryText(e, "uid"));
   // The teacher's colour, lighter in the dark theme so that its texts still read.
-  const QColor chosen = marketplace_text::parseHexColor(json::string(e, "themeColor"));
-  const QColor brand = AppTheme::isDark() && chosen.lightness() < 110 ? chosen.lighter(260) : chosen;
+  const QColor brand = readableAccent(AppTheme::current(), marketplace_text::parseHexColor(json::string(e, "themeColor")));
   const QColor green(ThemeAccents::emerald);
   const QString mode = entryText(e, "teachingMode");
   auto *outer = new QVBoxLayout(this);
@@ -39,10 +40,8 @@ BookingTeacherCard::BookingTeacherCard(const Json &e, BookingTeacherCardActions 
   card->setBorder(CardFrame::fixed(brand, 0.35));
   outer->addWidget(card);
   auto *column = new QVBoxLayout(card);
-  auto *stripe = new QWidget(card);
+  auto *stripe = new GradientCard({GradientCard::fixed(brand), GradientCard::fixed(green)}, GradientCard::From::left, card, 2);
   stripe->setFixedHeight(4);
-  stripe->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %1, stop:1 %2); border-radius: 2px;")
-                            .arg(brand.name(), green.name()));
   column->addWidget(stripe);
 
   auto *head = new QHBoxLayout;

@@ -106,7 +106,7 @@ QWidget *MyBookingsBar::row(const Json &b) {
   const std::optional<int> days = booking_progress::daysRemaining(text(b, "validUntil"));
   auto *status = readingSideLabel(booking_progress::statusLine(b, days), frame);
   status->setObjectName(QStringLiteral("myBookingStatus"));
-  setLabelColor(status, [tone](const ThemeColors &) { return tone; });
+  setAccentText(status, tone);
   texts->addWidget(status);
   if (!text(b, "confirmedSlot").isEmpty()) texts->addWidget(captionLabel(QStringLiteral(u"الموعد المؤكد: ") + text(b, "confirmedSlot"), frame));
   line->addLayout(texts, 1);

@@ -27,6 +27,9 @@
 #include "platform/core/platform_services.h"
 #include "platform/core/theme_accents.h"
 #include "platform/core/url_launcher.h"
+#include "platform/ui/filled_button.h"
+#include "platform/ui/readable_accent.h"
+#include "platform/ui/surface_look.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/card_frame.h"
@@ -143,8 +146,7 @@ void PelvanoTeacherProfilePage::bookAndClose(int packageIndex, const QString &sl
 
 void PelvanoTeacherProfilePage::rebuild() {
   clearLayout(body_);
-  const QColor chosen = marketplace_text::parseHexColor(json::string(inputs_.teacher, "themeColor"));
-  const QColor brand = AppTheme::isDark() && chosen.lightness() < 110 ? chosen.lighter(260) : chosen;
+  const QColor brand = readableAccent(AppTheme::current(), marketplace_text::parseHexColor(json::string(inputs_.teacher, "themeColor")));
   body_->addWidget(header(brand));
   body_->addWidget(trustFigures(brand));
   if (const QString video = profileText(inputs_.teacher, "introVideoUrl"); !video.isEmpty()) body_->addWidget(videoCard(video));
@@ -197,7 +199,7 @@ QWidget *PelvanoTeacherProfilePage::trustFigures(const QColor &brand) {
     card->setBorder(CardFrame::fixed(accent, 0.35));
     auto *column = new QVBoxLayout(card);
     auto *glyph = textLabel(icon, TextRole::subtitle, card);
-    setLabelColor(glyph, [accent](const ThemeColors &) { return accent; });
+    setAccentText(glyph, accent);
     column->addWidget(glyph);
     auto *shown = textLabel(value, TextRole::subtitle, card);
     shown->setObjectName(name + QStringLiteral("Value"));
@@ -223,7 +225,8 @@ QWidget *PelvanoTeacherProfilePage::videoCard(const QString &link) {
   card->setObjectName(QStringLiteral("profileVideoCard"));
   card->setMinimumHeight(180);
   card->setFlat(true);
-  card->setStyleSheet(QStringLiteral("QPushButton#profileVideoCard { background: #111827; border-radius: 14px; color: white; text-align: center; }"));
+  // A video's place: dark like a player before it starts.
+  setButtonFill(card, pictureBackdrop(AppTheme::current()), Qt::white, 14);
   card->setText(QStringLiteral(u"▶  فيديو تعريفي\nشاهد أسلوب شرح المعلم قبل حجز حصتك"));
   connect(card, &QPushButton::clicked, this, [link] {
     // Only a secure web address leaves the app, and only through the system's handler.
@@ -267,7 +270,7 @@ QWidget *PelvanoTeacherProfilePage::sectionCard(const QString &title, const QCol
   auto *card = new CardFrame(this);
   auto *column = new QVBoxLayout(card);
   auto *heading = textLabel(title, TextRole::subtitle, card);
-  setLabelColor(heading, [accent](const ThemeColors &) { return accent; });
+  setAccentText(heading, accent);
   column->addWidget(heading);
   content->setParent(card);
   column->addWidget(content);
@@ -340,7 +343,7 @@ QWidget *PelvanoTeacherProfilePage::packageCard(const QString &title, const QStr
   head->addWidget(new StatusChip(badge, color, card));
   column->addLayout(head);
   auto *shown = textLabel(price, TextRole::headline, card);
-  setLabelColor(shown, [color](const ThemeColors &) { return color; });
+  setAccentText(shown, color);
   column->addWidget(shown);
   column->addWidget(new Divider(card));
   for (const QString &line : features) column->addWidget(readingSideLabel(QStringLiteral("✔ ") + line, card));
@@ -432,7 +435,7 @@ QWidget *PelvanoTeacherProfilePage::reviewsTab() {
   big->addWidget(average);
   auto *stars = textLabel(starsText(shownCount_ < 1 ? 0 : std::clamp(int(std::floor(shownAverage_ + 0.5)), 0, 5)), TextRole::title, summary);
   stars->setAlignment(Qt::AlignCenter);
-  setLabelColor(stars, [](const ThemeColors &) { return QColor(ThemeAccents::gold); });
+  setAccentText(stars, QColor(ThemeAccents::gold));
   big->addWidget(stars);
   auto *count = captionLabel(shownCount_ < 1 ? QStringLiteral(u"بانتظار أول تقييم") : QString::number(shownCount_) + QStringLiteral(u" تقييم موثّق"), summary);
   count->setObjectName(QStringLiteral("reviewsCount"));
@@ -483,7 +486,7 @@ QWidget *PelvanoTeacherProfilePage::reviewsTab() {
     head->addWidget(new StatusChip(QStringLiteral(u"طالب موثّق"), QColor(ThemeAccents::emerald), card));
     lines->addLayout(head);
     auto *rStars = textLabel(starsText(verified_reviews::starsOf(r)), TextRole::body, card);
-    setLabelColor(rStars, [](const ThemeColors &) { return QColor(ThemeAccents::gold); });
+    setAccentText(rStars, QColor(ThemeAccents::gold));
     lines->addWidget(rStars);
     if (const QString comment = json::string(r, "comment").trimmed(); !comment.isEmpty()) lines->addWidget(readingSideLabel(comment, card));
     if (const QString created = json::string(r, "createdAt"); created.size() >= 10) lines->addWidget(captionLabel(created.left(10), card));
@@ -502,8 +505,7 @@ QWidget *PelvanoTeacherProfilePage::bottomBar() {
   shown->setObjectName(QStringLiteral("profileStartingPrice"));
   price->addWidget(shown);
   row->addLayout(price);
-  const QColor chosen = marketplace_text::parseHexColor(json::string(inputs_.teacher, "themeColor"));
-  const QColor brand = AppTheme::isDark() && chosen.lightness() < 110 ? chosen.lighter(260) : chosen;
+  const QColor brand = readableAccent(AppTheme::current(), marketplace_text::parseHexColor(json::string(inputs_.teacher, "themeColor")));
   auto *portal = filledButton(QStringLiteral("profilePortalGate"), QStringLiteral(u"لدي كود قيد"), brand, AccentLook::outlined, bar);
   connect(portal, &QPushButton::clicked, this, [this] {
     const QString slug = profileText(inputs_.teacher, "slug");

@@ -140,7 +140,7 @@ QWidget *PlatformAdminTreasuryPage::kpi(const QString &label, const QString &val
   // No colour: the main text colour of the theme, which reads on either card.
   if (color != 0) {
     const QColor tone(color);
-    setLabelColor(shown, [tone](const ThemeColors &) { return tone; });
+    setAccentText(shown, tone);
   }
   column->addWidget(shown);
   return box;
@@ -346,7 +346,7 @@ void PlatformAdminTreasuryPage::showCodeIssuedDialog(const Json &b, const QStrin
   shown->setObjectName(QStringLiteral("treasuryIssuedCode"));
   shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
   shown->setAlignment(Qt::AlignCenter);
-  setLabelColor(shown, [](const ThemeColors &) { return QColor(ThemeAccents::emerald); });
+  setAccentText(shown, QColor(ThemeAccents::emerald));
   column->addWidget(shown);
   auto *buttons = new QHBoxLayout;
   auto *close = new QPushButton(QStringLiteral(u"إغلاق"), dialog);

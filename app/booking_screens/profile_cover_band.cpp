@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <QPointer>
 
+#include "platform/ui/surface_look.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/theme_accents.h"
 #include "teacher_accounts/teacher_picture_loader.h"
@@ -34,7 +35,7 @@ void ProfileCoverBand::paintEvent(QPaintEvent *) {
   if (!cover_.isNull()) {
     const QSize scaled = cover_.size().scaled(size(), Qt::KeepAspectRatioByExpanding);
     p.drawImage(QRect(QPoint((width() - scaled.width()) / 2, (height() - scaled.height()) / 2), scaled), cover_);
-    p.fillRect(rect(), QColor(0, 0, 0, 89));  // black at 35 %
+    p.fillRect(rect(), pictureVeil(0.35));
     return;
   }
   QColor faded = brand_;

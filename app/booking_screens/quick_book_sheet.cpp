@@ -137,7 +137,7 @@ void QuickBookSheet::buildForm() {
   costColumn->addWidget(cost_);
   auto *note = readingSideLabel(QStringLiteral(u"حجز جلسات تدريس حية مباشرة مع معلم بشري (أونلاين أو بالسنتر) بموافقة ولي الأمر — لا تدفع أي مبلغ إلا بعد تأكيد المعلم للموعد."),
                                 costBox);
-  setLabelColor(note, [](const ThemeColors &) { return QColor(ThemeAccents::emerald); });
+  setAccentText(note, QColor(ThemeAccents::emerald));
   costColumn->addWidget(note);
   column_->addWidget(costBox);
 
@@ -231,7 +231,7 @@ void QuickBookSheet::buildSuccess() {
   const booking_teacher::Package package = packages_.value(selected_);
   const booking_request::Amounts a = booking_request::amountsFor(package.basePrice);
   auto *mark = glyphLabel(QStringLiteral("✔"), 48, this);
-  setLabelColor(mark, [](const ThemeColors &) { return QColor(ThemeAccents::emerald); });
+  setAccentText(mark, QColor(ThemeAccents::emerald));
   column_->addWidget(mark);
   auto *title = textLabel(QStringLiteral(u"تم استلام طلب الحجز بنجاح!"), TextRole::title, this);
   title->setAlignment(Qt::AlignCenter);

@@ -61,7 +61,7 @@ StatusLook lookOf(const QString &status) {
   if (status == booking_status::awaitingPayment) return {QStringLiteral(u"بانتظار الدفع"), ThemeAccents::skyBlue};
   if (status == booking_status::paymentSubmitted) return {QStringLiteral(u"تحويل قيد التأكيد"), ThemeAccents::violet};
   if (status == booking_status::approved) return {QStringLiteral(u"مفعّل"), ThemeAccents::emerald};
-  return {QStringLiteral(u"معتذر عنه"), 0xFFE53935};
+  return {QStringLiteral(u"معتذر عنه"), ThemeAccents::alertRed};
 }
 
 QLabel *infoLine(const QString &label, const QString &value, QWidget *parent) { return readingSideLabel(label + QStringLiteral(": ") + value, parent); }
@@ -299,7 +299,7 @@ QWidget *TeacherBookingsAndWalletPage::walletCard() {
     auto *shown = textLabel(booking_request::egpText(value), TextRole::headline, card);
     shown->setObjectName(name);
     const QColor tone(color);
-    setLabelColor(shown, [tone](const ThemeColors &) { return tone; });
+    setAccentText(shown, tone);
     box->addWidget(shown);
     figures->addLayout(box, 1);
   };
@@ -388,7 +388,7 @@ QWidget *TeacherBookingsAndWalletPage::requestCard(const Json &b) {
     auto *money = readingSideLabel(QStringLiteral(u"صافي أرباحك: ") + booking_request::egpText(base) + QStringLiteral(u"  •  عمولة المنصة (14%): ") + booking_request::egpText(amount(b, "platformFeeEgp")) +
                                        QStringLiteral(u"  •  إجمالي الطالب: ") + booking_request::egpText(amount(b, "totalEgp")),
                                    card);
-    setLabelColor(money, [](const ThemeColors &) { return QColor(ThemeAccents::emerald); });
+    setAccentText(money, QColor(ThemeAccents::emerald));
     column->addWidget(money);
   }
   const QPointer<TeacherBookingsAndWalletPage> self(this);

@@ -14,6 +14,7 @@
 #include "platform/core/user_facing_error.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/theme_accents.h"
+#include "platform/ui/rating_star.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/dialog_helper.h"
 #include "platform/ui/text_role.h"
@@ -53,7 +54,7 @@ VerifiedReviewDialog::VerifiedReviewDialog(QString teacherUid, QString initialCo
   column->addWidget(comment_);
   error_ = textLabel(QString(), TextRole::caption, this, true);
   error_->setObjectName(QStringLiteral("reviewError"));
-  setLabelColor(error_, [](const ThemeColors &) { return QColor(ThemeAccents::alertRed); });
+  setAccentText(error_, QColor(ThemeAccents::alertRed));
   error_->hide();
   column->addWidget(error_);
   auto *buttons = new QHBoxLayout;
@@ -78,8 +79,7 @@ void VerifiedReviewDialog::setRating(int stars) {
 
 void VerifiedReviewDialog::showStars() {
   for (int i = 0; i < stars_.size(); ++i) {
-    stars_[i]->setText(i < rating_ ? QStringLiteral("★") : QStringLiteral("☆"));
-    stars_[i]->setStyleSheet(QStringLiteral("font-size: 26px; color: %1;").arg(QColor(ThemeAccents::gold).name()));
+    setRatingStar(stars_[i], i < rating_, 26);
   }
 }
 

@@ -4,11 +4,13 @@
 
 #include "platform/core/future_result.h"
 #include "platform/core/log.h"
+#include "platform/pdf/pdf_text.h"
 
 namespace prep_pdf {
 
 namespace {
 QByteArray prepRunJob(const DocumentJob &job, const PdfFontSet &fonts) {
+  const pdf::LaidTextScope keepLaidTexts;
   try {
     return job(fonts);
   } catch (...) {

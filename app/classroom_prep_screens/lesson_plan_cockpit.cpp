@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "classroom_prep_screens/classroom_prep_studio_page.h"
+#include "platform/core/arabic_count.h"
 #include "platform/core/bidi_text.h"
 #include "classroom_prep_screens/prep_studio_controls.h"
 #include "platform/core/clock.h"
@@ -134,7 +135,7 @@ void LessonPlanCockpit::build(ClassroomPrepStudioPage &page, QVBoxLayout *column
   }, QStringLiteral("print"));
   a4->setObjectName(QStringLiteral("prepExportA4"));
   const bool exporting = page.isExportingNotebook();
-  QPushButton *notebook = pill(exporting ? QStringLiteral(u"جارٍ تجهيز الوحدة...") : QStringLiteral(u"دفتر الوحدة (%1 دروس)").arg(page.unitLessonCount()),
+  QPushButton *notebook = pill(exporting ? QStringLiteral(u"جارٍ تجهيز الوحدة...") : QStringLiteral(u"دفتر الوحدة (%1)").arg(arabicCount(page.unitLessonCount(), arabic_nouns::lesson)),
                                true, kNavy, [p] {
                                  if (p) runDetached(p->exportFullUnitNotebookPdf());
                                },
@@ -292,7 +293,10 @@ void LessonPlanCockpit::build(ClassroomPrepStudioPage &page, QVBoxLayout *column
   column->addWidget(framework);
 
   // 7. The target language.
-  CardFrame *language = lpcCard(QStringLiteral(u"اللغة المستهدفة (%1 كلمة • %2 قاعدة)").arg(plan.vocabRows.size()).arg(plan.grammarPoints.size()), c);
+  CardFrame *language = lpcCard(QStringLiteral(u"اللغة المستهدفة (%1 • %2)")
+                                    .arg(arabicCount(plan.vocabRows.size(), arabic_nouns::word),
+                                         arabicCount(plan.grammarPoints.size(), ArabicNoun{QStringLiteral(u"قاعدة"), QStringLiteral(u"قواعد")})),
+                                c);
   auto *words = new QWidget(language);
   auto *wordsFlow = new FlowLayout(words);
   for (const RevisionVocabRow &row : plan.vocabRows) {

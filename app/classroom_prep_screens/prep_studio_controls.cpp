@@ -12,6 +12,7 @@
 #include "classroom_prep_screens/classroom_prep_studio_page.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/styled_label.h"
+#include "platform/ui/text_role.h"
 #include "platform/ui/transparent_scroll.h"
 
 namespace prep_controls {
@@ -19,13 +20,12 @@ namespace prep_controls {
 QPushButton *pill(const QString &label, bool active, const QColor &accent, std::function<void()> onTap, const QString &icon,
                   QWidget *parent) {
   const bool arabic = std::any_of(label.cbegin(), label.cend(), [](QChar c) { return c.script() == QChar::Script_Arabic; });
-  auto *button = new QPushButton(arabic ? bidi::rightToLeftButtonText(label) : label, parent);
+  // An English label reads left to right in the Arabic row: "A-", not "-A".
+  auto *button = new QPushButton(arabic ? bidi::rightToLeftButtonText(label) : bidi::isolateLeftToRight(label), parent);
   button->setCheckable(true);
   button->setChecked(active);
   button->setCursor(Qt::PointingHandCursor);
-  QFont font = button->font();
-  font.setBold(true);
-  button->setFont(font);
+  setTextRole(button, TextRole::label);
   applyAccentLook(button, accent, active ? AccentLook::filled : AccentLook::neutral, icon, 16);
   // A one-letter size pill stays a pill, not a sliver.
   button->setMinimumWidth(std::max(44, button->sizeHint().width()));

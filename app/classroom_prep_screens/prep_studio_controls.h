@@ -5,16 +5,19 @@
 #include <QString>
 #include <functional>
 
+#include "platform/core/theme_accents.h"
+
 class ClassroomPrepStudioPage;
 class QPushButton;
 class QWidget;
 
 namespace prep_controls {
 
-inline const QColor kNavy{0x0B, 0x2C, 0x59};
-inline const QColor kIndigo{0x4F, 0x46, 0xE5};
-inline const QColor kTeal{0x0F, 0x76, 0x6E};
-inline const QColor kGrey{0x42, 0x42, 0x42};
+// The studio's pill accents, named from the theme's accent table.
+inline const QColor kNavy{ThemeAccents::navy};
+inline const QColor kIndigo{ThemeAccents::brightIndigo};
+inline const QColor kTeal{ThemeAccents::deepTeal};
+inline const QColor kGrey{ThemeAccents::graphite};
 
 // An outlined pill with a short bold label; filled with its accent while active.
 QPushButton *pill(const QString &label, bool active, const QColor &accent, std::function<void()> onTap,

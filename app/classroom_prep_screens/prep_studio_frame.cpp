@@ -15,6 +15,7 @@
 #include "classroom_prep_screens/lesson_plan_cockpit.h"
 #include "classroom_prep_screens/prep_studio_controls.h"
 #include "curriculum/assessment_book_service.h"
+#include "platform/core/arabic_count.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/busy_view.h"
@@ -202,7 +203,7 @@ void ClassroomPrepStudioPage::rebuildControls() {
   clearLayout(officialControls_);
   QList<QWidget *> officialRow = printThemePills(*this);
   QPushButton *notebook = pill(exportingNotebook_ ? QStringLiteral(u"جارٍ التجميع...")
-                                                  : QStringLiteral(u"دفتر الوحدة (%1 دروس A4)").arg(unitLessonCount()),
+                                                  : QStringLiteral(u"دفتر الوحدة (%1 A4)").arg(arabicCount(unitLessonCount(), arabic_nouns::lesson)),
                                false, kNavy, [self] {
                                  if (self) runDetached(self->exportFullUnitNotebookPdf());
                                },
@@ -237,8 +238,8 @@ void ClassroomPrepStudioPage::rebuildControls() {
     else banner->setStatus(&StatusColors::warning);
     auto *bannerRow = new QHBoxLayout(banner);
     const QString text = weeklyLookup_->isOfficial
-                             ? QStringLiteral(u"متوفر من كتاب الأداءات والتقييمات الرسمي (%1 بنود في الأسبوع %2)")
-                                   .arg(weeklyLookup_->items.size())
+                             ? QStringLiteral(u"متوفر من كتاب الأداءات والتقييمات الرسمي (%1 في الأسبوع %2)")
+                                   .arg(arabicCount(weeklyLookup_->items.size(), ArabicNoun{QStringLiteral(u"بند"), QStringLiteral(u"بنود")}))
                                    .arg(selectedWeek_)
                              : weeklyLookup_->noticeAr.value_or(QStringLiteral(u"لا يوجد بند رسمي لهذا الأسبوع"));
     auto *label = textLabel(text, TextRole::body, banner, true);

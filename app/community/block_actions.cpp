@@ -52,7 +52,7 @@ QCoro::Task<> deleteUsersPreviousComments(CommunityUserRef target, QString ownKe
       }
     }
   } catch (const std::exception &e) {
-    moderation::log(QString::fromLatin1("_deleteUsersPreviousComments"), QString::fromUtf8(e.what()));
+    moderation::log(QString::fromLatin1("deleteUsersPreviousComments"), QString::fromUtf8(e.what()));
   }
 }
 

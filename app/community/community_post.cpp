@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "community/post_media_helper.h"
+#include "platform/core/arabic_count.h"
 #include "platform/core/clock.h"
 #include "platform/cloud/field_value.h"
 #include "platform/cloud/password_hash.h"
@@ -248,7 +249,7 @@ QString timeAgo(const QString &createdAt, const QDateTime &now) {
   if (seconds < 60) return QStringLiteral(u"الآن");
   if (seconds < 3600) return QStringLiteral(u"منذ %1 د").arg(seconds / 60);
   if (seconds < 86400) return QStringLiteral(u"منذ %1 س").arg(seconds / 3600);
-  if (seconds < 30 * 86400) return QStringLiteral(u"منذ %1 يوم").arg(seconds / 86400);
+  if (seconds < 30 * 86400) return QStringLiteral(u"منذ ") + arabicCount(seconds / 86400, arabic_nouns::day);
   const QDate d = when.date();
   return QStringLiteral("%1/%2/%3").arg(d.year()).arg(d.month()).arg(d.day());
 }
@@ -263,9 +264,9 @@ QString wallTimeAgo(const QString &createdAt, const QDateTime &now) {
   if (!when.isValid()) return {};
   const qint64 seconds = when.secsTo(now);
   if (seconds < 60) return QStringLiteral(u"الآن");
-  if (seconds < 3600) return QStringLiteral(u"منذ %1 دقيقة").arg(seconds / 60);
-  if (seconds < 86400) return QStringLiteral(u"منذ %1 ساعة").arg(seconds / 3600);
-  if (seconds < 7 * 86400) return QStringLiteral(u"منذ %1 يوم").arg(seconds / 86400);
+  if (seconds < 3600) return QStringLiteral(u"منذ ") + arabicCount(seconds / 60, arabic_nouns::minute);
+  if (seconds < 86400) return QStringLiteral(u"منذ ") + arabicCount(seconds / 3600, arabic_nouns::hour);
+  if (seconds < 7 * 86400) return QStringLiteral(u"منذ ") + arabicCount(seconds / 86400, arabic_nouns::day);
   const QDate d = when.date();
   return QStringLiteral("%1/%2/%3").arg(d.year()).arg(d.month()).arg(d.day());
 }

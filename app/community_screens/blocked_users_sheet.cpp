@@ -52,7 +52,7 @@ void BlockedUsersSheet::rebuild() {
   const QList<BlockedUserEntry> &all = TeacherModerationService::myBlockedUsersNotifier().value();
   if (all.isEmpty()) {
     auto *empty = community_ui::wrappedText(QStringLiteral(u"🛡 لا يوجد مستخدمون محظورون حالياً\nيمكنك حظر أي معلم أو طالب أو ولي أمر من خلال تعليقاته أو تقييماته أو صفحته الشخصية."),
-                                            this, 14);
+                                            this, TextRole::body);
     empty->setObjectName(QStringLiteral("noBlockedUsers"));
     empty->setAlignment(Qt::AlignCenter);
     body_->addWidget(empty);
@@ -88,7 +88,7 @@ void BlockedUsersSheet::rebuild() {
       h->addWidget(community_ui::wrappedText(e.blockedName + QStringLiteral("  •  ") + community_ui::roleLabel(e.blockedRole) + QStringLiteral("\n") +
                                                  QStringLiteral(u"السبب: ") + e.reason + QStringLiteral(" • ") +
                                                  QStringLiteral("%1/%2/%3").arg(d.year()).arg(d.month()).arg(d.day()),
-                                             row, 13),
+                                             row, TextRole::body),
                    1);
       auto *lift = community_ui::flatButton(QStringLiteral(u"إلغاء الحظر"), row);
       lift->setObjectName(QStringLiteral("unblockButton"));

@@ -6,11 +6,13 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/card_frame.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/sheet_frame.h"
 #include "platform/ui/styled_label.h"
+#include "platform/ui/wrapping_label.h"
 
 namespace community_ui {
 
@@ -44,13 +46,7 @@ QWidget *scrollingColumn(QWidget *parent, QVBoxLayout **column) {
   return scroll;
 }
 
-QLabel *wrappedText(const QString &text, QWidget *parent, int pixels, bool bold) {
-  auto *label = new QLabel(text, parent);
-  label->setWordWrap(true);
-  label->setTextFormat(Qt::PlainText);
-  label->setStyleSheet(QStringLiteral("font-size: %1px; font-weight: %2;").arg(pixels).arg(bold ? 800 : 400));
-  return label;
-}
+QLabel *wrappedText(const QString &text, QWidget *parent, TextRole role) { return textLabel(text, role, parent, true); }
 
 QLabel *caption(const QString &text, QWidget *parent) {
   QLabel *label = captionLabel(text, parent, true, CaptionRole::small);
@@ -62,9 +58,7 @@ QPushButton *filledButton(const QString &text, QWidget *parent, bool danger) {
   auto *button = new QPushButton(text, parent);
   button->setCursor(Qt::PointingHandCursor);
   const ThemeColors c = AppTheme::current();
-  button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border-radius: 10px; padding: 9px 14px; font-weight: 800; }"
-                                       "QPushButton:disabled { background: %2; }")
-                            .arg(styleSheetColor(danger ? c.danger : c.brand), styleSheetColor(c.divider)));
+  applyAccentLook(button, danger ? c.danger : c.brand, AccentLook::filled, {}, 10, AccentPadding::roomy);
   return button;
 }
 

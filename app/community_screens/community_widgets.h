@@ -6,6 +6,7 @@
 
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/flat_button.h"
+#include "platform/ui/text_role.h"
 
 class QFrame;
 class QLabel;
@@ -23,7 +24,7 @@ QWidget *sheetPanel(const QString &title, QVBoxLayout **column);
 QWidget *scrollingColumn(QWidget *parent, QVBoxLayout **column);
 // The kit's, under the name these screens call.
 using ::clearLayout;
-QLabel *wrappedText(const QString &text, QWidget *parent, int pixels = 14, bool bold = false);
+QLabel *wrappedText(const QString &text, QWidget *parent, TextRole role = TextRole::body);
 // The kit's small caption (a time, a count), wrapping plain text.
 QLabel *caption(const QString &text, QWidget *parent);
 using ::flatButton;

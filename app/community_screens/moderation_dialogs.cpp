@@ -18,6 +18,8 @@
 #include "community/teacher_moderation_service.h"
 #include "community_screens/community_widgets.h"
 #include "platform/core/detached_task.h"
+#include "platform/ui/note_label.h"
+#include "platform/ui/status_colors.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/dialog_helper.h"
@@ -43,7 +45,7 @@ class ReportSheet : public QWidget {
     layout()->setContentsMargins(0, 0, 0, 0);
     column->addWidget(community_ui::caption(target, panel));
     column->addWidget(community_ui::wrappedText(
-        QStringLiteral(u"يرجى تحديد سبب الإبلاغ لمساعدتنا في الحفاظ على بيئة تعليمية آمنة ومحترمة:"), panel, 13));
+        QStringLiteral(u"يرجى تحديد سبب الإبلاغ لمساعدتنا في الحفاظ على بيئة تعليمية آمنة ومحترمة:"), panel, TextRole::body));
     auto *group = new QButtonGroup(this);
     for (int i = 0; i < ReportDialog::reasons().size(); ++i) {
       auto *row = new QRadioButton(ReportDialog::reasons()[i], panel);
@@ -107,14 +109,13 @@ class BlockDialog : public QDialog {
     setLayoutDirection(Qt::RightToLeft);
     setWindowTitle(QStringLiteral(u"حظر مستخدم"));
     auto *column = new QVBoxLayout(this);
-    column->addWidget(community_ui::wrappedText(QStringLiteral(u"حظر مستخدم"), this, 17, true));
-    column->addWidget(community_ui::wrappedText(target.name + QStringLiteral("  •  ") + community_ui::roleLabel(target.role), this, 14));
-    auto *notice = community_ui::wrappedText(
-        QStringLiteral(u"عند الحظر: لن ترى تعليقات أو منشورات هذا المستخدم، ولن يتمكن من التعليق أو التقييم على صفحتك ومنشوراتك."), this, 13);
-    notice->setStyleSheet(notice->styleSheet() + QStringLiteral("background: %1; border-radius: 10px; padding: 8px;")
-                                                     .arg(styleSheetColor(AppTheme::current().warningContainer)));
+    column->addWidget(community_ui::wrappedText(QStringLiteral(u"حظر مستخدم"), this, TextRole::title));
+    column->addWidget(community_ui::wrappedText(target.name + QStringLiteral("  •  ") + community_ui::roleLabel(target.role), this, TextRole::body));
+    auto *notice = new NoteLabel(
+        QStringLiteral(u"عند الحظر: لن ترى تعليقات أو منشورات هذا المستخدم، ولن يتمكن من التعليق أو التقييم على صفحتك ومنشوراتك."), this);
+    notice->setStatus(&StatusColors::warning);
     column->addWidget(notice);
-    column->addWidget(community_ui::wrappedText(QStringLiteral(u"سبب الحظر:"), this, 13, true));
+    column->addWidget(community_ui::wrappedText(QStringLiteral(u"سبب الحظر:"), this, TextRole::label));
     const QStringList reasons{QStringLiteral(u"تعليقات مسيئة أو غير لائقة"), QStringLiteral(u"إزعاج أو رسائل متكررة (سبام)"),
                               QStringLiteral(u"نشر محتوى مخالف أو ترويج غير مصرح"), QStringLiteral(u"أخرى")};
     auto *group = new QButtonGroup(this);
@@ -176,10 +177,10 @@ class PasscodeDialog : public QDialog {
     setLayoutDirection(Qt::RightToLeft);
     setWindowTitle(QStringLiteral(u"محتوى محمي برمز سري"));
     auto *column = new QVBoxLayout(this);
-    column->addWidget(community_ui::wrappedText(QStringLiteral(u"🔒 محتوى محمي برمز سري"), this, 17, true));
+    column->addWidget(community_ui::wrappedText(QStringLiteral(u"🔒 محتوى محمي برمز سري"), this, TextRole::title));
     column->addWidget(community_ui::wrappedText(QStringLiteral(u"هذا المنشور مخصص لطلاب ") + post.teacherName +
                                                     QStringLiteral(u". يرجى إدخال الرمز السري الذي شاركه المعلم معك لفك القفل."),
-                                                this, 13));
+                                                this, TextRole::body));
     field_ = new QLineEdit(this);
     field_->setObjectName(QStringLiteral("passcodeField"));
     field_->setPlaceholderText(QStringLiteral(u"الرمز السري (Passcode) — اكتب الرمز هنا..."));

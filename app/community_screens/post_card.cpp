@@ -19,6 +19,7 @@
 #include "platform/core/detached_task.h"
 #include "platform/ui/text_role.h"
 #include "platform/ui/text_excerpt.h"
+#include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/snack_bar.h"
 #include "teacher_accounts_ui/teacher_avatar_widget.h"
@@ -93,7 +94,7 @@ QWidget *lockBox(QWidget *card, const QString &message, const QString &button, s
   auto *box = new QWidget(card);
   box->setObjectName(QStringLiteral("lockedPost"));
   auto *v = new QVBoxLayout(box);
-  v->addWidget(community_ui::wrappedText(QStringLiteral(u"🔒 ") + message, box, 14));
+  v->addWidget(community_ui::wrappedText(QStringLiteral(u"🔒 ") + message, box, TextRole::body));
   auto *b = community_ui::filledButton(button, box);
   b->setObjectName(QStringLiteral("unlockButton"));
   QObject::connect(b, &QPushButton::clicked, box, std::move(action));
@@ -104,7 +105,7 @@ QWidget *lockBox(QWidget *card, const QString &message, const QString &button, s
 // The fold of a post the viewer reported; "عرض المنشور" shows it for this run.
 QWidget *reportedFold(PostCardHost *page, QFrame *card, QVBoxLayout *column, const QString &postId) {
   card->setObjectName(QStringLiteral("reportedPostCard"));
-  column->addWidget(community_ui::wrappedText(QStringLiteral(u"🚩 تم إخفاء هذا المنشور بناءً على بلاغك."), card, 13));
+  column->addWidget(community_ui::wrappedText(QStringLiteral(u"🚩 تم إخفاء هذا المنشور بناءً على بلاغك."), card, TextRole::body));
   auto *show = community_ui::flatButton(QStringLiteral(u"عرض المنشور"), card);
   QObject::connect(show, &QPushButton::clicked, card, [page, postId] {
     ReportService::unhidePost(postId);
@@ -148,7 +149,7 @@ void addContent(PostCardHost *page, QWidget *card, QVBoxLayout *column, const Co
     note->setObjectName(QStringLiteral("postNote"));
     auto *h = new QHBoxLayout(note);
     const QString grade = post.attachedPdfGrade;
-    h->addWidget(community_ui::wrappedText(QStringLiteral(u"📄 ") + noteTitle + (grade.isEmpty() ? QString() : QStringLiteral("\n") + grade), note, 13, true), 1);
+    h->addWidget(community_ui::wrappedText(QStringLiteral(u"📄 ") + noteTitle + (grade.isEmpty() ? QString() : QStringLiteral("\n") + grade), note, TextRole::label), 1);
     auto *read = community_ui::filledButton(QStringLiteral(u"قراءة الآن"), note);
     const QString fileId = post.attachedPostId, url = post.attachedPdfUrl;
     QObject::connect(read, &QPushButton::clicked, note, [page, fileId, url] { page->openAttachedPdf(fileId, url); });
@@ -165,7 +166,7 @@ void addFooter(PostCardHost *page, QWidget *card, QVBoxLayout *column, const Com
   auto *like = community_ui::flatButton(
       QStringLiteral("%1 %2").arg(liked ? QStringLiteral(u"♥") : QStringLiteral(u"♡")).arg(std::max(0, page->shownLikes(post))), card);
   like->setObjectName(QStringLiteral("likeButton"));
-  if (liked) like->setStyleSheet(like->styleSheet() + QStringLiteral("QPushButton { color: %1; font-weight: 800; }").arg(styleSheetColor(AppTheme::current().danger)));
+  if (liked) applyAccentLook(like, AppTheme::current().danger, AccentLook::text, {}, 8);
   QObject::connect(like, &QPushButton::clicked, card, [page, post] { runDetached(page->toggleLike(post)); });
   const int commentCount = std::max(0, post.commentsCount);
   const QString commentLabel = wall && commentCount == 0 ? QStringLiteral(u"تعليق") : QString::number(commentCount) + QStringLiteral(u" تعليق");

@@ -147,7 +147,7 @@ void PostCommentsSheet::rebuild() {
     shown << withId;
   }
   if (shown.isEmpty()) {
-    auto *empty = community_ui::wrappedText(QStringLiteral(u"لا توجد تعليقات بعد.\nكن أول من يكتب تعليقاً أو استفساراً!"), this, 14);
+    auto *empty = community_ui::wrappedText(QStringLiteral(u"لا توجد تعليقات بعد.\nكن أول من يكتب تعليقاً أو استفساراً!"), this, TextRole::body);
     empty->setObjectName(QStringLiteral("noComments"));
     empty->setAlignment(Qt::AlignCenter);
     list_->addWidget(empty);
@@ -184,7 +184,7 @@ QWidget *PostCommentsSheet::commentRow(const PostComment &comment) {
     connect(nameButton, &QPushButton::clicked, row, [row, name] { community_ui::openTeacherPage(row, name); });
     v->addWidget(nameButton, 0, Qt::AlignRight);
   } else {
-    v->addWidget(community_ui::wrappedText(name + QStringLiteral("  •  ") + badge, row, 13, true));
+    v->addWidget(community_ui::wrappedText(name + QStringLiteral("  •  ") + badge, row, TextRole::label));
   }
   if (!comment.replyToAuthor.isEmpty()) v->addWidget(community_ui::caption(QStringLiteral(u"رداً على ") + comment.replyToAuthor, row));
   // A long stored comment shows its first part, so the sheet opens at once.

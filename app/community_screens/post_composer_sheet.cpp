@@ -53,7 +53,7 @@ PostComposerSheet::PostComposerSheet(PostDraft draft, ComposerOptions options, P
   if (!options_.editing)
     column->addWidget(community_ui::caption(QStringLiteral(u"باسم: ") + TeachersService::formatTeacherName(options_.authorName), panel));
 
-  column->addWidget(community_ui::wrappedText(QStringLiteral(u"الجمهور المستهدف لمنشورك:"), panel, 13, true));
+  column->addWidget(community_ui::wrappedText(QStringLiteral(u"الجمهور المستهدف لمنشورك:"), panel, TextRole::label));
   audience_ = new ChoiceChips({QStringLiteral(u"للجميع (عام)"), QStringLiteral(u"لمتابعيني فقط"), QStringLiteral(u"للمعلمين فقط")},
                               ChoiceChips::Mode::single, panel);
   audience_->setObjectName(QStringLiteral("audienceChips"));
@@ -64,7 +64,7 @@ PostComposerSheet::PostComposerSheet(PostDraft draft, ComposerOptions options, P
   column->addWidget(audience_);
 
   auto *gradeRow = new QHBoxLayout;
-  gradeRow->addWidget(community_ui::wrappedText(QStringLiteral(u"تخصيص لصف دراسي:"), panel, 13, true));
+  gradeRow->addWidget(community_ui::wrappedText(QStringLiteral(u"تخصيص لصف دراسي:"), panel, TextRole::label));
   grade_ = new QComboBox(panel);
   grade_->setObjectName(QStringLiteral("gradeChoice"));
   // Every grade is no grade at all: the post stores none.
@@ -134,7 +134,7 @@ PostComposerSheet::PostComposerSheet(PostDraft draft, ComposerOptions options, P
     column->addWidget(exam);
   }
 
-  failure_ = community_ui::wrappedText(QString(), panel, 13, true);
+  failure_ = community_ui::wrappedText(QString(), panel, TextRole::label);
   failure_->setObjectName(QStringLiteral("publishFailure"));
   setLabelColor(failure_, [](const ThemeColors &colors) { return colors.danger; });
   failure_->hide();
@@ -184,7 +184,7 @@ void PostComposerSheet::refreshAttachments() {
     auto *h = new QHBoxLayout(row);
     h->addWidget(community_ui::wrappedText(QStringLiteral(u"📄 ") + draft_.noteTitle +
                                                (draft_.noteGrade.isEmpty() ? QString() : QStringLiteral("\n") + draft_.noteGrade),
-                                           row, 13, true),
+                                           row, TextRole::label),
                  1);
     auto *remove = community_ui::flatButton(QString(), row, QStringLiteral("close"));
     connect(remove, &QPushButton::clicked, this, [this] {
@@ -202,7 +202,7 @@ void PostComposerSheet::refreshAttachments() {
     const int options = static_cast<int>(poll.options.size());
     h->addWidget(community_ui::wrappedText(QStringLiteral(u"📊 ") + poll.question +
                                                QStringLiteral("\n") + QString::number(options) + QStringLiteral(u" خيارات تصويت"),
-                                           row, 13, true),
+                                           row, TextRole::label),
                  1);
     auto *edit = community_ui::flatButton(QString(), row, QStringLiteral("edit"));
     connect(edit, &QPushButton::clicked, this, [this] { runDetached(editPoll()); });

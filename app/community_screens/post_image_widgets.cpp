@@ -15,8 +15,11 @@
 #include "community/post_media_helper.h"
 #include "community_screens/community_widgets.h"
 #include "platform/core/detached_task.h"
+#include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/icons.h"
+#include "platform/ui/status_chip.h"
+#include "platform/ui/surface_look.h"
 #include "platform/ui/text_role.h"
 #include "teacher_accounts/teacher_picture_loader.h"
 
@@ -64,7 +67,7 @@ void PostImageTile::paintEvent(QPaintEvent *) {
   const QRect where(QPoint((width() - target.width()) / 2, (height() - target.height()) / 2), target);
   p.drawImage(where, image_);
   if (!overlay_.isEmpty()) {
-    p.fillRect(rect(), QColor(0, 0, 0, 122));
+    p.fillRect(rect(), pictureVeil(0.48));
     QFont f = font();
     f.setPixelSize(26);
     f.setBold(true);
@@ -122,7 +125,7 @@ void PostImageGalleryDialog::show(QWidget *context, const QStringList &images, i
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setObjectName(QStringLiteral("postImageGallery"));
   dialog->setLayoutDirection(Qt::RightToLeft);
-  dialog->setStyleSheet(QStringLiteral("#postImageGallery { background: rgba(0,0,0,235); }"));
+  styleSurface(dialog, {.fill = pictureBackdrop});
   dialog->resize(context->window()->size() * 0.82);
   auto *column = new QVBoxLayout(dialog);
   auto *top = new QHBoxLayout;
@@ -177,7 +180,7 @@ PostImagesAttachmentPreview::PostImagesAttachmentPreview(const QStringList &imag
   }
   const int count = static_cast<int>(images.size());
   auto *header = new QHBoxLayout;
-  header->addWidget(community_ui::wrappedText(QStringLiteral(u"الصور المرفقة (%1 / %2)").arg(count).arg(maximum), this, 13, true));
+  header->addWidget(community_ui::wrappedText(QStringLiteral(u"الصور المرفقة (%1 / %2)").arg(count).arg(maximum), this, TextRole::label));
   header->addStretch();
   if (count < maximum && !preparing) {
     auto *add = community_ui::flatButton(QStringLiteral(u"إضافة صورة"), this, QStringLiteral("add"));
@@ -191,14 +194,15 @@ PostImagesAttachmentPreview::PostImagesAttachmentPreview(const QStringList &imag
   for (int i = 0; i < count; ++i) {
     auto *tile = new PostImageTile(images[i], true, this);
     tile->setFixedSize(94, 94);
-    auto *remove = new QPushButton(Icons::icon(QStringLiteral("close"), Qt::white, 14), QString(), tile);
+    auto *remove = new QPushButton(tile);
     remove->setObjectName(QStringLiteral("removeImage"));
     remove->setFixedSize(24, 24);
-    remove->setStyleSheet(QStringLiteral("background: rgba(0,0,0,160); border-radius: 12px;"));
+    applyAccentLook(remove, Qt::white, AccentLook::veil, QStringLiteral("close"), 12, AccentPadding::none);
+    remove->setIconSize({14, 14});
     remove->move(4, 4);
     connect(remove, &QPushButton::clicked, this, [onRemove, i] { onRemove(i); });
-    auto *badge = new QLabel(QString::number(i + 1), tile);
-    badge->setStyleSheet(QStringLiteral("background: rgba(0,0,0,160); color: white; border-radius: 8px; padding: 0 5px;"));
+    StatusChip *badge = StatusChip::onPicture(QString::number(i + 1), tile);
+    badge->setCompact(true);
     badge->move(70, 70);
     strip->addWidget(tile);
   }

@@ -18,6 +18,8 @@
 #include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
+#include "platform/ui/flat_button.h"
+#include "platform/ui/tile_look.h"
 #include "platform/ui/snack_bar.h"
 
 QString pollShareText(int votes, int total) {
@@ -70,10 +72,11 @@ QCoro::Task<> castVoteOrSayWhy(QString postId, int optionIndex, Json poll) {
 }
 }  // namespace
 
-PostPollCard::PostPollCard(const QString &postId, const PostPoll &poll, QWidget *parent) : QFrame(parent), postId_(postId), poll_(poll) {
+PostPollCard::PostPollCard(const QString &postId, const PostPoll &poll, QWidget *parent)
+    : CardFrame(parent, 14), postId_(postId), poll_(poll) {
   setObjectName(QStringLiteral("postPollCard"));
-  setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet(QStringLiteral("#postPollCard { border: 1px solid %1; border-radius: 14px; }").arg(styleSheetColor(AppTheme::current().cardBorder)));
+  setFill({});
+  setBorder([](const ThemeColors &c) { return c.cardBorder; });
   new QVBoxLayout(this);
   rebuild();
   PollService::userVotesNotifier().listen(this, [this] { rebuild(); });
@@ -94,7 +97,7 @@ void PostPollCard::rebuild() {
   header->addStretch();
   header->addWidget(community_ui::caption(QString::number(total) + QStringLiteral(u" تصويت"), this));
   column->addLayout(header);
-  column->addWidget(community_ui::wrappedText(poll_.question, this, 15, true));
+  column->addWidget(community_ui::wrappedText(poll_.question, this, TextRole::subtitle));
   for (int i = 0; i < static_cast<int>(poll_.options.size()); ++i) {
     const QString label = poll_.options[i].text;
     if (voted) {
@@ -105,8 +108,8 @@ void PostPollCard::rebuild() {
     }
     auto *row = new QPushButton(QStringLiteral(u"○  ") + label, this);
     row->setObjectName(QStringLiteral("pollOption"));
-    row->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 9px; border: 1px solid %1; border-radius: 10px; background: transparent; color: palette(text); }")
-                           .arg(styleSheetColor(AppTheme::current().outlineVariant)));
+    applyTileLook(row, false, {}, 10);
+    setTextOnReadingSide(row);
     connect(row, &QPushButton::clicked, this, [this, i] { runDetached(castVoteOrSayWhy(postId_, i, poll_.stored)); });
     column->addWidget(row);
   }
@@ -126,7 +129,7 @@ class PollSheet : public QWidget {
     question_->setObjectName(QStringLiteral("pollQuestion"));
     question_->setPlaceholderText(QStringLiteral(u"سؤال الاستطلاع... مثال: ما هو أصعب درس في منهج الشهر؟"));
     column->addWidget(question_);
-    column->addWidget(community_ui::wrappedText(QStringLiteral(u"خيارات التصويت (2 إلى 4 خيارات):"), panel, 13, true));
+    column->addWidget(community_ui::wrappedText(QStringLiteral(u"خيارات التصويت (2 إلى 4 خيارات):"), panel, TextRole::label));
     optionsBox_ = new QVBoxLayout;
     column->addLayout(optionsBox_);
     add_ = community_ui::flatButton(QStringLiteral(u"إضافة خيار آخر"), panel, QStringLiteral("add"));

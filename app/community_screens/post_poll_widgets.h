@@ -5,8 +5,9 @@
 #include <optional>
 
 #include "community/community_post.h"
+#include "platform/ui/card_frame.h"
 
-class PostPollCard : public QFrame {
+class PostPollCard : public CardFrame {
   Q_OBJECT
  public:
   PostPollCard(const QString &postId, const PostPoll &poll, QWidget *parent = nullptr);

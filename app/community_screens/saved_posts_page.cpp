@@ -64,7 +64,7 @@ SavedPostsPage::SavedPostsPage(PostList posts, QSet<QString> favoriteIds, QWidge
     if (Navigator::root()) Navigator::root()->pop();
   });
   bar->addWidget(back);
-  bar->addWidget(community_ui::wrappedText(QStringLiteral(u"المنشورات المحفوظة"), this, 18, true), 1);
+  bar->addWidget(community_ui::wrappedText(QStringLiteral(u"المنشورات المحفوظة"), this, TextRole::title), 1);
   column->addLayout(bar);
   searchField_ = new QLineEdit(this);
   searchField_->setObjectName(QStringLiteral("savedSearch"));
@@ -125,7 +125,7 @@ void SavedPostsPage::rebuild() {
     connect(remove, &QPushButton::clicked, this, [this, post] { runDetached(removeBookmark(post)); });
     head->addWidget(remove);
     v->addLayout(head);
-    if (!post.text.isEmpty()) v->addWidget(community_ui::wrappedText(post.text, card, 14));
+    if (!post.text.isEmpty()) v->addWidget(community_ui::wrappedText(post.text, card, TextRole::body));
     if (!post.attachedPdfTitle.isEmpty()) {
       auto *read = community_ui::flatButton(QStringLiteral(u"📄 ") + post.attachedPdfTitle + QStringLiteral(u" — قراءة الآن"), card);
       const QString fileId = post.attachedPostId, url = post.attachedPdfUrl;
@@ -139,7 +139,7 @@ void SavedPostsPage::rebuild() {
   const bool searching = !search_.isEmpty();
   auto *empty = community_ui::wrappedText(searching ? QStringLiteral(u"لا توجد نتائج مطابقة لبحثك\nجرّب البحث بكلمات أخرى أو باسم المعلم")
                                                     : QStringLiteral(u"لم تقم بحفظ أي منشورات بعد\nاضغط على زر الحفظ في أي منشور في ساحة المعلمين لمراجعته لاحقاً هنا في أي وقت."),
-                                          this, 14);
+                                          this, TextRole::body);
   empty->setObjectName(QStringLiteral("savedEmpty"));
   empty->setAlignment(Qt::AlignCenter);
   list_->addWidget(empty);

@@ -30,6 +30,8 @@
 #include "platform/core/detached_task.h"
 #include "platform/core/log.h"
 #include "platform/core/preferences.h"
+#include "platform/core/brand_colors.h"
+#include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/choice_chips.h"
@@ -70,7 +72,7 @@ TeachersCommunityFeedPage::TeachersCommunityFeedPage(FeedPageOptions options, QW
     });
     bar->addWidget(back);
     auto *titles = new QVBoxLayout;
-    titles->addWidget(community_ui::wrappedText(QStringLiteral(u"ساحة المعلمين"), this, 18, true));
+    titles->addWidget(community_ui::wrappedText(QStringLiteral(u"ساحة المعلمين"), this, TextRole::title));
     titles->addWidget(community_ui::caption(QStringLiteral(u"نصائح، تنبيهات، ومذكرات حصرية من نخبة المعلمين"), this));
     bar->addLayout(titles, 1);
     auto *saved = community_ui::flatButton(QString(), this, QStringLiteral("menu_book"));
@@ -86,6 +88,7 @@ TeachersCommunityFeedPage::TeachersCommunityFeedPage(FeedPageOptions options, QW
   scroll_->setWidgetResizable(true);
   scroll_->setFrameShape(QFrame::NoFrame);
   auto *body = new QWidget(scroll_);
+  body_ = body;
   body->setObjectName(QStringLiteral("feedBody"));
   auto *column = new QVBoxLayout(body);
   column->setContentsMargins(16, 12, 16, 16);
@@ -246,7 +249,7 @@ void TeachersCommunityFeedPage::redraw() {
               QStringLiteral("\n") +
               (myGradeTag ? QStringLiteral(u"يمكنك تغيير الصف الدراسي المفضل لعرض منشورات المراحل الأخرى.")
                                                               : QStringLiteral(u"تابع الساحة باستمرار ليصلك أحدث النصائح والمذكرات من المعلمين.")),
-          this, 14);
+          this, TextRole::body);
       empty->setObjectName(QStringLiteral("emptyFeed"));
       empty->setAlignment(Qt::AlignCenter);
       list_->addWidget(empty);
@@ -350,17 +353,9 @@ QWidget *TeachersCommunityFeedPage::buildComposerBanner() {
       const QString line = QStringLiteral(u"عندك كود أو رابط اختبار إلكتروني من معلمك؟ ادخل وحلّه الآن ونافس على المركز الأول");
       strip->setToolTip(line);
       strip->setText(strip->fontMetrics().elidedText(line, Qt::ElideRight, 760) + QStringLiteral(u"  ←"));
-      // A tinted bar in the primary colour, picked again at every theme switch so the link stays
-      // readable in both modes.
-      AppTheme::follow(strip, [strip] {
-        const ThemeColors c = AppTheme::current();
-        strip->setIcon(Icons::icon(QStringLiteral("quiz"), c.primary, 18));
-        strip->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 12px; color: %3;"
-                                            " padding: 10px; font-weight: 700; text-align: left; }"
-                                            "QPushButton:hover { background: %4; }")
-                                 .arg(styleSheetColor(withAlpha(c.primary, 0.08)), styleSheetColor(withAlpha(c.primary, 0.35)),
-                                      styleSheetColor(c.primary), styleSheetColor(c.selectionTint)));
-      });
+      // A tinted bar in the brand's navy, lifted in the dark mode so the link stays readable.
+      applyAccentLook(strip, QColor(BrandColors::navy), AccentLook::tinted, QStringLiteral("quiz"), 12, AccentPadding::roomy);
+      setTextOnReadingSide(strip);
       connect(strip, &QPushButton::clicked, this, [this] { runDetached(OnlineExamJoinByCodeSheet::show(this)); });
       layout->addWidget(strip);
       return;
@@ -611,7 +606,7 @@ QCoro::Task<> TeachersCommunityFeedPage::openTargetPostById(QString postId, bool
   QWidget *panel = community_ui::sheetPanel(post.teacherName.isNull() ? QStringLiteral(u"معلم") : post.teacherName, &column);
   column->addWidget(community_ui::caption(community_post::timeAgo(post.createdAt, QDateTime::currentDateTime()), panel));
   if (locked) column->addWidget(community_ui::caption(QStringLiteral(u"🔒 هذا المنشور مقفل برمز سري"), panel));
-  if (!locked && !post.text.isEmpty()) column->addWidget(community_ui::wrappedText(post.text, panel, 15));
+  if (!locked && !post.text.isEmpty()) column->addWidget(community_ui::wrappedText(post.text, panel, TextRole::body));
   if (!locked && !post.images.isEmpty()) column->addWidget(new PostImagesGrid(post.images, 210, 210, panel));
   column->addWidget(community_ui::caption(QStringLiteral(u"%1 إعجاب  •  %2 تعليق").arg(post.likes).arg(post.commentsCount), panel));
   auto *comments = community_ui::filledButton(QStringLiteral(u"التعليقات (%1)").arg(post.commentsCount), panel);

@@ -46,7 +46,9 @@ class TeachersCommunityFeedPage : public QWidget, public PostCardHost {
   void restartLiveQuery();
 
   // Card actions.
-  QWidget *hostWidget() override { return this; }
+  // The list's own widget: a card made under it is not moved there when placed, which restyled
+  // every widget of the card again.
+  QWidget *hostWidget() override { return body_ ? body_ : this; }
   bool isLiked(const QString &postId) const override { return liked_.contains(postId); }
   int shownLikes(const CommunityPost &post) const override;
   bool follows(const QString &teacherKey) const override { return followed_.contains(teacherKey); }
@@ -100,6 +102,7 @@ class TeachersCommunityFeedPage : public QWidget, public PostCardHost {
   std::optional<std::vector<DocumentSnapshot>> textDated_;
   QList<CommunityPost> shown_;
   QScrollArea *scroll_ = nullptr;
+  QWidget *body_ = nullptr;
   QVBoxLayout *list_ = nullptr;
   bool redrawQueued_ = false;
   bool completingCards_ = false;

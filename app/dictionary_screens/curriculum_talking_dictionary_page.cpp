@@ -16,6 +16,7 @@
 #include "dictionary_screens/spoken_vocab_card.h"
 #include "dictionary_screens/unit_talking_lessons_page.h"
 #include "platform/core/detached_task.h"
+#include "platform/ui/flat_button.h"
 #include "platform/ui/busy_view.h"
 #include "platform/ui/card_frame.h"
 #include "platform/ui/choice_chips.h"
@@ -189,7 +190,7 @@ void CurriculumTalkingDictionaryPage::rebuild() {
                                      QStringLiteral(u"\n💡 ") + note + QStringLiteral(u"\n3 دروس مقسمة • كروت ناطقة • مشغل تلقائي   تصفح الكلمات ←"),
                                  this);
     card->setObjectName(QStringLiteral("unitCard"));
-    card->setStyleSheet(QStringLiteral("text-align: right; padding: 12px;"));
+    setTextOnReadingSide(card, ButtonPadding::roomy);
     connect(card, &QPushButton::clicked, this, [this, u] { openUnit(u); });
     body_->addWidget(card);
   }

@@ -6,6 +6,7 @@
 #include "dictionary/dictionary_service.h"
 #include "platform/core/detached_task.h"
 #include "services/tts_service.h"
+#include "platform/ui/text_role.h"
 
 QLabel *dictionary_ui::plainLabel(const QString &text, QWidget *parent, bool bold) {
   auto *label = new QLabel(parent);
@@ -16,12 +17,7 @@ QLabel *dictionary_ui::plainLabel(const QString &text, QWidget *parent, bool bol
   const bool arabic = DictionaryService::isArabicQuery(text);
   label->setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
   label->setAlignment((arabic ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter);
-  if (bold) {
-    QFont f = label->font();
-    f.setBold(true);
-    f.setPixelSize(18);
-    label->setFont(f);
-  }
+  if (bold) setTextRole(label, TextRole::title);
   return label;
 }
 

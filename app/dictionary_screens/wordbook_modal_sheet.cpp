@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/core/arabic_count.h"
 #include "dictionary/wordbook_service.h"
 #include "dictionary_screens/dictionary_ui_bits.h"
 #include "platform/core/detached_task.h"
@@ -49,7 +50,8 @@ QCoro::Task<> WordbookModalSheet::load() {
   if (!self) co_return;
   words_ = words;
   loading_ = false;
-  setSubtitle(QString::number(words_.size()) + QStringLiteral(u" كلمة محفوظة من قراءاتك للمذكرات والكتب"));
+  setSubtitle(arabicCount(words_.size(), ArabicNoun{QStringLiteral(u"كلمة محفوظة"), QStringLiteral(u"كلمات محفوظة")}) +
+              QStringLiteral(u" من قراءاتك للمذكرات والكتب"));
   rebuild();
 }
 

@@ -106,9 +106,9 @@ QWidget *buildBoxFillEditor(const EditorContext &context, QWidget *parent) {
   QVBoxLayout *boxColumn = nullptr;
   QFrame *box = itemBox(withAlpha(accent, 0.08), withAlpha(accent, 0.3), card, &boxColumn);
   boxColumn->addWidget(englishText(QStringLiteral("[ ") + textsOf(item, "box").join(QStringLiteral("  -  ")) + QStringLiteral(" ]"),
-                                   box, 13, true, accent));
+                                   box, TextRole::label, accent));
   card->body()->addWidget(box);
-  card->body()->addWidget(englishText(textOf(item, "text"), card, 13));
+  card->body()->addWidget(englishText(textOf(item, "text"), card));
   const QStringList answers = textsOf(item, "answers");
   if (!answers.isEmpty()) {
     auto *chips = new QWidget(card);

@@ -82,14 +82,14 @@ QWidget *buildDialogueEditor(const EditorContext &context, QWidget *parent) {
   const EditorPalette palette = editorPalette(context.isDark);
   QVBoxLayout *column = nullptr;
   QFrame *box = itemBox(context.isDark ? palette.quietBox : withAlpha(accent, 0.07), withAlpha(accent, 0.4), card, &column);
-  QLabel *text = englishText(shown.text, box, 14, true);
+  QLabel *text = englishText(shown.text, box, TextRole::label);
   column->addWidget(text);
   card->body()->addWidget(box);
-  card->body()->addWidget(englishText(QStringLiteral(u"Model Answers (إجابات نموذجية مقترحة):"), card, 12, true, accent));
+  card->body()->addWidget(englishText(QStringLiteral(u"Model Answers (إجابات نموذجية مقترحة):"), card, TextRole::tag, accent));
   for (qsizetype i = 0; i < shown.answers.size(); ++i) {
     auto *row = new QHBoxLayout;
     row->addWidget(numberBadge(int(i + 1), accent, card), 0, Qt::AlignTop);
-    row->addWidget(englishText(shown.answers.at(i), card, 12), 1);
+    row->addWidget(englishText(shown.answers.at(i), card, TextRole::caption), 1);
     card->body()->addLayout(row);
   }
   return card;

@@ -9,8 +9,10 @@
 
 #include "exam_editors/editor_palette.h"
 #include "exam_generator/english_text_field.h"
+#include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
+#include "platform/ui/text_role.h"
 
 namespace exam_editors {
 
@@ -35,9 +37,7 @@ QPlainTextEdit *EditSheet::addText(const QString &label, const QString &text, in
   column->setSpacing(2);
   auto *caption = new QLabel(label, holder);
   caption->setProperty("role", "secondaryText");
-  QFont small = caption->font();
-  small.setPixelSize(12);
-  caption->setFont(small);
+  setTextRole(caption, TextRole::caption);
   caption->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
   auto *edit = new QPlainTextEdit(holder);
   edit->setPlainText(text);
@@ -53,10 +53,7 @@ QPlainTextEdit *EditSheet::addText(const QString &label, const QString &text, in
 
 QLabel *EditSheet::addCaption(const QString &text) {
   auto *caption = new QLabel(text, this);
-  QFont bold = caption->font();
-  bold.setPixelSize(13);
-  bold.setBold(true);
-  caption->setFont(bold);
+  setTextRole(caption, TextRole::label);
   caption->setWordWrap(true);
   body()->addWidget(caption);
   return caption;
@@ -76,7 +73,7 @@ void EditSheet::addSaveButton(const QString &label, const QColor &accent, const 
   button->setObjectName(QStringLiteral("sheetSaveButton"));
   button->setCursor(Qt::PointingHandCursor);
   button->setMinimumHeight(42);
-  button->setStyleSheet(filledButtonStyle(editorPalette(AppTheme::isDark()), accent));
+  applyAccentLook(button, accent, AccentLook::filled, {}, 10, AccentPadding::roomy);
   connect(button, &QPushButton::clicked, this, [this, save] {
     save();
     BottomSheet::dismiss(this);

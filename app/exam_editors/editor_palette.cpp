@@ -31,10 +31,4 @@ EditorPalette editorPalette(bool isDark) {
   return p;
 }
 
-QString filledButtonStyle(const EditorPalette &palette, const QColor &fill) {
-  return QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 10px; "
-                        "padding: 6px 16px; font-weight: 700; }")
-      .arg(styleSheetColor(fill), styleSheetColor(palette.onAccent));
-}
-
 }  // namespace exam_editors

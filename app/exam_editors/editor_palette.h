@@ -35,7 +35,4 @@ struct EditorPalette {
 
 EditorPalette editorPalette(bool isDark);
 
-// The style sheet of a full button filled with `fill`, its label in the on-accent colour.
-QString filledButtonStyle(const EditorPalette &palette, const QColor &fill);
-
 }  // namespace exam_editors

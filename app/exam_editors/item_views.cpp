@@ -7,6 +7,9 @@
 
 #include "exam_document/exam_paper_text_lines.h"
 #include "exam_editors/editor_palette.h"
+#include "platform/ui/accent_button_look.h"
+#include "platform/ui/icon_badge.h"
+#include "platform/ui/status_chip.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/card_frame.h"
 #include "platform/ui/flow_layout.h"
@@ -14,31 +17,19 @@
 
 namespace exam_editors {
 
-QLabel *englishText(const QString &text, QWidget *parent, int pixels, bool bold, const QColor &color) {
-  auto *label = new QLabel(text, parent);
-  label->setTextFormat(Qt::PlainText);
-  label->setWordWrap(true);
+QLabel *englishText(const QString &text, QWidget *parent, TextRole role, const QColor &color) {
+  QLabel *label = textLabel(text, role, parent, true);
   label->setLayoutDirection(Qt::LeftToRight);
   label->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignTop);
   label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  QFont font = label->font();
-  font.setPixelSize(pixels);
-  font.setBold(bold);
-  label->setFont(font);
-  if (color.isValid()) setLabelColor(label, CardFrame::fixed(color));
+  if (color.isValid()) setAccentText(label, color);
   return label;
 }
 
 QLabel *numberBadge(int number, const QColor &accent, QWidget *parent, bool filled) {
-  auto *badge = new QLabel(QString::number(number), parent);
-  badge->setAlignment(Qt::AlignCenter);
-  badge->setFixedSize(22, 22);
-  QFont font = badge->font();
-  font.setPixelSize(11);
-  font.setBold(true);
-  badge->setFont(font);
-  badge->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 11px; }")
-                           .arg(styleSheetColor(filled ? accent : withAlpha(accent, 0.15)), styleSheetColor(filled ? AppTheme::current().onBrand : accent)));
+  auto *badge = new IconBadge(22, parent);
+  badge->setAccent(accent, filled ? IconBadge::Fill::filled : IconBadge::Fill::tinted, 0.15);
+  badge->setMark(QString::number(number), 11, true);
   return badge;
 }
 
@@ -55,33 +46,30 @@ QFrame *itemBox(const QColor &fill, const QColor &border, QWidget *parent, QVBox
   return box;
 }
 
-QWidget *optionChips(const QStringList &options, const QList<int> &marked, const MarkColors &mark, bool isDark,
+QWidget *optionChips(const QStringList &options, const QList<int> &marked, const MarkColors &mark,
                      const std::function<void(int)> &onTap, QWidget *parent) {
   auto *holder = new QWidget(parent);
   holder->setLayoutDirection(Qt::LeftToRight);
   auto *flow = new FlowLayout(holder, 6, 4);
-  const ThemeColors theme = AppTheme::colors(isDark);
+  // A right option in its mark's colour, the others plain; tappable options are buttons.
   for (int k = 0; k < options.size(); ++k) {
     const bool right = marked.contains(k);
     const QString text = QString(QChar(u'a' + k)) + QStringLiteral(") ") + options.at(k);
-    const QString sheet = QStringLiteral("%1 { background: %2; color: %3; border: 1px solid %4; border-radius: 12px; "
-                                         "padding: 3px 10px; font-weight: %5; }")
-                              .arg(onTap ? QStringLiteral("QPushButton") : QStringLiteral("QLabel"),
-                                   styleSheetColor(right ? mark.fill : theme.surface), styleSheetColor(right ? mark.text : theme.onSurface),
-                                   styleSheetColor(right ? mark.border : theme.outlineVariant), right ? QStringLiteral("700") : QStringLiteral("400"));
     QWidget *chip = nullptr;
     if (onTap) {
       auto *button = new QPushButton(text, holder);
       button->setCursor(Qt::PointingHandCursor);
+      applyAccentLook(button, mark.border, right ? AccentLook::tinted : AccentLook::neutral, {}, 12, AccentPadding::mini);
       QObject::connect(button, &QPushButton::clicked, button, [onTap, k] { onTap(k); });
       chip = button;
-    } else {
-      auto *label = new QLabel(text, holder);
-      label->setTextFormat(Qt::PlainText);
+    } else if (right) {
+      auto *label = new StatusChip(text, mark.border, holder, 13);
+      label->setTint(0.15);
       chip = label;
+    } else {
+      chip = new StatusChip(text, [](const ThemeColors &c) { return c.onSurfaceVariant; }, holder, 13);
     }
     chip->setObjectName(right ? QStringLiteral("rightOptionChip") : QStringLiteral("optionChip"));
-    chip->setStyleSheet(sheet);
     flow->addWidget(chip);
   }
   return holder;

@@ -16,6 +16,7 @@
 #include "exam_editors/item_views.h"
 #include "exam_editors/section_card.h"
 #include "exam_editors/section_editors.h"
+#include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 
 using exam_edits::ListeningMode;
@@ -34,9 +35,7 @@ QString firstLines(const QString &text, int characters) {
 void styleTrueFalse(QPushButton *chip, bool isTrue, const EditorPalette &palette) {
   const QColor c = isTrue ? palette.trueMark : palette.falseMark;
   chip->setText(isTrue ? QStringLiteral("True") : QStringLiteral("False"));
-  chip->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %2; border-radius: 12px; "
-                                     "padding: 3px 12px; font-weight: 700; }")
-                          .arg(styleSheetColor(withAlpha(c, 0.15)), styleSheetColor(c)));
+  applyAccentLook(chip, c, AccentLook::tinted, {}, 12, AccentPadding::mini);
 }
 
 void openGroupPicker(const EditorContext &context, QWidget *host) {
@@ -127,7 +126,7 @@ QWidget *buildListeningEditor(const EditorContext &context, QWidget *parent) {
   const QColor accent = context.section.color;
   QVBoxLayout *scriptColumn = nullptr;
   QFrame *scriptBox = itemBox(withAlpha(accent, 0.08), withAlpha(accent, 0.3), card, &scriptColumn);
-  scriptColumn->addWidget(englishText(QStringLiteral("Script: ") + exam.getListeningMaterialText(), scriptBox, 12));
+  scriptColumn->addWidget(englishText(QStringLiteral("Script: ") + exam.getListeningMaterialText(), scriptBox, TextRole::caption));
   card->body()->addWidget(scriptBox);
 
   const ListeningMode mode = exam_edits::listeningMode(exam.unit.gradeId);
@@ -142,10 +141,7 @@ QWidget *buildListeningEditor(const EditorContext &context, QWidget *parent) {
       mark->setObjectName(QStringLiteral("trueFalseMark"));
       mark->setCursor(Qt::PointingHandCursor);
       mark->setFixedSize(32, 28);
-      mark->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 6px; "
-                                         "font-weight: 800; }")
-                              .arg(styleSheetColor(AppTheme::colors(context.isDark).surface), styleSheetColor(isTrue ? palette.trueMark : palette.falseMark),
-                                   styleSheetColor(accent)));
+      applyAccentLook(mark, isTrue ? palette.trueMark : palette.falseMark, AccentLook::outlined, {}, 6, AccentPadding::none);
       QObject::connect(mark, &QPushButton::clicked, mark, [context, i] {
         context.edit([&](EditableExamState &e) { exam_edits::toggleListeningAnswer(e, i); });
       });
@@ -153,7 +149,7 @@ QWidget *buildListeningEditor(const EditorContext &context, QWidget *parent) {
     } else {
       const QString tag = (mode == ListeningMode::openQuestion ? QStringLiteral("Model Ans: ") : QStringLiteral("Word: ")) +
                           textOf(item, "ans");
-      row->addWidget(englishText(tag, card, 11, true, accent));
+      row->addWidget(englishText(tag, card, TextRole::tag, accent));
     }
     card->body()->addLayout(row);
   }

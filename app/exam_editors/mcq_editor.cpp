@@ -73,7 +73,7 @@ QWidget *slotBox(SectionCard *card, const EditorContext &context, qsizetype slot
   QFrame *box = itemBox(palette.itemBox, palette.itemBorder, card, &column);
   box->setLayoutDirection(Qt::LeftToRight);
   auto *top = new QHBoxLayout;
-  top->addWidget(englishText(QString::number(slot + 1) + QStringLiteral(". ") + textOf(item, "q"), box, 13, true), 1);
+  top->addWidget(englishText(QString::number(slot + 1) + QStringLiteral(". ") + textOf(item, "q"), box, TextRole::label), 1);
   if (buttons) top->addWidget(buttons, 0, Qt::AlignTop);
   column->addLayout(top);
   column->addWidget(chips);
@@ -108,7 +108,7 @@ QWidget *buildMultiSelectCard(const EditorContext &base, QWidget *parent) {
     }, card);
     swap->setObjectName(QStringLiteral("swapItemButton"));
     QWidget *chips = optionChips(optionTexts(items.at(slot)), exam_edits::multiSelectAnswers(items.at(slot)),
-                                 palette.secondAnswer, context.isDark, [context, slot](int option) {
+                                 palette.secondAnswer, [context, slot](int option) {
                                    context.edit([&](EditableExamState &e) { exam_edits::toggleMultiSelectAnswer(e, slot, option); });
                                  }, card);
     card->body()->addWidget(slotBox(card, context, slot, items.at(slot), swap, chips));
@@ -141,7 +141,7 @@ QWidget *buildMcqEditor(const EditorContext &context, QWidget *parent) {
     QWidget *edit = itemIconButton(accent, QStringLiteral("edit"), QStringLiteral(u"تعديل يدوي"),
                                    [context, card, slot] { openMcqSheet(context, card, slot); }, card);
     edit->setObjectName(QStringLiteral("editItemButton"));
-    QWidget *chips = optionChips(optionTexts(item), {exam_edits::rightOption(item)}, palette.rightAnswer, context.isDark,
+    QWidget *chips = optionChips(optionTexts(item), {exam_edits::rightOption(item)}, palette.rightAnswer,
                                  [context, slot](int option) {
                                    context.edit([&](EditableExamState &e) { exam_edits::setMcqCorrect(e, slot, option); });
                                  }, card);

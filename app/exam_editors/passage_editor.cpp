@@ -129,7 +129,7 @@ QWidget *buildPassageEditor(const EditorContext &context, QWidget *parent) {
   const QColor accent = context.section.color;
   QVBoxLayout *column = nullptr;
   QFrame *box = itemBox(context.isDark ? palette.quietBox : withAlpha(accent, 0.07), withAlpha(accent, 0.3), card, &column);
-  column->addWidget(englishText(textOf(passage, "passage"), box, 12));
+  column->addWidget(englishText(textOf(passage, "passage"), box, TextRole::caption));
   card->body()->addWidget(box);
   const QList<Json> mcqs = listOf(passage, "mcqs");
   for (qsizetype i = 0; i < std::min<qsizetype>(shape.choices, mcqs.size()); ++i) {
@@ -139,14 +139,14 @@ QWidget *buildPassageEditor(const EditorContext &context, QWidget *parent) {
     card->body()->addWidget(englishText(QStringLiteral("A%1. %2  ➔ (%3) %4")
                                             .arg(i + 1)
                                             .arg(textOf(mcq, "q"), QString(QChar(u'a' + right)), options.value(right)),
-                                        card, 12));
+                                        card, TextRole::caption));
   }
   const QList<Json> open = listOf(passage, "open");
   for (qsizetype i = 0; i < std::min<qsizetype>(shape.open, open.size()); ++i)
     card->body()->addWidget(englishText(QStringLiteral("B%1. %2  ➔ Ans: %3")
                                             .arg(shape.choices + i + 1)
                                             .arg(textOf(open.at(i), "q"), textOf(open.at(i), "ans")),
-                                        card, 12, false, palette.modelAnswer));
+                                        card, TextRole::caption, palette.modelAnswer));
   return card;
 }
 

@@ -88,11 +88,11 @@ QWidget *buildReorderEditor(const EditorContext &context, QWidget *parent) {
     QFrame *box = itemBox(context.isDark ? palette.quietBox : withAlpha(accent, 0.06), withAlpha(accent, 0.3), card, &column);
     auto *top = new QHBoxLayout;
     top->addWidget(numberBadge(int(i + 1), accent, box, true), 0, Qt::AlignTop);
-    top->addWidget(englishText(textOf(item, "raw"), box, 13, true), 1);
+    top->addWidget(englishText(textOf(item, "raw"), box, TextRole::label), 1);
     column->addLayout(top);
     const QString answer = textOf(item, "ans");
     if (!answer.isEmpty()) {
-      QLabel *line = englishText(QStringLiteral("Ans: ") + answer, box, 12, false, palette.modelAnswer);
+      QLabel *line = englishText(QStringLiteral("Ans: ") + answer, box, TextRole::caption, palette.modelAnswer);
       QFont italic = line->font();
       italic.setItalic(true);
       line->setFont(italic);

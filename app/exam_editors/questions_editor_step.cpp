@@ -16,6 +16,7 @@
 #include "exam_generator/editor_sections.h"
 #include "exam_generator/exam_edit_actions.h"
 #include "exam_generator/section_editor_dispatch.h"
+#include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/icons.h"
@@ -181,7 +182,7 @@ class QuestionsEditorStep : public QWidget {
       chip->setCursor(Qt::PointingHandCursor);
       chip->setFixedHeight(kChipRowHeight - 10);
       const bool isSelected = section.idx == page_->selectedSectionIdx();
-      styleSectionTab(chip, section, isSelected, isDark_);
+      styleSectionTab(chip, section, isSelected);
       connect(chip, &QPushButton::clicked, chip, [target, idx = section.idx] {
         if (target) selectEditorSection(*target, idx);
       });
@@ -245,12 +246,12 @@ class QuestionsEditorStep : public QWidget {
     row->setContentsMargins(12, 8, 12, 8);
     QPointer<AiExamGeneratorPageState> target = page_;
     const QList<ExamEditorSection> sections = controls.questions;
-    auto filled = [bar, palette](const QString &label, const QColor &color, const QString &name) {
+    auto filled = [bar](const QString &label, const QColor &color, const QString &name) {
       auto *button = new QPushButton(label, bar);
       button->setObjectName(name);
       button->setCursor(Qt::PointingHandCursor);
       button->setMinimumHeight(38);
-      button->setStyleSheet(filledButtonStyle(palette, color));
+      applyAccentLook(button, color, AccentLook::filled, {}, 10, AccentPadding::roomy);
       return button;
     };
     if (controls.showPrevious) {

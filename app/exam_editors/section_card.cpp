@@ -11,20 +11,15 @@
 #include "exam_editors/editor_palette.h"
 #include "exam_editors/section_header_sheet.h"
 #include "exam_generator/editor_decor.h"
+#include "platform/ui/accent_button_look.h"
+#include "platform/ui/readable_accent.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/flow_layout.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/status_chip.h"
+#include "platform/ui/text_role.h"
 
 namespace exam_editors {
-
-namespace {
-QFont sized(QFont font, int pixels, bool bold) {
-  font.setPixelSize(pixels);
-  font.setBold(bold);
-  return font;
-}
-}  // namespace
 
 QPushButton *miniActionButton(const QColor &color, const QString &icon, const QString &label,
                               const std::function<void()> &action, QWidget *parent) {
@@ -32,25 +27,23 @@ QPushButton *miniActionButton(const QColor &color, const QString &icon, const QS
   button->setObjectName(QStringLiteral("miniActionButton"));
   button->setCursor(Qt::PointingHandCursor);
   button->setIconSize(QSize(14, 14));
-  button->setFont(sized(button->font(), 11, true));
+  setTextRole(button, TextRole::tag);
   restyleMiniButton(button, color, icon);
   QObject::connect(button, &QPushButton::clicked, button, [action] { action(); });
   return button;
 }
 
 void restyleMiniButton(QPushButton *button, const QColor &color, const QString &icon, bool tinted) {
-  button->setIcon(Icons::icon(icon, color, 14));
-  button->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid %3; border-radius: 6px; "
-                                       "padding: 3px 8px; font-weight: 700; }")
-                            .arg(styleSheetColor(color), tinted ? styleSheetColor(withAlpha(color, 0.12)) : QStringLiteral("transparent"),
-                                 styleSheetColor(withAlpha(color, 0.35))));
+  applyAccentLook(button, color, tinted ? AccentLook::tinted : AccentLook::outlined, icon, 6, AccentPadding::mini);
+  button->setIconSize({14, 14});
 }
 
 QToolButton *itemIconButton(const QColor &color, const QString &icon, const QString &tooltip,
                             const std::function<void()> &action, QWidget *parent) {
   auto *button = new QToolButton(parent);
   button->setCursor(Qt::PointingHandCursor);
-  button->setIcon(Icons::icon(icon, color, 18));
+  // The section's colour, lifted to read on the dark surface.
+  button->setIcon(Icons::icon(icon, readableAccent(AppTheme::current(), color), 18));
   button->setIconSize(QSize(18, 18));
   button->setToolTip(tooltip);
   button->setAccessibleName(tooltip);
@@ -84,7 +77,7 @@ SectionCard::SectionCard(const EditorContext &context, const QString &title, con
   texts->setSpacing(2);
   auto *titleLabel = new QLabel(title, this);
   titleLabel->setObjectName(QStringLiteral("sectionCardTitle"));
-  titleLabel->setFont(sized(titleLabel->font(), 13, true));
+  setTextRole(titleLabel, TextRole::label);
   titleLabel->setWordWrap(true);
   titleLabel->setTextFormat(Qt::PlainText);
   // Titles are English: read and aligned left to right inside the right-to-left card.
@@ -93,7 +86,7 @@ SectionCard::SectionCard(const EditorContext &context, const QString &title, con
   texts->addWidget(titleLabel);
   auto *hintLabel = exam_generator::greyNote(hint, this);
   hintLabel->setObjectName(QStringLiteral("sectionCardHint"));
-  hintLabel->setFont(sized(hintLabel->font(), 11, false));
+  setTextRole(hintLabel, TextRole::caption);
   texts->addWidget(hintLabel);
   header->addLayout(texts, 1);
   column->addLayout(header);

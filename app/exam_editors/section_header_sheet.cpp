@@ -15,7 +15,7 @@ void openSectionHeaderSheet(QWidget *host, const QString &title, int marks,
   QLineEdit *titleField = sheet->addLine(QStringLiteral("Question Section Title"), title);
   QLineEdit *marksField = sheet->addLine(QStringLiteral(u"درجة السؤال (Marks)"), QString::number(marks));
   marksField->setInputMethodHints(Qt::ImhDigitsOnly);
-  sheet->addSaveButton(QStringLiteral(u"حفظ التعديل"), AppTheme::colors(AppTheme::isDark()).primary,
+  sheet->addSaveButton(QStringLiteral(u"حفظ التعديل"), AppTheme::current().primary,
                        [titleField, marksField, marks, save] {
                          save(titleField->text().trimmed(), exam_edits::marksFromText(marksField->text(), marks));
                        });

@@ -20,8 +20,8 @@ void addSentenceRow(SectionCard *card, int number, const QString &sentence, cons
   row->addWidget(numberBadge(number, accent, card), 0, Qt::AlignTop);
   auto *texts = new QVBoxLayout;
   texts->setSpacing(2);
-  texts->addWidget(englishText(sentence, card, 13, true));
-  texts->addWidget(englishText(QStringLiteral("Ans: ") + answer, card, 11, true, accent));
+  texts->addWidget(englishText(sentence, card, TextRole::label));
+  texts->addWidget(englishText(QStringLiteral("Ans: ") + answer, card, TextRole::tag, accent));
   row->addLayout(texts, 1);
   if (trailing) row->addWidget(trailing, 0, Qt::AlignTop);
   if (actions.swap) {

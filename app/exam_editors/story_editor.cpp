@@ -53,15 +53,15 @@ void addStoryBlock(SectionCard *card, const EditorContext &context) {
   const EditableExamState &exam = context.exam();
   const EditorPalette palette = editorPalette(context.isDark);
   const QColor accent = context.section.color;
-  card->body()->addWidget(englishText(QStringLiteral("A) Choose the correct answer from a, b, c or d: (2 Marks)"), card, 12, true, accent));
+  card->body()->addWidget(englishText(QStringLiteral("A) Choose the correct answer from a, b, c or d: (2 Marks)"), card, TextRole::tag, accent));
   const QList<Json> mcqs = listOf(exam.selectedStory, "mcqs");
   for (qsizetype i = 0; i < mcqs.size(); ++i) {
     auto *row = new QHBoxLayout;
     row->addWidget(numberBadge(int(i + 1), accent, card), 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
-    texts->addWidget(englishText(textOf(mcqs.at(i), "q"), card, 13, true));
-    texts->addWidget(optionChips(optionTexts(mcqs.at(i)), {exam_edits::rightOption(mcqs.at(i))}, palette.rightAnswer,
-                                 context.isDark, {}, card));
+    texts->addWidget(englishText(textOf(mcqs.at(i), "q"), card, TextRole::label));
+    texts->addWidget(optionChips(optionTexts(mcqs.at(i)), {exam_edits::rightOption(mcqs.at(i))}, palette.rightAnswer, {},
+                                 card));
     row->addLayout(texts, 1);
     QWidget *edit = itemIconButton(accent, QStringLiteral("edit"), QStringLiteral(u"تعديل يدوي"),
                                    [context, card, i] { openStoryChoiceSheet(context, card, i); }, card);
@@ -70,7 +70,7 @@ void addStoryBlock(SectionCard *card, const EditorContext &context) {
     card->body()->addLayout(row);
   }
   card->body()->addWidget(exam_generator::thinDivider(card));
-  card->body()->addWidget(englishText(QStringLiteral("B) Answer the following questions: (2 Marks)"), card, 12, true, accent));
+  card->body()->addWidget(englishText(QStringLiteral("B) Answer the following questions: (2 Marks)"), card, TextRole::tag, accent));
   const QList<Json> open = listOf(exam.selectedStory, "open");
   for (qsizetype i = 0; i < open.size(); ++i)
     addSentenceRow(card, int(i + 3), textOf(open.at(i), "q"), textOf(open.at(i), "ans"),

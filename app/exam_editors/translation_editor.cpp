@@ -34,7 +34,7 @@ QWidget *buildTranslationEditor(const EditorContext &context, QWidget *parent) {
     QFrame *box = itemBox(context.isDark ? palette.quietBox : withAlpha(accent, 0.07), withAlpha(accent, 0.3), card, &column);
     auto *top = new QHBoxLayout;
     top->addWidget(englishText(intoEnglish ? QStringLiteral("Translate into English") : QStringLiteral("Translate into Arabic"),
-                               box, 11, true, accent),
+                               box, TextRole::tag, accent),
                    1);
     QWidget *swap = itemIconButton(accent, QStringLiteral("swap_horiz"), QStringLiteral(u"تبديل الجملة"), [context, i] {
       context.edit([&](EditableExamState &e) { e.swapTranslation(i); });
@@ -44,7 +44,7 @@ QWidget *buildTranslationEditor(const EditorContext &context, QWidget *parent) {
     column->addLayout(top);
     // The sentence reads in its own language's direction, the model translation in the other's.
     auto directed = [box](const QString &text, bool rightToLeft, const QColor &color) {
-      QLabel *label = englishText(text, box, 13, false, color);
+      QLabel *label = englishText(text, box, TextRole::body, color);
       label->setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
       label->setAlignment((rightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignTop);
       return label;

@@ -178,14 +178,14 @@ QWidget *buildWritingEditor(const EditorContext &context, QWidget *parent) {
     }
     card->body()->addWidget(row);
   }
-  card->body()->addWidget(englishText(QStringLiteral("Topic: \"") + textOf(topic, "title") + QStringLiteral("\""), card, 13, true, accent));
+  card->body()->addWidget(englishText(QStringLiteral("Topic: \"") + textOf(topic, "title") + QStringLiteral("\""), card, TextRole::label, accent));
   const QStringList guiding = textsOf(topic, "guiding");
   if (!grade.startsWith(QStringLiteral("prep")) && !guiding.isEmpty())
     card->body()->addWidget(englishText(QStringLiteral("Guiding words: [ ") + guiding.join(QStringLiteral("  -  ")) +
                                             QStringLiteral(" ]"),
-                                        card, 12, true));
+                                        card, TextRole::tag));
   const QString sample = textOf(topic, "sample");
-  if (!sample.isEmpty()) card->body()->addWidget(englishText(QStringLiteral("Model Paragraph: ") + sample, card, 12));
+  if (!sample.isEmpty()) card->body()->addWidget(englishText(QStringLiteral("Model Paragraph: ") + sample, card, TextRole::caption));
   return card;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
+#include "platform/ui/note_label.h"
 #include "platform/ui/status_colors.h"
 #include "services/gemini_proxy_service.h"
 
@@ -25,9 +26,10 @@ QLabel *wrappedLabel(const QString &text, QWidget *parent) {
   return label;
 }
 
-QString noteStyle(const StatusRole &role) {
-  return QStringLiteral("QLabel { background: %1; color: %2; border: 1px solid %3; border-radius: 10px; padding: 10px; }")
-      .arg(role.container.name(), role.onContainer.name(), role.accent.name());
+NoteLabel *statusNote(StatusRole StatusColors::*state, QWidget *parent) {
+  auto *note = new NoteLabel(QString(), parent);
+  note->setStatus(state);
+  return note;
 }
 }  // namespace
 
@@ -35,7 +37,6 @@ AiExamGeneratorSheet::AiExamGeneratorSheet(AiExamGeneratorPageState &page, QWidg
     : ExamScrollSheet(QStringLiteral(u"توليد امتحان ") + page.exam()->unit.gradeNameAr + QStringLiteral(u" ذكي"), parent),
       page_(&page) {
   setObjectName(QStringLiteral("aiExamGeneratorSheet"));
-  const StatusColors status = statusColors(AppTheme::isDark());
   const ModernUnitData &unit = page.exam()->unit;
   auto *subtitle = wrappedLabel(QStringLiteral(u"صياغة امتحان كامل (") + QString::number(page.exam()->totalMarks) +
                                     QStringLiteral(u" درجة) لـ ") + unit.gradeNameAr + QStringLiteral(u" بالذكاء الاصطناعي"),
@@ -44,9 +45,9 @@ AiExamGeneratorSheet::AiExamGeneratorSheet(AiExamGeneratorPageState &page, QWidg
   body()->addWidget(subtitle);
 
   if (!GeminiProxyService::isConfigured()) {
-    auto *note = wrappedLabel(GeminiProxyService::notConfiguredMessage(), this);
+    NoteLabel *note = statusNote(&StatusColors::warning, this);
+    note->setText(GeminiProxyService::notConfiguredMessage());
     note->setObjectName(QStringLiteral("aiNotSetUpNote"));
-    note->setStyleSheet(noteStyle(status.warning));
     body()->addWidget(note);
     return;
   }
@@ -92,9 +93,8 @@ AiExamGeneratorSheet::AiExamGeneratorSheet(AiExamGeneratorPageState &page, QWidg
   }
   column->addLayout(chips);
 
-  error_ = wrappedLabel(QString(), form_);
+  error_ = statusNote(&StatusColors::error, form_);
   error_->setObjectName(QStringLiteral("aiExamError"));
-  error_->setStyleSheet(noteStyle(status.error));
   error_->hide();
   column->addWidget(error_);
 

@@ -25,7 +25,7 @@ QWidget *buildFocusedBottomEditorPane(AiExamGeneratorPageState &page, bool isDar
 
 // The look shared by the pane's tabs and the questions step's chips: the selected one filled
 // with its section's colour, the others outlined.
-void styleSectionTab(QPushButton *tab, const ExamEditorSection &section, bool selected, bool isDark);
+void styleSectionTab(QPushButton *tab, const ExamEditorSection &section, bool selected);
 
 // The questions step works on the question sections only: every entry but the header.
 QList<ExamEditorSection> questionSections(const QList<ExamEditorSection> &sections);

@@ -12,9 +12,7 @@ EnglishTextField::EnglishTextField(const QString &label, const QString &hint, bo
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(2);
   label_->setProperty("role", "secondaryText");
-  QFont small = label_->font();
-  small.setPixelSize(12);
-  label_->setFont(small);
+  setTextRole(label_, TextRole::caption);
   // Absolute: an Arabic label would otherwise take its own text's right-to-left start side.
   label_->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
   edit_->setPlaceholderText(hint);
@@ -38,3 +36,4 @@ void EnglishTextField::setMuted(bool muted) {
 }  // namespace exam_generator
 
 #include "moc_english_text_field.cpp"
+#include "platform/ui/text_role.h"

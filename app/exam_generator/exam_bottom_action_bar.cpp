@@ -9,6 +9,7 @@
 #include "exam_generator/exam_pdf_actions.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/surface_look.h"
 #include "platform/ui/filled_button.h"
 #include "platform/ui/icons.h"
 
@@ -68,13 +69,12 @@ ExamBottomActionBar::ExamBottomActionBar(AiExamGeneratorPageState &page, QWidget
     save_->setIcon(spinnerFrame(spinAngle_));
   });
   connect(&page_, &AiExamGeneratorPageState::busyChanged, this, &ExamBottomActionBar::refresh);
+  styleSurface(this, {.fill = [](const ThemeColors &c) { return c.toolbar; }, .lines = Qt::TopEdge});
   AppTheme::follow(this, [this] { restyle(); });
 }
 
 void ExamBottomActionBar::restyle() {
   const ThemeColors c = AppTheme::current();
-  setStyleSheet(QStringLiteral("#examBottomBar { background: %1; border-top: 1px solid %2; }")
-                    .arg(c.toolbar.name(), c.divider.name()));
   setButtonFill(save_, c.brand, c.onBrand, 12);
   print_->setIcon(Icons::icon(QStringLiteral("print"), c.onTonal));
   setButtonFill(print_, c.tonal, c.onTonal, 12);

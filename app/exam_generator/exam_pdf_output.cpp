@@ -8,6 +8,7 @@
 #include "exam_pdf/exam_pdf_fonts.h"
 #include "exam_pdf/exam_pdf_template_engine.h"
 #include "platform/cloud/cloud_error_text.h"
+#include "platform/pdf/pdf_text.h"
 
 namespace exam_generator {
 namespace {
@@ -16,6 +17,7 @@ namespace {
 using PdfJob = std::function<QCoro::Task<QByteArray>()>;
 
 PdfRendering runOnWorker(const PdfJob &job) {
+  const pdf::LaidTextScope keepLaidTexts;
   try {
     PdfRendering out{QCoro::waitFor(job()), {}};
     if (out.bytes.isEmpty()) out.error = QStringLiteral(u"لم يُنشأ ملف الـ PDF");

@@ -13,6 +13,7 @@
 #include "platform/ui/card_frame.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/text_role.h"
+#include "platform/ui/transparent_scroll.h"
 
 ExamPdfPageViewer::ExamPdfPageViewer(ExamPreviewRenderer &renderer, QWidget *parent)
     : QWidget(parent), renderer_(renderer) {
@@ -27,6 +28,8 @@ ExamPdfPageViewer::ExamPdfPageViewer(ExamPreviewRenderer &renderer, QWidget *par
   column->addWidget(view_);
 
   failure_ = new QLabel(this);
+  failure_->setProperty("role", QStringLiteral("dangerText"));
+  failure_->setMargin(24);
   failure_->setAlignment(Qt::AlignCenter);
   failure_->setWordWrap(true);
   failure_->hide();
@@ -45,12 +48,8 @@ ExamPdfPageViewer::ExamPdfPageViewer(ExamPreviewRenderer &renderer, QWidget *par
   noticeRow->addWidget(spinner);
   noticeRow->addWidget(textLabel(QStringLiteral(u"جاري تحديث المعاينة الحية A4..."), TextRole::caption, notice_));
   notice_->setVisible(renderer_.isRendering());
-  AppTheme::follow(this, [this, spinner] {
-    const ThemeColors c = AppTheme::current();
-    view_->setStyleSheet(QStringLiteral("QPdfView { background: %1; border: none; }").arg(c.paperBackdrop.name()));
-    failure_->setStyleSheet(QStringLiteral("color: %1; padding: 24px;").arg(c.danger.name()));
-    spinner->setPixmap(Icons::pixmap(QStringLiteral("progress"), c.onBrand, 16));
-  });
+  setPaperBackdrop(view_);
+  AppTheme::follow(this, [spinner] { spinner->setPixmap(Icons::pixmap(QStringLiteral("progress"), AppTheme::current().onBrand, 16)); });
 
   connect(&renderer_, &ExamPreviewRenderer::renderingChanged, this, [this](bool rendering) {
     notice_->setVisible(rendering);

@@ -11,6 +11,7 @@
 #include "platform/ui/app_theme.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/status_chip.h"
+#include "platform/ui/text_role.h"
 
 namespace {
 constexpr int kIconSize = 22;
@@ -103,11 +104,8 @@ void ExamPickerRow::restyle() {
   const ThemeColors colors = AppTheme::current();
   const QColor accent = selected_ ? colors.primary : colors.onSurfaceVariant;
   icon_->setPixmap(Icons::pixmap(iconName_, accent, kIconSize, devicePixelRatioF()));
-  QFont font = title_->font();
-  font.setPixelSize(14);
-  font.setWeight(QFont::Bold);
-  title_->setFont(font);
-  title_->setStyleSheet(QStringLiteral("color: %1;").arg((selected_ ? colors.primary : colors.onSurface).name()));
+  setTextRole(title_, TextRole::label);
+  setLabelColor(title_, [selected = selected_](const ThemeColors &c) { return selected ? c.primary : c.onSurface; });
   update();
 }
 

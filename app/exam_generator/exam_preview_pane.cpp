@@ -14,6 +14,7 @@
 #include "exam_generator/listening_script_card.h"
 #include "exam_generator/question_layout_controller.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/divider.h"
 #include "platform/ui/icons.h"
 
 using namespace exam_generator;
@@ -92,10 +93,8 @@ ExamPreviewPane::ExamPreviewPane(AiExamGeneratorPageState &page, ExamPreviewRend
   controller_ = new QuestionLayoutController(page_, AppTheme::isDark(), this);
   column->addWidget(controller_);
 
-  auto *divider = new QFrame(this);
-  divider->setFrameShape(QFrame::HLine);
-  divider_ = divider;
-  column->addWidget(divider);
+  divider_ = new Divider(this);
+  column->addWidget(divider_);
   viewer_ = new ExamPdfPageViewer(renderer, this);
   column->addWidget(viewer_, 1);
   // The card's edit button opens the listening sheet of the section editors, when the page has them.
@@ -115,7 +114,6 @@ void ExamPreviewPane::restyle() {
   const ThemeColors c = AppTheme::current();
   if (expand_)
     expand_->setIcon(Icons::icon(fullForm_ ? QStringLiteral("fullscreen_exit") : QStringLiteral("fullscreen"), c.primary));
-  divider_->setStyleSheet(QStringLiteral("color: %1;").arg(c.divider.name()));
   refresh();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/icons.h"
+#include "platform/ui/text_role.h"
 #include "platform/ui/transparent_scroll.h"
 
 namespace {
@@ -33,10 +34,7 @@ ExamScrollSheet::ExamScrollSheet(const QString &title, QWidget *parent)
   column->setSpacing(kGap);
 
   auto *header = new QHBoxLayout;
-  QFont titleFont = title_->font();
-  titleFont.setPixelSize(16);
-  titleFont.setWeight(QFont::ExtraBold);
-  title_->setFont(titleFont);
+  setTextRole(title_, TextRole::subtitle);
   title_->setWordWrap(true);
   header->addWidget(title_, 1);
   close_->setObjectName(QStringLiteral("sheetCloseButton"));

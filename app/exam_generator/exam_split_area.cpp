@@ -7,7 +7,9 @@
 
 #include "exam_generator/ai_exam_generator_page_state.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/surface_look.h"
 #include "platform/ui/icons.h"
+#include "platform/ui/text_role.h"
 
 namespace {
 constexpr int kMinPreview = 180;
@@ -19,20 +21,19 @@ class DragBar : public QWidget {
  public:
   DragBar(AiExamGeneratorPageState &page, QWidget *parent) : QWidget(parent), page_(page) {
     setObjectName(QStringLiteral("splitDragBar"));
-    setAttribute(Qt::WA_StyledBackground);
     setCursor(Qt::SizeVerCursor);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(8, 0, 8, 0);
     auto *handle = new QLabel(this);
-    AppTheme::follow(this, [this, handle] {
-      const ThemeColors c = AppTheme::current();
-      setStyleSheet(QStringLiteral("#splitDragBar { background: %1; } QLabel { color: %2; font-size: 11px; }")
-                        .arg(c.divider.name(), c.onQuiet.name()));
-      handle->setPixmap(Icons::pixmap(QStringLiteral("drag_handle"), c.onQuiet, 18));
+    styleSurface(this, {.fill = [](const ThemeColors &c) { return c.divider; },
+                        .text = [](const ThemeColors &c) { return c.onQuiet; }});
+    AppTheme::follow(this, [handle] {
+      handle->setPixmap(Icons::pixmap(QStringLiteral("drag_handle"), AppTheme::current().onQuiet, 18));
     });
     row->addStretch(1);
     row->addWidget(handle);
-    row->addWidget(new QLabel(QStringLiteral(u"اسحب لتكبير المعاينة أو المحرر • أي تعديل بالأسفل يظهر في الورقة فوراً"), this));
+    row->addWidget(textLabel(QStringLiteral(u"اسحب لتكبير المعاينة أو المحرر • أي تعديل بالأسفل يظهر في الورقة فوراً"),
+                             TextRole::caption, this));
     row->addStretch(1);
   }
 

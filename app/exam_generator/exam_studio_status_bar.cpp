@@ -12,20 +12,22 @@
 #include "exam_pdf/exam_page_fitter.h"
 #include "exam_pdf/exam_quality_validator.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/surface_look.h"
 #include "platform/ui/elided_label.h"
 #include "platform/ui/icons.h"
+#include "platform/ui/text_role.h"
 
 using namespace exam_generator;
 
 ExamStudioStatusBar::ExamStudioStatusBar(AiExamGeneratorPageState &page, QWidget *parent)
     : QWidget(parent), page_(page) {
   setObjectName(QStringLiteral("studioStatusBar"));
-  setAttribute(Qt::WA_StyledBackground);
   auto *row = new QHBoxLayout(this);
   row->setContentsMargins(12, 6, 12, 6);
   icon_ = new QLabel(this);
   text_ = new ElidedLabel({}, this);
   text_->setObjectName(QStringLiteral("studioStatusText"));
+  setTextRole(text_, TextRole::label);
   row->addWidget(icon_);
   row->addWidget(text_, 1);
   autoFit_ = new QPushButton(QStringLiteral("ملاءمة تلقائية ⚡"), this);
@@ -64,17 +66,19 @@ void ExamStudioStatusBar::refresh() {
 
 // Green when valid, amber (crowded) or red (errors) on the light amber bar otherwise.
 void ExamStudioStatusBar::restyle() {
-  const ThemeColors c = AppTheme::current();
-  QString iconName = QStringLiteral("verified_user");
-  QColor accent = c.success, background = c.successContainer;
-  if (kind_ != StudioStatusKind::valid) {
-    background = c.warningContainer;
-    iconName = kind_ == StudioStatusKind::crowded ? QStringLiteral("warning") : QStringLiteral("error");
-    accent = kind_ == StudioStatusKind::crowded ? c.warning : c.danger;
-  }
-  setStyleSheet(QStringLiteral("#studioStatusBar { background: %1; } #studioStatusText { color: %2; font-weight: bold; }")
-                    .arg(background.name(), (c.dark ? accent.lighter(160) : accent.darker(120)).name()));
-  icon_->setPixmap(Icons::pixmap(iconName, accent, 20));
+  const StudioStatusKind kind = kind_;
+  const auto accentOf = [kind](const ThemeColors &c) {
+    return kind == StudioStatusKind::valid ? c.success : kind == StudioStatusKind::crowded ? c.warning : c.danger;
+  };
+  styleSurface(this, {.fill = [kind](const ThemeColors &c) {
+                        return kind == StudioStatusKind::valid ? c.successContainer : c.warningContainer;
+                      }});
+  // The state's colour, deepened on the light bar and lightened on the dark one.
+  setLabelColor(text_, [accentOf](const ThemeColors &c) { return c.dark ? accentOf(c).lighter(160) : accentOf(c).darker(120); });
+  const QString iconName = kind == StudioStatusKind::valid     ? QStringLiteral("verified_user")
+                           : kind == StudioStatusKind::crowded ? QStringLiteral("warning")
+                                                               : QStringLiteral("error");
+  icon_->setPixmap(Icons::pixmap(iconName, accentOf(AppTheme::current()), 20));
 }
 
 // Compact per-question tweaks; tweaks of single blocks stay, and undo brings the old ones back.

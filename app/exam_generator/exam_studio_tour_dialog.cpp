@@ -17,12 +17,15 @@
 #include "platform/core/platform_services.h"
 #include "platform/core/preferences.h"
 #include "platform/core/speech_synthesizer.h"
+#include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/card_frame.h"
 #include "platform/ui/filled_button.h"
 #include "platform/ui/icons.h"
+#include "platform/ui/page_dots.h"
 #include "platform/ui/status_chip.h"
 #include "platform/ui/status_colors.h"
+#include "platform/ui/surface_look.h"
 #include "platform/ui/text_role.h"
 
 using namespace exam_generator;
@@ -84,9 +87,10 @@ LibrarianExamStudioTourDialog::LibrarianExamStudioTourDialog(std::function<void(
   setObjectName(QStringLiteral("examStudioTourDialog"));
   setAttribute(Qt::WA_DeleteOnClose);
   setLayoutDirection(Qt::RightToLeft);
-  const ThemeColors colors = AppTheme::colors(AppTheme::isDark());
-  setStyleSheet(QStringLiteral("#examStudioTourDialog { background: %1; border: 1px solid %2; border-radius: 14px; }")
-                    .arg(colors.surface.name(), colors.outlineVariant.name()));
+  const ThemeColors colors = AppTheme::current();
+  styleSurface(this, {.fill = [](const ThemeColors &c) { return c.surface; },
+                      .lines = Qt::TopEdge | Qt::BottomEdge | Qt::LeftEdge | Qt::RightEdge,
+                      .line = [](const ThemeColors &c) { return c.outlineVariant; }});
   if (speechEngine_) {
     connect(speechEngine_.get(), &SpeechSynthesizer::started, this, [this] { setSpeaking(true); });
     for (auto signal : {&SpeechSynthesizer::completed, &SpeechSynthesizer::cancelled})
@@ -147,12 +151,8 @@ LibrarianExamStudioTourDialog::LibrarianExamStudioTourDialog(std::function<void(
   dontShowAgain_->setObjectName(QStringLiteral("tourDontShowAgain"));
   boxRow->addWidget(dontShowAgain_);
   boxRow->addStretch(1);
-  for (int i = 0; i < stack_->count(); ++i) {
-    auto *dot = new QFrame(this);
-    dot->setFixedHeight(6);
-    boxRow->addWidget(dot);
-    dots_ << dot;
-  }
+  dots_ = new PageDots(stack_->count(), this);
+  boxRow->addWidget(dots_);
   column->addLayout(boxRow);
 
   auto *nav = new QHBoxLayout;
@@ -173,8 +173,6 @@ LibrarianExamStudioTourDialog::~LibrarianExamStudioTourDialog() = default;
 
 QWidget *LibrarianExamStudioTourDialog::buildPage(int index) {
   const TourPage &page = examStudioTourPages().at(index);
-  const ThemeColors colors = AppTheme::colors(AppTheme::isDark());
-  const StatusColors status = statusColors(AppTheme::isDark());
   auto *scroll = new QScrollArea;
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
@@ -199,13 +197,11 @@ QWidget *LibrarianExamStudioTourDialog::buildPage(int index) {
   for (const QList<TourMockPill> &row : page.mockRows) {
     auto *line = new QHBoxLayout;
     for (const TourMockPill &pill : row) {
-      auto *label = new QLabel(pill.text, mock);
+      // The highlighted pill of the drawn screen is filled; the others are tinted.
+      const QColor accent = (statusColors(false).*(pill.highlighted ? &StatusColors::info : &StatusColors::teal)).accent;
+      StatusChip *label = pill.highlighted ? StatusChip::filledAccent(pill.text, accent, mock, 13)
+                                           : new StatusChip(pill.text, accent, mock, 13);
       label->setAlignment(Qt::AlignCenter);
-      const StatusRole &role = pill.highlighted ? status.info : status.teal;
-      label->setStyleSheet(QStringLiteral("background: %1; color: %2; border: 1px solid %3; border-radius: 8px; padding: 4px 8px;%4")
-                               .arg(pill.highlighted ? role.accent.name() : colors.surface.name(),
-                                    pill.highlighted ? QStringLiteral("white") : colors.onSurface.name(),
-                                    role.accent.name(), pill.highlighted ? QStringLiteral(" font-weight: bold;") : QString()));
       line->addWidget(label);
     }
     line->addStretch(1);
@@ -233,21 +229,17 @@ void LibrarianExamStudioTourDialog::refresh() {
   static_cast<QLabel *>(stepPill_)->setText(QStringLiteral(u"الخطوة ") + QString::number(currentPage_ + 1) +
                                             QStringLiteral(u" من ") + QString::number(count));
   const StatusColors status = statusColors(AppTheme::isDark());
-  const ThemeColors colors = AppTheme::colors(AppTheme::isDark());
+  const ThemeColors colors = AppTheme::current();
   speech_->setText(isSpeaking_ ? kStopVoice : kListen);
-  speech_->setStyleSheet(isSpeaking_ ? QStringLiteral("QPushButton { color: %1; font-weight: bold; }").arg(status.error.accent.name())
-                                     : QString());
+  if (isSpeaking_) applyAccentLook(speech_, status.error.accent, AccentLook::text);
+  else clearAccentLook(speech_);
   prev_->setVisible(currentPage_ > 0);
   next_->setText(last ? QStringLiteral(u"ابدأ الآن بتوليد أول امتحان 🚀")
                       : QStringLiteral(u"التالي (") + QString::number(currentPage_ + 2) + QStringLiteral(u" من ") +
                             QString::number(count) + QStringLiteral(")"));
   const QColor fill = last ? status.success.accent : colors.primary;
   setButtonFill(next_, fill, colors.onBrand);
-  for (int i = 0; i < dots_.size(); ++i) {
-    dots_[i]->setFixedWidth(i == currentPage_ ? 18 : 6);
-    dots_[i]->setStyleSheet(QStringLiteral("background: %1; border-radius: 3px;")
-                                .arg((i == currentPage_ ? colors.primary : colors.outlineVariant).name()));
-  }
+  dots_->setCurrent(currentPage_);
 }
 
 void LibrarianExamStudioTourDialog::setSpeaking(bool speaking) {

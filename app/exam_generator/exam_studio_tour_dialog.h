@@ -10,6 +10,7 @@
 
 class QCheckBox;
 class QFrame;
+class PageDots;
 class QPushButton;
 class QStackedWidget;
 class SpeechSynthesizer;
@@ -51,7 +52,7 @@ class LibrarianExamStudioTourDialog : public QDialog {
   QPushButton *close_;
   QPushButton *next_;
   QPushButton *prev_;
-  QList<QFrame *> dots_;
+  PageDots *dots_ = nullptr;
   QWidget *stepPill_;
   int currentPage_ = 0;
   bool isSpeaking_ = false;

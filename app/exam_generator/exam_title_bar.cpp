@@ -13,6 +13,7 @@
 #include "exam_generator/quality_audit_sheet.h"
 #include "exam_generator/exam_pdf_actions.h"
 #include "exam_generator/free_exam_hand_over.h"
+#include "platform/core/brand_colors.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/elided_label.h"
@@ -21,31 +22,23 @@
 
 using namespace exam_generator;
 
-ExamTitleBar::ExamTitleBar(AiExamGeneratorPageState &page, QWidget *parent) : QWidget(parent), page_(page) {
+ExamTitleBar::ExamTitleBar(AiExamGeneratorPageState &page, QWidget *parent)
+    : PageAppBar(QStringLiteral(u"مولد الامتحانات الاحترافي"), parent, Back::none), page_(page) {
   setObjectName(QStringLiteral("examTitleBar"));
-  setAttribute(Qt::WA_StyledBackground);
-  auto *row = new QHBoxLayout(this);
-  row->setContentsMargins(16, 8, 12, 8);
-
-  auto *texts = new QVBoxLayout;
-  texts->setSpacing(2);
-  auto *title = new QLabel(QStringLiteral(u"مولد الامتحانات الاحترافي"), this);
-  setTextRole(title, TextRole::title);
-  summary_ = new ElidedLabel({}, this);
+  // The brand's navy in both modes, as the studio's own bar.
+  setFill(QColor(BrandColors::navy));
+  QHBoxLayout *row = this->row();
+  summary_ = new ElidedLabel({});
   // An English line under an Arabic title still starts on the reading side.
   summary_->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
-  setTextRole(summary_, TextRole::caption);
-  setLabelColor(summary_, [](const ThemeColors &c) { return c.onBrandVariant; });
-  texts->addWidget(title);
-  texts->addWidget(summary_);
-  row->addLayout(texts, 1);
+  setSubtitleLabel(summary_);
 
   auto *ai = new QToolButton(this);
   ai->setObjectName(QStringLiteral("titleAiButton"));
   ai->setText(QStringLiteral(u"توليد AI"));
   ai->setIcon(Icons::icon(QStringLiteral("auto_awesome"), AppTheme::current().brandAccent));
   ai->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  ai->setStyleSheet(QStringLiteral("QToolButton { color: white; font-weight: bold; padding: 4px 10px; }"));
+  setTextRole(ai, TextRole::label);
   connect(ai, &QToolButton::clicked, this, [this] { showAiExamGeneratorDialog(page_, window()); });
   row->addWidget(ai);
 
@@ -92,16 +85,9 @@ ExamTitleBar::ExamTitleBar(AiExamGeneratorPageState &page, QWidget *parent) : QW
   AppTheme::follow(this, [this] { restyle(); });
 }
 
-// Light icons and text on the brand bar: hover and focus tint a button instead of filling it.
+// Light icons on the brand bar; the bar's own rules tint a button under the pointer.
 void ExamTitleBar::restyle() {
   const ThemeColors c = AppTheme::current();
-  const QString tint = styleSheetColor(withAlpha(c.onBrand, 40 / 255.0));
-  setStyleSheet(QStringLiteral("#examTitleBar { background: %1; } QLabel { color: %2; }"
-                               "#examTitleBar QToolButton { background: transparent; border: none; border-radius: 6px; }"
-                               "#examTitleBar QToolButton:hover, #examTitleBar QToolButton:focus,"
-                               "#examTitleBar QToolButton:pressed { background: %3; }"
-                               "#examTitleBar QToolButton::menu-indicator { image: none; width: 0; }")
-                    .arg(c.brand.name(), c.onBrand.name(), tint));
   options_->setIcon(Icons::icon(QStringLiteral("more_vert"), c.onBrand));
   refresh();
 }

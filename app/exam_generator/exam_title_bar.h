@@ -1,13 +1,13 @@
 // The generator's title bar: the title with a one-line summary of the exam on the leading side,
 // the layout switch and the studio's options menu on the trailing side.
 #pragma once
-#include <QWidget>
+#include "platform/ui/page_app_bar.h"
 
 class AiExamGeneratorPageState;
 class ElidedLabel;
 class QToolButton;
 
-class ExamTitleBar : public QWidget {
+class ExamTitleBar : public PageAppBar {
  public:
   ExamTitleBar(AiExamGeneratorPageState &page, QWidget *parent = nullptr);
 

@@ -101,7 +101,7 @@ class FocusedEditorPane : public QWidget {
     for (qsizetype i = 0; i < sections.size(); ++i) {
       const ExamEditorSection &s = sections.at(i);
       tabButtons_[i]->setProperty("sectionIdx", s.idx);
-      styleSectionTab(tabButtons_[i], s, s.idx == page_->selectedSectionIdx(), isDark_);
+      styleSectionTab(tabButtons_[i], s, s.idx == page_->selectedSectionIdx());
       if (s.idx == page_->selectedSectionIdx()) selected = tabButtons_[i];
     }
     // A section chosen elsewhere (the questions step, a grade change) scrolls into view once

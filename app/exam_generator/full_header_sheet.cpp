@@ -15,6 +15,7 @@
 #include "platform/core/detached_task.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/overlay_host.h"
+#include "platform/ui/text_role.h"
 
 namespace exam_generator {
 
@@ -46,10 +47,7 @@ FullHeaderSheet::FullHeaderSheet(AiExamGeneratorPageState &page, int contentHeig
 
   auto *titleRow = new QHBoxLayout;
   auto *title = new QLabel(QStringLiteral(u"إعدادات الهيدر الإنجليزي والفوتر بالكامل"), content);
-  QFont titleFont = title->font();
-  titleFont.setPixelSize(16);
-  titleFont.setBold(true);
-  title->setFont(titleFont);
+  setTextRole(title, TextRole::subtitle);
   auto *close = new QPushButton(QStringLiteral(u"×"), content);
   close->setObjectName(QStringLiteral("closeFullHeaderButton"));
   close->setProperty("role", "text");

@@ -11,6 +11,7 @@
 #include "exam_generator/controllable_header_row.h"
 #include "exam_generator/editor_decor.h"
 #include "exam_generator/header_items.h"
+#include "platform/ui/text_role.h"
 
 namespace exam_generator {
 
@@ -58,9 +59,7 @@ class HeaderMetadataEditor : public QFrame {
     auto *title = new QLabel(
         QStringLiteral(u"التحكم الكامل في الهيدر (بالإنجليزي) والفوتر (إضافة / حذف / تعديل)"), this);
     title->setWordWrap(true);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
+    setTextRole(title, TextRole::label);
     auto *advanced = new QPushButton(QStringLiteral(u"إعدادات متقدمة"), this);
     advanced->setObjectName(QStringLiteral("advancedHeaderButton"));
     advanced->setProperty("role", "text");

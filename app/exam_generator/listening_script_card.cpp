@@ -9,6 +9,7 @@
 #include "exam_generator/ai_exam_generator_page_state.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/card_frame.h"
+#include "platform/ui/divider.h"
 #include "platform/ui/status_colors.h"
 #include "platform/ui/text_role.h"
 
@@ -39,15 +40,13 @@ ListeningScriptCard::ListeningScriptCard(AiExamGeneratorPageState &page, std::fu
     header->addWidget(edit);
   }
   column->addLayout(header);
-  auto *divider = new QFrame(card);
-  divider->setFrameShape(QFrame::HLine);
-  column->addWidget(divider);
+  column->addWidget(new Divider(card));
   script_ = new QLabel(card);
   script_->setObjectName(QStringLiteral("listeningScriptText"));
   script_->setWordWrap(true);
   script_->setTextFormat(Qt::PlainText);
   script_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  script_->setStyleSheet(QStringLiteral("font-size: 13.5pt;"));
+  setTextRole(script_, TextRole::reading);
   column->addWidget(script_);
   outer->addWidget(card);
   outer->addStretch(1);

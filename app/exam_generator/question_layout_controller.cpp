@@ -15,9 +15,12 @@
 #include "exam_generator/exam_layout_texts.h"
 #include "exam_pdf/exam_page_fitter.h"
 #include "platform/core/bidi_text.h"
+#include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/surface_look.h"
 #include "platform/ui/status_chip.h"
 #include "platform/ui/status_colors.h"
+#include "platform/ui/styled_label.h"
 
 using namespace exam_generator;
 
@@ -128,10 +131,9 @@ void QuestionLayoutController::rebuild() {
     content_->hide();
     content_->deleteLater();
   }
-  const ThemeColors colors = AppTheme::colors(isDark_);
-  setStyleSheet(QStringLiteral("#questionLayoutController { background: %1; border-bottom: 1px solid %2; }"
-                               "#questionLayoutController QToolButton { padding: 2px 6px; border-radius: 6px; }")
-                    .arg(colors.surface.name(), colors.outlineVariant.name()));
+  styleSurface(this, {.fill = [](const ThemeColors &c) { return c.surface; },
+                      .lines = Qt::BottomEdge,
+                      .line = [](const ThemeColors &c) { return c.outlineVariant; }});
   settleSelection(*page_);
   content_ = new QWidget(this);
   auto *column = new QVBoxLayout(content_);
@@ -148,18 +150,12 @@ void QuestionLayoutController::rebuild() {
   const int total = page_->totalPagesCount();
   // A right-to-left mark first: the line starts with an English block label, which would
   // otherwise turn the whole line left to right.
-  auto *status = new QLabel(QChar(0x200F) + layoutStatusLine(item ? item->label : unknownBlockLabel(key), adjustment,
-                                             exam.getBlockPage(key, item ? item->defaultPage : 1), total),
-                            content_);
+  const QString line = QChar(0x200F) + layoutStatusLine(item ? item->label : unknownBlockLabel(key), adjustment,
+                                                         exam.getBlockPage(key, item ? item->defaultPage : 1), total);
+  // An adjusted block's line is a chip in the warning colours.
+  QLabel *status = isAdjusted(adjustment) ? StatusChip::container(line, &StatusColors::warning, content_, 14)
+                                          : captionLabel(line, content_);
   status->setObjectName(QStringLiteral("layoutStatusLine"));
-  if (isAdjusted(adjustment)) {
-    const StatusRole amber = statusColors(isDark_).warning;
-    status->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border: 1px solid %3; border-radius: 6px;"
-                                         " padding: 2px 8px; }")
-                              .arg(amber.container.name(), amber.onContainer.name(), amber.accent.name()));
-  } else {
-    status->setProperty("role", QStringLiteral("secondaryText"));
-  }
   column->addWidget(status, 0, Qt::AlignLeft);
   column_->addWidget(content_);
 }
@@ -188,9 +184,7 @@ QWidget *QuestionLayoutController::buildHeaderRow(QWidget *parent) {
     chip->setText(bidi::rightToLeftButtonText(blockChipLabel(item.label, exam.getBlockPage(item.key, item.defaultPage))));
     chip->setCheckable(true);
     chip->setChecked(item.key == page.selectedLayoutBlockKey());
-    if (chip->isChecked())
-      chip->setStyleSheet(QStringLiteral("QToolButton { background: %1; color: white; font-weight: bold; }")
-                              .arg(selected.accent.name()));
+    if (chip->isChecked()) applyAccentLook(chip, selected.accent, AccentLook::filled, {}, 6);
     connect(chip, &QToolButton::clicked, this, [this, key = item.key] {
       if (page_->selectedLayoutBlockKey() == key) {
         rebuild();  // the chip stays the selected one
@@ -283,7 +277,7 @@ QWidget *QuestionLayoutController::buildBlockToolbar(QWidget *parent) {
                              [this] { redoLayout(*page_); });
   redo->setEnabled(canRedoLayout(page));
   for (QToolButton *b : {undo, redo}) {
-    if (b->isEnabled()) b->setStyleSheet(QStringLiteral("QToolButton { color: %1; font-weight: bold; }").arg(status.info.accent.name()));
+    if (b->isEnabled()) applyAccentLook(b, status.info.accent, AccentLook::text, {}, 6);
   }
 
   auto *autoFit = new QToolButton(bar);
@@ -346,15 +340,11 @@ QWidget *QuestionLayoutController::buildPassageToolbar(QWidget *parent) {
   row->addWidget(new QLabel(QStringLiteral(u"سطور النص:"), bar));
   button(QStringLiteral("↕-"), QStringLiteral("passageLinesTighter"), nudge({.passageLineSpacingDelta = -kLineStep}));
   button(QStringLiteral("↕+"), QStringLiteral("passageLinesLooser"), nudge({.passageLineSpacingDelta = kLineStep}));
-  auto *badge = new QLabel(QStringLiteral(u"خط القطعة: ") + QString::number(fontPercent(a.fontScaleDelta, a.passageFontScaleDelta)) +
-                               QStringLiteral("%"),
-                           bar);
+  const QString percent = QStringLiteral(u"خط القطعة: ") + QString::number(fontPercent(a.fontScaleDelta, a.passageFontScaleDelta)) +
+                          QStringLiteral("%");
+  // A changed passage font shows as a chip in the info colours.
+  QLabel *badge = passageAdjusted ? StatusChip::container(percent, &StatusColors::info, bar, 14) : new QLabel(percent, bar);
   badge->setObjectName(QStringLiteral("passageFontBadge"));
-  if (passageAdjusted) {
-    const StatusRole info = statusColors(isDark_).info;
-    badge->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 8px; padding: 2px 8px; font-weight: bold;")
-                             .arg(info.container.name(), info.onContainer.name()));
-  }
   row->addWidget(badge);
   if (passageAdjusted)
     button(QStringLiteral("⟲"), QStringLiteral("passageReset"), [this, key] {

@@ -3,23 +3,16 @@
 
 #include "exam_generator/editor_sections.h"
 #include "platform/core/bidi_text.h"
-#include "platform/ui/app_theme.h"
+#include "platform/ui/accent_button_look.h"
 
 namespace exam_generator {
 
-void styleSectionTab(QPushButton *tab, const ExamEditorSection &section, bool selected, bool isDark) {
-  const ThemeColors c = AppTheme::colors(isDark);
-  const QColor fill = selected ? section.color : (isDark ? c.pill : c.surface);
-  const QColor border = selected ? section.color : c.outlineVariant;
-  const QColor text = selected || isDark ? c.onBrand : section.color;
-  const QString sheet = QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; "
-                                      "border-radius: 14px; padding: 4px 12px; font-weight: 700; }")
-                           .arg(styleSheetColor(fill), styleSheetColor(text), styleSheetColor(border));
+void styleSectionTab(QPushButton *tab, const ExamEditorSection &section, bool selected) {
   // Strips restyle on every change of the page; an unchanged tab is left alone. The label
   // mixes Arabic with English names ("MRQ & MCQ") and ends in its marks' bracket.
   const QString label = bidi::rightToLeftButtonText(section.label);
   if (tab->text() != label) tab->setText(label);
-  if (tab->styleSheet() != sheet) tab->setStyleSheet(sheet);
+  applyAccentLook(tab, section.color, selected ? AccentLook::filled : AccentLook::outlined, {}, 14);
 }
 
 }  // namespace exam_generator

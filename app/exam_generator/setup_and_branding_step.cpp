@@ -12,6 +12,8 @@
 #include "exam_generator/setup_step_rules.h"
 #include "exam_generator/setup_template_card.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/card_frame.h"
+#include "platform/ui/surface_look.h"
 
 SetupAndBrandingStep::SetupAndBrandingStep(AiExamGeneratorPageState &page, int questionSectionCount, QWidget *parent)
     : QWidget(parent) {
@@ -25,7 +27,10 @@ SetupAndBrandingStep::SetupAndBrandingStep(AiExamGeneratorPageState &page, int q
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  auto *list = new QWidget(scroll);
+  // The cards sit on the page's own colour.
+  auto *list = new CardFrame(scroll, 0);
+  list->setFill([](const ThemeColors &c) { return c.background; });
+  list->setBorder({});
   list->setObjectName(QStringLiteral("setupStepList"));
   auto *cards = new QVBoxLayout(list);
   cards->setContentsMargins(14, 14, 14, 14);
@@ -42,13 +47,9 @@ SetupAndBrandingStep::SetupAndBrandingStep(AiExamGeneratorPageState &page, int q
 
   auto *bar = new QWidget(this);
   bar->setObjectName(QStringLiteral("setupBottomBar"));
-  bar->setAttribute(Qt::WA_StyledBackground);
-  AppTheme::follow(this, [list, bar] {
-    const ThemeColors colors = AppTheme::current();
-    list->setStyleSheet(QStringLiteral("#setupStepList { background: %1; }").arg(colors.background.name()));
-    bar->setStyleSheet(QStringLiteral("#setupBottomBar { background: %1; border-top: 1px solid %2; }")
-                           .arg(colors.surface.name(), colors.outlineVariant.name()));
-  });
+  styleSurface(bar, {.fill = [](const ThemeColors &c) { return c.surface; },
+                     .lines = Qt::TopEdge,
+                     .line = [](const ThemeColors &c) { return c.outlineVariant; }});
   auto *row = new QHBoxLayout(bar);
   row->setContentsMargins(14, 10, 14, 10);
   row->setSpacing(10);

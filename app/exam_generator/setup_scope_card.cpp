@@ -14,11 +14,13 @@
 #include "exam_generator/ai_exam_generator_sheet.h"
 #include "exam_generator/exam_grade_unit_pickers.h"
 #include "exam_generator/setup_tap_card.h"
+#include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/elided_label.h"
 #include "platform/ui/status_chip.h"
 #include "platform/ui/text_role.h"
+#include "platform/ui/transparent_scroll.h"
 
 using namespace exam_generator;
 
@@ -86,7 +88,7 @@ SetupScopeCard::SetupScopeCard(AiExamGeneratorPageState &page, QWidget *parent)
   stripArea->setWidgetResizable(true);
   stripArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   stripArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  stripArea->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; border: none; }"));
+  makeScrollTransparent(stripArea);
   auto *stripBody = new QWidget(stripArea);
   stripBody->setLayoutDirection(Qt::LeftToRight);
   strip_ = new QHBoxLayout(stripBody);
@@ -226,20 +228,13 @@ void SetupScopeCard::refreshUnitStrip(const SetupStepView &view) {
       unitChips_ << chip;
     }
   }
-  const ThemeColors colors = AppTheme::current();
   const bool unitExam = view.scope == ExamScope::unitExam;
   const QColor fill = QColor::fromRgba(unitExam ? kUnitBlue : kMixPurple);
   for (int i = 0; i < unitChips_.size(); ++i) {
     const int n = stripNumbers_[i];
     const bool selected = unitExam ? n == view.currentUnitNumber : page_.cumulativeUnits().contains(n);
     unitChips_[i]->setProperty("selected", selected);
-    unitChips_[i]->setStyleSheet(
-        selected ? QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %1; border-radius: 14px; "
-                                  "padding: 0 12px; font-weight: 800; }")
-                       .arg(fill.name(), colors.onBrand.name())
-                 : QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 14px; "
-                                  "padding: 0 12px; font-weight: 700; }")
-                       .arg(colors.surface.name(), colors.onSurface.name(), colors.outlineVariant.name()));
+    applyAccentLook(unitChips_[i], fill, selected ? AccentLook::filled : AccentLook::neutral, {}, 14, AccentPadding::tight);
   }
 }
 
@@ -272,11 +267,10 @@ void SetupScopeCard::refresh() {
 
   difficulty_->setSelected({static_cast<int>(page_.difficultyProfile())});
   model_->setText(modelButtonLabel(page_.modelLetter()));
+  // Another model than A is marked in the warning colour; model A keeps the theme's button.
   const bool alternative = page_.modelLetter() != QLatin1String("A");
-  const ThemeColors colors = AppTheme::current();
-  model_->setStyleSheet(alternative ? QStringLiteral("QPushButton { background: %1; color: %2; }")
-                                          .arg(colors.warning.name(), colors.onBrand.name())
-                                    : QString());
+  if (alternative) applyAccentLook(model_, AppTheme::current().warning, AccentLook::filled, {}, 10, AccentPadding::roomy);
+  else clearAccentLook(model_);
 }
 
 #include "moc_setup_scope_card.cpp"

@@ -16,6 +16,7 @@
 #include "exam_generator/template_choice_card.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/status_chip.h"
+#include "platform/ui/text_role.h"
 
 namespace fs = exam_font_settings;
 
@@ -27,9 +28,7 @@ constexpr int kSpacingUnits = 10;
 
 QLabel *rowLabel(const QString &text, QWidget *parent) {
   auto *label = new QLabel(text, parent);
-  QFont font = label->font();
-  font.setWeight(QFont::Bold);
-  label->setFont(font);
+  setTextRole(label, TextRole::label);
   return label;
 }
 

@@ -9,6 +9,7 @@
 #include "exam_pdf/exam_template_presentation.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/icons.h"
+#include "platform/ui/text_role.h"
 
 namespace {
 constexpr int kIconSide = 40;
@@ -57,16 +58,11 @@ TemplateChoiceCard::TemplateChoiceCard(ExamTemplateType type, QWidget *parent)
   auto *texts = new QVBoxLayout;
   texts->setSpacing(2);
   title_ = passiveLabel(look.title, this);
-  QFont titleFont = title_->font();
-  titleFont.setPixelSize(14);
-  titleFont.setWeight(QFont::Bold);
-  title_->setFont(titleFont);
+  setTextRole(title_, TextRole::label);
   texts->addWidget(title_);
   auto *description = passiveLabel(look.description, this);
   description->setProperty("role", "secondaryText");
-  QFont small = description->font();
-  small.setPixelSize(12);
-  description->setFont(small);
+  setTextRole(description, TextRole::caption);
   texts->addWidget(description);
   row->addLayout(texts, 1);
   mark_ = new QLabel(this);

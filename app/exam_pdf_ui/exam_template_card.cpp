@@ -9,6 +9,7 @@
 #include "exam_pdf/exam_template_glyphs.h"
 #include "exam_pdf_ui/exam_template_icon_tile.h"
 #include "exam_pdf/exam_template_presentation.h"
+#include "platform/ui/text_role.h"
 #include "platform/ui/status_chip.h"
 #include "platform/ui/app_theme.h"
 
@@ -23,18 +24,8 @@ QColor mix(const QColor &from, const QColor &to, double t) {
                           static_cast<float>(from.alphaF() + (to.alphaF() - from.alphaF()) * t));
 }
 
-QLabel *textLabel(const QString &text, int pixels, int weight, QWidget *parent) {
-  auto *label = new QLabel(text, parent);
-  QFont font = label->font();
-  font.setPixelSize(pixels);
-  font.setWeight(static_cast<QFont::Weight>(weight));
-  label->setFont(font);
-  label->setWordWrap(true);
-  return label;
-}
-
 void paintText(QLabel *label, const QColor &color) {
-  label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(styleSheetColor(color)));
+  setLabelColor(label, [color](const ThemeColors &) { return color; });
 }
 
 // The design's colour as lines and text on the card: the designs' colours are deep, so on a dark
@@ -79,20 +70,20 @@ ExamTemplateCard::ExamTemplateCard(ExamTemplateType type, bool selected, QWidget
   column->setSpacing(0);
   auto *titleRow = new QHBoxLayout;
   titleRow->setSpacing(8);
-  title_ = textLabel(look.title, 15, 700, this);
+  title_ = textLabel(look.title, TextRole::subtitle, this, true);
   titleRow->addWidget(title_, 1);
   auto *badge = StatusChip::filledAccent(look.shortName, look.color, this, 11);
   titleRow->addWidget(badge, 0, Qt::AlignTop);
   column->addLayout(titleRow);
   column->addSpacing(4);
-  english_ = textLabel(look.englishLine, 11, 600, this);
+  english_ = textLabel(look.englishLine, TextRole::caption, this, true);
   // The feature line is English: it reads left to right inside the right-to-left card.
   english_->setLayoutDirection(Qt::LeftToRight);
   english_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   column->addWidget(english_);
   column->addSpacing(6);
   // Plain text: the Arabic font's own line height already gives the open reading spacing.
-  description_ = textLabel(look.description, 12, 400, this);
+  description_ = textLabel(look.description, TextRole::caption, this, true);
   column->addWidget(description_);
   row->addLayout(column, 1);
 

@@ -6,6 +6,7 @@
 #include <QScreen>
 
 #include "exam_pdf_ui/exam_template_selector_view.h"
+#include "platform/ui/surface_look.h"
 #include "platform/ui/overlay_host.h"
 
 namespace {
@@ -60,7 +61,7 @@ void ExamTemplateSelectorFrame::resizeEvent(QResizeEvent *event) {
 void ExamTemplateSelectorFrame::paintEvent(QPaintEvent *) {
   QPainter painter(this);
   if (!backdrop_.isNull()) painter.drawPixmap(rect(), backdrop_);
-  painter.fillRect(rect(), QColor(0, 0, 0, 138));
+  painter.fillRect(rect(), pictureVeil(0.54));
 }
 
 void ExamTemplateSelectorFrame::mousePressEvent(QMouseEvent *event) {

@@ -11,20 +11,20 @@
 #include "exam_pdf/exam_template_glyphs.h"
 #include "exam_pdf_ui/exam_template_icon_tile.h"
 #include "exam_pdf/exam_template_presentation.h"
+#include "platform/core/bidi_text.h"
+#include "platform/ui/surface_look.h"
+#include "platform/ui/accent_button_look.h"
+#include "platform/ui/text_role.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/transparent_scroll.h"
 
 namespace {
 constexpr int kCorner = 20;
 
-QLabel *whiteLabel(const QString &text, int pixels, int weight, double opacity, QWidget *parent) {
-  auto *label = new QLabel(text, parent);
-  QFont font = label->font();
-  font.setPixelSize(pixels);
-  font.setWeight(static_cast<QFont::Weight>(weight));
-  label->setFont(font);
-  label->setWordWrap(true);
-  label->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, %1); background: transparent;").arg(opacity));
+// White text on the header's band, quieter at a lower opacity.
+QLabel *whiteLabel(const QString &text, TextRole role, double opacity, QWidget *parent) {
+  QLabel *label = textLabel(text, role, parent, true);
+  setLabelColor(label, [opacity](const ThemeColors &c) { return withAlpha(c.onBrand, opacity); });
   return label;
 }
 
@@ -79,10 +79,10 @@ ExamTemplateSelectorView::ExamTemplateSelectorView(ExamTemplateType initial,
   headerRow->addWidget(headerTile_, 0, Qt::AlignVCenter);
   auto *titles = new QVBoxLayout;
   titles->setSpacing(4);
-  titles->addWidget(whiteLabel(QStringLiteral(u"اختر القالب التصميمي لورقة الامتحان (PDF Engine)"), 17, 700, 1.0,
+  titles->addWidget(whiteLabel(QStringLiteral(u"اختر القالب التصميمي لورقة الامتحان (PDF Engine)"), TextRole::title, 1.0,
                                header_));
-  // The mark in front makes the line read right to left although it starts with a Latin word.
-  titles->addWidget(whiteLabel(QStringLiteral(u"\u200FTarnavelo • 5 قوالب احترافية بمقاس A4 كامل (صفحتين)"), 12, 400,
+  // The line reads right to left although it starts with a Latin word.
+  titles->addWidget(whiteLabel(bidi::rightToLeftLine(QStringLiteral(u"Tarnavelo • 5 قوالب احترافية بمقاس A4 كامل (صفحتين)")), TextRole::caption,
                                0.7, header_));
   headerRow->addLayout(titles, 1);
   column->addWidget(header_);
@@ -122,7 +122,7 @@ ExamTemplateSelectorView::ExamTemplateSelectorView(ExamTemplateType initial,
   auto *elevation = new QGraphicsDropShadowEffect(confirm_);
   elevation->setBlurRadius(6);
   elevation->setOffset(0, 2);
-  elevation->setColor(QColor(0, 0, 0, 60));
+  elevation->setColor(pictureVeil(0.24));
   confirm_->setGraphicsEffect(elevation);
   connect(confirm_, &QPushButton::clicked, this, [this] {
     if (onSelected_) onSelected_(selectedTemplate_);
@@ -147,13 +147,10 @@ void ExamTemplateSelectorView::select(ExamTemplateType type) {
 void ExamTemplateSelectorView::applySelection() {
   const ExamTemplatePresentation &look = ExamTemplatePresentations::of(selectedTemplate_);
   static_cast<HeaderBand *>(header_)->setColor(look.color);
-  headerTile_->setLook(look.icon, QColor(255, 255, 255, 46), Qt::white);
+  headerTile_->setLook(look.icon, withAlpha(Qt::white, 0.18), Qt::white);
   for (ExamTemplateCard *card : cardList_) card->setSelected(card->templateType() == selectedTemplate_);
   confirm_->setText(QStringLiteral(u"اعتماد القالب وإنشاء الامتحان (") + look.shortName + QStringLiteral(")"));
-  const QString fill = look.color.name();
-  confirm_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; "
-                                         "border-radius: 14px; padding: 14px 18px; }")
-                              .arg(fill));
+  applyAccentLook(confirm_, look.color, AccentLook::filled, {}, 14, AccentPadding::roomy);
 }
 
 int ExamTemplateSelectorView::naturalHeight(int width) const {

@@ -14,6 +14,7 @@
 #include "curriculum/comprehensive_curriculum_bank.h"
 #include "exam_skills/exam_skills_drills.h"
 #include "platform/core/bidi_text.h"
+#include "platform/core/theme_accents.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
@@ -32,7 +33,7 @@
 
 namespace {
 constexpr int kSkillsBlanks = 4;
-const QColor kSkillsViolet(0x7C3AED);
+const QColor kSkillsViolet(ThemeAccents::violet);
 
 QVBoxLayout *skillsHolder(QVBoxLayout *column) {
   auto *holder = new QWidget;
@@ -343,6 +344,14 @@ QCoro::Task<> ExamSkillsStudioPage::evaluateDraftWithAi() {
   if (d.isEmpty() || aiBusy_) co_return;
   QPointer<ExamSkillsStudioPage> self = this;
   evaluation_ = WritingOfflineEvaluation::evaluate(d, writing_coach::wordTarget(stageKey_));
+  if (!GeminiProxyService::isConfigured()) {
+    // Nothing is sent without a configured proxy: the offline evaluation stands, and the card
+    // says why no marking came, instead of a cloud that could not be reached.
+    aiFeedback_ = GeminiProxyService::notConfiguredMessage();
+    rebuildEvaluation();
+    emit changed();
+    co_return;
+  }
   aiBusy_ = true;
   rebuildEvaluation();
   emit changed();

@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/core/arabic_count.h"
 #include "free_exam/free_exam_builder_page.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
@@ -16,7 +17,7 @@
 #include "platform/ui/text_role.h"
 
 QString FreeExamBlockCard::summaryOf(const FreeExamBlock &block) {
-  QString line = QStringLiteral(u"%1 فقرة").arg(block.items.size());
+  QString line = arabicCount(block.items.size(), arabic_nouns::item);
   if (block.imageBase64) line += QStringLiteral(u" • مرفق صورة 📷");
   if (!block.wordBank.isEmpty()) line += QStringLiteral(u" • %1 كلمات مساعدة").arg(block.wordBank.size());
   return line;
@@ -59,7 +60,7 @@ FreeExamBlockCard::FreeExamBlockCard(FreeExamBuilderPage &page, int index, const
   setLabelColor(type, fixed(accent));
   top->addWidget(type);
   if (block.type != FreeQuestionType::sectionNote) {
-    auto *marks = new StatusChip(QStringLiteral(u"%1 درجة").arg(block.marks), accent, this);
+    auto *marks = new StatusChip(arabicCount(block.marks, arabic_nouns::mark), accent, this);
     marks->setObjectName(QStringLiteral("blockMarks"));
     top->addWidget(marks);
   }

@@ -17,6 +17,7 @@
 #include "free_exam/free_exam_pdf_build.h"
 #include "free_exam/free_exam_sheet_frame.h"
 #include "platform/core/detached_task.h"
+#include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/card_frame.h"
@@ -199,9 +200,7 @@ QCoro::Task<std::optional<FreeQuestionType>> chooseType(QWidget *host) {
     auto *tile = new QPushButton(FreeQuestionTypeX::label(type), content);
     tile->setObjectName(QStringLiteral("typeTile_") + FreeQuestionTypeX::name(type));
     tile->setMinimumHeight(48);
-    tile->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1.5px solid %2; border-radius: 12px;"
-                                       " color: %2; font-weight: 700; padding: 6px; }")
-                            .arg(styleSheetColor(withAlpha(accent, 0.10)), accent.name()));
+    applyAccentLook(tile, accent, AccentLook::tinted, {}, 12);
     QObject::connect(tile, &QPushButton::clicked, content, [content, type] { BottomSheet::finish(content, type); });
     grid->addWidget(tile, i / 2, i % 2);
   }

@@ -12,6 +12,7 @@
 #include "free_exam/free_exam_builder_page.h"
 #include "free_exam/free_exam_pdf_build.h"
 #include "platform/core/detached_task.h"
+#include "platform/ui/icon_badge.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/status_chip.h"
@@ -53,17 +54,21 @@ QWidget *FreeExamEditorTab::headerCard() {
   card->setMinimumHeight(72);
   auto *row = new QHBoxLayout(card);
   row->setContentsMargins(12, 8, 12, 8);
-  auto *logo = new QLabel(card);
-  logo->setFixedSize(44, 44);
-  logo->setAlignment(Qt::AlignCenter);
   const std::optional<QImage> image =
       p.logoBase64 ? free_exam_pdf::decodeBase64Image(*p.logoBase64) : std::nullopt;
+  QLabel *logo = nullptr;
   if (image) {
+    logo = new QLabel(card);
+    logo->setFixedSize(44, 44);
+    logo->setAlignment(Qt::AlignCenter);
     logo->setPixmap(QPixmap::fromImage(image->scaled(44, 44, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
   } else {
-    logo->setText(QStringLiteral(u"🏫"));
-    logo->setStyleSheet(QStringLiteral("background: %1; border-radius: 10px; font-size: 20px;")
-                            .arg(styleSheetColor(withAlpha(accent, 0.14))));
+    // Without the school's logo, a school mark on the exam's accent.
+    auto *mark = new IconBadge(44, card);
+    mark->setCornerRadius(10);
+    mark->setAccent(accent, IconBadge::Fill::tinted, 0.14);
+    mark->setMark(QStringLiteral(u"🏫"), 20);
+    logo = mark;
   }
   row->addWidget(logo);
   auto *texts = new QVBoxLayout;

@@ -17,6 +17,8 @@
 #include "platform/pdf/printing.h"
 #include "platform/pdf_print/pdf_printer_pages.h"
 #include "platform/core/platform_services.h"
+#include "platform/ui/accent_button_look.h"
+#include "platform/ui/transparent_scroll.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/file_saved_message.h"
@@ -68,14 +70,9 @@ FreeExamPreviewPane::FreeExamPreviewPane(FreeExamBuilderPage &page, QWidget *par
   connect(share, &QPushButton::clicked, this, [this] { runDetached(shareCurrentPdf()); });
   connect(print, &QPushButton::clicked, this, [this] { runDetached(printCurrentPdf()); });
   connect(&page_, &FreeExamBuilderPage::projectChanged, this, [this] { identityMaybeChanged(); });
-  AppTheme::follow(this, [this] {
-    const ThemeColors c = AppTheme::current();
-    stack_->setStyleSheet(QStringLiteral("QPdfView { background: %1; }").arg(c.paperBackdrop.name()));
-    const QColor accent = FreeExamColorThemeX::accent(page_.project().colorTheme);
-    findChild<QPushButton *>(QStringLiteral("freeExamSharePdf"))
-        ->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 8px; padding: 6px 14px;")
-                            .arg(accent.name(), c.onBrand.name()));
-  });
+  setPaperBackdrop(view_);
+  // The share button is filled with the exam's own accent.
+  applyAccentLook(share, FreeExamColorThemeX::accent(page_.project().colorTheme), AccentLook::filled, {}, 8);
 }
 
 void FreeExamPreviewPane::showEvent(QShowEvent *event) {

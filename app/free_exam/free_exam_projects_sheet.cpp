@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "free_exam/free_exam_backup.h"
+#include "platform/core/arabic_count.h"
 #include "free_exam/free_exam_builder_page.h"
 #include "free_exam/free_exam_sheet_frame.h"
 #include "free_exam/free_exam_storage_service.h"
@@ -19,6 +20,7 @@
 #include "platform/core/detached_task.h"
 #include "platform/core/file_selector.h"
 #include "platform/core/platform_services.h"
+#include "platform/ui/icon_badge.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/core/workspace_files.h"
@@ -105,19 +107,16 @@ class ProjectsSheet {
     card->setProperty("role", "card");
     card->setMinimumHeight(60);
     auto *row = new QHBoxLayout(card);
-    auto *badge = new QLabel(QStringLiteral(u"📄"), card);
-    badge->setFixedSize(34, 34);
-    badge->setAlignment(Qt::AlignCenter);
-    badge->setStyleSheet(QStringLiteral("background: %1; border-radius: 17px;")
-                             .arg(FreeExamColorThemeX::accent(project.colorTheme).name()));
+    auto *badge = new IconBadge(34, card);
+    badge->setAccent(FreeExamColorThemeX::accent(project.colorTheme), IconBadge::Fill::filled);
+    badge->setMark(QStringLiteral(u"📄"));
     row->addWidget(badge);
     auto *texts = new QVBoxLayout;
     auto *name = new QLabel(project.projectName, card);
     setTextRole(name, TextRole::label);
-    auto *line = new QLabel(QStringLiteral(u"%1 سؤال/بلوك • %2 درجة • %3")
+    auto *line = new QLabel(QStringLiteral(u"%1 سؤال/بلوك • %2 • %3")
                                 .arg(project.blocks.size())
-                                .arg(project.totalMarks())
-                                .arg(project.gradeTitle),
+                                .arg(arabicCount(project.totalMarks(), arabic_nouns::mark), project.gradeTitle),
                             card);
     line->setObjectName(QStringLiteral("projectLine"));
     line->setProperty("role", "secondaryText");

@@ -14,6 +14,7 @@
 #include "platform/core/theme_accents.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/page_app_bar.h"
+#include "platform/ui/text_role.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ class BalloonField : public QWidget {
       gradient.setColorAt(1, colour);
       p.setBrush(gradient);
       p.drawEllipse(circle);
-      p.setPen(QPen(QColor(0x334155), 2));
+      p.setPen(QPen(AppTheme::current().onPill, 2));
       p.drawLine(QPointF(centre.x(), circle.bottom()), QPointF(centre.x(), circle.bottom() + stringLength));
       QFont text = font();
       text.setPixelSize(14);
@@ -112,7 +113,8 @@ BalloonPopGameScreen::BalloonPopGameScreen(GameScreenInputs inputs, std::uint64_
       round_(bundle().mcqs, random_) {
   hearts_ = new QLabel(bar());
   hearts_->setObjectName(QStringLiteral("balloonHearts"));
-  hearts_->setStyleSheet(QStringLiteral("QLabel { color: #EF4444; font-size: 18px; }"));
+  setGlyphSize(hearts_, 18);
+  setAccentText(hearts_, QColor(ThemeAccents::coral));
   bar()->row()->addWidget(hearts_);
   floatCtrl_ = new QVariantAnimation(this);
   floatCtrl_->setKeyValueAt(0, 0.0);

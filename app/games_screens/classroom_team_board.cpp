@@ -14,6 +14,8 @@
 #include "platform/ui/app_theme.h"
 #include "platform/ui/card_frame.h"
 #include "platform/ui/filled_button.h"
+#include "platform/ui/icon_badge.h"
+#include "platform/ui/readable_accent.h"
 #include "platform/ui/styled_label.h"
 
 namespace {
@@ -82,13 +84,13 @@ void ClassroomTeamBoard::build() {
     card->setMinimumHeight(46);
     auto *row = new QHBoxLayout(card);
     row->setContentsMargins(8, 4, 8, 4);
-    QLabel *badge = styledLabel(team.id, 13, QFont::Bold, Qt::white, card, Qt::AlignCenter);
-    badge->setFixedSize(26, 26);
-    badge->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 13px; color: white; }").arg(team.color.name()));
+    auto *badge = new IconBadge(26, card);
+    badge->setAccent(team.color, IconBadge::Fill::filled);
+    badge->setMark(team.id, 13, true);
     row->addWidget(badge);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(0);
-    texts->addWidget(styledLabel(team.name, 14, QFont::Bold, dark ? team.color.lighter(150) : team.color, card));
+    texts->addWidget(styledLabel(team.name, 14, QFont::Bold, readableAccent(colors, team.color), card));
     QLabel *score = styledLabel(QStringLiteral(u"%1 نقطة").arg(team.score), 12, QFont::DemiBold, colors.onSurface, card);
     score->setObjectName(QStringLiteral("team_score_") + team.id);
     texts->addWidget(score);

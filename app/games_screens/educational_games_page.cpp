@@ -16,6 +16,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/core/arabic_count.h"
+#include "services/gemini_proxy_service.h"
 #include "curriculum/bank_grade_info.h"
 #include "curriculum/curriculum_map_service.h"
 #include "curriculum/question_bank_hub_service.h"
@@ -28,6 +30,7 @@
 #include "games_screens/game_content_editor_sheet.h"
 #include "games_screens/game_sound.h"
 #include "games_screens/game_screen_factory.h"
+#include "platform/core/brand_colors.h"
 #include "platform/core/theme_accents.h"
 #include "platform/core/clock.h"
 #include "platform/core/detached_task.h"
@@ -37,13 +40,16 @@
 #include "platform/ui/dialog_helper.h"
 #include "platform/ui/filled_button.h"
 #include "platform/ui/flow_layout.h"
+#include "platform/ui/gradient_card.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/page_app_bar.h"
 #include "platform/ui/scroll_column.h"
 #include "platform/ui/snack_bar.h"
+#include "platform/ui/status_chip.h"
 #include "platform/ui/status_colors.h"
 #include "platform/ui/styled_label.h"
 #include "platform/ui/text_role.h"
+#include "platform/ui/transparent_scroll.h"
 #include "services/app_audio_service.h"
 #include "services/grade_preference_service.h"
 #include "services/user_role_service.h"
@@ -84,29 +90,26 @@ QScrollArea *gamesSidewaysRow(QWidget *content, int height, QWidget *parent) {
   scroll->setWidgetResizable(true);
   scroll->setFixedHeight(height);
   scroll->setWidget(content);
-  scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; } QScrollArea > QWidget > QWidget { background: transparent; }"));
+  makeScrollTransparent(scroll);
   return scroll;
 }
 
-// A game's tile: its two gradient colours, glyph, tagline, title, description and stars.
-class GameTile : public QFrame {
+// A game's tile: its two gradient colours (the catalogue's, the same in both modes), glyph,
+// tagline, title, description and stars, in white.
+class GameTile : public GradientCard {
  public:
   GameTile(const GameDefinition &game, int stars, bool teamMode, bool enoughContent, std::function<void()> onTap, QWidget *parent)
-      : QFrame(parent), onTap_(std::move(onTap)) {
+      : GradientCard({GradientCard::fixed(game.gradientStart), GradientCard::fixed(game.gradientEnd)}, From::topLeft, parent),
+        onTap_(std::move(onTap)) {
     setObjectName(QStringLiteral("game_card_") + game.id);
     setCursor(Qt::PointingHandCursor);
     setFixedHeight(184);
-    setStyleSheet(QStringLiteral("#game_card_%1 { border-radius: 16px; background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %2, stop:1 %3); }"
-                                 " QLabel { color: white; background: transparent; }")
-                      .arg(game.id, game.gradientStart.name(), game.gradientEnd.name()));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(14, 12, 14, 12);
     auto *top = new QHBoxLayout;
     top->addWidget(glyphLabel(game.icon, 30, this));
     top->addStretch(1);
-    QLabel *tagline = styledLabel(game.tagline, 11, QFont::Bold, Qt::white, this);
-    tagline->setStyleSheet(QStringLiteral("QLabel { background: rgba(0,0,0,70); border-radius: 8px; padding: 2px 8px; color: white; }"));
-    top->addWidget(tagline);
+    top->addWidget(StatusChip::onPicture(game.tagline, this, 11));
     column->addLayout(top);
     column->addWidget(styledLabel(game.title, 16, QFont::Black, Qt::white, this));
     QLabel *description = styledLabel(game.description, 12, QFont::Normal, Qt::white, this);
@@ -117,7 +120,7 @@ class GameTile : public QFrame {
     if (!enoughContent) footer = QStringLiteral(u"المحتوى الحالي لا يكفي");
     else if (teamMode) footer = QStringLiteral(u"جاهزة للفرق");
     else footer = QString(stars, QChar(u'★')) + QString(3 - stars, QChar(u'☆'));
-    QLabel *footerLabel = styledLabel(footer, teamMode || !enoughContent ? 12 : 18, QFont::Bold, QColor(0xFDE68A), this);
+    QLabel *footerLabel = styledLabel(footer, teamMode || !enoughContent ? 12 : 18, QFont::Bold, QColor(BrandColors::paleAmber), this);
     footerLabel->setObjectName(QStringLiteral("game_card_footer"));
     bottom->addWidget(footerLabel);
     bottom->addStretch(1);
@@ -360,6 +363,11 @@ void EducationalGamesPage::backToCurriculumContent() {
 }
 
 QCoro::Task<> EducationalGamesPage::showAiCustomGameDialog() {
+  if (!GeminiProxyService::isConfigured()) {
+    // Nothing can be made without a configured proxy: said before the teacher types a lesson.
+    SnackBar::show(GeminiProxyService::notConfiguredMessage(), SnackBarKind::info);
+    co_return;
+  }
   if (aiRunning_) co_return;
   auto *dialog = new QDialog(this);
   dialog->setObjectName(QStringLiteral("aiCustomGameDialog"));
@@ -409,7 +417,9 @@ QCoro::Task<> EducationalGamesPage::showAiCustomGameDialog() {
   }
   playGameSfx(QStringLiteral("celebrate"));
   useContent(*made, true);
-  SnackBar::show(QStringLiteral(u"تم تجهيز %1 سؤال و%2 مفردة من درسك بنجاح").arg(made->mcqs.size()).arg(made->vocab.size()),
+  SnackBar::show(QStringLiteral(u"تم تجهيز %1 و%2 من درسك بنجاح")
+                     .arg(arabicCount(made->mcqs.size(), arabic_nouns::question),
+                          arabicCount(made->vocab.size(), ArabicNoun{QStringLiteral(u"مفردة"), QStringLiteral(u"مفردات")})),
                  SnackBarKind::success);
 }
 
@@ -714,7 +724,9 @@ QWidget *EducationalGamesPage::buildGamesSection() {
   heading->addWidget(textLabel(QStringLiteral(u"🎮 الألعاب التفاعلية (%1)").arg(shown.size()), TextRole::subtitle, host));
   heading->addStretch(1);
   if (content_) {
-    QLabel *sizes = captionLabel(QStringLiteral(u"%1 سؤال • %2 كلمة").arg(content_->mcqs.size()).arg(content_->vocab.size()), host);
+    QLabel *sizes = captionLabel(arabicCount(content_->mcqs.size(), arabic_nouns::question) + QStringLiteral(u" • ") +
+                                       arabicCount(content_->vocab.size(), arabic_nouns::word),
+                                   host);
     sizes->setObjectName(QStringLiteral("games_content_sizes"));
     heading->addWidget(sizes);
   }

@@ -10,10 +10,12 @@
 
 #include "games_screens/game_finish_card.h"
 #include "games_screens/game_sound.h"
+#include "platform/core/brand_colors.h"
 #include "platform/core/theme_accents.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/filled_button.h"
 #include "platform/ui/page_app_bar.h"
+#include "platform/ui/text_role.h"
 
 MemoryMatchGameScreen::MemoryMatchGameScreen(GameScreenInputs inputs, QWidget *parent)
     : MemoryMatchGameScreen(std::move(inputs), QRandomGenerator::global()->generate64(), parent) {}
@@ -107,10 +109,11 @@ QWidget *MemoryMatchGameScreen::buildCardGrid() {
     tile->setLayoutDirection(card.isWord ? Qt::LeftToRight : Qt::RightToLeft);
     tile->setMinimumSize(96, 106);
     tile->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    const QColor fill = card.isMatched ? QColor(0x16A34A) : up ? QColor(Qt::white) : QColor(ThemeAccents::navy);
-    const QColor text = card.isMatched || !up ? QColor(Qt::white) : QColor(0x0F172A);
+    // Matched cards green, face-up ones white with dark text, hidden ones navy with a big "?".
+    const QColor fill = card.isMatched ? QColor(ThemeAccents::rightGreen) : up ? QColor(Qt::white) : QColor(ThemeAccents::navy);
+    const QColor text = card.isMatched || !up ? QColor(Qt::white) : QColor(BrandColors::darkBackground);
     setButtonFill(tile, fill, text, 12);
-    if (!up) tile->setStyleSheet(tile->styleSheet() + QStringLiteral("QPushButton { font-size: 28px; }"));
+    if (!up) setGlyphSize(tile, 28);
     connect(tile, &QPushButton::clicked, this, [this, i] { tapCard(i); });
     grid->addWidget(tile, i / 3, i % 3);
   }
@@ -137,7 +140,7 @@ QWidget *MemoryMatchGameScreen::buildMatchingBoard() {
     button->setMinimumHeight(44);
     button->setEnabled(!linked);
     if (linked) setButtonFill(button, theme.successContainer, theme.onSuccessContainer, 10);
-    else if (selected) setButtonFill(button, QColor(0x16A34A), Qt::white, 10);
+    else if (selected) setButtonFill(button, QColor(ThemeAccents::rightGreen), Qt::white, 10);
     else setButtonFill(button, withAlpha(theme.onSurface, 0.1), theme.onSurface, 10);
   };
   for (int i = 0; i < round_.matchVocab().size(); ++i) {

@@ -13,12 +13,13 @@
 #include "platform/core/theme_accents.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/filled_button.h"
+#include "platform/ui/status_chip.h"
 
 MillionaireGameScreen::MillionaireGameScreen(GameScreenInputs inputs, QWidget *parent)
     : MillionaireGameScreen(std::move(inputs), QRandomGenerator::global()->generate64(), parent) {}
 
 MillionaireGameScreen::MillionaireGameScreen(GameScreenInputs inputs, std::uint64_t seed, QWidget *parent)
-    : CurriculumGameScreen(inputs, QStringLiteral("millionaireGameScreen"), QStringLiteral(u"سُلّم المليون"), QColor(0x1E3A8A), parent),
+    : CurriculumGameScreen(inputs, QStringLiteral("millionaireGameScreen"), QStringLiteral(u"سُلّم المليون"), QColor(ThemeAccents::deepBlue), parent),
       random_(seed),
       round_(bundle().mcqs, random_) {
   playGameSfx(QStringLiteral("drumroll"));
@@ -74,7 +75,6 @@ void MillionaireGameScreen::buildBody(QVBoxLayout *body) {
                   QStringLiteral(u"رصيدك المحقق: %1 نقطة").arg(round_.balance()));
     return;
   }
-  const ThemeColors theme = AppTheme::current();
   addTeamHeader(body, round_.balance(), QStringLiteral(u"الرصيد"));
   // The ladder, one chip per question of the round.
   auto *ladderHost = new QWidget(this);
@@ -82,12 +82,12 @@ void MillionaireGameScreen::buildBody(QVBoxLayout *body) {
   ladder->setContentsMargins(0, 0, 0, 0);
   ladder->setSpacing(6);
   for (int i = 0; i < round_.questions().size(); ++i) {
-    auto *chip = new QLabel(QStringLiteral("%1: %2").arg(i + 1).arg(MillionaireRound::ladder().at(i)), ladderHost);
+    // The question now in gold, the ones passed in green, the ones ahead quiet.
+    const QString step = QStringLiteral("%1: %2").arg(i + 1).arg(MillionaireRound::ladder().at(i));
+    StatusChip *chip = i == round_.currentIndex() ? StatusChip::filledAccent(step, QColor(ThemeAccents::gold), ladderHost, 14)
+                       : i < round_.currentIndex() ? StatusChip::filledAccent(step, QColor(ThemeAccents::rightGreen), ladderHost, 14)
+                                                   : new StatusChip(step, [](const ThemeColors &c) { return c.onSurface; }, ladderHost, 14);
     chip->setObjectName(QStringLiteral("millionaireLadder%1").arg(i));
-    const QColor fill = i == round_.currentIndex() ? QColor(ThemeAccents::gold) : i < round_.currentIndex() ? QColor(0x16A34A) : withAlpha(theme.onSurface, 0.12);
-    const QColor text = i == round_.currentIndex() ? QColor(0x1F2937) : i < round_.currentIndex() ? QColor(Qt::white) : theme.onSurface;
-    chip->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 10px; padding: 6px 10px; font-weight: 800; }")
-                            .arg(styleSheetColor(fill), styleSheetColor(text)));
     ladder->addWidget(chip);
   }
   ladder->addStretch(1);
@@ -104,7 +104,7 @@ void MillionaireGameScreen::buildBody(QVBoxLayout *body) {
     auto *chip = new QPushButton(label, this);
     chip->setObjectName(name);
     chip->setEnabled(!used && !round_.isAnswered());
-    setButtonFill(chip, used ? QColor(0x6B7280) : QColor(0x4338CA), Qt::white, 18);
+    setButtonFill(chip, used ? QColor(ThemeAccents::stone) : QColor(ThemeAccents::deepIndigo), Qt::white, 18);
     connect(chip, &QPushButton::clicked, this, action);
     lifelines->addWidget(chip);
   };
@@ -117,9 +117,9 @@ void MillionaireGameScreen::buildBody(QVBoxLayout *body) {
     if (round_.removedOptions().contains(i)) continue;
     QColor fill;  // the theme's until an answer is shown
     if (round_.isAnswered()) {
-      if (i == question->correctIndex) fill = QColor(0x16A34A);
+      if (i == question->correctIndex) fill = QColor(ThemeAccents::rightGreen);
       else if (round_.chosenIndex() == i) fill = QColor(ThemeAccents::alertRed);
-      else fill = QColor(0x475569);
+      else fill = QColor(ThemeAccents::slate);
     }
     QPushButton *button = gameAnswerButton(QStringLiteral("%1. %2").arg(QChar(u'A' + i)).arg(question->options.at(i)),
                                            QStringLiteral("millionaireOption%1").arg(i), [this, i] { selectAnswer(i); }, this, fill);

@@ -11,11 +11,13 @@
 #include "games_screens/game_sound.h"
 #include "platform/core/theme_accents.h"
 #include "platform/core/detached_task.h"
+#include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/card_frame.h"
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/filled_button.h"
 #include "platform/ui/flow_layout.h"
+#include "platform/ui/status_chip.h"
 #include "platform/ui/styled_label.h"
 
 namespace {
@@ -26,8 +28,7 @@ QToolButton *headerMiniButton(const QColor &color, const QString &glyph, const Q
   button->setObjectName(name);
   button->setText(glyph);
   button->setToolTip(tooltip);
-  button->setStyleSheet(QStringLiteral("QToolButton { color: %1; background: %2; border: 1px solid %3; border-radius: 8px; padding: 5px; }")
-                            .arg(color.name(), styleSheetColor(withAlpha(color, 0.14)), styleSheetColor(withAlpha(color, 0.35))));
+  applyAccentLook(button, color, AccentLook::tinted, {}, 8);
   return button;
 }
 
@@ -70,7 +71,7 @@ void TeamTurnHeader::rebuild() {
   auto *box = new CardFrame(this, 12);
   column_->addWidget(box);
   if (!teamContext_) {
-    const QColor navy(0x0B2C59);
+    const QColor navy(ThemeAccents::navy);
     box->setFill(CardFrame::fixed(navy, dark ? 0.28 : 0.08));
     box->setBorder(CardFrame::fixed(navy, 0.2));
     auto *row = new QHBoxLayout(box);
@@ -80,7 +81,7 @@ void TeamTurnHeader::rebuild() {
     score->setObjectName(QStringLiteral("hud_score"));
     row->addWidget(score);
     row->addStretch(1);
-    QToolButton *picker = headerMiniButton(dark ? QColor(0x93C5FD) : navy, QStringLiteral(u"🎲"), QStringLiteral(u"قرعة طالب عشوائي"),
+    QToolButton *picker = headerMiniButton(navy, QStringLiteral(u"🎲"), QStringLiteral(u"قرعة طالب عشوائي"),
                                            QStringLiteral("hud_solo_picker_btn"), box);
     connect(picker, &QToolButton::clicked, this, [this] { openInGameStudentPicker(); });
     row->addWidget(picker);
@@ -102,11 +103,8 @@ void TeamTurnHeader::rebuild() {
   turn->setObjectName(QStringLiteral("hud_turn"));
   flow->addWidget(turn);
   for (const ClassroomTeam &team : teamContext_->teams()) {
-    QLabel *chip = styledLabel(QStringLiteral("%1: %2").arg(team.name).arg(team.score), 13, QFont::Bold, team.color, scores);
+    auto *chip = new StatusChip(QStringLiteral("%1: %2").arg(team.name).arg(team.score), team.color, scores, 13);
     chip->setObjectName(QStringLiteral("hud_team_") + team.id);
-    chip->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border: 1px solid %3; border-radius: 9px; padding: 2px 8px; }")
-                            .arg(team.color.name(), dark ? QStringLiteral("#0F172A") : QStringLiteral("white"),
-                                 styleSheetColor(withAlpha(team.color, 0.45))));
     flow->addWidget(chip);
   }
   lines->addWidget(scores);

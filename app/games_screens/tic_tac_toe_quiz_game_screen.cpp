@@ -87,8 +87,8 @@ void TicTacToeQuizGameScreen::buildBody(QVBoxLayout *body) {
     if (mark == QLatin1String("X")) setButtonFill(button, withAlpha(QColor(ThemeAccents::blue), 0.16), QColor(ThemeAccents::blue), 14);
     else if (mark == QLatin1String("O")) setButtonFill(button, withAlpha(QColor(ThemeAccents::alertRed), 0.16), QColor(ThemeAccents::alertRed), 14);
     else setButtonFill(button, theme.surface, theme.caption, 14);
-    button->setStyleSheet(button->styleSheet() + (mark.isEmpty() ? QStringLiteral("QPushButton { font-size: 13px; }")
-                                                                 : QStringLiteral("QPushButton { font-size: 56px; font-weight: 900; }")));
+    // A cell's number is small; a player's mark fills the cell.
+    setGlyphSize(button, mark.isEmpty() ? 13 : 56);
     connect(button, &QPushButton::clicked, this, [this, cell] { tapCell(cell); });
     grid->addWidget(button, cell / 3, cell % 3);
   }

@@ -12,6 +12,7 @@
 #include "platform/core/theme_accents.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/card_frame.h"
+#include "platform/ui/progress_accent.h"
 #include "platform/ui/status_colors.h"
 #include "platform/ui/text_role.h"
 
@@ -27,11 +28,8 @@ QWidget *raceLane(const QString &label, const QColor &colour, double progress, c
   bar->setObjectName(objectName);
   bar->setRange(0, 1000);
   bar->setValue(static_cast<int>(std::clamp(progress, 0.0, 1.0) * 1000));
-  bar->setTextVisible(false);
   bar->setFixedHeight(12);
-  bar->setStyleSheet(QStringLiteral("QProgressBar { background: %1; border: none; border-radius: 6px; }"
-                                    "QProgressBar::chunk { background: %2; border-radius: 6px; }")
-                         .arg(styleSheetColor(withAlpha(colour, 0.18)), styleSheetColor(colour)));
+  setProgressAccent(bar, colour);
   column->addWidget(bar);
   return lane;
 }
@@ -42,7 +40,7 @@ TrueFalseRaceGameScreen::TrueFalseRaceGameScreen(GameScreenInputs inputs, QWidge
     : TrueFalseRaceGameScreen(std::move(inputs), QRandomGenerator::global()->generate64(), parent) {}
 
 TrueFalseRaceGameScreen::TrueFalseRaceGameScreen(GameScreenInputs inputs, std::uint64_t seed, QWidget *parent)
-    : CurriculumGameScreen(inputs, QStringLiteral("trueFalseRaceGameScreen"), QStringLiteral(u"سباق صح أم خطأ"), QColor(0xB91C1C), parent),
+    : CurriculumGameScreen(inputs, QStringLiteral("trueFalseRaceGameScreen"), QStringLiteral(u"سباق صح أم خطأ"), QColor(ThemeAccents::crimson), parent),
       random_(seed),
       race_(bundle().trueFalse, random_) {
   refresh();
@@ -79,12 +77,12 @@ void TrueFalseRaceGameScreen::buildBody(QVBoxLayout *body) {
     return;
   }
   addTeamHeader(body, race_.playerSteps() * 20, QStringLiteral(u"النقاط"));
-  body->addWidget(raceLane(QStringLiteral(u"🏎 أنت / فريقك"), QColor(0x16A34A), race_.progress(race_.playerSteps()), QStringLiteral("raceLanePlayer"), this));
+  body->addWidget(raceLane(QStringLiteral(u"🏎 أنت / فريقك"), QColor(ThemeAccents::rightGreen), race_.progress(race_.playerSteps()), QStringLiteral("raceLanePlayer"), this));
   body->addWidget(raceLane(QStringLiteral(u"🚙 المنافس"), QColor(ThemeAccents::alertRed), race_.progress(race_.rivalSteps()), QStringLiteral("raceLaneRival"), this));
   body->addWidget(gameQuestionCard(item->statement, this));
   const bool judged = race_.lastAnswerCorrect().has_value();
   auto *row = new QHBoxLayout();
-  QPushButton *yes = gameAnswerButton(QStringLiteral(u"✔ صح (True)"), QStringLiteral("raceTrueBtn"), [this] { answer(true); }, this, QColor(0x16A34A));
+  QPushButton *yes = gameAnswerButton(QStringLiteral(u"✔ صح (True)"), QStringLiteral("raceTrueBtn"), [this] { answer(true); }, this, QColor(ThemeAccents::rightGreen));
   QPushButton *no = gameAnswerButton(QStringLiteral(u"✘ خطأ (False)"), QStringLiteral("raceFalseBtn"), [this] { answer(false); }, this, QColor(ThemeAccents::alertRed));
   yes->setEnabled(!judged);
   no->setEnabled(!judged);

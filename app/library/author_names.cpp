@@ -1,5 +1,6 @@
 #include "library/author_names.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 #include "platform/core/arabic_search_form.h"
@@ -34,10 +35,18 @@ QString canonicalTeacher(const QString &name) {
   static const QRegularExpression title =
       text::ecmaRegex(QStringLiteral(u"^(?:مستر|مسٹر|mr\\.?|الأستاذ|الاستاذ|أستاذ|استاذ|أ\\s*/|ا\\s*/)\\s*"), QStringLiteral("i"));
   static const QRegularExpression miss = text::ecmaRegex(QStringLiteral(u"^(?:مس|ميس|ms\\.?|miss)\\s+"), QStringLiteral("i"));
-  QString out = name;
-  if (title.match(out).hasMatch()) return QStringLiteral(u"مستر ") + out.remove(title).trimmed();
-  if (miss.match(out).hasMatch()) return QStringLiteral(u"مس ") + out.remove(miss).trimmed();
-  return out;
+  // Both patterns hold at the start only: what follows the match is the name.
+  if (const auto m = title.match(name); m.hasMatch()) return QStringLiteral(u"مستر ") + name.mid(m.capturedEnd()).trimmed();
+  if (const auto m = miss.match(name); m.hasMatch()) return QStringLiteral(u"مس ") + name.mid(m.capturedEnd()).trimmed();
+  return name;
+}
+
+QString cleanedAuthorText(const QString &author) {
+  const QString cut = cutGluedFields(author);
+  if (AuthorNames::isValidTeacherName(cut)) return canonicalTeacher(cut);
+  if (cut.isEmpty() || cut == QLatin1String("/") || cut == QLatin1String("-") || cut == QLatin1String(":") || cut.size() <= 5)
+    return QStringLiteral(u"غير مذكور");
+  return cut;
 }
 
 }  // namespace
@@ -70,9 +79,13 @@ QString AuthorNames::cleanAuthorName(const QString &author, const QStringList &l
     if ((trimmed.startsWith(u"مستر ") || trimmed.startsWith(u"مس ")) && isValidTeacherName(trimmed))
       return canonicalTeacher(cutGluedFields(trimmed));
   }
-  const QString cut = cutGluedFields(author);
-  if (isValidTeacherName(cut)) return canonicalTeacher(cut);
-  if (cut.isEmpty() || cut == QLatin1String("/") || cut == QLatin1String("-") || cut == QLatin1String(":") || cut.size() <= 5)
-    return QStringLiteral(u"غير مذكور");
-  return cut;
+  // A catalogue names the same few authors over and over: each author text is cleaned once
+  // (the patterns above cost a tenth of reading a file), and the answers kept are bounded.
+  constexpr qsizetype kKeptAuthors = 512;
+  thread_local QHash<QString, QString> cleaned;
+  if (const auto it = cleaned.constFind(author); it != cleaned.cend()) return *it;
+  const QString name = cleanedAuthorText(author);
+  if (cleaned.size() >= kKeptAuthors) cleaned.clear();
+  cleaned.insert(author, name);
+  return name;
 }

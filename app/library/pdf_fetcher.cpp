@@ -102,6 +102,9 @@ class Search {
   }
 
   QCoro::Task<QString> run(const Post &post) {
+    const auto given = [](const std::optional<QString> &link) { return link && !link->trimmed().isEmpty(); };
+    if (!given(post.fileUrl) && !given(post.previewUrl) && post.articleUrl.trimmed().isEmpty())
+      throw UserFacingError(PdfFetcher::noAddressMessage());
     std::optional<QUrl> article;
     const QUrl parsed(post.articleUrl);
     if (parsed.isValid()) article = parsed;
@@ -348,6 +351,10 @@ QCoro::Task<QString> PdfFetcher::obtainPdf(Post post, std::function<void(double)
   }
   Search search(cachePath, onProgress, cancel);
   co_return co_await search.run(post);
+}
+
+QString PdfFetcher::noAddressMessage() {
+  return QStringLiteral(u"هذا الملف محفوظ على الإنترنت، والمكتبة فُتحت دون اتصال بالشبكة فلم يصلها رابطه؛ اتصل بالإنترنت ثم افتح المكتبة من جديد.");
 }
 
 QString PdfFetcher::offlineMessage() {

@@ -35,6 +35,10 @@ class PdfFetcher {
   // Why a file that lives on the web cannot be opened: no address of it could be reached.
   // obtainPdf fails with this sentence (a UserFacingError) then.
   static QString offlineMessage();
+  // Why a file that lives on the web has no address to try: its record came from the copy of
+  // the catalogue kept for offline use, which names files without their links. obtainPdf
+  // fails with this sentence (a UserFacingError) then.
+  static QString noAddressMessage();
   // The bundled copy of a catalogue file shipped in the asset bundle, when there is one.
   static std::optional<QString> bundledCopy(const Post &post);
 };

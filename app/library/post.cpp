@@ -315,9 +315,14 @@ Json Post::toJson() const {
 
 const QString &Post::searchIndex() const {
   if (!searchMemo_) {
+    // A file without a summary of its own has its title as the summary: the title is searched
+    // once, so the index of a whole catalogue is that much shorter to scan at each keystroke.
+    const QString foldedTitle = SmartClassifier::normalize(title);
+    QString foldedSummary = SmartClassifier::normalize(summary);
+    if (foldedSummary == foldedTitle) foldedSummary.clear();
     searchMemo_ = std::make_shared<QString>(
-        QStringList{SmartClassifier::normalize(title), SmartClassifier::normalize(summary),
-                    SmartClassifier::normalize(author), SmartClassifier::normalize(labels.join(QLatin1Char(' ')))}
+        QStringList{foldedTitle, foldedSummary, SmartClassifier::normalize(author),
+                    SmartClassifier::normalize(labels.join(QLatin1Char(' ')))}
             .join(QLatin1Char(' ')));
   }
   return *searchMemo_;

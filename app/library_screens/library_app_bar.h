@@ -12,5 +12,3 @@ struct LibraryAppBar {
 };
 
 LibraryAppBar libraryAppBar(const QString &title, QWidget *parent);
-// Paints a widget as such a bar, for a page that lays out its own.
-void styleAsLibraryAppBar(QWidget *bar);

@@ -6,6 +6,7 @@
 
 #include "library_screens/library_card_delegate.h"
 #include "library_screens/library_grid_model.h"
+#include "platform/ui/transparent_scroll.h"
 
 LibraryGridView::LibraryGridView(LibraryGridModel *model, QWidget *parent)
     : QListView(parent), model_(model), delegate_(new LibraryCardDelegate(this)) {
@@ -29,7 +30,7 @@ LibraryGridView::LibraryGridView(LibraryGridModel *model, QWidget *parent)
   viewport()->setAttribute(Qt::WA_Hover);
   // The page's background shows between the cards.
   viewport()->setAutoFillBackground(false);
-  setStyleSheet(QStringLiteral("QListView#libraryGrid { background: transparent; }"));
+  makeScrollTransparent(this);
   fitCells();
 }
 

@@ -37,6 +37,8 @@ QList<qsizetype> filteredRows(const PostList &posts, const QList<qsizetype> &new
                               const LibraryFilter &filter, const QSet<QString> &favoriteIds) {
   const QString query = SmartClassifier::normalize(filter.query.trimmed());
   const std::vector<bool> found = index.rowsContaining(query);
+  // The filters are read once, not at each of tens of thousands of files.
+  const bool anyTerm = filter.term == u"الكل", anyKind = filter.kind == u"الكل";
   QList<qsizetype> out;
   out.reserve(newestFirst.size());
   for (const qsizetype row : newestFirst) {
@@ -44,8 +46,8 @@ QList<qsizetype> filteredRows(const PostList &posts, const QList<qsizetype> &new
     const Post &p = posts[row];
     if (filter.favoritesOnly && !favoriteIds.contains(p.id)) continue;
     if (filter.gradeId && (!p.grade || p.grade->gradeId != *filter.gradeId)) continue;
-    if (filter.term != u"الكل" && p.term != filter.term) continue;
-    if (filter.kind != u"الكل" && !SmartClassifier::matchesKind(p, filter.kind)) continue;
+    if (!anyTerm && p.term != filter.term) continue;
+    if (!anyKind && !SmartClassifier::matchesKind(p, filter.kind)) continue;
     out << row;
   }
   return out;
@@ -246,9 +248,9 @@ void LibraryHomePage::rebuildGradeArea() {
   auto *texts = new QVBoxLayout;
   QLabel *title = textLabel(grade->title, TextRole::title, header);
   texts->addWidget(title);
-  auto *stage = new QLabel(grade->stage + QStringLiteral(u" • ") + QString::number(count) + QStringLiteral(u" ملف متوفر"), header);
+  auto *stage = new QLabel(grade->stage + QStringLiteral(u" • ") + arabicCount(count, ArabicNoun{QStringLiteral(u"ملف متوفر"), QStringLiteral(u"ملفات متوفرة")}), header);
   stage->setObjectName(QStringLiteral("gradeFileCount"));
-  setLabelColor(stage, [colour](const ThemeColors &) { return colour; });
+  setAccentText(stage, colour);
   texts->addWidget(stage);
   top->addLayout(texts, 1);
   auto *request = new QPushButton(QStringLiteral(u"📝 طلب مذكرة"), header);

@@ -16,6 +16,8 @@
 #include "library_screens/pdf_page_canvas.h"
 #include "platform/core/clipboard.h"
 #include "platform/core/detached_task.h"
+#include "platform/ui/filled_button.h"
+#include "platform/ui/transparent_scroll.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/card_frame.h"
 #include "platform/ui/dialog_helper.h"
@@ -50,7 +52,6 @@ LocalPdfReaderPage::LocalPdfReaderPage(const QString &title, const QString &file
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   auto *bar = new PageAppBar(title_, this);
-  styleAsLibraryAppBar(bar);
   QHBoxLayout *row = bar->row();
   subtitle_ = bar->setSubtitle({});
   subtitle_->setObjectName(QStringLiteral("readerSubtitle"));
@@ -87,7 +88,9 @@ LocalPdfReaderPage::LocalPdfReaderPage(const QString &title, const QString &file
   for (quint32 color : kHighlightColors) {
     auto *swatch = new QPushButton(toolbar_);
     swatch->setFixedSize(24, 24);
-    swatch->setStyleSheet(QStringLiteral("background: %1; border-radius: 12px;").arg(QColor::fromRgba(color).name()));
+    // The pen's own ink: the marks are drawn in it.
+    const QColor ink = QColor::fromRgba(color);
+    setButtonFill(swatch, ink, ink, 12);
     connect(swatch, &QPushButton::clicked, this, [this, color] {
       color_ = color;
       canvas_->setHighlightMode(highlight_, color_);
@@ -292,7 +295,7 @@ void LocalPdfReaderPage::refreshBar() {
 
 void LocalPdfReaderPage::render() {
   const bool dark = night_;
-  scroll_->setStyleSheet(QStringLiteral("QScrollArea { background: %1; }").arg(dark ? "#121212" : "#2C2C2C"));
+  setReaderSurround(scroll_, dark);
   if (documentReady()) {
     const QSizeF points = document_->pagePointSize(page_ - 1);
     const double width = std::max(320.0, (scroll_->viewport()->width() - 20) * zoom_);

@@ -8,12 +8,15 @@
 
 #include "library_screens/file_details_page.h"
 #include "library_screens/library_app_bar.h"
+#include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/checked_accent.h"
 #include "platform/core/brand_colors.h"
 #include "platform/ui/card_frame.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/flow_layout.h"
+#include "platform/ui/icon_badge.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/status_chip.h"
 #include "platform/ui/text_role.h"
@@ -128,13 +131,7 @@ QWidget *RepositoryPage::filterRow() {
     chip->setCheckable(true);
     chip->setChecked(stage_ == stage);
     chip->setObjectName(QStringLiteral("repositoryStageChip"));
-    AppTheme::follow(chip, [chip] {
-      const ThemeColors c = AppTheme::current();
-      chip->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 14px; padding: 6px 14px; }"
-                                         "QPushButton:checked { background: %4; color: %5; }")
-                              .arg(styleSheetColor(c.surface), styleSheetColor(c.primary), styleSheetColor(c.outlineVariant),
-                                   styleSheetColor(c.brand), styleSheetColor(c.onBrand)));
-    });
+    setChipAccent(chip, QColor(BrandColors::navy), ChipLook::filled);
     connect(chip, &QPushButton::clicked, this, [this, stage](bool on) {
       QMetaObject::invokeMethod(this, [this, stage, on] { setStageFilter(on ? std::optional<QString>(stage) : std::nullopt); },
                                 Qt::QueuedConnection);
@@ -165,10 +162,7 @@ QWidget *RepositoryPage::examsView() {
                                 ChoiceChips::Mode::single, banner);
   modes->setObjectName(QStringLiteral("repositoryModes"));
   // On the navy banner the current view is amber with dark text, the others translucent white.
-  modes->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 12px; padding: 8px; }"
-                                      "QPushButton:checked { background: %3; color: %4; font-weight: 800; }")
-                           .arg(styleSheetColor(withAlpha(theme.onBrand, 0.15)), styleSheetColor(theme.onBrand),
-                                styleSheetColor(theme.brandAccent), styleSheetColor(theme.brand)));
+  for (int i = 0; i < modes->count(); ++i) setChipAccent(modes->chip(i), theme.brandAccent, ChipLook::onFill);
   modes->fillWidthEqually();
   modes->setSelected({viewMode_});
   connect(modes, &ChoiceChips::selectionChanged, this, [this](const QList<int> &picked) {
@@ -278,8 +272,8 @@ QWidget *RepositoryPage::tableCard(const QString &title, const QString &countTex
       if (entry.badge) text += QStringLiteral("  ") + *entry.badge;
       auto *cell = new QPushButton(QStringLiteral(u"📄 ") + text, cellsHolder);
       cell->setObjectName(QStringLiteral("repositoryCell"));
-      if (entry.badge)
-        cell->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; }").arg(styleSheetColor(AppTheme::current().secondary)));
+      // A file with a badge (new, a model answer) is outlined in the brand's red.
+      if (entry.badge) applyAccentLook(cell, AppTheme::current().secondary, AccentLook::outlined, {}, 10);
       connect(cell, &QPushButton::clicked, this, [this, entry] { openEntry(entry); });
       flow->addWidget(cell);
     }
@@ -302,10 +296,10 @@ QWidget *RepositoryPage::booksView(const PostList &books, const QString &emptyTe
     card->setProperty("role", "card");
     card->setMinimumHeight(84);
     auto *row = new QHBoxLayout(card);
-    auto *cover = new QLabel(QStringLiteral(u"📖"), card);
-    cover->setFixedSize(52, 72);
-    cover->setAlignment(Qt::AlignCenter);
-    cover->setStyleSheet(QStringLiteral("font-size: 26px; border-radius: 8px; background: %1; color: white;").arg(accent.name()));
+    auto *cover = new IconBadge(QSize(52, 72), card);
+    cover->setAccent(accent, IconBadge::Fill::filled);
+    cover->setCornerRadius(8);
+    cover->setMark(QStringLiteral(u"📖"), 26);
     cover->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(cover);
     auto *texts = new QVBoxLayout;
@@ -313,7 +307,7 @@ QWidget *RepositoryPage::booksView(const PostList &books, const QString &emptyTe
     title->setAttribute(Qt::WA_TransparentForMouseEvents);
     texts->addWidget(title);
     auto *meta = new QLabel((post.grade ? post.grade->title : QStringLiteral(u"عام")) + QStringLiteral(" • ") + post.term, card);
-    setLabelColor(meta, [accent](const ThemeColors &) { return accent; });
+    setAccentText(meta, accent);
     meta->setAttribute(Qt::WA_TransparentForMouseEvents);
     texts->addWidget(meta);
     row->addLayout(texts, 1);

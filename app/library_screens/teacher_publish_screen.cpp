@@ -27,9 +27,12 @@
 #include "platform/ui/card_frame.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/clear_layout.h"
+#include "platform/ui/icon_badge.h"
+#include "platform/ui/note_label.h"
 #include "platform/ui/snack_bar.h"
 #include "platform/ui/status_chip.h"
 #include "platform/ui/text_role.h"
+#include "platform/ui/tile_look.h"
 #include "services/grade_option.h"
 #include "teacher_accounts_ui/claim_teacher_profile_dialog.h"
 #include "services_ui/email_verification_dialog.h"
@@ -61,17 +64,8 @@ StatusLook statusLook(SubmissionStatus status) {
   return {QStringLiteral(u"⏳"), QStringLiteral(u"قيد المراجعة"), QColor(ThemeAccents::gold)};
 }
 
-// The file box: quiet until a file is chosen, then in the success colours.
-void styleFileBox(QPushButton *box, bool chosen) {
-  const ThemeColors c = AppTheme::current();
-  if (chosen) {
-    box->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 2px solid %2; border-radius: 12px; color: %3; }")
-                           .arg(styleSheetColor(c.successContainer), styleSheetColor(c.success), styleSheetColor(c.onSuccessContainer)));
-  } else {
-    box->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 12px; }")
-                           .arg(styleSheetColor(c.background), styleSheetColor(c.primary), styleSheetColor(c.caption)));
-  }
-}
+// The file box: quiet until a file is chosen, then framed in the success colour.
+void styleFileBox(QPushButton *box, bool chosen) { applyTileLook(box, chosen, AppTheme::current().success, 12); }
 
 QLabel *badgeChip(const QString &text, QWidget *parent) {
   return new StatusChip(text, [](const ThemeColors &c) { return c.primary; }, parent);
@@ -89,7 +83,7 @@ QWidget *submissionCard(const TeacherSubmission &s) {
   top->addWidget(bold(s.title, card), 1);
   QLabel *status = textLabel(look.icon + QLatin1Char(' ') + look.text, TextRole::label, card);
   status->setObjectName(QStringLiteral("publishSubmissionStatus"));
-  setLabelColor(status, [colour = look.colour](const ThemeColors &) { return colour; });
+  setAccentText(status, look.colour);
   top->addWidget(status);
   column->addLayout(top);
   auto *chips = new QHBoxLayout;
@@ -99,22 +93,18 @@ QWidget *submissionCard(const TeacherSubmission &s) {
   chips->addStretch();
   column->addLayout(chips);
   if (s.rejectionReason && !s.rejectionReason->isEmpty()) {
-    auto *reasonBox = new CardFrame(card, 8);
-    reasonBox->setFill(CardFrame::fixed(QColor(ThemeAccents::alertRed), 0.10));
-    reasonBox->setBorder({});
-    auto *reasonRow = new QVBoxLayout(reasonBox);
-    reasonRow->setContentsMargins(6, 6, 6, 6);
-    QLabel *reason = textLabel(QStringLiteral(u"ⓘ سبب عدم القبول: ") + *s.rejectionReason, TextRole::body, reasonBox, true);
+    auto *reason = new NoteLabel(QStringLiteral(u"ⓘ سبب عدم القبول: ") + *s.rejectionReason, card);
     reason->setObjectName(QStringLiteral("publishRejectionReason"));
-    reasonRow->addWidget(reason);
-    column->addWidget(reasonBox);
+    reason->setAccent(QColor(ThemeAccents::alertRed));
+    reason->setCornerRadius(8);
+    column->addWidget(reason);
   }
   auto *bottom = new QHBoxLayout;
   bottom->addWidget(new QLabel(QStringLiteral(u"تاريخ الإرسال: ") + TeacherPublishScreen::sentDateText(s.createdAt), card), 1);
   if (s.directLinkUrl || s.tempDownloadUrl) {
     QLabel *attached = textLabel(QStringLiteral(u"الملف مرفق بنجاح"), TextRole::label, card);
     attached->setObjectName(QStringLiteral("publishFileAttached"));
-    setLabelColor(attached, [](const ThemeColors &) { return QColor(ThemeAccents::mint); });
+    setAccentText(attached, QColor(ThemeAccents::mint));
     bottom->addWidget(attached);
   }
   column->addLayout(bottom);
@@ -390,12 +380,10 @@ void TeacherPublishScreen::rebuildAccountCard() {
     return;
   }
   if (profile->photoUrl.trimmed().isEmpty()) {
-    auto *initial = new QLabel(profile->displayName.isEmpty() ? QStringLiteral(u"م") : profile->displayName.left(1), accountContent_);
+    auto *initial = new IconBadge(44, accountContent_);
     initial->setObjectName(QStringLiteral("publishAvatarInitial"));
-    initial->setFixedSize(44, 44);
-    initial->setAlignment(Qt::AlignCenter);
-    initial->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 22px; font-weight: 900;")
-                               .arg(styleSheetColor(AppTheme::current().brand), styleSheetColor(AppTheme::current().onBrand)));
+    initial->setAccent([](const ThemeColors &c) { return c.brand; }, IconBadge::Fill::filled);
+    initial->setMark(profile->displayName.isEmpty() ? QStringLiteral(u"م") : profile->displayName.left(1), 0, true);
     row->addWidget(initial);
   } else {
     row->addWidget(new TeacherAvatarWidget(profile->photoUrl, 22, false, accountContent_));
@@ -542,7 +530,7 @@ QCoro::Task<> TeacherPublishScreen::submit() {
       // No mail left this computer: the code from the outbox is pasted in the app.
       QPointer<TeacherPublishScreen> screen(this);
       SnackBar::show(QStringLiteral(u"يرجى تفعيل بريدك الإلكتروني أولاً برمز التفعيل المحفوظ على هذا الجهاز"), SnackBarKind::info,
-                     SnackBar::defaultDurationMs, QStringLiteral(u"إدخال رمز التفعيل"), [screen] {
+                     SnackBar::untilDismissed, QStringLiteral(u"إدخال رمز التفعيل"), [screen] {
                        const auto user = TeacherAuthService::currentUser();
                        if (!screen || !user) return;
                        runDetached([](QPointer<TeacherPublishScreen> on, QString email) -> QCoro::Task<> {
@@ -553,7 +541,7 @@ QCoro::Task<> TeacherPublishScreen::submit() {
     }
     if (!verified) {
       SnackBar::show(QStringLiteral(u"يرجى تأكيد بريدك الإلكتروني بالضغط على الرابط المرسل إلى بريدك"), SnackBarKind::info,
-                     SnackBar::defaultDurationMs, QStringLiteral(u"إعادة إرسال"), [] { runDetached(TeacherAuthService::sendEmailVerification()); });
+                     SnackBar::untilDismissed, QStringLiteral(u"إعادة إرسال"), [] { runDetached(TeacherAuthService::sendEmailVerification()); });
       co_return;
     }
   }

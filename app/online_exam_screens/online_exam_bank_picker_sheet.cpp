@@ -19,7 +19,9 @@
 #include "online_exams/online_exam_service.h"
 #include "platform/core/arabic_count.h"
 #include "platform/core/detached_task.h"
+#include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
+#include "platform/ui/card_frame.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/overlay_host.h"
 #include "platform/ui/text_role.h"
@@ -57,8 +59,8 @@ class BankPickerSheet : public QWidget {
     grades_->setCurrentIndex(std::max(0, grades_->findData(grade_)));
     units_ = new QComboBox(this);
     units_->setObjectName(QStringLiteral("pickerUnit"));
-    ignoreWheelUnlessFocused(grades_);
-    ignoreWheelUnlessFocused(units_);
+    leaveWheelToThePage(grades_);
+    leaveWheelToThePage(units_);
     pickers->addWidget(caption(QStringLiteral(u"الصف الدراسي"), this), 0, 0);
     pickers->addWidget(grades_, 1, 0);
     pickers->addWidget(caption(QStringLiteral(u"الوحدة"), this), 0, 1);
@@ -167,9 +169,9 @@ class BankPickerSheet : public QWidget {
       list_->addWidget(caption(QStringLiteral(u"لا توجد أسئلة مطابقة لهذا التصنيف في الوحدة المختارة"), host));
       return;
     }
-    const QString green = successColor();
     for (const OnlineExamQuestion &q : shown) {
-      auto *row = new QWidget(host);
+      auto *row = new CardFrame(host, 8);
+      row->setFill({});
       row->setObjectName(QStringLiteral("bankQuestion_") + q.id);
       auto *line = new QHBoxLayout(row);
       auto *tick = new QCheckBox(row);
@@ -179,10 +181,12 @@ class BankPickerSheet : public QWidget {
       tick->setEnabled(!already);
       line->addWidget(tick);
       auto *texts = new QVBoxLayout;
-      QLabel *prompt = label(q.prompt, row, QStringLiteral("font-weight:700"));
+      QLabel *prompt = label(q.prompt, row, TextRole::label);
       leftToRight(prompt);
       texts->addWidget(prompt);
-      texts->addWidget(label(QStringLiteral(u"✓ ") + q.correctAnswer, row, QStringLiteral("color:") + green));
+      QLabel *answer = label(QStringLiteral(u"✓ ") + q.correctAnswer, row);
+      setLabelColor(answer, [](const ThemeColors &c) { return c.success; });
+      texts->addWidget(answer);
       if (already) texts->addWidget(caption(QStringLiteral(u"مضاف بالفعل للاختبار"), row));
       line->addLayout(texts, 1);
       markRow(row, picked(q));
@@ -205,9 +209,9 @@ class BankPickerSheet : public QWidget {
   }
 
   // The list stays as it is (and where the teacher scrolled it); only the row and the count change.
-  static void markRow(QWidget *row, bool isPicked) {
-    row->setStyleSheet(isPicked ? QStringLiteral("QWidget#%1{border:1px solid %2;border-radius:8px}").arg(row->objectName(), successColor())
-                                : QString());
+  static void markRow(CardFrame *row, bool isPicked) {
+    if (isPicked) row->setBorder([](const ThemeColors &c) { return c.success; });
+    else row->setBorder({});
   }
 
   void refreshCount() {

@@ -22,7 +22,9 @@
 #include "platform/core/arabic_count.h"
 #include "platform/core/clock.h"
 #include "platform/core/detached_task.h"
+#include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/card_frame.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/dialog_helper.h"
 #include "platform/ui/navigator.h"
@@ -44,7 +46,7 @@ const QString kDefaultGrade = QStringLiteral(u"الصف الثالث الثان�
 QColor typeColor(OnlineExamQuestionType type) {
   switch (type) {
     case OnlineExamQuestionType::mcq: return QColor(ThemeAccents::skyBlue);
-    case OnlineExamQuestionType::trueFalse: return QColor(0xFF0D9488);
+    case OnlineExamQuestionType::trueFalse: return QColor(ThemeAccents::seaTeal);
     case OnlineExamQuestionType::shortAnswer: return QColor(ThemeAccents::violet);
   }
   return QColor(ThemeAccents::skyBlue);
@@ -88,23 +90,30 @@ OnlineExamBuilderPage::OnlineExamBuilderPage(OnlineExamBuilderInputs inputs, QWi
   column->addWidget(listHost);
   outer->addWidget(scroll, 1);
   publish_ = button(QString(), this, QStringLiteral("publishExam"));
-  publish_->setStyleSheet(QStringLiteral("background:%1;color:white;font-weight:800;padding:10px").arg(successColor()));
+  applyAccentLook(publish_, AppTheme::current().success, AccentLook::filled, {}, 10, AccentPadding::roomy);
   outer->addWidget(publish_);
   connect(publish_, &QPushButton::clicked, this, [this] { runDetached(publishExam()); });
 
-  postText_->setPlainText(inputs.initialPostText.value_or(QString()));
+  initialPostText_ = inputs.initialPostText.value_or(QString());
+  postText_->setPlainText(initialPostText_);
   passcode_->setText(inputs.initialPasscode.value_or(QString()));
   rebuildList();
-  // Nothing of the exam is kept until it is published: leaving with questions asks first.
+  // Nothing of the exam is kept until it is published: leaving with anything made asks first.
   Navigator::setLeaveCheck(this, [self = QPointer<OnlineExamBuilderPage>(this)]() -> QCoro::Task<bool> {
-    if (!self || self->questions_.isEmpty()) co_return true;
-    const bool leave = co_await DialogHelper::confirm(
-        self, QStringLiteral(u"الخروج دون نشر الاختبار؟"),
-        QStringLiteral(u"لم يُنشر الاختبار بعد، وستُحذف الأسئلة التي أضفتها (") +
-            arabicCount(self->questions_.size(), arabic_nouns::question) + QStringLiteral(u") عند الخروج."),
-        QStringLiteral(u"خروج وحذف المسودة"), true);
+    if (!self || !self->holdsDraft()) co_return true;
+    const QString lost = self->questions_.isEmpty()
+                             ? QStringLiteral(u"لم يُنشر الاختبار بعد، وسيُحذف ما كتبته عند الخروج.")
+                             : QStringLiteral(u"لم يُنشر الاختبار بعد، وستُحذف الأسئلة التي أضفتها (") +
+                                   arabicCount(self->questions_.size(), arabic_nouns::question) + QStringLiteral(u") عند الخروج.");
+    const bool leave = co_await DialogHelper::confirm(self, QStringLiteral(u"الخروج دون نشر الاختبار؟"), lost,
+                                                      QStringLiteral(u"خروج وحذف المسودة"), true);
     co_return leave;
   });
+}
+
+bool OnlineExamBuilderPage::holdsDraft() const {
+  return !questions_.isEmpty() || !title_->text().trimmed().isEmpty() ||
+         postText_->toPlainText().trimmed() != initialPostText_.trimmed();
 }
 
 QWidget *OnlineExamBuilderPage::buildSettings() {
@@ -117,7 +126,7 @@ QWidget *OnlineExamBuilderPage::buildSettings() {
   auto *names = new QVBoxLayout;
   const QString name = teacherDisplayName(profile);
   names->addWidget(label(name.isEmpty() ? QStringLiteral(u"أستاذ المادة") : TeachersService::formatTeacherName(name), settings,
-                         QStringLiteral("font-weight:800")));
+                         TextRole::label));
   names->addWidget(caption(QStringLiteral(u"بوست اختبار إلكتروني + تصحيح آلي + لوحة شرف"), settings));
   teacherRow->addLayout(names, 1);
   column->addLayout(teacherRow);
@@ -138,7 +147,7 @@ QWidget *OnlineExamBuilderPage::buildSettings() {
   grade_->setObjectName(QStringLiteral("examGrade"));
   for (const OnlineExamGradeChoice &c : OnlineExamService::gradeChoices()) grade_->addItem(c.arabicTitle);
   grade_->setCurrentText(gradeTitle_);
-  ignoreWheelUnlessFocused(grade_);
+  leaveWheelToThePage(grade_);
   column->addWidget(grade_);
   connect(grade_, &QComboBox::textActivated, this, [this](const QString &title) { onGradeChanged(title); });
 
@@ -205,7 +214,8 @@ QWidget *OnlineExamBuilderPage::buildQuestionsCard() {
   QWidget *box = card(this, &column);
   auto *heading = new QHBoxLayout;
   heading->addWidget(label(QStringLiteral(u"إضافة الأسئلة بسهولة"), box, TextRole::label), 1);
-  counter_ = label(QString(), box, QStringLiteral("font-weight:800;color:") + successColor(), false);
+  counter_ = label(QString(), box, TextRole::label, false);
+  setLabelColor(counter_, [](const ThemeColors &c) { return c.success; });
   counter_->setObjectName(QStringLiteral("questionCounter"));
   heading->addWidget(counter_);
   column->addLayout(heading);
@@ -251,10 +261,10 @@ void OnlineExamBuilderPage::rebuildList() {
   for (int i = 0; i < questions_.size(); ++i) {
     const OnlineExamQuestion &q = questions_[i];
     const QColor colour = typeColor(q.type);
-    auto *row = new QWidget(host);
+    auto *row = new CardFrame(host, 10);
     row->setObjectName(QStringLiteral("questionCard_") + q.id);
-    row->setAttribute(Qt::WA_StyledBackground);
-    row->setStyleSheet(QStringLiteral("QWidget#%1{border:1px solid %2;border-radius:10px}").arg(row->objectName(), styleSheetColor(withAlpha(colour, 0.3))));
+    row->setFill({});
+    row->setBorder(CardFrame::fixed(colour, 0.3));
     auto *line = new QHBoxLayout(row);
     auto *up = new QToolButton(row);
     up->setObjectName(QStringLiteral("moveUp"));
@@ -262,15 +272,18 @@ void OnlineExamBuilderPage::rebuildList() {
     up->setToolTip(QStringLiteral(u"نقل لأعلى"));
     up->setEnabled(i > 0);
     line->addWidget(up);
-    line->addWidget(label(QStringLiteral(u"س") + QString::number(i + 1), row, QStringLiteral("font-weight:900;color:") + colour.name(), false));
+    QLabel *number = label(QStringLiteral(u"س") + QString::number(i + 1), row, TextRole::label, false);
+    setAccentText(number, colour);
+    line->addWidget(number);
     auto *texts = new QVBoxLayout;
     QLabel *prompt = label(q.prompt, row);
     prompt->setObjectName(QStringLiteral("questionPrompt"));
     prompt->setMaximumHeight(prompt->fontMetrics().lineSpacing() * 2 + 4);
     leftToRight(prompt);
     texts->addWidget(prompt);
-    texts->addWidget(label(QStringLiteral(u"✓ ") + q.correctAnswer + QStringLiteral(u" • ") + arabicCount(q.marks, arabic_nouns::mark), row,
-                           QStringLiteral("color:") + successColor(), false));
+    QLabel *answer = label(QStringLiteral(u"✓ ") + q.correctAnswer + QStringLiteral(u" • ") + arabicCount(q.marks, arabic_nouns::mark), row, false);
+    setLabelColor(answer, [](const ThemeColors &c) { return c.success; });
+    texts->addWidget(answer);
     line->addLayout(texts, 1);
     auto *edit = new QToolButton(row);
     edit->setObjectName(QStringLiteral("editQuestion"));

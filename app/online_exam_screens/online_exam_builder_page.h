@@ -57,8 +57,11 @@ class OnlineExamBuilderPage : public QWidget {
   QWidget *buildQuestionsCard();
   void rebuildList();
   void refreshCounters();
+  // Whether leaving now drops something the teacher made: a question, a title or a changed message.
+  bool holdsDraft() const;
 
   QString gradeTitle_;
+  QString initialPostText_;
   QString bankGradeId_;
   QString visibility_ = QStringLiteral("public");
   int timeLimit_ = 10;

@@ -17,7 +17,10 @@
 #include "platform/core/clipboard.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/log.h"
+#include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/card_frame.h"
+#include "platform/ui/flat_button.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar.h"
 #include "platform/ui/text_role.h"
@@ -48,16 +51,17 @@ OnlineExamFeedCard::OnlineExamFeedCard(OnlineExamSummary summary, bool isOwnerVi
   const ThemeColors colors = AppTheme::current();
   auto *column = new QVBoxLayout(this);
 
-  auto *band = new QWidget(this);
-  band->setAttribute(Qt::WA_StyledBackground);
-  band->setStyleSheet(QStringLiteral("background:%1;border-radius:8px;color:%2").arg(colors.brand.name(), colors.onBrand.name()));
+  auto *band = new CardFrame(this, 8);
+  band->setFill([](const ThemeColors &c) { return c.brand; });
+  band->setBorder({});
+  band->setTextColor([](const ThemeColors &c) { return c.onBrand; });
   auto *bandRow = new QHBoxLayout(band);
   QLabel *status = label(summary_.isClosed ? QStringLiteral(u"🔴 اختبار مغلق") : QStringLiteral(u"🟢 اختبار إلكتروني"), band,
-                         QStringLiteral("color:%1;font-weight:800").arg(colors.onBrand.name()), false);
+                         TextRole::label, false);
   status->setObjectName(QStringLiteral("examStatus"));
   bandRow->addWidget(status);
   if (summary_.hasPasscode) {
-    QLabel *lock = label(QStringLiteral(u"🔒"), band, QString(), false);
+    QLabel *lock = label(QStringLiteral(u"🔒"), band, false);
     lock->setObjectName(QStringLiteral("passcodeLock"));
     lock->setToolTip(QStringLiteral(u"محمي برمز سري"));
     bandRow->addWidget(lock);
@@ -78,7 +82,7 @@ OnlineExamFeedCard::OnlineExamFeedCard(OnlineExamSummary summary, bool isOwnerVi
   connect(share, &QToolButton::clicked, this, [this] { runDetached(shareExam()); });
   column->addWidget(band);
 
-  column->addWidget(label(summary_.title, this, QStringLiteral("font-size:15px;font-weight:800")));
+  column->addWidget(label(summary_.title, this, TextRole::subtitle));
   QStringList gradeParts;
   for (const QString &part : {summary_.gradeTitle.trimmed(), summary_.unitLabel.trimmed()})
     if (!part.isEmpty()) gradeParts << part;
@@ -92,16 +96,14 @@ OnlineExamFeedCard::OnlineExamFeedCard(OnlineExamSummary summary, bool isOwnerVi
   metrics->addWidget(metricCell(this, QStringLiteral(u"الأسئلة"), arabicCount(summary_.questionCount, arabic_nouns::question)), 1);
   metrics->addWidget(metricCell(this, QStringLiteral(u"الدرجة"), arabicCount(summary_.totalMarks, arabic_nouns::mark)), 1);
   metrics->addWidget(metricCell(this, QStringLiteral(u"المدة"),
-                                summary_.timeLimitMinutes <= 0 ? QStringLiteral(u"مفتوح") : QString::number(summary_.timeLimitMinutes) + QStringLiteral(u" دقيقة")),
+                                summary_.timeLimitMinutes <= 0 ? QStringLiteral(u"مفتوح") : arabicCount(summary_.timeLimitMinutes, arabic_nouns::minute)),
                      1);
   column->addLayout(metrics);
 
   auto *leader = new QPushButton(this);
   leader->setObjectName(QStringLiteral("leaderStrip"));
-  // The text takes the main text role: the button's own text colour is dark in both themes.
-  leader->setStyleSheet(QStringLiteral("text-align:left;padding:6px;border-radius:8px;background:") +
-                        styleSheetColor(withAlpha(colors.warning, 0.18)) + QStringLiteral(";color:") +
-                        styleSheetColor(colors.onSurface));
+  applyAccentLook(leader, colors.warning, AccentLook::tinted, {}, 8);
+  setTextOnReadingSide(leader);
   leader->setText(summary_.attemptsCount <= 0
                       ? QStringLiteral(u"🏆 كن أول من يتصدر لوحة الشرف في هذا الاختبار")
                       : QStringLiteral(u"🏆 المتصدر: ") + summary_.topScoreName + QStringLiteral(" (") +
@@ -110,7 +112,8 @@ OnlineExamFeedCard::OnlineExamFeedCard(OnlineExamSummary summary, bool isOwnerVi
   column->addWidget(leader);
   connect(leader, &QPushButton::clicked, this, [this] { openExam(1); });
 
-  attemptRow_ = label(QString(), this, QStringLiteral("color:") + successColor());
+  attemptRow_ = label(QString(), this);
+  setLabelColor(attemptRow_, [](const ThemeColors &c) { return c.success; });
   attemptRow_->setObjectName(QStringLiteral("ownAttempt"));
   attemptRow_->hide();
   column->addWidget(attemptRow_);
@@ -136,7 +139,7 @@ QString OnlineExamFeedCard::mainButtonText() const {
 void OnlineExamFeedCard::refreshAttempt() {
   main_->setText(mainButtonText());
   const QColor fill = cachedAttempt_ ? AppTheme::current().success : AppTheme::current().brand;
-  main_->setStyleSheet(QStringLiteral("background:%1;color:white;font-weight:800").arg(fill.name()));
+  applyAccentLook(main_, fill, AccentLook::filled, {}, 10, AccentPadding::roomy);
   if (!cachedAttempt_) return;
   const OnlineExamSubmission &a = *cachedAttempt_;
   // An attempt the device could not score (its key unread) went to the teacher without a result here.

@@ -40,7 +40,8 @@ OnlineExamJoinByCodeSheet::OnlineExamJoinByCodeSheet(QWidget *parent) : QWidget(
   paste->setToolTip(QStringLiteral(u"لصق من الحافظة"));
   row->addWidget(paste);
   column->addLayout(row);
-  error_ = label(QString(), this, QStringLiteral("color:") + dangerColor());
+  error_ = label(QString(), this);
+  error_->setProperty("role", QStringLiteral("dangerText"));
   error_->setObjectName(QStringLiteral("joinError"));
   error_->hide();
   column->addWidget(error_);

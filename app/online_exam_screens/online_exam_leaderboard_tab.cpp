@@ -13,7 +13,11 @@
 #include "platform/ui/gradient_card.h"
 #include "platform/ui/app_theme.h"
 #include "platform/core/bidi_text.h"
+#include "platform/ui/card_frame.h"
 #include "platform/ui/elided_label.h"
+#include "platform/ui/icon_badge.h"
+#include "platform/ui/readable_accent.h"
+#include "platform/ui/status_chip.h"
 #include "platform/ui/text_role.h"
 
 namespace online_exam_leaderboard_tab {
@@ -30,12 +34,10 @@ QWidget *emptyState() {
   box->setObjectName(QStringLiteral("leaderboardEmpty"));
   auto *column = new QVBoxLayout(box);
   column->addStretch();
-  for (const auto &[text, style] : {std::pair{QStringLiteral(u"🏆"), QStringLiteral("font-size:56px")},
-                                    std::pair{QStringLiteral(u"لم يسلم أي طالب بعد!"), QStringLiteral("font-size:17px;font-weight:800")}}) {
-    QLabel *l = label(text, box, style);
-    l->setAlignment(Qt::AlignCenter);
-    column->addWidget(l);
-  }
+  column->addWidget(glyphLabel(QStringLiteral(u"🏆"), 56, box));
+  QLabel *title = label(QStringLiteral(u"لم يسلم أي طالب بعد!"), box, TextRole::title);
+  title->setAlignment(Qt::AlignCenter);
+  column->addWidget(title);
   QLabel *hint = online_exam_parts::caption(QStringLiteral(u"بمجرد أداء الطلاب للاختبار سيظهر ترتيبهم الفوري هنا."), box);
   hint->setAlignment(Qt::AlignCenter);
   column->addWidget(hint);
@@ -45,27 +47,35 @@ QWidget *emptyState() {
 
 // One place of the podium; an empty place keeps its width.
 QWidget *podiumTile(const OnlineExamSubmission *entry, const QString &medal, const QColor &color, bool isTop, QWidget *parent) {
-  auto *tile = new QWidget(parent);
+  auto *tile = new CardFrame(parent, 12);
   tile->setObjectName(entry ? QStringLiteral("podiumPlace") : QStringLiteral("podiumEmpty"));
-  tile->setAttribute(Qt::WA_StyledBackground);
   tile->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-  if (!entry) return tile;
-  tile->setStyleSheet(QStringLiteral("#podiumPlace{border:%1px solid %2;border-radius:12px;background:rgba(255,255,255,%3)}"
-                                     "#podiumPlace QLabel{color:white}")
-                          .arg(isTop ? QStringLiteral("2") : QStringLiteral("1"), styleSheetColor(color), isTop ? QStringLiteral("41") : QStringLiteral("26")));
+  if (!entry) {
+    tile->setFill({});
+    tile->setBorder({});
+    return tile;
+  }
+  // A faint white place on the brand's card, framed in its medal's colour.
+  tile->setFill([isTop](const ThemeColors &c) { return withAlpha(c.onBrand, isTop ? 0.16 : 0.10); });
+  tile->setBorder(CardFrame::fixed(color), isTop ? 2 : 1);
+  tile->setTextColor([](const ThemeColors &c) { return c.onBrand; });
   auto *column = new QVBoxLayout(tile);
   column->setContentsMargins(6, isTop ? 14 : 8, 6, isTop ? 14 : 8);
   const auto centred = [&](QLabel *l) {
     l->setAlignment(Qt::AlignCenter);
     column->addWidget(l);
   };
-  centred(label(medal, tile, QStringLiteral("font-size:%1px").arg(isTop ? 24 : 20), false));
+  centred(glyphLabel(medal, isTop ? 24 : 20, tile));
   auto *name = new ElidedLabel(entry->studentName, tile);
   name->setObjectName(QStringLiteral("podiumName"));
   setTextRole(name, TextRole::label);
   centred(name);
-  centred(label(wholePercentText(entry->percent), tile, QStringLiteral("font-weight:900;color:%1").arg(styleSheetColor(color)), false));
-  centred(label(entry->formattedDuration(), tile, QStringLiteral("font-size:11px;color:rgba(255,255,255,200)"), false));
+  QLabel *percent = label(wholePercentText(entry->percent), tile, TextRole::label, false);
+  setAccentText(percent, color);
+  centred(percent);
+  QLabel *duration = label(entry->formattedDuration(), tile, TextRole::caption, false);
+  setLabelColor(duration, [](const ThemeColors &c) { return c.onBrandVariant; });
+  centred(duration);
   return tile;
 }
 
@@ -89,20 +99,23 @@ QWidget *podium(const QList<OnlineExamSubmission> &ranked, QWidget *parent) {
 QWidget *entryCard(const OnlineExamSubmission &entry, int rank, bool mine, bool isOwner,
                    const std::function<void(const QString &)> &onDelete, QWidget *parent) {
   const ThemeColors &theme = AppTheme::current();
-  auto *card = new QWidget(parent);
+  auto *card = new CardFrame(parent, 12);
   card->setObjectName(mine ? QStringLiteral("myLeaderboardRow") : QStringLiteral("leaderboardRow"));
-  card->setAttribute(Qt::WA_StyledBackground);
-  const QColor border = mine ? theme.success : theme.cardBorder;
-  card->setStyleSheet(QStringLiteral("#%1{border:1px solid %2;border-radius:12px;background:%3}")
-                          .arg(card->objectName(), styleSheetColor(border), mine ? styleSheetColor(withAlpha(theme.success, 0.10)) : QStringLiteral("transparent")));
+  // One's own row is tinted and framed in the success colour.
+  if (mine) {
+    card->setFill([](const ThemeColors &c) { return withAlpha(c.success, 0.10); });
+    card->setBorder([](const ThemeColors &c) { return c.success; });
+  } else {
+    card->setFill({});
+    card->setBorder([](const ThemeColors &c) { return c.cardBorder; });
+  }
   auto *row = new QHBoxLayout(card);
   const bool podiumRank = rank <= 3;
   const QColor rankColor = podiumRank ? QColor(ThemeAccents::darkAmber) : theme.brand;
-  QLabel *circle = label(QString::number(rank), card,
-                         QStringLiteral("min-width:30px;max-width:30px;min-height:30px;max-height:30px;border-radius:15px;"
-                                        "background:%1;color:%2;font-weight:900")
-                             .arg(styleSheetColor(withAlpha(podiumRank ? QColor(ThemeAccents::amber) : theme.brand, 0.16)), styleSheetColor(rankColor)),
-                         false);
+  auto *circle = new IconBadge(30, card);
+  circle->setAccent(podiumRank ? QColor(ThemeAccents::amber) : theme.brand, IconBadge::Fill::tinted, 0.16);
+  circle->setMarkColor([rankColor](const ThemeColors &c) { return readableAccent(c, rankColor); });
+  circle->setMark(QString::number(rank), 0, true);
   circle->setObjectName(QStringLiteral("rankCircle"));
   circle->setAlignment(Qt::AlignCenter);
   row->addWidget(circle);
@@ -112,20 +125,15 @@ QWidget *entryCard(const OnlineExamSubmission &entry, int rank, bool mine, bool 
   const QString shown = entry.studentName + (mine ? QStringLiteral(u" (أنت)") : QString());
   auto *name = new QLabel(card);
   name->setObjectName(QStringLiteral("entryName"));
+  setTextRole(name, TextRole::label);
   name->ensurePolished();
-  QFont bold = name->font();
-  bold.setBold(true);
-  name->setFont(bold);
   // A long name is cut, never the row widened; the whole name stays in the tooltip.
-  name->setText(QFontMetrics(bold).elidedText(shown, Qt::ElideRight, kNameWidth));
+  name->setText(QFontMetrics(name->font()).elidedText(shown, Qt::ElideRight, kNameWidth));
   name->setToolTip(shown);
   name->setAlignment(Qt::AlignAbsolute | Qt::AlignRight | Qt::AlignVCenter);
   titleRow->addWidget(name);
   const StudentPerformanceTier &tier = StudentPerformanceTier::forPercent(entry.percent);
-  QLabel *chip = label(tier.label, card,
-                       QStringLiteral("color:%1;background:%2;border-radius:8px;padding:1px 7px;font-size:11px;font-weight:700")
-                           .arg(styleSheetColor(tier.color), styleSheetColor(withAlpha(tier.color, 0.12))),
-                       false);
+  auto *chip = new StatusChip(tier.label, tier.color, card, 11);
   chip->setObjectName(QStringLiteral("tierChip"));
   titleRow->addWidget(chip);
   titleRow->addStretch(1);
@@ -138,8 +146,8 @@ QWidget *entryCard(const OnlineExamSubmission &entry, int rank, bool mine, bool 
   row->addLayout(middle, 1);
 
   auto *figures = new QVBoxLayout;
-  QLabel *score = label(QStringLiteral("%1/%2").arg(entry.score).arg(entry.totalMarks), card,
-                        QStringLiteral("font-weight:900;color:%1").arg(styleSheetColor(theme.success)), false);
+  QLabel *score = label(QStringLiteral("%1/%2").arg(entry.score).arg(entry.totalMarks), card, TextRole::label, false);
+  setLabelColor(score, [](const ThemeColors &c) { return c.success; });
   score->setObjectName(QStringLiteral("entryScore"));
   figures->addWidget(score);
   QLabel *percent = online_exam_parts::caption(wholePercentText(entry.percent), card);
@@ -167,12 +175,10 @@ QWidget *sealedNotice() {
   box->setObjectName(QStringLiteral("leaderboardSealed"));
   auto *column = new QVBoxLayout(box);
   column->addStretch();
-  for (const auto &[text, style] : {std::pair{QStringLiteral(u"🔒"), QStringLiteral("font-size:48px")},
-                                    std::pair{QStringLiteral(u"تظهر لوحة المتصدرين بعد تسليم إجاباتك"), QStringLiteral("font-size:17px;font-weight:800")}}) {
-    QLabel *l = label(text, box, style);
-    l->setAlignment(Qt::AlignCenter);
-    column->addWidget(l);
-  }
+  column->addWidget(glyphLabel(QStringLiteral(u"🔒"), 48, box));
+  QLabel *title = label(QStringLiteral(u"تظهر لوحة المتصدرين بعد تسليم إجاباتك"), box, TextRole::title);
+  title->setAlignment(Qt::AlignCenter);
+  column->addWidget(title);
   QLabel *hint = online_exam_parts::caption(QStringLiteral(u"يرى الترتيب والتصحيح من سلّم إجاباته وهو مسجّل الدخول، ومعلم الاختبار."), box);
   hint->setAlignment(Qt::AlignCenter);
   column->addWidget(hint);

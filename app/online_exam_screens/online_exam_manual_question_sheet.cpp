@@ -13,6 +13,7 @@
 #include "online_exam_screens/online_exam_screen_parts.h"
 #include "online_exams/online_exam_manual_question.h"
 #include "platform/core/clock.h"
+#include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/choice_chips.h"
@@ -30,7 +31,7 @@ class ManualQuestionSheet : public QWidget {
     if (editing) draft_ = OnlineExamManualDraft::fromQuestion(*editing);
     auto *column = new QVBoxLayout(this);
     column->addWidget(label(editing ? QStringLiteral(u"تعديل السؤال") : QStringLiteral(u"إضافة سؤال جديد بنفسك"), this,
-                            QStringLiteral("font-size:16px;font-weight:900")));
+                            TextRole::subtitle));
     kinds_ = new ChoiceChips({QStringLiteral(u"اختيار من متعدد"), QStringLiteral(u"صح أم خطأ"), QStringLiteral(u"أكمل / إجابة قصيرة")}, ChoiceChips::Mode::single, this);
     kinds_->setObjectName(QStringLiteral("questionKind"));
     column->addWidget(kinds_);
@@ -134,13 +135,11 @@ class ManualQuestionSheet : public QWidget {
     for (int i = 0; i < 3; ++i) parts_[static_cast<size_t>(i)]->setVisible(i == kind);
     marks_->setSelected(draft_.marks >= 1 && draft_.marks <= 5 ? QList<int>{draft_.marks - 1} : QList<int>{});
     trueFalse_->setSelected({draft_.markedChoice == 1 ? 1 : 0});
-    const QString green = successColor();
-    const ThemeColors c = AppTheme::current();
+    // The right option's letter is filled in the success colour, the others plain.
+    const QColor green = AppTheme::current().success;
     for (int row = 0; row < 4; ++row) {
       const bool marked = row == draft_.markedChoice;
-      badges_[row]->setStyleSheet(marked ? QStringLiteral("border-radius:15px;background:%1;color:white;font-weight:800").arg(green)
-                                         : QStringLiteral("border-radius:15px;background:%1;color:%2;font-weight:800")
-                                               .arg(styleSheetColor(c.pill), styleSheetColor(c.onPill)));
+      applyAccentLook(badges_[row], green, marked ? AccentLook::filled : AccentLook::neutral, {}, 15, AccentPadding::none);
     }
   }
 

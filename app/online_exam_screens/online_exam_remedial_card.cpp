@@ -11,27 +11,28 @@
 #include "online_exam_screens/online_exam_screen_parts.h"
 #include "online_exams/online_exam_wrong_answers.h"
 #include "platform/core/detached_task.h"
+#include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/card_frame.h"
+#include "platform/ui/text_role.h"
 
 namespace online_exam_remedial_card {
 
-QWidget *build(bool dark, const OnlineExamData &exam, const OnlineExamSubmission &submission, QWidget *parent) {
+QWidget *build(const OnlineExamData &exam, const OnlineExamSubmission &submission, QWidget *parent) {
   QList<OnlineExamQuestion> wrong;
   for (const auto &numbered : online_exam_answers::wrongQuestions(exam, submission)) wrong << numbered.question;
   if (wrong.isEmpty()) return nullptr;
 
-  const ThemeColors colors = AppTheme::current();
-  const QString amber = styleSheetColor(colors.warning);
-  auto *card = new QWidget(parent);
+  const QColor amber = AppTheme::current().warning;
+  auto *card = new CardFrame(parent, 16);
   card->setObjectName(QStringLiteral("remedialCard"));
-  card->setAttribute(Qt::WA_StyledBackground);
-  card->setStyleSheet(QStringLiteral("#remedialCard{background:%1;border:1px solid %2;border-radius:16px}")
-                          .arg(styleSheetColor(withAlpha(colors.warning, dark ? 0.22 : 0.10)),
-                               styleSheetColor(withAlpha(colors.warning, 0.45))));
+  card->setFill([](const ThemeColors &c) { return withAlpha(c.warning, c.dark ? 0.22 : 0.10); });
+  card->setBorder([](const ThemeColors &c) { return withAlpha(c.warning, 0.45); });
   auto *column = new QVBoxLayout(card);
   column->setContentsMargins(14, 12, 14, 12);
   auto *title = online_exam_parts::label(QStringLiteral(u"🩺 الورقة العلاجية المخصصة (%1 نقاط تقوية)").arg(wrong.size()), card,
-                                         QStringLiteral("font-weight:900;color:%1").arg(amber));
+                                         TextRole::label);
+  setAccentText(title, amber);
   title->setObjectName(QStringLiteral("remedialTitle"));
   column->addWidget(title);
   column->addWidget(online_exam_parts::label(
@@ -39,10 +40,9 @@ QWidget *build(bool dark, const OnlineExamData &exam, const OnlineExamSubmission
 
   auto *buttons = new QHBoxLayout;
   auto *drill = online_exam_parts::button(QStringLiteral(u"💪 تدريب علاجي فوري"), card, QStringLiteral("remedialDrillButton"));
-  drill->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:10px;padding:8px}").arg(amber));
+  applyAccentLook(drill, amber, AccentLook::filled, {}, 10, AccentPadding::roomy);
   auto *pdfButton = online_exam_parts::button(QStringLiteral(u"📄 ورقة علاجية PDF"), card, QStringLiteral("remedialPdfButton"));
-  pdfButton->setStyleSheet(
-      QStringLiteral("QPushButton{background:transparent;color:%1;border:1px solid %1;border-radius:10px;padding:8px}").arg(amber));
+  applyAccentLook(pdfButton, amber, AccentLook::outlined, {}, 10, AccentPadding::roomy);
   buttons->addWidget(drill, 1);
   buttons->addWidget(pdfButton, 1);
   column->addLayout(buttons);

@@ -9,5 +9,5 @@ class QWidget;
 namespace online_exam_remedial_card {
 // Null when the attempt has no wrong or unanswered question by the answer test (whatever its
 // stored counts say).
-QWidget *build(bool dark, const OnlineExamData &exam, const OnlineExamSubmission &submission, QWidget *parent);
+QWidget *build(const OnlineExamData &exam, const OnlineExamSubmission &submission, QWidget *parent);
 }  // namespace online_exam_remedial_card

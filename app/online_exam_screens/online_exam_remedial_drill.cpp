@@ -12,6 +12,9 @@
 #include "online_exam_screens/online_exam_screen_parts.h"
 #include "online_exams/online_exam_run.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/flat_button.h"
+#include "platform/ui/note_label.h"
+#include "platform/ui/tile_look.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/text_role.h"
 
@@ -53,7 +56,6 @@ void OnlineExamRemedialDrill::rebuild() {
 }
 
 void OnlineExamRemedialDrill::buildQuestion() {
-  const ThemeColors colors = AppTheme::current();
   const OnlineExamQuestion &q = questions_[index_];
   auto *host = column_->parentWidget();
 
@@ -61,7 +63,8 @@ void OnlineExamRemedialDrill::buildQuestion() {
   auto *headerRow = new QHBoxLayout(header);
   headerRow->setContentsMargins(0, 0, 0, 0);
   auto *progress = online_exam_parts::label(QStringLiteral(u"تدريب علاجي (%1 / %2)").arg(index_ + 1).arg(questions_.size()), header,
-                                            QStringLiteral("font-weight:800;color:%1").arg(styleSheetColor(colors.warning)));
+                                            TextRole::label);
+  setLabelColor(progress, [](const ThemeColors &c) { return c.warning; });
   progress->setObjectName(QStringLiteral("drillProgress"));
   headerRow->addWidget(progress, 1);
   auto *close = new QToolButton(header);
@@ -102,7 +105,8 @@ void OnlineExamRemedialDrill::buildQuestion() {
     column_->addWidget(field_);
   }
 
-  feedback_ = online_exam_parts::label(QString(), host);
+  feedback_ = new NoteLabel(QString(), host);
+  setTextRole(feedback_, TextRole::label);
   feedback_->setObjectName(QStringLiteral("drillFeedback"));
   column_->addWidget(feedback_);
   main_ = online_exam_parts::button(QString(), host, QStringLiteral("drillMainButton"));
@@ -119,12 +123,8 @@ void OnlineExamRemedialDrill::showAnswerState() {
   for (qsizetype i = 0; i < options_.size(); ++i) {
     QPushButton *button = options_[i];
     const bool chosen = selected_ && *selected_ == q.options.value(i);
-    button->setStyleSheet(QStringLiteral("QPushButton{text-align:left;padding:10px;border-radius:10px;background:%1;"
-                                         "border:%2px solid %3;color:%4}")
-                              .arg(chosen ? styleSheetColor(withAlpha(colors.brand, 0.10)) : QStringLiteral("transparent"))
-                              .arg(chosen ? 2 : 1)
-                              .arg(chosen ? styleSheetColor(colors.brand) : styleSheetColor(colors.outlineVariant))
-                              .arg(styleSheetColor(colors.onSurface)));
+    applyTileLook(button, chosen, colors.brand, 10);
+    setTextOnReadingSide(button);
     button->setEnabled(!result_);
   }
   if (field_) field_->setReadOnly(result_.has_value());
@@ -132,20 +132,18 @@ void OnlineExamRemedialDrill::showAnswerState() {
   if (result_) {
     QString text = *result_ ? QStringLiteral(u"أحسنت! إجابة صحيحة.") : QStringLiteral(u"الإجابة الصحيحة هي: ") + q.correctAnswer;
     if (!q.explanationAr.isEmpty()) text += QLatin1Char('\n') + q.explanationAr;
-    const QColor tone = *result_ ? colors.success : colors.danger;
+    const bool right = *result_;
     feedback_->setText(text);
-    feedback_->setStyleSheet(QStringLiteral("padding:10px;border-radius:10px;background:%1;border:1px solid %2;color:%3;font-weight:700")
-                                 .arg(styleSheetColor(withAlpha(tone, 0.12)), styleSheetColor(withAlpha(tone, 0.5)), styleSheetColor(colors.onSurface)));
+    feedback_->setAccent([right](const ThemeColors &c) { return right ? c.success : c.danger; }, true);
     feedback_->setProperty("correct", *result_);
   }
   main_->setText(result_ ? QStringLiteral(u"السؤال التالي") : QStringLiteral(u"تحقق من الإجابة"));
 }
 
 void OnlineExamRemedialDrill::buildSummary() {
-  const ThemeColors colors = AppTheme::current();
   auto *host = column_->parentWidget();
-  auto *icon = online_exam_parts::label(QStringLiteral("✔"), host, QStringLiteral("font-size:56px;color:%1").arg(styleSheetColor(colors.success)));
-  icon->setAlignment(Qt::AlignCenter);
+  QLabel *icon = glyphLabel(QStringLiteral("✔"), 56, host);
+  setLabelColor(icon, [](const ThemeColors &c) { return c.success; });
   column_->addWidget(icon);
   auto *title = online_exam_parts::label(QStringLiteral(u"اكتمل التدريب العلاجي بنجاح"), host, TextRole::title);
   title->setAlignment(Qt::AlignCenter);

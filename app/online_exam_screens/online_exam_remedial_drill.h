@@ -9,6 +9,7 @@
 
 #include "online_exams/online_exam_question.h"
 
+class NoteLabel;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -47,6 +48,6 @@ class OnlineExamRemedialDrill : public QWidget {
   QVBoxLayout *column_ = nullptr;
   QLineEdit *field_ = nullptr;
   QList<QPushButton *> options_;
-  QLabel *feedback_ = nullptr;
+  NoteLabel *feedback_ = nullptr;
   QPushButton *main_ = nullptr;
 };

@@ -16,7 +16,10 @@
 #include "online_exams/online_exam_wrong_answers.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/text_role.h"
+#include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/card_frame.h"
+#include "platform/ui/note_label.h"
 #include "platform/ui/navigator.h"
 
 namespace online_exam_result_review {
@@ -30,11 +33,10 @@ void addCertificateButton(const OnlineExamResultContext &context, QWidget *card)
   const OnlineExamSubmission &s = *context.mySubmission;
   auto *column = qobject_cast<QVBoxLayout *>(card->layout());
   if (s.percent < kCertificateFrom || !column) return;
-  const ThemeColors colors = AppTheme::current();
   const std::optional<int> rank = online_exam_result_tabs::rankOf(context.leaderboard, s.id);
   auto *certificate = online_exam_parts::button(QStringLiteral(u"🏅 تحميل شهادة تقدير تفوق PDF"), card, QStringLiteral("certificateButton"));
-  certificate->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border-radius:10px;padding:9px;font-weight:800}")
-                                 .arg(styleSheetColor(colors.brandAccent), styleSheetColor(colors.brand)));
+  // The brand's amber, with the navy that reads on it.
+  applyAccentLook(certificate, AppTheme::current().brandAccent, AccentLook::filled, {}, 10, AccentPadding::roomy);
   const OnlineExamData exam = context.exam;
   QObject::connect(certificate, &QPushButton::clicked, card, [certificate, exam, s, rank] {
     // One certificate at a time: a second press while it is made would save it twice.
@@ -47,26 +49,28 @@ void addCertificateButton(const OnlineExamResultContext &context, QWidget *card)
   column->addWidget(certificate);
 }
 
-QWidget *questionCard(bool dark, int number, const OnlineExamQuestion &q, const OnlineExamSubmission &s, QWidget *parent) {
-  const ThemeColors colors = AppTheme::current();
+QWidget *questionCard(int number, const OnlineExamQuestion &q, const OnlineExamSubmission &s, QWidget *parent) {
   const QString answer = s.answers.value(q.id);
   const bool correct = q.isAnswerCorrect(answer);
-  const QColor tone = correct ? colors.success : colors.danger;
+  const auto tone = [correct](const ThemeColors &c) { return correct ? c.success : c.danger; };
 
-  auto *card = new QWidget(parent);
+  // The card's surface and its question text come from the theme's roles together, and follow
+  // a theme switch together: a card kept light under text turned light would hide the question.
+  auto *card = new CardFrame(parent, 14);
   card->setObjectName(QStringLiteral("reviewCard%1").arg(number));
   card->setProperty("correct", correct);
-  card->setAttribute(Qt::WA_StyledBackground);
+  card->setBorder([tone](const ThemeColors &c) { return withAlpha(tone(c), 0.35); }, 1.5);
   auto *column = new QVBoxLayout(card);
   column->setContentsMargins(12, 10, 12, 10);
 
   auto *header = new QHBoxLayout;
-  header->addWidget(online_exam_parts::label(correct ? QStringLiteral("✔") : QStringLiteral("✘"), card,
-                                             QStringLiteral("color:%1;font-size:18px").arg(styleSheetColor(tone)), false));
-  header->addWidget(online_exam_parts::label(
-                        QStringLiteral(u"سؤال %1 (%2 / %3)").arg(number).arg(correct ? q.marks : 0).arg(q.marks), card,
-                        QStringLiteral("color:%1;font-weight:800").arg(styleSheetColor(tone)), false),
-                    1);
+  QLabel *mark = glyphLabel(correct ? QStringLiteral("✔") : QStringLiteral("✘"), 18, card);
+  setLabelColor(mark, tone);
+  header->addWidget(mark);
+  QLabel *heading = online_exam_parts::label(QStringLiteral(u"سؤال %1 (%2 / %3)").arg(number).arg(correct ? q.marks : 0).arg(q.marks),
+                                             card, TextRole::label, false);
+  setLabelColor(heading, tone);
+  header->addWidget(heading, 1);
   if (!correct) {
     auto *explain = online_exam_parts::button(QStringLiteral(u"✨ اشرح لي"), card, QStringLiteral("askAiButton"), false);
     QObject::connect(explain, &QPushButton::clicked, card, [q] { askAiTeacher(q); });
@@ -79,29 +83,20 @@ QWidget *questionCard(bool dark, int number, const OnlineExamQuestion &q, const 
   setTextRole(prompt, TextRole::label);
   online_exam_parts::examTextDirection(prompt);
   column->addWidget(prompt);
-  // The card's surface and its question text come from the theme's roles together, and follow
-  // a theme switch together: a card kept light under text turned light would hide the question.
-  AppTheme::follow(card, [card, correct] {
-    const ThemeColors c = AppTheme::current();
-    card->setStyleSheet(QStringLiteral("#%1{background:%2;border:1.5px solid %3;border-radius:14px}")
-                            .arg(card->objectName(), styleSheetColor(c.surface), styleSheetColor(withAlpha(correct ? c.success : c.danger, 0.35))));
-  });
-
   QLabel *given = online_exam_parts::label(
-      QStringLiteral(u"إجابتك: ") + (answer.isEmpty() ? QStringLiteral(u"لم تتم الإجابة") : answer), card,
-      QStringLiteral("color:%1").arg(styleSheetColor(tone)));
+      QStringLiteral(u"إجابتك: ") + (answer.isEmpty() ? QStringLiteral(u"لم تتم الإجابة") : answer), card);
+  setLabelColor(given, tone);
   given->setObjectName(QStringLiteral("givenAnswer"));
   column->addWidget(given);
   if (!correct) {
-    QLabel *model = online_exam_parts::label(QStringLiteral(u"الإجابة النموذجية: ") + q.correctAnswer, card,
-                                             QStringLiteral("color:%1;font-weight:800").arg(styleSheetColor(colors.success)));
+    QLabel *model = online_exam_parts::label(QStringLiteral(u"الإجابة النموذجية: ") + q.correctAnswer, card, TextRole::label);
+    setLabelColor(model, [](const ThemeColors &c) { return c.success; });
     model->setObjectName(QStringLiteral("modelAnswer"));
     column->addWidget(model);
   }
   if (!q.explanationAr.trimmed().isEmpty()) {
-    QLabel *explanation = online_exam_parts::label(QStringLiteral(u"💡 الشرح: ") + q.explanationAr, card,
-                                                   QStringLiteral("background:%1;border-radius:10px;padding:8px")
-                                                       .arg(styleSheetColor(withAlpha(colors.brandAccent, dark ? 0.22 : 0.12))));
+    auto *explanation = new NoteLabel(QStringLiteral(u"💡 الشرح: ") + q.explanationAr, card);
+    explanation->setAccent([](const ThemeColors &c) { return c.brandAccent; });
     explanation->setObjectName(QStringLiteral("explanation"));
     column->addWidget(explanation);
   }
@@ -138,21 +133,18 @@ QWidget *build(const OnlineExamResultContext &context) {
   addCertificateButton(context, card);
   column->addWidget(card);
 
-  const ThemeColors colors = AppTheme::current();
   if (!exam.showAnswersAfterSubmit) {
-    QLabel *hidden = online_exam_parts::label(QStringLiteral(u"أخفى المعلم مراجعة الإجابات النموذجية لهذا الاختبار."), host,
-                                              QStringLiteral("background:%1;border:1px solid %2;border-radius:12px;padding:12px")
-                                                  .arg(styleSheetColor(withAlpha(colors.warning, 0.10)), styleSheetColor(withAlpha(colors.warning, 0.4))));
+    auto *hidden = new NoteLabel(QStringLiteral(u"أخفى المعلم مراجعة الإجابات النموذجية لهذا الاختبار."), host);
+    hidden->setAccent([](const ThemeColors &c) { return c.warning; }, true);
     hidden->setObjectName(QStringLiteral("answersHidden"));
     column->addWidget(hidden);
     return scroll;
   }
   if (submission.correctCount < submission.totalQuestions)
-    if (QWidget *remedial = online_exam_remedial_card::build(context.dark, exam, submission, host)) column->addWidget(remedial);
-  column->addWidget(online_exam_parts::label(QStringLiteral(u"مراجعة الإجابات والتصحيح الإلكتروني"), host,
-                                             QStringLiteral("font-size:16px;font-weight:900")));
+    if (QWidget *remedial = online_exam_remedial_card::build(exam, submission, host)) column->addWidget(remedial);
+  column->addWidget(online_exam_parts::label(QStringLiteral(u"مراجعة الإجابات والتصحيح الإلكتروني"), host, TextRole::subtitle));
   for (qsizetype i = 0; i < exam.questions.size(); ++i)
-    column->addWidget(questionCard(context.dark, static_cast<int>(i + 1), exam.questions[i], submission, host));
+    column->addWidget(questionCard(static_cast<int>(i + 1), exam.questions[i], submission, host));
   return scroll;
 }
 

@@ -12,8 +12,10 @@
 #include "online_exams/student_performance_tier.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/gradient_card.h"
+#include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/flow_layout.h"
+#include "platform/ui/status_chip.h"
 #include "platform/ui/text_role.h"
 
 namespace online_exam_result_tabs {
@@ -104,9 +106,8 @@ std::optional<int> rankOf(const QList<OnlineExamSubmission> &leaderboard, const 
 }
 
 QWidget *whitePill(const QString &icon, const QString &text, QWidget *parent) {
-  auto *pill = new QLabel(icon + QStringLiteral("  ") + text, parent);
+  StatusChip *pill = StatusChip::onFill(icon + QStringLiteral("  ") + text, parent, 13);
   pill->setObjectName(QStringLiteral("whitePill"));
-  pill->setStyleSheet(QStringLiteral("background:rgba(255,255,255,38);color:white;font-weight:600;border-radius:10px;padding:3px 9px"));
   return pill;
 }
 
@@ -118,23 +119,20 @@ QWidget *scoreCard(const OnlineExamResultContext &context) {
   }
   const OnlineExamSubmission &mine = *context.mySubmission;
   const StudentPerformanceTier &tier = StudentPerformanceTier::forPercent(mine.percent);
-  const QColor navy = AppTheme::current().brand;
   auto *card = new GradientCard({GradientCard::fixed(tier.color), [](const ThemeColors &c) { return c.brand; }}, GradientCard::From::topRight);
   card->setObjectName(QStringLiteral("scoreCard"));
   auto *column = new QVBoxLayout(card);
   column->setContentsMargins(18, 16, 18, 16);
-  const auto centred = [card, column](const QString &text, const QString &objectName, const QString &style) {
-    auto *l = new QLabel(text, card);
+  const auto centred = [column](QLabel *l, const QString &objectName) {
     l->setObjectName(objectName);
     l->setAlignment(Qt::AlignCenter);
     l->setWordWrap(true);
-    l->setStyleSheet(style);
     column->addWidget(l);
   };
-  centred(tierIcon(tier.icon), QStringLiteral("tierIcon"), QStringLiteral("font-size:40px"));
-  centred(tier.label + QStringLiteral(" • ") + tier.motto, QStringLiteral("tierMotto"), QStringLiteral("font-size:16px;font-weight:800"));
-  centred(QStringLiteral("%1 / %2  (%3%)").arg(mine.score).arg(mine.totalMarks).arg(wholeNumberText(mine.percent)), QStringLiteral("scoreLine"),
-          QStringLiteral("font-size:30px;font-weight:900"));
+  centred(glyphLabel(tierIcon(tier.icon), 40, card), QStringLiteral("tierIcon"));
+  centred(textLabel(tier.label + QStringLiteral(" • ") + tier.motto, TextRole::subtitle, card), QStringLiteral("tierMotto"));
+  centred(textLabel(QStringLiteral("%1 / %2  (%3%)").arg(mine.score).arg(mine.totalMarks).arg(wholeNumberText(mine.percent)), TextRole::display, card),
+          QStringLiteral("scoreLine"));
 
   auto *pills = new QWidget(card);
   auto *flow = new FlowLayout(pills, 8, 6);
@@ -147,7 +145,7 @@ QWidget *scoreCard(const OnlineExamResultContext &context) {
 
   auto *actions = new QHBoxLayout;
   QPushButton *share = online_exam_parts::button(QStringLiteral(u"شارك نتيجتك وتحدّ أصحابك"), card, QStringLiteral("shareResult"));
-  share->setStyleSheet(QStringLiteral("background:white;color:%1;font-weight:800;border-radius:10px;padding:8px").arg(navy.name()));
+  applyAccentLook(share, Qt::white, AccentLook::filled, {}, 10, AccentPadding::roomy);
   QWidget *screen = context.screen;
   const OnlineExamData exam = context.exam;
   QObject::connect(share, &QPushButton::clicked, card, [screen, exam, mine] {
@@ -156,7 +154,7 @@ QWidget *scoreCard(const OnlineExamResultContext &context) {
   actions->addWidget(share, 1);
   if (exam.allowRetake && !exam.isClosed && context.retake) {
     QPushButton *retake = online_exam_parts::button(QStringLiteral(u"🔄 إعادة"), card, QStringLiteral("retakeExam"), false);
-    retake->setStyleSheet(QStringLiteral("color:white;border:1px solid white;border-radius:10px;padding:8px"));
+    applyAccentLook(retake, Qt::white, AccentLook::outlined, {}, 10, AccentPadding::roomy);
     const std::function<void()> again = context.retake;
     QObject::connect(retake, &QPushButton::clicked, card, [again] { again(); });
     actions->addWidget(retake);

@@ -23,10 +23,9 @@ Sheet sheet(const QString &icon, const QString &title, const QString &subtitle) 
   return {frame, frame->column()};
 }
 
-QLabel *label(const QString &text, QWidget *parent, const QString &style, bool wrap) {
+QLabel *label(const QString &text, QWidget *parent, bool wrap) {
   auto *l = new QLabel(text, parent);
   l->setWordWrap(wrap);
-  if (!style.isEmpty()) l->setStyleSheet(style);
   return l;
 }
 
@@ -83,20 +82,16 @@ namespace {
 class WheelGuard : public QObject {
  public:
   using QObject::QObject;
-  bool eventFilter(QObject *watched, QEvent *event) override {
-    if (event->type() == QEvent::Wheel) {
-      auto *field = static_cast<QWidget *>(watched);
-      if (!field->hasFocus()) {
-        event->ignore();
-        return true;
-      }
-    }
-    return false;
+  bool eventFilter(QObject *, QEvent *event) override {
+    if (event->type() != QEvent::Wheel) return false;
+    // Ignored, the wheel goes on to the scrolling page under the pointer.
+    event->ignore();
+    return true;
   }
 };
 }  // namespace
 
-void ignoreWheelUnlessFocused(QWidget *field) {
+void leaveWheelToThePage(QWidget *field) {
   field->setFocusPolicy(Qt::StrongFocus);
   field->installEventFilter(new WheelGuard(field));
 }
@@ -109,8 +104,5 @@ void examTextDirection(QLabel *label) {
   label->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
 }
 
-QString successColor() { return AppTheme::current().success.name(); }
-QString dangerColor() { return AppTheme::current().danger.name(); }
-QString warningColor() { return AppTheme::current().warning.name(); }
 
 }  // namespace online_exam_parts

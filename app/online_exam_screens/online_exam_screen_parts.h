@@ -17,7 +17,7 @@ struct Sheet {
   QVBoxLayout *body = nullptr;
 };
 Sheet sheet(const QString &icon, const QString &title, const QString &subtitle = {});
-QLabel *label(const QString &text, QWidget *parent, const QString &style = {}, bool wrap = true);
+QLabel *label(const QString &text, QWidget *parent, bool wrap = true);
 // A label in one of the kit's text roles.
 QLabel *label(const QString &text, QWidget *parent, TextRole role, bool wrap = true);
 // The kit's wrapping caption, under the short name these screens use.
@@ -31,15 +31,13 @@ void clearRows(QVBoxLayout *column);
 QScrollArea *scrollColumn(QWidget *parent, QVBoxLayout **column);
 // A results tab: a scroll column with the tabs' margins and spacing, named for its tests.
 QScrollArea *tabColumn(QWidget *parent, const QString &objectName, QVBoxLayout **column);
-// A drop-down inside a scrolling page changes only when the user opened or focused it: a wheel
-// turned to scroll the page must not change the grade under the pointer.
-void ignoreWheelUnlessFocused(QWidget *field);
+// A closed drop-down inside a scrolling page leaves the wheel to the page: a wheel turned to
+// scroll must not change the grade under the pointer, even right after the grade was chosen
+// (the field keeps the focus then). The list it opens and the arrow keys still choose.
+void leaveWheelToThePage(QWidget *field);
 // Latin text that reads left to right inside the right-to-left screens.
 void leftToRight(QWidget *widget);
 // A question's text laid out right to left when it is mostly Arabic, else left to right, each
 // starting at its own side.
 void examTextDirection(QLabel *label);
-QString successColor();
-QString dangerColor();
-QString warningColor();
 }  // namespace online_exam_parts

@@ -11,6 +11,8 @@
 #include "platform/core/clipboard.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/note_label.h"
+#include "platform/ui/text_role.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/elided_label.h"
 #include "platform/ui/snack_bar.h"
@@ -54,7 +56,11 @@ QWidget *OnlineExamShareSheet::build(const OnlineExamData &exam, const OnlineExa
   QVBoxLayout *codeColumn = nullptr;
   QWidget *codeBox = card(content, &codeColumn);
   codeColumn->addWidget(caption(QStringLiteral(u"▦ كود الدخول السريع داخل التطبيق"), codeBox));
-  QLabel *code = label(exam.shareCode, codeBox, QStringLiteral("font-size:26px;font-weight:900;letter-spacing:3px;color:%1").arg(QColor(ThemeAccents::skyBlue).name()));
+  QLabel *code = label(exam.shareCode, codeBox, TextRole::display);
+  QFont spaced = code->font();
+  spaced.setLetterSpacing(QFont::AbsoluteSpacing, 3);
+  code->setFont(spaced);
+  setAccentText(code, QColor(ThemeAccents::skyBlue));
   code->setObjectName(QStringLiteral("shareCode"));
   code->setTextInteractionFlags(Qt::TextSelectableByMouse);
   code->setAlignment(Qt::AlignCenter);
@@ -71,10 +77,10 @@ QWidget *OnlineExamShareSheet::build(const OnlineExamData &exam, const OnlineExa
 
   if (exam.hasPasscode()) {
     const QString typed = options.typedPasscode.value_or(QString());
-    QLabel *lock = label(typed.trimmed().isEmpty() ? QStringLiteral(u"🔒 هذا الاختبار محمي برمز سري يعطيه المعلم لطلاب الفصل")
-                                                   : QStringLiteral(u"🔒 رمز الدخول السري للفصل: ") + typed,
-                         content, QStringLiteral("padding:8px;border-radius:8px;background:") +
-                                      styleSheetColor(withAlpha(AppTheme::current().warning, 0.18)) + QLatin1Char(';'));
+    auto *lock = new NoteLabel(typed.trimmed().isEmpty() ? QStringLiteral(u"🔒 هذا الاختبار محمي برمز سري يعطيه المعلم لطلاب الفصل")
+                                                         : QStringLiteral(u"🔒 رمز الدخول السري للفصل: ") + typed,
+                               content);
+    lock->setAccent([](const ThemeColors &c) { return c.warning; });
     lock->setObjectName(QStringLiteral("passcodeRow"));
     s.body->addWidget(lock);
   }

@@ -17,7 +17,10 @@
 #include "platform/core/arabic_count.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/gradient_card.h"
+#include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/flat_button.h"
+#include "platform/ui/tile_look.h"
 #include "platform/ui/dialog_helper.h"
 #include "platform/ui/flow_layout.h"
 #include "platform/ui/navigator.h"
@@ -34,7 +37,7 @@ void readsAsItsText(QWidget *widget, const QString &text) {
 }
 
 QLineEdit *field(const QString &labelText, const QString &objectName, const QString &text, QWidget *parent, QVBoxLayout *column) {
-  column->addWidget(label(labelText, parent, QStringLiteral("font-weight:700")));
+  column->addWidget(label(labelText, parent, TextRole::label));
   auto *edit = new QLineEdit(text, parent);
   edit->setObjectName(objectName);
   column->addWidget(edit);
@@ -66,8 +69,8 @@ QWidget *OnlineExamTakePage::buildNotFoundView() {
     l->setAlignment(Qt::AlignCenter);
     column->addWidget(l);
   };
-  centred(label(QStringLiteral(u"🔍"), view, QStringLiteral("font-size:56px")));
-  centred(label(QStringLiteral(u"تعذر العثور على الاختبار المطلوب"), view, QStringLiteral("font-size:18px;font-weight:900")));
+  centred(glyphLabel(QStringLiteral(u"🔍"), 56, view));
+  centred(label(QStringLiteral(u"تعذر العثور على الاختبار المطلوب"), view, TextRole::title));
   QLabel *hint = caption(loadError_.value_or(QStringLiteral(u"تأكد من صحة الرابط أو كود الاختبار، أو اتصالك بالإنترنت.")), view);
   hint->setObjectName(QStringLiteral("notFoundHint"));
   centred(hint);
@@ -95,7 +98,7 @@ QWidget *OnlineExamTakePage::lobbyHeader(QWidget *parent) {
   teacherRow->addWidget(label(teacher, card, TextRole::label), 1);
   column->addLayout(teacherRow);
   column->addWidget(label(QStringLiteral(u"كود الاختبار: ") + exam.shareCode + QStringLiteral(" • ") + exam.gradeTitle, card));
-  QLabel *title = label(exam.title, card, QStringLiteral("font-size:22px;font-weight:900"));
+  QLabel *title = label(exam.title, card, TextRole::headline);
   title->setObjectName(QStringLiteral("lobbyTitle"));
   column->addWidget(title);
   if (!exam.description.trimmed().isEmpty()) column->addWidget(label(exam.description.trimmed(), card));
@@ -106,7 +109,7 @@ QWidget *OnlineExamTakePage::lobbyHeader(QWidget *parent) {
   flow->addWidget(whitePill(QStringLiteral(u"⭐"), arabicCount(exam.totalMarks(), arabic_nouns::mark), pills));
   flow->addWidget(whitePill(QStringLiteral(u"⏱"),
                             exam.timeLimitMinutes < 1 ? QStringLiteral(u"وقت مفتوح")
-                                                      : QString::number(exam.timeLimitMinutes) + QStringLiteral(u" دقيقة"),
+                                                      : arabicCount(exam.timeLimitMinutes, arabic_nouns::minute),
                             pills));
   flow->addWidget(whitePill(QStringLiteral(u"👥"), QString::number(exam.attemptsCount) + QStringLiteral(u" متسابق"), pills));
   column->addWidget(pills);
@@ -119,7 +122,7 @@ QWidget *OnlineExamTakePage::leaderCard(QWidget *parent) {
   QWidget *card = online_exam_parts::card(parent, &column);
   card->setObjectName(QStringLiteral("leaderCard"));
   auto *row = new QHBoxLayout;
-  row->addWidget(label(QStringLiteral(u"🏆"), card, QStringLiteral("font-size:26px"), false));
+  row->addWidget(glyphLabel(QStringLiteral(u"🏆"), 26, card));
   auto *texts = new QVBoxLayout;
   texts->addWidget(label(QStringLiteral(u"المتصدر الحالي: ") + exam.topScoreName, card, TextRole::label));
   texts->addWidget(caption(QStringLiteral(u"أعلى نسبة: %1% • متوسط الطلاب: %2%")
@@ -138,7 +141,7 @@ QWidget *OnlineExamTakePage::registrationCard(QWidget *parent) {
   QVBoxLayout *column = nullptr;
   QWidget *card = online_exam_parts::card(parent, &column);
   card->setObjectName(QStringLiteral("registrationCard"));
-  column->addWidget(label(QStringLiteral(u"سجّل بياناتك لدخول المنافسة ولوحة الشرف"), card, QStringLiteral("font-size:15px;font-weight:900")));
+  column->addWidget(label(QStringLiteral(u"سجّل بياناتك لدخول المنافسة ولوحة الشرف"), card, TextRole::subtitle));
   nameField_ = field(QStringLiteral(u"اسم الطالب (سيظهر في الترتيب) *"), QStringLiteral("studentName"), typedName_, card, column);
   connect(nameField_, &QLineEdit::textChanged, this, [this](const QString &text) { typedName_ = text; });
   groupField_ = field(QStringLiteral(u"المجموعة / السنتر / المدرسة (اختياري)"), QStringLiteral("studentGroup"), typedGroup_, card, column);
@@ -148,7 +151,8 @@ QWidget *OnlineExamTakePage::registrationCard(QWidget *parent) {
   // asks for no code again.
   if (exam_->hasPasscode() && !isOwnerTeacher() && (exam_->questionsAwaitCode() || !exam_->passcodeSealed)) {
     passcodeField_ = field(QStringLiteral(u"الرمز السري للدخول (من معلمك) *"), QStringLiteral("examPasscode"), typedPasscode_, card, column);
-    QLabel *error = label(QStringLiteral(u"الرمز السري غير صحيح، تأكد من معلمك"), card, QStringLiteral("color:%1").arg(dangerColor()));
+    QLabel *error = label(QStringLiteral(u"الرمز السري غير صحيح، تأكد من معلمك"), card);
+    error->setProperty("role", QStringLiteral("dangerText"));
     error->setObjectName(QStringLiteral("passcodeError"));
     error->setVisible(passcodeError_);
     column->addWidget(error);
@@ -230,10 +234,8 @@ QWidget *OnlineExamTakePage::questionCard(const OnlineExamQuestion &question, QW
     tile->setProperty("optionText", option);
     tile->setText(online_exam_run::optionLabel(question.type, i) + QStringLiteral("   ") + option);
     readsAsItsText(tile, option);
-    tile->setStyleSheet(chosen ? QStringLiteral("text-align:left;padding:10px;border:2px solid %1;background:%2;color:%3;font-weight:800;border-radius:10px")
-                                     .arg(styleSheetColor(theme.brand), styleSheetColor(withAlpha(theme.brand, 0.10)), styleSheetColor(theme.onSurface))
-                               : QStringLiteral("text-align:left;padding:10px;border:1px solid %1;background:%2;color:%3;font-weight:500;border-radius:10px")
-                                     .arg(styleSheetColor(theme.cardBorder), styleSheetColor(theme.surface), styleSheetColor(theme.onSurface)));
+    applyTileLook(tile, chosen, theme.brand, 10);
+    setTextOnReadingSide(tile);
     connect(tile, &QPushButton::clicked, this, [this, id, option] {
       setAnswer(id, option);
       rebuild();
@@ -282,11 +284,12 @@ QWidget *OnlineExamTakePage::buildRunningView() {
   const ThemeColors theme = AppTheme::current();
   auto *top = new QHBoxLayout;
   QLabel *position = label(QStringLiteral(u"السؤال %1 من %2").arg(currentIndex_ + 1).arg(questions_.size()), view,
-                           QStringLiteral("font-weight:800"), false);
+                           TextRole::label, false);
   position->setObjectName(QStringLiteral("questionPosition"));
   top->addWidget(position, 1);
   QLabel *answered = label(QStringLiteral(u"أجبت: %1 / %2").arg(online_exam_run::answeredCount(questions_, answers_)).arg(questions_.size()),
-                           view, QStringLiteral("font-weight:800;color:%1").arg(styleSheetColor(theme.success)), false);
+                           view, TextRole::label, false);
+  setLabelColor(answered, [](const ThemeColors &c) { return c.success; });
   answered->setObjectName(QStringLiteral("answeredCount"));
   top->addWidget(answered);
   column->addLayout(top);
@@ -306,10 +309,9 @@ QWidget *OnlineExamTakePage::buildRunningView() {
     const bool current = i == currentIndex_;
     const bool done = online_exam_run::isAnswered(answers_, questions_[i].id);
     square->setProperty("state", current ? QStringLiteral("current") : done ? QStringLiteral("answered") : QStringLiteral("open"));
-    square->setStyleSheet(QStringLiteral("padding:0;border-radius:8px;font-weight:800;") +
-                          (current ? QStringLiteral("background:%1;color:white").arg(styleSheetColor(theme.brand))
-                           : done  ? QStringLiteral("background:%1;color:%2;border:1px solid %2").arg(styleSheetColor(withAlpha(theme.success, 0.12)), styleSheetColor(theme.success))
-                                   : QStringLiteral("background:%1;color:%2").arg(styleSheetColor(theme.quiet), styleSheetColor(theme.onQuiet))));
+    // The current question filled, an answered one tinted green, the others plain.
+    applyAccentLook(square, current ? theme.brand : theme.success,
+                    current ? AccentLook::filled : done ? AccentLook::tinted : AccentLook::neutral, {}, 8, AccentPadding::none);
     connect(square, &QPushButton::clicked, this, [this, i] { goToQuestion(i); });
     squares->addWidget(square);
   }

@@ -24,6 +24,9 @@
 #include "platform/core/detached_task.h"
 #include "platform/core/log.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/card_frame.h"
+#include "platform/ui/filled_button.h"
+#include "platform/ui/progress_accent.h"
 #include "platform/ui/snack_bar.h"
 #include "platform/ui/text_role.h"
 #include "services_ui/app_files_channel.h"
@@ -42,20 +45,18 @@ QProgressBar *thinBar(int value, int maximum, const QColor &color, QWidget *pare
   bar->setFixedHeight(7);
   bar->setRange(0, std::max(maximum, 1));
   bar->setValue(maximum > 0 ? value : 0);
-  bar->setStyleSheet(QStringLiteral("QProgressBar{background:%1;border:none;border-radius:3px}"
-                                    "QProgressBar::chunk{background:%2;border-radius:3px}")
-                         .arg(styleSheetColor(withAlpha(color, 0.14)), styleSheetColor(color)));
+  setProgressAccent(bar, color);
   return bar;
 }
 
 QWidget *statBox(const QString &label, const QString &value, const QColor &color, const QString &name, QWidget *parent) {
-  auto *box = new QWidget(parent);
+  auto *box = new CardFrame(parent, 14);
   box->setObjectName(name);
-  box->setAttribute(Qt::WA_StyledBackground);
-  box->setStyleSheet(QStringLiteral("#%1{background:%2;border:1px solid %3;border-radius:14px}")
-                         .arg(name, styleSheetColor(withAlpha(color, 0.10)), styleSheetColor(withAlpha(color, 0.25))));
+  box->setFill(CardFrame::fixed(color, 0.10));
+  box->setBorder(CardFrame::fixed(color, 0.25));
   auto *column = new QVBoxLayout(box);
-  QLabel *v = online_exam_parts::label(value, box, QStringLiteral("font-size:24px;font-weight:900;color:%1").arg(styleSheetColor(color)), false);
+  QLabel *v = online_exam_parts::label(value, box, TextRole::display, false);
+  setAccentText(v, color);
   v->setObjectName(QStringLiteral("value"));
   v->setAlignment(Qt::AlignCenter);
   online_exam_parts::leftToRight(v);
@@ -72,9 +73,9 @@ QWidget *tierBar(const QString &label, int count, int total, const QColor &color
   auto *column = new QVBoxLayout(row);
   column->setContentsMargins(0, 2, 0, 2);
   auto *line = new QHBoxLayout;
-  line->addWidget(online_exam_parts::label(label, row, QString(), false), 1);
-  QLabel *n = online_exam_parts::label(arabicCount(count, arabic_nouns::student), row,
-                                       QStringLiteral("font-weight:800;color:%1").arg(styleSheetColor(color)), false);
+  line->addWidget(online_exam_parts::label(label, row, false), 1);
+  QLabel *n = online_exam_parts::label(arabicCount(count, arabic_nouns::student), row, TextRole::label, false);
+  setAccentText(n, color);
   n->setObjectName(QStringLiteral("count"));
   line->addWidget(n);
   column->addLayout(line);
@@ -91,9 +92,7 @@ QColor masteryColor(int mastery, const ThemeColors &colors) {
 QPushButton *tonal(const QString &text, const QString &name, QWidget *parent) {
   QPushButton *b = online_exam_parts::button(text, parent, name);
   const ThemeColors colors = AppTheme::current();
-  b->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:10px;padding:8px}"
-                                  "QPushButton:disabled{background:%3;color:%4}")
-                       .arg(styleSheetColor(colors.tonal), styleSheetColor(colors.onTonal), styleSheetColor(colors.quiet), styleSheetColor(colors.onQuiet)));
+  setButtonFill(b, colors.tonal, colors.onTonal);
   return b;
 }
 
@@ -168,7 +167,7 @@ QWidget *questionRows(const OnlineExamData &exam, const QList<int> &mastery, QWi
   QWidget *card = online_exam_parts::card(parent, &column);
   card->setObjectName(QStringLiteral("questionDifficulty"));
   column->addWidget(online_exam_parts::label(QStringLiteral(u"تحليل صعوبة الأسئلة (نسبة الإجابة الصحيحة)"), card,
-                                             QStringLiteral("font-weight:900")));
+                                             TextRole::label));
   for (qsizetype i = 0; i < exam.questions.size() && i < mastery.size(); ++i) {
     const QColor tone = masteryColor(mastery[i], colors);
     auto *row = new QWidget(card);
@@ -177,15 +176,15 @@ QWidget *questionRows(const OnlineExamData &exam, const QList<int> &mastery, QWi
     rowColumn->setContentsMargins(0, 3, 0, 3);
     auto *line = new QHBoxLayout;
     line->addWidget(online_exam_parts::label(QStringLiteral(u"س%1: ").arg(i + 1), row, TextRole::label, false));
-    QLabel *prompt = online_exam_parts::label(exam.questions[i].prompt, row, QString(), false);
+    QLabel *prompt = online_exam_parts::label(exam.questions[i].prompt, row, false);
     prompt->setMinimumWidth(40);
     prompt->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     prompt->setText(prompt->fontMetrics().elidedText(exam.questions[i].prompt, Qt::ElideRight, 420));
     // Beside its number, whichever script it is in.
     prompt->setAlignment(Qt::AlignAbsolute | Qt::AlignRight | Qt::AlignVCenter);
     line->addWidget(prompt, 1);
-    QLabel *pct = online_exam_parts::label(QString::number(mastery[i]) + QLatin1Char('%'), row,
-                                           QStringLiteral("font-weight:800;color:%1").arg(styleSheetColor(tone)), false);
+    QLabel *pct = online_exam_parts::label(QString::number(mastery[i]) + QLatin1Char('%'), row, TextRole::label, false);
+    setAccentText(pct, tone);
     pct->setObjectName(QStringLiteral("mastery"));
     online_exam_parts::leftToRight(pct);
     line->addWidget(pct);
@@ -237,7 +236,7 @@ QWidget *build(const OnlineExamResultContext &context) {
   QVBoxLayout *tierColumn = nullptr;
   QWidget *tierCard = online_exam_parts::card(host, &tierColumn);
   tierColumn->addWidget(online_exam_parts::label(QStringLiteral(u"تصنيف درجات الطلاب حسب التقدير"), tierCard,
-                                                 QStringLiteral("font-weight:900")));
+                                                 TextRole::label));
   for (qsizetype i = 0; i < tiers.size() && i < kTierLabels.size(); ++i)
     tierColumn->addWidget(tierBar(kTierLabels[i], figures.tierCounts[i], figures.count, tiers[i].color, static_cast<int>(i), tierCard));
   column->addWidget(tierCard);

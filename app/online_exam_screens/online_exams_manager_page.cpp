@@ -20,6 +20,7 @@
 #include "platform/cloud/cloud_app.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/status_chip.h"
 #include "platform/ui/dialog_helper.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/page_app_bar.h"
@@ -102,7 +103,7 @@ void OnlineExamsManagerPage::rebuild() {
     auto *empty = new QWidget(host);
     empty->setObjectName(QStringLiteral("noExams"));
     auto *column = new QVBoxLayout(empty);
-    column->addWidget(label(QStringLiteral(u"📝"), empty, QStringLiteral("font-size:40px")), 0, Qt::AlignHCenter);
+    column->addWidget(glyphLabel(QStringLiteral(u"📝"), 40, empty), 0, Qt::AlignHCenter);
     column->addWidget(label(QStringLiteral(u"لم تنشئ أي اختبار إلكتروني بعد"), empty, TextRole::subtitle), 0, Qt::AlignHCenter);
     // A wrapping line takes the whole width and centres its text: aligned in the column it
     // would keep its one-line width and be cut at the height of a line.
@@ -123,20 +124,21 @@ QWidget *OnlineExamsManagerPage::examCard(const OnlineExamData &exam, QWidget *p
   QWidget *box = card(parent, &column);
   box->setObjectName(QStringLiteral("examCard_") + exam.id);
   auto *first = new QHBoxLayout;
-  QLabel *code = label(exam.shareCode, box, QStringLiteral("font-weight:800;padding:2px 8px;border-radius:6px;background:") +
-                                               styleSheetColor(withAlpha(QColor(ThemeAccents::skyBlue), 0.15)), false);
+  auto *code = new StatusChip(exam.shareCode, QColor(ThemeAccents::skyBlue), box, 14);
+  code->setTint(0.15);
   code->setObjectName(QStringLiteral("examCode"));
   leftToRight(code);
   first->addWidget(code);
   if (exam.visibility == QLatin1String("link_only")) first->addWidget(caption(QStringLiteral(u"• رابط خاص"), box));
   first->addStretch(1);
   if (exam.isClosed) {
-    QLabel *closed = label(QStringLiteral(u"مغلق"), box, QStringLiteral("font-weight:800;color:") + dangerColor(), false);
+    QLabel *closed = label(QStringLiteral(u"مغلق"), box, TextRole::label, false);
+    closed->setProperty("role", QStringLiteral("dangerText"));
     closed->setObjectName(QStringLiteral("closedBadge"));
     first->addWidget(closed);
   }
   column->addLayout(first);
-  column->addWidget(label(exam.title, box, QStringLiteral("font-size:15px;font-weight:800")));
+  column->addWidget(label(exam.title, box, TextRole::subtitle));
   const QString leader = exam.topScoreName.isEmpty()
                              ? QStringLiteral(u"لا يوجد بعد")
                              : exam.topScoreName + QStringLiteral(" (") + QString::number(std::lround(exam.topScorePercent)) + QStringLiteral("%)");

@@ -1,5 +1,7 @@
 #include "services/grade_option.h"
 
+#include "platform/core/theme_accents.h"
+
 namespace {
 struct Stage {
   QString title;
@@ -9,11 +11,11 @@ struct Stage {
 
 const QList<Stage> &stages() {
   static const QList<Stage> list{
-      {QStringLiteral(u"رياض الأطفال"), QColor(0xF5, 0x9E, 0x0B), QStringLiteral("child_care")},
-      {QStringLiteral(u"المرحلة الابتدائية"), QColor(0x0B, 0x2C, 0x59), QStringLiteral("school")},
-      {QStringLiteral(u"المرحلة الإعدادية"), QColor(0x02, 0x84, 0xC7), QStringLiteral("menu_book")},
-      {QStringLiteral(u"المرحلة الثانوية"), QColor(0xD7, 0x19, 0x20), QStringLiteral("workspace_premium")},
-      {QStringLiteral(u"التأسيس والمهارات"), QColor(0x10, 0xB9, 0x81), QStringLiteral("auto_awesome")},
+      {QStringLiteral(u"رياض الأطفال"), QColor(ThemeAccents::gold), QStringLiteral("child_care")},
+      {QStringLiteral(u"المرحلة الابتدائية"), QColor(ThemeAccents::navy), QStringLiteral("school")},
+      {QStringLiteral(u"المرحلة الإعدادية"), QColor(ThemeAccents::skyBlue), QStringLiteral("menu_book")},
+      {QStringLiteral(u"المرحلة الثانوية"), QColor(ThemeAccents::red), QStringLiteral("workspace_premium")},
+      {QStringLiteral(u"التأسيس والمهارات"), QColor(ThemeAccents::mint), QStringLiteral("auto_awesome")},
   };
   return list;
 }

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QStyle>
 
+#include "platform/ui/readable_accent.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/app_theme.h"
 
@@ -32,8 +33,8 @@ void GradeOptionTile::paintEvent(QPaintEvent *) {
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setLayoutDirection(layoutDirection());
   const Qt::LayoutDirection dir = layoutDirection();
-  // A light accent on a dark card is too dim to read; lift it there.
-  const QColor accent = dark_ && accent_.lightness() < 80 ? accent_.lighter(260) : accent_;
+  // A deep accent on a dark card is too dim to read; lift it there.
+  const QColor accent = readableAccent(AppTheme::colors(dark_), accent_);
   const ThemeColors colors = AppTheme::colors(dark_);
   const QColor border = marked_ ? accent : colors.divider;
   const QColor fill = marked_ ? withAlpha(accent, 0.10) : (underMouse() ? withAlpha(accent, 0.05) : QColor(Qt::transparent));
@@ -43,7 +44,7 @@ void GradeOptionTile::paintEvent(QPaintEvent *) {
   painter.drawRoundedRect(QRectF(rect()).adjusted(borderWidth / 2, borderWidth / 2, -borderWidth / 2, -borderWidth / 2), 14, 14);
 
   const QRect square(kPadding, (height - kSquare) / 2, kSquare, kSquare);
-  const QColor iconColor = dark_ && option_.color.lightness() < 80 ? option_.color.lighter(260) : option_.color;
+  const QColor iconColor = readableAccent(AppTheme::colors(dark_), option_.color);
   painter.setPen(Qt::NoPen);
   painter.setBrush(withAlpha(iconColor, 0.14));
   const QRect squareShown = QStyle::visualRect(dir, rect(), square);

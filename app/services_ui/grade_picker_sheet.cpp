@@ -8,11 +8,13 @@
 #include <QVBoxLayout>
 
 #include "platform/core/detached_task.h"
+#include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/divider.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/overlay_host.h"
+#include "platform/ui/text_role.h"
 #include "platform/ui/transparent_scroll.h"
 #include "services_ui/grade_option_tile.h"
 #include "services/grade_preference_service.h"
@@ -25,7 +27,7 @@ constexpr int kSheetChrome = 48;
 
 GradePickerSheet::GradePickerSheet(QWidget *parent) : QWidget(parent) {
   setObjectName(QStringLiteral("gradePickerSheet"));
-  const ThemeColors colors = AppTheme::colors(AppTheme::isDark());
+  const ThemeColors colors = AppTheme::current();
   const std::optional<GradeOption> current = GradePreferenceService::currentGradeNotifier().value();
 
   auto *column = new QVBoxLayout(this);
@@ -40,10 +42,7 @@ GradePickerSheet::GradePickerSheet(QWidget *parent) : QWidget(parent) {
   auto *titles = new QVBoxLayout;
   titles->setSpacing(2);
   auto *title = new QLabel(QStringLiteral(u"اختر صفك الدراسي"), this);
-  QFont titleFont = title->font();
-  titleFont.setPixelSize(17);
-  titleFont.setWeight(QFont::ExtraBold);
-  title->setFont(titleFont);
+  setTextRole(title, TextRole::title);
   auto *line = new QLabel(QStringLiteral(u"لتخصيص الكتب، المذكرات، ومنشورات المعلمين المناسبة لك"), this);
   line->setProperty("role", "secondaryText");
   line->setWordWrap(true);
@@ -54,8 +53,7 @@ GradePickerSheet::GradePickerSheet(QWidget *parent) : QWidget(parent) {
     clear_ = new QPushButton(QStringLiteral(u"إلغاء التحديد"), this);
     clear_->setObjectName(QStringLiteral("clearGradeButton"));
     clear_->setCursor(Qt::PointingHandCursor);
-    clear_->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; padding: 6px 10px; }")
-                              .arg(colors.secondary.name()));
+    applyAccentLook(clear_, colors.secondary, AccentLook::text);
     connect(clear_, &QPushButton::clicked, this, [this] {
       runDetached(GradePreferenceService::clearGrade());
       BottomSheet::dismiss(this);

@@ -8,6 +8,8 @@
 
 #include "platform/core/detached_task.h"
 #include "platform/core/log.h"
+#include "platform/ui/flat_button.h"
+#include "platform/ui/tile_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/choice_chips.h"
@@ -110,17 +112,13 @@ PronunciationSettingsSheet::PronunciationSettingsSheet(SpeakFn speak, QWidget *p
 }
 
 void PronunciationSettingsSheet::refreshAccents() {
-  const ThemeColors c = AppTheme::current();
   for (QPushButton *card : accentCards_) {
     const bool chosen = card->objectName() == QStringLiteral("accent_") + selectedAccent_;
     card->setChecked(chosen);
     card->setText((chosen ? QStringLiteral(u"◉  ") : QStringLiteral(u"○  ")) + card->property("badge").toString() + QStringLiteral("  ") +
                   card->property("titleText").toString() + QLatin1Char('\n') + card->property("subtitleText").toString());
-    card->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 8px 12px; border-radius: 14px; border: %1px solid %2;"
-                                       " background: %3; color: %4; }")
-                            .arg(chosen ? 2 : 1)
-                            .arg(styleSheetColor(chosen ? c.primary : c.outlineVariant), styleSheetColor(chosen ? c.selectionTint : c.surface),
-                                 styleSheetColor(c.onSurface)));
+    applyTileLook(card, chosen, {}, 14);
+    setTextOnReadingSide(card);
   }
 }
 

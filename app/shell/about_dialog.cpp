@@ -38,9 +38,8 @@ void AboutDialog::show(QWidget *parent, std::function<void()> openPolicy) {
   auto *version = new QLabel(QStringLiteral(u"الإصدار: ") + app_identity::versionText, dialog);
   version->setObjectName(QStringLiteral("aboutVersion"));
   layout->addWidget(version);
-  AppTheme::follow(version, [version] {
-    version->setStyleSheet(QStringLiteral("font-size: 12px; font-weight: 800; color: %1;").arg(styleSheetColor(AppTheme::current().primary)));
-  });
+  setTextRole(version, TextRole::tag);
+  setLabelColor(version, [](const ThemeColors &c) { return c.primary; });
 
   auto *buttons = new QHBoxLayout;
   buttons->addStretch();

@@ -7,19 +7,17 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/app_theme.h"
+#include "platform/ui/icon_badge.h"
 #include "platform/ui/text_role.h"
 
 namespace {
 
 // The icon in a square tinted with its colour; a larger square gets a larger icon.
-QLabel *iconBadge(const QString &icon, const QColor &color, int side, QWidget *parent) {
-  auto *badge = new QLabel(icon, parent);
-  badge->setFixedSize(side, side);
-  badge->setAlignment(Qt::AlignCenter);
-  badge->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: %3px; font-size: %4px;")
-                           .arg(styleSheetColor(withAlpha(color, 0.12)), styleSheetColor(color))
-                           .arg(side * 3 / 10)
-                           .arg(side * 9 / 20));
+IconBadge *iconBadge(const QString &icon, const QColor &color, int side, QWidget *parent) {
+  auto *badge = new IconBadge(side, parent);
+  badge->setAccent(color);
+  badge->setCornerRadius(side * 3 / 10);
+  badge->setMark(icon, side * 9 / 20);
   return badge;
 }
 
@@ -45,8 +43,7 @@ MoreTile::MoreTile(const QColor &color, const QString &icon, std::function<void(
   heading->setWordWrap(true);
   setTextRole(heading, TextRole::label);
   if (options.titleColor) {
-    const QColor tone = *options.titleColor;
-    setLabelColor(heading, [tone](const ThemeColors &) { return tone; });
+    setAccentText(heading, *options.titleColor);
   }
   texts->addWidget(heading);
   if (options.subtitleWidget) {

@@ -4,6 +4,8 @@
 #include <QFrame>
 #include <functional>
 
+#include "platform/core/brand_colors.h"
+
 class QVBoxLayout;
 
 struct MoreTileOptions {
@@ -37,7 +39,7 @@ class CollapsibleMoreSection : public QFrame {
   Q_OBJECT
  public:
   CollapsibleMoreSection(const QList<QWidget *> &entries, const QString &icon, const QString &subtitle, const QString &title,
-                         const QColor &accent = QColor(0xFF0B2C59), bool initiallyExpanded = false, QWidget *parent = nullptr);
+                         const QColor &accent = QColor(BrandColors::navy), bool initiallyExpanded = false, QWidget *parent = nullptr);
   bool isExpanded() const;
   void setExpanded(bool expanded);
   QVBoxLayout *entries() const { return entries_; }

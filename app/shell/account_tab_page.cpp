@@ -14,9 +14,12 @@
 #include "platform/core/detached_task.h"
 #include "platform/core/folders.h"
 #include "platform/core/preferences.h"
-#include "platform/ui/app_theme.h"
 #include "platform/core/bidi_text.h"
+#include "platform/ui/accent_button_look.h"
+#include "platform/ui/app_theme.h"
 #include "platform/ui/choice_chips.h"
+#include "platform/ui/gradient_card.h"
+#include "platform/ui/icon_badge.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar.h"
 #include "platform/ui/text_role.h"
@@ -73,6 +76,7 @@ QString teacherPageName(const TeacherProfile &profile) {
 QPushButton *pill(const QString &text, std::function<void()> action, QWidget *parent) {
   auto *button = new QPushButton(text, parent);
   button->setObjectName(QStringLiteral("accountPill"));
+  applyAccentLook(button, Qt::white, AccentLook::overlay, {}, 14);
   QObject::connect(button, &QPushButton::clicked, parent, std::move(action));
   return button;
 }
@@ -260,23 +264,15 @@ void AccountTabPage::rebuild() {
 }
 
 QWidget *AccountTabPage::headerCard() {
-  auto *card = new QWidget;
+  auto *card = new GradientCard({[](const ThemeColors &c) { return c.brand; }, GradientCard::fixed(QColor(BrandColors::midNavy))},
+                                 GradientCard::From::topLeft, nullptr, 18);
   card->setObjectName(QStringLiteral("accountHeaderCard"));
-  card->setAttribute(Qt::WA_StyledBackground);
-  const ThemeColors c = AppTheme::current();
-  card->setStyleSheet(QStringLiteral("#accountHeaderCard { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %1, stop:1 %2);"
-                                     " border-radius: 18px; } #accountHeaderCard QLabel { color: %3; }"
-                                     " #accountHeaderCard QPushButton { background: %4; color: %3; border: none; border-radius: 14px;"
-                                     " padding: 6px 12px; font-weight: 800; }")
-                          .arg(styleSheetColor(c.brand), styleSheetColor(QColor(BrandColors::midNavy)), styleSheetColor(c.onBrand),
-                               styleSheetColor(withAlpha(c.onBrand, 0.16))));
   auto *column = new QVBoxLayout(card);
   column->setContentsMargins(18, 16, 18, 16);
   auto *top = new QHBoxLayout;
-  auto *avatar = new QLabel(QStringLiteral(u"🎓"), card);
-  avatar->setFixedSize(56, 56);
-  avatar->setAlignment(Qt::AlignCenter);
-  avatar->setStyleSheet(QStringLiteral("font-size: 26px; border-radius: 28px; background: %1;").arg(styleSheetColor(withAlpha(c.onBrand, 0.16))));
+  auto *avatar = new IconBadge(56, card);
+  avatar->setAccent([](const ThemeColors &c) { return c.onBrand; }, IconBadge::Fill::tinted, 0.16);
+  avatar->setMark(QStringLiteral(u"🎓"), 26);
   top->addWidget(avatar);
   auto *texts = new QVBoxLayout;
   QString name, line;

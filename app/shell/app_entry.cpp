@@ -36,8 +36,9 @@ QCoro::Task<> startUp(QPointer<QMainWindow> window) {
   co_await StartupSequence::run();
   if (!window) co_return;
   SnackBar::setHost(window);
+  // The process-wide bar of services without a screen waits for the user when it offers an action.
   GlobalSnackBarHook::install([](const QString &message, const QString &label, SnackBarAction action) {
-    SnackBar::show(message, SnackBarKind::info, SnackBar::defaultDurationMs, label, std::move(action));
+    SnackBar::show(message, SnackBarKind::info, SnackBar::untilDismissed, label, std::move(action));
   });
   // A desktop without a file manager or a program for the file: the user learns where it is.
   WorkspaceFiles::setNotShownHandler([](const QString &message) {

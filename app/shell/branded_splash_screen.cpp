@@ -12,7 +12,10 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/brand_colors.h"
+#include "platform/ui/app_theme.h"
 #include "platform/ui/navigator.h"
+#include "platform/ui/progress_accent.h"
+#include "platform/ui/styled_label.h"
 #include "services/user_role_service.h"
 #include "shell/splash_icon_frame.h"
 
@@ -39,19 +42,15 @@ BrandedSplashScreen::BrandedSplashScreen(Routes routes, QWidget *parent) : QWidg
   layout->addStretch();
   auto *icon = new SplashIconFrame(this);
   layout->addWidget(icon, 0, Qt::AlignHCenter);
-  auto *name = new QLabel(QStringLiteral("Tarnavelo"), this);
-  name->setStyleSheet(QStringLiteral("color: white; font-size: 34px; font-weight: 900;"));
-  layout->addWidget(name, 0, Qt::AlignHCenter);
-  auto *line = new QLabel(QStringLiteral(u"زلفارين الذكي — إصدار سطح المكتب (Windows)"), this);
-  line->setStyleSheet(QStringLiteral("color: #FDE68A; font-size: 15px;"));
-  layout->addWidget(line, 0, Qt::AlignHCenter);
+  // The splash is the brand's picture, navy in both modes: its sizes stand outside the text scale.
+  layout->addWidget(styledLabel(QStringLiteral("Tarnavelo"), 34, QFont::Black, Qt::white, this), 0, Qt::AlignHCenter);
+  layout->addWidget(styledLabel(QStringLiteral(u"زلفارين الذكي — إصدار سطح المكتب (Windows)"), 15, QFont::Normal,
+                                QColor(BrandColors::paleAmber), this),
+                    0, Qt::AlignHCenter);
   auto *progress = new QProgressBar(this);
   progress->setRange(0, 0);
-  progress->setTextVisible(false);
   progress->setFixedSize(220, 4);
-  progress->setStyleSheet(QStringLiteral("QProgressBar { background: rgba(255,255,255,0.15); border: none; } "
-                                         "QProgressBar::chunk { background: %1; }")
-                              .arg(QColor(BrandColors::amber).name()));
+  setProgressAccent(progress, QColor(BrandColors::amber), withAlpha(Qt::white, 0.15));
   layout->addSpacing(18);
   layout->addWidget(progress, 0, Qt::AlignHCenter);
   layout->addStretch();
@@ -80,8 +79,8 @@ void BrandedSplashScreen::paintEvent(QPaintEvent *) {
   // From the top right to the bottom left.
   QLinearGradient gradient(rect().topRight(), rect().bottomLeft());
   gradient.setColorAt(0.0, QColor(BrandColors::deepNavy));
-  gradient.setColorAt(0.5, QColor(0xFF0A2F62));
-  gradient.setColorAt(1.0, QColor(0xFF064E3B));
+  gradient.setColorAt(0.5, QColor(BrandColors::midNavy));
+  gradient.setColorAt(1.0, QColor(BrandColors::splashGreen));
   painter.fillRect(rect(), gradient);
 }
 

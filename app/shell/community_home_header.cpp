@@ -9,10 +9,14 @@
 #include "community_screens/saved_posts_page.h"
 #include "community_screens/teachers_community_feed_page.h"
 #include "library/downloads_service.h"
+#include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/filled_button.h"
+#include "platform/ui/flat_button.h"
+#include "platform/ui/gradient_card.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/navigator.h"
+#include "platform/ui/status_chip.h"
 #include "platform/ui/text_role.h"
 #include "shell/library_shell.h"
 #include "shell/notification_bell_button.h"
@@ -46,12 +50,9 @@ CommunityHomeTab::CommunityHomeTab(LibraryShell *shell, bool teacherNav, QWidget
 }
 
 QWidget *CommunityHomeTab::buildHeroHeader(LibraryShell *shell, bool teacherNav) {
-  auto *hero = new QWidget;
+  auto *hero = new GradientCard({GradientCard::fixed(QColor(BrandColors::navy)), GradientCard::fixed(QColor(ThemeAccents::heroNavy))},
+                                 GradientCard::From::topRight, nullptr, 18);
   hero->setObjectName(QStringLiteral("communityHeader"));
-  hero->setAttribute(Qt::WA_StyledBackground);
-  hero->setStyleSheet(QStringLiteral("#communityHeader { background: qlineargradient(x1:1, y1:0, x2:0, y2:1, stop:0 %1, stop:1 %2);"
-                                     " border-radius: 18px; } #communityHeader QLabel { color: white; }")
-                         .arg(styleSheetColor(QColor(BrandColors::navy)), styleSheetColor(QColor(ThemeAccents::heroNavy))));
   auto *column = new QVBoxLayout(hero);
   column->setContentsMargins(18, 14, 18, 14);
   auto *top = new QHBoxLayout;
@@ -67,9 +68,8 @@ QWidget *CommunityHomeTab::buildHeroHeader(LibraryShell *shell, bool teacherNav)
   auto *downloads = new QPushButton(Icons::icon(QStringLiteral("download"), Qt::white, 20), QString(), hero);
   downloads->setObjectName(QStringLiteral("communityDownloads"));
   downloads->setFlat(true);
-  auto *badge = new QLabel(downloads);
-  badge->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 8px; padding: 0 4px; font-size: 10px;")
-                           .arg(styleSheetColor(QColor(BrandColors::red))));
+  StatusChip *badge = StatusChip::count(QString(), downloads);
+  badge->setColorRole([](const ThemeColors &) { return QColor(BrandColors::red); });
   badge->move(18, 0);
   auto showBadge = [badge](int count) {
     badge->setText(QString::number(count));
@@ -121,9 +121,8 @@ QWidget *CommunityHomeTab::buildMissionStrip(LibraryShell *shell, bool teacherNa
   const QString subtitle = grade ? grade->gradeTitle + QStringLiteral(u" • ألعاب وتسميع وبنك أسئلة صفك")
                                  : QStringLiteral(u"ابدأ ألعاب الكلمات والقاموس الناطق والتسميع الآن");
   strip->setText(QStringLiteral(u"✨ مهمتك اليوم في المذاكرة\n") + subtitle + QStringLiteral(u"   ‹ ابدأ الآن"));
-  const ThemeColors c = AppTheme::current();
-  strip->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 12px; border: 1px solid %3; border-radius: 14px; background: %1; color: %2; }")
-                           .arg(styleSheetColor(c.surface), styleSheetColor(c.onSurface), styleSheetColor(c.brand)));
+  applyAccentLook(strip, QColor(BrandColors::navy), AccentLook::outlined, {}, 14, AccentPadding::roomy);
+  setTextOnReadingSide(strip);
   QPointer<LibraryShell> guarded(shell);
   connect(strip, &QPushButton::clicked, this, [guarded] {
     if (guarded) guarded->setActiveTab(2);

@@ -11,10 +11,15 @@
 #include <QVBoxLayout>
 
 #include "platform/core/clock.h"
-#include "platform/ui/app_theme.h"
-#include "platform/ui/styled_label.h"
 #include "platform/core/brand_colors.h"
+#include "platform/core/theme_accents.h"
+#include "platform/ui/accent_button_look.h"
+#include "platform/ui/app_theme.h"
+#include "platform/ui/divider.h"
+#include "platform/ui/surface_look.h"
 #include "platform/ui/icons.h"
+#include "platform/ui/readable_accent.h"
+#include "platform/ui/styled_label.h"
 #include "platform/ui/overlay_host.h"
 #include "platform/ui/transparent_scroll.h"
 #include "shell/desktop_workspace_controller.h"
@@ -27,44 +32,34 @@ const QString kProductName = QStringLiteral("Tarnavelo");
 struct QuickAction {
   const char *icon;
   const char16_t *label;
-  QRgb light;
-  QRgb dark;
+  QRgb accent;
   void (DesktopSidebar::*signal)();
 };
 
 const QuickAction kQuickActions[] = {
-    {"verified_user", u"احجز مع معلم موثّق", 0xFF059669, 0xFF34D399, &DesktopSidebar::bookTeacherRequested},
-    {"quiz", u"دخول اختبار بالكود", 0xFF2563EB, 0xFF60A5FA, &DesktopSidebar::joinExamByCodeRequested},
-    {"folder_open", u"ملفات الطباعة والـ PDF", 0xFFB45309, 0xFFFBBF24, &DesktopSidebar::workspaceFolderRequested},
+    {"verified_user", u"احجز مع معلم موثّق", ThemeAccents::emerald, &DesktopSidebar::bookTeacherRequested},
+    {"quiz", u"دخول اختبار بالكود", ThemeAccents::blue, &DesktopSidebar::joinExamByCodeRequested},
+    {"folder_open", u"ملفات الطباعة والـ PDF", ThemeAccents::darkAmber, &DesktopSidebar::workspaceFolderRequested},
 };
 
 // The sidebar's colours, from the theme of the mode it was built in.
 struct Palette {
-  QColor background, border, title, caption, slate, hover, selectedFill;
+  QColor title, caption, slate, hover, selectedFill;
 
   static Palette of(bool dark) {
     const ThemeColors c = AppTheme::colors(dark);
-    return {c.sidebar, c.sidebarBorder, c.onSurface, c.caption, c.onSidebarVariant, c.sidebarHover, c.sidebarSelected};
+    return {c.onSurface, c.caption, c.onSidebarVariant, c.sidebarHover, c.sidebarSelected};
   }
 };
 
-QFrame *line(const QColor &color, QWidget *parent) {
-  auto *rule = new QFrame(parent);
-  rule->setFixedHeight(1);
-  rule->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(color.name(QColor::HexArgb)));
-  return rule;
-}
-
 QToolButton *iconButton(const QString &icon, const QColor &color, const QString &tip, QWidget *parent) {
   auto *button = new QToolButton(parent);
-  button->setIcon(Icons::icon(icon, color, 22));
-  button->setIconSize(QSize(22, 22));
   button->setFixedSize(40, 40);
   button->setAutoRaise(true);
   button->setToolTip(tip);
   button->setCursor(Qt::PointingHandCursor);
-  button->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 10px; background: transparent; }"
-                                       "QToolButton:hover { background: rgba(100, 116, 139, 40); }"));
+  applyAccentLook(button, color, AccentLook::text, icon, 10);
+  button->setIconSize(QSize(22, 22));
   return button;
 }
 
@@ -179,12 +174,11 @@ void DesktopSidebar::toggle() {
 void DesktopSidebar::rebuild() {
   built_ = true;
   dark_ = AppTheme::isDark();
-  const Palette colors = Palette::of(dark_);
   const bool rtl = layoutDirection() == Qt::RightToLeft;
   // The edge facing the content pane carries the separating line.
-  setStyleSheet(QStringLiteral("#desktopSidebar { background: %1; border: none; border-%2: 1px solid %3; }")
-                    .arg(colors.background.name(), rtl ? QStringLiteral("left") : QStringLiteral("right"),
-                         colors.border.name()));
+  styleSurface(this, {.fill = [](const ThemeColors &c) { return c.sidebar; },
+                      .lines = rtl ? Qt::LeftEdge : Qt::RightEdge,
+                      .line = [](const ThemeColors &c) { return c.sidebarBorder; }});
   if (content_) {
     // Deferred: a tile of the old content may be the one whose click led here.
     content_->hide();
@@ -196,9 +190,9 @@ void DesktopSidebar::rebuild() {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   column->addWidget(buildHeader(content_));
-  column->addWidget(line(colors.border, content_));
+  column->addWidget(new Divider(content_));
   column->addWidget(buildList(content_), 1);
-  column->addWidget(line(colors.border, content_));
+  column->addWidget(new Divider(content_));
   SidebarAccountFooterLook footer{input_.displayName, input_.accountLine, input_.photoUrl.trimmed(),
                                   initialChar(input_.displayName), drawnCollapsed_, dark_};
   auto *account = new SidebarAccountFooter(footer, content_);
@@ -281,7 +275,7 @@ QWidget *DesktopSidebar::buildList(QWidget *parent) {
   }
 
   column->addSpacing(6);
-  column->addWidget(line(colors.border, list));
+  column->addWidget(new Divider(list));
   column->addSpacing(6);
   caption(u"أدوات سطح المكتب");
   for (const QuickAction &action : kQuickActions) {
@@ -290,7 +284,7 @@ QWidget *DesktopSidebar::buildList(QWidget *parent) {
     look.label = QString::fromUtf16(action.label);
     look.collapsed = drawnCollapsed_;
     look.iconSize = drawnCollapsed_ ? 19 : 18;
-    look.iconColor = QColor(dark_ ? action.dark : action.light);
+    look.iconColor = readableAccent(AppTheme::colors(dark_), QColor(action.accent));
     look.textColor = colors.slate;
     look.hover = colors.hover;
     auto *tile = new SidebarTile(look, 40, list);

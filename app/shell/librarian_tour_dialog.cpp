@@ -14,9 +14,15 @@
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/core/preferences.h"
+#include "platform/core/brand_colors.h"
+#include "platform/core/theme_accents.h"
+#include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/clear_layout.h"
+#include "platform/ui/flat_button.h"
+#include "platform/ui/page_dots.h"
 #include "platform/ui/text_role.h"
+#include "platform/ui/tile_look.h"
 #include "shell/library_shell.h"
 
 namespace {
@@ -130,15 +136,15 @@ LibrarianTourDialog::LibrarianTourDialog(FinishCallback onFinish, QWidget *paren
   layout->addWidget(picture, 0, Qt::AlignHCenter);
   badge_ = new QLabel(this);
   badge_->setObjectName(QStringLiteral("tourBadge"));
-  badge_->setStyleSheet(QStringLiteral("font-weight: 900; color: %1;").arg(styleSheetColor(QColor(BrandColors::red))));
+  setTextRole(badge_, TextRole::label);
+  setAccentText(badge_, QColor(BrandColors::red));
   layout->addWidget(badge_, 0, Qt::AlignHCenter);
 
   pages_ = new QStackedWidget(this);
   for (int i = 0; i < kPageCount; ++i) pages_->addWidget(buildPage(i));
   layout->addWidget(pages_, 1);
 
-  dots_ = new QWidget(this);
-  new QHBoxLayout(dots_);
+  dots_ = new PageDots(kPageCount, this);
   layout->addWidget(dots_, 0, Qt::AlignHCenter);
 
   auto *buttons = new QHBoxLayout;
@@ -212,12 +218,8 @@ QWidget *LibrarianTourDialog::roleCards() {
     button->setMinimumHeight(72);
     button->setText((chosen ? QStringLiteral(u"◉  ") : QStringLiteral(u"○  ")) + QString::fromUtf16(card.title) + QStringLiteral("\n") +
                     QString::fromUtf16(card.description));
-    button->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 10px; border-radius: 14px; border: %1px solid %2;"
-                                         " background: %3; color: %4; }")
-                              .arg(chosen ? 2 : 1)
-                              .arg(styleSheetColor(chosen ? color : AppTheme::current().outlineVariant),
-                                   styleSheetColor(chosen ? withAlpha(color, 0.10) : AppTheme::current().surface),
-                                   styleSheetColor(AppTheme::current().onSurface)));
+    applyTileLook(button, chosen, color, 14);
+    setTextOnReadingSide(button);
     connect(button, &QPushButton::clicked, this, [this, role] { chooseRole(role); });
     layout->addWidget(button);
   }
@@ -238,17 +240,8 @@ void LibrarianTourDialog::showPage(int index) {
   const bool last = current_ == kPageCount - 1;
   next_->setText(last ? QStringLiteral(u"🚀 ابدأ استخدام التطبيق الآن") : QStringLiteral(u"التالي ←"));
   const QColor fill = last ? QColor(ThemeAccents::mint) : QColor(BrandColors::navy);
-  next_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border-radius: 14px; padding: 10px; font-weight: 900; }")
-                           .arg(styleSheetColor(fill)));
-  auto *dotsLayout = dots_->layout();
-  clearLayout(dotsLayout);
-  for (int i = 0; i < kPageCount; ++i) {
-    auto *dot = new QLabel(dots_);
-    dot->setFixedSize(i == current_ ? 22 : 7, 7);
-    dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 3px;")
-                           .arg(styleSheetColor(i == current_ ? AppTheme::current().primary : AppTheme::current().outlineVariant)));
-    dotsLayout->addWidget(dot);
-  }
+  applyAccentLook(next_, fill, AccentLook::filled, {}, 14, AccentPadding::roomy);
+  dots_->setCurrent(current_);
   if (last) roleCards();
 }
 
@@ -285,7 +278,7 @@ void checkOnboardingTour(LibraryShell *shell) {
   try {
     if (Preferences::getBool(kSeenKey, false) || !shell) return;
   } catch (const std::exception &e) {
-    logging::line(QStringLiteral("_checkOnboardingTour error: ") + QString::fromUtf8(e.what()));
+    logging::line(QStringLiteral("checkOnboardingTour error: ") + QString::fromUtf8(e.what()));
     return;
   }
   QPointer<LibraryShell> guarded(shell);

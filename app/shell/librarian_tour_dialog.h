@@ -10,6 +10,8 @@ class QPushButton;
 class QStackedWidget;
 class LibraryShell;
 
+class PageDots;
+
 class LibrarianTourDialog : public QDialog {
   Q_OBJECT
  public:
@@ -34,7 +36,7 @@ class LibrarianTourDialog : public QDialog {
   QStackedWidget *pages_ = nullptr;
   QLabel *stepChip_ = nullptr;
   QLabel *badge_ = nullptr;
-  QWidget *dots_ = nullptr;
+  PageDots *dots_ = nullptr;
   QPushButton *prev_ = nullptr;
   QPushButton *next_ = nullptr;
   QWidget *roleBox_ = nullptr;

@@ -24,6 +24,7 @@
 #include "platform/core/detached_task.h"
 #include "platform/core/json.h"
 #include "platform/core/preferences.h"
+#include "platform/ui/surface_look.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar.h"
 #include "platform/ui/text_role.h"
@@ -98,11 +99,10 @@ LibraryShell::LibraryShell(QWidget *parent)
   paneLayout->setSpacing(0);
   banner_ = new QWidget(pane);
   banner_->setObjectName(QStringLiteral("studentPreviewBanner"));
-  banner_->setAttribute(Qt::WA_StyledBackground);
-  banner_->setStyleSheet(QStringLiteral("#studentPreviewBanner { background: %1; } QLabel { color: white; font-weight: 800; }")
-                             .arg(styleSheetColor(QColor(ThemeAccents::deepTeal))));
+  styleSurface(banner_, {.fill = [](const ThemeColors &) { return QColor(ThemeAccents::deepTeal); },
+                         .text = [](const ThemeColors &c) { return c.onBrand; }});
   auto *bannerRow = new QHBoxLayout(banner_);
-  bannerRow->addWidget(new QLabel(QStringLiteral(u"👁 معاينة واجهة الطالب"), banner_));
+  bannerRow->addWidget(textLabel(QStringLiteral(u"👁 معاينة واجهة الطالب"), TextRole::label, banner_));
   bannerRow->addStretch();
   auto *back = new QPushButton(QStringLiteral(u"العودة للاستوديو"), banner_);
   connect(back, &QPushButton::clicked, this, [this] { setStudentPreview(false); });

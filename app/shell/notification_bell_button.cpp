@@ -2,23 +2,27 @@
 
 #include <QLabel>
 
+#include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/status_chip.h"
 #include "shell/notification_center_page.h"
 #include "shell/root_screen.h"
 #include "services/in_app_notification_service.h"
 
 NotificationBellButton::NotificationBellButton(const QColor &iconColor, int iconSize, QWidget *parent)
-    : QToolButton(parent), iconColor_(iconColor), iconSize_(iconSize) {
+    : QToolButton(parent) {
   setObjectName(QStringLiteral("notificationBell"));
   setAutoRaise(true);
   setToolTip(QStringLiteral(u"مركز الإشعارات"));
   setFixedSize(iconSize + 22, iconSize + 16);
-  badge_ = new QLabel(this);
+  QFont glyph = font();
+  glyph.setPixelSize(iconSize);
+  setFont(glyph);
+  applyAccentLook(this, iconColor, AccentLook::text, {}, 8);
+  badge_ = StatusChip::count(QString(), this);
   badge_->setObjectName(QStringLiteral("notificationBadge"));
-  badge_->setAlignment(Qt::AlignCenter);
   connect(this, &QToolButton::clicked, this, [] { root_screen::push(new NotificationCenterPage); });
   InAppNotificationService::unreadCountNotifier().listen(this, [this] { refresh(); });
-  AppTheme::follow(this, [this] { refresh(); });
   refresh();
 }
 
@@ -32,13 +36,9 @@ QString NotificationBellButton::shownBadge() const { return badge_->isVisible() 
 void NotificationBellButton::refresh() {
   const int unread = InAppNotificationService::unreadCountNotifier().value();
   setText(unread < 1 ? QStringLiteral(u"🔔︎") : QStringLiteral(u"🛎"));
-  setStyleSheet(QStringLiteral("QToolButton { color: %1; font-size: %2px; }").arg(styleSheetColor(iconColor_)).arg(iconSize_));
   const QString text = badgeText(unread);
   badge_->setText(text);
   badge_->setVisible(!text.isEmpty());
-  const ThemeColors c = AppTheme::current();
-  badge_->setStyleSheet(QStringLiteral("background: %1; color: %2; font-weight: 900; font-size: 10px; border-radius: 8px; padding: 0 4px;")
-                            .arg(styleSheetColor(c.danger), styleSheetColor(c.onBrand)));
   badge_->adjustSize();
   badge_->setMinimumWidth(16);
   badge_->move(layoutDirection() == Qt::RightToLeft ? 0 : width() - badge_->width(), 0);

@@ -19,7 +19,5 @@ class NotificationBellButton : public QToolButton {
  private:
   void refresh();
 
-  QColor iconColor_;
-  int iconSize_;
   QLabel *badge_ = nullptr;
 };

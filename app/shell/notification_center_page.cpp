@@ -19,6 +19,7 @@
 #include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/card_frame.h"
+#include "platform/ui/icon_badge.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/dialog_helper.h"
@@ -184,7 +185,6 @@ void NotificationCenterPage::rebuildList() {
 
 QWidget *NotificationCenterPage::card(const InAppNotification &entry) {
   const NotificationTypeStyle style = notificationTypeStyle(entry.type);
-  const ThemeColors c = AppTheme::current();
   auto *card = new CardFrame(nullptr, 14);
   card->setObjectName(QStringLiteral("notif_") + entry.id);
   card->setProperty("entryId", entry.id);
@@ -197,11 +197,9 @@ QWidget *NotificationCenterPage::card(const InAppNotification &entry) {
   }
   auto *row = new QHBoxLayout(card);
   row->setContentsMargins(12, 10, 12, 10);
-  auto *icon = new QLabel(style.icon, card);
-  icon->setFixedSize(40, 40);
-  icon->setAlignment(Qt::AlignCenter);
-  icon->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 20px; font-size: 18px; border: none;")
-                          .arg(styleSheetColor(withAlpha(style.color, 0.15)), styleSheetColor(style.color)));
+  auto *icon = new IconBadge(40, card);
+  icon->setAccent(style.color, IconBadge::Fill::tinted, 0.15);
+  icon->setMark(style.icon, 18);
   row->addWidget(icon, 0, Qt::AlignTop);
   auto *texts = new QVBoxLayout;
   auto *titleRow = new QHBoxLayout;
@@ -210,10 +208,9 @@ QWidget *NotificationCenterPage::card(const InAppNotification &entry) {
   setTextRole(title, entry.isRead ? TextRole::body : TextRole::label);
   titleRow->addWidget(title, 1);
   if (!entry.isRead) {
-    auto *dot = new QLabel(card);
+    auto *dot = new IconBadge(8, card);
     dot->setObjectName(QStringLiteral("unreadDot"));
-    dot->setFixedSize(8, 8);
-    dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px; border: none;").arg(styleSheetColor(style.color)));
+    dot->setAccent(style.color, IconBadge::Fill::filled);
     titleRow->addWidget(dot);
   }
   texts->addLayout(titleRow);
@@ -223,8 +220,8 @@ QWidget *NotificationCenterPage::card(const InAppNotification &entry) {
   body->setProperty("role", QStringLiteral("secondaryText"));
   texts->addWidget(body);
   auto *meta = new QHBoxLayout;
-  auto *badge = new QLabel(style.label, card);
-  badge->setStyleSheet(QStringLiteral("border: none; color: %1; font-weight: 800; font-size: 12px;").arg(styleSheetColor(style.color)));
+  QLabel *badge = textLabel(style.label, TextRole::tag, card);
+  setAccentText(badge, style.color);
   meta->addWidget(badge);
   auto *age = new QLabel(notificationAgeText(entry.timestamp, Clock::now()), card);
   setTextRole(age, TextRole::caption);
@@ -232,9 +229,9 @@ QWidget *NotificationCenterPage::card(const InAppNotification &entry) {
   meta->addWidget(age);
   meta->addStretch();
   if (hasTarget(entry)) {
-    auto *go = new QLabel(isPageType(entry.type) ? QStringLiteral(u"عرض الصفحة ←") : QStringLiteral(u"عرض المنشور ←"), card);
+    QLabel *go = textLabel(isPageType(entry.type) ? QStringLiteral(u"عرض الصفحة ←") : QStringLiteral(u"عرض المنشور ←"), TextRole::tag, card);
     go->setObjectName(QStringLiteral("notificationLink"));
-    go->setStyleSheet(QStringLiteral("border: none; color: %1; font-weight: 800; font-size: 12px;").arg(styleSheetColor(c.primary)));
+    setLabelColor(go, [](const ThemeColors &t) { return t.primary; });
     meta->addWidget(go);
   }
   texts->addLayout(meta);

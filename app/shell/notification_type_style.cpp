@@ -1,4 +1,5 @@
 #include "shell/notification_type_style.h"
+#include "platform/core/arabic_count.h"
 
 #include <QDateTime>
 
@@ -19,11 +20,11 @@ QString notificationAgeText(const QDateTime &when, const QDateTime &now) {
   const qint64 seconds = when.secsTo(now);
   if (seconds < 60) return QStringLiteral(u"الآن");
   const qint64 minutes = seconds / 60;
-  if (minutes < 60) return QStringLiteral(u"منذ %1 دقيقة").arg(minutes);
+  if (minutes < 60) return QStringLiteral(u"منذ ") + arabicCount(minutes, arabic_nouns::minute);
   const qint64 hours = minutes / 60;
-  if (hours < 24) return QStringLiteral(u"منذ %1 ساعة").arg(hours);
+  if (hours < 24) return QStringLiteral(u"منذ ") + arabicCount(hours, arabic_nouns::hour);
   const qint64 days = hours / 24;
-  if (days < 7) return QStringLiteral(u"منذ %1 يوم").arg(days);
+  if (days < 7) return QStringLiteral(u"منذ ") + arabicCount(days, arabic_nouns::day);
   const QDate date = when.toLocalTime().date();
   return QStringLiteral("%1/%2/%3").arg(date.year()).arg(date.month()).arg(date.day());
 }

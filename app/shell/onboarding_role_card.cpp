@@ -5,8 +5,11 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "platform/ui/icons.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/icon_badge.h"
+#include "platform/ui/icons.h"
+#include "platform/ui/readable_accent.h"
+#include "platform/ui/status_chip.h"
 #include "platform/ui/styled_label.h"
 
 OnboardingRoleCard::OnboardingRoleCard(const OnboardingRoleCardLook &look, QWidget *parent)
@@ -17,15 +20,14 @@ OnboardingRoleCard::OnboardingRoleCard(const OnboardingRoleCardLook &look, QWidg
   setAttribute(Qt::WA_Hover);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
 
-  const QColor accent = dark_ ? look.color.lighter(140) : look.color;
+  const QColor accent = readableAccent(AppTheme::colors(dark_), look.color);
   auto *row = new QHBoxLayout(this);
   row->setContentsMargins(16, 16, 16, 16);
   row->setSpacing(14);
-  auto *iconTile = new QLabel(this);
-  iconTile->setFixedSize(52, 52);
-  iconTile->setAlignment(Qt::AlignCenter);
-  iconTile->setStyleSheet(QStringLiteral("background: %1; border-radius: 14px;").arg(withAlpha(accent, 0.14).name(QColor::HexArgb)));
-  iconTile->setPixmap(Icons::pixmap(look.icon, accent, 28, devicePixelRatioF()));
+  auto *iconTile = new IconBadge(52, this);
+  iconTile->setAccent(look.color, IconBadge::Fill::tinted, 0.14);
+  iconTile->setCornerRadius(14);
+  iconTile->setIconName(look.icon, 28);
   row->addWidget(iconTile, 0, Qt::AlignTop);
 
   auto *texts = new QVBoxLayout;
@@ -40,10 +42,7 @@ OnboardingRoleCard::OnboardingRoleCard(const OnboardingRoleCardLook &look, QWidg
                                    accent, 22, devicePixelRatioF()));
   titleRow->addWidget(chevron);
   texts->addLayout(titleRow);
-  auto *tag = styledLabel(look.tag, 11, QFont::Bold, accent, this);
-  tag->setStyleSheet(tag->styleSheet() + QStringLiteral("QLabel { background: %1; border-radius: 10px; padding: 2px 10px; }")
-                                             .arg(withAlpha(accent, 0.12).name(QColor::HexArgb)));
-  texts->addWidget(tag, 0, Qt::AlignLeading);
+  texts->addWidget(new StatusChip(look.tag, look.color, this, 11), 0, Qt::AlignLeading);
   auto *description = styledLabel(look.description, 12, QFont::Medium, AppTheme::colors(dark_).onSurfaceVariant, this);
   description->setWordWrap(true);
   texts->addWidget(description);
@@ -55,7 +54,7 @@ QSize OnboardingRoleCard::sizeHint() const { return layout() ? layout()->sizeHin
 void OnboardingRoleCard::paintEvent(QPaintEvent *) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  const QColor accent = dark_ ? color_.lighter(140) : color_;
+  const QColor accent = readableAccent(AppTheme::colors(dark_), color_);
   painter.setPen(QPen(underMouse() ? accent : withAlpha(accent, 0.35), 1.5));
   painter.setBrush(withAlpha(accent, underMouse() ? 0.08 : 0.04));
   painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 18, 18);

@@ -20,10 +20,15 @@
 #include "platform/core/detached_task.h"
 #include "platform/core/log.h"
 #include "platform/core/preferences.h"
-#include "platform/ui/app_theme.h"
-#include "platform/ui/styled_label.h"
 #include "platform/core/brand_colors.h"
+#include "platform/core/theme_accents.h"
+#include "platform/ui/accent_button_look.h"
+#include "platform/ui/app_theme.h"
+#include "platform/ui/card_frame.h"
+#include "platform/ui/icon_badge.h"
 #include "platform/ui/icons.h"
+#include "platform/ui/readable_accent.h"
+#include "platform/ui/styled_label.h"
 #include "platform/ui/snack_bar.h"
 #include "platform/ui/transparent_scroll.h"
 #include "shell/desktop_content_container.h"
@@ -37,8 +42,8 @@ constexpr int kCardMaxWidth = 680;
 constexpr int kFadeMs = 240;
 // Long enough to read the two clauses of the "not set up" sentence.
 constexpr int kNotSetUpMs = 6000;
-constexpr QRgb kGreen = 0xFF059669;
-constexpr QRgb kBlue = 0xFF2563EB;
+constexpr QRgb kGreen = ThemeAccents::emerald;
+constexpr QRgb kBlue = ThemeAccents::blue;
 const QString kBusyText = QStringLiteral(u"جارٍ تسجيل الدخول...");
 
 OnboardingAccountHooks &hooks() {
@@ -46,22 +51,16 @@ OnboardingAccountHooks &hooks() {
   return installed;
 }
 
-// The colours of the screen for the theme in use: the named ones are the light theme's.
+// The screen's text colours from the theme's roles: its titles are in the brand's navy in the
+// light mode.
 struct Look {
-  bool dark;
-  QColor page, card, cardBorder, title, body, muted, navy;
+  QColor title, body, muted, navy;
 
   static Look of(bool dark) {
-    if (dark) {
-      return {true, QColor(BrandColors::darkBackground), QColor(BrandColors::darkSurface), QColor(0xFF334155), QColor(0xFFF1F5F9),
-              QColor(0xFFCBD5E1), QColor(0xFF94A3B8), QColor(BrandColors::darkPrimary)};
-    }
-    return {false, QColor(Qt::white), QColor(Qt::white), QColor(0xFFE2E8F0), QColor(BrandColors::navy),
-            QColor(0xFF334155), QColor(0xFF64748B), QColor(BrandColors::navy)};
+    const ThemeColors c = AppTheme::colors(dark);
+    return {dark ? c.onSurface : c.primary, c.onPill, c.caption, c.primary};
   }
 };
-
-QString argb(const QColor &color) { return color.name(QColor::HexArgb); }
 
 // Every text of this page wraps.
 QLabel *wrappedLabel(const QString &value, int pixels, QFont::Weight weight, const QColor &color, QWidget *parent,
@@ -69,42 +68,13 @@ QLabel *wrappedLabel(const QString &value, int pixels, QFont::Weight weight, con
   return styledLabel(value, pixels, weight, color, parent, align);
 }
 
-enum class ButtonKind { filled, outlined, tonal };
-
-QPushButton *button(const QString &label, const QString &icon, ButtonKind kind, const QColor &color, QWidget *parent) {
+QPushButton *button(const QString &label, const QString &icon, AccentLook look, const QColor &color, QWidget *parent) {
   auto *b = new QPushButton(label, parent);
   b->setCursor(Qt::PointingHandCursor);
   b->setMinimumHeight(46);
-  QString sheet;
-  QColor iconColor = color;
-  switch (kind) {
-    case ButtonKind::filled:
-      sheet = QStringLiteral("QPushButton { background: %1; color: white; border: none; }"
-                             "QPushButton:hover { background: %2; }"
-                             "QPushButton:disabled { background: %3; color: rgba(255, 255, 255, 190); }")
-                  .arg(argb(color), argb(color.lighter(115)), argb(withAlpha(color, 0.45)));
-      iconColor = Qt::white;
-      break;
-    case ButtonKind::outlined:
-      sheet = QStringLiteral("QPushButton { background: transparent; color: %1; border: 1.5px solid %1; }"
-                             "QPushButton:hover { background: %2; }"
-                             "QPushButton:disabled { color: %3; border-color: %3; }")
-                  .arg(argb(color), argb(withAlpha(color, 0.06)), argb(withAlpha(color, 0.4)));
-      break;
-    case ButtonKind::tonal:
-      sheet = QStringLiteral("QPushButton { background: %1; color: %2; border: none; }"
-                             "QPushButton:hover { background: %3; }"
-                             "QPushButton:disabled { color: %4; }")
-                  .arg(argb(withAlpha(color, 0.14)), argb(color), argb(withAlpha(color, 0.22)), argb(withAlpha(color, 0.45)));
-      break;
-  }
-  b->setStyleSheet(sheet + QStringLiteral("QPushButton { border-radius: 14px; padding: 10px 16px; font-size: 14px; "
-                                          "font-weight: 800; }"));
-  if (!icon.isEmpty()) {
-    // The sign-in mark keeps its own colours; other icons take the button's text colour.
-    b->setIcon(Icons::icon(icon, iconColor, 20));
-    b->setIconSize(QSize(20, 20));
-  }
+  // The sign-in mark is set with the button's texts; other icons take the button's text colour.
+  applyAccentLook(b, color, look, icon == QLatin1String("google") ? QString() : icon, 14, AccentPadding::roomy);
+  b->setIconSize(QSize(20, 20));
   return b;
 }
 
@@ -155,11 +125,12 @@ void OnboardingRoleSelectionPage::build() {
     root_->deleteLater();
   }
   dark_ = AppTheme::isDark();
-  const Look look = Look::of(dark_);
-  root_ = new QWidget(this);
+  // White around the card in the light mode, the page's dark background in the dark one.
+  auto *root = new CardFrame(this, 0);
+  root->setFill([](const ThemeColors &c) { return c.toolbar; });
+  root->setBorder({});
+  root_ = root;
   root_->setObjectName(QStringLiteral("onboardingRoot"));
-  root_->setAttribute(Qt::WA_StyledBackground);
-  root_->setStyleSheet(QStringLiteral("#onboardingRoot { background: %1; }").arg(argb(look.page)));
   auto *column = new QVBoxLayout(root_);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
@@ -169,11 +140,10 @@ void OnboardingRoleSelectionPage::build() {
   auto *frame = new QWidget(root_);
   auto *frameLayout = new QVBoxLayout(frame);
   frameLayout->setContentsMargins(24, 16, 24, 24);
-  auto *card = new QFrame(frame);
+  auto *card = new CardFrame(frame, 22);
   card->setObjectName(QStringLiteral("onboardingCard"));
   card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-  card->setStyleSheet(QStringLiteral("#onboardingCard { background: %1; border: 1px solid %2; border-radius: 22px; }")
-                          .arg(argb(look.card), argb(look.cardBorder)));
+  card->setBorder([](const ThemeColors &c) { return c.divider; });
   auto *shadow = new QGraphicsDropShadowEffect(card);
   shadow->setBlurRadius(32);
   shadow->setOffset(0, 8);
@@ -205,22 +175,18 @@ QWidget *OnboardingRoleSelectionPage::buildTopBar() {
   back_ = new QToolButton(bar);
   back_->setObjectName(QStringLiteral("onboardingBack"));
   // The back arrow points to the start edge: right, in a right-to-left screen.
-  back_->setIcon(Icons::icon(QStringLiteral("arrow_right"), dark_ ? look.title : QColor(BrandColors::navy), 24));
-  back_->setIconSize(QSize(24, 24));
   back_->setFixedSize(42, 42);
   back_->setAutoRaise(true);
   back_->setCursor(Qt::PointingHandCursor);
-  back_->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 21px; background: transparent; }"
-                                      "QToolButton:hover { background: rgba(100, 116, 139, 40); }"));
+  applyAccentLook(back_, look.title, AccentLook::text, QStringLiteral("arrow_right"), 21);
+  back_->setIconSize(QSize(24, 24));
   connect(back_, &QToolButton::clicked, this, [this] { setStep(roleChoice); });
   row->addWidget(back_);
   row->addStretch(1);
   skip_ = new QPushButton(QStringLiteral(u"تخطي"), bar);
   skip_->setObjectName(QStringLiteral("onboardingSkip"));
   skip_->setCursor(Qt::PointingHandCursor);
-  skip_->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; padding: 8px 14px; font-weight: 700; }"
-                                      "QPushButton:hover { background: %2; }")
-                           .arg(argb(look.navy), argb(withAlpha(look.navy, 0.08))));
+  applyAccentLook(skip_, look.navy, AccentLook::text);
   connect(skip_, &QPushButton::clicked, this, [this] { runDetached(finishAsStudent(false)); });
   row->addWidget(skip_);
   return bar;
@@ -233,11 +199,10 @@ QWidget *OnboardingRoleSelectionPage::buildRoleStep() {
   auto *column = new QVBoxLayout(content);
   column->setContentsMargins(4, 4, 4, 4);
   column->setSpacing(12);
-  auto *bookTile = new QLabel(content);
-  bookTile->setFixedSize(74, 74);
-  bookTile->setAlignment(Qt::AlignCenter);
-  bookTile->setStyleSheet(QStringLiteral("background: %1; border-radius: 22px;").arg(argb(withAlpha(look.navy, 0.10))));
-  bookTile->setPixmap(Icons::pixmap(QStringLiteral("menu_book"), look.navy, 38, devicePixelRatioF()));
+  auto *bookTile = new IconBadge(74, content);
+  bookTile->setAccent([](const ThemeColors &c) { return c.primary; }, IconBadge::Fill::tinted, 0.10);
+  bookTile->setCornerRadius(22);
+  bookTile->setIconName(QStringLiteral("menu_book"), 38);
   column->addWidget(bookTile, 0, Qt::AlignHCenter);
   column->addWidget(wrappedLabel(QStringLiteral(u"مرحباً بك في Tarnavelo"), 24, QFont::Black, look.title, content, Qt::AlignHCenter));
   column->addWidget(wrappedLabel(QStringLiteral(u"اختر نوع حسابك لتخصيص التطبيق بالكامل وفق احتياجك الدراسي"), 14, QFont::Medium,
@@ -298,16 +263,16 @@ QWidget *OnboardingRoleSelectionPage::buildStudentStep() {
   scroll->setMinimumHeight(150);
   column->addWidget(scroll, 1);
 
-  studentGoogle_ = button(QString(), QStringLiteral("google"), ButtonKind::filled, QColor(BrandColors::navy), page);
+  studentGoogle_ = button(QString(), QStringLiteral("google"), AccentLook::filled, QColor(BrandColors::navy), page);
   studentGoogle_->setObjectName(QStringLiteral("studentGoogleButton"));
   connect(studentGoogle_, &QPushButton::clicked, this, [this] { runDetached(finishAsStudent(true)); });
   column->addWidget(studentGoogle_);
   auto *pair = new QHBoxLayout;
   pair->setSpacing(10);
-  studentEmail_ = button(QStringLiteral(u"دخول بالبريد"), QStringLiteral("mail"), ButtonKind::outlined, look.navy, page);
+  studentEmail_ = button(QStringLiteral(u"دخول بالبريد"), QStringLiteral("mail"), AccentLook::outlined, look.navy, page);
   studentEmail_->setObjectName(QStringLiteral("studentEmailButton"));
   connect(studentEmail_, &QPushButton::clicked, this, [this] { runDetached(openStudentEmailSheet()); });
-  studentQuick_ = button(QString(), QStringLiteral("bolt"), ButtonKind::tonal, dark_ ? QColor(0xFF34D399) : QColor(0xFF047857), page);
+  studentQuick_ = button(QString(), QStringLiteral("bolt"), AccentLook::tinted, QColor(ThemeAccents::darkEmerald), page);
   studentQuick_->setObjectName(QStringLiteral("studentQuickButton"));
   connect(studentQuick_, &QPushButton::clicked, this, [this] { runDetached(finishAsStudent(false)); });
   pair->addWidget(studentEmail_, 1);
@@ -323,11 +288,10 @@ QWidget *OnboardingRoleSelectionPage::buildTeacherStep() {
   auto *column = new QVBoxLayout(content);
   column->setContentsMargins(4, 4, 4, 4);
   column->setSpacing(14);
-  auto *panel = new QFrame(content);
+  auto *panel = new CardFrame(content, 18);
   panel->setObjectName(QStringLiteral("teacherPanel"));
-  panel->setStyleSheet(QStringLiteral("#teacherPanel { background: %1; border: 1px solid %2; border-radius: 18px; }")
-                           .arg(argb(dark_ ? withAlpha(green, 0.12) : QColor(0xFFF0FDF4)),
-                                argb(dark_ ? withAlpha(green, 0.4) : QColor(0xFFBBF7D0))));
+  panel->setFill([green](const ThemeColors &c) { return withAlpha(green, c.dark ? 0.12 : 0.06); });
+  panel->setBorder([green](const ThemeColors &c) { return withAlpha(green, c.dark ? 0.4 : 0.3); });
   auto *panelColumn = new QVBoxLayout(panel);
   panelColumn->setContentsMargins(18, 16, 18, 16);
   panelColumn->setSpacing(10);
@@ -336,7 +300,7 @@ QWidget *OnboardingRoleSelectionPage::buildTeacherStep() {
   badge->setPixmap(Icons::pixmap(QStringLiteral("badge"), green, 28, devicePixelRatioF()));
   heading->addWidget(badge);
   heading->addWidget(wrappedLabel(QStringLiteral(u"بوابة المعلمين المعتمدين"), 17, QFont::Black,
-                          dark_ ? QColor(0xFF6EE7B7) : QColor(0xFF065F46), panel),
+                                  readableAccent(AppTheme::colors(dark_), QColor(ThemeAccents::deepEmerald)), panel),
                      1);
   panelColumn->addLayout(heading);
   const char16_t *points[] = {
@@ -354,15 +318,15 @@ QWidget *OnboardingRoleSelectionPage::buildTeacherStep() {
     panelColumn->addLayout(row);
   }
   column->addWidget(panel);
-  teacherGoogle_ = button(QString(), QStringLiteral("google"), ButtonKind::filled, green, content);
+  teacherGoogle_ = button(QString(), QStringLiteral("google"), AccentLook::filled, green, content);
   teacherGoogle_->setObjectName(QStringLiteral("teacherGoogleButton"));
   connect(teacherGoogle_, &QPushButton::clicked, this, [this] { runDetached(finishAsTeacher(true)); });
   column->addWidget(teacherGoogle_);
-  teacherEmail_ = button(QStringLiteral(u"إنشاء حساب أو دخول بالبريد"), QStringLiteral("mail"), ButtonKind::outlined, green, content);
+  teacherEmail_ = button(QStringLiteral(u"إنشاء حساب أو دخول بالبريد"), QStringLiteral("mail"), AccentLook::outlined, green, content);
   teacherEmail_->setObjectName(QStringLiteral("teacherEmailButton"));
   connect(teacherEmail_, &QPushButton::clicked, this, [this] { runDetached(openTeacherEmailSheet()); });
   column->addWidget(teacherEmail_);
-  teacherLater_ = button(QStringLiteral(u"المتابعة لوضع المعلم والتسجيل لاحقاً"), QString(), ButtonKind::outlined, look.navy,
+  teacherLater_ = button(QStringLiteral(u"المتابعة لوضع المعلم والتسجيل لاحقاً"), QString(), AccentLook::outlined, look.navy,
                          content);
   teacherLater_->setObjectName(QStringLiteral("teacherLaterButton"));
   connect(teacherLater_, &QPushButton::clicked, this, [this] { runDetached(finishAsTeacher(false)); });

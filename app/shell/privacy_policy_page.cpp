@@ -9,7 +9,10 @@
 
 #include "platform/core/detached_task.h"
 #include "platform/core/platform_services.h"
+#include "platform/core/brand_colors.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/gradient_card.h"
+#include "platform/ui/icon_badge.h"
 #include "platform/ui/snack_bar.h"
 #include "platform/core/url_launcher.h"
 #include "platform/ui/page_app_bar.h"
@@ -70,15 +73,14 @@ PrivacyPolicyPage::PrivacyPolicyPage(QWidget *parent) : QWidget(parent) {
   list->setContentsMargins(20, 16, 20, 24);
   list->setSpacing(12);
 
-  auto *header = new QWidget(content);
+  auto *header = new GradientCard({[](const ThemeColors &c) { return c.brand; }, GradientCard::fixed(QColor(BrandColors::midNavy))},
+                                   GradientCard::From::topLeft, content);
   header->setObjectName(QStringLiteral("privacyHeader"));
-  header->setAttribute(Qt::WA_StyledBackground);
   auto *headerLines = new QVBoxLayout(header);
   for (const QString &line : {QStringLiteral("Tarnavelo • Morvane Apps"),
                               QStringLiteral(u"معرّف الحزمة: ") + app_identity::packageId(),
                               QStringLiteral(u"الإصدار: ") + app_identity::versionText}) {
-    auto *label = new QLabel(line, header);
-    headerLines->addWidget(label);
+    headerLines->addWidget(textLabel(line, TextRole::label, header));
   }
   auto *full = new QPushButton(QStringLiteral(u"عرض النسخة الكاملة على الموقع"), header);
   full->setObjectName(QStringLiteral("fullVersionButton"));
@@ -102,14 +104,6 @@ PrivacyPolicyPage::PrivacyPolicyPage(QWidget *parent) : QWidget(parent) {
   list->addStretch();
   scroll->setWidget(content);
   layout->addWidget(scroll, 1);
-
-  AppTheme::follow(this, [header] {
-    const ThemeColors c = AppTheme::current();
-    header->setStyleSheet(QStringLiteral("#privacyHeader { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %1, stop:1 %2);"
-                                         " border-radius: 16px; } #privacyHeader QLabel { color: %3; font-weight: 700; }")
-                              .arg(styleSheetColor(c.brand), styleSheetColor(QColor(BrandColors::midNavy)),
-                                   styleSheetColor(c.onBrand)));
-  });
 }
 
 QWidget *PrivacyPolicyPage::policySection(const QString &heading, const QString &body, const QString &icon) {
@@ -119,9 +113,10 @@ QWidget *PrivacyPolicyPage::policySection(const QString &heading, const QString 
   auto *column = new QVBoxLayout(card);
   column->setContentsMargins(16, 14, 16, 14);
   auto *top = new QHBoxLayout;
-  auto *badge = new QLabel(icon, card);
-  badge->setFixedSize(34, 34);
-  badge->setAlignment(Qt::AlignCenter);
+  auto *badge = new IconBadge(34, card);
+  badge->setAccent([](const ThemeColors &c) { return c.primary; }, IconBadge::Fill::tinted, 0.14);
+  badge->setCornerRadius(10);
+  badge->setMark(icon, 17);
   auto *title = new QLabel(heading, card);
   title->setWordWrap(true);
   setTextRole(title, TextRole::subtitle);
@@ -133,10 +128,6 @@ QWidget *PrivacyPolicyPage::policySection(const QString &heading, const QString 
   text->setWordWrap(true);
   text->setTextInteractionFlags(Qt::TextSelectableByMouse);
   column->addWidget(text);
-  AppTheme::follow(card, [badge] {
-    badge->setStyleSheet(QStringLiteral("background: %1; border-radius: 10px; font-size: 17px;")
-                             .arg(styleSheetColor(AppTheme::current().selectionTint)));
-  });
   return card;
 }
 

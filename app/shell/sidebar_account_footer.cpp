@@ -63,7 +63,7 @@ void SidebarAccountFooter::paintEvent(QPaintEvent *) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(Qt::NoPen);
-  painter.setBrush(dark_ ? QColor(255, 255, 255, 14) : QColor(15, 23, 42, 10));
+  painter.setBrush(AppTheme::colors(dark_).sidebarHover);
   painter.drawRoundedRect(QRectF(rect()).adjusted(4, 4, -4, -4), 12, 12);
 }
 

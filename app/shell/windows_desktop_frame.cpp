@@ -21,6 +21,9 @@
 #include "platform/ui/navigator.h"
 #include "platform/ui/overlay_host.h"
 #include "platform/core/url_launcher.h"
+#include "platform/ui/accent_button_look.h"
+#include "platform/ui/app_theme.h"
+#include "platform/ui/surface_look.h"
 #include "platform/ui/status_chip.h"
 #include "platform/ui/text_role.h"
 #include "shell/desktop_workspace_controller.h"
@@ -28,15 +31,11 @@
 #include "shell/theme_mode.h"
 
 namespace {
-QString css(QRgb rgb) { return QColor(rgb).name(); }
-
 QPushButton *barButton(const QString &text, QWidget *parent) {
   auto *button = new QPushButton(text, parent);
   button->setFlat(true);
   button->setCursor(Qt::PointingHandCursor);
-  button->setStyleSheet(QStringLiteral("QPushButton { color: #E2E8F0; background: transparent; border: none; "
-                                       "padding: 4px 10px; font-weight: 700; } "
-                                       "QPushButton:hover { background: rgba(255,255,255,0.08); border-radius: 8px; }"));
+  applyAccentLook(button, QColor(BrandColors::frameText), AccentLook::text, {}, 8);
   return button;
 }
 
@@ -98,10 +97,12 @@ QWidget *WindowsDesktopFrame::buildTitleBar() {
   auto *bar = new QWidget(this);
   bar->setObjectName(QStringLiteral("desktopTitleBar"));
   bar->setFixedHeight(48);
-  bar->setAttribute(Qt::WA_StyledBackground);
-  bar->setStyleSheet(QStringLiteral("#desktopTitleBar { background: %1; border-bottom: 2px solid %2; } "
-                                    "#desktopTitleBar QLabel { color: white; }")
-                         .arg(css(BrandColors::deepNavy), css(BrandColors::amber)));
+  // Navy in both modes, like the window's own frame, over the amber line.
+  styleSurface(bar, {.fill = [](const ThemeColors &) { return QColor(BrandColors::deepNavy); },
+                     .lines = Qt::BottomEdge,
+                     .line = [](const ThemeColors &) { return QColor(BrandColors::amber); },
+                     .lineWidth = 2,
+                     .text = [](const ThemeColors &c) { return c.onBrand; }});
   auto *row = new QHBoxLayout(bar);
   row->setContentsMargins(12, 0, 12, 0);
   row->setSpacing(8);
@@ -194,10 +195,13 @@ void WindowsDesktopFrame::showShortcutsDialog() {
   for (const auto &[keys, description] : shortcutRows()) {
     auto *row = new QHBoxLayout;
     // Key names read left to right even inside the Arabic dialog (an isolated LTR run).
-    auto *keyChip = new QLabel(QStringLiteral(u"\u2066") + keys + QStringLiteral(u"\u2069"), dialog);
+    auto *keyChip = new StatusChip(QStringLiteral(u"\u2066") + keys + QStringLiteral(u"\u2069"),
+                                   [](const ThemeColors &c) { return c.primary; }, dialog);
     keyChip->setObjectName(QStringLiteral("shortcutKeys"));
-    keyChip->setStyleSheet(QStringLiteral("font-family: monospace; background: rgba(11,44,89,0.12); "
-                                          "border-radius: 6px; padding: 2px 8px;"));
+    QFont mono = keyChip->font();
+    mono.setFamily(QStringLiteral("monospace"));
+    mono.setStyleHint(QFont::Monospace);
+    keyChip->setFont(mono);
     row->addWidget(keyChip);
     row->addWidget(new QLabel(description, dialog), 1);
     layout->addLayout(row);

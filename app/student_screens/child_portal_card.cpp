@@ -12,6 +12,7 @@
 #include "platform/ui/app_theme.h"
 #include "platform/core/bidi_text.h"
 #include "platform/ui/card_frame.h"
+#include "platform/ui/icon_badge.h"
 #include "platform/ui/filled_button.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/status_chip.h"
@@ -25,7 +26,7 @@ constexpr double kGoodPercent = 85;
 
 QLabel *coloured(const QString &text, const QColor &color, QWidget *parent, TextRole role = TextRole::body) {
   QLabel *l = textLabel(text, role, parent, true);
-  setLabelColor(l, [color](const ThemeColors &) { return color; });
+  setAccentText(l, color);
   return l;
 }
 
@@ -49,10 +50,8 @@ QString percentText(double value) { return QStringLiteral("%1%").arg(std::lround
 }  // namespace
 
 ChildPortalCard::ChildPortalCard(const ChildPortalSnapshot &snapshot, ChildPortalCardActions actions, QWidget *parent)
-    : QWidget(parent), actions_(std::move(actions)) {
+    : CardFrame(parent, 16), actions_(std::move(actions)) {
   setObjectName(QStringLiteral("childPortalCard"));
-  setProperty("role", QStringLiteral("card"));
-  setAttribute(Qt::WA_StyledBackground);
   if (snapshot.portal) {
     buildPortal(snapshot);
   } else {
@@ -66,7 +65,8 @@ void ChildPortalCard::setReportEnabled(bool enabled) {
 
 void ChildPortalCard::buildError(const ChildPortalSnapshot &snapshot) {
   const QColor danger = AppTheme::current().danger;
-  setStyleSheet(QStringLiteral("#childPortalCard{border:1px solid %1;border-radius:14px}").arg(danger.name()));
+  // A child whose portal could not be read is framed in the danger colour.
+  setBorder([](const ThemeColors &c) { return c.danger; });
   auto *row = new QHBoxLayout(this);
   auto *icon = new QLabel(this);
   icon->setPixmap(Icons::pixmap(QStringLiteral("error"), danger, 22));
@@ -92,10 +92,9 @@ void ChildPortalCard::buildPortal(const ChildPortalSnapshot &snapshot) {
   head->setFill(CardFrame::fixed(brand, 0.08));
   head->setBorder({});
   auto *headRow = new QHBoxLayout(head);
-  auto *avatar = new QLabel(snapshot.teacherName.left(1), head);
-  avatar->setFixedSize(40, 40);
-  avatar->setAlignment(Qt::AlignCenter);
-  avatar->setStyleSheet(QStringLiteral("background:%1;color:white;border-radius:20px;font-weight:900").arg(brand.name()));
+  auto *avatar = new IconBadge(40, head);
+  avatar->setAccent(brand, IconBadge::Fill::filled);
+  avatar->setMark(snapshot.teacherName.left(1), 0, true);
   headRow->addWidget(avatar);
   auto *names = new QVBoxLayout;
   auto *nameRow = new QHBoxLayout;

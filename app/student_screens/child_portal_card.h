@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "platform/ui/card_frame.h"
 #include "students/linked_child.h"
 
 class QPushButton;
@@ -15,7 +16,7 @@ struct ChildPortalCardActions {
   std::function<void()> openAcademy;
 };
 
-class ChildPortalCard : public QWidget {
+class ChildPortalCard : public CardFrame {
   Q_OBJECT
  public:
   ChildPortalCard(const ChildPortalSnapshot &snapshot, ChildPortalCardActions actions, QWidget *parent = nullptr);

@@ -12,6 +12,7 @@
 #include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/card_frame.h"
+#include "platform/ui/icon_badge.h"
 #include "platform/ui/elided_label.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/page_app_bar.h"
@@ -67,11 +68,9 @@ QWidget *entryCard(const ActivityEntry &entry, QWidget *parent) {
   card->setProperty("role", QStringLiteral("card"));
   card->setObjectName(QStringLiteral("activityEntry"));
   auto *row = new QHBoxLayout(card);
-  auto *badge = new QLabel(card);
-  badge->setFixedSize(36, 36);
-  badge->setAlignment(Qt::AlignCenter);
-  badge->setPixmap(Icons::pixmap(QString::fromLatin1(look.icon), color, 20));
-  badge->setStyleSheet(QStringLiteral("background:%1;border-radius:18px").arg(styleSheetColor(withAlpha(color, 0.12))));
+  auto *badge = new IconBadge(36, card);
+  badge->setAccent(color);
+  badge->setIconName(QString::fromLatin1(look.icon), 20);
   row->addWidget(badge);
   auto *texts = new QVBoxLayout;
   auto *title = new ElidedLabel(entry.title, card);

@@ -17,7 +17,9 @@
 #include "platform/pdf/printing.h"
 #include "platform/pdf_print/document_printing.h"
 #include "platform/core/platform_services.h"
+#include "platform/core/brand_colors.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/gradient_card.h"
 #include "platform/ui/clear_layout.h"
 #include "platform/ui/snack_bar.h"
 #include "student_screens/child_portal_card.h"
@@ -67,9 +69,10 @@ ParentHubPage::ParentHubPage(ParentHubInputs inputs, QWidget *parent) : QWidget(
 }
 
 QWidget *ParentHubPage::buildHeader() {
-  auto *header = new QWidget(this);
+  // The brand's navy into a lighter tone of it, in both modes, with white text.
+  const QColor brand(BrandColors::navy);
+  auto *header = new GradientCard({GradientCard::fixed(brand), GradientCard::fixed(brand.lighter(135))}, GradientCard::From::topLeft, this, 18);
   header->setObjectName(QStringLiteral("parentHubHeader"));
-  header->setAttribute(Qt::WA_StyledBackground);
   auto *column = new QVBoxLayout(header);
   auto *title = new QLabel(QStringLiteral(u"متابعة أبنائي"), header);
   setTextRole(title, TextRole::headline);
@@ -87,12 +90,6 @@ QWidget *ParentHubPage::buildHeader() {
   row->addWidget(book);
   row->addWidget(refresh_);
   column->addLayout(row);
-  AppTheme::follow(header, [header] {
-    const ThemeColors c = AppTheme::current();
-    header->setStyleSheet(QStringLiteral("#parentHubHeader{background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 %1,stop:1 %2);"
-                                         "border-radius:18px} #parentHubHeader QLabel{color:%3}")
-                              .arg(styleSheetColor(c.brand), styleSheetColor(c.brand.lighter(135)), styleSheetColor(c.onBrand)));
-  });
   return header;
 }
 

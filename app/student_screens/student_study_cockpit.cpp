@@ -14,11 +14,13 @@
 #include "platform/core/bidi_text.h"
 #include "platform/core/arabic_count.h"
 #include "platform/core/detached_task.h"
+#include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/divider.h"
 #include "platform/ui/filled_button.h"
 #include "platform/ui/status_chip.h"
 #include "platform/ui/text_role.h"
+#include "platform/ui/tile_look.h"
 #include "services/grade_preference_service.h"
 #include "student_screens/cockpit_lesson_picker.h"
 
@@ -176,7 +178,8 @@ QWidget *StudentStudyCockpit::buildLessonCard(QWidget *parent) {
   previous_ = actionButton(QStringLiteral("›"), QStringLiteral("previousLesson"), [this] { stepPrevious(); }, card);
   next_ = actionButton(QStringLiteral("‹"), QStringLiteral("nextLesson"), [this] { stepNext(); }, card);
   middle_ = actionButton(QString(), QStringLiteral("lessonMiddle"), [self] { if (self) runDetached(self->showLessonPickerSheet()); }, card);
-  middle_->setMinimumHeight(56);
+  // Two lines of bold text and the button's padding: less cuts the first and last line.
+  middle_->setMinimumHeight(64);
   for (QPushButton *b : {previous_, next_}) b->setFixedWidth(44);
   stepper->addWidget(previous_);
   stepper->addWidget(middle_, 1);
@@ -234,6 +237,7 @@ QWidget *StudentStudyCockpit::buildTools(QWidget *parent) {
     badge->setAttribute(Qt::WA_TransparentForMouseEvents);
     inside->addWidget(badge, 0, Qt::AlignRight);
     auto *title = label(QString::fromUtf16(t.title), tile, TextRole::label);
+    setLabelColor(title, [](const ThemeColors &c) { return c.onSurface; });
     title->setAttribute(Qt::WA_TransparentForMouseEvents);
     inside->addWidget(title);
     auto *line = label(QString::fromUtf16(t.subtitle), tile);
@@ -245,15 +249,7 @@ QWidget *StudentStudyCockpit::buildTools(QWidget *parent) {
   }
   column->addLayout(toolGrid_);
   // Tiles read as cards, not as filled buttons: dark text on the surface colour.
-  AppTheme::follow(section, [this] {
-    const ThemeColors c = AppTheme::current();
-    for (QWidget *tile : tiles_) {
-      tile->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:1px solid %3;border-radius:16px}"
-                                         "QLabel{color:%2;background:transparent} QLabel[role=\"secondaryText\"]{color:%4}")
-                              .arg(styleSheetColor(c.surface), styleSheetColor(c.onSurface), styleSheetColor(c.outlineVariant),
-                                   styleSheetColor(c.onSurfaceVariant)));
-    }
-  });
+  for (QPushButton *tile : tiles_) applyTileLook(tile, false, {}, 16);
   auto *wide = actionButton(QStringLiteral(u"خطط المذاكرة ومؤقت التركيز (بومودورو)\nجداول المراجعة النهائية وجلسات التركيز 25 دقيقة  ←"),
                             QStringLiteral("studyAndFocus"), inputs_.studyAndFocus, section);
   wide->setMinimumHeight(80);
@@ -333,23 +329,23 @@ void StudentStudyCockpit::refreshLesson() {
     const bool on = chip->property("gradeId").toString() == gradeId_;
     chip->setChecked(on);
     chip->setText((on ? QStringLiteral("● ") : QString()) + CockpitCurriculum::shortLabel(chip->property("gradeId").toString()));
-    chip->setStyleSheet(on ? QStringLiteral("background:%1;color:%2;font-weight:800;border-radius:18px;padding:0 14px")
-                                 .arg(styleSheetColor(colors.brand), styleSheetColor(colors.onBrand))
-                           : QStringLiteral("border-radius:18px;padding:0 14px"));
+    // The grade in use in the brand's navy, the others in the theme's filled button colour.
+    applyAccentLook(chip, on ? colors.brand : colors.primary, AccentLook::filled, {}, 18, AccentPadding::tight);
   }
   const CockpitProgress progress = map.progress(gradeId_, unitNumber_, lessonNumber_);
   progressBar_->setValue(static_cast<int>(std::lround(progress.fraction * 1000)));
-  progressText_->setText(QStringLiteral(u"الدرس %1/%2 (%3%)")
-                             .arg(progress.position)
-                             .arg(progress.total)
-                             .arg(std::lround(progress.fraction * 100)));
+  progressText_->setText(bidi::rightToLeftLine(QStringLiteral(u"الدرس %1/%2 (%3%)")
+                                                  .arg(progress.position)
+                                                  .arg(progress.total)
+                                                  .arg(std::lround(progress.fraction * 100))));
   const bool canGoBack = map.previous(gradeId_, unitNumber_, lessonNumber_).has_value();
   const bool canGoOn = map.next(gradeId_, unitNumber_, lessonNumber_).has_value();
   previous_->setEnabled(canGoBack);
   next_->setEnabled(canGoOn);
-  previous_->setStyleSheet(canGoBack ? QString() : QStringLiteral("background:transparent;border:none"));
-  next_->setStyleSheet(canGoOn ? QStringLiteral("background:%1;color:white").arg(QColor(ThemeAccents::teal).name())
-                               : QStringLiteral("background:transparent;border:none"));
+  // A step that cannot be taken shows only its arrow; the next lesson is teal.
+  if (canGoBack) clearAccentLook(previous_);
+  else applyAccentLook(previous_, colors.onSurfaceVariant, AccentLook::text, {}, 10);
+  applyAccentLook(next_, canGoOn ? QColor(ThemeAccents::teal) : colors.onSurfaceVariant, canGoOn ? AccentLook::filled : AccentLook::text, {}, 10);
 
   QString text = QStringLiteral("Unit %1 • Lesson %2").arg(unitNumber_).arg(lessonNumber_);
   const auto lesson = map.lessonAt(gradeId_, unitNumber_, lessonNumber_);

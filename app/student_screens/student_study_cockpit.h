@@ -89,5 +89,5 @@ class StudentStudyCockpit : public QWidget {
   QPushButton *middle_ = nullptr;
   QLabel *objective_ = nullptr;
   QGridLayout *toolGrid_ = nullptr;
-  QList<QWidget *> tiles_;
+  QList<QPushButton *> tiles_;
 };

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "platform/ui/status_chip.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/card_frame.h"
@@ -43,11 +44,8 @@ QWidget *circleAction(const QString &name, const QString &icon, const QString &t
   applyAccentLook(button, AppTheme::current().onBrand, AccentLook::tinted, icon, 20);
   onTap(button, tap);
   if (badge > 0) {
-    auto *count = new QLabel(badgeText(badge), holder);
+    StatusChip *count = StatusChip::count(badgeText(badge), holder, 11);
     count->setObjectName(QStringLiteral("studioBookingsBadge"));
-    count->setAlignment(Qt::AlignCenter);
-    count->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 9px; font-size: 11px; font-weight: 700;")
-                             .arg(AppTheme::current().danger.name()));
     count->setGeometry(0, 0, 22, 18);
     count->raise();
   }

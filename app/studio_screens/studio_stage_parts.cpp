@@ -7,6 +7,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/core/bidi_text.h"
+#include "platform/ui/progress_accent.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/card_frame.h"
 #include "platform/ui/styled_label.h"
@@ -64,11 +66,10 @@ QWidget *progressRow(const QString &text, double fraction, const QColor &accent,
   auto *bar = new QProgressBar(row);
   bar->setRange(0, 1000);
   bar->setValue(int(std::clamp(fraction, 0.0, 1.0) * 1000));
-  bar->setTextVisible(false);
   bar->setFixedHeight(6);
-  bar->setStyleSheet(QStringLiteral("QProgressBar::chunk { background: %1; border-radius: 3px; }").arg(accent.name()));
+  setProgressAccent(bar, accent);
   layout->addWidget(bar, 1);
-  auto *label = captionLabel(text, row, false, CaptionRole::small);
+  auto *label = captionLabel(bidi::rightToLeftLine(text), row, false, CaptionRole::small);
   label->setObjectName(QStringLiteral("studioProgressText"));
   layout->addWidget(label);
   return row;

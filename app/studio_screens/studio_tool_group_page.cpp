@@ -48,7 +48,7 @@ QPushButton *toolCard(const StudioToolItem &tool, QWidget *parent) {
   texts->addWidget(captionLabel(tool.subtitle, card, true));
   row->addLayout(texts, 1);
   auto *open = textLabel(QStringLiteral(u"فتح"), TextRole::caption, card);
-  setLabelColor(open, [color = tool.color](const ThemeColors &) { return color; });
+  setAccentText(open, tool.color);
   row->addWidget(open);
   for (QWidget *child : card->findChildren<QWidget *>()) child->setAttribute(Qt::WA_TransparentForMouseEvents);
   return card;

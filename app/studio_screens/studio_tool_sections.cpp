@@ -72,7 +72,7 @@ QWidget *groupCard(const StudioToolGroup &group, int index, bool wide, const stu
     top->addStretch(1);
     auto *badge = textLabel(QStringLiteral(u"%1 أدوات").arg(group.tools.size()), TextRole::caption, card);
     badge->setObjectName(QStringLiteral("studioGroupCount"));
-    setLabelColor(badge, [color = group.color](const ThemeColors &) { return color; });
+    setAccentText(badge, group.color);
     top->addWidget(badge);
   }
   column->addLayout(top);

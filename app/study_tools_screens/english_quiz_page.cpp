@@ -305,7 +305,7 @@ QWidget *EnglishQuizPage::buildQuestionCard() {
       } else if (i == *run_.selected()) {
         mark = QStringLiteral(u"  ✗");
         look = AccentLook::tinted;
-        color = QColor(0xFFEF4444);
+        color = QColor(ThemeAccents::coral);
       } else {
         mark = QStringLiteral(u"  ○");
       }

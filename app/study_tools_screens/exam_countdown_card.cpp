@@ -8,6 +8,7 @@
 
 #include "platform/core/detached_task.h"
 #include "platform/core/theme_accents.h"
+#include "platform/ui/icon_badge.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
@@ -28,15 +29,14 @@ ExamCountdownCard::ExamCountdownCard(QWidget *parent) : QWidget(parent) {
   outer->setContentsMargins(0, 0, 0, 0);
   auto *card = new CardFrame(this, 18);
   // A deep blue card in light mode, dark slate in dark mode.
-  card->setFill([](const ThemeColors &c) { return c.dark ? QColor(0xFF1E293B) : QColor(ThemeAccents::heroNavy); });
+  card->setFill([](const ThemeColors &c) { return c.dark ? c.surface : QColor(ThemeAccents::heroNavy); });
   card->setTextColor([](const ThemeColors &) { return QColor(Qt::white); });
   outer->addWidget(card);
   auto *column = new QVBoxLayout(card);
   auto *header = new QHBoxLayout;
-  icon_ = new QLabel(card);
-  icon_->setFixedSize(40, 40);
-  icon_->setAlignment(Qt::AlignCenter);
-  icon_->setStyleSheet(QStringLiteral("background: rgba(255,255,255,40); border-radius: 20px;"));
+  auto *icon = new IconBadge(40, card);
+  icon->setAccent([](const ThemeColors &c) { return c.onBrand; }, IconBadge::Fill::tinted, 0.16);
+  icon_ = icon;
   header->addWidget(icon_);
   auto *titles = new QVBoxLayout;
   title_ = textLabel(QString(), TextRole::subtitle, card);
@@ -47,7 +47,7 @@ ExamCountdownCard::ExamCountdownCard(QWidget *parent) : QWidget(parent) {
   header->addLayout(titles, 1);
   auto *change = flatButton(QStringLiteral(u"تغيير"), card, QStringLiteral("swap_horiz"));
   change->setObjectName(QStringLiteral("changeTargetButton"));
-  change->setStyleSheet(QStringLiteral("color: white;"));
+  applyAccentLook(change, Qt::white, AccentLook::text, QStringLiteral("swap_horiz"), 8);
   header->addWidget(change);
   column->addLayout(header);
   auto *row = new QHBoxLayout;
@@ -88,8 +88,8 @@ void ExamCountdownCard::rebuild() {
   icon_->setPixmap(Icons::pixmap(target.icon, Qt::white, 24, devicePixelRatioF()));
   title_->setText(target.title);
   subtitle_->setText(target.subtitle);
-  strip_->setText(QStringLiteral(u"متبقي: <b style='color:#F59E0B; font-size:18px'>%1</b>%2")
-                      .arg(countText(days).toHtmlEscaped(), suffixText(days).toHtmlEscaped()));
+  strip_->setText(QStringLiteral(u"متبقي: <b style='color:%3; font-size:18px'>%1</b>%2")
+                      .arg(countText(days).toHtmlEscaped(), suffixText(days).toHtmlEscaped(), QColor(ThemeAccents::gold).name()));
 }
 
 QCoro::Task<> ExamCountdownCard::showTargetPicker() {

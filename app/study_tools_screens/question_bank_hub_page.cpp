@@ -291,7 +291,7 @@ QWidget *QuestionBankHubPage::buildBanner() {
   const BankGradeInfo grade = currentGradeInfo();
   auto *banner = new CardFrame(this, 18);
   banner->setObjectName(QStringLiteral("gradeSummaryBanner"));
-  banner->setFill([](const ThemeColors &c) { return c.dark ? QColor(0xFF1E293B) : QColor(ThemeAccents::heroNavy); });
+  banner->setFill([](const ThemeColors &c) { return c.dark ? c.surface : QColor(ThemeAccents::heroNavy); });
   banner->setTextColor([](const ThemeColors &) { return QColor(Qt::white); });
   auto *col = new QVBoxLayout(banner);
   auto *top = new QHBoxLayout;

@@ -6,6 +6,8 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
+#include "platform/ui/checked_accent.h"
+#include "platform/ui/icon_badge.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/card_frame.h"
 #include "platform/ui/divider.h"
@@ -70,17 +72,15 @@ void StudyPlannerPage::build() {
     card->setObjectName(QStringLiteral("track_") + track.id);
     auto *cc = new QVBoxLayout(card);
     auto *head = new QHBoxLayout;
-    auto *icon = new QLabel(card);
-    icon->setFixedSize(40, 40);
-    icon->setAlignment(Qt::AlignCenter);
-    icon->setPixmap(Icons::pixmap(track.icon, track.color, 24, devicePixelRatioF()));
-    icon->setStyleSheet(QStringLiteral("background: %1; border-radius: 20px;").arg(styleSheetColor(withAlpha(track.color, 0.15))));
+    auto *icon = new IconBadge(40, card);
+    icon->setAccent(track.color, IconBadge::Fill::tinted, 0.15);
+    icon->setIconName(track.icon, 24);
     head->addWidget(icon);
     auto *titles = new QVBoxLayout;
     titles->addWidget(textLabel(track.title, TextRole::subtitle, card, true));
     auto *audience = textLabel(track.audience, TextRole::caption, card);
     const QColor color = track.color;
-    setLabelColor(audience, [color](const ThemeColors &c) { return c.dark ? color.lighter(160) : color; });
+    setAccentText(audience, color);
     titles->addWidget(audience);
     head->addLayout(titles, 1);
     cc->addLayout(head);
@@ -89,11 +89,9 @@ void StudyPlannerPage::build() {
       auto *box = new QCheckBox(card);
       box->setObjectName(QStringLiteral("step_") + step.id);
       boxes_.insert(step.id, box);
-      QFont f = box->font();
-      f.setBold(true);
-      box->setFont(f);
+      setTextRole(box, TextRole::label);
       box->setText(QString(step.title).replace(QLatin1Char('&'), QStringLiteral("&&")));  // "&" is no shortcut mark here
-      box->setStyleSheet(QStringLiteral("QCheckBox::indicator:checked { background: %1; border-radius: 3px; }").arg(color.name()));
+      setCheckAccent(box, color);
       const QString id = step.id;
       connect(box, &QCheckBox::clicked, this, [this, id] { toggleStep(id); });
       cc->addWidget(box);

@@ -87,7 +87,7 @@ StudyTimerPage::StudyTimerPage(QWidget *parent) : QWidget(parent) {
   body->addWidget(ring_, 0, Qt::AlignHCenter);
 
   auto *countBox = new CardFrame(this, 14);
-  countBox->setFill([](const ThemeColors &c) { return c.dark ? QColor(0xFF1E293B) : QColor(0xFFF1F5F9); });
+  countBox->setFill([](const ThemeColors &c) { return c.dark ? c.surface : c.quiet; });
   auto *countRow = new QHBoxLayout(countBox);
   countRow->addWidget(glyphLabel(QStringLiteral(u"🏅"), 22, countBox));
   count_ = textLabel(QString(), TextRole::label, countBox);
@@ -143,11 +143,9 @@ void StudyTimerPage::refresh() {
   ring_->setProgress(timer_->fraction(), color);
   modeIcon_->setText(focus ? QStringLiteral(u"🧠") : QStringLiteral(u"☕"));
   time_->setText(FocusTimer::formatTime(timer_->remainingSeconds()));
-  QPalette pal = time_->palette();
-  pal.setColor(QPalette::WindowText, AppTheme::isDark() ? QColor(Qt::white) : QColor(ThemeAccents::navy));
-  time_->setPalette(pal);
+  setLabelColor(time_, [](const ThemeColors &c) { return c.dark ? QColor(Qt::white) : QColor(ThemeAccents::navy); });
   modeLabel_->setText(focus ? QStringLiteral(u"جلسة التركيز والمذاكرة") : QStringLiteral(u"وقت الاستراحة"));
-  setLabelColor(modeLabel_, [color](const ThemeColors &) { return color; });
+  setAccentText(modeLabel_, color);
   count_->setText(QStringLiteral(u"أكملت اليوم: ") + QString::number(StudyToolsService::completedSessionsToday()) +
                   QStringLiteral(u" جلسات تركيز"));
   const bool running = timer_->isRunning();

@@ -15,6 +15,8 @@
 #include "platform/core/clipboard.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/theme_accents.h"
+#include "platform/ui/progress_accent.h"
+#include "platform/ui/tab_accent.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/card_frame.h"
@@ -39,7 +41,7 @@ using practice_widgets::tag;
 using practice_widgets::tintedBox;
 
 const QColor kPracticeGreen(ThemeAccents::mint);
-const QColor kPracticeRed(0xFFEF4444);
+const QColor kPracticeRed(ThemeAccents::coral);
 const QColor kPracticeAmber(ThemeAccents::gold);
 const QColor kPracticeBlue(ThemeAccents::blue);
 
@@ -121,7 +123,7 @@ UnitPracticeDetailPage::UnitPracticeDetailPage(BankGradeInfo gradeInfo, BankUnit
     columns_.push_back(scroll.column);
     tabs_->addTab(page, titles.at(i));
   }
-  tabs_->setStyleSheet(QStringLiteral("QTabBar::tab:selected { color: #F59E0B; border-bottom: 3px solid #F59E0B; }"));
+  setSelectedTabAccent(tabs_, QColor(ThemeAccents::gold));
   AppTheme::onSwitch(this, [this] { rebuild(); });
   rebuild();
 }
@@ -221,7 +223,7 @@ void UnitPracticeDetailPage::fillMcqTab(QVBoxLayout *column, QWidget *panelHost)
   progress->setTextVisible(false);
   progress->setRange(0, total);
   progress->setValue(answered);
-  progress->setStyleSheet(QStringLiteral("QProgressBar::chunk { background: #10B981; }"));
+  setProgressAccent(progress, QColor(ThemeAccents::mint));
   panel->addWidget(progress);
   const QStringList keys = {QStringLiteral(u"الكل"), QStringLiteral("Vocabulary"), QStringLiteral("Grammar")};
   auto *filters = new ChoiceChips({QStringLiteral(u"جميع الأسئلة"), QStringLiteral(u"المفردات والمصطلحات"), QStringLiteral(u"القواعد والتراكيب")},
@@ -316,7 +318,7 @@ void UnitPracticeDetailPage::fillVocabularyTab(QVBoxLayout *column) {
     auto *head = new QHBoxLayout;
     head->setDirection(QBoxLayout::LeftToRight);
     auto *word = practiceLtr(v.word, TextRole::title, card);
-    setLabelColor(word, [](const ThemeColors &c) { return c.dark ? QColor(0xFF60A5FA) : QColor(ThemeAccents::blue); });
+    setAccentText(word, QColor(ThemeAccents::blue));
     head->addWidget(word);
     if (!v.partOfSpeech.isEmpty()) head->addWidget(tag(v.partOfSpeech, QColor(ThemeAccents::violet), card));
     head->addStretch(1);
@@ -347,7 +349,7 @@ void UnitPracticeDetailPage::fillVocabularyTab(QVBoxLayout *column) {
     }
     if (!v.collocations.isEmpty() || !v.synonyms.isEmpty() || !v.antonyms.isEmpty()) {
       auto *tags = new FlowLayout;
-      for (const QString &t : v.collocations) tags->addWidget(tag(QStringLiteral("Collocation: ") + t, QColor(0xFF0D9488), card));
+      for (const QString &t : v.collocations) tags->addWidget(tag(QStringLiteral("Collocation: ") + t, QColor(ThemeAccents::seaTeal), card));
       for (const QString &t : v.synonyms) tags->addWidget(tag(QStringLiteral("Syn: ") + t, kPracticeGreen, card));
       for (const QString &t : v.antonyms) tags->addWidget(tag(QStringLiteral("Ant: ") + t, kPracticeRed, card));
       col->addLayout(tags);
@@ -436,7 +438,7 @@ void UnitPracticeDetailPage::fillConceptsTab(QVBoxLayout *column) {
                                      check.justificationAr,
                                  card, false, true);
       line->setObjectName(QStringLiteral("conceptFeedback"));
-      setLabelColor(line, [rightChoice](const ThemeColors &) { return rightChoice ? kPracticeGreen : kPracticeRed; });
+      setAccentText(line, rightChoice ? kPracticeGreen : kPracticeRed);
       col->addWidget(line);
     }
     column->addWidget(card);
@@ -450,11 +452,11 @@ void UnitPracticeDetailPage::fillConceptsTab(QVBoxLayout *column) {
     auto *col = new QVBoxLayout(card);
     if (!task.instruction.isEmpty()) {
       auto *instruction = practiceLtr(task.instruction, TextRole::label, card);
-      setLabelColor(instruction, [](const ThemeColors &) { return kPracticeBlue; });
+      setAccentText(instruction, kPracticeBlue);
       col->addWidget(instruction);
     }
     auto *bank = new FlowLayout;
-    for (const QString &w : task.wordBank) bank->addWidget(tag(w, QColor(0xFF6366F1), card));
+    for (const QString &w : task.wordBank) bank->addWidget(tag(w, QColor(ThemeAccents::softIndigo), card));
     auto *bankHost = new QWidget(card);
     bankHost->setLayoutDirection(Qt::LeftToRight);
     bankHost->setLayout(bank);
@@ -473,7 +475,7 @@ void UnitPracticeDetailPage::fillConceptsTab(QVBoxLayout *column) {
         auto *fix = practiceLtr(QStringLiteral(u"• ") + key.value(QStringLiteral("inaccurate_word")) + QStringLiteral(u" ➔ ") +
                                     key.value(QStringLiteral("replacement")),
                                 TextRole::label, box);
-        setLabelColor(fix, [](const ThemeColors &) { return kPracticeGreen; });
+        setAccentText(fix, kPracticeGreen);
         bc->addWidget(fix);
         if (!key.value(QStringLiteral("arabic_reason")).isEmpty()) bc->addWidget(directedLabel(key.value(QStringLiteral("arabic_reason")), box, false, true));
       }
@@ -492,7 +494,7 @@ void UnitPracticeDetailPage::fillMockExamTab(QVBoxLayout *column) {
   const BankMockExam &exam = *unit_.mockExam;
   auto *header = new CardFrame(host, 16);
   header->setObjectName(QStringLiteral("mockHeader"));
-  header->setFill([](const ThemeColors &c) { return c.dark ? QColor(0xFF1E293B) : QColor(ThemeAccents::heroNavy); });
+  header->setFill([](const ThemeColors &c) { return c.dark ? c.surface : QColor(ThemeAccents::heroNavy); });
   header->setTextColor([](const ThemeColors &) { return QColor(Qt::white); });
   auto *hc = new QVBoxLayout(header);
   hc->addWidget(textLabel(QStringLiteral(u"الامتحان التجريبي الشامل للوحدة %1").arg(unit_.unitNumber), TextRole::title, header));

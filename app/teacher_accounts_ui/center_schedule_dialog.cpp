@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/dialog_helper.h"
 #include "platform/ui/icons.h"
@@ -121,11 +122,8 @@ void CenterScheduleDialog::restyleChips() {
     const QColor colour = center_schedule::statusColor(values[i]);
     const bool chosen = values[i] == status_;
     chips_[i]->setChecked(chosen);
-    chips_[i]->setStyleSheet(
-        chosen ? QStringLiteral("QPushButton{background:%1;color:white;font-weight:800;border:none;border-radius:14px;padding:5px 12px}")
-                     .arg(styleSheetColor(colour))
-               : QStringLiteral("QPushButton{background:%1;color:%2;border:1px solid %2;border-radius:14px;padding:5px 12px}")
-                     .arg(styleSheetColor(withAlpha(colour, 0.08)), styleSheetColor(colour)));
+    // Each status in its own colour: filled when chosen, tinted otherwise.
+    applyAccentLook(chips_[i], colour, chosen ? AccentLook::filled : AccentLook::tinted, {}, 14);
   }
 }
 

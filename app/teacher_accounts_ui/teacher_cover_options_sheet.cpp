@@ -6,6 +6,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "platform/ui/filled_button.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/divider.h"
@@ -14,12 +15,14 @@
 
 namespace {
 
-QString tileStyle(const CoverPreset &preset, bool current) {
-  const QColor border = current ? QColor(ThemeAccents::deepAmber) : withAlpha(Qt::white, 0.3);
-  return QStringLiteral("QPushButton{color:white;font-weight:800;border-radius:12px;border:%1px solid %2;"
-                        "background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 %3,stop:0.5 %4,stop:1 %5);padding:6px}")
-      .arg(current ? 4 : 1)
-      .arg(styleSheetColor(border), preset.colors[0].name(), preset.colors[1].name(), preset.colors[2].name());
+// A preset's tile in its own three colours; the teacher's current cover framed in amber.
+void styleTile(QPushButton *tile, const CoverPreset &preset, bool current) {
+  setButtonGradient(tile,
+                    {.stops = {preset.colors[0], preset.colors[1], preset.colors[2]},
+                     .diagonal = true,
+                     .frame = current ? QColor(ThemeAccents::deepAmber) : withAlpha(Qt::white, 0.3),
+                     .frameWidth = current ? 4 : 1},
+                    12);
 }
 
 }  // namespace
@@ -54,7 +57,7 @@ TeacherCoverOptionsSheet::TeacherCoverOptionsSheet(const QString &currentCover, 
     tile->setObjectName(QStringLiteral("coverPreset"));
     tile->setProperty("presetId", preset.id);
     tile->setFixedSize(150, 84);
-    tile->setStyleSheet(tileStyle(preset, preset.id == currentCover));
+    styleTile(tile, preset, preset.id == currentCover);
     const QString id = preset.id;
     connect(tile, &QPushButton::clicked, this, [this, id] { BottomSheet::finish<QString>(this, id); });
     tiles->addWidget(tile);

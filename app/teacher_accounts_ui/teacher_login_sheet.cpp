@@ -1,7 +1,9 @@
 #include "teacher_accounts_ui/teacher_login_sheet.h"
 
 #include "platform/cloud/google_sign_in.h"
+#include "platform/core/theme_accents.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/icon_badge.h"
 #include "platform/ui/icons.h"
 
 #include <QDialog>
@@ -108,14 +110,9 @@ QWidget *TeacherLoginSheet::buildHeader() {
   auto *column = new QVBoxLayout(header);
   column->setContentsMargins(0, 0, 0, 0);
   // The sheet itself draws the drag handle.
-  auto *badge = new QLabel(header);
-  badge->setAlignment(Qt::AlignCenter);
-  badge->setFixedSize(56, 56);
-  AppTheme::follow(badge, [badge] {
-    const ThemeColors c = AppTheme::current();
-    badge->setPixmap(Icons::pixmap(QStringLiteral("school"), c.primary, 30));
-    badge->setStyleSheet(QStringLiteral("background:%1;border-radius:28px;font-size:26px").arg(styleSheetColor(withAlpha(c.primary, 0.10))));
-  });
+  auto *badge = new IconBadge(56, header);
+  badge->setAccent([](const ThemeColors &c) { return c.primary; }, IconBadge::Fill::tinted, 0.10);
+  badge->setIconName(QStringLiteral("school"), 30);
   column->addWidget(badge, 0, Qt::AlignHCenter);
   auto *title = new QLabel(QStringLiteral(u"مجتمع معلمي Tarnavelo"), header);
   title->setObjectName(QStringLiteral("title"));
@@ -142,16 +139,15 @@ QWidget *TeacherLoginSheet::buildEntryButtons() {
   google->setObjectName(QStringLiteral("googleButton"));
   google->setMinimumHeight(48);
   auto *googleRow = new QHBoxLayout(google);
-  auto *googleIcon = new QLabel(QStringLiteral("G"), google);
-  googleIcon->setFixedSize(26, 26);
-  googleIcon->setAlignment(Qt::AlignCenter);
-  googleIcon->setStyleSheet(QStringLiteral("background:#fff;border-radius:13px;color:#4285F4;font-weight:900"));
+  auto *googleIcon = new IconBadge(26, google);
+  googleIcon->setAccent(Qt::white, IconBadge::Fill::filled);
+  googleIcon->setMarkColor([](const ThemeColors &) { return QColor(ThemeAccents::googleBlue); });
+  googleIcon->setMark(QStringLiteral("G"), 0, true);
   googleRow->addWidget(googleIcon);
   auto *googleLabel = new QLabel(QStringLiteral(u"متابعة باستخدام حساب Google"), google);
   // The text sits on the button's primary fill.
-  AppTheme::follow(googleLabel, [googleLabel] {
-    googleLabel->setStyleSheet(QStringLiteral("color:%1;font-weight:800").arg(styleSheetColor(AppTheme::current().onPrimary)));
-  });
+  setTextRole(googleLabel, TextRole::label);
+  setLabelColor(googleLabel, [](const ThemeColors &c) { return c.onPrimary; });
   googleRow->addWidget(googleLabel, 1);
   google->setAccessibleName(QStringLiteral(u"متابعة باستخدام حساب Google"));
   connect(google, &QPushButton::clicked, this, [this] { runDetached(handleGoogleSignIn()); });

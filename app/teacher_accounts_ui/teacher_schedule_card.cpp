@@ -26,7 +26,7 @@ TeacherScheduleCard::TeacherScheduleCard(const Json &entry, QWidget *parent) : C
   const QString grade = center_schedule::field(entry, "grade");
   if (!grade.isEmpty()) {
     auto *gradeLine = new QLabel(grade, this);
-    setLabelColor(gradeLine, [colour](const ThemeColors &) { return colour; });
+    setAccentText(gradeLine, colour);
     names->addWidget(gradeLine);
   }
   top->addLayout(names, 1);

@@ -8,15 +8,14 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/dialog_helper.h"
+#include "platform/ui/text_role.h"
 
 namespace {
 
 QLineEdit *labelledField(QVBoxLayout *into, const QString &objectName, const QString &label, const QString &text,
                          QWidget *parent) {
   auto *caption = new QLabel(label, parent);
-  QFont bold = caption->font();
-  bold.setWeight(QFont::Bold);
-  caption->setFont(bold);
+  setTextRole(caption, TextRole::label);
   auto *field = new QLineEdit(text, parent);
   field->setObjectName(objectName);
   field->setAccessibleName(label);

@@ -12,6 +12,7 @@
 #include "platform/ui/elided_label.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/styled_label.h"
+#include "platform/ui/text_role.h"
 #include "teacher_groups/ledger_rounding.h"
 #include "teacher_groups_screens/group_attendance_view.h"
 
@@ -73,10 +74,7 @@ QWidget *build(const GroupHeroCardInput &input, QWidget *parent) {
   titles->setSpacing(2);
   auto *name = new ElidedLabel(bidi::rightToLeftLine(input.group.name), card);
   name->setObjectName(QStringLiteral("heroGroupName"));
-  QFont nameFont = name->font();
-  nameFont.setPixelSize(18);
-  nameFont.setWeight(QFont::Black);
-  name->setFont(nameFont);
+  setTextRole(name, TextRole::title);
   titles->addWidget(name);
   const QString labels = labelsLine(input.group);
   if (!labels.isEmpty()) {

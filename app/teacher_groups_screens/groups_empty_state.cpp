@@ -10,6 +10,7 @@
 #include "platform/ui/icons.h"
 #include "platform/ui/status_chip.h"
 #include "platform/ui/styled_label.h"
+#include "platform/ui/text_role.h"
 
 namespace groups_empty_state {
 
@@ -32,10 +33,7 @@ QWidget *build(std::function<void()> onCreate, QWidget *parent) {
   auto *title = new QLabel(QStringLiteral(u"لا توجد مجموعات مسجلة بعد"), content);
   title->setObjectName(QStringLiteral("emptyGroupsTitle"));
   title->setAlignment(Qt::AlignCenter);
-  QFont font = title->font();
-  font.setPixelSize(20);
-  font.setWeight(QFont::Black);
-  title->setFont(font);
+  setTextRole(title, TextRole::headline);
   column->addWidget(title);
   auto *line = captionLabel(QStringLiteral(u"أنشئ مجموعات طلابك لمتابعة الحضور بضغطة زر، ورصد الدرجات، وإصدار الشهادات "
                                            u"وتقارير واتساب لأولياء الأمور."),

@@ -12,6 +12,7 @@
 #include "platform/ui/sheet_frame.h"
 #include "platform/ui/snack_bar.h"
 #include "platform/ui/styled_label.h"
+#include "platform/ui/text_role.h"
 #include "teacher_accounts/whatsapp_launch_helper.h"
 #include "teacher_groups/parent_report_pdf_builder.h"
 #include "teacher_groups/student_portal_link.h"
@@ -40,9 +41,7 @@ QPushButton *reportWayRow(const QString &icon, const QString &title, const QStri
   auto *texts = new QVBoxLayout;
   texts->setSpacing(2);
   auto *heading = new QLabel(title, row);
-  QFont bold = heading->font();
-  bold.setBold(true);
-  heading->setFont(bold);
+  setTextRole(heading, TextRole::label);
   texts->addWidget(heading);
   if (!subtitle.isEmpty()) {
     QLabel *quiet = captionLabel(subtitle, row);

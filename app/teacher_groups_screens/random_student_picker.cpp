@@ -12,6 +12,7 @@
 #include "platform/ui/dialog_helper.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/styled_label.h"
+#include "platform/ui/text_role.h"
 
 namespace {
 
@@ -39,10 +40,7 @@ class PickerForm : public QDialog {
     name_->setTextFormat(Qt::PlainText);
     name_->setAlignment(Qt::AlignCenter);
     name_->setWordWrap(true);
-    QFont large = name_->font();
-    large.setPixelSize(26);
-    large.setWeight(QFont::Black);
-    name_->setFont(large);
+    setTextRole(name_, TextRole::display);
     points_ = captionLabel(QString(), box);
     points_->setObjectName(QStringLiteral("pickedPoints"));
     points_->setAlignment(Qt::AlignCenter);

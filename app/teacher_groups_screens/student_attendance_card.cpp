@@ -12,6 +12,7 @@
 #include "platform/ui/elided_label.h"
 #include "platform/ui/flow_layout.h"
 #include "platform/ui/status_chip.h"
+#include "platform/ui/text_role.h"
 #include "teacher_groups/ledger_rounding.h"
 #include "teacher_groups_screens/attendance_colors.h"
 
@@ -94,10 +95,7 @@ QWidget *build(const GroupStudent &student, int position, const QString &dateKey
   header->addWidget(number);
   auto *name = new ElidedLabel(bidi::rightToLeftLine(student.name), card);
   name->setObjectName(QStringLiteral("studentName"));
-  QFont nameFont = name->font();
-  nameFont.setPixelSize(15);
-  nameFont.setWeight(QFont::Bold);
-  name->setFont(nameFont);
+  setTextRole(name, TextRole::label);
   header->addWidget(name, 1);
   auto *bonus = new QPushButton(QStringLiteral(u"★ ") + bonusChipText(student), card);
   bonus->setObjectName(QStringLiteral("bonusChip"));

@@ -12,12 +12,14 @@
 #include <QVBoxLayout>
 
 #include "platform/core/clipboard.h"
+#include "platform/ui/checked_accent.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/dialog_helper.h"
 #include "platform/ui/snack_bar.h"
 #include "platform/ui/status_colors.h"
 #include "platform/ui/styled_label.h"
+#include "platform/ui/text_role.h"
 #include "teacher_accounts/whatsapp_launch_helper.h"
 #include "teacher_groups/student_portal_link.h"
 
@@ -94,9 +96,7 @@ class StudentEditorForm : public QDialog {
     code->setObjectName(QStringLiteral("studentCode"));
     code->setLayoutDirection(Qt::LeftToRight);
     code->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    QFont bold = code->font();
-    bold.setBold(true);
-    code->setFont(bold);
+    setTextRole(code, TextRole::label);
     row->addWidget(code);
     auto *copy = new QPushButton(QStringLiteral(u"نسخ"), box);
     copy->setObjectName(QStringLiteral("studentCodeCopy"));
@@ -170,20 +170,13 @@ class StudentEditorForm : public QDialog {
     outer->addLayout(actions);
   }
 
-  // The paid and due chips take the success and warning tints when selected; the unset chip
+  // The paid and due chips take the success and warning colours when selected; the unset chip
   // keeps the kit's look.
   void tintFeeChips() {
     const StatusColors status = statusColors(AppTheme::isDark());
-    const StatusRole *roles[] = {nullptr, &status.success, &status.warning};
-    for (int i = 0; i < fees_->count(); ++i) {
-      QPushButton *chip = fees_->chip(i);
-      if (!roles[i] || !chip->isChecked()) {
-        chip->setStyleSheet(QString());
-        continue;
-      }
-      chip->setStyleSheet(QStringLiteral("QPushButton:checked{background:%1;color:%2;border:1px solid %3}")
-                              .arg(styleSheetColor(roles[i]->container), styleSheetColor(roles[i]->onContainer),
-                                   styleSheetColor(roles[i]->accent)));
+    const QColor accents[] = {QColor(), status.success.accent, status.warning.accent};
+    for (int i = 0; i < fees_->count() && i < 3; ++i) {
+      if (accents[i].isValid()) setChipAccent(fees_->chip(i), accents[i]);
     }
   }
 

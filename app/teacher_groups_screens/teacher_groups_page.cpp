@@ -24,6 +24,7 @@
 #include "platform/ui/page_app_bar.h"
 #include "platform/ui/snack_bar.h"
 #include "platform/ui/styled_label.h"
+#include "platform/ui/text_role.h"
 #include "teacher_groups_screens/attendance_date_picker.h"
 #include "teacher_groups_screens/group_attendance_view.h"
 #include "teacher_groups_screens/group_dialogs.h"
@@ -277,10 +278,7 @@ QWidget *TeacherGroupsPage::buildNoStudentsCard(const TeacherGroup &group) {
   title->setObjectName(QStringLiteral("noStudentsTitle"));
   title->setAlignment(Qt::AlignCenter);
   title->setWordWrap(true);
-  QFont font = title->font();
-  font.setPixelSize(16);
-  font.setWeight(QFont::Bold);
-  title->setFont(font);
+  setTextRole(title, TextRole::subtitle);
   column->addWidget(title);
   auto *line = captionLabel(QStringLiteral(u"يمكنك إضافة قائمة الطلاب دفعة واحدة مع أرقام أولياء الأمور في ثوانٍ."), card, true);
   line->setAlignment(Qt::AlignCenter);
@@ -305,7 +303,7 @@ void TeacherGroupsPage::markAllPresentForDate() {
   SnackBar::hide();
   QPointer<TeacherGroupsPageState> state(state_);
   SnackBar::show(markAllPresentMessage(undo->studentCount, undo->dateKey), SnackBarKind::success,
-                 SnackBar::defaultDurationMs, QStringLiteral(u"تراجع"), [state, undo = *undo] {
+                 SnackBar::untilDismissed, QStringLiteral(u"تراجع"), [state, undo = *undo] {
                    if (state) state->undoMarkAllPresent(undo);
                  });
 }

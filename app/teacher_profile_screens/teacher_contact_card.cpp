@@ -9,43 +9,44 @@
 #include "community_screens/community_widgets.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/json.h"
+#include "platform/core/theme_accents.h"
+#include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/card_frame.h"
 #include "platform/ui/flow_layout.h"
 #include "platform/ui/icons.h"
+#include "platform/ui/status_chip.h"
+#include "platform/ui/text_role.h"
 #include "teacher_accounts/center_schedule.h"
 #include "teacher_profile_screens/teacher_contact_claim.h"
 #include "teacher_profile_screens/teacher_contact_links.h"
 
 namespace {
-// The service's own colour, which users know its button by.
-const QColor whatsAppGreen(0x25D366);
+const QColor whatsAppGreen(ThemeAccents::whatsAppGreen);
 const QString fullStatus = QStringLiteral(u"مكتمل العدد");
 
 QPushButton *contactButton(const QString &objectName, const QString &text, const QColor &fill, QWidget *parent, bool outlined = false) {
   auto *button = new QPushButton(text, parent);
   button->setObjectName(objectName);
   button->setCursor(Qt::PointingHandCursor);
-  const ThemeColors c = AppTheme::current();
-  button->setStyleSheet(outlined ? QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %1; border-radius: 10px; padding: 8px 14px; font-weight: 800; }")
-                                       .arg(styleSheetColor(c.primary))
-                                 : QStringLiteral("QPushButton { background: %1; color: white; border-radius: 10px; padding: 8px 14px; font-weight: 800; }")
-                                       .arg(styleSheetColor(fill)));
+  applyAccentLook(button, outlined ? AppTheme::current().primary : fill, outlined ? AccentLook::outlined : AccentLook::filled, {}, 10,
+                  AccentPadding::roomy);
   return button;
 }
 
 QFrame *tintedBox(QWidget *parent, const QColor &tint, QVBoxLayout **inner) {
-  auto *box = new QFrame(parent);
-  box->setStyleSheet(QStringLiteral("QFrame { background: %1; border: 1px solid %2; border-radius: 12px; }")
-                         .arg(styleSheetColor(withAlpha(tint, 0.10)), styleSheetColor(withAlpha(tint, 0.45))));
+  auto *box = new CardFrame(parent, 12);
+  box->setFill(CardFrame::fixed(tint, 0.10));
+  box->setBorder(CardFrame::fixed(tint, 0.45));
   *inner = new QVBoxLayout(box);
   (*inner)->setContentsMargins(12, 10, 12, 10);
   (*inner)->setSpacing(6);
   return box;
 }
 
-QLabel *label(const QString &text, QWidget *parent, int pixels, bool bold, const QColor &color) {
-  QLabel *l = community_ui::wrappedText(text, parent, pixels, bold);
-  l->setStyleSheet(l->styleSheet() + QStringLiteral("color: %1; background: transparent; border: none;").arg(styleSheetColor(color)));
+QLabel *label(const QString &text, QWidget *parent, TextRole role, const QColor &color) {
+  QLabel *l = community_ui::wrappedText(text, parent, role);
+  setAccentText(l, color);
   return l;
 }
 }  // namespace
@@ -93,9 +94,8 @@ void TeacherContactCard::rebuild() {
       QVBoxLayout *inner = nullptr;
       QFrame *box = tintedBox(this, c.primary, &inner);
       box->setObjectName(QStringLiteral("claimBlock"));
-      inner->addWidget(label(QStringLiteral(u"هل أنت ") + inputs_.teacherName + QStringLiteral(u"؟"), box, 15, true, c.onSurface));
-      inner->addWidget(label(QStringLiteral(u"أرسل طلب توثيق رسمي لإدارة التطبيق لإثبات ملكيتك للصفحة وإضافة أرقام الواتساب والتواصل"), box, 13,
-                             false, c.onSurfaceVariant));
+      inner->addWidget(label(QStringLiteral(u"هل أنت ") + inputs_.teacherName + QStringLiteral(u"؟"), box, TextRole::subtitle, c.onSurface));
+      inner->addWidget(label(QStringLiteral(u"أرسل طلب توثيق رسمي لإدارة التطبيق لإثبات ملكيتك للصفحة وإضافة أرقام الواتساب والتواصل"), box, TextRole::body, c.onSurfaceVariant));
       auto *claim = community_ui::filledButton(QStringLiteral(u"طلب التوثيق"), box);
       claim->setObjectName(QStringLiteral("claimButton"));
       connect(claim, &QPushButton::clicked, this, &TeacherContactCard::requestClaim);
@@ -120,11 +120,10 @@ void TeacherContactCard::addOwnerBanner() {
   auto *row = new QHBoxLayout;
   auto *icon = new QLabel(box);
   icon->setPixmap(Icons::pixmap(QStringLiteral("verified_user"), c.success, 22));
-  icon->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
   row->addWidget(icon);
   row->addWidget(label(inputs_.isOwner ? QStringLiteral(u"أنت مسجل كصاحب هذه الصفحة الرسمية الموثقة")
                                        : QStringLiteral(u"صفحتك الشخصية جاهزة للتعديل والإدارة"),
-                       box, 14, true, c.onSurface),
+                       box, TextRole::label, c.onSurface),
                  1);
   auto *edit = community_ui::flatButton(QStringLiteral(u"تعديل بياناتك"), box, QStringLiteral("edit"));
   edit->setObjectName(QStringLiteral("editProfileButton"));
@@ -139,8 +138,8 @@ void TeacherContactCard::addNotice(const QString &objectName, const QString &tit
   QVBoxLayout *inner = nullptr;
   QFrame *box = tintedBox(this, tint, &inner);
   box->setObjectName(objectName);
-  inner->addWidget(label(title, box, 14, true, c.onSurface));
-  inner->addWidget(label(body, box, 13, false, c.onSurfaceVariant));
+  inner->addWidget(label(title, box, TextRole::label, c.onSurface));
+  inner->addWidget(label(body, box, TextRole::body, c.onSurfaceVariant));
   column_->addWidget(box);
 }
 
@@ -150,8 +149,8 @@ void TeacherContactCard::addContactBlock() {
   const QString name = inputs_.teacherName;
   QFrame *card = community_ui::card(this, QStringLiteral("contactBlock"));
   auto *inner = static_cast<QVBoxLayout *>(card->layout());
-  inner->addWidget(label(QStringLiteral(u"حجز الدروس والاستفسار المباشر"), card, 16, true, c.onSurface));
-  inner->addWidget(label(QStringLiteral(u"تواصل مباشرة مع المعلم للاشتراك في السناتر والمجموعات"), card, 13, false, c.onSurfaceVariant));
+  inner->addWidget(label(QStringLiteral(u"حجز الدروس والاستفسار المباشر"), card, TextRole::subtitle, c.onSurface));
+  inner->addWidget(label(QStringLiteral(u"تواصل مباشرة مع المعلم للاشتراك في السناتر والمجموعات"), card, TextRole::body, c.onSurfaceVariant));
   auto *buttons = new QWidget(card);
   auto *flow = new FlowLayout(buttons, 8, 8);
   auto add = [&](const QString &id, const QString &text, const QColor &fill, bool outlined, std::function<void()> action) {
@@ -184,8 +183,8 @@ void TeacherContactCard::addContactBlock() {
     QVBoxLayout *box = nullptr;
     QFrame *frame = tintedBox(this, c.primary, &box);
     frame->setObjectName(QStringLiteral("teachingLocations"));
-    box->addWidget(label(QStringLiteral(u"أماكن وسناتر ومواعيد التدريس"), frame, 14, true, c.onSurface));
-    box->addWidget(label(values.teachingLocations, frame, 13, false, c.onSurfaceVariant));
+    box->addWidget(label(QStringLiteral(u"أماكن وسناتر ومواعيد التدريس"), frame, TextRole::label, c.onSurface));
+    box->addWidget(label(values.teachingLocations, frame, TextRole::body, c.onSurfaceVariant));
     column_->addWidget(frame);
   }
 }
@@ -197,7 +196,7 @@ void TeacherContactCard::addScheduleBox(const QString &whatsapp) {
   QFrame *frame = tintedBox(this, c.primary, &box);
   frame->setObjectName(QStringLiteral("scheduleBox"));
   auto *heading = new QHBoxLayout;
-  heading->addWidget(label(QStringLiteral(u"جدول مواعيد الحصص والسناتر"), frame, 15, true, c.onSurface), 1);
+  heading->addWidget(label(QStringLiteral(u"جدول مواعيد الحصص والسناتر"), frame, TextRole::subtitle, c.onSurface), 1);
   if (inputs_.canManage) {
     auto *edit = community_ui::flatButton(QStringLiteral(u"تعديل المواعيد"), frame);
     edit->setObjectName(QStringLiteral("editSchedulesButton"));
@@ -205,7 +204,7 @@ void TeacherContactCard::addScheduleBox(const QString &whatsapp) {
     heading->addWidget(edit);
   }
   box->addLayout(heading);
-  box->addWidget(label(QStringLiteral(u"مواعيد المجموعات وسناتر التدريس المعتمدة للمعلم"), frame, 12, false, c.onSurfaceVariant));
+  box->addWidget(label(QStringLiteral(u"مواعيد المجموعات وسناتر التدريس المعتمدة للمعلم"), frame, TextRole::caption, c.onSurfaceVariant));
   for (const Json &entry : values.schedules) {
     const QString centre = center_schedule::field(entry, "centerName");
     const QString grade = center_schedule::field(entry, "grade");
@@ -216,21 +215,18 @@ void TeacherContactCard::addScheduleBox(const QString &whatsapp) {
     QFrame *row = community_ui::card(frame, QStringLiteral("scheduleRow"));
     auto *rowColumn = static_cast<QVBoxLayout *>(row->layout());
     auto *top = new QHBoxLayout;
-    top->addWidget(label(centre, row, 14, true, c.onSurface), 1);
+    top->addWidget(label(centre, row, TextRole::label, c.onSurface), 1);
     const QColor statusTint = center_schedule::statusColor(status);
-    QLabel *badge = label(status, row, 12, true, statusTint);
+    auto *badge = new StatusChip(status, statusTint, row);
     badge->setObjectName(QStringLiteral("scheduleStatus"));
-    badge->setWordWrap(false);
-    badge->setStyleSheet(badge->styleSheet() + QStringLiteral("border: 1px solid %1; border-radius: 9px; padding: 2px 8px;")
-                                                   .arg(styleSheetColor(statusTint)));
     top->addWidget(badge);
     rowColumn->addLayout(top);
-    if (!grade.isEmpty()) rowColumn->addWidget(label(grade, row, 12, true, c.primary));
+    if (!grade.isEmpty()) rowColumn->addWidget(label(grade, row, TextRole::tag, c.primary));
     QStringList when;
     if (!days.isEmpty()) when << days;
     if (!time.isEmpty()) when << time;
-    if (!when.isEmpty()) rowColumn->addWidget(label(when.join(QStringLiteral("  •  ")), row, 13, false, c.onSurface));
-    if (!notes.isEmpty()) rowColumn->addWidget(label(notes, row, 12, false, c.caption));
+    if (!when.isEmpty()) rowColumn->addWidget(label(when.join(QStringLiteral("  •  ")), row, TextRole::body, c.onSurface));
+    if (!notes.isEmpty()) rowColumn->addWidget(label(notes, row, TextRole::caption, c.caption));
     if (!whatsapp.isEmpty() && values.allowContact && status != fullStatus) {
       QPushButton *book = contactButton(QStringLiteral("bookScheduleButton"), QStringLiteral(u"حجز هذا الموعد عبر واتساب"), whatsAppGreen, row);
       const QString name = inputs_.teacherName;

@@ -33,7 +33,7 @@ class ClaimSheet : public QWidget {
     layout()->setContentsMargins(0, 0, 0, 0);
     column->addWidget(community_ui::wrappedText(
         QStringLiteral(u"أدخل رقم هاتفك وبيانات إثبات هويتك كمعلم. ستتم مراجعة الطلب من إدارة التطبيق والتحقق من الصفحة والتواصل معك للاعتماد الرسمي."),
-        panel, 13));
+        panel, TextRole::body));
     column->addWidget(community_ui::caption(QStringLiteral(u"رقم هاتف / واتساب المعلم للتواصل والتحقق"), panel));
     phone_ = new QLineEdit(phone, panel);
     phone_->setObjectName(QStringLiteral("claimPhone"));

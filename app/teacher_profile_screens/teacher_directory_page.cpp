@@ -14,6 +14,7 @@
 #include "community_screens/community_widgets.h"
 #include "community_screens/teachers_community_feed_page.h"
 #include "platform/core/detached_task.h"
+#include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/dialog_helper.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/snack_bar.h"
 #include "platform/ui/status_chip.h"
 #include "platform/ui/text_role.h"
+#include "platform/ui/tile_look.h"
 #include "services_ui/app_banner_ad.h"
 #include "teacher_accounts_ui/claim_teacher_profile_dialog.h"
 #include "teacher_accounts/teacher_auth_service.h"
@@ -67,7 +69,7 @@ TeachersDirectoryPage::TeachersDirectoryPage(TeachersDirectoryInputs inputs, QWi
     if (Navigator::root()) Navigator::root()->pop();
   });
   bar->addWidget(back);
-  bar->addWidget(community_ui::wrappedText(QStringLiteral(u"دليل المعلمين وصفحاتهم"), this, 18, true), 1);
+  bar->addWidget(community_ui::wrappedText(QStringLiteral(u"دليل المعلمين وصفحاتهم"), this, TextRole::title), 1);
   QToolButton *book = appBarAction(QStringLiteral("directoryBooking"), QStringLiteral("school"), QStringLiteral(u"احجز مع معلم إنجليزية"), this);
   QToolButton *feed = appBarAction(QStringLiteral("directoryFeed"), QStringLiteral("forum"), QStringLiteral(u"ساحة منشورات ونقاشات المعلمين"), this);
   QToolButton *claim = appBarAction(QStringLiteral("directoryClaim"), QStringLiteral("verified_user"), QStringLiteral(u"ربط وتوثيق صفحتي كمعلم"), this);
@@ -100,11 +102,12 @@ TeachersDirectoryPage::TeachersDirectoryPage(TeachersDirectoryInputs inputs, QWi
   banner->setObjectName(QStringLiteral("directoryBookingBanner"));
   banner->setCursor(Qt::PointingHandCursor);
   auto *bannerColumn = new QVBoxLayout(banner);
-  bannerColumn->addWidget(community_ui::wrappedText(QStringLiteral(u"احجز مع معلم إنجليزية الآن"), banner, 15, true));
-  bannerColumn->addWidget(community_ui::wrappedText(QStringLiteral(u"المعلمون المفعّلون للحجز فقط • فلاتر بالصف والمحافظة"), banner, 12));
+  bannerColumn->addWidget(community_ui::wrappedText(QStringLiteral(u"احجز مع معلم إنجليزية الآن"), banner, TextRole::subtitle));
+  bannerColumn->addWidget(community_ui::wrappedText(QStringLiteral(u"المعلمون المفعّلون للحجز فقط • فلاتر بالصف والمحافظة"), banner, TextRole::caption));
   banner->setMinimumHeight(64);
-  banner->setStyleSheet(QStringLiteral("QPushButton { background: %1; border-radius: 14px; } QLabel { color: white; background: transparent; }")
-                            .arg(styleSheetColor(c.success)));
+  // A filled green banner: its lines take the text colour on the fill.
+  applyAccentLook(banner, c.success, AccentLook::filled, {}, 14);
+  for (QLabel *line : banner->findChildren<QLabel *>()) setLabelColor(line, [](const ThemeColors &t) { return t.onBrand; });
   connect(banner, &QPushButton::clicked, this, openBooking);
   body->addWidget(banner);
 
@@ -268,7 +271,7 @@ void TeachersDirectoryPage::rebuildList() {
     list_->addWidget(tileFor(e.name, e.rank, e.files));
   }
   if (entries.isEmpty()) {
-    QLabel *none = community_ui::wrappedText(QStringLiteral(u"لا يوجد معلمون مطابقون للبحث"), list_->parentWidget(), 14);
+    QLabel *none = community_ui::wrappedText(QStringLiteral(u"لا يوجد معلمون مطابقون للبحث"), list_->parentWidget(), TextRole::body);
     none->setObjectName(QStringLiteral("directoryEmpty"));
     none->setAlignment(Qt::AlignCenter);
     list_->addWidget(none);
@@ -282,10 +285,8 @@ QWidget *TeachersDirectoryPage::tileFor(const QString &name, int rank, const Pos
   tile->setObjectName(QStringLiteral("directoryTile"));
   tile->setProperty("teacherName", name);
   tile->setCursor(Qt::PointingHandCursor);
-  tile->setStyleSheet(QStringLiteral("QPushButton#directoryTile { background: %1; border: %2px solid %3; border-radius: 14px; text-align: left; }"
-                                     "QLabel { background: transparent; }")
-                          .arg(styleSheetColor(c.surface), info.isTopThree ? QStringLiteral("2") : QStringLiteral("1"),
-                               styleSheetColor(info.isTopThree ? info.color : c.cardBorder)));
+  // A top-three teacher's tile is framed in the rank's colour.
+  applyTileLook(tile, info.isTopThree, info.color, 14);
   auto *column = new QVBoxLayout(tile);
   // A button sizes itself by its own text; the tile's rows must decide its height.
   column->setSizeConstraint(QLayout::SetMinimumSize);
@@ -295,11 +296,11 @@ QWidget *TeachersDirectoryPage::tileFor(const QString &name, int rank, const Pos
     auto *title = new QLabel(info.title, tile);
     const QColor tone = info.color;
     setTextRole(title, TextRole::label);
-    setLabelColor(title, [tone](const ThemeColors &) { return tone; });
+    setAccentText(title, tone);
     strip->addWidget(title, 1);
     auto *most = new QLabel(QStringLiteral(u"الأكثر مساهمة"), tile);
     setTextRole(most, TextRole::caption);
-    setLabelColor(most, [tone](const ThemeColors &) { return tone; });
+    setAccentText(most, tone);
     strip->addWidget(most);
     column->addLayout(strip);
   }

@@ -17,6 +17,7 @@
 #include "platform/ui/app_theme.h"
 #include "platform/ui/card_frame.h"
 #include "platform/ui/divider.h"
+#include "platform/ui/icon_badge.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/status_chip.h"
 #include "platform/ui/text_role.h"
@@ -33,8 +34,6 @@
 namespace {
 constexpr int kCoverHeight = 165;
 constexpr int kAvatarRadius = 46;
-
-QString css(const QColor &c) { return styleSheetColor(c); }
 
 QLabel *pillLabel(const QString &text, const QColor &fg, const QColor &bg, QWidget *parent) {
   auto *chip = new StatusChip(text, bg, parent);
@@ -61,26 +60,27 @@ class CoverBand : public QWidget {
       changeCover_ = new QPushButton(Icons::icon(QStringLiteral("edit"), c.onBrand, 16), QStringLiteral(u"تغيير الغلاف"), this);
       changeCover_->setObjectName(QStringLiteral("changeCoverChip"));
       changeCover_->setCursor(Qt::PointingHandCursor);
-      changeCover_->setStyleSheet(QStringLiteral("QPushButton { background: rgba(0,0,0,110); color: %1; border-radius: 14px; padding: 5px 12px; font-weight: 700; }")
-                                      .arg(css(c.onBrand)));
+      applyAccentLook(changeCover_, c.onBrand, AccentLook::veil, {}, 14);
       QPointer<TeacherProfilePage> guard(page);
       connect(changeCover_, &QPushButton::clicked, this, [guard] { runDetached(teacher_profile_owner_tools::changeCover(guard)); });
     }
     const auto shown = s.shownProfile();
     const QString photo = shown && !shown->photoUrl.isEmpty() ? shown->photoUrl : page->fallbackPhoto();
-    ring_ = new QFrame(this);
-    ring_->setFixedSize(2 * kAvatarRadius + 8, 2 * kAvatarRadius + 8);
-    ring_->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;").arg(css(c.background)).arg(kAvatarRadius + 4));
+    // A ring in the page's colour parts the avatar from the cover.
+    auto *ring = new IconBadge(2 * kAvatarRadius + 8, this);
+    ring->setAccent([](const ThemeColors &t) { return t.background; }, IconBadge::Fill::filled);
+    ring_ = ring;
     avatar_ = new TeacherAvatarWidget(photo, kAvatarRadius, false, ring_);
     avatar_->setObjectName(QStringLiteral("teacherAvatar"));
     avatar_->move(4, 4);
     if (manage) {
-      camera_ = new QPushButton(Icons::icon(QStringLiteral("edit"), c.onBrand, 16), QString(), this);
+      camera_ = new QPushButton(this);
       camera_->setObjectName(QStringLiteral("changeAvatarButton"));
       camera_->setToolTip(QStringLiteral(u"تغيير الصورة الشخصية"));
       camera_->setFixedSize(30, 30);
       camera_->setCursor(Qt::PointingHandCursor);
-      camera_->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 2px solid %2; border-radius: 15px; }").arg(css(c.brand), css(c.background)));
+      applyAccentLook(camera_, c.brand, AccentLook::filled, QStringLiteral("edit"), 15, AccentPadding::none);
+      camera_->setIconSize({16, 16});
       QPointer<TeacherProfilePage> guard(page);
       connect(camera_, &QPushButton::clicked, this, [guard] { runDetached(teacher_profile_owner_tools::changeAvatar(guard)); });
     }
@@ -186,7 +186,7 @@ QFrame *notice(QWidget *parent, const QString &objectName, const QString &text, 
   frame->setBorder(CardFrame::fixed(tone));
   auto *v = new QVBoxLayout(frame);
   v->setContentsMargins(12, 10, 12, 10);
-  auto *label = community_ui::wrappedText(text, frame, 13, true);
+  auto *label = community_ui::wrappedText(text, frame, TextRole::label);
   label->setObjectName(objectName + QStringLiteral("Text"));
   v->addWidget(label);
   return frame;
@@ -205,7 +205,7 @@ QPushButton *iconButton(const QString &icon, const QString &tip, const QColor &c
   b->setToolTip(tip);
   b->setFixedSize(44, 40);
   b->setCursor(Qt::PointingHandCursor);
-  b->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: 1.5px solid %1; border-radius: 12px; }").arg(css(AppTheme::current().outlineVariant)));
+  applyAccentLook(b, AppTheme::current().outlineVariant, AccentLook::outlined, {}, 12, AccentPadding::none);
   return b;
 }
 
@@ -250,8 +250,7 @@ QWidget *mainRow(TeacherProfilePage *page, QWidget *parent) {
   auto *like = new QPushButton((s.isLiked() ? QStringLiteral(u"♥ ") : QStringLiteral(u"♡ ")) + likesText(s), row);
   like->setObjectName(QStringLiteral("likeButton"));
   like->setCursor(Qt::PointingHandCursor);
-  like->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: 1.5px solid %2; border-radius: 12px; padding: 8px 12px; font-weight: 800; }")
-                          .arg(css(s.isLiked() ? c.danger : c.onSurface), css(s.isLiked() ? c.danger : c.outlineVariant)));
+  applyAccentLook(like, c.danger, s.isLiked() ? AccentLook::outlined : AccentLook::neutral, {}, 12, AccentPadding::roomy);
   QObject::connect(like, &QPushButton::clicked, row, [guard] { if (guard) runDetached(guard->state().toggleLike()); });
   h->addWidget(like);
   if (page->contactAllowed()) {
@@ -283,7 +282,7 @@ QWidget *statBadge(const QString &value, const QString &label, const QString &ob
   auto *v = new QVBoxLayout(box);
   v->setContentsMargins(0, 0, 0, 0);
   v->setSpacing(2);
-  auto *number = community_ui::wrappedText(value, box, 18, true);
+  auto *number = community_ui::wrappedText(value, box, TextRole::title);
   number->setObjectName(objectName + QStringLiteral("Value"));
   number->setAlignment(Qt::AlignCenter);
   auto *caption = community_ui::caption(label, box);
@@ -324,10 +323,10 @@ QWidget *tabBar(TeacherProfilePage *page, QWidget *parent) {
   scroll->setWidgetResizable(true);
   scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll->setFixedHeight(62);
-  auto *tray = new QFrame(scroll);
+  auto *tray = new CardFrame(scroll, 14);
   tray->setObjectName(QStringLiteral("teacherTabTray"));
-  tray->setAttribute(Qt::WA_StyledBackground);
-  tray->setStyleSheet(QStringLiteral("#teacherTabTray { background: %1; border-radius: 14px; }").arg(css(c.pill)));
+  tray->setFill([](const ThemeColors &t) { return t.pill; });
+  tray->setBorder({});
   auto *h = new QHBoxLayout(tray);
   h->setContentsMargins(6, 6, 6, 6);
   h->setSpacing(4);
@@ -346,10 +345,8 @@ QWidget *tabBar(TeacherProfilePage *page, QWidget *parent) {
     pill->setCheckable(true);
     pill->setChecked(selected);
     pill->setCursor(Qt::PointingHandCursor);
-    pill->setStyleSheet(selected ? QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 11px; padding: 8px 14px; font-weight: 800; }")
-                                       .arg(css(c.surface), css(c.primary), css(c.cardBorder))
-                                 : QStringLiteral("QPushButton { background: transparent; color: %1; border: none; border-radius: 11px; padding: 8px 14px; font-weight: 400; }")
-                                       .arg(css(c.caption)));
+    // The selected pill stands out of the tray as a surface; the others are quiet text.
+    applyAccentLook(pill, c.caption, selected ? AccentLook::neutral : AccentLook::text, {}, 11);
     QObject::connect(pill, &QPushButton::clicked, tray, [guard, i] { if (guard) guard->state().setSelectedTab(i); });
     h->addWidget(pill);
   }

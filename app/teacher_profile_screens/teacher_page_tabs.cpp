@@ -18,9 +18,13 @@
 #include "community_screens/post_card.h"
 #include "community_screens/post_image_widgets.h"
 #include "platform/cloud/cloud_app.h"
+#include "platform/core/bidi_text.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/text_excerpt.h"
+#include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/card_frame.h"
+#include "platform/ui/tile_look.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/status_chip.h"
@@ -66,7 +70,7 @@ QFrame *emptyCard(QWidget *parent, const QString &objectName, const QString &ico
     v->addWidget(pic);
   }
   if (!title.isEmpty()) {
-    auto *t = community_ui::wrappedText(title, card, 15, true);
+    auto *t = community_ui::wrappedText(title, card, TextRole::subtitle);
     t->setAlignment(Qt::AlignCenter);
     v->addWidget(t);
   }
@@ -90,8 +94,8 @@ QFrame *headingCard(QWidget *parent, const QString &objectName, const QString &t
                     const QString &buttonName = {}, std::function<void()> action = {}) {
   QFrame *card = community_ui::card(parent, objectName);
   auto *v = static_cast<QVBoxLayout *>(card->layout());
-  v->addWidget(community_ui::wrappedText(title, card, 15, true));
-  v->addWidget(community_ui::caption(line, card));
+  v->addWidget(community_ui::wrappedText(bidi::rightToLeftLine(title), card, TextRole::subtitle));
+  v->addWidget(community_ui::caption(bidi::rightToLeftLine(line), card));
   if (action) {
     QPushButton *b = actionButton(card, buttonText, buttonName);
     QObject::connect(b, &QPushButton::clicked, card, std::move(action));
@@ -141,16 +145,19 @@ QWidget *noteCard(TeacherProfilePage *page, const Post &note, QWidget *parent) {
   card->setObjectName(QStringLiteral("teacherNoteCard"));
   card->setProperty("noteId", note.id);
   card->setCursor(Qt::PointingHandCursor);
-  card->setStyleSheet(QStringLiteral("#teacherNoteCard { background: %1; border: 1px solid %2; border-radius: 14px; text-align: left; }")
-                          .arg(styleSheetColor(c.surface), styleSheetColor(c.cardBorder)));
+  applyTileLook(card, false, {}, 14);
   auto *h = new QHBoxLayout(card);
   h->setContentsMargins(10, 8, 10, 8);
-  auto *thumb = new QLabel(card);
-  thumb->setFixedSize(62, 88);
+  // The note's cover, or its book mark, in a frame tinted with its stage's colour.
+  auto *cover = new CardFrame(card, 8);
+  cover->setFixedSize(62, 88);
+  cover->setFill(CardFrame::fixed(stage, 0.12));
+  cover->setBorder(CardFrame::fixed(stage), 1.5);
+  auto *coverLayout = new QVBoxLayout(cover);
+  coverLayout->setContentsMargins(2, 2, 2, 2);
+  auto *thumb = new QLabel(cover);
   thumb->setAlignment(Qt::AlignCenter);
-  QColor tint = stage;
-  tint.setAlpha(30);
-  thumb->setStyleSheet(QStringLiteral("background: %1; border: 1.5px solid %2; border-radius: 8px;").arg(styleSheetColor(tint), styleSheetColor(stage)));
+  coverLayout->addWidget(thumb);
   thumb->setPixmap(Icons::pixmap(QStringLiteral("menu_book"), stage, 30));
   if (!note.image.isEmpty()) {
     QPointer<QLabel> target(thumb);
@@ -160,9 +167,9 @@ QWidget *noteCard(TeacherProfilePage *page, const Post &note, QWidget *parent) {
       label->setPixmap(QPixmap::fromImage(image.scaled(label->size(), Qt::KeepAspectRatioByExpanding, Qt::FastTransformation)));
     }(target, note.image));
   }
-  h->addWidget(thumb);
+  h->addWidget(cover);
   auto *texts = new QVBoxLayout;
-  auto *title = community_ui::wrappedText(note.title, card, 14, true);
+  auto *title = community_ui::wrappedText(note.title, card, TextRole::label);
   title->setMaximumHeight(44);
   texts->addWidget(title);
   auto *chips = new QHBoxLayout;
@@ -205,7 +212,7 @@ QWidget *testimonialCard(TeacherProfilePage *page, const TeacherTestimonial &t, 
   top->addWidget(avatar);
   auto *names = new QVBoxLayout;
   auto *nameRow = new QHBoxLayout;
-  auto *name = community_ui::wrappedText(t.name, card, 14, true);
+  auto *name = community_ui::wrappedText(t.name, card, TextRole::label);
   name->setWordWrap(false);
   name->setObjectName(QStringLiteral("testimonialName"));
   nameRow->addWidget(name);
@@ -410,11 +417,12 @@ QWidget *gallery(TeacherProfilePage *page, QWidget *parent) {
     tile->setFixedHeight(170);
     QObject::connect(tile, &PostImageTile::clicked, box, [guard, photos, i] { if (guard) PostImageGalleryDialog::show(guard->window(), photos, i); });
     if (manage) {
-      auto *remove = new QPushButton(Icons::icon(QStringLiteral("delete"), AppTheme::current().onBrand, 16), QString(), tile);
+      auto *remove = new QPushButton(tile);
       remove->setObjectName(QStringLiteral("galleryDeleteButton"));
       remove->setToolTip(QStringLiteral(u"حذف الصورة"));
       remove->setFixedSize(28, 28);
-      remove->setStyleSheet(QStringLiteral("QPushButton { background: %1; border-radius: 14px; }").arg(styleSheetColor(AppTheme::current().danger)));
+      applyAccentLook(remove, AppTheme::current().danger, AccentLook::filled, QStringLiteral("delete"), 14, AccentPadding::none);
+      remove->setIconSize({16, 16});
       remove->move(6, 6);
       const QString photo = photos[i];
       QObject::connect(remove, &QPushButton::clicked, tile, [guard, photo] { runDetached(teacher_profile_owner_tools::confirmDeletePhoto(guard, photo)); });
@@ -436,7 +444,7 @@ QWidget *testimonials(TeacherProfilePage *page, QWidget *parent) {
     n->layout()->addWidget(community_ui::wrappedText(
         manage ? QStringLiteral(u"🔒 ملاحظة: استقبال التقييمات مغلق حالياً للطلاب (يمكنك تفعيله من زر تعديل البروفايل)")
                : QStringLiteral(u"🔒 استقبال التقييمات وآراء الطلاب متوقف حالياً برغبة المعلم"),
-        n, 13, true));
+        n, TextRole::label));
     v->addWidget(n);
   }
   const bool canWrite = writesAllowed(page);
@@ -477,7 +485,7 @@ QWidget *about(TeacherProfilePage *page, QWidget *parent) {
     return box;
   }
   QFrame *card = community_ui::card(box, QStringLiteral("aboutCard"));
-  card->layout()->addWidget(community_ui::wrappedText(QStringLiteral(u"نبذة تعريفية عن المعلم"), card, 15, true));
+  card->layout()->addWidget(community_ui::wrappedText(QStringLiteral(u"نبذة تعريفية عن المعلم"), card, TextRole::subtitle));
   auto *bio = new TextExcerpt(page->bioText(), card);
   bio->label()->setObjectName(QStringLiteral("aboutBio"));
   setTextRole(bio->label(), TextRole::body);

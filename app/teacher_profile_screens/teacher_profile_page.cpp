@@ -27,10 +27,13 @@
 #include "platform/cloud/cloud_app.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/log.h"
+#include "platform/core/brand_colors.h"
+#include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/navigator.h"
+#include "platform/ui/page_app_bar.h"
 #include "platform/ui/snack_bar.h"
 #include "platform/ui/text_role.h"
 #include "services_ui/app_banner_ad.h"
@@ -54,14 +57,14 @@ using Grouping = TeacherFileGrouping<Post>;
 const QString kDefaultBio = QStringLiteral(u"مُعلم ومعد محتوى تعليمي معتمد بمنصة Tarnavelo");
 
 QPushButton *barButton(const QString &icon, const QString &tip, const QString &objectName, QWidget *parent) {
-  const ThemeColors c = AppTheme::current();
-  auto *b = new QPushButton(Icons::icon(icon, c.onBrand, 20), QString(), parent);
+  auto *b = new QPushButton(parent);
   b->setObjectName(objectName);
   b->setToolTip(tip);
   b->setFlat(true);
   b->setCursor(Qt::PointingHandCursor);
   b->setFixedSize(38, 38);
-  b->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; border-radius: 19px; } QPushButton:hover { background: rgba(255,255,255,40); }"));
+  applyAccentLook(b, AppTheme::current().onBrand, AccentLook::text, icon, 19, AccentPadding::none);
+  b->setIconSize({20, 20});
   return b;
 }
 }  // namespace
@@ -101,27 +104,16 @@ TeacherProfilePage::TeacherProfilePage(TeacherProfilePageInputs inputs, QWidget 
 }
 
 QWidget *TeacherProfilePage::buildAppBar() {
-  auto *bar = new QWidget(this);
+  auto *bar = new PageAppBar(QString(), this);
   bar->setObjectName(QStringLiteral("teacherPageAppBar"));
-  bar->setAttribute(Qt::WA_StyledBackground);
-  AppTheme::follow(bar, [bar] { bar->setStyleSheet(QStringLiteral("#teacherPageAppBar { background: %1; }").arg(styleSheetColor(AppTheme::current().brand))); });
-  auto *h = new QHBoxLayout(bar);
-  h->setContentsMargins(8, 6, 8, 6);
-  auto *back = barButton(QStringLiteral("arrow_right"), QStringLiteral(u"رجوع"), QStringLiteral("teacherPageBack"), bar);
-  connect(back, &QPushButton::clicked, this, [] {
-    if (Navigator::root()) Navigator::root()->pop();
-  });
-  h->addWidget(back);
-  title_ = new QLabel(bar);
-  title_->setObjectName(QStringLiteral("teacherPageTitle"));
-  setTextRole(title_, TextRole::title);
-  setLabelColor(title_, [](const ThemeColors &c) { return c.onBrand; });
-  h->addWidget(title_, 1);
+  // The brand's navy in both modes, like the teacher's cover above the page.
+  bar->setFill(QColor(BrandColors::navy));
+  title_ = bar->title();
   actions_ = new QWidget(bar);
   auto *row = new QHBoxLayout(actions_);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(2);
-  h->addWidget(actions_);
+  bar->row()->addWidget(actions_);
   return bar;
 }
 

@@ -31,17 +31,15 @@ TeacherQrBusinessCardSheet::TeacherQrBusinessCardSheet(TeacherQrPosterInputs inp
   icon->setPixmap(Icons::pixmap(QStringLiteral("badge"), c.primary, 28));
   header->addWidget(icon);
   auto *titles = new QVBoxLayout;
-  titles->addWidget(community_ui::wrappedText(QStringLiteral(u"بطاقة دعوة الطلاب وملصق السنتر (QR)"), this, 16, true));
+  titles->addWidget(community_ui::wrappedText(QStringLiteral(u"بطاقة دعوة الطلاب وملصق السنتر (QR)"), this, TextRole::subtitle));
   titles->addWidget(community_ui::caption(QStringLiteral(u"شارك البطاقة على واتساب أو اطبعها A4 لتعليقها في السنتر"), this));
   header->addLayout(titles, 1);
   chip_ = new QPushButton(QStringLiteral(u"أبيض وأسود"), this);
   chip_->setObjectName(QStringLiteral("blackAndWhiteChip"));
+  // One of the kit's chips: checked, it takes the primary's tint.
   chip_->setCheckable(true);
+  chip_->setProperty("chip", true);
   chip_->setCursor(Qt::PointingHandCursor);
-  chip_->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 14px; padding: 5px 12px; background: transparent; color: %4; }"
-                                      "QPushButton:checked { background: %2; color: %3; border-color: %3; font-weight: 800; }")
-                           .arg(styleSheetColor(c.outlineVariant), styleSheetColor(c.selectionTint), styleSheetColor(c.primary),
-                                styleSheetColor(c.onSurface)));
   connect(chip_, &QPushButton::toggled, this, &TeacherQrBusinessCardSheet::setBlackAndWhite);
   header->addWidget(chip_);
   auto *close = new QToolButton(this);

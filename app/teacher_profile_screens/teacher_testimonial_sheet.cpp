@@ -11,6 +11,7 @@
 #include "community/teacher_moderation_service.h"
 #include "community_screens/community_widgets.h"
 #include "platform/core/text_limits.h"
+#include "platform/ui/rating_star.h"
 #include "platform/ui/text_length_counter.h"
 #include "platform/cloud/cloud_error_text.h"
 #include "platform/core/detached_task.h"
@@ -33,7 +34,7 @@ class TestimonialSheet : public QWidget {
         QStringLiteral(u"اكتب كلمة شكر أو تقييم لـ ") + TeachersService::formatAttribution(teacherName), &column);
     (new QVBoxLayout(this))->addWidget(panel);
     layout()->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(community_ui::wrappedText(QStringLiteral(u"تقييمك للأستاذ والمذكرات:"), panel, 14, true));
+    column->addWidget(community_ui::wrappedText(QStringLiteral(u"تقييمك للأستاذ والمذكرات:"), panel, TextRole::label));
     auto *stars = new QHBoxLayout;
     for (int n = 1; n <= 5; ++n) {
       auto *star = new QPushButton(panel);
@@ -93,14 +94,7 @@ class TestimonialSheet : public QWidget {
 
  private:
   void paintStars() {
-    const QColor gold = AppTheme::current().warning;
-    const QColor empty = AppTheme::current().divider;
-    for (int i = 0; i < stars_.size(); ++i) {
-      const bool filled = i < draft_.rating;
-      stars_[i]->setText(filled ? QStringLiteral(u"★") : QStringLiteral(u"☆"));
-      stars_[i]->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; font-size: 28px; color: %1; }")
-                                   .arg(styleSheetColor(filled ? gold : empty)));
-    }
+    for (int i = 0; i < stars_.size(); ++i) setRatingStar(stars_[i], i < draft_.rating);
   }
 
   TeacherTestimonialDraft draft_;

@@ -12,6 +12,7 @@
 #include "platform/core/bidi_text.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/theme_accents.h"
+#include "platform/ui/icon_badge.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/card_frame.h"
@@ -125,14 +126,10 @@ void CardsTab::rebuild() {
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(12, 8, 12, 8);
     line->setSpacing(10);
-    auto *tile = new QLabel(row);
-    tile->setFixedSize(40, 40);
-    tile->setAlignment(Qt::AlignCenter);
-    AppTheme::follow(tile, [tile] {
-      const ThemeColors c = AppTheme::current();
-      tile->setPixmap(Icons::pixmap(QStringLiteral("badge"), c.onBrand, 22));
-      tile->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 10px; }").arg(styleSheetColor(c.brand)));
-    });
+    auto *tile = new IconBadge(40, row);
+    tile->setCornerRadius(10);
+    tile->setAccent([](const ThemeColors &c) { return c.brand; }, IconBadge::Fill::filled);
+    tile->setIconName(QStringLiteral("badge"), 22);
     line->addWidget(tile);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(4);

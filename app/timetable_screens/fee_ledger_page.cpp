@@ -15,6 +15,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/theme_accents.h"
+#include "platform/ui/progress_accent.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/busy_view.h"
@@ -48,11 +49,8 @@ QWidget *kpi(const QString &label, const QString &value, const QString &objectNa
   column->setSpacing(2);
   QLabel *caption = textLabel(label, TextRole::caption, box);
   setLabelColor(caption, [](const ThemeColors &c) { return c.onBrandVariant; });
-  QLabel *figure = textLabel(value, TextRole::subtitle, box);
+  QLabel *figure = textLabel(value, TextRole::title, box);
   figure->setObjectName(objectName);
-  QFont heavy = figure->font();
-  heavy.setWeight(QFont::Black);
-  figure->setFont(heavy);
   setLabelColor(figure, std::move(color));
   column->addWidget(caption);
   column->addWidget(figure);
@@ -227,12 +225,9 @@ QWidget *TeacherFinanceLedgerPage::buildSummaryCard(QWidget *parent) {
   bar->setObjectName(QStringLiteral("feeCollectionBar"));
   bar->setRange(0, 1000);
   bar->setValue(static_cast<int>(totals.collectionRate() * 1000));
-  bar->setTextVisible(false);
   bar->setFixedHeight(8);
   // The card is the brand's navy in both modes: a faint white groove filled in the collected green.
-  bar->setStyleSheet(QStringLiteral("QProgressBar { background: %1; border: none; border-radius: 4px; }"
-                                    " QProgressBar::chunk { background: %2; border-radius: 4px; }")
-                         .arg(styleSheetColor(withAlpha(Qt::white, 0.18)), QColor::fromRgb(ThemeAccents::mint).name()));
+  setProgressAccent(bar, QColor::fromRgb(ThemeAccents::mint), withAlpha(Qt::white, 0.18));
   column->addWidget(bar);
 
   QLabel *counts = textLabel(QStringLiteral(u"مسدد: ") + QString::number(totals.paidCount) + QStringLiteral(u" طالب • متبقي: ") +

@@ -8,6 +8,7 @@
 
 #include "platform/core/bidi_text.h"
 #include "platform/core/theme_accents.h"
+#include "platform/ui/icon_badge.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/card_frame.h"
 #include "platform/ui/styled_label.h"
@@ -44,13 +45,10 @@ QString markGlyph(FeeStatus status) {
 }
 
 QLabel *statusMark(FeeStatus status, QWidget *parent) {
-  auto *mark = new QLabel(markGlyph(status), parent);
+  auto *mark = new IconBadge(38, parent);
   mark->setObjectName(QStringLiteral("feeStatusMark"));
-  mark->setAlignment(Qt::AlignCenter);
-  mark->setFixedSize(38, 38);
-  const QColor color = statusColor(status);
-  mark->setStyleSheet(QStringLiteral("QLabel { background: %1; color: white; border-radius: 19px; font-size: 16px; }")
-                          .arg(color.name()));
+  mark->setAccent(statusColor(status), IconBadge::Fill::filled);
+  mark->setMark(markGlyph(status), 16);
   return mark;
 }
 
@@ -108,7 +106,7 @@ QWidget *build(const TeacherGroup &group, const GroupStudent &student, FeeStuden
     remind->setObjectName(QStringLiteral("feeReminderButton"));
     remind->setToolTip(QStringLiteral(u"إرسال تذكير مهذب عبر واتساب"));
     remind->setText(QStringLiteral(u"💬"));
-    applyAccentLook(remind, QColor::fromRgb(office_colors::whatsAppGreen), AccentLook::filled, QStringLiteral("forum"), 18);
+    applyAccentLook(remind, QColor::fromRgb(ThemeAccents::whatsAppGreen), AccentLook::filled, QStringLiteral("forum"), 18);
     remind->setFixedSize(36, 36);
     QObject::connect(remind, &QToolButton::clicked, remind, [send = actions.sendReminder] { send(); });
     line->addWidget(remind);

@@ -114,7 +114,7 @@ TeacherCommunicationHubPage::TeacherCommunicationHubPage(std::optional<QString> 
   bar->setContentsMargins(16, 8, 16, 12);
   sendButton_ = new QPushButton(QStringLiteral(u"إرسال عبر واتساب"), bottomBar_);
   sendButton_->setObjectName(QStringLiteral("sendWhatsApp"));
-  applyAccentLook(sendButton_, QColor::fromRgb(office_colors::whatsAppGreen), AccentLook::filled, QStringLiteral("forum"));
+  applyAccentLook(sendButton_, QColor::fromRgb(ThemeAccents::whatsAppGreen), AccentLook::filled, QStringLiteral("forum"));
   copyButton_ = new QPushButton(QStringLiteral(u"نسخ الرسالة"), bottomBar_);
   copyButton_->setObjectName(QStringLiteral("copyMessage"));
   applyAccentLook(copyButton_, QColor::fromRgb(ThemeAccents::navy), AccentLook::neutral);

@@ -11,6 +11,7 @@
 #include "curriculum/curriculum_map_service.h"
 #include "platform/core/bidi_text.h"
 #include "platform/core/detached_task.h"
+#include "platform/ui/icon_badge.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/card_frame.h"
@@ -54,15 +55,12 @@ QPushButton *brandButton(const QString &text, const QString &objectName, const Q
 
 // The square at the start of a period card: its ordinal, on navy when the period is taught.
 QLabel *ordinalSquare(const QString &text, bool taught, QWidget *parent) {
-  auto *square = new QLabel(text, parent);
+  auto *square = new IconBadge(44, parent);
   square->setObjectName(QStringLiteral("periodOrdinal"));
-  square->setAlignment(Qt::AlignCenter);
-  square->setFixedSize(44, 44);
-  AppTheme::follow(square, [square, taught] {
-    const ThemeColors c = AppTheme::current();
-    square->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 10px; font-weight: 800; }")
-                              .arg(styleSheetColor(taught ? c.brand : c.pill), styleSheetColor(taught ? c.onBrand : c.onPill)));
-  });
+  square->setCornerRadius(10);
+  square->setAccent([taught](const ThemeColors &c) { return taught ? c.brand : c.pill; }, IconBadge::Fill::filled);
+  square->setMarkColor([taught](const ThemeColors &c) { return taught ? c.onBrand : c.onPill; });
+  square->setMark(text, 0, true);
   return square;
 }
 
@@ -211,14 +209,9 @@ void ScheduleTab::buildGroupsView(QVBoxLayout *into) {
     card->setObjectName(QStringLiteral("dayGroupCard"));
     auto *row = new QHBoxLayout(card);
     row->setContentsMargins(12, 8, 12, 8);
-    auto *badge = new QLabel(card);
-    badge->setFixedSize(36, 36);
-    badge->setAlignment(Qt::AlignCenter);
-    AppTheme::follow(badge, [badge] {
-      const ThemeColors c = AppTheme::current();
-      badge->setPixmap(Icons::pixmap(QStringLiteral("progress"), c.onBrand, 20));
-      badge->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 18px; }").arg(styleSheetColor(c.brand)));
-    });
+    auto *badge = new IconBadge(36, card);
+    badge->setAccent([](const ThemeColors &c) { return c.brand; }, IconBadge::Fill::filled);
+    badge->setIconName(QStringLiteral("progress"), 20);
     row->addWidget(badge);
     auto *texts = new QVBoxLayout;
     texts->addWidget(textLabel(bidi::rightToLeftLine(group.name), TextRole::label, card));

@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "platform/ui/accent_button_look.h"
+#include "platform/ui/text_role.h"
 #include "platform/core/bidi_text.h"
 #include "platform/core/clock.h"
 #include "platform/core/detached_task.h"
@@ -254,7 +256,8 @@ QWidget *CertificatesAndHonorBoardPage::collapsible(const QString &name, const Q
   toggle->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   toggle->setArrowType(Qt::LeftArrow);
   toggle->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  toggle->setStyleSheet(QStringLiteral("QToolButton { font-weight: 800; border: none; text-align: right; padding: 6px; }"));
+  toggle->setAutoRaise(true);
+  setTextRole(toggle, TextRole::label);
   column->addWidget(toggle);
   column->addWidget(content);
   content->setVisible(false);
@@ -470,7 +473,7 @@ void CertificatesAndHonorBoardPage::refresh() {
   const QColor accent = worksheet_look::accentFor(theme_);
   appBar_->setAccent(accent);
   for (QPushButton *button : pdfButtons_)
-    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; }").arg(worksheet_look::css(accent)));
+    applyAccentLook(button, accent, AccentLook::filled, {}, 10, AccentPadding::roomy);
   for (QPushButton *button : pngButtons_) {
     button->setEnabled(!pngBusy_);
     if (pngBusy_) button->setText(QStringLiteral(u"جارٍ التجهيز..."));

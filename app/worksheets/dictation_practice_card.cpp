@@ -9,8 +9,10 @@
 #include <QVBoxLayout>
 
 #include "platform/core/detached_task.h"
+#include "platform/ui/accent_button_look.h"
 #include "platform/ui/choice_chips.h"
 #include "platform/ui/icons.h"
+#include "platform/ui/note_label.h"
 #include "platform/ui/styled_label.h"
 #include "services/tts_service.h"
 #include "worksheets/worksheet_action_button.h"
@@ -32,19 +34,11 @@ QString modeLabel(Mode mode) {
 }
 
 // An English word shown on its own line, written left to right.
-QLabel *englishLabel(QWidget *parent, const QString &style) {
-  QLabel *label = readingSideLabel(QString(), parent, style);
+QLabel *englishLabel(QWidget *parent, TextRole role) {
+  QLabel *label = readingSideLabel(QString(), parent, role);
   label->setLayoutDirection(Qt::LeftToRight);
   label->setAlignment(Qt::AlignCenter);
   return label;
-}
-
-QString tinted(const QColor &color, double opacity) {
-  return QStringLiteral("background: %1; border-radius: 10px; padding: 8px;").arg(worksheet_look::cssTint(color, opacity));
-}
-
-QString optionTint(const QColor &color, double opacity) {
-  return QStringLiteral("QPushButton { background: %1; }").arg(worksheet_look::cssTint(color, opacity));
 }
 
 }  // namespace
@@ -91,7 +85,8 @@ void DictationPracticeCard::clear() {
   column_->setContentsMargins(0, 0, 0, 0);
   column_->setSpacing(10);
   layout()->addWidget(body_);
-  score_ = note_ = position_ = correct_ = meaning_ = feedback_ = wordLabel_ = nullptr;
+  score_ = note_ = position_ = correct_ = meaning_ = wordLabel_ = nullptr;
+  feedback_ = nullptr;
   modes_ = nullptr;
   progress_ = nullptr;
   next_ = check_ = nullptr;
@@ -106,10 +101,10 @@ void DictationPracticeCard::buildFinished(bool withNote) {
   mark->setPixmap(Icons::pixmap(QStringLiteral("check_circle"), worksheet_look::rightGreen(), 56));
   mark->setAlignment(Qt::AlignCenter);
   column_->addWidget(mark);
-  QLabel *done = readingSideLabel(QStringLiteral(u"انتهى اختبار التسميع"), body_, QStringLiteral("font-size: 20px; font-weight: 800;"));
+  QLabel *done = readingSideLabel(QStringLiteral(u"انتهى اختبار التسميع"), body_, TextRole::headline);
   done->setAlignment(Qt::AlignCenter);
   column_->addWidget(done);
-  score_ = readingSideLabel(QString(), body_, QStringLiteral("font-size: 16px;"));
+  score_ = readingSideLabel(QString(), body_, TextRole::subtitle);
   score_->setObjectName(QStringLiteral("resultScore"));
   score_->setAlignment(Qt::AlignCenter);
   column_->addWidget(score_);
@@ -179,7 +174,8 @@ void DictationPracticeCard::buildSpelling() {
   spelling_->setAlignment(Qt::AlignCenter);
   connect(spelling_, &QLineEdit::returnPressed, this, &DictationPracticeCard::spellingSubmitted);
   column_->addWidget(spelling_);
-  feedback_ = readingSideLabel(QString(), body_);
+  feedback_ = new NoteLabel(QString(), body_);
+  feedback_->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
   feedback_->setObjectName(QStringLiteral("spellingFeedback"));
   column_->addWidget(feedback_);
   check_ = worksheetActionButton(QStringLiteral("checkSpellingButton"), QStringLiteral(u"تصحيح الإملاء"), body_);
@@ -192,7 +188,7 @@ void DictationPracticeCard::buildSpelling() {
 
 void DictationPracticeCard::buildMeaning() {
   auto *line = new QHBoxLayout;
-  wordLabel_ = englishLabel(body_, QStringLiteral("font-size: 22px; font-weight: 800;"));
+  wordLabel_ = englishLabel(body_, TextRole::headline);
   line->addWidget(wordLabel_, 1);
   auto *speaker = new QToolButton(body_);
   speaker->setObjectName(QStringLiteral("speakWordButton"));
@@ -215,9 +211,9 @@ void DictationPracticeCard::buildMeaning() {
 }
 
 void DictationPracticeCard::buildOral() {
-  wordLabel_ = englishLabel(body_, QStringLiteral("font-size: 30px; font-weight: 900;"));
+  wordLabel_ = englishLabel(body_, TextRole::display);
   column_->addWidget(wordLabel_);
-  meaning_ = readingSideLabel(QString(), body_, QStringLiteral("font-size: 18px;"));
+  meaning_ = readingSideLabel(QString(), body_, TextRole::reading);
   meaning_->setAlignment(Qt::AlignCenter);
   column_->addWidget(meaning_);
   QPushButton *say = worksheetActionButton(QStringLiteral("pronounceButton"), QStringLiteral(u"نطق الكلمة"), body_, QStringLiteral("volume_up"));
@@ -226,7 +222,7 @@ void DictationPracticeCard::buildOral() {
   column_->addWidget(say, 0, Qt::AlignHCenter);
   auto *marks = new QHBoxLayout;
   QPushButton *known = worksheetActionButton(QStringLiteral("knownButton"), QStringLiteral(u"حفظها جيداً"), body_);
-  known->setStyleSheet(QStringLiteral("QPushButton { background: %1; }").arg(worksheet_look::css(worksheet_look::rightGreen())));
+  applyAccentLook(known, worksheet_look::rightGreen(), AccentLook::filled, {}, 10, AccentPadding::roomy);
   QPushButton *again = worksheetActionButton(QStringLiteral("reviewButton"), QStringLiteral(u"يحتاج مراجعة"), body_);
   again->setProperty("role", QStringLiteral("danger"));
   connect(known, &QPushButton::clicked, this, [this] { emit oralMarked(true); });
@@ -253,7 +249,7 @@ void DictationPracticeCard::updateQuestion(const DictationPractice &practice) {
     if (answer) {
       feedback_->setText(*answer ? QStringLiteral(u"إجابة صحيحة! (") + word.word + QStringLiteral(")")
                                  : QStringLiteral(u"السبلينج الصحيح هو: ") + word.word);
-      feedback_->setStyleSheet(tinted(*answer ? green : red, 0.10));
+      feedback_->setAccent(*answer ? green : red);
     } else {
       spelling_->clear();
       spelling_->setFocus();
@@ -272,10 +268,10 @@ void DictationPracticeCard::updateQuestion(const DictationPractice &practice) {
       if (i >= options.size()) continue;
       option->setText(worksheet_look::buttonText(options[i]));
       option->setProperty("meaning", options[i]);
-      QString tint;
-      if (answer && options[i].trimmed() == word.meaningAr.trimmed()) tint = optionTint(green, 0.15);
-      else if (answer && practice.chosenOption() == options[i]) tint = optionTint(red, 0.12);
-      option->setStyleSheet(tint);
+      // Once answered, the right meaning is tinted green and a wrong choice red.
+      if (answer && options[i].trimmed() == word.meaningAr.trimmed()) applyAccentLook(option, green, AccentLook::tinted, {}, 16);
+      else if (answer && practice.chosenOption() == options[i]) applyAccentLook(option, red, AccentLook::tinted, {}, 16);
+      else clearAccentLook(option);
     }
     next_->setVisible(answer.has_value());
     return;

@@ -11,6 +11,7 @@
 #include "worksheets/dictation_practice.h"
 
 class ChoiceChips;
+class NoteLabel;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -68,7 +69,7 @@ class DictationPracticeCard : public QWidget {
   // Spelling.
   QLabel *meaning_ = nullptr;
   QLineEdit *spelling_ = nullptr;
-  QLabel *feedback_ = nullptr;
+  NoteLabel *feedback_ = nullptr;
   QPushButton *check_ = nullptr;
   // Meaning choice and oral marking.
   QLabel *wordLabel_ = nullptr;

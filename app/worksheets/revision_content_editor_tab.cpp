@@ -33,7 +33,7 @@ QPushButton *textButton(const QString &name, const QString &label, QWidget *pare
 }
 
 // A check line: the box, a title and a subtitle under it.
-QWidget *checkLine(const QString &name, bool checked, const QString &title, const QString &subtitle, const QString &subtitleStyle,
+QWidget *checkLine(const QString &name, bool checked, const QString &title, const QString &subtitle, const QColor &subtitleColor,
                    QWidget *parent, std::function<void(bool)> toggled) {
   auto *line = new QWidget(parent);
   auto *row = new QHBoxLayout(line);
@@ -45,8 +45,10 @@ QWidget *checkLine(const QString &name, bool checked, const QString &title, cons
   row->addWidget(box, 0, Qt::AlignTop);
   auto *texts = new QVBoxLayout;
   texts->setSpacing(1);
-  texts->addWidget(readingSideLabel(title, line, QStringLiteral("font-weight: 700;")));
-  texts->addWidget(readingSideLabel(subtitle, line, subtitleStyle));
+  texts->addWidget(readingSideLabel(title, line, TextRole::label));
+  QLabel *under = readingSideLabel(subtitle, line);
+  if (subtitleColor.isValid()) setAccentText(under, subtitleColor);
+  texts->addWidget(under);
   row->addLayout(texts, 1);
   return line;
 }
@@ -61,7 +63,7 @@ QWidget *deletableLine(const QString &icon, const QColor &iconColor, const QStri
   row->addWidget(mark, 0, Qt::AlignTop);
   auto *texts = new QVBoxLayout;
   texts->setSpacing(1);
-  texts->addWidget(readingSideLabel(title, line, QStringLiteral("font-weight: 700;")));
+  texts->addWidget(readingSideLabel(title, line, TextRole::label));
   if (!subtitle.isEmpty()) texts->addWidget(readingSideLabel(subtitle, line));
   row->addLayout(texts, 1);
   auto *del = new QToolButton(line);
@@ -262,7 +264,7 @@ QWidget *RevisionContentEditorTab::drillsCard(const UnitRevisionSheetModel &mode
     card->content()->addWidget(checkLine(QStringLiteral("drill%1").arg(i), drill.selected,
                                          QString::number(i + 1) + QStringLiteral(". ") + drill.question,
                                          QStringLiteral(u"الإجابة: ") + answer,
-                                         QStringLiteral("color: %1;").arg(worksheet_look::css(worksheet_look::rightGreen())), card,
+                                         worksheet_look::rightGreen(), card,
                                          [this, i](bool on) {
                                            if (!page_.model() || i >= page_.model()->drills.size()) return;
                                            QList<RevisionMcqDrill> drills = page_.model()->drills;

@@ -12,6 +12,10 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "platform/ui/app_theme.h"
+#include "platform/ui/card_frame.h"
+#include "platform/ui/checked_accent.h"
+#include "platform/ui/text_role.h"
 #include "platform/ui/divider.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/choice_chips.h"
@@ -92,8 +96,9 @@ void RevisionStudioSettingsTab::rebuild() {
 QWidget *RevisionStudioSettingsTab::buildLayoutCard() {
   auto *card = new WorksheetSectionCard(QStringLiteral("view_carousel"), QStringLiteral(u"نمط الإخراج وحجم الورق A4"), builtAccent_);
   for (const LayoutChoice &choice : kLayouts) {
-    auto *tile = new QFrame(card);
+    auto *tile = new CardFrame(card, 12);
     tile->setObjectName(QStringLiteral("layoutTile"));
+    tile->setFill({});
     auto *box = new QVBoxLayout(tile);
     auto *radio = new QRadioButton(QString::fromUtf16(choice.title), tile);
     radio->setObjectName(choice.mode == RevisionSheetLayoutMode::compactCapsule ? QStringLiteral("layoutCompact")
@@ -118,8 +123,7 @@ QWidget *RevisionStudioSettingsTab::buildThemeCard() {
   const QList<RevisionSheetTheme> themes = allRevisionSheetThemes();
   for (int i = 0; i < themes.size(); ++i) {
     themes_->chip(i)->setIcon(Icons::icon(QStringLiteral("circle"), worksheet_look::accentFor(themes[i]), 16));
-    themes_->chip(i)->setStyleSheet(QStringLiteral("QPushButton:checked { color: %1; border-color: %1; }")
-                                        .arg(worksheet_look::css(worksheet_look::accentFor(themes[i]))));
+    setChipAccent(themes_->chip(i), worksheet_look::accentFor(themes[i]));
   }
   connect(themes_, &ChoiceChips::selectionChanged, this, [this, themes](const QList<int> &) {
     // Choosing the chip already chosen sets it again.
@@ -216,10 +220,11 @@ void RevisionStudioSettingsTab::refresh(const UnitRevisionSheetModel &model) {
     const bool chosen = kLayouts[i].mode == model.layoutMode;
     const QSignalBlocker quiet(layouts_[i]);
     layouts_[i]->setChecked(chosen);
-    layouts_[i]->parentWidget()->setStyleSheet(
-        chosen ? QStringLiteral("#layoutTile { border: 2px solid %1; border-radius: 12px; } QRadioButton { color: %1; font-weight: 800; }")
-                     .arg(worksheet_look::css(accent))
-               : QStringLiteral("#layoutTile { border: 1px solid palette(mid); border-radius: 12px; }"));
+    // The chosen layout's tile is framed in the sheet's accent and its name set in bold.
+    auto *tile = static_cast<CardFrame *>(layouts_[i]->parentWidget());
+    if (chosen) tile->setBorder(CardFrame::fixed(accent), 2);
+    else tile->setBorder([](const ThemeColors &c) { return c.outlineVariant; });
+    setTextRole(layouts_[i], chosen ? TextRole::label : TextRole::body);
   }
   themes_->setSelected({static_cast<int>(model.theme)});
   for (int i = 0; i < switches_.size(); ++i) {

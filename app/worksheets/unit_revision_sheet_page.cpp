@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/accent_button_look.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/tab_accent.h"
@@ -114,8 +115,8 @@ QWidget *UnitRevisionSheetPage::buildTopSelectorBar() {
   row->setContentsMargins(16, 10, 16, 10);
   selector_ = new UnifiedCurriculumSelector({}, bar);
   row->addWidget(selector_, 1);
-  aiButton_ = pageButton(QStringLiteral("aiButton"), {}, QStringLiteral("auto_awesome"), bar);
-  aiButton_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; }").arg(worksheet_look::css(worksheet_look::aiViolet())));
+  aiButton_ = pageButton(QStringLiteral("aiButton"), {}, {}, bar);
+  applyAccentLook(aiButton_, worksheet_look::aiViolet(), AccentLook::filled, QStringLiteral("auto_awesome"), 10, AccentPadding::roomy);
   connect(aiButton_, &QPushButton::clicked, this, [this] { runDetached(runAiEnrichment()); });
   row->addWidget(aiButton_, 0, Qt::AlignBottom);
   previewButton_ = pageButton(QStringLiteral("previewButton"), QStringLiteral(u"معاينة PDF"), QStringLiteral("visibility"), bar);

@@ -1,32 +1,35 @@
 #include "worksheets/worksheet_look.h"
 
+#include "platform/core/brand_colors.h"
+#include "platform/core/theme_accents.h"
+
 namespace worksheet_look {
 
 QColor accentFor(RevisionSheetTheme theme) {
   switch (theme) {
-    case RevisionSheetTheme::royalNavy: return QColor(0x0B2C59);
-    case RevisionSheetTheme::emeraldAcademy: return QColor(0x065F46);
+    case RevisionSheetTheme::royalNavy: return QColor(ThemeAccents::navy);
+    case RevisionSheetTheme::emeraldAcademy: return QColor(ThemeAccents::deepEmerald);
     case RevisionSheetTheme::purpleStudio: return QColor(0x5B21B6);
-    case RevisionSheetTheme::inkSaverBw: return QColor(0x1F2937);
+    case RevisionSheetTheme::inkSaverBw: return QColor(ThemeAccents::ink);
   }
   return defaultAccent();
 }
 
 QColor accentFor(CertificateThemeStyle theme) {
   switch (theme) {
-    case CertificateThemeStyle::royalNavyGold: return QColor(0x0A2F62);
-    case CertificateThemeStyle::emeraldAcademic: return QColor(0x065F46);
+    case CertificateThemeStyle::royalNavyGold: return QColor(BrandColors::midNavy);
+    case CertificateThemeStyle::emeraldAcademic: return QColor(ThemeAccents::deepEmerald);
     case CertificateThemeStyle::crimsonHonor: return QColor(0x881337);
-    case CertificateThemeStyle::inkSaverBw: return QColor(0x1F2937);
+    case CertificateThemeStyle::inkSaverBw: return QColor(ThemeAccents::ink);
   }
   return defaultAccent();
 }
 
-QColor defaultAccent() { return QColor(0x0B2C59); }
-QColor aiViolet() { return QColor(0x7C3AED); }
-QColor rightGreen() { return QColor(0x059669); }
-QColor wrongRed() { return QColor(0xDC2626); }
-QColor trapAmber() { return QColor(0xD97706); }
+QColor defaultAccent() { return QColor(ThemeAccents::navy); }
+QColor aiViolet() { return QColor(ThemeAccents::violet); }
+QColor rightGreen() { return QColor(ThemeAccents::emerald); }
+QColor wrongRed() { return QColor(ThemeAccents::alertRed); }
+QColor trapAmber() { return QColor(ThemeAccents::amber); }
 
 QString themeLabel(RevisionSheetTheme theme) {
   switch (theme) {
@@ -51,12 +54,6 @@ QString themeLabel(CertificateThemeStyle theme) {
 QString buttonText(const QString &text) {
   QString out = text;
   return out.replace(QLatin1Char('&'), QStringLiteral("&&"));
-}
-
-QString css(const QColor &color) { return color.name(); }
-
-QString cssTint(const QColor &color, double opacity) {
-  return QStringLiteral("rgba(%1, %2, %3, %4)").arg(color.red()).arg(color.green()).arg(color.blue()).arg(opacity);
 }
 
 }  // namespace worksheet_look

@@ -26,9 +26,5 @@ QString themeLabel(CertificateThemeStyle theme);
 // A text shown on a button exactly as typed: "&" would otherwise mark a shortcut letter.
 QString buttonText(const QString &text);
 
-// "#0B2C59" forms for style sheets.
-QString css(const QColor &color);
-// The colour at the given opacity as a style-sheet rgba().
-QString cssTint(const QColor &color, double opacity);
 
 }  // namespace worksheet_look

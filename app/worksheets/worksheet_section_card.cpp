@@ -4,7 +4,7 @@
 #include <QLabel>
 
 #include "platform/ui/icons.h"
-#include "worksheets/worksheet_look.h"
+#include "platform/ui/text_role.h"
 
 WorksheetSectionCard::WorksheetSectionCard(const QString &icon, const QString &title, const QColor &accent,
                                            QWidget *trailing, QWidget *parent)
@@ -17,9 +17,9 @@ WorksheetSectionCard::WorksheetSectionCard(const QString &icon, const QString &t
   auto *mark = new QLabel(this);
   mark->setPixmap(Icons::pixmap(icon, accent, 20));
   head->addWidget(mark);
-  title_ = new QLabel(title, this);
+  title_ = textLabel(title, TextRole::subtitle, this);
   title_->setObjectName(QStringLiteral("cardTitle"));
-  title_->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: 800; color: %1; border: none;").arg(worksheet_look::css(accent)));
+  setAccentText(title_, accent);
   head->addWidget(title_, 1);
   if (trailing) head->addWidget(trailing);
   column->addLayout(head);

@@ -1,12 +1,13 @@
 // Times the community feed over a store of 10,000 posts: from opening the page to its first
 // page of the newest 35 posts drawn, and from publishing a post to its card in another open
-// feed. Prints one line per figure (milliseconds).
+// feed. Prints one line per figure: the median of the runs in milliseconds, with its goal.
 #include <QApplication>
 #include <QCoroTask>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "bench_median.h"
 #include "community/post_store.h"
 #include "community_screens/teachers_community_feed_page.h"
 #include "platform/core/clock.h"
@@ -27,7 +28,7 @@ T await(QCoro::Task<T> &&task) {
 }
 void await(QCoro::Task<> &&task) { QCoro::waitFor(std::move(task)); }
 
-void report(const char *name, double ms) { std::printf("%-60s %8.3f ms\n", name, ms); }
+void report(const char *name, double ms, const char *goal = "") { std::printf("%-68s %8.3f ms %s\n", name, ms, goal); }
 double msSince(const QElapsedTimer &timer) { return static_cast<double>(timer.nsecsElapsed()) / 1e6; }
 
 void fill(Documents &db) {
@@ -74,9 +75,10 @@ int main(int argc, char **argv) {
     QElapsedTimer timer;
     timer.start();
     for (int run = 0; run < kRuns; ++run) await(newest.get());
-    report("the store's query of the newest 35 alone", msSince(timer) / kRuns);
+    report("the store's query of the newest 35 alone (mean)", msSince(timer) / kRuns);
   }
-  double firstScreen = 0, allCards = 0;
+  QList<double> firstScreen, allCards;
+  int cards = 0;
   for (int run = 0; run < kRuns; ++run) {
     QElapsedTimer timer;
     timer.start();
@@ -84,18 +86,21 @@ int main(int argc, char **argv) {
     page.resize(900, 1200);
     page.show();
     waitUntil([&] { return page.drawnCardCount() >= TeachersCommunityFeedPage::firstScreenCards; });
-    firstScreen += msSince(timer);
+    firstScreen << msSince(timer);
     waitUntil([&] { return page.shownPosts().size() >= 30 && page.drawnCardCount() == page.shownPosts().size(); });
-    allCards += msSince(timer);
+    allCards << msSince(timer);
+    cards = page.drawnCardCount();
   }
-  report("open the feed -> first screen of the newest 35 drawn (10,000 posts)", firstScreen / kRuns);
-  report("open the feed -> all cards of the newest 35 drawn", allCards / kRuns);
+  report("open the feed -> first screen of the newest 35 drawn (10,000 posts)", median(firstScreen));
+  const double all = median(allCards);
+  report("open the feed -> all cards of the newest 35 drawn", all, "(goal <= 100 ms)");
+  std::printf("%-68s %8.3f ms\n", qPrintable(QStringLiteral("  a card, of %1 (the whole opening over the cards)").arg(cards)), all / std::max(1, cards));
 
   TeachersCommunityFeedPage reader(FeedPageOptions{});
   reader.resize(900, 1200);
   reader.show();
   waitUntil([&] { return !reader.shownPosts().isEmpty(); });
-  double delivery = 0;
+  QList<double> delivery;
   for (int run = 0; run < kRuns; ++run) {
     PostDraft draft;
     draft.text = QStringLiteral("New tip %1").arg(run);
@@ -103,9 +108,9 @@ int main(int argc, char **argv) {
     timer.start();
     const QString id = await(post_store::publish(draft, PostAuthor{user.uid, QStringLiteral("Bench"), QStringLiteral("Bench"), {}}));
     waitUntil([&] { return !reader.shownPosts().isEmpty() && reader.shownPosts().first().id == id; });
-    delivery += msSince(timer);
+    delivery << msSince(timer);
   }
-  report("publish -> the post drawn in another open feed", delivery / kRuns);
+  report("publish -> the post drawn in another open feed", median(delivery));
   Cloud::resetForTesting();
   return 0;
 }

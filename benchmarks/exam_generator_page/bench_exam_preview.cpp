@@ -1,5 +1,6 @@
 // Times how long a settings change on the generator screen takes to reach the shown preview
-// pages: the font scale changes, and the clock runs until the renderer shows that exam.
+// pages: the font scale changes, and the clock runs until the renderer shows that exam. Prints
+// the median of the rounds.
 // Usage: TARNAVELO_ASSETS=<assets folder> QT_QPA_PLATFORM=offscreen bench_exam_preview [rounds]
 #include <QApplication>
 #include <QElapsedTimer>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "bench_median.h"
 #include "exam_generator/ai_exam_generator_page.h"
 #include "exam_generator/exam_preview_renderer.h"
 #include "platform/core/folders.h"
@@ -49,15 +51,15 @@ int main(int argc, char **argv) {
   s.setWorkspaceLayout(StudioWorkspaceLayout::fullPreview);
   if (!waitUntilCurrent(page)) return 1;
 
-  qint64 total = 0;
+  QList<double> timings;
   for (int i = 0; i < rounds; ++i) {
     QElapsedTimer timer;
     timer.start();
     s.editExam([&](EditableExamState &exam) { exam.fontScale = 1.0 + 0.01 * (i + 1); });
     if (!waitUntilCurrent(page)) return 1;
-    total += timer.elapsed();
+    timings << double(timer.nsecsElapsed()) / 1e6;
   }
-  std::printf("settings change -> refreshed preview: %.1f ms average over %d rounds (%d pages)\n",
-              double(total) / rounds, rounds, pageCount(page.previewRenderer().bytes()));
+  std::printf("settings change -> refreshed preview: median %.1f ms of %d rounds (%d pages) (goal <= 40 ms)\n",
+              median(timings), rounds, pageCount(page.previewRenderer().bytes()));
   return 0;
 }

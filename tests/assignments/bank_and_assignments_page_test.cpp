@@ -14,6 +14,7 @@
 #include "community/community_fixture.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar.h"
+#include "services/gemini_proxy_service.h"
 #include "support/fake_ai_proxy.h"
 #include "support/qt_events.h"
 #include "support/waits.h"
@@ -79,7 +80,7 @@ TEST_F(BankAndAssignmentsPageTest, BankChangesAreSavedAtOnceAndExtractionSaysHow
   page.addQuestion(q);
   proxy.answerText(QString::fromUtf8(R"({"questions":[{"kind":"rewrite","prompt":"P1","answer":"A1"},{"kind":"mcq","prompt":"P2","answer":"A2"}]})"));
   runTask(page.extractFromText(QStringLiteral("A lesson text.")));
-  EXPECT_EQ(snackText(), QStringLiteral(u"تم استخراج وحفظ 2 أسئلة في بنكك الخاص."));
+  EXPECT_EQ(snackText(), QStringLiteral(u"تم استخراج وحفظ 2 سؤال في بنكك الخاص."));
   ASSERT_TRUE(eventually([] { return CustomTeacherBankService::readBank().questions.size() == 3; }));
   EXPECT_EQ(CustomTeacherBankService::readBank().questions.first().prompt, QStringLiteral("P1"));
   proxy.answerText(QStringLiteral("sorry, no JSON"));
@@ -89,6 +90,15 @@ TEST_F(BankAndAssignmentsPageTest, BankChangesAreSavedAtOnceAndExtractionSaysHow
   page.removeQuestion(2);
   ASSERT_TRUE(eventually([] { return CustomTeacherBankService::readBank().questions.size() == 2; }));
   EXPECT_EQ(page.findChild<QPushButton *>(QStringLiteral("exportButton"))->text(), QStringLiteral(u"تصدير PDF (2)"));
+}
+
+TEST_F(BankAndAssignmentsPageTest, WithoutAiSetUpTheExtractionSaysSoAndSendsNothing) {
+  TeacherBankAndAssignmentsPage page({.initialTab = 0});
+  ASSERT_TRUE(eventually([&] { return !page.isLoading(); }));
+  runTask(page.extractFromText(QStringLiteral("A lesson text.")));
+  EXPECT_EQ(snackText(), GeminiProxyService::notConfiguredMessage());
+  EXPECT_FALSE(page.isExtracting());
+  EXPECT_TRUE(page.bank().isEmpty());
 }
 
 TEST_F(BankAndAssignmentsPageTest, ACodedDictationOnTheTeachersDeviceRecordsItsResult) {

@@ -10,6 +10,7 @@
 #include "exam_skills/exam_skills_studio_page.h"
 #include "exam_skills/writing_offline_evaluation.h"
 #include "curriculum_units/modern_unit_data.h"
+#include "services/gemini_proxy_service.h"
 #include "support/coro.h"
 #include "support/fake_ai_proxy.h"
 #include "support/test_root.h"
@@ -139,6 +140,15 @@ TEST_F(ExamSkillsPageTest, TheDraftOutlivesGradeChangesWhileTheDrillsReset) {
   EXPECT_TRUE(page.blankField(0)->text().isEmpty());
   EXPECT_EQ(page.draftField()->toPlainText(), QStringLiteral("i like football Moreover, "));
   EXPECT_TRUE(page.evaluation()) << "the evaluation stays until the next check";
+}
+
+TEST_F(ExamSkillsPageTest, WithoutAiSetUpTheMarkingSaysSoAndKeepsTheOfflineCard) {
+  ExamSkillsStudioPage page(0, QStringLiteral("prep2"), 1);
+  page.draftField()->setPlainText(QStringLiteral("My school is big."));
+  runTask(page.evaluateDraftWithAi());
+  ASSERT_TRUE(page.evaluation());
+  EXPECT_EQ(page.aiFeedback(), GeminiProxyService::notConfiguredMessage());
+  EXPECT_FALSE(page.isAiBusy());
 }
 
 TEST_F(ExamSkillsPageTest, TheAiMarkingShowsTheOfflineCardFirstThenTheReplyOrTheNotice) {

@@ -96,21 +96,37 @@ TEST_F(EmbeddedStoreTest, PasswordsAreStoredOnlyAsSaltedHashes) {
 }
 
 // Accounts stored by earlier versions keep signing in: the hash is standard PBKDF2-SHA256,
-// checked against published answers ("password" salted with "salt").
+// checked against published answers ("password" salted with "salt", and the longer pair of
+// RFC 7914's answers) and against a standard derivation of a password longer than a block.
 TEST(PasswordHashTest, StoredHashesFromStandardDerivationsStillVerify) {
+  const QString longPassword = QString::fromUtf8(u8"لوحة المفاتيح ").repeated(6);
   const struct {
+    QString password;
+    QByteArray salt;
     int iterations;
     const char *hashHex;
-  } known[] = {{1, "120fb6cffcf8b32c43e7225256c4f837a86548c92ccc35480805987cb70be17b"},
-               {4096, "c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a"}};
+  } known[] = {
+      {QStringLiteral("password"), "salt", 1, "120fb6cffcf8b32c43e7225256c4f837a86548c92ccc35480805987cb70be17b"},
+      {QStringLiteral("password"), "salt", 4096, "c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a"},
+      {QStringLiteral("passwordPASSWORDpassword"), "saltSALTsaltSALTsaltSALTsaltSALTsalt", 4096,
+       "348c89dbcbd32b2f32d814b8116e84cf2b17347ebc1800181c4e2a1fb8dd53e1"},
+      {longPassword, "salt", 4096, "ccd559be1a8bc0926ef5973d4c1db88f506ac9728c22094252522e2a044878d2"},
+  };
   for (const auto &k : known) {
-    const password_hash::Hashed stored{k.hashHex, QByteArray("salt").toHex(), k.iterations};
-    EXPECT_TRUE(password_hash::verify(QStringLiteral("password"), stored)) << k.iterations;
-    EXPECT_FALSE(password_hash::verify(QStringLiteral("passwore"), stored)) << k.iterations;
+    const password_hash::Hashed stored{k.hashHex, k.salt.toHex(), k.iterations};
+    EXPECT_TRUE(password_hash::verify(k.password, stored)) << k.iterations << " " << k.password.size();
+    EXPECT_FALSE(password_hash::verify(k.password + QLatin1Char('x'), stored)) << k.iterations;
   }
   const password_hash::Hashed fresh = password_hash::hash(QStringLiteral("secret1"));
   EXPECT_TRUE(password_hash::verify(QStringLiteral("secret1"), fresh));
   EXPECT_FALSE(password_hash::verify(QStringLiteral("secret1"), {fresh.hashHex, fresh.saltHex, 0}));
+
+  // Outside the test programs' setting, a new hash takes the standard rounds.
+  password_hash::setIterationsForTesting(0);
+  const password_hash::Hashed standard = password_hash::hash(QStringLiteral("secret1"));
+  password_hash::setIterationsForTesting(1000);
+  EXPECT_EQ(standard.iterations, password_hash::kIterations);
+  EXPECT_TRUE(password_hash::verify(QStringLiteral("secret1"), standard));
 }
 
 TEST_F(EmbeddedStoreTest, AGoogleCredentialIsRefusedOffline) {

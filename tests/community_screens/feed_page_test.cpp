@@ -366,7 +366,8 @@ TEST_F(FeedPageTest, AnOutsizedStoredPostOpensTheFeedAtOnceAndShowsPartByPart) {
 
   QWidget *shortCard = cardOf(&page, QStringLiteral("short"));
   EXPECT_EQ(shortCard->findChild<QLabel *>(QStringLiteral("postBody"))->text(), QStringLiteral("Short tip"));
-  EXPECT_FALSE(shortCard->findChild<QPushButton *>(QStringLiteral("excerptMore"))->isVisibleTo(shortCard));
+  const auto *shortMore = shortCard->findChild<QPushButton *>(QStringLiteral("excerptMore"));
+  EXPECT_TRUE(!shortMore || !shortMore->isVisibleTo(shortCard)) << "a text shown whole offers no more";
 }
 
 // A post the store refuses to take keeps the composer open with the typed text and an Arabic

@@ -6,6 +6,7 @@
 
 #include "generator_page_fixture.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/readable_accent.h"
 #include "support/waits.h"
 
 namespace {
@@ -52,16 +53,21 @@ TEST_F(ThemeSwitchTest, TheOpenGeneratorRestylesWithoutBeingRebuilt) {
       {"examBottomBar", &ThemeColors::toolbar}, {"splitDragBar", &ThemeColors::divider},
       {"gradeCard", &ThemeColors::surface}};
   expectColours(*page, true, split);
-  // The header's tab is selected; the first question's tab is not and shows the mode's fill.
+  // The header's tab is selected; the first question's tab is not: it writes its section's
+  // colour, lifted to read on the dark surface, and takes it back on a switch to light.
   const QList<QPushButton *> tabs = page->findChildren<QPushButton *>(QStringLiteral("sectionTab"));
   ASSERT_GE(tabs.size(), 2);
-  const QString unselectedDark = tabs[1]->styleSheet();
-  EXPECT_TRUE(unselectedDark.contains(styleSheetColor(AppTheme::colors(true).pill)));
+  const auto textOf = [](QPushButton *tab) {
+    tab->ensurePolished();
+    return tab->palette().color(QPalette::ButtonText);
+  };
+  const QColor darkText = textOf(tabs[1]);
 
   AppTheme::apply(*qApp, false);
   expectColours(*page, false, split);
-  EXPECT_TRUE(tabs[1]->styleSheet().contains(styleSheetColor(AppTheme::colors(false).surface)))
-      << tabs[1]->styleSheet().toStdString();
+  const QColor lightText = textOf(tabs[1]);
+  EXPECT_EQ(darkText, readableAccent(AppTheme::colors(true), lightText));
+  EXPECT_EQ(textOf(tabs[0]), QColor(Qt::white)) << "the selected tab is filled";
 }
 
 }  // namespace

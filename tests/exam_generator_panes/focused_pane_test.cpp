@@ -54,19 +54,26 @@ class FocusedPaneTest : public PaneTest {
 };
 }  // namespace
 
+namespace {
+// A selected tab is filled with its section's colour and writes on it in white.
+bool hasWhiteLabel(QPushButton *tab) {
+  tab->ensurePolished();
+  return tab->palette().color(QPalette::ButtonText) == QColor(Qt::white);
+}
+}  // namespace
+
 TEST_F(FocusedPaneTest, TappingATabSelectsItsSection) {
   ASSERT_EQ(tabs().size(), 9);
   EXPECT_TRUE(showsHeaderEditor());
-  EXPECT_TRUE(tabs().at(0)->styleSheet().contains(QStringLiteral("color: rgba(255, 255, 255")))
-      << "the selected tab has a white label";
+  EXPECT_TRUE(hasWhiteLabel(tabs().at(0))) << "the selected tab has a white label";
 
   QTest::mouseClick(tabs().at(5), Qt::LeftButton);  // p6: brackets
   EXPECT_EQ(page_->selectedSectionIdx(), 5);
   EXPECT_EQ(page_->revision(), 0) << "selecting changes no exam";
   QTRY_COMPARE(shownCard(), QStringLiteral("bracketCard"));
   EXPECT_FALSE(showsHeaderEditor());
-  EXPECT_TRUE(tabs().at(5)->styleSheet().contains(QStringLiteral("color: rgba(255, 255, 255")));
-  EXPECT_FALSE(tabs().at(0)->styleSheet().contains(QStringLiteral("color: rgba(255, 255, 255")));
+  EXPECT_TRUE(hasWhiteLabel(tabs().at(5)));
+  EXPECT_FALSE(hasWhiteLabel(tabs().at(0)));
 
   QTest::mouseClick(tabs().at(0), Qt::LeftButton);
   EXPECT_EQ(page_->selectedSectionIdx(), 0);

@@ -2,6 +2,7 @@
 #include <QPushButton>
 
 #include "exam_generator/setup_step_rules.h"
+#include "platform/core/theme_accents.h"
 #include "platform/ui/elided_label.h"
 #include "exam_generator_setup/setup_step_test.h"
 
@@ -88,18 +89,25 @@ TEST_F(SetupStepTest, UnitChipsChangeTheUnitOrTheMix) {
   }
 }
 
+namespace {
+QColor fillOf(QPushButton *chip) {
+  chip->ensurePolished();
+  return chip->palette().color(QPalette::Button);
+}
+}  // namespace
+
 TEST_F(SetupStepTest, TheUnitCardShowsTheUnitOrTheMix) {
   SetupAndBrandingStep *step = open("p6", 2);
   auto *title = step->scopeCard()->unitCard()->findChild<ElidedLabel *>(QStringLiteral("unitTitle"));
   auto *mcqs = step->scopeCard()->unitCard()->findChild<QLabel *>(QStringLiteral("mcqBadge"));
   EXPECT_EQ(title->fullText(), QStringLiteral("Unit 2 of p6"));
   EXPECT_EQ(mcqs->text(), QStringLiteral("6 MCQs"));
-  EXPECT_EQ(step->scopeCard()->unitChip(2)->styleSheet().contains(QStringLiteral("#2563eb")), true);
+  EXPECT_EQ(fillOf(step->scopeCard()->unitChip(2)), QColor(ThemeAccents::blue)) << "the unit's chip is filled in blue";
 
   tap(step->scopeCard()->scopeChips(), 1);
   EXPECT_EQ(title->fullText(), page_->exam()->unit.unitTitleEn);
   EXPECT_EQ(mcqs->text(), QString::number(page_->exam()->unit.mcqs.size()) + QStringLiteral(" MCQs"));
-  EXPECT_TRUE(step->scopeCard()->unitChip(1)->styleSheet().contains(QStringLiteral("#7c3aed")));
+  EXPECT_EQ(fillOf(step->scopeCard()->unitChip(1)), QColor(ThemeAccents::violet)) << "a mix's chips are filled in violet";
 
   // A unit the grade lacks shows the first; a grade outside the list shows p4.
   SetupAndBrandingStep *other = open("p6", 9);

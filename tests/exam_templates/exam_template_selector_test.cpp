@@ -62,7 +62,8 @@ TEST_F(ExamTemplateSelectorTest, ACardClickSelectsAndConfirmGivesThatTemplate) {
   EXPECT_FALSE(view->card(ExamTemplateType::modernClean)->isSelected());
   EXPECT_FALSE(chosen.isReady()) << "a click only selects";
   EXPECT_TRUE(view->confirmButton()->text().endsWith(QStringLiteral(u"(طباعة اقتصادية)")));
-  EXPECT_TRUE(view->confirmButton()->styleSheet().contains(QStringLiteral("#212121")));
+  view->confirmButton()->ensurePolished();
+  EXPECT_EQ(view->confirmButton()->palette().color(QPalette::Button), QColor(0xFF212121)) << "filled in the design's ink";
   QTest::mouseClick(view->confirmButton(), Qt::LeftButton);
   ASSERT_TRUE(settles(chosen));
   EXPECT_EQ(runTask(std::move(chosen)), std::optional(ExamTemplateType::ecoPhotocopy));

@@ -79,7 +79,7 @@ TEST_F(BuilderPageTest, BlockCardsAreNumberedAndTheirOperationsAreUndoable) {
   EXPECT_EQ(cardNumber(window, 2), QStringLiteral(u"⠿ قسم"));
   EXPECT_EQ(cardNumber(window, 3), QStringLiteral(u"⠿ Q2"));
   EXPECT_EQ(FreeExamBlockCard::summaryOf(page.project().blocks[1]),
-            QStringLiteral(u"4 فقرة • مرفق صورة 📷 • 5 كلمات مساعدة"));
+            QStringLiteral(u"4 فقرات • مرفق صورة 📷 • 5 كلمات مساعدة"));
   EXPECT_EQ(window->findChild<QWidget *>(QStringLiteral("freeExamBlockCard_0"))->findChild<QLabel *>(QStringLiteral("blockMarks")),
             nullptr) << "a section note shows no marks";
 
@@ -138,7 +138,7 @@ TEST_F(BuilderPageTest, AChangeRemakesOnlyTheCardsItTouches) {
   EXPECT_EQ(card(0), first);
   EXPECT_EQ(card(199), last);
   EXPECT_NE(card(100), middle);
-  EXPECT_EQ(card(100)->findChild<QLabel *>(QStringLiteral("blockMarks"))->text(), QStringLiteral(u"9 درجة"));
+  EXPECT_EQ(card(100)->findChild<QLabel *>(QStringLiteral("blockMarks"))->text(), QStringLiteral(u"9 درجات"));
   EXPECT_EQ(window->findChild<QWidget *>(QStringLiteral("freeExamHeaderCard")), header) << "the header shows the same";
 
   page.deleteBlock(0);

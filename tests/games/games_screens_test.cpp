@@ -28,6 +28,7 @@
 #include "games_screens/word_scramble_game_screen.h"
 #include "platform/core/asset_bundle.h"
 #include "platform/core/clock.h"
+#include "services/gemini_proxy_service.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar.h"
@@ -127,6 +128,30 @@ TEST_F(GamesScreensTest, ContentForThreeGradeFamiliesAndALesson) {
   EXPECT_FALSE(lesson.lessonTitleEn.isEmpty());
   EXPECT_EQ(lesson.scopeLabelAr(), QStringLiteral(u"الوحدة 2 • الدرس 1"));
   EXPECT_FALSE(lesson.mcqs.isEmpty());
+}
+
+// The words of prep1's first unit, from its bank, its built-in unit and its six map lessons,
+// each come with their Arabic meaning: none is left to the builder's "مصطلح منهجي" stand-in.
+TEST_F(GamesScreensTest, EveryWordOfTheFirstPrepUnitHasItsMeaning) {
+  for (const std::optional<int> lesson : {std::optional<int>(), std::optional<int>(1), std::optional<int>(2), std::optional<int>(3),
+                                          std::optional<int>(4), std::optional<int>(5), std::optional<int>(6)}) {
+    const GameContentBundle b = runTask(EducationalGamesContentService::loadBundle(QStringLiteral("prep1"), 1, lesson));
+    ASSERT_FALSE(b.vocab.isEmpty());
+    for (const GameVocabItem &w : b.vocab)
+      EXPECT_FALSE(w.meaningAr.startsWith(QStringLiteral(u"مصطلح منهجي")))
+          << "lesson " << lesson.value_or(0) << ": " << w.word.toStdString() << " = " << w.meaningAr.toStdString();
+  }
+}
+
+TEST_F(GamesScreensTest, WithoutAiSetUpTheLessonContentButtonSaysSo) {
+  EducationalGamesPage *page = openPage({.gradeId = QStringLiteral("prep1"), .unitNumber = 1});
+  QPushButton *ai = page->findChild<QPushButton *>(QStringLiteral("ai_custom_content_btn"));
+  ASSERT_NE(ai, nullptr);
+  SnackBar::resetForTesting();
+  ai->click();
+  ASSERT_TRUE(eventually([] { return SnackBar::lastShown().has_value(); }));
+  EXPECT_EQ(SnackBar::lastShown()->text, GeminiProxyService::notConfiguredMessage());
+  EXPECT_EQ(window_->findChild<QDialog *>(), nullptr) << "no dialog to type a lesson into";
 }
 
 TEST_F(GamesScreensTest, ScopeStarsAndTheirKeysSurviveARestart) {

@@ -20,6 +20,9 @@ TEST(SmartClassifierTest, NormalisationFoldsLettersMarksDigitsAndSpaces) {
       {u"  Grammar\tTERM\n 1 ", u"grammar term 1"},
       // A mark between two spaces leaves one space; every ECMAScript space counts as one.
       {u"a \u064b b\u2028\u3000c\u200a", u"a b c"},
+      // Letters outside Latin and Arabic take the general case rules, the rest with them.
+      {u"ÉCOLE Straße ΣΟΦΙΑ مذكرة", u"école straße σοφια مذكره"},
+      {u"Zz@[`{", u"zz@[`{"},
   };
   for (const auto &c : cases) {
     EXPECT_EQ(SmartClassifier::normalize(QString::fromUtf16(c.in)), QString::fromUtf16(c.out)) << QString::fromUtf16(c.in).toStdString();

@@ -126,6 +126,10 @@ TEST_F(PdfFetcherTest, UnreachableAddressesSayTheFileNeedsTheNetwork) {
             PdfFetcher::offlineMessage())
       << "an article page that cannot be reached";
 
+  // A record of the offline catalogue copy names the file without any link: it says so at once.
+  EXPECT_EQ(failureOf([&] { return PdfFetcher::obtainPdf(post(QStringLiteral("off4"), std::nullopt), {}); }),
+            PdfFetcher::noAddressMessage());
+
   http_.respond(QStringLiteral("/gone.pdf"), answer("gone", "text/plain", 404));
   const auto answered = failureOf([&] {
     return PdfFetcher::obtainPdf(post(QStringLiteral("off3"), nowhere, link(QStringLiteral("/gone.pdf"))), {});

@@ -99,6 +99,17 @@ TEST_F(PostRecordTest, SearchTextIsNormalisedOnce) {
   p.labels = {QStringLiteral("Grammar")};
   EXPECT_EQ(p.searchIndex(), QStringLiteral(u"مراجعه نهائيه  مستر احمد grammar"));
   EXPECT_EQ(&p.searchIndex(), &p.searchIndex());
+  // A summary that only repeats the title is searched once, as the title.
+  const auto withSummary = [](const QString &summary) {
+    Post q;
+    q.title = QStringLiteral(u"مراجعة نهائية");
+    q.summary = summary;
+    q.author = QStringLiteral(u"مستر أحمد");
+    q.labels = {QStringLiteral("Grammar")};
+    return q.searchIndex();
+  };
+  EXPECT_EQ(withSummary(QStringLiteral(u"مراجعة نهائيّة")), QStringLiteral(u"مراجعه نهائيه  مستر احمد grammar"));
+  EXPECT_EQ(withSummary(QStringLiteral("Final revision")), QStringLiteral(u"مراجعه نهائيه final revision مستر احمد grammar"));
 }
 
 TEST_F(PostRecordTest, AFeedEntryTakesItsFactsOutOfTheBody) {

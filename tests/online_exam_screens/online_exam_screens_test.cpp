@@ -4,11 +4,15 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QWheelEvent>
 #include <QSet>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 
 #include "online_exam_screens/online_exam_builder_page.h"
 #include "online_exam_screens/online_exam_feed_card.h"
@@ -128,6 +132,65 @@ TEST_F(OnlineExamScreensTest, ATeacherPublishesSharesListsClosesAndReopens) {
   ASSERT_EQ(opened_.size(), 1);
   EXPECT_TRUE(opened_.front().leaderboardOnly);
   EXPECT_EQ(opened_.front().examId, exam.id);
+}
+
+// Nothing of an exam is kept before it is published: the way back asks before it drops a title,
+// a message or a question, and leaves an untouched builder at once.
+TEST_F(OnlineExamScreensTest, TheWayBackAsksBeforeAnUnpublishedDraftIsDropped) {
+  const QString mona = signInTeacher();
+  // Goes back, answers the question with the named button and tells whether the page was left.
+  const auto goBackAnswering = [this](const char *button) {
+    auto leaving = navigator_->popAsking();
+    QPushButton *found = nullptr;
+    eventually([&] {
+      for (QWidget *w : QApplication::allWidgets())
+        if (w->objectName() == QLatin1String(button) && w->isVisible()) found = qobject_cast<QPushButton *>(w);
+      return found != nullptr;
+    });
+    if (!found) return std::optional<bool>();
+    found->click();
+    if (!settles(leaving)) return std::optional<bool>();
+    return std::optional<bool>(runTask(std::move(leaving)));
+  };
+  auto *untouched = new OnlineExamBuilderPage;
+  navigator_->push(untouched);
+  EXPECT_TRUE(runTask(navigator_->popAsking())) << "nothing typed: no question";
+
+  const struct {
+    const char *made;
+    std::function<void(OnlineExamBuilderPage *)> make;
+  } drafts[] = {
+      {"a title", [](OnlineExamBuilderPage *b) { b->findChild<QLineEdit *>(QStringLiteral("examTitle"))->setText(QStringLiteral(u"اختبار الوحدة")); }},
+      {"a message", [](OnlineExamBuilderPage *b) { b->findChild<QPlainTextEdit *>(QStringLiteral("postText"))->setPlainText(QStringLiteral(u"أبطالي")); }},
+      {"a question", [&](OnlineExamBuilderPage *b) { b->setQuestions(examBy(mona).questions); }},
+  };
+  for (const auto &draft : drafts) {
+    auto *builder = new OnlineExamBuilderPage;
+    navigator_->push(builder);
+    draft.make(builder);
+    EXPECT_EQ(goBackAnswering("cancelButton"), std::optional<bool>(false)) << draft.made;
+    EXPECT_EQ(navigator_->current(), builder) << draft.made;
+    EXPECT_EQ(goBackAnswering("confirmButton"), std::optional<bool>(true)) << draft.made;
+    EXPECT_EQ(navigator_->depth(), 1) << draft.made;
+  }
+}
+
+// A wheel turned over the grade list scrolls the page, also right after a grade was chosen
+// there (the list keeps the focus then).
+TEST_F(OnlineExamScreensTest, TheWheelOverTheGradeListLeavesTheGradeAsChosen) {
+  auto *builder = new OnlineExamBuilderPage;
+  navigator_->push(builder);
+  auto *grade = builder->findChild<QComboBox *>(QStringLiteral("examGrade"));
+  ASSERT_NE(grade, nullptr);
+  grade->setFocus();
+  const QString chosen = grade->currentText();
+  for (const int delta : {-120, 120, -120}) {
+    const QPointF at(grade->width() / 2.0, grade->height() / 2.0);
+    QWheelEvent wheel(at, grade->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(grade, &wheel);
+  }
+  EXPECT_EQ(grade->currentText(), chosen);
+  EXPECT_EQ(builder->selectedGradeTitle(), chosen);
 }
 
 TEST_F(OnlineExamScreensTest, AStudentJoinsByCodeOrLinkAndAWrongCodeSaysSo) {

@@ -108,11 +108,11 @@ TEST_F(RemedialDrillTest, TheCardCountsWrongAnswersByTheAnswerTestNotTheStoredCo
   s.totalQuestions = 3;
   s.answers = {{"q1", "went"}, {"q2", " Taken. "}, {"q3", "saw"}};
   QWidget parent;
-  EXPECT_EQ(online_exam_remedial_card::build(false, exam, s, &parent), nullptr);
+  EXPECT_EQ(online_exam_remedial_card::build(exam, s, &parent), nullptr);
 
   s.answers.remove("q2");     // unanswered
   s.answers["q3"] = "see";    // a wrong option
-  QWidget *card = online_exam_remedial_card::build(false, exam, s, &parent);
+  QWidget *card = online_exam_remedial_card::build(exam, s, &parent);
   ASSERT_NE(card, nullptr);
   EXPECT_TRUE(card->findChild<QLabel *>(QStringLiteral("remedialTitle"))->text().contains(QStringLiteral(u"(2 نقاط تقوية)")));
 }

@@ -1,15 +1,20 @@
-// Teacher photo sources and their process-wide cache, the app icon, page-1 rasters and
-// sharing a PDF as a PNG with the PDF itself as the fallback.
+// Teacher photo sources and their process-wide cache, the app icon, page-1 rasters, the PNG
+// writer of page pictures, and sharing a PDF as a PNG with the PDF itself as the fallback.
 #include <gtest/gtest.h>
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QPainter>
+#include <functional>
+#include <vector>
 
 #include "pdf_readback.h"
 #include "platform/core/clipboard.h"
 #include "platform/pdf/pdf_branding_assets.h"
 #include "platform/pdf/pdf_document.h"
+#include "platform/pdf/pdf_page_raster.h"
+#include "platform/pdf/png_on_white.h"
 #include "platform/pdf/printing.h"
 #include "platform/pdf/shared_pdf_fonts.h"
 #include "platform/core/log.h"
@@ -136,6 +141,62 @@ TEST_F(BrandingTest, FirstPageRasterAtTheAskedResolution) {
   for (const QByteArray &bad : {QByteArray(), QByteArray("not a pdf at all")})
     EXPECT_FALSE(runTask(PdfBrandingAssets::rasterizeFirstPagePng(bad, 100)));
   EXPECT_FALSE(runTask(PdfBrandingAssets::rasterizeFirstPagePng(onePagePdf(), 0)));
+}
+
+// The page's PNG holds the very pixels of its picture, at its resolution, on white paper.
+TEST_F(BrandingTest, ThePagePngHoldsThePicturesPixels) {
+  const QByteArray pdfBytes = onePagePdf();
+  const QImage picture = pdf::rasterizePdfPage(pdfBytes, 0, 150);
+  ASSERT_FALSE(picture.isNull());
+  EXPECT_EQ(picture.pixel(0, 0), qRgb(255, 255, 255)) << "paper that nothing was drawn on is white";
+  const QImage decoded = QImage::fromData(pdf::rasterizePdfPagePng(pdfBytes, 0, 150), "PNG");
+  ASSERT_FALSE(decoded.isNull());
+  EXPECT_EQ(decoded.convertToFormat(QImage::Format_RGB32), picture);
+  EXPECT_EQ(decoded.dotsPerMeterX(), qRound(150 / 0.0254));
+}
+
+// Whatever the picture, the writer's file reads back as the picture laid on white: noise that
+// repeats nothing, runs and repeated rows, see-through pixels, a row too wide for a match to
+// reach the row above, and the smallest pictures.
+TEST_F(BrandingTest, ThePngWriterKeepsEveryPixel) {
+  struct Case {
+    const char *name;
+    QSize size;
+    std::function<QRgb(int x, int y)> pixel;
+  };
+  quint32 seed = 7;
+  const auto noise = [&seed](int, int) {
+    seed = seed * 1664525u + 1013904223u;
+    return QRgb(seed);
+  };
+  const std::vector<Case> cases{
+      {"noise with any alpha", {257, 120}, noise},
+      {"bands and repeated rows", {640, 90}, [](int x, int y) { return (x / 7 + y / 30) % 2 ? qRgb(20, 30, 200) : qRgba(0, 0, 0, 0); }},
+      {"soft edges", {300, 64}, [](int x, int y) { return qRgba(x % 256, y * 4 % 256, (x * y) % 256, (x + y) % 256); }},
+      {"rows wider than the window", {11000, 3}, [](int x, int y) { return x % 13 == 0 ? qRgb(x % 256, y, 0) : qRgb(255, 255, 255); }},
+      {"one pixel", {1, 1}, [](int, int) { return qRgba(10, 200, 30, 128); }},
+      {"one column", {1, 70}, [](int, int y) { return qRgb(y, y, y); }},
+  };
+  for (const Case &c : cases) {
+    QImage picture(c.size, QImage::Format_ARGB32);
+    QImage onWhite(c.size, QImage::Format_RGB32);
+    for (int y = 0; y < c.size.height(); ++y) {
+      for (int x = 0; x < c.size.width(); ++x) {
+        const QRgb p = c.pixel(x, y);
+        picture.setPixel(x, y, p);
+        // Painting the picture over white is what the writer's file must show.
+        onWhite.setPixel(x, y, pdf::onWhite(p));
+      }
+    }
+    QImage painted(c.size, QImage::Format_RGB32);
+    painted.fill(Qt::white);
+    QPainter(&painted).drawImage(0, 0, picture);
+    const QImage decoded = QImage::fromData(pdf::pngOnWhite(picture), "PNG");
+    ASSERT_FALSE(decoded.isNull()) << c.name;
+    EXPECT_EQ(decoded.convertToFormat(QImage::Format_RGB32), onWhite) << c.name;
+    EXPECT_EQ(onWhite, painted) << c.name << ": the white goes in as painting over white does";
+  }
+  EXPECT_TRUE(pdf::pngOnWhite(QImage()).isEmpty());
 }
 
 TEST_F(BrandingTest, SharingSavesThePngIntoExports) {

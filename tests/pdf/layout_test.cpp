@@ -4,6 +4,8 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QThread>
+#include <memory>
 #include <numbers>
 
 #include "pdf_readback.h"
@@ -188,6 +190,32 @@ TEST_F(TextLayoutTest, BoxesShareALayoutOnlyWhenTextStyleAndWidthAgree) {
   EXPECT_EQ(std::static_pointer_cast<pdf::RichText>(split->first)->plainText() +
                 std::static_pointer_cast<pdf::RichText>(split->second)->plainText(),
             words);
+}
+
+// On a worker, texts are kept only while a scope lives there, and measure as on the application's
+// thread with or without one; a scope's texts go with it, so a later job starts afresh.
+TEST_F(TextLayoutTest, AWorkerKeepsTextsForTheLifeOfItsScope) {
+  const pdf::TextStyle style = SharedPdfFonts::enStyle(fonts_, Qt::black, 10);
+  const QString words = QStringLiteral("one two three four five six seven eight nine ten eleven twelve");
+  const QSizeF here = pdf::text(words, style)->measure(80);
+  QSizeF scoped, again, unscoped;
+  std::unique_ptr<QThread> worker(QThread::create([&] {
+    {
+      const pdf::LaidTextScope keep;
+      const pdf::LaidTextScope nested;  // adds nothing, and ending it ends nothing
+      scoped = pdf::text(words, style)->measure(80);
+    }
+    {
+      const pdf::LaidTextScope keep;
+      again = pdf::text(words, style)->measure(80);
+    }
+    unscoped = pdf::text(words, style)->measure(80);
+  }));
+  worker->start();
+  ASSERT_TRUE(worker->wait(60000));
+  EXPECT_EQ(scoped, here);
+  EXPECT_EQ(again, here);
+  EXPECT_EQ(unscoped, here);
 }
 
 TEST(Effects, RotateAndScaleDownChangeTheSlot) {

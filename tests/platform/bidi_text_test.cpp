@@ -36,6 +36,12 @@ TEST(MixedDirectionRule, KeepsOrderAndBracketsOfEveryRun) {
       // to the Arabic sentence it ends.
       {u"الهدف: Read the text for the main idea.", Direction::rightToLeft, u"Read the text for the main idea. :الهدف"},
       {u"تعلمت اليوم كلمة English.", Direction::rightToLeft, u".English كلمة اليوم تعلمت"},
+      // A percentage keeps its sign after the number, alone and in an English stretch; a pair
+      // that holds only English and numbers goes with the English inside it.
+      {u"الدرس 33/36 (92%)", Direction::rightToLeft, u"(92%) 33/36 الدرس"},
+      {u"99% تقييم إيجابي", Direction::rightToLeft, u"إيجابي تقييم 99%"},
+      {u"نوع الخط (Tahoma • 100%)", Direction::rightToLeft, u"(Tahoma • 100%) الخط نوع"},
+      {u"الصور (*.png *.jpg)", Direction::rightToLeft, u"(*.png *.jpg) الصور"},
       // English lines of the papers with an Arabic name or gloss.
       {u"Grade: 1st Year Secondary (General)   |   Teacher: أحمد محمد   |   Marks: 30", Direction::leftToRight,
        u"Grade: 1st Year Secondary (General)   |   Teacher: محمد أحمد   |   Marks: 30"},
@@ -70,6 +76,9 @@ TEST(MixedDirectionRule, RunsTakeTheirBracketsAndNumbersButNoLetterOfTheLine) {
       {u"أ Read it. ب", Direction::rightToLeft, {{2, 7}}},                 // a stop inside the line is the line's
       {u"أ Read it!\nب", Direction::rightToLeft, {{2, 8}}},                // a stop that ends the line is the sentence's
       {u"جاهز \u2066MRQ\u2069", Direction::rightToLeft, {}},           // already set by its writer
+      {u"نسبة 12.5% فقط", Direction::rightToLeft, {{5, 5}}},               // a percentage on its own
+      {u"Score 92", Direction::leftToRight, {}},                            // an English line has no numbers to set
+      {u"أ (Tahoma • 100%)", Direction::rightToLeft, {{2, 15}}},          // the pair that holds no Arabic
   };
   for (const Case &c : cases) {
     const QString text = QString::fromUtf16(c.text);

@@ -1,15 +1,19 @@
 // The kit's typed widgets take their colours from the theme's roles and follow a switch between
-// light and dark; clearing a layout a screen rebuilds leaves nothing of the old rows behind.
+// light and dark; clearing a layout a screen rebuilds leaves nothing of the old rows behind; a
+// wrapping label's kept heights follow what sizes its text.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QPointer>
 #include <QTest>
 #include <QVBoxLayout>
+#include <functional>
 
+#include "platform/core/brand_colors.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/clear_layout.h"
@@ -18,8 +22,10 @@
 #include "platform/ui/status_chip.h"
 #include "platform/ui/styled_label.h"
 #include "platform/ui/text_role.h"
+#include "platform/ui/wrapping_label.h"
 #include "support/test_root.h"
 #include "support/waits.h"
+#include "ui/theme_modes.h"
 
 namespace {
 class KitWidgetsTest : public PlatformTest {
@@ -49,18 +55,13 @@ TEST_F(KitWidgetsTest, ChipsAndCaptionsFollowASwitch) {
   column->addWidget(primary);
   column->addWidget(small);
   column->addWidget(secondary);
-  window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  for (const bool dark : {false, true, false}) {
-    AppTheme::apply(*qApp, dark);
-    const ThemeColors c = AppTheme::colors(dark);
-    SCOPED_TRACE(dark ? "dark" : "light");
+  checkInEveryMode(window, [&](const ThemeColors &c, bool) {
     EXPECT_EQ(primary->color(), c.primary);
     EXPECT_EQ(textColorOf(primary).rgb(), c.primary.rgb());
     EXPECT_EQ(textColorOf(small).rgb(), c.caption.rgb());
     EXPECT_EQ(small->font().pixelSize(), 12);
     EXPECT_EQ(textColorOf(secondary).rgb(), c.onSurfaceVariant.rgb());
-  }
+  });
   // A filled chip shows its role's colour behind the text colour it was given.
   auto *filled = new StatusChip(QStringLiteral("Pro"), QColor(BrandColors::amber), &window);
   filled->setFilled([](const ThemeColors &) { return QColor(BrandColors::deepNavy); });
@@ -113,12 +114,7 @@ TEST_F(KitWidgetsTest, FlatButtonsFollowASwitchAndKeepTheLooksAddedToThem) {
     button->setFixedWidth(320);
     column->addWidget(button);
   }
-  window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  for (const bool dark : {false, true, false}) {
-    AppTheme::apply(*qApp, dark);
-    SCOPED_TRACE(dark ? "dark" : "light");
-    const ThemeColors c = AppTheme::colors(dark);
+  checkInEveryMode(window, [&](const ThemeColors &c, bool) {
     for (QPushButton *button : {plain, name}) {
       button->ensurePolished();
       EXPECT_EQ(button->palette().color(QPalette::ButtonText).rgb(), c.primary.rgb());
@@ -127,6 +123,44 @@ TEST_F(KitWidgetsTest, FlatButtonsFollowASwitchAndKeepTheLooksAddedToThem) {
     EXPECT_EQ(name->font().weight(), QFont::ExtraBold);
     EXPECT_GT(firstInkColumn(name), name->width() / 2);
     EXPECT_LT(firstInkColumn(plain), plain->width() / 2);
+  });
+}
+
+// A right-to-left button with an icon shows its text beside the icon in the middle, with or
+// without a shadow under it, and whatever look it has; none starts at the far left.
+TEST_F(KitWidgetsTest, AnIconButtonKeepsItsTextBesideTheIconRightToLeft) {
+  AppTheme::apply(*qApp, false);
+  QWidget window;
+  window.setLayoutDirection(Qt::RightToLeft);
+  auto *column = new QVBoxLayout(&window);
+  QPixmap square(18, 18);
+  square.fill(Qt::red);
+  const auto make = [&](bool shadow, bool accent) {
+    auto *button = new QPushButton(QIcon(square), QStringLiteral(u"إنشاء كود واجب"), &window);
+    if (accent) applyAccentLook(button, QColor(BrandColors::deepNavy), AccentLook::filled);
+    if (shadow) button->setGraphicsEffect(new QGraphicsDropShadowEffect(button));
+    button->setFixedWidth(600);
+    column->addWidget(button);
+    return button;
+  };
+  const QList<QPushButton *> buttons{make(false, false), make(false, true), make(true, false), make(true, true)};
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  // The first column, from a tenth of the width on, where the middle band of the button differs
+  // from its fill there: where its label begins (the rounded edge and the shadow lie before it).
+  const auto labelStart = [](QWidget *button) {
+    const QImage picture = button->grab().toImage();
+    const int from = picture.width() / 10;
+    const QRgb fill = picture.pixel(from, picture.height() / 2);
+    for (int x = from; x < picture.width(); ++x)
+      for (int y = picture.height() / 4; y < 3 * picture.height() / 4; ++y)
+        if (picture.pixel(x, y) != fill) return x;
+    return picture.width();
+  };
+  for (QPushButton *button : buttons) {
+    const int ink = labelStart(button);
+    EXPECT_GT(ink, button->width() / 4) << "text starts at " << ink;
+    EXPECT_LT(ink, button->width() / 2);
   }
 }
 
@@ -176,4 +210,38 @@ TEST_F(KitWidgetsTest, ClearingALayoutTakesNestedRowsAndKeepsWhatIsAskedFor) {
   EXPECT_TRUE(plain.isNull());
   EXPECT_EQ(kept->parentWidget(), &page);
   EXPECT_TRUE(kept->isVisible());
+}
+
+// The heights a wrapping label keeps per width are those of a plain label for the same text,
+// font, style sheet and margins, after each of them changes.
+TEST_F(KitWidgetsTest, AWrappingLabelsKeptHeightsFollowWhatSizesItsText) {
+  WrappingLabel kept;
+  QLabel plain;
+  for (QLabel *label : {static_cast<QLabel *>(&kept), &plain}) label->setWordWrap(true);
+  const auto sameAsPlain = [&](const char *step) {
+    for (const int width : {60, 140, 60, 300}) {
+      EXPECT_EQ(kept.heightForWidth(width), plain.heightForWidth(width)) << step << " at " << width;
+    }
+  };
+  const auto both = [&](const std::function<void(QLabel &)> &change) {
+    change(kept);
+    change(plain);
+  };
+  both([](QLabel &l) { l.setText(QStringLiteral("short")); });
+  sameAsPlain("short text");
+  both([](QLabel &l) { l.setText(QStringLiteral("a far longer text that has to wrap over several lines at a narrow width")); });
+  sameAsPlain("long text");
+  both([](QLabel &l) {
+    QFont font = l.font();
+    font.setPixelSize(30);
+    l.setFont(font);
+  });
+  sameAsPlain("larger font");
+  both([](QLabel &l) { l.setStyleSheet(QStringLiteral("font-size: 9px;")); });
+  sameAsPlain("style sheet");
+  both([](QLabel &l) { l.setContentsMargins(20, 0, 20, 0); });
+  sameAsPlain("margins");
+  both([](QLabel &l) { l.setIndent(40); });
+  sameAsPlain("indent");
+  EXPECT_GT(kept.heightForWidth(60), kept.heightForWidth(300));
 }

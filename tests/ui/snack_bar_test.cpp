@@ -59,36 +59,54 @@ TEST_F(SnackBarTest, ANewMessageReplacesTheShownOne) {
   EXPECT_EQ(shownText(), QStringLiteral("second"));
 }
 
-TEST_F(SnackBarTest, ABarWithAnActionStaysUntilPressedOrClosed) {
+// A bar with an action leaves after its time like any other ("saved" with "open the file"),
+// unless it is shown to wait for the user.
+TEST_F(SnackBarTest, ABarWithAnActionLeavesAfterItsTimeUnlessItWaits) {
   int undone = 0;
-  SnackBar::show(QStringLiteral(u"حُذف"), SnackBarKind::info, 100, QStringLiteral(u"تراجع"), [&] { ++undone; });
-  runTimersDueWithin(Clock::scaled(100));
-  ASSERT_NE(SnackBar::current(), nullptr) << "kept past its duration";
+  SnackBar::show(QStringLiteral(u"تم حفظ الملف"), SnackBarKind::success, 100, QStringLiteral(u"فتح الملف"), [&] { ++undone; });
+  ASSERT_NE(SnackBar::current(), nullptr);
+  EXPECT_TRUE(eventually([] { return SnackBar::current() == nullptr; })) << "gone after its duration";
+  EXPECT_EQ(undone, 0);
+
+  SnackBar::show(QStringLiteral(u"حُذف"), SnackBarKind::info, SnackBar::untilDismissed, QStringLiteral(u"تراجع"), [&] { ++undone; });
+  EXPECT_EQ(SnackBar::lastShown()->durationMs, SnackBar::defaultDurationMs);
+  EXPECT_TRUE(SnackBar::lastShown()->staysUntilDismissed);
+  runTimersDueWithin(Clock::scaled(2 * SnackBar::defaultDurationMs));
+  ASSERT_NE(SnackBar::current(), nullptr) << "a waiting bar is kept past its duration";
   QTest::mouseClick(SnackBar::current()->findChild<QPushButton *>(QStringLiteral("snackBarAction")), Qt::LeftButton);
   EXPECT_EQ(undone, 1);
   EXPECT_EQ(SnackBar::current(), nullptr);
 
-  SnackBar::show(QStringLiteral(u"حُذف"), SnackBarKind::info, 100, QStringLiteral(u"تراجع"), [&] { ++undone; });
+  SnackBar::show(QStringLiteral(u"حُذف"), SnackBarKind::info, SnackBar::untilDismissed, QStringLiteral(u"تراجع"), [&] { ++undone; });
   QTest::mouseClick(SnackBar::current()->findChild<QToolButton *>(QStringLiteral("snackBarClose")), Qt::LeftButton);
   EXPECT_EQ(undone, 1);
   EXPECT_EQ(SnackBar::current(), nullptr);
+
+  SnackBar::show(QStringLiteral("x"), SnackBarKind::info, SnackBar::untilDismissed);
+  EXPECT_FALSE(SnackBar::lastShown()->staysUntilDismissed) << "nothing to close it with";
+  EXPECT_TRUE(eventually([] { return SnackBar::current() == nullptr; }));
 }
 
-// A staying bar belongs to the page it was shown on: going to another page closes it, while a
-// timed bar runs out on its own.
-TEST_F(SnackBarTest, ABarThatStaysClosesWhenThePageChanges) {
+// A bar with an action belongs to the page it was shown on: going to another page closes it,
+// waiting or timed, while a bar without an action runs out on its own.
+TEST_F(SnackBarTest, ABarWithAnActionClosesWhenThePageChanges) {
   Navigator navigator(&window_);
   navigator.push(new QWidget);
-  SnackBar::show(QStringLiteral(u"تم حفظ الملف"), SnackBarKind::info, 0, QStringLiteral(u"فتح المجلد"), [] {});
+  SnackBar::show(QStringLiteral(u"تم حفظ الملف"), SnackBarKind::info, SnackBar::untilDismissed, QStringLiteral(u"فتح المجلد"), [] {});
   ASSERT_NE(SnackBar::current(), nullptr);
   navigator.push(new QWidget);
   EXPECT_EQ(SnackBar::current(), nullptr);
 
+  SnackBar::show(QStringLiteral(u"تم حفظ الملف"), SnackBarKind::success, SnackBar::defaultDurationMs, QStringLiteral(u"فتح الملف"), [] {});
+  navigator.pop();
+  EXPECT_EQ(SnackBar::current(), nullptr) << "a timed bar with an action too";
+
+  navigator.push(new QWidget);
   SnackBar::show(QStringLiteral(u"تم النسخ"));
   navigator.pop();
   EXPECT_EQ(shownText(), QStringLiteral(u"تم النسخ"));
 
-  SnackBar::show(QStringLiteral(u"تم حفظ الملف"), SnackBarKind::info, 0, QStringLiteral(u"فتح المجلد"), [] {});
+  SnackBar::show(QStringLiteral(u"تم حفظ الملف"), SnackBarKind::info, SnackBar::untilDismissed, QStringLiteral(u"فتح المجلد"), [] {});
   navigator.pop();
   EXPECT_NE(SnackBar::current(), nullptr) << "no page change at the root";
 }

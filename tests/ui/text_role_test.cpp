@@ -18,6 +18,7 @@
 #include "platform/ui/status_colors.h"
 #include "platform/ui/text_role.h"
 #include "support/test_root.h"
+#include "ui/theme_modes.h"
 
 namespace {
 class TextRoleTest : public PlatformTest {
@@ -43,8 +44,9 @@ const struct {
 } kScale[] = {
     {TextRole::display, 24, QFont::Black},      {TextRole::headline, 20, QFont::Black},
     {TextRole::title, 17, QFont::Black},        {TextRole::subtitle, 16, QFont::ExtraBold},
+    {TextRole::reading, 18, QFont::Normal},
     {TextRole::label, 14, QFont::ExtraBold},    {TextRole::body, 14, QFont::Normal},
-    {TextRole::caption, 12, QFont::Normal},
+    {TextRole::caption, 12, QFont::Normal},      {TextRole::tag, 12, QFont::ExtraBold},
 };
 }  // namespace
 
@@ -107,12 +109,7 @@ TEST_F(TextRoleTest, CardAndStateChipTakeTheirColoursFromTheTheme) {
   column->addWidget(chip);
   column->addWidget(note);
   column->addWidget(remove);
-  window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  for (const bool dark : {false, true, false}) {
-    AppTheme::apply(*qApp, dark);
-    SCOPED_TRACE(dark ? "dark" : "light");
-    const ThemeColors c = AppTheme::colors(dark);
+  checkInEveryMode(window, [&](const ThemeColors &c, bool dark) {
     EXPECT_EQ(middleOf(card), c.surface.rgb());
     EXPECT_EQ(middleOf(tinted), c.warningContainer.rgb());
     EXPECT_EQ(tinted->border(), QColor(ThemeAccents::teal));
@@ -122,7 +119,7 @@ TEST_F(TextRoleTest, CardAndStateChipTakeTheirColoursFromTheTheme) {
     EXPECT_EQ(note->palette().color(QPalette::WindowText).rgb(), c.success.rgb());
     remove->ensurePolished();
     EXPECT_EQ(remove->palette().color(QPalette::ButtonText).rgb(), c.danger.rgb());
-  }
+  });
 }
 
 TEST_F(TextRoleTest, ADeepAccentChipStaysLegibleInDark) {

@@ -2,13 +2,16 @@
 
 #include <openssl/evp.h>
 
+#include <atomic>
+
 #include "platform/core/random.h"
 
 namespace password_hash {
 
 namespace {
-constexpr int kIterations = 100000;
 constexpr int kKeyBytes = 32;
+
+std::atomic<int> testIterations{0};
 
 // OpenSSL keeps the HMAC's padded key states between rounds, so a derivation costs a fraction
 // of Qt's digestor (which hashes the key again every round); the bytes are the same.
@@ -24,7 +27,9 @@ QByteArray derive(const QString &password, const QByteArray &salt, int iteration
 
 Hashed hash(const QString &password) {
   const QByteArray salt = secure_random::bytes(16);
-  return {derive(password, salt, kIterations).toHex(), salt.toHex(), kIterations};
+  const int forTesting = testIterations.load();
+  const int iterations = forTesting > 0 ? forTesting : kIterations;
+  return {derive(password, salt, iterations).toHex(), salt.toHex(), iterations};
 }
 
 bool verify(const QString &password, const Hashed &stored) {
@@ -35,5 +40,7 @@ bool verify(const QString &password, const Hashed &stored) {
   for (qsizetype i = 0; i < actual.size(); ++i) difference |= static_cast<unsigned char>(actual[i] ^ stored.hashHex[i]);
   return difference == 0;
 }
+
+void setIterationsForTesting(int iterations) { testIterations.store(iterations > 0 ? iterations : 0); }
 
 }  // namespace password_hash

@@ -16,6 +16,11 @@ inline const ArabicNoun question{QStringLiteral(u"سؤال"), QStringLiteral(u"�
 inline const ArabicNoun word{QStringLiteral(u"كلمة"), QStringLiteral(u"كلمات")};
 inline const ArabicNoun student{QStringLiteral(u"طالب"), QStringLiteral(u"طلاب")};
 inline const ArabicNoun file{QStringLiteral(u"ملف"), QStringLiteral(u"ملفات")};
+inline const ArabicNoun item{QStringLiteral(u"فقرة"), QStringLiteral(u"فقرات")};
+inline const ArabicNoun minute{QStringLiteral(u"دقيقة"), QStringLiteral(u"دقائق")};
+inline const ArabicNoun hour{QStringLiteral(u"ساعة"), QStringLiteral(u"ساعات")};
+inline const ArabicNoun day{QStringLiteral(u"يوم"), QStringLiteral(u"أيام")};
+inline const ArabicNoun lesson{QStringLiteral(u"درس"), QStringLiteral(u"دروس")};
 }  // namespace arabic_nouns
 
 // The form of `noun` that follows `count`.

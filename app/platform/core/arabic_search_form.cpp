@@ -1,6 +1,7 @@
 #include "platform/core/arabic_search_form.h"
 
 #include <QHash>
+#include <algorithm>
 
 #include "platform/core/ecma_regex.h"
 #include "platform/core/latin_digits.h"
@@ -35,6 +36,20 @@ bool ecmaSpace(char16_t c) {
   }
 }
 
+// Letters whose lower case is themselves or, for A to Z, one step away: the Arabic block, the
+// spaces and Latin without accents, which is what catalogue texts are made of.
+bool lowersInPlace(char16_t c) { return c < 0x80 || (c >= 0x0600 && c <= 0x06FF) || ecmaSpace(c); }
+
+// The lower case of a text of such letters, without the general case tables (which cost more
+// than all of the rest of the fold); any other text goes through them.
+QString lowerCase(const QString &value) {
+  if (!std::all_of(value.cbegin(), value.cend(), [](QChar c) { return lowersInPlace(c.unicode()); })) return value.toLower();
+  QString lower = value;
+  for (QChar &c : lower)
+    if (c.unicode() >= u'A' && c.unicode() <= u'Z') c = QChar(char16_t(c.unicode() + (u'a' - u'A')));
+  return lower;
+}
+
 }  // namespace
 
 namespace text {
@@ -48,7 +63,7 @@ QString ecmaTrimmed(const QString &value) {
 // One pass over the lower-case text: every catalogue file is folded several times while a
 // catalogue loads, and a pass per rule (drop, unify, collapse, trim) cost most of the load.
 QString arabicSearchFormUnmemoised(const QString &value) {
-  const QString lower = value.toLower();
+  const QString lower = lowerCase(value);
   QString out(lower.size(), Qt::Uninitialized);
   QChar *to = out.data();
   const QChar *start = to;

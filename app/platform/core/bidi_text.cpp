@@ -89,9 +89,20 @@ class RunFinder {
     if (kinds_.contains(Kind::control)) return out;
     int from = 0;
     for (int i = 0; i < kinds_.size(); ++i) {
+      // A percentage in an Arabic line reads "92%": left to the plain rules, an Arabic letter
+      // before it turns the number Arabic and the sign goes to its other side ("%92").
+      if (englishStretch() && kinds_[i] == Kind::number) {
+        const int percent = percentEnd(i);
+        if (percent > i) {
+          out.append({i, percent - i});
+          from = percent;
+          i = percent - 1;
+          continue;
+        }
+      }
       if (kinds_[i] != other_) continue;
       auto [start, end] = widened(from, i, endOfStretch(i));
-      if (englishStretch()) end = withClosingStop(start, end);
+      if (englishStretch()) end = withClosingStop(start, withPercentSign(end));
       out.append({start, end - start});
       from = end;
       i = end - 1;
@@ -136,6 +147,23 @@ class RunFinder {
     return last + 1;
   }
 
+  // One past the percent sign of the number that starts at `first` ("92%", "12.5%"), or -1
+  // when no sign follows the number directly.
+  int percentEnd(int first) const {
+    if (first < 0 || first >= kinds_.size() || kinds_[first] != Kind::number) return -1;
+    int j = first;
+    while (j < kinds_.size() && (kinds_[j] == Kind::number ||
+                                 (kinds_[j] == Kind::numberJoiner && text_.at(j) != u'%' && j + 1 < kinds_.size() &&
+                                  kinds_[j + 1] == Kind::number)))
+      ++j;
+    return j < text_.size() && text_.at(j) == u'%' ? j + 1 : -1;
+  }
+
+  // A stretch that ends on a number keeps the percent sign written right after it ("Score 92%").
+  int withPercentSign(int end) const {
+    return end > 0 && end < text_.size() && kinds_[end - 1] == Kind::number && text_.at(end) == u'%' ? end + 1 : end;
+  }
+
   // An English stretch begins at a number that spaces join to it ("1.5 Hours", "2 MRQ").
   int startWithNumber(int floor, int start) const {
     int k = start - 1;
@@ -165,13 +193,15 @@ class RunFinder {
           changed = true;
         }
       }
-      int before = start - 1, after = end;
-      while (before >= floor && kinds_[before] == Kind::space) --before;
-      while (after < kinds_.size() && kinds_[after] == Kind::space) ++after;
-      if (before >= floor && after < kinds_.size() && kinds_[before] == Kind::openBracket && partner_[before] == after) {
+      // A pair around the stretch that holds nothing of the line's own script is the
+      // stretch's too ("(Tahoma • 100%)", "(*.png *.jpg)").
+      for (int before = start - 1; before >= floor && !endsStretch(kinds_[before]); --before) {
+        const int after = partner_[before];
+        if (kinds_[before] != Kind::openBracket || after < end || hasOwnLetter(end, after)) continue;
         start = before;
         end = after + 1;
         changed = true;
+        break;
       }
     }
     return {start, end};

@@ -1,15 +1,16 @@
 #include "platform/pdf/pdf_page_raster.h"
 
-#include <QBuffer>
-#include <QPainter>
 #include <QPdfDocument>
 #include <QTemporaryFile>
 
 #include "platform/core/folders.h"
+#include "platform/pdf/png_on_white.h"
 
 namespace pdf {
+namespace {
 
-QImage rasterizePdfPage(const QByteArray &pdfBytes, int pageIndex, qreal dpi) {
+// The page as the renderer draws it: unpremultiplied, and see-through where nothing was painted.
+QImage renderedPage(const QByteArray &pdfBytes, int pageIndex, qreal dpi) {
   if (pdfBytes.isEmpty() || pageIndex < 0 || dpi <= 0) return {};
   // Loading from a file is synchronous; loading from a device would finish on the event loop.
   QTemporaryFile file(Folders::ensure(Folders::temp()) + QStringLiteral("/raster-XXXXXX.pdf"));
@@ -20,33 +21,34 @@ QImage rasterizePdfPage(const QByteArray &pdfBytes, int pageIndex, qreal dpi) {
   const QSizeF points = document.pagePointSize(pageIndex);
   const QSize pixels = (points * (dpi / 72.0)).toSize();
   if (pixels.isEmpty()) return {};
-  QImage rendered = document.render(pageIndex, pixels);
-  if (rendered.isNull()) return {};
-  // Pages without a painted background come back transparent; a picture of a page is white.
-  // The white goes in behind what was drawn, in place, rather than onto a second picture.
-  {
-    QPainter painter(&rendered);
-    painter.setCompositionMode(QPainter::CompositionMode_DestinationOver);
-    painter.fillRect(rendered.rect(), Qt::white);
-  }
-  QImage page = std::move(rendered).convertToFormat(QImage::Format_RGB32);
+  QImage page = document.render(pageIndex, pixels);
+  if (page.isNull()) return {};
+  if (page.format() != QImage::Format_ARGB32) page.convertTo(QImage::Format_ARGB32);
   const int dotsPerMeter = qRound(dpi / 0.0254);
   page.setDotsPerMeterX(dotsPerMeter);
   page.setDotsPerMeterY(dotsPerMeter);
   return page;
 }
 
-QByteArray rasterizePdfPagePng(const QByteArray &pdfBytes, int pageIndex, qreal dpi) {
-  const QImage page = rasterizePdfPage(pdfBytes, pageIndex, dpi);
+}  // namespace
+
+QImage rasterizePdfPage(const QByteArray &pdfBytes, int pageIndex, qreal dpi) {
+  QImage page = renderedPage(pdfBytes, pageIndex, dpi);
   if (page.isNull()) return {};
-  QByteArray png;
-  QBuffer buffer(&png);
-  // The writer's fastest level that still compresses (above 80 it stores the pixels raw, ten
-  // times the bytes): the same pixels, written about twice as fast as at its default level,
-  // for a file a few percent larger.
-  constexpr int kFastestPngQuality = 80;
-  if (!buffer.open(QIODevice::WriteOnly) || !page.save(&buffer, "PNG", kFastestPngQuality)) return {};
-  return png;
+  // A picture of a page is white paper: the white goes in behind what was drawn, in place, in
+  // one pass (painting onto white converted every pixel to premultiplied form and back).
+  const int width = page.width(), height = page.height();
+  for (int y = 0; y < height; ++y) {
+    QRgb *line = reinterpret_cast<QRgb *>(page.scanLine(y));
+    for (int x = 0; x < width; ++x) line[x] = onWhite(line[x]);
+  }
+  page.reinterpretAsFormat(QImage::Format_RGB32);
+  return page;
+}
+
+QByteArray rasterizePdfPagePng(const QByteArray &pdfBytes, int pageIndex, qreal dpi) {
+  // The white is laid in as the rows are written, without a pass of its own.
+  return pngOnWhite(renderedPage(pdfBytes, pageIndex, dpi));
 }
 
 }  // namespace pdf

@@ -94,12 +94,24 @@ struct RichText::Laid {
 // Page fitting builds the same texts again for every trial and measures each at a few widths,
 // so shaping dominated the export. Laid-out texts are kept here by their spans, options and
 // width, most recently used first and bounded in number; a box holds on to the one it uses.
-// Layouts are made and drawn on the application's thread only, so the cache serves that thread.
+// Fonts and layouts belong to the thread that made them: the application's thread keeps one
+// cache for good, and another thread one for the life of a LaidTextScope.
 class PdfLaidTextCache {
  public:
+  static PdfLaidTextCache *&scopedOnThisThread() {
+    thread_local PdfLaidTextCache *scoped = nullptr;
+    return scoped;
+  }
+  static bool onApplicationThread() {
+    QCoreApplication *app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+  }
+  static PdfLaidTextCache *makeScoped() { return new PdfLaidTextCache; }
+
   static PdfLaidTextCache *forThisThread() {
     QCoreApplication *app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() != app->thread()) return nullptr;
+    if (!app) return nullptr;
+    if (QThread::currentThread() != app->thread()) return scopedOnThisThread();
     static PdfLaidTextCache *cache = [app] {
       auto *made = new PdfLaidTextCache;
       // Fonts added later would lay the same text out differently.
@@ -131,6 +143,18 @@ class PdfLaidTextCache {
   QCache<QString, std::shared_ptr<RichText::Laid>> entries_;
   bool alive_ = true;
 };
+
+LaidTextScope::LaidTextScope() {
+  if (PdfLaidTextCache::onApplicationThread() || PdfLaidTextCache::scopedOnThisThread()) return;
+  owned_ = PdfLaidTextCache::makeScoped();
+  PdfLaidTextCache::scopedOnThisThread() = owned_;
+}
+
+LaidTextScope::~LaidTextScope() {
+  if (!owned_) return;
+  PdfLaidTextCache::scopedOnThisThread() = nullptr;
+  delete owned_;
+}
 
 namespace {
 

@@ -68,6 +68,23 @@ class RichText : public Box {
   QString keyPrefix_;  // spans and options, made once for the layout cache
 };
 
+class PdfLaidTextCache;
+
+// Texts laid out on a thread other than the application's are kept while one of these lives
+// there (the application's thread keeps them anyway): a document made on a worker lays each
+// text out once per width instead of once for every trial of its page fitting. Make one for
+// the whole of a rendering job on a worker; nested ones add nothing.
+class LaidTextScope {
+ public:
+  LaidTextScope();
+  ~LaidTextScope();
+  LaidTextScope(const LaidTextScope &) = delete;
+  LaidTextScope &operator=(const LaidTextScope &) = delete;
+
+ private:
+  PdfLaidTextCache *owned_ = nullptr;
+};
+
 // One span in one style.
 std::shared_ptr<RichText> text(const QString &text, const TextStyle &style, ParagraphOptions options = {});
 std::shared_ptr<RichText> richText(QList<TextSpan> spans, ParagraphOptions options = {});

@@ -5,23 +5,38 @@
 
 #include "platform/ui/app_theme.h"
 #include "platform/ui/icons.h"
+#include "platform/ui/readable_accent.h"
 
 namespace {
 
 QColor textColor(const ThemeColors &c, const QColor &accent, AccentLook look) {
   switch (look) {
     // The theme's primary is light in the dark theme: its own text colour keeps the label legible.
-    case AccentLook::filled: return accent == c.primary ? c.onPrimary : c.onBrand;
+    case AccentLook::filled: return accent == c.primary ? c.onPrimary : textOnAccent(c, accent);
     case AccentLook::neutral: return c.onSurface;
-    default: return c.dark ? accent.lighter(150) : accent;
+    case AccentLook::overlay:
+    case AccentLook::veil: return accent;
+    default: return readableAccent(c, accent);
   }
 }
 
-QString lookSheet(const ThemeColors &c, const QColor &accent, AccentLook look, int radius) {
+QString paddingOf(AccentPadding padding) {
+  switch (padding) {
+    case AccentPadding::roomy: return QStringLiteral("9px 14px");
+    case AccentPadding::tight: return QStringLiteral("0 12px");
+    case AccentPadding::none: return QStringLiteral("0");
+    case AccentPadding::mini: return QStringLiteral("3px 8px");
+    case AccentPadding::compact: break;
+  }
+  return QStringLiteral("6px 10px");
+}
+
+QString lookSheet(const ThemeColors &c, const QColor &accent, AccentLook look, int radius, AccentPadding padding) {
   const auto rgba = styleSheetColor;
   const QString text = rgba(textColor(c, accent, look));
   QString fill;
   QString border;
+  QString hover;
   switch (look) {
     case AccentLook::filled:
       fill = rgba(accent);
@@ -33,29 +48,51 @@ QString lookSheet(const ThemeColors &c, const QColor &accent, AccentLook look, i
       break;
     case AccentLook::outlined:
       fill = QStringLiteral("transparent");
-      border = rgba(accent);
+      border = rgba(readableAccent(c, accent));
       break;
     case AccentLook::neutral:
       fill = rgba(c.surface);
       border = rgba(c.outlineVariant);
       break;
+    case AccentLook::overlay:
+      fill = rgba(withAlpha(accent, 0.16));
+      border = QStringLiteral("transparent");
+      hover = QStringLiteral("QAbstractButton:hover{background:%1}").arg(rgba(withAlpha(accent, 0.26)));
+      break;
+    case AccentLook::veil:
+      fill = rgba(QColor(0, 0, 0, 110));
+      border = QStringLiteral("transparent");
+      hover = QStringLiteral("QAbstractButton:hover{background:%1}").arg(rgba(QColor(0, 0, 0, 150)));
+      break;
+    case AccentLook::text:
+      fill = QStringLiteral("transparent");
+      border = QStringLiteral("transparent");
+      hover = QStringLiteral("QAbstractButton:hover{background:%1}").arg(rgba(withAlpha(accent, 0.10)));
+      break;
   }
   return QStringLiteral(
-             "QAbstractButton{background:%1;color:%2;border:1px solid %3;border-radius:%4px;padding:6px 10px;"
-             "font-weight:700}"
+             "QAbstractButton{background:%1;color:%2;border:1px solid %3;border-radius:%4px;padding:%7;"
+             "font-weight:%8}"
              "QAbstractButton:disabled{background:%5;color:%6;border:1px solid transparent}")
-      .arg(fill, text, border, QString::number(radius), rgba(c.pill), rgba(c.onSurfaceVariant));
+             .arg(fill, text, border, QString::number(radius),
+                  // A text button stays without fill when it cannot be used.
+                  look == AccentLook::text ? QStringLiteral("transparent") : rgba(c.pill), rgba(c.onSurfaceVariant), paddingOf(padding),
+                  padding == AccentPadding::roomy ? QStringLiteral("800") : QStringLiteral("700")) +
+         hover + QStringLiteral("QToolButton::menu-indicator{image:none;width:0}");
 }
 
-}  // namespace
-
-namespace {
-
 void restyle(QAbstractButton *button) {
+  if (button->property("accentLook").toInt() < 0) {
+    button->setStyleSheet(QString());
+    return;
+  }
   const ThemeColors c = AppTheme::current();
   const auto accent = button->property("accentColor").value<QColor>();
   const auto look = static_cast<AccentLook>(button->property("accentLook").toInt());
-  button->setStyleSheet(lookSheet(c, accent, look, button->property("accentRadius").toInt()));
+  const auto padding = static_cast<AccentPadding>(button->property("accentPadding").toInt());
+  // Strips restyle their buttons on every change of a page: an unchanged look is left alone.
+  const QString sheet = lookSheet(c, accent, look, button->property("accentRadius").toInt(), padding);
+  if (button->styleSheet() != sheet) button->setStyleSheet(sheet);
   const QString iconName = button->property("accentIcon").toString();
   if (!iconName.isEmpty()) {
     QIcon icon = Icons::icon(iconName, textColor(c, accent, look), 18);
@@ -67,13 +104,14 @@ void restyle(QAbstractButton *button) {
 }  // namespace
 
 void applyAccentLook(QAbstractButton *button, const QColor &accent, AccentLook look, const QString &iconName,
-                     int radius) {
+                     int radius, AccentPadding padding) {
   if (!button) return;
   // The look lives in properties, so one follower per button serves every later call.
   button->setProperty("accentLook", static_cast<int>(look));
   button->setProperty("accentColor", accent);
   button->setProperty("accentRadius", radius);
   button->setProperty("accentIcon", iconName);
+  button->setProperty("accentPadding", static_cast<int>(padding));
   if (button->property("accentFollowed").toBool()) {
     restyle(button);
     return;
@@ -83,4 +121,10 @@ void applyAccentLook(QAbstractButton *button, const QColor &accent, AccentLook l
   AppTheme::follow(button, [guard] {
     if (guard) restyle(guard);
   });
+}
+
+void clearAccentLook(QAbstractButton *button) {
+  if (!button) return;
+  button->setProperty("accentLook", -1);
+  button->setStyleSheet(QString());
 }

@@ -1,5 +1,6 @@
 // Coloured buttons and badges: each carries one accent (a state's colour, a tool's colour) in
-// one of four looks, and follows a switch between light and dark.
+// one of seven looks, and follows a switch between light and dark. Text on a fill takes the colour
+// that reads on it; an accent written on the surface is lifted to read in the dark mode.
 #pragma once
 #include <QColor>
 #include <QString>
@@ -11,9 +12,21 @@ enum class AccentLook {
   tinted,   // a faint fill of the accent with an accent border and accent text
   outlined, // no fill, accent border and text
   neutral,  // the surface with the outline border, the main text colour
+  text,     // no fill nor border, accent text, a faint tint of it under the pointer
+  overlay,  // a faint fill of the accent without a border, the accent's own text: a pill on a
+            // coloured card or bar (white on the brand's gradient)
+  veil,     // a dark veil under text in the accent: a button over a picture (white on a cover)
 };
+
+// How much room the text has: a row of small actions, a button that stands alone, a chip of a
+// fixed height in a strip (room at the sides only), a square of a fixed size (none), or the
+// smallest buttons beside a card's title (mini).
+enum class AccentPadding { compact, roomy, tight, none, mini };
 
 // Styles the button (and its drawn icon, when named) now and after every theme switch; a
 // disabled button shows grey without a border colour. Calling it again replaces the look.
 void applyAccentLook(QAbstractButton *button, const QColor &accent, AccentLook look, const QString &iconName = {},
-                     int radius = 12);
+                     int radius = 12, AccentPadding padding = AccentPadding::compact);
+
+// Gives the button back the theme's own look (a state that no longer calls for a colour).
+void clearAccentLook(QAbstractButton *button);

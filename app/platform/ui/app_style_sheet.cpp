@@ -29,6 +29,7 @@ PageAppBar QToolButton:hover, PageAppBar QToolButton:focus { background: @onBran
 PageAppBar QToolButton:disabled { color: @onBrandDisabled; }
 PageAppBar QToolButton::menu-indicator { image: none; width: 0; }
 PageAppBar QToolButton#backButton { font-size: 18px; padding: 0; }
+PageAppBar QPushButton[role="text"] { color: white; font-size: 16px; }
 PageAppBar QLabel[role="barBadge"] {
   color: white; font-weight: 800; border-radius: 10px; padding: 3px 10px; background: @onBrandBadge;
 }
@@ -42,9 +43,11 @@ QLineEdit, QTextEdit, QPlainTextEdit, QComboBox, QSpinBox, QDoubleSpinBox {
 QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus, QComboBox:focus { border: 1px solid @primary; }
 QLineEdit:disabled { color: @onVariant; }
 
+/* The centre is named: left to Qt's default, a right-to-left button with an icon draws the icon
+   in the middle and its text at the far left. */
 QPushButton {
   background: @primary; color: @onPrimary; border: none; border-radius: 10px;
-  padding: 8px 18px; font-weight: 700;
+  padding: 8px 18px; font-weight: 700; text-align: center;
 }
 QPushButton:disabled { background: @outline; color: @onVariant; }
 QPushButton[role="danger"] { background: @secondary; color: white; }

@@ -6,6 +6,7 @@
 #include <QStyleFactory>
 
 #include "platform/ui/app_fonts.h"
+#include "platform/ui/app_style.h"
 #include "platform/core/brand_colors.h"
 #include "platform/ui/card_elevation.h"
 #include "platform/core/observable.h"
@@ -137,8 +138,8 @@ void AppTheme::apply(QApplication &app, bool dark) {
   const ThemeColors c = colors(dark);
   appliedDark() = dark;
   // One style on every system, so the palette and style sheet look the same everywhere.
-  if (app.style()->name().compare(QStringLiteral("fusion"), Qt::CaseInsensitive) != 0) {
-    if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion"))) app.setStyle(fusion);
+  if (!dynamic_cast<AppStyle *>(app.style())) {
+    if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion"))) app.setStyle(new AppStyle(fusion));
   }
   QFont font(fontFamily());
   // Pixels, not points: the system's text size setting must not rescale the app.

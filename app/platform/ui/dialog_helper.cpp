@@ -49,12 +49,16 @@ QCoro::Task<bool> DialogHelper::confirm(QWidget *parent, const QString &title, c
   text->setWordWrap(true);
   layout->addWidget(text);
   auto *buttons = new QDialogButtonBox(dialog);
-  QPushButton *yes = buttons->addButton(confirmLabel, QDialogButtonBox::AcceptRole);
+  // The looks are set before the box takes the buttons: it polishes them, and a role set
+  // after that would not show (both buttons came out in the plain filled look).
+  auto *yes = new QPushButton(confirmLabel);
   yes->setObjectName(QStringLiteral("confirmButton"));
   if (destructive) yes->setProperty("role", QStringLiteral("danger"));
-  QPushButton *no = buttons->addButton(QStringLiteral(u"إلغاء"), QDialogButtonBox::RejectRole);
+  buttons->addButton(yes, QDialogButtonBox::AcceptRole);
+  auto *no = new QPushButton(QStringLiteral(u"إلغاء"));
   no->setObjectName(QStringLiteral("cancelButton"));
   no->setProperty("role", QStringLiteral("text"));
+  buttons->addButton(no, QDialogButtonBox::RejectRole);
   QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
   layout->addWidget(buttons);

@@ -30,8 +30,9 @@ void GradientCard::restyle() {
   if (colors.size() == 1) {
     gradient = styleSheetColor(colors.first());
   } else if (!colors.isEmpty()) {
-    gradient = from_ == From::topLeft ? QStringLiteral("qlineargradient(x1:0, y1:0, x2:1, y2:1")
-                                      : QStringLiteral("qlineargradient(x1:1, y1:0, x2:0, y2:1");
+    gradient = from_ == From::topLeft    ? QStringLiteral("qlineargradient(x1:0, y1:0, x2:1, y2:1")
+               : from_ == From::topRight ? QStringLiteral("qlineargradient(x1:1, y1:0, x2:0, y2:1")
+                                         : QStringLiteral("qlineargradient(x1:0, y1:0, x2:1, y2:0");
     for (qsizetype i = 0; i < colors.size(); ++i)
       gradient += QStringLiteral(", stop:%1 %2").arg(double(i) / double(colors.size() - 1)).arg(styleSheetColor(colors[i]));
     gradient += QLatin1Char(')');

@@ -14,8 +14,9 @@ class GradientCard : public QFrame {
   Q_OBJECT
  public:
   using ColorRole = std::function<QColor(const ThemeColors &)>;
-  // Where the first stop sits; the last one is in the opposite corner at the bottom.
-  enum class From { topLeft, topRight };
+  // Where the first stop sits; the last one is in the opposite corner at the bottom, or at the
+  // other end of the same line for a band (left to right).
+  enum class From { topLeft, topRight, left };
 
   GradientCard(QList<ColorRole> stops, From from, QWidget *parent = nullptr, int radius = 16);
 

@@ -1,8 +1,10 @@
 #include "platform/ui/icons.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
+#include <QThread>
 #include <functional>
 
 namespace {
@@ -516,8 +518,22 @@ QPixmap Icons::pixmap(const QString &name, const QColor &color, int size, qreal 
 }
 
 QIcon Icons::icon(const QString &name, const QColor &color, int size) {
+  // A feed of cards asks for the same few icons, in the theme's colours, thousands of times:
+  // each is drawn once (at both pixel ratios) and handed out again. Pictures belong to the
+  // application's thread, so only that thread keeps them.
+  static QHash<QString, QIcon> drawn;
+  constexpr qsizetype kKeptIcons = 512;
+  const bool keep = QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+  const QString key = name + QLatin1Char('|') + QString::number(color.rgba(), 16) + QLatin1Char('|') + QString::number(size);
+  if (keep) {
+    if (const auto it = drawn.constFind(key); it != drawn.cend()) return *it;
+  }
   QIcon icon;
   icon.addPixmap(pixmap(name, color, size, 1.0));
   icon.addPixmap(pixmap(name, color, size, 2.0));
+  if (keep) {
+    if (drawn.size() >= kKeptIcons) drawn.clear();
+    drawn.insert(key, icon);
+  }
   return icon;
 }

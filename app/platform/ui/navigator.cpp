@@ -24,7 +24,7 @@ QPointer<Navigator> &rootNavigator() {
 }  // namespace
 
 Navigator::Navigator(QWidget *parent) : QStackedWidget(parent) {
-  connect(this, &QStackedWidget::currentChanged, this, [] { SnackBar::dismissStaying(); });
+  connect(this, &QStackedWidget::currentChanged, this, [] { SnackBar::dismissBarWithAction(); });
 }
 
 Navigator::~Navigator() = default;

@@ -1,5 +1,6 @@
 #include "platform/ui/page_app_bar.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStyle>
@@ -9,6 +10,12 @@
 #include "platform/ui/app_theme.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/navigator.h"
+
+namespace {
+Qt::Alignment readingSide() {
+  return (QGuiApplication::layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter;
+}
+}  // namespace
 
 PageBarBadge::PageBarBadge(QWidget *parent) : QLabel(parent) { setProperty("role", QStringLiteral("barBadge")); }
 
@@ -45,6 +52,8 @@ PageAppBar::PageAppBar(const QString &title, QWidget *parent, Back back) : QWidg
   titles_->setSpacing(0);
   title_ = new QLabel(title, this);
   title_->setObjectName(QStringLiteral("pageTitle"));
+  // A title starts on the reading side whatever its script (a teacher's English name too).
+  title_->setAlignment(readingSide());
   titles_->addWidget(title_);
   row_->addLayout(titles_, 1);
 }
@@ -80,10 +89,19 @@ QLabel *PageAppBar::setSubtitle(const QString &text) {
   if (!subtitle_) {
     subtitle_ = new QLabel(this);
     subtitle_->setObjectName(QStringLiteral("pageSubtitle"));
+    subtitle_->setAlignment(readingSide());
     titles_->addWidget(subtitle_);
   }
   subtitle_->setText(text);
   return subtitle_;
+}
+
+void PageAppBar::setSubtitleLabel(QLabel *label) {
+  delete subtitle_;
+  subtitle_ = label;
+  label->setParent(this);
+  label->setObjectName(QStringLiteral("pageSubtitle"));
+  titles_->addWidget(label);
 }
 
 void PageAppBar::setFill(const QColor &fill) {

@@ -38,6 +38,8 @@ class PageAppBar : public QWidget {
   QLabel *title() const { return title_; }
   // A quieter second line under the title (made on the first call; the text is set each call).
   QLabel *setSubtitle(const QString &text);
+  // The second line as a label of the caller's own (one that cuts a long line), in the same look.
+  void setSubtitleLabel(QLabel *label);
   // The bar in a colour of its own; an invalid colour gives it back the theme's.
   void setFill(const QColor &fill);
   QColor fill() const { return fill_; }

@@ -8,11 +8,16 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include "platform/core/bidi_text.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/file_selector.h"
 
 QString fileDialogFilter(const FileFilter &filter) {
-  return QStringLiteral("%1 (%2)").arg(filter.name, filter.patterns.join(u' '));
+  // An Arabic name ends in a left-to-right mark, so the patterns after it read as written
+  // ("(*.png *.jpg)"); left to the plain rules, the first "*." goes to the far end. The mark
+  // stays outside the brackets, where the dialog reads its patterns.
+  const bool arabic = bidi::firstStrongDirection(filter.name) == bidi::Direction::rightToLeft;
+  return QStringLiteral("%1%2 (%3)").arg(filter.name, arabic ? QStringLiteral(u"\u200E") : QString(), filter.patterns.join(u' '));
 }
 
 namespace {
@@ -65,6 +70,12 @@ QCoro::Task<QStringList> runDialog(QFileDialog::AcceptMode mode, QString title, 
     finish();
   });
   QObject::connect(raw, &QObject::destroyed, closed.get(), finish);
+  // Room for the side bar, the file list's columns and the folder's path: at its own small size
+  // the dialog cuts the side bar off and shortens the path to a few letters.
+  const QWidget *window = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
+  QSize size = dialog->sizeHint().expandedTo(QSize(860, 540));
+  if (window) size = size.boundedTo(window->size() - QSize(40, 40));
+  dialog->resize(size);
   dialog->open();
   // Paths and file names read left to right inside the Arabic dialog; mirrored, "/tmp/a" would
   // show as "tmp/a/".

@@ -8,7 +8,7 @@ namespace {
 struct SnackBarState {
   QPointer<QWidget> host;
   QPointer<SnackBarWidget> shown;
-  bool shownStays = false;
+  bool shownHasAction = false;
   std::optional<SnackBarMessage> last;
 };
 
@@ -20,12 +20,13 @@ SnackBarState &state() {
 
 void SnackBar::show(const QString &text, SnackBarKind kind, int durationMs, const QString &actionLabel,
                     std::function<void()> action) {
-  SnackBarMessage message{text, kind, durationMs > 0 ? durationMs : defaultDurationMs, actionLabel};
+  const bool waits = durationMs == untilDismissed && !actionLabel.isEmpty() && action;
+  SnackBarMessage message{text, kind, durationMs > 0 ? durationMs : defaultDurationMs, actionLabel, waits};
   state().last = message;
   hide();
   QWidget *host = state().host ? state().host.data() : QApplication::activeWindow();
   if (!host) return;
-  state().shownStays = !message.actionLabel.isEmpty() && action;
+  state().shownHasAction = !message.actionLabel.isEmpty() && action;
   state().shown = new SnackBarWidget(host, message, std::move(action));
 }
 
@@ -37,8 +38,8 @@ void SnackBar::hide() {
   state().shown = nullptr;
 }
 
-void SnackBar::dismissStaying() {
-  if (state().shownStays) hide();
+void SnackBar::dismissBarWithAction() {
+  if (state().shownHasAction) hide();
 }
 
 void SnackBar::setHost(QWidget *window) { state().host = window; }

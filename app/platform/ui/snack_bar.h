@@ -18,6 +18,7 @@ struct SnackBarMessage {
   SnackBarKind kind = SnackBarKind::info;
   int durationMs = 0;
   QString actionLabel;
+  bool staysUntilDismissed = false;
 };
 
 class SnackBar {
@@ -25,17 +26,21 @@ class SnackBar {
   static constexpr int defaultDurationMs = 4000;
   // For small confirmations ("saved", "copied").
   static constexpr int shortDurationMs = 2000;
+  // For a bar with an action that waits for the user: it stays until the action is pressed,
+  // the bar is closed or the page changes.
+  static constexpr int untilDismissed = -1;
 
-  // A bar with an action stays until the action is pressed or the bar is closed; others hide
-  // after durationMs (scaled by the clock's test time scale; a non-positive one means the
-  // default, since a bar without an action has no way to be closed).
+  // Every bar hides after durationMs (scaled by the clock's test time scale; another
+  // non-positive value means the default), a bar with an action too, where the user can also
+  // close it at once. Only a bar with an action shown untilDismissed waits; one without an
+  // action has no way to be closed and takes the default.
   static void show(const QString &text, SnackBarKind kind = SnackBarKind::info,
                    int durationMs = defaultDurationMs, const QString &actionLabel = {},
                    std::function<void()> action = {});
   static void hide();
-  // Closes a bar that stays until it is dismissed (one with an action): the user went to
-  // another page, and its message belongs to the page it was shown on.
-  static void dismissStaying();
+  // Closes a bar with an action, waiting or timed: the user went to another page, and its
+  // action belongs to the page it was shown on.
+  static void dismissBarWithAction();
 
   // The window snack bars appear on; without one, the active window is used.
   static void setHost(QWidget *window);

@@ -57,9 +57,8 @@ SnackBarWidget::SnackBarWidget(QWidget *host, const SnackBarMessage &message, st
     dismiss->setText(QStringLiteral(u"✕"));
     connect(dismiss, &QToolButton::clicked, this, &SnackBarWidget::close);
     layout->addWidget(dismiss);
-  } else {
-    QTimer::singleShot(Clock::scaled(message.durationMs), this, &SnackBarWidget::close);
   }
+  if (!message.staysUntilDismissed) QTimer::singleShot(Clock::scaled(message.durationMs), this, &SnackBarWidget::close);
 
   new HostResizeWatcher(host, this, [this] { relayout(); });
   relayout();

@@ -1,13 +1,8 @@
 #include "platform/ui/status_chip.h"
 
-#include <cmath>
-
 #include "platform/ui/app_theme.h"
+#include "platform/ui/readable_accent.h"
 #include "platform/ui/status_colors.h"
-
-namespace {
-constexpr double kTintOpacity = 0.12;
-}
 
 StatusChip::StatusChip(const QString &text, ColorRole color, QWidget *parent, int pixels)
     : QLabel(text, parent), color_(std::move(color)), pixels_(pixels) {
@@ -29,7 +24,27 @@ StatusChip *StatusChip::container(const QString &text, StatusRole StatusColors::
 
 StatusChip *StatusChip::filledAccent(const QString &text, const QColor &accent, QWidget *parent, int pixels) {
   auto *chip = new StatusChip(text, accent, parent, pixels);
+  chip->setFilled([accent](const ThemeColors &c) { return textOnAccent(c, accent); });
+  return chip;
+}
+
+StatusChip *StatusChip::onFill(const QString &text, QWidget *parent, int pixels) {
+  auto *chip = new StatusChip(text, [](const ThemeColors &c) { return c.onBrand; }, parent, pixels);
+  chip->setTint(0.16);
+  return chip;
+}
+
+StatusChip *StatusChip::onPicture(const QString &text, QWidget *parent, int pixels) {
+  auto *chip = new StatusChip(text, QColor(Qt::black), parent, pixels);
+  chip->setTint(0.3, [](const ThemeColors &c) { return c.onBrand; });
+  return chip;
+}
+
+StatusChip *StatusChip::count(const QString &text, QWidget *parent, int pixels) {
+  auto *chip = new StatusChip(text, [](const ThemeColors &c) { return c.danger; }, parent, pixels);
   chip->setFilled([](const ThemeColors &c) { return c.onBrand; });
+  chip->setCompact(true);
+  chip->setAlignment(Qt::AlignCenter);
   return chip;
 }
 
@@ -38,38 +53,42 @@ void StatusChip::setFilled(ColorRole onColor) {
   restyle();
 }
 
+void StatusChip::setTint(double opacity, ColorRole text) {
+  tint_ = opacity;
+  tintText_ = std::move(text);
+  restyle();
+}
+
 void StatusChip::setColorRole(ColorRole color) {
   color_ = std::move(color);
   restyle();
 }
 
-QColor StatusChip::color() const { return color_(AppTheme::current()); }
-
-namespace {
-double chipLuminance(const QColor &c) {
-  const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-  return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+void StatusChip::setCompact(bool compact) {
+  compact_ = compact;
+  restyle();
 }
-}  // namespace
+
+QColor StatusChip::color() const { return color_(AppTheme::current()); }
 
 QColor StatusChip::textColor() const {
   const ThemeColors theme = AppTheme::current();
   if (onColor_) return onColor_(theme);
-  const QColor accent = color();
-  // A deep accent (navy, a dark teal) written on its own faint tint vanishes on a dark surface:
-  // below a contrast of 3 to the surface the text takes a light tone of the same hue.
-  const double contrast = (chipLuminance(accent) + 0.05) / (chipLuminance(theme.surface) + 0.05);
-  if (theme.dark && contrast < 3.0) return QColor::fromHslF(accent.hslHueF(), accent.hslSaturationF(), 0.72);
-  return accent;
+  if (tintText_) return tintText_(theme);
+  return readableAccent(theme, color());
 }
 
+QColor StatusChip::fillColor() const { return onColor_ ? color() : withAlpha(color(), tint_); }
+
 void StatusChip::restyle() {
-  const QColor accent = color();
-  const QColor fill = onColor_ ? accent : withAlpha(accent, kTintOpacity);
   // Tall enough for its rounded ends whatever the row around it asks.
-  setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 9px; padding: 2px 8px;"
-                               " font-size: %3px; font-weight: 700; min-height: %4px; }")
-                    .arg(styleSheetColor(textColor()), styleSheetColor(fill))
+  const int radius = compact_ ? (pixels_ + 6) / 2 : 9;
+  setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: %3px; padding: %4;"
+                               " font-size: %5px; font-weight: %6; min-height: %7px; }")
+                    .arg(styleSheetColor(textColor()), styleSheetColor(fillColor()))
+                    .arg(radius)
+                    .arg(compact_ ? QStringLiteral("0 4px") : QStringLiteral("2px 8px"))
                     .arg(pixels_)
+                    .arg(compact_ ? 900 : 700)
                     .arg(pixels_ + 6));
 }

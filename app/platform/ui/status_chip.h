@@ -1,7 +1,7 @@
 // A small rounded label that tells a state or a kind (a tier, a grade, "متصل بالسحابة"). Its
 // colour comes from a theme role, read again after every switch between light and dark:
-// tinted, the text is in the colour on a faint fill of it; filled, the text is in the role's
-// "on" colour on the colour itself.
+// tinted, the text is in the colour on a faint fill of it (lifted to read in the dark mode);
+// filled, the text is in the role's "on" colour on the colour itself.
 #pragma once
 #include <QColor>
 #include <QLabel>
@@ -16,8 +16,6 @@ class StatusChip : public QLabel {
   // The colour a chip shows, picked from the theme of the mode in use.
   using ColorRole = std::function<QColor(const ThemeColors &)>;
 
-  enum class Fill { tinted, filled };
-
   StatusChip(const QString &text, ColorRole color, QWidget *parent = nullptr, int pixels = 12);
   // A colour that is the same in both modes (a category's accent).
   StatusChip(const QString &text, const QColor &color, QWidget *parent = nullptr, int pixels = 12);
@@ -25,20 +23,35 @@ class StatusChip : public QLabel {
   // A chip in the tinted container of a state (success, info...) with the text that reads on it.
   static StatusChip *container(const QString &text, StatusRole StatusColors::*state, QWidget *parent = nullptr,
                                int pixels = 12);
-  // A chip filled with a fixed accent (a category's colour), its text in the colour on the brand.
+  // A chip filled with a fixed accent (a category's colour), its text in the colour that reads on it.
   static StatusChip *filledAccent(const QString &text, const QColor &accent, QWidget *parent = nullptr, int pixels = 12);
+  // A pill on a coloured card or bar (a gradient, the brand's fill): white text on a faint white.
+  static StatusChip *onFill(const QString &text, QWidget *parent = nullptr, int pixels = 12);
+  // A pill over a picture (a cover photo, a game's card): white text on a dark veil.
+  static StatusChip *onPicture(const QString &text, QWidget *parent = nullptr, int pixels = 12);
+  // The count of what is new (unread notices, new files): white on the danger colour, tight
+  // round ends, for the corner of an icon.
+  static StatusChip *count(const QString &text, QWidget *parent = nullptr, int pixels = 10);
 
   // Filled chips: onColor picks the text colour from the theme.
   void setFilled(ColorRole onColor);
+  // Tinted chips: how strong the fill is (0..1), and the text colour when it is not the accent's.
+  void setTint(double opacity, ColorRole text = {});
   void setColorRole(ColorRole color);
-  // The colour in use now, and what its text is painted in.
+  // Tight padding around a short text (a count, a number).
+  void setCompact(bool compact);
+  // The colour in use now, what its text is painted in, and what it is filled with.
   QColor color() const;
   QColor textColor() const;
+  QColor fillColor() const;
 
  private:
   void restyle();
 
   ColorRole color_;
   ColorRole onColor_;
+  ColorRole tintText_;
+  double tint_ = 0.12;
   int pixels_;
+  bool compact_ = false;
 };

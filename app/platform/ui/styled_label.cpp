@@ -1,10 +1,10 @@
 #include "platform/ui/styled_label.h"
 
-#include <QLabel>
+#include "platform/ui/wrapping_label.h"
 
 QLabel *styledLabel(const QString &text, int pixels, QFont::Weight weight, const QColor &color, QWidget *parent,
                     Qt::Alignment alignment) {
-  auto *label = new QLabel(text, parent);
+  auto *label = new WrappingLabel(text, parent);
   QFont font = label->font();
   font.setPixelSize(pixels);
   font.setWeight(weight);
@@ -17,18 +17,14 @@ QLabel *styledLabel(const QString &text, int pixels, QFont::Weight weight, const
   return label;
 }
 
-QLabel *readingSideLabel(const QString &text, QWidget *parent, const QString &styleSheet) {
-  auto *label = new QLabel(parent);
-  label->setTextFormat(Qt::PlainText);
-  label->setText(text);
-  label->setWordWrap(true);
+QLabel *readingSideLabel(const QString &text, QWidget *parent, TextRole role) {
+  QLabel *label = textLabel(text, role, parent, true);
   label->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
-  if (!styleSheet.isEmpty()) label->setStyleSheet(styleSheet);
   return label;
 }
 
 QLabel *captionLabel(const QString &text, QWidget *parent, bool wrap, CaptionRole role) {
-  auto *label = new QLabel(text, parent);
+  auto *label = new WrappingLabel(text, parent);
   label->setProperty("role", role == CaptionRole::small ? QStringLiteral("caption") : QStringLiteral("secondaryText"));
   label->setWordWrap(wrap);
   return label;

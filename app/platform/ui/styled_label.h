@@ -4,15 +4,17 @@
 #include <QFont>
 #include <QString>
 
+#include "platform/ui/text_role.h"
+
 class QLabel;
 class QWidget;
 
 QLabel *styledLabel(const QString &text, int pixels, QFont::Weight weight, const QColor &color, QWidget *parent,
                     Qt::Alignment alignment = {});
 
-// A wrapping plain-text label whose lines, English ones too, start on the reading (right) side; the
-// style sheet, when given, is applied as it stands.
-QLabel *readingSideLabel(const QString &text, QWidget *parent, const QString &styleSheet = {});
+// A wrapping plain-text label whose lines, English ones too, start on the reading (right) side, in
+// one of the text roles.
+QLabel *readingSideLabel(const QString &text, QWidget *parent, TextRole role = TextRole::body);
 
 // The two quiet text roles of the style sheet: the secondary line (a hint under a field, a note
 // under a title) in the body size, and the small caption (a time, a count, a "loading" line under

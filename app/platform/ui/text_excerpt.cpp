@@ -7,17 +7,24 @@
 
 #include "platform/core/text_limits.h"
 #include "platform/ui/app_theme.h"
+#include "platform/ui/wrapping_label.h"
 
 TextExcerpt::TextExcerpt(const QString &text, QWidget *parent, qsizetype chars, int lines)
     : QWidget(parent), text_(text), chars_(std::max<qsizetype>(1, chars)), lines_(std::max(1, lines)) {
   auto *column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(2);
-  label_ = new QLabel(this);
+  label_ = new WrappingLabel({}, this);
   label_->setObjectName(QStringLiteral("excerptText"));
   label_->setWordWrap(true);
   label_->setTextFormat(Qt::PlainText);
   column->addWidget(label_);
+  refresh();
+}
+
+void TextExcerpt::makeButtons() {
+  // Most texts show whole: their excerpt has no buttons, and a feed of cards builds, styles
+  // and lays out none.
   auto *buttons = new QHBoxLayout;
   buttons->setContentsMargins(0, 0, 0, 0);
   more_ = new QPushButton(QStringLiteral(u"عرض المزيد"), this);
@@ -34,10 +41,9 @@ TextExcerpt::TextExcerpt(const QString &text, QWidget *parent, qsizetype chars, 
     buttons->addWidget(button);
   }
   buttons->addStretch(1);
-  column->addLayout(buttons);
+  static_cast<QVBoxLayout *>(layout())->addLayout(buttons);
   connect(more_, &QPushButton::clicked, this, &TextExcerpt::showMore);
   connect(less_, &QPushButton::clicked, this, &TextExcerpt::showLess);
-  refresh();
 }
 
 bool TextExcerpt::isWhole() const { return text_limits::excerpt(text_, chars_ * parts_, lines_ * parts_) == text_; }
@@ -57,6 +63,8 @@ void TextExcerpt::refresh() {
   const QString shown = text_limits::excerpt(text_, chars_ * parts_, lines_ * parts_);
   label_->setText(shown);
   const bool whole = shown == text_;
+  if (whole && parts_ == 1 && !more_) return;
+  if (!more_) makeButtons();
   more_->setVisible(!whole);
   less_->setVisible(parts_ > 1);
 }

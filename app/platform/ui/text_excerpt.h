@@ -1,7 +1,7 @@
 // A long stored text shown without laying all of it out at once: a wrapping label with the
 // text's first part and "عرض المزيد", which shows one more part each time it is pressed, so a
 // text of any length costs at most one part's layout per press; "عرض أقل" folds it again. A
-// text within the first part shows whole, with no button.
+// text within the first part shows whole, with no button (none is made for it).
 #pragma once
 #include <QWidget>
 
@@ -26,6 +26,7 @@ class TextExcerpt : public QWidget {
 
  private:
   void refresh();
+  void makeButtons();
 
   QString text_;
   qsizetype chars_;

@@ -1,7 +1,25 @@
 #include "platform/ui/transparent_scroll.h"
 
-#include <QScrollArea>
+#include <QAbstractScrollArea>
+#include <QPointer>
 
-void makeScrollTransparent(QScrollArea *area) {
-  area->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+#include "platform/ui/app_theme.h"
+#include "platform/ui/theme_follower.h"
+
+void makeScrollTransparent(QAbstractScrollArea *area) {
+  area->setStyleSheet(QStringLiteral("QAbstractScrollArea, QAbstractScrollArea > QWidget > QWidget { background: transparent; }"));
+}
+
+void setPaperBackdrop(QAbstractScrollArea *area) {
+  QPointer<QAbstractScrollArea> guard(area);
+  followTheme(area, "paperBackdrop", [guard] {
+    if (!guard) return;
+    guard->setStyleSheet(QStringLiteral("QAbstractScrollArea { background: %1; border: none; }")
+                             .arg(styleSheetColor(AppTheme::current().paperBackdrop)));
+  });
+}
+
+void setReaderSurround(QAbstractScrollArea *area, bool night) {
+  const QColor surround = night ? QColor(0xFF121212) : QColor(0xFF2C2C2C);
+  area->setStyleSheet(QStringLiteral("QAbstractScrollArea { background: %1; }").arg(styleSheetColor(surround)));
 }

@@ -1,0 +1,15 @@
+// The application's widget style: Fusion, with one mend for pictures painted through a graphics
+// effect (a card's or a button's shadow). The painter of such a picture has no direction of its
+// own, so a text aligned to "the leading side" was laid out left to right there: the label of a
+// right-to-left button with an icon went to its far left while the icon stayed in the middle.
+// There the alignment follows the application's direction, as on a widget painted directly.
+#pragma once
+#include <QProxyStyle>
+
+class AppStyle : public QProxyStyle {
+ public:
+  explicit AppStyle(QStyle *base);
+
+  void drawItemText(QPainter *painter, const QRect &rect, int flags, const QPalette &palette, bool enabled,
+                    const QString &text, QPalette::ColorRole textRole = QPalette::NoRole) const override;
+};

@@ -1,0 +1,38 @@
+#include "platform/ui/checked_accent.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QPointer>
+
+#include "platform/ui/app_theme.h"
+#include "platform/ui/readable_accent.h"
+#include "platform/ui/theme_follower.h"
+
+void setChipAccent(QAbstractButton *chip, const QColor &accent, ChipLook look) {
+  chip->setProperty("chip", true);
+  chip->setCheckable(true);
+  QPointer<QAbstractButton> guard(chip);
+  followTheme(chip, "chipAccent", [guard, accent, look] {
+    if (!guard) return;
+    const ThemeColors c = AppTheme::current();
+    const bool filled = look == ChipLook::filled || look == ChipLook::onFill;
+    const QColor fill = filled ? accent : withAlpha(accent, c.dark ? 0.22 : 0.12);
+    const QColor text = filled ? textOnAccent(c, accent) : readableAccent(c, accent);
+    QString sheet = QStringLiteral("QPushButton:checked { background: %1; color: %2; border: 1px solid %3; }")
+                        .arg(styleSheetColor(fill), styleSheetColor(text), styleSheetColor(filled ? accent : readableAccent(c, accent)));
+    if (look == ChipLook::onFill)
+      sheet += QStringLiteral("QPushButton:!checked { background: %1; color: %2; border: 1px solid transparent; }")
+                   .arg(styleSheetColor(withAlpha(c.onBrand, 0.15)), styleSheetColor(c.onBrand));
+    if (look == ChipLook::swatch) sheet += QStringLiteral("QPushButton { color: %1; }").arg(styleSheetColor(readableAccent(c, accent)));
+    if (guard->styleSheet() != sheet) guard->setStyleSheet(sheet);
+  });
+}
+
+void setCheckAccent(QCheckBox *box, const QColor &accent) {
+  QPointer<QCheckBox> guard(box);
+  followTheme(box, "checkAccent", [guard, accent] {
+    if (!guard) return;
+    guard->setStyleSheet(QStringLiteral("QCheckBox::indicator:checked { background: %1; border-radius: 4px; }")
+                             .arg(styleSheetColor(readableAccent(AppTheme::current(), accent))));
+  });
+}
