@@ -198,9 +198,11 @@ class PasscodeDialog : public QDialog {
     buttons->addWidget(cancel);
     buttons->addWidget(open_);
     column->addLayout(buttons);
+    // Enter in the field opens, never cancels: the open button is the dialog's default.
+    cancel->setAutoDefault(false);
+    open_->setDefault(true);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(open_, &QPushButton::clicked, this, [this] { runDetached(attempt()); });
-    connect(field_, &QLineEdit::returnPressed, this, [this] { runDetached(attempt()); });
   }
 
  private:
