@@ -49,7 +49,7 @@ QCoro::Task<std::optional<Json>> readPortal(QString teacherId, QString code, QSt
   } catch (const CloudError &e) {
     logging::error(kService, QStringLiteral("readPortal"), e.text());
     if (e.code() == QStringLiteral("resource-exhausted"))
-      *notice = QStringLiteral(u"محاولات كثيرة بأكواد غير صحيحة — انتظر دقيقة ثم حاول مرة أخرى.");
+      *notice = cloud_error_text::tooManyWrongCodes();
   } catch (const std::exception &e) {
     logging::error(kService, QStringLiteral("readPortal"), QString::fromUtf8(e.what()));
   }
@@ -90,6 +90,10 @@ QCoro::Task<QList<Json>> readNotes(QString teacherId) {
                                     .get();
     for (const DocumentSnapshot &doc : found.docs) {
       if (textOrEmpty(doc.data, "targetAudience") == QLatin1String("link_only")) continue;
+      // A post whose content lies behind its code has nothing to show here.
+      if (json::boolean(doc.data, "passcodeSealed") && textOrEmpty(doc.data, "onlineExamId").isEmpty() &&
+          !(doc.data.contains("onlineExamSummary") && doc.data["onlineExamSummary"].is_object()))
+        continue;
       notes.push_back(doc.data);
     }
     newestFirst(notes);

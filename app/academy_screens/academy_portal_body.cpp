@@ -68,7 +68,8 @@ Json examSummaryMap(const Json &exam) {
   for (const char *key : {"totalMarks", "timeLimitMinutes", "attemptsCount", "averagePercent", "topScorePercent"})
     map[key] = exam.contains(key) ? exam.at(key) : Json(0);
   for (const char *key : {"allowRetake", "isClosed"}) map[key] = exam.contains(key) ? exam.at(key) : Json(false);
-  map["hasPasscode"] = !bodyText(exam, "passcode").isEmpty();
+  // An exam that keeps its questions behind a code stores no form of the code, only the mark.
+  map["hasPasscode"] = !bodyText(exam, "passcode").isEmpty() || json::boolean(exam, "passcodeSealed");
   return map;
 }
 }  // namespace

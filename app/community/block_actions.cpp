@@ -140,7 +140,7 @@ QCoro::Task<bool> TeacherModerationService::blockUser(BlockRequest request) {
       // The shell's hook only tidies its own views; the block is stored and applied already.
     }
   }
-  if (teacher && !targetKey.isEmpty()) runDetached(TeacherStatsService::setFollowState(false, targetKey, QString()));
+  if (teacher && !targetKey.isEmpty()) runDetached(TeacherStatsService::setFollowState(false, targetKey));
   if (request.deleteEarlierComments) runDetached(deleteUsersPreviousComments(t, ownKey, user->uid));
   runDetached(recordAndEscalateBlockFlag(blockKey, entry.reason, entry.blockedName, entry.blockedRole, user->uid));
   co_return true;

@@ -88,6 +88,44 @@ RuleCondition keyNotClaimedByAnother() {
                                    rule::fieldEqualsDocumentField(QStringLiteral("teacherName"), claim, QStringLiteral("name"), Moment::afterBatch)})});
 }
 
+// A poll's texts move to the post's locked part, or back, while its counts stay on the post:
+// when the post takes a code (it keeps the counts, no texts), or loses the one it had (the texts
+// come back beside the same counts, of bounded size).
+RuleCondition pollMovesWithItsCode() {
+  const QString poll = QStringLiteral("poll"), options = QStringLiteral("options"), optionText = QStringLiteral("text");
+  const QString sealed = QStringLiteral("passcodeSealed");
+  const RuleCondition countsKept =
+      rule::itemCountsKept(poll, options, QStringLiteral("votes"), QStringLiteral("totalVotes"), kPollMostOptions);
+  const RuleCondition takesCode = rule::allOf({rule::fieldEquals(sealed, Json(true)), rule::mapTextAtMost(poll, QStringLiteral("question"), 0),
+                                               rule::itemTextsAtMost(poll, options, optionText, 0, kPollMostOptions)});
+  const RuleCondition losesCode =
+      rule::allOf({rule::storedDocumentFieldEquals(kPost, sealed, Json(true), Json(false)), rule::isNot(rule::fieldEquals(sealed, Json(true))),
+                   rule::mapTextAtMost(poll, QStringLiteral("question"), kPollQuestionMaxChars),
+                   rule::itemTextsAtMost(poll, options, optionText, kPollOptionMaxChars, kPollMostOptions)});
+  return rule::allOf({countsKept, rule::anyOf({takesCode, losesCode})});
+}
+
+// The locked part of a post with a code (see community_post.h): read by one get of its exact
+// id, which only the code names, and never listed but by the post's author, who alone writes and
+// removes it (with the post, or once the post is stored). It holds only the post's content, of
+// the post's bounds; a poll's texts, whose counts the post keeps. Reads of missing ids are slowed
+// down per caller on this machine, as wrong codes are.
+void addLockedPartRules(CloudRuleSet &rules, const RuleCondition &freshPoll) {
+  const RuleCondition author = rule::anyOf({rule::documentFieldIsUid(kPost, QStringLiteral("authorUid"), Moment::stored),
+                                            rule::documentFieldIsUid(kPost, QStringLiteral("authorUid"), Moment::afterBatch)});
+  const RuleCondition shape = rule::allOf(
+      {rule::bindingMatches(QStringLiteral("key"), community_post::lockedKeyPattern()),
+       rule::keysOnly({QStringLiteral("text"), QStringLiteral("imageUrl"), QStringLiteral("imageUrls"), QStringLiteral("attachedPostId"),
+                       QStringLiteral("attachedPdfTitle"), QStringLiteral("attachedPdfGrade"), QStringLiteral("attachedPdfUrl"), QStringLiteral("poll")}),
+       rule::textAtMost(QStringLiteral("text"), kPostTextMaxChars), freshPoll});
+  rules.document(kPost + QStringLiteral("/locked/{key}"))
+      .allow({Op::get}, rule::always())
+      .allow({Op::list}, rule::storedDocumentFieldIsUid(kPost, QStringLiteral("authorUid")))
+      .allow({Op::create, Op::update}, rule::allOf({rule::notAnonymous(), author, shape}))
+      .allow({Op::remove}, rule::documentFieldIsUid(kPost, QStringLiteral("authorUid"), Moment::stored))
+      .limitMisses({.misses = 10, .windowMs = 60000});
+}
+
 // Posts are public. Only the author's account writes, edits or deletes one (dated by the store,
 // under a name of bounded size), and the author's edits leave the counters alone. A like moves the count together with the liker's mark; a
 // comment moves it together with the comment the post names as its latest (added or removed);
@@ -111,6 +149,7 @@ void addPostRules(CloudRuleSet &rules) {
                    rule::itemTextsAtMost(QStringLiteral("poll"), QStringLiteral("options"), QStringLiteral("text"), kPollOptionMaxChars,
                                          kPollMostOptions)});
   const QString text = QStringLiteral("text");
+  addLockedPartRules(rules, freshPoll);
   rules.document(kPost)
       .allow(rule_ops::read, rule::always())
       .allow({Op::create}, rule::allOf({rule::notAnonymous(), author, keyNotClaimedByAnother(), rule::textAtMost(text, kPostTextMaxChars),
@@ -121,7 +160,7 @@ void addPostRules(CloudRuleSet &rules) {
                                         rule::fieldsAbsent({QStringLiteral("lastCommentId"), QStringLiteral("lastRemovedCommentId"),
                                                             QStringLiteral("lastPollVoter")})}))
       .allow({Op::update}, rule::allOf({author, rule::fieldsUnchanged(authorship), rule::textKeptOrAtMost(text, kPostTextMaxChars),
-                                        rule::anyOf({rule::fieldsUnchanged({QStringLiteral("poll")}), freshPoll})}))
+                                        rule::anyOf({rule::fieldsUnchanged({QStringLiteral("poll")}), freshPoll, pollMovesWithItsCode()})}))
       .allow({Op::update}, countedByMark(QStringLiteral("likes"), kPost + QStringLiteral("/likes/{request.auth.uid}")))
       .allow({Op::update}, rule::allOf({rule::isNot(rule::fieldsUnchanged({QStringLiteral("lastCommentId")})),
                                         rule::onlyFieldsChange({QStringLiteral("commentsCount"), QStringLiteral("lastCommentId")}),
@@ -274,14 +313,25 @@ void addNotificationWriterRules(CloudRuleSet &rules) {
   const RuleCondition wroteTestimonial = rule::documentFieldIsUid(QStringLiteral("teachers_testimonials/uid_{request.auth.uid}__{field:teacherKey}"),
                                                                   QStringLiteral("authorUid"), Moment::stored);
   const RuleCondition likedPagesOwner = addressedTo(QStringLiteral("teacher_names/{field:postId|profile_}"), QStringLiteral("uid"));
-  const RuleCondition told = rule::allOf(
-      {written, rule::onlyFieldsChange(common),
-       rule::anyOf({rule::allOf({rule::fieldEquals(type, Json("comment")), rule::fieldHasPrefix(title, QStringLiteral(u"تعليق جديد من ")), postsAuthor}),
-                    rule::allOf({rule::fieldEquals(type, Json("testimonial")), rule::fieldHasPrefix(title, QStringLiteral(u"تقييم جديد من ")),
-                                 pagesOwner, wroteTestimonial})})});
+  // A comment notice tells of one comment its writer stored on that post (by the same batch, or
+  // before), under the comment's own id: one notice per comment, none without one.
+  const QString commentId = QStringLiteral("commentId");
+  const RuleCondition commented = rule::allOf(
+      {rule::fieldEquals(type, Json("comment")), rule::fieldHasPrefix(title, QStringLiteral(u"تعليق جديد من ")), postsAuthor,
+       rule::onlyFieldsChange(common + QStringList{commentId}),
+       rule::idIsJoined(QStringLiteral("id"), {QStringLiteral("comment_"), QStringLiteral("{field:commentId}")}),
+       rule::documentFieldIsUid(QStringLiteral("teachers_posts/{field:postId}/comments/{field:commentId}"), QStringLiteral("authorUid"),
+                                Moment::afterBatch)});
+  const RuleCondition testified =
+      rule::allOf({rule::fieldEquals(type, Json("testimonial")), rule::fieldHasPrefix(title, QStringLiteral(u"تقييم جديد من ")),
+                   rule::onlyFieldsChange(common), pagesOwner, wroteTestimonial});
+  const RuleCondition told = rule::allOf({written, rule::anyOf({commented, testified})});
   const RuleCondition liked = rule::allOf(
       {written, rule::onlyFieldsChange(common + QStringList{QStringLiteral("likesCount"), QStringLiteral("likerKeys"), QStringLiteral("likerNames")}),
        rule::fieldEquals(QStringLiteral("likesCount"), Json(1)), rule::fieldHasPrefix(title, QStringLiteral(u"أُعجب ")),
+       // The one liker, by key and name.
+       rule::textItemsFit(QStringLiteral("likerKeys"), rule::ItemsOf::list, 1, kReportShortMaxChars),
+       rule::textItemsFit(QStringLiteral("likerNames"), rule::ItemsOf::list, 1, kReportShortMaxChars),
        rule::anyOf({rule::allOf({rule::fieldEquals(type, Json("like")), postsAuthor,
                                  rule::idIsJoined(QStringLiteral("id"), {QStringLiteral("like_"), QStringLiteral("{field:postId}"), QStringLiteral("__"),
                                                                          QStringLiteral("{uid}")})}),

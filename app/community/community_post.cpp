@@ -1,5 +1,7 @@
 #include "community/community_post.h"
 
+#include <QCryptographicHash>
+#include <stdexcept>
 
 #include "community/post_media_helper.h"
 #include "platform/core/arabic_count.h"
@@ -70,56 +72,163 @@ Json examNamesToClear(const Json &post) {
   return fields;
 }
 
-bool hasPasscode(const Json &post) { return !text(post, "passcode").trimmed().isEmpty(); }
-
-QString hashPasscode(const QString &code) {
-  const password_hash::Hashed h = password_hash::hash(normalisedCode(code));
-  return QStringLiteral("pbkdf2$%1$%2$%3").arg(h.iterations).arg(QString::fromLatin1(h.saltHex), QString::fromLatin1(h.hashHex));
-}
-
-bool passcodeMatches(const QString &typed, const QString &stored) {
+namespace {
+// A passcode stored the older way: "pbkdf2$<iterations>$<salt>$<hash>".
+bool isStoredHash(const QString &stored) {
   const QStringList parts = stored.trimmed().split(QLatin1Char('$'));
-  if (parts.size() == 4 && parts[0] == QLatin1String("pbkdf2")) {
-    password_hash::Hashed h{parts[3].toLatin1(), parts[2].toLatin1(), parts[1].toInt()};
-    return h.iterations > 0 && password_hash::verify(normalisedCode(typed), h);
-  }
-  return !stored.trimmed().isEmpty() && normalisedCode(typed) == normalisedCode(stored);
+  return parts.size() == 4 && parts[0] == QLatin1String("pbkdf2");
 }
 
-Json newPostFields(const PostDraft &d, const PostAuthor &a) {
-  const QString code = d.passcode.trimmed();
+// A post's own content: what a post with a code keeps in its locked part.
+Json contentOf(const PostDraft &d) {
   const QString first = d.images.value(0);
-  return Json{{"authorUid", nullWhenEmpty(a.uid)},
-              {"teacherKey", json::toStd(a.teacherKey)},
-              {"teacherName", json::toStd(a.teacherName)},
-              {"teacherPhoto", nullWhenEmpty(a.teacherPhoto)},
-              {"text", json::toStd(d.text.trimmed())},
-              {"tag", ""},
-              {"targetAudience", json::toStd(d.targetAudience)},
-              {"targetGrade", d.targetGrade.isEmpty() ? Json() : Json(json::toStd(d.targetGrade))},
-              {"passcode", code.isEmpty() ? Json() : Json(json::toStd(hashPasscode(code)))},
+  return Json{{"text", json::toStd(d.text.trimmed())},
               {"imageUrl", first.isEmpty() || first.startsWith(QLatin1String("data:image")) ? Json() : Json(json::toStd(first))},
               {"imageUrls", json::fromStringList(d.images.mid(0, 4))},
               {"attachedPostId", noteField(d.noteId)},
               {"attachedPdfTitle", noteField(d.noteTitle)},
               {"attachedPdfGrade", noteField(d.noteGrade)},
               {"attachedPdfUrl", noteField(d.noteUrl)},
-              {"poll", d.poll ? *d.poll : Json()},
+              {"poll", d.poll ? *d.poll : Json()}};
+}
+
+Json optionsOf(const Json &poll) { return poll.is_object() && poll.contains("options") && poll["options"].is_array() ? poll["options"] : Json::array(); }
+
+// A poll's counts without its texts: what a post with a code shows of its poll.
+Json pollCountsOnly(const Json &poll) {
+  if (!poll.is_object()) return Json();
+  Json options = Json::array();
+  for (const Json &option : optionsOf(poll)) options.push_back(Json{{"text", ""}, {"votes", counter(option, "votes")}});
+  return Json{{"question", ""}, {"options", options}, {"totalVotes", counter(poll, "totalVotes")}};
+}
+
+// A poll's texts with no counts: what the locked part keeps of a poll (the post counts it).
+Json pollTextsOnly(const Json &poll) {
+  if (!poll.is_object()) return Json();
+  Json options = Json::array();
+  for (const Json &option : optionsOf(poll)) options.push_back(Json{{"text", json::toStd(text(option, "text", QString("")))}, {"votes", 0}});
+  return Json{{"question", json::toStd(text(poll, "question", QString("")))}, {"options", options}, {"totalVotes", 0}};
+}
+
+// The stored counts with the texts of another copy of the poll, option by option.
+Json pollWithTexts(const Json &counts, const Json &texts) {
+  Json poll = counts;
+  poll["question"] = json::toStd(text(texts, "question", QString("")));
+  const Json textOptions = optionsOf(texts);
+  Json options = optionsOf(counts);
+  for (size_t i = 0; i < options.size(); ++i) {
+    if (!options[i].is_object()) options[i] = Json::object();
+    options[i]["text"] = json::toStd(i < textOptions.size() ? text(textOptions[i], "text", QString("")) : QString(""));
+  }
+  poll["options"] = options;
+  return poll;
+}
+
+// What a post with a code shows in place of its content, and the mark that it has a code.
+void sealContent(Json &fields) {
+  fields["text"] = "";
+  fields["imageUrl"] = Json();
+  fields["imageUrls"] = Json::array();
+  for (const char *key : {"attachedPostId", "attachedPdfTitle", "attachedPdfGrade", "attachedPdfUrl"}) fields[key] = Json();
+  fields["poll"] = pollCountsOnly(fields.value("poll", Json()));
+  fields["passcode"] = Json();
+  fields["passcodeSealed"] = true;
+}
+}  // namespace
+
+bool passcodeMatches(const QString &typed, const QString &stored) {
+  if (isStoredHash(stored)) {
+    const QStringList parts = stored.trimmed().split(QLatin1Char('$'));
+    password_hash::Hashed h{parts[3].toLatin1(), parts[2].toLatin1(), parts[1].toInt()};
+    return h.iterations > 0 && password_hash::verify(normalisedCode(typed), h);
+  }
+  return !stored.trimmed().isEmpty() && normalisedCode(typed) == normalisedCode(stored);
+}
+
+QString lockedKey(const QString &postId, const QString &typedCode) {
+  const QByteArray material = (postId + QLatin1Char('\n') + normalisedCode(typedCode)).toUtf8();
+  return QStringLiteral("pc_") + QString::fromLatin1(QCryptographicHash::hash(material, QCryptographicHash::Sha256).toHex());
+}
+
+QString lockedKeyPattern() { return QStringLiteral("pc_[0-9a-f]{64}"); }
+
+Json newPostFields(const PostDraft &d, const PostAuthor &a) {
+  const Json content = contentOf(d);
+  Json fields{{"authorUid", nullWhenEmpty(a.uid)},
+              {"teacherKey", json::toStd(a.teacherKey)},
+              {"teacherName", json::toStd(a.teacherName)},
+              {"teacherPhoto", nullWhenEmpty(a.teacherPhoto)},
+              {"text", content["text"]},
+              {"tag", ""},
+              {"targetAudience", json::toStd(d.targetAudience)},
+              {"targetGrade", d.targetGrade.isEmpty() ? Json() : Json(json::toStd(d.targetGrade))},
+              {"passcode", Json()},
+              {"imageUrl", content["imageUrl"]},
+              {"imageUrls", content["imageUrls"]},
+              {"attachedPostId", content["attachedPostId"]},
+              {"attachedPdfTitle", content["attachedPdfTitle"]},
+              {"attachedPdfGrade", content["attachedPdfGrade"]},
+              {"attachedPdfUrl", content["attachedPdfUrl"]},
+              {"poll", content["poll"]},
               {"likes", 0},
               {"commentsCount", 0},
               // The store's own time: the rules take no other, so no device dates a post.
               {"createdAt", FieldValue::serverTimestamp()}};
+  if (!d.passcode.trimmed().isEmpty()) sealContent(fields);
+  return fields;
 }
 
-Json editFields(const PostDraft &d, const Json &storedPasscode) {
-  Json fields = newPostFields(d, PostAuthor{});
-  Json out;
-  for (const char *key : {"text", "imageUrl", "imageUrls", "attachedPostId", "attachedPdfTitle", "attachedPdfGrade",
-                          "attachedPdfUrl", "targetAudience", "targetGrade", "passcode", "poll"})
-    out[key] = fields[key];
-  if (d.keepStoredPasscode) out["passcode"] = storedPasscode;
-  out["updatedAt"] = json::toStd(Clock::isoLocal(Clock::now()));
-  return out;
+Json lockedFields(const PostDraft &d) {
+  Json fields = contentOf(d);
+  fields["poll"] = pollTextsOnly(fields["poll"]);
+  return fields;
+}
+
+PostEdit editWrites(const PostDraft &d, const CommunityPost &asRead, const std::optional<Json> &pollAsRead, const Json &storedPoll) {
+  if (asRead.hasLockedContent() && asRead.lockedKey.isEmpty()) throw std::invalid_argument("the post's locked part was not read");
+  PostEdit edit;
+  const Json content = contentOf(d);
+  Json fields = content;
+  fields["targetAudience"] = json::toStd(d.targetAudience);
+  fields["targetGrade"] = d.targetGrade.isEmpty() ? Json() : Json(json::toStd(d.targetGrade));
+  fields["passcode"] = Json();
+  const QString typed = d.passcode.trimmed();
+  const bool pollKept = pollAsRead && d.poll == pollAsRead;
+  if (pollKept) fields.erase("poll");
+  if (asRead.hasExam()) {
+    // An exam's post only says that its exam takes a code (which the exam keeps): nothing of the
+    // post moves.
+    if (d.keepStoredPasscode) {
+      fields.erase("passcode");
+    } else {
+      fields["passcodeSealed"] = !typed.isEmpty();
+    }
+  } else if (d.keepStoredPasscode && !asRead.passcodeSealed && isStoredHash(asRead.passcode)) {
+    // An older post whose code only its hash holds stays as it is until the code is typed again.
+    fields["passcode"] = asRead.stored.value("passcode", Json());
+  } else {
+    QString key;
+    if (d.keepStoredPasscode && asRead.hasPasscode()) key = asRead.passcodeSealed ? asRead.lockedKey : lockedKey(asRead.id, asRead.passcode);
+    else if (!typed.isEmpty()) key = lockedKey(asRead.id, typed);
+    if (!key.isEmpty()) {
+      edit.lockedKey = key;
+      edit.lockedFields = lockedFields(d);
+      sealContent(fields);
+      // A kept poll keeps its counts where they are; one that moves behind the code leaves them.
+      if (pollKept) {
+        if (asRead.passcodeSealed) fields.erase("poll");
+        else fields["poll"] = pollCountsOnly(storedPoll);
+      }
+    } else if (asRead.passcodeSealed) {
+      fields["passcodeSealed"] = false;
+      // The kept poll's texts come back beside its counts.
+      if (pollKept && storedPoll.is_object()) fields["poll"] = pollWithTexts(storedPoll, *d.poll);
+    }
+    if (asRead.passcodeSealed && asRead.lockedKey != key) edit.removedKey = asRead.lockedKey;
+  }
+  fields["updatedAt"] = json::toStd(Clock::isoLocal(Clock::now()));
+  edit.postFields = fields;
+  return edit;
 }
 
 QString withoutEmoji(const QString &tag) {
@@ -195,6 +304,7 @@ CommunityPost CommunityPost::fromJson(const Json &document, const QString &id) {
   p.targetAudience = text(doc, "targetAudience", QStringLiteral("public"));
   p.targetGrade = text(doc, "targetGrade");
   p.passcode = text(doc, "passcode");
+  p.passcodeSealed = json::boolean(doc, "passcodeSealed");
   p.images = PostMediaHelper::extractImageUrls(doc);
   p.attachedPostId = text(doc, "attachedPostId");
   p.attachedPdfTitle = text(doc, "attachedPdfTitle");
@@ -225,6 +335,25 @@ Json CommunityPost::toJson() const {
   if (commentsCount != read.commentsCount) out["commentsCount"] = commentsCount;
   if (isPinned != read.isPinned) out["isPinned"] = isPinned;
   return out;
+}
+
+CommunityPost CommunityPost::withLockedContent(const Json &locked, const QString &key) const {
+  using community_post::text;
+  const Json doc = locked.is_object() ? locked : Json::object();
+  CommunityPost p = *this;
+  p.lockedKey = key;
+  p.text = text(doc, "text");
+  p.images = PostMediaHelper::extractImageUrls(doc);
+  p.attachedPostId = text(doc, "attachedPostId");
+  p.attachedPdfTitle = text(doc, "attachedPdfTitle");
+  p.attachedPdfGrade = text(doc, "attachedPdfGrade");
+  p.attachedPdfUrl = text(doc, "attachedPdfUrl");
+  p.poll.reset();
+  if (doc.contains("poll") && doc["poll"].is_object()) {
+    const Json counts = stored.value("poll", Json());
+    p.poll = PostPoll::fromJson(counts.is_object() ? community_post::pollWithTexts(counts, doc["poll"]) : doc["poll"]);
+  }
+  return p;
 }
 
 PostDraft PostDraft::fromPost(const CommunityPost &post) {

@@ -1,6 +1,17 @@
 // The community post document: the post as the screens read it (parsed once from the stored
-// document), what the composer and the editor write, how a passcode is kept (salted hash,
-// never the code), and the readers' conventions.
+// document), what the composer and the editor write, how a passcode post keeps its content
+// apart, and the readers' conventions.
+//
+// A post with a passcode is readable by anybody, so it holds neither the code nor anything made
+// from it (a stored hash would let a client test guesses on its own), nor the content the code
+// guards: "passcodeSealed": true, and only what the locked card shows (the header, the counts, a
+// poll's counts without its texts). The content lives in "teachers_posts/{post}/locked/{key}",
+// whose id is derived from the post's id and the code as typed (trimmed, in lower case): typing
+// the code names the document, finding it opens the post, and nothing else finds it (the rules
+// allow a read of that one id, never a list, except to the post's author). Posts stored before
+// this keep their content inline with a salted hash of the code in "passcode" and still open
+// with their code; the author's next edit that names the code (typed again, changed or
+// cleared) moves them to the new form.
 #pragma once
 #include <QDateTime>
 #include <QString>
@@ -48,7 +59,10 @@ struct CommunityPost {
   QString tag;
   QString targetAudience;  // "public" when the post names none
   QString targetGrade;     // null: every grade
-  QString passcode;        // the stored form (a hash, or an older post's plain code)
+  QString passcode;        // an older post's stored form (a hash, or its plain code)
+  bool passcodeSealed = false;  // the post has a code, kept nowhere in the post
+  // The key of the locked part merged into this value (withLockedContent); empty otherwise.
+  QString lockedKey;
   QStringList images;      // as stored, trimmed, duplicates and empty ones dropped
   QString attachedPostId, attachedPdfTitle, attachedPdfGrade, attachedPdfUrl;  // null: no note
   QString pdfUrl;
@@ -67,11 +81,27 @@ struct CommunityPost {
   static CommunityPost fromJson(const Json &document, const QString &id = {});
   // The stored document with this value's counts and pin.
   Json toJson() const;
-  bool hasPasscode() const { return !passcode.trimmed().isEmpty(); }
+  bool hasPasscode() const { return passcodeSealed || !passcode.trimmed().isEmpty(); }
+  // The content lies apart, behind the code (an exam's post shows its own content: the code
+  // guards the exam's questions, kept with the exam).
+  bool hasLockedContent() const { return passcodeSealed && !hasExam(); }
+  // An older post whose content is inline, opened on this device by its stored hash.
+  bool hasInlinePasscode() const { return !passcodeSealed && !passcode.trimmed().isEmpty() && !hasExam(); }
+  // This post with its locked part (the document read under key) in place of what the post
+  // itself shows: the content, and a poll's texts beside the post's own counts.
+  CommunityPost withLockedContent(const Json &locked, const QString &key) const;
   bool hasExam() const { return !onlineExamId.isEmpty() || onlineExamSummary.has_value(); }
   bool hasNote() const { return !pdfUrl.isEmpty() || !attachedPdfUrl.isEmpty(); }
   bool isForFollowers() const { return targetAudience == QLatin1String("followers"); }
   bool isForTeachers() const { return targetAudience == QLatin1String("teachers_only"); }
+};
+
+// What an edit writes: the post's own fields and, for a post with a code, its locked part.
+struct PostEdit {
+  Json postFields;       // the update of the post document
+  QString lockedKey;     // the locked part is written whole under this key; empty: none
+  Json lockedFields;
+  QString removedKey;    // a locked part that goes (the code changed or was cleared); empty: none
 };
 
 // The choices of the composer and the editor.
@@ -99,17 +129,25 @@ struct PostAuthor {
 
 namespace community_post {
 inline constexpr const char *collection = "teachers_posts";
-// The fields of a new post, in their stored order.
+inline constexpr const char *lockedCollection = "locked";
+// The fields of a new post, in their stored order: with a code, what the locked card shows.
 Json newPostFields(const PostDraft &draft, const PostAuthor &author);
-// The twelve fields an edit replaces; storedPasscode is the post's stored code form.
-Json editFields(const PostDraft &draft, const Json &storedPasscode);
+// The locked part of a new post with a code: its content, a poll's texts with no counts.
+Json lockedFields(const PostDraft &draft);
+// The id of the locked part for a typed code: "pc_" and 64 hexadecimal digits, a one-way hash
+// of the post's id and the code (trimmed, in lower case).
+QString lockedKey(const QString &postId, const QString &typedCode);
+// The form every locked part's id must have (a regular expression, whole match).
+QString lockedKeyPattern();
+// The writes of an edit. asRead is the post as the editor was opened on it (with its locked
+// part merged when it has one), pollAsRead its poll then (the draft keeps the poll when it
+// still holds that one), storedPoll the post's poll as stored now (its counts). Throws
+// std::invalid_argument for a post with locked content that was not opened with it.
+PostEdit editWrites(const PostDraft &draft, const CommunityPost &asRead, const std::optional<Json> &pollAsRead, const Json &storedPoll);
 
-// "pbkdf2$<iterations>$<salt>$<hash>": what a post stores for a code.
-QString hashPasscode(const QString &code);
-// The typed code against the stored form, both trimmed and in lower case; a stored form that
-// is not a hash (older posts) is compared as text.
+// An older post's check: the typed code against its stored form, both trimmed and in lower
+// case; a stored form that is not a hash (the oldest posts) is compared as text.
 bool passcodeMatches(const QString &typed, const QString &stored);
-bool hasPasscode(const Json &post);
 
 QString text(const Json &post, const char *key, const QString &fallback = {});
 // When a post or comment was written, as local ISO text: the store's own time for what is

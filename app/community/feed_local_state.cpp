@@ -5,6 +5,7 @@
 #include "community/device_state_scope.h"
 
 #include <QCoreApplication>
+#include <QHash>
 
 #include "platform/core/clock.h"
 #include "platform/core/detached_task.h"
@@ -22,6 +23,7 @@ const QString kFeedCache = QString::fromUtf8("cached_teachers_feed_posts_v1");
 const QString kReportedPosts = QString::fromUtf8("reported_post_ids_v1");
 const QString kReportedComments = QString::fromUtf8("reported_comment_ids_v1");
 const QString kUnlocked = QString::fromUtf8("unlocked_passcode_post_ids");
+const QString kUnlockedKeys = QString::fromUtf8("unlocked_passcode_post_keys");
 
 // A string list that is stored as something else is kept aside; the reader starts empty.
 QStringList readList(const QString &key, const QString &reader) {
@@ -408,8 +410,32 @@ Observable<QStringList> &PasscodePostService::unlockedPostIdsNotifier() {
   return ids;
 }
 
+namespace {
+// Post id -> key, as "unlocked_passcode_post_keys" holds them.
+QHash<QString, QString> &unlockedKeys() {
+  static QHash<QString, QString> keys;
+  return keys;
+}
+
+void writeUnlocked(const QStringList &ids) {
+  QStringList pairs;
+  for (auto it = unlockedKeys().cbegin(); it != unlockedKeys().cend(); ++it) pairs << it.key() + QLatin1Char(':') + it.value();
+  pairs.sort();
+  Preferences::setStringList(kUnlockedKeys, pairs);
+  PasscodePostService::unlockedPostIdsNotifier().set(ids);
+  Preferences::setStringList(kUnlocked, ids);
+}
+}  // namespace
+
 QCoro::Task<> PasscodePostService::init() {
-  unlockedPostIdsNotifier().set(readList(kUnlocked, QString::fromUtf8("PasscodePostService init")));
+  const QString reader = QString::fromUtf8("PasscodePostService init");
+  unlockedKeys().clear();
+  for (const QString &pair : readList(kUnlockedKeys, reader)) {
+    // The key has no ':' of its own; an entry of any other form is skipped.
+    const qsizetype colon = pair.lastIndexOf(QLatin1Char(':'));
+    if (colon > 0 && colon + 1 < pair.size()) unlockedKeys().insert(pair.left(colon), pair.mid(colon + 1));
+  }
+  unlockedPostIdsNotifier().set(readList(kUnlocked, reader));
   co_return;
 }
 
@@ -421,9 +447,28 @@ bool PasscodePostService::verifyAndUnlock(const QString &postId, const QString &
   if (!community_post::passcodeMatches(typed, stored)) return false;
   QStringList ids = unlockedPostIdsNotifier().value();
   if (!ids.contains(postId)) ids << postId;
-  unlockedPostIdsNotifier().set(ids);
-  Preferences::setStringList(kUnlocked, ids);
+  writeUnlocked(ids);
   return true;
 }
 
-void PasscodePostService::resetForTesting() { unlockedPostIdsNotifier().set({}); }
+QString PasscodePostService::unlockedKey(const QString &postId) { return unlockedKeys().value(postId); }
+
+void PasscodePostService::rememberKey(const QString &postId, const QString &key) {
+  if (postId.isEmpty() || key.isEmpty()) return;
+  unlockedKeys().insert(postId, key);
+  QStringList ids = unlockedPostIdsNotifier().value();
+  if (!ids.contains(postId)) ids << postId;
+  writeUnlocked(ids);
+}
+
+void PasscodePostService::forget(const QString &postId) {
+  unlockedKeys().remove(postId);
+  QStringList ids = unlockedPostIdsNotifier().value();
+  ids.removeAll(postId);
+  writeUnlocked(ids);
+}
+
+void PasscodePostService::resetForTesting() {
+  unlockedKeys().clear();
+  unlockedPostIdsNotifier().set({});
+}

@@ -62,12 +62,22 @@ class ReportService {
   static void resetForTesting();
 };
 
+// The posts unlocked on this device ("unlocked_passcode_post_ids"), and for a post whose content
+// lies apart the key its code gave ("unlocked_passcode_post_keys": "<post id>:<key>"), so an
+// unlocked post still shows after a restart.
 class PasscodePostService {
  public:
   static Observable<QStringList> &unlockedPostIdsNotifier();
   static QCoro::Task<> init();
   static bool isUnlocked(const QString &postId);
-  // stored: the post's passcode field; true (and remembered) when the typed code matches.
+  // An older post's check: stored is its passcode field; true (and remembered) when the typed
+  // code matches.
   static bool verifyAndUnlock(const QString &postId, const QString &typed, const QString &stored);
+  // The key of the post's locked part this device holds; empty when none.
+  static QString unlockedKey(const QString &postId);
+  // Remembers the post as unlocked by the key of its locked part.
+  static void rememberKey(const QString &postId, const QString &key);
+  // The key opens nothing any more (the author changed the code): the post is locked again here.
+  static void forget(const QString &postId);
   static void resetForTesting();
 };

@@ -92,7 +92,17 @@ QCoro::Task<> TeacherModerationService::notifyTeacherInteraction(InteractionNoti
       doc["isRead"] = false;
       doc["createdAt"] = json::toStd(now);
       doc["updatedAt"] = json::toStd(now);
-      co_await notifications().add(doc);
+      if (testimonial) {
+        co_await notifications().add(doc);
+        co_return;
+      }
+      // A comment notice tells of one stored comment of its writer, under an id made of the
+      // comment's: the store takes one notice per comment, and none without a comment.
+      const QString commentId = sanitizeId(n.commentId);
+      if (commentId.isEmpty()) co_return;
+      doc["commentId"] = json::toStd(commentId);
+      const DocumentReference told = notifications().doc(QString::fromUtf8("comment_") + commentId);
+      co_await told.set(doc);
       co_return;
     }
     // One like notice per liker and post (or page), written once in the liker's name: its id

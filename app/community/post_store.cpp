@@ -2,7 +2,11 @@
 
 #include "platform/cloud/cloud_app.h"
 #include "platform/cloud/cloud_error.h"
+#include "platform/cloud/transaction.h"
 #include "platform/cloud/write_batch.h"
+#include "platform/cloud/documents.h"
+#include "platform/cloud/query.h"
+#include <memory>
 #include "teacher_accounts/teacher_name_claims.h"
 
 // Arguments are built before each co_await: g++ 12 mishandles literals inside awaited calls.
@@ -10,6 +14,9 @@ namespace post_store {
 namespace {
 DocumentReference post(const QString &id) { return Cloud::documents().collection(QLatin1String(community_post::collection)).doc(id); }
 CollectionReference comments(const QString &postId) { return post(postId).collection(QStringLiteral("comments")); }
+DocumentReference locked(const QString &postId, const QString &key) {
+  return post(postId).collection(QLatin1String(community_post::lockedCollection)).doc(key);
+}
 Json step(const char *field, int by) { return Json{{field, FieldValue::increment(by)}}; }
 Json likedNow() { return Json{{"likedAt", FieldValue::serverTimestamp()}}; }
 }  // namespace
@@ -23,17 +30,56 @@ QCoro::Task<PostAuthor> authorAsClaimed(PostAuthor author) {
 QCoro::Task<QString> publish(PostDraft draft, PostAuthor author) {
   const CollectionReference posts = Cloud::documents().collection(QLatin1String(community_post::collection));
   const Json fields = community_post::newPostFields(draft, author);
-  const DocumentReference ref = co_await posts.add(fields);
+  if (draft.passcode.trimmed().isEmpty()) {
+    const DocumentReference ref = co_await posts.add(fields);
+    co_return ref.id();
+  }
+  // The post and its locked part together: the rules take the part only from the post's author.
+  const DocumentReference ref = posts.doc();
+  WriteBatch batch = Cloud::documents().batch();
+  batch.set(ref, fields).set(locked(ref.id(), community_post::lockedKey(ref.id(), draft.passcode)), community_post::lockedFields(draft));
+  co_await batch.commit();
   co_return ref.id();
 }
 
-QCoro::Task<Json> edit(QString postId, PostDraft draft, Json storedPasscode, std::optional<Json> pollAsRead, Json storedPost) {
-  Json fields = community_post::editFields(draft, storedPasscode);
-  if (pollAsRead && draft.poll == pollAsRead) fields.erase("poll");
-  fields.update(community_post::examNamesToClear(storedPost));
-  const DocumentReference ref = post(postId);
-  co_await ref.update(fields);
-  co_return fields;
+namespace {
+// A plain function: g++ 12 destroys a lambda temporary twice inside a co_await expression.
+QCoro::Task<Json> editTransaction(DocumentReference ref, CommunityPost asRead, PostDraft draft, std::optional<Json> pollAsRead,
+                                  std::shared_ptr<PostEdit> made) {
+  std::function<QCoro::Task<Json>(Transaction &)> body = [ref, asRead, draft, pollAsRead, made](Transaction &tx) -> QCoro::Task<Json> {
+    const DocumentSnapshot now = co_await tx.get(ref);
+    if (!now.exists) throw CloudError::documents(QStringLiteral("not-found"), QStringLiteral("No post to edit: ") + ref.path());
+    const Json storedPoll = now.data.is_object() ? now.data.value("poll", Json()) : Json();
+    *made = community_post::editWrites(draft, asRead, pollAsRead, storedPoll);
+    made->postFields.update(community_post::examNamesToClear(asRead.stored));
+    tx.update(ref, made->postFields);
+    if (!made->lockedKey.isEmpty()) tx.set(locked(asRead.id, made->lockedKey), made->lockedFields);
+    if (!made->removedKey.isEmpty()) tx.remove(locked(asRead.id, made->removedKey));
+    co_return Json(true);
+  };
+  return Cloud::documents().runTransaction(std::move(body));
+}
+}  // namespace
+
+QCoro::Task<PostEdit> edit(CommunityPost asRead, PostDraft draft, std::optional<Json> pollAsRead) {
+  auto made = std::make_shared<PostEdit>();
+  const DocumentReference ref = post(asRead.id);
+  co_await editTransaction(ref, asRead, draft, pollAsRead, made);
+  co_return *made;
+}
+
+QCoro::Task<std::optional<Json>> readLocked(QString postId, QString key) {
+  const DocumentReference ref = locked(postId, key);
+  const DocumentSnapshot snap = co_await ref.get();
+  if (!snap.exists) co_return std::nullopt;
+  co_return snap.data;
+}
+
+QCoro::Task<std::optional<std::pair<QString, Json>>> readOwnLocked(QString postId) {
+  const Query query = post(postId).collection(QLatin1String(community_post::lockedCollection)).limit(1);
+  const QuerySnapshot found = co_await query.get();
+  if (found.empty()) co_return std::nullopt;
+  co_return std::pair{found.docs.front().id, found.docs.front().data};
 }
 
 QCoro::Task<> changeLikes(QString postId, QString likerUid, bool liking) {
@@ -52,7 +98,18 @@ QCoro::Task<> changeLikes(QString postId, QString likerUid, bool liking) {
 
 QCoro::Task<> remove(QString postId) {
   const DocumentReference ref = post(postId);
-  co_await ref.remove();
+  // The locked part goes with its post (the author lists it); the post alone when it has none.
+  const DocumentSnapshot stored = co_await ref.get();
+  const bool sealed = stored.exists && json::boolean(stored.data, "passcodeSealed");
+  if (!sealed) {
+    co_await ref.remove();
+    co_return;
+  }
+  const QuerySnapshot parts = co_await ref.collection(QLatin1String(community_post::lockedCollection)).get();
+  WriteBatch batch = Cloud::documents().batch();
+  for (const DocumentSnapshot &part : parts.docs) batch.remove(Cloud::documents().doc(part.path));
+  batch.remove(ref);
+  co_await batch.commit();
 }
 
 QCoro::Task<QString> addComment(QString postId, Json comment) {

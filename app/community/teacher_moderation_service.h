@@ -24,6 +24,7 @@ struct InteractionNotice {
   QString type;  // "comment", "testimonial", "like" or "profile_like"
   QString postSnippet;
   QString commentOrReviewText;
+  QString commentId;  // a comment notice: the stored comment it tells of (the rules require it)
 };
 
 class TeacherModerationService {

@@ -12,6 +12,9 @@
 #include <QVBoxLayout>
 
 #include "community/feed_local_state.h"
+#include "community/locked_post_content.h"
+#include "platform/cloud/cloud_error.h"
+#include "platform/cloud/cloud_error_text.h"
 #include "community/teacher_moderation_service.h"
 #include "community_screens/community_widgets.h"
 #include "platform/core/detached_task.h"
@@ -169,47 +172,89 @@ QCoro::Task<bool> showBlockUserDialog(QWidget *context, CommunityUserRef target)
 namespace {
 class PasscodeDialog : public QDialog {
  public:
-  PasscodeDialog(QWidget *parent, const QString &stored, const QString &postId, const QString &teacher) : QDialog(parent) {
+  PasscodeDialog(QWidget *parent, const CommunityPost &post) : QDialog(parent), post_(post) {
     setObjectName(QStringLiteral("passcodeDialog"));
     setLayoutDirection(Qt::RightToLeft);
     setWindowTitle(QStringLiteral(u"محتوى محمي برمز سري"));
     auto *column = new QVBoxLayout(this);
     column->addWidget(community_ui::wrappedText(QStringLiteral(u"🔒 محتوى محمي برمز سري"), this, TextRole::title));
-    column->addWidget(community_ui::wrappedText(QStringLiteral(u"هذا المنشور مخصص لطلاب ") + teacher +
+    column->addWidget(community_ui::wrappedText(QStringLiteral(u"هذا المنشور مخصص لطلاب ") + post.teacherName +
                                                     QStringLiteral(u". يرجى إدخال الرمز السري الذي شاركه المعلم معك لفك القفل."),
                                                 this, TextRole::body));
-    auto *field = new QLineEdit(this);
-    field->setObjectName(QStringLiteral("passcodeField"));
-    field->setPlaceholderText(QStringLiteral(u"الرمز السري (Passcode) — اكتب الرمز هنا..."));
-    column->addWidget(field);
-    auto *error = new QLabel(QStringLiteral(u"الرمز غير صحيح، تأكد من معلمك"), this);
-    error->setObjectName(QStringLiteral("passcodeError"));
-    setLabelColor(error, [](const ThemeColors &c) { return c.danger; });
-    error->hide();
-    column->addWidget(error);
+    field_ = new QLineEdit(this);
+    field_->setObjectName(QStringLiteral("passcodeField"));
+    field_->setPlaceholderText(QStringLiteral(u"الرمز السري (Passcode) — اكتب الرمز هنا..."));
+    column->addWidget(field_);
+    error_ = new QLabel(QStringLiteral(u"الرمز غير صحيح، تأكد من معلمك"), this);
+    error_->setObjectName(QStringLiteral("passcodeError"));
+    error_->setWordWrap(true);
+    setLabelColor(error_, [](const ThemeColors &c) { return c.danger; });
+    error_->hide();
+    column->addWidget(error_);
     auto *buttons = new QHBoxLayout;
     auto *cancel = community_ui::flatButton(QStringLiteral(u"إلغاء"), this);
-    auto *open = community_ui::filledButton(QStringLiteral(u"فتح المحتوى"), this);
-    open->setObjectName(QStringLiteral("unlockPost"));
+    open_ = community_ui::filledButton(QStringLiteral(u"فتح المحتوى"), this);
+    open_->setObjectName(QStringLiteral("unlockPost"));
     buttons->addWidget(cancel);
-    buttons->addWidget(open);
+    buttons->addWidget(open_);
     column->addLayout(buttons);
-    auto attempt = [=, this] {
-      if (PasscodePostService::verifyAndUnlock(postId, field->text(), stored)) {
-        DialogHelper::finish<bool>(this, true);
-        return;
-      }
-      error->show();
-    };
+    // Enter in the field opens, never cancels: the open button is the dialog's default.
+    cancel->setAutoDefault(false);
+    open_->setDefault(true);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(open, &QPushButton::clicked, this, attempt);
-    connect(field, &QLineEdit::returnPressed, this, attempt);
+    connect(open_, &QPushButton::clicked, this, [this] { runDetached(attempt()); });
   }
+
+ private:
+  // A post whose content lies apart opens by reading the part the code names; an older one by
+  // its stored hash.
+  QCoro::Task<> attempt() {
+    if (checking_) co_return;
+    QPointer<PasscodeDialog> self(this);
+    if (!post_.hasLockedContent()) {
+      if (PasscodePostService::verifyAndUnlock(post_.id, field_->text(), post_.passcode)) {
+        DialogHelper::finish<bool>(this, true);
+      } else {
+        showError(QStringLiteral(u"الرمز غير صحيح، تأكد من معلمك"));
+      }
+      co_return;
+    }
+    checking_ = true;
+    open_->setEnabled(false);
+    bool opened = false;
+    QString failure;
+    try {
+      opened = co_await LockedPostContent::unlock(post_, field_->text());
+      if (!opened) failure = QStringLiteral(u"الرمز غير صحيح، تأكد من معلمك");
+    } catch (const CloudError &e) {
+      failure = e.code() == QLatin1String("resource-exhausted") ? cloud_error_text::tooManyWrongCodes() : cloud_error_text::sentence(e);
+    } catch (...) {
+      failure = cloud_error_text::forCurrentFailure(QStringLiteral("PasscodeDialog unlock"));
+    }
+    if (!self) co_return;
+    checking_ = false;
+    open_->setEnabled(true);
+    if (opened) {
+      DialogHelper::finish<bool>(this, true);
+      co_return;
+    }
+    showError(failure);
+  }
+  void showError(const QString &text) {
+    error_->setText(text);
+    error_->show();
+  }
+
+  CommunityPost post_;
+  QLineEdit *field_ = nullptr;
+  QLabel *error_ = nullptr;
+  QPushButton *open_ = nullptr;
+  bool checking_ = false;
 };
 }  // namespace
 
-QCoro::Task<bool> PasscodeUnlockDialog::show(QWidget *context, QString storedPasscode, QString postId, QString teacherName) {
-  const auto answer = co_await DialogHelper::ask<bool>(new PasscodeDialog(context, storedPasscode, postId, teacherName));
+QCoro::Task<bool> PasscodeUnlockDialog::show(QWidget *context, CommunityPost post) {
+  const auto answer = co_await DialogHelper::ask<bool>(new PasscodeDialog(context, post));
   co_return answer.value_or(false);
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "community/blocked_user_entry.h"
+#include "community/community_post.h"
 
 class QWidget;
 
@@ -22,8 +23,8 @@ QCoro::Task<bool> showBlockUserDialog(QWidget *context, CommunityUserRef target)
 
 class PasscodeUnlockDialog {
  public:
-  // True when the typed code matched and the post is unlocked on this device.
-  static QCoro::Task<bool> show(QWidget *context, QString storedPasscode, QString postId, QString teacherName);
+  // True when the typed code opened the post on this device.
+  static QCoro::Task<bool> show(QWidget *context, CommunityPost post);
 };
 
 class TeacherNotificationPrefsSheet {

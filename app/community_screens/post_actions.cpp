@@ -5,6 +5,7 @@
 #include "community/community_post.h"
 #include "community/device_state_scope.h"
 #include "community/feed_local_state.h"
+#include "community/locked_post_content.h"
 #include "community/post_store.h"
 #include "community/teacher_moderation_service.h"
 #include "community_screens/moderation_dialogs.h"
@@ -85,7 +86,7 @@ QCoro::Task<bool> toggleLike(QPointer<QWidget> context, CommunityPost post, bool
 }
 
 QCoro::Task<> followAuthor(QPointer<QWidget> context, QString authorKey, QString authorName) {
-  co_await TeacherStatsService::setFollowState(true, authorKey, TeachersService::cleanAuthorName(authorName));
+  co_await TeacherStatsService::setFollowState(true, authorKey);
   if (!context) co_return;
   SnackBar::show(QStringLiteral(u"تمت متابعة ") + TeachersService::formatAttribution(authorName) + QStringLiteral(u" بنجاح، تم فتح المنشور"),
                  SnackBarKind::success);
@@ -93,7 +94,7 @@ QCoro::Task<> followAuthor(QPointer<QWidget> context, QString authorKey, QString
 
 QCoro::Task<bool> unlock(QPointer<QWidget> context, CommunityPost post) {
   if (!context) co_return false;
-  const bool ok = co_await PasscodeUnlockDialog::show(context->window(), post.passcode, post.id, post.teacherName);
+  const bool ok = co_await PasscodeUnlockDialog::show(context->window(), post);
   if (!context || !ok) co_return false;
   SnackBar::show(QStringLiteral(u"تم فتح المنشور بنجاح"), SnackBarKind::success);
   co_return true;
@@ -170,6 +171,9 @@ QCoro::Task<QString> publishDraft(PostDraft draft, PostAuthor typed) {
   try {
     const PostAuthor author = co_await post_store::authorAsClaimed(typed);
     const QString id = co_await post_store::publish(draft, author);
+    // The author's device shows the post's locked part at once, as written.
+    if (!draft.passcode.trimmed().isEmpty())
+      LockedPostContent::put(id, community_post::lockedKey(id, draft.passcode), community_post::lockedFields(draft));
     Json cached = Json{{"id", json::toStd(id)}};
     cached.update(community_post::newPostFields(draft, author));
     // Until the feed reads the post back with the store's time, the device's stands in.
@@ -183,10 +187,14 @@ QCoro::Task<QString> publishDraft(PostDraft draft, PostAuthor typed) {
 
 QCoro::Task<QString> saveEdit(PostDraft edited, CommunityPost post, std::optional<Json> storedPoll) {
   try {
-    const Json storedPasscode = post.stored.contains("passcode") ? post.stored["passcode"] : Json();
-    const Json fields = co_await post_store::edit(post.id, edited, storedPasscode, storedPoll, post.stored);
+    const PostEdit made = co_await post_store::edit(post, edited, storedPoll);
+    if (!made.lockedKey.isEmpty()) {
+      LockedPostContent::put(post.id, made.lockedKey, made.lockedFields);
+    } else if (!made.removedKey.isEmpty()) {
+      LockedPostContent::put(post.id, {}, std::nullopt);
+    }
     Json cached = post.toJson();
-    cached.update(fields);
+    cached.update(made.postFields);
     cached["id"] = json::toStd(post.id);
     FeedCacheService::upsertPost(cached);
     co_return QString();
@@ -219,6 +227,11 @@ QCoro::Task<bool> compose(QPointer<QWidget> context, bool autoPickImage, PostLis
 
 QCoro::Task<bool> edit(QPointer<QWidget> context, CommunityPost post, PostList notes) {
   if (!context) co_return false;
+  // The editor opens on the post's content: a post whose content lies apart waits for it.
+  if (post.hasLockedContent() && post.lockedKey.isEmpty()) {
+    SnackBar::show(QStringLiteral(u"جارٍ فتح المنشور، أعد المحاولة بعد لحظة"));
+    co_return false;
+  }
   const PostDraft draft = PostDraft::fromPost(post);
   ComposerOptions options;
   options.editing = true;

@@ -8,6 +8,7 @@
 
 #include "community/community_post.h"
 #include "community/feed_local_state.h"
+#include "community/locked_post_content.h"
 #include "community_screens/community_widgets.h"
 #include "community_screens/post_card_host.h"
 #include "community_screens/post_image_widgets.h"
@@ -188,6 +189,32 @@ void addFooter(PostCardHost *page, QWidget *card, QVBoxLayout *column, const Com
   column->addLayout(footer);
 }
 
+// A post whose content lies apart shows it once its locked part is here (a code opened it on
+// this device, or the viewer is its author); until then its lock, or a line while it is read. An
+// older post with its content inline opens by the code this device checked.
+enum class Lock { open, locked, opening };
+struct Opened {
+  CommunityPost post;
+  Lock lock = Lock::open;
+};
+
+Opened openedFor(const CommunityPost &post, bool asAuthor) {
+  if (post.hasInlinePasscode()) return {post, PasscodePostService::isUnlocked(post.id) || asAuthor ? Lock::open : Lock::locked};
+  if (!post.hasLockedContent()) return {post, Lock::open};
+  if (std::optional<CommunityPost> merged = LockedPostContent::opened(post, asAuthor)) return {*merged, Lock::open};
+  if (!LockedPostContent::mayOpen(post, asAuthor)) return {post, Lock::locked};
+  LockedPostContent::load(post, asAuthor);
+  // What cannot be read stays locked, but to its author, who sees the post as stored.
+  if (LockedPostContent::isUnfound(post.id)) return {post, asAuthor ? Lock::open : Lock::locked};
+  return {post, Lock::opening};
+}
+
+QWidget *openingLine(QWidget *card) {
+  QLabel *line = community_ui::caption(QStringLiteral(u"🔓 جارٍ فتح المنشور..."), card);
+  line->setObjectName(QStringLiteral("openingPost"));
+  return line;
+}
+
 QFrame *newCard(PostCardHost *page, const QString &postId, const char *name) {
   QFrame *card = community_ui::card(page->hostWidget(), QString::fromLatin1(name));
   card->setProperty("postId", postId);
@@ -218,7 +245,8 @@ QWidget *buildFeedPostCard(PostCardHost *page, const CommunityPost &post) {
     look.withOptions = false;
     return followersLock(page, card, column, header(page, card, post, look), key, name);
   }
-  if (!post.hasExam() && post.hasPasscode() && !PasscodePostService::isUnlocked(postId) && !author) {
+  const Opened opened = openedFor(post, author);
+  if (opened.lock == Lock::locked) {
     look.badge = QStringLiteral(u"محمي برمز سري");
     look.withOptions = false;
     column->addWidget(header(page, card, post, look));
@@ -227,9 +255,14 @@ QWidget *buildFeedPostCard(PostCardHost *page, const CommunityPost &post) {
                               [page, post] { runDetached(page->unlockPasscodePost(post)); }));
     return card;
   }
-  column->addWidget(header(page, card, post, look));
-  addContent(page, card, column, post, author);
-  addFooter(page, card, column, post, false);
+  if (opened.lock == Lock::opening) look.withOptions = false;
+  column->addWidget(header(page, card, opened.post, look));
+  if (opened.lock == Lock::opening) {
+    column->addWidget(openingLine(card));
+    return card;
+  }
+  addContent(page, card, column, opened.post, author);
+  addFooter(page, card, column, opened.post, false);
   return card;
 }
 
@@ -256,14 +289,20 @@ QWidget *buildWallPostCard(PostCardHost *page, const CommunityPost &post, const 
     pinned->setObjectName(QStringLiteral("pinnedBanner"));
     column->addWidget(pinned);
   }
-  column->addWidget(header(page, card, post, look));
-  if (!post.hasExam() && post.hasPasscode() && !PasscodePostService::isUnlocked(postId) && !identity.mayManage) {
+  const Opened opened = openedFor(post, identity.mayManage);
+  if (opened.lock == Lock::opening) look.withOptions = false;
+  column->addWidget(header(page, card, opened.post, look));
+  if (opened.lock == Lock::locked) {
     column->addWidget(lockBox(card, QStringLiteral(u"هذا المنشور مقفل برمز سري خاص بطلاب أ/ ") + identity.pageName,
                               QStringLiteral(u"إدخال الرمز السري لعرض المحتوى"),
                               [page, post] { runDetached(page->unlockPasscodePost(post)); }));
     return card;
   }
-  addContent(page, card, column, post, identity.mayManage);
-  addFooter(page, card, column, post, true);
+  if (opened.lock == Lock::opening) {
+    column->addWidget(openingLine(card));
+    return card;
+  }
+  addContent(page, card, column, opened.post, identity.mayManage);
+  addFooter(page, card, column, opened.post, true);
   return card;
 }

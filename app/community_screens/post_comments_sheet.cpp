@@ -46,8 +46,8 @@ QCoro::Task<bool> blockedByPostTeacher(const CommunityPost &post) {
   return TeacherModerationService::isMeBlockedByTeacher(post.teacherKey, post.teacherName, post.authorUid);
 }
 
-InteractionNotice commentNotice(const CommunityPost &post, const QString &comment) {
-  return InteractionNotice{post.authorUid, post.id, post.teacherKey, post.teacherName, QStringLiteral("comment"), post.text, comment};
+InteractionNotice commentNotice(const CommunityPost &post, const QString &comment, const QString &commentId) {
+  return InteractionNotice{post.authorUid, post.id, post.teacherKey, post.teacherName, QStringLiteral("comment"), post.text, comment, commentId};
 }
 }  // namespace
 
@@ -285,14 +285,15 @@ QCoro::Task<> PostCommentsSheet::send() {
                // Lets the store allow the post's author to remove the comment.
                {"postAuthorUid", post_.authorUid.isNull() ? Json() : Json(json::toStd(post_.authorUid))}};
   if (!reply.isEmpty()) comment["replyToAuthor"] = json::toStd(reply);
+  QString added;
   try {
-    co_await post_store::addComment(postId_, comment);
+    added = co_await post_store::addComment(postId_, comment);
   } catch (const std::exception &e) {
     // Sending ends quietly, as the comments sheet has it: the live list shows what was stored.
     logging::line(QStringLiteral("PostCommentsSheet addComment error: ") + QString::fromUtf8(e.what()));
     co_return;
   }
-  runDetached(TeacherModerationService::notifyTeacherInteraction(commentNotice(post_, commentText)));
+  runDetached(TeacherModerationService::notifyTeacherInteraction(commentNotice(post_, commentText, added)));
 }
 
 QCoro::Task<> PostCommentsSheet::removeComment(QString commentId) {

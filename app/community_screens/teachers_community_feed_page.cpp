@@ -11,6 +11,7 @@
 #include "community/community_post.h"
 #include "community/device_state_scope.h"
 #include "community/feed_local_state.h"
+#include "community/locked_post_content.h"
 #include "community/post_store.h"
 #include "community/teacher_moderation_service.h"
 #include "community_screens/community_widgets.h"
@@ -115,6 +116,7 @@ TeachersCommunityFeedPage::TeachersCommunityFeedPage(FeedPageOptions options, QW
   TeacherAuthService::currentProfileNotifier().listen(this, [this] { redraw(); });
   SavedPostsService::savedIdsNotifier().listen(this, [this] { redraw(); });
   PasscodePostService::unlockedPostIdsNotifier().listen(this, [this] { redraw(); });
+  LockedPostContent::changesNotifier().listen(this, [this] { redraw(); });
   liked_ = post_actions::likedPostIds();
   DeviceStateScope::start();
   // Another account's likes, votes and reports are its own: the page reads them again.
@@ -265,6 +267,8 @@ QString TeachersCommunityFeedPage::cardSignature(const CommunityPost &post) cons
   key += SavedPostsService::savedIdsNotifier().value().contains(post.id) ? QStringLiteral("S") : QStringLiteral("-");
   key += ReportService::isPostReported(post.id) ? QStringLiteral("R") : QStringLiteral("-");
   key += PasscodePostService::isUnlocked(post.id) ? QStringLiteral("U") : QStringLiteral("-");
+  // A locked part that arrives, changes or goes draws the posts with one again.
+  if (post.hasLockedContent()) key += QStringLiteral("|P") + QString::number(LockedPostContent::changesNotifier().value());
   key += followed_.contains(post.teacherKey) ? QStringLiteral("F") : QStringLiteral("-");
   return key + QLatin1Char('|') + (user ? user->uid : QString());
 }
@@ -589,7 +593,11 @@ QCoro::Task<> TeachersCommunityFeedPage::openTargetPostById(QString postId, bool
     SnackBar::show(QStringLiteral(u"تعذر العثور على المنشور المطلوب"));
     co_return;
   }
-  const CommunityPost post = CommunityPost::fromJson(snap.data, snap.id);
+  CommunityPost post = CommunityPost::fromJson(snap.data, snap.id);
+  if (const std::optional<CommunityPost> opened = LockedPostContent::opened(post, viewerIsAuthor(post))) post = *opened;
+  // What a code guards shows here only as it does on the post's card: once opened.
+  const bool locked = (post.hasLockedContent() && post.lockedKey.isEmpty()) ||
+                      (post.hasInlinePasscode() && !PasscodePostService::isUnlocked(post.id) && !viewerIsAuthor(post));
   if (openCommentsToo) {
     openComments(post);
     co_return;
@@ -597,8 +605,9 @@ QCoro::Task<> TeachersCommunityFeedPage::openTargetPostById(QString postId, bool
   QVBoxLayout *column = nullptr;
   QWidget *panel = community_ui::sheetPanel(post.teacherName.isNull() ? QStringLiteral(u"معلم") : post.teacherName, &column);
   column->addWidget(community_ui::caption(community_post::timeAgo(post.createdAt, QDateTime::currentDateTime()), panel));
-  if (!post.text.isEmpty()) column->addWidget(community_ui::wrappedText(post.text, panel, TextRole::body));
-  if (!post.images.isEmpty()) column->addWidget(new PostImagesGrid(post.images, 210, 210, panel));
+  if (locked) column->addWidget(community_ui::caption(QStringLiteral(u"🔒 هذا المنشور مقفل برمز سري"), panel));
+  if (!locked && !post.text.isEmpty()) column->addWidget(community_ui::wrappedText(post.text, panel, TextRole::body));
+  if (!locked && !post.images.isEmpty()) column->addWidget(new PostImagesGrid(post.images, 210, 210, panel));
   column->addWidget(community_ui::caption(QStringLiteral(u"%1 إعجاب  •  %2 تعليق").arg(post.likes).arg(post.commentsCount), panel));
   auto *comments = community_ui::filledButton(QStringLiteral(u"التعليقات (%1)").arg(post.commentsCount), panel);
   connect(comments, &QPushButton::clicked, panel, [panel] { BottomSheet::finish<bool>(panel, true); });

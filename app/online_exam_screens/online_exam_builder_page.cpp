@@ -18,7 +18,6 @@
 #include "online_exam_screens/online_exam_take_route.h"
 #include "online_exam_screens/online_exam_texts.h"
 #include "online_exam_screens/online_exams_manager_page.h"
-#include "online_exams/online_exam_passcode.h"
 #include "online_exams/online_exam_service.h"
 #include "platform/core/arabic_count.h"
 #include "platform/core/clock.h"
@@ -376,9 +375,8 @@ OnlineExamData OnlineExamBuilderPage::composedExam() const {
     if (!profile->photoUrl.isEmpty()) exam.teacherPhoto = profile->photoUrl;
   }
   exam.visibility = visibility_;
-  // Sealed here: the clear passcode never leaves this screen.
-  const QString seal = online_exam_passcode::seal(passcode_->text());
-  if (!seal.isEmpty()) exam.passcode = seal;
+  // The code itself goes only to publishing, which keeps the questions apart under its key.
+  exam.passcodeSealed = !passcode_->text().trimmed().isEmpty();
   exam.timeLimitMinutes = timeLimit_;
   exam.shuffleQuestions = shuffleQuestions_->isChecked();
   exam.shuffleOptions = shuffleOptions_->isChecked();
@@ -414,7 +412,7 @@ QCoro::Task<> OnlineExamBuilderPage::publishExam() {
   OnlineExamData stored;
   std::optional<QString> failure;
   try {
-    stored = co_await OnlineExamService::publishExam(composedExam(), postText_->toPlainText().trimmed());
+    stored = co_await OnlineExamService::publishExam(composedExam(), postText_->toPlainText().trimmed(), typedPasscode);
   } catch (const std::exception &e) {
     failure = online_exam_texts::errorText(e);
   }

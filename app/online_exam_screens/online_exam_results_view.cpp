@@ -98,6 +98,7 @@ void OnlineExamResultsView::setExam(const OnlineExamData &exam) {
   inputs_.exam = exam;
   if (keyed) {
     inputs_.exam.questions = held.questions;
+    inputs_.exam.passcodeKey = held.passcodeKey;
     inputs_.exam.hasAnswerKey = true;
   }
   rebuild();

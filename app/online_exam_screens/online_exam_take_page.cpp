@@ -17,6 +17,8 @@
 #include "online_exams/online_exam_run.h"
 #include "online_exams/online_exam_service.h"
 #include "platform/core/text_limits.h"
+#include "platform/cloud/cloud_error.h"
+#include "platform/cloud/cloud_error_text.h"
 #include "teacher_accounts/teacher_profile.h"
 #include "platform/core/clock.h"
 #include "platform/core/detached_task.h"
@@ -83,6 +85,8 @@ QCoro::Task<> OnlineExamTakePage::initLoad() {
       if (!earlier) earlier = co_await OnlineExamService::findCloudAttemptForActor(*exam, OnlineExamService::getCurrentActorKey());
       // The key is read only by the owner and by an account whose attempt is stored; with it
       // every score shown is counted again here.
+      // An earlier attempt at an exam with a passcode carries the key of its questions.
+      if (earlier && exam->questionsAwaitCode()) exam->passcodeKey = earlier->passcodeKey;
       if (earlier || ownsExam(*exam)) {
         if (const std::optional<OnlineExamData> keyed = co_await OnlineExamService::fetchAnswerKey(*exam)) exam = keyed;
       }
@@ -135,7 +139,12 @@ void OnlineExamTakePage::startExam() {
     SnackBar::show(QStringLiteral(u"أغلق المعلم استلام الإجابات لهذا الاختبار"), SnackBarKind::error);
     return;
   }
-  if (exam_->hasPasscode() && !owner && !exam_->passcodeMatches(typedPasscode_.trimmed())) {
+  if (exam_->questionsAwaitCode()) {
+    // The code names the questions: they are read first, and a code that names none is wrong.
+    if (!openingQuestions_) runDetached(openWithCodeAndStart());
+    return;
+  }
+  if (!exam_->passcodeSealed && exam_->hasPasscode() && !owner && !exam_->passcodeMatches(typedPasscode_.trimmed())) {
     passcodeError_ = true;
     rebuild();
     return;
@@ -162,6 +171,33 @@ void OnlineExamTakePage::startExam() {
   passcodeError_ = false;
   setStage(Stage::running);
   if (exam_->timeLimitMinutes > 0) countdown_->start();
+}
+
+QCoro::Task<> OnlineExamTakePage::openWithCodeAndStart() {
+  QPointer<OnlineExamTakePage> self(this);
+  openingQuestions_ = true;
+  std::optional<OnlineExamData> opened;
+  QString failure;
+  try {
+    opened = co_await OnlineExamService::openWithPasscode(*exam_, typedPasscode_);
+  } catch (const CloudError &e) {
+    failure = e.code() == QLatin1String("resource-exhausted") ? cloud_error_text::tooManyWrongCodes() : online_exam_texts::errorText(e);
+  } catch (const std::exception &e) {
+    failure = online_exam_texts::errorText(e);
+  }
+  if (!self) co_return;
+  openingQuestions_ = false;
+  if (!failure.isEmpty() || stage_ != Stage::lobby) {
+    if (!failure.isEmpty()) SnackBar::show(failure, SnackBarKind::error);
+    co_return;
+  }
+  if (!opened) {
+    passcodeError_ = true;
+    rebuild();
+    co_return;
+  }
+  exam_ = *opened;
+  startExam();
 }
 
 void OnlineExamTakePage::tick() {
@@ -213,8 +249,10 @@ QCoro::Task<> OnlineExamTakePage::finishAndSubmit(bool autoTimeout) {
   std::optional<OnlineExamData> fresh;
   try {
     fresh = co_await OnlineExamService::fetchExamById(exam.id);
-    // The key, readable now that the attempt is stored, for the corrected answers.
+    // The key, readable now that the attempt is stored, for the corrected answers (an exam with
+    // a passcode reads its questions again under the key the attempt named).
     if (fresh) {
+      fresh->passcodeKey = exam.passcodeKey;
       if (std::optional<OnlineExamData> keyed = co_await OnlineExamService::fetchAnswerKey(*fresh)) fresh = std::move(keyed);
     }
   } catch (const std::exception &) {

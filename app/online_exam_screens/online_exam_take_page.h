@@ -38,6 +38,8 @@ class OnlineExamTakePage : public QWidget {
   int currentIndex() const { return currentIndex_; }
   int remainingSeconds() const { return remainingSeconds_; }
   bool isSubmitting() const { return submitting_; }
+  // An exam with a passcode: its questions are being read under the typed code.
+  bool isOpeningQuestions() const { return openingQuestions_; }
   bool countdownRunning() const;
   const std::optional<QString> &loadError() const { return loadError_; }
   OnlineExamResultsView *resultsView() const;
@@ -66,6 +68,8 @@ class OnlineExamTakePage : public QWidget {
 
  private:
   QCoro::Task<> initLoad();
+  // An exam with a passcode: reads its questions under the typed code, then starts.
+  QCoro::Task<> openWithCodeAndStart();
   void setStage(Stage stage);
   void rebuild();
   void refreshBar();
@@ -91,6 +95,7 @@ class OnlineExamTakePage : public QWidget {
   QString typedPasscode_;
   QString studentGrade_;
   bool passcodeError_ = false;
+  bool openingQuestions_ = false;
   QList<OnlineExamQuestion> questions_;
   QMap<QString, QString> answers_;
   int currentIndex_ = 0;

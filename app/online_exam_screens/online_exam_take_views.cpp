@@ -105,7 +105,7 @@ QWidget *OnlineExamTakePage::lobbyHeader(QWidget *parent) {
   auto *pills = new QWidget(card);
   auto *flow = new FlowLayout(pills, 8, 6);
   using online_exam_result_tabs::whitePill;
-  flow->addWidget(whitePill(QStringLiteral(u"❓"), arabicCount(exam.questions.size(), arabic_nouns::question), pills));
+  flow->addWidget(whitePill(QStringLiteral(u"❓"), arabicCount(exam.questionCount(), arabic_nouns::question), pills));
   flow->addWidget(whitePill(QStringLiteral(u"⭐"), arabicCount(exam.totalMarks(), arabic_nouns::mark), pills));
   flow->addWidget(whitePill(QStringLiteral(u"⏱"),
                             exam.timeLimitMinutes < 1 ? QStringLiteral(u"وقت مفتوح")
@@ -147,7 +147,9 @@ QWidget *OnlineExamTakePage::registrationCard(QWidget *parent) {
   groupField_ = field(QStringLiteral(u"المجموعة / السنتر / المدرسة (اختياري)"), QStringLiteral("studentGroup"), typedGroup_, card, column);
   connect(groupField_, &QLineEdit::textChanged, this, [this](const QString &text) { typedGroup_ = text; });
   passcodeField_ = nullptr;
-  if (exam_->hasPasscode() && !isOwnerTeacher()) {
+  // An exam whose questions this device opened already (its earlier attempt carried the key)
+  // asks for no code again.
+  if (exam_->hasPasscode() && !isOwnerTeacher() && (exam_->questionsAwaitCode() || !exam_->passcodeSealed)) {
     passcodeField_ = field(QStringLiteral(u"الرمز السري للدخول (من معلمك) *"), QStringLiteral("examPasscode"), typedPasscode_, card, column);
     QLabel *error = label(QStringLiteral(u"الرمز السري غير صحيح، تأكد من معلمك"), card);
     error->setProperty("role", QStringLiteral("dangerText"));

@@ -142,7 +142,7 @@ QWidget *OnlineExamsManagerPage::examCard(const OnlineExamData &exam, QWidget *p
   const QString leader = exam.topScoreName.isEmpty()
                              ? QStringLiteral(u"لا يوجد بعد")
                              : exam.topScoreName + QStringLiteral(" (") + QString::number(std::lround(exam.topScorePercent)) + QStringLiteral("%)");
-  QLabel *line = caption(exam.gradeTitle + QStringLiteral(" • ") + arabicCount(exam.questions.size(), arabic_nouns::question) + QStringLiteral(u" • ") +
+  QLabel *line = caption(exam.gradeTitle + QStringLiteral(" • ") + arabicCount(exam.questionCount(), arabic_nouns::question) + QStringLiteral(u" • ") +
                              arabicCount(exam.attemptsCount, arabic_nouns::student) + QStringLiteral(u" • المتصدر: ") + leader,
                          box);
   line->setObjectName(QStringLiteral("examLine"));

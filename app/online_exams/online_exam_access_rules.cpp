@@ -2,6 +2,8 @@
 
 #include "online_exams/online_exam_data.h"
 #include "online_exams/online_exam_lookup.h"
+#include "online_exams/online_exam_passcode.h"
+#include "online_exams/online_exam_question.h"
 #include "platform/cloud/cloud_rule_set.h"
 #include "teacher_accounts/teacher_profile.h"
 
@@ -56,6 +58,13 @@ RuleCondition attemptIdIsTheWriters() {
                       rule::allOf({retakesOpen, rule::idIsJoined(id, {QStringLiteral("{field:actorKey}"), QStringLiteral("__"),
                                                                       QStringLiteral("{field:attemptTag}")})})});
 }
+// An exam with a passcode takes an attempt only from a student who typed its code: the attempt
+// names the key of the exam's sealed questions, and they must be stored under it.
+RuleCondition passcodeKnownWhereAsked() {
+  return rule::anyOf({rule::isNot(rule::storedDocumentFieldEquals(kExamPath, QStringLiteral("passcodeSealed"), Json(true), Json(false))),
+                      rule::documentExists(QStringLiteral("online_exams/{examId}/sealed/{field:passcodeKey}"), rule::Moment::stored)});
+}
+
 // An attempt holds what the student's device sends and nothing more: the answers and who sent
 // them, never a score (every score is counted from the answers with the key). Its texts show on
 // every classmate's leaderboard and the teacher's grade sheet, so they are of bounded size.
@@ -63,8 +72,14 @@ RuleCondition attemptShape() {
   constexpr qint64 kKeyMaxChars = 200;
   return rule::allOf({rule::keysOnly({QStringLiteral("id"), QStringLiteral("examId"), QStringLiteral("studentName"), QStringLiteral("studentGrade"),
                                       QStringLiteral("studentGroup"), QStringLiteral("actorKey"), QStringLiteral("attemptTag"),
-                                      QStringLiteral("totalQuestions"), QStringLiteral("durationSeconds"), QStringLiteral("answers"),
-                                      QStringLiteral("submittedAt")}),
+                                      QStringLiteral("passcodeKey"), QStringLiteral("totalQuestions"), QStringLiteral("durationSeconds"),
+                                      QStringLiteral("answers"), QStringLiteral("submittedAt")}),
+                      // An answer for each question at most, each no longer than an option, under a
+                      // question's id.
+                      rule::textItemsFit(QStringLiteral("answers"), rule::ItemsOf::mapValues, kExamMostQuestions, kQuestionOptionMaxChars,
+                                         kKeyMaxChars),
+                      rule::numberInRange(QStringLiteral("totalQuestions"), 0, kExamMostQuestions, rule::Absent::allowed),
+                      rule::textAtMost(QStringLiteral("passcodeKey"), kKeyMaxChars),
                       rule::textAtMost(QStringLiteral("studentName"), kDisplayNameMaxChars),
                       rule::textAtMost(QStringLiteral("studentGrade"), kDisplayNameMaxChars),
                       rule::textAtMost(QStringLiteral("studentGroup"), kDisplayNameMaxChars),
@@ -108,11 +123,26 @@ void addOnlineExamAccessRules(CloudRuleSet &rules) {
       .allow({Op::create, Op::update},
              rule::allOf({examOwnerOfThisRecord(), rule::anyOf({rule::fieldsUnchanged({questions}), keyEntriesFit(questions)})}));
 
+  // The questions of an exam with a passcode, under the key of its code (see
+  // online_exam_passcode.h): read by one get of that exact id, never listed but by the exam's
+  // owner, who alone writes them (with the exam, or once it is stored) and removes them. Reads of
+  // missing keys are slowed down per caller on this machine, as wrong codes are.
+  rules.document(QStringLiteral("online_exams/{examId}/sealed/{key}"))
+      .allow({Op::get}, rule::always())
+      .allow({Op::list}, examOwnerOfThisRecord())
+      .allow({Op::create, Op::update},
+             rule::allOf({rule::notAnonymous(),
+                          rule::anyOf({examOwnerOfThisRecord(), rule::documentFieldIsUid(kExamPath, QStringLiteral("teacherUid"), rule::Moment::afterBatch)}),
+                          rule::bindingMatches(QStringLiteral("key"), online_exam_passcode::sealedKeyPattern()),
+                          rule::keysOnly({questions}), publicQuestionsFit(questions)}))
+      .allow({Op::remove}, examOwnerOfThisRecord())
+      .limitMisses({.misses = 10, .windowMs = 60000});
+
   rules.document(QStringLiteral("online_exams/{examId}/submissions/{submissionId}"))
       .allow(rule_ops::read, rule::anyOf({examOwnerOfThisRecord(), rule::fieldIsPrefixedUid(QStringLiteral("actorKey"), QStringLiteral("uid_")),
                                           hasSubmitted()}))
       .allow({Op::create}, rule::allOf({ownActorKey(), rule::fieldIsBinding(QStringLiteral("examId"), QStringLiteral("examId")),
-                                        examTakesAttempts(), attemptIdIsTheWriters(), attemptShape()}))
+                                        examTakesAttempts(), attemptIdIsTheWriters(), passcodeKnownWhereAsked(), attemptShape()}))
       .allow({Op::remove}, examOwnerOfThisRecord());
 
   // A share code is claimed once, by the account that publishes under it, and leads to its exam.

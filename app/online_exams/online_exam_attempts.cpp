@@ -87,7 +87,9 @@ QCoro::Task<OnlineExamSubmission> OnlineExamService::submitAttempt(QMap<QString,
   submission.studentGrade = studentGrade.trimmed();
   submission.studentGroup = studentGroup.trimmed();
   submission.actorKey = actorKey;
-  submission.totalQuestions = static_cast<int>(exam.questions.size());
+  // The rules take an attempt at an exam with a passcode only under the key of its questions.
+  if (exam.passcodeSealed) submission.passcodeKey = exam.passcodeKey;
+  submission.totalQuestions = exam.questionCount();
   submission.durationSeconds = std::max(1, durationSeconds);
   submission.answers = answers;
   submission.submittedAt = Clock::isoLocal(Clock::now());

@@ -12,6 +12,10 @@ inline CollectionReference codes() { return Cloud::documents().collection(QStrin
 inline DocumentReference answerKeyOf(const QString &examId) {
   return exams().doc(examId).collection(QString::fromLatin1(OnlineExamService::answerKeyCollection)).doc(QStringLiteral("answers"));
 }
+// The sealed questions of an exam with a passcode, each under the key of its code.
+inline CollectionReference sealedOf(const QString &examId) {
+  return exams().doc(examId).collection(QString::fromLatin1(OnlineExamService::sealedCollection));
+}
 inline CollectionReference submissionsOf(const QString &examId) {
   return exams().doc(examId).collection(QString::fromLatin1(OnlineExamService::submissionsCollection));
 }

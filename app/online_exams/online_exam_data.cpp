@@ -44,6 +44,9 @@ OnlineExamData OnlineExamData::fromMap(const Json &data, const QString &document
   e.isVerifiedTeacher = exam_map::isTrue(data, "isVerifiedTeacher");
   e.visibility = exam_map::text(data, "visibility", QStringLiteral("public"));
   e.passcode = exam_map::optionalText(data, "passcode");
+  e.passcodeSealed = exam_map::isTrue(data, "passcodeSealed");
+  e.storedQuestionCount = exam_map::integer(data, "questionCount", 0);
+  e.storedTotalMarks = exam_map::integer(data, "totalMarks", 0);
   e.timeLimitMinutes = exam_map::integer(data, "timeLimitMinutes", 0);
   e.shuffleQuestions = exam_map::isTrue(data, "shuffleQuestions");
   e.shuffleOptions = exam_map::isTrue(data, "shuffleOptions");
@@ -81,14 +84,14 @@ Json OnlineExamData::toMap() const {
               {"teacherPhoto", exam_map::orNull(teacherPhoto)},
               {"isVerifiedTeacher", isVerifiedTeacher},
               {"visibility", json::toStd(visibility)},
-              {"passcode", hasPasscode() ? Json(json::toStd(passcode->trimmed())) : Json()},
+              {"passcode", !passcodeSealed && hasPasscode() ? Json(json::toStd(passcode->trimmed())) : Json()},
               {"timeLimitMinutes", timeLimitMinutes},
               {"shuffleQuestions", shuffleQuestions},
               {"shuffleOptions", shuffleOptions},
               {"allowRetake", allowRetake},
               {"showAnswersAfterSubmit", showAnswersAfterSubmit},
               {"isClosed", isClosed},
-              {"questionCount", questions.size()},
+              {"questionCount", questionCount()},
               {"totalMarks", totalMarks()},
               {"questions", questionMaps},
               {"attemptsCount", attemptsCount},
@@ -100,11 +103,25 @@ Json OnlineExamData::toMap() const {
 
 Json OnlineExamData::toPublicMap() const {
   Json map = toMap();
+  map["questions"] = passcodeSealed ? Json::array() : sealedQuestionsMap()["questions"];
+  map["answersSealed"] = true;
+  if (passcodeSealed) map["passcodeSealed"] = true;
+  return map;
+}
+
+Json OnlineExamData::sealedQuestionsMap() const {
   Json questionMaps = Json::array();
   for (const OnlineExamQuestion &q : questions) questionMaps.push_back(q.toPublicMap());
-  map["questions"] = questionMaps;
-  map["answersSealed"] = true;
-  return map;
+  return Json{{"questions", questionMaps}};
+}
+
+OnlineExamData OnlineExamData::withSealedQuestions(const Json &sealed, const QString &key) const {
+  OnlineExamData copy = *this;
+  copy.questions.clear();
+  for (const Json &item : exam_map::list(sealed, "questions"))
+    if (item.is_object()) copy.questions.append(OnlineExamQuestion::fromMap(item));
+  copy.passcodeKey = key;
+  return copy;
 }
 
 Json OnlineExamData::answerKeyMap() const {
@@ -142,7 +159,7 @@ OnlineExamSummary OnlineExamData::toSummary() const {
   s.gradeId = gradeId;
   s.gradeTitle = gradeTitle;
   s.unitLabel = unitLabel;
-  s.questionCount = static_cast<int>(questions.size());
+  s.questionCount = questionCount();
   s.totalMarks = totalMarks();
   s.timeLimitMinutes = timeLimitMinutes;
   s.attemptsCount = attemptsCount;
@@ -155,16 +172,19 @@ OnlineExamSummary OnlineExamData::toSummary() const {
   return s;
 }
 
+int OnlineExamData::questionCount() const { return questionsAwaitCode() ? storedQuestionCount : static_cast<int>(questions.size()); }
+
 int OnlineExamData::totalMarks() const {
+  if (questionsAwaitCode()) return storedTotalMarks;
   int total = 0;
   for (const OnlineExamQuestion &q : questions) total += q.marks;
   return total;
 }
 
-bool OnlineExamData::hasPasscode() const { return passcode && !passcode->trimmed().isEmpty(); }
+bool OnlineExamData::hasPasscode() const { return passcodeSealed || (passcode && !passcode->trimmed().isEmpty()); }
 
 bool OnlineExamData::passcodeMatches(const QString &typed) const {
-  return hasPasscode() && online_exam_passcode::matches(*passcode, typed);
+  return !passcodeSealed && passcode && !passcode->trimmed().isEmpty() && online_exam_passcode::matches(*passcode, typed);
 }
 
 QString OnlineExamData::webLink() const {
@@ -184,7 +204,7 @@ QString OnlineExamData::buildShareMessage(const std::optional<QString> &highligh
   if (!unitLabel.trimmed().isEmpty()) lines << QStringLiteral(u"📚 الوحدة: ") + unitLabel;
   const QString time = timeLimitMinutes < 1 ? QStringLiteral(u"⏱️ بدون وقت محدد")
                                             : QStringLiteral(u"⏱️ المدة: ") + QString::number(timeLimitMinutes) + QStringLiteral(u" دقيقة");
-  lines << QStringLiteral(u"❓ عدد الأسئلة: ") + arabicCount(questions.size(), arabic_nouns::question) + QStringLiteral(u" • الدرجة النهائية: ") +
+  lines << QStringLiteral(u"❓ عدد الأسئلة: ") + arabicCount(questionCount(), arabic_nouns::question) + QStringLiteral(u" • الدرجة النهائية: ") +
                QString::number(totalMarks()) + QStringLiteral(u" • ") + time;
   lines << QString();
   if (highlight && !highlight->trimmed().isEmpty()) lines << QStringLiteral(u"🏆 ") + *highlight << QString();

@@ -5,7 +5,8 @@
 // (questions without answers, "answersSealed": true) and its answer key lives apart, in
 // "online_exams/{id}/answer_key/answers", readable by the exam's owner and by an account once
 // its own attempt is stored. Exams stored before that hold the key inline and are readable by
-// their owner only.
+// their owner only. An exam with a passcode keeps its questions apart too, behind the code (see
+// online_exam_passcode.h).
 #pragma once
 #include <QList>
 #include <QString>
@@ -38,8 +39,16 @@ struct OnlineExamData {
   std::optional<QString> teacherPhoto;
   bool isVerifiedTeacher = false;
   QString visibility = QStringLiteral("public");
-  // The stored (sealed) passcode, see online_exam_passcode.h; never the clear text.
+  // An older exam's stored passcode (a hash, or the clear text of the oldest), see
+  // online_exam_passcode.h.
   std::optional<QString> passcode;
+  // The exam has a passcode, kept nowhere in its document, and its questions lie apart.
+  bool passcodeSealed = false;
+  // The key of the sealed questions once they are read (never stored in the exam document).
+  QString passcodeKey;
+  // The counts the document stores, for an exam whose questions are not read yet.
+  int storedQuestionCount = 0;
+  int storedTotalMarks = 0;
   int timeLimitMinutes = 0;
   bool shuffleQuestions = false;
   bool shuffleOptions = false;
@@ -63,8 +72,15 @@ struct OnlineExamData {
   static OnlineExamData fromMap(const Json &data, const QString &documentId);
   // The whole exam with its key inline (the older stored form).
   Json toMap() const;
-  // The exam document of the sealed form: toMap() without any answer, with "answersSealed".
+  // The exam document of the sealed form: toMap() without any answer, with "answersSealed"; an
+  // exam with a passcode without its questions too.
   Json toPublicMap() const;
+  // The sealed questions of an exam with a passcode: {"questions": [each question's toPublicMap()]}.
+  Json sealedQuestionsMap() const;
+  // The exam with the sealed questions read under key.
+  OnlineExamData withSealedQuestions(const Json &sealed, const QString &key) const;
+  // The questions lie apart and are not read yet.
+  bool questionsAwaitCode() const { return passcodeSealed && questions.isEmpty(); }
   // The key document: {"questions": {question id: the question's toKeyMap()}}.
   Json answerKeyMap() const;
   // The exam with the key document's answers applied to its questions (hasAnswerKey set).
@@ -81,9 +97,11 @@ struct OnlineExamData {
   // a question's texts, with the question's number) or its first list with too many items (the
   // questions, a question's options or accepted answers); empty when all fit.
   QString textLengthRefusal() const;
+  // Of the questions, or as stored while they are not read.
+  int questionCount() const;
   int totalMarks() const;
   bool hasPasscode() const;
-  // What a student typed at the lobby against the stored passcode.
+  // What a student typed at the lobby against an older exam's stored passcode.
   bool passcodeMatches(const QString &typed) const;
 
   // The web host's "/exam?id=..." (empty when no web host is configured) and the app's own

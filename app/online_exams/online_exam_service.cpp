@@ -3,6 +3,7 @@
 #include "platform/cloud/write_batch.h"
 
 #include "online_exams/online_exam_collections.h"
+#include "online_exams/online_exam_passcode.h"
 
 #include "platform/core/clock.h"
 #include "platform/cloud/cloud_app.h"
@@ -85,7 +86,9 @@ Json postFor(const OnlineExamData &exam, const QString &postText) {
               {"postType", "online_exam"},
               {"targetAudience", json::toStd(exam.visibility)},
               {"targetGrade", exam.gradeTitle == kAllStages ? Json() : Json(json::toStd(exam.gradeTitle))},
-              {"passcode", exam.hasPasscode() ? Json(json::toStd(exam.passcode->trimmed())) : Json()},
+              // The post says only that the exam takes a code: neither the code nor a hash of it.
+              {"passcode", Json()},
+              {"passcodeSealed", exam.hasPasscode()},
               {"onlineExamId", hidden ? std::string() : json::toStd(exam.id)},
               {"onlineExamSummary", summary},
               {"likes", 0},
@@ -140,7 +143,7 @@ QCoro::Task<QString> OnlineExamService::generateUniqueShareCode() {
                               QStringLiteral(u"تعذر إيجاد كود غير مستخدم للاختبار، حاول مرة أخرى"));
 }
 
-QCoro::Task<OnlineExamData> OnlineExamService::publishExam(OnlineExamData exam, QString postText) {
+QCoro::Task<OnlineExamData> OnlineExamService::publishExam(OnlineExamData exam, QString postText, QString passcode) {
   // Nothing outsized reaches the students' screens: the teacher is told what to shorten.
   QString refusal = exam.textLengthRefusal();
   if (refusal.isEmpty()) refusal = text_limits::refusal(QStringLiteral(u"نص المنشور"), postText, kExamDescriptionMaxChars);
@@ -154,11 +157,16 @@ QCoro::Task<OnlineExamData> OnlineExamService::publishExam(OnlineExamData exam, 
   stored.isVerifiedTeacher = false;  // the badge is the profile's, never the exam's
   stored.answersSealed = true;
   stored.hasAnswerKey = true;
+  // A code is never stored: its questions go apart under its key instead.
+  stored.passcode.reset();
+  stored.passcodeSealed = !passcode.trimmed().isEmpty();
+  stored.passcodeKey = online_exam_passcode::sealedKey(stored.id, passcode);
   // The code's claim and its exam in one batch, as the claim's rule takes it: a claim taken
-  // meanwhile by another exam fails the batch, before anything is written. The key after its
-  // exam, whose owner its rule checks.
+  // meanwhile by another exam fails the batch, before anything is written. The sealed questions
+  // with their exam; the key after its exam, whose owner its rule checks.
   WriteBatch codeAndExam = Cloud::documents().batch();
   codeAndExam.set(online_exam_collections::codes().doc(code), codeClaim(stored)).set(examRef, stored.toPublicMap());
+  if (stored.passcodeSealed) codeAndExam.set(online_exam_collections::sealedOf(stored.id).doc(stored.passcodeKey), stored.sealedQuestionsMap());
   co_await codeAndExam.commit();
   co_await online_exam_collections::answerKeyOf(stored.id).set(stored.answerKeyMap());
   // The post names its teacher as the teacher's own name claim spells it, as posts must.
@@ -223,7 +231,39 @@ QCoro::Task<std::optional<OnlineExamData>> OnlineExamService::fetchExamByCode(QS
   co_return examFrom(found.docs.front());
 }
 
+QCoro::Task<std::optional<OnlineExamData>> OnlineExamService::openSealedQuestions(OnlineExamData exam) {
+  if (!exam.questionsAwaitCode()) co_return exam;
+  const std::optional<CloudUser> user = Cloud::auth().currentUser();
+  if (user && !user->uid.isEmpty() && user->uid == exam.teacherUid) {
+    const QuerySnapshot found = co_await online_exam_collections::sealedOf(exam.id).limit(1).get();
+    if (found.empty()) co_return std::nullopt;
+    co_return exam.withSealedQuestions(found.docs.front().data, found.docs.front().id);
+  }
+  if (exam.passcodeKey.isEmpty() || !cloud_ids::idProblem(exam.passcodeKey).isEmpty()) co_return std::nullopt;
+  const DocumentSnapshot sealed = co_await online_exam_collections::sealedOf(exam.id).doc(exam.passcodeKey).get();
+  if (!sealed.exists) co_return std::nullopt;
+  co_return exam.withSealedQuestions(sealed.data, exam.passcodeKey);
+}
+
+QCoro::Task<std::optional<OnlineExamData>> OnlineExamService::openWithPasscode(OnlineExamData exam, QString typed) {
+  exam.passcodeKey = online_exam_passcode::sealedKey(exam.id, typed);
+  exam.questions.clear();
+  co_return co_await openSealedQuestions(exam);
+}
+
 QCoro::Task<std::optional<OnlineExamData>> OnlineExamService::fetchAnswerKey(OnlineExamData exam) {
+  if (exam.questionsAwaitCode()) {
+    std::optional<OnlineExamData> opened;
+    std::optional<QString> failure;
+    try {
+      opened = co_await openSealedQuestions(exam);
+    } catch (const std::exception &e) {
+      failure = QString::fromUtf8(e.what());
+    }
+    if (failure) logging::error(kService, QStringLiteral("fetchAnswerKey questions"), *failure);
+    if (!opened) co_return std::nullopt;
+    exam = *opened;
+  }
   if (exam.hasAnswerKey) co_return exam;
   std::optional<DocumentSnapshot> read;
   std::optional<QString> failure;
@@ -274,6 +314,12 @@ QCoro::Task<> OnlineExamService::deleteExam(OnlineExamData exam) {
   // listed with whatever results are left, never results without their exam.
   std::vector<DocumentReference> refs;
   for (const DocumentSnapshot &doc : results.docs) refs.push_back(Cloud::documents().doc(doc.path));
+  // An exam with a passcode takes its sealed questions with it.
+  std::vector<DocumentReference> sealedParts;
+  if (exam.passcodeSealed) {
+    const QuerySnapshot parts = co_await online_exam_collections::sealedOf(exam.id).get();
+    for (const DocumentSnapshot &doc : parts.docs) sealedParts.push_back(Cloud::documents().doc(doc.path));
+  }
   size_t next = 0;
   do {
     WriteBatch batch = Cloud::documents().batch();
@@ -281,6 +327,7 @@ QCoro::Task<> OnlineExamService::deleteExam(OnlineExamData exam) {
     for (; next < end; ++next) batch.remove(refs[next]);
     if (next == refs.size()) {
       batch.remove(online_exam_collections::answerKeyOf(exam.id));
+      for (const DocumentReference &part : sealedParts) batch.remove(part);
       batch.remove(examRef);
     }
     co_await batch.commit();

@@ -35,15 +35,18 @@ class OnlineExamService {
   static constexpr const char *postsCollection = "teachers_posts";
   static constexpr const char *submissionsCollection = "submissions";
   static constexpr const char *answerKeyCollection = "answer_key";
+  static constexpr const char *sealedCollection = "sealed";
   static constexpr const char *codesCollection = "online_exam_codes";
   // Four-digit codes tried before five-digit ones, and five-digit codes tried before giving up.
   static constexpr int fourDigitTries = 4;
   static constexpr int fiveDigitTries = 4;
 
   // Claims a share code, then writes the exam (without answers), its sealed answer key and its
-  // feed post; the id, code, post id and creation time are new. Fails when no unused code could
-  // be confirmed, or when a write fails.
-  static QCoro::Task<OnlineExamData> publishExam(OnlineExamData exam, QString postText);
+  // feed post; the id, code, post id and creation time are new. With a passcode (the clear code
+  // as typed) the exam's questions go apart, under the key of the code, in the exam's own batch,
+  // and the exam keeps neither the code nor anything made from it. Fails when no unused code
+  // could be confirmed, or when a write fails.
+  static QCoro::Task<OnlineExamData> publishExam(OnlineExamData exam, QString postText, QString passcode = {});
   // A code no stored exam uses. A failed check fails the call: an unchecked code could open
   // another teacher's exam.
   static QCoro::Task<QString> generateUniqueShareCode();
@@ -53,9 +56,19 @@ class OnlineExamService {
   static QCoro::Task<std::optional<OnlineExamData>> fetchExamById(QString examId);
   // Through the code's claim; an owner's exams from before claims by the owner's own query.
   static QCoro::Task<std::optional<OnlineExamData>> fetchExamByCode(QString code);
-  // The exam with its answer key applied (as given when it has one already); none when the key
-  // may not be read yet (before one's own attempt is stored) or cannot be read.
+  // The exam with its answer key applied (as given when it has one already), its sealed
+  // questions read first when it has a passcode (see openSealedQuestions); none when the key or
+  // the questions may not be read yet (before one's own attempt is stored) or cannot be read.
   static QCoro::Task<std::optional<OnlineExamData>> fetchAnswerKey(OnlineExamData exam);
+  // An exam with a passcode with its questions: its owner reads them whatever the key, anybody
+  // else by the key the exam carries (from the code, or from an earlier attempt). The exam as
+  // given when its questions are here or lie nowhere apart; none when nothing is found under
+  // the key. Throws the store's failure.
+  static QCoro::Task<std::optional<OnlineExamData>> openSealedQuestions(OnlineExamData exam);
+  // What a student typed at the lobby: the exam with its questions when the code names its
+  // sealed part, none when it names nothing. Throws the store's failure (a reader past its
+  // misses reads "resource-exhausted").
+  static QCoro::Task<std::optional<OnlineExamData>> openWithPasscode(OnlineExamData exam, QString typed);
   // The teacher's profile carries the verified badge (granted outside the app); false on any
   // failure.
   static QCoro::Task<bool> isTeacherVerified(QString teacherUid);

@@ -13,6 +13,7 @@ OnlineExamSubmission OnlineExamSubmission::fromMap(const Json &map, const QStrin
   s.studentGroup = exam_map::text(map, "studentGroup");
   s.actorKey = exam_map::text(map, "actorKey");
   s.attemptTag = exam_map::text(map, "attemptTag");
+  s.passcodeKey = exam_map::text(map, "passcodeKey");
   s.isScored = map.is_object() && map.contains("score") && !map["score"].is_null();
   s.score = exam_map::integer(map, "score", 0);
   s.totalMarks = exam_map::integer(map, "totalMarks", 0);
@@ -39,6 +40,7 @@ Json OnlineExamSubmission::toMap() const {
            {"studentGroup", json::toStd(studentGroup)},
            {"actorKey", json::toStd(actorKey)}};
   if (!attemptTag.isEmpty()) map["attemptTag"] = json::toStd(attemptTag);
+  if (!passcodeKey.isEmpty()) map["passcodeKey"] = json::toStd(passcodeKey);
   if (isScored) {
     map["score"] = score;
     map["totalMarks"] = totalMarks;

@@ -15,6 +15,10 @@ struct OnlineExamSubmission {
   QString actorKey;
   // Set on a later attempt where retakes are open: its id is the actor key, "__" and this tag.
   QString attemptTag;
+  // An exam with a code: the key of its sealed questions the attempt was taken with (the rules
+  // take an attempt only under a key that names them), so the attempt's own results can show
+  // the questions again.
+  QString passcodeKey;
   // The score fields below hold a count made with the exam's key. An attempt as stored in the
   // cloud carries none (the device that sends it cannot score it); readers score it again.
   bool isScored = false;

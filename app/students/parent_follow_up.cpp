@@ -193,7 +193,7 @@ QCoro::Task<ChildPortalSnapshot> ParentFollowUp::fetchChildSnapshot(LinkedChildR
     logging::line(QStringLiteral("ParentFollowUp fetchChildSnapshot error: ") + e.text());
     if (e.code() == QStringLiteral("resource-exhausted")) {
       ChildPortalSnapshot snapshot =
-          withoutPortal(child, QStringLiteral(u"محاولات كثيرة بأكواد غير صحيحة — انتظر دقيقة ثم حاول مرة أخرى."));
+          withoutPortal(child, cloud_error_text::tooManyWrongCodes());
       snapshot.throttled = true;
       co_return snapshot;
     }

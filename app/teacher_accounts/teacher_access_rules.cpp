@@ -21,8 +21,6 @@ using Op = RuleRequest::Operation;
 
 constexpr qint64 kSubmissionFileMaxBytes = 50LL * 1024 * 1024;
 constexpr qint64 kTeacherPictureMaxBytes = 5LL * 1024 * 1024;
-// The name a follower's device stamps on the counters: a name, never a page of text.
-constexpr qint64 kStatsNameMaxChars = 200;
 // A profile's app slug is one its account has claimed (in the same batch or earlier), so no
 // profile carries another teacher's slug.
 RuleCondition slugIsClaimed() {
@@ -127,10 +125,10 @@ void addCounterRules(CloudRuleSet &rules) {
   rules.document(QStringLiteral("teacher_stats/{key}"))
       .allow(rule_ops::read, rule::always())
       .allow({Op::create, Op::update},
-             rule::allOf({rule::notAnonymous(),
-                          rule::onlyFieldsChange({followers, likes, QStringLiteral("teacherName"), QStringLiteral("updatedAt")}),
-                          rule::textAtMost(QStringLiteral("teacherName"), kStatsNameMaxChars), rule::timeOrAbsent(QStringLiteral("updatedAt")),
-                          countedByFan(followers), countedByFan(likes)}));
+             // The counts alone change: a name beside them (written by older versions) stays as
+             // stored, as no writer's name is the teacher's to trust and nothing reads it.
+             rule::allOf({rule::notAnonymous(), rule::onlyFieldsChange({followers, likes, QStringLiteral("updatedAt")}),
+                          rule::timeOrAbsent(QStringLiteral("updatedAt")), countedByFan(followers), countedByFan(likes)}));
   rules.document(QStringLiteral("teacher_stats/{key}/fans/{uid}"))
       .allow({Op::get}, rule::uidIs(QStringLiteral("uid")))
       .allow({Op::create, Op::update}, rule::allOf({signedUpOwner(), rule::onlyFieldsChange({followers, likes}),

@@ -86,9 +86,8 @@ qint64 counterIn(const DocumentSnapshot &snapshot, const char *field) {
   return it->is_number_integer() ? it->get<qint64>() : qint64(it->get<double>());
 }
 
-Json stampedFields(const QString &teacherName) {
+Json stampedFields() {
   Json fields = Json::object();
-  if (!teacherName.trimmed().isEmpty()) fields["teacherName"] = json::toStd(teacherName.trimmed());
   fields["updatedAt"] = FieldValue::serverTimestamp();
   return fields;
 }
@@ -96,12 +95,11 @@ Json stampedFields(const QString &teacherName) {
 // One transaction: the account's mark says what it already counted, so a second device or a
 // repeated call changes nothing; a decrement never takes the stored number below zero.
 // A plain function: g++ 12 destroys a lambda temporary twice inside a co_await expression.
-QCoro::Task<Json> countingTransaction(DocumentReference stats, DocumentReference fan, std::vector<CounterChange> changes,
-                                      QString teacherName) {
-  std::function<QCoro::Task<Json>(Transaction &)> body = [stats, fan, changes, teacherName](Transaction &tx) -> QCoro::Task<Json> {
+QCoro::Task<Json> countingTransaction(DocumentReference stats, DocumentReference fan, std::vector<CounterChange> changes) {
+  std::function<QCoro::Task<Json>(Transaction &)> body = [stats, fan, changes](Transaction &tx) -> QCoro::Task<Json> {
     const DocumentSnapshot mark = co_await tx.get(fan);
     const DocumentSnapshot current = co_await tx.get(stats);
-    Json counted = stampedFields(teacherName);
+    Json counted = stampedFields();
     Json marks = Json::object();
     for (const CounterChange &change : changes) {
       const bool wanted = change.delta > 0;
@@ -124,17 +122,17 @@ QCoro::Task<Json> countingTransaction(DocumentReference stats, DocumentReference
   return Cloud::documents().runTransaction(std::move(body));
 }
 
-QCoro::Task<> applyChanges(QString docId, std::vector<CounterChange> changes, QString teacherName) {
+QCoro::Task<> applyChanges(QString docId, std::vector<CounterChange> changes) {
   const auto user = TeacherAuthService::currentUser();
   if (!user) throw std::runtime_error("no signed-in account to count");
-  co_await countingTransaction(statsDocument(docId), fanDocument(docId, user->uid), std::move(changes), teacherName);
+  co_await countingTransaction(statsDocument(docId), fanDocument(docId, user->uid), std::move(changes));
 }
 
 // The last resort after a failed decrement: a plain server-side decrement (unclamped).
-QCoro::Task<> fallbackDecrement(QString docId, const char *field, QString teacherName) {
+QCoro::Task<> fallbackDecrement(QString docId, const char *field) {
   const auto user = TeacherAuthService::currentUser();
   if (!user) co_return;
-  Json counted = stampedFields(teacherName);
+  Json counted = stampedFields();
   counted[field] = FieldValue::increment(qint64(-1));
   Json mark = Json::object();
   mark[field] = false;
@@ -146,18 +144,18 @@ QCoro::Task<> fallbackDecrement(QString docId, const char *field, QString teache
 
 std::vector<CounterChange> oneChange(const char *field, qint64 delta) { return {CounterChange{field, delta}}; }
 
-QCoro::Task<> remoteDelta(QString docId, const char *field, qint64 delta, QString teacherName, bool cachedAboveZero) {
+QCoro::Task<> remoteDelta(QString docId, const char *field, qint64 delta, bool cachedAboveZero) {
   ++statsState().remoteInFlight;
   bool failed = false;
   try {
-    co_await applyChanges(docId, oneChange(field, delta), teacherName);
+    co_await applyChanges(docId, oneChange(field, delta));
   } catch (const std::exception &e) {
     logging::line(QStringLiteral("[TeacherStatsService] remote delta deferred/error: ") + QString::fromUtf8(e.what()));
     failed = true;
   }
   if (failed && delta < 0 && cachedAboveZero) {
     try {
-      co_await fallbackDecrement(docId, field, teacherName);
+      co_await fallbackDecrement(docId, field);
     } catch (const std::exception &e) {
       // The cached figure stays lowered; the next live value sets it right.
       logging::line(QStringLiteral("[TeacherStatsService] fallback decrement error: ") + QString::fromUtf8(e.what()));
@@ -172,13 +170,13 @@ bool wasFollowing(const QString &key) {
   return Preferences::getBool(TeacherStatsService::followPrefKey(key), false) || followedList().contains(key);
 }
 
-void countLocally(const QString &key, const QString &docId, const char *field, qint64 delta, const QString &teacherName) {
+void countLocally(const QString &key, const QString &docId, const char *field, qint64 delta) {
   const TeacherStats before = TeacherStatsService::getCached(key).value_or(TeacherStats::zero());
   const bool followers = QLatin1String(field) == QLatin1String("followers");
   const qint64 old = followers ? before.followers : before.likes;
   const qint64 next = TeacherStatsService::applyDelta(old, delta);
   TeacherStatsService::updateCached(key, followers ? before.copyWith(next, std::nullopt) : before.copyWith(std::nullopt, next));
-  runDetached(remoteDelta(docId, field, delta, teacherName.trimmed(), old > 0));
+  runDetached(remoteDelta(docId, field, delta, old > 0));
 }
 
 }  // namespace
@@ -240,7 +238,7 @@ void TeacherStatsService::updateCached(const QString &key, const TeacherStats &s
   schedulePersist();
 }
 
-QCoro::Task<> TeacherStatsService::setFollowState(bool follow, QString key, QString teacherName) {
+QCoro::Task<> TeacherStatsService::setFollowState(bool follow, QString key) {
   const QString docId = sanitizeDocId(key);
   if (docId.isEmpty()) co_return;
   const bool was = wasFollowing(key);
@@ -252,10 +250,10 @@ QCoro::Task<> TeacherStatsService::setFollowState(bool follow, QString key, QStr
   if (!follow) list.removeAll(key);
   Preferences::setStringList(kFollowedList, list);
   const qint64 delta = follow ? ((was && synced) ? 0 : 1) : ((was && synced) ? -1 : 0);
-  if (delta != 0) countLocally(key, docId, "followers", delta, teacherName);
+  if (delta != 0) countLocally(key, docId, "followers", delta);
 }
 
-QCoro::Task<> TeacherStatsService::setLikeState(bool like, QString key, QString teacherName) {
+QCoro::Task<> TeacherStatsService::setLikeState(bool like, QString key) {
   const QString docId = sanitizeDocId(key);
   if (docId.isEmpty()) co_return;
   const bool was = Preferences::getBool(likePrefKey(key), false);
@@ -263,10 +261,10 @@ QCoro::Task<> TeacherStatsService::setLikeState(bool like, QString key, QString 
   Preferences::setBool(likePrefKey(key), like);
   Preferences::setBool(likeSyncedPrefKey(key), true);
   const qint64 delta = like ? (was ? 0 : 1) : ((was || synced) ? -1 : 0);
-  if (delta != 0) countLocally(key, docId, "likes", delta, teacherName);
+  if (delta != 0) countLocally(key, docId, "likes", delta);
 }
 
-QCoro::Task<TeacherStats> TeacherStatsService::syncLegacyStateIfNeeded(TeacherStats current, QString key, QString teacherName) {
+QCoro::Task<TeacherStats> TeacherStatsService::syncLegacyStateIfNeeded(TeacherStats current, QString key) {
   const QString docId = sanitizeDocId(key);
   if (docId.isEmpty() || statsState().legacyInFlight.contains(docId)) co_return current;
   statsState().legacyInFlight.insert(docId);
@@ -293,7 +291,7 @@ QCoro::Task<TeacherStats> TeacherStatsService::syncLegacyStateIfNeeded(TeacherSt
     }
     if (!changes.empty()) {
       updateCached(key, result);
-      co_await applyChanges(docId, changes, teacherName);
+      co_await applyChanges(docId, changes);
     }
   } catch (const std::exception &e) {
     logging::line(QStringLiteral("[TeacherStatsService] legacy sync skipped: ") + QString::fromUtf8(e.what()));

@@ -37,11 +37,12 @@ class TeacherStatsService {
   static void updateCached(const QString &key, const TeacherStats &stats);
 
   // Local flags, the followed list and the cached numbers change before these complete; the
-  // cloud change runs on after, and its failure never reaches the caller.
-  static QCoro::Task<> setFollowState(bool follow, QString key, QString teacherName);
-  static QCoro::Task<> setLikeState(bool like, QString key, QString teacherName);
+  // cloud change runs on after, and its failure never reaches the caller. The counters' document
+  // holds the counts alone: a name there would be any writer's to choose and nobody reads it.
+  static QCoro::Task<> setFollowState(bool follow, QString key);
+  static QCoro::Task<> setLikeState(bool like, QString key);
   // Counts flags set before the counters existed, once per teacher.
-  static QCoro::Task<TeacherStats> syncLegacyStateIfNeeded(TeacherStats current, QString key, QString teacherName);
+  static QCoro::Task<TeacherStats> syncLegacyStateIfNeeded(TeacherStats current, QString key);
 
   static QCoro::Task<bool> isFollowingLocal(QString key);
   static QCoro::Task<bool> isLikedLocal(QString key);

@@ -11,6 +11,7 @@
 
 #include "community/community_post.h"
 #include "community/feed_local_state.h"
+#include "community/locked_post_content.h"
 #include "community/feed_visibility.h"
 #include "community/teacher_key.h"
 #include "community/teacher_moderation_service.h"
@@ -91,6 +92,7 @@ TeacherProfilePage::TeacherProfilePage(TeacherProfilePageInputs inputs, QWidget 
   TeacherModerationService::myBlockedUsersNotifier().listen(this, [this] { redraw(); });
   SavedPostsService::savedIdsNotifier().listen(this, [this] { redraw(); });
   PasscodePostService::unlockedPostIdsNotifier().listen(this, [this] { redraw(); });
+  LockedPostContent::changesNotifier().listen(this, [this] { redraw(); });
   DeviceStateScope::start();
   DeviceStateScope::accountNotifier().listen(this, [this] {
     likedPostIds_ = post_actions::likedPostIds();

@@ -255,7 +255,7 @@ void TeacherProfilePageState::onStatsValue(const TeacherStats &value) {
 
 QCoro::Task<> TeacherProfilePageState::syncLegacyStatsOnce(TeacherStats value) {
   QPointer<TeacherProfilePageState> self(this);
-  const TeacherStats result = co_await TeacherStatsService::syncLegacyStateIfNeeded(value, pageKey_, pageName_);
+  const TeacherStats result = co_await TeacherStatsService::syncLegacyStateIfNeeded(value, pageKey_);
   if (!self || result == value) co_return;
   stats_ = heldMerge(stats_.value_or(result), result);
   emit countersChanged();
@@ -293,7 +293,7 @@ QCoro::Task<> TeacherProfilePageState::toggleFollow() {
   if (following && co_await refusedByBlock(teacherUid, QStringLiteral(u"لا يمكنك متابعة هذا المعلم حالياً"))) co_return;
   if (!self) co_return;
   showToggled(following, true);
-  co_await TeacherStatsService::setFollowState(following, pageKey_, pageName_);
+  co_await TeacherStatsService::setFollowState(following, pageKey_);
   if (!self) co_return;
   if (following)
     SnackBar::show(QStringLiteral(u"تم تفعيل إشعارات النشر الفورية لأعمال ") + pageName_, SnackBarKind::success);
@@ -308,7 +308,7 @@ QCoro::Task<> TeacherProfilePageState::toggleLike() {
   if (liking && co_await refusedByBlock(teacherUid, QStringLiteral(u"لا يمكنك التفاعل مع صفحة هذا المعلم حالياً"))) co_return;
   if (!self) co_return;
   showToggled(liking, false);
-  co_await TeacherStatsService::setLikeState(liking, pageKey_, pageName_);
+  co_await TeacherStatsService::setLikeState(liking, pageKey_);
   if (!liking) co_return;
   runDetached(TeacherModerationService::notifyTeacherInteraction(profileLikeNotice(teacherUid, pageKey_, pageName_)));
   if (!self) co_return;

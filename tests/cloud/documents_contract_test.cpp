@@ -1,4 +1,6 @@
 #include "cloud_contract.h"
+#include "platform/cloud/cloud_error_text.h"
+#include "platform/cloud/document_size.h"
 #include "platform/core/clock.h"
 
 class DocumentsContract : public CloudContract {};
@@ -153,6 +155,29 @@ TEST_P(DocumentsContract, AFailingBatchWritesNothing) {
   await(good.commit());
   EXPECT_EQ(await(db().doc("c/b").get()).data, (Json{{"v", 2}}));
   EXPECT_FALSE(await(db().doc("c/a").get()).exists);
+}
+
+// A document is at most 1 MiB as the online service counts it (its path, its field names and
+// values, 32 more), on this machine too: a larger one fails the whole batch with the online
+// service's own code, whose sentence the user reads.
+TEST_P(DocumentsContract, ADocumentOverTheOnlineLimitIsRefusedWithTheOnlinesCode) {
+  const QString path = QStringLiteral("big/one");
+  // The path (4 and 4 bytes, with 16), the field name "t" (2), the text and its 1, and 32.
+  const qint64 overhead = 4 + 4 + 16 + 2 + 1 + 32;
+  const Json largest{{"t", std::string(document_size::kMaxBytes - overhead, 'x')}};
+  EXPECT_EQ(document_size::storedBytes(path, largest), document_size::kMaxBytes);
+  await(db().doc(path).set(largest));
+  const Json tooLarge{{"t", std::string(document_size::kMaxBytes - overhead + 1, 'x')}};
+  WriteBatch batch = db().batch();
+  batch.set(db().doc("big/two"), {{"v", 1}}).set(db().doc(path), tooLarge);
+  const auto outcome = runTask(capture(batch.commit()));
+  ASSERT_TRUE(outcome.error);
+  EXPECT_EQ(outcome.error->code(), QStringLiteral("invalid-argument"));
+  EXPECT_EQ(cloud_error_text::sentence(*outcome.error), QStringLiteral(u"البيانات المرسلة غير صالحة."));
+  EXPECT_FALSE(await(db().doc("big/two").get()).exists);
+  // Growing a stored document past the limit fails alike, and it stays as it was.
+  EXPECT_EQ(failureCode(db().doc(path).update({{"more", "y"}})), QStringLiteral("invalid-argument"));
+  EXPECT_EQ(await(db().doc(path).get()).data, largest);
 }
 
 namespace {

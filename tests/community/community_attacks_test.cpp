@@ -7,6 +7,8 @@
 #include "community/community_access_rules.h"
 #include "community/community_post.h"
 #include "community/post_store.h"
+#include "community/feed_local_state.h"
+#include "platform/cloud/password_hash.h"
 #include "community_fixture.h"
 #include "platform/cloud/field_value.h"
 #include "platform/cloud/timestamp.h"
@@ -208,14 +210,14 @@ TEST_P(CommunityAttacksTest, CountersMoveOnlyWithTheirMarks) {
   actAs(QStringLiteral("owner"));
   PostDraft edit = draft(QStringLiteral("Exam tips, edited"));
   edit.poll = pollOf(0, 0, 0);
-  await(post_store::edit(post_, edit, Json(), edit.poll));
+  await(post_store::edit(CommunityPost::fromJson(Json::object(), post_), edit, edit.poll));
   EXPECT_EQ(readAsOperator(postPath()).data["text"], "Exam tips, edited");
   EXPECT_EQ(readAsOperator(postPath()).data["poll"]["totalVotes"], 2);
   Json fresh = pollOf(0, 0, 0);
   fresh["question"] = "Easiest unit?";
   fresh["options"][1].erase("votes");
   edit.poll = fresh;
-  await(post_store::edit(post_, edit, Json(), pollOf(0, 0, 0)));
+  await(post_store::edit(CommunityPost::fromJson(Json::object(), post_), edit, pollOf(0, 0, 0)));
   EXPECT_EQ(readAsOperator(postPath()).data["poll"]["question"], "Easiest unit?");
 }
 
@@ -374,6 +376,19 @@ TEST_P(CommunityAttacksTest, NoticesAreTheActorsToWriteAndTheRecipientsToRead) {
       {"signed out", "create", fresh, set(fresh, notice("comment", QStringLiteral(u"تعليق جديد من ضيف"), QString()))},
       {"Huda", "create", "like_<post>__<sara>", set(QStringLiteral("teacher_notifications/like_") + post_ + QStringLiteral("__x"),
                                                     notice("like", QStringLiteral(u"أُعجب Huda بمنشورك"), huda_))},
+      // A like notice names its one liker: no list of others, no page of names.
+      {"Huda", "create", "like_<post>__<huda> naming more likers", set(QStringLiteral("teacher_notifications/like_") + post_ + QStringLiteral("__") + huda_, [&] {
+         Json n = notice("like", QStringLiteral(u"أُعجب Huda بمنشورك"), huda_);
+         n["likesCount"] = 1;
+         n["likerKeys"] = Json::array({json::toStd(QStringLiteral("uid_") + huda_), "uid_x", "uid_y"});
+         return n;
+       }())},
+      {"Huda", "create", "like_<post>__<huda> with a page-long name", set(QStringLiteral("teacher_notifications/like_") + post_ + QStringLiteral("__") + huda_, [&] {
+         Json n = notice("like", QStringLiteral(u"أُعجب Huda بمنشورك"), huda_);
+         n["likesCount"] = 1;
+         n["likerNames"] = Json::array({std::string(kReportShortMaxChars + 1, 'n')});
+         return n;
+       }())},
       {"Huda", "get", likePath, [=, this] { return discard(doc(likePath).get()); }},
       {"Sara", "get", likePath, [=, this] { return discard(doc(likePath).get()); }},
       {"Sara", "update", likePath, update(likePath, Json{{"title", "x"}, {"isRead", false}})},
@@ -414,10 +429,15 @@ TEST_P(CommunityAttacksTest, NoticesGoOnlyToTheOwnerOfWhatTheyAreAbout) {
   const QString testimonial = await(TeacherTestimonialStore::publish(words, TeacherTestimonialStore::currentWriter()));
   // The app's own notices reach Mona: a comment and a like of her post, a like of her page and
   // the testimonial on it.
+  actAs(QStringLiteral("owner"));
+  const QString otherPost =
+      await(post_store::publish(draft(QStringLiteral("More tips")), PostAuthor{mona_, monaKey, QStringLiteral("Mona"), {}}));
+  actAs(QStringLiteral("Sara"));
+  const QString saraComment = await(post_store::addComment(post_, comment(sara_, mona_)));
   const std::vector<std::pair<const char *, QString>> notices{{"comment", post_}, {"like", post_}, {"profile_like", monaPage}, {"testimonial", testimonial}};
   for (const auto &[type, about] : notices) {
-    runTask(TeacherModerationService::notifyTeacherInteraction(
-        InteractionNotice{mona_, about, monaKey, QStringLiteral("Mona"), QString::fromLatin1(type), QStringLiteral("Exam tips"), QStringLiteral("Nice")}));
+    runTask(TeacherModerationService::notifyTeacherInteraction(InteractionNotice{mona_, about, monaKey, QStringLiteral("Mona"), QString::fromLatin1(type),
+                                                                                 QStringLiteral("Exam tips"), QStringLiteral("Nice"), saraComment}));
   }
   QStringList reached;
   for (const DocumentSnapshot &n : listAsOperator(QStringLiteral("teacher_notifications"))) {
@@ -428,8 +448,22 @@ TEST_P(CommunityAttacksTest, NoticesGoOnlyToTheOwnerOfWhatTheyAreAbout) {
 
   const QString fresh = QStringLiteral("teacher_notifications/n2");
   const QString toMona = QStringLiteral("uid_") + mona_, toSara = QStringLiteral("uid_") + sara_;
+  actAs(QStringLiteral("Huda"));
+  const QString hudaComment = await(post_store::addComment(post_, this->comment(huda_, mona_)));
+  // A comment notice by actor about commentId (a comment of postId), under the id given (by
+  // default the comment's own).
+  // An empty actor is whoever acts when the attempt runs (a guest's new account).
+  const auto commentNotice = [&](const QString &actor, const QString &postId, const QStringList &to, const QString &commentId,
+                                 const QString &id = {}) -> std::function<QCoro::Task<>()> {
+    const QString path = QStringLiteral("teacher_notifications/") + (id.isEmpty() ? QStringLiteral("comment_") + commentId : id);
+    return [=, this] {
+      Json notice = noticeOf("comment", QStringLiteral(u"تعليق جديد من x"), actor.isEmpty() ? me() : actor, postId, to, monaKey);
+      notice["commentId"] = json::toStd(commentId);
+      return doc(path).set(notice);
+    };
+  };
   const auto comment = [&](const QString &actor, const QString &postId, const QStringList &to) {
-    return set(fresh, noticeOf("comment", QStringLiteral(u"تعليق جديد من x"), actor, postId, to, monaKey));
+    return commentNotice(actor, postId, to, hudaComment);
   };
   const auto like = [&](const QString &actor, const char *type, const QString &postId, const QStringList &to) {
     const QString id = QString::fromLatin1(QByteArray(type) == "like" ? "like_" : "proflike_") + postId + QStringLiteral("__") + actor;
@@ -445,6 +479,16 @@ TEST_P(CommunityAttacksTest, NoticesGoOnlyToTheOwnerOfWhatTheyAreAbout) {
       {"Huda", "create", "comment notice on Mona's post to a key and Sara", comment(huda_, post_, {QStringLiteral("key_x"), toSara})},
       {"Huda", "create", "comment notice on no post", comment(huda_, QStringLiteral("nothing"), {toMona})},
       {"Huda", "create", "comment notice to nobody but a key", comment(huda_, post_, {QStringLiteral("key_mona")})},
+      // A comment notice tells of its writer's own stored comment on that post, once, under the
+      // comment's id.
+      {"Huda", "create", "comment notice without a comment", commentNotice(huda_, post_, {toMona}, QStringLiteral("noComment"))},
+      {"Huda", "create", "comment notice naming no comment", commentNotice(huda_, post_, {toMona}, QString(), QStringLiteral("n3"))},
+      {"Huda", "create", "comment notice of Sara's comment", commentNotice(huda_, post_, {toMona}, saraComment)},
+      {"Sara", "create", "a second notice of Sara's comment", commentNotice(sara_, post_, {toMona}, saraComment)},
+      {"Huda", "create", "comment notice under a free id", commentNotice(huda_, post_, {toMona}, hudaComment, QStringLiteral("n4"))},
+      {"Huda", "create", "comment notice of a comment on another post", commentNotice(huda_, otherPost, {toMona}, hudaComment)},
+      {"anonymous", "create", "comment notice by a guest", commentNotice(QString(), post_, {toMona}, hudaComment)},
+      {"signed out", "create", "comment notice signed out", commentNotice(QString(), post_, {toMona}, hudaComment)},
       {"Huda", "create", "like notice of Mona's post to Sara", like(huda_, "like", post_, {toSara})},
       {"Huda", "create", "like notice of Mona's page to Sara", like(huda_, "profile_like", monaPage, {toSara})},
       {"Huda", "create", "like notice of an unclaimed page", like(huda_, "profile_like", QStringLiteral("profile_nobody"), {toMona})},
@@ -620,6 +664,156 @@ TEST_P(CommunityAttacksTest, OutsizedTextsAreRefusedByTheStore) {
   Json fits = comment(sara_, mona_);
   fits["text"] = std::string(kCommentTextMaxChars, 'c');
   EXPECT_FALSE(await(post_store::addComment(full, fits)).isEmpty());
+}
+
+// A post with a code keeps its content apart, under the key of its code: nobody finds, lists,
+// writes or removes it but the post's author, a sweep of keys is slowed down, and the post holds
+// no form of the code. A reader with the code opens it; the author moves it with the code (a
+// poll's votes stay counted through every move) and takes it away with the post.
+TEST_P(CommunityAttacksTest, APasscodePostsContentOpensOnlyUnderItsCodesKey) {
+  actAs(QStringLiteral("owner"));
+  PostDraft guarded = draft(QStringLiteral("Group answers"));
+  guarded.passcode = QStringLiteral("Group-7");
+  guarded.poll = pollOf(0, 0, 0);
+  const QString id = await(post_store::publish(guarded, PostAuthor{mona_, TeachersKey(QStringLiteral("Mona")), QStringLiteral("Mona"), {}}));
+  const QString path = QStringLiteral("teachers_posts/") + id;
+  const QString rightKey = community_post::lockedKey(id, QStringLiteral("group-7"));
+  const QString partPath = path + QStringLiteral("/locked/") + rightKey;
+  const QString wrongPath = path + QStringLiteral("/locked/") + community_post::lockedKey(id, QStringLiteral("group-8"));
+  const Json shown = readAsOperator(path).data;
+  for (const char *guardedText : {"Group answers", "Hardest unit?", "Group-7", "group-7", "pc_"})
+    EXPECT_FALSE(json::dumpText(shown).contains(QString::fromLatin1(guardedText))) << guardedText;
+  const Json part = community_post::lockedFields(guarded);
+  const auto listParts = [=, this] { return discard(Cloud::documents().collection(path + QStringLiteral("/locked")).get()); };
+  const std::vector<RuleAttack> attacks{
+      {"Sara", "list", path + "/locked", listParts},
+      {"anonymous", "list", path + "/locked", listParts},
+      {"signed out", "list", path + "/locked", listParts},
+      {"Sara", "update", partPath, set(partPath, part)},
+      {"anonymous", "update", partPath, set(partPath, part)},
+      {"signed out", "update", partPath, set(partPath, part)},
+      {"Sara", "create", wrongPath, set(wrongPath, part)},
+      {"anonymous", "create", wrongPath, set(wrongPath, part)},
+      {"signed out", "create", wrongPath, set(wrongPath, part)},
+      {"Sara", "remove", partPath, remove(partPath)},
+      {"anonymous", "remove", partPath, remove(partPath)},
+      {"signed out", "remove", partPath, remove(partPath)},
+      {"Sara", "create", "a part under another's post", set(postPath() + QStringLiteral("/locked/") + rightKey, part)},
+      {"Sara", "create", "a part of no post", set(QStringLiteral("teachers_posts/none/locked/") + rightKey, part)},
+      // The author too keeps to the form: the key is a hash, never the code, and holds the content.
+      {"owner", "create", path + "/locked/group-7", set(path + QStringLiteral("/locked/group-7"), part)},
+      {"owner", "update", partPath, set(partPath, [&] { Json more = part; more["passcode"] = "Group-7"; return more; }())},
+      {"owner", "update", partPath, set(partPath, [&] { Json voted = part; voted["poll"] = pollOf(5, 0, 5); return voted; }())},
+      // Nobody but the author gives the post's poll its texts back, or takes them away.
+      {"Sara", "update", path, update(path, Json{{"poll", pollOf(0, 0, 0)}})},
+      {"Sara", "update", path, update(path, Json{{"passcodeSealed", false}, {"text", "open now"}})},
+      {"owner", "update", path, update(path, Json{{"poll", pollOf(3, 0, 3)}})},
+  };
+  expectRefused(attacks, [this](const QString &who) { actAs(who); });
+
+  // Without the code there is nothing to find; with it the part opens, whoever reads.
+  for (const char *who : {"Sara", "anonymous", "signed out"}) {
+    actAs(QString::fromLatin1(who));
+    EXPECT_FALSE(await(doc(wrongPath).get()).exists) << who;
+    EXPECT_FALSE(await(post_store::readLocked(id, community_post::lockedKey(id, QStringLiteral("group 7"))))) << who;
+    EXPECT_EQ((*await(post_store::readLocked(id, community_post::lockedKey(id, QStringLiteral(" GROUP-7 ")))))["text"], "Group answers") << who;
+  }
+
+  // A reader votes on the opened poll: the count lands on the post, beside the texts apart.
+  actAs(QStringLiteral("Sara"));
+  runTask(PollService::castVote(id, 1, readAsOperator(path).data["poll"]));
+  ASSERT_EQ(readAsOperator(path).data["poll"]["totalVotes"], 1);
+
+  // The author changes the code (the part moves, the votes stay), then clears it (the content and
+  // the poll's texts come back to the post, with the vote), and deletes the post with its part.
+  actAs(QStringLiteral("owner"));
+  const auto asRead = [&] {
+    const CommunityPost post = CommunityPost::fromJson(readAsOperator(path).data, id);
+    const auto own = await(post_store::readOwnLocked(id));
+    return own ? post.withLockedContent(own->second, own->first) : post;
+  };
+  CommunityPost opened = asRead();
+  EXPECT_EQ(opened.lockedKey, rightKey);
+  EXPECT_EQ(opened.poll->question, QStringLiteral("Hardest unit?"));
+  PostDraft moved = PostDraft::fromPost(opened);
+  moved.passcode = QStringLiteral("H8");
+  await(post_store::edit(opened, moved, moved.poll));
+  EXPECT_FALSE(readAsOperator(partPath).exists);
+  const QString newPart = path + QStringLiteral("/locked/") + community_post::lockedKey(id, QStringLiteral("h8"));
+  EXPECT_EQ(readAsOperator(newPart).data["text"], "Group answers");
+  EXPECT_EQ(readAsOperator(path).data["poll"]["totalVotes"], 1);
+
+  opened = asRead();
+  PostDraft cleared = PostDraft::fromPost(opened);
+  await(post_store::edit(opened, cleared, cleared.poll));
+  const Json open = readAsOperator(path).data;
+  EXPECT_FALSE(readAsOperator(newPart).exists);
+  EXPECT_EQ(open["text"], "Group answers");
+  EXPECT_EQ(open["passcodeSealed"], false);
+  EXPECT_EQ(open["poll"]["question"], "Hardest unit?");
+  EXPECT_EQ(open["poll"]["options"][1]["votes"], 1);
+  EXPECT_EQ(open["poll"]["totalVotes"], 1);
+
+  // Giving it a code again takes the content and the poll's texts away, and keeps the vote.
+  PostDraft again = PostDraft::fromPost(CommunityPost::fromJson(open, id));
+  again.passcode = QStringLiteral("Group-7");
+  await(post_store::edit(CommunityPost::fromJson(open, id), again, again.poll));
+  EXPECT_EQ(readAsOperator(path).data["text"], "");
+  EXPECT_EQ(readAsOperator(path).data["poll"]["question"], "");
+  EXPECT_EQ(readAsOperator(path).data["poll"]["totalVotes"], 1);
+  EXPECT_EQ(readAsOperator(partPath).data["poll"]["question"], "Hardest unit?");
+  await(post_store::remove(id));
+  EXPECT_FALSE(readAsOperator(path).exists);
+  EXPECT_FALSE(readAsOperator(partPath).exists);
+}
+
+// An older post keeps its content inline and the hash of its code: it still reads, opens with
+// its code on the device, and moves to the new form at the author's first edit that names the
+// code; a sweep of the new form's keys is slowed down per caller.
+TEST_P(CommunityAttacksTest, AnOlderPasscodePostStillOpensAndMovesWithItsAuthorsEdit) {
+  const password_hash::Hashed h = password_hash::hash(QStringLiteral("g7"));
+  const QString hash = QStringLiteral("pbkdf2$%1$%2$%3").arg(h.iterations).arg(QString::fromLatin1(h.saltHex), QString::fromLatin1(h.hashHex));
+  seedDocument(QStringLiteral("teachers_posts/older"),
+               Json{{"authorUid", json::toStd(mona_)}, {"teacherKey", json::toStd(TeachersKey(QStringLiteral("Mona")))}, {"teacherName", "Mona"},
+                    {"text", "Old answers"}, {"passcode", json::toStd(hash)}, {"likes", 0}, {"commentsCount", 0}, {"poll", pollOf(2, 0, 2)}});
+  actAs(QStringLiteral("Sara"));
+  const CommunityPost older = CommunityPost::fromJson(readAsOperator(QStringLiteral("teachers_posts/older")).data, QStringLiteral("older"));
+  EXPECT_TRUE(older.hasInlinePasscode());
+  EXPECT_FALSE(older.hasLockedContent());
+  EXPECT_TRUE(PasscodePostService::verifyAndUnlock(older.id, QStringLiteral(" G7 "), older.passcode));
+
+  actAs(QStringLiteral("owner"));
+  // Kept as it is, the code stays the hash's (nothing can name the new form's key without it).
+  PostDraft kept = PostDraft::fromPost(older);
+  kept.keepStoredPasscode = true;
+  kept.text = QStringLiteral("Old answers, edited");
+  await(post_store::edit(older, kept, kept.poll));
+  EXPECT_EQ(readAsOperator(QStringLiteral("teachers_posts/older")).data["passcode"], json::toStd(hash));
+  // Typed again, the code moves the content apart; the poll's votes stay on the post.
+  const CommunityPost edited = CommunityPost::fromJson(readAsOperator(QStringLiteral("teachers_posts/older")).data, QStringLiteral("older"));
+  PostDraft retyped = PostDraft::fromPost(edited);
+  retyped.passcode = QStringLiteral("g7");
+  await(post_store::edit(edited, retyped, retyped.poll));
+  const Json moved = readAsOperator(QStringLiteral("teachers_posts/older")).data;
+  EXPECT_TRUE(moved["passcode"].is_null());
+  EXPECT_EQ(moved["text"], "");
+  EXPECT_EQ(moved["poll"]["totalVotes"], 2);
+  EXPECT_EQ(moved["poll"]["options"][0]["votes"], 2);
+  EXPECT_EQ(readAsOperator(QStringLiteral("teachers_posts/older/locked/") + community_post::lockedKey(QStringLiteral("older"), QStringLiteral("G7")))
+                .data["text"],
+            "Old answers, edited");
+
+  // Wrong keys: ten misses a minute per caller, then even the right one waits.
+  actAs(QStringLiteral("Huda"));
+  QString refusal;
+  int misses = 0;
+  for (int n = 0; n < 40 && refusal.isEmpty(); ++n) {
+    auto outcome = runTask(capture(post_store::readLocked(QStringLiteral("older"), community_post::lockedKey(QStringLiteral("older"), QString::number(n)))));
+    if (outcome.error) refusal = outcome.error->code();
+    else ++misses;
+  }
+  EXPECT_EQ(refusal, "resource-exhausted");
+  EXPECT_EQ(misses, 10);
 }
 
 ON_EVERY_CLOUD_BACKEND(CommunityAttacksTest);

@@ -4,6 +4,7 @@
 
 #include "community/device_state_scope.h"
 #include "community/feed_local_state.h"
+#include "community/locked_post_content.h"
 #include "community/teacher_moderation_service.h"
 #include "platform/cloud/cloud_app.h"
 #include "platform/core/platform_services.h"
@@ -24,6 +25,7 @@ class CommunityTest : public PlatformTest {
     PollService::resetForTesting();
     ReportService::resetForTesting();
     PasscodePostService::resetForTesting();
+    LockedPostContent::resetForTesting();
   }
   void TearDown() override {
     TeacherAuthService::currentProfileNotifier().set(std::nullopt);

@@ -37,7 +37,7 @@ TEST_P(CommunityRulesTest, OnlyTheAuthorsAccountEditsOrDeletesAPost) {
   const QString sara = signIn(QStringLiteral("sara@school.eg"), QStringLiteral("Mona"));  // same display name, another account
   PostDraft edit;
   edit.text = QStringLiteral("taken over");
-  EXPECT_EQ(failureCode(post_store::edit(id, edit, Json())), denied());
+  EXPECT_EQ(failureCode(post_store::edit(CommunityPost::fromJson(Json::object(), id), edit)), denied());
   EXPECT_EQ(failure(post_store::remove(id)), denied());
   for (const Json &forged : {Json{{"likes", 50}}, Json{{"commentsCount", -7}}, Json{{"likes", 1}, {"text", "x"}},
                              Json{{"authorUid", json::toStd(sara)}}})
@@ -49,7 +49,7 @@ TEST_P(CommunityRulesTest, OnlyTheAuthorsAccountEditsOrDeletesAPost) {
 
   signIn(QStringLiteral("mona@school.eg"), QStringLiteral("Mona"));
   EXPECT_EQ(failure(postRef(id).update(Json{{"likes", 0}, {"text", "edited"}})), denied());  // counters stay the readers'
-  await(post_store::edit(id, edit, Json()));
+  await(post_store::edit(CommunityPost::fromJson(Json::object(), id), edit));
   const DocumentSnapshot stored = readAsOperator(QStringLiteral("teachers_posts/") + id);
   EXPECT_EQ(stored.data["text"], "taken over");
   EXPECT_EQ(stored.data["likes"], 1);
@@ -124,8 +124,12 @@ TEST_P(CommunityRulesTest, InteractionNotificationsAreWrittenInTheActorsNameOnly
   const QString likePath = QStringLiteral("teacher_notifications/like_") + id + QStringLiteral("__") + sara;
   EXPECT_EQ(readAsOperator(likePath).data["likesCount"], 1);
   EXPECT_EQ(readAsOperator(likePath).data["title"], json::toStd(QStringLiteral(u"أُعجب Sara بمنشورك")));
-  runTask(TeacherModerationService::notifyTeacherInteraction(
-      InteractionNotice{mona, id, QStringLiteral("Mona"), QStringLiteral("Mona"), QStringLiteral("comment"), {}, QStringLiteral("  Great   tip ")}));
+  // A comment's notice tells of the stored comment.
+  const Json saraComment{{"authorName", "Sara"}, {"text", "Great tip"}, {"authorUid", json::toStd(sara)}, {"postAuthorUid", json::toStd(mona)}};
+  const QString commented = await(post_store::addComment(id, saraComment));
+  runTask(TeacherModerationService::notifyTeacherInteraction(InteractionNotice{
+      mona, id, QStringLiteral("Mona"), QStringLiteral("Mona"), QStringLiteral("comment"), {}, QStringLiteral("  Great   tip "), commented}));
+  EXPECT_EQ(readAsOperator(QStringLiteral("teacher_notifications/comment_") + commented).data["commentId"], json::toStd(commented));
   // Forged actors are refused.
   EXPECT_EQ(failureCode(Cloud::documents().collection(QStringLiteral("teacher_notifications"))
                             .add(Json{{"actorUid", json::toStd(mona)}, {"isRead", false}, {"recipientKeys", Json::array({"uid_x"})}})),
@@ -149,7 +153,8 @@ TEST_P(CommunityRulesTest, InteractionNotificationsAreWrittenInTheActorsNameOnly
   signIn(QStringLiteral("sara@school.eg"), QStringLiteral("Sara"));
   runTask(TeacherModerationService::refreshListeners());
   runTask(TeacherModerationService::notifyTeacherInteraction(
-      InteractionNotice{mona, id, QStringLiteral("Mona"), QStringLiteral("Mona"), QStringLiteral("comment"), {}, QStringLiteral("again")}));
+      InteractionNotice{mona, id, QStringLiteral("Mona"), QStringLiteral("Mona"), QStringLiteral("comment"), {}, QStringLiteral("again"),
+                        await(post_store::addComment(id, saraComment))}));
   signIn(QStringLiteral("mona@school.eg"), QStringLiteral("Mona"));
   const Query inbox = Cloud::documents().collection(QStringLiteral("teacher_notifications"))
                           .where("recipientKeys", WhereOp::arrayContains, json::toStd(QStringLiteral("uid_") + mona));

@@ -1,9 +1,12 @@
 // What the feed keeps on the device: unreadable parts kept aside, saved copies newest first,
-// the cache's cap, reports hidden at once, and passcodes stored only as salted hashes.
+// the cache's cap, reports hidden at once, passcode posts that keep no code and their content apart, and the keys
+// of unlocked posts.
 #include "community/community_post.h"
 #include <QWidget>
 
 #include "community/post_media_helper.h"
+#include <QRegularExpression>
+#include "platform/cloud/password_hash.h"
 #include "community_screens/post_actions.h"
 #include "community_fixture.h"
 #include "platform/core/preference_aside.h"
@@ -108,25 +111,71 @@ TEST_F(CommunityTest, TwoAccountsOnOneComputerKeepTheirOwnVotesLikesAndReports) 
   EXPECT_EQ(state(), std::tuple(1, true, true));
 }
 
-TEST_F(CommunityTest, APasscodeIsStoredHashedAndUnlocksWhenTypedInAnyCase) {
+TEST_F(CommunityTest, APasscodePostKeepsNoCodeAndItsContentApartUnderTheCodesKey) {
   PostDraft draft;
   draft.text = QStringLiteral("For my groups");
   draft.passcode = QStringLiteral("  Sec3A ");
-  const Json fields = community_post::newPostFields(draft, PostAuthor{"u", "k", "n", {}});
-  const QString stored = json::string(fields, "passcode");
-  EXPECT_FALSE(stored.contains(QStringLiteral("Sec3A"), Qt::CaseInsensitive));
-  EXPECT_TRUE(community_post::hasPasscode(fields));
-  EXPECT_NE(json::string(community_post::newPostFields(draft, {}), "passcode"), stored);  // salted
+  draft.images = {QStringLiteral("http://a/1.jpg")};
+  draft.noteTitle = QStringLiteral("Unit 3 notes");
+  draft.poll = Json{{"question", "Ready?"}, {"options", Json::array({Json{{"text", "yes"}, {"votes", 0}}})}, {"totalVotes", 0}};
+  const Json shown = community_post::newPostFields(draft, PostAuthor{"u", "k", "n", {}});
+  // The post says only that it has a code: nothing of the code, nothing it guards.
+  EXPECT_TRUE(shown["passcode"].is_null());
+  EXPECT_EQ(shown["passcodeSealed"], true);
+  EXPECT_FALSE(json::dumpText(shown).contains(QStringLiteral("Sec3A"), Qt::CaseInsensitive));
+  for (const char *guarded : {"For my groups", "http://a/1.jpg", "Unit 3 notes", "Ready?", "yes"})
+    EXPECT_FALSE(json::dumpText(shown).contains(QString::fromLatin1(guarded))) << guarded;
+  EXPECT_EQ(shown["poll"]["options"].size(), 1u) << "the poll's counts stay on the post";
+  const Json locked = community_post::lockedFields(draft);
+  EXPECT_EQ(locked["text"], "For my groups");
+  EXPECT_EQ(locked["poll"]["options"][0]["text"], "yes");
+
+  // The key folds the code as typing does (trimmed, any case), and differs per post and code.
+  const QString key = community_post::lockedKey(QStringLiteral("p1"), draft.passcode);
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^") + community_post::lockedKeyPattern() + QStringLiteral("$")).match(key).hasMatch()) << key.toStdString();
+  EXPECT_EQ(community_post::lockedKey(QStringLiteral("p1"), QStringLiteral("sec3a")), key);
+  EXPECT_NE(community_post::lockedKey(QStringLiteral("p2"), QStringLiteral("sec3a")), key);
+  EXPECT_NE(community_post::lockedKey(QStringLiteral("p1"), QStringLiteral("sec 3a")), key);
+
+  // The post as read, with its part merged: the content, and the poll's texts beside the counts.
+  Json counted = shown;
+  counted["poll"]["options"][0]["votes"] = 4;
+  counted["poll"]["totalVotes"] = 4;
+  const CommunityPost opened = CommunityPost::fromJson(counted, QStringLiteral("p1")).withLockedContent(locked, key);
+  EXPECT_TRUE(opened.hasLockedContent());
+  EXPECT_EQ(opened.text, QStringLiteral("For my groups"));
+  EXPECT_EQ(opened.images, QStringList{QStringLiteral("http://a/1.jpg")});
+  ASSERT_TRUE(opened.poll);
+  EXPECT_EQ(opened.poll->question, QStringLiteral("Ready?"));
+  EXPECT_EQ(opened.poll->options.value(0).text, QStringLiteral("yes"));
+  EXPECT_EQ(opened.poll->options.value(0).votes, 4);
+
+  draft.passcode = QStringLiteral("   ");
+  EXPECT_FALSE(community_post::newPostFields(draft, {}).contains("passcodeSealed"));
+}
+
+TEST_F(CommunityTest, AnOlderPostsStoredHashStillOpensAndUnlockedKeysOutliveARestart) {
+  const password_hash::Hashed h = password_hash::hash(QStringLiteral("sec3a"));
+  const QString stored = QStringLiteral("pbkdf2$%1$%2$%3").arg(h.iterations).arg(QString::fromLatin1(h.saltHex), QString::fromLatin1(h.hashHex));
   const struct {
     const char *typed;
     bool unlocks;
   } cases[] = {{"sec3a", true}, {" SEC3A  ", true}, {"sec3", false}, {"", false}, {"sec 3a", false}};
   for (const auto &c : cases) EXPECT_EQ(community_post::passcodeMatches(QString::fromLatin1(c.typed), stored), c.unlocks) << c.typed;
+  EXPECT_TRUE(community_post::passcodeMatches(QStringLiteral("Plain"), QStringLiteral("plain"))) << "the oldest posts kept the code itself";
   EXPECT_FALSE(PasscodePostService::verifyAndUnlock(QStringLiteral("p1"), QStringLiteral("x"), stored));
   EXPECT_TRUE(PasscodePostService::verifyAndUnlock(QStringLiteral("p1"), QStringLiteral("SEC3A"), stored));
   EXPECT_TRUE(PasscodePostService::isUnlocked(QStringLiteral("p1")));
-  draft.passcode = QStringLiteral("   ");
-  EXPECT_TRUE(community_post::newPostFields(draft, {})["passcode"].is_null());
+
+  PasscodePostService::rememberKey(QStringLiteral("p2"), QStringLiteral("pc_abc"));
+  PasscodePostService::resetForTesting();
+  runTask(PasscodePostService::init());
+  EXPECT_TRUE(PasscodePostService::isUnlocked(QStringLiteral("p1")));
+  EXPECT_TRUE(PasscodePostService::isUnlocked(QStringLiteral("p2")));
+  EXPECT_EQ(PasscodePostService::unlockedKey(QStringLiteral("p2")), QStringLiteral("pc_abc"));
+  PasscodePostService::forget(QStringLiteral("p2"));
+  EXPECT_FALSE(PasscodePostService::isUnlocked(QStringLiteral("p2")));
+  EXPECT_TRUE(PasscodePostService::unlockedKey(QStringLiteral("p2")).isEmpty());
 }
 
 TEST_F(CommunityTest, APostsImagesAreReadOnceEachInOrder) {

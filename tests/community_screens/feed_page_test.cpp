@@ -13,6 +13,7 @@
 
 #include "community/community_post.h"
 #include "community/post_store.h"
+#include "community/locked_post_content.h"
 #include "community/community_fixture.h"
 #include "community_screens/post_actions.h"
 #include "community_screens/post_card_image.h"
@@ -208,7 +209,7 @@ TEST_F(FeedPageTest, APostReachesTheOtherFeedLiveAndABlockHidesItsAuthor) {
   EXPECT_FALSE(page.viewerIsAuthor(CommunityPost::fromJson(readAsOperator(QStringLiteral("teachers_posts/") + id).data, id)));
   PostDraft forged;
   forged.text = QStringLiteral("mine now");
-  EXPECT_EQ(failureCode(post_store::edit(id, forged, Json())), denied());
+  EXPECT_EQ(failureCode(post_store::edit(CommunityPost::fromJson(Json::object(), id), forged)), denied());
 
   // Sara blocks Mona: Mona's posts disappear from Sara's feed.
   runTask(TeacherModerationService::refreshListeners());
@@ -217,26 +218,62 @@ TEST_F(FeedPageTest, APostReachesTheOtherFeedLiveAndABlockHidesItsAuthor) {
   ASSERT_TRUE(eventually([&] { return cardOf(&page, id) == nullptr; }));
 }
 
-TEST_F(FeedPageTest, APasscodePostStaysLockedUntilItsCodeIsTyped) {
+TEST_F(FeedPageTest, APasscodePostStaysLockedUntilItsCodeIsTypedAndStaysOpenAfterARestart) {
   const QString mona = signIn(QStringLiteral("mona@school.eg"), QStringLiteral("Mona"));
   PostDraft draft;
   draft.text = QStringLiteral("Group answers");
   draft.passcode = QStringLiteral("G7");
   const QString id = publish(mona, QStringLiteral("Mona"), draft);
-  TeachersCommunityFeedPage authorView(FeedPageOptions{});
-  ASSERT_TRUE(eventually([&] { return cardOf(&authorView, id) != nullptr; }));
-  EXPECT_EQ(cardOf(&authorView, id)->findChild<QWidget *>(QStringLiteral("lockedPost")), nullptr);  // the author passes
+  const auto body = [&](QWidget *page) {
+    QWidget *c = cardOf(page, id);
+    auto *label = c ? c->findChild<QLabel *>(QStringLiteral("postBody")) : nullptr;
+    return label ? label->text() : QString();
+  };
+  const auto locked = [&](QWidget *page) {
+    QWidget *c = cardOf(page, id);
+    return c && c->findChild<QWidget *>(QStringLiteral("lockedPost")) != nullptr;
+  };
+  {
+    // The author reads its own post's part without the code, on any device.
+    TeachersCommunityFeedPage authorView(FeedPageOptions{});
+    ASSERT_TRUE(eventually([&] { return body(&authorView) == QStringLiteral("Group answers"); }));
+  }
+  // What the author read opens nothing for another account on this device.
+  signIn(QStringLiteral("sara@school.eg"), QStringLiteral("Sara"));
+  {
+    TeachersCommunityFeedPage otherView(FeedPageOptions{});
+    ASSERT_TRUE(eventually([&] { return locked(&otherView); }));
+  }
+  LockedPostContent::resetForTesting();
 
   signOut();
   TeachersCommunityFeedPage page(FeedPageOptions{});
-  ASSERT_TRUE(eventually([&] { return cardOf(&page, id) != nullptr; }));
-  EXPECT_NE(cardOf(&page, id)->findChild<QWidget *>(QStringLiteral("lockedPost")), nullptr);
-  EXPECT_EQ(cardOf(&page, id)->findChild<QLabel *>(QStringLiteral("postBody")), nullptr);
-  ASSERT_TRUE(PasscodePostService::verifyAndUnlock(id, QStringLiteral(" g7 "), json::string(readAsOperator(QStringLiteral("teachers_posts/") + id).data, "passcode")));
-  ASSERT_TRUE(eventually([&] {
-    QWidget *c = cardOf(&page, id);
-    return c && c->findChild<QLabel *>(QStringLiteral("postBody")) != nullptr;
-  }));
+  ASSERT_TRUE(eventually([&] { return locked(&page); }));
+  EXPECT_TRUE(body(&page).isEmpty());
+  const CommunityPost post = CommunityPost::fromJson(readAsOperator(QStringLiteral("teachers_posts/") + id).data, id);
+  EXPECT_FALSE(runTask(LockedPostContent::unlock(post, QStringLiteral("g8"))));
+  EXPECT_TRUE(locked(&page));
+  ASSERT_TRUE(runTask(LockedPostContent::unlock(post, QStringLiteral(" g7 "))));
+  ASSERT_TRUE(eventually([&] { return body(&page) == QStringLiteral("Group answers"); }));
+
+  // After a restart the device reads the part again with the key it kept.
+  LockedPostContent::resetForTesting();
+  PasscodePostService::resetForTesting();
+  runTask(PasscodePostService::init());
+  TeachersCommunityFeedPage again(FeedPageOptions{});
+  ASSERT_TRUE(eventually([&] { return body(&again) == QStringLiteral("Group answers"); }));
+
+  // The author changes the code: the kept key opens nothing, and the post locks again here.
+  signIn(QStringLiteral("mona@school.eg"), QStringLiteral("Mona"));
+  const CommunityPost asAuthor = *LockedPostContent::opened(post, true);
+  PostDraft changed = PostDraft::fromPost(asAuthor);
+  changed.passcode = QStringLiteral("H8");
+  await(post_store::edit(asAuthor, changed, changed.poll));
+  signOut();
+  LockedPostContent::resetForTesting();
+  TeachersCommunityFeedPage later(FeedPageOptions{});
+  ASSERT_TRUE(eventually([&] { return locked(&later); }));
+  EXPECT_TRUE(PasscodePostService::unlockedKey(id).isEmpty());
 }
 
 TEST_F(FeedPageTest, AnExamPostShowsItsExamCardAndADamagedSummaryOnlyLosesTheCard) {

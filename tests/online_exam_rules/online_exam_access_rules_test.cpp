@@ -11,6 +11,7 @@
 #include "community/community_post.h"
 #include "community/post_store.h"
 #include "online_exams/online_exam_class_figures.h"
+#include "online_exams/online_exam_passcode.h"
 #include "online_exams/online_exam_service.h"
 #include "online_exams/online_exam_test.h"
 #include "platform/cloud/documents.h"
@@ -415,7 +416,7 @@ TEST_P(OnlineExamAccessRulesTest, AnOlderLinkOnlyPostNamesItsExamToNoReader) {
   const CommunityPost note = CommunityPost::fromJson(readAsOperator(QStringLiteral("teachers_posts/oldNote")).data, QStringLiteral("oldNote"));
   PostDraft edited = PostDraft::fromPost(note);
   edited.text = QStringLiteral("edited");
-  await(post_store::edit(note.id, edited, Json(), std::nullopt, note.stored));
+  await(post_store::edit(note, edited));
   const Json afterEdit = readAsOperator(QStringLiteral("teachers_posts/oldNote")).data;
   EXPECT_FALSE(namesTheExam(afterEdit));
   EXPECT_EQ(afterEdit["onlineExamSummary"].value("title", Json()), summary.value("title", Json())) << "the rest of the card stays";
@@ -502,6 +503,159 @@ TEST_P(OnlineExamAccessRulesTest, ATamperedStoredScoreReachesNothingTheTeacherRe
   EXPECT_EQ(stored->topScoreName, "Aya");
   EXPECT_DOUBLE_EQ(readAsOperator(examPath()).data["averagePercent"].get<double>(), 20);
   live.remove();
+}
+
+// An exam with a passcode keeps its questions apart, under the key of its code: nobody finds,
+// lists, writes or removes them but its owner, nobody attempts it without the key (nor with a
+// wrong one), a sweep of keys is slowed down, and the exam's own document holds no form of the
+// code. A student with the code opens it, takes it and reads the corrected answers.
+TEST_P(OnlineExamAccessRulesTest, APasscodeExamOpensOnlyUnderItsCodesKey) {
+  actAs(Who::owner);
+  const OnlineExamData locked = await(OnlineExamService::publishExam(examBy(mona_), QString(), QStringLiteral("Kiwi-7")));
+  const QString rightKey = online_exam_passcode::sealedKey(locked.id, QStringLiteral("Kiwi-7"));
+  const QString wrongKey = online_exam_passcode::sealedKey(locked.id, QStringLiteral("kiwi-7"));
+  const QString lockedPath = QStringLiteral("online_exams/") + locked.id;
+  const QString sealedPath = lockedPath + QStringLiteral("/sealed/") + rightKey;
+  const CollectionReference sealedParts = Cloud::documents().collection(lockedPath + QStringLiteral("/sealed"));
+  const CollectionReference attempts = Cloud::documents().collection(lockedPath + QStringLiteral("/submissions"));
+  const Json stored = readAsOperator(lockedPath).data;
+  EXPECT_TRUE(stored["questions"].empty());
+  EXPECT_TRUE(stored["passcode"].is_null());
+  EXPECT_FALSE(QString::fromUtf8(json::dump(stored)).contains(QStringLiteral("Kiwi-7"), Qt::CaseInsensitive));
+  EXPECT_FALSE(QString::fromUtf8(json::dump(stored)).contains(rightKey));
+
+  // An attempt of the acting account (a guest's account is new), naming this key (none: no key).
+  const auto attempt = [&](const QString &passcodeKey) {
+    return [&, passcodeKey]() -> QCoro::Task<> {
+      OnlineExamSubmission s;
+      s.examId = locked.id;
+      const std::optional<CloudUser> user = Cloud::auth().currentUser();
+      s.actorKey = QStringLiteral("uid_") + (user ? user->uid : QStringLiteral("nobody"));
+      s.studentName = QStringLiteral("Omar");
+      s.answers = {{"q1", "Paris"}};
+      s.passcodeKey = passcodeKey;
+      co_await attempts.doc(s.actorKey).set(s.toMap());
+    };
+  };
+  const Json questions = locked.sealedQuestionsMap();
+  const struct Attack {
+    Who who;
+    const char *what;
+    std::function<QCoro::Task<>()> run;
+  } attacks[] = {
+      {Who::other, "list the sealed questions", [&] { return list(sealedParts); }},
+      {Who::student, "list the sealed questions", [&] { return list(sealedParts); }},
+      {Who::anonymous, "list the sealed questions", [&] { return list(sealedParts); }},
+      {Who::nobody, "list the sealed questions", [&] { return list(sealedParts); }},
+      {Who::other, "overwrite the sealed questions", [&] { return doc(sealedPath).set(questions); }},
+      {Who::anonymous, "overwrite the sealed questions", [&] { return doc(sealedPath).set(questions); }},
+      {Who::nobody, "overwrite the sealed questions", [&] { return doc(sealedPath).set(questions); }},
+      {Who::other, "file questions under another key", [&] { return doc(lockedPath + QStringLiteral("/sealed/") + wrongKey).set(questions); }},
+      {Who::anonymous, "file questions under another key", [&] { return doc(lockedPath + QStringLiteral("/sealed/") + wrongKey).set(questions); }},
+      {Who::other, "remove the sealed questions", [&] { return doc(sealedPath).remove(); }},
+      {Who::anonymous, "remove the sealed questions", [&] { return doc(sealedPath).remove(); }},
+      {Who::nobody, "remove the sealed questions", [&] { return doc(sealedPath).remove(); }},
+      {Who::other, "seal questions under another teacher's exam", [&] { return doc(examPath(QStringLiteral("/sealed/")) + rightKey).set(questions); }},
+      // The owner too keeps to the form: the key is a hash, never the code, and holds only questions.
+      {Who::owner, "file the code itself as the key", [&] { return doc(lockedPath + QStringLiteral("/sealed/Kiwi-7")).set(questions); }},
+      {Who::owner, "seal questions with another field",
+       [&] { Json more = questions; more["passcode"] = "Kiwi-7"; return doc(sealedPath).set(more); }},
+      {Who::other, "attempt without the key", attempt(QString())},
+      {Who::anonymous, "attempt without the key", attempt(QString())},
+      {Who::nobody, "attempt without the key", attempt(QString())},
+      {Who::other, "attempt with a wrong key", attempt(wrongKey)},
+      {Who::anonymous, "attempt with a wrong key", attempt(wrongKey)},
+      {Who::other, "attempt with another exam's key", attempt(online_exam_passcode::sealedKey(exam_.id, QStringLiteral("Kiwi-7")))},
+  };
+  for (const Attack &a : attacks) {
+    actAs(a.who);
+    EXPECT_EQ(failureCode(a.run()), "permission-denied") << a.what;
+  }
+  // The same attempt naming the right key is taken: the key alone made the difference.
+  actAs(Who::anonymous);
+  await(attempt(rightKey)());
+  // Without the code there is nothing to find, whoever asks.
+  for (Who who : {Who::other, Who::anonymous, Who::nobody}) {
+    actAs(who);
+    EXPECT_FALSE(await(doc(lockedPath + QStringLiteral("/sealed/") + wrongKey).get()).exists);
+    const std::optional<OnlineExamData> found = await(OnlineExamService::fetchExamById(locked.id));
+    ASSERT_TRUE(found);
+    EXPECT_TRUE(found->questionsAwaitCode());
+    EXPECT_EQ(found->questionCount(), locked.questions.size()) << "the lobby still shows the count";
+    EXPECT_FALSE(await(OnlineExamService::openWithPasscode(*found, QStringLiteral("kiwi-7"))));
+  }
+
+  // Omar has the code: he opens the exam, takes it, and reads his corrected answers.
+  actAs(Who::other);
+  const std::optional<OnlineExamData> opened =
+      await(OnlineExamService::openWithPasscode(*await(OnlineExamService::fetchExamById(locked.id)), QStringLiteral(" Kiwi-7 ")));
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(opened->questions.size(), locked.questions.size());
+  const OnlineExamSubmission taken = await(OnlineExamService::submitAttempt({{"q1", "Paris"}}, 20, *opened, {}, {}, QStringLiteral("Omar")));
+  EXPECT_EQ(taken.passcodeKey, rightKey);
+  EXPECT_TRUE(taken.isScored);
+  // On another device his stored attempt names the key, which opens the questions again.
+  OnlineExamData again = *await(OnlineExamService::fetchExamById(locked.id));
+  again.passcodeKey = taken.passcodeKey;
+  const std::optional<OnlineExamData> reviewed = await(OnlineExamService::fetchAnswerKey(again));
+  ASSERT_TRUE(reviewed);
+  EXPECT_EQ(reviewed->questions, locked.questions);
+
+  // The owner reads the questions without the code, and deleting the exam takes them with it.
+  actAs(Who::owner);
+  const std::optional<OnlineExamData> own = await(OnlineExamService::fetchAnswerKey(*await(OnlineExamService::fetchExamById(locked.id))));
+  ASSERT_TRUE(own);
+  EXPECT_EQ(own->questions, locked.questions);
+  await(OnlineExamService::deleteExam(locked));
+  EXPECT_FALSE(readAsOperator(sealedPath).exists);
+}
+
+// Wrong keys are slowed down per caller like share codes: a sweep of codes stops after a few.
+TEST_P(OnlineExamAccessRulesTest, ASweepOfPasscodesIsSlowedDown) {
+  actAs(Who::owner);
+  const OnlineExamData locked = await(OnlineExamService::publishExam(examBy(mona_), QString(), QStringLiteral("7311")));
+  actAs(Who::other);
+  const OnlineExamData shown = *await(OnlineExamService::fetchExamById(locked.id));
+  QString refusal;
+  int misses = 0;
+  for (int code = 0; code < 40 && refusal.isEmpty(); ++code) {
+    auto outcome = runTask(capture(OnlineExamService::openWithPasscode(shown, QString::number(1000 + code))));
+    if (outcome.error) refusal = outcome.error->code();
+    else ++misses;
+  }
+  EXPECT_EQ(refusal, "resource-exhausted");
+  EXPECT_EQ(misses, 10);
+}
+
+// An attempt's answers are bounded: one per question at most, each no longer than an option.
+TEST_P(OnlineExamAccessRulesTest, AnAttemptsAnswersAreBounded) {
+  const CollectionReference attempts = Cloud::documents().collection(examPath(QStringLiteral("/submissions")));
+  const auto withAnswers = [&](QMap<QString, QString> answers) {
+    return [&, answers]() -> QCoro::Task<> {
+      OnlineExamSubmission s;
+      s.examId = exam_.id;
+      s.actorKey = QStringLiteral("uid_") + Cloud::auth().currentUser()->uid;
+      s.studentName = QStringLiteral("Omar");
+      s.answers = answers;
+      co_await attempts.doc(s.actorKey).set(s.toMap());
+    };
+  };
+  QMap<QString, QString> tooMany;
+  for (int i = 0; i <= kExamMostQuestions; ++i) tooMany.insert(QStringLiteral("q%1").arg(i), QStringLiteral("a"));
+  QMap<QString, QString> most = tooMany;
+  most.remove(QStringLiteral("q0"));
+  const QString longest(kQuestionOptionMaxChars, QLatin1Char('a'));
+  for (Who who : {Who::other, Who::anonymous}) {
+    actAs(who);
+    EXPECT_EQ(failureCode(withAnswers(tooMany)()), "permission-denied") << "more answers than an exam has questions";
+    EXPECT_EQ(failureCode(withAnswers({{"q1", longest + QLatin1Char('a')}})()), "permission-denied") << "a page-long answer";
+    EXPECT_EQ(failureCode(withAnswers({{QString(201, QLatin1Char('q')), "a"}})()), "permission-denied") << "a page-long question id";
+  }
+  actAs(Who::other);
+  await(withAnswers(most)());
+  EXPECT_EQ(readAsOperator(examPath(QStringLiteral("/submissions/uid_")) + omar_).data["answers"].size(), size_t(kExamMostQuestions));
+  actAs(Who::anonymous);
+  await(withAnswers({{"q1", longest}})());
 }
 
 ON_EVERY_CLOUD_BACKEND(OnlineExamAccessRulesTest);

@@ -97,7 +97,7 @@ TEST_F(OnlineExamScreensTest, ATeacherPublishesSharesListsClosesAndReopens) {
   QWidget *sheet = shown("onlineExamShareSheet");
   ASSERT_NE(sheet, nullptr);
   EXPECT_EQ(sheet->findChild<QLabel *>(QStringLiteral("shareCode"))->text(), "VX-1007");
-  // Right after publishing the teacher still sees what was typed; the store holds a seal.
+  // Right after publishing the teacher still sees what was typed; the store holds no form of it.
   EXPECT_TRUE(sheet->findChild<QLabel *>(QStringLiteral("passcodeRow"))->text().endsWith(QStringLiteral("lemon")));
   buttonIn(sheet, "copyCode")->click();
   EXPECT_EQ(Clipboard::text(), "VX-1007");
@@ -114,7 +114,9 @@ TEST_F(OnlineExamScreensTest, ATeacherPublishesSharesListsClosesAndReopens) {
   ASSERT_TRUE(eventually([&] { return !manager->isLoading() && manager->exams().size() == 1; }));
   const OnlineExamData exam = manager->exams().front();
   EXPECT_EQ(exam.shareCode, "VX-1007");
-  EXPECT_FALSE(exam.passcode->contains(QStringLiteral("lemon")));
+  EXPECT_FALSE(exam.passcode.has_value());
+  EXPECT_TRUE(exam.passcodeSealed);
+  EXPECT_TRUE(exam.questions.isEmpty()) << "its questions lie apart, behind the code";
   QWidget *card = manager->findChild<QWidget *>(QStringLiteral("examCard_") + exam.id);
   ASSERT_NE(card, nullptr);
   EXPECT_TRUE(card->findChild<QLabel *>(QStringLiteral("examLine"))->text().contains(QStringLiteral(u"0 طالب • المتصدر: لا يوجد بعد")));

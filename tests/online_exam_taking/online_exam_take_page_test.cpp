@@ -12,7 +12,6 @@
 
 #include "online_exam_screens/online_exam_results_view.h"
 #include "online_exam_screens/online_exam_take_page.h"
-#include "online_exams/online_exam_passcode.h"
 #include "online_exams/online_exam_run.h"
 #include "online_exams/online_exam_scoring.h"
 #include "online_exams/online_exam_service.h"
@@ -123,13 +122,13 @@ class OnlineExamTakePageTest : public OnlineExamScreenTest {
     Clock::resetForTesting();
   }
 
-  // Mona's published exam of two questions (5 marks); left signed in as Mona.
-  OnlineExamData publish(std::function<void(OnlineExamData &)> adjust = {}) {
+  // Mona's published exam of two questions (5 marks), with this passcode; left signed in as Mona.
+  OnlineExamData publish(std::function<void(OnlineExamData &)> adjust = {}, const QString &passcode = {}) {
     const QString mona = signIn(QStringLiteral("mona@school.eg"));
     OnlineExamData exam = examBy(mona);
     exam.allowRetake = true;
     if (adjust) adjust(exam);
-    return await(OnlineExamService::publishExam(exam, QString()));
+    return await(OnlineExamService::publishExam(exam, QString(), passcode));
   }
 
   OnlineExamTakePage *open(OnlineExamTakeRequest request) {
@@ -140,9 +139,11 @@ class OnlineExamTakePageTest : public OnlineExamScreenTest {
   }
 
   // Types a name and starts.
+  // An exam with a passcode reads its questions under the typed code first.
   static void start(OnlineExamTakePage *page, const QString &name = QStringLiteral("Aya")) {
     child<QLineEdit>(page, "studentName")->setText(name);
     page->startExam();
+    EXPECT_TRUE(eventually([&] { return !page->isOpeningQuestions(); }));
   }
 
   static QList<OnlineExamSubmission> stored(const OnlineExamData &exam) {
@@ -211,7 +212,7 @@ TEST_F(OnlineExamTakePageTest, LoadingByIdOrCodeAndTheStageAnEarlierAttemptOpens
 }
 
 TEST_F(OnlineExamTakePageTest, TheLobbyRefusesAClosedExamAWrongCodeAndAShortName) {
-  const OnlineExamData exam = publish([](OnlineExamData &e) { e.passcode = online_exam_passcode::seal(QStringLiteral("Kiwi")); });
+  const OnlineExamData exam = publish({}, QStringLiteral("Kiwi"));
   signIn(QStringLiteral("aya@school.eg"));
   OnlineExamTakePage *page = open({.examId = exam.id});
   ASSERT_EQ(page->stage(), Stage::lobby);
@@ -261,11 +262,12 @@ TEST_F(OnlineExamTakePageTest, TheLobbyRefusesAClosedExamAWrongCodeAndAShortName
 // Ownership goes by account id: another teacher whose name gives the exam's teacher key is a
 // student here (asked for the passcode, kept out of a closed exam, no results button).
 TEST_F(OnlineExamTakePageTest, ATeacherOfTheSameNameIsNotTheOwner) {
-  const OnlineExamData exam = publish([](OnlineExamData &e) {
-    e.passcode = online_exam_passcode::seal(QStringLiteral("Kiwi"));
-    e.isClosed = true;
-    e.teacherKey = TeachersService::teacherKey(e.teacherName);
-  });
+  const OnlineExamData exam = publish(
+      [](OnlineExamData &e) {
+        e.isClosed = true;
+        e.teacherKey = TeachersService::teacherKey(e.teacherName);
+      },
+      QStringLiteral("Kiwi"));
   TeacherProfile namesake;
   namesake.uid = signIn(QStringLiteral("mona.other@school.eg"));
   namesake.displayName = exam.teacherName;

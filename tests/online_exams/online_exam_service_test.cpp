@@ -33,16 +33,23 @@ TEST_F(OnlineExamServiceTest, PublishingWritesTheExamAndItsPostPointingAtEachOth
   const QString mona = signIn(QStringLiteral("mona@school.eg"));
   OnlineExamData exam = examBy(mona);
   exam.gradeTitle = QStringLiteral(u"جميع المراحل / تأسيس عام");
-  exam.passcode = online_exam_passcode::seal(QStringLiteral(" kiwi "));
   drawInTurn({3821});
-  const OnlineExamData stored = await(OnlineExamService::publishExam(exam, QStringLiteral("   ")));
+  const OnlineExamData stored = await(OnlineExamService::publishExam(exam, QStringLiteral("   "), QStringLiteral(" kiwi ")));
   EXPECT_EQ(stored.shareCode, "VX-4821");
   ASSERT_FALSE(stored.id.isEmpty());
   const Json examDoc = readAsOperator(QStringLiteral("online_exams/") + stored.id).data;
   EXPECT_EQ(examDoc, stored.toPublicMap());
   EXPECT_TRUE(examDoc["answersSealed"].get<bool>());
+  // With a passcode the questions lie apart, under the key of the code, without their answers.
+  EXPECT_TRUE(examDoc["questions"].empty());
+  EXPECT_EQ(examDoc["questionCount"], exam.questions.size());
+  EXPECT_EQ(examDoc["passcodeSealed"], true);
+  const Json sealed =
+      readAsOperator(QStringLiteral("online_exams/") + stored.id + QStringLiteral("/sealed/") + online_exam_passcode::sealedKey(stored.id, QStringLiteral("kiwi")))
+          .data;
+  EXPECT_EQ(sealed, exam.sealedQuestionsMap());
   for (const char *answer : {"correctIndex", "correctAnswer", "acceptableAnswers", "explanationAr"})
-    EXPECT_FALSE(examDoc["questions"][0].contains(answer)) << answer << " stays out of what students read";
+    EXPECT_FALSE(sealed["questions"][0].contains(answer)) << answer << " stays out of what students read";
   EXPECT_EQ(readAsOperator(QStringLiteral("online_exams/") + stored.id + QStringLiteral("/answer_key/answers")).data, exam.answerKeyMap());
   EXPECT_EQ(readAsOperator(QStringLiteral("online_exam_codes/VX-4821")).data,
             (Json{{"examId", json::toStd(stored.id)}, {"teacherUid", json::toStd(mona)}}));
@@ -58,7 +65,8 @@ TEST_F(OnlineExamServiceTest, PublishingWritesTheExamAndItsPostPointingAtEachOth
   EXPECT_TRUE(post["onlineExamSummary"]["hasPasscode"].get<bool>());
   for (const Json &doc : {examDoc, post}) {
     EXPECT_FALSE(QString::fromUtf8(json::dump(doc)).contains(QStringLiteral("kiwi"))) << "no clear passcode";
-    EXPECT_TRUE(online_exam_passcode::matches(json::toQ(doc["passcode"].get<std::string>()), QStringLiteral("kiwi")));
+    EXPECT_TRUE(doc["passcode"].is_null()) << "nor anything made from it";
+    EXPECT_FALSE(QString::fromUtf8(json::dump(doc)).contains(QStringLiteral("pc_")));
   }
 }
 

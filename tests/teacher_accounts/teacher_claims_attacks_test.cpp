@@ -122,7 +122,7 @@ TEST_P(TeacherClaimsAttacksTest, CountersMoveOnlyWithTheAccountsMark) {
   const QString saraFan = stats + QStringLiteral("/fans/") + sara_;
   const QString monaFan = stats + QStringLiteral("/fans/") + mona_;
   actAs(QStringLiteral("another"));
-  runTask(TeacherStatsService::setFollowState(true, key, QString()));
+  runTask(TeacherStatsService::setFollowState(true, key));
   ASSERT_TRUE(eventually([&] { return TeacherStatsService::remoteChangesInFlight() == 0; }));
   ASSERT_EQ(readAsOperator(stats).data["followers"], 1);
   const auto step = [](const char *field, int by) { return Json{{field, FieldValue::increment(by)}}; };
@@ -140,8 +140,15 @@ TEST_P(TeacherClaimsAttacksTest, CountersMoveOnlyWithTheAccountsMark) {
       {"anonymous", "update", stats, set(stats, step("followers", 1), SetOptions::withMerge())},
       {"anonymous", "remove", saraFan, remove(saraFan)},
       {"anonymous", "update", stats, batch({{saraFan, Json{{"followers", false}}}, {stats, step("followers", -1)}})},
-      // The name stamped beside the counts: a page of text, or a time that is no time.
+      // A name beside the counts (which any writer would choose and nothing reads), or a time
+      // that is no time.
       {"another", "update", stats, set(stats, Json{{"teacherName", std::string(5000, 'x')}}, SetOptions::withMerge())},
+      {"another", "update", stats, set(stats, Json{{"teacherName", "Mona Adel"}}, SetOptions::withMerge())},
+      {"anonymous", "update", stats, set(stats, Json{{"teacherName", "Mona Adel"}}, SetOptions::withMerge())},
+      {"signed out", "update", stats, set(stats, Json{{"teacherName", "Mona Adel"}}, SetOptions::withMerge())},
+      {"owner", "update", stats, set(stats, Json{{"teacherName", "Mona Adel"}}, SetOptions::withMerge())},
+      {"another", "create", QStringLiteral("teacher_stats/new key"),
+       set(QStringLiteral("teacher_stats/new key"), Json{{"teacherName", "Mona Adel"}}, SetOptions::withMerge())},
       {"another", "update", stats, set(stats, Json{{"updatedAt", "2999-01-01"}}, SetOptions::withMerge())},
   };
   expectRefused(attacks, [this](const QString &who) { actAs(who); });
@@ -151,12 +158,14 @@ TEST_P(TeacherClaimsAttacksTest, CountersMoveOnlyWithTheAccountsMark) {
   actAs(QStringLiteral("another"));
   EXPECT_EQ(failureCode(batch({{saraFan, Json{{"followers", false}}}, {stats, step("followers", -1)}})()), QStringLiteral("permission-denied"));
 
-  // The owner of the mark unfollows through the app and the count comes back to zero.
-  seedDocument(stats, Json{{"followers", 1}});
+  // The owner of the mark unfollows through the app and the count comes back to zero; a name an
+  // older version stored beside the counts stays and blocks nothing.
+  seedDocument(stats, Json{{"followers", 1}, {"teacherName", "Mona Adel"}});
   actAs(QStringLiteral("another"));
-  runTask(TeacherStatsService::setFollowState(false, key, QString()));
+  runTask(TeacherStatsService::setFollowState(false, key));
   ASSERT_TRUE(eventually([&] { return TeacherStatsService::remoteChangesInFlight() == 0; }));
   EXPECT_EQ(readAsOperator(stats).data["followers"], 0);
+  EXPECT_EQ(readAsOperator(stats).data["teacherName"], "Mona Adel");
   EXPECT_EQ(readAsOperator(saraFan).data["followers"], false);
 }
 

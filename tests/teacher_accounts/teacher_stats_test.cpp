@@ -84,9 +84,9 @@ TEST_F(TeacherStatsTest, FollowAndLikeCountByTheirOwnRules) {
   for (const auto &step : steps) {
     const TeacherStats before = *TeacherStatsService::getCached(key);
     if (step.follow) {
-      runTask(TeacherStatsService::setFollowState(step.on, key, QString()));
+      runTask(TeacherStatsService::setFollowState(step.on, key));
     } else {
-      runTask(TeacherStatsService::setLikeState(step.on, key, QString()));
+      runTask(TeacherStatsService::setLikeState(step.on, key));
     }
     const TeacherStats after = *TeacherStatsService::getCached(key);
     EXPECT_EQ(after.followers - before.followers, step.followersChange) << step.name;
@@ -101,12 +101,12 @@ TEST_F(TeacherStatsTest, AFollowFoundOnlyInTheListCountsOnFollowAndNotOnUnfollow
   const QString key = QStringLiteral(u"مستر/سامي");
   Preferences::setStringList(QStringLiteral("all_followed_teachers"), {key});
   EXPECT_TRUE(runTask(TeacherStatsService::isFollowingLocal(key)));
-  runTask(TeacherStatsService::setFollowState(true, key, QString()));
+  runTask(TeacherStatsService::setFollowState(true, key));
   EXPECT_EQ(cachedFollowers(key), 1);
   EXPECT_TRUE(TeacherStatsService::getCached(QStringLiteral(u"مستر_سامي")));
 
   Preferences::remove(TeacherStatsService::followSyncedPrefKey(key));
-  runTask(TeacherStatsService::setFollowState(false, key, QString()));
+  runTask(TeacherStatsService::setFollowState(false, key));
   EXPECT_EQ(cachedFollowers(key), 1);
   EXPECT_FALSE(Preferences::getStringList(QStringLiteral("all_followed_teachers"))->contains(key));
   settle();
@@ -114,8 +114,8 @@ TEST_F(TeacherStatsTest, AFollowFoundOnlyInTheListCountsOnFollowAndNotOnUnfollow
 
 TEST_F(TeacherStatsTest, AnEmptyKeyChangesNothing) {
   for (const QString &blank : {QString(), QStringLiteral("  ")}) {
-    runTask(TeacherStatsService::setFollowState(true, blank, QString()));
-    runTask(TeacherStatsService::setLikeState(true, blank, QString()));
+    runTask(TeacherStatsService::setFollowState(true, blank));
+    runTask(TeacherStatsService::setLikeState(true, blank));
     EXPECT_FALSE(TeacherStatsService::getCached(blank));
     EXPECT_FALSE(runTask(TeacherStatsService::isFollowingLocal(blank)));
     EXPECT_FALSE(runTask(TeacherStatsService::isLikedLocal(blank)));
@@ -131,32 +131,32 @@ TEST_F(TeacherStatsTest, AnEmptyKeyChangesNothing) {
 TEST_F(TeacherStatsTest, TheSharedCounterCountsEachAccountOnce) {
   const QString key = QStringLiteral(u"حازم الشريف");
   signIn(QStringLiteral("visitor@b.c"));
-  runTask(TeacherStatsService::setFollowState(true, key, QStringLiteral(u" مستر حازم ")));
+  runTask(TeacherStatsService::setFollowState(true, key));
   settle();
   EXPECT_EQ(stored(key)["followers"], 1);
-  EXPECT_EQ(stored(key)["teacherName"], QStringLiteral(u"مستر حازم").toStdString());
+  EXPECT_FALSE(stored(key).contains("teacherName")) << "the counters hold no name a writer chose";
 
   Preferences::clear();
   TeacherStatsService::resetForTesting();
-  runTask(TeacherStatsService::setFollowState(true, key, QString()));
+  runTask(TeacherStatsService::setFollowState(true, key));
   settle();
   EXPECT_EQ(stored(key)["followers"], 1);
 
   signIn(QStringLiteral("second@b.c"));
   Preferences::clear();
-  runTask(TeacherStatsService::setFollowState(true, key, QString()));
-  runTask(TeacherStatsService::setLikeState(true, key, QString()));
+  runTask(TeacherStatsService::setFollowState(true, key));
+  runTask(TeacherStatsService::setLikeState(true, key));
   settle();
   EXPECT_EQ(stored(key)["followers"], 2);
   EXPECT_EQ(stored(key)["likes"], 1);
-  runTask(TeacherStatsService::setFollowState(false, key, QString()));
+  runTask(TeacherStatsService::setFollowState(false, key));
   settle();
   EXPECT_EQ(stored(key)["followers"], 1);
 
   // An unlike the account never counted (synced on this device, unknown to the cloud)
   // takes nothing away, not even on a teacher without counters yet.
   Preferences::setBool(TeacherStatsService::likeSyncedPrefKey(QStringLiteral("new teacher")), true);
-  runTask(TeacherStatsService::setLikeState(false, QStringLiteral("new teacher"), QString()));
+  runTask(TeacherStatsService::setLikeState(false, QStringLiteral("new teacher")));
   settle();
   EXPECT_FALSE(readAsOperator(QStringLiteral("teacher_stats/new teacher")).exists);
   EXPECT_EQ(stored(key)["likes"], 1);

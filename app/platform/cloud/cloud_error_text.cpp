@@ -69,6 +69,8 @@ void setOnlineCloud(bool online) { onlineCloud() = online; }
 
 QString general() { return QStringLiteral(u"حدث خطأ غير متوقع؛ أعد المحاولة."); }
 
+QString tooManyWrongCodes() { return QStringLiteral(u"محاولات كثيرة بأكواد غير صحيحة — انتظر دقيقة ثم حاول مرة أخرى."); }
+
 QString sentence(const QString &service, const QString &code) {
   if (onlineCloud() && code == QLatin1String("unavailable")) return QString::fromUtf16(kCloudUnreachable);
   // A service's own row wins over the row shared by all services.

@@ -23,6 +23,9 @@ QString sentence(const QString &service, const QString &code);
 QString sentence(const CloudError &error);
 // "حدث خطأ غير متوقع..." for whatever has no sentence of its own.
 QString general();
+// What a reader of codes is told when its wrong codes are slowed down (the store answers
+// "resource-exhausted" to a read past its misses): wait a minute, then try again.
+QString tooManyWrongCodes();
 
 // The one boundary between a failure and a screen: a CloudError by its code; a
 // UserFacingError (its text is the user's Arabic sentence) as it is; anything else the general

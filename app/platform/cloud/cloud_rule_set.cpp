@@ -313,6 +313,47 @@ bool itemCountsZero(const RuleRequest &request, const QStringList &names, qint64
                      [&](const Json &item) { return item.is_object() && wholeNumber(keyOf(&item, names[2])) == 0; });
 }
 
+// names: the map field, the list key, the count key, the total key.
+bool itemCountsSame(const RuleRequest &request, const QStringList &names, qint64 mostItems) {
+  if (!request.newData) return true;
+  if (names.size() != 4) return false;
+  const Json *before = topLevelField(request.oldData, names[0]);
+  const Json *after = topLevelField(request.newData, names[0]);
+  if (!before || !after || !before->is_object() || !after->is_object()) return false;
+  const Json *oldItems = keyOf(before, names[1]);
+  const Json *newItems = keyOf(after, names[1]);
+  if (!oldItems || !newItems || !oldItems->is_array() || !newItems->is_array()) return false;
+  if (oldItems->size() != newItems->size() || static_cast<qint64>(newItems->size()) > mostItems) return false;
+  const auto sameCount = [](const Json *was, const Json *now) {
+    const auto a = wholeNumber(was);
+    const auto b = wholeNumber(now);
+    return a && b && *a == *b;
+  };
+  for (size_t i = 0; i < newItems->size(); ++i) {
+    const Json &was = (*oldItems)[i];
+    const Json &now = (*newItems)[i];
+    if (!was.is_object() || !now.is_object() || !sameCount(keyOf(&was, names[2]), keyOf(&now, names[2]))) return false;
+  }
+  return sameCount(keyOf(before, names[3]), keyOf(after, names[3]));
+}
+
+// limits: {"of": "list" | "mapValues", "keyChars": n}; characters and mostItems as given.
+bool textItemsWithin(const RuleRequest &request, const QString &field, const Json &limits, qint64 characters, qint64 mostItems) {
+  if (!request.newData) return true;
+  const Json *held = topLevelField(request.newData, field);
+  if (!held || held->is_null()) return true;
+  const auto fits = [&](const Json &text) { return text.is_string() && codePoints(text.get<std::string>()) <= characters; };
+  if (limits.value("of", "") == "mapValues") {
+    if (!held->is_object() || static_cast<qint64>(held->size()) > mostItems) return false;
+    const qint64 keyCharacters = limits.value("keyChars", 0);
+    for (auto it = held->begin(); it != held->end(); ++it)
+      if (codePoints(it.key()) > keyCharacters || !fits(*it)) return false;
+    return true;
+  }
+  if (!held->is_array() || static_cast<qint64>(held->size()) > mostItems) return false;
+  return std::all_of(held->begin(), held->end(), fits);
+}
+
 bool storedFieldIsUid(const RuleRequest &request, const RuleBindings &bindings, const QString &path, const QString &field) {
   return otherFieldIsUid(request, bindings, path, field, false);
 }
@@ -559,6 +600,10 @@ bool RuleCondition::holds(const RuleRequest &request, const RuleBindings &bindin
       return itemTextsFit(request, fields_, step_, upper_);
     case Kind::itemsFit:
       return itemsWithinLimits(request, fields_.value(0), value_);
+    case Kind::itemCountsKept:
+      return itemCountsSame(request, fields_, step_);
+    case Kind::textItemsFit:
+      return textItemsWithin(request, fields_.value(0), value_, step_, upper_);
   }
   return false;
 }
@@ -703,6 +748,16 @@ RuleCondition itemCountsAreZero(const QString &mapField, const QString &listKey,
                                 int mostItems) {
   return RuleConditionMaker::withValue(
       RuleConditionMaker::make(RuleCondition::Kind::itemCountsAreZero, {}, {mapField, listKey, countKey, totalKey}), Json(), mostItems);
+}
+RuleCondition itemCountsKept(const QString &mapField, const QString &listKey, const QString &countKey, const QString &totalKey,
+                             int mostItems) {
+  return RuleConditionMaker::withValue(
+      RuleConditionMaker::make(RuleCondition::Kind::itemCountsKept, {}, {mapField, listKey, countKey, totalKey}), Json(), mostItems);
+}
+RuleCondition textItemsFit(const QString &field, ItemsOf of, int mostItems, qint64 characters, qint64 keyCharacters) {
+  const Json limits{{"of", of == ItemsOf::mapValues ? "mapValues" : "list"}, {"keyChars", keyCharacters}};
+  return RuleConditionMaker::range(RuleConditionMaker::withValue(RuleConditionMaker::make(RuleCondition::Kind::textItemsFit, {}, {field}), limits, 0),
+                                   characters, mostItems, false);
 }
 RuleCondition mapTextAtMost(const QString &mapField, const QString &textKey, qint64 characters) {
   return RuleConditionMaker::withValue(RuleConditionMaker::make(RuleCondition::Kind::itemTextsAtMost, {}, {mapField, QString(), textKey}), Json(),

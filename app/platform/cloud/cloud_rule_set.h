@@ -36,7 +36,7 @@ class RuleCondition {
                     bindingMatches, fieldMovesBy, documentExists, documentFieldIs, documentFieldMovesBy,
                     documentFieldIsUid, isNot, itemCountMovesByOne, itemCountsAreZero, idBeginsWithUid,
                     listGainsOnlyUid, listNamesOnlyOwnerOf, listHoldsAtLeast, fieldEqualsDocumentField, fieldIsRequestTime,
-                    itemTextsAtMost, shareAndSum, itemsFit };
+                    itemTextsAtMost, shareAndSum, itemsFit, itemCountsKept, textItemsFit };
 
   // For one document. A list is judged by its query instead (see query_rule_check.h, where a
   // new kind must also say how a list is judged, or lists are refused).
@@ -227,6 +227,12 @@ RuleCondition itemCountMovesByOne(const QString &mapField, const QString &listKe
 // start from nothing, for a new or replaced list. Reads and removals pass.
 RuleCondition itemCountsAreZero(const QString &mapField, const QString &listKey, const QString &countKey, const QString &totalKey,
                                 int mostItems);
+// A write keeps every count of a list of items inside a map field as stored: the list at listKey
+// keeps its length (at most mostItems) and each item its countKey, and totalKey stays; what else
+// the map and its items hold may change (a poll's texts moved apart from its counts). Counts are
+// whole numbers (a missing one counts 0). Reads and removals pass; a creation fails.
+RuleCondition itemCountsKept(const QString &mapField, const QString &listKey, const QString &countKey, const QString &totalKey,
+                             int mostItems);
 // The write leaves the map field absent (or null), or a map whose text at textKey is absent or
 // of at most characters (code points): a text inside a map, as a poll's question. Reads and
 // removals pass.
@@ -258,6 +264,11 @@ struct ItemLimits {
 // Reads and removals pass.
 enum class ItemsOf { list, mapValues };
 RuleCondition itemsFit(const QString &field, ItemsOf of, const ItemLimits &limits);
+// The write leaves the field absent (or null), or holds in it a list of at most mostItems texts
+// (ItemsOf::list), or a map of at most mostItems entries whose values are texts and whose keys
+// have at most keyCharacters (ItemsOf::mapValues); each text of at most characters (code
+// points). Reads and removals pass.
+RuleCondition textItemsFit(const QString &field, ItemsOf of, int mostItems, qint64 characters, qint64 keyCharacters = 0);
 }  // namespace rule
 
 using RuleOperations = std::vector<RuleRequest::Operation>;

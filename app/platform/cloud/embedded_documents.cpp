@@ -7,6 +7,7 @@
 
 #include "platform/cloud/cloud_ids.h"
 #include "platform/cloud/cloud_rules.h"
+#include "platform/cloud/document_size.h"
 #include "platform/cloud/document_transforms.h"
 #include "platform/cloud/query_engine.h"
 #include "platform/core/log.h"
@@ -386,6 +387,11 @@ void EmbeddedDocuments::commitNow(const std::vector<DocumentWrite> &writes, cons
     request.readAfter = afterBatch;
     request.time = commitTime;
     if (!operatorCommit_) checkRule(std::move(request), stored);
+  }
+  // No document grows past the online service's limit here either: a write that works on this
+  // machine works online too.
+  for (const QString &path : order) {
+    if (const std::optional<Stored> &state = after[path]) document_size::requireWithinLimit(path, state->data);
   }
 
   storeWrites(order, after);

@@ -90,6 +90,8 @@ bool holdsForEveryResult(const RuleCondition &condition, const RuleRequest &requ
     case Kind::itemCountsAreZero:
     case Kind::itemTextsAtMost:
     case Kind::itemsFit:
+    case Kind::itemCountsKept:
+    case Kind::textItemsFit:
     case Kind::listGainsOnlyUid:
     case Kind::listNamesOnlyOwnerOf:
     case Kind::listHoldsAtLeast:

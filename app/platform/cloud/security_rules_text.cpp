@@ -229,6 +229,56 @@ QString zeroCountsText(const RuleCondition &condition, const Context &c) {
   return QStringLiteral("(!(%1 in %2) || %3 == null || (%4))").arg(quoted(names[0]), after(c), map, checks.join(QStringLiteral(" && ")));
 }
 
+// Each possible item's count written out against its stored one, the lists' lengths equal.
+QString keptCountsText(const RuleCondition &condition, const Context &c) {
+  if (!c.writes()) return QStringLiteral("true");
+  if (c.op == Op::create || condition.fields().size() != 4) return QStringLiteral("false");
+  const QStringList &names = condition.fields();
+  const QString now = after(c) + QLatin1Char('.') + names[0];
+  const QString was = stored(c) + QLatin1Char('.') + names[0];
+  const QString newItems = now + QLatin1Char('.') + names[1];
+  const QString oldItems = was + QLatin1Char('.') + names[1];
+  QStringList checks{QStringLiteral("%1.get(%2, null) is map").arg(after(c), quoted(names[0])),
+                     QStringLiteral("%1.get(%2, null) is map").arg(stored(c), quoted(names[0])),
+                     QStringLiteral("%1.get(%2, null) is list").arg(now, quoted(names[1])),
+                     QStringLiteral("%1.get(%2, null) is list").arg(was, quoted(names[1])),
+                     QStringLiteral("%1.size() == %2.size()").arg(newItems, oldItems),
+                     QStringLiteral("%1.size() <= %2").arg(newItems).arg(condition.step()),
+                     QStringLiteral("(%1 is int && %1 == %2)").arg(orZero(now, names[3]), orZero(was, names[3]))};
+  for (qint64 i = 0; i < condition.step(); ++i) {
+    const QString n = QStringLiteral("%1[%2]").arg(newItems).arg(i);
+    const QString o = QStringLiteral("%1[%2]").arg(oldItems).arg(i);
+    checks << QStringLiteral("(%1.size() <= %2 || (%3 is map && %4 is map && %5 is int && %5 == %6))")
+                  .arg(newItems)
+                  .arg(i)
+                  .arg(n, o, orZero(n, names[2]), orZero(o, names[2]));
+  }
+  return QLatin1Char('(') + checks.join(QStringLiteral(" && ")) + QLatin1Char(')');
+}
+
+// Each possible text of the list (or value of the map, with its key) checked by its position,
+// the length bounding them.
+QString textItemsFitText(const RuleCondition &condition, const Context &c) {
+  if (!c.writes()) return QStringLiteral("true");
+  const Json &limits = condition.value();
+  const bool mapValues = limits.value("of", "") == "mapValues";
+  const QString name = condition.fields().value(0);
+  const QString held = after(c) + QLatin1Char('.') + name;
+  const QString items = mapValues ? held + QStringLiteral(".values()") : held;
+  QStringList all{QStringLiteral("%1 is %2").arg(held, mapValues ? QStringLiteral("map") : QStringLiteral("list")),
+                  QStringLiteral("%1.size() <= %2").arg(held).arg(condition.upper())};
+  for (qint64 i = 0; i < condition.upper(); ++i) {
+    const QString text = QStringLiteral("%1[%2]").arg(items).arg(i);
+    QString test = QStringLiteral("(%1 is string && %1.size() <= %2)").arg(text).arg(condition.step());
+    if (mapValues) {
+      const QString key = QStringLiteral("%1.keys()[%2]").arg(held).arg(i);
+      test = QStringLiteral("(%1 && %2.size() <= %3)").arg(test, key).arg(limits.value("keyChars", 0));
+    }
+    all << QStringLiteral("(%1.size() <= %2 || %3)").arg(held).arg(i).arg(test);
+  }
+  return QStringLiteral("(!(%1 in %2) || %3 == null || (%4))").arg(quoted(name), after(c), held, all.join(QStringLiteral(" && ")));
+}
+
 // The list is [prefix + owner] or [prefix + owner, one text of the other prefix and bounded
 // size], the owner read from the other document.
 QString ownerListText(const RuleCondition &condition, const Context &c) {
@@ -481,6 +531,10 @@ QString render(const RuleCondition &condition, const Context &c) {
       return itemTextsText(condition, c);
     case Kind::itemsFit:
       return itemsFitText(condition, c);
+    case Kind::itemCountsKept:
+      return keptCountsText(condition, c);
+    case Kind::textItemsFit:
+      return textItemsFitText(condition, c);
     case Kind::idBeginsWithUid: {
       const QString head = QStringLiteral("request.auth.uid + %1").arg(quoted(condition.pattern()));
       return QStringLiteral("(%1 && %2.size() >= (%3).size() && %2[0:(%3).size()] == %3)").arg(signedIn, condition.binding(), head);
