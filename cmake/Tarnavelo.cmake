@@ -3,6 +3,51 @@
 set(TARNAVELO_WARNINGS -Wall -Wextra -Wno-missing-field-initializers)
 set(TARNAVELO_APP_DIR "${CMAKE_SOURCE_DIR}/app")
 
+# The outside headers (the standard library, Qt, QCoro, JSON) that nearly every unity batch
+# parses are precompiled once and loaded by the batches, with clang (README, development notes).
+# One header serves every area: the lowest area builds it and each area above it links that area,
+# so it has the same definitions and more (none of which changes these headers: a definition
+# that did would have to be the owner's too). Another serves the test code, which is compiled
+# unoptimised; it adds GoogleTest and Qt Widgets, which every test program links. Qt Test stays
+# out: its headers read the definitions that name each test folder's own paths.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  set(_precompiled_default ON)
+else()
+  set(_precompiled_default OFF)
+endif()
+option(TARNAVELO_PRECOMPILED_HEADERS "Precompile the outside headers of the areas and the tests"
+       ${_precompiled_default})
+set(TARNAVELO_AREA_OUTSIDE_HEADERS
+  <algorithm> <functional> <memory> <optional> <stdexcept> <utility> <vector>
+  <QByteArray> <QColor> <QDateTime> <QDir> <QFile> <QFileInfo> <QHash> <QImage> <QList> <QMap>
+  <QObject> <QPainter> <QPointer> <QRegularExpression> <QSet> <QString> <QStringList> <QTimer>
+  <QUrl> <QCoroTask> <nlohmann/json.hpp>)
+set(TARNAVELO_TEST_OUTSIDE_HEADERS ${TARNAVELO_AREA_OUTSIDE_HEADERS}
+  <gtest/gtest.h> <QAbstractButton> <QApplication> <QCheckBox> <QComboBox> <QDialog> <QLabel>
+  <QLineEdit> <QPushButton> <QToolButton> <QVBoxLayout> <QWidget>)
+set(TARNAVELO_AREA_HEADERS_OWNER area_platform_core)
+set(TARNAVELO_TEST_HEADERS_OWNER test_outside_headers)
+
+# Gives a target of the calling folder the precompiled outside headers of its owner; the owner
+# builds them from the given list.
+function(tarnavelo_precompiled_outside_headers target owner)
+  if(NOT TARNAVELO_PRECOMPILED_HEADERS)
+    return()
+  endif()
+  if(target STREQUAL owner)
+    target_precompile_headers(${target} PRIVATE ${ARGN})
+    # The precompiled header is the same file for the same headers and flags, so that the
+    # compiler cache can keep it and the compiles that load it.
+    target_compile_options(${target} PRIVATE -Xclang -fno-pch-timestamp)
+  else()
+    target_precompile_headers(${target} REUSE_FROM ${owner})
+  endif()
+  # The moc file of the target is empty (every source includes its own moc code): loading the
+  # header there would cost more than the file itself.
+  set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp"
+                              PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
 # One area of the app library: the .h/.cpp files of the calling folder as its own target
 # `area_<folder>` ("/" becomes "_"), compiled as one unity batch group and linked into the
 # shared `app` library.
@@ -42,14 +87,17 @@ function(tarnavelo_area)
   target_compile_options(${target} PRIVATE ${TARNAVELO_WARNINGS})
   set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON UNITY_BUILD ${TARNAVELO_UNITY})
   target_compile_definitions(${target} PRIVATE app_EXPORTS)
+  tarnavelo_precompiled_outside_headers(${target} ${TARNAVELO_AREA_HEADERS_OWNER}
+                                        ${TARNAVELO_AREA_OUTSIDE_HEADERS})
 
   set_property(GLOBAL APPEND PROPERTY TARNAVELO_AREA_TARGETS ${target})
-  # What the layering check reads (tools/layering): the folder and the areas it names.
+  # What the layering check reads (tools/layering): the folder, the areas it names and its object
+  # files (the precompiled header the lowest area builds is listed among its objects).
   list(TRANSFORM AREA_DEPENDS PREPEND "\"")
   list(TRANSFORM AREA_DEPENDS APPEND "\"")
   list(JOIN AREA_DEPENDS ", " depends_json)
   set_property(GLOBAL APPEND PROPERTY TARNAVELO_AREA_MANIFEST
-    "{\"folder\": \"${folder}\", \"depends\": [${depends_json}], \"objects\": [\"$<JOIN:$<TARGET_OBJECTS:${target}>,\", \">\"]}")
+    "{\"folder\": \"${folder}\", \"depends\": [${depends_json}], \"objects\": [\"$<JOIN:$<FILTER:$<TARGET_OBJECTS:${target}>,EXCLUDE,\\.pch$>,\", \">\"]}")
 endfunction()
 
 # Writes the manifest of every area for the layering check (tools/layering/check_layering.py).
@@ -87,8 +135,55 @@ function(tarnavelo_test name)
   target_link_libraries(test_${name} PRIVATE app test_support GTest::gtest GTest::gmock ${ARGN})
   target_compile_options(test_${name} PRIVATE ${TARNAVELO_WARNINGS} ${TARNAVELO_TEST_CODE_OPTIONS})
   set_target_properties(test_${name} PROPERTIES UNITY_BUILD ${TARNAVELO_UNITY})
+  tarnavelo_precompiled_outside_headers(test_${name} ${TARNAVELO_TEST_HEADERS_OWNER})
   add_test(NAME ${name} COMMAND test_${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TARNAVELO_ASSETS=${CMAKE_SOURCE_DIR}/assets"
     TIMEOUT 600)
+endfunction()
+
+# Every target's automatic moc runs through cmake/moc_without_library_headers.sh.in, which leaves
+# the compiler's own include folders out of moc's search path (the script says why). A folder
+# that holds Qt's headers stays in.
+function(tarnavelo_moc_without_library_headers)
+  if(NOT CMAKE_HOST_UNIX OR NOT TARGET Qt6::moc)
+    return()
+  endif()
+  get_target_property(real_moc Qt6::moc LOCATION)
+  if(NOT real_moc)
+    return()
+  endif()
+  set(left_out "")
+  foreach(folder IN LISTS CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES)
+    if(NOT EXISTS "${folder}/QtCore" AND NOT EXISTS "${folder}/QObject")
+      list(APPEND left_out "\"-I${folder}\"")
+    endif()
+  endforeach()
+  if(NOT left_out)
+    return()
+  endif()
+  list(JOIN left_out "|" TARNAVELO_MOC_LEFT_OUT)
+  set(TARNAVELO_MOC_REAL "${real_moc}")
+  set(wrapper "${CMAKE_BINARY_DIR}/moc_without_library_headers.sh")
+  configure_file("${CMAKE_SOURCE_DIR}/cmake/moc_without_library_headers.sh.in" "${wrapper}" @ONLY
+                 FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                                  WORLD_READ WORLD_EXECUTE)
+  tarnavelo_targets_below("${CMAKE_SOURCE_DIR}" targets)
+  foreach(target IN LISTS targets)
+    get_target_property(automoc ${target} AUTOMOC)
+    if(automoc)
+      set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE "${wrapper}")
+    endif()
+  endforeach()
+endfunction()
+
+# The targets defined in a folder and in the folders added below it.
+function(tarnavelo_targets_below folder out)
+  get_property(found DIRECTORY "${folder}" PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(children DIRECTORY "${folder}" PROPERTY SUBDIRECTORIES)
+  foreach(child IN LISTS children)
+    tarnavelo_targets_below("${child}" below)
+    list(APPEND found ${below})
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
 endfunction()

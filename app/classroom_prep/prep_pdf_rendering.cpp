@@ -1,6 +1,6 @@
 #include "classroom_prep/prep_pdf_rendering.h"
 
-#include <QtConcurrent>
+#include <QtConcurrentRun>
 
 #include "platform/core/future_result.h"
 #include "platform/core/log.h"

@@ -1,7 +1,7 @@
 #include "exam_generator/exam_pdf_output.h"
 
 #include <QCoroFuture>
-#include <QtConcurrent>
+#include <QtConcurrentRun>
 #include <functional>
 
 #include "exam_generator/ai_exam_generator_page_state.h"

@@ -1,7 +1,7 @@
 #include "library/catalogue_parsing.h"
 
 #include "platform/core/future_result.h"
-#include <QtConcurrent>
+#include <QtConcurrentRun>
 
 #include "library/library_hosts.h"
 #include "library/smart_classifier.h"

@@ -5,7 +5,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QVariant>
-#include <QtConcurrent>
+#include <QtConcurrentRun>
 
 #include "platform/core/clock.h"
 #include "platform/cloud/auth_input.h"

@@ -2,7 +2,7 @@
 
 #include <QCoroFuture>
 #include <QVariant>
-#include <QtConcurrent>
+#include <QtConcurrentRun>
 #include <algorithm>
 
 #include "platform/cloud/cloud_ids.h"

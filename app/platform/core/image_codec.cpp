@@ -4,7 +4,7 @@
 #include <QCoroFuture>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QtConcurrent>
+#include <QtConcurrentRun>
 #include <algorithm>
 
 namespace {
