@@ -18,6 +18,7 @@
 #include "platform/core/bidi_text.h"
 #include "platform/core/clock.h"
 #include "platform/core/detached_task.h"
+#include "platform/core/log.h"
 #include "platform/pdf/pdf_branding_assets.h"
 #include "platform/core/preferences.h"
 #include "platform/ui/choice_chips.h"
@@ -457,6 +458,9 @@ QCoro::Task<> CertificatesAndHonorBoardPage::shareCurrentPng() {
           QStringLiteral(u"شهادة تقدير — ") + name, 300);
     }
   } catch (...) {
+    // The user is told below that the picture could not be saved; the cause goes to the log.
+    logging::error(QStringLiteral("CertificatesAndHonorBoardPage"), QStringLiteral("sharePng"),
+                   logging::describe(std::current_exception()));
     saved.reset();
   }
   if (!self) co_return;
