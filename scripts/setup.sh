@@ -24,7 +24,7 @@ packages=(
   # Debian's Qt6TextToSpeech CMake package needs these two to be found
   qt6-declarative-dev libxkbcommon-dev
   # other libraries
-  nlohmann-json3-dev libqrencode-dev libgumbo-dev libzxing-dev libgtest-dev libgmock-dev
+  nlohmann-json3-dev libsimdjson-dev libqrencode-dev libgumbo-dev libzxing-dev libgtest-dev libgmock-dev
   # the page pictures' PNG writer
   libdeflate-dev
   # the password hashes of the embedded accounts (PBKDF2)

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -286,6 +287,16 @@ void TeachersCommunityFeedPage::placeCards() {
   QHash<QString, QString> signatures;
   int built = 0;
   bool deferred = false;
+  // Showing a card lays out again every shown layout above it, and with them every card placed
+  // before it: the body's layout waits until this pass's cards are all in, then lays them out
+  // once, when this pass is done.
+  QLayout *bodyLayout = body_->layout();
+  const bool bodyLayoutEnabled = bodyLayout->isEnabled();
+  bodyLayout->setEnabled(false);
+  const auto layOutOnce = qScopeGuard([bodyLayout, bodyLayoutEnabled] {
+    bodyLayout->setEnabled(bodyLayoutEnabled);
+    bodyLayout->activate();
+  });
   for (const CommunityPost &e : shown_) {
     const QString signature = cardSignature(e);
     QWidget *card = cards_.value(e.id);

@@ -3,30 +3,35 @@
 #include "platform/core/future_result.h"
 #include <QtConcurrentRun>
 
+#include "library/fast_catalogue_reader.h"
 #include "library/library_hosts.h"
 #include "library/smart_classifier.h"
 #include "platform/core/json.h"
 
-PostList parsePostsList(const QByteArray &utf8) {
+PostList postsOfCatalogue(const Json &catalogue, const QString &driveFileHost) {
   PostList posts;
-  if (utf8.isEmpty()) return posts;
-  auto parsed = json::parse(utf8);
-  if (!parsed) return posts;
   const Json *list = nullptr;
-  if (parsed->is_array()) list = &*parsed;
-  if (parsed->is_object() && parsed->contains("posts") && (*parsed)["posts"].is_array()) list = &(*parsed)["posts"];
+  if (catalogue.is_array()) list = &catalogue;
+  if (catalogue.is_object() && catalogue.contains("posts") && catalogue["posts"].is_array()) list = &catalogue["posts"];
   if (!list) return posts;
   posts.reserve(static_cast<qsizetype>(list->size()));
-  const QString driveHost = LibraryHosts::driveFileHost();
   for (const Json &item : *list) {
     if (!item.is_object()) continue;
     try {
-      posts << Post::fromJson(item, driveHost);
+      posts << Post::fromJson(item, driveFileHost);
     } catch (const std::exception &) {
       // One damaged record is dropped; the rest of the catalogue stands.
     }
   }
   return posts;
+}
+
+PostList parsePostsList(const QByteArray &utf8) {
+  if (utf8.isEmpty()) return {};
+  const QString driveHost = LibraryHosts::driveFileHost();
+  if (std::optional<PostList> posts = readCatalogueFast(utf8, driveHost)) return std::move(*posts);
+  const std::optional<Json> parsed = json::parse(utf8);
+  return parsed ? postsOfCatalogue(*parsed, driveHost) : PostList{};
 }
 
 PostList parseAndSortPosts(const QByteArray &utf8) {

@@ -9,6 +9,9 @@
 // A list of catalogue objects (or an object holding one under "posts"); an element that is not
 // an object or fails to read is skipped, never the whole list. Unreadable text gives nothing.
 PostList parsePostsList(const QByteArray &utf8);
+// The same for a catalogue already parsed (what the text gives when the fast reader leaves it
+// to the general JSON reader).
+PostList postsOfCatalogue(const Json &catalogue, const QString &driveFileHost);
 // The same, newest first.
 PostList parseAndSortPosts(const QByteArray &utf8);
 // The two on a worker thread, awaited from the UI thread.

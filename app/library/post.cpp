@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "library/author_names.h"
+#include "library/catalogue_fields.h"
 #include "library/html_links.h"
 #include "library/library_hosts.h"
 #include "library/smart_classifier.h"
@@ -19,23 +20,15 @@
 namespace {
 
 // A text key: the text, nullopt when missing or null; any other value is a fault of the entry.
-std::optional<QString> textOf(const Json &o, const char *key) {
-  auto it = o.find(key);
-  if (it == o.end() || it->is_null()) return std::nullopt;
-  if (!it->is_string()) throw std::runtime_error(std::string("\"") + key + "\" is not text");
-  return json::toQ(it->get_ref<const std::string &>());
+std::optional<QString> textOf(const CatalogueValue &value, const char *key) {
+  if (value.kind == CatalogueValue::Kind::absent) return std::nullopt;
+  if (value.kind != CatalogueValue::Kind::text) throw std::runtime_error(std::string("\"") + key + "\" is not text");
+  return value.text;
 }
 
-QStringList labelsOf(const Json &o) {
-  auto it = o.find("labels");
-  if (it == o.end() || it->is_null()) return {};
-  if (!it->is_array()) throw std::runtime_error("\"labels\" is not a list");
-  QStringList labels;
-  for (const Json &label : *it) {
-    if (!label.is_string()) throw std::runtime_error("a label is not text");
-    labels << json::toQ(label.get_ref<const std::string &>());
-  }
-  return labels;
+QStringList labelsOf(const CatalogueFields &fields) {
+  if (fields.labelsForm == CatalogueFields::Labels::damaged) throw std::runtime_error("\"labels\" is not a list of texts");
+  return fields.labels;
 }
 
 QString rewrittenGradeId(QString id) {
@@ -65,11 +58,12 @@ QString resolveCoverImage(const QList<std::optional<QString>> &candidates, const
   return {};
 }
 
-std::optional<QDateTime> publishedOf(const Json &o) {
-  for (const char *key : {"published", "publishedDate", "pubDate", "date"}) {
-    auto it = o.find(key);
-    if (it == o.end() || it->is_null()) continue;
-    const QString text = json::asText(*it).trimmed();
+std::optional<QDateTime> publishedOf(const CatalogueFields &fields) {
+  for (const CatalogueValue *value : {&fields.published, &fields.publishedDate, &fields.pubDate, &fields.date}) {
+    if (value->kind == CatalogueValue::Kind::absent) continue;
+    // A list or a map printed is no time.
+    if (value->kind == CatalogueValue::Kind::structured) return std::nullopt;
+    const QString text = value->text.trimmed();
     // A time without an offset is the machine's local time. It is read as a plain date and
     // time and placed in the zone looked up once: going through the C library's local time
     // would check the time-zone file again for each of thousands of files.
@@ -165,48 +159,50 @@ Post Post::fromJson(const Json &o) { return fromJson(o, LibraryHosts::driveFileH
 
 Post Post::fromJson(const Json &o, const QString &driveHost) {
   if (!o.is_object()) throw std::runtime_error("not an object");
+  return fromFields(CatalogueFields::fromJson(o), driveHost);
+}
+
+Post Post::fromFields(const CatalogueFields &o, const QString &driveHost) {
   Post p;
-  p.title = textOf(o, "title").value_or(QString());
+  p.title = textOf(o.title, "title").value_or(QString());
   p.labels = labelsOf(o);
   const QString classification = p.title + QLatin1Char(' ') + p.labels.join(QLatin1Char(' '));
 
-  if (auto gradeId = textOf(o, "gradeId")) p.grade = libraryGradeById(rewrittenGradeId(*gradeId));
+  if (auto gradeId = textOf(o.gradeId, "gradeId")) p.grade = libraryGradeById(rewrittenGradeId(*gradeId));
   if (!p.grade) p.grade = SmartClassifier::grade(classification);
   if (!p.grade) p.grade = libraryGrades().last();
 
-  const auto article = textOf(o, "articleUrl");
-  const auto url = textOf(o, "url");
+  const auto article = textOf(o.articleUrl, "articleUrl");
+  const auto url = textOf(o.url, "url");
   p.articleUrl = article ? *article : url.value_or(QString());
-  p.fileUrl = textOf(o, "fileUrl");
-  if (!p.fileUrl) p.fileUrl = textOf(o, "downloadUrl");
-  p.previewUrl = textOf(o, "previewUrl");
+  p.fileUrl = textOf(o.fileUrl, "fileUrl");
+  if (!p.fileUrl) p.fileUrl = textOf(o.downloadUrl, "downloadUrl");
+  p.previewUrl = textOf(o.previewUrl, "previewUrl");
   if (!p.previewUrl && p.fileUrl && p.fileUrl->contains(driveHost)) {
     QString preview = *p.fileUrl;
     preview.replace(QStringLiteral("/view?usp=drive_link"), QStringLiteral("/preview"));
     preview.replace(QStringLiteral("/view"), QStringLiteral("/preview"));
     p.previewUrl = preview;
   }
-  p.image = resolveCoverImage({textOf(o, "image"), textOf(o, "thumbnailUrl"), textOf(o, "coverUrl")},
+  p.image = resolveCoverImage({textOf(o.image, "image"), textOf(o.thumbnailUrl, "thumbnailUrl"), textOf(o.coverUrl, "coverUrl")},
                               {p.fileUrl, p.previewUrl, p.articleUrl}, driveHost);
-  const QString authorText = textOf(o, "author").value_or(QStringLiteral(u"غير مذكور"));
-  const QString summaryText = textOf(o, "summary").value_or(QString());
+  const QString authorText = textOf(o.author, "author").value_or(QStringLiteral(u"غير مذكور"));
+  const QString summaryText = textOf(o.summary, "summary").value_or(QString());
 
-  auto kindText = textOf(o, "kind");
-  if (!kindText) kindText = textOf(o, "category");
+  auto kindText = textOf(o.kind, "kind");
+  if (!kindText) kindText = textOf(o.category, "category");
   p.kind = kindText.value_or(QString());
   if (p.kind.isEmpty() || p.kind == u"ملفات تعليمية") p.kind = SmartClassifier::kind(classification, p.labels);
 
-  p.term = normalizedTerm(textOf(o, "term"), classification);
+  p.term = normalizedTerm(textOf(o.term, "term"), classification);
   p.published = publishedOf(o);
-  if (auto it = o.find("id"); it != o.end() && !it->is_null()) {
-    // Numbers serve as ids too; a list or an object is a damaged record, not an id.
-    if (it->is_structured()) throw std::runtime_error("\"id\" is not a text or a number");
-    p.id = json::asText(*it);
-  }
+  // Numbers serve as ids too; a list or an object is a damaged record, not an id.
+  if (o.id.kind == CatalogueValue::Kind::structured) throw std::runtime_error("\"id\" is not a text or a number");
+  p.id = o.id.text;
   p.summary = AuthorNames::cleanSummaryText(summaryText.isEmpty() ? p.title : summaryText);
   p.author = AuthorNames::cleanAuthorName(authorText, p.labels, p.title);
-  p.pageCount = shownOr(textOf(o, "pageCount"), QStringLiteral(u"كامل (PDF)"));
-  p.fileSize = shownOr(textOf(o, "fileSize"), QStringLiteral(u"تحميل مباشر"));
+  p.pageCount = shownOr(textOf(o.pageCount, "pageCount"), QStringLiteral(u"كامل (PDF)"));
+  p.fileSize = shownOr(textOf(o.fileSize, "fileSize"), QStringLiteral(u"تحميل مباشر"));
   return p;
 }
 

@@ -10,6 +10,8 @@
 #include "platform/core/json.h"
 #include "services/grade_option.h"
 
+struct CatalogueFields;
+
 struct Post {
   QString id;
   QString title;
@@ -33,6 +35,8 @@ struct Post {
   static Post fromJson(const Json &object);
   // The same with the file host's setting already read (a whole catalogue reads it once).
   static Post fromJson(const Json &object, const QString &driveFileHost);
+  // The same from the fields a catalogue reader took out of one object.
+  static Post fromFields(const CatalogueFields &fields, const QString &driveFileHost);
   // Reads one entry of a Blogger JSON feed, taking the file's facts out of its HTML body. Missing
   // parts take defaults; throws std::runtime_error when "link" or "category" is not a list or a
   // text field is not a map.

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <string_view>
 
 #include "library/post.h"
@@ -77,17 +78,9 @@ std::optional<GradeDef> resolveGrade(int number, const QString &stage) {
 }
 
 // Qt's search prepares a hashed scan on every call; on texts as short as a file's title and
-// labels, searching for the word's first letter and comparing there takes half the time, and
-// the classifier searches some fifty words per file.
+// labels, searching for the word's first letter and comparing there takes half the time.
 bool holds(QStringView text, std::u16string_view word) {
   return std::u16string_view(text.utf16(), size_t(text.size())).find(word) != std::u16string_view::npos;
-}
-
-bool containsAnyRaw(const QString &text, std::initializer_list<std::u16string_view> words) {
-  for (const std::u16string_view w : words) {
-    if (holds(text, w)) return true;
-  }
-  return false;
 }
 
 QStringList keywords(std::initializer_list<const char16_t *> words) {
@@ -103,19 +96,80 @@ QStringList foldedKeywords(std::initializer_list<const char16_t *> words) {
   return list;
 }
 
+// Which of some rules' words a text holds, in one pass over the text: only where a letter could
+// begin a word are the words that begin with that very letter compared. A pattern of all the
+// words, a search for each, and a test of every word wherever any word could begin all cost
+// several times as much on a title and its labels.
+class WordRules {
+ public:
+  // The rules in order, each a list of words.
+  WordRules(std::initializer_list<QStringList> rules) {
+    int rule = 0;
+    for (const QStringList &words : rules) {
+      for (const QString &w : words) {
+        if (w.isEmpty()) always_ |= 1u << rule;
+        else words_.push_back({w, rule});
+      }
+      ++rule;
+    }
+    std::stable_sort(words_.begin(), words_.end(), [](const Word &a, const Word &b) { return slot(a.first()) < slot(b.first()); });
+    for (size_t i = words_.size(); i-- > 0;) begin_[slot(words_[i].first())] = static_cast<quint16>(i);
+    for (size_t i = 0; i < words_.size(); ++i) end_[slot(words_[i].first())] = static_cast<quint16>(i + 1);
+  }
+
+  // A bit for each rule with a word in the text (rule 0 the lowest bit).
+  quint32 rulesIn(const QString &text) const {
+    quint32 found = always_;
+    const char16_t *chars = reinterpret_cast<const char16_t *>(text.utf16());
+    const qsizetype size = text.size();
+    for (qsizetype at = 0; at < size; ++at) {
+      const size_t s = slot(chars[at]);
+      for (quint16 i = begin_[s]; i < end_[s]; ++i) {
+        const Word &w = words_[i];
+        if (found & (1u << w.rule) || w.first() != chars[at] || w.text.size() > size - at) continue;
+        if (std::equal(w.text.cbegin() + 1, w.text.cend(), text.cbegin() + at + 1)) found |= 1u << w.rule;
+      }
+    }
+    return found;
+  }
+
+  // The first rule with a word in the text, -1 for none.
+  int firstRuleIn(const QString &text) const {
+    const quint32 found = rulesIn(text);
+    return found ? std::countr_zero(found) : -1;
+  }
+
+ private:
+  struct Word {
+    QString text;
+    int rule;
+    char16_t first() const { return text.front().unicode(); }
+  };
+  static size_t slot(char16_t c) { return c & 0x3FF; }
+  std::vector<Word> words_;
+  std::array<quint16, 0x400> begin_{}, end_{};  // the words whose first letter falls in a slot
+  quint32 always_ = 0;                          // rules with an empty word: every text holds it
+};
+
 QString labelKind(const QString &label) {
-  if (containsAnyRaw(label, {u"امتحان", u"اختبار", u"exam", u"test"})) return QStringLiteral(u"امتحانات");
-  if (containsAnyRaw(label, {u"مراجع", u"revision"})) return QStringLiteral(u"مراجعات");
-  if (containsAnyRaw(label, {u"قواعد", u"جرامر", u"grammar"})) return QStringLiteral(u"قواعد");
-  if (containsAnyRaw(label, {u"كلمات", u"مفردات", u"vocab", u"فردات"})) return QStringLiteral(u"كلمات");
-  if (containsAnyRaw(label, {u"براجراف", u"paragraph", u"تعبير", u"writing", u"essay", u"ايسيه"}))
-    return QStringLiteral(u"براجراف");
-  if (label == u"شرح" || containsAnyRaw(label, {u"شرح وتدريبات", u"شرح وتلخيص"})) return QStringLiteral(u"شرح");
-  if (containsAnyRaw(label, {u"كتاب", u"كتب", u"معاصر", u"جيم", u"عمالقه", u"step ahead", u"bit by bit", u"بروفيشنال"}))
-    return QStringLiteral(u"كتب خارجية");
-  if (containsAnyRaw(label, {u"قص", u"رواي", u"story", u"novel"})) return QStringLiteral(u"قصص");
-  if (containsAnyRaw(label, {u"مذكر", u"ملزم", u"booklet"})) return QStringLiteral(u"مذكرات");
-  return {};
+  // The label's words are compared as they are written here, in the folded form.
+  static const WordRules rules{
+      keywords({u"امتحان", u"اختبار", u"exam", u"test"}),
+      keywords({u"مراجع", u"revision"}),
+      keywords({u"قواعد", u"جرامر", u"grammar"}),
+      keywords({u"كلمات", u"مفردات", u"vocab", u"فردات"}),
+      keywords({u"براجراف", u"paragraph", u"تعبير", u"writing", u"essay", u"ايسيه"}),
+      keywords({u"شرح وتدريبات", u"شرح وتلخيص"}),
+      keywords({u"كتاب", u"كتب", u"معاصر", u"جيم", u"عمالقه", u"step ahead", u"bit by bit", u"بروفيشنال"}),
+      keywords({u"قص", u"رواي", u"story", u"novel"}),
+      keywords({u"مذكر", u"ملزم", u"booklet"}),
+  };
+  static const char16_t *const kinds[] = {u"امتحانات", u"مراجعات", u"قواعد", u"كلمات", u"براجراف",
+                                          u"شرح", u"كتب خارجية", u"قصص", u"مذكرات"};
+  constexpr int explanation = 5;  // a label that is just "شرح" names it too
+  quint32 found = rules.rulesIn(label);
+  if (label == u"شرح") found |= 1u << explanation;
+  return found ? QString::fromUtf16(kinds[std::countr_zero(found)]) : QString();
 }
 
 // The label and text tests of one kind chip; the keywords are already in normalised form.
@@ -152,42 +206,6 @@ const QList<ChipTests> &chipTests() {
   };
   return table;
 }
-
-// Whether a text holds any of a set of words, in one pass over the text: only where a letter
-// could begin one of the words are the words that begin with it compared. A pattern of all the
-// words, and a search for each, both cost several times as much on a title and its labels.
-class WordSet {
- public:
-  WordSet(QStringList words) : words_(std::move(words)) {
-    for (const QString &w : words_) {
-      if (w.isEmpty()) {
-        holdsEmpty_ = true;
-        continue;
-      }
-      mayBegin_[slot(w.front().unicode())] = true;
-    }
-  }
-
-  bool foundIn(const QString &text) const {
-    if (holdsEmpty_) return true;
-    const char16_t *chars = reinterpret_cast<const char16_t *>(text.utf16());
-    const qsizetype size = text.size();
-    for (qsizetype at = 0; at < size; ++at) {
-      if (!mayBegin_[slot(chars[at])]) continue;
-      for (const QString &w : words_) {
-        if (w.isEmpty() || w.front().unicode() != chars[at] || w.size() > size - at) continue;
-        if (std::equal(w.cbegin(), w.cend(), text.cbegin() + at)) return true;
-      }
-    }
-    return false;
-  }
-
- private:
-  static size_t slot(char16_t c) { return c & 0x3FF; }
-  QStringList words_;
-  std::array<bool, 0x400> mayBegin_{};
-  bool holdsEmpty_ = false;
-};
 
 bool containsOne(const QString &text, const QStringList &words) {
   for (const QString &w : words) {
@@ -242,11 +260,10 @@ QString SmartClassifier::term(const QString &text) {
       {u"الترم الثاني", u"الترم التاني", u"ترم ثاني", u"ترم تاني", u"الفصل الدراسي الثاني", u"term 2", u"term2",
        u"second term", u"second semester", u"semester 2", u"فبراير", u"مارس", u"ابريل", u"شهر فبراير", u"شهر مارس",
        u"شهر ابريل", u"february", u"march", u"april"});
-  static const WordSet anyFirst(first);
-  static const WordSet anySecond(second);
-  const QString n = normalize(text);
-  const bool one = anyFirst.foundIn(n);
-  const bool two = anySecond.foundIn(n);
+  static const WordRules terms{first, second};
+  const quint32 found = terms.rulesIn(normalize(text));
+  const bool one = found & 1u;
+  const bool two = found & 2u;
   if (one && !two) return QStringLiteral(u"الترم الأول");
   if (two && !one) return QStringLiteral(u"الترم الثاني");
   return QStringLiteral(u"الكل");
@@ -257,28 +274,22 @@ QString SmartClassifier::kind(const QString &text, const QStringList &labels) {
     const QString k = labelKind(normalize(label));
     if (!k.isEmpty()) return k;
   }
-  struct Rule {
-    WordSet words;
-    const char16_t *kind;
+  static const WordRules rules{
+      foldedKeywords({u"امتحان", u"اختبار", u"exam", u"test", u"تقييم"}),
+      foldedKeywords({u"مراجعه", u"مراجعات", u"revision"}),
+      foldedKeywords({u"قواعد", u"جرامر", u"grammar"}),
+      foldedKeywords({u"كلمات", u"مفردات", u"vocabulary", u"vocab"}),
+      foldedKeywords({u"براجراف", u"براجرافات", u"paragraph", u"تعبير", u"writing", u"essay"}),
+      foldedKeywords({u"شرح"}),
+      foldedKeywords({u"كتاب خارجي", u"كتب خارجيه", u"المعاصر", u"الاضواء", u"gem", u"bit by bit", u"step ahead",
+                      u"العمالقه", u"بروفيشنال"}),
+      foldedKeywords({u"مذكره", u"مذكرات", u"ملزمه", u"booklet"}),
+      foldedKeywords({u"قصه", u"قصص", u"story", u"stories", u"روايه", u"روايات", u"novel"}),
+      foldedKeywords({u"كتاب", u"كتب", u"book"}),
   };
-  static const QList<Rule> rules{
-      {foldedKeywords({u"امتحان", u"اختبار", u"exam", u"test", u"تقييم"}), u"امتحانات"},
-      {foldedKeywords({u"مراجعه", u"مراجعات", u"revision"}), u"مراجعات"},
-      {foldedKeywords({u"قواعد", u"جرامر", u"grammar"}), u"قواعد"},
-      {foldedKeywords({u"كلمات", u"مفردات", u"vocabulary", u"vocab"}), u"كلمات"},
-      {foldedKeywords({u"براجراف", u"براجرافات", u"paragraph", u"تعبير", u"writing", u"essay"}), u"براجراف"},
-      {foldedKeywords({u"شرح"}), u"شرح"},
-      {foldedKeywords({u"كتاب خارجي", u"كتب خارجيه", u"المعاصر", u"الاضواء", u"gem", u"bit by bit", u"step ahead",
-                 u"العمالقه", u"بروفيشنال"}),
-       u"كتب خارجية"},
-      {foldedKeywords({u"مذكره", u"مذكرات", u"ملزمه", u"booklet"}), u"مذكرات"},
-      {foldedKeywords({u"قصه", u"قصص", u"story", u"stories", u"روايه", u"روايات", u"novel"}), u"قصص"},
-      {foldedKeywords({u"كتاب", u"كتب", u"book"}), u"كتب"},
-  };
-  const QString n = normalize(text);
-  for (const Rule &rule : rules) {
-    if (rule.words.foundIn(n)) return QString::fromUtf16(rule.kind);
-  }
+  static const char16_t *const kinds[] = {u"امتحانات", u"مراجعات", u"قواعد",      u"كلمات", u"براجراف",
+                                          u"شرح",      u"كتب خارجية", u"مذكرات", u"قصص",   u"كتب"};
+  if (const int rule = rules.firstRuleIn(normalize(text)); rule >= 0) return QString::fromUtf16(kinds[rule]);
   return QStringLiteral(u"مذكرات");
 }
 

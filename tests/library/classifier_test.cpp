@@ -68,6 +68,9 @@ TEST(SmartClassifierTest, KindTableLabelsFirstThenText) {
       {u"", {QStringLiteral(u"شرح")}, u"شرح"},
       {u"كتاب المعاصر", {}, u"كتب خارجية"},
       {u"Final revision", {QStringLiteral(u"p4")}, u"مراجعات"},
+      // Within a label or the text, the first rule that any word meets wins, wherever it stands.
+      {u"", {QStringLiteral("grammar revision booklet")}, u"مراجعات"},
+      {u"novel stories and a booklet, then an exam", {}, u"امتحانات"},
   };
   for (const auto &c : cases)
     EXPECT_EQ(SmartClassifier::kind(QString::fromUtf16(c.text), c.labels), QString::fromUtf16(c.kind))

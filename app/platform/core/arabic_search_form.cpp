@@ -1,7 +1,6 @@
 #include "platform/core/arabic_search_form.h"
 
 #include <QHash>
-#include <algorithm>
 
 #include "platform/core/ecma_regex.h"
 #include "platform/core/latin_digits.h"
@@ -40,14 +39,29 @@ bool ecmaSpace(char16_t c) {
 // spaces and Latin without accents, which is what catalogue texts are made of.
 bool lowersInPlace(char16_t c) { return c < 0x80 || (c >= 0x0600 && c <= 0x06FF) || ecmaSpace(c); }
 
-// The lower case of a text of such letters, without the general case tables (which cost more
-// than all of the rest of the fold); any other text goes through them.
-QString lowerCase(const QString &value) {
-  if (!std::all_of(value.cbegin(), value.cend(), [](QChar c) { return lowersInPlace(c.unicode()); })) return value.toLower();
-  QString lower = value;
-  for (QChar &c : lower)
-    if (c.unicode() >= u'A' && c.unicode() <= u'Z') c = QChar(char16_t(c.unicode() + (u'a' - u'A')));
-  return lower;
+// The fold of a text already in lower case, or of one whose letters all lower in place (A to Z
+// lowered on the way): false, leaving `out` unfinished, when `lowerAscii` is set and a letter
+// needs the general case tables.
+bool foldInto(const QString &value, QString &out, bool lowerAscii) {
+  QChar *to = out.data();
+  const QChar *start = to;
+  bool spacePending = false;
+  for (QChar c : value) {
+    if (lowerAscii) {
+      if (!lowersInPlace(c.unicode())) return false;
+      if (c.unicode() >= u'A' && c.unicode() <= u'Z') c = QChar(char16_t(c.unicode() + (u'a' - u'A')));
+    }
+    if (dropped(c)) continue;
+    if (ecmaSpace(c.unicode())) {
+      spacePending = true;
+      continue;
+    }
+    if (spacePending && to != start) *to++ = QLatin1Char(' ');
+    spacePending = false;
+    *to++ = unified(c);
+  }
+  out.truncate(to - start);
+  return true;
 }
 
 }  // namespace
@@ -60,25 +74,15 @@ QString ecmaTrimmed(const QString &value) {
   return out.remove(edges);
 }
 
-// One pass over the lower-case text: every catalogue file is folded several times while a
-// catalogue loads, and a pass per rule (drop, unify, collapse, trim) cost most of the load.
+// One pass over the text, lowering it on the way: every catalogue file is folded several times
+// while a catalogue loads, and a pass per rule (lower, drop, unify, collapse, trim) cost most of
+// the load. Letters past Latin and Arabic lower through the general case tables first.
 QString arabicSearchFormUnmemoised(const QString &value) {
-  const QString lower = lowerCase(value);
-  QString out(lower.size(), Qt::Uninitialized);
-  QChar *to = out.data();
-  const QChar *start = to;
-  bool spacePending = false;
-  for (const QChar c : lower) {
-    if (dropped(c)) continue;
-    if (ecmaSpace(c.unicode())) {
-      spacePending = true;
-      continue;
-    }
-    if (spacePending && to != start) *to++ = QLatin1Char(' ');
-    spacePending = false;
-    *to++ = unified(c);
-  }
-  out.truncate(to - start);
+  QString out(value.size(), Qt::Uninitialized);
+  if (foldInto(value, out, true)) return out;
+  const QString lower = value.toLower();
+  out = QString(lower.size(), Qt::Uninitialized);
+  foldInto(lower, out, false);
   return out;
 }
 
