@@ -297,7 +297,9 @@ GameContentBundle EducationalGamesContentService::buildBundle(const QString &hub
     }
   }
   if (!bankUnit && !bankUnits.isEmpty()) bankUnit = &bankUnits.first();
-  const UnitRef unit = ComprehensiveCurriculumBank::findUnit(ComprehensiveCurriculumBank::normalizeGradeId(hubGradeId), unitNumber);
+  // The built-in unit beside the bank's: the merged unit repeats the bank's items and drops the
+  // built-in ones, so a bundle read after the exam generator merged the banks would differ.
+  const UnitRef unit = ComprehensiveCurriculumBank::findBaseUnit(ComprehensiveCurriculumBank::normalizeGradeId(hubGradeId), unitNumber);
   QString unitLabel = bankUnit ? bankUnit->cleanEnglishUnitHeader() : QString();
   if (unitLabel.isEmpty()) unitLabel = unit->unitTitleEn;
 
