@@ -59,8 +59,6 @@ class BankPickerSheet : public QWidget {
     grades_->setCurrentIndex(std::max(0, grades_->findData(grade_)));
     units_ = new QComboBox(this);
     units_->setObjectName(QStringLiteral("pickerUnit"));
-    leaveWheelToThePage(grades_);
-    leaveWheelToThePage(units_);
     pickers->addWidget(caption(QStringLiteral(u"الصف الدراسي"), this), 0, 0);
     pickers->addWidget(grades_, 1, 0);
     pickers->addWidget(caption(QStringLiteral(u"الوحدة"), this), 0, 1);

@@ -148,7 +148,6 @@ QWidget *OnlineExamBuilderPage::buildSettings() {
   grade_->setObjectName(QStringLiteral("examGrade"));
   for (const OnlineExamGradeChoice &c : OnlineExamService::gradeChoices()) grade_->addItem(c.arabicTitle);
   grade_->setCurrentText(gradeTitle_);
-  leaveWheelToThePage(grade_);
   column->addWidget(grade_);
   connect(grade_, &QComboBox::textActivated, this, [this](const QString &title) { onGradeChanged(title); });
 
