@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "booking/booking_follow_ups.h"
+#include "platform/core/arabic_count.h"
 #include "platform/core/theme_accents.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/dialog_helper.h"
@@ -30,7 +31,7 @@ QDialog *build(QWidget *parent, const QList<TeacherGroup> &groups, const QString
   auto *choice = new QComboBox(dialog);
   choice->setObjectName(QStringLiteral("enrolmentGroup"));
   for (const TeacherGroup &group : groups) {
-    choice->addItem(group.name + QStringLiteral(" (") + QString::number(group.students.size()) + QStringLiteral(u" طالب)"), group.id);
+    choice->addItem(group.name + QStringLiteral(" (") + arabicCount(group.students.size(), arabic_nouns::student) + QLatin1Char(')'), group.id);
   }
   choice->addItem(QStringLiteral(u"+ إنشاء مجموعة جديدة"), booking_follow_ups::newGroupChoice);
   column->addWidget(choice);

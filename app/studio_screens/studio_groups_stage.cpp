@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "curriculum/curriculum_map_service.h"
+#include "platform/core/arabic_count.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/theme_accents.h"
 #include "platform/ui/accent_button_look.h"
@@ -122,7 +123,7 @@ QWidget *privateGroupsTrackBody(TeacherStudioHomeState *state, const QDate &toda
   auto *title = textLabel(group.matchesWeekday(today) ? QStringLiteral(u"حصة اليوم • ") + group.name : group.name, TextRole::subtitle, body);
   title->setObjectName(QStringLiteral("studioGroupTitle"));
   titles->addWidget(title);
-  QString line = CurriculumMapService::gradeMapFor(grade).titleAr + QStringLiteral(u" • %1 طالب").arg(group.students.size());
+  QString line = CurriculumMapService::gradeMapFor(grade).titleAr + QStringLiteral(u" • ") + arabicCount(group.students.size(), arabic_nouns::student);
   if (!group.scheduleLabel.trimmed().isEmpty()) line += QStringLiteral(u" • ") + group.scheduleLabel;
   titles->addWidget(captionLabel(line, body));
   header->addLayout(titles, 1);
