@@ -81,7 +81,7 @@ void CardsTab::rebuild() {
   auto *selector = new QComboBox(this);
   selector->setObjectName(QStringLiteral("cardsGroupSelector"));
   for (const TeacherGroup &g : state_->groups())
-    selector->addItem(g.name + QStringLiteral(" (%1)").arg(arabicCount(g.students.size(), arabic_nouns::student)), g.id);
+    selector->addItem(bidi::rightToLeftLine(g.name + QStringLiteral(" (%1)").arg(arabicCount(g.students.size(), arabic_nouns::student))), g.id);
   if (group) selector->setCurrentIndex(selector->findData(group->id));
   connect(selector, &QComboBox::activated, this, [this, selector](int index) { state_->selectGroup(selector->itemData(index).toString()); });
   body_->addWidget(selector);

@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/core/bidi_text.h"
 #include "platform/core/arabic_count.h"
 #include "platform/core/clipboard.h"
 #include "platform/core/clock.h"
@@ -172,7 +173,7 @@ QWidget *TeacherFinanceLedgerPage::buildGroupPicker(QWidget *parent) {
   picker->setObjectName(QStringLiteral("feeGroupPicker"));
   picker->addItem(QStringLiteral(u"جميع المجموعات (ملخص شامل)"), fee_ledger::kAllGroups);
   for (const TeacherGroup &group : state_->groups()) {
-    picker->addItem(group.name + QStringLiteral(" (") + ledger_rounding::wholeText(group.monthlyFee) + QStringLiteral(u" ج.م)"),
+    picker->addItem(bidi::rightToLeftLine(group.name + QStringLiteral(" (") + ledger_rounding::wholeText(group.monthlyFee) + QStringLiteral(u" ج.م)")),
                     group.id);
   }
   picker->setCurrentIndex(std::max(0, picker->findData(state_->selectedGroupId())));
