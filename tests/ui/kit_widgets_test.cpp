@@ -86,7 +86,8 @@ TEST_F(KitWidgetsTest, AButtonFilledWithThePrimaryKeepsItsTextLegible) {
     QPushButton onAccent(QStringLiteral("Groups track"));
     applyAccentLook(&onAccent, QColor(BrandColors::deepNavy), AccentLook::filled);
     onAccent.ensurePolished();
-    EXPECT_EQ(onAccent.palette().color(QPalette::ButtonText).rgb(), c.onBrand.rgb());
+    // A deep accent is white-on-navy in light; in dark its fill is lifted and takes the deep navy.
+    EXPECT_EQ(onAccent.palette().color(QPalette::ButtonText).rgb(), dark ? QColor(BrandColors::deepNavy).rgb() : c.onBrand.rgb());
   }
 }
 
