@@ -174,7 +174,10 @@ QWidget *TeacherAppBuilderPage::signInView() {
   QLabel *text = textLabel(QStringLiteral(u"أنشئ تطبيقك الخاص باسمك وصورتك واختباراتك ومذكراتك خلال ثوانٍ، مع إمكانية تثبيته على هواتف طلابك (أندرويد وآيفون)."),
                            TextRole::body, view, true);
   text->setAlignment(Qt::AlignCenter);
-  text->setMaximumWidth(460);
+  // A centred column lays a wrapped text out at its own size hint, not at the height its lines
+  // take: the width is fixed and the height is that of its lines at that width, so none is cut.
+  text->setFixedWidth(460);
+  text->setMinimumHeight(text->heightForWidth(460));
   column->addWidget(text, 0, Qt::AlignHCenter);
   auto *back = new QPushButton(QStringLiteral(u"العودة لتسجيل الدخول"), view);
   back->setObjectName(QStringLiteral("builderBackToSignIn"));

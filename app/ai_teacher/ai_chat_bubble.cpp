@@ -63,10 +63,11 @@ QWidget *fileCard(const Post &post, const AiChatBubbleActions &actions, QWidget 
   icon->setPixmap(Icons::pixmap(QStringLiteral("menu_book"), stage, 28, card->devicePixelRatioF()));
   row->addWidget(icon);
   auto *texts = new QVBoxLayout;
-  auto *title = plainLabel(post.title, card);
+  // A file's title and author may be English inside the Arabic card.
+  auto *title = plainLabel(bidi::rightToLeftLine(post.title), card);
   title->setWordWrap(false);
   setTextRole(title, TextRole::label);
-  auto *subtitle = plainLabel(cardSubtitle(post), card);
+  auto *subtitle = plainLabel(bidi::rightToLeftLine(cardSubtitle(post)), card);
   subtitle->setProperty("role", QStringLiteral("secondaryText"));
   texts->addWidget(title);
   texts->addWidget(subtitle);
@@ -206,13 +207,16 @@ AiChatBubble::AiChatBubble(const AiChatMessage &message, const AiChatBubbleActio
   body->setSpacing(6);
 
   if (message.isUser) {
-    // The text's first part, isolated only as far as it is shown.
+    // The text's first part, laid out by the mixed-direction rule only as far as it is shown: an
+    // English question reads from the left, an Arabic one from the right with its English
+    // stretches isolated.
     auto *excerpt = new TextExcerpt(message.text, bubble);
     QLabel *text = excerpt->label();
     text->setObjectName(QStringLiteral("userText"));
-    text->setText(AiTeacherService::isolateInlineEnglishInArabic(text->text()));
+    const bool english = bidi::firstStrongDirection(message.text, bidi::Direction::rightToLeft) == bidi::Direction::leftToRight;
+    text->setText(bidi::ownDirectionLine(text->text()));
     text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    text->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+    text->setAlignment((english ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignAbsolute | Qt::AlignVCenter);
     body->addWidget(excerpt);
     row->addStretch();
     row->addWidget(bubble);

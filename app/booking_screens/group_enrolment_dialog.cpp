@@ -9,6 +9,8 @@
 #include <QVBoxLayout>
 
 #include "booking/booking_follow_ups.h"
+#include "platform/core/bidi_text.h"
+#include "platform/core/arabic_count.h"
 #include "platform/core/theme_accents.h"
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/dialog_helper.h"
@@ -23,14 +25,14 @@ QDialog *build(QWidget *parent, const QList<TeacherGroup> &groups, const QString
   dialog->setLayoutDirection(Qt::RightToLeft);
   dialog->setWindowTitle(QStringLiteral(u"إضافة الطالب إلى مجموعاتي"));
   auto *column = new QVBoxLayout(dialog);
-  column->addWidget(readingSideLabel(QStringLiteral(u"سيتم إدراج ") + studentName + QStringLiteral(u" بكوده الرسمي (") + code +
-                                         QStringLiteral(u") لتسجيل حضوره ودرجاته وإصدار كارته فوراً."),
+  column->addWidget(readingSideLabel(bidi::rightToLeftLine(QStringLiteral(u"سيتم إدراج ") + studentName + QStringLiteral(u" بكوده الرسمي (") + code +
+                                                               QStringLiteral(u") لتسجيل حضوره ودرجاته وإصدار كارته فوراً.")),
                                      dialog));
   column->addWidget(captionLabel(QStringLiteral(u"اختر المجموعة"), dialog));
   auto *choice = new QComboBox(dialog);
   choice->setObjectName(QStringLiteral("enrolmentGroup"));
   for (const TeacherGroup &group : groups) {
-    choice->addItem(group.name + QStringLiteral(" (") + QString::number(group.students.size()) + QStringLiteral(u" طالب)"), group.id);
+    choice->addItem(bidi::rightToLeftLine(group.name + QStringLiteral(" (") + arabicCount(group.students.size(), arabic_nouns::student) + QLatin1Char(')')), group.id);
   }
   choice->addItem(QStringLiteral(u"+ إنشاء مجموعة جديدة"), booking_follow_ups::newGroupChoice);
   column->addWidget(choice);

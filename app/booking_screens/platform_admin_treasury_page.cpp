@@ -230,7 +230,7 @@ QWidget *PlatformAdminTreasuryPage::payoutCard(const Json &p, QWidget *parent) {
   card->setBorder(CardFrame::fixed(QColor(paid ? ThemeAccents::emerald : ThemeAccents::amber)), 1.4);
   auto *column = new QVBoxLayout(card);
   auto *head = new QHBoxLayout;
-  head->addWidget(textLabel(text(p, "teacherName") + QStringLiteral(" • ") + QString::number(amount(p, "amountEgp")) + QStringLiteral(u" ج.م"), TextRole::subtitle, card), 1);
+  head->addWidget(textLabel(bidi::rightToLeftLine(text(p, "teacherName") + QStringLiteral(" • ") + QString::number(amount(p, "amountEgp")) + QStringLiteral(u" ج.م")), TextRole::subtitle, card), 1);
   head->addWidget(new StatusChip(paid ? QStringLiteral(u"تم التحويل") : QStringLiteral(u"قيد الانتظار"), QColor(paid ? ThemeAccents::emerald : ThemeAccents::amber), card));
   column->addLayout(head);
   auto *second = new QHBoxLayout;
@@ -339,8 +339,8 @@ void PlatformAdminTreasuryPage::showCodeIssuedDialog(const Json &b, const QStrin
   dialog->setWindowTitle(QStringLiteral(u"تم التأكيد وإصدار الكود (30 يوماً)"));
   auto *column = new QVBoxLayout(dialog);
   column->addWidget(textLabel(QStringLiteral(u"✔ تم التأكيد وإصدار الكود (30 يوماً)"), TextRole::title, dialog));
-  column->addWidget(textLabel(QStringLiteral(u"تم تفعيل اشتراك الطالب «") + text(b, "studentName") + QStringLiteral(u"» لدى ") + text(b, "teacherName") +
-                                  QStringLiteral(u" وإيداع صافي المعلم (") + QString::number(amount(b, "basePriceEgp")) + QStringLiteral(u" ج.م) في محفظته."),
+  column->addWidget(textLabel(bidi::rightToLeftLine(QStringLiteral(u"تم تفعيل اشتراك الطالب «") + text(b, "studentName") + QStringLiteral(u"» لدى ") + text(b, "teacherName") +
+                                  QStringLiteral(u" وإيداع صافي المعلم (") + QString::number(amount(b, "basePriceEgp")) + QStringLiteral(u" ج.م) في محفظته.")),
                               TextRole::body, dialog, true));
   auto *shown = textLabel(code, TextRole::headline, dialog);
   shown->setObjectName(QStringLiteral("treasuryIssuedCode"));

@@ -124,15 +124,24 @@ UnitList ComprehensiveCurriculumBank::getUnitsForGrade(const QString &grade) {
   return merged.isEmpty() ? getBaseUnitsForGrade(grade) : merged;
 }
 
-UnitRef ComprehensiveCurriculumBank::findUnit(const QString &grade, int unitNumber) {
-  const UnitList units = getUnitsForGrade(grade);
+namespace {
+UnitRef unitNumbered(const UnitList &units, const QString &grade, int unitNumber) {
   for (const UnitRef &unit : units)
     if (unit->unitNumber == unitNumber) return unit;
   if (!units.isEmpty()) return units.first();
   ModernUnitData placeholder;
-  placeholder.gradeId = normalizeGradeId(grade);
+  placeholder.gradeId = grade;
   placeholder.unitNumber = unitNumber;
   return std::make_shared<const ModernUnitData>(std::move(placeholder));
+}
+}  // namespace
+
+UnitRef ComprehensiveCurriculumBank::findUnit(const QString &grade, int unitNumber) {
+  return unitNumbered(getUnitsForGrade(grade), normalizeGradeId(grade), unitNumber);
+}
+
+UnitRef ComprehensiveCurriculumBank::findBaseUnit(const QString &grade, int unitNumber) {
+  return unitNumbered(getBaseUnitsForGrade(grade), normalizeGradeId(grade), unitNumber);
 }
 
 UnitList ComprehensiveCurriculumBank::allUnits() {

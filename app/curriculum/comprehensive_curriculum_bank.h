@@ -35,6 +35,9 @@ class ComprehensiveCurriculumBank {
   // units at all (no built-in content loaded) it is an empty unit of the normalised grade with
   // the asked number, so callers can always read it.
   static UnitRef findUnit(const QString &grade, int unitNumber);
+  // The same among the built-in units only, whether or not the banks were merged: for a reader
+  // that takes the bank's own items itself and wants the built-in unit beside them.
+  static UnitRef findBaseUnit(const QString &grade, int unitNumber);
   static UnitList allUnits();
 
   static bool isMergedWithJsonBanks();

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "platform/core/arabic_count.h"
 #include "curriculum/question_bank_hub_service.h"
 #include "dictionary/unit_lesson_division.h"
 #include "dictionary_screens/dictionary_ui_bits.h"
@@ -130,7 +131,7 @@ void CoreVocabExtractorSheet::rebuild() {
   }
   const QList<BankVocab> words = listedWords();
   auto *countRow = new QHBoxLayout;
-  countRow->addWidget(textLabel(QString::number(words.size()) + QStringLiteral(u" كلمة أساسية مستخرجة"), TextRole::label, this), 1);
+  countRow->addWidget(textLabel(arabicCount(words.size(), ArabicNoun{QStringLiteral(u"كلمة أساسية مستخرجة"), QStringLiteral(u"كلمات أساسية مستخرجة")}), TextRole::label, this), 1);
   auto *copy = dictionary_ui::chipButton(QStringLiteral(u"⧉ نسخ القائمة"), this);
   copy->setObjectName(QStringLiteral("copyCoreWords"));
   connect(copy, &QPushButton::clicked, this, [this] { copyWords(); });

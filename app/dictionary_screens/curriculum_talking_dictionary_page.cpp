@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/core/arabic_count.h"
 #include "curriculum/question_bank_hub_service.h"
 #include "dictionary_screens/core_vocab_extractor_sheet.h"
 #include "dictionary_screens/spoken_vocab_card.h"
@@ -179,7 +180,7 @@ void CurriculumTalkingDictionaryPage::rebuild() {
   auto *header = new CardFrame(this);
   auto *hc = new QVBoxLayout(header);
   hc->addWidget(textLabel(g.titleAr, TextRole::title, header));
-  hc->addWidget(captionLabel(QStringLiteral(u"وحدات الترم الأول • إجمالي ") + QString::number(total) + QStringLiteral(u" كلمة ناطقة 🔊"), header));
+  hc->addWidget(captionLabel(QStringLiteral(u"وحدات الترم الأول • إجمالي ") + arabicCount(total, ArabicNoun{QStringLiteral(u"كلمة ناطقة"), QStringLiteral(u"كلمات ناطقة")}) + QStringLiteral(u" 🔊"), header));
   body_->addWidget(header);
   for (const BankUnit &u : units_) {
     const QString n = QString::number(u.unitNumber);

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/core/arabic_count.h"
 #include "dictionary_screens/dictionary_ui_bits.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/bottom_sheet.h"
@@ -103,8 +104,8 @@ void DictionaryFlashcardsSheet::refresh() {
   if (finished_) {
     frame->setBorder([](const ThemeColors &c) { return c.success; }, 2);
     cardColumn_->addWidget(textLabel(QStringLiteral(u"🏆 أحسنت! أتممت مراجعة البطاقات بنجاح"), TextRole::title, card_), 0, Qt::AlignCenter);
-    auto *summary = textLabel(QStringLiteral(u"حفظت ") + QString::number(known_) + QStringLiteral(u" كلمة بإتقان، و") + QString::number(review_) +
-                                  QStringLiteral(u" كلمة ستحتاج مراجعتها مجدداً."),
+    auto *summary = textLabel(QStringLiteral(u"حفظت ") + arabicCount(known_, arabic_nouns::word) + QStringLiteral(u" بإتقان، و") + arabicCount(review_, arabic_nouns::word) +
+                                  QStringLiteral(u" ستحتاج مراجعتها مجدداً."),
                               TextRole::body, card_, true);
     summary->setObjectName(QStringLiteral("flashcardSummary"));
     cardColumn_->addWidget(summary, 0, Qt::AlignCenter);

@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/core/arabic_count.h"
 #include "dictionary/unit_lesson_division.h"
 #include "dictionary_screens/spoken_vocab_card.h"
 #include "platform/core/clock.h"
@@ -181,7 +182,7 @@ void UnitTalkingLessonsPage::rebuild() {
 
   clearLayout(body_);
   const QList<BankVocab> words = shownWords();
-  body_->addWidget(captionLabel(QString::number(words.size()) + QStringLiteral(u" كلمة"), this));
+  body_->addWidget(captionLabel(arabicCount(words.size(), arabic_nouns::word), this));
   if (words.isEmpty()) body_->addWidget(textLabel(QStringLiteral(u"لا توجد كلمات في هذا الدرس"), TextRole::subtitle, this));
   for (int i = 0; i < words.size(); ++i) body_->addWidget(new SpokenVocabCard(words[i], autoPlaying_ && autoPlayIndex_ == i, i + 1, QString(), this));
   body_->addStretch(1);

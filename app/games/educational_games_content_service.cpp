@@ -56,6 +56,9 @@ const QHash<QString, QString> &gamesGlossary() {
   return glossary;
 }
 
+// What every stand-in meaning begins with.
+QString gamesFallbackPrefix() { return QStringLiteral(u"مصطلح منهجي"); }
+
 QString gamesQuoted(const QString &text) { return QStringLiteral("\"") + text + QStringLiteral("\""); }
 
 // The working lists of one build, with the sets that keep each list free of repeats.
@@ -186,12 +189,9 @@ void gamesAddWordMeaningQuestions(GamesBuild &b) {
   if (words < 4) return;
   for (int k = 0; b.mcqs.size() < 10 && k <= 2 * words; ++k) {
     const GameVocabItem item = b.vocab.at(k % words);
-    QStringList options{item.meaningAr};
-    for (const GameVocabItem &other : std::as_const(b.vocab)) {
-      if (options.size() == 4) break;
-      if (other.word.compare(item.word, Qt::CaseInsensitive) != 0) options.append(other.meaningAr);
-    }
-    if (options.size() < 4) return;
+    if (EducationalGamesContentService::isFallbackMeaning(item.meaningAr)) continue;
+    const QStringList options = EducationalGamesContentService::meaningOptions(item, b.vocab);
+    if (options.isEmpty()) return;
     const QString explanation = item.exampleSentence.isEmpty()
                                     ? item.word + QStringLiteral(" = ") + item.meaningAr
                                     : QStringLiteral("Example: ") + item.exampleSentence;
@@ -297,7 +297,9 @@ GameContentBundle EducationalGamesContentService::buildBundle(const QString &hub
     }
   }
   if (!bankUnit && !bankUnits.isEmpty()) bankUnit = &bankUnits.first();
-  const UnitRef unit = ComprehensiveCurriculumBank::findUnit(ComprehensiveCurriculumBank::normalizeGradeId(hubGradeId), unitNumber);
+  // The built-in unit beside the bank's: the merged unit repeats the bank's items and drops the
+  // built-in ones, so a bundle read after the exam generator merged the banks would differ.
+  const UnitRef unit = ComprehensiveCurriculumBank::findBaseUnit(ComprehensiveCurriculumBank::normalizeGradeId(hubGradeId), unitNumber);
   QString unitLabel = bankUnit ? bankUnit->cleanEnglishUnitHeader() : QString();
   if (unitLabel.isEmpty()) unitLabel = unit->unitTitleEn;
 
@@ -336,7 +338,26 @@ QString EducationalGamesContentService::deriveFallbackMeaningAr(const QString &w
   const auto known = gamesGlossary().constFind(word.toLower());
   if (known != gamesGlossary().constEnd()) return *known;
   const QString kindPart = kind.isEmpty() ? QString() : QStringLiteral("(") + kind + QStringLiteral(")");
-  return (QStringLiteral(u"مصطلح منهجي ") + kindPart + QStringLiteral(u" — ") + compactUnitLabel(unitLabel)).trimmed();
+  return (gamesFallbackPrefix() + QLatin1Char(' ') + kindPart + QStringLiteral(u" — ") + compactUnitLabel(unitLabel)).trimmed();
+}
+
+bool EducationalGamesContentService::isFallbackMeaning(const QString &meaning) {
+  return meaning.startsWith(gamesFallbackPrefix());
+}
+
+QStringList EducationalGamesContentService::meaningOptions(const GameVocabItem &item, const QList<GameVocabItem> &words) {
+  const auto usable = [](const QString &meaning) { return !meaning.trimmed().isEmpty() && !isFallbackMeaning(meaning); };
+  if (!usable(item.meaningAr)) return {};
+  QStringList options{item.meaningAr};
+  QSet<QString> shown{item.meaningAr.trimmed()};
+  for (const GameVocabItem &other : words) {
+    if (options.size() == 4) break;
+    const QString meaning = other.meaningAr.trimmed();
+    if (other.word.compare(item.word, Qt::CaseInsensitive) == 0 || !usable(meaning) || shown.contains(meaning)) continue;
+    shown.insert(meaning);
+    options.append(other.meaningAr);
+  }
+  return options.size() == 4 ? options : QStringList{};
 }
 
 QString EducationalGamesContentService::compactUnitLabel(const QString &label) {

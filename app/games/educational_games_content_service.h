@@ -35,6 +35,14 @@ class EducationalGamesContentService {
   static QString findExampleForWord(const QString &word, const QList<GameQuestionItem> &questions);
   // The glossary meaning, else "مصطلح منهجي (<kind>) — <compact label>".
   static QString deriveFallbackMeaningAr(const QString &word, const QString &kind, const QString &unitLabel);
+  // Whether a meaning is the builder's stand-in above rather than a word's own meaning.
+  static bool isFallbackMeaning(const QString &meaning);
+  // The options of "What is the Arabic meaning of ...?": the item's meaning, then the meanings
+  // of the first three other words that read differently from every option so far. Stand-ins
+  // take no part: each unknown word of a unit has the same one, and a question would offer it
+  // several times, or as its answer. Empty when the item has no meaning of its own or fewer than
+  // three such others exist.
+  static QStringList meaningOptions(const GameVocabItem &item, const QList<GameVocabItem> &words);
   // "Unit 3: Careers" gives "Careers".
   static QString compactUnitLabel(const QString &label);
   // "Grammar", "Novel", "Reading" or "Vocabulary" from a bank item's focus.

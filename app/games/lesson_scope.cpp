@@ -103,12 +103,8 @@ GameContentBundle EducationalGamesContentService::applyLessonScope(const GameCon
     SeededRandom random(seed);
     for (int i = 0; i < scoped.size() && i < 6; ++i) {
       const GameVocabItem &item = scoped.at(i);
-      QStringList options{item.meaningAr};
-      for (const GameVocabItem &other : std::as_const(scoped)) {
-        if (options.size() == 4) break;
-        if (other.word.compare(item.word, Qt::CaseInsensitive) != 0) options.append(other.meaningAr);
-      }
-      if (options.size() != 4) continue;
+      const QStringList options = meaningOptions(item, scoped);
+      if (options.isEmpty()) continue;
       const QString explanation = item.exampleSentence.isEmpty() ? item.word + QStringLiteral(" = ") + item.meaningAr
                                                                  : QStringLiteral("Example: ") + item.exampleSentence;
       const GameQuestionItem made{QStringLiteral("l%1_vocab_%2").arg(lesson.number).arg(item.word.toLower()),

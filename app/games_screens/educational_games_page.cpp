@@ -419,7 +419,7 @@ QCoro::Task<> EducationalGamesPage::showAiCustomGameDialog() {
   useContent(*made, true);
   SnackBar::show(QStringLiteral(u"تم تجهيز %1 و%2 من درسك بنجاح")
                      .arg(arabicCount(made->mcqs.size(), arabic_nouns::question),
-                          arabicCount(made->vocab.size(), ArabicNoun{QStringLiteral(u"مفردة"), QStringLiteral(u"مفردات")})),
+                          arabicCount(made->vocab.size(), arabic_nouns::vocabularyItem)),
                  SnackBarKind::success);
 }
 

@@ -37,8 +37,10 @@ class BankPickerSheet : public QWidget {
     setObjectName(QStringLiteral("bankPickerSheet"));
     setLayoutDirection(Qt::RightToLeft);
     setMinimumWidth(600);
-    // Tall enough for a page of questions, short enough to keep the add button in view.
-    if (QWidget *area = OverlayHost::of(context)) setFixedHeight(static_cast<int>(area->height() * 0.72));
+    // As tall as a sheet may be (nine tenths of its window, less the sheet's handle and margins),
+    // so that the list of questions takes all the pickers above it leave: at 0.72 of a 800-pixel
+    // window it was one question. No taller, so that the add button stays in view.
+    if (QWidget *area = OverlayHost::of(context)) setFixedHeight(area->height() * 9 / 10 - 48);
     if (grade_.isEmpty()) grade_ = QuestionBankHubService::supportedGrades().value(0).hubId;
     for (const OnlineExamQuestion &q : existing) {
       existingIds_.insert(q.id);
@@ -59,8 +61,6 @@ class BankPickerSheet : public QWidget {
     grades_->setCurrentIndex(std::max(0, grades_->findData(grade_)));
     units_ = new QComboBox(this);
     units_->setObjectName(QStringLiteral("pickerUnit"));
-    leaveWheelToThePage(grades_);
-    leaveWheelToThePage(units_);
     pickers->addWidget(caption(QStringLiteral(u"الصف الدراسي"), this), 0, 0);
     pickers->addWidget(grades_, 1, 0);
     pickers->addWidget(caption(QStringLiteral(u"الوحدة"), this), 0, 1);
@@ -83,7 +83,11 @@ class BankPickerSheet : public QWidget {
     chipsRow->addWidget(random10);
     column->addLayout(chipsRow);
 
-    column->addWidget(scrollColumn(this, &list_), 1);
+    QScrollArea *questions = scrollColumn(this, &list_);
+    questions->setObjectName(QStringLiteral("pickerQuestions"));
+    // Room for two questions even in a small window, where the sheet scrolls instead.
+    questions->setMinimumHeight(160);
+    column->addWidget(questions, 1);
 
     auto *bottom = new QHBoxLayout;
     pickedCount_ = label(QString(), this);

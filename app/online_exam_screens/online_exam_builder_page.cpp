@@ -19,6 +19,7 @@
 #include "online_exam_screens/online_exam_texts.h"
 #include "online_exam_screens/online_exams_manager_page.h"
 #include "online_exams/online_exam_service.h"
+#include "platform/core/bidi_text.h"
 #include "platform/core/arabic_count.h"
 #include "platform/core/clock.h"
 #include "platform/core/detached_task.h"
@@ -125,7 +126,7 @@ QWidget *OnlineExamBuilderPage::buildSettings() {
   teacherRow->addWidget(new TeacherAvatarWidget(profile ? profile->photoUrl : QString(), 20, false, settings));
   auto *names = new QVBoxLayout;
   const QString name = teacherDisplayName(profile);
-  names->addWidget(label(name.isEmpty() ? QStringLiteral(u"أستاذ المادة") : TeachersService::formatTeacherName(name), settings,
+  names->addWidget(label(name.isEmpty() ? QStringLiteral(u"أستاذ المادة") : bidi::rightToLeftLine(TeachersService::formatTeacherName(name)), settings,
                          TextRole::label));
   names->addWidget(caption(QStringLiteral(u"بوست اختبار إلكتروني + تصحيح آلي + لوحة شرف"), settings));
   teacherRow->addLayout(names, 1);
@@ -147,7 +148,6 @@ QWidget *OnlineExamBuilderPage::buildSettings() {
   grade_->setObjectName(QStringLiteral("examGrade"));
   for (const OnlineExamGradeChoice &c : OnlineExamService::gradeChoices()) grade_->addItem(c.arabicTitle);
   grade_->setCurrentText(gradeTitle_);
-  leaveWheelToThePage(grade_);
   column->addWidget(grade_);
   connect(grade_, &QComboBox::textActivated, this, [this](const QString &title) { onGradeChanged(title); });
 

@@ -1,6 +1,5 @@
 #include "online_exam_screens/online_exam_screen_parts.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -76,24 +75,6 @@ QScrollArea *tabColumn(QWidget *parent, const QString &objectName, QVBoxLayout *
   (*column)->setContentsMargins(14, 14, 14, 20);
   (*column)->setSpacing(12);
   return scroll;
-}
-
-namespace {
-class WheelGuard : public QObject {
- public:
-  using QObject::QObject;
-  bool eventFilter(QObject *, QEvent *event) override {
-    if (event->type() != QEvent::Wheel) return false;
-    // Ignored, the wheel goes on to the scrolling page under the pointer.
-    event->ignore();
-    return true;
-  }
-};
-}  // namespace
-
-void leaveWheelToThePage(QWidget *field) {
-  field->setFocusPolicy(Qt::StrongFocus);
-  field->installEventFilter(new WheelGuard(field));
 }
 
 void leftToRight(QWidget *widget) { widget->setLayoutDirection(Qt::LeftToRight); }

@@ -31,10 +31,6 @@ void clearRows(QVBoxLayout *column);
 QScrollArea *scrollColumn(QWidget *parent, QVBoxLayout **column);
 // A results tab: a scroll column with the tabs' margins and spacing, named for its tests.
 QScrollArea *tabColumn(QWidget *parent, const QString &objectName, QVBoxLayout **column);
-// A closed drop-down inside a scrolling page leaves the wheel to the page: a wheel turned to
-// scroll must not change the grade under the pointer, even right after the grade was chosen
-// (the field keeps the focus then). The list it opens and the arrow keys still choose.
-void leaveWheelToThePage(QWidget *field);
 // Latin text that reads left to right inside the right-to-left screens.
 void leftToRight(QWidget *widget);
 // A question's text laid out right to left when it is mostly Arabic, else left to right, each

@@ -203,7 +203,7 @@ QString OnlineExamData::buildShareMessage(const std::optional<QString> &highligh
         << QStringLiteral(u"📌 العنوان: ") + title << QStringLiteral(u"🎓 الصف: ") + gradeTitle;
   if (!unitLabel.trimmed().isEmpty()) lines << QStringLiteral(u"📚 الوحدة: ") + unitLabel;
   const QString time = timeLimitMinutes < 1 ? QStringLiteral(u"⏱️ بدون وقت محدد")
-                                            : QStringLiteral(u"⏱️ المدة: ") + QString::number(timeLimitMinutes) + QStringLiteral(u" دقيقة");
+                                            : QStringLiteral(u"⏱️ المدة: ") + arabicCount(timeLimitMinutes, arabic_nouns::minute);
   lines << QStringLiteral(u"❓ عدد الأسئلة: ") + arabicCount(questionCount(), arabic_nouns::question) + QStringLiteral(u" • الدرجة النهائية: ") +
                QString::number(totalMarks()) + QStringLiteral(u" • ") + time;
   lines << QString();

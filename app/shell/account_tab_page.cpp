@@ -11,6 +11,7 @@
 #include "community_screens/blocked_users_sheet.h"
 #include "library/pdf_fetcher.h"
 #include "library_screens/book_request_sheet.h"
+#include "platform/core/arabic_count.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/folders.h"
 #include "platform/core/preferences.h"
@@ -311,7 +312,7 @@ QWidget *AccountTabPage::headerCard() {
   if (teacher) pills->addWidget(pill(QStringLiteral(u"صفحتي العامة"), [shell] { if (shell) shell->openers().openCurrentTeacherPersonalProfile(); }, card));
   pills->addWidget(pill(QString::number(shell ? shell->downloadedCount() : 0) + QStringLiteral(u" أوفلاين"),
                         [shell] { if (shell) shell->openers().openDownloads(); }, card));
-  if (!teacher) pills->addWidget(pill(QString::number(WordbookService::wordbookCountNotifier().value()) + QStringLiteral(u" كلمة"), [shell] { if (shell) shell->openers().openWordbookModal(); }, card));
+  if (!teacher) pills->addWidget(pill(arabicCount(WordbookService::wordbookCountNotifier().value(), arabic_nouns::word), [shell] { if (shell) shell->openers().openWordbookModal(); }, card));
   if (teacher) {
     const bool preview = shell && shell->studentPreview();
     pills->addWidget(pill(preview ? QStringLiteral(u"الاستوديو") : QStringLiteral(u"معاينة طالب"),

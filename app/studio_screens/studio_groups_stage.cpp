@@ -10,6 +10,8 @@
 #include <QVBoxLayout>
 
 #include "curriculum/curriculum_map_service.h"
+#include "platform/core/bidi_text.h"
+#include "platform/core/arabic_count.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/theme_accents.h"
 #include "platform/ui/accent_button_look.h"
@@ -70,7 +72,7 @@ QWidget *groupChips(TeacherStudioHomeState *state, const QList<TeacherGroup> &so
     const bool meetsToday = group.matchesWeekday(today);
     const bool isActive = group.id == active.id;
     const QString label = meetsToday ? QStringLiteral(u"● ") + group.name + QStringLiteral(u" (اليوم)") : group.name;
-    auto *chip = new QPushButton(label, chips);
+    auto *chip = new QPushButton(bidi::rightToLeftButtonText(label), chips);
     chip->setObjectName(QStringLiteral("studioGroupChip_") + group.id);
     chip->setCursor(Qt::PointingHandCursor);
     chip->setMinimumHeight(32);
@@ -119,12 +121,12 @@ QWidget *privateGroupsTrackBody(TeacherStudioHomeState *state, const QDate &toda
   const int lesson = group.currentLessonNumber;
   auto *header = new QHBoxLayout;
   auto *titles = new QVBoxLayout;
-  auto *title = textLabel(group.matchesWeekday(today) ? QStringLiteral(u"حصة اليوم • ") + group.name : group.name, TextRole::subtitle, body);
+  auto *title = textLabel(bidi::rightToLeftLine(group.matchesWeekday(today) ? QStringLiteral(u"حصة اليوم • ") + group.name : group.name), TextRole::subtitle, body);
   title->setObjectName(QStringLiteral("studioGroupTitle"));
   titles->addWidget(title);
-  QString line = CurriculumMapService::gradeMapFor(grade).titleAr + QStringLiteral(u" • %1 طالب").arg(group.students.size());
+  QString line = CurriculumMapService::gradeMapFor(grade).titleAr + QStringLiteral(u" • ") + arabicCount(group.students.size(), arabic_nouns::student);
   if (!group.scheduleLabel.trimmed().isEmpty()) line += QStringLiteral(u" • ") + group.scheduleLabel;
-  titles->addWidget(captionLabel(line, body));
+  titles->addWidget(captionLabel(bidi::rightToLeftLine(line), body));
   header->addLayout(titles, 1);
   auto *position = new QPushButton(QStringLiteral(u"موضع المنهج"), body);
   position->setObjectName(QStringLiteral("studioGroupPosition"));

@@ -14,7 +14,7 @@
 #include "platform/ui/app_theme.h"
 #include "platform/ui/card_frame.h"
 #include "platform/ui/elided_label.h"
-#include "platform/ui/icons.h"
+#include "platform/ui/icon_badge.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/page_app_bar.h"
 #include "platform/ui/styled_label.h"
@@ -33,15 +33,10 @@ QPushButton *toolCard(const StudioToolItem &tool, QWidget *parent) {
   applyAccentLook(card, tool.color, AccentLook::neutral, {}, 14);
   auto *row = new QHBoxLayout(card);
   row->setContentsMargins(12, 10, 12, 10);
-  auto *square = new CardFrame(card, 10);
-  square->setFill(CardFrame::fixed(tool.color, 0.12));
-  square->setFixedSize(42, 42);
-  auto *squareLayout = new QHBoxLayout(square);
-  squareLayout->setContentsMargins(0, 0, 0, 0);
-  auto *icon = new QLabel(square);
-  icon->setPixmap(Icons::pixmap(tool.icon, tool.color, 22, card->devicePixelRatioF()));
-  icon->setAlignment(Qt::AlignCenter);
-  squareLayout->addWidget(icon);
+  auto *square = new IconBadge(42, card);
+  square->setCornerRadius(10);
+  square->setAccent(CardFrame::lifted(tool.color), IconBadge::Fill::tinted, 0.12);
+  square->setIconName(tool.icon, 22);
   row->addWidget(square);
   auto *texts = new QVBoxLayout;
   texts->addWidget(textLabel(tool.title, TextRole::label, card));
@@ -83,24 +78,20 @@ StudioToolGroupPage::StudioToolGroupPage(StudioToolGroupPageInputs inputs, QWidg
   auto *headerColumn = new QVBoxLayout(header);
   headerColumn->setContentsMargins(14, 12, 14, 12);
   auto *top = new QHBoxLayout;
-  auto *square = new CardFrame(header, 10);
-  square->setFill(CardFrame::fixed(inputs_.group.color));
-  square->setFixedSize(44, 44);
-  auto *squareLayout = new QHBoxLayout(square);
-  squareLayout->setContentsMargins(0, 0, 0, 0);
-  auto *icon = new QLabel(square);
-  icon->setPixmap(Icons::pixmap(inputs_.group.icon, Qt::white, 24, devicePixelRatioF()));
-  icon->setAlignment(Qt::AlignCenter);
-  squareLayout->addWidget(icon);
+  auto *square = new IconBadge(44, header);
+  square->setCornerRadius(10);
+  square->setAccent(CardFrame::lifted(inputs_.group.color), IconBadge::Fill::filled);
+  square->setIconName(inputs_.group.icon, 24);
   top->addWidget(square);
   top->addWidget(textLabel(inputs_.group.subtitle, TextRole::body, header, true), 1);
   headerColumn->addLayout(top);
   auto *contextRow = new CardFrame(header, 10);
-  contextRow->setFill(CardFrame::fixed(inputs_.group.color, 0.1));
+  contextRow->setFill(CardFrame::lifted(inputs_.group.color, 0.1));
   auto *contextLayout = new QHBoxLayout(contextRow);
   contextLayout->setContentsMargins(10, 6, 10, 6);
-  auto *book = new QLabel(contextRow);
-  book->setPixmap(Icons::pixmap(QStringLiteral("menu_book"), inputs_.group.color, 18, devicePixelRatioF()));
+  auto *book = new IconBadge(18, contextRow);
+  book->setAccent(inputs_.group.color, IconBadge::Fill::tinted, 0);
+  book->setIconName(QStringLiteral("menu_book"), 18);
   contextLayout->addWidget(book);
   context_ = new ElidedLabel(resolvedContextSummary(), contextRow);
   context_->setObjectName(QStringLiteral("studioGroupContext"));

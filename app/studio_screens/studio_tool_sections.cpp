@@ -12,7 +12,8 @@
 #include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/card_frame.h"
-#include "platform/ui/icons.h"
+#include "platform/ui/icon_badge.h"
+#include "platform/ui/readable_accent.h"
 #include "platform/ui/styled_label.h"
 #include "platform/ui/text_role.h"
 #include "platform/ui/transparent_scroll.h"
@@ -36,10 +37,12 @@ class ToolGroupCard : public CardFrame {
   std::function<void()> open_;
 };
 
+// A drawn icon in an accent, lifted in the dark mode like accent text.
 QLabel *iconLabel(const QString &name, const QColor &color, int size, QWidget *parent) {
-  auto *label = new QLabel(parent);
-  label->setPixmap(Icons::pixmap(name, color, size, parent->devicePixelRatioF()));
-  return label;
+  auto *icon = new IconBadge(size, parent);
+  icon->setAccent(color, IconBadge::Fill::tinted, 0);
+  icon->setIconName(name, size);
+  return icon;
 }
 
 QPushButton *toolPill(const StudioToolItem &tool, const studio_sections::LaunchTool &launch, QWidget *parent) {
@@ -56,8 +59,8 @@ QWidget *groupCard(const StudioToolGroup &group, int index, bool wide, const stu
                    const studio_sections::OpenGroup &open, QWidget *parent) {
   auto *card = new ToolGroupCard([open, group] { open(group); }, parent);
   card->setObjectName(QStringLiteral("studioGroupCard_%1").arg(index));
-  card->setFill(CardFrame::fixed(group.color, AppTheme::isDark() ? 0.18 : 0.08));
-  card->setBorder(CardFrame::fixed(group.color, 0.35));
+  card->setFill([color = group.color](const ThemeColors &c) { return withAlpha(readableAccent(c, color), c.dark ? 0.12 : 0.08); });
+  card->setBorder(CardFrame::lifted(group.color, 0.35));
   auto *column = new QVBoxLayout(card);
   column->setContentsMargins(14, 12, 14, 12);
   auto *top = new QHBoxLayout;

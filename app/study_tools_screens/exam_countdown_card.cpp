@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/core/arabic_count.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/theme_accents.h"
 #include "platform/ui/icon_badge.h"
@@ -104,7 +105,7 @@ QCoro::Task<> ExamCountdownCard::showTargetPicker() {
     const bool current = t.title == activeTitle;
     auto *row = new QPushButton(frame);
     row->setObjectName(QStringLiteral("examTarget_%1").arg(i));
-    row->setText(t.title + QLatin1Char('\n') + t.subtitle + QStringLiteral("   ") + QString::number(t.daysRemaining()) + QStringLiteral(u" يوم"));
+    row->setText(t.title + QLatin1Char('\n') + t.subtitle + QStringLiteral("   ") + arabicCount(t.daysRemaining(), arabic_nouns::day));
     row->setCheckable(true);
     row->setChecked(current);
     setTextOnReadingSide(row, ButtonPadding::roomy);

@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/core/arabic_count.h"
 #include "curriculum/question_bank_hub_service.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/theme_accents.h"
@@ -358,7 +359,7 @@ QWidget *QuestionBankHubPage::buildUnitCard(const BankUnit &unit, bool teacher) 
   const int n = unit.unitNumber;
   auto *actions = new FlowLayout;
   actions->addWidget(practice_widgets::tag(QString::number(unit.mcqs.size()) + QStringLiteral(u" اختياري"), QColor(ThemeAccents::blue), card));
-  actions->addWidget(practice_widgets::tag(QString::number(unit.vocabulary.size()) + QStringLiteral(u" مفردة"), QColor(ThemeAccents::teal), card));
+  actions->addWidget(practice_widgets::tag(arabicCount(unit.vocabulary.size(), arabic_nouns::vocabularyItem), QColor(ThemeAccents::teal), card));
   actions->addWidget(hubAction(QStringLiteral(u"القاموس الناطق 🔊"), QColor(ThemeAccents::teal), QStringLiteral("talkingAction"), card, [grade, unit] {
     if (StudyScreenHooks::current().openTalkingLessons) StudyScreenHooks::current().openTalkingLessons(grade, unit);
   }));
@@ -373,7 +374,7 @@ QWidget *QuestionBankHubPage::buildUnitCard(const BankUnit &unit, bool teacher) 
     if (StudyScreenHooks::current().openDictation) StudyScreenHooks::current().openDictation(grade.hubId, n);
   }));
   if (unit.mockExam)
-    actions->addWidget(practice_widgets::tag(QStringLiteral(u"امتحان (%1 درجة)").arg(unit.mockExam->totalMarks), QColor(ThemeAccents::red), card));
+    actions->addWidget(practice_widgets::tag(QStringLiteral(u"امتحان (%1)").arg(arabicCount(unit.mockExam->totalMarks, arabic_nouns::mark)), QColor(ThemeAccents::red), card));
   if (teacher && hooks.openExamGenerator) {
     actions->addWidget(hubAction(QStringLiteral(u"توليد امتحان للوحدة"), QColor(ThemeAccents::gold), QStringLiteral("generateAction"), card, [grade, n] {
       StudyScreenHooks::current().openExamGenerator(grade.examEngineGradeId(), n);

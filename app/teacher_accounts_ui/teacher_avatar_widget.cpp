@@ -6,6 +6,7 @@
 #include "platform/core/detached_task.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/icons.h"
+#include "platform/ui/readable_accent.h"
 #include "teacher_accounts/teacher_picture_loader.h"
 
 namespace {
@@ -22,6 +23,7 @@ TeacherAvatarWidget::TeacherAvatarWidget(const QString &imageValue, double radiu
   const int side = int(2 * radius);
   setFixedSize(side, side);
   setAttribute(Qt::WA_TransparentForMouseEvents);
+  AppTheme::follow(this, [this] { update(); });
   setImageValue(imageValue);
 }
 
@@ -53,7 +55,8 @@ void TeacherAvatarWidget::paintEvent(QPaintEvent *) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  const QColor navy(BrandColors::navy);
+  // The brand's navy on the surface, lifted in the dark mode where it would all but vanish.
+  const QColor navy = readableAccent(AppTheme::current(), QColor(BrandColors::navy));
   const QColor white(Qt::white);
   const bool light = lightBorder_;
   const QColor fill = style_ == Style::header ? withAlpha(white, 0.16) : (light ? withAlpha(white, 0.15) : withAlpha(navy, 0.10));

@@ -2,6 +2,7 @@
 #include <QStringList>
 
 #include "teacher_groups/ledger_rounding.h"
+#include "platform/core/arabic_count.h"
 #include "teacher_groups/teacher_groups_service.h"
 
 QString TeacherGroupsService::buildParentWhatsAppReport(const TeacherGroup &group, const GroupStudent &student,
@@ -13,8 +14,8 @@ QString TeacherGroupsService::buildParentWhatsAppReport(const TeacherGroup &grou
       QStringLiteral(u"الطالب/ة: ") + student.name,
       QStringLiteral(u"المجموعة: ") + group.name,
       QStringLiteral(u"نسبة الحضور: ") + wholeText(student.attendancePercent()) + QStringLiteral(u"% (حضر ") +
-          QString::number(student.presentCount()) + QStringLiteral(u" من ") + QString::number(student.totalSessions()) +
-          QStringLiteral(u" حصة • غياب: ") + QString::number(student.absentCount()) + QStringLiteral(")"),
+          QString::number(student.presentCount()) + QStringLiteral(u" من ") + arabicCount(student.totalSessions(), arabic_nouns::session) +
+          QStringLiteral(u" • غياب: ") + QString::number(student.absentCount()) + QStringLiteral(")"),
       QStringLiteral(u"نقاط المشاركة والتشجيع: ") + QString::number(student.bonusPoints),
   };
   if (student.grades.isEmpty()) {

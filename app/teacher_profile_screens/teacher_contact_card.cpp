@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "community_screens/community_widgets.h"
+#include "platform/core/bidi_text.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/json.h"
 #include "platform/core/theme_accents.h"
@@ -94,7 +95,7 @@ void TeacherContactCard::rebuild() {
       QVBoxLayout *inner = nullptr;
       QFrame *box = tintedBox(this, c.primary, &inner);
       box->setObjectName(QStringLiteral("claimBlock"));
-      inner->addWidget(label(QStringLiteral(u"هل أنت ") + inputs_.teacherName + QStringLiteral(u"؟"), box, TextRole::subtitle, c.onSurface));
+      inner->addWidget(label(bidi::rightToLeftLine(QStringLiteral(u"هل أنت ") + inputs_.teacherName + QStringLiteral(u"؟")), box, TextRole::subtitle, c.onSurface));
       inner->addWidget(label(QStringLiteral(u"أرسل طلب توثيق رسمي لإدارة التطبيق لإثبات ملكيتك للصفحة وإضافة أرقام الواتساب والتواصل"), box, TextRole::body, c.onSurfaceVariant));
       auto *claim = community_ui::filledButton(QStringLiteral(u"طلب التوثيق"), box);
       claim->setObjectName(QStringLiteral("claimButton"));

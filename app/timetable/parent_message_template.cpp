@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "platform/core/arabic_count.h"
 #include "teacher_groups/ledger_rounding.h"
 
 using ledger_rounding::wholeText;
@@ -56,7 +57,7 @@ QStringList body(CommunicationTemplateKind kind, const GroupStudent &student) {
               QString::number(student.bonusPoints) + QStringLiteral(u" | نسبة الحضور: ") + attendance + QStringLiteral("%).")};
     case CommunicationTemplateKind::fullSummary:
       return {QStringLiteral(u"نسبة الحضور: ") + attendance + QStringLiteral(u"% (حضر ") + QString::number(student.presentCount()) +
-                  QStringLiteral(u" من ") + QString::number(student.totalSessions()) + QStringLiteral(u" حصة • غياب: ") +
+                  QStringLiteral(u" من ") + arabicCount(student.totalSessions(), arabic_nouns::session) + QStringLiteral(u" • غياب: ") +
                   QString::number(student.absentCount()) + QStringLiteral(")"),
               QStringLiteral(u"متوسط الدرجات: ") + (student.grades.isEmpty() ? QStringLiteral(u"لا توجد تقييمات بعد")
                                                                                : wholeText(student.averageScorePercent()) + QStringLiteral("%")),

@@ -9,6 +9,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "platform/core/arabic_count.h"
 #include "platform/core/bidi_text.h"
 #include "platform/core/detached_task.h"
 #include "platform/core/theme_accents.h"
@@ -80,7 +81,7 @@ void CardsTab::rebuild() {
   auto *selector = new QComboBox(this);
   selector->setObjectName(QStringLiteral("cardsGroupSelector"));
   for (const TeacherGroup &g : state_->groups())
-    selector->addItem(g.name + QStringLiteral(u" (%1 طالب)").arg(g.students.size()), g.id);
+    selector->addItem(bidi::rightToLeftLine(g.name + QStringLiteral(" (%1)").arg(arabicCount(g.students.size(), arabic_nouns::student))), g.id);
   if (group) selector->setCurrentIndex(selector->findData(group->id));
   connect(selector, &QComboBox::activated, this, [this, selector](int index) { state_->selectGroup(selector->itemData(index).toString()); });
   body_->addWidget(selector);

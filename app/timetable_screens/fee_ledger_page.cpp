@@ -11,6 +11,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/core/bidi_text.h"
+#include "platform/core/arabic_count.h"
 #include "platform/core/clipboard.h"
 #include "platform/core/clock.h"
 #include "platform/core/detached_task.h"
@@ -171,7 +173,7 @@ QWidget *TeacherFinanceLedgerPage::buildGroupPicker(QWidget *parent) {
   picker->setObjectName(QStringLiteral("feeGroupPicker"));
   picker->addItem(QStringLiteral(u"جميع المجموعات (ملخص شامل)"), fee_ledger::kAllGroups);
   for (const TeacherGroup &group : state_->groups()) {
-    picker->addItem(group.name + QStringLiteral(" (") + ledger_rounding::wholeText(group.monthlyFee) + QStringLiteral(u" ج.م)"),
+    picker->addItem(bidi::rightToLeftLine(group.name + QStringLiteral(" (") + ledger_rounding::wholeText(group.monthlyFee) + QStringLiteral(u" ج.م)")),
                     group.id);
   }
   picker->setCurrentIndex(std::max(0, picker->findData(state_->selectedGroupId())));
@@ -230,9 +232,9 @@ QWidget *TeacherFinanceLedgerPage::buildSummaryCard(QWidget *parent) {
   setProgressAccent(bar, QColor::fromRgb(ThemeAccents::mint), withAlpha(Qt::white, 0.18));
   column->addWidget(bar);
 
-  QLabel *counts = textLabel(QStringLiteral(u"مسدد: ") + QString::number(totals.paidCount) + QStringLiteral(u" طالب • متبقي: ") +
-                                 QString::number(totals.outstandingCount) + QStringLiteral(u" طالب • معفي: ") +
-                                 QString::number(totals.exemptCount) + QStringLiteral(u" طالب"),
+  QLabel *counts = textLabel(QStringLiteral(u"مسدد: ") + arabicCount(totals.paidCount, arabic_nouns::student) + QStringLiteral(u" • متبقي: ") +
+                                 arabicCount(totals.outstandingCount, arabic_nouns::student) + QStringLiteral(u" • معفي: ") +
+                                 arabicCount(totals.exemptCount, arabic_nouns::student),
                              TextRole::caption, card);
   counts->setObjectName(QStringLiteral("feeCounts"));
   setLabelColor(counts, [](const ThemeColors &c) { return c.onBrandVariant; });

@@ -13,6 +13,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/core/bidi_text.h"
+#include "platform/core/arabic_count.h"
 #include "platform/core/clipboard.h"
 #include "platform/core/clock.h"
 #include "platform/core/detached_task.h"
@@ -200,7 +202,7 @@ void TeacherCommunicationHubPage::rebuildChoices() {
   auto *groupPicker = new QComboBox(choicesBox_);
   groupPicker->setObjectName(QStringLiteral("messageGroupPicker"));
   for (const TeacherGroup &g : groups_) {
-    groupPicker->addItem(g.name + QStringLiteral(" (") + QString::number(g.students.size()) + QStringLiteral(u" طالب)"), g.id);
+    groupPicker->addItem(bidi::rightToLeftLine(g.name + QStringLiteral(" (") + arabicCount(g.students.size(), arabic_nouns::student) + QLatin1Char(')')), g.id);
   }
   groupPicker->setCurrentIndex(std::max(0, groupPicker->findData(selectedGroupId_)));
   connect(groupPicker, &QComboBox::activated, this, [this, groupPicker](int index) {

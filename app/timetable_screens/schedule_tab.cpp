@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "curriculum/curriculum_map_service.h"
+#include "platform/core/arabic_count.h"
 #include "platform/core/bidi_text.h"
 #include "platform/core/detached_task.h"
 #include "platform/ui/icon_badge.h"
@@ -215,7 +216,7 @@ void ScheduleTab::buildGroupsView(QVBoxLayout *into) {
     row->addWidget(badge);
     auto *texts = new QVBoxLayout;
     texts->addWidget(textLabel(bidi::rightToLeftLine(group.name), TextRole::label, card));
-    texts->addWidget(captionLabel(bidi::rightToLeftLine(group.scheduleLabel) + QStringLiteral(u" • %1 طالب").arg(group.students.size()), card));
+    texts->addWidget(captionLabel(bidi::rightToLeftLine(group.scheduleLabel) + QStringLiteral(u" • ") + arabicCount(group.students.size(), arabic_nouns::student), card));
     row->addLayout(texts, 1);
     auto *edit = new QPushButton(card);
     edit->setObjectName(QStringLiteral("editDayGroupSchedule"));

@@ -169,6 +169,30 @@ TEST_F(ChatScreenTest, BilingualLinesAndSpeechText) {
             QStringLiteral(u"زمن ") + QChar(0x2066) + QStringLiteral("Present Perfect") + QChar(0x2069) + QStringLiteral(u" هنا"));
 }
 
+TEST_F(ChatScreenTest, AUsersMessageReadsInItsOwnDirection) {
+  // An English question in the Arabic chat reads from the left, its question mark at its end;
+  // an Arabic one from the right, its English term isolated.
+  const struct {
+    QString text;
+    QChar mark;
+    Qt::Alignment side;
+  } cases[] = {
+      {QStringLiteral("What is the (past) tense of \"go\"?"), QChar(0x200E), Qt::AlignLeft},
+      {QStringLiteral(u"ما معنى Present Perfect؟"), QChar(0x200F), Qt::AlignRight},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    AiChatMessage message;
+    message.text = c.text;
+    message.isUser = true;
+    AiChatBubble bubble(message, {});
+    auto *label = bubble.findChild<QLabel *>(QStringLiteral("userText"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text().front(), c.mark);
+    EXPECT_EQ(label->alignment() & (Qt::AlignLeft | Qt::AlignRight), c.side);
+  }
+}
+
 TEST_F(ChatScreenTest, TheListenButtonReadsTheAnswersEnglishThroughTheSpeechServiceAndASecondTapStops) {
   CloudTtsService::resetForTesting();
   TtsService::resetForTesting();

@@ -144,6 +144,38 @@ TEST_F(GameBundleBuildTest, FourWordsAndNoQuestionsMakeFourWordMeaningQuestions)
   EXPECT_EQ(b.blanks.size(), 4) << "too few sentences: one Arabic prompt per word";
 }
 
+// Words without a meaning of their own all share the builder's stand-in, and two words may share
+// a meaning: a word-meaning question, of the unit or of a lesson, offers four different real
+// meanings and asks only about a word that has one.
+TEST_F(GameBundleBuildTest, WordMeaningQuestionsOfferFourDifferentRealMeanings) {
+  const BankUnit bank = gamesBankUnit(R"({"unit_number": 1, "title": "Words", "vocabulary": [
+      {"word": "zorb"}, {"word": "brave", "meaning_ar": "شجاع"}, {"word": "quib"}, {"word": "bold", "meaning_ar": "شجاع"},
+      {"word": "calm", "meaning_ar": "هادئ"}, {"word": "vorn"}, {"word": "kind", "meaning_ar": "لطيف"},
+      {"word": "proud", "meaning_ar": "فخور"}]})");
+  ModernUnitData empty;
+  empty.gradeId = QStringLiteral("prep2");
+  empty.unitNumber = 1;
+  ComprehensiveCurriculumBank::setBaseUnitsForTesting(UnitList{std::make_shared<const ModernUnitData>(empty)});
+  const GameContentBundle unit = EducationalGamesContentService::buildBundle(QStringLiteral("prep2"), {bank}, 1, std::nullopt, 3);
+  CurriculumLesson lesson;
+  lesson.number = 1;
+  lesson.titleEn = QStringLiteral("Words");
+  lesson.vocabulary = {QStringLiteral("zorb"), QStringLiteral("brave"), QStringLiteral("quib"), QStringLiteral("bold"),
+                       QStringLiteral("calm"), QStringLiteral("vorn"), QStringLiteral("kind"), QStringLiteral("proud")};
+  const GameContentBundle scoped = EducationalGamesContentService::applyLessonScope(unit, lesson, 5);
+  for (const GameContentBundle *b : {&unit, &scoped}) {
+    int asked = 0;
+    for (const GameQuestionItem &q : b->mcqs) {
+      if (!q.question.startsWith(QStringLiteral("What is the Arabic meaning"))) continue;
+      ++asked;
+      EXPECT_EQ(QSet<QString>(q.options.begin(), q.options.end()).size(), 4) << q.options.join(u'|').toStdString();
+      for (const QString &option : q.options)
+        EXPECT_FALSE(EducationalGamesContentService::isFallbackMeaning(option)) << q.question.toStdString();
+    }
+    EXPECT_GE(asked, 4) << "each word with a meaning of its own is asked";
+  }
+}
+
 TEST(GameLessonScope, LessonItemsFirstWordsToppedUpNoListEmptied) {
   GameContentBundle unit;
   unit.gradeId = QStringLiteral("primary6");

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "curriculum/question_bank_hub_service.h"
+#include "curriculum/comprehensive_curriculum_bank.h"
 #include "games/educational_games_content_service.h"
 #include "games/game_result_report.h"
 #include "games/game_stars_store.h"
@@ -141,6 +142,24 @@ TEST_F(GamesScreensTest, EveryWordOfTheFirstPrepUnitHasItsMeaning) {
       EXPECT_FALSE(w.meaningAr.startsWith(QStringLiteral(u"مصطلح منهجي")))
           << "lesson " << lesson.value_or(0) << ": " << w.word.toStdString() << " = " << w.meaningAr.toStdString();
   }
+}
+
+// A teacher who opened the exam generator first (which merges the banks into the curriculum)
+// plays from the same content as a student who never did: the unit, and one of its lessons.
+TEST_F(GamesScreensTest, TheContentIsTheSameBeforeAndAfterTheBanksAreMerged) {
+  ComprehensiveCurriculumBank::resetForTesting();
+  const QList<BankUnit> bank = runTask(QuestionBankHubService::loadUnitsForGrade(QStringLiteral("prep1")));
+  const auto build = [&bank](std::optional<int> lesson) {
+    return EducationalGamesContentService::buildBundle(QStringLiteral("prep1"), bank, 1, lesson, 42);
+  };
+  const GameContentBundle unitBefore = build(std::nullopt);
+  const GameContentBundle lessonBefore = build(1);
+  runTask(QuestionBankHubService::ensureExamBankMerged());
+  ASSERT_TRUE(ComprehensiveCurriculumBank::isMergedWithJsonBanks());
+  EXPECT_EQ(build(std::nullopt), unitBefore);
+  EXPECT_EQ(build(1), lessonBefore);
+  EXPECT_GT(unitBefore.mcqs.size(), 10) << "the built-in unit's own questions stay beside the bank's";
+  ComprehensiveCurriculumBank::resetForTesting();
 }
 
 TEST_F(GamesScreensTest, WithoutAiSetUpTheLessonContentButtonSaysSo) {

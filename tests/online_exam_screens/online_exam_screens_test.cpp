@@ -31,6 +31,7 @@
 #include "platform/ui/bottom_sheet_overlay.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/snack_bar.h"
+#include "platform/ui/wheel_to_page.h"
 #include "support/cloud_seed.h"
 #include "support/fake_ai_proxy.h"
 #include "support/qt_events.h"
@@ -45,6 +46,7 @@ class OnlineExamScreensTest : public OnlineExamScreenTest {
  protected:
   void SetUp() override {
     showScreens(0.01);
+    wheel_to_page::install(*qApp);  // as the app does at start-up
     online_exam_take_route::install([this](const OnlineExamTakeRequest &request) { opened_.append(request); });
   }
   void TearDown() override {
@@ -175,7 +177,7 @@ TEST_F(OnlineExamScreensTest, TheWayBackAsksBeforeAnUnpublishedDraftIsDropped) {
   }
 }
 
-// A wheel turned over the grade list scrolls the page, also right after a grade was chosen
+// A wheel turned over the grade list goes on to the page, also right after a grade was chosen
 // there (the list keeps the focus then).
 TEST_F(OnlineExamScreensTest, TheWheelOverTheGradeListLeavesTheGradeAsChosen) {
   auto *builder = new OnlineExamBuilderPage;
@@ -188,6 +190,7 @@ TEST_F(OnlineExamScreensTest, TheWheelOverTheGradeListLeavesTheGradeAsChosen) {
     const QPointF at(grade->width() / 2.0, grade->height() / 2.0);
     QWheelEvent wheel(at, grade->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(grade, &wheel);
+    EXPECT_FALSE(wheel.isAccepted());
   }
   EXPECT_EQ(grade->currentText(), chosen);
   EXPECT_EQ(builder->selectedGradeTitle(), chosen);

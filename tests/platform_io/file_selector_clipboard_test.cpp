@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTest>
@@ -44,10 +45,16 @@ TEST(FileSelector, ReturnsTheChosenFileOrNothingWhenCancelled) {
   QTimer::singleShot(0, dialog, [dialog] { static_cast<QDialog *>(dialog)->accept(); });
   EXPECT_EQ(runTask(std::move(picked)), std::optional(chosen));
 
+  // In the Arabic app the name field, where a path may be typed, still reads left to right.
+  QApplication::setLayoutDirection(Qt::RightToLeft);
   auto cancelled = selector->saveFile("Save", folder.path() + "/out.pdf", filters);
   dialog = openDialog();
   ASSERT_TRUE(dialog);
   EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+  auto *nameField = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+  ASSERT_TRUE(nameField);
+  EXPECT_EQ(nameField->layoutDirection(), Qt::LeftToRight);
+  QApplication::setLayoutDirection(Qt::LeftToRight);
   dialog->reject();
   EXPECT_EQ(runTask(std::move(cancelled)), std::nullopt);
 

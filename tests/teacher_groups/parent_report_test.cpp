@@ -36,7 +36,7 @@ TEST(ParentReportText, FiguresGradesAndTheLinkBlock) {
   s.studentCode = QStringLiteral("ST-4821");
   s.portalSecret = QStringLiteral("K7QFM2XD9P");
   const QStringList full = reportLines(s, QStringLiteral("  https://web.example/t/mr-ali?sc=ST-4821-K7QFM-2XD9P "));
-  EXPECT_EQ(full.at(4), QStringLiteral(u"نسبة الحضور: 67% (حضر 2 من 3 حصة • غياب: 1)"));
+  EXPECT_EQ(full.at(4), QStringLiteral(u"نسبة الحضور: 67% (حضر 2 من 3 حصص • غياب: 1)"));
   EXPECT_EQ(full.at(6), QStringLiteral(u"متوسط الدرجات: 64%"));  // (50+60+70+80+90+100+0)/7 = 64.3
   EXPECT_EQ(full.at(7), QStringLiteral(u"آخر التقييمات:"));
   EXPECT_EQ(full.mid(8, 5), (QStringList{QStringLiteral("- Quiz 7: 4 / 0 (0%)"), QStringLiteral("- Quiz 6: 10 / 10 (100%)"),

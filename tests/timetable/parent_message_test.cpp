@@ -48,7 +48,7 @@ TEST(TeacherMessageComposer, EveryTemplateFilledFromTheStudentsFigures) {
       {CommunicationTemplateKind::excellencePraise,
        QStringLiteral(u"تهنئة بالتفوق: نشيد بمستوى الطالب/ة والتزامه داخل الحصة (نقاط المشاركة: 7 | نسبة الحضور: 67%).")},
       {CommunicationTemplateKind::fullSummary,
-       QStringLiteral(u"نسبة الحضور: 67% (حضر 2 من 3 حصة • غياب: 1)\nمتوسط الدرجات: 73%\nنقاط التشجيع والمشاركة: 7")},
+       QStringLiteral(u"نسبة الحضور: 67% (حضر 2 من 3 حصص • غياب: 1)\nمتوسط الدرجات: 73%\nنقاط التشجيع والمشاركة: 7")},
       {CommunicationTemplateKind::generalNote,
        QStringLiteral(u"نحيطكم علمًا باستمرار متابعة مستوى الطالب/ة ونتمنى له دوام التوفيق والتفوق.")},
   };

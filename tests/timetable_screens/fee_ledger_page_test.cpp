@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "office_pages_fixture.h"
+#include "platform/core/bidi_text.h"
 #include "platform/core/clipboard.h"
 #include "platform/core/config.h"
 #include "platform/core/platform_services.h"
@@ -85,7 +86,7 @@ TEST_F(FeeLedgerPage, TheSummaryAndChipsCountTheChosenGroup) {
   // All groups: the other group's 175.75 shows as 176 in the picker and counts in the totals.
   auto *picker = one<QComboBox>(QStringLiteral("feeGroupPicker"));
   ASSERT_NE(picker, nullptr);
-  EXPECT_EQ(picker->itemText(2), QStringLiteral(u"مجموعة الإثنين (176 ج.م)"));
+  EXPECT_EQ(picker->itemText(2), bidi::rightToLeftLine(QStringLiteral(u"مجموعة الإثنين (176 ج.م)")));
   picker->setCurrentIndex(0);
   emit picker->activated(0);
   settleUi();

@@ -58,6 +58,32 @@ TEST_F(ContentDirectionBoxes, LineFollowsItsTextAndReturnsToItsOwnDirectionWhenE
   EXPECT_EQ(line->layoutDirection(), Qt::LeftToRight);  // the screen's own choice
 }
 
+// An empty box reads as its prompt: "Write your paragraph..." from the left, an Arabic prompt
+// from the right; typing takes over, and emptying the box gives the prompt's side back.
+TEST_F(ContentDirectionBoxes, EmptyBoxesTakeTheirPlaceholdersDirection) {
+  auto *paragraph = new QPlainTextEdit;
+  paragraph->setPlaceholderText(QStringLiteral("Write your paragraph..."));
+  shown(paragraph);
+  EXPECT_EQ(paragraph->layoutDirection(), Qt::LeftToRight);
+  EXPECT_EQ(paragraph->document()->defaultTextOption().textDirection(), Qt::LeftToRight);
+  paragraph->setPlainText(QStringLiteral(u"فقرتي"));
+  EXPECT_EQ(paragraph->layoutDirection(), Qt::RightToLeft);
+  paragraph->clear();
+  EXPECT_EQ(paragraph->layoutDirection(), Qt::LeftToRight);
+
+  auto *answer = new QLineEdit;
+  answer->setPlaceholderText(QStringLiteral("Type the word"));
+  shown(answer);
+  EXPECT_EQ(answer->layoutDirection(), Qt::LeftToRight);
+  auto *name = new QLineEdit;
+  name->setPlaceholderText(QStringLiteral(u"اسم الطالب"));
+  name->setLayoutDirection(Qt::LeftToRight);
+  shown(name);
+  EXPECT_EQ(name->layoutDirection(), Qt::RightToLeft);
+  name->setText(QStringLiteral("42"));  // no letters: the box's own direction
+  EXPECT_EQ(name->layoutDirection(), Qt::LeftToRight);
+}
+
 TEST_F(ContentDirectionBoxes, CentredLinesStayCentredAndPasswordsAndSpinBoxesAreLeftAlone) {
   auto *centred = new QLineEdit;
   centred->setAlignment(Qt::AlignCenter);

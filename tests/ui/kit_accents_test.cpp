@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QStyleOptionComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -13,6 +15,7 @@
 
 #include "platform/core/brand_colors.h"
 #include "platform/core/theme_accents.h"
+#include "platform/ui/accent_button_look.h"
 #include "platform/ui/app_theme.h"
 #include "platform/ui/checked_accent.h"
 #include "platform/ui/surface_look.h"
@@ -33,6 +36,17 @@ class KitAccentsTest : public PlatformTest {
 };
 
 QRgb pixelAt(QWidget *widget, int x, int y) { return widget->grab().toImage().pixel(x, y); }
+
+// A drop-down that tells where its arrow is drawn.
+class ArrowedCombo : public QComboBox {
+ public:
+  using QComboBox::QComboBox;
+  QRect arrowRect() const {
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    return style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this);
+  }
+};
 
 int followersOf(QWidget *widget) {
   int count = 0;
@@ -158,4 +172,34 @@ TEST_F(KitAccentsTest, ASurfaceIsFilledAndLinedOnItsEdgeOnly) {
     label->ensurePolished();
     EXPECT_EQ(label->palette().color(QPalette::WindowText).rgb(), c.primary.rgb());
   }
+}
+
+TEST_F(KitAccentsTest, AFilledDeepAccentAndADropDownArrowStayVisibleOnTheSurface) {
+  QWidget window;
+  window.setLayoutDirection(Qt::RightToLeft);
+  auto *column = new QVBoxLayout(&window);
+  const QColor navy(BrandColors::navy);
+  auto *button = new QPushButton(QStringLiteral("Go"), &window);
+  button->setFixedSize(120, 40);
+  applyAccentLook(button, navy, AccentLook::filled);
+  auto *combo = new ArrowedCombo(&window);
+  combo->addItems({QStringLiteral("Unit 1"), QStringLiteral("Unit 2")});
+  combo->setFixedWidth(240);
+  column->addWidget(button);
+  column->addWidget(combo);
+  checkInEveryMode(window, [&](const ThemeColors &c, bool) {
+    // A navy fill would all but vanish on the dark surface: it takes the accent's lifted tone.
+    EXPECT_EQ(pixelAt(button, 60, 20), readableAccent(c, navy).rgb());
+    // The arrow is drawn bare on the field: the edges of its part are the field's own surface
+    // (no bevelled box), and its middle holds the arrow.
+    const QImage picture = combo->grab().toImage();
+    const QRect arrow = combo->arrowRect();
+    const int midY = arrow.center().y();
+    for (const QPoint at : {QPoint(arrow.left(), midY), QPoint(arrow.right(), midY)})
+      EXPECT_EQ(picture.pixel(at), c.surface.rgb()) << at.x() << "," << at.y();
+    bool drawn = false;
+    for (int x = arrow.left(); x <= arrow.right() && !drawn; ++x)
+      drawn = picture.pixelColor(x, midY) != c.surface && qAbs(picture.pixelColor(x, midY).lightness() - c.onSurfaceVariant.lightness()) < 40;
+    EXPECT_TRUE(drawn);
+  });
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -86,7 +87,8 @@ TEST_F(KitWidgetsTest, AButtonFilledWithThePrimaryKeepsItsTextLegible) {
     QPushButton onAccent(QStringLiteral("Groups track"));
     applyAccentLook(&onAccent, QColor(BrandColors::deepNavy), AccentLook::filled);
     onAccent.ensurePolished();
-    EXPECT_EQ(onAccent.palette().color(QPalette::ButtonText).rgb(), c.onBrand.rgb());
+    // A deep accent is white-on-navy in light; in dark its fill is lifted and takes the deep navy.
+    EXPECT_EQ(onAccent.palette().color(QPalette::ButtonText).rgb(), dark ? QColor(BrandColors::deepNavy).rgb() : c.onBrand.rgb());
   }
 }
 
@@ -244,4 +246,28 @@ TEST_F(KitWidgetsTest, AWrappingLabelsKeptHeightsFollowWhatSizesItsText) {
   both([](QLabel &l) { l.setIndent(40); });
   sameAsPlain("indent");
   EXPECT_GT(kept.heightForWidth(60), kept.heightForWidth(300));
+}
+
+// A left-to-right part of the Arabic window (a file dialog's folder path) writes its text from
+// the left, in its own direction: "/tmp/a" not "tmp/a/" at the right.
+TEST_F(KitWidgetsTest, ALeftToRightPartOfTheArabicWindowWritesFromTheLeft) {
+  AppTheme::apply(*qApp, false);
+  QApplication::setLayoutDirection(Qt::RightToLeft);
+  QWidget window;
+  auto *column = new QVBoxLayout(&window);
+  auto *path = new QComboBox(&window);
+  path->addItem(QStringLiteral("/tmp/a"));
+  path->setFixedWidth(320);
+  path->setLayoutDirection(Qt::LeftToRight);
+  column->addWidget(path);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const QImage picture = path->grab().toImage();
+  const QRgb field = picture.pixel(path->width() / 2, path->height() / 2);
+  int firstInk = picture.width();
+  for (int x = 4; x < picture.width() / 2 && firstInk == picture.width(); ++x)
+    for (int y = picture.height() / 2 - 6; y < picture.height() / 2 + 6; ++y)
+      if (picture.pixel(x, y) != field) firstInk = x;
+  QApplication::setLayoutDirection(Qt::LeftToRight);
+  EXPECT_LT(firstInk, 40);
 }

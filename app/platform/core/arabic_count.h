@@ -21,6 +21,8 @@ inline const ArabicNoun minute{QStringLiteral(u"دقيقة"), QStringLiteral(u"�
 inline const ArabicNoun hour{QStringLiteral(u"ساعة"), QStringLiteral(u"ساعات")};
 inline const ArabicNoun day{QStringLiteral(u"يوم"), QStringLiteral(u"أيام")};
 inline const ArabicNoun lesson{QStringLiteral(u"درس"), QStringLiteral(u"دروس")};
+inline const ArabicNoun session{QStringLiteral(u"حصة"), QStringLiteral(u"حصص")};
+inline const ArabicNoun vocabularyItem{QStringLiteral(u"مفردة"), QStringLiteral(u"مفردات")};
 }  // namespace arabic_nouns
 
 // The form of `noun` that follows `count`.

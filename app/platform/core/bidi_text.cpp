@@ -270,6 +270,10 @@ QString rightToLeftLine(const QString &text) { return withMark(text, Direction::
 
 QString leftToRightLine(const QString &text) { return withMark(text, Direction::leftToRight); }
 
+QString ownDirectionLine(const QString &text) {
+  return firstStrongDirection(text, Direction::rightToLeft) == Direction::leftToRight ? leftToRightLine(text) : rightToLeftLine(text);
+}
+
 QString rightToLeftMark(const QString &text) { return text.isEmpty() ? text : QChar(kRightToLeftMark) + text; }
 
 QString isolateRightToLeft(const QString &text) {

@@ -37,6 +37,9 @@ QString rightToLeftLine(const QString &text);
 // For an English line (a paper header, a grammar formula): the left-to-right mark, then the
 // text with each Arabic stretch isolated.
 QString leftToRightLine(const QString &text);
+// A line whose own direction is that of its first strong letter (a chat message, a name typed
+// by a user): an English sentence as a left-to-right line, anything else as a right-to-left one.
+QString ownDirectionLine(const QString &text);
 // Only the right-to-left mark before the text, for a line whose English stays in one place
 // (a version footer, a leaderboard row's group).
 QString rightToLeftMark(const QString &text);

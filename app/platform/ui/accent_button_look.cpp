@@ -12,7 +12,7 @@ namespace {
 QColor textColor(const ThemeColors &c, const QColor &accent, AccentLook look) {
   switch (look) {
     // The theme's primary is light in the dark theme: its own text colour keeps the label legible.
-    case AccentLook::filled: return accent == c.primary ? c.onPrimary : textOnAccent(c, accent);
+    case AccentLook::filled: return accent == c.primary ? c.onPrimary : textOnAccent(c, readableAccent(c, accent));
     case AccentLook::neutral: return c.onSurface;
     case AccentLook::overlay:
     case AccentLook::veil: return accent;
@@ -39,8 +39,10 @@ QString lookSheet(const ThemeColors &c, const QColor &accent, AccentLook look, i
   QString hover;
   switch (look) {
     case AccentLook::filled:
-      fill = rgba(accent);
-      border = rgba(accent);
+      // A deep accent's fill (navy) would all but vanish on the dark surface: it is lifted as its
+      // text would be, like the dark theme's own light primary.
+      fill = rgba(readableAccent(c, accent));
+      border = fill;
       break;
     case AccentLook::tinted:
       fill = rgba(withAlpha(accent, c.dark ? 0.22 : 0.10));

@@ -2,13 +2,25 @@
 
 #include <QGuiApplication>
 #include <QPainter>
+#include <QWidget>
+#include <optional>
 
 AppStyle::AppStyle(QStyle *base) : QProxyStyle(base) {}
 
 void AppStyle::drawItemText(QPainter *painter, const QRect &rect, int flags, const QPalette &palette, bool enabled,
                             const QString &text, QPalette::ColorRole textRole) const {
+  // A painter takes the application's direction when it begins, whatever its widget's: a
+  // left-to-right part of an Arabic window (a file dialog's folder path) wrote its text right to
+  // left, "/tmp/a" as "tmp/a/" at the right. On a widget the text follows the widget.
+  std::optional<Qt::LayoutDirection> restore;
+  if (const auto *widget = dynamic_cast<const QWidget *>(painter->device());
+      widget && painter->layoutDirection() != Qt::LayoutDirectionAuto && painter->layoutDirection() != widget->layoutDirection()) {
+    restore = painter->layoutDirection();
+    painter->setLayoutDirection(widget->layoutDirection());
+  }
   const bool sided = flags & (Qt::AlignLeft | Qt::AlignRight);
   if (painter->layoutDirection() == Qt::LayoutDirectionAuto && sided && !(flags & Qt::AlignAbsolute))
     flags = int(QStyle::visualAlignment(QGuiApplication::layoutDirection(), Qt::Alignment(flags)));
   QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
+  if (restore) painter->setLayoutDirection(*restore);
 }

@@ -3,6 +3,8 @@
 // own, so a text aligned to "the leading side" was laid out left to right there: the label of a
 // right-to-left button with an icon went to its far left while the icon stayed in the middle.
 // There the alignment follows the application's direction, as on a widget painted directly.
+// On a widget, a text item is written in that widget's direction: a painter begins in the
+// application's, so a left-to-right part of an Arabic window wrote its text right to left.
 #pragma once
 #include <QProxyStyle>
 

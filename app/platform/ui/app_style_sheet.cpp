@@ -1,5 +1,6 @@
 // The one application style sheet, filled from the palette of the mode applied.
 #include "platform/ui/app_theme.h"
+#include "platform/ui/drop_down_arrow.h"
 #include "platform/ui/text_role.h"
 
 QString styleSheetColor(const QColor &c) {
@@ -41,6 +42,7 @@ QLineEdit, QTextEdit, QPlainTextEdit, QComboBox, QSpinBox, QDoubleSpinBox {
   padding: 8px 12px; selection-background-color: @primary; selection-color: @onPrimary;
 }
 QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus, QComboBox:focus { border: 1px solid @primary; }
+QComboBox::drop-down { border: none; background: transparent; width: 30px; }
 QLineEdit:disabled { color: @onVariant; }
 
 /* The centre is named: left to Qt's default, a right-to-left button with an icon draws the icon
@@ -91,6 +93,9 @@ QLabel#sheetIcon { font-size: 18px; }
       {"@onBrandVariant", rgba(c.onBrandVariant)}, {"@onBrandHover", rgba(withAlpha(c.onBrand, 0.16))},
       {"@onBrandDisabled", rgba(withAlpha(c.onBrand, 0.35))}, {"@onBrandBadge", rgba(withAlpha(c.onBrand, 0.2))},
   };
+  // The arrow sits bare inside the rounded field, in the colour of its text.
+  const QString arrow = dropDownArrowFile(c.onSurfaceVariant);
+  if (!arrow.isEmpty()) sheet += QStringLiteral("QComboBox::down-arrow { image: url(%1); width: 24px; height: 24px; }\n").arg(arrow);
   // No token is a prefix of another, so the order of replacement does not matter.
   for (const auto &[token, value] : fills) sheet.replace(QLatin1String(token), value);
   // The text roles come first: a rule of a kit widget that names its own size wins over them.

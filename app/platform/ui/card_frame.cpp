@@ -1,6 +1,7 @@
 #include "platform/ui/card_frame.h"
 
 #include "platform/ui/app_theme.h"
+#include "platform/ui/readable_accent.h"
 #include "platform/ui/status_colors.h"
 
 CardFrame::CardFrame(QWidget *parent, int radius)
@@ -37,6 +38,13 @@ void CardFrame::setStatus(StatusRole StatusColors::*state) {
 
 CardFrame::ColorRole CardFrame::fixed(const QColor &color, double opacity) {
   return [color, opacity](const ThemeColors &) { return opacity < 1 ? withAlpha(color, opacity) : color; };
+}
+
+CardFrame::ColorRole CardFrame::lifted(const QColor &color, double opacity) {
+  return [color, opacity](const ThemeColors &c) {
+    const QColor accent = readableAccent(c, color);
+    return opacity < 1 ? withAlpha(accent, opacity) : accent;
+  };
 }
 
 QColor CardFrame::fill() const { return fill_ ? fill_(AppTheme::current()) : QColor(); }

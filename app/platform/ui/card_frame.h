@@ -29,6 +29,9 @@ class CardFrame : public QFrame {
   void setStatus(StatusRole StatusColors::*state);
   // A colour that is the same in both modes (a category's accent), at the given opacity.
   static ColorRole fixed(const QColor &color, double opacity = 1);
+  // The same accent lifted in the dark mode as accent text is (a navy category's tint and
+  // border would vanish on the dark surface).
+  static ColorRole lifted(const QColor &color, double opacity = 1);
 
   QColor fill() const;
   QColor border() const;

@@ -16,10 +16,12 @@ void setChipAccent(QAbstractButton *chip, const QColor &accent, ChipLook look) {
     if (!guard) return;
     const ThemeColors c = AppTheme::current();
     const bool filled = look == ChipLook::filled || look == ChipLook::onFill;
-    const QColor fill = filled ? accent : withAlpha(accent, c.dark ? 0.22 : 0.12);
-    const QColor text = filled ? textOnAccent(c, accent) : readableAccent(c, accent);
+    // A chip on the brand's fill keeps its accent; on the surface a deep one is lifted in dark.
+    const QColor solid = look == ChipLook::filled ? readableAccent(c, accent) : accent;
+    const QColor fill = filled ? solid : withAlpha(accent, c.dark ? 0.22 : 0.12);
+    const QColor text = filled ? textOnAccent(c, solid) : readableAccent(c, accent);
     QString sheet = QStringLiteral("QPushButton:checked { background: %1; color: %2; border: 1px solid %3; }")
-                        .arg(styleSheetColor(fill), styleSheetColor(text), styleSheetColor(filled ? accent : readableAccent(c, accent)));
+                        .arg(styleSheetColor(fill), styleSheetColor(text), styleSheetColor(filled ? solid : readableAccent(c, accent)));
     if (look == ChipLook::onFill)
       sheet += QStringLiteral("QPushButton:!checked { background: %1; color: %2; border: 1px solid transparent; }")
                    .arg(styleSheetColor(withAlpha(c.onBrand, 0.15)), styleSheetColor(c.onBrand));

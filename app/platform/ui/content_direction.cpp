@@ -33,8 +33,17 @@ std::optional<Qt::LayoutDirection> ownDirection(QWidget *box) {
   return static_cast<Qt::LayoutDirection>(own.toInt());
 }
 
+QString placeholderOf(QWidget *box) {
+  if (auto *line = qobject_cast<QLineEdit *>(box)) return line->placeholderText();
+  if (auto *edit = qobject_cast<QTextEdit *>(box)) return edit->placeholderText();
+  if (auto *plain = qobject_cast<QPlainTextEdit *>(box)) return plain->placeholderText();
+  return {};
+}
+
+// An empty box reads as its placeholder does: an English prompt ("Write your paragraph...")
+// starts on the left with its dots at its end.
 void applyTo(QWidget *box, const QString &text) {
-  const std::optional<Qt::LayoutDirection> wanted = of(text);
+  const std::optional<Qt::LayoutDirection> wanted = text.isEmpty() ? of(placeholderOf(box)) : of(text);
   if (wanted) {
     if (box->layoutDirection() != *wanted || !box->testAttribute(Qt::WA_SetLayoutDirection)) box->setLayoutDirection(*wanted);
   } else if (const auto own = ownDirection(box)) {

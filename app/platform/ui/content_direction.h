@@ -1,8 +1,8 @@
 // Text inputs take their direction and alignment from what is typed in them: an Arabic answer
 // reads from the right, an English sentence from the left, whatever the screen around them is.
 // One application-wide watcher does it for every editable line, text and plain-text box, so no
-// screen sets an input's direction by hand. A box that must keep a fixed direction sets the
-// property "keepsDirection" to true.
+// screen sets an input's direction by hand. An empty box takes the direction of its placeholder.
+// A box that must keep a fixed direction sets the property "keepsDirection" to true.
 #pragma once
 #include <QString>
 #include <optional>

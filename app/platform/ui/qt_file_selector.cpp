@@ -78,9 +78,13 @@ QCoro::Task<QStringList> runDialog(QFileDialog::AcceptMode mode, QString title, 
   dialog->resize(size);
   dialog->open();
   // Paths and file names read left to right inside the Arabic dialog; mirrored, "/tmp/a" would
-  // show as "tmp/a/".
-  for (const char *name : {"lookInCombo", "sidebar", "treeView", "listView"})
-    if (auto *part = dialog->findChild<QWidget *>(QLatin1String(name))) part->setLayoutDirection(Qt::LeftToRight);
+  // show as "tmp/a/". The name field, where a path is typed too, keeps that direction whatever
+  // is typed.
+  for (const char *name : {"lookInCombo", "sidebar", "treeView", "listView", "fileNameEdit"})
+    if (auto *part = dialog->findChild<QWidget *>(QLatin1String(name))) {
+      part->setProperty("keepsDirection", true);
+      part->setLayoutDirection(Qt::LeftToRight);
+    }
   if (!closed->done) co_await qCoro(closed.get(), &TaskCompletion::finished);
   co_return *chosen;
 }
