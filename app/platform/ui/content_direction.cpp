@@ -6,12 +6,12 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextOption>
 
 #include "platform/core/bidi_text.h"
+#include "platform/ui/app_wide_filter.h"
 
 namespace content_direction {
 
@@ -117,11 +117,6 @@ class Watcher : public QObject {
 
 }  // namespace
 
-void install(QApplication &app) {
-  static QPointer<Watcher> watcher;
-  if (watcher) return;
-  watcher = new Watcher(&app);
-  app.installEventFilter(watcher);
-}
+void install(QApplication &app) { installAppWideFilterOnce<Watcher>(app); }
 
 }  // namespace content_direction

@@ -5,7 +5,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
-#include <QPointer>
+
+#include "platform/ui/app_wide_filter.h"
 
 namespace wheel_to_page {
 
@@ -49,11 +50,6 @@ class Guard : public QObject {
 
 }  // namespace
 
-void install(QApplication &app) {
-  static QPointer<Guard> guard;
-  if (guard) return;
-  guard = new Guard(&app);
-  app.installEventFilter(guard);
-}
+void install(QApplication &app) { installAppWideFilterOnce<Guard>(app); }
 
 }  // namespace wheel_to_page
