@@ -178,12 +178,22 @@ void addPostRules(CloudRuleSet &rules) {
   // Comments are written in the writer's own account (or by nobody signed in), with texts and
   // a name of bounded size, dated by the store, and never changed. The writer removes its own; the post's author, as the stored post names it,
   // removes any comment on the post, whatever the comment says about the post.
+  // A comment comes and goes with its count's step, so no round of writes moves the count
+  // alone; only where the count is already at zero (an older post, or a post that is gone)
+  // does a comment go without one.
+  const QString commentsCount = QStringLiteral("commentsCount");
+  const RuleCondition countedOut =
+      rule::anyOf({rule::documentFieldMovesBy(kPost, commentsCount, -1),
+                   rule::allOf({rule::documentFieldIs(kPost, commentsCount, Json(0), Json(0), Moment::stored),
+                                rule::documentFieldIs(kPost, commentsCount, Json(0), Json(0), Moment::afterBatch)})});
   rules.document(kPost + QStringLiteral("/comments/{comment}"))
       .allow(rule_ops::read, rule::always())
       .allow({Op::create}, rule::allOf({uidOrNobody(QStringLiteral("authorUid"), QStringLiteral("authorActorKey")), commentShape(),
-                                        shownAsTeacherOnlyByATeacher(), rule::fieldIsRequestTime(QStringLiteral("createdAt"))}))
-      .allow({Op::remove}, rule::anyOf({rule::fieldIsUid(QStringLiteral("authorUid")),
-                                        rule::documentFieldIsUid(kPost, QStringLiteral("authorUid"), Moment::stored)}));
+                                        shownAsTeacherOnlyByATeacher(), rule::fieldIsRequestTime(QStringLiteral("createdAt")),
+                                        rule::documentFieldMovesBy(kPost, commentsCount, 1)}))
+      .allow({Op::remove}, rule::allOf({rule::anyOf({rule::fieldIsUid(QStringLiteral("authorUid")),
+                                                     rule::documentFieldIsUid(kPost, QStringLiteral("authorUid"), Moment::stored)}),
+                                        countedOut}));
   // A liker's mark: one per account and post, made and removed only with the count's step.
   rules.document(kPost + QStringLiteral("/likes/{uid}"))
       .allow({Op::get}, rule::uidIs(QStringLiteral("uid")))
@@ -333,6 +343,8 @@ void addNotificationWriterRules(CloudRuleSet &rules) {
        rule::textItemsFit(QStringLiteral("likerKeys"), rule::ItemsOf::list, 1, kReportShortMaxChars),
        rule::textItemsFit(QStringLiteral("likerNames"), rule::ItemsOf::list, 1, kReportShortMaxChars),
        rule::anyOf({rule::allOf({rule::fieldEquals(type, Json("like")), postsAuthor,
+                                 // It tells of a like its writer has made.
+                                 rule::documentExists(QStringLiteral("teachers_posts/{field:postId}/likes/{request.auth.uid}"), Moment::afterBatch),
                                  rule::idIsJoined(QStringLiteral("id"), {QStringLiteral("like_"), QStringLiteral("{field:postId}"), QStringLiteral("__"),
                                                                          QStringLiteral("{uid}")})}),
                     rule::allOf({rule::fieldEquals(type, Json("profile_like")), likedPagesOwner,

@@ -76,6 +76,12 @@ class CommunityAttacksTest : public CommunityTest, public OnEveryCloudBackend {
     fill(writes);
     return writes.commit();
   }
+  // A comment under id, stored with its count's step as the app stores one.
+  QCoro::Task<> addCounted(const QString &id, const Json &fields) {
+    return batch([&](WriteBatch &b) {
+      b.set(doc(commentPath(id)), fields).update(doc(postPath()), Json{{"commentsCount", FieldValue::increment(1)}, {"lastCommentId", json::toStd(id)}});
+    });
+  }
   std::function<QCoro::Task<>()> update(const QString &path, const Json &fields) {
     return [this, path, fields] { return doc(path).update(fields); };
   }
@@ -133,6 +139,11 @@ TEST_P(CommunityAttacksTest, CountersMoveOnlyWithTheirMarks) {
   actAs(QStringLiteral("Sara"));
   await(post_store::changeLikes(post_, sara_, true));
   const QString comment = await(post_store::addComment(post_, this->comment(sara_, mona_)));
+  actAs(QStringLiteral("Huda"));
+  const QString hudaComment = await(post_store::addComment(post_, this->comment(huda_, mona_)));
+  // A comment as the store takes it (dated by the store), written without the count's step.
+  Json uncounted = this->comment(huda_, mona_);
+  uncounted["createdAt"] = FieldValue::serverTimestamp();
   const QString saraLike = postPath() + QStringLiteral("/likes/") + sara_;
   const QString hudaLike = postPath() + QStringLiteral("/likes/") + huda_;
   const auto likes = [](int by) { return Json{{"likes", FieldValue::increment(by)}}; };
@@ -184,6 +195,17 @@ TEST_P(CommunityAttacksTest, CountersMoveOnlyWithTheirMarks) {
        }},
       {"owner", "update", postPath() + " (poll total)", update(postPath(), Json{{"poll.totalVotes", 40}})},
       {"owner", "update", postPath() + " (poll counts)", update(postPath(), Json{{"poll", pollOf(30, 0, 30)}, {"text", "edited"}})},
+      // A comment stored or removed without its count's step: removed alone and written again
+      // with the step, the count would grow by one a round; written alone and removed with
+      // the step, it would shrink.
+      {"Huda", "remove", commentPath(hudaComment) + " (count kept)", remove(commentPath(hudaComment))},
+      {"Huda", "create", commentPath("uncounted"), set(commentPath(QStringLiteral("uncounted")), uncounted)},
+      {"signed out", "create", commentPath("uncounted"),
+       [=, this] {
+         Json guest = uncounted;
+         guest["authorUid"] = nullptr;
+         return doc(commentPath(QStringLiteral("uncounted"))).set(guest);
+       }},
   };
   expectRefused(attacks, [this](const QString &who) { actAs(who); });
 
@@ -192,6 +214,9 @@ TEST_P(CommunityAttacksTest, CountersMoveOnlyWithTheirMarks) {
   await(post_store::changeLikes(post_, sara_, false));
   await(post_store::removeComment(post_, comment));
   runTask(PollService::castVote(post_, 1, readAsOperator(postPath()).data["poll"]));
+  actAs(QStringLiteral("Huda"));
+  await(post_store::removeComment(post_, hudaComment));
+  EXPECT_FALSE(readAsOperator(commentPath(hudaComment)).exists);
   // A guest's vote counts once too, in the anonymous account it is given.
   actAs(QStringLiteral("signed out"));
   runTask(PollService::castVote(post_, 0, readAsOperator(postPath()).data["poll"]));
@@ -358,6 +383,7 @@ TEST_P(CommunityAttacksTest, ABlockIsReadOnlyByItsMakerAndTheAccountItNames) {
 
 TEST_P(CommunityAttacksTest, NoticesAreTheActorsToWriteAndTheRecipientsToRead) {
   actAs(QStringLiteral("Sara"));
+  await(post_store::changeLikes(post_, sara_, true));
   runTask(TeacherModerationService::notifyTeacherInteraction(
       InteractionNotice{mona_, post_, QStringLiteral("Mona"), QStringLiteral("Mona"), QStringLiteral("like"), QStringLiteral("Exam tips"), {}}));
   const QString likePath = QStringLiteral("teacher_notifications/like_") + post_ + QStringLiteral("__") + sara_;
@@ -387,6 +413,13 @@ TEST_P(CommunityAttacksTest, NoticesAreTheActorsToWriteAndTheRecipientsToRead) {
          Json n = notice("like", QStringLiteral(u"أُعجب Huda بمنشورك"), huda_);
          n["likesCount"] = 1;
          n["likerNames"] = Json::array({std::string(kReportShortMaxChars + 1, 'n')});
+         return n;
+       }())},
+      // A like notice with no like of its writer behind it.
+      {"Huda", "create", "like_<post>__<huda> without a like",
+       set(QStringLiteral("teacher_notifications/like_") + post_ + QStringLiteral("__") + huda_, [&] {
+         Json n = notice("like", QStringLiteral(u"أُعجب Huda بمنشورك"), huda_);
+         n["likesCount"] = 1;
          return n;
        }())},
       {"Huda", "get", likePath, [=, this] { return discard(doc(likePath).get()); }},
@@ -434,6 +467,7 @@ TEST_P(CommunityAttacksTest, NoticesGoOnlyToTheOwnerOfWhatTheyAreAbout) {
       await(post_store::publish(draft(QStringLiteral("More tips")), PostAuthor{mona_, monaKey, QStringLiteral("Mona"), {}}));
   actAs(QStringLiteral("Sara"));
   const QString saraComment = await(post_store::addComment(post_, comment(sara_, mona_)));
+  await(post_store::changeLikes(post_, sara_, true));
   const std::vector<std::pair<const char *, QString>> notices{{"comment", post_}, {"like", post_}, {"profile_like", monaPage}, {"testimonial", testimonial}};
   for (const auto &[type, about] : notices) {
     runTask(TeacherModerationService::notifyTeacherInteraction(InteractionNotice{mona_, about, monaKey, QStringLiteral("Mona"), QString::fromLatin1(type),
@@ -565,7 +599,7 @@ TEST_P(CommunityAttacksTest, PostsAndCommentsCarryBoundedNamesAndTheStoresTime) 
       if (me().isEmpty()) fields["authorUid"] = nullptr;
       fields["authorName"] = name;
       fields["createdAt"] = createdAt;
-      return doc(commentPath(QStringLiteral("forged"))).set(fields);
+      return addCounted(QStringLiteral("forged"), fields);
     });
   };
   const Json serverTime = FieldValue::serverTimestamp();

@@ -119,6 +119,8 @@ TEST_P(CommunityRulesTest, InteractionNotificationsAreWrittenInTheActorsNameOnly
   const QString id = publishAs(mona, QStringLiteral("Mona"));
   const QString sara = signIn(QStringLiteral("sara@school.eg"), QStringLiteral("Sara"));
   const InteractionNotice like{mona, id, QStringLiteral("Mona"), QStringLiteral("Mona"), QStringLiteral("like"), QStringLiteral("Exam tips"), {}};
+  // A like notice follows the like, as the post's like button sends it.
+  await(post_store::changeLikes(id, sara, true));
   runTask(TeacherModerationService::notifyTeacherInteraction(like));
   runTask(TeacherModerationService::notifyTeacherInteraction(like));  // the same liker tells once
   const QString likePath = QStringLiteral("teacher_notifications/like_") + id + QStringLiteral("__") + sara;
@@ -147,6 +149,7 @@ TEST_P(CommunityRulesTest, InteractionNotificationsAreWrittenInTheActorsNameOnly
   block.target = CommunityUserRef{QStringLiteral("Sara"), QStringLiteral("teacher"), sara, {}, {}, {}};
   ASSERT_TRUE(runTask(TeacherModerationService::blockUser(block)));
   const QString huda = signIn(QStringLiteral("huda@school.eg"), QStringLiteral("Huda"));
+  await(post_store::changeLikes(id, huda, true));
   runTask(TeacherModerationService::notifyTeacherInteraction(like));
   EXPECT_EQ(readAsOperator(QStringLiteral("teacher_notifications/like_") + id + QStringLiteral("__") + huda).data["actorUid"],
             json::toStd(huda));
