@@ -130,12 +130,14 @@ void addAccessRules(CloudRuleSet &rules) {
                           rule::textAtMost(QStringLiteral("studentCode"), 7),
                           rule::textAtMost(QStringLiteral("studentName"), kNameMaxChars), rule::textAtMost(QStringLiteral("comment"), kCommentMaxChars),
                           rule::textAtMost(QStringLiteral("createdAt"), 40)}));
-  // The key ties a review to the summary it was written with; only the teacher reads it.
+  // The key ties a review to the summary it was written with; only the teacher reads it. The
+  // new mark names this key's review, so one batch cannot hang a second review on one mark.
   rules.document(QStringLiteral("teachers/{uid}/review_keys/{id}"))
       .allow(rule_ops::read, rule::uidIs(QStringLiteral("uid")))
       .allow({Op::create},
              rule::allOf({rule::signedIn(), rule::bindingMatches(QStringLiteral("id"), idPattern), rule::keysOnly({QStringLiteral("portalId")}),
-                          rule::documentExists(QStringLiteral("teachers/{uid}/review_marks/{field:portalId}"), rule::Moment::afterBatch),
+                          rule::documentFieldIsBinding(QStringLiteral("teachers/{uid}/review_marks/{field:portalId}"), QStringLiteral("reviewId"),
+                                                       QStringLiteral("id"), rule::Moment::afterBatch),
                           rule::isNot(rule::documentExists(QStringLiteral("teachers/{uid}/review_marks/{field:portalId}"), rule::Moment::stored)),
                           rule::documentExists(QStringLiteral("teachers/{uid}/reviews/{id}"), rule::Moment::afterBatch)}));
   // One mark per summary that exists, made once: the code has reviewed. Whoever holds the code

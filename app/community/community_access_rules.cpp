@@ -42,7 +42,7 @@ RuleCondition reportShape() {
       rule::keysOnly(shortTexts + longTexts + QStringList{QStringLiteral("status"), QStringLiteral("createdAt"), QStringLiteral("blockCount"),
                                                           QStringLiteral("actorUid")}),
       rule::fieldEquals(QStringLiteral("status"), Json("pending")),
-      rule::anyOf({rule::timeOrAbsent(QStringLiteral("createdAt")), rule::textAtMost(QStringLiteral("createdAt"), kReportShortMaxChars)}),
+      rule::anyOf({rule::storeTimeOrKept(QStringLiteral("createdAt")), rule::textAtMost(QStringLiteral("createdAt"), kReportShortMaxChars)}),
       rule::numberInRange(QStringLiteral("blockCount"), 0, 1000000, rule::Absent::allowed),
       rule::anyOf({rule::fieldIsUid(QStringLiteral("actorUid")), rule::fieldsAbsent({QStringLiteral("actorUid")})})};
   for (const QString &field : shortTexts) parts.push_back(rule::textAtMost(field, kReportShortMaxChars));
@@ -178,19 +178,23 @@ void addPostRules(CloudRuleSet &rules) {
   // Comments are written in the writer's own account (or by nobody signed in), with texts and
   // a name of bounded size, dated by the store, and never changed. The writer removes its own; the post's author, as the stored post names it,
   // removes any comment on the post, whatever the comment says about the post.
-  // A comment comes and goes with its count's step, so no round of writes moves the count
-  // alone; only where the count is already at zero (an older post, or a post that is gone)
-  // does a comment go without one.
+  // A comment comes and goes with its count's step, the post naming it as the one counted, so
+  // no round of writes moves the count alone or counts two comments as one; only where the
+  // count is already at zero (an older post, or a post that is gone) does a comment go without
+  // one.
   const QString commentsCount = QStringLiteral("commentsCount");
+  const QString commentBinding = QStringLiteral("comment");
   const RuleCondition countedOut =
-      rule::anyOf({rule::documentFieldMovesBy(kPost, commentsCount, -1),
+      rule::anyOf({rule::allOf({rule::documentFieldMovesBy(kPost, commentsCount, -1),
+                                rule::documentFieldIsBinding(kPost, QStringLiteral("lastRemovedCommentId"), commentBinding, Moment::afterBatch)}),
                    rule::allOf({rule::documentFieldIs(kPost, commentsCount, Json(0), Json(0), Moment::stored),
                                 rule::documentFieldIs(kPost, commentsCount, Json(0), Json(0), Moment::afterBatch)})});
   rules.document(kPost + QStringLiteral("/comments/{comment}"))
       .allow(rule_ops::read, rule::always())
       .allow({Op::create}, rule::allOf({uidOrNobody(QStringLiteral("authorUid"), QStringLiteral("authorActorKey")), commentShape(),
                                         shownAsTeacherOnlyByATeacher(), rule::fieldIsRequestTime(QStringLiteral("createdAt")),
-                                        rule::documentFieldMovesBy(kPost, commentsCount, 1)}))
+                                        rule::documentFieldMovesBy(kPost, commentsCount, 1),
+                                        rule::documentFieldIsBinding(kPost, QStringLiteral("lastCommentId"), commentBinding, Moment::afterBatch)}))
       .allow({Op::remove}, rule::allOf({rule::anyOf({rule::fieldIsUid(QStringLiteral("authorUid")),
                                                      rule::documentFieldIsUid(kPost, QStringLiteral("authorUid"), Moment::stored)}),
                                         countedOut}));

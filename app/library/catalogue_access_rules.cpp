@@ -11,7 +11,7 @@ RuleCondition sentOnce(const QStringList &longTexts, const QStringList &shortTex
   QStringList keys = longTexts + shortTexts;
   keys << timeField << QStringLiteral("status") << QStringLiteral("senderUid");
   std::vector<RuleCondition> parts{rule::keysOnly(keys), rule::fieldEquals(QStringLiteral("status"), Json(status)),
-                                   rule::timeOrAbsent(timeField),
+                                   rule::storeTimeOrKept(timeField),
                                    rule::anyOf({rule::fieldIsUid(QStringLiteral("senderUid")), rule::fieldsAbsent({QStringLiteral("senderUid")})})};
   for (const QString &field : longTexts) parts.push_back(rule::textAtMost(field, kFeedbackTextMaxChars));
   for (const QString &field : shortTexts) parts.push_back(rule::textAtMost(field, kFeedbackShortMaxChars));

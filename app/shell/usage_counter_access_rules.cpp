@@ -15,5 +15,5 @@ void addUsageCounterAccessRules(CloudRuleSet &rules) {
                                         rule::textAtMost(QStringLiteral("date"), 10),
                                         rule::textAtMost(QStringLiteral("event"), kUsageKeyMaxChars),
                                         rule::textAtMost(QStringLiteral("detail"), kUsageKeyMaxChars),
-                                        rule::timeOrAbsent(QStringLiteral("createdAt"))}));
+                                        rule::storeTimeOrKept(QStringLiteral("createdAt"))}));
 }

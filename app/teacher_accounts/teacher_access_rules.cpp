@@ -81,7 +81,7 @@ void addNameClaimRules(CloudRuleSet &rules) {
         .allow({Op::create}, rule::allOf({rule::notAnonymous(), mine,
                                           rule::onlyFieldsChange({QStringLiteral("uid"), QStringLiteral("name"), QStringLiteral("claimedAt")}),
                                           rule::textAtMost(QStringLiteral("name"), kDisplayNameMaxChars),
-                                          rule::timeOrAbsent(QStringLiteral("claimedAt"))}))
+                                          rule::storeTimeOrKept(QStringLiteral("claimedAt"))}))
         .allow({Op::remove}, mine);
   }
 }
@@ -128,7 +128,7 @@ void addCounterRules(CloudRuleSet &rules) {
              // The counts alone change: a name beside them (written by older versions) stays as
              // stored, as no writer's name is the teacher's to trust and nothing reads it.
              rule::allOf({rule::notAnonymous(), rule::onlyFieldsChange({followers, likes, QStringLiteral("updatedAt")}),
-                          rule::timeOrAbsent(QStringLiteral("updatedAt")), countedByFan(followers), countedByFan(likes)}));
+                          rule::storeTimeOrKept(QStringLiteral("updatedAt")), countedByFan(followers), countedByFan(likes)}));
   rules.document(QStringLiteral("teacher_stats/{key}/fans/{uid}"))
       .allow({Op::get}, rule::uidIs(QStringLiteral("uid")))
       .allow({Op::create, Op::update}, rule::allOf({signedUpOwner(), rule::onlyFieldsChange({followers, likes}),

@@ -269,6 +269,14 @@ TEST_P(TreasuryRulesTest, AReviewNeedsARegisteredCodeAndIsWrittenOncePerCode) {
   EXPECT_EQ(runTask(failureOf(batchOf(student_portal_code::documentId(QStringLiteral("ST-1234-AAAAA-BBBBB")), QStringLiteral("CCCCCCCCCCCCCCCCCCCC"), true, true))),
             QStringLiteral("permission-denied"))
       << "a code nobody was given";
+  // One mark with two keys and two reviews in the same batch: the code would review twice.
+  WriteBatch twice = Cloud::documents().batch();
+  twice.set(Cloud::documents().doc(teacherPath + QStringLiteral("/review_marks/") + another), Json{{"reviewId", "EEEEEEEEEEEEEEEEEEEE"}});
+  for (const QString id : {QStringLiteral("EEEEEEEEEEEEEEEEEEEE"), QStringLiteral("FFFFFFFFFFFFFFFFFFFF")}) {
+    twice.set(Cloud::documents().doc(teacherPath + QStringLiteral("/review_keys/") + id), Json{{"portalId", json::toStd(another)}});
+    twice.set(Cloud::documents().doc(teacherPath + QStringLiteral("/reviews/") + id), Json{{"studentCode", "ST-5555"}, {"rating", 1}});
+  }
+  EXPECT_EQ(runTask(failureOf(twice.commit())), QStringLiteral("permission-denied")) << "two reviews under one mark";
 
   // The teacher's own count is taken from the reviews, whatever the profile said.
   actAs(QStringLiteral("teacher"));

@@ -134,12 +134,15 @@ TEST(CloudRuleSet, ShapeConditionsBoundWhatAWriteHolds) {
   rules.document(QStringLiteral("notes/{id}"))
       .allow({Op::create}, rule::allOf({rule::keysOnly({QStringLiteral("text"), QStringLiteral("count"), QStringLiteral("at")}),
                                         rule::textAtMost(QStringLiteral("text"), 4), rule::numberInRange(QStringLiteral("count"), 0, 10, rule::Absent::allowed),
-                                        rule::timeOrAbsent(QStringLiteral("at"))}))
+                                        rule::storeTimeOrKept(QStringLiteral("at"))}))
       .allow({Op::get}, rule::bindingMatches(QStringLiteral("id"), QStringLiteral("k_[0-9a-f]{4}")));
   rules.file(QStringLiteral("docs/{name}"))
       .allow({Op::create}, rule::allOf({rule::fieldEquals(QStringLiteral("contentType"), Json("application/pdf")),
                                         rule::numberInRange(QStringLiteral("size"), 1, 100, rule::Absent::allowed)}));
-  auto note = [](Json data) { return RuleRequest{.operation = Op::create, .path = "notes/n", .newData = std::move(data)}; };
+  // Written at the store's time 5.
+  auto note = [](Json data) {
+    return RuleRequest{.operation = Op::create, .path = "notes/n", .newData = std::move(data), .time = Timestamp::fromMicros(5)};
+  };
   auto pdf = [](qint64 size) {
     return RuleRequest{.resource = Resource::file, .operation = Op::create, .path = "docs/a.pdf",
                        .newData = Json{{"contentType", "application/pdf"}, {"size", size}}};
@@ -155,6 +158,7 @@ TEST(CloudRuleSet, ShapeConditionsBoundWhatAWriteHolds) {
       {"a number below the least", note(Json{{"count", -1}}), false},
       {"a number field holding text", note(Json{{"count", "3"}}), false},
       {"a time field holding a map", note(Json{{"at", Json{{"big", "x"}}}}), false},
+      {"a time the writer picked", note(Json{{"at", Timestamp::fromMicros(6).toJson()}}), false},
       {"an id of the fixed form", {.operation = Op::get, .path = "notes/k_09af"}, true},
       {"an id of another form", {.operation = Op::get, .path = "notes/k_09afz"}, false},
       {"an id with the form inside it", {.operation = Op::get, .path = "notes/xk_09af"}, false},

@@ -141,6 +141,7 @@ TEST_P(CommunityAttacksTest, CountersMoveOnlyWithTheirMarks) {
   const QString comment = await(post_store::addComment(post_, this->comment(sara_, mona_)));
   actAs(QStringLiteral("Huda"));
   const QString hudaComment = await(post_store::addComment(post_, this->comment(huda_, mona_)));
+  const QString hudaSecond = await(post_store::addComment(post_, this->comment(huda_, mona_)));
   // A comment as the store takes it (dated by the store), written without the count's step.
   Json uncounted = this->comment(huda_, mona_);
   uncounted["createdAt"] = FieldValue::serverTimestamp();
@@ -200,6 +201,23 @@ TEST_P(CommunityAttacksTest, CountersMoveOnlyWithTheirMarks) {
       // the step, it would shrink.
       {"Huda", "remove", commentPath(hudaComment) + " (count kept)", remove(commentPath(hudaComment))},
       {"Huda", "create", commentPath("uncounted"), set(commentPath(QStringLiteral("uncounted")), uncounted)},
+      // Two comments with one step, and two removed with one.
+      {"Huda", "create", commentPath("twin"),
+       [=, this] {
+         return batch([&](WriteBatch &b) {
+           b.set(doc(commentPath(QStringLiteral("twin"))), uncounted)
+               .set(doc(commentPath(QStringLiteral("twin2"))), uncounted)
+               .update(doc(postPath()), Json{{"commentsCount", FieldValue::increment(1)}, {"lastCommentId", "twin"}});
+         });
+       }},
+      {"Huda", "remove", commentPath(hudaComment) + " and another with one step",
+       [=, this] {
+         return batch([&](WriteBatch &b) {
+           b.remove(doc(commentPath(hudaComment)))
+               .remove(doc(commentPath(hudaSecond)))
+               .update(doc(postPath()), Json{{"commentsCount", FieldValue::increment(-1)}, {"lastRemovedCommentId", json::toStd(hudaComment)}});
+         });
+       }},
       {"signed out", "create", commentPath("uncounted"),
        [=, this] {
          Json guest = uncounted;
@@ -216,6 +234,7 @@ TEST_P(CommunityAttacksTest, CountersMoveOnlyWithTheirMarks) {
   runTask(PollService::castVote(post_, 1, readAsOperator(postPath()).data["poll"]));
   actAs(QStringLiteral("Huda"));
   await(post_store::removeComment(post_, hudaComment));
+  await(post_store::removeComment(post_, hudaSecond));
   EXPECT_FALSE(readAsOperator(commentPath(hudaComment)).exists);
   // A guest's vote counts once too, in the anonymous account it is given.
   actAs(QStringLiteral("signed out"));

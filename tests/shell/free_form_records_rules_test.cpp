@@ -12,6 +12,7 @@
 #include "platform/core/clock.h"
 #include "platform/cloud/cloud_app.h"
 #include "platform/cloud/field_value.h"
+#include "platform/cloud/timestamp.h"
 #include "shell/app_analytics_service.h"
 #include "support/cloud_outcome.h"
 #include "support/cloud_backends.h"
@@ -102,6 +103,8 @@ TEST_P(FreeFormRecordsAttacksTest, AttacksOnSentRecordsAreRefused) {
     const Json oversized = with(c.record, c.longText, json::toStd(tooLong));
     const Json mapInText = with(c.record, c.longText, Json::object({{"a", "b"}}));
     const Json mapInTime = with(c.record, time, Json::object({{"huge", std::string(100, 'x')}}));
+    // A date the writer picked (a year ahead), not the store's.
+    const Json pickedTime = with(c.record, time, Timestamp::fromMicros(Timestamp::now().microsSinceEpoch() + 365LL * 24 * 3600 * 1000000).toJson());
     const struct {
       const char *name;
       std::function<QCoro::Task<>()> act;
@@ -110,6 +113,7 @@ TEST_P(FreeFormRecordsAttacksTest, AttacksOnSentRecordsAreRefused) {
         {"a text over its length", [&]() -> QCoro::Task<> { co_await records.add(oversized); }},
         {"a map in a text field", [&]() -> QCoro::Task<> { co_await records.add(mapInText); }},
         {"a map in the time field", [&]() -> QCoro::Task<> { co_await records.add(mapInTime); }},
+        {"a date in the future", [&]() -> QCoro::Task<> { co_await records.add(pickedTime); }},
         {"reading a record", [&]() -> QCoro::Task<> { co_await sent.get(); }},
         {"listing the records", [&]() -> QCoro::Task<> { co_await records.get(); }},
         {"changing a record", [&]() -> QCoro::Task<> { co_await sent.set(c.record, SetOptions::withMerge()); }},

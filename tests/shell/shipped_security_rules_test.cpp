@@ -83,7 +83,7 @@ TEST(ShippedSecurityRules, ConditionsReadAsTheServiceExpects) {
       .allow({Op::update}, rule::numberInRange(QStringLiteral("size"), 1, 1000, rule::Absent::allowed));
   rules.document(QStringLiteral("records/{id}"))
       .allow({Op::update}, rule::allOf({rule::keysOnly({QStringLiteral("text"), QStringLiteral("at")}),
-                                        rule::textAtMost(QStringLiteral("text"), 40), rule::timeOrAbsent(QStringLiteral("at"))}))
+                                        rule::textAtMost(QStringLiteral("text"), 40), rule::storeTimeOrKept(QStringLiteral("at"))}))
       .allow({Op::remove}, rule::bindingMatches(QStringLiteral("id"), QStringLiteral("k_[0-9a-f]{8}")));
   const QString documents = security_rules::firestoreRules(rules);
   const QString files = security_rules::storageRules(rules);
@@ -101,7 +101,8 @@ TEST(ShippedSecurityRules, ConditionsReadAsTheServiceExpects) {
       "id == 'dev_' + request.resource.data.device));",
       "allow update: if (request.resource.data.keys().hasOnly(['text', 'at']) && "
       "(!('text' in request.resource.data) || (request.resource.data.text is string && request.resource.data.text.size() <= 40)) && "
-      "(!('at' in request.resource.data) || (request.resource.data.at is timestamp)));",
+      "(!request.resource.data.diff(resource.data).affectedKeys().hasAny(['at']) || "
+      "('at' in request.resource.data && request.resource.data.at == request.time)));",
       "allow delete: if id.matches('k_[0-9a-f]{8}');",
   };
   for (const QString &line : expected) EXPECT_TRUE(documents.contains(line)) << line.toStdString() << "\n" << documents.toStdString();

@@ -7,6 +7,7 @@
 #include "platform/cloud/write_batch.h"
 #include "support/cloud_backends.h"
 #include "support/cloud_seed.h"
+#include "platform/cloud/timestamp.h"
 #include "support/rule_attack_table.h"
 #include "support/waits.h"
 #include "teacher_accounts/teacher_name_claims.h"
@@ -96,6 +97,8 @@ TEST_P(TeacherClaimsAttacksTest, NamesAndSlugsStayWithTheirOwner) {
        set(QStringLiteral("teacher_names/fresh"), Json{{"uid", json::toStd(sara_)}, {"name", std::string(kDisplayNameMaxChars + 1, 'n')}})},
       {"another", "create", "teacher_slugs/fresh (claimedAt)",
        set(QStringLiteral("teacher_slugs/fresh"), Json{{"uid", json::toStd(sara_)}, {"claimedAt", std::string(5000, 'd')}})},
+      {"another", "create", "teacher_names/fresh (claimedAt long ago)",
+       set(QStringLiteral("teacher_names/fresh"), Json{{"uid", json::toStd(sara_)}, {"claimedAt", Timestamp::fromMicros(5).toJson()}})},
   };
   expectRefused(attacks, [this](const QString &who) { actAs(who); });
 

@@ -172,6 +172,14 @@ bool otherFieldIsUid(const RuleRequest &request, const RuleBindings &bindings, c
   return held && held->is_string() && QString::fromStdString(held->get<std::string>()) == request.uid;
 }
 
+bool otherFieldIsBinding(const RuleRequest &request, const RuleBindings &bindings, const QString &path, const QString &field,
+                         const QString &binding, bool afterBatch) {
+  if (!bindings.contains(binding)) return false;
+  const std::optional<Json> other = otherDocument(request, bindings, path, afterBatch);
+  const Json *held = topLevelField(other, field);
+  return held && held->is_string() && QString::fromStdString(held->get<std::string>()) == bindings.value(binding);
+}
+
 bool otherFieldIs(const RuleRequest &request, const RuleBindings &bindings, const QString &path, const QString &field,
                   const Json &value, const Json &whenMissing, bool afterBatch) {
   const std::optional<Json> other = otherDocument(request, bindings, path, afterBatch);
@@ -558,8 +566,6 @@ bool RuleCondition::holds(const RuleRequest &request, const RuleBindings &bindin
                                 [&](const Json &held) { return held.is_string() && codePoints(held.get<std::string>()) <= step_; });
     case Kind::numberInRange:
       return inRange(request, fields_.value(0), step_, upper_, absentAllowed_);
-    case Kind::timeOrAbsent:
-      return writtenFieldPasses(request, fields_.value(0), [](const Json &held) { return Timestamp::isTimestamp(held); });
     case Kind::bindingMatches:
       return bindings.contains(binding_) && wholeMatch(pattern_, bindings.value(binding_));
     case Kind::allOf:
@@ -578,6 +584,8 @@ bool RuleCondition::holds(const RuleRequest &request, const RuleBindings &bindin
       return otherFieldMoves(request, bindings, binding_, fields_.value(0), step_);
     case Kind::documentFieldIsUid:
       return otherFieldIsUid(request, bindings, binding_, fields_.value(0), afterBatch_);
+    case Kind::documentFieldIsBinding:
+      return otherFieldIsBinding(request, bindings, binding_, fields_.value(0), fields_.value(1), afterBatch_);
     case Kind::isNot:
       return !parts_.empty() && !parts_.front().holds(request, bindings);
     case Kind::itemCountMovesByOne:
@@ -683,7 +691,7 @@ RuleCondition numberInRange(const QString &field, qint64 low, qint64 high, Absen
   return RuleConditionMaker::range(RuleConditionMaker::make(RuleCondition::Kind::numberInRange, {}, {field}), low, high,
                                    absent == Absent::allowed);
 }
-RuleCondition timeOrAbsent(const QString &field) { return RuleConditionMaker::make(RuleCondition::Kind::timeOrAbsent, {}, {field}); }
+RuleCondition storeTimeOrKept(const QString &field) { return anyOf({fieldsUnchanged({field}), fieldIsRequestTime(field)}); }
 RuleCondition idBeginsWithUid(const QString &binding, const QString &separator) {
   return RuleConditionMaker::withPattern(RuleConditionMaker::make(RuleCondition::Kind::idBeginsWithUid, binding), separator);
 }
@@ -717,6 +725,9 @@ RuleCondition documentFieldMovesBy(const QString &pathTemplate, const QString &f
 }
 RuleCondition documentFieldIsUid(const QString &pathTemplate, const QString &field, Moment moment) {
   return RuleConditionMaker::at(RuleConditionMaker::make(RuleCondition::Kind::documentFieldIsUid, pathTemplate, {field}), moment);
+}
+RuleCondition documentFieldIsBinding(const QString &pathTemplate, const QString &field, const QString &binding, Moment moment) {
+  return RuleConditionMaker::at(RuleConditionMaker::make(RuleCondition::Kind::documentFieldIsBinding, pathTemplate, {field, binding}), moment);
 }
 RuleCondition listNamesOnlyOwnerOf(const QString &listField, const QString &prefix, const QString &pathTemplate, const QString &ownerField,
                                    const QString &otherPrefix, qint64 otherMaxChars) {

@@ -32,11 +32,11 @@ class RuleCondition {
  public:
   enum class Kind { always, signedIn, notAnonymous, signedOut, uidIs, idIsJoined, fieldsUnchanged, fieldsAbsent, storedListHoldsUid, fieldEquals,
                     fieldIsUid, onlyFieldsChange, fieldStepAtMost, storedDocumentFieldIsUid, allOf, anyOf, fieldHasPrefix,
-                    storedDocumentFieldEquals, fieldIsBinding, onlyMapFieldsChange, keysOnly, textAtMost, numberInRange, timeOrAbsent,
+                    storedDocumentFieldEquals, fieldIsBinding, onlyMapFieldsChange, keysOnly, textAtMost, numberInRange,
                     bindingMatches, fieldMovesBy, documentExists, documentFieldIs, documentFieldMovesBy,
                     documentFieldIsUid, isNot, itemCountMovesByOne, itemCountsAreZero, idBeginsWithUid,
                     listGainsOnlyUid, listNamesOnlyOwnerOf, listHoldsAtLeast, fieldEqualsDocumentField, fieldIsRequestTime,
-                    itemTextsAtMost, shareAndSum, itemsFit, itemCountsKept, textItemsFit };
+                    itemTextsAtMost, shareAndSum, itemsFit, itemCountsKept, textItemsFit, documentFieldIsBinding };
 
   // For one document. A list is judged by its query instead (see query_rule_check.h, where a
   // new kind must also say how a list is judged, or lists are refused).
@@ -159,9 +159,10 @@ enum class Absent { allowed, refused };
 // from low to high; a document without it passes only where absent is allowed. A file's
 // "size" is its length in bytes.
 RuleCondition numberInRange(const QString &field, qint64 low, qint64 high, Absent absent);
-// The field after the write is absent or a time (a server timestamp); any other value fails.
-// Reads and removals pass.
-RuleCondition timeOrAbsent(const QString &field);
+// The field is left as stored (absent, on a create) or written as the time of the write itself
+// (the server's timestamp): no writer dates a record in the future or the past. Reads and
+// removals pass.
+RuleCondition storeTimeOrKept(const QString &field);
 // The path segment bound to this name matches the whole of the regular expression (keep it to
 // the plain syntax both backends share: classes, counts, alternatives): ids of a fixed form.
 RuleCondition bindingMatches(const QString &binding, const QString &pattern);
@@ -196,6 +197,9 @@ RuleCondition documentFieldIs(const QString &pathTemplate, const QString &field,
 RuleCondition documentFieldMovesBy(const QString &pathTemplate, const QString &field, qint64 delta);
 // The other document's field is the signed-in uid; a missing document fails.
 RuleCondition documentFieldIsUid(const QString &pathTemplate, const QString &field, Moment moment);
+// The other document's text field is the id the path bound to binding: a mark that names the
+// one record it goes with. A missing document or field fails; lists are refused.
+RuleCondition documentFieldIsBinding(const QString &pathTemplate, const QString &field, const QString &binding, Moment moment);
 RuleCondition isNot(RuleCondition condition);
 // The write's list field addresses one account, the owner of another document: it is exactly
 // [prefix + owner], or [prefix + owner, a text that begins with otherPrefix of at most

@@ -99,7 +99,6 @@ bool holdsForEveryResult(const RuleCondition &condition, const RuleRequest &requ
     case Kind::idBeginsWithUid:
     case Kind::keysOnly:
     case Kind::textAtMost:
-    case Kind::timeOrAbsent:
     case Kind::bindingMatches:
     // Another document, named from the path and the caller: a template that reads a field of
     // the listed document has no value here, so it refuses.

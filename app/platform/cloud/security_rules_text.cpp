@@ -473,9 +473,6 @@ QString render(const RuleCondition &condition, const Context &c) {
       if (condition.absentAllowed()) return absentOr(judged(c), c, first, test);
       return QStringLiteral("(%1 && %2)").arg(has(judged(c), c, first), test);
     }
-    case Kind::timeOrAbsent:
-      if (!c.writes()) return QStringLiteral("true");
-      return absentOr(after(c), c, first, field(after(c), c, first) + QStringLiteral(" is timestamp"));
     case Kind::bindingMatches:
       return QStringLiteral("%1.matches(%2)").arg(condition.binding(), quoted(condition.pattern()));
     case Kind::allOf:
@@ -520,6 +517,13 @@ QString render(const RuleCondition &condition, const Context &c) {
       return guardUid(condition.binding(), c,
                       QStringLiteral("(%1 && %2 && %3.get(%4, null) == request.auth.uid)")
                           .arg(signedIn, existsAt(path, condition.afterBatch()), dataAt(path, condition.afterBatch()), quoted(first)));
+    }
+    case Kind::documentFieldIsBinding: {
+      const QString path = otherPath(condition.binding(), c);
+      return guardUid(condition.binding(), c,
+                      QStringLiteral("(%1 && %2.get(%3, null) == %4)")
+                          .arg(existsAt(path, condition.afterBatch()), dataAt(path, condition.afterBatch()), quoted(first),
+                               condition.fields().value(1)));
     }
     case Kind::isNot:
       return condition.parts().empty() ? QStringLiteral("false") : QStringLiteral("!") + render(condition.parts().front(), c);
