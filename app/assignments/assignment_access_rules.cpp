@@ -45,5 +45,7 @@ void addAssignmentAccessRules(CloudRuleSet &rules) {
                           rule::textAtMost(QStringLiteral("submittedAtIso"), kShortTextMaxChars),
                           rule::textAtMost(QStringLiteral("resultTag"), kShortTextMaxChars),
                           rule::numberInRange(QStringLiteral("score"), 0, kMostPoints, Absent::refused),
-                          rule::numberInRange(QStringLiteral("total"), 0, kMostPoints, Absent::refused)}));
+                          rule::numberInRange(QStringLiteral("total"), 0, kMostPoints, Absent::refused),
+                          // No score above its total: the teacher's list shows what was stored.
+                          rule::numberAtMostField(QStringLiteral("score"), QStringLiteral("total"))}));
 }

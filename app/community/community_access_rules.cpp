@@ -279,8 +279,8 @@ void addModerationRules(CloudRuleSet &rules) {
 }
 
 // Interaction notifications are written by the signed-in acting account, once, and read only
-// by their recipients (see the inbox's rules). A comment or testimonial notice has an
-// automatic id; a like notice has the id of its post and liker, so one account tells of one
+// by their recipients (see the inbox's rules). A comment or testimonial notice has the id of
+// what it tells of; a like notice has the id of its post and liker, so one account tells of one
 // like once. Only the interaction kinds exist, each with its own title: nothing a client
 // writes reads as a notice of the platform.
 void addNotificationWriterRules(CloudRuleSet &rules) {
@@ -336,9 +336,12 @@ void addNotificationWriterRules(CloudRuleSet &rules) {
        rule::idIsJoined(QStringLiteral("id"), {QStringLiteral("comment_"), QStringLiteral("{field:commentId}")}),
        rule::documentFieldIsUid(QStringLiteral("teachers_posts/{field:postId}/comments/{field:commentId}"), QStringLiteral("authorUid"),
                                 Moment::afterBatch)});
+  // A testimonial notice is under its testimonial's id, so one testimonial tells once.
   const RuleCondition testified =
       rule::allOf({rule::fieldEquals(type, Json("testimonial")), rule::fieldHasPrefix(title, QStringLiteral(u"تقييم جديد من ")),
-                   rule::onlyFieldsChange(common), pagesOwner, wroteTestimonial});
+                   rule::onlyFieldsChange(common), pagesOwner, wroteTestimonial,
+                   rule::idIsJoined(QStringLiteral("id"), {QStringLiteral("testimonial_uid_"), QStringLiteral("{uid}"), QStringLiteral("__"),
+                                                           QStringLiteral("{field:teacherKey}")})});
   const RuleCondition told = rule::allOf({written, rule::anyOf({commented, testified})});
   const RuleCondition liked = rule::allOf(
       {written, rule::onlyFieldsChange(common + QStringList{QStringLiteral("likesCount"), QStringLiteral("likerKeys"), QStringLiteral("likerNames")}),

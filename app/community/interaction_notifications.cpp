@@ -93,7 +93,8 @@ QCoro::Task<> TeacherModerationService::notifyTeacherInteraction(InteractionNoti
       doc["createdAt"] = json::toStd(now);
       doc["updatedAt"] = json::toStd(now);
       if (testimonial) {
-        co_await notifications().add(doc);
+        // Under the testimonial's own id (one per writer and page): the store takes one notice.
+        co_await notifications().doc(QString::fromUtf8("testimonial_uid_") + actor.actorUid + QString::fromUtf8("__") + k).set(doc);
         co_return;
       }
       // A comment notice tells of one stored comment of its writer, under an id made of the

@@ -522,8 +522,10 @@ TEST_P(CommunityAttacksTest, NoticesGoOnlyToTheOwnerOfWhatTheyAreAbout) {
     const QString id = QString::fromLatin1(QByteArray(type) == "like" ? "like_" : "proflike_") + postId + QStringLiteral("__") + actor;
     return set(QStringLiteral("teacher_notifications/") + id, noticeOf(type, QStringLiteral(u"أُعجب x"), actor, postId, to, monaKey));
   };
-  const auto told = [&](const QString &actor, const QString &pageKey, const QStringList &to) {
-    return set(fresh, noticeOf("testimonial", QStringLiteral(u"تقييم جديد من x"), actor, testimonial, to, pageKey));
+  // A testimonial notice by actor about the page, under its testimonial's id (or the id given).
+  const auto told = [&](const QString &actor, const QString &pageKey, const QStringList &to, const QString &id = {}) {
+    const QString path = id.isEmpty() ? QStringLiteral("teacher_notifications/testimonial_uid_") + actor + QStringLiteral("__") + pageKey : id;
+    return set(path, noticeOf("testimonial", QStringLiteral(u"تقييم جديد من x"), actor, testimonial, to, pageKey));
   };
   const std::vector<RuleAttack> attacks{
       // Addressed to somebody other than the post's author, or to the author and somebody else.
@@ -549,6 +551,9 @@ TEST_P(CommunityAttacksTest, NoticesGoOnlyToTheOwnerOfWhatTheyAreAbout) {
       {"Huda", "create", "testimonial notice without a testimonial", told(huda_, monaKey, {toMona})},
       {"Sara", "create", "testimonial notice on Mona's page to Sara", told(sara_, monaKey, {toSara})},
       {"Sara", "create", "testimonial notice about an unclaimed page", told(sara_, QStringLiteral("nobody"), {toMona})},
+      // One testimonial tells once: a second notice of it, under any id, is refused.
+      {"Sara", "create", "a second notice of Sara's testimonial", told(sara_, monaKey, {toMona})},
+      {"Sara", "create", "a notice of Sara's testimonial under a free id", told(sara_, monaKey, {toMona}, fresh)},
   };
   expectRefused(attacks, [this](const QString &who) { actAs(who); });
 }

@@ -85,6 +85,10 @@ TEST(ShippedSecurityRules, ConditionsReadAsTheServiceExpects) {
       .allow({Op::update}, rule::allOf({rule::keysOnly({QStringLiteral("text"), QStringLiteral("at")}),
                                         rule::textAtMost(QStringLiteral("text"), 40), rule::storeTimeOrKept(QStringLiteral("at"))}))
       .allow({Op::remove}, rule::bindingMatches(QStringLiteral("id"), QStringLiteral("k_[0-9a-f]{8}")));
+  rules.document(QStringLiteral("scores/{id}")).allow({Op::create}, rule::numberAtMostField(QStringLiteral("score"), QStringLiteral("total")));
+  rules.document(QStringLiteral("keys/{id}"))
+      .allow({Op::create}, rule::documentFieldIsBinding(QStringLiteral("marks/{field:mark}"), QStringLiteral("keyId"), QStringLiteral("id"),
+                                                        rule::Moment::afterBatch));
   const QString documents = security_rules::firestoreRules(rules);
   const QString files = security_rules::storageRules(rules);
   const QStringList expected = {
@@ -104,9 +108,14 @@ TEST(ShippedSecurityRules, ConditionsReadAsTheServiceExpects) {
       "(!request.resource.data.diff(resource.data).affectedKeys().hasAny(['at']) || "
       "('at' in request.resource.data && request.resource.data.at == request.time)));",
       "allow delete: if id.matches('k_[0-9a-f]{8}');",
+      "allow create: if ('score' in request.resource.data && 'total' in request.resource.data && "
+      "request.resource.data.score is number && request.resource.data.total is number && "
+      "request.resource.data.score <= request.resource.data.total);",
+      "allow create: if (existsAfter(/databases/$(database)/documents/marks/$(request.resource.data.mark)) && "
+      "getAfter(/databases/$(database)/documents/marks/$(request.resource.data.mark)).data.get('keyId', null) == id);",
   };
   for (const QString &line : expected) EXPECT_TRUE(documents.contains(line)) << line.toStdString() << "\n" << documents.toStdString();
-  EXPECT_EQ(documents.count(QStringLiteral("allow create")), 1);  // only what was granted
+  EXPECT_EQ(documents.count(QStringLiteral("allow create")), 3);  // only what was granted
   EXPECT_TRUE(files.contains(QStringLiteral("allow create: if (true && request.resource.contentType == 'application/pdf');"))) << files.toStdString();
   EXPECT_TRUE(files.contains(QStringLiteral("allow update: if (request.resource.size is number && request.resource.size >= 1 && "
                                             "request.resource.size <= 1000);")))

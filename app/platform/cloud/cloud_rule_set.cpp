@@ -225,6 +225,13 @@ bool inRange(const RuleRequest &request, const QString &field, qint64 low, qint6
   return value >= double(low) && value <= double(high);
 }
 
+bool atMostOther(const RuleRequest &request, const QString &field, const QString &otherField) {
+  if (!request.newData) return true;
+  const Json *held = topLevelField(request.newData, field);
+  const Json *other = topLevelField(request.newData, otherField);
+  return held && other && held->is_number() && other->is_number() && held->get<double>() <= other->get<double>();
+}
+
 const Json *keyOf(const Json *map, const QString &key) {
   if (!map || !map->is_object()) return nullptr;
   const auto it = map->find(json::toStd(key));
@@ -584,6 +591,8 @@ bool RuleCondition::holds(const RuleRequest &request, const RuleBindings &bindin
       return otherFieldMoves(request, bindings, binding_, fields_.value(0), step_);
     case Kind::documentFieldIsUid:
       return otherFieldIsUid(request, bindings, binding_, fields_.value(0), afterBatch_);
+    case Kind::numberAtMostField:
+      return atMostOther(request, fields_.value(0), fields_.value(1));
     case Kind::documentFieldIsBinding:
       return otherFieldIsBinding(request, bindings, binding_, fields_.value(0), fields_.value(1), afterBatch_);
     case Kind::isNot:
@@ -725,6 +734,9 @@ RuleCondition documentFieldMovesBy(const QString &pathTemplate, const QString &f
 }
 RuleCondition documentFieldIsUid(const QString &pathTemplate, const QString &field, Moment moment) {
   return RuleConditionMaker::at(RuleConditionMaker::make(RuleCondition::Kind::documentFieldIsUid, pathTemplate, {field}), moment);
+}
+RuleCondition numberAtMostField(const QString &field, const QString &otherField) {
+  return RuleConditionMaker::make(RuleCondition::Kind::numberAtMostField, {}, {field, otherField});
 }
 RuleCondition documentFieldIsBinding(const QString &pathTemplate, const QString &field, const QString &binding, Moment moment) {
   return RuleConditionMaker::at(RuleConditionMaker::make(RuleCondition::Kind::documentFieldIsBinding, pathTemplate, {field, binding}), moment);

@@ -36,7 +36,7 @@ class RuleCondition {
                     bindingMatches, fieldMovesBy, documentExists, documentFieldIs, documentFieldMovesBy,
                     documentFieldIsUid, isNot, itemCountMovesByOne, itemCountsAreZero, idBeginsWithUid,
                     listGainsOnlyUid, listNamesOnlyOwnerOf, listHoldsAtLeast, fieldEqualsDocumentField, fieldIsRequestTime,
-                    itemTextsAtMost, shareAndSum, itemsFit, itemCountsKept, textItemsFit, documentFieldIsBinding };
+                    itemTextsAtMost, shareAndSum, itemsFit, itemCountsKept, textItemsFit, documentFieldIsBinding, numberAtMostField };
 
   // For one document. A list is judged by its query instead (see query_rule_check.h, where a
   // new kind must also say how a list is judged, or lists are refused).
@@ -159,6 +159,9 @@ enum class Absent { allowed, refused };
 // from low to high; a document without it passes only where absent is allowed. A file's
 // "size" is its length in bytes.
 RuleCondition numberInRange(const QString &field, qint64 low, qint64 high, Absent absent);
+// The write's number field is at most its other number field (a score within its total); both
+// must be numbers. Reads and removals pass.
+RuleCondition numberAtMostField(const QString &field, const QString &otherField);
 // The field is left as stored (absent, on a create) or written as the time of the write itself
 // (the server's timestamp): no writer dates a record in the future or the past. Reads and
 // removals pass.

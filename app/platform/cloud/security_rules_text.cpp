@@ -473,6 +473,12 @@ QString render(const RuleCondition &condition, const Context &c) {
       if (condition.absentAllowed()) return absentOr(judged(c), c, first, test);
       return QStringLiteral("(%1 && %2)").arg(has(judged(c), c, first), test);
     }
+    case Kind::numberAtMostField: {
+      if (!c.writes()) return QStringLiteral("true");
+      const QString value = field(after(c), c, first), other = field(after(c), c, condition.fields().value(1));
+      return QStringLiteral("(%1 && %2 && %3 is number && %4 is number && %3 <= %4)")
+          .arg(has(after(c), c, first), has(after(c), c, condition.fields().value(1)), value, other);
+    }
     case Kind::bindingMatches:
       return QStringLiteral("%1.matches(%2)").arg(condition.binding(), quoted(condition.pattern()));
     case Kind::allOf:
