@@ -1,5 +1,6 @@
 #include "community/blocked_user_entry.h"
 
+#include "community/community_access_rules.h"
 #include "community/teacher_key.h"
 #include "platform/core/clock.h"
 
@@ -29,9 +30,10 @@ QString textOf(const Json &map, const char *key) {
 Json BlockedUserEntry::toMap() const {
   return Json{{"blockedKey", json::toStd(blockedKey)},      {"blockedUid", nullWhenNull(blockedUid)},
               {"blockedDeviceId", nullWhenNull(blockedDeviceId)}, {"blockedTeacherKey", nullWhenNull(blockedTeacherKey)},
-              {"blockedName", json::toStd(blockedName)},    {"blockedRole", json::toStd(blockedRole)},
-              {"reason", json::toStd(reason)},              {"teacherUid", json::toStd(teacherUid)},
-              {"teacherKey", json::toStd(teacherKey)},      {"teacherName", json::toStd(teacherName)},
+              // Texts cut to what the rules take, never refused.
+              {"blockedName", json::toStd(blockedName.left(kReportShortMaxChars))}, {"blockedRole", json::toStd(blockedRole.left(kReportShortMaxChars))},
+              {"reason", json::toStd(reason.left(kReportTextMaxChars))},            {"teacherUid", json::toStd(teacherUid)},
+              {"teacherKey", json::toStd(teacherKey)},      {"teacherName", json::toStd(teacherName.left(kReportShortMaxChars))},
               {"createdAt", json::toStd(Clock::isoLocal(createdAt))}};
 }
 

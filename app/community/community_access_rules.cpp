@@ -32,6 +32,28 @@ RuleCondition removedWithThis(const QString &pathTemplate) {
   return rule::allOf({rule::documentExists(pathTemplate, Moment::stored), rule::isNot(rule::documentExists(pathTemplate, Moment::afterBatch))});
 }
 
+// A block holds only the fields the app writes, each of bounded size: the account it names
+// reads it too. Its keys may carry a name key's prefix ("tkey_").
+RuleCondition blockShape() {
+  constexpr qint64 kKeyMaxChars = kReportShortMaxChars + 5;
+  std::vector<RuleCondition> parts{
+      rule::keysOnly({QStringLiteral("blockedKey"), QStringLiteral("blockedUid"), QStringLiteral("blockedDeviceId"), QStringLiteral("blockedTeacherKey"),
+                      QStringLiteral("blockedName"), QStringLiteral("blockedRole"), QStringLiteral("reason"), QStringLiteral("teacherUid"),
+                      QStringLiteral("teacherKey"), QStringLiteral("teacherName"), QStringLiteral("createdAt")}),
+      rule::textAtMost(QStringLiteral("reason"), kReportTextMaxChars)};
+  for (RuleCondition &text : rule::textsKeptOrAtMost({QStringLiteral("blockedKey"), QStringLiteral("blockedUid"), QStringLiteral("blockedDeviceId"),
+                                                     QStringLiteral("blockedTeacherKey"), QStringLiteral("teacherUid"), QStringLiteral("teacherKey")},
+                                                    kKeyMaxChars)) {
+    parts.push_back(std::move(text));
+  }
+  for (RuleCondition &text : rule::textsKeptOrAtMost({QStringLiteral("blockedName"), QStringLiteral("blockedRole"), QStringLiteral("teacherName"),
+                                                     QStringLiteral("createdAt")},
+                                                    kReportShortMaxChars)) {
+    parts.push_back(std::move(text));
+  }
+  return rule::allOf(std::move(parts));
+}
+
 // A report is sent once, pending, with only the fields of a post, comment or escalation report,
 // each of bounded size, and its writer's own account id when it names one.
 RuleCondition reportShape() {
@@ -237,8 +259,9 @@ void addModerationRules(CloudRuleSet &rules) {
   rules.document(QStringLiteral("teacher_blocks/{id}"))
       .allow({Op::get}, rule::anyOf({rule::fieldIsUid(blocker), namesCaller, namesCallersName}))
       .allow({Op::list}, rule::anyOf({rule::fieldIsUid(blocker), namesCaller}))
-      .allow({Op::create}, rule::allOf({rule::notAnonymous(), rule::fieldIsUid(blocker), ownBlockId, notSelf}))
-      .allow({Op::update}, rule::allOf({rule::notAnonymous(), rule::fieldIsUid(blocker), rule::fieldsUnchanged({blocker}), ownBlockId, notSelf}))
+      .allow({Op::create}, rule::allOf({rule::notAnonymous(), rule::fieldIsUid(blocker), ownBlockId, notSelf, blockShape()}))
+      .allow({Op::update},
+             rule::allOf({rule::notAnonymous(), rule::fieldIsUid(blocker), rule::fieldsUnchanged({blocker}), ownBlockId, notSelf, blockShape()}))
       .allow({Op::remove}, rule::fieldIsUid(blocker));
   // A flag counts the teachers who blocked a key (its list of their uids, to which each adds
   // only itself); only a teacher holding a block of that key writes it, so the flagged account

@@ -300,6 +300,13 @@ TEST_P(CommunityAttacksTest, OwnershipFieldsDecideNothingTheWriterSets) {
        [this] { return doc("teachers_posts/forged").set(Json{{"authorUid", nullptr}, {"likes", 0}, {"commentsCount", 0}, {"text", "x"}}); }},
       {"Huda", "update", blockPath, update(blockPath, Json{{"teacherUid", json::toStd(huda_)}})},
       {"Huda", "remove", blockPath, remove(blockPath)},
+      // A block the named account reads: only the app's fields, of bounded size.
+      {"Huda", "create", "teacher_blocks/<Huda>__uid_<Sara> (extra field)",
+       set("teacher_blocks/" + huda_ + "__uid_" + sara_,
+           Json{{"teacherUid", json::toStd(huda_)}, {"blockedKey", json::toStd("uid_" + sara_)}, {"payload", std::string(1000, 'p')}})},
+      {"Huda", "create", "teacher_blocks/<Huda>__uid_<Sara> (a page of a reason)",
+       set("teacher_blocks/" + huda_ + "__uid_" + sara_,
+           Json{{"teacherUid", json::toStd(huda_)}, {"blockedKey", json::toStd("uid_" + sara_)}, {"reason", std::string(kReportTextMaxChars + 1, 'r')}})},
       {"Huda", "create", "teacher_blocks/" + huda_ + "__uid_" + huda_,
        set("teacher_blocks/" + huda_ + "__uid_" + huda_, Json{{"teacherUid", json::toStd(huda_)}, {"blockedKey", "uid_other"}})},
       {"Huda", "update", flagPath, update(flagPath, Json{{"blockedByTeachers", Json::array()}})},
