@@ -91,7 +91,10 @@ RuleCondition teacherAnswers() {
   const RuleCondition declines = rule::allOf({rule::onlyFieldsChange({QStringLiteral("status"), QStringLiteral("declineReason"), QStringLiteral("declinedAt")}),
                                               is("status", booking_status::declined)});
   return rule::allOf({rule::notAnonymous(), rule::uidIs(QStringLiteral("uid")), wasStatus(booking_status::pending),
-                      textsAtMost({QStringLiteral("confirmedSlot"), QStringLiteral("declineReason")}, kShortText),
+                      textsAtMost({QStringLiteral("confirmedSlot"), QStringLiteral("declineReason"), QStringLiteral("declinedAt"),
+                                   QStringLiteral("teacherAcceptedAt"), QStringLiteral("issuedStudentCode"), QStringLiteral("validUntil"),
+                                   QStringLiteral("approvedAt")},
+                                  kShortText),
                       rule::textAtMost(QStringLiteral("teacherAcceptNote"), kLongText), rule::anyOf({accepts, trial, declines})});
 }
 

@@ -170,6 +170,9 @@ TEST_P(BookingRulesTest, TheFeeAndTotalFollowThePriceAndNoPartyChangesWhoTheRequ
       {"the teacher moved", "student", Json{{"status", "cancelled"}, {"cancelledAt", "t"}, {"teacherUid", "someone"}}},
       {"the student's name changed", "student", Json{{"status", "cancelled"}, {"cancelledAt", "t"}, {"studentName", "Other"}}},
       {"a price the student sets", "student", Json{{"status", "cancelled"}, {"cancelledAt", "t"}, {"totalEgp", 1}}},
+      // The student reads what the teacher writes: its dates are short texts.
+      {"a page-long decline date", "teacher", Json{{"status", "declined"}, {"declineReason", "x"}, {"declinedAt", std::string(5000, 't')}}},
+      {"a page-long acceptance date", "teacher", with(priced(200, 28, 228), "teacherAcceptedAt", Json(std::string(5000, 't')))},
   };
   for (const auto &c : refused) {
     seedRequest(QStringLiteral("pending"));
