@@ -123,6 +123,23 @@ function(tarnavelo_app_content prefix)
   endif()
 endfunction()
 
+# How a sanitized test program reports: the first report fails the program, with a symbolized
+# stack, and the leak check leaves out only what the suppression file names (each with its reason).
+set(TARNAVELO_SANITIZER_TEST_ENVIRONMENT "")
+if(TARNAVELO_SANITIZE)
+  find_program(TARNAVELO_SYMBOLIZER NAMES llvm-symbolizer
+               HINTS /usr/lib/llvm-16/bin /usr/lib/llvm-15/bin NO_DEFAULT_PATH)
+  find_program(TARNAVELO_SYMBOLIZER NAMES llvm-symbolizer-16 llvm-symbolizer-15 llvm-symbolizer)
+  set(_suppressions "${CMAKE_SOURCE_DIR}/tests/support/sanitizer")
+  set(TARNAVELO_SANITIZER_TEST_ENVIRONMENT
+    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=1:strict_string_checks=1:check_initialization_order=1"
+    "LSAN_OPTIONS=suppressions=${_suppressions}/leaks.supp:print_suppressions=0"
+    "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=${_suppressions}/undefined.supp")
+  if(TARNAVELO_SYMBOLIZER)
+    list(APPEND TARNAVELO_SANITIZER_TEST_ENVIRONMENT "ASAN_SYMBOLIZER_PATH=${TARNAVELO_SYMBOLIZER}")
+  endif()
+endif()
+
 # Test code is compiled for a quick build rather than for speed: it only drives the app's code,
 # which stays optimised, and unoptimised it compiles in about 60 % of the time.
 set(TARNAVELO_TEST_CODE_OPTIONS $<$<CONFIG:Release>:-O0>)
@@ -137,9 +154,9 @@ function(tarnavelo_test name)
   set_target_properties(test_${name} PROPERTIES UNITY_BUILD ${TARNAVELO_UNITY})
   tarnavelo_precompiled_outside_headers(test_${name} ${TARNAVELO_TEST_HEADERS_OWNER})
   add_test(NAME ${name} COMMAND test_${name})
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TARNAVELO_ASSETS=${CMAKE_SOURCE_DIR}/assets"
-    TIMEOUT 600)
+  set(environment QT_QPA_PLATFORM=offscreen "TARNAVELO_ASSETS=${CMAKE_SOURCE_DIR}/assets"
+      ${TARNAVELO_SANITIZER_TEST_ENVIRONMENT})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 600)
 endfunction()
 
 # Every target's automatic moc runs through cmake/moc_without_library_headers.sh.in, which leaves

@@ -8,6 +8,9 @@ packages=(
   cmake ninja-build ccache g++ pkg-config git
   # the compiler the build prefers: it compiles this code in far less time than g++
   clang
+  # the sanitized build and the fuzz targets (clang 14 cannot instrument the coroutine code),
+  # the symbolizer of their reports, and the pinned formatter and linter
+  clang-16 libclang-rt-16-dev libfuzzer-16-dev llvm-16 clang-format-16 clang-tidy-16
   # a linker that links the shared app and the test programs in a fraction of the default's time
   lld
   # Qt and friends
